@@ -286,15 +286,8 @@ void TCadastroPadrao::Cancela()
   } catch (const std::exception& E) {
     TFuncoesUteis::RegistraLog(d_.Modulo, d_.Tabela, QStringLiteral("Cancelar"), QString::fromUtf8(E.what()));
   }
-  // The key the insert took stays taken; the sequence only catches up with keys written by hand.
-  if (inseria) {
-    try {
-      AtualizaSequencia(ctx_.Conexao, d_.Tabela, d_.Chave);
-    } catch (const std::exception& E) {
-      TFuncoesUteis::RegistraLog(QStringLiteral("FuncoesFormularioPadrao"), d_.Tabela,
-                                 QStringLiteral("AtualizaSequencia"), QString::fromUtf8(E.what()));
-    }
-  }
+  // The key the insert took is given back.
+  if (inseria) AtualizaSequenciaSemFalha(ctx_.Conexao, d_.Tabela, d_.Chave);
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada Com Sucesso!"), TAPressioneESC);
 }
 
@@ -325,18 +318,28 @@ bool TCadastroPadrao::Exclui(int32_t codigo)
 
 void AtualizaSequencia(db::Connection* conn, const QString& tabela, const QString& chave)
 {
+  for (const QString& nome : {tabela, chave})
+    if (nome.contains(u'.')) throw bv::Exception(QStringLiteral("Coluna Inválida: ") + nome);
   ExigeIdentificador(tabela);
   ExigeIdentificador(chave);
   db::Query q(conn);
-  q.SetSQL(
-      QStringLiteral(
-          "select setval(s.seq::regclass, m.maximo) from (select pg_get_serial_sequence(:tabela, :chave) "
-          "as seq) s, (select max(%2) as maximo from %1) m where m.maximo is not null and m.maximo > "
-          "coalesce(pg_sequence_last_value(s.seq::regclass), 0)")
-          .arg(tabela, chave));
-  q.ParamByName("tabela").SetAsString(tabela);
-  q.ParamByName("chave").SetAsString(chave);
+  // setval ignores a null maximum: an empty table leaves the sequence as it is.
+  q.SetSQL(QStringLiteral("select setval(cast(:sequencia as regclass), (select max(%2) from %1))")
+               .arg(tabela, chave));
+  q.ParamByName("sequencia").SetAsString(tabela + u'_' + chave + QStringLiteral("_seq"));
   q.Open();
+}
+
+bool AtualizaSequenciaSemFalha(db::Connection* conn, const QString& tabela, const QString& chave)
+{
+  try {
+    AtualizaSequencia(conn, tabela, chave);
+    return true;
+  } catch (const std::exception& E) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("FuncoesFormularioPadrao"), tabela,
+                               QStringLiteral("AtualizaSequencia"), QString::fromUtf8(E.what()));
+    return false;
+  }
 }
 
 bool PreencheParametro(db::Query& destino, db::Query& origem)

@@ -116,9 +116,13 @@ private:
   int32_t codigoPai_ = 0;
 };
 
-// Keeps the key sequence of a table ahead of its rows: moved forward to the highest key when a row was
-// written with a key of its own, never back, so a value once handed out is never handed out again.
+// Sets the key sequence of a table (table + "_" + key + "_seq") to the table's highest key, so the next
+// row takes the key after it: the key of a cancelled insert, or of deleted last rows, is handed out again.
+// An empty table leaves the sequence as it is. The names are the program's own (plain identifiers).
 void AtualizaSequencia(db::Connection* conn, const QString& tabela, const QString& chave);
+// The same after a cancelled insert or a deletion that went through: a failure is logged (under
+// "FuncoesFormularioPadrao", the table and "AtualizaSequencia"), not raised; false then.
+bool AtualizaSequenciaSemFalha(db::Connection* conn, const QString& tabela, const QString& chave);
 
 // Reopens the target query with each of its parameters taken from the source's field of the same name.
 // False when it failed (logged under "UFuncoesFormularioPadrao" and "PreencheParametro", shown).

@@ -1,6 +1,6 @@
 // A register over the neighbourhoods table: insert, edit, browse and delete with their history rows
-// written in the same transaction, the mandatory and duplicate checks, and the key sequence that never
-// hands a value out twice.
+// written in the same transaction, the mandatory and duplicate checks, and the key sequence set to the
+// highest key after a cancelled insert.
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestPresenter.h"
@@ -158,7 +158,7 @@ TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
   EXPECT_THROW(r.TestaCampoDuplicado("nome\"; drop table bairro; --"), std::exception);
 }
 
-TEST_F(Registro, TheKeySequenceNeverMovesBackAndCatchesUpWithKeysWrittenByHand)
+TEST_F(Registro, TheKeySequenceIsSetToTheHighestKeySoACancelledInsertsKeyIsHandedOutAgain)
 {
   banco::Exec("insert into bairro (codbairro, nome) values (10, 'A')");
   banco::Exec("select setval('bairro_codbairro_seq', 10)");
@@ -167,17 +167,29 @@ TEST_F(Registro, TheKeySequenceNeverMovesBackAndCatchesUpWithKeysWrittenByHand)
   EXPECT_EQ(r.Codigo(), 11);
   r.Cancela();
   EXPECT_EQ(Mensagens().last(), "Operação Cancelada Com Sucesso!");
-  AtualizaSequencia(ctx.Conexao, "bairro", "codbairro");
   r.Novo();
-  EXPECT_EQ(r.Codigo(), 12) << "11 was handed out once and is never handed out again";
+  EXPECT_EQ(r.Codigo(), 11) << "the cancelled insert's key is given back";
   r.Cancela();
 
   banco::Exec("insert into bairro (codbairro, nome) values (40, 'B')");
   AtualizaSequencia(ctx.Conexao, "bairro", "codbairro");
   r.Novo();
+  EXPECT_EQ(r.Codigo(), 41) << "a key written by hand is caught up with";
+  r.Cancela();
+
+  banco::Exec("delete from bairro");
+  r.Novo();
   EXPECT_EQ(r.Codigo(), 41);
   r.Cancela();
-  EXPECT_THROW(AtualizaSequencia(ctx.Conexao, "bairro;drop table bairro", "codbairro"), std::exception);
+  r.Novo();
+  EXPECT_EQ(r.Codigo(), 42) << "an empty table leaves the sequence as it is";
+  r.Cancela();
+  for (const char* ruim : {"bairro;drop table bairro", "public.bairro", "bairro codbairro"}) {
+    SCOPED_TRACE(ruim);
+    EXPECT_THROW(AtualizaSequencia(ctx.Conexao, ruim, "codbairro"), std::exception);
+    EXPECT_THROW(AtualizaSequencia(ctx.Conexao, "bairro", ruim), std::exception);
+  }
+  EXPECT_EQ(banco::Numero("select count(*) from information_schema.tables where table_name = 'bairro'"), 1);
 }
 
 TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColumn)

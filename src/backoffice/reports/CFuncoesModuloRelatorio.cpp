@@ -274,6 +274,8 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
     d.Zebrado = q.Fields(6).IsNull() || q.Fields(6).AsBoolean();
   }
 
+  // A row naming a field the list no longer has is left out; the stored type is the list's, whatever the
+  // row says.
   db::Query c(conn_);
   c.SetSQL(kCamposSql);
   c.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
@@ -281,9 +283,10 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
   for (c.First(); !c.Eof(); c.Next()) {
     TCampoRelatorio campo = LeCampo(c);
     if (!campo.Calculado()) {
-      // The stored type is the list's, whatever the row says.
-      campo.Campo = Coluna(campo.Campo).Campo;
-      campo.Tipocampo = NomeClasseCampo(Coluna(campo.Campo).Tipo);
+      const TColunaLista* col = colunas_.PorCampo(campo.Campo);
+      if (!col) continue;
+      campo.Campo = col->Campo;
+      campo.Tipocampo = NomeClasseCampo(col->Tipo);
     }
     d.Campos.push_back(std::move(campo));
   }
@@ -294,11 +297,10 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
                      "where codrelatorio = :codrelatorio order by codrelatoriofiltro"));
   f.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   f.Open();
-  for (f.First(); !f.Eof(); f.Next()) {
-    const TColunaLista& col = Coluna(f.Fields(2).AsString());
-    d.Filtros.push_back({f.Fields(0).AsInteger(), f.Fields(1).AsString(), col.Campo, f.Fields(3).AsString(),
-                         f.Fields(4).AsString(), NomeClasseCampo(col.Tipo)});
-  }
+  for (f.First(); !f.Eof(); f.Next())
+    if (const TColunaLista* col = colunas_.PorCampo(f.Fields(2).AsString()))
+      d.Filtros.push_back({f.Fields(0).AsInteger(), f.Fields(1).AsString(), col->Campo,
+                           f.Fields(3).AsString(), f.Fields(4).AsString(), NomeClasseCampo(col->Tipo)});
 
   db::Query o(conn_);
   o.SetSQL(QStringLiteral(
@@ -307,8 +309,9 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
   o.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   o.Open();
   for (o.First(); !o.Eof(); o.Next())
-    d.Ordenacoes.push_back({o.Fields(0).AsInteger(), Coluna(o.Fields(1).AsString()).Campo,
-                            o.Fields(2).AsString(), o.Fields(3).AsBoolean(), o.Fields(4).AsInteger()});
+    if (const TColunaLista* col = colunas_.PorCampo(o.Fields(1).AsString()))
+      d.Ordenacoes.push_back({o.Fields(0).AsInteger(), col->Campo, o.Fields(2).AsString(),
+                              o.Fields(3).AsBoolean(), o.Fields(4).AsInteger()});
   return d;
 }
 
@@ -374,13 +377,16 @@ void TModuloRelatorio::CarregaCamposRelatorio(int32_t codrelatorio, const std::v
 
 void TModuloRelatorio::Exclui(int32_t codrelatorio, const TContextoRetaguarda& ctx)
 {
-  const TDefinicaoRelatorio d = Carrega(codrelatorio);
-  if (d.Fornecido()) throw bv::Exception(MensagemRelatorioFornecido());
+  // By its key alone: whatever its rows name, a report can be deleted.
   bv::EmTransacao(conn_, [&] {
     TContextoRetaguarda c = ctx;
     c.Conexao = conn_;
     TCadastroPadrao cad(c, DescricaoRelatorio());
     cad.Abre(codrelatorio);
+    if (cad.Tabela.IsEmpty())
+      throw bv::Exception(QStringLiteral("Relatório %1 Não Encontrado!").arg(codrelatorio));
+    if (cad.Tabela.FieldByName("numerorelatorio").AsInteger() > 0)
+      throw bv::Exception(MensagemRelatorioFornecido());
     cad.GravaHistoricoRegistro(taExclusao);
     const std::vector<std::pair<QString, bv::Value>> v{{QStringLiteral("codrelatorio"), codrelatorio}};
     for (const char* tabela : {"relatoriocampo", "relatoriofiltro", "relatorioordenacao", "relatorio"})

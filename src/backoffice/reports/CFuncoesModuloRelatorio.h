@@ -1,7 +1,8 @@
 #pragma once
 // User reports of a back-office list: a report of a list's module, its columns (the list's own columns,
 // or calculated ones over its visible numeric columns), its filters and its sort keys. Every column a
-// report names is one of the list's (TColunasLista); a name that is not refuses the change.
+// report names is one of the list's (TColunasLista); a name that is not refuses the change, and a stored
+// row naming a field the list no longer has is left out when the report is read.
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 #include "backoffice/bvColunasLista.h"
 
@@ -92,8 +93,8 @@ public:
   const TColunasLista& Colunas() const { return colunas_; }
 
   std::vector<TItemListaRelatorio> Lista(const QString& modulo) const;
-  // The whole definition; a column, filter or sort key that names no column of the list raises
-  // "Coluna Não Pertence à Lista: <campo>".
+  // The whole definition; a column, filter or sort key that names no column of the list is left out (not
+  // printed, not in the editor).
   TDefinicaoRelatorio Carrega(int32_t codrelatorio) const;
   // The columns, filters and sort keys stored for the number, also while its report row is not written
   // yet (a new report in the editor); the header fields as the row has them, or their defaults.
@@ -107,7 +108,8 @@ public:
   void GravaCabecalho(const TDefinicaoRelatorio& d);
   // Every column of the report replaced by the grid's, calculated ones dropped too.
   void CarregaCamposRelatorio(int32_t codrelatorio, const std::vector<TColunaGrade>& grade);
-  // The report with its columns, filters and sort keys and its history row, in one transaction.
+  // The report with its columns, filters and sort keys and its history row, in one transaction, by its key
+  // (whatever its rows name); never a supplied report.
   void Exclui(int32_t codrelatorio, const TContextoRetaguarda& ctx);
 
   // The print settings of one column (visibility, width, total, alignment, format).

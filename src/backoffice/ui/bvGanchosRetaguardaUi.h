@@ -4,6 +4,7 @@
 
 class QString;
 class TDBGridC;
+class TFListaPadrao;
 
 namespace bv::retaguarda::ganchos {
 
@@ -13,5 +14,11 @@ namespace bv::retaguarda::ganchos {
 inline bv::Gancho<void(TDBGridC& grade, const QString& modulo, const QString& pesquisa,
                        const QString& filtro)>
     ImprimeLista{"ImprimeLista", bv::TUsoGancho::Necessario};
+
+// A list window's "Relatório" (F7): the user reports of the list's module for its grid. Filled by
+// backoffice/reports/ui (bv::LigaBackofficeReportsUi); while empty the button answers "Função Não
+// Disponível!".
+inline bv::Gancho<void(TFListaPadrao& lista)> ChamaListaRelatorio{"ChamaListaRelatorio",
+                                                                  bv::TUsoGancho::Necessario};
 
 } // namespace bv::retaguarda::ganchos

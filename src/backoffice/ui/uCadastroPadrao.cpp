@@ -127,7 +127,14 @@ bool TFCadastroPadrao::Gravar()
     foca(i);
     return false;
   }
-  AntesDeGravar();
+  // A failure while the row is made ready stops the save: logged, shown, the row still pending.
+  try {
+    AntesDeGravar();
+  } catch (const std::exception& E) {
+    FalhaRotina(regras_.Descricao().Modulo, regras_.Descricao().Tabela, QStringLiteral("Gravar"), E,
+                QStringLiteral("Não Foi Possível Gravar o Registro!"));
+    return false;
+  }
   if (!regras_.Grava()) return false;
   DSTabelaStateChange();
   if (ListaChamada) {

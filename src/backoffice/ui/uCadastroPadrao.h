@@ -53,7 +53,8 @@ public:
   std::vector<TDadosControleC*> Controles() const;
 
 protected:
-  // The row's last values before it is saved (after the checks).
+  // The row's last values before it is saved (after the checks). What it raises stops the save (logged
+  // under "Gravar", shown), the row still pending.
   virtual void AntesDeGravar() {}
   // Before a navigation button moves (false: it stays); the base moves only a register in browse.
   virtual bool AntesDeNavegar() { return true; }

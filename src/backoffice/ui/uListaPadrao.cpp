@@ -5,11 +5,13 @@
 #include "backoffice/cFuncoesModuloOrdenacao.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "backoffice/ui/uCadastroPadrao.h"
 #include "backoffice/ui/uEditarLista.h"
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
 #include "backoffice/ui/uPesquisaPadrao.h"
+#include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -168,7 +170,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   connect(BtnHistorico, &QPushButton::clicked, this,
           [this] { Guarda("Historico", [this] { BtnHistoricoClick(); }); });
   connect(BtnRelatorio, &QPushButton::clicked, this,
-          [] { TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC); });
+          [this] { Guarda("ChamaListaRelatorio", [this] { BtnRelatorioClick(); }); });
   connect(BtnContato, &QPushButton::clicked, this, [this] {
     setFocus();
     bv::retaguarda::ganchos::TPedidoJanelaRetaguarda p(bv::retaguarda::ganchos::JanelaSugestao);
@@ -270,6 +272,16 @@ void TFListaPadrao::BtnHistoricoClick()
                       CodigoAtual(), this);
   h.setWindowTitle(Modulo().TituloHistorico);
   h.exec();
+}
+
+void TFListaPadrao::BtnRelatorioClick()
+{
+  setFocus();
+  if (!bv::retaguarda::ganchos::ChamaListaRelatorio) {
+    bv::Indisponivel();
+    return;
+  }
+  bv::retaguarda::ganchos::ChamaListaRelatorio(*this);
 }
 
 void TFListaPadrao::showEvent(QShowEvent* e)

@@ -1,8 +1,8 @@
 #pragma once
 // The base list window of a register: its rows in the grid, F1 new, F2 change, F3 delete, F4 search,
-// F5 reload, F6 history, F8 support, F9 exit; the saved orderings of its module in a lookup; each
-// employee's layout and last ordering restored when it opens and stored when it closes. A derived list
-// only says how its register window is built (CriaCadastro).
+// F5 reload, F6 history, F7 the module's user reports, F8 support, F9 exit; the saved orderings of its module
+// in a lookup; each employee's layout and last ordering restored when it opens and stored when it closes. A
+// derived list only says how its register window is built (CriaCadastro).
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/uFormularioLista.h"
@@ -88,6 +88,8 @@ public:
   virtual void BtnApagarClick();
   virtual void BtnPesquisaClick();
   virtual void BtnHistoricoClick();
+  // The user reports of the module for this grid (bv::retaguarda::ganchos::ChamaListaRelatorio).
+  virtual void BtnRelatorioClick();
   void CarregaOrdenacao();
   void AplicaOrdenacao();
 

@@ -215,10 +215,12 @@ TEST_F(Relatorios, EveryNameComesFromTheListAndEveryValueIsBound)
   EXPECT_EQ(banco::Numero("select count(*) from relatoriofiltro"), 0);
   EXPECT_EQ(banco::Numero("select count(*) from relatoriocampo where tipocampo = 'Calculado'"), 0);
 
-  // A row changed behind the editor's back is refused when the report is read.
+  // A row changed behind the editor's back names no column of the list: the report is read without it.
   banco::Exec(QString("update relatoriocampo set campo = 'senha' where codrelatorio = %1 and campo = 'nome'")
                   .arg(rel));
-  EXPECT_THROW(mod.Carrega(rel), bv::Exception);
+  for (const TCampoRelatorio& c : mod.Carrega(rel).Campos)
+    EXPECT_NE(c.Campo, "senha");
+  EXPECT_EQ(mod.Carrega(rel).Campos.size(), 5u);
   banco::Exec(QString("update relatoriocampo set campo = 'nome' where codrelatorio = %1 and campo = 'senha'")
                   .arg(rel));
 
@@ -279,6 +281,54 @@ TEST_F(Relatorios, DefinitionRoutines)
   mod.GravaFiltro(rel, {0, "Igual", "nome", {}, {}, {}});
   mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
   mod.Exclui(rel, ctx);
+  EXPECT_EQ(banco::Numero(
+                "select (select count(*) from relatorio) + (select count(*) from relatoriocampo) + (select "
+                "count(*) from relatoriofiltro) + (select count(*) from relatorioordenacao)"),
+            0);
+  EXPECT_EQ(banco::Texto("select tipoalteracao from historicoregistro where tabelabanco = 'relatorio'"),
+            "Exclusão");
+}
+
+// The list no longer declares two of the columns a report was made on: its columns, filters and sort keys
+// on them are left out, so it is still read, printed and deleted.
+TEST_F(Relatorios, AReportOnFieldsTheListNoLongerHasIsReadPrintedAndDeletedWithoutThem)
+{
+  Vendas();
+  const int32_t rel = mod.Novo("Vendas", "Vendas", ColunasDaLista(ColunasVendas()));
+  TCampoRelatorio calc;
+  calc.Caption = "Total Com Frete";
+  calc.Formula = "\"Total\" + \"Frete\"";
+  calc.Visivel = true;
+  mod.GravaCampoCalculado(rel, calc);
+  mod.GravaFiltro(rel, {0, "Maior ou Igual", "valortotalnf", {}, {}, {}});
+  mod.GravaFiltro(rel, {0, "Contém", "nome", {}, {}, {}});
+  mod.GravaOrdenacao(rel, {0, "valorfrete", {}, true, 0});
+  mod.GravaOrdenacao(rel, {0, "codvenda", {}, false, 0});
+
+  const TColunasLista todas = ColunasVendas();
+  std::vector<TColunaLista> restantes;
+  for (const TColunaLista& c : todas.Todas())
+    if (c.Campo != "nome" && c.Campo != "valorfrete") restantes.push_back(c);
+  const TColunasLista colunas(restantes);
+  TModuloRelatorio menor(&banco::Conexao(), colunas);
+  const TDefinicaoRelatorio d = menor.Carrega(rel);
+  QStringList campos;
+  for (const TCampoRelatorio& c : d.Campos)
+    campos << (c.Calculado() ? c.Caption : c.Campo);
+  EXPECT_EQ(campos.join(','), "codvenda,numeronf,valortotalnf,dataemisao,Total Com Frete");
+  ASSERT_EQ(d.Filtros.size(), 1u);
+  EXPECT_EQ(d.Filtros[0].Campo, "valortotalnf");
+  ASSERT_EQ(d.Ordenacoes.size(), 1u);
+  EXPECT_EQ(d.Ordenacoes[0].Campo, "codvenda");
+  EXPECT_EQ(menor.Itens(rel).Campos.size(), d.Campos.size()) << "the editor reads the same";
+
+  bv::db::Query q(&banco::Conexao());
+  AbreConsultaRelatorio(q, kSqlVendas, colunas, d, {"150"});
+  EXPECT_EQ(q.RecordCount(), banco::Numero("select count(*) from venda where valortotalnf >= 150"));
+  bv::report::Relatorio r = MontaRelatorio(d, q, {"Loja", QDateTime::currentDateTime()});
+  EXPECT_GE(bv::report::Prepara(r).Paginas.size(), 1u);
+
+  menor.Exclui(rel, ctx);
   EXPECT_EQ(banco::Numero(
                 "select (select count(*) from relatorio) + (select count(*) from relatoriocampo) + (select "
                 "count(*) from relatoriofiltro) + (select count(*) from relatorioordenacao)"),

@@ -8,6 +8,7 @@ namespace bv {
 
 void LigaBackofficeReportsUi()
 {
+  bv::retaguarda::ganchos::ChamaListaRelatorio = &::ChamaListaRelatorio;
   bv::retaguarda::ganchos::ImprimeLista = &::ImprimeLista;
 }
 

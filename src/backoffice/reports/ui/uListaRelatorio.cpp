@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -79,21 +80,36 @@ int32_t CodigoDaConsulta(bv::db::Query& q)
   return q.Active() && !q.IsEmpty() ? q.FieldByName(kChave).AsInteger() : 0;
 }
 
-void Falha(const QString& funcao, const std::exception& e)
+void Falha(const QString& funcao, const std::exception& e,
+           const QString& tabela = QStringLiteral("relatorio"))
 {
-  TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), funcao,
+  TFuncoesUteis::RegistraLog(kModulo, tabela, funcao,
                              TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro no relatório")), true);
 }
 
-// A routine of a window: a failure logged under the module and shown, never raised out of a handler.
-void Guarda(const QString& funcao, const std::function<void()>& f)
+// A routine of a window: a failure logged under the module, the routine's table and its name, and shown;
+// never raised out of a handler.
+void Guarda(const QString& funcao, const std::function<void()>& f,
+            const QString& tabela = QStringLiteral("relatorio"))
 {
   try {
     f();
   } catch (const std::exception& e) {
-    Falha(funcao, e);
+    Falha(funcao, e, tabela);
   }
 }
+
+// The routines of a report's child rows are named by their table: "CampoCalculadoExcluir", "FiltroNovo",
+// "OrdenacaoRelatorioCancelar" ...
+QString RotinaItem(const QString& tabela, const char* acao)
+{
+  const QString base = tabela == u"relatoriocampo"    ? QStringLiteral("CampoCalculado")
+                       : tabela == u"relatoriofiltro" ? QStringLiteral("Filtro")
+                                                      : QStringLiteral("OrdenacaoRelatorio");
+  return base + QLatin1String(acao);
+}
+
+const QString kTabelaCampo = QStringLiteral("relatoriocampo");
 
 // A data-aware control placed by hand, bound to the field of the row with its caption label.
 void Liga(TDadosControleC* c, QLabel* rotulo, TCadastroPadrao& regras, const QString& campo)
@@ -237,7 +253,7 @@ void TFListaRelatorio::BtnApagarClick()
     if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
       return;
     mod.Exclui(cod, lista_.Contexto);
-    AtualizaSequencia(lista_.Contexto.Conexao, QStringLiteral("relatorio"), kChave);
+    AtualizaSequenciaSemFalha(lista_.Contexto.Conexao, QStringLiteral("relatorio"), kChave);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), QStringLiteral("RelatorioExcluir"),
                                e.what(), false);
@@ -361,11 +377,14 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
     QAction* a = PopupCampos->addAction(texto);
     a->setObjectName(QLatin1String(nome));
     connect(a, &QAction::triggered, this, [this, rotina, f] {
-      Guarda(QLatin1String(rotina), [this, f] {
-        GravaCampos();
-        f();
-        CarregaGrades();
-      });
+      Guarda(
+          QLatin1String(rotina),
+          [this, f] {
+            GravaCampos();
+            f();
+            CarregaGrades();
+          },
+          kTabelaCampo);
     });
   };
   acao(QStringLiteral("Desmarcar Todos"), "DesmarcarTodos1", "DesmarcarTodos",
@@ -382,8 +401,21 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
   DGCampos->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(DGCampos, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupCampos->popup(DGCampos->viewport()->mapToGlobal(p)); });
+  // A column is stored when it is left after an edit; an edit on another row makes that row the current
+  // one first.
+  connect(DGCampos, &QTableWidget::currentCellChanged, this, [this](int atual, int, int anterior, int) {
+    if (carregando_ || anterior < 0 || anterior == atual) return;
+    Guarda(
+        QStringLiteral("GravaCampos"), [this, anterior] { GravaLinha(anterior); }, kTabelaCampo);
+  });
+  connect(DGCampos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { EditaLinha(i->row()); });
   resize(760, 600);
   Guarda(QStringLiteral("AbreListasRelatorio"), [this] { CarregaGrades(); });
+}
+
+TDescricaoCadastro TFCadastroRelatorio::DescricaoDaGrade(const QTableWidget* g) const
+{
+  return g == DGCampos ? DescricaoCampoCalculado() : g == DGFiltro ? DescricaoFiltro() : DescricaoOrdenacao();
 }
 
 int32_t TFCadastroRelatorio::Codigo()
@@ -397,8 +429,15 @@ void TFCadastroRelatorio::Carrega()
   CarregaGrades();
 }
 
+void TFCadastroRelatorio::EditaLinha(int linha)
+{
+  if (!carregando_ && linha >= 0 && DGCampos->currentRow() != linha) DGCampos->setCurrentCell(linha, 0);
+}
+
 void TFCadastroRelatorio::CarregaGrades()
 {
+  carregando_ = true;
+  const auto fim = qScopeGuard([this] { carregando_ = false; });
   def_ = mod_.Itens(Codigo());
   DGCampos->setRowCount(0);
   for (const TCampoRelatorio& c : def_.Campos) {
@@ -412,7 +451,7 @@ void TFCadastroRelatorio::CarregaGrades()
     const bool totalizavel = c.Tipocampo == u"TFloatField" || c.Calculado();
     auto* total = Nomeado(new QCheckBox(DGCampos), "cbTotalizar");
     total->setChecked(c.Totalizar);
-    total->setEnabled(totalizavel && !c.Calculado()); // a calculated column is always summed
+    total->setEnabled(totalizavel);
     DGCampos->setCellWidget(i, 2, total);
     auto* alinha = Nomeado(new QComboBox(DGCampos), "cbAlinhamento");
     alinha->addItems(Alinhamentos());
@@ -423,6 +462,9 @@ void TFCadastroRelatorio::CarregaGrades()
     formato->setCurrentText(c.Formato);
     formato->setEnabled(totalizavel);
     DGCampos->setCellWidget(i, 4, formato);
+    connect(total, &QCheckBox::toggled, this, [this, i] { EditaLinha(i); });
+    connect(alinha, &QComboBox::currentIndexChanged, this, [this, i] { EditaLinha(i); });
+    connect(formato, &QComboBox::currentIndexChanged, this, [this, i] { EditaLinha(i); });
   }
   DGFiltro->setRowCount(0);
   for (const TFiltroRelatorio& f : def_.Filtros) {
@@ -444,22 +486,33 @@ void TFCadastroRelatorio::CarregaGrades()
     if (g->rowCount() > 0) g->setCurrentCell(0, 0);
 }
 
+void TFCadastroRelatorio::GravaLinha(int i)
+{
+  if (i < 0 || i >= DGCampos->rowCount() || size_t(i) >= def_.Campos.size()) return;
+  TCampoRelatorio& gravado = def_.Campos[size_t(i)];
+  TCampoRelatorio c = gravado;
+  c.Visivel = DGCampos->item(i, 0)->checkState() == Qt::Checked;
+  c.Largura = DGCampos->item(i, 1)->text().replace(u',', u'.').toDouble();
+  c.Totalizar = static_cast<QCheckBox*>(DGCampos->cellWidget(i, 2))->isChecked();
+  c.Alinhamento = static_cast<QComboBox*>(DGCampos->cellWidget(i, 3))->currentText();
+  c.Formato = static_cast<QComboBox*>(DGCampos->cellWidget(i, 4))->currentText();
+  if (c.Visivel == gravado.Visivel && c.Largura == gravado.Largura && c.Totalizar == gravado.Totalizar &&
+      c.Alinhamento == gravado.Alinhamento && c.Formato == gravado.Formato)
+    return;
+  mod_.AtualizaCampo(c);
+  gravado = c;
+}
+
 void TFCadastroRelatorio::GravaCampos()
 {
-  for (int i = 0; i < DGCampos->rowCount() && size_t(i) < def_.Campos.size(); ++i) {
-    TCampoRelatorio c = def_.Campos[size_t(i)];
-    c.Visivel = DGCampos->item(i, 0)->checkState() == Qt::Checked;
-    c.Largura = DGCampos->item(i, 1)->text().replace(u',', u'.').toDouble();
-    c.Totalizar = static_cast<QCheckBox*>(DGCampos->cellWidget(i, 2))->isChecked();
-    c.Alinhamento = static_cast<QComboBox*>(DGCampos->cellWidget(i, 3))->currentText();
-    c.Formato = static_cast<QComboBox*>(DGCampos->cellWidget(i, 4))->currentText();
-    mod_.AtualizaCampo(c);
-  }
+  for (int i = 0; i < DGCampos->rowCount(); ++i)
+    GravaLinha(i);
 }
 
 void TFCadastroRelatorio::AntesDeGravar()
 {
-  Guarda(QStringLiteral("RelatorioGravar"), [this] { GravaCampos(); });
+  // A column that cannot be stored stops the save, the report still pending.
+  GravaCampos();
   Regras()
       .Tabela.FieldByName("orientacao")
       .SetAsString(rbRetrato->isChecked() ? QStringLiteral("Retrato") : QStringLiteral("Paisagem"));
@@ -471,12 +524,9 @@ void TFCadastroRelatorio::BtnCancelarClick()
   if (Regras().Inserindo()) {
     // A new report takes the columns, filters and sort keys already stored for its number with it.
     const int32_t cod = Codigo();
-    Guarda(QStringLiteral("RelatorioCancelar"), [&] {
-      mod_.ExcluiItens(cod);
-      AtualizaSequencia(lista_.Contexto.Conexao, QStringLiteral("relatorio"), kChave);
-    });
+    Guarda(QStringLiteral("RelatorioCancelar"), [&] { mod_.ExcluiItens(cod); });
   }
-  TFCadastroPadrao::BtnCancelarClick();
+  TFCadastroPadrao::BtnCancelarClick(); // the report's number given back
 }
 
 template <class D>
@@ -499,24 +549,25 @@ void TFCadastroRelatorio::ChamaDialogo(const TDescricaoCadastro& desc, int32_t c
 
 void TFCadastroRelatorio::Novo(QTableWidget* g)
 {
-  if (g == DGCampos)
-    Guarda(QStringLiteral("CampoCalculadoNovo"), [this] {
-      ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), 0, [this](TCadastroPadrao& r) {
-        r.Tabela.FieldByName("campo").SetAsString({});
-        r.Tabela.FieldByName("tipocampo").SetAsString(kCalculado);
-        r.Tabela.FieldByName("largura").SetAsFloat(65);
-        r.Tabela.FieldByName("posicao").SetAsInteger(mod_.ProximaPosicaoCampo(Codigo()));
-      });
-    });
-  else if (g == DGFiltro)
-    Guarda(QStringLiteral("FiltroNovo"),
-           [this] { ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), 0, {}); });
-  else
-    Guarda(QStringLiteral("OrdenacaoRelatorioNovo"), [this] {
-      ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), 0, [this](TCadastroPadrao& r) {
-        r.Tabela.FieldByName("posicao").SetAsInteger(mod_.ProximaPosicaoOrdenacao(Codigo()));
-      });
-    });
+  const QString tabela = DescricaoDaGrade(g).Tabela;
+  Guarda(
+      RotinaItem(tabela, "Novo"),
+      [&] {
+        if (g == DGCampos)
+          ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), 0, [this](TCadastroPadrao& r) {
+            r.Tabela.FieldByName("campo").SetAsString({});
+            r.Tabela.FieldByName("tipocampo").SetAsString(kCalculado);
+            r.Tabela.FieldByName("largura").SetAsFloat(65);
+            r.Tabela.FieldByName("posicao").SetAsInteger(mod_.ProximaPosicaoCampo(Codigo()));
+          });
+        else if (g == DGFiltro)
+          ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), 0, {});
+        else
+          ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), 0, [this](TCadastroPadrao& r) {
+            r.Tabela.FieldByName("posicao").SetAsInteger(mod_.ProximaPosicaoOrdenacao(Codigo()));
+          });
+      },
+      tabela);
 }
 
 void TFCadastroRelatorio::Alterar(QTableWidget* g)
@@ -535,15 +586,18 @@ void TFCadastroRelatorio::Alterar(QTableWidget* g)
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Alterada!"), TAPressioneESC);
     return;
   }
-  if (g == DGCampos)
-    Guarda(QStringLiteral("CampoCalculadoAlterar"),
-           [&] { ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), cod, {}); });
-  else if (g == DGFiltro)
-    Guarda(QStringLiteral("FiltroAlterar"),
-           [&] { ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), cod, {}); });
-  else
-    Guarda(QStringLiteral("OrdenacaoRelatorioAlterar"),
-           [&] { ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), cod, {}); });
+  const QString tabela = DescricaoDaGrade(g).Tabela;
+  Guarda(
+      RotinaItem(tabela, "Alterar"),
+      [&] {
+        if (g == DGCampos)
+          ChamaDialogo<TFCadastroCampoCalculado>(DescricaoCampoCalculado(), cod, {});
+        else if (g == DGFiltro)
+          ChamaDialogo<TFCadastroFiltro>(DescricaoFiltro(), cod, {});
+        else
+          ChamaDialogo<TFCadastroOrdenacaoRelatorio>(DescricaoOrdenacao(), cod, {});
+      },
+      tabela);
 }
 
 void TFCadastroRelatorio::ExcluiLinha(QTableWidget* g)
@@ -555,39 +609,50 @@ void TFCadastroRelatorio::ExcluiLinha(QTableWidget* g)
   }
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
     return;
+  const TDescricaoCadastro d = DescricaoDaGrade(g);
+  const int linha = g->currentRow();
   try {
-    if (g == DGCampos) {
-      GravaCampos();
+    GravaCampos();
+    if (g == DGCampos)
       mod_.ExcluiCampo(cod);
-    } else if (g == DGFiltro) {
+    else if (g == DGFiltro)
       mod_.ExcluiFiltro(cod);
-    } else {
+    else
       mod_.ExcluiOrdenacao(cod);
-    }
+    AtualizaSequenciaSemFalha(lista_.Contexto.Conexao, d.Tabela, d.Chave);
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraLog(kModulo, QStringLiteral("relatorio"), QStringLiteral("Excluir"), e.what(),
-                               false);
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!"),
-                                 TAPressioneESC);
+    TFuncoesUteis::RegistraLog(kModulo, d.Tabela, RotinaItem(d.Tabela, "Excluir"),
+                               QString::fromUtf8(e.what()), false);
+    TFuncoesUteis::ExibeMensagem(d.FalhaExclusao, TAPressioneESC);
   }
-  Guarda(QStringLiteral("AbreListasRelatorio"), [this] { CarregaGrades(); });
+  Guarda(
+      QStringLiteral("AbreListasRelatorio"),
+      [&] {
+        CarregaGrades();
+        if (g->rowCount() > 0) g->setCurrentCell(std::clamp(linha - 1, 0, g->rowCount() - 1), 0);
+      },
+      d.Tabela);
 }
 
 void TFCadastroRelatorio::Move(QTableWidget* g, int delta)
 {
-  Guarda(delta < 0 ? QStringLiteral("SobeCampo") : QStringLiteral("DesceCampo"), [&] {
-    const int32_t cod = CodigoDaLinha(g);
-    if (cod <= 0) return;
-    const int linha = g->currentRow();
-    if (g == DGCampos) {
-      GravaCampos();
-      mod_.MoveCampo(Codigo(), cod, delta);
-    } else {
-      mod_.MoveOrdenacao(Codigo(), cod, delta);
-    }
-    CarregaGrades();
-    g->setCurrentCell(std::clamp(linha + delta, 0, std::max(0, g->rowCount() - 1)), 0);
-  });
+  const QString rotina =
+      QLatin1String(delta < 0 ? "Sobe" : "Desce") + QLatin1String(g == DGCampos ? "Campo" : "Ordenacao");
+  Guarda(
+      rotina,
+      [&] {
+        const int32_t cod = CodigoDaLinha(g);
+        if (cod <= 0) return;
+        const int linha = g->currentRow();
+        GravaCampos();
+        if (g == DGCampos)
+          mod_.MoveCampo(Codigo(), cod, delta);
+        else
+          mod_.MoveOrdenacao(Codigo(), cod, delta);
+        CarregaGrades();
+        g->setCurrentCell(std::clamp(linha + delta, 0, std::max(0, g->rowCount() - 1)), 0);
+      },
+      DescricaoDaGrade(g).Tabela);
 }
 
 TFCadastroItemRelatorio::TFCadastroItemRelatorio(TCadastroPadrao& regras, const TModuloRelatorio& mod,
@@ -607,15 +672,6 @@ void TFCadastroItemRelatorio::BtnConfirmarClick()
     return;
   }
   TFCadastroPadrao::BtnConfirmarClick();
-}
-
-void TFCadastroItemRelatorio::BtnCancelarClick()
-{
-  if (Regras().Inserindo())
-    Guarda(QStringLiteral("Cancelar"), [this] {
-      AtualizaSequencia(Regras().Contexto().Conexao, Regras().Descricao().Tabela, Regras().Descricao().Chave);
-    });
-  TFCadastroPadrao::BtnCancelarClick();
 }
 
 TFCadastroCampoCalculado::TFCadastroCampoCalculado(TCadastroPadrao& regras, const TModuloRelatorio& mod,
@@ -909,27 +965,24 @@ void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelat
       q, [&] { return MontaRelatorio(d, q, CabecalhoImpressao()); }, parent);
 }
 
-void LigaRelatoriosNaLista(TFListaPadrao& lista)
+void ChamaListaRelatorio(TFListaPadrao& lista)
 {
-  QObject::disconnect(lista.BtnRelatorio, &QPushButton::clicked, nullptr, nullptr);
-  QObject::connect(lista.BtnRelatorio, &QPushButton::clicked, &lista, [&lista] {
-    try {
-      TListaDoRelatorio l;
-      l.Contexto = lista.Contexto();
-      l.Modulo = lista.Modulo().Cadastro.Modulo;
-      l.SqlLista = lista.Modulo().SqlLista;
-      l.Colunas = lista.Modulo().Colunas;
-      l.Grade = GradeDaLista(*lista.DGLista, l.Colunas);
-      const auto parametros = lista.Parametros;
-      l.PreencherParametros = [parametros](bv::db::Query& q) {
-        for (const TParametroC& p : parametros)
-          if (!p.Campo.isEmpty() && !p.valor.isEmpty())
-            if (bv::db::Param* par = q.FindParam(p.Campo)) par->SetAsString(p.valor);
-      };
-      TFListaRelatorio w(std::move(l), &lista);
-      w.exec();
-    } catch (const std::exception& e) {
-      Falha(QStringLiteral("ChamaListaRelatorio"), e);
-    }
-  });
+  try {
+    TListaDoRelatorio l;
+    l.Contexto = lista.Contexto();
+    l.Modulo = lista.Modulo().Cadastro.Modulo;
+    l.SqlLista = lista.Modulo().SqlLista;
+    l.Colunas = lista.Modulo().Colunas;
+    l.Grade = GradeDaLista(*lista.DGLista, l.Colunas);
+    const auto parametros = lista.Parametros;
+    l.PreencherParametros = [parametros](bv::db::Query& q) {
+      for (const TParametroC& p : parametros)
+        if (!p.Campo.isEmpty() && !p.valor.isEmpty())
+          if (bv::db::Param* par = q.FindParam(p.Campo)) par->SetAsString(p.valor);
+    };
+    TFListaRelatorio w(std::move(l), &lista);
+    w.exec();
+  } catch (const std::exception& e) {
+    Falha(QStringLiteral("ChamaListaRelatorio"), e);
+  }
 }

@@ -101,8 +101,14 @@ protected:
   void AntesDeGravar() override;
 
 private:
+  // The column of that row stored when it differs from what was read; every column.
+  void GravaLinha(int linha);
   void GravaCampos();
+  // An edit on a column's row: that row made the current one (the row left is stored).
+  void EditaLinha(int linha);
   void CarregaGrades();
+  // The child register of a tab's grid.
+  bv::retaguarda::TDescricaoCadastro DescricaoDaGrade(const QTableWidget* grade) const;
   // The child dialog D of a new row (codigo 0) or of that row; the tabs read again afterwards.
   template <class D>
   void ChamaDialogo(const bv::retaguarda::TDescricaoCadastro& desc, int32_t codigo,
@@ -110,16 +116,16 @@ private:
   const TListaDoRelatorio& lista_;
   bv::retaguarda::relatorio::TModuloRelatorio mod_;
   bv::retaguarda::relatorio::TDefinicaoRelatorio def_;
+  bool carregando_ = false;
 };
 
 // A child row of a report (calculated column, filter, sort key): Confirmar checks it against the list's
-// columns before the base checks and save; cancelling a new row keeps the key sequence ahead of the rows.
+// columns before the base checks and save; cancelling a new row gives its key back (the base register).
 class TFCadastroItemRelatorio : public TFCadastroBasicoPadrao {
 public:
   TFCadastroItemRelatorio(bv::retaguarda::TCadastroPadrao& regras,
                           const bv::retaguarda::relatorio::TModuloRelatorio& mod, QWidget* parent);
   void BtnConfirmarClick() override;
-  void BtnCancelarClick() override;
 
 protected:
   // The dialog's values checked and written into the row; false (its message shown) to stop. Raises with
@@ -203,5 +209,5 @@ void PesquisaRelatorio(const TListaDoRelatorio& lista, bv::db::Query& chamada, Q
 // Relatório Para Ser Impresso!").
 void ImprimeRelatorioCadastrado(const TListaDoRelatorio& lista, int32_t codrelatorio,
                                 QWidget* parent = nullptr);
-// The list window's "Relatório" button (and F7) opening its module's reports.
-void LigaRelatoriosNaLista(TFListaPadrao& lista);
+// The reports of a list window's module for its grid, as its "Relatório" button (and F7) opens them.
+void ChamaListaRelatorio(TFListaPadrao& lista);

@@ -1,6 +1,6 @@
-// The user reports of the neighbourhood list offscreen: the list's "Relatório" button, a report defined in
-// the editor (columns, a filter, a sort key), a new one cancelled, and printing through the filter window
-// to the preview, whose PDF is read back with pdftotext.
+// The user reports of the back-office lists offscreen: a list's "Relatório" button, a report defined in
+// the editor (columns, a filter, a sort key), a new one cancelled, saves and deletions the database
+// refuses, and printing through the filter window to the preview, whose PDF is read back with pdftotext.
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
 #include "backoffice/reports/ui/EmitenteTeste.h"
@@ -12,6 +12,7 @@
 #include "backoffice/ui/EditFiltroC.h"
 #include "backoffice/ui/UCadastroBairro.h"
 #include "backoffice/ui/uPesquisaPadrao.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/report/ui/bvVisualizador.h"
 #include "platform/rtl/bvGancho.h"
 #include "support/bvTestBanco.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -81,11 +83,20 @@ protected:
         "(3, 'Batel', 6), (4, 'Portao', 1)");
     banco::Exec("insert into funcionario (codfuncionario, nome) values (941, 'Eva') on conflict do nothing");
     bvtest::Emitentes({"Loja Modelo Ltda"});
+    banco::Exec("create or replace function bv_test_recusa() returns trigger language plpgsql as $$ begin "
+                "raise exception 'falha forçada'; end $$");
+    for (const char* t : {"relatorio", "relatoriocampo", "relatoriofiltro", "relatorioordenacao"})
+      banco::Exec(QString("drop trigger if exists recusa on %1").arg(t));
     ctx.Conexao = &banco::Conexao();
     ctx.Funcionario = {941, "Eva", false};
     presenter = bvtest::PresenterTeste::Instala();
+    bv::LigaBackofficeReportsUi();
   }
-  void TearDown() override { bv::ui::SetPresenter(nullptr); }
+  void TearDown() override
+  {
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
   QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
 
   TContextoRetaguarda ctx;
@@ -107,6 +118,24 @@ void Escolhe(QComboBox* c, const QString& texto)
   ASSERT_GE(i, 0) << texto.toStdString();
   c->setCurrentIndex(i);
   emit c->activated(i);
+}
+
+// The database refuses every row of the table for the event ("insert", "update", "delete").
+void Recusa(const QString& evento, const QString& tabela)
+{
+  banco::Exec(QString("create trigger recusa before %1 on %2 for each row execute function bv_test_recusa()")
+                  .arg(evento, tabela));
+}
+
+void Aceita(const QString& tabela)
+{
+  banco::Exec(QString("drop trigger recusa on %1").arg(tabela));
+}
+
+QString Log()
+{
+  QFile f(TFuncoesUteis::ArquivoLog());
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 QStringList Itens(const QComboBox* c)
@@ -131,7 +160,6 @@ QString Poppler(const char* programa, const QString& pdf)
 TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelledNewOneLeavesNothing)
 {
   TFListaBairro lista(ctx);
-  LigaRelatoriosNaLista(lista);
   lista.show();
   lista.DGLista->setColumnHidden(0, true); // a new report copies the grid as shown
   lista.DGLista->setColumnWidth(1, 250);
@@ -257,6 +285,7 @@ TEST_F(RelatoriosDaLista, TheEditorDefinesAReportFromTheListsColumnsAndACancelle
       g->setCurrentCell(0, 0);
       Botao(*abaCampos, "BtnAlterar")->click();
       EXPECT_EQ(Ultima(), "Apenas Campo Calculado Pode Ser Alterado!");
+      EXPECT_TRUE(g->cellWidget(3, 2)->isEnabled()) << "a calculated column can be totalled";
       g->setCurrentCell(3, 0);
       NaJanela<TFCadastroCampoCalculado>([](TFCadastroCampoCalculado& c) {
         EXPECT_EQ(c.edtCampo->text(), "Dobro");
@@ -346,7 +375,6 @@ TEST_F(RelatoriosDaLista, TheSearchListsTheModulesReportsOpensTheEditorAndPrints
   banco::Exec(QStringLiteral("update relatorio set numerorelatorio = 1 where codrelatorio = %1").arg(b));
 
   TFListaBairro lista(ctx);
-  LigaRelatoriosNaLista(lista);
   lista.show();
   NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
     ASSERT_EQ(l.QLista.RecordCount(), 2) << "the module's own";
@@ -403,7 +431,6 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
   const QString pdf = pasta.filePath("bairros.pdf");
 
   TFListaBairro lista(ctx);
-  LigaRelatoriosNaLista(lista);
   lista.show();
   NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
     ASSERT_EQ(l.QLista.RecordCount(), 1);
@@ -446,7 +473,6 @@ TEST_F(RelatoriosDaLista, PrintingAsksTheFiltersAndPreviewsTheRowsUnderTheTitle)
 
 TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationChosen)
 {
-  bv::LigaBackofficeReportsUi();
   QTemporaryDir pasta;
   const QString pdf = pasta.filePath("lista.pdf");
   TFPesquisaPadrao p(ctx, ModuloBairro());
@@ -476,7 +502,6 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
     w.reject();
   });
   p.exec();
-  bv::EsvaziaGanchos();
 
   const QString texto = Poppler("pdftotext", pdf);
   EXPECT_TRUE(texto.contains("Relatório de Bairro")) << texto.toStdString();
@@ -629,7 +654,6 @@ TEST_F(RelatoriosDaLista, TheSearchWindowsPrintDismissedIsPortraitWithMoneyAndTh
 TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
 {
   TFListaBairro lista(ctx);
-  LigaRelatoriosNaLista(lista);
   lista.show();
   NaJanela<TFListaRelatorio>([this](TFListaRelatorio& l) {
     l.BtnRelatorio->click();
@@ -640,6 +664,243 @@ TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
   });
   QTest::keyClick(&lista, Qt::Key_F7);
   EXPECT_EQ(presenter->vistos.size(), 2u);
+}
+
+// A list of the employees on the base list window, its rows from a parameter of the list.
+class TFListaFuncionario final : public TFListaPadrao {
+public:
+  explicit TFListaFuncionario(TContextoRetaguarda ctx) : TFListaPadrao(std::move(ctx), ModuloFuncionario())
+  {
+    Parametros[0] = {QStringLiteral("minimo"), QStringLiteral("941")};
+  }
+  static TModuloRegistro ModuloFuncionario()
+  {
+    TModuloRegistro m;
+    m.Cadastro.Modulo = QStringLiteral("Funcionario");
+    m.Cadastro.Tabela = QStringLiteral("funcionario");
+    m.Cadastro.Chave = QStringLiteral("codfuncionario");
+    m.TituloLista = QStringLiteral("Lista Funcionário");
+    m.SqlLista = QStringLiteral(
+        "select f.codfuncionario, f.nome from funcionario f where f.codfuncionario >= :minimo");
+    m.Colunas = TColunasLista({{"codfuncionario", "f.codfuncionario", "Código", TTipoColuna::Inteiro, 8},
+                               {"nome", "f.nome", "Nome", TTipoColuna::Texto, 30}});
+    return m;
+  }
+
+protected:
+  TFCadastroPadrao* CriaCadastro(TCadastroPadrao&) override { return nullptr; }
+};
+
+// The base list's "Relatório" reaches the reports through the hook the reports' wiring fills: any list
+// opens the reports of its own module, a new one made of its grid's columns and printed over its rows.
+TEST_F(RelatoriosDaLista, AnyListsReportButtonOpensTheReportsOfItsOwnModule)
+{
+  TFListaFuncionario lista(ctx);
+  lista.show();
+  bv::EsvaziaGanchos();
+  QTest::keyClick(&lista, Qt::Key_F7);
+  EXPECT_EQ(Ultima(), "Função Não Disponível!");
+
+  bv::LigaBackofficeReportsUi();
+  NaJanela<TFListaRelatorio>([this](TFListaRelatorio& l) {
+    EXPECT_EQ(l.ModuloRelatorio, "Funcionario");
+    NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+      QStringList campos;
+      for (int i = 0; i < e.DGCampos->rowCount(); ++i)
+        campos << e.DGCampos->item(i, 0)->text();
+      EXPECT_EQ(campos, (QStringList{"Código", "Nome"}));
+      Digita(e.edtNomeRelatorio, "Funcionários");
+      e.BtnConfirmar->click();
+    });
+    l.BtnNovo->click();
+    EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+    // Printed over the list's own rows, its parameter bound.
+    NaJanela<bv::report::TFVisualizaRelatorio>([](bv::report::TFVisualizaRelatorio& v) {
+      EXPECT_EQ(v.findChild<QLabel*>("lblPagina")->text(), "Página 1 de 1");
+      v.reject();
+    });
+    l.BtnRelatorio->click();
+    l.BtnSair->click();
+  });
+  QTest::keyClick(&lista, Qt::Key_F7);
+  EXPECT_EQ(banco::Texto("select nomerelatorio || '|' || modulo from relatorio"), "Funcionários|Funcionario");
+}
+
+// A save the database refuses, in a column or in the report row, leaves the editor open with the new
+// report pending; once the database takes it, Confirmar saves it.
+TEST_F(RelatoriosDaLista, ASaveTheDatabaseRefusesLeavesTheEditorOpenWithTheReportPending)
+{
+  const struct {
+    const char* nome;
+    const char* evento;
+    const char* tabela;
+  } casos[] = {{"a column", "update", "relatoriocampo"}, {"the report row", "insert", "relatorio"}};
+  TFListaBairro lista(ctx);
+  lista.show();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QFile::remove(TFuncoesUteis::ArquivoLog());
+    NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+      NaJanela<TFCadastroRelatorio>([&](TFCadastroRelatorio& e) {
+        Digita(e.edtNomeRelatorio, QString::fromLatin1(c.nome));
+        e.DGCampos->item(0, 0)->setCheckState(Qt::Unchecked);
+        Recusa(c.evento, c.tabela);
+        presenter->vistos.clear();
+        e.BtnConfirmar->click();
+        EXPECT_EQ(Ultima(), "Não Foi Possível Gravar o Registro!");
+        EXPECT_EQ(presenter->vistos.size(), 1u) << "no success after it";
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_TRUE(e.Regras().Inserindo());
+        EXPECT_EQ(banco::Numero(QString("select count(*) from relatorio where nomerelatorio = '%1'")
+                                    .arg(QString::fromLatin1(c.nome))),
+                  0);
+        Aceita(c.tabela);
+        e.BtnConfirmar->click();
+        EXPECT_FALSE(e.isVisible());
+      });
+      l.BtnNovo->click();
+      EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+      l.BtnSair->click();
+    });
+    lista.BtnRelatorio->click();
+    const QString log = Log();
+    for (const char* linha : {"Tabela      : relatorio", "Função      : Gravar", "falha forçada"})
+      EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha << "\n" << log.toStdString();
+  }
+  EXPECT_EQ(
+      banco::Texto("select string_agg(r.nomerelatorio || ':' || rc.visivel, ',' order by r.codrelatorio) "
+                   "from relatorio r join relatoriocampo rc on rc.codrelatorio = r.codrelatorio and "
+                   "rc.campo = 'codbairro'"),
+      "a column:false,the report row:false");
+}
+
+// A column is stored as soon as it is left after an edit (its marker included), so cancelling the editor
+// keeps it; an edit of the column still current goes with Confirmar only.
+TEST_F(RelatoriosDaLista, AColumnLeftAfterAnEditIsStoredAndStaysWhenTheEditorIsCancelled)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([](TFListaRelatorio& l) {
+    NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+      QTableWidget* g = e.DGCampos;
+      ASSERT_EQ(g->currentRow(), 0);
+      g->item(0, 0)->setCheckState(Qt::Unchecked);
+      g->setCurrentCell(1, 0);
+      g->item(1, 1)->setText("120");
+      static_cast<QComboBox*>(g->cellWidget(2, 3))->setCurrentText("Direita"); // an edit on another row
+      EXPECT_EQ(g->currentRow(), 2);
+      g->setCurrentCell(0, 0);
+      static_cast<QComboBox*>(g->cellWidget(2, 4))->setCurrentText("2 Casas Decimais"); // not left
+      e.BtnCancelar->click();
+    });
+    l.BtnAlterar->click();
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+  EXPECT_EQ(banco::Texto("select string_agg(campo || ':' || visivel || ':' || alinhamento || ':' || formato, "
+                         "' ' order by posicao) from relatoriocampo"),
+            "codbairro:false:Esquerda:Nenhuma nome:true:Esquerda:Nenhuma taxa:true:Direita:Nenhuma");
+  EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "120");
+}
+
+// Deleting a calculated column, a filter or a sort key sets its table's sequence back to the highest
+// key; a deletion the database refuses is logged under that table and routine and told as such.
+TEST_F(RelatoriosDaLista, AChildRowsDeletionResetsItsTablesSequenceAndLogsUnderItsOwnRoutine)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  TCampoRelatorio calc;
+  calc.Caption = "Dobro";
+  calc.Formula = "\"Taxa\" * 2";
+  mod.GravaCampoCalculado(rel, calc);
+  mod.GravaFiltro(rel, {0, "Contém", "nome", {}, "a", {}});
+  mod.GravaFiltro(rel, {0, "Maior", "taxa", {}, "1", {}});
+  mod.GravaOrdenacao(rel, {0, "taxa", {}, true, 0});
+  mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  const struct {
+    int aba;
+    const char* tabela;
+    const char* chave;
+    const char* rotina;
+  } casos[] = {{0, "relatoriocampo", "codrelatoriocampo", "CampoCalculadoExcluir"},
+               {1, "relatoriofiltro", "codrelatoriofiltro", "FiltroExcluir"},
+               {2, "relatorioordenacao", "codrelatorioordenacao", "OrdenacaoRelatorioExcluir"}};
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([&](TFListaRelatorio& l) {
+    NaJanela<TFCadastroRelatorio>([&](TFCadastroRelatorio& e) {
+      for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        QTableWidget* g = c.aba == 0 ? e.DGCampos : c.aba == 1 ? e.DGFiltro : e.DGOrdenacao;
+        QPushButton* excluir = Botao(*e.pcRelatorio->widget(c.aba), "BtnExcluir");
+        const int linhas = g->rowCount();
+        const QString maior = QString("select max(%1) from %2").arg(c.chave, c.tabela);
+        const int64_t deletada = banco::Numero(maior);
+        g->setCurrentCell(linhas - 1, 0); // the last row has the highest key
+
+        Recusa("delete", c.tabela);
+        QFile::remove(TFuncoesUteis::ArquivoLog());
+        excluir->click();
+        EXPECT_EQ(Ultima(), "Não Foi Possível Excluir O Registro Selecionado!");
+        EXPECT_EQ(g->rowCount(), linhas);
+        const QString log = Log();
+        for (const QString& linha :
+             {QString("Tabela      : ") + c.tabela, QString("Função      : ") + c.rotina})
+          EXPECT_TRUE(log.contains(linha)) << linha.toStdString() << "\n" << log.toStdString();
+        Aceita(c.tabela);
+
+        g->setCurrentCell(linhas - 1, 0);
+        excluir->click();
+        EXPECT_EQ(g->rowCount(), linhas - 1);
+        EXPECT_EQ(g->currentRow(), linhas - 2) << "on the row before";
+        const int64_t seq = banco::Numero(QString("select last_value from %1_%2_seq").arg(c.tabela, c.chave));
+        EXPECT_LT(seq, deletada);
+        EXPECT_EQ(seq, banco::Numero(maior)) << "the deleted key is handed out again";
+      }
+      e.BtnCancelar->click();
+    });
+    l.BtnAlterar->click();
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+}
+
+// A report whose stored column, filter and sort key name a field the list no longer declares is printed,
+// changed and deleted without them.
+TEST_F(RelatoriosDaLista, AReportOnAFieldTheListNoLongerHasIsPrintedChangedAndDeleted)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  mod.GravaFiltro(rel, {0, "Maior", "taxa", {}, "1", {}});
+  mod.GravaOrdenacao(rel, {0, "taxa", {}, true, 0});
+  banco::Exec("update relatoriocampo set campo = 'taxaantiga' where campo = 'taxa'; update relatoriofiltro "
+              "set campo = 'taxaantiga'; update relatorioordenacao set campo = 'taxaantiga'");
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([this](TFListaRelatorio& l) {
+    NaJanela<bv::report::TFVisualizaRelatorio>([](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
+    l.BtnRelatorio->click(); // no filter to ask: straight to the preview
+    NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+      EXPECT_EQ(e.DGCampos->rowCount(), 2);
+      EXPECT_EQ(e.DGFiltro->rowCount(), 0);
+      EXPECT_EQ(e.DGOrdenacao->rowCount(), 0);
+      e.BtnConfirmar->click();
+    });
+    l.BtnAlterar->click();
+    EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+    l.BtnApagar->click();
+    EXPECT_EQ(l.QLista.RecordCount(), 0);
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+  EXPECT_EQ(banco::Numero(
+                "select (select count(*) from relatorio) + (select count(*) from relatoriocampo) + (select "
+                "count(*) from relatoriofiltro) + (select count(*) from relatorioordenacao)"),
+            0);
 }
 
 } // namespace test_listarelatorio
