@@ -801,7 +801,7 @@ TEST_F(RelatoriosDaLista, AColumnLeftAfterAnEditIsStoredAndStaysWhenTheEditorIsC
   lista.BtnRelatorio->click();
   EXPECT_EQ(banco::Texto("select string_agg(campo || ':' || visivel || ':' || alinhamento || ':' || formato, "
                          "' ' order by posicao) from relatoriocampo"),
-            "codbairro:false:Esquerda:Nenhuma nome:true:Esquerda:Nenhuma taxa:true:Direita:Nenhuma");
+            "codbairro:false:Esquerda:Nenhuma nome:true:Esquerda:Nenhuma taxa:true:Direita:R$ 2 Casas Decimais");
   EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "120");
 }
 
