@@ -42,7 +42,7 @@ bv::app::TLoginBanco bv::app::LoginBancoInstalacao()
   TLoginBanco r;
   r.Usuario = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
   r.Senha = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("senha"), ConfigInstalacao().SenhaBancoPadrao);
-  r.Porta = bv::StrToInt(ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432")));
+  r.Porta = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
   return r;
 }
 
@@ -68,7 +68,7 @@ bool ConectarBanco()
     dm.ZConnection1.SetPassword(login.Senha);
     dm.ZConnection1.SetUsername(login.Usuario);
     dm.ZConnection1.SetDatabase(nome);
-    dm.ZConnection1.SetPort(login.Porta);
+    dm.ZConnection1.SetPort(bv::StrToInt(login.Porta));
     dm.ZConnection1.Connect();
     TFuncoesUteis::SetBancoIndisponivel(false);
 

@@ -22,7 +22,7 @@ namespace bv::app {
 struct TLoginBanco {
   QString Usuario;
   QString Senha;
-  int Porta = 5432;
+  QString Porta; // as written: the connection refuses a text that is not a number
 };
 TLoginBanco LoginBancoInstalacao();
 } // namespace bv::app

@@ -3,6 +3,7 @@
 
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
+#include "platform/rtl/BrFormat.h"
 #include "frame/uCadastroClienteUtilOffline.h"
 
 void TFuncoesUteis::OcultaTeclado(QWidget* Form, bool PelaLargura)
@@ -24,7 +25,7 @@ bool TFuncoesUteis::ConectaServidorOffline()
     c.SetPassword(login.Senha);
     c.SetUsername(login.Usuario);
     c.SetDatabase(nome);
-    c.SetPort(login.Porta);
+    c.SetPort(bv::StrToInt(login.Porta));
     c.Connect();
     return true;
   } catch (const std::exception&) {

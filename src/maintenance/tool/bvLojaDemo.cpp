@@ -688,29 +688,11 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         "e.codentrega);"
         "update entrega set datahorasolicitacao = now() where observacoes = 'Entrega Demo' and coalesce(codvenda, "
         "0) = 0 and datahorasolicitacao < current_date"));
-    // A user report of the neighbourhood list (payment screen F7, then F7 "Relatório" of the list): the
-    // neighbourhoods by fee, the fees summed, a filter on the name.
+    // Delivery fees by neighbourhood: the payment screen's F7 lists them.
     c.ExecSQL(QStringLiteral(
         "update configuracao2 set pdvtaxaentregaporbairro = true;"
         "insert into bairro (nome, taxa) select v.nome, v.taxa from (values ('Jardim América', 8.00), ('Vila Nova', "
-        "5.00)) v(nome, taxa) where not exists (select 1 from bairro b where upper(b.nome) = upper(v.nome));"
-        "insert into relatorio (nomerelatorio, modulo, orientacao, datarelatorio) select 'Bairros e Taxas', 'Bairro', "
-        "'Retrato', current_date where not exists (select 1 from relatorio where modulo = 'Bairro' and nomerelatorio "
-        "= 'Bairros e Taxas');"
-        "insert into relatoriocampo (codrelatorio, campo, caption, posicao, visivel, largura, totalizar, tipocampo, "
-        "alinhamento, formato) select r.codrelatorio, v.campo, v.caption, v.posicao, true, v.largura, v.totalizar, "
-        "v.tipo, v.alinha, v.formato from relatorio r cross join (values ('codbairro', 'Código', 0, 64.0, false, "
-        "'TIntegerField', 'Esquerda', 'Nenhuma'), ('nome', 'Descrição', 1, 320.0, false, 'TStringField', 'Esquerda', "
-        "'Nenhuma'), ('taxa', 'Taxa', 2, 96.0, true, 'TFloatField', 'Direita', 'R$ 2 Casas Decimais')) v(campo, "
-        "caption, posicao, largura, totalizar, tipo, alinha, formato) where r.modulo = 'Bairro' and r.nomerelatorio = "
-        "'Bairros e Taxas' and not exists (select 1 from relatoriocampo rc where rc.codrelatorio = r.codrelatorio);"
-        "insert into relatoriofiltro (codrelatorio, filtro, campo, caption, valorpadrao, tipocampo) select "
-        "r.codrelatorio, 'Contém', 'nome', 'Descrição', '', 'TStringField' from relatorio r where r.modulo = "
-        "'Bairro' and r.nomerelatorio = 'Bairros e Taxas' and not exists (select 1 from relatoriofiltro f where "
-        "f.codrelatorio = r.codrelatorio);"
-        "insert into relatorioordenacao (codrelatorio, campo, caption, decrescente, posicao) select r.codrelatorio, "
-        "'taxa', 'Taxa', true, 0 from relatorio r where r.modulo = 'Bairro' and r.nomerelatorio = 'Bairros e Taxas' "
-        "and not exists (select 1 from relatorioordenacao o where o.codrelatorio = r.codrelatorio)"));
+        "5.00)) v(nome, taxa) where not exists (select 1 from bairro b where upper(b.nome) = upper(v.nome))"));
     if (qEnvironmentVariable("BV_DEMO_MESAS") == u"1")
       c.ExecSQL(QStringLiteral(
           "update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, "
