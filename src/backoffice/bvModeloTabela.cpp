@@ -41,6 +41,7 @@ TModeloTabela::TModeloTabela(db::Query& q, TColunasLista colunas, QObject* paren
 {
   ouvinte_ = q_.AddListener([this](db::TDataEvent e) {
     if (lendo_) return;
+    if (e == db::TDataEvent::Scroll && AoMoverLinha) AoMoverLinha();
     if (e == db::TDataEvent::DataSetChange || e == db::TDataEvent::RecordChange ||
         (e == db::TDataEvent::StateChange && !q_.Active()))
       Recarrega();

@@ -65,6 +65,8 @@ public:
   // The dataset's row as the model's current one, and back.
   int LinhaAtual() const;
   void SetLinhaAtual(int linha);
+  // Called when the dataset moves to another row by itself (a search, a navigation button).
+  std::function<void()> AoMoverLinha;
 
 private:
   db::Query& q_;

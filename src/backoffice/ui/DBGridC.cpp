@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 using bv::retaguarda::TModeloTabela;
@@ -87,6 +88,9 @@ void TDBGridC::SetModelo(TModeloTabela* m)
     if (m->Colunas()[i].Largura > 0)
       setColumnWidth(i, m->Colunas()[i].Largura * fontMetrics().averageCharWidth() + 8);
   }
+  m->AoMoverLinha = [grade = QPointer<TDBGridC>(this)] {
+    if (grade) grade->MostraLinhaAtual();
+  };
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { modelo_->SetLinhaAtual(i.row()); });
   connect(m, &QAbstractItemModel::modelReset, this, [this] {
@@ -94,6 +98,14 @@ void TDBGridC::SetModelo(TModeloTabela* m)
     if (r >= 0) selectRow(r);
   });
   if (m->rowCount() > 0) selectRow(std::max(0, m->LinhaAtual()));
+}
+
+void TDBGridC::MostraLinhaAtual()
+{
+  const int r = modelo_ ? modelo_->LinhaAtual() : -1;
+  if (r < 0 || r == currentIndex().row()) return;
+  selectRow(r);
+  scrollTo(model()->index(r, 0));
 }
 
 void TDBGridC::OrdenaColuna(int coluna)

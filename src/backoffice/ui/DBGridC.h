@@ -22,6 +22,8 @@ public:
 
   void SetModelo(bv::retaguarda::TModeloTabela* m);
   bv::retaguarda::TModeloTabela* Modelo() const { return modelo_; }
+  // The grid stands on the dataset's current row (the model calls it when the dataset moved by itself).
+  void MostraLinhaAtual();
 
   bool _01OrdenaPorTitulo = false;
   std::function<void(int coluna)> _03AntesdeOrdenarLista;

@@ -375,6 +375,7 @@ TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused
   EXPECT_EQ(w.DBEditC2->text(), "Centro");
   EXPECT_FALSE(w.BtnProximo->isEnabled());
   EXPECT_EQ(lista.CodigoAtual(), 1);
+  EXPECT_EQ(lista.DGLista->currentIndex().row(), 2) << "the list's grid follows the register";
 
   // A change is saved, with its history row, before the register moves; the window stays open.
   regras.Alterar(lista.CodigoAtual());
@@ -483,6 +484,7 @@ TEST_F(CadastroBairro, TheFeeListFindsTheNameAsItIsTypedInAnyLetterCase)
   for (const auto& c : casos) {
     w.edtPesquisa->setText(QString::fromUtf8(c.digitado));
     EXPECT_EQ(nome(), c.esperado) << c.digitado;
+    EXPECT_EQ(m.index(w.DBGridC1->currentIndex().row(), 1).data().toString(), c.esperado) << "the grid follows";
   }
   QTest::keyClick(w.edtPesquisa, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
