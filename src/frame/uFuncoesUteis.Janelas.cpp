@@ -3,8 +3,8 @@
 
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
-#include "platform/rtl/BrFormat.h"
 #include "frame/uCadastroClienteUtilOffline.h"
+#include "platform/rtl/BrFormat.h"
 
 void TFuncoesUteis::OcultaTeclado(QWidget* Form, bool PelaLargura)
 {

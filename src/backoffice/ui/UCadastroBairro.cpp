@@ -11,6 +11,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,7 @@ TFExibeBairro::TFExibeBairro(bv::db::Connection* conn, QWidget* parent)
   auto* v = new QVBoxLayout(this);
   DBGridC1 = Nomeado(new TDBGridC(this), "DBGridC1");
   DBGridC1->SetModelo(modelo_.get());
+  DBGridC1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   v->addWidget(DBGridC1, 1);
   edtPesquisa = Nomeado(new QLineEdit(this), "edtPesquisa");
   edtPesquisa->setPlaceholderText(QStringLiteral("DIGITE AQUI PARA PESQUISAR"));
