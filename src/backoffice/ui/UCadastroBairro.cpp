@@ -182,7 +182,7 @@ void TFExibeBairro::keyPressEvent(QKeyEvent* e)
 
 void ExibeBairro()
 {
-  TFExibeBairro w(DMConexao ? ContextoPrograma().Conexao : nullptr);
+  TFExibeBairro w(DMConexao ? &DMConexao->DBPostgres : nullptr);
   w.exec();
 }
 

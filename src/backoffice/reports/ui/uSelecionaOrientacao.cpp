@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using bv::ui::Nomeado;
 using namespace bv::retaguarda::relatorio;
@@ -49,17 +50,17 @@ void TFSelecionaOrientacao::showEvent(QShowEvent* e)
 
 void MostraPrevia(bv::db::Query& Linhas, const std::function<bv::report::Relatorio()>& Monta, QWidget* parent)
 {
+  // The layout walks the rows: the grid over them sees nothing of it and stands where it stood.
+  const int atual = Linhas.Active() ? Linhas.RecNo() : 0;
   Linhas.DisableControls();
-  try {
-    bv::report::Relatorio r = Monta();
-    const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
-    bv::report::VisualizaRelatorio(
-        p, [&p] { bv::report::Imprime(p, bv::report::ImpressoraPadrao()); }, parent);
-  } catch (...) {
+  const auto volta = qScopeGuard([&] {
+    if (Linhas.Active() && atual > 0 && atual <= Linhas.RecordCount()) Linhas.SetRecNo(atual);
     Linhas.EnableControls();
-    throw;
-  }
-  Linhas.EnableControls();
+  });
+  bv::report::Relatorio r = Monta();
+  const bv::report::RelatorioPreparado p = bv::report::Prepara(r);
+  bv::report::VisualizaRelatorio(
+      p, [&p] { bv::report::Imprime(p, bv::report::ImpressoraPadrao()); }, parent);
 }
 
 void ImprimeLista(TDBGridC& Grade, const QString& Modulo, const QString& Pesquisa, const QString& Filtro)

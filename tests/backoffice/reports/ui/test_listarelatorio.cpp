@@ -516,6 +516,27 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       << "landscape: " << info.toStdString();
 }
 
+// Printing walks the grid's rows; the search stands on the row it stood on before, so Confirmar afterwards
+// picks the row the operator chose.
+TEST_F(RelatoriosDaLista, PrintingTheSearchesGridLeavesItOnTheChosenRow)
+{
+  TFPesquisaPadrao p(ctx, ModuloBairro());
+  p.Campo = "nome";
+  NaJanela<TFPesquisaPadrao>([&](TFPesquisaPadrao& w) {
+    ASSERT_EQ(w.QPesquisa.RecordCount(), 4);
+    w.DGLista->selectRow(1); // by name: Agua Verde, Batel, Centro, Portao
+    NaJanela<TFSelecionaOrientacao>([](TFSelecionaOrientacao& o) {
+      NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
+      o.BtnRetrato->click();
+    });
+    w.BtnImprimir->click();
+    EXPECT_EQ(w.DGLista->currentIndex().row(), 1);
+    w.BtnConfirmaClick();
+  });
+  p.exec();
+  EXPECT_EQ(p.ValorCampo, "Batel");
+}
+
 // The filter window: up to 14 filters it grows to hold them (4 + 40 a filter + 85), from 15 on it keeps its
 // designed height, widened, and scrolls; each input takes the keys of its value kind, a date filter has
 // its label only.
