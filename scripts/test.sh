@@ -3,6 +3,10 @@
 # private database servers in build/test/db, runs every test with CTest, and stops the servers again.
 # The benchmarks are not built here (scripts/bench.sh builds and runs them).
 # Exits with CTest's status. Extra arguments go to ctest (scripts/test.sh -R harness).
+#   BV_TEST_CARGA=1 scripts/test.sh      the tests run beside a CPU load made here: one busy loop per core
+#                                        the run may use, ended with the run
+#   taskset -c 0,1 scripts/test.sh       the whole run on two cores (builds and tests use what nproc sees)
+# A run that leaves files in the checkout that git does not ignore fails.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -38,7 +42,13 @@ export QT_QPA_PLATFORM=offscreen
 export BV_DB_FAST=1
 
 db="$root/build/test/db"
-trap 'scripts/db.sh stop "$db" || true' EXIT
+carga=()
+fim()
+{
+  [ ${#carga[@]} -eq 0 ] || kill "${carga[@]}" 2>/dev/null || true
+  scripts/db.sh stop "$db" || true
+}
+trap fim EXIT
 scripts/db.sh start "$db"
 
 # The program's schema is built once per run: the first test binary that needs it makes the template
@@ -48,6 +58,25 @@ for t in $("${psql[@]}" -c "select datname from pg_database where datname ~ '^bv
   "${psql[@]}" -c "drop database if exists \"$t\" with (force)"
 done
 
+if [ "${BV_TEST_CARGA:-0}" = 1 ]; then
+  for _ in $(seq "$(nproc)"); do
+    (while :; do :; done) &
+    carga+=($!)
+  done
+  echo "test.sh: running beside ${#carga[@]} busy loops"
+fi
+
+nao_versionados() { git -C "$root" ls-files --others --exclude-standard 2>/dev/null | LC_ALL=C sort; }
+antes="$(nao_versionados)"
+
 status=0
 (cd build/test && ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@") || status=$?
+
+# Tests write only below build/: a file the run added to the checkout, outside what git ignores, is a fault.
+sobras="$(LC_ALL=C comm -13 <(echo "$antes") <(nao_versionados) || true)"
+if [ -n "$sobras" ]; then
+  echo "test.sh: the tests left files in the checkout:" >&2
+  echo "$sobras" >&2
+  [ "$status" -ne 0 ] || status=1
+fi
 exit "$status"
