@@ -229,6 +229,9 @@ function(bv_add_test name)
   bv_target_hygiene(${name} TEST)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(name IN_LIST BV_TESTES_LONGOS)
+    set_tests_properties(${name} PROPERTIES COST 1000)
+  endif()
 endfunction()
 
 # bv_add_folders(<dir>...): add_subdirectory for each listed folder; a listed folder that is missing is
