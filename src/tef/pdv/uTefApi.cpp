@@ -14,8 +14,9 @@
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
+
+#include <algorithm>
 
 namespace bv::tef {
 
