@@ -275,7 +275,8 @@ void TKitTEFAPI::GravarLog(const QString& linha)
   bool tratado = false;
   if (QuandoGravarLog) QuandoGravarLog(texto, tratado);
   if (tratado || ArqLOG.isEmpty()) return;
-  QFile f(ArqLOG);
+  // A bare file name lies in the program's folder, also before Inicializar: never in the current folder.
+  QFile f(ArqLOG.contains(u'/') ? ArqLOG : os::PastaExecutavel() + u'/' + ArqLOG);
   if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return;
   f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   f.write((FormatDateTime(QStringLiteral("dd/mm/yy hh:nn:ss:zzz"), Now()) + QStringLiteral(" - ") + texto)

@@ -16,6 +16,7 @@
 #include "tef/Controller.RespostaTEF.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 
@@ -303,6 +304,37 @@ void TQuitaContaReceberRegras::GravaQuitacao(Currency Recebido, Currency Resto, 
   if (q.ExecSQL() != 1) throw bv::Exception(QStringLiteral("Parcela resto não gravada"));
 }
 
+void TQuitaContaReceberRegras::VinculaRespostaTEF(int codresposta)
+{
+  bv::db::Query q(conn_);
+  q.SetSQL(QStringLiteral("update contasareceber set codrespostatef = :r where codcontasarecebeer = :c"));
+  for (const TParcelaReceber& p : Parcelas) {
+    if (!p.Marcado) continue;
+    q.ParamByName(u"r").SetAsInteger(codresposta);
+    q.ParamByName(u"c").SetAsInteger(p.Codcontasarecebeer);
+    q.ExecSQL();
+  }
+}
+
+QString TQuitaContaReceberRegras::DesfazCartao(int codresposta, const QString& motivo)
+{
+  TFuncoesUteis::RegistraErro(QStringLiteral("QuitaContas"),
+                              QStringLiteral("cobrança aprovada sem quitação: cliente %1, valor %2, codrespostatef %3: %4")
+                                  .arg(Codcliente)
+                                  .arg(ValorRecebido.ToString())
+                                  .arg(codresposta)
+                                  .arg(motivo));
+  bool desfeita = false;
+  try {
+    const auto r = DM1->bvTef ? DM1->bvTef->Cancelamento(codresposta) : nullptr;
+    desfeita = r && r->Sucesso;
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("QuitaContas"), bv::ExceptionMessage(e));
+  }
+  return desfeita ? QStringLiteral("\r\nA cobrança no cartão foi desfeita.")
+                  : QStringLiteral("\r\nATENÇÃO: a cobrança no cartão foi aprovada e não foi desfeita!");
+}
+
 bool TQuitaContaReceberRegras::Quitar()
 {
   if (TotalPagar == Currency(0)) return true;
@@ -350,7 +382,8 @@ bool TQuitaContaReceberRegras::Quitar()
     vencimentoResto = TDate(std::floor(d.Val));
   }
 
-  // A card charge cannot be undone: made before the settlement's transaction.
+  // The card is charged before the settlement's transaction (its dialogue holds no lock) and confirmed
+  // only once the settlement is stored with it; a settlement that fails reverses it.
   int codresposta = 0;
   if (Configuracao("pdv_permitetefcontasreceber")) {
     const auto f = TController_FormaPagamento::Get(Codformapagamento, conn_);
@@ -362,38 +395,41 @@ bool TQuitaContaReceberRegras::Quitar()
         return false;
       }
       codresposta = c.CodRespostaTef;
-      try {
-        const auto resposta = TController_RespostaTEF::Get(codresposta, conn_);
-        if (!resposta->Imagemcomprovante1avia.trimmed().isEmpty())
-          TFuncoesUteis::ImprimeTextoComprovanteTEF(resposta->Imagemcomprovante1avia);
-      } catch (const std::exception& e) {
-        TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas.ComprovanteTEF"), e, kErroBanco,
-                                  QStringLiteral("Aviso ao imprimir comprovante do TEF: "));
-      }
     }
   }
 
   QString documentoResto;
   try {
-    bv::EmTransacao(conn_, [&] { GravaQuitacao(ValorRecebido, resto, vencimentoResto, emissaoResto, documentoResto); });
+    bv::EmTransacao(conn_, [&] {
+      GravaQuitacao(ValorRecebido, resto, vencimentoResto, emissaoResto, documentoResto);
+      if (codresposta > 0) VinculaRespostaTEF(codresposta);
+    });
   } catch (const std::exception& e) {
     const QString motivo = bv::ExceptionMessage(e);
-    if (codresposta > 0)
-      TFuncoesUteis::RegistraErro(QStringLiteral("QuitaContas"),
-                                  QStringLiteral("cobrança aprovada sem quitação: cliente %1, valor %2, "
-                                                 "codrespostatef %3: %4")
-                                      .arg(Codcliente)
-                                      .arg(ValorRecebido.ToString())
-                                      .arg(codresposta)
-                                      .arg(motivo));
+    const QString cartao = codresposta > 0 ? DesfazCartao(codresposta, motivo) : QString();
     if (dynamic_cast<const EParcelaAlterada*>(&e)) {
-      Aviso(motivo);
+      Aviso(motivo + cartao);
       Carrega(Codcliente);
     } else {
       TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas"), e, kErroBanco,
                                 QStringLiteral("Impossível Quitar Contas!\r\n"));
+      if (!cartao.isEmpty()) Aviso(cartao.trimmed());
     }
     return false;
+  }
+
+  if (codresposta > 0) {
+    // Not confirmed now, it stays pending and is confirmed at the next start: its settlement is stored.
+    if (!DM1->bvTef || !DM1->bvTef->ConfirmaTransacao(codresposta))
+      TFuncoesUteis::RegistraErro(QStringLiteral("QuitaContas"),
+                                  QStringLiteral("transação TEF %1 não confirmada após a quitação").arg(codresposta));
+    try {
+      const auto r = TController_RespostaTEF::Get(codresposta, conn_);
+      bv::relatorios::ImprimeViasComprovanteTEF(r->Imagemcomprovante1avia, r->Imagemcomprovante2avia);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas.ComprovanteTEF"), e, kErroBanco,
+                                QStringLiteral("Aviso ao imprimir comprovante do TEF: "));
+    }
   }
 
   if (resto > Currency(0)) {

@@ -77,6 +77,10 @@ private:
   // instalment when Resto > 0. Runs inside the caller's transaction.
   void GravaQuitacao(Currency Recebido, Currency Resto, TDate VencimentoResto, TDate EmissaoResto,
                      QString& DocumentoResto);
+  // The settled instalments tied to the card answer that paid them (inside the same transaction).
+  void VinculaRespostaTEF(int codresposta);
+  // Reverses the card of a settlement that was not stored; the text that tells the operator how it ended.
+  QString DesfazCartao(int codresposta, const QString& motivo);
 };
 
 // The rules of the remaining-instalment window (TFParcelaResto, "Parcela Resto").

@@ -195,11 +195,13 @@ double TFuncoesPagamentoPDV::CalculaTrocoPagamento(const TVenda& venda, double v
 }
 
 TCobrancaCartao TFuncoesPagamentoPDV::CobraCartao(const TFormaPagamento& Forma, double Valor,
-                                                  const QString& ObsComprovante)
+                                                  const QString& ObsComprovante, int CodVenda)
 {
   TCobrancaCartao c;
   if (!DM1 || !DM1->bvTef) return c;
-  if (const auto r = DM1->bvTef->EfetuaPagamento(Forma, Valor, ObsComprovante)) {
+  const auto r = CodVenda > 0 ? DM1->bvTef->EfetuaPagamentoVenda(Forma, Valor, ObsComprovante, CodVenda)
+                              : DM1->bvTef->EfetuaPagamento(Forma, Valor, ObsComprovante);
+  if (r) {
     c.CodRespostaTef = r->Codrespostatef;
     c.Sucesso = r->Sucesso;
     c.TextoOperador = r->Textoespecialoperador;
@@ -386,7 +388,8 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   if (forma->Tef && (Configuracao("tefip") || TController_Configuracao2::TefSmartpos())) {
     const TCobrancaCartao c = CobraCartao(*forma, linha.ToDouble(),
                                           QStringLiteral("Caixa: ") + pg.Ecf + QStringLiteral(" Venda Nº: ") +
-                                              QString::number(venda->Numeronf));
+                                              QString::number(venda->Numeronf),
+                                          codvenda);
     if (c.CodRespostaTef < 1) {
       pg.Cancelado = true;
     } else {

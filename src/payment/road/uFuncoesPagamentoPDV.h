@@ -27,8 +27,10 @@ public:
   TFuncoesPagamentoPDV() = delete;
 
   // A card charge through the login's card-payment object (DM1->bvTef); without one nothing is charged
-  // and the line is stored as cancelled (a card line is never taken as paid without its interface).
-  static TCobrancaCartao CobraCartao(const TFormaPagamento& Forma, double Valor, const QString& ObsComprovante);
+  // and the line is stored as cancelled (a card line is never taken as paid without its interface). A
+  // charge of a sale (CodVenda > 0) is tied to the sale at the TEF service.
+  static TCobrancaCartao CobraCartao(const TFormaPagamento& Forma, double Valor, const QString& ObsComprovante,
+                                     int CodVenda = 0);
 
   // ---- Opening ----
   // F3: refuses without an open sale or items, applies the promotions, brings the totals up to date,

@@ -37,6 +37,28 @@ void LigaPedidos(bv::db::Query& q, const TListaPedido& l)
 
 // Undoes the unit of work of a charge that was not approved.
 struct NaoAprovado {};
+// Ends the dry run that works out what the sale charges.
+struct Simulada {};
+
+// An approved card whose sale could not be stored: reversed, and the operator told why and how it ended.
+void DesfazCartao(const TRespostaTEF& resp, const QString& motivo)
+{
+  TFuncoesUteis::RegistraErro(QStringLiteral("TComandaTouch.Recebe"),
+                              QStringLiteral("cobrança aprovada sem venda gravada: codrespostatef %1: %2")
+                                  .arg(resp.Codrespostatef)
+                                  .arg(motivo));
+  bool desfeita = false;
+  try {
+    const auto c = DM1->bvTef->Cancelamento(resp.Codrespostatef);
+    desfeita = c && c->Sucesso;
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("TComandaTouch.Recebe"), bv::ExceptionMessage(e));
+  }
+  TFuncoesUteis::ExibeMensagem(motivo + (desfeita ? QStringLiteral("\r\nA cobrança no cartão foi desfeita.")
+                                                  : QStringLiteral("\r\nATENÇÃO: a cobrança no cartão foi aprovada e "
+                                                                   "não foi desfeita!")),
+                               TAPressioneESC);
+}
 
 } // namespace
 
@@ -174,38 +196,69 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
   }
   int codvenda = 0;
   std::unique_ptr<TRespostaTEF> resp;
+  double cobrado = 0;
   QString recusa;
-  // The sale exists before the charge, and the customer pays what it holds; until the terminal approves,
-  // nothing of it is kept: the comandas stay open and the till free for the next try.
-  try {
-    bv::EmTransacao(DM1->GetConn(), [&] {
-      TPDV::LiberaCaixa();
-      bv::pdv::VerificaOperadorAberto();
-      recusa = Pedidos.Juntar(alvo);
-      if (!recusa.isEmpty()) throw NaoAprovado{};
-      codvenda = TController_Venda::GerarVendaMesa(codcaixa, alvo, false, true, QString(), QString());
-      TController_Caixa::SetCodVenda(codcaixa, codvenda);
-      const double total = bv::RoundABNT(
-          TController_Venda::GetValorTotalNF(codvenda) - TController_PgtoVenda::GetTotalLiquido(codvenda), 2);
-      if (total <= 0) return;
-      resp = DM1->bvTef->EfetuaPagamento(*forma, total, QStringLiteral("Caixa: ") + Caixa("numerocaixa").AsString());
-      if (!resp || !resp->Sucesso) throw NaoAprovado{};
-      TPgtoVenda linha;
-      linha.Codvenda = codvenda;
-      linha.Codformapagamento = forma->Codformapagamento;
-      linha.Valorpago = total;
-      linha.Troco = 0;
-      linha.Tef = true;
-      linha.CodRespostaTef = resp->Codrespostatef;
-      TController_PgtoVenda::Salvar(linha);
-    });
-  } catch (const NaoAprovado&) {
+  // The sale of the comandas as it stands: its total to charge (dry run, rolled back) or, for real, the
+  // sale with its card line.
+  const auto geraVenda = [&](bool simula) {
+    double total = 0;
+    try {
+      bv::EmTransacao(DM1->GetConn(), [&] {
+        TPDV::LiberaCaixa();
+        bv::pdv::VerificaOperadorAberto();
+        recusa = Pedidos.Juntar(alvo);
+        if (!recusa.isEmpty()) throw NaoAprovado{};
+        codvenda = TController_Venda::GerarVendaMesa(codcaixa, alvo, false, true, QString(), QString());
+        TController_Caixa::SetCodVenda(codcaixa, codvenda);
+        total = bv::RoundABNT(
+            TController_Venda::GetValorTotalNF(codvenda) - TController_PgtoVenda::GetTotalLiquido(codvenda), 2);
+        if (simula) throw Simulada{};
+        // What was charged must be what the sale holds: a comanda changed during the card dialogue is not paid.
+        if (std::abs(total - cobrado) >= 0.005)
+          throw bv::Exception(QStringLiteral("O consumo das comandas mudou durante o pagamento no cartão."));
+        if (!resp) return;
+        TPgtoVenda linha;
+        linha.Codvenda = codvenda;
+        linha.Codformapagamento = forma->Codformapagamento;
+        linha.Valorpago = total;
+        linha.Troco = 0;
+        linha.Tef = true;
+        linha.CodRespostaTef = resp->Codrespostatef;
+        TController_PgtoVenda::Salvar(linha);
+      });
+    } catch (const Simulada&) {
+    } catch (...) {
+      DM1->QCaixa.Refresh();
+      throw;
+    }
     DM1->QCaixa.Refresh();
+    return total;
+  };
+  try {
+    // The card dialogue runs outside any transaction: the comandas are not held while the customer pays.
+    // Until the terminal approves, nothing is kept: the comandas stay open and the till free for the next
+    // try.
+    const double total = geraVenda(true);
+    if (total > 0) {
+      resp = DM1->bvTef->EfetuaPagamento(*forma, total, QStringLiteral("Caixa: ") + Caixa("numerocaixa").AsString());
+      if (!resp || !resp->Sucesso) return false;
+      // The approval is stored (its row); a failure from here on reverses the card.
+      cobrado = total;
+    }
+  } catch (const NaoAprovado&) {
     if (!recusa.isEmpty()) TFuncoesUteis::ExibeMensagem(recusa, TAPressioneESC);
     return false;
-  } catch (...) {
-    DM1->QCaixa.Refresh();
-    throw;
+  }
+  try {
+    geraVenda(false);
+  } catch (const std::exception& e) {
+    if (!resp) throw;
+    TFuncoesUteis::RegistraErro(QStringLiteral("TComandaTouch.Recebe"), bv::ExceptionMessage(e));
+    DesfazCartao(*resp, TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro no banco de dados")));
+    return false;
+  } catch (const NaoAprovado&) {
+    DesfazCartao(*resp, recusa);
+    return false;
   }
   DM1->QCaixa.Refresh();
   if (!TPDV::FechaVenda(codvenda, false)) {

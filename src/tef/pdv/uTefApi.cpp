@@ -1,6 +1,7 @@
 #include "tef/pdv/uTefApi.h"
 
 #include "entities/config/bvChavesConfig.h"
+#include "entities/nfce/DTO.NFce.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/records/DTO.FormaPagamento.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace bv::tef {
 
@@ -58,10 +61,13 @@ std::unique_ptr<TRespostaTEF> Falhou()
 }
 } // namespace
 
-QString GeraIdTransacao(TDateTime agora)
+QString GeraIdTransacao(const QString& numerocaixa, int codvenda, int pagamento, TDateTime agora)
 {
-  const QDateTime d = ToQDateTime(agora);
-  return QStringLiteral("%1%2").arg(d.date().dayOfYear(), 3, 10, QLatin1Char('0')).arg(d.time().toString(QStringLiteral("hhmmss")));
+  const QString caixa = numerocaixa.trimmed().rightJustified(4, u'0').left(4);
+  if (codvenda > 0)
+    return caixa + QString::number(codvenda).rightJustified(10, u'0') +
+           QString::number(std::clamp(pagamento, 1, 999)).rightJustified(3, u'0');
+  return caixa + ToQDateTime(agora).toString(QStringLiteral("yyMMddhhmmss"));
 }
 
 TbvTefApi::TbvTefApi(int codcaixa) : codcaixa_(codcaixa)
@@ -75,7 +81,7 @@ bool TbvTefApi::Inicializa()
   if (!ConfiguracaoLogica("tefip")) return false;
   TKitTEFAPI& k = dm_.KitTEF;
   if (k.Inicializado()) k.DesInicializar();
-  QString loja, ip, porta;
+  QString loja, ip, porta, numero;
   try {
     db::Query c2(DM1->GetConn());
     c2.SetSQL(QStringLiteral("select codconfiguracao, tef_codigoloja, tef_ip from configuracao2 order by codconfiguracao limit 1"));
@@ -91,6 +97,7 @@ bool TbvTefApi::Inicializa()
     cx.Open();
     porta = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"), QStringLiteral("caixa"),
                            QStringLiteral("codcaixa"), codcaixa_);
+    numero = NumeroCaixa();
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Inicializa"), bv::ExceptionMessage(e));
     loja.clear();
@@ -99,9 +106,11 @@ bool TbvTefApi::Inicializa()
     TFuncoesUteis::ExibeMensagem(kImpossivel, TAPressioneESC);
     return false;
   }
-  const QString terminal = QStringLiteral("BV00") + QString::number(codcaixa_).rightJustified(4, u'0').left(4);
+  // The terminal is named by the till's number, never by its key.
+  const QString terminal = QStringLiteral("BV00") + numero.rightJustified(4, u'0').left(4);
   const bv::ini::TIniFile ini(IniTef());
   TFuncoesUteis::Carregando(TCInicio);
+  TFuncoesUteis::TextoCarregando(QStringLiteral("Inicializando TEF"));
   try {
     k.SetModelo(tefApiCliSiTEF);
     k.SetTratamentoTransacaoPendente(tefpenPerguntar);
@@ -128,7 +137,7 @@ bool TbvTefApi::Inicializa()
                               : ini.ReadString(QStringLiteral("tef"), QStringLiteral("PastaBiblioteca")).trimmed();
     if (!DiretorioTrabalho.isEmpty()) k.SetDiretorioTrabalho(DiretorioTrabalho);
     k.SetPathDLL(pasta.isEmpty() ? os::PastaExecutavel() : pasta);
-    k.ArqLOG = QStringLiteral("SiTef.log");
+    k.ArqLOG = ArquivoLog();
     k.DadosTerminal.CodEmpresa = loja;
     k.DadosTerminal.EnderecoServidor = ip;
     k.DadosTerminal.CodTerminal = terminal;
@@ -149,25 +158,72 @@ bool TbvTefApi::Inicializa()
   return true;
 }
 
+QString TbvTefApi::ArquivoLog() const
+{
+  // tef.ini [tef] PastaLog, else the program's folder: never the current folder.
+  QString pasta = PastaLog;
+  if (pasta.isEmpty()) pasta = bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), QStringLiteral("PastaLog")).trimmed();
+  if (pasta.isEmpty()) pasta = os::PastaExecutavel();
+  return QDir(pasta).absoluteFilePath(QStringLiteral("SiTef.log"));
+}
+
+QString TbvTefApi::IdTransacao(int codvenda) const
+{
+  const QString numero = NumeroCaixa();
+  if (codvenda <= 0) return GeraIdTransacao(numero, 0, 0, Now());
+  // The sale's card payments stored so far (approved, later reversed or not): each gets a document of its
+  // own, so that undoing one never undoes another of the same sale. Unreadable, the till's own moment.
+  const QString prefixo = GeraIdTransacao(numero, codvenda, 1, Now()).chopped(3);
+  try {
+    db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
+    q.SetSQL(QStringLiteral("select count(*) from respostatef where substr(documentovinculado, 1, :n) = :p"));
+    q.ParamByName(QStringLiteral("n")).SetAsInteger(int(prefixo.size()));
+    q.ParamByName(QStringLiteral("p")).SetAsString(prefixo);
+    q.Open();
+    return GeraIdTransacao(numero, codvenda, q.Fields(0).AsInteger() + 1, Now());
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.IdTransacao"), bv::ExceptionMessage(e));
+    return GeraIdTransacao(numero, 0, 0, Now());
+  }
+}
+
+QString TbvTefApi::NumeroCaixa() const
+{
+  db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
+  q.SetSQL(QStringLiteral("select numerocaixa from caixa where codcaixa = :k"));
+  q.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
+  q.Open();
+  return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
+}
+
 void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
 {
-  // The payment line of the stored result, and whether its sale got its document.
+  // The stored result of the transaction, its payment line, and whether what it paid is stored: a sale
+  // whose NFC-e (authorised or issued offline) or order is stored, or a settlement of receivables. A sale
+  // whose document was only being generated is still open.
   int codpgto = 0;
-  bool finalizada = false;
+  bool guardada = false;
   db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
   q.SetSQL(QStringLiteral(
-      "select p.codpgtomovimentoecf, coalesce(v.cnfe, 0) as cnfe from respostatef r "
-      "join pgtomovimentoecf p on p.codrespostatef = r.codrespostatef join venda v on v.codvenda = p.codvenda "
-      "where r.documentovinculado = :doc and (:nsu = '' or r.nsu = :nsu) and not coalesce(p.cancelado, false) "
-      "order by p.codpgtomovimentoecf desc"));
+      "select coalesce(p.codpgtomovimentoecf, 0) as codpgto, "
+      "(exists (select 1 from nfce n where n.codvenda = p.codvenda and n.status in (:transmitida, :contingencia, "
+      ":pedido)) or exists (select 1 from contasareceber c where c.codrespostatef = r.codrespostatef and "
+      "c.situacao = '1')) as guardada "
+      "from respostatef r left join pgtomovimentoecf p on p.codrespostatef = r.codrespostatef and "
+      "not coalesce(p.cancelado, false) "
+      "where r.documentovinculado = :doc and (:nsu = '' or r.nsu = :nsu) "
+      "order by r.codrespostatef desc, p.codpgtomovimentoecf desc"));
+  q.ParamByName(QStringLiteral("transmitida")).SetAsString(nfcestatus::Transmitida);
+  q.ParamByName(QStringLiteral("contingencia")).SetAsString(nfcestatus::Contingencia);
+  q.ParamByName(QStringLiteral("pedido")).SetAsString(QStringLiteral("Fechado"));
   q.ParamByName(QStringLiteral("doc")).SetAsString(resp.DocumentoVinculado);
   q.ParamByName(QStringLiteral("nsu")).SetAsString(resp.NSU);
   q.Open();
   if (!q.IsEmpty()) {
-    codpgto = q.FieldByName(QStringLiteral("codpgtomovimentoecf")).AsInteger();
-    finalizada = q.FieldByName(QStringLiteral("cnfe")).AsInteger() > 0;
+    codpgto = q.FieldByName(QStringLiteral("codpgto")).AsInteger();
+    guardada = q.FieldByName(QStringLiteral("guardada")).AsBoolean();
   }
-  if (finalizada) {
+  if (guardada) {
     dm_.KitTEF.ResolverTransacaoPendente(tefstsSucessoManual);
     return;
   }
@@ -242,6 +298,12 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Falha(const QString& rotina, const std:
 
 std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamento(const TFormaPagamento& forma, double valor, const QString& obs)
 {
+  return EfetuaPagamentoVenda(forma, valor, obs, 0);
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagamento& forma, double valor,
+                                                              const QString& obs, int codvenda)
+{
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
@@ -278,7 +340,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamento(const TFormaPagamento& 
   if (financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
   std::unique_ptr<TRespostaTEF> resposta;
   try {
-    k.EfetuarPagamento(GeraIdTransacao(Now()), std::round(valor * 10000) / 10000, modalidade, cartoes, financiamento,
+    k.EfetuarPagamento(IdTransacao(codvenda), std::round(valor * 10000) / 10000, modalidade, cartoes, financiamento,
                        parcelas, 0, r);
     resposta = Conclui(QStringLiteral("Pagamento"), obs);
   } catch (const std::exception& e) {
@@ -319,6 +381,26 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Cancelamento(int CodRespostaTeF)
     return Conclui(QStringLiteral("Cancelamento"), {});
   } catch (const std::exception& e) {
     return Falha(QStringLiteral("TbvTefApi.Cancelamento"), e);
+  }
+}
+
+bool TbvTefApi::ConfirmaTransacao(int CodRespostaTeF)
+{
+  TKitTEFAPI& k = dm_.KitTEF;
+  try {
+    const std::unique_ptr<TRespostaTEF> r = TController_RespostaTEF::Get(CodRespostaTeF);
+    if (!r || r->Codrespostatef <= 0) return false;
+    TKitTEFAPIRespostas& store = k.RespostasTEF();
+    const int i = store.AcharTransacao(r->Rede, r->Nsu, r->Finalizacao);
+    // Not kept (confirmed already, or nothing to confirm): nothing to do.
+    if (i < 0 || store.Items(i)->CNFEnviado || !store.Items(i)->Confirmar) return true;
+    if (!k.Inicializado()) return false;
+    k.FinalizarTransacao(r->Rede, r->Nsu, r->Finalizacao, tefstsSucessoAutomatico);
+    store.ApagarRespostaTEF(i);
+    return true;
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.ConfirmaTransacao"), bv::ExceptionMessage(e));
+    return false;
   }
 }
 

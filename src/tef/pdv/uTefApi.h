@@ -8,8 +8,11 @@
 
 namespace bv::tef {
 
-// The sale identifier of a TEF payment: day of the year (three digits), hour, minute and second.
-QString GeraIdTransacao(TDateTime agora);
+// The document number of a TEF payment at the TEF service: the till's number (four digits), the sale's
+// code (ten digits) and the payment's ordinal in the sale (three digits), so that two tills, two sales or
+// two payments never share one; without a sale, the till's number and the moment (year to second, twelve
+// digits).
+QString GeraIdTransacao(const QString& numerocaixa, int codvenda, int pagamento, TDateTime agora);
 
 class TbvTefApi final : public ibvTefApi {
 public:
@@ -19,19 +22,25 @@ public:
   void FuncoesAdministrativas() override;
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento& FormaPagamento, double Valor,
                                                 const QString& ObsComprovante) override;
+  std::unique_ptr<TRespostaTEF> EfetuaPagamentoVenda(const TFormaPagamento& FormaPagamento, double Valor,
+                                                     const QString& ObsComprovante, int CodVenda) override;
+  bool ConfirmaTransacao(int CodRespostaTeF) override;
   std::unique_ptr<TRespostaTEF> Cancelamento(int CodRespostaTeF) override;
   std::unique_ptr<TRespostaTEF> RecargaCelular() override;
 
   // The finished sale: prints the card receipts of its TEF lines (when imprimir) and confirms their
   // transactions.
   void FinalizaVenda(int codvenda, bool imprimir);
-  // A pending transaction found at start: confirmed when its payment line belongs to a sale that got its
-  // document, otherwise reversed and its payment line cancelled.
+  // A pending transaction found at start: confirmed when what it paid is stored (its payment line belongs
+  // to a sale whose NFC-e or order is stored, or it paid a stored settlement of receivables), otherwise
+  // reversed and its payment line cancelled.
   void ResolvePendente(TKitTEFResp& resp);
 
-  // Set before Inicializa, they take the place of tef.ini's library folder and of the folder "tef"
-  // beside the program.
-  QString PastaBiblioteca, DiretorioTrabalho;
+  // Set before Inicializa, they take the place of tef.ini's library folder, of the folder "tef" beside
+  // the program and of tef.ini's log folder (else the program's folder).
+  QString PastaBiblioteca, DiretorioTrabalho, PastaLog;
+  // The file the TEF log goes to.
+  QString ArquivoLog() const;
   TDMTefApi& DM() { return dm_; }
   // The file of approved transactions whose result could not be stored.
   QString ArquivoNaoGravadas() { return dm_.KitTEF.DiretorioTrabalho() + QStringLiteral("transacoes-nao-gravadas.txt"); }
@@ -44,6 +53,11 @@ private:
   // stored (Salva), or the cause of a failure logged under the routine's name and a failed answer.
   std::unique_ptr<TRespostaTEF> Conclui(const QString& operacao, const QString& obs);
   std::unique_ptr<TRespostaTEF> Falha(const QString& rotina, const std::exception& e);
+
+  // The till's number (caixa.numerocaixa, trimmed) for codcaixa_; empty when the row is missing.
+  QString NumeroCaixa() const;
+  // The document number of the next payment (GeraIdTransacao).
+  QString IdTransacao(int codvenda) const;
 
   int codcaixa_;
   TDMTefApi dm_;

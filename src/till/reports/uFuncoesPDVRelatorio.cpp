@@ -165,25 +165,31 @@ void ImprimeComprovanteTEF(int codpgtomovimentoecf)
                     "respostatef c on c.codrespostatef = p.codrespostatefcancelamento where p.codpgtomovimentoecf = :p"),
                 "p", codpgtomovimentoecf);
   if (q->IsEmpty()) return;
+  ImprimeViasComprovanteTEF(S(*q, "v1"), S(*q, "v2"), B(*q, "cancelado"), S(*q, "c1"), S(*q, "c2"));
+}
+
+void ImprimeViasComprovanteTEF(const QString& ViaCliente, const QString& ViaEstabelecimento, bool Cancelado,
+                               const QString& CancelamentoViaCliente, const QString& CancelamentoViaEstabelecimento)
+{
   auto presente = [](const QString& t) { return !t.trimmed().isEmpty(); };
-  if (B(*q, "cancelado")) {
-    for (const char* via : {"c1", "c2"})
-      if (presente(S(*q, via))) TFuncoesUteis::ImprimeTextoComprovanteTEF(S(*q, via));
+  if (Cancelado) {
+    for (const QString* via : {&CancelamentoViaCliente, &CancelamentoViaEstabelecimento})
+      if (presente(*via)) TFuncoesUteis::ImprimeTextoComprovanteTEF(*via);
     return;
   }
   if (Configuracao("pdvconfirmaimpressaotef") &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF?"), TASimNao))
     return;
   const bool pergunta = Configuracao("perguntarimprimircomprovantetef");
-  if (presente(S(*q, "v1")) &&
+  if (presente(ViaCliente) &&
       (!pergunta ||
        TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?"), TASimNao)))
-    TFuncoesUteis::ImprimeTextoComprovanteTEF(S(*q, "v1"));
+    TFuncoesUteis::ImprimeTextoComprovanteTEF(ViaCliente);
   const bool touch = DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty() && bv::pdv::Caixa("pdvcomandatouch").AsBoolean();
-  if (!touch && !TFuncoesUteis::ModoAutoAtendimento() && presente(S(*q, "v2")) &&
+  if (!touch && !TFuncoesUteis::ModoAutoAtendimento() && presente(ViaEstabelecimento) &&
       (!pergunta ||
        TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Estabelecimento?"), TASimNao)))
-    TFuncoesUteis::ImprimeTextoComprovanteTEF(S(*q, "v2"));
+    TFuncoesUteis::ImprimeTextoComprovanteTEF(ViaEstabelecimento);
 }
 
 void ImprimeGuiaPagamento(int codpgtomovimentoecf)

@@ -23,7 +23,16 @@ namespace bv::relatorios {
 // again; what was printed before it stays printed.
 void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF);
 
+// The card receipts of one payment line, through ImprimeViasComprovanteTEF; nothing when TEF is off or the
+// shop does not print TEF receipts.
 void ImprimeComprovanteTEF(int codpgtomovimentoecf);
+// The copies of a card answer as the shop's TEF receipt settings ask: the question "Deseja Imprimir o
+// Comprovante do TEF?" first when configured, then the customer copy and (outside the touch comanda and the
+// kiosk) the shop copy, each asked first when configured. A cancelled payment prints the cancellation's
+// two copies, without questions. A copy blank after trimming is not printed.
+void ImprimeViasComprovanteTEF(const QString& ViaCliente, const QString& ViaEstabelecimento, bool Cancelado = false,
+                               const QString& CancelamentoViaCliente = {},
+                               const QString& CancelamentoViaEstabelecimento = {});
 void ImprimeGuiaPagamento(int codpgtomovimentoecf);
 void ImprimePromissoria(int codpgtomovimentoecf);
 void ImprimeCheque(int codpgtomovimentoecf);

@@ -19,10 +19,10 @@ namespace {
 
 namespace G = bv::pdv::ganchos;
 
-// The card terminal: records each charge and answers as told.
+// The card terminal: records each charge and reversal and answers as told.
 class TefTeste final : public ibvTefApi {
 public:
-  QStringList cobrancas;
+  QStringList cobrancas, cancelamentos;
   std::function<QStringList()> aoCobrar; // what the database holds at the charge
   bool aprova = true;
   bool Inicializa() override { return true; }
@@ -36,7 +36,13 @@ public:
     r->Codrespostatef = aprova ? 77 : 0;
     return r;
   }
-  std::unique_ptr<TRespostaTEF> Cancelamento(int) override { return std::make_unique<TRespostaTEF>(); }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int cod) override
+  {
+    cancelamentos << QString::number(cod);
+    auto r = std::make_unique<TRespostaTEF>();
+    r->Sucesso = true;
+    return r;
+  }
   std::unique_ptr<TRespostaTEF> RecargaCelular() override { return std::make_unique<TRespostaTEF>(); }
 };
 
@@ -223,15 +229,14 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   // Something ordered after the comandas were read is charged as well.
   Executa("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
           "situacao) values (40, 2, 1, 4.5, 4.5, 4.5, 'Válido')");
+  // The card dialogue holds no transaction: the comandas are not locked while the customer pays.
   tef->aoCobrar = [this] {
-    bv::db::Query q(dm->GetConn());
-    q.SetSQL(QStringLiteral("select 'sale ' || count(*) || ' ' || coalesce(max(valortotalnf), 0)::float8 from venda"));
-    q.Open();
-    return QStringList{q.Fields(0).AsString()};
+    return QStringList{QStringLiteral("transaction %1").arg(dm->GetConn()->InTransaction() ? "true" : "false"),
+                       QStringLiteral("sales ") + Valor("select count(*) from venda")};
   };
   tef->aprova = false;
   EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
-  EXPECT_EQ(tef->cobrancas, (QStringList{"2 29 Caixa: 007", "sale 1 29"}));
+  EXPECT_EQ(tef->cobrancas, (QStringList{"2 29 Caixa: 007", "transaction false", "sales 0"}));
   EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
   EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa"),
             QStringLiteral("ABERTA/40 | ABERTA/41 | LIVRE/42"))
@@ -245,7 +250,8 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   tef->cobrancas.clear();
   tef->aprova = true;
   EXPECT_TRUE(t.Recebe(TFormaTouch::Debito));
-  EXPECT_EQ(tef->cobrancas, (QStringList{"3 29 Caixa: 007", "sale 1 29"}));
+  EXPECT_EQ(tef->cobrancas, (QStringList{"3 29 Caixa: 007", "transaction false", "sales 0"}));
+  EXPECT_TRUE(tef->cancelamentos.isEmpty());
   const QString venda = Valor("select codvenda from venda");
   EXPECT_EQ(Valor("select codformapagamento || ':' || valorpago::float8 || ':' || tef || ':' || codrespostatef from "
                   "pgtomovimentoecf"),
@@ -263,6 +269,49 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   EXPECT_EQ(tocador->tocados, QStringList{TComandaTouch::ArquivoSom()});
   EXPECT_TRUE(TComandaTouch::ArquivoSom().endsWith(QStringLiteral("/SONS/obrigadaevoltesempre.wav")));
   bv::os::SetTocadorSom(anterior);
+}
+
+TEST_F(ComandaTouch, AnApprovedCardWhoseSaleCannotBeStoredIsReversed)
+{
+  struct Caso {
+    const char* nome;
+    const char* durante; // what happens while the customer pays
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"a comanda changed during the card dialogue",
+       "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+       "situacao) values (40, 2, 1, 4.5, 4.5, 4.5, 'Válido')",
+       "O consumo das comandas mudou durante o pagamento no cartão.\r\nA cobrança no cartão foi desfeita."},
+      {"the payment line cannot be stored", "alter table pgtomovimentoecf rename to pgtomovimentoecf_fora",
+       "Erro no banco de dados\r\nA cobrança no cartão foi desfeita."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from produtopedido where codpedido = 40 and codproduto = 2;");
+    tef->cobrancas.clear();
+    tef->cancelamentos.clear();
+    presenter->vistos.clear();
+    TComandaTouch t;
+    t.Inicia();
+    Le(t, QStringLiteral("7"));
+    tef->aoCobrar = [this, &c] {
+      Executa(QString::fromUtf8(c.durante));
+      return QStringList{};
+    };
+    EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
+    Executa("alter table if exists pgtomovimentoecf_fora rename to pgtomovimentoecf");
+    EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"});
+    EXPECT_EQ(tef->cancelamentos, QStringList{"77"});
+    EXPECT_EQ(presenter->Textos(), QStringList{c.mensagem});
+    // Nothing of the sale is kept: the comanda stays open and the till free for the next try.
+    EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
+    EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+    EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa where codmesa = 1"),
+              QStringLiteral("ABERTA/40"));
+    EXPECT_EQ(Valor("select status || '/' || coalesce(codvenda, '') from caixa"), QStringLiteral("Livre/"));
+    EXPECT_TRUE(chamadas.isEmpty());
+  }
 }
 
 TEST_F(ComandaTouch, APaidSaleWhoseDocumentFailedIsFinishedAtTheNextTryWithoutASecondCharge)

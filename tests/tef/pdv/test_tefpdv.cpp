@@ -1,7 +1,9 @@
 // The till's card-payment object on the stand-in TEF library: a payment line charged by TEF debit, its
-// stored result and receipt, confirmed when the sale is finished; declined and unavailable TEF never
-// counted as paid; a transaction left pending by a stopped program settled by its sale at the next start;
-// an approved transaction whose storing fails; and the rules of the TEF field window.
+// stored result and receipt, confirmed when the sale is finished; the terminal named by the till's number;
+// the document number of a transaction; declined and unavailable TEF never counted as paid; a transaction
+// left pending by a stopped program settled by what it paid at the next start; a transaction confirmed by
+// its stored result; an approved transaction whose storing fails; where the TEF log goes; and the rules of
+// the TEF field window.
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
@@ -11,6 +13,8 @@
 #include "tef/pdv/uDMTefApi.h"
 #include "tef/pdv/uObterCampoTEFRegras.h"
 #include "tef/pdv/uTefApi.h"
+#include "frame/uCarregando.h"
+#include "platform/os/bvCaminhos.h"
 
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestPagamento.h"
@@ -96,12 +100,14 @@ TEST_F(TefPdv, DebitoAprovadoGravadoImpressoEConfirmadoAoFinalizar)
   sim.Grava(kDebito.arg("123456"));
   Liga(Novo());
   ASSERT_TRUE(tef->Inicializa());
+  // The till's key is 1, its number 007: the terminal is named by the number.
   EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0),
-            QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|00000000|BV000001|0|"
+            QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|00000000|BV000007|0|"
                            "[PortaPinPad=1;VersaoAutomacaoCielo=Talis14   ]"));
   const int cod = F::InserePagamento(10, Cartao, 40);
   ASSERT_GT(cod, 0);
-  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|40,00|")).size() == 1)
+  // The transaction's document is the till's number, the sale's code and the payment's ordinal.
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|40,00|00070000000010001|")).size() == 1)
       << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_EQ(Valor(QStringLiteral("select tef::int || '/' || cancelado::int from pgtomovimentoecf where "
                                  "codpgtomovimentoecf = %1").arg(cod)),
@@ -121,6 +127,20 @@ TEST_F(TefPdv, DebitoAprovadoGravadoImpressoEConfirmadoAoFinalizar)
   ASSERT_EQ(finaliza.size(), 1);
   EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")));
   EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+}
+
+TEST_F(TefPdv, CadaPagamentoDaVendaTemSeuDocumento)
+{
+  Executa("delete from parcelastef; delete from respostatef");
+  sim.Grava(kDebito.arg("601") + kDebito.arg("602"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  ASSERT_GT(F::InserePagamento(10, Cartao, 40), 0);
+  ASSERT_GT(F::InserePagamento(10, Cartao, 40), 0);
+  const QStringList inicios = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|"));
+  ASSERT_EQ(inicios.size(), 2) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_EQ(inicios[0].section(u'|', 3, 3), QStringLiteral("00070000000010001"));
+  EXPECT_EQ(inicios[1].section(u'|', 3, 3), QStringLiteral("00070000000010002"));
 }
 
 TEST_F(TefPdv, NegadaOuSemBibliotecaNuncaContaComoPaga)
@@ -143,26 +163,53 @@ TEST_F(TefPdv, NegadaOuSemBibliotecaNuncaContaComoPaga)
   EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where not coalesce(cancelado, false)"), QStringLiteral("0"));
 }
 
-TEST_F(TefPdv, PendenteNoInicioResolvidaPelaVenda)
+TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
 {
+  // preparo runs after the charge, %1 being the stored result; a card of a settlement has no payment line.
   struct Caso {
     const char* nome;
-    int cnfe;
+    bool quitacao;
+    const char* preparo;
     QString confirma;
-    QString cancelado;
   };
-  for (const Caso& c : {Caso{"venda não finalizada: desfeita", 0, "0", "1"},
-                        Caso{"venda finalizada: confirmada", 1, "1", "0"}}) {
+  const Caso casos[] = {
+      {"NFC-e só gerada (código numérico dado, nada assinado nem gravado): desfeita", false,
+       "update venda set cnfe = 12345678 where codvenda = 10", "0"},
+      {"NFC-e autorizada: confirmada", false, "insert into nfce (codvenda, status) values (10, 'Transmitida')", "1"},
+      {"NFC-e em contingência: confirmada", false, "insert into nfce (codvenda, status) values (10, 'Contingência')",
+       "1"},
+      {"pedido gravado: confirmada", false, "insert into nfce (codvenda, status) values (10, 'Fechado')", "1"},
+      {"pedido cancelado: desfeita", false, "insert into nfce (codvenda, status) values (10, 'Cancelado')", "0"},
+      {"quitação gravada: confirmada", true,
+       "insert into contasareceber (codcliente, documento, valor, situacao, codrespostatef) values (1, 'Q1', 40, '1', %1)",
+       "1"},
+      {"quitação não gravada: desfeita", true, "select %1", "0"},
+  };
+  for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    Executa("delete from pgtomovimentoecf; delete from respostatef; update venda set cnfe = 0;");
+    Executa("delete from pgtomovimentoecf; delete from contasareceber; delete from parcelastef; delete from respostatef; "
+            "delete from nfce; update venda set cnfe = 0;");
     QDir(sim.PastaTrabalho()).removeRecursively();
     sim.LimpaDiario();
     sim.Grava(kDebito.arg("555"));
     Liga(Novo());
     ASSERT_TRUE(tef->Inicializa());
-    const int cod = F::InserePagamento(10, Cartao, 40);
-    ASSERT_GT(cod, 0);
-    Executa(QStringLiteral("update venda set cnfe = %1 where codvenda = 10").arg(c.cnfe));
+    int cod = 0, codresposta = 0;
+    if (c.quitacao) {
+      TFormaPagamento forma;
+      forma.Tef_Tipo = QStringLiteral("Débito");
+      const auto r = tef->EfetuaPagamento(forma, 40, QString());
+      ASSERT_TRUE(r->Sucesso);
+      codresposta = r->Codrespostatef;
+    } else {
+      cod = F::InserePagamento(10, Cartao, 40);
+      ASSERT_GT(cod, 0);
+      codresposta = Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = %1")
+                              .arg(cod))
+                        .toInt();
+    }
+    const QString preparo = QString::fromUtf8(c.preparo);
+    Executa(preparo.contains(u"%1") ? preparo.arg(codresposta) : preparo);
     // The program stops here: the next start finds the transaction pending.
     dm->bvTef.reset();
     tef.reset();
@@ -171,11 +218,111 @@ TEST_F(TefPdv, PendenteNoInicioResolvidaPelaVenda)
     ASSERT_TRUE(tef->Inicializa());
     const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
     ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
-    EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|%1|").arg(c.confirma)));
-    EXPECT_EQ(Valor(QStringLiteral("select cancelado::int from pgtomovimentoecf where codpgtomovimentoecf = %1").arg(cod)),
-              c.cancelado);
+    EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|%1|").arg(c.confirma)))
+        << qPrintable(finaliza[0]);
+    if (cod > 0)
+      EXPECT_EQ(Valor(QStringLiteral("select cancelado::int from pgtomovimentoecf where codpgtomovimentoecf = %1").arg(cod)),
+                c.confirma == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
     EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
   }
+}
+
+TEST(IdTransacao, UnicoPorCaixaEVenda)
+{
+  const TDateTime agora = bv::FromQDateTime(QDateTime(QDate(2026, 2, 14), QTime(13, 5, 9)));
+  struct Caso {
+    QString numerocaixa;
+    int codvenda, pagamento;
+    QString id;
+  };
+  for (const Caso& c : {Caso{"7", 10, 1, "00070000000010001"}, Caso{"007", 10, 2, "00070000000010002"},
+                        Caso{"007", 11, 1, "00070000000011001"}, Caso{"12", 10, 1, "00120000000010001"},
+                        Caso{"12345", 2147483647, 999, "12342147483647999"}, Caso{"7", 0, 1, "0007260214130509"}}) {
+    SCOPED_TRACE(qPrintable(c.numerocaixa + u' ' + QString::number(c.codvenda)));
+    EXPECT_EQ(GeraIdTransacao(c.numerocaixa, c.codvenda, c.pagamento, agora), c.id);
+  }
+}
+
+TEST_F(TefPdv, ConfirmaTransacaoPeloResultadoGravado)
+{
+  sim.Grava(kDebito.arg("321"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  TFormaPagamento forma;
+  forma.Tef_Tipo = QStringLiteral("Débito");
+  const auto r = tef->EfetuaPagamento(forma, 40, QString());
+  ASSERT_TRUE(r->Sucesso);
+  // Not confirmed until asked; once asked, confirmed once, and the store no longer holds it.
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
+  EXPECT_TRUE(tef->ConfirmaTransacao(r->Codrespostatef));
+  EXPECT_TRUE(tef->ConfirmaTransacao(r->Codrespostatef));
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|0007")));
+  EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+  EXPECT_FALSE(tef->ConfirmaTransacao(0));
+}
+
+// The loading window, recorded.
+class IndicadorGravado final : public bv::app::IndicadorCarregando {
+public:
+  QStringList passos;
+  bool aberto = false;
+  void Cria() override {}
+  void Mostra() override
+  {
+    aberto = true;
+    passos << QStringLiteral("mostra");
+  }
+  void Fecha() override
+  {
+    aberto = false;
+    passos << QStringLiteral("fecha");
+  }
+  bool Existe() const override { return aberto; }
+  void DefineTexto(const QString& t) override { passos << t; }
+};
+
+TEST_F(TefPdv, InicializacaoMostraSeuTextoEGravaOLogForaDaPastaCorrente)
+{
+  const auto indicador = std::make_shared<IndicadorGravado>();
+  const auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  QTemporaryDir corrente, configurada;
+  const QString antes = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(corrente.path()));
+  struct Volta {
+    QString pasta;
+    std::shared_ptr<bv::app::IndicadorCarregando> indicador;
+    ~Volta()
+    {
+      QDir::setCurrent(pasta);
+      bv::app::SetIndicadorCarregando(indicador);
+    }
+  } volta{antes, antigo};
+  struct Caso {
+    const char* nome;
+    QString pastaLog;
+    QString arquivo;
+  };
+  const QString aoLado = bv::os::PastaExecutavel() + QStringLiteral("/SiTef.log");
+  for (const Caso& c : {Caso{"ao lado do programa", QString(), aoLado},
+                        Caso{"na pasta configurada", configurada.path(), configurada.path() + QStringLiteral("/SiTef.log")}}) {
+    SCOPED_TRACE(c.nome);
+    QFile::remove(c.arquivo);
+    indicador->passos.clear();
+    auto t = Novo();
+    t->PastaLog = c.pastaLog;
+    Liga(t);
+    ASSERT_TRUE(tef->Inicializa());
+    EXPECT_EQ(indicador->passos, (QStringList{"mostra", "Inicializando TEF", "fecha"}));
+    EXPECT_EQ(tef->ArquivoLog(), c.arquivo);
+    QFile f(c.arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Inicializar"));
+    EXPECT_TRUE(QDir(corrente.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty())
+        << qPrintable(QDir(corrente.path()).entryList(QDir::Files).join(u' '));
+  }
+  QFile::remove(aoLado);
 }
 
 TEST_F(TefPdv, AprovadaNaoGravadaVaiAoDiarioEEDesfeita)

@@ -1,0 +1,177 @@
+// Settling instalments paid by card on the stand-in TEF library: the card is confirmed only once the
+// settlement is stored with its answer, a settlement that fails reverses the card and says so, and the
+// card receipt prints the copies the shop's TEF receipt settings ask for.
+#include "ambiente_receber.h"
+#include "frame/bvGanchos.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "frame/dbDMConexao.h"
+#include "payment/receivables/uReceber.h"
+#include "platform/report/bvRelatorio.h"
+#include "tef/pdv/uTefApi.h"
+
+#include "support/bvTestCliSiTef.h"
+#include "support/bvTestMain.h"
+
+#include <QGuiApplication>
+
+namespace test_quitacaotef {
+
+// Receipts are laid out with fonts.
+[[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
+
+using namespace receberteste;
+
+namespace {
+
+// Every charge approved, each one playing the dialogue again.
+const QString kDebito = QStringLiteral(
+    "ciclico\n"
+    "funcao 2\n"
+    "cmd 0 156 0 0 REDE TESTE\n"
+    "cmd 0 134 0 0 4242\n"
+    "cmd 0 135 0 0 AUT77\n"
+    "cmd 0 100 0 0 0100\n"
+    "cmd 0 121 0 0 VIA CLIENTE\\r\\n\n"
+    "cmd 0 122 0 0 VIA LOJA\\r\\n\n"
+    "fim 0\n");
+
+class QuitacaoTef : public AmbienteReceber {
+protected:
+  bvtest::CliSiTefSimulada sim;
+  std::shared_ptr<bv::tef::TbvTefApi> tef;
+  std::unique_ptr<TDMConexao> estacao;
+  QStringList impressos;
+
+  void SetUp() override
+  {
+    AmbienteReceber::SetUp();
+    bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+      QStringList linhas;
+      for (const auto& pagina : r.Paginas)
+        for (const auto& item : pagina.Itens)
+          linhas << item.Linhas;
+      impressos << linhas.join(u'\n');
+    };
+    Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true; "
+            "update configuracao2 set tef_codigoloja = '00000000', tef_ip = '127.0.0.1', "
+            "pdv_permitetefcontasreceber = true; update caixa set portapinpad = 'COM1'; "
+            "update formapagamento set tef_tipo = 'Débito' where codformapagamento = 3;"
+            "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+            "valor, valortotal, valorresto, situacao, codplanoconta, parcela, codformapagamento) values "
+            "(501, 70, '41/1', current_date, current_date + 10, 100, 100, 100, '0', 7, '1/1', 20);");
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao.Open();
+    // The station's settings, which choose the receipt's preview.
+    estacao = bvtest::caixa::Estacao();
+    ReabreConfiguracao();
+    sim.Grava(kDebito);
+    tef = std::make_shared<bv::tef::TbvTefApi>(1);
+    tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    tef->DiretorioTrabalho = sim.PastaTrabalho();
+    tef->PastaLog = sim.Pasta();
+    dm->bvTef = tef;
+    ASSERT_TRUE(tef->Inicializa());
+    presenter->vistos.clear();
+  }
+  void TearDown() override
+  {
+    Executa("drop trigger if exists falha_livro on livrocaixa; drop function if exists falha_livro();");
+    bv::ganchos::VisualizaRelatorio.Esvazia();
+    if (dm) dm->bvTef.reset();
+    tef.reset();
+    estacao.reset();
+    AmbienteReceber::TearDown();
+  }
+};
+
+TEST_F(QuitacaoTef, CardConfirmedOnlyOnceTheSettlementIsStoredElseReversed)
+{
+  struct Caso {
+    const char* nome;
+    const char* depoisDeLer; // what happens between reading the list and the card's approval
+    bool quitada;
+    QString confirma; // FinalizaFuncaoSiTefInterativo's first argument
+    QStringList mensagens;
+  };
+  const Caso casos[] = {
+      {"stored", "select 1", true, "1", {"Contas Quitadas com Sucesso!"}},
+      {"settled by another till meanwhile", "update contasareceber set situacao = '1' where codcontasarecebeer = 501",
+       false, "0",
+       {"A Parcela 41/1 Já Foi Quitada ou Alterada em Outro Caixa! Nenhuma Parcela Foi Quitada.\r\n"
+        "A cobrança no cartão foi desfeita."}},
+      {"the database fails",
+       "create function falha_livro() returns trigger language plpgsql as $$ begin raise exception 'disco cheio'; "
+       "end $$; create trigger falha_livro before insert on livrocaixa for each row execute function falha_livro()",
+       false, "0", {"Impossível Quitar Contas!\r\nErro no banco de dados", "A cobrança no cartão foi desfeita."}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("drop trigger if exists falha_livro on livrocaixa; drop function if exists falha_livro();"
+            "delete from livrocaixa; update contasareceber set situacao = '0', codrespostatef = null;");
+    sim.LimpaDiario();
+    presenter->vistos.clear();
+    impressos.clear();
+    TQuitaContaReceberRegras r;
+    r.Carrega(Cliente);
+    r.Codformapagamento = Cartao;
+    r.MarcaTodos(true);
+    Executa(QString::fromUtf8(c.depoisDeLer));
+    EXPECT_EQ(r.Quitar(), c.quitada);
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|%1|").arg(c.confirma)))
+        << qPrintable(finaliza[0]);
+    const QString aprovada = Valor("select codrespostatef from respostatef where nsu = '4242' order by 1 desc limit 1");
+    EXPECT_EQ(Valor("select coalesce(codrespostatef::text, '') from contasareceber where codcontasarecebeer = 501"),
+              c.quitada ? aprovada : QString());
+    EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.quitada ? QStringLiteral("1") : QStringLiteral("0"));
+    // The receipt of the settlement and both card copies, only when the card stands.
+    EXPECT_EQ(impressos.filter(QStringLiteral("VIA ")).size(), c.quitada ? 2 : 0) << qPrintable(impressos.join(u'|'));
+    EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+  }
+}
+
+TEST_F(QuitacaoTef, CardReceiptCopiesFollowTheShopsSettings)
+{
+  struct Caso {
+    const char* nome;
+    const char* ajuste;
+    QMap<QString, bool> respostas;
+    QStringList vias;
+  };
+  const Caso casos[] = {
+      {"both copies", "select 1", {}, {"VIA CLIENTE", "VIA LOJA"}},
+      {"asked first, refused", "update configuracao2 set pdvconfirmaimpressaotef = true",
+       {{"Deseja Imprimir o Comprovante do TEF?", false}}, {}},
+      {"each copy asked", "update configuracao2 set perguntarimprimircomprovantetef = true",
+       {{"Deseja Imprimir o Comprovante do TEF Via Cliente?", false},
+        {"Deseja Imprimir o Comprovante do TEF Via Estabelecimento?", true}},
+       {"VIA LOJA"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update configuracao2 set pdvconfirmaimpressaotef = false, perguntarimprimircomprovantetef = false; "
+            "delete from livrocaixa; update contasareceber set situacao = '0', codrespostatef = null;");
+    Executa(QString::fromUtf8(c.ajuste));
+    dm->TabConfiguracao2.Close();
+    dm->TabConfiguracao2.Open();
+    impressos.clear();
+    presenter->respostas = c.respostas;
+    TQuitaContaReceberRegras r;
+    r.Carrega(Cliente);
+    r.Codformapagamento = Cartao;
+    r.MarcaTodos(true);
+    ASSERT_TRUE(r.Quitar());
+    QStringList vias;
+    for (const QString& t : impressos)
+      for (const char* v : {"VIA CLIENTE", "VIA LOJA"})
+        if (t.contains(QString::fromUtf8(v))) vias << QString::fromUtf8(v);
+    EXPECT_EQ(vias, c.vias);
+  }
+}
+
+} // namespace
+
+} // namespace test_quitacaotef
