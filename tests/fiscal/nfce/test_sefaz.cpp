@@ -579,6 +579,36 @@ TEST_F(Sefaz, AServerCertificateRefusedIsNoOutage)
   EXPECT_TRUE(texto.contains(erro)) << texto.toStdString();
 }
 
+// The station's arquivo.ini may set how long SEFAZ is waited for; a value that is no time is refused.
+TEST_F(Sefaz, TheStationSetsHowLongSefazIsWaitedFor)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/tempo-limite-nfce/");
+  QDir().mkpath(pasta);
+  const struct {
+    const char* valor;
+    int tempo; // 0: refused
+  } casos[] = {{"", 5000}, {" 12000 ", 12000}, {"0", 0}, {"-5", 0}, {"5s", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    QFile ini(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QByteArray("[nfce]\r\ntempolimite=") + c.valor + "\r\n");
+    ini.close();
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    try {
+      TbvNFe nfe;
+      EXPECT_EQ(nfe.Componente().Configuracoes().WebServices().TimeOut(), c.tempo);
+      EXPECT_EQ(nfe.Componente().SSL().TimeOut, c.tempo) << "the transport waits as long";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(c.tempo, 0) << e.Message().toStdString();
+      EXPECT_EQ(e.Message(), QStringLiteral("bvNFe.ConfiguraWebServices: '%1' não é um tempo limite válido "
+                                            "(milissegundos) para a NFC-e")
+                                 .arg(QString::fromUtf8(c.valor).trimmed()));
+    }
+    bv::app::SetArquivoPrograma(QString());
+  }
+}
+
 TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
 {
   const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao) values (1, 10, "
