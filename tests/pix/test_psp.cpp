@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -240,14 +239,14 @@ TEST(Psp, RespostasDeProblemaDaApi)
 TEST(Psp, TokenRenovadoAoExpirarEApos401)
 {
   Cenario c;
-  c.fake.ValidadeTokenSegundos = 2;
   c.Cria(Currency(1));
   EXPECT_EQ(c.fake.TokensEmitidos(), 1);
-  QThread::msleep(2200);
   c.Cria(Currency(2));
+  EXPECT_EQ(c.fake.TokensEmitidos(), 1) << "kept while valid";
+  c.psp.ExpiraToken();
+  c.Cria(Currency(3));
   EXPECT_EQ(c.fake.TokensEmitidos(), 2) << "renewed once it expired";
 
-  c.fake.ValidadeTokenSegundos = 3600;
   c.fake.RevogaTokens();
   const QString txid = c.Cria(Currency(4));
   EXPECT_FALSE(txid.isEmpty()) << "a refused token is renewed and the request repeated once";
@@ -364,12 +363,14 @@ TEST(Psp, RespostaComprimidaEAtrasada)
 {
   Cenario c;
   c.fake.Gzip = true;
-  c.fake.AtrasoMs = 300;
+  c.fake.AtrasoMs = 300; // late, well within the client's time-out
   const QString txid = c.Cria(Currency(12.34));
   ASSERT_FALSE(txid.isEmpty());
   EXPECT_EQ(c.psp.epCob->CobGerada.valor.original, Currency(12.34));
 
-  c.pix.TimeOut = 100;
+  // No answer until the client gives up.
+  c.fake.Retem = true;
+  c.pix.TimeOut = 300;
   EXPECT_FALSE(c.psp.epCob->ConsultarCobrancaImediata(txid)) << "no answer within the time limit";
   EXPECT_EQ(c.psp.epCob->Problema.status, 0);
   EXPECT_FALSE(c.psp.epCob->Problema.title.isEmpty());

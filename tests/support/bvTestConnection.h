@@ -7,6 +7,7 @@
 #include "support/bvTestDb.h"
 #include "support/bvTestPrint.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QThread>
@@ -84,8 +85,34 @@ inline void EncerraSessao(bv::db::Connection& outra, int64_t id, bool my)
   const QString viva =
       my ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
          : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
-  for (int i = 0; i < 500 && Scalar(outra, viva.arg(id)) > 0; ++i)
+  QElapsedTimer t;
+  t.start();
+  while (Scalar(outra, viva.arg(id)) > 0) {
+    if (t.elapsed() > 60000) {
+      ADD_FAILURE() << "the session " << id << " outlived its end";
+      return;
+    }
     QThread::msleep(10);
+  }
+}
+
+// Waits until a session of d's database waits for a lock another holds (a till blocked behind another
+// till's open transaction); false when none does within the limit, which only turns a wait that never
+// comes into a failure. Watched from a connection of its own, outside any transaction.
+inline bool EsperaSessaoBloqueada(const DbInfo& d, int limiteMs = 60000)
+{
+  auto observador = OpenConnection(d);
+  const QString bloqueadas =
+      d.mysql ? QStringLiteral("select count(*) from information_schema.innodb_trx where trx_state = 'LOCK WAIT'")
+              : QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() and "
+                               "wait_event_type = 'Lock'");
+  QElapsedTimer t;
+  t.start();
+  while (Scalar(*observador, bloqueadas) == 0) {
+    if (t.elapsed() > limiteMs) return false;
+    QThread::msleep(10);
+  }
+  return true;
 }
 
 // The two servers: the parameter is "MySQL?".

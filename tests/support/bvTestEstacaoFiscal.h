@@ -72,7 +72,10 @@ public:
     const std::pair<const char*, QString> ini[] = {
         {"CERTIFICADOSCA", CertificadosEstacao().Ca},
         {"SERVICOS", s.GravaTabelaServicos(QDir(pasta).filePath(QStringLiteral("tabela")))},
-        {"IMPRESSORA", QString::fromLatin1(kFila)}};
+        {"IMPRESSORA", QString::fromLatin1(kFila)},
+        // SEFAZ waited for generously: a loaded machine's fake answers late, and that must not send the
+        // sale offline.
+        {"TEMPOLIMITE", QStringLiteral("60000")}};
     for (const auto& [chave, valor] : ini) {
       ini_.emplace_back(QLatin1String(chave), TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QLatin1String(chave)));
       TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QLatin1String(chave), valor);

@@ -34,6 +34,8 @@ public:
     if (token.isEmpty()) RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro de Autenticação")));
     DefineToken(token, TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));
   }
+  // The token's validity ran out a second ago: the next call must renew it.
+  void ExpiraToken() { DefineToken(Token(), TDateTime(bv::Now().Val - 1.0 / 86400.0)); }
 };
 
 // Points the driver at the fake (its addresses, the CA, the key of its locations, its PIX key and client

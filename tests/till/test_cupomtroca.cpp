@@ -125,6 +125,7 @@ TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
   presenter->padrao = true;
 
   std::atomic<bool> travado{false};
+  bool esperou = false;
   std::thread outroCaixa([&] {
     bv::db::Connection c;
     bvtest::SetCoordinates(c, bvtest::PgSchema());
@@ -135,13 +136,15 @@ TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
           "insert into cupomdetroca (codvenda, sequencia, codproduto, status, data) values (801, 9001, 1, "
           "'Não Utilizado', current_date)");
       travado = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      // Holds its transaction until this till waits for it.
+      esperou = bvtest::EsperaSessaoBloqueada(bvtest::PgSchema());
     });
   });
   while (!travado)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
   outroCaixa.join();
+  EXPECT_TRUE(esperou) << "this till did not wait for the other";
   EXPECT_EQ(Cupons(), 1);
   EXPECT_TRUE(impressos.isEmpty()) << "the other till printed it";
   EXPECT_TRUE(presenter->Textos().last().contains(QString::fromUtf8("já foi emitido")))

@@ -270,6 +270,14 @@ void TbvNFe::ConfiguraWebServices()
   w.SetArquivoCA(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("CERTIFICADOSCA")).trimmed());
   const QString servicos = TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("SERVICOS")).trimmed();
   if (!servicos.isEmpty()) FKitNfe->Configuracoes().Arquivos().SetIniServicos(servicos);
+  // How long SEFAZ is waited for, in milliseconds (a slow link); empty: the component's own.
+  const QString tempo = TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE")).trimmed();
+  if (!tempo.isEmpty()) {
+    const int ms = tempo.toInt(&ok);
+    if (!ok || ms <= 0)
+      throw bv::Exception(QStringLiteral("'%1' não é um tempo limite válido (milissegundos) para a NFC-e").arg(tempo));
+    w.SetTimeOut(ms);
+  }
 }
 
 void TbvNFe::ConfiguraPastas()

@@ -5,7 +5,6 @@
 #include "entities/sale/Controller.Venda.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <chrono>
 #include <thread>
 
 namespace test_vendapedido {
@@ -275,7 +274,7 @@ TEST_F(VendaDePedido, AnOrderBecomesASaleOnlyOnceEvenFromTwoConnectionsAtOnce)
       erro = e.Message();
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(bvtest::EsperaSessaoBloqueada(bvtest::PgSchema())) << "the second connection did not wait";
   a->Commit();
   outra.join();
   EXPECT_EQ(erro, QStringLiteral("Entrega 10 já importada na venda %1").arg(primeira));

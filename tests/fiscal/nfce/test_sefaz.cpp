@@ -28,7 +28,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace test_sefaz {
@@ -398,7 +397,6 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
     TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
   ASSERT_EQ(Texto("select quantidade::int from produto"), "94");
   Fake().Cenario(CenarioSefaz::Lento);
-  Fake().AtrasoMs = 3000;
   auto nfe = NFe();
   nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
   ASSERT_TRUE(nfe->Transmitir(v, true));
@@ -577,6 +575,36 @@ TEST_F(Sefaz, AServerCertificateRefusedIsNoOutage)
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString texto = QString::fromUtf8(log.readAll());
   EXPECT_TRUE(texto.contains(erro)) << texto.toStdString();
+}
+
+// The station's arquivo.ini may set how long SEFAZ is waited for; a value that is no time is refused.
+TEST_F(Sefaz, TheStationSetsHowLongSefazIsWaitedFor)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/tempo-limite-nfce/");
+  QDir().mkpath(pasta);
+  const struct {
+    const char* valor;
+    int tempo; // 0: refused
+  } casos[] = {{"", 5000}, {" 12000 ", 12000}, {"0", 0}, {"-5", 0}, {"5s", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    QFile ini(pasta + QStringLiteral("arquivo.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QByteArray("[nfce]\r\ntempolimite=") + c.valor + "\r\n");
+    ini.close();
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    try {
+      TbvNFe nfe;
+      EXPECT_EQ(nfe.Componente().Configuracoes().WebServices().TimeOut(), c.tempo);
+      EXPECT_EQ(nfe.Componente().SSL().TimeOut, c.tempo) << "the transport waits as long";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(c.tempo, 0) << e.Message().toStdString();
+      EXPECT_EQ(e.Message(), QStringLiteral("bvNFe.ConfiguraWebServices: '%1' não é um tempo limite válido "
+                                            "(milissegundos) para a NFC-e")
+                                 .arg(QString::fromUtf8(c.valor).trimmed()));
+    }
+    bv::app::SetArquivoPrograma(QString());
+  }
 }
 
 TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
@@ -760,12 +788,10 @@ struct Presenter {
   ~Presenter() { bv::ui::SetPresenter(nullptr); }
 };
 
-// The fake serves one request at a time: a test waits for a slow answer to go before it goes on.
-void EsperaLento()
-{
-  QThread::msleep(unsigned(Fake().AtrasoMs) + 300);
-  Fake().ServicosLentos({});
-}
+// The client's time-out where an answer is held: it gives up on the held one soon, and still waits for
+// the answers that come on a loaded machine. The fake lets a held answer go as soon as the client closes
+// the connection, so the request that follows is served at once.
+constexpr int kTempoLimite = 5000;
 
 // The services asked, in order.
 QStringList Servicos()
@@ -891,16 +917,13 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
 
 TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
 {
-  // Past the client's time-out, yet soon enough for the query queued behind it (its own time-out leaves
-  // room for a loaded machine).
-  Fake().AtrasoMs = 3150;
   // SEFAZ registered the event but its answer did not arrive: the query finds the document cancelled.
   {
     const int32_t v = VendaAutorizada();
     Fake().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4")});
     auto nfe = NFe();
     nfe->ExibeStatus(false);
-    nfe->Componente().Configuracoes().WebServices().SetTimeOut(3000);
+    nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
     try {
       EXPECT_EQ(nfe->CancelarVenda(v, kJust), QString());
     } catch (const std::exception& e) {
@@ -908,7 +931,6 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
     }
     EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4");
     EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
-    EsperaLento();
   }
   // Neither the event nor the query answered: nothing is marked, and the next attempt asks first.
   Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
@@ -919,7 +941,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
   {
     auto nfe = NFe();
     nfe->ExibeStatus(false);
-    nfe->Componente().Configuracoes().WebServices().SetTimeOut(3000);
+    nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
     try {
       nfe->CancelarVenda(v, kJust);
       ADD_FAILURE() << "a lost answer reported as done";
@@ -930,7 +952,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
     EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
     EXPECT_TRUE(TController_NFce::GetNFce(v)->Naoconfirmada);
   }
-  EsperaLento();
+  Fake().ServicosLentos({});
   Fake().requisicoes.Clear();
   auto nfe = NFe();
   nfe->ExibeStatus(false);
@@ -1025,7 +1047,6 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       {"the voiding refused", Antes::Recusa241, false, "|94|1|", "NFeConsultaProtocolo4,NFeInutilizacao4"},
       {"the voiding unanswered", Antes::Perdida, false, "|94|1|", "NFeConsultaProtocolo4,NFeInutilizacao4"},
   };
-  Fake().AtrasoMs = 1150;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
@@ -1037,7 +1058,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
     const int32_t v = VendaAberta();
     auto nfe = NFe();
     nfe->ExibeStatus(false);
-    nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
+    nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
     if (c.antes == Antes::Autorizada) Fake().chaves.Add(nfe->ChaveAcessoVenda(v, 1));
     if (c.antes == Antes::ConsultaMuda) Fake().ServicosLentos({QStringLiteral("NFeConsultaProtocolo4")});
     if (c.antes == Antes::Recusa241) Fake().CStatInutilizacao = 241;
@@ -1052,7 +1073,6 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe")) ;
     }
     EXPECT_EQ(TController_NFce::GetNFce(v)->Naoconfirmada, c.antes == Antes::Perdida);
-    if (c.antes == Antes::ConsultaMuda || c.antes == Antes::Perdida) EsperaLento();
   }
   // After the lost answer the next attempt queries first; SEFAZ then says the range is voided already.
   const int32_t v = int32_t(Numero("select max(codvenda) from venda"));

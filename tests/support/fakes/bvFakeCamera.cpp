@@ -1,5 +1,6 @@
 #include "support/fakes/bvFakeCamera.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -89,8 +90,11 @@ FakeCamera::FakeCamera(const QString& Usuario, const QString& Senha) : usuario_(
                    "-c:v", "libx264", "-preset", "ultrafast", "-tune", "zerolatency", "-g", "10", "-flags",
                    "+global_header", "-bsf:v", "dump_extra", "-f", "rtp", "-pkt_size", "1200", "-sdp_file", sdp,
                    QStringLiteral("rtp://127.0.0.1:%1").arg(portaUdp)});
-  for (int i = 0; i < 100 && fmtp_.isEmpty(); ++i) {
-    QThread::msleep(100);
+  // The stream's description, once ffmpeg has written it (a bound that only turns a hang into a failure).
+  QElapsedTimer t;
+  t.start();
+  while (fmtp_.isEmpty() && t.elapsed() < 60000) {
+    QThread::msleep(20);
     QFile f(sdp);
     if (!f.open(QIODevice::ReadOnly)) continue;
     for (const QByteArray& l : f.readAll().split('\n'))

@@ -8,6 +8,10 @@
 #include <stdexcept>
 
 namespace bvtest::fakes {
+namespace {
+// How long the server and its jobs are waited for: only turns one that never comes into a failure.
+constexpr int kLimiteMs = 60000;
+} // namespace
 
 FakeCups::FakeCups(const QString& fila)
 {
@@ -43,7 +47,7 @@ FakeCups::FakeCups(const QString& fila)
   qputenv("CUPS_SERVER", (pasta_ + "/cups.sock").toUtf8());
   QElapsedTimer t;
   t.start();
-  while (!QFile::exists(pasta_ + "/cups.sock") && t.elapsed() < 20000)
+  while (!QFile::exists(pasta_ + "/cups.sock") && t.elapsed() < kLimiteMs)
     QThread::msleep(50);
   Roda("lpadmin", {"-p", fila, "-E", "-v", "arquivo:" + pasta_ + "/saida", "-m", "raw"});
   Roda("lpadmin", {"-d", fila});
@@ -88,7 +92,7 @@ QByteArray FakeCups::Trabalho(int id) const
   const QString arquivo = QStringLiteral("%1/saida/job-%2.prn").arg(pasta_).arg(id);
   QElapsedTimer t;
   t.start();
-  while (!QFile::exists(arquivo) && t.elapsed() < 20000)
+  while (!QFile::exists(arquivo) && t.elapsed() < kLimiteMs)
     QThread::msleep(50);
   QFile f(arquivo);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -104,7 +108,7 @@ QList<QByteArray> FakeCups::Trabalhos(int n) const
     arquivos = saida.entryList({QStringLiteral("job-*.prn")}, QDir::Files);
     if (arquivos.size() >= n) break;
     QThread::msleep(50);
-  } while (t.elapsed() < 20000);
+  } while (t.elapsed() < kLimiteMs);
   std::sort(arquivos.begin(), arquivos.end(), [](const QString& a, const QString& b) {
     return a.mid(4).section('.', 0, 0).toInt() < b.mid(4).section('.', 0, 0).toInt();
   });

@@ -170,6 +170,8 @@ void FakeHttps::Serve(int fd)
   }
   if (tratador) resp = tratador(r);
   requisicoes.Add(r);
+  if (resp.Retida && EsperaClienteDesistir(fd)) return;
+  // A late answer that still comes within the client's time-out (a slow peer, not a lost answer).
   for (int esperado = 0; esperado < resp.AtrasoMs && !Stopping(); esperado += 10)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 

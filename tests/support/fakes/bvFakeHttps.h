@@ -32,6 +32,9 @@ struct RespostaHttp {
   QByteArray TipoConteudo = "text/plain; charset=utf-8";
   QList<QPair<QByteArray, QByteArray>> Cabecalhos; // further headers
   int AtrasoMs = 0; // the answer goes out this long after the request was read
+  // The answer is held until the client gives up on it (it closes the connection) or the server stops: a
+  // peer that does not answer in time, however slow the client is. A client that gave up gets nothing.
+  bool Retida = false;
 };
 
 class FakeHttps final : public FakeServer {

@@ -90,6 +90,7 @@ FakePsp::FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil)
     RespostaHttp resp = Trata(r);
     std::lock_guard lock(mutex_);
     resp.AtrasoMs = AtrasoMs;
+    resp.Retida = Retem;
     if (Gzip && !resp.Corpo.isEmpty() && r.Cabecalho("Accept-Encoding").contains("gzip")) {
       resp.Corpo = Comprime(resp.Corpo);
       resp.Cabecalhos.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));

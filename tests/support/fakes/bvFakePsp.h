@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <atomic>
 #include <mutex>
 
 namespace bvtest::fakes {
@@ -69,6 +70,7 @@ public:
   int ValidadeTokenSegundos = 3600;
   bool Gzip = false;   // compresses every answer to a client that accepts gzip
   int AtrasoMs = 0;    // every answer goes out this late
+  std::atomic<bool> Retem{false}; // every answer is held until the client gives up (FakeHttps's Retida)
   // A charge's location payload names this key instead of ChavePix (a tampered provider).
   QString ChaveNoJws;
   // The copy-and-paste text of new charges is changed after its CRC (a tampered answer).

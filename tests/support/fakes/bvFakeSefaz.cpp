@@ -434,10 +434,10 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
     resp.Corpo = "<html><body><h1>500 - Erro interno do servidor</h1></body></html>";
     return resp;
   }
-  if (c == CenarioSefaz::Lento) resp.AtrasoMs = AtrasoMs;
+  if (c == CenarioSefaz::Lento) resp.Retida = true;
   {
     std::lock_guard lock(mutex_);
-    if (lentos_.contains(QLatin1String(s->nome))) resp.AtrasoMs = AtrasoMs;
+    if (lentos_.contains(QLatin1String(s->nome))) resp.Retida = true;
   }
   QString corpo;
   if (c == CenarioSefaz::FalhaSoap) {

@@ -33,7 +33,7 @@ enum class CenarioSefaz {
   ComPrefixo,       // the result element carries a namespace prefix
   CorpoEscapado,    // the answer escaped inside the result element
   DigValErrado,     // the protocol's digVal is not the document's
-  Lento,            // the answer comes after AtrasoMs
+  Lento,            // no answer in time: every answer is held until the client gives up
   Cancela573,       // events: lot processed (128), the event refused as a duplicate (573)
   Consulta101,      // query: cancelled, with the authorisation protocol and the cancellation event
   RecusaLoteEvento, // events: the lot refused (489) before any event is looked at
@@ -59,12 +59,12 @@ public:
   ~FakeSefaz();
 
   void Cenario(CenarioSefaz c) { cenario_ = c; }
-  int AtrasoMs = 3000;
   // The answer of the normal scenario to an event (135, 155, 218, 501, ...) and to a voiding (102, 241,
   // 563, ...); a refused one carries no protocol. Read when a request comes.
   std::atomic<int> CStatEvento{135};
   std::atomic<int> CStatInutilizacao{102};
-  // Only these services ("NFeRecepcaoEvento4", ...) answer after AtrasoMs, whatever the scenario.
+  // Only these services ("NFeRecepcaoEvento4", ...) do not answer in time, whatever the scenario: the
+  // request is taken (and what it does, done), its answer held until the client gives up.
   void ServicosLentos(const QStringList& servicos)
   {
     std::lock_guard lock(mutex_);

@@ -116,6 +116,19 @@ void FakeServer::Stop()
   if (thread_.joinable()) thread_.join();
 }
 
+bool FakeServer::EsperaClienteDesistir(int fd, std::chrono::milliseconds limite)
+{
+  const auto prazo = std::chrono::steady_clock::now() + limite;
+  while (!stopping_ && std::chrono::steady_clock::now() < prazo) {
+    // Short slices, so a stop is seen soon; the client's closing wakes it at once.
+    pollfd p{fd, POLLIN | POLLRDHUP, 0};
+    const int r = ::poll(&p, 1, 20);
+    if (r < 0 && errno != EINTR) return true;
+    if (r > 0) return true;
+  }
+  return false;
+}
+
 void FakeServer::Loop()
 {
   while (!stopping_) {

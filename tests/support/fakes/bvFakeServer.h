@@ -93,6 +93,10 @@ protected:
   virtual void Serve(int fd) = 0;
   // True once Stop() began: long-running Serve loops check it.
   bool Stopping() const { return stopping_; }
+  // Holds the connection fd until its client gives up (it closes the connection or sends more) or the
+  // server stops. The limit only turns a client that never gives up into an answer. True when the client
+  // gave up.
+  bool EsperaClienteDesistir(int fd, std::chrono::milliseconds limite = std::chrono::seconds(120));
 
 private:
   void Loop();

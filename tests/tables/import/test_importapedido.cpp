@@ -200,7 +200,7 @@ TEST_F(Importacao, TwoTillsClaimingOneOrderAtOnceGiveItToExactlyOne)
       segundo = TController_PedidoVenda::MarcaFaturado(50, 702, &b);
       respondeu = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(bvtest::EsperaSessaoBloqueada(bvtest::PgSchema())) << "the second till did not wait";
     EXPECT_FALSE(respondeu.load());
   });
   t.join();

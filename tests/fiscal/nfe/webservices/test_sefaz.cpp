@@ -215,10 +215,7 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
     SCOPED_TRACE(c.nome);
     SetUp();
     Fake().Cenario(c.cenario);
-    if (c.cenario == CenarioSefaz::Lento) {
-      Fake().AtrasoMs = 2500;
-      k->Configuracoes().WebServices().SetTimeOut(1000);
-    }
+    if (c.cenario == CenarioSefaz::Lento) k->Configuracoes().WebServices().SetTimeOut(1000);
     std::optional<bool> resultado;
     Erro erro = Erro::Nenhum;
     QString mensagem;

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace test_pagamento {
 
@@ -304,7 +305,10 @@ TEST_F(TelaPagamento, KioskChoiceShownOnceAfterTheWindowAppears)
     const QRect tela = w->screen()->availableGeometry();
     EXPECT_LE(w->frameGeometry().height(), tela.height());
     EXPECT_LE(w->BitBtn1->mapToGlobal(w->BitBtn1->rect().bottomLeft()).y(), tela.bottom());
-    QTest::qWait(200);
+    // Once the window's single-shot timer has gone off, the choice was called or never will be.
+    auto* timer = w->findChild<QTimer*>(QStringLiteral("tmChamaPgAutoAtendimento"));
+    EXPECT_NE(timer, nullptr);
+    if (timer) EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 60000));
     EXPECT_EQ(vezes, k.vezes);
     TearDown();
   }

@@ -81,7 +81,8 @@ protected:
     QFile::link(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"), pasta + QStringLiteral("/Schemas/NFe"));
     QFile ini(pasta + QStringLiteral("/arquivo.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[nfce]\r\ncertificadosca=%1\r\nservicos=%2\r\n")
+    // SEFAZ waited for generously: a loaded machine's fake answers late, and the road must not change.
+    ini.write(QStringLiteral("[nfce]\r\ncertificadosca=%1\r\nservicos=%2\r\ntempolimite=60000\r\n")
                   .arg(Certs().Ca, Sefaz().GravaTabelaServicos(pasta + QStringLiteral("/tabela")))
                   .toUtf8());
     ini.close();
