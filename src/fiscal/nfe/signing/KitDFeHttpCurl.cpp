@@ -11,7 +11,6 @@ void TDFeHttpCurl::Execute()
 {
   ConfigurarConexao();
   lastError_.clear();
-  cancelar_ = false;
   bv::net::RequisicaoHttps req;
   req.Metodo = Method.toLatin1();
   req.Url = URL;

@@ -808,15 +808,10 @@ TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, const QString& AConteudoXML, co
   url_ = AURL;
   soapAction_ = ASoapAction;
   mimeType_ = AMimeType;
-  httpDone_ = true;
   thread_ = std::thread([this] { Execute(); });
 }
 
-TDFeSendThread::~TDFeSendThread()
-{
-  httpDone_ = true;
-  Join();
-}
+TDFeSendThread::~TDFeSendThread() { Join(); }
 
 void TDFeSendThread::Join()
 {
@@ -825,10 +820,11 @@ void TDFeSendThread::Join()
 
 void TDFeSendThread::Execute()
 {
-  httpDone_ = false;
   {
     std::lock_guard lock(*critical_);
     try {
+      // A send given up before its turn came is not made: it would hold the lock for nothing.
+      if (abortado_) throw bv::Exception(QStringLiteral("Envio abandonado"));
       const QString r = http_->Enviar(conteudo_, url_, soapAction_, mimeType_, {}, true);
       std::lock_guard e(estado_);
       response_ = r;
@@ -839,7 +835,6 @@ void TDFeSendThread::Execute()
       std::lock_guard l(estado_);
       exceptMessage_ = QString::fromUtf8(e.what());
     }
-    httpDone_ = true;
   }
   terminated_ = true;
 }
@@ -864,10 +859,9 @@ bool TDFeSendThread::Done() const
 
 void TDFeSendThread::Abort()
 {
-  if (!httpDone_) {
-    httpDone_ = true;
-    http_->Abortar();
-  }
+  // Whether the send has started or not: its own HTTP object stays cancelled.
+  abortado_ = true;
+  http_->Abortar();
 }
 
 } // namespace kit

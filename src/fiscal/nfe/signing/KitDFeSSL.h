@@ -165,7 +165,7 @@ public:
   virtual void ConfigurarConexao();
   virtual QString GetLastErrorDesc() { return {}; }
   virtual void Execute();
-  // Cancels a request running in another thread.
+  // Cancels a request running in another thread, or the next one: an aborted object stays aborted.
   virtual void Abortar() {}
 
   QString Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
@@ -385,7 +385,7 @@ private:
   QString conteudo_, url_, soapAction_, mimeType_;
   mutable std::mutex estado_;
   QString response_, exceptMessage_;
-  std::atomic<bool> httpDone_{false};
+  std::atomic<bool> abortado_{false};
   std::atomic<bool> terminated_{false};
   std::thread thread_;
 };

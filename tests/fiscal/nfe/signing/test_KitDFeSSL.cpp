@@ -771,7 +771,7 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
 {
   bvtest::fakes::RespostaHttp lenta;
   lenta.Corpo = "<tarde/>";
-  lenta.AtrasoMs = 1500;
+  lenta.Retida = true;
   servidor.Responde("POST", "/lenta", lenta);
   bvtest::fakes::RespostaHttp rapida;
   rapida.Corpo = "<pronto/>";
@@ -784,8 +784,12 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
   } catch (const EKitDFeExceptionTimeOut& e) {
     EXPECT_EQ(e.Message(), "Timeout - Não foi possível obter a resposta do servidor");
   }
+  // The send given up does not hold the next one back.
   ssl->TimeOut = 10000;
   EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/rapida"), {}), "<pronto/>");
+  ssl->TimeOutPorThread = false;
+  EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/rapida"), {}), "<pronto/>");
+  ssl->TimeOutPorThread = true;
 
   // Without the thread the transport's own time-out ends the send.
   ssl->TimeOutPorThread = false;
