@@ -2,6 +2,8 @@
 
 #include "platform/ini/IniFiles.h"
 
+#include <algorithm>
+
 namespace bv::app {
 
 TConfigInstalacao& ConfigInstalacao()
@@ -32,6 +34,7 @@ void CarregaConfigInstalacao(const QString& Arquivo)
   c.AtualizacaoSenha = le("atualizacao", "senha");
   c.AtualizacaoChavePublica = le("atualizacao", "chavepublica").trimmed();
   c.AtualizacaoCa = le("atualizacao", "ca").trimmed();
+  c.AtualizacaoVersaoPedida = std::max(0, le("atualizacao", "versao").trimmed().toInt());
   for (int i = 1; i <= 4; ++i) {
     const QByteArray n = "remoto" + QByteArray::number(i);
     c.SuporteEndereco[i] = le("suporte", n.constData()).trimmed();

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -46,8 +47,10 @@ QString MontaUrlRtsp(const TConfigCamera& c, const QString& subtype)
 {
   if (c.Ip.isEmpty()) return {};
   const QString s = subtype.trimmed().isEmpty() ? c.Subtype : subtype.trimmed();
+  // The user and password percent-encoded: an "@", ":" or "/" of theirs would end the address's user part.
+  const auto codifica = [](const QString& t) { return QString::fromLatin1(QUrl::toPercentEncoding(t)); };
   return QStringLiteral("rtsp://%1:%2@%3:%4/cam/realmonitor?channel=%5&subtype=%6")
-      .arg(c.Usuario, c.Senha, c.Ip, c.Porta, c.Canal, s);
+      .arg(codifica(c.Usuario), codifica(c.Senha), c.Ip, c.Porta, c.Canal, s);
 }
 
 QStringList OpcoesVideo(const TConfigCamera& c)

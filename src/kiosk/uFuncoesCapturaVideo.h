@@ -26,8 +26,8 @@ struct TConfigCamera {
 // Reads the settings through le (a key of section "capturavideo" to its stored value; the password as the
 // configuration window stores it).
 TConfigCamera LeConfigCamera(const std::function<QString(const QString& chave)>& le);
-// "rtsp://user:password@ip:port/cam/realmonitor?channel=c&subtype=s"; subtype empty: the preview's
-// setting. Empty without an address.
+// "rtsp://user:password@ip:port/cam/realmonitor?channel=c&subtype=s", user and password percent-encoded;
+// subtype empty: the preview's setting. Empty without an address.
 QString MontaUrlRtsp(const TConfigCamera& c, const QString& subtype);
 // The recording's video options: a crop and scale re-encoded when the zoom is above 1, else the stream
 // copied ("-c copy").

@@ -10,11 +10,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -173,6 +176,7 @@ void CarregaConfigAtualizacaoAPI()
   c.Senha = i.AtualizacaoSenha;
   c.ChavePublica = i.AtualizacaoChavePublica;
   c.Ca = i.AtualizacaoCa;
+  c.VersaoPedida = i.AtualizacaoVersaoPedida;
 }
 
 std::unique_ptr<TPrograma> ConsultaVersaoAPI(const QString& Projeto)
@@ -355,10 +359,44 @@ void DescompactaPacote(const QString& Pacote, const QString& Pasta)
   }
 }
 
+namespace {
+
+// An older signed package is still a package with known faults: only a newer updater is installed, or
+// the version the operator asked for by name, or the one refresh of an updater below version 13 (the
+// same version again). The package is read in a folder of its own, never over the installed updater.
+void VerificaVersaoDoPacote(const QString& Pacote, int VersaoInstalada)
+{
+  const QString pasta = PastaPrograma() + QStringLiteral("/.versao-") + QString::number(getpid());
+  QDir(pasta).removeRecursively();
+  struct Limpa {
+    QString p;
+    ~Limpa() { QDir(p).removeRecursively(); }
+  } limpa{pasta};
+  if (!QDir().mkpath(pasta)) throw bv::Exception(QStringLiteral("Não foi possível criar ") + pasta);
+  DescompactaPacote(Pacote, pasta);
+  int versao = -1;
+  QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    TArquivoInfo i(it.next());
+    if (i.ProductName() == kAtualizador) versao = std::max(versao, i.Versao());
+  }
+  if (versao < 0) throw bv::Exception(QStringLiteral("Pacote sem o atualizador: ") + E().enderecoPacote);
+  const int pedida = ConfigAtualizacaoAPI().VersaoPedida;
+  const bool renovacao = VersaoInstalada < kVersaoMinima && versao == VersaoInstalada;
+  if (versao <= VersaoInstalada && !renovacao && versao != pedida)
+    throw bv::Exception(QStringLiteral("Pacote do atualizador na versão %1 recusado: a instalada é a %2 "
+                                       "(uma versão anterior só é instalada quando pedida pelo nome)")
+                            .arg(versao)
+                            .arg(VersaoInstalada));
+}
+
+} // namespace
+
 void InstalaAtualizador(const QString& Arquivo)
 {
   // 1. The current updater is set aside under a name of its own.
   QString afastado, original;
+  int versaoInstalada = 0;
   {
     QStringList candidatos;
     for (const QString& f : ArquivosDaPasta()) {
@@ -375,6 +413,7 @@ void InstalaAtualizador(const QString& Arquivo)
       }
     if (!escolhido.isEmpty()) {
       TArquivoInfo i(escolhido);
+      versaoInstalada = i.Versao();
       const QString base = escolhido + QLatin1Char('_') + i.ProductName() + QLatin1Char('_') + QString::number(i.Versao());
       for (int n = 0; n <= 999 && afastado.isEmpty(); ++n) {
         const QString nome = n == 0 ? base : base + QLatin1Char('_') + QString::number(n);
@@ -399,6 +438,7 @@ void InstalaAtualizador(const QString& Arquivo)
     const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
     if (r.Status != 200 || !AssinaturaValida(Arquivo, r.Corpo, chave))
       throw bv::Exception(QStringLiteral("Pacote do atualizador sem assinatura válida: ") + E().enderecoPacote);
+    VerificaVersaoDoPacote(Arquivo, versaoInstalada);
     DescompactaPacote(Arquivo, PastaPrograma());
     instalou = true;
   } catch (const std::exception& e) {

@@ -69,6 +69,9 @@ struct TConfigAtualizacaoAPI {
   QString Ca;            // PEM file of authorities; empty: the system's
   QString PastaPrograma; // empty: the running program's folder
   QString Executavel;    // empty: the running program
+  // The updater version the operator asked for by name: the one package accepted although it is not
+  // newer than the installed updater (a return to an earlier version); 0: none.
+  int VersaoPedida = 0;
 };
 TConfigAtualizacaoAPI& ConfigAtualizacaoAPI();
 // Fills ConfigAtualizacaoAPI from the installation settings.

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <limits>
@@ -23,6 +24,7 @@ namespace bv::maint {
 namespace {
 
 constexpr qint64 kMinimoBytes = 1000;
+constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A zlib stream (RFC 1950) at the best compression, written to an open file.
 class Compactador {
@@ -79,6 +81,7 @@ void CompactaArquivos(const QString& Container, const QStringList& Arquivos)
   if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
     throw bv::Exception(QStringLiteral("Não foi possível criar ") + Container + QStringLiteral(": ") +
                         destino.errorString());
+  destino.setPermissions(kSoDono);
   Compactador z(destino);
   z.Inteiro(int32_t(Arquivos.size()));
   for (const QString& caminho : Arquivos) {
@@ -116,6 +119,8 @@ int ExecutaProcessoEspera(const QString& Programa, const QStringList& Argumentos
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert(Variaveis);
   p.setProcessEnvironment(ambiente);
+  // What the tool writes is for the till's user alone (a dump holds the whole database).
+  p.setChildProcessModifier([] { ::umask(077); });
   p.setStandardOutputFile(QProcess::nullDevice());
   if (!Erros) p.setStandardErrorFile(QProcess::nullDevice());
   p.start();
@@ -131,13 +136,60 @@ int64_t TamanhoArquivo(const QString& Caminho)
   return f.exists() && f.isFile() ? f.size() : 0;
 }
 
+namespace {
+
+// An octal field of a tar header (blanks and NULs end it); -1 when it holds anything else.
+int64_t CampoOctal(const QByteArray& cabecalho, int inicio, int tamanho)
+{
+  int64_t v = 0;
+  int i = inicio;
+  while (i < inicio + tamanho && cabecalho[i] == ' ') ++i;
+  bool algum = false;
+  for (; i < inicio + tamanho; ++i) {
+    const char c = cabecalho[i];
+    if (c == '\0' || c == ' ') break;
+    if (c < '0' || c > '7' || v > (int64_t(1) << 40)) return -1;
+    v = v * 8 + (c - '0');
+    algum = true;
+  }
+  return algum ? v : -1;
+}
+
+// Whether the header's checksum field matches its bytes (the field itself counted as blanks).
+bool SomaConfere(const QByteArray& cabecalho)
+{
+  int64_t soma = 0;
+  for (int i = 0; i < 512; ++i) soma += (i >= 148 && i < 156) ? ' ' : uint8_t(cabecalho[i]);
+  return CampoOctal(cabecalho, 148, 8) == soma;
+}
+
+} // namespace
+
 bool DumpTarLegivel(const QString& Caminho)
 {
   QFile f(Caminho);
   if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray cabecalho = f.read(512);
-  // ustar header: the name at 0, the magic "ustar" at 257.
-  return cabecalho.size() == 512 && cabecalho.startsWith("toc.dat\0") && cabecalho.mid(257, 5) == "ustar";
+  const QByteArray zeros(512, '\0');
+  bool primeiro = true;
+  for (;;) {
+    const QByteArray cabecalho = f.read(512);
+    if (cabecalho.size() != 512) return false; // cut before the end-of-archive blocks
+    if (cabecalho == zeros) {
+      // The end: a second zero block, then nothing but zeros (the record's padding).
+      if (primeiro || f.read(512) != zeros) return false;
+      for (QByteArray resto; !(resto = f.read(64 * 1024)).isEmpty();)
+        if (resto.count('\0') != resto.size()) return false;
+      return true;
+    }
+    // ustar header: the name at 0, the size at 124, the checksum at 148, the magic "ustar" at 257.
+    if (cabecalho.mid(257, 5) != "ustar" || !SomaConfere(cabecalho)) return false;
+    if (primeiro && !cabecalho.startsWith(QByteArray("toc.dat\0", 8))) return false;
+    primeiro = false;
+    const int64_t tamanho = CampoOctal(cabecalho, 124, 12);
+    if (tamanho < 0) return false;
+    const int64_t blocos = (tamanho + 511) / 512 * 512;
+    if (f.pos() + blocos > f.size() || !f.seek(f.pos() + blocos)) return false;
+  }
 }
 
 bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
@@ -157,14 +209,19 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
 
   bool ok = false;
   QString causa;
+  QStringList parciais;
   try {
     const QString destino = Pasta(programa, QStringLiteral("BACKUP"));
     if (!QDir().mkpath(destino)) throw bv::Exception(QStringLiteral("Não foi possível criar ") + destino);
+    // Only the till's user enters the folder, and only it reads the copies.
+    if (!QFile::setPermissions(destino, kSoDono | QFileDevice::ExeOwner))
+      throw bv::Exception(QStringLiteral("Não foi possível proteger ") + destino);
     const QDateTime agora = Opcoes.Momento.isValid() ? Opcoes.Momento : QDateTime::currentDateTime();
     const QString base = Pasta(destino, QStringLiteral("dados_") + agora.toString(QStringLiteral("dd-MM-yyyy_HH-mm-ss")));
     const QString dump = base + QStringLiteral(".sql");
     const QString container = base + QStringLiteral(".Bkp");
     if (!conexao) throw bv::Exception(QStringLiteral("Sem conexão com o banco de dados"));
+    parciais = {dump, container};
 
     // The password reaches the tool only through its environment.
     QProcessEnvironment senha;
@@ -187,10 +244,17 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
       CompactaArquivos(container, {dump});
       ok = TamanhoArquivo(container) > 0;
       if (!ok) causa = QStringLiteral("o arquivo compactado está vazio: ") + container;
+      if (ok && !(QFile::setPermissions(dump, kSoDono) && QFile::setPermissions(container, kSoDono))) {
+        ok = false;
+        causa = QStringLiteral("não foi possível proteger a cópia: ") + dump;
+      }
     }
   } catch (const std::exception& e) {
     causa = bv::ExceptionMessage(e);
   }
+  // A failed copy leaves no partial file that could pass for a backup.
+  if (!ok)
+    for (const QString& f : parciais) QFile::remove(f);
   if (espera) espera->Ocultar();
   if (ok) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Cópia Concluída com Sucesso em ") + programa +

@@ -40,7 +40,8 @@ int ExecutaProcessoEspera(const QString& Programa, const QStringList& Argumentos
 // The size of a file in bytes; 0 when it does not exist.
 int64_t TamanhoArquivo(const QString& Caminho);
 
-// Whether a file is an archive in pg_dump's tar format (a tar whose first entry is "toc.dat").
+// Whether a file is a whole archive in pg_dump's tar format: a tar whose first entry is "toc.dat", every
+// header sound (magic, checksum, size) with its data present, closed by the two end-of-archive blocks.
 bool DumpTarLegivel(const QString& Caminho);
 
 } // namespace bv::maint

@@ -211,7 +211,7 @@ void TKitBRCode::Setpss(int v)
 void TKitBRCode::SetURL(const QString& v)
 {
   QString u = v.trimmed();
-  if (u.startsWith(QLatin1String("https://"))) u.remove(0, 8);
+  if (u.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) u.remove(0, 8);
   MerchantAccountInformation.SetValueID(25, u);
 }
 

@@ -3,6 +3,8 @@
 #include "persistence/jsonbr.builders.h"
 #include "pix/KitPIXUtil.h"
 
+#include <cmath>
+
 namespace kit::pix {
 
 // Limits on a provider's answer.
@@ -135,7 +137,14 @@ int64_t TKitJson::ComoInteiro() const
 {
   switch (tipo_) {
   case Tipo::Inteiro: return inteiro_;
-  case Tipo::Real: return int64_t(texto_.toDouble());
+  case Tipo::Real: {
+    // A number beyond the 64-bit range (2E92, 1e400) has no integer value: refused, never converted.
+    bool ok = false;
+    const double d = texto_.toDouble(&ok);
+    if (!ok || !std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+      throw EKitPixException(QStringLiteral("JSON inválido: número fora do intervalo de um inteiro (%1)").arg(texto_.left(40)));
+    return int64_t(d);
+  }
   case Tipo::Texto: return texto_.trimmed().toLongLong();
   case Tipo::Logico: return logico_ ? 1 : 0;
   default: return 0;

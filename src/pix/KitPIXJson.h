@@ -43,7 +43,8 @@ public:
 
   // The value as text: a text as it is, a number as written, a Boolean as true/false; empty else.
   QString ComoTexto() const;
-  int64_t ComoInteiro() const; // numbers and numeric texts; 0 else
+  // Numbers and numeric texts; 0 else. A number beyond the 64-bit range raises EKitPixException.
+  int64_t ComoInteiro() const;
   bool ComoLogico() const;     // true, or a nonzero number, or the text "true"
 
   // Typed member reads with the empty value for a missing member.

@@ -11,8 +11,7 @@ QByteArray PIXCredencialBasic(const QString& clientId, const QString& clientSecr
 
 void PIXErroHttp(const TKitPSP& psp, int codigo, const QString& metodo, const QString& url)
 {
-  psp.RegistrarErroERelancar(
-      EKitPixHttpException(QStringLiteral("Erro HTTP: %1, Metodo: %2, URL: %3").arg(codigo).arg(metodo, url)));
+  psp.RegistrarErroERelancar(EKitPixHttpException(psp.DescreverFalhaHttp(codigo, metodo, url)));
 }
 
 TKitJson PIXPedirToken(TKitPSP& psp, const QString& url)
@@ -21,7 +20,7 @@ TKitJson PIXPedirToken(TKitPSP& psp, const QString& url)
   QByteArray corpo;
   const bool ok = psp.TransmitirHttp(QStringLiteral("POST"), url, codigo, corpo);
   if (!ok || codigo != 200) PIXErroHttp(psp, codigo, QStringLiteral("POST"), url);
-  TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+  TKitJson o = psp.LerRespostaJson(corpo);
   if (o.Texto(QStringLiteral("access_token")).trimmed().isEmpty())
     psp.RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro de Autenticação")));
   return o;

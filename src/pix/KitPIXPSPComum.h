@@ -10,8 +10,10 @@ namespace kit::pix {
 QByteArray PIXCredencialBasic(const QString& clientId, const QString& clientSecret);
 
 // Posts the token request the caller prepared in psp.Http (body, content type, headers) to `url` and
-// reads the answer. A status other than 200 raises "Erro HTTP: %d, Metodo: %s, URL: %s", an empty
-// access_token "Erro de Autenticação" (both logged). Returns the answer object.
+// reads the answer. No answer raises "Certificado do servidor recusado: <url>" or "Servidor não
+// responde: <url>", a status other than 200 "Erro HTTP: %d, Metodo: %s, URL: %s" and a summary of the
+// provider's error, an answer that is no JSON "Resposta inválida do provedor", an empty access_token
+// "Erro de Autenticação" (all logged). Returns the answer object.
 TKitJson PIXPedirToken(TKitPSP& psp, const QString& url);
 
 // The validity of a token that lives `segundos` from now.

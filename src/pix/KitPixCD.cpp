@@ -247,6 +247,7 @@ void TKitHttpPix::Limpa()
   CabecalhosResposta.clear();
   Resposta.clear();
   UltimoErro.clear();
+  CertificadoRecusado = false;
 }
 
 QByteArray TKitHttpPix::CabecalhoResposta(const QByteArray& nome) const
@@ -740,11 +741,13 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
       Http.CabecalhosResposta = r.Cabecalhos;
       Http.Resposta = r.Corpo;
       Http.UltimoErro.clear();
+      Http.CertificadoRecusado = false;
     } catch (const bv::net::EHttps& e) {
       ok = false;
       Http.ResultCode = 0;
       Http.TextoStatus = e.Message().toUtf8();
       Http.UltimoErro = e.Message();
+      Http.CertificadoRecusado = bv::net::CertificadoDoServidorRecusado(e.CodigoInterno);
       RegistrarLog(QStringLiteral("  Falha na comunicação: ") + e.Message());
     }
     if (NivelLog() > 1)
@@ -812,8 +815,63 @@ void TKitPSP::TratarRetornoComErro(int codigo, const QByteArray& corpo, TKitPIXP
 void TKitPSP::AtribuirErroHTTPProblema(TKitPIXProblema& problema)
 {
   if (problema.status == 0) problema.status = Http.ResultCode;
+  if (Http.ResultCode == 0 && !Http.UltimoErro.isEmpty()) {
+    // No answer: what the operator can act on; the transport's own reason is in the log.
+    if (problema.title.isEmpty())
+      problema.title = Http.CertificadoRecusado ? QStringLiteral("Certificado do servidor recusado")
+                                                : QStringLiteral("Servidor não responde");
+    return;
+  }
   if (problema.title.isEmpty()) problema.title = QString::fromUtf8(Http.TextoStatus);
-  if (problema.detail.isEmpty()) problema.detail = QString::fromUtf8(Http.Resposta);
+  if (problema.detail.isEmpty()) problema.detail = PIXResumoErro(Http.Resposta);
+}
+
+QString PIXResumoErro(const QByteArray& corpo)
+{
+  constexpr qsizetype kMaximo = 200;
+  const QString texto = QString::fromUtf8(corpo).trimmed();
+  if (texto.isEmpty()) return {};
+  if (texto.startsWith(QLatin1Char('{'))) {
+    try {
+      const TKitJson o = TKitJson::LeObjeto(texto);
+      QString titulo, detalhe;
+      for (const char* n : {"title", "error", "code", "codigo"})
+        if (titulo.isEmpty()) titulo = o.Texto(QLatin1String(n)).trimmed();
+      for (const char* n : {"detail", "error_description", "message", "mensagem", "descricao"})
+        if (detalhe.isEmpty()) detalhe = o.Texto(QLatin1String(n)).trimmed();
+      QString r = titulo.isEmpty() || detalhe.isEmpty() ? titulo + detalhe : titulo + QStringLiteral(": ") + detalhe;
+      return r.left(kMaximo);
+    } catch (const bv::Exception&) {
+      return QStringLiteral("Resposta inválida do provedor");
+    }
+  }
+  // A short plain text is shown as it is; markup or binary is not.
+  for (QChar c : texto)
+    if (c == u'<' || (c.category() == QChar::Other_Control && c != u'\n' && c != u'\r' && c != u'\t'))
+      return QStringLiteral("Resposta inválida do provedor");
+  return texto.left(kMaximo);
+}
+
+QString TKitPSP::DescreverFalhaHttp(int codigo, const QString& metodo, const QString& url) const
+{
+  if (codigo == 0 && !Http.UltimoErro.isEmpty())
+    return (Http.CertificadoRecusado ? QStringLiteral("Certificado do servidor recusado: %1")
+                                     : QStringLiteral("Servidor não responde: %1"))
+        .arg(url);
+  QString r = QStringLiteral("Erro HTTP: %1, Metodo: %2, URL: %3").arg(codigo).arg(metodo, url);
+  const QString resumo = PIXResumoErro(Http.Resposta);
+  if (!resumo.isEmpty()) r += QLatin1Char('\n') + resumo;
+  return r;
+}
+
+TKitJson TKitPSP::LerRespostaJson(const QByteArray& corpo) const
+{
+  try {
+    return TKitJson::LeObjeto(QString::fromUtf8(corpo));
+  } catch (const bv::Exception& e) {
+    RegistrarLog(QStringLiteral("  Resposta ilegível: ") + e.Message());
+  }
+  RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Resposta inválida do provedor")));
 }
 
 // ---- answer check of a created charge

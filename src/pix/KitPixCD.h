@@ -12,6 +12,7 @@
 // Every request runs on the caller's thread, one at a time per PSP. TLS peers are always verified (the
 // authorities of ArquivoCA, or the system's); a redirect to another host carries neither the
 // Authorization header nor the client certificate; every log line has its secrets masked.
+#include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasBase.h"
 
 #include <QByteArray>
@@ -100,6 +101,11 @@ private:
 // characters of URLs).
 QString PIXCodificarURL(const QString& texto);
 
+// A short text of a provider's error answer for the operator: the title and detail of a JSON error
+// object (problem or OAuth form), a short plain text as it is, and for anything else (markup, an
+// unreadable text) "Resposta inválida do provedor". Never the raw answer.
+QString PIXResumoErro(const QByteArray& corpo);
+
 class TKitPSP;
 
 class TKitPixCD {
@@ -176,6 +182,7 @@ struct TKitHttpPix {
   QList<QPair<QByteArray, QByteArray>> CabecalhosResposta;
   QByteArray Resposta;
   QString UltimoErro;
+  bool CertificadoRecusado = false; // the last exchange got no answer because the server's certificate was refused
   void Limpa();
   QByteArray CabecalhoResposta(const QByteArray& nome) const;
 };
@@ -267,6 +274,12 @@ public:
   virtual QString ScopeToString(TKitPSPScope scope) const;
   virtual bool TransmitirHttp(const QString& metodo, const QString& url, int& codigo, QByteArray& corpo);
   virtual void TratarRetornoComErro(int codigo, const QByteArray& corpo, TKitPIXProblema& problema);
+  // The operator's text for an exchange that failed: without an answer, whether the server's certificate
+  // was refused or the server did not answer; with one, the status and a summary of the provider's error.
+  QString DescreverFalhaHttp(int codigo, const QString& metodo, const QString& url) const;
+  // Reads a success answer as JSON: a text that is none raises EKitPixHttpException "Resposta inválida do
+  // provedor" (the reader's reason logged).
+  TKitJson LerRespostaJson(const QByteArray& corpo) const;
   virtual void AtribuirErroHTTPProblema(TKitPIXProblema& problema);
   virtual void ValidarSegurancaCopiaECola(const QString& copiaECola, const QString& location,
                                           const QString& txidEsperado);

@@ -22,7 +22,14 @@ bool PIXEnviarEndPoint(TKitPixEndPoint& ep, const QString& metodo, int sucesso, 
     psp->TratarRetornoComErro(codigo, corpo, ep.Problema);
     return false;
   }
-  if (resposta) resposta->SetAsJSON(QString::fromUtf8(corpo));
+  if (resposta) {
+    try {
+      resposta->SetAsJSON(QString::fromUtf8(corpo));
+    } catch (const bv::Exception& e) {
+      psp->RegistrarLog(QStringLiteral("  Resposta ilegível: ") + e.Message());
+      psp->RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Resposta inválida do provedor")));
+    }
+  }
   return true;
 }
 

@@ -46,6 +46,18 @@ double Decimal(const QString& inteiro, const QString& fracao)
   return bv::StrToFloat(inteiro + ',' + fracao);
 }
 
+// Whether the 13 characters are digits whose last is the EAN-13 check digit of the first twelve.
+bool DigitoEan13Confere(const QString& c)
+{
+  if (c.size() != 13) return false;
+  int soma = 0;
+  for (int i = 0; i < 13; ++i) {
+    if (c[i] < u'0' || c[i] > u'9') return false;
+    if (i < 12) soma += (c[i].unicode() - u'0') * (i % 2 ? 3 : 1);
+  }
+  return (10 - soma % 10) % 10 == c[12].unicode() - u'0';
+}
+
 } // namespace
 
 bool TPDV::EhEtiquetaBalanca(const QString& codigo)
@@ -59,6 +71,8 @@ bool TPDV::DecodificaEtiquetaBalanca(const QString& codigo, int64_t& codproduto,
   codproduto = 0;
   quantidade = 0;
   double preco = 0;
+  // A misread label must not sell another weight: its fields are trusted only with a right check digit.
+  if (!DigitoEan13Confere(codigo)) throw bv::EConvertError(QStringLiteral("Código de Barras Inválido!"));
   switch (LeiauteDaLoja()) {
   case Leiaute::ElginDTCodigo5:
     codproduto = Inteiro(Trecho(codigo, 2, 6));

@@ -86,8 +86,9 @@ double TPDV::ExtraiQuantidade(const QString& texto, QString& forma, QString& cod
 
 bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
 {
-  if (texto.contains(QChar(0))) {
-    // No code or description holds a NUL (a scanner's stray byte): refused like a code found nowhere.
+  if (TemCaractereControle(texto)) {
+    // No code or description holds a control character (a scanner's stray byte): refused like a code
+    // found nowhere.
     TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Encontrado!"), TAPressioneESC);
     return false;
@@ -119,7 +120,13 @@ bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
   if (EhEtiquetaBalanca(codigo)) {
     int64_t codproduto = 0;
     double peso = 0;
-    if (!DecodificaEtiquetaBalanca(codigo, codproduto, peso)) return false;
+    try {
+      if (!DecodificaEtiquetaBalanca(codigo, codproduto, peso)) return false;
+    } catch (const bv::EConvertError& e) {
+      TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
+      TFuncoesUteis::ExibeMensagem(e.Message(), TAPressioneESC);
+      return false;
+    }
     return LancaItem(peso, QStringLiteral("ETIQUETA"), QString::number(codproduto), forma, false);
   }
   bv::db::Query& lista = DM1->QListaProduto;
@@ -133,6 +140,11 @@ bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
 
 bool TPDV::LancaItemAutoAtendimento(const QString& texto)
 {
+  if (TemCaractereControle(texto)) {
+    TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Encontrado!"), TAPressioneESC);
+    return false;
+  }
   QString forma, codigo;
   const double quantidade = ExtraiQuantidade(texto, forma, codigo);
   if (codigo.trimmed().isEmpty()) return false;
@@ -170,11 +182,23 @@ void TPDV::ConfiguraColunasLocalizaProduto()
   if (TelaPrincipal) TelaPrincipal->ColunasListaLocaliza(campos.join(u';'));
 }
 
+bool TPDV::TemCaractereControle(const QString& texto)
+{
+  for (QChar c : texto)
+    if (c.category() == QChar::Other_Control) return true;
+  return false;
+}
+
 void TPDV::FiltraLocalizaProduto(const QString& texto)
 {
   ConfiguraColunasLocalizaProduto();
   bv::db::Query& q = DM1->QLocalizaProduto;
   q.Close();
+  if (TemCaractereControle(texto)) {
+    // The list stays closed: no product's text holds one, and the server refuses a NUL.
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Encontrado!"), TAPressioneESC);
+    return;
+  }
   q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(Configuracao("pdvquantidade4casasdecimais"));
   q.ParamByName(QStringLiteral("p1")).SetAsString(QLatin1Char('%') + LiteralLike(texto) + QLatin1Char('%'));
   for (const auto& [exibir, alternativo] : kAlternativos)

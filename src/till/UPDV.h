@@ -43,7 +43,7 @@ public:
   static bool EhEtiquetaBalanca(const QString& codigo);
   // The product and quantity of a scale label, in the layout the shop's settings choose (weight, or
   // price divided by the product's price). A price label of a product not in the list gives false.
-  // A code whose fields are no numbers raises.
+  // A code whose fields are no numbers, or whose EAN-13 check digit is wrong, raises EConvertError.
   static bool DecodificaEtiquetaBalanca(const QString& codigo, int64_t& codproduto, double& quantidade);
   // Reads the counter scale (2000 ms); the weight, or 0 with the reading's message shown.
   // DM1->liberapeso tells whether a weight was accepted. An unstable first reading is read once more.
@@ -166,7 +166,10 @@ public:
   static double ExtraiQuantidade(const QString& texto, QString& forma, QString& codigo);
   // The text before the delimiter's first occurrence ("0" when it is missing) and, in direita, after it.
   static QString SeparaTexto(const QString& delimitador, const QString& texto, QString& direita);
+  // Fills the look-up list; a text with a control character is refused with a message, the list closed.
   static void FiltraLocalizaProduto(const QString& texto);
+  // Whether the text holds a control character (NUL, a scanner's CR or escape...), which no search takes.
+  static bool TemCaractereControle(const QString& texto);
   static void ConfiguraColunasLocalizaProduto();
   static void AtualizaListaProdutos();
 

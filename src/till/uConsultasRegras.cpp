@@ -50,6 +50,7 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
     r.Invalido = true;
     return r;
   };
+  if (TPDV::TemCaractereControle(texto)) return invalido();
   if (Configuracao("trocarcaractereespecialcodigobarra")) texto.replace(u';', u'/');
 
   // "quantity*code": the first "*" before the last character splits the text.

@@ -37,6 +37,9 @@ TEST(CapturaVideoRegras, AddressesOptionsAndFileName)
   const TConfigCamera vazio = LeConfigCamera(Leitor({{"ip", "10.0.0.5"}, {"subtype", "2"}, {"subtype_gravacao", ""}}));
   EXPECT_TRUE(MontaUrlRtsp(vazio, vazio.SubtypeGravacao).endsWith("subtype=2"));
   EXPECT_TRUE(MontaUrlRtsp(LeConfigCamera(Leitor({})), {}).isEmpty());
+  // Characters of the address's own syntax in the credentials are percent-encoded.
+  const TConfigCamera especial = LeConfigCamera(Leitor({{"ip", "10.0.0.5"}, {"usuario", "loja@caixa"}, {"senha", "a@b:c/d%e f"}}));
+  EXPECT_EQ(MontaUrlRtsp(especial, {}), "rtsp://loja%40caixa:a%40b%3Ac%2Fd%25e%20f@10.0.0.5:554/cam/realmonitor?channel=1&subtype=1");
 
   const struct {
     const char* zoom;
@@ -66,7 +69,8 @@ QString Ffprobe(const QString& arquivo, const QString& entradas)
 
 class Gravacao : public bvtest::AmbienteKiosk {
 protected:
-  const QString senha = QStringLiteral("s3nh@-Secreta");
+  // "@", ":" and "/" in the password: the address carries it percent-encoded.
+  const QString senha = QStringLiteral("s3nh@:Se/creta");
   bvtest::fakes::FakeCamera camera{QStringLiteral("caixa"), senha};
   QString pasta = QDir(bvtest::TempDir()).filePath("videos");
   QMap<QString, QString> ini;

@@ -270,6 +270,14 @@ TEST_F(AtualizacaoAPI, RefusedPackagesLeaveTheOldUpdaterInPlace)
       {"climbs out", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15, {{QStringLiteral("../fora"), "x"}}); }},
       {"absolute", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15, {{QStringLiteral("/tmp/bv-absoluto"), "x"}}); }},
       {"link", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador15, {{QStringLiteral("senhas"), "/etc/passwd", S_IFLNK | 0777}}); }},
+      // Signed, but a return to a version with known faults.
+      {"older than the installed", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador12); }},
+      {"the installed version again", [](AtualizacaoAPI& t) { t.Pacote(kAtualizador14); }},
+      {"no updater inside", [](AtualizacaoAPI& t) {
+         std::lock_guard l(t.m);
+         t.pacote = Zip(t.base + QStringLiteral("/pacote.zip"), {{QStringLiteral("leia-me.txt"), "x"}});
+         t.assinatura = t.chave.Assina(t.pacote);
+       }},
   };
   const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
   for (const Caso& c : casos) {
@@ -288,6 +296,20 @@ TEST_F(AtualizacaoAPI, RefusedPackagesLeaveTheOldUpdaterInPlace)
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/fora")));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/bv-absoluto")));
   }
+}
+
+// The operator may go back to an earlier updater by naming its version.
+TEST_F(AtualizacaoAPI, AnOlderUpdaterAskedForByNameIsInstalled)
+{
+  const QString atual = programa + QStringLiteral("/TaliscopeAtualizacao");
+  CopiaExecutavel(kAtualizador14, atual);
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  bv::maint::ConfigAtualizacaoAPI().VersaoPedida = 12;
+  Pacote(kAtualizador12);
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_EQ(TArquivoInfo(atual).Versao(), 12);
+  EXPECT_FALSE(iniciados.isEmpty());
 }
 
 TEST_F(AtualizacaoAPI, DownloadComponentEvents)

@@ -118,6 +118,12 @@ TEST_F(CopiaSeguranca, DumpRestoresIntoAnEqualDatabaseAndTheContainerHoldsIt)
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Cópia Concluída com Sucesso em ") + pasta + QStringLiteral("/BACKUP/")});
   const QString dump = pasta + QStringLiteral("/BACKUP/dados_31-12-2026_23-59-58.sql");
   ASSERT_TRUE(QFile::exists(dump));
+  EXPECT_TRUE(bv::maint::DumpTarLegivel(dump));
+  // The copies hold the whole database: the folder and the files are the till's user's alone.
+  const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  for (const QString& f : {pasta + QStringLiteral("/BACKUP"), dump, pasta + QStringLiteral("/BACKUP/dados_31-12-2026_23-59-58.Bkp")})
+    EXPECT_EQ(QFile::permissions(f) & outros, QFileDevice::Permissions{}) << f.toStdString();
 
   // The container: count 1, the name in 29 code units, the size and the dump's bytes, the end mark.
   const QByteArray c = Descompacta(pasta + QStringLiteral("/BACKUP/dados_31-12-2026_23-59-58.Bkp"));
@@ -171,6 +177,14 @@ TEST_F(CopiaSeguranca, FailuresAreReportedAsFailures)
       {"lixo", "#!/bin/sh\nhead -c 5000 /dev/urandom > \"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\nexit 0\n"},
       // The tool cannot log in: nothing written.
       {"nada", "#!/bin/sh\nexit 0\n"},
+      // A real dump cut after its first 4 KiB, the tool ending well: its first header is sound.
+      {"cortado", "#!/bin/sh\n/usr/lib/postgresql/15/bin/pg_dump \"$@\" || exit 1\n"
+                  "truncate -s 4096 \"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\nexit 0\n"},
+      // A real dump whose zero blocks at the end (the end-of-archive mark) are cut off.
+      {"semfim", "#!/bin/sh\n/usr/lib/postgresql/15/bin/pg_dump \"$@\" || exit 1\n"
+                  "f=\"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\ns=$(stat -c %s \"$f\")\n"
+                  "while [ $s -gt 0 ] && [ -z \"$(tail -c 512 \"$f\" | tr -d '\\000')\" ]; do\n"
+                  "  s=$((s - 512)); truncate -s $s \"$f\"\ndone\nexit 0\n"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -180,6 +194,8 @@ TEST_F(CopiaSeguranca, FailuresAreReportedAsFailures)
     EXPECT_EQ(presenter->Textos(),
               QStringList{QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!")});
     EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList({QStringLiteral("*.Bkp")}).isEmpty());
+    EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList({QStringLiteral("*.sql")}).isEmpty())
+        << "the partial dump is removed";
   }
 }
 

@@ -144,6 +144,8 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   EXPECT_TRUE(m.Tls);
   EXPECT_EQ(m.Usuario, "faleconosco@loja.test");
   EXPECT_EQ(m.Para, (QStringList{"suporte@fornecedor.test", "gerente@fornecedor.test"}));
+  EXPECT_EQ(m.To, QStringList{"suporte@fornecedor.test"}) << "the copies are no plain recipients";
+  EXPECT_EQ(m.Cc, QStringList{"gerente@fornecedor.test"});
   // The plain-text body goes in Base64.
   const QByteArray marca = "Content-Transfer-Encoding: base64\r\n\r\n";
   const qsizetype inicio = m.Dados.indexOf(marca) + marca.size();

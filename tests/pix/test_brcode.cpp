@@ -166,7 +166,9 @@ TEST(BRCode, RegrasDosCampos)
   qr.SetURL("https://pix.exemplo.com/qr/v2/abc");
   EXPECT_EQ(qr.URL(), "pix.exemplo.com/qr/v2/abc");
   qr.SetURL("HTTPS://pix.exemplo.com");
-  EXPECT_EQ(qr.URL(), "HTTPS://pix.exemplo.com");
+  EXPECT_EQ(qr.URL(), "pix.exemplo.com") << "the scheme in any case";
+  qr.SetURL("Https://pix.exemplo.com/q");
+  EXPECT_EQ(qr.URL(), "pix.exemplo.com/q");
   qr.SetURL("");
 
   qr.Setpss(1234);

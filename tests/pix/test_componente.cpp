@@ -68,6 +68,9 @@ TEST(Componente, ChecagemDoCopiaECola)
     const char* mensagem;
   } casos[] = {
       {"intact", Dinamico(url, txid), QStringLiteral("https://") + url, txid, ""},
+      {"location in capitals", Dinamico(QStringLiteral("HTTPS://") + url, txid), QStringLiteral("HTTPS://") + url, txid, ""},
+      {"the component's own code of a location in capitals", pix.GerarQRCodeDinamico(QStringLiteral("HTTPS://") + url),
+       QStringLiteral("HTTPS://") + url, {}, ""},
       {"blank text", QStringLiteral("  "), QStringLiteral("x"), txid, ""},
       {"lower-case CRC", comLetra, {}, {}, "Falha de seguranca: CRC16 CopiaECola invalido. A resposta do PSP pode ter sido adulterada"},
       {"other location", Dinamico(url, txid), QStringLiteral("https://outro.exemplo/qr"), txid,

@@ -3,6 +3,7 @@
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvTestDb.h"
+#include "support/fakes/bvFakeHttps.h"
 #include "support/fakes/bvFakeMercadoPagoPix.h"
 #include "support/fakes/bvFakePsp.h"
 
@@ -601,7 +602,8 @@ TEST(Provedores, TokenRecusadoOuAusente)
     c.Cobra(Currency(1));
     ADD_FAILURE() << "charge with a refused token";
   } catch (const EKitPixHttpException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1/oauth/token").arg(bb.https.Url()));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Erro HTTP: 401, Metodo: POST, URL: %1/oauth/token\ninvalid_client").arg(bb.https.Url()));
   }
   EXPECT_FALSE(c.psps.BancoDoBrasil.Autenticado());
   EXPECT_TRUE(c.log.join('\n').contains("EKitPixHttpException: Erro HTTP: 401"));
@@ -622,6 +624,43 @@ TEST(Provedores, TokenRecusadoOuAusente)
   sicoob.VerificarAutenticacao();
   EXPECT_TRUE(sicoob.Autenticado());
   EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+}
+
+// The token request of a driver that gets no answer, or one that is no JSON, says which.
+TEST(Provedores, TokenSemRespostaOuIlegivel)
+{
+  bvtest::fakes::FakeHttps lixo(CertificadosDoBinario());
+  lixo.Responde("POST", "/oauth/token", {200, "<html>manutencao</html>", "text/html", {}, 0});
+  lixo.Start();
+  QString morto;
+  {
+    bvtest::fakes::FakeHttps f(CertificadosDoBinario());
+    morto = f.Url(); // its port closed again: nothing answers there
+  }
+  const CertificadosTeste outra(QDir(bvtest::TempDir()).filePath("token-outra-ca"));
+  const struct {
+    const char* caso;
+    QString url, ca, mensagem;
+  } casos[] = {
+      {"another authority", lixo.Url(), outra.Ca, QStringLiteral("Certificado do servidor recusado: %1/oauth/token").arg(lixo.Url())},
+      {"nothing listening", morto, CertificadosDoBinario().Ca, QStringLiteral("Servidor não responde: %1/oauth/token").arg(morto)},
+      {"markup in a 200", lixo.Url(), CertificadosDoBinario().Ca, QStringLiteral("Resposta inválida do provedor")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Caixa c;
+    c.psps.BancoDoBrasil.URLProducaoV2 = c.psps.BancoDoBrasil.URLTokenProducao = k.url;
+    c.psps.BancoDoBrasil.ArquivoCA = k.ca;
+    c.psps.Escolhe(c.pix, Configuracao(QStringLiteral("Banco do Brasil")));
+    try {
+      c.Cobra(Currency(1));
+      ADD_FAILURE() << "charge without a token";
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_EQ(e.Message(), k.mensagem);
+    }
+    EXPECT_FALSE(c.psps.BancoDoBrasil.Autenticado());
+  }
+  lixo.Stop();
 }
 
 TEST(Provedores, OperacoesDeContaDoPagSeguro)

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace test_psp {
 
 using namespace kit::pix;
@@ -567,6 +572,74 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   EXPECT_EQ(ep.Problema.status, 422) << "the provider's own status and title stay";
   EXPECT_EQ(ep.Problema.title, QStringLiteral("Outro"));
   EXPECT_TRUE(https.requisicoes.Todos().front().Cabecalho("Authorization").isEmpty()) << "a provider without token";
+  https.Stop();
+}
+
+// Without an answer the operator is told whether the server's certificate was refused or the server did
+// not answer (the transport's reason logged); an answer that is no JSON, or the provider's error object,
+// is summarised, never shown raw.
+TEST(Psp, FalhasDeTransporteEDeRespostaDizemACausa)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'G'), {200, "<html>erro interno</html>", "text/html", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'H'), {200, "{\"endToEndId\": ", "application/json", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'I'),
+                 {400, R"({"error":"invalid_request","error_description":"Campo e2eid invalido","trace":"x1"})",
+                  "application/json", {}, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'J'), {404, "<html><body>Sem rota</body></html>", "text/html", {}, 0});
+  https.Start();
+  // A port that refuses connections: bound, never listening, held for the test.
+  const int surdo = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t tamanho = sizeof a;
+  ASSERT_EQ(::bind(surdo, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::getsockname(surdo, reinterpret_cast<sockaddr*>(&a), &tamanho), 0);
+  const QString recusa = QStringLiteral("https://localhost:%1").arg(ntohs(a.sin_port));
+  const CertificadosTeste outra(QDir(bvtest::TempDir()).filePath("psp-transporte-ca"));
+
+  const struct {
+    const char* caso;
+    QString base, ca;
+    char e2e;
+    const char* titulo;  // the problem's title, or the message raised
+    const char* detalhe; // the problem's detail; null: the operation raises
+    const char* noLog;
+  } casos[] = {
+      {"another authority", https.Url(), outra.Ca, 'A', "Certificado do servidor recusado", "", "O certificado do servidor não é confiável"},
+      {"a refused connection", recusa, CertificadosDoBinario().Ca, 'A', "Servidor não responde", "", "Falha na comunicação"},
+      {"markup as answer", https.Url(), CertificadosDoBinario().Ca, 'G', "Resposta inválida do provedor", nullptr, "Resposta ilegível"},
+      {"JSON cut short", https.Url(), CertificadosDoBinario().Ca, 'H', "Resposta inválida do provedor", nullptr, "Resposta ilegível"},
+      {"an OAuth error object", https.Url(), CertificadosDoBinario().Ca, 'I', "Bad Request", "invalid_request: Campo e2eid invalido", "ResultCode: 400"},
+      {"a proxy's page", https.Url(), CertificadosDoBinario().Ca, 'J', "Not Found", "Resposta inválida do provedor", "ResultCode: 404"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QStringList log;
+    TKitPixCD pix;
+    pix.NivelLog = 2;
+    pix.QuandoGravarLog = [&log](const QString& l, bool&) { log << l; };
+    TKitPSPSemToken psp;
+    psp.UrlBase = c.base + QStringLiteral("/api");
+    psp.ArquivoCA = c.ca;
+    pix.SetPSP(&psp);
+    TKitPixEndPointPix& ep = *psp.epPix;
+    if (c.detalhe) {
+      EXPECT_FALSE(ep.ConsultarPix(QString(32, QLatin1Char(c.e2e))));
+      EXPECT_EQ(ep.Problema.title, QString::fromUtf8(c.titulo));
+      EXPECT_EQ(ep.Problema.detail, QString::fromUtf8(c.detalhe));
+    } else {
+      try {
+        ep.ConsultarPix(QString(32, QLatin1Char(c.e2e)));
+        ADD_FAILURE() << "read an answer that is no JSON";
+      } catch (const EKitPixHttpException& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8(c.titulo));
+      }
+    }
+    EXPECT_TRUE(log.join('\n').contains(QString::fromUtf8(c.noLog))) << log.join('\n').toStdString();
+  }
+  ::close(surdo);
   https.Stop();
 }
 

@@ -1,8 +1,12 @@
+#include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasCob.h"
+#include "pix/KitPIXUtil.h"
 
 #include "support/bvTestPrint.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
@@ -98,6 +102,81 @@ TEST(Schemas, JsonIdaEVoltaIgual)
     auto t = c.cria();
     t->SetAsJSON(escrito);
     EXPECT_EQ(t->AsJSON(), escrito) << c.nome;
+  }
+}
+
+// Every example body read again with its numbers and texts replaced by extreme values, cut short and
+// with bytes flipped: each reading either succeeds or raises the component's error. The sanitizers
+// stop the binary on any undefined behaviour (a double beyond the 64-bit range made an integer, say).
+TEST(Schemas, RespostasDeformadasDoProvedor)
+{
+  static const char* const extremos[] = {
+      "2E92", "1e400", "-1e400", "1e-400", "NaN", "Infinity", "9223372036854775807", "9223372036854775808",
+      "-9223372036854775809", "18446744073709551616", "-0", "0.5e19", "1" "00000000000000000000000000",
+      "\"2E92\"", "\"NaN\"", "\"99999999999999999999\"", "\"\"", "true", "null", "{}", "[]", "\"\\u0000\"",
+      "\"2020-13-45T99:99:99Z\"", "\"\xed\xa0\x80\"",
+  };
+  // The start of every member value: a number, a text, a Boolean or null after ":" or in an array.
+  static const QRegularExpression valor(
+      QStringLiteral(R"((?<=[:\[,])(-?[0-9][0-9.eE+-]*|"(?:[^"\\]|\\.)*"|true|false|null))"));
+  uint32_t semente = 12345; // a fixed generator: the same bodies on every run
+  const auto proximo = [&semente] {
+    semente = semente * 1103515245u + 12345u;
+    return semente >> 8;
+  };
+  int lidos = 0, recusados = 0;
+  const auto le = [&](const Caso& c, const QString& json) {
+    auto s = c.cria();
+    try {
+      s->SetAsJSON(json);
+      (void)s->AsJSON();
+      ++lidos;
+    } catch (const bv::Exception&) {
+      ++recusados;
+    }
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.nome);
+    for (auto it = valor.globalMatch(c.json); it.hasNext();) {
+      const auto m = it.next();
+      for (const char* e : extremos) {
+        QString json = c.json;
+        le(c, json.replace(m.capturedStart(), m.capturedLength(), QString::fromUtf8(e)));
+      }
+    }
+    for (int i = 1; i <= 16; ++i) le(c, c.json.left(c.json.size() * i / 17));
+    for (int i = 0; i < 64; ++i) {
+      QString json = c.json;
+      json[qsizetype(proximo() % uint32_t(json.size()))] = QChar(char16_t(proximo() % 128));
+      le(c, json);
+    }
+  }
+  EXPECT_GT(lidos, 0);
+  EXPECT_GT(recusados, 0) << "the extreme numbers are refused, not read as integers";
+}
+
+TEST(Schemas, InteirosForaDoIntervaloRecusados)
+{
+  const struct {
+    const char* numero;
+    bool aceito;
+    int64_t valor;
+  } casos[] = {
+      {"3600", true, 3600},       {"3.6e3", true, 3600},      {"-12.9", true, -12},
+      {"2E92", false, 0},         {"1e400", false, 0},        {"-1e400", false, 0},
+      {"9.3e18", false, 0},       {"-9.3e18", false, 0},      {"9.2e18", true, 9200000000000000000},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    // Refused by the reader (beyond a double) or by the integer read (beyond 64 bits).
+    const auto le = [&c] {
+      return TKitJson::LeObjeto(QStringLiteral(R"({"expires_in":%1})").arg(QLatin1String(c.numero)))
+          .Inteiro(QStringLiteral("expires_in"));
+    };
+    if (c.aceito)
+      EXPECT_EQ(le(), c.valor);
+    else
+      EXPECT_THROW(le(), EKitPixException);
   }
 }
 

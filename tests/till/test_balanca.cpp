@@ -35,12 +35,12 @@ protected:
 
 TEST_F(Pesados, WhatIsALabel)
 {
-  EXPECT_TRUE(PDV::EhEtiquetaBalanca("2000123015004"));
-  EXPECT_TRUE(PDV::EhEtiquetaBalanca("3000123015004"));
+  EXPECT_TRUE(PDV::EhEtiquetaBalanca("2000123015002"));
+  EXPECT_TRUE(PDV::EhEtiquetaBalanca("3000123015001"));
   for (const char* c : {"200012301500", "20001230150041", "1000123015004"})
     EXPECT_FALSE(PDV::EhEtiquetaBalanca(c)) << c;
   Liga("configuracao", "utilizacodbarraprodimportado");
-  EXPECT_FALSE(PDV::EhEtiquetaBalanca("2000123015004")) << "imported bar codes switch labels off";
+  EXPECT_FALSE(PDV::EhEtiquetaBalanca("2000123015002")) << "imported bar codes switch labels off";
 }
 
 TEST_F(Pesados, EachLayoutReadsItsFields)
@@ -53,14 +53,14 @@ TEST_F(Pesados, EachLayoutReadsItsFields)
     int64_t produto;
     double quantidade;
   } casos[] = {
-      {nullptr, nullptr, "2000123015009", true, 123, 1.5},
-      {"configuracao", "pdvcodbarrabalancaseisdigitospreco", "2000123012509", true, 123, 0.5},
-      {"configuracao", "pdvcodbarrabalancapreco", "2012300012509", true, 123, 0.5},
-      {"configuracao", "pdvcodbarrabalancapreco", "2999900012509", false, 9999, 0},
+      {nullptr, nullptr, "2000123015002", true, 123, 1.5},
+      {"configuracao", "pdvcodbarrabalancaseisdigitospreco", "2000123012506", true, 123, 0.5},
+      {"configuracao", "pdvcodbarrabalancapreco", "2012300012506", true, 123, 0.5},
+      {"configuracao", "pdvcodbarrabalancapreco", "2999900012504", false, 9999, 0},
       {"configuracao", "pdvcodbarrabalancapreco", "2000700012509", false, 7, 0},
       // Elgin DT: the product takes positions 2-7 and the weight 7-12, sharing position 7.
-      {"configuracao2", "pdvcodbalancaelgindt", "2000123001509", true, 123, 300.15},
-      {"configuracao2", "pdvcodbalancaelgindtcodigo5", "2001230015009", true, 123, 1.5},
+      {"configuracao2", "pdvcodbalancaelgindt", "2000123001500", true, 123, 300.15},
+      {"configuracao2", "pdvcodbalancaelgindtcodigo5", "2001230015008", true, 123, 1.5},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.etiqueta);
@@ -73,7 +73,9 @@ TEST_F(Pesados, EachLayoutReadsItsFields)
   }
   int64_t p;
   double q;
-  EXPECT_THROW(PDV::DecodificaEtiquetaBalanca("20A0123015009", p, q), bv::Exception);
+  // Letters, or a check digit that does not match: a misread label sells no weight.
+  for (const char* c : {"20A0123015009", "2000123015001", "2000123015009", "3000123015004"})
+    EXPECT_THROW(PDV::DecodificaEtiquetaBalanca(c, p, q), bv::EConvertError) << c;
 }
 
 TEST_F(Pesados, TheScaleWeightAndItsMessages)

@@ -31,7 +31,7 @@ TEST_F(Consultas, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
   } casos[] = {
       {"3*7890000000017", "Café Torrado", "R$ 56,70", {}},
       {"2*17890000000014", "Café Torrado", "R$ 226,80", {}}, // pack of 12 in place of the typed 2
-      {"2000030012502", "Pão Francês", "R$ 21,13", {}},      // 1,250 kg of product 3 in the shop's layout
+      {"2000030012507", "Pão Francês", "R$ 21,13", {}},      // 1,250 kg of product 3 in the shop's layout
       {"5501", "Café Torrado", "R$ 18,90", {}},               // alternative code A
       {"2", "Açúcar Cristal", "R$ 5,49", {}},
       {"1234567", naoLocalizado, {}, {}},
@@ -42,6 +42,8 @@ TEST_F(Consultas, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
       {"abc*1", {}, {}, invalido},       // a quantity that is no number
       {"2ABCDE0012502", {}, {}, invalido}, // a label with letters
       {"20003A0012502", {}, {}, invalido},
+      {"2000030012502", {}, {}, invalido}, // a label whose check digit is wrong
+      {QStringLiteral("7890000000017") + QChar(0), {}, {}, invalido}, // a scanner's stray byte
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto.toStdString());

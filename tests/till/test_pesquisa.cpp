@@ -63,7 +63,9 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
       {"bar code with a factor", nullptr, "17890000000014", "1 x 12 = 226.8", nullptr},
       {"a label that is also a bar code", nullptr, "2000001000009", "2 x 1 = 5.49", nullptr},
       // 16,90 x 1,250 = 21,125: ABNT keeps the even digit.
-      {"weighed label", nullptr, "2000003012504", "3 x 1.25 = 21.12", nullptr},
+      {"weighed label", nullptr, "2000003012503", "3 x 1.25 = 21.12", nullptr},
+      {"a label with a wrong check digit", nullptr, "2000003012501", nullptr, "Código de Barras Inválido!"},
+      {"a label with another wrong check digit", nullptr, "2000003012509", nullptr, "Código de Barras Inválido!"},
       {"label of a KU product", nullptr, "2000004002503", "4 x 250 = 12.5", nullptr},
       {"price label", "pdvcodbarrabalancapreco", "2000300008452", "3 x 0.5 = 8.45", nullptr},
       {"alternative code", "exibircodalternativoa", "5501", "1 x 1 = 18.9", nullptr},
@@ -77,6 +79,9 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
       {"a percent sign is no wildcard", nullptr, "%", nullptr, "Produto Não Encontrado!"},
       {"an underscore is no wildcard", nullptr, "_", nullptr, "Produto Não Encontrado!"},
       {"a NUL", nullptr, "caf\\0", nullptr, "Produto Não Encontrado!"},
+      {"a NUL in a bar code", nullptr, "789000000001\\07", nullptr, "Produto Não Encontrado!"},
+      {"an escape", nullptr, "caf\x1b", nullptr, "Produto Não Encontrado!"},
+      {"a carriage return", nullptr, "7890000000017\r", nullptr, "Produto Não Encontrado!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -106,8 +111,10 @@ TEST_F(Pesquisa, TheKiosksScan)
   } casos[] = {
       {"bar code", "7890000000017", "1 x 1 = 18.9", nullptr},
       {"quantity and bar code", "2*7890000000024", "2 x 2 = 10.98", nullptr},
-      {"weighed label", "2000003012504", "3 x 1.25 = 21.12", nullptr},
+      {"weighed label", "2000003012503", "3 x 1.25 = 21.12", nullptr},
       {"label with letters", "20A0003012504", nullptr, "Produto Não Encontrado!"},
+      {"a label with a wrong check digit", "2000003012509", nullptr, "Produto Não Encontrado!"},
+      {"a NUL", "7890000000017\\0", nullptr, "Produto Não Encontrado!"},
       {"a product code is a comanda number", "2", nullptr, nullptr},
       {"an alternative code is a comanda number", "5501", nullptr, nullptr},
       {"blank", "  ", nullptr, nullptr},
@@ -116,7 +123,9 @@ TEST_F(Pesquisa, TheKiosksScan)
     SCOPED_TRACE(c.nome);
     const int codvenda = Inicia();
     presenter->vistos.clear();
-    EXPECT_EQ(PDV::LancaItemAutoAtendimento(QString::fromUtf8(c.texto)), c.item != nullptr);
+    // A backslash and "0" stand for a NUL character.
+    const QString texto = QString::fromUtf8(c.texto).replace(QStringLiteral("\\0"), QString(QChar(0)));
+    EXPECT_EQ(PDV::LancaItemAutoAtendimento(texto), c.item != nullptr);
     EXPECT_EQ(Itens(codvenda), c.item ? QStringList{QString::fromUtf8(c.item)} : QStringList{});
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
     PDV::LiberaCaixa();
@@ -145,6 +154,20 @@ TEST_F(Pesquisa, TypingShowsTheLookUpListAndDigitsWaitForEnter)
   Liga("configuracao", "exibircodalternativob");
   PDV::PesquisaProduto("a", QString());
   EXPECT_EQ(tela.colunas, "codalternativob;descricao;quantidade;preco");
+}
+
+// The look-up list takes no control character: the list stays closed and the operator is told.
+TEST_F(Pesquisa, TheLookUpListRefusesControlCharacters)
+{
+  Inicia();
+  for (const QString& t : {QStringLiteral("caf") + QChar(0), QStringLiteral("a\x01" "b")}) {
+    presenter->vistos.clear();
+    EXPECT_NO_THROW(PDV::FiltraLocalizaProduto(t));
+    EXPECT_FALSE(dm->QLocalizaProduto.Active());
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Produto Não Encontrado!")});
+  }
+  PDV::FiltraLocalizaProduto("caf");
+  EXPECT_EQ(dm->QLocalizaProduto.RecordCount(), 1);
 }
 
 TEST_F(Pesquisa, ASemicolonScannedForASlash)

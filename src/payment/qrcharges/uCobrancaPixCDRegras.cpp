@@ -89,7 +89,7 @@ void TCobrancaPixCD::IniciarCobranca()
   cob.CobSolicitada.valor.original = EmCentavos(ValorOperacao);
   if (!cob.CriarCobrancaImediata({})) {
     Falha(QStringLiteral("Erro ao criar cobrança"));
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança: \r\n") + cob.Problema.AsJSON(),
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança: \r\n") + TextoProblema(cob.Problema),
                                  bv::TAPressioneESC);
     return;
   }

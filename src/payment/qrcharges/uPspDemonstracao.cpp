@@ -20,8 +20,8 @@ void TKitPSPDemonstracao::Autenticar()
   int codigo = 0;
   QByteArray corpo;
   if (!TransmitirHttp(QStringLiteral("POST"), UrlToken, codigo, corpo) || codigo != 200)
-    RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro HTTP: %1, Metodo: POST, URL: %2").arg(codigo).arg(UrlToken)));
-  const TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+    RegistrarErroERelancar(EKitPixHttpException(DescreverFalhaHttp(codigo, QStringLiteral("POST"), UrlToken)));
+  const TKitJson o = LerRespostaJson(corpo);
   const QString token = o.Texto(QStringLiteral("access_token"));
   if (token.isEmpty()) RegistrarErroERelancar(EKitPixHttpException(QStringLiteral("Erro de Autenticação")));
   DefineToken(token, TDateTime(bv::Now().Val + double(o.Inteiro(QStringLiteral("expires_in"))) / 86400.0));

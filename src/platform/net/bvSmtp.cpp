@@ -208,6 +208,7 @@ QByteArray MontaMensagem(const MensagemEmail& m)
   RecusaQuebra(QStringLiteral("nome do remetente"), m.RemetenteNome);
   RecusaQuebra(QStringLiteral("assunto"), m.Assunto);
   for (const QString& d : m.Destinatarios) RecusaQuebra(QStringLiteral("destinatário"), d);
+  for (const QString& d : m.Copias) RecusaQuebra(QStringLiteral("cópia"), d);
   for (const AnexoEmail& a : m.Anexos) {
     RecusaQuebra(QStringLiteral("nome do anexo"), a.NomeArquivo);
     RecusaQuebra(QStringLiteral("tipo do anexo"), QString::fromLatin1(a.TipoMime));
@@ -220,6 +221,11 @@ QByteArray MontaMensagem(const MensagemEmail& m)
   QByteArrayList para;
   for (const QString& d : m.Destinatarios) para << "<" + d.toUtf8() + ">";
   out += "To: " + para.join(",\r\n ") + "\r\n";
+  if (!m.Copias.isEmpty()) {
+    QByteArrayList copias;
+    for (const QString& d : m.Copias) copias << "<" + d.toUtf8() + ">";
+    out += "Cc: " + copias.join(",\r\n ") + "\r\n";
+  }
   out += "Subject: " + Codifica2047(m.Assunto) + "\r\n";
   const QString dominio = m.RemetenteEndereco.section(QLatin1Char('@'), 1);
   out += "Message-ID: <" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "@" +
@@ -268,7 +274,8 @@ void EnviaEmail(const ServidorSmtp& s, const MensagemEmail& m, const ProgressoSm
     CURL* c = curl_easy_init();
     if (!c) throw ESmtp(QStringLiteral("Falha ao preparar o envio do e-mail"));
     curl_slist* rcpt = nullptr;
-    for (const QString& d : m.Destinatarios) rcpt = curl_slist_append(rcpt, ("<" + d.toUtf8() + ">").constData());
+    for (const QString& d : m.Destinatarios + m.Copias)
+      rcpt = curl_slist_append(rcpt, ("<" + d.toUtf8() + ">").constData());
     char erro[CURL_ERROR_SIZE] = {};
     Leitura leitura{&dados};
     ProgressoEnvio prog{&progresso, dados.size()};

@@ -55,6 +55,7 @@ struct MensagemEmail {
   QString RemetenteEndereco;
   QString RemetenteNome;   // may be empty
   QStringList Destinatarios;
+  QStringList Copias;      // "Cc": named in the header and in the envelope
   QString Assunto;
   QString Corpo;           // plain text
   std::vector<AnexoEmail> Anexos;
@@ -67,8 +68,9 @@ AnexoEmail AnexoDeArquivo(const QString& caminho);
 using ProgressoSmtp = std::function<void(qint64 enviados, qint64 total)>;
 
 // The steps of a send, in the order they come: the headers are built, the login (only with a user), the
-// sender, the recipients, the copy, blind-copy and reply-to lists (this client sends none of them), the
-// message data, and the logout once the server accepted the message.
+// sender, the recipients, the copy, blind-copy and reply-to lists (the copies go in the envelope with the
+// recipients; this client sends no blind copy nor reply-to), the message data, and the logout once the
+// server accepted the message.
 enum class EtapaSmtp {
   Cabecalho,
   Login,

@@ -108,7 +108,19 @@ void TbvTefSmartposApi::WSMessage(const QString& texto)
       if (!processado && !temConteudo) return;
     }
     auto p = std::make_unique<TPagamento>();
-    p->Parse(m.Conteudo);
+    try {
+      // "null" would read as a payment of nothing that nobody cancelled.
+      if (m.Conteudo.trimmed().compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+        throw bv::Exception(QStringLiteral("pagamento nulo"));
+      p->Parse(m.Conteudo);
+    } catch (const std::exception& e) {
+      // A payment that cannot be read is no answer: refused and logged, and the awaited one is told.
+      Log(QStringLiteral("RespostaInvalida"), QStringLiteral("Pagamento ilegível recusado: %1").arg(bv::ExceptionMessage(e)));
+      if (FOperacaoEsperada.isEmpty()) return;
+      FRespostaErro = QStringLiteral("Resposta do terminal em formato invalido.");
+      SinalizaEvento();
+      return;
+    }
     if (FOperacaoEsperada.isEmpty()) {
       atrasada = std::move(p);
     } else {
@@ -244,7 +256,14 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::EfetuaPagamento(const TFormaPag
   Log(QStringLiteral("parametroPagamento"), json);
   const std::unique_ptr<TPagamento> p =
       SolicitarEAguardar(kEndPagamento, kOpPagamentoV1, json, Valor, QString());
-  return PagamentoParaResposta(p.get(), Valor);
+  return ComErroDaEspera(PagamentoParaResposta(p.get(), Valor));
+}
+
+std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::ComErroDaEspera(std::unique_ptr<TRespostaTEF> r) const
+{
+  std::lock_guard l(FLock);
+  if (!r->Sucesso && r->Textoespecialoperador.isEmpty()) r->Textoespecialoperador = FRespostaErro;
+  return r;
 }
 
 std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::Cancelamento(int CodRespostaTeF)
@@ -255,7 +274,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApi::Cancelamento(int CodRespostaTeF
   const QString json = RespostaParaPagamento(*row)->ToJSON();
   const std::unique_ptr<TPagamento> p = SolicitarEAguardar(
       kEndCancelamento, kOpCancelamentoV1, json, valor, QStringLiteral("Cancelando transacao no smartpos..."));
-  return PagamentoParaResposta(p.get(), valor);
+  return ComErroDaEspera(PagamentoParaResposta(p.get(), valor));
 }
 
 std::unique_ptr<TPagamento> TbvTefSmartposApi::RespostaParaPagamento(const TRespostaTEF& r) const

@@ -29,6 +29,8 @@ private:
   void DispararPost(const QString& endpoint, const QString& json);
   void ProcessarRetornoPost(const QString& texto);
   std::unique_ptr<TRespostaTEF> PagamentoParaResposta(const TPagamento* p, double valor);
+  // A refused answer takes the reason the wait ended with (an unreadable payment, the server's error).
+  std::unique_ptr<TRespostaTEF> ComErroDaEspera(std::unique_ptr<TRespostaTEF> r) const;
   std::unique_ptr<TPagamento> RespostaParaPagamento(const TRespostaTEF& r) const;
   // Whether the terminal's record answers what was asked: this till and the amount.
   bool RespostaValida(const TPagamento& p, double valor) const;

@@ -167,6 +167,26 @@ TEST(Smtp, EnviaComStartTlsEAnexoIdentico)
   EXPECT_EQ(ultimo, total);
 }
 
+// Copies are named in a "Cc" header and go in the envelope beside the recipients.
+TEST(Smtp, CopiasNoCabecalhoCcENoEnvelope)
+{
+  FakeSmtp fake;
+  fake.UsaTls(CertificadosDoBinario(), TlsSmtp::StartTls);
+  fake.ExigeLogin("caixa@loja.com.br", "s3nh@");
+  MensagemEmail m = Mensagem("x");
+  m.Copias = {"dono@loja.com.br", "contador@escritorio.com.br"};
+  ASSERT_NO_THROW(EnviaEmail(Servidor(fake, SegurancaSmtp::StartTls), m));
+  ASSERT_EQ(fake.mensagens.Count(), 1u);
+  const auto r = fake.mensagens.Todos()[0];
+  EXPECT_EQ(r.To, QStringList{"gerente@loja.com.br"});
+  EXPECT_EQ(r.Cc, (QStringList{"dono@loja.com.br", "contador@escritorio.com.br"}));
+  EXPECT_EQ(r.Para, (QStringList{"gerente@loja.com.br", "dono@loja.com.br", "contador@escritorio.com.br"}));
+  const QByteArray cabecalhos = r.Dados.left(r.Dados.indexOf("\r\n\r\n"));
+  EXPECT_EQ(cabecalhos.count("\r\nCc: "), 1) << cabecalhos.constData();
+  m.Copias.clear();
+  EXPECT_FALSE(MontaMensagem(m).contains("\r\nCc:")) << "no copies, no header";
+}
+
 // The steps of a send follow the commands that go out; without a user there is no login step.
 TEST(Smtp, EtapasSeguemOsComandosEnviados)
 {
@@ -298,6 +318,7 @@ TEST(Smtp, QuebraDeLinhaEmCabecalhoRecusada)
       {"remetente", [](MensagemEmail& m) { m.RemetenteEndereco = "a@b.com\nRCPT TO:<x@y.com>"; }},
       {"nome do remetente", [](MensagemEmail& m) { m.RemetenteNome = "Loja\r"; }},
       {"destinatário", [](MensagemEmail& m) { m.Destinatarios = {"g@loja.com.br\r\nDATA"}; }},
+      {"cópia", [](MensagemEmail& m) { m.Copias = {"c@loja.com.br\nBcc: x@y.com"}; }},
       {"nome do anexo", [](MensagemEmail& m) { m.Anexos[0].NomeArquivo = "a.pdf\r\nX: y"; }},
   };
   for (const auto& c : casos) {

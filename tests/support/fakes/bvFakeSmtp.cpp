@@ -20,6 +20,25 @@ bool Comando(const QByteArray& line, const char* verb, QByteArray& arg)
   return true;
 }
 
+// The addresses between "<>" of a header of the message's header block (folded lines joined).
+QStringList EnderecosDoCabecalho(const QByteArray& dados, const QByteArray& nome)
+{
+  QStringList r;
+  const qsizetype fim = dados.indexOf("\r\n\r\n");
+  const QList<QByteArray> linhas = dados.left(fim < 0 ? dados.size() : fim).split('\n');
+  bool dentro = false;
+  for (const QByteArray& bruta : linhas) {
+    const QByteArray l = bruta.endsWith('\r') ? bruta.chopped(1) : bruta;
+    if (!l.startsWith(' ') && !l.startsWith('\t')) dentro = l.toLower().startsWith(nome.toLower() + ':');
+    if (!dentro) continue;
+    for (qsizetype i = l.indexOf('<'); i >= 0; i = l.indexOf('<', i + 1)) {
+      const qsizetype j = l.indexOf('>', i);
+      if (j > i) r << QString::fromUtf8(l.mid(i + 1, j - i - 1));
+    }
+  }
+  return r;
+}
+
 } // namespace
 
 void FakeSmtp::ExigeLogin(const QString& usuario, const QString& senha)
@@ -144,6 +163,16 @@ void FakeSmtp::Serve(int fd)
       }
       m.Dados = dados;
       m.Tls = tls != nullptr;
+      m.To = EnderecosDoCabecalho(dados, "To");
+      m.Cc = EnderecosDoCabecalho(dados, "Cc");
+      bool envelope = true;
+      for (const QString& a : m.To + m.Cc) envelope = envelope && m.Para.contains(a);
+      if (!envelope) {
+        m.De.clear();
+        m.Para.clear();
+        c->Write(QByteArrayLiteral("554 5.6.0 Header recipient missing from the envelope\r\n"));
+        continue;
+      }
       mensagens.Add(m);
       m.De.clear();
       m.Para.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // An SMTP sink: accepts every message (EHLO/HELO, optional AUTH PLAIN or LOGIN, MAIL FROM, RCPT TO,
-// DATA, RSET, NOOP, QUIT) and records each one with its envelope. With credentials set, a wrong login
+// DATA, RSET, NOOP, QUIT) and records each one with its envelope. A message naming in its "To" or
+// "Cc" header an address that got no RCPT TO is refused with 554. With credentials set, a wrong login
 // is refused with 535 and a message without login with 530.
 // With TLS: implicit (the handshake first) or STARTTLS, where AUTH is offered, and AUTH or MAIL are
 // accepted, only once the session is encrypted.
@@ -16,6 +17,7 @@ struct MensagemSmtp {
   QString Usuario;    // the user that logged in ("" without AUTH)
   QString De;         // MAIL FROM, without "<>"
   QStringList Para;   // every RCPT TO, without "<>"
+  QStringList To, Cc; // the addresses of the "To" and "Cc" headers (each must be in the envelope too)
   QByteArray Dados;   // the message as sent after DATA, dot-stuffing undone, lines ending in CR LF
   bool Tls = false;   // the message came over an encrypted session
 };

@@ -2,8 +2,13 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QFile>
 #include <QJsonDocument>
 #include <QMetaObject>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -67,17 +72,36 @@ public:
     }
   }
 
-  void Inicia()
+  void Inicia(const CertificadosTeste* tls)
   {
-    http_ = new QTcpServer(this);
+    QSslConfiguration ssl;
+    if (tls) {
+      QFile cert(tls->ServidorCert), chave(tls->ServidorChave);
+      cert.open(QIODevice::ReadOnly);
+      chave.open(QIODevice::ReadOnly);
+      ssl = QSslConfiguration::defaultConfiguration();
+      ssl.setLocalCertificate(QSslCertificate(&cert));
+      ssl.setPrivateKey(QSslKey(&chave, QSsl::Rsa));
+      ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
+      auto* s = new QSslServer(this);
+      s->setSslConfiguration(ssl);
+      http_ = s;
+    } else {
+      http_ = new QTcpServer(this);
+    }
     http_->listen(QHostAddress::LocalHost, 0);
-    connect(http_, &QTcpServer::newConnection, this, [this] {
+    // A TLS connection is pending only once its handshake ended.
+    const auto aceita = [this] {
       while (QTcpSocket* s = http_->nextPendingConnection()) {
         connect(s, &QTcpSocket::readyRead, this, [this, s] { LeHttp(s); });
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        if (s->bytesAvailable() > 0) LeHttp(s);
       }
-    });
-    ws_ = new QWebSocketServer(QStringLiteral("fake"), QWebSocketServer::NonSecureMode, this);
+    };
+    connect(http_, &QTcpServer::pendingConnectionAvailable, this, aceita);
+    ws_ = new QWebSocketServer(QStringLiteral("fake"),
+                               tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode, this);
+    if (tls) ws_->setSslConfiguration(ssl);
     ws_->listen(QHostAddress::LocalHost, 0);
     connect(ws_, &QWebSocketServer::newConnection, this, [this] {
       while (QWebSocket* s = ws_->nextPendingConnection()) {
@@ -223,7 +247,8 @@ private:
               {QStringLiteral("operacao"), QString()},
               {QStringLiteral("status"), m == Modo::StatusEstranho ? QStringLiteral("Status_Desconhecido")
                                                                    : QStringLiteral("Status_Processado")},
-              {QStringLiteral("conteudo"), Json(p)}}));
+              {QStringLiteral("conteudo"), m == Modo::PagamentoIlegivel ? QStringLiteral("{\"valor\": [")
+                                              : m == Modo::PagamentoNulo ? QStringLiteral("null") : Json(p)}}));
   }
 
   void LeWs(QWebSocket* s, const QString& t)
@@ -280,15 +305,19 @@ private:
   double ultimoValor_ = 0;
 };
 
-FakeTerminalPagamento::FakeTerminalPagamento() : thread_(std::make_unique<QThread>())
+FakeTerminalPagamento::FakeTerminalPagamento() : FakeTerminalPagamento(nullptr) {}
+
+FakeTerminalPagamento::FakeTerminalPagamento(const CertificadosTeste& tls) : FakeTerminalPagamento(&tls) {}
+
+FakeTerminalPagamento::FakeTerminalPagamento(const CertificadosTeste* tls) : thread_(std::make_unique<QThread>())
 {
   thread_->start();
   t_ = new Trabalhador(*this);
   t_->moveToThread(thread_.get());
   QMetaObject::invokeMethod(
       t_,
-      [this] {
-        t_->Inicia();
+      [this, tls] {
+        t_->Inicia(tls);
         portaHttp_ = t_->PortaHttp();
         portaWs_ = t_->PortaWs();
       },

@@ -4,6 +4,7 @@
 // writes down every request and message it gets and answers as the test tells it: approve, decline,
 // cancel on the terminal, keep the answer back (sent later by EnviaRetida), drop the WebSocket in the
 // middle, answer for another till or another amount, or with a status nobody names.
+#include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeServer.h"
 
 #include <QByteArray>
@@ -28,7 +29,9 @@ public:
     DerrubaEAprova,
     OutroCaixa,
     OutroValor,
-    StatusEstranho
+    StatusEstranho,
+    PagamentoIlegivel, // the first version's payment inside the envelope is no JSON object
+    PagamentoNulo      // ... or JSON's null
   };
 
   struct Http {
@@ -48,6 +51,8 @@ public:
   };
 
   FakeTerminalPagamento();
+  // Both services over TLS with the server certificate of the test authority (https and wss).
+  explicit FakeTerminalPagamento(const CertificadosTeste& tls);
   ~FakeTerminalPagamento();
 
   int PortaHttp() const { return portaHttp_; }
@@ -75,6 +80,7 @@ public:
   class Trabalhador;
 
 private:
+  explicit FakeTerminalPagamento(const CertificadosTeste* tls);
   std::unique_ptr<QThread> thread_;
   Trabalhador* t_ = nullptr;
   int portaHttp_ = 0, portaWs_ = 0;

@@ -11,6 +11,7 @@
 #include "tef/pdv/uTefSmartposApiV2.h"
 
 #include "support/bvTestPagamento.h"
+#include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeTerminalPagamento.h"
 
 #include <QCoreApplication>
@@ -109,6 +110,50 @@ protected:
   }
 };
 
+// With [api] tls=1 both services are reached over TLS (https and wss), the server checked against the
+// authority the shop names in [api] ca; without that authority the connection is refused.
+TEST_F(Smartpos, PaymentsOverTlsCheckTheServer)
+{
+  const auto& certificados = bvtest::fakes::CertificadosDoBinario();
+  FakeTerminalPagamento seguro(certificados);
+  const auto escreveIni = [this](const QString& ca) {
+    QFile ini(pasta.filePath(QStringLiteral("arquivo.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(("[api]\nhost=127.0.0.1\ntls=1\n" + (ca.isEmpty() ? QString() : "ca=" + ca + "\n")).toUtf8());
+  };
+  for (int versao : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "versão " << versao);
+    Executa("delete from respostatef");
+    escreveIni(certificados.Ca);
+    std::shared_ptr<TbvTefSmartposComum> cli;
+    if (versao == 2)
+      cli = std::make_shared<TbvTefSmartposApiV2>(1, QStringLiteral("12345678000199"));
+    else
+      cli = std::make_shared<TbvTefSmartposApi>(1, QStringLiteral("12345678000199"));
+    cli->PortaApi = seguro.PortaHttp();
+    cli->PortaWs = seguro.PortaWs();
+    cli->TempoEsperaMs = 5000;
+    cli->IntervaloWatchDogMs = 100;
+    ASSERT_TRUE(cli->Inicializa());
+    EXPECT_TRUE(cli->UrlBaseApi().startsWith(u"https://127.0.0.1:"));
+    EXPECT_TRUE(cli->UrlWebSocket().startsWith(u"wss://127.0.0.1:"));
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QStringLiteral("Caixa: 1"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Sucesso) << r->Textoespecialoperador.toStdString();
+    EXPECT_EQ(Respostas(), 1);
+    EXPECT_FALSE(seguro.Conexoes.Todos().empty());
+  }
+  // Without the shop's authority the server's certificate is not trusted: no connection, nothing sent.
+  escreveIni({});
+  const auto antes = seguro.Requisicoes.Count() + seguro.Mensagens.Count();
+  TbvTefSmartposApi semCa(1, QStringLiteral("12345678000199"));
+  semCa.PortaApi = seguro.PortaHttp();
+  semCa.PortaWs = seguro.PortaWs();
+  semCa.TempoConexaoMs = 2000;
+  EXPECT_FALSE(semCa.Inicializa());
+  EXPECT_EQ(seguro.Requisicoes.Count() + seguro.Mensagens.Count(), antes);
+}
+
 TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
 {
   struct Caso {
@@ -135,6 +180,9 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       // A status nobody names ends the operation with its content.
       {Modo::StatusEstranho, 1, true, true, 40, ""},
       {Modo::StatusEstranho, 2, true, true, 40, ""},
+      // An unreadable payment is refused, and the wait ends with the reason at once.
+      {Modo::PagamentoIlegivel, 1, false, false, 0, "Resposta do terminal em formato invalido."},
+      {Modo::PagamentoNulo, 1, false, false, 0, "Resposta do terminal em formato invalido."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << "modo " << int(c.modo) << " versão " << c.versao);
