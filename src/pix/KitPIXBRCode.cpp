@@ -194,7 +194,11 @@ void TKitBRCode::SetPixKey(const QString& v)
   MerchantAccountInformation.SetValueID(1, v.trimmed());
 }
 
-void TKitBRCode::SetAdditionalInfo(const QString& v) { MerchantAccountInformation.SetValueID(2, v.trimmed()); }
+// Written in the characters a BR Code carries, as the name and the city are, so that it reads back the same.
+void TKitBRCode::SetAdditionalInfo(const QString& v)
+{
+  MerchantAccountInformation.SetValueID(2, RemoveAcentosBRCode(v.trimmed()).trimmed());
+}
 
 int TKitBRCode::pss() const { return LeNumero(MerchantAccountInformation.GetValueID(3)); }
 void TKitBRCode::Setpss(int v)

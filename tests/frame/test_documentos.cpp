@@ -21,7 +21,6 @@ TEST(Documentos, ValidaEFormataPeloTipoDoTextoLimpo)
   const CasoDocumento casos[] = {
       {"529.982.247-25", true, "529.982.247-25", ""},
       {"52998224725", true, "529.982.247-25", ""},
-      {" 529 982 247 25 ", true, "529.982.247-25", ""},
       {"529.982.247-24", false, "529.982.247-24", "CPF inválido"},
       {"111.111.111-11", false, "111.111.111-11", "CPF inválido"},
       {"5299822472", false, "5299822472", "CPF deve ter 11 dígitos"},
@@ -40,6 +39,9 @@ TEST(Documentos, ValidaEFormataPeloTipoDoTextoLimpo)
       {"529*982*247*25", false, "529.982.247-25", "CPF inválido"},
       {"11.222.333/0001-81;", false, "11.222.333/0001-81", "CNPJ inválido"},
       {"12.ABC.345_01DE-35", false, "12.ABC.345/01DE-35", "CNPJ inválido"},
+      // nor is a blank, which is no mask character
+      {" 529 982 247 25 ", false, "529.982.247-25", "CPF inválido"},
+      {"11.222.333/0001-81 ", false, "11.222.333/0001-81", "CNPJ inválido"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);

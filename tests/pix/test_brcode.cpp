@@ -254,6 +254,37 @@ TEST(BRCode, ImagemQrLidaPeloZbarimg)
   EXPECT_EQ(lido, texto.toUtf8());
 }
 
+// The additional information loses its accents as the name and the city do: the code carries only
+// printable ASCII and a reader gives back the same text and the same code.
+TEST(BRCode, AdditionalInfoWithAccentsReadsBackToTheSameCode)
+{
+  const struct {
+    QString escrito, gravado;
+  } casos[] = {
+      {QStringLiteral("Pagamento à vista"), QStringLiteral("Pagamento a vista")},
+      {QStringLiteral("Ação Nº 5 – café"), QStringLiteral("Acao N  5   cafe")},
+      {QStringLiteral("  ÀÉÎÕÜ çñ  "), QStringLiteral("AEIOU cn")},
+      {QStringLiteral("Pão de queijo\n"), QStringLiteral("Pao de queijo")},
+      {QStringLiteral("Termina em acento ´"), QStringLiteral("Termina em acento")},
+      {QString(70, QChar(0xE3)), QString(99 - 18 - 40 - 4, 'a')}, // cut to what the template holds
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escrito.toStdString());
+    TKitPIXQRCodeEstatico qr;
+    PreencheExemplo(qr);
+    qr.SetAdditionalInfo(c.escrito);
+    const QString texto = qr.AsString();
+    EXPECT_EQ(qr.AdditionalInfo(), c.gravado);
+    for (QChar ch : texto)
+      EXPECT_TRUE(ch.unicode() >= 32 && ch.unicode() <= 126) << texto.toStdString();
+    TKitPIXQRCodeEstatico lido;
+    lido.SetAsString(texto);
+    EXPECT_NO_THROW(lido.ValidateCRC());
+    EXPECT_EQ(lido.AdditionalInfo(), c.gravado);
+    EXPECT_EQ(lido.AsString(), texto);
+  }
+}
+
 } // namespace
 
 } // namespace test_brcode

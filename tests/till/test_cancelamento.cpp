@@ -9,10 +9,12 @@
 #include "till/uCancelamentoProduto.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
+#include "till/uVisualizarVendasRegras.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace test_cancelamento {
 
@@ -429,6 +431,54 @@ TEST_F(Cancelamento, F11AndF6ReachTheCancellations)
   TPrincipalRegras::TeclaPressionada(Qt::Key_F11, Qt::NoModifier);
   EXPECT_EQ(presenter->Textos(), QStringList{"Item Cancelado Com Sucesso!"});
   EXPECT_TRUE(Itens(codvenda).isEmpty());
+}
+
+// A sale issued online and cancelled from the sales viewer keeps as its document the one SEFAZ then holds:
+// the authorised document and the processed cancellation event, which the event's schema takes.
+TEST_F(Cancelamento, ASaleCancelledFromTheViewerKeepsTheCancellationEvent)
+{
+  estacao->Sefaz().LembraCancelamentos = true;
+  struct Volta {
+    bvtest::EstacaoFiscal& e;
+    ~Volta() { e.Sefaz().LembraCancelamentos = false; }
+  } volta{*estacao};
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict "
+                         "do nothing; insert into pgtomovimentoecf (codvenda, codcaixa, vinculado, cancelado, tef, prazo, "
+                         "datahora, codformapagamento, valorpago) values (%1, 1, true, false, false, false, now(), 1, 10)")
+              .arg(codvenda));
+  estacao->Emite(codvenda);
+  ASSERT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)), "Transmitida");
+
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  const int linha = r.AtualizaLista(codvenda);
+  ASSERT_GE(linha, 0);
+  presenter->vistos.clear();
+  presenter->campos.push_back(kJustificativa);
+  r.Cancelar(linha);
+  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)), "Cancelada")
+      << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(estacao->Servicos(), (QStringList{"NFeStatusServico4", "NFeRecepcaoEvento4", "NFeConsultaProtocolo4"}));
+
+  const QByteArray xml = Valor(QStringLiteral("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = "
+                                              "%1 order by codxmlvenda desc limit 1")
+                                   .arg(codvenda))
+                             .toUtf8();
+  const qsizetype inicio = xml.indexOf("<procEventoNFe"), fim = xml.indexOf("</procEventoNFe>");
+  ASSERT_TRUE(inicio > xml.indexOf("</NFe>") && fim > inicio) << xml.constData();
+  const QString arquivo = pasta + QStringLiteral("evento-cancelamento.xml");
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(xml.mid(inicio, fim + 16 - inicio));
+  f.close();
+  QProcess xmllint;
+  xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                            bvtest::PastaEsquemasNFe() + QStringLiteral("/procEventoCancNFe_v1.00.xsd"),
+                                            arquivo});
+  ASSERT_TRUE(xmllint.waitForFinished(60000)) << "xmllint is needed (libxml2-utils)";
+  EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().constData();
 }
 
 } // namespace

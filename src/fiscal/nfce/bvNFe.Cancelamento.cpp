@@ -186,9 +186,13 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
   Etapa(QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = %2 (%3)").arg(Codvenda).arg(cStat).arg(xMotivo));
   Etapa(QStringLiteral("  CancelarVenda: APLICANDO cancelamento (grava NFce, estorna estoque)"));
   // The document with its protocol and events as SEFAZ holds it now; the loaded one when the query fails.
+  // The query runs for the document loaded again (the status service emptied the component): asked by its
+  // key alone, it would build nothing of the document.
   QByteArray xml;
   try {
-    FKitNfe->Consultar(chave);
+    CarregaXmlArmazenado(Codvenda);
+    FKitNfe->WebServices().Consulta().Clear();
+    FKitNfe->Consultar();
     const QString completo = FKitNfe->WebServices().Consulta().RetNFeDFe;
     xml = completo.trimmed().isEmpty() ? documento : completo.toUtf8();
   } catch (const std::exception& e) {

@@ -17,6 +17,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 using namespace kit;
@@ -30,6 +32,21 @@ bool Ajusta(double& campo, const Currency& xml)
   if (Currency(campo) == xml) return false;
   campo = xml.ToDouble();
   return true;
+}
+
+// True when the stored text carries a cancellation SEFAZ registered: an event 110111 or 110112 answered with
+// 135 or 155 (the document then keeps its authorisation protocol beside the event).
+bool TemCancelamentoRegistrado(const QString& xml)
+{
+  static const QRegularExpression resposta(QStringLiteral("<(?:\\w+:)?retEvento\\b.*?</(?:\\w+:)?retEvento>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression tipo(QStringLiteral("<(?:\\w+:)?tpEvento>\\s*(11011[12])\\s*<"));
+  static const QRegularExpression cStat(QStringLiteral("<(?:\\w+:)?cStat>\\s*(135|155)\\s*<"));
+  for (auto it = resposta.globalMatch(xml); it.hasNext();) {
+    const QString r = it.next().captured(0);
+    if (tipo.match(r).hasMatch() && cStat.match(r).hasMatch()) return true;
+  }
+  return false;
 }
 
 QString NomeAmbiente(TKitTipoAmbiente a)
@@ -58,15 +75,18 @@ bool TbvNFe::ValidaXML(TXmlVenda& XmlVenda, int32_t NumeroNf, const QString& Sta
   auto& notas = FKitNfe->NotasFiscais();
   try {
     notas.Clear();
-    notas.LoadFromString(QString::fromUtf8(XmlVenda.ArquivoXml));
+    const QString texto = QString::fromUtf8(XmlVenda.ArquivoXml);
+    notas.LoadFromString(texto);
     if (notas.Count() == 0) throw bv::Exception(QStringLiteral("XML sem documento"));
     notas.Validar();
     const TNFe& nfe = notas.Items(0).NFe();
     const TProcDFe& prot = nfe.procNFe;
     XmlVenda.Ambiente = NomeAmbiente(nfe.Ide.tpAmb);
+    int cStat = prot.cStat;
+    if ((cStat == 100 || cStat == 150) && TemCancelamentoRegistrado(texto)) cStat = 101;
     bool valido = !prot.nProt.trimmed().isEmpty();
-    if ((prot.cStat == 100 || prot.cStat == 150) && Status != nfcestatus::Transmitida) valido = false;
-    if (prot.cStat == 101 && Status != nfcestatus::Cancelada) valido = false;
+    if ((cStat == 100 || cStat == 150) && Status != nfcestatus::Transmitida) valido = false;
+    if (cStat == 101 && Status != nfcestatus::Cancelada) valido = false;
     const bool outroNumero = nfe.Ide.nNF != NumeroNf;
     if (outroNumero) valido = false;
     XmlVenda.Valido = valido;

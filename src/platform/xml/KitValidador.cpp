@@ -42,7 +42,7 @@ bool TKitValidador::LimparDocumento(const QString& texto, QString& documento)
     const char16_t u = c.unicode();
     if (u >= 'a' && u <= 'z') documento += QChar(u - 'a' + 'A');
     else if (Alfanumerico(u)) documento += c;
-    else if (u != '.' && u != '/' && u != '-' && u != ' ') {
+    else if (u != '.' && u != '/' && u != '-') {
       documento.clear();
       return false;
     }

@@ -9,8 +9,8 @@ class TKitValidador {
 public:
   // The one rule for the characters of a typed CPF or CNPJ, which every check below and every other
   // validator of documents applies: ASCII digits and letters (taken in upper case) and the mask characters
-  // ".", "/", "-" and blanks, which are dropped. False, with an empty document, when the text carries any
-  // other character.
+  // ".", "/" and "-", which are dropped. False, with an empty document, when the text carries any other
+  // character, a blank too.
   static bool LimparDocumento(const QString& texto, QString& documento);
   // 11 digits with both check digits.
   static QString ValidarCPF(const QString& cpf);

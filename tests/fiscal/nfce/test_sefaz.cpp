@@ -1230,6 +1230,59 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
   EXPECT_EQ(Texto(retrato), documento);
 }
 
+// The errors xmllint finds validating a text against a schema of the package; empty when valid.
+QString ErrosXmllint(const QByteArray& xml, const char* esquema)
+{
+  static int n = 0;
+  const QString arquivo = bvtest::TempDir() + QStringLiteral("/xmllint-%1.xml").arg(++n);
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write ") + arquivo;
+  f.write(xml);
+  f.close();
+  QProcess p;
+  p.start(QStringLiteral("xmllint"),
+          {QStringLiteral("--noout"), QStringLiteral("--schema"),
+           QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe/") + QLatin1String(esquema), arquivo});
+  if (!p.waitForFinished(60000)) return QStringLiteral("xmllint is needed (libxml2-utils)");
+  return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+}
+
+// A cancelled sale keeps the document as SEFAZ holds it: the authorised document with its protocol, then the
+// processed cancellation event (the signed request and SEFAZ's answer), each valid against its schema; the
+// program's own check takes the stored row as the cancelled sale's.
+TEST_F(Sefaz, ACancelledSaleKeepsItsDocumentWithTheCancellationEvent)
+{
+  const int32_t v = VendaAutorizada();
+  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = %1").arg(v)));
+  Presenter p;
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  ASSERT_EQ(nfe->CancelarVenda(v, kJust), QString());
+  EXPECT_EQ(Servicos(), (QStringList{"NFeStatusServico4", "NFeRecepcaoEvento4", "NFeConsultaProtocolo4"}));
+  auto row = TController_XmlVenda::GetXmlVenda(v);
+  const QByteArray xml = row->ArquivoXml;
+  EXPECT_EQ(row->Status, "Cancelada");
+
+  const qsizetype inicio = xml.indexOf("<procEventoNFe"), fim = xml.indexOf("</procEventoNFe>");
+  ASSERT_TRUE(inicio > 0 && fim > inicio) << xml.constData();
+  const QByteArray evento = xml.mid(inicio, fim + 16 - inicio);
+  EXPECT_TRUE(evento.contains("<tpEvento>110111</tpEvento>")) << evento.constData();
+  EXPECT_TRUE(evento.contains("<xJust>" + kJust.toUtf8() + "</xJust>")) << evento.constData();
+  EXPECT_TRUE(evento.contains("<nProt>" + QByteArray(bvtest::fakes::FakeSefaz::ProtocoloEvento) + "</nProt>"));
+  EXPECT_EQ(ErrosXmllint(evento, "procEventoCancNFe_v1.00.xsd"), QString());
+
+  const qsizetype nfeInicio = xml.indexOf("<NFe "), nfeFim = xml.indexOf("</NFe>");
+  ASSERT_TRUE(nfeInicio > 0 && nfeFim > nfeInicio) << xml.constData();
+  EXPECT_EQ(ErrosXmllint(xml.mid(nfeInicio, nfeFim + 6 - nfeInicio), "nfe_v4.00.xsd"), QString());
+  const qsizetype protocolo = xml.indexOf("<protNFe");
+  EXPECT_TRUE(protocolo > nfeFim && protocolo < inicio) << xml.constData();
+
+  // The registered event makes it a cancelled document, never an authorised one.
+  EXPECT_FALSE(nfe->ValidaXML(*row, numero, QStringLiteral("Transmitida")));
+  EXPECT_TRUE(nfe->ValidaXML(*row, numero, QStringLiteral("Cancelada")));
+  EXPECT_TRUE(TController_XmlVenda::GetXmlVenda(v)->Valido);
+}
+
 } // namespace
 
 } // namespace test_sefaz

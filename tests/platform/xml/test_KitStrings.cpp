@@ -139,8 +139,8 @@ TEST(KitStrings, ReadsNumbersWithEitherSeparator)
   EXPECT_EQ(StringToFloatDef("x", 7), 7);
 }
 
-// One rule for the characters a CPF or CNPJ may carry: digits, letters (in upper case), the mask characters
-// and blanks; any other character refuses the document instead of being dropped.
+// One rule for the characters a CPF or CNPJ may carry: digits, letters (in upper case) and the mask
+// characters; any other character, a blank too, refuses the document instead of being dropped.
 TEST(KitValidador, OneRuleForTheCharactersOfADocument)
 {
   const struct {
@@ -150,7 +150,9 @@ TEST(KitValidador, OneRuleForTheCharactersOfADocument)
     bool cpf, cnpj;
   } casos[] = {
       {"529.982.247-25", true, "52998224725", true, false},
-      {" 529 982 247 25 ", true, "52998224725", true, false},
+      {" 529 982 247 25 ", false, "", false, false},
+      {"529.982.247-25 ", false, "", false, false},
+      {"11 222 333 0001 81", false, "", false, false},
       {"11.222.333/0001-81", true, "11222333000181", false, true},
       {"12.abc.345/01de-35", true, "12ABC34501DE35", false, true},
       {"", true, "", false, false},

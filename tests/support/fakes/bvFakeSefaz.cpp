@@ -545,8 +545,6 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
         {501, "Rejeição: Prazo de cancelamento superior ao previsto na Legislação"},
         {573, "Rejeição: Duplicidade de evento"}};
     const auto m = motivos.find(cStatEv);
-    if (LembraCancelamentos && !rejeita && (tipo == QLatin1String("110111") || tipo == QLatin1String("110112")))
-      canceladas.Add(chaveEv);
     QString inf =
         QStringLiteral("<infEvento><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao>"
                        "<cStat>%1</cStat><xMotivo>%2</xMotivo><chNFe>%3</chNFe><tpEvento>%4</tpEvento>"
@@ -557,6 +555,20 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                  Agora());
     if (!rejeita) inf += QStringLiteral("<nProt>%1</nProt>").arg(QLatin1String(ProtocoloEvento));
     inf += QStringLiteral("</infEvento>");
+    if (LembraCancelamentos && !rejeita && (tipo == QLatin1String("110111") || tipo == QLatin1String("110112"))) {
+      // The processed event as SEFAZ keeps it: the signed event as received and its answer.
+      const QString evento = QRegularExpression(QStringLiteral("<evento[ >].*</evento>"),
+                                                QRegularExpression::DotMatchesEverythingOption)
+                                 .match(mensagem)
+                                 .captured(0);
+      {
+        std::lock_guard lock(mutex_);
+        eventos_[chaveEv] = QStringLiteral("<procEventoNFe versao=\"1.00\">") + evento +
+                            QStringLiteral("<retEvento versao=\"1.00\">") + inf +
+                            QStringLiteral("</retEvento></procEventoNFe>");
+      }
+      canceladas.Add(chaveEv);
+    }
     return QStringLiteral(
                "<retEnvEvento %1<idLote>%2</idLote><tpAmb>1</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic>"
                "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>"
@@ -689,8 +701,23 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                      "<chNFe>%2</chNFe></retConsSitNFe>")
                      .arg(Agora(), consultada);
   const std::vector<QString> canceladasAgora = canceladas.Todos();
-  if (c == CenarioSefaz::Consulta101 ||
-      std::find(canceladasAgora.begin(), canceladasAgora.end(), consultada) != canceladasAgora.end())
+  const bool registrada =
+      std::find(canceladasAgora.begin(), canceladasAgora.end(), consultada) != canceladasAgora.end();
+  QString eventoRegistrado;
+  if (registrada) {
+    std::lock_guard lock(mutex_);
+    const auto e = eventos_.find(consultada);
+    if (e != eventos_.end()) eventoRegistrado = e->second;
+  }
+  if (!eventoRegistrado.isEmpty())
+    return ini +
+           QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
+                          "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
+               .arg(Agora(), consultada) +
+           ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                   consultada == chave ? digVal : QString(), true) +
+           eventoRegistrado + QStringLiteral("</retConsSitNFe>");
+  if (c == CenarioSefaz::Consulta101 || registrada)
     return ini +
            QStringLiteral("<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
                           "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")

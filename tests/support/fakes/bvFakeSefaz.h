@@ -87,7 +87,8 @@ public:
   // The protocol query answers 217 for any other key.
   Registro<QString> chaves;
   // The keys whose cancellation it registered while LembraCancelamentos; the protocol query then answers
-  // 101 for them (off: every cancellation stands alone, as the event tests of the web services expect).
+  // 101 for them, with the processed event (off: every cancellation stands alone, as the event tests of the
+  // web services expect).
   Registro<QString> canceladas;
   std::atomic<bool> LembraCancelamentos{false};
   FakeHttps& Https() { return https_; }
@@ -105,6 +106,7 @@ private:
   QStringList lentos_;
   int consultasRecibo_ = 0;
   std::map<QString, void*> schemas_; // parsed schemas by file
+  std::map<QString, QString> eventos_; // the processed cancellation event of a key in `canceladas`
 };
 
 } // namespace bvtest::fakes

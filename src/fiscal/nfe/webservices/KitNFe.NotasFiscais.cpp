@@ -185,6 +185,8 @@ void NotaFiscal::Assinar()
   if (!NomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
     NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
   FAlertas = w.ListaDeAlertas.join(QStringLiteral("\r\n"));
+  const bool comQRCode = FNFe->Ide.modelo == 65 || (FNFe->Ide.modelo == 55 && FNFe->Ide.tpImp == tiSimplificadoTipo2);
+  if (comQRCode) kit.ConferirDestinatarioQRCode(*FNFe);
 
   TKitXmlDocument& doc = w.Document();
   kit.SSL().AssinarDocumento(doc, QStringLiteral("NFe"), QStringLiteral("infNFe"));
@@ -209,7 +211,7 @@ void NotaFiscal::Assinar()
     sig = TSignature();
   }
 
-  if (FNFe->Ide.modelo == 65 || (FNFe->Ide.modelo == 55 && FNFe->Ide.tpImp == tiSimplificadoTipo2)) {
+  if (comQRCode) {
     FNFe->infNFeSupl.qrCode = kit.GetURLQRCode(*FNFe);
     if (FNFe->infNFe.Versao >= 4)
       FNFe->infNFeSupl.urlChave = kit.GetURLConsultaNFCe(FNFe->Ide.cUF, FNFe->Ide.tpAmb, FNFe->infNFe.Versao);

@@ -975,6 +975,9 @@ bool TNFeConsulta::TratarResposta()
   if (inicioEventos >= 0) {
     const qsizetype fim = FPRetWS.indexOf(QLatin1String("</retConsSitNFe"), inicioEventos);
     eventos = FPRetWS.mid(inicioEventos, fim < 0 ? -1 : fim - inicioEventos);
+    // Cut out of the answer, an event keeps the namespace it had there.
+    static const QRegularExpression semNamespace(QStringLiteral("<procEventoNFe(?![^>]*\\sxmlns=)"));
+    eventos.replace(semNamespace, QStringLiteral("<procEventoNFe ") + kNameSpaceDecl);
     versaoEventos = QRegularExpression(QStringLiteral("versao=\"([^\"]*)\"")).match(eventos).captured(1);
   }
   if (result && FNotasFiscais.Count() == 0 && ExtrairEventos && ConfNFe().Arquivos().SalvarEvento &&

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
@@ -488,15 +489,20 @@ QString TKitNFe::GetURLQRCode(const nfe::TNFe& NFe)
   auto url = [&](double versao) {
     return LerURLPublica(prefixo, uf, NFe.Ide.tpAmb, QStringLiteral("URL-QRCode"), versao);
   };
-  if (NFe.Ide.modelo == 55) return QRCodeVersao3(NFe, url(3.0), chave);
-  bool ok = false;
-  TpcnVersaoDF vdf = DblToVersaoDF(ok, NFe.infNFe.Versao);
-  if (!ok) vdf = ve400;
-  switch (AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, vdf)) {
+  switch (VersaoQRCodeDe(NFe)) {
   case veqr200: return QRCodeVersao2(NFe, url(2.0), chave);
   case veqr300: return QRCodeVersao3(NFe, url(3.0), chave);
   default: return QRCodeVersao1(NFe, url(1.0), chave);
   }
+}
+
+TpcnVersaoQrCode TKitNFe::VersaoQRCodeDe(const nfe::TNFe& NFe)
+{
+  if (NFe.Ide.modelo == 55) return veqr300;
+  bool ok = false;
+  TpcnVersaoDF vdf = DblToVersaoDF(ok, NFe.infNFe.Versao);
+  if (!ok) vdf = ve400;
+  return AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, vdf);
 }
 
 QString TKitNFe::GetURLQRCode(int CUF, TKitTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
@@ -588,6 +594,21 @@ QString TKitNFe::QRCodeVersao3(const nfe::TNFe& NFe, const QString& url, const Q
   QString r = url;
   if (!r.contains(QLatin1String("?p="))) r += QStringLiteral("?p=");
   return r + p;
+}
+
+void TKitNFe::ConferirDestinatarioQRCode(const nfe::TNFe& NFe)
+{
+  if (ExtrairTipoEmissaoChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)) != 9 || VersaoQRCodeDe(NFe) != veqr300)
+    return;
+  const bool estrangeiro = !NFe.Dest.idEstrangeiro.isEmpty();
+  const QString id = Destinatario(NFe.Dest);
+  static const QRegularExpression digitos(QStringLiteral("^[0-9]{3,14}$"));
+  if (id.isEmpty() || digitos.match(id).hasMatch()) return;
+  const QString campo = estrangeiro ? QStringLiteral("idEstrangeiro")
+                                    : (id.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"));
+  throw EKitNFeException(QStringLiteral("%1 do destinatário inválido para a emissão em contingência off-line: o "
+                                        "QR Code só aceita de 3 a 14 dígitos, sem letras (informado: \"%2\").")
+                             .arg(campo, id));
 }
 
 QString TKitNFe::QRCodeVersao1(const nfe::TNFe& NFe, const QString& url, const QString& chave)

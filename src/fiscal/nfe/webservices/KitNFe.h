@@ -126,6 +126,9 @@ public:
   // The QR-code text of a signed document. An NFC-e text of version 1 or 2 needs the CSC: an empty one
   // raises EKitNFeException.
   QString GetURLQRCode(const nfe::TNFe& NFe);
+  // Raises EKitNFeException, naming the field, when the document's QR-code text cannot carry its recipient:
+  // an offline text of version 3 takes 3 to 14 digits only. Called before signing.
+  void ConferirDestinatarioQRCode(const nfe::TNFe& NFe);
   // The same from the values one by one: the version 1 text, or for a QR version 2 or 3 setting the
   // version 2 layout carrying that version's number.
   QString GetURLQRCode(int CUF, TKitTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
@@ -164,6 +167,7 @@ private:
   QString QRCodeVersao2(const nfe::TNFe& NFe, const QString& url, const QString& chave,
                         const QString& numero = QStringLiteral("2"));
   QString QRCodeVersao3(const nfe::TNFe& NFe, const QString& url, const QString& chave);
+  TpcnVersaoQrCode VersaoQRCodeDe(const nfe::TNFe& NFe);
 
   std::unique_ptr<TNotasFiscais> FNotasFiscais;
   std::unique_ptr<TCartaCorrecao> FCartaCorrecao;

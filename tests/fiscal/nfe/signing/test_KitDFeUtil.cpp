@@ -53,7 +53,7 @@ TEST(Validadores, Documents)
       {"", false, false, false},
       // characters outside the document rule refuse it, whatever the digits are
       {"123*456*789*09", false, false, false},
-      {"11 222 333 0001 81", true, false, true},
+      {"11 222 333 0001 81", false, false, false},
       {"11_222_333/0001-81", false, false, false},
       {"12.abc.345/01de-35!", false, false, false},
   };

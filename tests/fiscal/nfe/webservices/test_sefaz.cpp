@@ -639,6 +639,50 @@ TEST_F(Sefaz, TheOfflineVersionThreeQrCodeIsSignedWithTheCertificate)
             QStringLiteral("35250311222333000181650010000001011202504111-nfe.xml"));
 }
 
+// The offline text of version 3 carries the consumer's document as 3 to 14 digits: any other document is
+// refused before the document is signed, naming its field; the texts that do not carry it take any.
+TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning)
+{
+  const struct {
+    TpcnVersaoQrCode qr;
+    bool offline;
+    const char* estrangeiro;
+    const char* cnpjcpf;
+    const char* campo; // the field the refusal names; "" when signed
+  } casos[] = {
+      {veqr300, true, "AB12345", "", "idEstrangeiro"},
+      {veqr300, true, "PASSAPORTE-X1", "", "idEstrangeiro"},
+      {veqr300, true, "12", "", "idEstrangeiro"},
+      {veqr300, true, "1234567", "", ""},
+      {veqr300, true, "", "12.ABC.345/01DE-35", "CNPJ"},
+      {veqr300, true, "", "123.456.789-09", ""},
+      {veqr300, false, "AB12345", "", ""},
+      {veqr200, true, "AB12345", "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.estrangeiro) + c.cnpjcpf + (c.offline ? " offline" : " online"));
+    k->Configuracoes().Geral().VersaoQRCode = c.qr;
+    NotaFiscal& n = Documento();
+    n.NFe().Ide.tpEmis = c.offline ? teOffLine : teNormal;
+    n.NFe().Dest.idEstrangeiro = QLatin1String(c.estrangeiro);
+    n.NFe().Dest.CNPJCPF = QLatin1String(c.cnpjcpf);
+    if (*c.campo) {
+      try {
+        n.Assinar();
+        ADD_FAILURE() << "signed";
+      } catch (const EKitNFeException& e) {
+        EXPECT_TRUE(e.Message().startsWith(QLatin1String(c.campo) + QStringLiteral(" do destinatário inválido")))
+            << S(e.Message());
+      }
+      EXPECT_TRUE(n.NFe().signature.DigestValue.isEmpty());
+      EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.isEmpty());
+    } else {
+      EXPECT_NO_THROW(n.Assinar());
+      EXPECT_FALSE(n.NFe().infNFeSupl.qrCode.isEmpty());
+    }
+  }
+}
+
 TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsItsEvent)
 {
   try {
