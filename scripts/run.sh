@@ -23,11 +23,13 @@ RUN_MARCA="; written by scripts/run.sh on every start (remove this line to keep 
 # escreve_arquivo_ini <file> <database> <port> <till code> [<CA file> <services table>]: writes arquivo.ini
 # (CR LF line ends, as the program's other ini files) while the file is missing or is the one this script
 # wrote (its first line); leaves any other file alone and says so. The CA file and the services table
-# point the NFC-e at the demo's SEFAZ. BV_LOG_DESEMPENHO=1 turns the performance log on.
+# point the NFC-e at the demo's SEFAZ (an empty CA file: the system's authorities). BV_LOG_DESEMPENHO=1
+# turns the performance log on.
 escreve_arquivo_ini()
 {
   local ini="$1" banco="$2" porta="$3" codcaixa="$4" ca="${5:-}" servicos="${6:-}" primeira="" desempenho="" sefaz=""
-  [ -n "$ca" ] && sefaz="certificadosca=$ca"$'\r\n'"servicos=$servicos"$'\r\n'
+  [ -n "$ca" ] && sefaz="certificadosca=$ca"$'\r\n'
+  [ -n "$servicos" ] && sefaz+="servicos=$servicos"$'\r\n'
 
   if [ -e "$ini" ]; then
     IFS= read -r primeira <"$ini" || true
@@ -40,6 +42,16 @@ escreve_arquivo_ini()
   else
     echo "run.sh: $ini is not the one run.sh writes; leaving it as it is" >&2
   fi
+}
+
+# escreve_servicos_sem_sefaz <file>: the services table of the demo without its SEFAZ: no web-service
+# address at all, so the till never sends anything off this machine and says that no SEFAZ is configured.
+# Only the pages the receipt prints for the demo shop's state (SP, homologation) stay: the QR code and the
+# consultation address, which the till itself never calls.
+escreve_servicos_sem_sefaz()
+{
+  printf '; written by scripts/run.sh: the demo without SEFAZ (no web-service address)\r\n[NFCe_SP_H]\r\nURL-QRCode=%s\r\nURL-ConsultaNFCe=%s\r\n' \
+    "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode" "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta" >"$1"
 }
 
 # verifica_tela: fails with a hint when there is no display to show the till on (QT_QPA_PLATFORM set by
@@ -171,7 +183,8 @@ if [ "$demo_sefaz" = 1 ]; then
   escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa" "$sefaz_dir/certificados/ca.pem" \
     "$sefaz_dir/servicos.ini"
 else
-  escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa"
+  escreve_servicos_sem_sefaz "$run_dir/servicos-sem-sefaz.ini"
+  escreve_arquivo_ini "$app_dir/arquivo.ini" "$banco" "$port" "$codcaixa" "" "$run_dir/servicos-sem-sefaz.ini"
 fi
 if [ "${BV_DEMO_FARMACIA:-0}" = 1 ] && IFS= read -r primeira <"$app_dir/arquivo.ini" &&
   [ "${primeira%$'\r'}" = "$RUN_MARCA" ]; then

@@ -8,7 +8,6 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uVerificaCaixa.h"
-#include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -100,11 +99,6 @@ TAberturaLogin TLoginRegras::Abre()
       return a;
     }
     if (!a.Banco) return a;
-    try {
-      motorfiscal::VerificaTabelaClassTrib(DM1 ? DM1->GetConn() : nullptr);
-    } catch (const std::exception& e) {
-      Registra(QStringLiteral("FormShow.ClassTrib"), bv::ExceptionMessage(e));
-    }
     a.Balanca = ConfigurarBalanca();
     try {
       a.TEF = CriaPagamentos();

@@ -576,7 +576,8 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
       q.ParamByName(u"codvenda").SetAsInteger(codvenda);
       q.Open();
       for (; !q.Eof(); q.Next())
-        AvisaClassTribAusente(q.FieldByName(u"cclasstrib").AsString(), q.FieldByName(u"codproduto").AsInteger());
+        AvisaClassTribAusente(q.FieldByName(u"cclasstrib").AsString(), q.FieldByName(u"codproduto").AsInteger(),
+                              c);
     }
     const auto itens = GetProdutos(codvenda, false, c);
     auto provedor = std::make_shared<TProvedorRegrasRT_ORM>(c);

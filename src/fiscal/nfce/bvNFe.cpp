@@ -303,6 +303,8 @@ TbvNFe::~TbvNFe() = default;
 
 void TbvNFe::LimparComponente()
 {
+  // A failure of an earlier call must not be taken for the next one's.
+  FKitNfe->SSL().SSLHttpClass().Clear();
   FKitNfe->WebServices().Retorno().Clear();
   FKitNfe->NotasFiscais().Clear();
   FKitNfe->WebServices().Consulta().Clear();
@@ -913,6 +915,10 @@ bool TbvNFe::Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml)
   } else if (chave.trimmed().isEmpty()) {
     return false;
   }
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) {
+    if (ExibirRetorno) TFuncoesUteis::ExibeMensagem(sem, TAPressioneESC);
+    return false;
+  }
   try {
     LimparComponente();
     FKitNfe->WebServices().Consulta().Clear();
@@ -926,7 +932,7 @@ bool TbvNFe::Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml)
     return TrataRetornoConsulta(CodVenda, ExibirRetorno);
   } catch (const std::exception& e) {
     if (!ExibirRetorno) throw;
-    TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.Consultar"), e, kErroConsulta);
+    ExibeFalhaSefaz(QStringLiteral("bvNFe.Consultar"), e, kErroConsulta);
     return false;
   }
 }
@@ -1023,7 +1029,7 @@ bool TbvNFe::ConsultarXML(int32_t CodVenda, bool ExibirRetorno)
     FKitNfe->Consultar();
     return TrataRetornoConsulta(CodVenda, ExibirRetorno);
   } catch (const std::exception& e) {
-    if (ExibirRetorno) TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.ConsultarXML"), e, kErroConsulta);
+    if (ExibirRetorno) ExibeFalhaSefaz(QStringLiteral("bvNFe.ConsultarXML"), e, kErroConsulta);
     return false;
   }
 }
@@ -1040,7 +1046,7 @@ bool TbvNFe::RecomporXML(int32_t CodVenda, bool ExibeMensagem)
     FKitNfe->Consultar();
     return TrataRetornoConsulta(CodVenda, ExibeMensagem);
   } catch (const std::exception& e) {
-    if (ExibeMensagem) TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.RecomporXML"), e, kErroConsulta);
+    if (ExibeMensagem) ExibeFalhaSefaz(QStringLiteral("bvNFe.RecomporXML"), e, kErroConsulta);
     return false;
   }
 }
@@ -1125,6 +1131,41 @@ QString ChaveDoId(const QString& id)
 
 } // namespace
 
+QString TbvNFe::SemSefaz()
+{
+  try {
+    double versao = 0;
+    QString url, servico, acao;
+    FKitNfe->LerServicoDeParams(LayNfeAutorizacao, versao, url, servico, acao);
+    if (!url.trimmed().isEmpty()) return {};
+  } catch (const std::exception&) {
+    // a table without the state's section or address: no SEFAZ either
+  }
+  const auto& w = FKitNfe->Configuracoes().WebServices();
+  return QStringLiteral("Nenhuma SEFAZ configurada para esta estação: a tabela de serviços não tem o endereço de "
+                        "autorização da NFC-e de %1 em %2. Nada foi enviado.")
+      .arg(w.UF(), w.Ambiente == taHomologacao ? QStringLiteral("homologação") : QStringLiteral("produção"));
+}
+
+QString TbvNFe::TextoFalhaSefaz(const QString& Rotina, const QString& Falha, int Codigo, const QString& Url)
+{
+  if (Codigo == 0) return Falha;
+  const QString motivo = bv::net::TextoFalhaConexao(Codigo, Url);
+  const QString texto = bv::net::CertificadoDoServidorRecusado(Codigo)
+                            ? QStringLiteral("Certificado do servidor da SEFAZ recusado: ") + motivo
+                            : QStringLiteral("Não foi possível comunicar com a SEFAZ: ") + motivo;
+  TFuncoesUteis::RegistraErro(Rotina, texto + QStringLiteral(" | ") + Falha);
+  return texto;
+}
+
+void TbvNFe::ExibeFalhaSefaz(const QString& Rotina, const std::exception& E, const QString& TextoBanco)
+{
+  const int codigo = FKitNfe->SSL().InternalErrorCode();
+  if (codigo == 0) return TFuncoesUteis::ExibeFalha(Rotina, E, TextoBanco);
+  TFuncoesUteis::ExibeMensagem(
+      TextoFalhaSefaz(Rotina, bv::ExceptionMessage(E), codigo, FKitNfe->SSL().SSLHttpClass().URL), TAPressioneESC);
+}
+
 bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
 {
   struct Limpa {
@@ -1149,6 +1190,7 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
 bool TbvNFe::TransmitirOnline(int32_t CodVenda)
 {
   FRespondidaPorConsulta = false;
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
   if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
   LimparComponente();
   InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
@@ -1161,14 +1203,12 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     FKitNfe->Enviar(numero, false, true, true);
   } catch (const std::exception& e) {
     const QString msg = bv::ExceptionMessage(e);
-    const bool certificado = bv::net::CertificadoDoServidorRecusado(FKitNfe->SSL().InternalErrorCode());
-    const QString causa = FKitNfe->SSL().SSLHttpClass().LastErrorDesc();
+    const int codigo = FKitNfe->SSL().InternalErrorCode();
+    const QString url = FKitNfe->SSL().SSLHttpClass().URL;
     GravaXmlSemRetorno(CodVenda);
-    if (certificado) {
+    if (bv::net::CertificadoDoServidorRecusado(codigo)) {
       // SEFAZ was reached but is not who it says: no outage, so no contingency.
-      const QString texto = QStringLiteral("Certificado do servidor da SEFAZ recusado: ") + causa;
-      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"), texto);
-      throw bv::Exception(texto);
+      throw bv::Exception(TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirOnline"), msg, codigo, url));
     }
     try {
       if (Consultar(CodVenda, false, true)) {
@@ -1182,7 +1222,8 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     QString motivo;
     for (const auto& [marca, texto] : kFalhasConexao)
       if (m.contains(QString::fromUtf8(marca))) motivo = QString::fromUtf8(texto);
-    if (motivo.isEmpty() || FConfigNfce.Naoentraremcontingencia) throw bv::Exception(msg);
+    if (motivo.isEmpty() || FConfigNfce.Naoentraremcontingencia)
+      throw bv::Exception(TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirOnline"), msg, codigo, url));
     auto row = TController_NFce::GetNFce(CodVenda, FConn);
     row->Xmotivo = motivo;
     TController_NFce::Salvar(*row, FConn);
@@ -1290,6 +1331,10 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
 bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool CarregaXmlGerado)
 {
   auto& notas = FKitNfe->NotasFiscais();
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) {
+    if (Retorno) TFuncoesUteis::ExibeMensagem(sem, TAPressioneESC);
+    return false;
+  }
   try {
     LimparComponente();
     const QByteArray xml = CarregaXmlGerado ? TController_XmlVenda::GetArquivoXml(Codvenda, FConn) : QByteArray();
@@ -1313,14 +1358,22 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
     LimparComponente();
     return true;
   } catch (const std::exception& e) {
+    const QString msg = bv::ExceptionMessage(e);
+    const int codigo = FKitNfe->SSL().InternalErrorCode();
+    const QString url = FKitNfe->SSL().SSLHttpClass().URL;
     bool consultado = false;
     try {
       consultado = Consultar(Codvenda, false, true);
     } catch (...) {
     }
-    if (!consultado && Retorno)
-      TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.TransmitirNFContingencia"), e,
-                                QStringLiteral("Erro ao transmitir a NFC-e"));
+    if (!consultado && Retorno) {
+      if (codigo != 0)
+        TFuncoesUteis::ExibeMensagem(
+            TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirNFContingencia"), msg, codigo, url), TAPressioneESC);
+      else
+        TFuncoesUteis::ExibeFalha(QStringLiteral("bvNFe.TransmitirNFContingencia"), e,
+                                  QStringLiteral("Erro ao transmitir a NFC-e"));
+    }
     LimparComponente();
     return consultado;
   }

@@ -197,6 +197,16 @@ private:
   void GravaRetornoEnvio(int32_t CodVenda);
   void GravaXmlSemRetorno(int32_t CodVenda);
   bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);
+  // Empty while the services table names the station's SEFAZ (its authorisation address for the state and
+  // environment); otherwise the operator's text saying that no SEFAZ is configured.
+  QString SemSefaz();
+  // The operator's text of a failed SEFAZ call: a transport failure (Codigo, libcurl's, not 0: nothing
+  // answered at Url) in the program's words, the component's text Falha going to the error log with it;
+  // any other failure as Falha says it.
+  QString TextoFalhaSefaz(const QString& Rotina, const QString& Falha, int Codigo, const QString& Url);
+  // TextoFalhaSefaz of the call that just failed, shown; a failure that is no transport one goes to the
+  // frame's guard as it is.
+  void ExibeFalhaSefaz(const QString& Rotina, const std::exception& E, const QString& TextoBanco);
   void ConfiguraInfoGeral();
   void ConfiguraCertificado();
   void ConfiguraWebServices();

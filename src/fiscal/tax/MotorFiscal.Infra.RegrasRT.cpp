@@ -19,15 +19,12 @@ void Avisa(const QString& linha)
 }
 } // namespace
 
-bool VerificaTabelaClassTrib(bv::db::Connection* conn)
+bool TabelaClassTribCarregada(bv::db::Connection* conn)
 {
-  if (TController_RT_CClasstrib::Quantidade(conn) > 0) return true;
-  Avisa(QStringLiteral("Tabela de classificação tributária da reforma (rt_cclasstrib) vazia: nenhum item terá "
-                       "IBS/CBS calculado até que a tabela publicada seja carregada"));
-  return false;
+  return TController_RT_CClasstrib::Quantidade(conn) > 0;
 }
 
-void AvisaClassTribAusente(const QString& ACClassTrib, int32_t codproduto)
+void AvisaClassTribAusente(const QString& ACClassTrib, int32_t codproduto, bv::db::Connection* conn)
 {
   static std::mutex lock;
   static QSet<QString> avisados;
@@ -36,14 +33,21 @@ void AvisaClassTribAusente(const QString& ACClassTrib, int32_t codproduto)
     if (avisados.contains(ACClassTrib)) return;
     avisados.insert(ACClassTrib);
   }
-  Avisa(codproduto > 0
-            ? QStringLiteral("Classificação tributária %1 do produto %2 não cadastrada (rt_cclasstrib): IBS/CBS do "
-                             "item não calculado")
-                  .arg(ACClassTrib)
-                  .arg(codproduto)
-            : QStringLiteral("Classificação tributária %1 não cadastrada (rt_cclasstrib): IBS/CBS do item não "
-                             "calculado")
-                  .arg(ACClassTrib));
+  bool vazia = false;
+  try {
+    vazia = !TabelaClassTribCarregada(conn);
+  } catch (const std::exception&) {
+    // the code's own notice still says what is missing
+  }
+  const QString codigo = codproduto > 0 ? QStringLiteral("%1 do produto %2").arg(ACClassTrib).arg(codproduto)
+                                        : ACClassTrib;
+  Avisa(vazia ? QStringLiteral("Tabela de classificação tributária da reforma (rt_cclasstrib) vazia: "
+                               "classificação tributária %1 sem IBS/CBS até que a tabela publicada seja "
+                               "carregada")
+                    .arg(codigo)
+              : QStringLiteral("Classificação tributária %1 não cadastrada (rt_cclasstrib): IBS/CBS do item não "
+                               "calculado")
+                    .arg(codigo));
 }
 
 template <class M, class V>
@@ -163,7 +167,7 @@ TRegraClassTrib TProvedorRegrasRT_ORM::ObterClassTrib(const QString& ACClassTrib
   TCacheRT& cache = ObterCacheRT();
   if (cache.TentarClassTrib(chave, r)) return r;
   const auto e = TController_RT_CClasstrib::Get(chave, conn_);
-  if (e->Cclasstrib.isEmpty()) AvisaClassTribAusente(chave);
+  if (e->Cclasstrib.isEmpty()) AvisaClassTribAusente(chave, 0, conn_);
   r.CClassTrib = e->Cclasstrib;
   r.Cst = e->Cst;
   r.PRedIBS = DeContagem(e->Predibs * 10000.0);

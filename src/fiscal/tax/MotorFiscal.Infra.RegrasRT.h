@@ -44,12 +44,12 @@ private:
 // The one cache of the process.
 TCacheRT& ObterCacheRT();
 
-// The notices of missing rule rows go to the tax engine's log hook (qWarning while it is empty).
-// At start: false, with a notice, when the classification table holds no row (no item then gets IBS/CBS).
-bool VerificaTabelaClassTrib(bv::db::Connection* conn = nullptr);
-// A classification code that has no row: noticed once per code and program run; codproduto 0 when the
-// product is not known.
-void AvisaClassTribAusente(const QString& ACClassTrib, int32_t codproduto = 0);
+// The notices of missing rule rows go to the error log.
+// Whether the classification table holds any row (without one no item gets IBS/CBS); no notice.
+bool TabelaClassTribCarregada(bv::db::Connection* conn = nullptr);
+// A classification code that has no row, met where a product is classified: noticed once per code and
+// program run, saying the table is empty when it is; codproduto 0 when the product is not known.
+void AvisaClassTribAusente(const QString& ACClassTrib, int32_t codproduto = 0, bv::db::Connection* conn = nullptr);
 
 // Stateless; queries run on the connection given or on the default one, never under the cache's lock.
 class TProvedorRegrasRT_ORM final : public IProvedorRegrasRT {

@@ -1,5 +1,7 @@
 #include "platform/net/bvHttpsCliente.h"
 
+#include <QUrl>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -174,6 +176,30 @@ bool CertificadoDoServidorRecusado(int CodigoInterno)
   case CURLE_SSL_ISSUER_ERROR:
   case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return true;
   default: return false;
+  }
+}
+
+QString TextoFalhaConexao(int CodigoInterno, const QString& Url)
+{
+  const QUrl url(Url);
+  QString servidor = url.host();
+  if (servidor.isEmpty()) servidor = Url;
+  if (url.port(443) != 443) servidor += u':' + QString::number(url.port());
+  if (CertificadoDoServidorRecusado(CodigoInterno))
+    return QStringLiteral("o certificado do servidor %1 não é confiável").arg(servidor);
+  switch (CodigoInterno) {
+  case CURLE_COULDNT_RESOLVE_HOST:
+    return QStringLiteral("o servidor %1 não foi encontrado (confira o endereço e a conexão com a internet)")
+        .arg(servidor);
+  case CURLE_COULDNT_RESOLVE_PROXY: return QStringLiteral("o servidor proxy não foi encontrado");
+  case CURLE_COULDNT_CONNECT: return QStringLiteral("o servidor %1 recusou a conexão").arg(servidor);
+  case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("o servidor %1 não respondeu a tempo").arg(servidor);
+  case CURLE_SSL_CONNECT_ERROR:
+    return QStringLiteral("a conexão segura com o servidor %1 não pôde ser estabelecida").arg(servidor);
+  case CURLE_SEND_ERROR:
+  case CURLE_RECV_ERROR:
+  case CURLE_GOT_NOTHING: return QStringLiteral("a conexão com o servidor %1 foi interrompida").arg(servidor);
+  default: return QStringLiteral("falha na comunicação com o servidor %1").arg(servidor);
   }
 }
 

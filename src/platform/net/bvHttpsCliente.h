@@ -66,6 +66,12 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial = 
 // name, an unreadable authorities file), as opposed to the server not being reached.
 bool CertificadoDoServidorRecusado(int CodigoInterno);
 
+// Why a request got no answer, in the operator's words, as a phrase to follow a colon ("o servidor
+// sefaz.sp.gov.br recusou a conexão"): the server's name not found, the connection refused, no answer in
+// time, its certificate refused, the connection broken; the server as the address names it (with a port
+// other than 443). Any other code: a failure of the communication with the server.
+QString TextoFalhaConexao(int CodigoInterno, const QString& Url);
+
 // libcurl's global set-up, once per process (every client of this folder calls it first).
 void IniciaCurl();
 

@@ -94,14 +94,42 @@ std::optional<uid_t> UsuarioDoProcesso(pid_t pid)
   return std::nullopt;
 }
 
+std::optional<QString> SessaoDeAmbiente(const QByteArray& ambiente, const QByteArray& sessaoAudit)
+{
+  auto valor = [&](const QByteArray& nome) -> QByteArray {
+    const QByteArray chave = nome + '=';
+    for (const QByteArray& v : ambiente.split('\0'))
+      if (v.startsWith(chave)) return v.mid(chave.size());
+    return {};
+  };
+  if (const QByteArray id = valor("XDG_SESSION_ID"); !id.isEmpty()) return QString::fromUtf8(id);
+  const QByteArray audit = sessaoAudit.trimmed();
+  if (!audit.isEmpty() && audit != kSemSessaoAudit) return QString::fromLatin1(audit);
+  // No login session: the display the process shows its windows on.
+  if (const QByteArray w = valor("WAYLAND_DISPLAY"); !w.isEmpty()) {
+    // A relative name lies in the runtime folder of the process.
+    QString socket = QString::fromUtf8(w);
+    if (!socket.startsWith(u'/')) socket = QString::fromUtf8(valor("XDG_RUNTIME_DIR")) + u'/' + socket;
+    return QStringLiteral("wayland:") + QDir::cleanPath(socket);
+  }
+  if (const QByteArray d = valor("DISPLAY"); !d.isEmpty()) {
+    // [host]:display[.screen]: the screens of one display are one session; "unix" is the local host.
+    const qsizetype dois = d.lastIndexOf(':');
+    if (dois >= 0) {
+      QByteArray host = d.left(dois).toLower();
+      if (host == "unix") host.clear();
+      QByteArray numero = d.mid(dois + 1);
+      if (const qsizetype ponto = numero.indexOf('.'); ponto >= 0) numero.truncate(ponto);
+      return QStringLiteral("x11:") + QString::fromUtf8(host) + u':' + QString::fromLatin1(numero);
+    }
+    return QStringLiteral("x11:") + QString::fromUtf8(d);
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> SessaoDoProcesso(pid_t pid)
 {
-  const QByteArray ambiente = LeArquivoProc(pid, "environ");
-  for (const QByteArray& v : ambiente.split('\0'))
-    if (v.startsWith("XDG_SESSION_ID=") && v.size() > 15) return QString::fromUtf8(v.mid(15));
-  const QByteArray audit = LeArquivoProc(pid, "sessionid").trimmed();
-  if (!audit.isEmpty() && audit != kSemSessaoAudit) return QString::fromLatin1(audit);
-  return std::nullopt;
+  return SessaoDeAmbiente(LeArquivoProc(pid, "environ"), LeArquivoProc(pid, "sessionid"));
 }
 
 bool MesmasSessoes(const std::optional<QString>& a, const std::optional<QString>& b)

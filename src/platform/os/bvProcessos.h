@@ -3,8 +3,11 @@
 // current desktop session may be ended.
 //
 // The desktop session of a process is its login session: the XDG_SESSION_ID it was started with, or else
-// the kernel's audit session (the same number under systemd-logind). Processes without a session form
-// a session of their own: they never share one with a process that has a session.
+// the kernel's audit session (the same number under systemd-logind). Without a login session it is the
+// display the process runs on: WAYLAND_DISPLAY (its socket), else DISPLAY with its host, so two displays
+// of one machine, or two thin clients, are two sessions. Processes with neither form a session of their
+// own: they never share one with a process that has a session or a display.
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -22,6 +25,9 @@ QString ExecutavelDoProcesso(pid_t pid);
 std::optional<uid_t> UsuarioDoProcesso(pid_t pid);
 // The process's desktop session, empty when it has none (or it cannot be read).
 std::optional<QString> SessaoDoProcesso(pid_t pid);
+// The same from a process's environment (NUL-separated, as /proc/<pid>/environ) and its audit session.
+// A login session is its id; a display is "wayland:<socket path>" or "x11:<host>:<display number>".
+std::optional<QString> SessaoDeAmbiente(const QByteArray& Ambiente, const QByteArray& SessaoAudit);
 // Two sessions as SessaoDoProcesso gives them are one: the same id, or both without a session.
 bool MesmasSessoes(const std::optional<QString>& a, const std::optional<QString>& b);
 // True when the process runs in the current process's session (MesmasSessoes).

@@ -2,6 +2,7 @@
 
 #include "platform/os/bvCaminhos.h"
 #include "platform/os/bvProcessos.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,12 +23,15 @@ int g_fd = -1;
 
 // SIGTERM: written to this pipe once the event loop watches its other end; until then the process ends.
 std::atomic<int> g_sinalEscrita{-1};
+// The process that sent the last SIGTERM (0: unknown).
+std::atomic<pid_t> g_remetente{0};
 
-void EncerraPorSinal(int)
+void EncerraPorSinal(int, siginfo_t* info, void*)
 {
   const int fd = g_sinalEscrita.load();
   if (fd < 0) ::_exit(0);
   const int erro = errno;
+  g_remetente = info ? info->si_pid : 0;
   const char c = 'T';
   [[maybe_unused]] const ssize_t n = ::write(fd, &c, 1); // a full pipe already holds a request
   errno = erro;
@@ -38,9 +42,9 @@ void EncerraComZeroAoReceberSIGTERM()
   static std::once_flag instalado;
   std::call_once(instalado, [] {
     struct sigaction sa {};
-    sa.sa_handler = EncerraPorSinal;
+    sa.sa_sigaction = EncerraPorSinal;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
+    sa.sa_flags = SA_RESTART | SA_SIGINFO;
     ::sigaction(SIGTERM, &sa, nullptr);
   });
 }
@@ -88,6 +92,23 @@ int32_t EncerrarOutrasInstancias(const QString& executavel)
 }
 
 } // namespace
+
+QString TInstanciaUnica::MotivoEncerramento(pid_t Remetente)
+{
+  const QString exe = Remetente > 0 ? bv::os::ExecutavelDoProcesso(Remetente) : QString();
+  const QString nome = QFileInfo(bv::os::ExecutavelAtual()).fileName();
+  if (!exe.isEmpty() && QFileInfo(exe).fileName().compare(nome, Qt::CaseInsensitive) == 0) {
+    const QString sessao = bv::os::SessaoDoProcesso(::getpid()).value_or(QStringLiteral("sem sessão"));
+    return QStringLiteral("Programa encerrado: outra cópia (processo %1) foi iniciada na mesma sessão (%2)")
+        .arg(Remetente)
+        .arg(sessao);
+  }
+  if (Remetente > 0)
+    return QStringLiteral("Programa encerrado a pedido do processo %1 (%2)")
+        .arg(Remetente)
+        .arg(exe.isEmpty() ? QStringLiteral("programa desconhecido") : exe);
+  return QStringLiteral("Programa encerrado a pedido do sistema");
+}
 
 QString TInstanciaUnica::ArquivoTrava(const QString& ANomeMutex)
 {
@@ -155,6 +176,7 @@ void TInstanciaUnica::LigaSIGTERMAoLaco(std::function<void()> AoEncerrar)
     char buf[64];
     while (::read(fd, buf, sizeof buf) > 0) {
     }
+    bv::LogErro(QStringLiteral("TInstanciaUnica"), MotivoEncerramento(g_remetente.load()));
     if (AoEncerrar)
       AoEncerrar();
     else

@@ -9,6 +9,9 @@
 // process at once with 0, as the guard's own ending does).
 #include <QString>
 
+#include <functional>
+#include <sys/types.h>
+
 class TInstanciaUnica {
 public:
   TInstanciaUnica() = delete;
@@ -21,7 +24,8 @@ public:
   static void Liberar();
   // Liberar, then ends the process at once with exit code 0, without the normal shut-down.
   [[noreturn]] static void EncerrarProcessoAtual();
-  // From now on SIGTERM is handed to the event loop of the running application, which calls AoEncerrar
+  // From now on SIGTERM is handed to the event loop of the running application, which writes why the
+  // program ends to the error log (MotivoEncerramento of the sender) and calls AoEncerrar
   // (empty: QCoreApplication::exit(0)), so the program ends through its normal shut-down. Needs the
   // application object; without one, or when the pipe cannot be made, SIGTERM keeps ending at once.
   static void LigaSIGTERMAoLaco(std::function<void()> AoEncerrar = {});
@@ -29,6 +33,9 @@ public:
   // The lock file of the guard under that name, for the current user and session; empty without a
   // usable runtime folder.
   static QString ArquivoTrava(const QString& ANomeMutex);
+  // The error log's line of a copy ended by the process Remetente (0: unknown): a newer copy of this
+  // program in the same session, or another process.
+  static QString MotivoEncerramento(pid_t Remetente);
   // Time given to each older copy to end.
   static constexpr int kEsperaMs = 5000;
 };

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 
 #include <vector>
@@ -33,6 +34,14 @@ void TomaTeclado(QWidget* janela)
   janela->raise();
   janela->activateWindow();
   janela->setFocus();
+}
+
+void CampoValor(QLineEdit* Campo, int Casas)
+{
+  // Up to 15 digits with their thousands' dots before the comma: the largest amount a Currency holds.
+  QString padrao = QStringLiteral("[0-9.]{0,19}");
+  if (Casas > 0) padrao += QStringLiteral("(,[0-9]{0,%1})?").arg(Casas);
+  Campo->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), Campo));
 }
 
 namespace {

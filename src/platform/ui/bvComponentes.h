@@ -28,6 +28,11 @@ void TelaCheia(QWidget* janela);
 // else raises a window or hands it the keyboard; with one, these are requests it grants.
 void TomaTeclado(QWidget* janela);
 
+// An amount field: it takes only digits, dots between them and one decimal comma followed by at most Casas
+// digits, as the till shows amounts ("1.234,56"); a letter or any other sign, typed, pasted or from the
+// on-screen keyboard, is refused as it is entered. The field's own reading still judges the whole text.
+void CampoValor(QLineEdit* Campo, int Casas = 2);
+
 // The on-screen keyboards of touch tills; a key types into the line edit that has the focus (the keys never
 // take it), a read-only edit is left alone.
 // Numerico: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to "tecla11" in that order.

@@ -112,6 +112,7 @@ TFSuprimentoSangria::TFSuprimentoSangria(TSuprimentoSangriaRegras& Regras, QWidg
   edtValorSupSang = Nomeado(new QLineEdit, "edtValorSupSang");
   edtValorSupSang->setFont(grande);
   edtValorSupSang->setAlignment(Qt::AlignRight);
+  bv::ui::CampoValor(edtValorSupSang);
   Label2 = Nomeado(new QLabel, "Label2");
   edtMotivo = Nomeado(new QLineEdit, "edtMotivo");
   Label3 = Nomeado(new QLabel(QStringLiteral("Plano de Contas")), "Label3");
@@ -241,6 +242,7 @@ void TFConferenciaFechamento::MontaCampos()
     ed->setFont(caixa);
     ed->setAlignment(Qt::AlignRight);
     ed->setFixedWidth(180);
+    bv::ui::CampoValor(ed);
     ed->installEventFilter(this);
     linha->addWidget(lb, 1);
     linha->addWidget(ed);

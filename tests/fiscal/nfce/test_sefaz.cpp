@@ -28,6 +28,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QUrl>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace test_sefaz {
@@ -605,6 +608,119 @@ TEST_F(Sefaz, TheStationSetsHowLongSefazIsWaitedFor)
     }
     bv::app::SetArquivoPrograma(QString());
   }
+}
+
+// The services table of the demo without its SEFAZ, as scripts/run.sh writes it.
+QString TabelaSemSefaz()
+{
+  const QString arquivo = bvtest::TempDir() + QStringLiteral("/servicos-sem-sefaz.ini");
+  QProcess p;
+  p.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral(". '%1' && escreve_servicos_sem_sefaz '%2'")
+                                                             .arg(QStringLiteral(BV_RUN_SH), arquivo)});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0);
+  return arquivo;
+}
+
+TEST_F(Sefaz, WithoutASefazInTheTableNothingIsSentAndTheOperatorIsTold)
+{
+  auto presenter = bvtest::PresenterTeste::Instala();
+  const QString sem = QStringLiteral("Nenhuma SEFAZ configurada para esta estação: a tabela de serviços não tem o "
+                                     "endereço de autorização da NFC-e de SP em homologação. Nada foi enviado.");
+  auto nfe = NFe();
+  nfe->Componente().Configuracoes().Arquivos().SetIniServicos(TabelaSemSefaz());
+  // In contingency the till still issues offline: the table keeps what the receipt prints.
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  EXPECT_EQ(TController_NFce::GetNFce(v)->Status, "Contingência");
+  // Sending it later, or asking SEFAZ about it, is refused in the operator's words.
+  EXPECT_FALSE(nfe->TransmitirNFContingencia(v, true, true));
+  presenter->campos.push_back(TController_NFce::GetChave(v));
+  EXPECT_FALSE(nfe->Consultar(v, true, false));
+  EXPECT_EQ(presenter->Textos().filter(sem).size(), 2) << presenter->Textos().join('|').toStdString();
+  // Online, the sale is not issued at all.
+  Exec("update caixa set emcontigencia = false");
+  int32_t online = VendaParaEmitir();
+  try {
+    nfe->Transmitir(online, true);
+    ADD_FAILURE() << "issued without a SEFAZ";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), sem);
+  }
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  bv::ui::SetPresenter(nullptr);
+}
+
+// A SEFAZ that does not answer reaches the operator in the program's words, with the component's details in
+// the error log; the till does not enter contingency (the settings forbid it) and the sale stays unissued.
+TEST_F(Sefaz, TransportFailuresReachTheOperatorInPortuguese)
+{
+  QTcpServer fechado; // a port nobody listens on any more
+  ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+  const quint16 portaFechada = fechado.serverPort();
+  fechado.close();
+  QTcpServer mudo; // takes the connection and never says a word: the kernel queues it, nobody reads it
+  ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+  static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca-transporte"));
+  const struct {
+    const char* nome;
+    QString base;   // where the services table points
+    int tempoMs;    // the client's time-out
+    QString ca;     // the authorities the station trusts
+    QString texto;  // what the operator reads
+    const char* detalhe; // the component's own text, in the log after it
+  } casos[] = {
+      {"host not found", QStringLiteral("https://sefaz.invalid"), 60000, Certs().Ca,
+       QStringLiteral("Não foi possível comunicar com a SEFAZ: o servidor sefaz.invalid não foi encontrado (confira o "
+                      "endereço e a conexão com a internet)"), "Erro Interno: 6"},
+      {"refused", QStringLiteral("https://127.0.0.1:%1").arg(portaFechada), 60000, Certs().Ca,
+       QStringLiteral("Não foi possível comunicar com a SEFAZ: o servidor 127.0.0.1:%1 recusou a conexão").arg(portaFechada), "Erro Interno: 7"},
+      {"no answer", QStringLiteral("https://127.0.0.1:%1").arg(mudo.serverPort()), 300, Certs().Ca,
+       QStringLiteral("Não foi possível comunicar com a SEFAZ: o servidor 127.0.0.1:%1 não respondeu a tempo").arg(mudo.serverPort()), "Connection Time Out"},
+      {"wrong certificate", Fake().Url(), 60000, outra.Ca,
+       QStringLiteral("Certificado do servidor da SEFAZ recusado: o certificado do servidor localhost:%1 não é confiável").arg(QUrl(Fake().Url()).port()), "Erro Interno: 60"},
+  };
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/falhas-transporte/");
+  QDir().mkpath(pasta);
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Exec("update configuracaonfce set naoentraremcontingencia = true");
+    QFile::remove(TFuncoesUteis::ArquivoLog());
+    auto nfe = NFe();
+    auto& conf = nfe->Componente().Configuracoes();
+    QFile original(conf.Arquivos().IniServicos());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray tabela = original.readAll().replace(Fake().Url().toUtf8(), c.base.toUtf8());
+    QFile apontada(pasta + QStringLiteral("servicos.ini"));
+    ASSERT_TRUE(apontada.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    apontada.write(tabela);
+    apontada.close();
+    conf.Arquivos().SetIniServicos(apontada.fileName());
+    conf.WebServices().SetTimeOut(c.tempoMs);
+    conf.WebServices().SetArquivoCA(c.ca);
+    int32_t v = VendaParaEmitir();
+    QString erro;
+    try {
+      nfe->Transmitir(v, true);
+      ADD_FAILURE() << "no failure";
+    } catch (const bv::Exception& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, c.texto);
+    EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+    EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+    QFile log(TFuncoesUteis::ArquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(c.texto + QStringLiteral(" | ") + QString::fromUtf8(c.detalhe)))
+        << texto.toStdString();
+  }
+  mudo.close(); // lets the queued connections go
+  bv::app::SetArquivoPrograma(QString());
 }
 
 TEST_F(Sefaz, WithoutAKeyNothingIsAsked)

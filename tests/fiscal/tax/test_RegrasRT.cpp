@@ -385,19 +385,34 @@ TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)
   EXPECT_THROW(TController_RT_CClasstrib::CarregaTabelaPublicada(QStringLiteral("/nao/existe.csv")), bv::Exception);
 }
 
-TEST(RegrasRTTabelas, AnEmptyClassificationTableIsNoticedAtStart)
+// Nothing is said before a product is classified; a code without its row then says whether the whole
+// table is empty, once per code.
+TEST(RegrasRTTabelas, AMissingClassificationIsNoticedWhereAProductIsClassified)
 {
   bvtest::LogGravado log;
   const QStringList& avisos = log.erros;
   Classe("990010", "000");
-  EXPECT_TRUE(motorfiscal::VerificaTabelaClassTrib(&Conexao()));
+  EXPECT_TRUE(motorfiscal::TabelaClassTribCarregada(&Conexao()));
+  TProvedorRegrasRT_ORM p(&Conexao());
+  EXPECT_EQ(p.ObterClassTrib("990010").Cst, u"000");
   EXPECT_TRUE(avisos.isEmpty());
+
+  EXPECT_TRUE(p.ObterClassTrib("990011").CClassTrib.isEmpty());
+  EXPECT_TRUE(p.ObterClassTrib("990011").CClassTrib.isEmpty());
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].contains(QStringLiteral("Classificação tributária 990011 não cadastrada"))) << avisos[0].toStdString();
+
   Conexao().StartTransaction();
   Exec(QStringLiteral("delete from rt_cclasstrib"));
-  EXPECT_FALSE(motorfiscal::VerificaTabelaClassTrib(&Conexao()));
+  EXPECT_FALSE(motorfiscal::TabelaClassTribCarregada(&Conexao()));
+  EXPECT_EQ(avisos.size(), 1);
+  motorfiscal::AvisaClassTribAusente(QStringLiteral("990012"), 31, &Conexao());
+  motorfiscal::AvisaClassTribAusente(QStringLiteral("990012"), 32, &Conexao());
   Conexao().Rollback();
-  ASSERT_EQ(avisos.size(), 1);
-  EXPECT_TRUE(avisos[0].contains(QStringLiteral("rt_cclasstrib) vazia"))) << avisos[0].toStdString();
+  ASSERT_EQ(avisos.size(), 2);
+  EXPECT_EQ(avisos[1], QStringLiteral("ObterAliquotasVigentes: Tabela de classificação tributária da reforma (rt_cclasstrib) vazia: "
+                                      "classificação tributária 990012 do produto 31 sem IBS/CBS até que a "
+                                      "tabela publicada seja carregada"));
 }
 
 } // namespace

@@ -60,6 +60,18 @@ TEST(RunSh, RewritesItsOwnArquivoIniAndLeavesAnyOtherAlone)
   EXPECT_EQ(Le(ini), QByteArray(segunda).replace("codcaixa=7\r\n",
                                                  "codcaixa=7\r\ncertificadosca=/r/ca.pem\r\nservicos=/r/servicos.ini\r\n"));
 
+  // Without it, only a services table: one that names no web-service address, so nothing leaves the
+  // machine; only the pages the receipt prints stay.
+  ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 56000 7 '' /r/sem-sefaz.ini").arg(ini)), 0);
+  EXPECT_EQ(Le(ini), QByteArray(segunda).replace("codcaixa=7\r\n", "codcaixa=7\r\nservicos=/r/sem-sefaz.ini\r\n"));
+  const QString tabela = pasta + "sem-sefaz.ini";
+  ASSERT_EQ(Bash(QStringLiteral("escreve_servicos_sem_sefaz '%1'").arg(tabela)), 0);
+  QStringList enderecos;
+  for (const QByteArray& linha : Le(tabela).split('\n'))
+    if (linha.contains("://")) enderecos << QString::fromUtf8(linha.left(linha.indexOf('=')));
+  EXPECT_EQ(enderecos, (QStringList{"URL-QRCode", "URL-ConsultaNFCe"}));
+  EXPECT_EQ(Le(tabela).count("\r\n"), Le(tabela).count('\n'));
+
   // A file of the user's own is kept as it is.
   const QByteArray proprio = "[bd]\r\nhost=servidor.loja\r\n[dadosbanco]\r\nporta=5432\r\n";
   {

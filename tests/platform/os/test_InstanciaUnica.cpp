@@ -61,23 +61,21 @@ protected:
   }
 
   // Starts a copy that takes the guard and answers how many copies it ended (-1 when it did not answer).
-  QProcess* Inicia(const QString& programa, const QString& sessao, int* ended, const QString& usuario = {},
+  // Ambiente: its login session and display ("XDG_SESSION_ID=..", "DISPLAY=.."); none of the test's own.
+  QProcess* Inicia(const QString& programa, const QStringList& ambiente, int* ended, const QString& usuario = {},
                    const char* modo = "instancia")
   {
     auto p = std::make_unique<QProcess>();
     const QStringList args = {programa, modo, "TaliscopePDV"};
-    QStringList env = {"XDG_RUNTIME_DIR=" + execucao};
-    if (!sessao.isEmpty()) env << "XDG_SESSION_ID=" + sessao;
+    const QStringList env = QStringList{"-u", "XDG_SESSION_ID", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                        "XDG_RUNTIME_DIR=" + execucao}
+                            << ambiente << args;
     if (usuario.isEmpty()) {
       p->setProgram("/usr/bin/env");
-      p->setArguments(QStringList() << "-u"
-                                    << "XDG_SESSION_ID" << env << args);
+      p->setArguments(env);
     } else {
       p->setProgram("runuser");
-      p->setArguments(QStringList() << "-u" << usuario << "--"
-                                    << "/usr/bin/env"
-                                    << "-u"
-                                    << "XDG_SESSION_ID" << env << args);
+      p->setArguments(QStringList{"-u", usuario, "--", "/usr/bin/env"} << env);
     }
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start();
@@ -90,9 +88,11 @@ protected:
     return copias.back().get();
   }
 
-  // Session ids of this test run only, so copies started by other runs on the same machine never meet.
-  static QString S7() { return QString::number(QCoreApplication::applicationPid() * 10 + 7); }
-  static QString S8() { return QString::number(QCoreApplication::applicationPid() * 10 + 8); }
+  // Session ids and displays of this test run only, so copies started by other runs on the same machine
+  // never meet.
+  static QString Id(int n) { return QString::number(QCoreApplication::applicationPid() * 10 + n); }
+  static QStringList S7() { return {"XDG_SESSION_ID=" + Id(7)}; }
+  static QStringList S8() { return {"XDG_SESSION_ID=" + Id(8)}; }
 
   static bool Rodando(QProcess* p) { return p->state() == QProcess::Running && !p->waitForFinished(300); }
 
@@ -127,7 +127,7 @@ TEST_F(InstanciaUnica, CopiesOfOtherProgramsSessionsAndUsersAreLeftAlone)
   struct Caso {
     const char* nome;
     QString programa;
-    QString sessao; // empty: started without a desktop session
+    QStringList sessao; // empty: started without a desktop session
     QString usuario;
   };
   ASSERT_NE(::getpwnam("nobody"), nullptr);
@@ -158,6 +158,48 @@ TEST_F(InstanciaUnica, CopiesOfOtherProgramsSessionsAndUsersAreLeftAlone)
   }
 }
 
+TEST_F(InstanciaUnica, WithoutALoginSessionTheDisplayIsTheSession)
+{
+  const QString x1 = "DISPLAY=:" + Id(1), x2 = "DISPLAY=:" + Id(2);
+  const QString w1 = "WAYLAND_DISPLAY=" + pasta.path() + "/wayland-1";
+  const QString w2 = "WAYLAND_DISPLAY=" + pasta.path() + "/wayland-2";
+  struct Caso {
+    const char* nome;
+    QStringList primeira, segunda;
+    bool encerra; // the second copy ends the first
+  };
+  const Caso casos[] = {
+      {"one X display", {x1}, {x1}, true},
+      {"two screens of one X display", {x1 + ".0"}, {x1 + ".1"}, true},
+      {"the local host named or not", {x1}, {"DISPLAY=unix:" + Id(1)}, true},
+      {"two X displays", {x1}, {x2}, false},
+      {"two thin clients", {"DISPLAY=terminal1:" + Id(1)}, {"DISPLAY=terminal2:" + Id(1)}, false},
+      {"one Wayland display", {w1}, {w1}, true},
+      {"two Wayland displays", {w1}, {w2}, false},
+      {"Wayland before X", {w1, x1}, {w2, x1}, false},
+      {"one login session on two displays", S7() << x1, S7() << x2, true},
+      {"a display and no display", {x1}, {}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    NovaPastaExecucao(QString::fromLatin1(c.nome).replace(' ', '_'));
+    int n1, n2;
+    QProcess* primeira = Inicia(Programa("TaliscopePDV"), c.primeira, &n1);
+    ASSERT_EQ(n1, 0);
+    QProcess* segunda = Inicia(Programa("TaliscopePDV"), c.segunda, &n2);
+    EXPECT_EQ(n2, c.encerra ? 1 : 0);
+    if (c.encerra) {
+      EXPECT_TRUE(primeira->waitForFinished(10000));
+      EXPECT_EQ(primeira->exitCode(), 0);
+    } else {
+      EXPECT_TRUE(Rodando(primeira));
+    }
+    EXPECT_TRUE(Rodando(segunda));
+    TearDown();
+    copias.clear();
+  }
+}
+
 TEST_F(InstanciaUnica, SigtermEndsTheEventLoopOfAnOlderCopy)
 {
   int n1, n2;
@@ -168,8 +210,13 @@ TEST_F(InstanciaUnica, SigtermEndsTheEventLoopOfAnOlderCopy)
   ASSERT_TRUE(primeira->waitForFinished(10000));
   EXPECT_EQ(primeira->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(primeira->exitCode(), 0);
-  // The loop ended and main returned: the normal shut-down ran.
-  EXPECT_EQ(primeira->readAllStandardOutput().trimmed(), "fim");
+  // It wrote why to the error log, then the loop ended and main returned: the normal shut-down ran.
+  const QStringList linhas = QString::fromUtf8(primeira->readAllStandardOutput()).trimmed().split('\n');
+  ASSERT_EQ(linhas.size(), 2) << linhas.join('|').toStdString();
+  EXPECT_EQ(linhas[0], QString("erro: Programa encerrado: outra cópia (processo %1) foi iniciada na mesma sessão (%2)")
+                           .arg(segunda->processId())
+                           .arg(Id(7)));
+  EXPECT_EQ(linhas[1], "fim");
   EXPECT_TRUE(Rodando(segunda));
 }
 

@@ -44,6 +44,32 @@ TEST(Processos, NoSessionIsASessionOfItsOwn)
   }
 }
 
+TEST(Processos, TheSessionIsTheLoginSessionElseTheDisplay)
+{
+  struct Caso {
+    const char* ambiente; // entries separated by '|', as NULs in /proc/<pid>/environ
+    const char* audit;
+    std::optional<QString> sessao;
+  };
+  const Caso casos[] = {
+      {"XDG_SESSION_ID=c2|DISPLAY=:1", "4294967295", QString("c2")},
+      {"DISPLAY=:1", "17", QString("17")},
+      {"DISPLAY=:1", "4294967295", QString("x11::1")},
+      {"DISPLAY=:1.2", "", QString("x11::1")},
+      {"DISPLAY=unix:1", "", QString("x11::1")},
+      {"DISPLAY=Terminal7:10.0", "", QString("x11:terminal7:10")},
+      {"WAYLAND_DISPLAY=wayland-0|XDG_RUNTIME_DIR=/run/user/1000|DISPLAY=:0", "", QString("wayland:/run/user/1000/wayland-0")},
+      {"WAYLAND_DISPLAY=/tmp/w/../w1", "", QString("wayland:/tmp/w1")},
+      {"XDG_SESSION_ID=|DISPLAY=|PATH=/bin", "4294967295", std::nullopt},
+      {"NAO_DISPLAY=:1", "", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ambiente);
+    const QByteArray ambiente = QByteArray(c.ambiente).replace('|', '\0') + '\0';
+    EXPECT_EQ(bv::os::SessaoDeAmbiente(ambiente, c.audit), c.sessao);
+  }
+}
+
 TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
 {
   QTemporaryDir pasta("/tmp/bv_os_processos_XXXXXX");

@@ -32,6 +32,32 @@ struct Janela {
   void Tecla(int i) { QTest::mouseClick(teclado->findChild<QPushButton*>(QStringLiteral("tecla%1").arg(i)), Qt::LeftButton); }
 };
 
+TEST(CampoValor, TakesOnlyWhatAnAmountCanHold)
+{
+  const struct {
+    const char* digitado;
+    const char* fica;
+  } casos[] = {
+      {"1.500,00", "1.500,00"}, {"12a,3x4", "12,34"}, {"abc", ""},         {"-5", "5"},
+      {"7,891", "7,89"},        {"1,2,3", "1,23"},    {"R$ 10", "10"},     {"2e3", "23"},
+      {"99999999999999999999", "9999999999999999999"},
+  };
+  Janela j;
+  bv::ui::CampoValor(j.a);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    j.a->clear();
+    j.a->setFocus();
+    QTest::keyClicks(j.a, QString::fromUtf8(c.digitado));
+    EXPECT_EQ(j.a->text(), QString::fromUtf8(c.fica));
+  }
+  // Without decimals: whole numbers only.
+  bv::ui::CampoValor(j.b, 0);
+  j.b->setFocus();
+  QTest::keyClicks(j.b, "3,5");
+  EXPECT_EQ(j.b->text(), "35");
+}
+
 TEST(TouchKeyboard, EachKeyTypesIntoTheFocusedEdit)
 {
   const struct {

@@ -92,6 +92,9 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
   // A text that is no number stays in the window; Esc then hands back 0.
   TFSuprimentoSangria w(r);
   Mostra(w);
+  const QString mostrado = w.edtValorSupSang->text();
+  QTest::keyClicks(w.edtValorSupSang, "abc");
+  EXPECT_EQ(w.edtValorSupSang->text(), mostrado) << "letters are refused as they are typed";
   w.edtValorSupSang->setText("abc");
   w.BitBtn1->click();
   EXPECT_TRUE(w.isVisible());
@@ -109,7 +112,7 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   Mostra(w);
   ASSERT_EQ(w.FEdits.size(), 2);
   EXPECT_TRUE(w.FEdits[0]->hasFocus());
-  QTest::keyClicks(w.FEdits[0], "1.500,00");
+  QTest::keyClicks(w.FEdits[0], "1.5x00,00");
   QTest::keyClick(w.FEdits[0], Qt::Key_Return);
   EXPECT_TRUE(w.FEdits[1]->hasFocus());
   QTest::keyClick(w.FEdits[1], Qt::Key_Return);

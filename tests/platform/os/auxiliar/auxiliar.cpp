@@ -1,11 +1,13 @@
 // Stand-in for another running copy of the till.
 //   instancia <name>           takes the single-instance guard, prints "garantir=<n>", then waits
 //   teimosa <name>             the same, then ignores SIGTERM
-//   laco <name>                the same, then runs an event loop that takes SIGTERM over; prints "fim"
-//                              when the loop has ended and returns from main
+//   laco <name>                the same, then runs an event loop that takes SIGTERM over; prints the error
+//                              log's lines ("erro: <text>"), then "fim" when the loop has ended, and
+//                              returns from main
 //   dorme                      only waits
 // Waiting ends after 60 s with exit code 3.
 #include "platform/os/uInstanciaUnica.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -15,10 +17,29 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace {
+
+// The error log on the standard output.
+class LogNaSaida : public bv::TDestinoLog {
+public:
+  void Erro(const QString&, const QString&, const QString& Texto) override
+  {
+    std::printf("erro: %s\n", Texto.toUtf8().constData());
+    std::fflush(stdout);
+  }
+  bool Medindo() override { return false; }
+  void Etapa(const QString&) override {}
+  void Detalhe(const QString&) override {}
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
   if (argc >= 3 && std::strcmp(argv[1], "laco") == 0) {
     QCoreApplication app(argc, argv);
+    LogNaSaida log;
+    bv::InstalaDestinoLog(&log);
     const int n = TInstanciaUnica::Garantir(QString::fromLocal8Bit(argv[2]));
     TInstanciaUnica::LigaSIGTERMAoLaco();
     QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
@@ -26,6 +47,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     const int codigo = QCoreApplication::exec();
     TInstanciaUnica::Liberar();
+    bv::InstalaDestinoLog(nullptr);
     std::printf("fim\n");
     std::fflush(stdout);
     return codigo;
