@@ -144,8 +144,8 @@ void BM_EnviaMovimentos_libpq_libcurl(benchmark::State& state)
   const char* const reserva =
       "update dashboard_movimento set status_fila = 'ENVIANDO', tentativas = tentativas + 1, "
       "ultima_tentativa_em = now(), updated_at = now() where id in (select id from dashboard_movimento "
-      "where status_fila = 'PENDENTE' order by created_at, id limit 25 for update skip locked) "
-      "returning id, payload_json";
+      "where status_fila <> 'ENVIADO' and status_fila = 'PENDENTE' and cnpj_emitente = '11222333000181' "
+      "order by cnpj_emitente, created_at, id limit 25 for update skip locked) returning id, payload_json";
   const char* const marca = "update dashboard_movimento set status_fila = 'ENVIADO', enviado_em = now(), "
                             "updated_at = now() where id = any($1::integer[])";
   const QByteArray url = (a.fake.Url() + QStringLiteral("/dashboard/Receber")).toUtf8();
