@@ -1,6 +1,7 @@
 #pragma once
 // The dashboard outbox store: one movement document written, with its items and payments, as a pending
-// row in one transaction on a private connection; an older snapshot of a stored movement is dropped.
+// row in one unit of work (the caller's transaction, or one of its own on a private connection); an older
+// snapshot of a stored movement is dropped.
 #include "dashboard/DTO.DashboardMovimento.h"
 #include "persistence/bvDAO.h"
 

@@ -5,15 +5,16 @@
 #include "entities/config/bvChavesConfig.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
 
 #include <QUrl>
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -22,7 +23,6 @@ namespace bv::dashboard {
 namespace {
 
 constexpr int kEsperaMs = 15000;
-constexpr int kLinhasSelecao = 100;
 constexpr int kLinhasLote = 25;
 constexpr int kCompactarAPartir = 2048;
 constexpr int kTempoLimiteMs = 30000; // 15 s to connect and 15 s to answer
@@ -53,12 +53,6 @@ private:
   bool set_ = false;
 };
 
-struct TItemFila {
-  std::unique_ptr<TDashboardMovimentoPayload> Payload;
-  int32_t EmpresaId = 0;
-  QString Contexto;
-};
-
 struct TTrabalhador {
   std::thread Thread;
   std::atomic<bool> Terminado{false};
@@ -66,9 +60,6 @@ struct TTrabalhador {
 
 struct TEstado {
   std::mutex FLock;
-  std::unique_ptr<std::deque<TItemFila>> FFila;
-  std::unique_ptr<TEvento> FEventoEnfileiramento;
-  std::unique_ptr<TTrabalhador> FThreadEnfileiramento;
   std::unique_ptr<TEvento> FEventoEnvio;
   std::unique_ptr<TTrabalhador> FThreadEnvio;
   TConfigConexao FConfigConexao;
@@ -107,52 +98,7 @@ bool DashboardHabilitado()
   return DashboardConfigurado();
 }
 
-void ProcessarFilaEnfileiramento();
 void ExecutarCicloEnvio(const TTrabalhador& t);
-
-void CriaLadoEnfileiramento()
-{
-  TEstado& e = E();
-  if (!e.FFila) e.FFila = std::make_unique<std::deque<TItemFila>>();
-  if (!e.FEventoEnfileiramento) e.FEventoEnfileiramento = std::make_unique<TEvento>();
-  if (!e.FThreadEnfileiramento) {
-    auto t = std::make_unique<TTrabalhador>();
-    TTrabalhador* p = t.get();
-    TEvento* ev = e.FEventoEnfileiramento.get();
-    t->Thread = std::thread([p, ev] {
-      for (;;) {
-        ev->Espera(kEsperaMs);
-        try {
-          ProcessarFilaEnfileiramento();
-        } catch (const std::exception& x) {
-          LogDashboard(QStringLiteral("EnfileiramentoWorker"), QString::fromUtf8(x.what()));
-        } catch (...) {
-          LogDashboard(QStringLiteral("EnfileiramentoWorker"), QStringLiteral("erro desconhecido"));
-        }
-        if (p->Terminado) {
-          std::lock_guard g(E().FLock);
-          if (!E().FFila || E().FFila->empty()) break;
-        }
-      }
-    });
-    e.FThreadEnfileiramento = std::move(t);
-  }
-}
-
-void EnfileirarPayload(std::unique_ptr<TDashboardMovimentoPayload>& Payload, int32_t EmpresaId, const QString& Contexto)
-{
-  if (!Payload) return;
-  TDashboardSync::Iniciar();
-  TItemFila item{std::move(Payload), EmpresaId, Contexto};
-  TEvento* ev = nullptr;
-  {
-    std::lock_guard g(E().FLock);
-    CriaLadoEnfileiramento();
-    E().FFila->push_back(std::move(item));
-    ev = E().FEventoEnfileiramento.get();
-  }
-  ev->Set();
-}
 
 void SinalizarAposGravacao()
 {
@@ -166,34 +112,32 @@ void SinalizarAposGravacao()
   TDashboardSync::Sinalizar();
 }
 
-void ProcessarFilaEnfileiramento()
+// A stopped sender is started (which wakes it), a running one woken.
+void AposGravacao()
 {
-  for (;;) {
-    TItemFila item;
-    TConfigConexao cfg;
-    {
-      std::lock_guard g(E().FLock);
-      if (!E().FFila || E().FFila->empty()) return;
-      item = std::move(E().FFila->front());
-      E().FFila->pop_front();
-      cfg = E().FConfigConexao;
-    }
-    try {
-      TController_DashboardMovimento::SalvarPayload(item.Payload.get(), item.EmpresaId, cfg);
-      SinalizarAposGravacao();
-    } catch (const std::exception& x) {
-      LogDashboard(item.Contexto, QString::fromUtf8(x.what()));
-    }
+  bool ativo = false;
+  {
+    std::lock_guard g(E().FLock);
+    ativo = bool(E().FThreadEnvio);
   }
+  if (!ativo) TDashboardSync::Iniciar();
+  SinalizarAposGravacao();
 }
 
+// The document is built and stored as a pending outbox row on the caller's connection, as one unit of
+// the caller's transaction when one is open (a savepoint): the movement is kept or undone with the change
+// it reports, a failure undoes only the movement, and nothing waits in memory for a thread.
 template <typename F>
 void Enfileira(const QString& Contexto, F&& monta)
 {
-  std::unique_ptr<TDashboardMovimentoPayload> payload;
   try {
-    payload = monta();
-    EnfileirarPayload(payload, 0, Contexto);
+    db::Connection* conn = ConexaoPadrao();
+    if (!conn) throw Exception(QStringLiteral("Conexao do dashboard nao disponivel"));
+    EmTransacao(conn, [&] {
+      const std::unique_ptr<TDashboardMovimentoPayload> payload = monta();
+      if (payload) TController_DashboardMovimento::SalvarPayloadEm(payload.get(), 0, conn);
+    });
+    AposGravacao();
   } catch (const std::exception& x) {
     LogDashboard(Contexto, QString::fromUtf8(x.what()));
   } catch (...) {
@@ -226,13 +170,11 @@ void TDashboardSync::Iniciar()
   } catch (...) {
     ca.clear();
   }
-  TEvento* enf = nullptr;
   {
     std::lock_guard g(E().FLock);
     TEstado& e = E();
     e.FConfigConexao = TConfigConexao::De(*ConexaoPadrao());
     e.FCaCertificados = ca;
-    CriaLadoEnfileiramento();
     if (!e.FEventoEnvio) e.FEventoEnvio = std::make_unique<TEvento>();
     if (!e.FThreadEnvio) {
       e.FCancelarEnvio = false;
@@ -254,23 +196,16 @@ void TDashboardSync::Iniciar()
       });
       e.FThreadEnvio = std::move(t);
     }
-    enf = e.FEventoEnfileiramento.get();
   }
-  enf->Set();
   Sinalizar();
 }
 
 void TDashboardSync::Finalizar()
 {
-  std::unique_ptr<TTrabalhador> enf, env;
+  std::unique_ptr<TTrabalhador> env;
   {
     std::lock_guard g(E().FLock);
     TEstado& e = E();
-    enf = std::move(e.FThreadEnfileiramento);
-    if (enf) {
-      enf->Terminado = true;
-      e.FEventoEnfileiramento->Set();
-    }
     env = std::move(e.FThreadEnvio);
     if (env) {
       env->Terminado = true;
@@ -278,11 +213,8 @@ void TDashboardSync::Finalizar()
       e.FEventoEnvio->Set();
     }
   }
-  if (enf && enf->Thread.joinable()) enf->Thread.join();
   if (env && env->Thread.joinable()) env->Thread.join();
   std::lock_guard g(E().FLock);
-  E().FFila.reset();
-  E().FEventoEnfileiramento.reset();
   E().FEventoEnvio.reset();
 }
 
@@ -342,13 +274,7 @@ void TDashboardSync::Sinalizar()
 bool TDashboardSync::Ativo()
 {
   std::lock_guard g(E().FLock);
-  return E().FThreadEnfileiramento && E().FThreadEnvio;
-}
-
-int TDashboardSync::ItensNaFila()
-{
-  std::lock_guard g(E().FLock);
-  return E().FFila ? int(E().FFila->size()) : 0;
+  return bool(E().FThreadEnvio);
 }
 
 int TDashboardSync::ProfundidadeLote()
@@ -379,10 +305,13 @@ void EnfileirarMesaDashboard(int32_t CodMesa, int32_t CodPedido, const QString& 
 
 namespace {
 
+// The first term matches the sending index (its condition).
 const char* const kDevido =
-    "((status_fila in ('PENDENTE', 'ERRO') and (proxima_tentativa_em is null or proxima_tentativa_em <= now()))"
+    "status_fila <> 'ENVIADO' and"
+    " ((status_fila in ('PENDENTE', 'ERRO') and (proxima_tentativa_em is null or proxima_tentativa_em <= now()))"
     " or (status_fila = 'ENVIANDO' and coalesce(ultima_tentativa_em, created_at) <= now() - interval '600 seconds'))";
 const char* const kMarca = "to_char(ultima_tentativa_em, 'YYYY-MM-DD HH24:MI:SS.US')";
+const char* const kMarcaM = "to_char(m.ultima_tentativa_em, 'YYYY-MM-DD HH24:MI:SS.US')";
 
 // The claimed version: still sending under this claim (a newer store made it pending again).
 QString CondicaoReserva()
@@ -396,6 +325,15 @@ void BindReserva(db::Query& q, const TDashboardFilaItem& item)
   q.ParamByName("id").SetAsInteger(item.Id);
   q.ParamByName("tentativas").SetAsInteger(item.TentativaAtual);
   q.ParamByName("marca").SetAsString(item.Marca);
+}
+
+// Array parameters: the values go as one bound text each, never as statement text.
+QString ArrayTexto(const QStringList& v)
+{
+  QStringList l;
+  for (QString x : v)
+    l << u'"' + x.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) + u'"';
+  return u'{' + l.join(u',') + u'}';
 }
 
 QString MensagemHttp(const net::RespostaHttps& r)
@@ -417,7 +355,7 @@ void EnviarMovimentoIndividual(db::Connection* conn, const TDestinoDashboard& de
   try {
     const auto r = PostarDashboard(destino, item.CnpjEmitente, PrepararCorpoEnvio(item.PayloadJson));
     if (Aceito(r))
-      MarcarEnviado(conn, item);
+      MarcarEnviados(conn, {item});
     else
       MarcarErro(conn, item, MensagemHttp(r));
   } catch (const std::exception& x) {
@@ -460,31 +398,61 @@ int CalcularAtrasoRetentativa(int Tentativa)
   return std::clamp(30 * Tentativa, 30, 300);
 }
 
-bool ReservarMovimento(db::Connection* conn, TDashboardFilaItem& item)
+std::vector<TDashboardFilaItem> ReservarLote(db::Connection* conn)
 {
+  // The oldest due row not held by another sender names the emitter; its due rows are locked and
+  // claimed together, skipping those another sender holds, so no row is handed to two senders.
+  const QString devido = QLatin1String(kDevido);
   db::Query q(conn);
-  q.SetSQL(QStringLiteral("update dashboard_movimento    set status_fila = 'ENVIANDO',"
-                          "        tentativas = coalesce(tentativas, 0) + 1,        ultima_tentativa_em = now(),"
-                          "        proxima_tentativa_em = null,        ultimo_erro = '',        updated_at = now()"
-                          "  where id = :id    and ") +
-           QLatin1String(kDevido) + QStringLiteral(" returning tentativas, payload_json, ") + QLatin1String(kMarca) +
-           QStringLiteral(" as marca"));
-  q.ParamByName("id").SetAsInteger(item.Id);
+  q.SetSQL(QStringLiteral("with escolhidos as (select id from dashboard_movimento  where ") + devido +
+           QStringLiteral("   and cnpj_emitente = (select cnpj_emitente from dashboard_movimento  where ") +
+           devido +
+           QStringLiteral("  order by cnpj_emitente, created_at, id  limit 1  for update skip locked)"
+                          "  order by cnpj_emitente, created_at, id  limit ") +
+           QString::number(kLinhasLote) +
+           QStringLiteral("  for update skip locked), reservados as (update dashboard_movimento m"
+                          "    set status_fila = 'ENVIANDO',        tentativas = coalesce(m.tentativas, 0) + 1,"
+                          "        ultima_tentativa_em = now(),        proxima_tentativa_em = null,"
+                          "        ultimo_erro = '',        updated_at = now()   from escolhidos"
+                          "  where m.id = escolhidos.id"
+                          "  returning m.id, m.tentativas, m.payload_json, m.cnpj_emitente, m.created_at, ") +
+           QLatin1String(kMarcaM) +
+           QStringLiteral(" as marca) select * from reservados order by created_at, id"));
   q.ExecSQL();
-  if (!q.Active() || q.IsEmpty()) return false;
-  item.TentativaAtual = q.FieldByName("tentativas").AsInteger();
-  item.PayloadJson = q.FieldByName("payload_json").AsString().trimmed();
-  item.Marca = q.FieldByName("marca").AsString();
-  return true;
+  std::vector<TDashboardFilaItem> lote;
+  if (!q.Active()) return lote;
+  for (q.First(); !q.Eof(); q.Next()) {
+    TDashboardFilaItem item;
+    item.Id = q.FieldByName("id").AsInteger();
+    item.TentativaAtual = q.FieldByName("tentativas").AsInteger();
+    item.PayloadJson = q.FieldByName("payload_json").AsString().trimmed();
+    item.CnpjEmitente = q.FieldByName("cnpj_emitente").AsString().trimmed();
+    item.Marca = q.FieldByName("marca").AsString();
+    lote.push_back(std::move(item));
+  }
+  return lote;
 }
 
-void MarcarEnviado(db::Connection* conn, const TDashboardFilaItem& item)
+void MarcarEnviados(db::Connection* conn, const std::vector<TDashboardFilaItem>& Lote)
 {
+  if (Lote.empty()) return;
+  QStringList ids, tentativas, marcas;
+  for (const auto& i : Lote) {
+    ids << QString::number(i.Id);
+    tentativas << QString::number(i.TentativaAtual);
+    marcas << i.Marca;
+  }
   db::Query q(conn);
-  q.SetSQL(QStringLiteral("update dashboard_movimento    set status_fila = 'ENVIADO',        enviado_em = now(),"
-                          "        proxima_tentativa_em = null,        ultimo_erro = '',        updated_at = now()") +
-           CondicaoReserva());
-  BindReserva(q, item);
+  q.SetSQL(QStringLiteral("update dashboard_movimento m    set status_fila = 'ENVIADO',        enviado_em = now(),"
+                          "        proxima_tentativa_em = null,        ultimo_erro = '',        updated_at = now()"
+                          "   from unnest(cast(:ids as integer[]), cast(:tentativas as integer[]),"
+                          " cast(:marcas as text[])) as r(id, tentativas, marca)"
+                          "  where m.id = r.id and m.status_fila = 'ENVIANDO' and m.tentativas = r.tentativas and ") +
+           QLatin1String(kMarcaM) +
+           QStringLiteral(" = r.marca"));
+  q.ParamByName("ids").SetAsString(u'{' + ids.join(u',') + u'}');
+  q.ParamByName("tentativas").SetAsString(u'{' + tentativas.join(u',') + u'}');
+  q.ParamByName("marcas").SetAsString(ArrayTexto(marcas));
   q.ExecSQL();
 }
 
@@ -492,7 +460,7 @@ void MarcarErro(db::Connection* conn, const TDashboardFilaItem& item, const QStr
 {
   db::Query q(conn);
   q.SetSQL(QStringLiteral("update dashboard_movimento    set status_fila = 'ERRO',"
-                          "        proxima_tentativa_em = now() + :atraso * interval '1 second',"
+                          "        proxima_tentativa_em = ultima_tentativa_em + :atraso * interval '1 second',"
                           "        ultimo_erro = :ultimo_erro,        updated_at = now()") +
            CondicaoReserva());
   q.ParamByName("atraso").SetAsInteger(CalcularAtrasoRetentativa(item.TentativaAtual));
@@ -541,29 +509,16 @@ net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QStri
 int ProcessarLoteEnvio(db::Connection* conn, const TDestinoDashboard& destino)
 {
   std::vector<TDashboardFilaItem> lote;
-  {
-    db::Query q(conn);
-    q.SetSQL(QStringLiteral("select id, payload_json, tentativas, cnpj_emitente   from dashboard_movimento  where ") +
-             QLatin1String(kDevido) + QStringLiteral("  order by cnpj_emitente, created_at, id  limit ") +
-             QString::number(kLinhasSelecao));
-    q.Open();
-    QString cnpjLote;
-    for (q.First(); !q.Eof(); q.Next()) {
-      const QString cnpj = q.FieldByName("cnpj_emitente").AsString().trimmed();
-      if (!lote.empty() && (cnpj.compare(cnpjLote, Qt::CaseInsensitive) != 0 || int(lote.size()) >= kLinhasLote)) break;
-      TDashboardFilaItem item;
-      item.Id = q.FieldByName("id").AsInteger();
-      item.CnpjEmitente = cnpj;
-      if (!ReservarMovimento(conn, item)) continue;
-      if (item.PayloadJson.isEmpty()) {
-        MarcarErro(conn, item, QStringLiteral("payload_json vazio"));
-        continue;
-      }
-      if (lote.empty()) cnpjLote = cnpj;
-      lote.push_back(std::move(item));
-    }
+  for (;;) {
+    auto reservados = ReservarLote(conn);
+    if (reservados.empty()) return 0;
+    for (auto& i : reservados)
+      if (i.PayloadJson.isEmpty())
+        MarcarErro(conn, i, QStringLiteral("payload_json vazio"));
+      else
+        lote.push_back(std::move(i));
+    if (!lote.empty()) break;
   }
-  if (lote.empty()) return 0;
   const QString cnpj = lote.front().CnpjEmitente;
   auto individual = [&](const QString& motivo) {
     LogDashboard(QStringLiteral("WorkerBatch ") + cnpj, motivo);
@@ -572,7 +527,7 @@ int ProcessarLoteEnvio(db::Connection* conn, const TDestinoDashboard& destino)
   try {
     const auto r = PostarDashboard(destino, cnpj, PrepararCorpoEnvio(MontarCorpoLote(lote)));
     if (Aceito(r)) {
-      for (const auto& i : lote) MarcarEnviado(conn, i);
+      MarcarEnviados(conn, lote);
     } else if (lote.size() >= 2) {
       individual(QStringLiteral("Fallback individual apos falha do lote: ") + MensagemHttp(r));
     } else {

@@ -1,8 +1,9 @@
 #pragma once
 // The dashboard outbox service: the enqueue operations build a movement document on the caller's thread
-// and queue it; an enqueue thread stores each document as a pending outbox row; a sender thread posts due
-// rows to the cloud dashboard in batches per emitter, with claims, compression and retries. Nothing of it
-// reaches the operator: failures are written to the log as "DashboardSync[<tag>]: <message>".
+// and store it as a pending outbox row on the caller's connection, in the caller's transaction when one is
+// open; a sender thread reads only the outbox and posts due rows to the cloud dashboard in batches per
+// emitter, with claims, compression and retries. Nothing of it reaches the operator: failures are written
+// to the log as "DashboardSync[<tag>]: <message>".
 #include "platform/net/bvHttpsCliente.h"
 
 #include <QString>
@@ -19,10 +20,10 @@ namespace bv::dashboard {
 
 class TDashboardSync {
 public:
-  // Starts both threads when the dashboard is configured (open main connection, non-blank API key) and
-  // wakes them; a repeated call refreshes the copied connection settings.
+  // Starts the sender when the dashboard is configured (open main connection, non-blank API key) and
+  // wakes it; a repeated call refreshes the copied connection settings.
   static void Iniciar();
-  // Stores everything still queued, lets the sender end its cycle (its transfer cancelled), and stops.
+  // Lets the sender end its cycle (its transfer cancelled) and stops it; the outbox keeps what is unsent.
   static void Finalizar();
   static void EnfileirarVendaPdv(int32_t CodVenda, const QString& Operacao, const QString& Tipo);
   static void EnfileirarEntrega(int32_t CodEntrega, const QString& Operacao);
@@ -32,8 +33,7 @@ public:
   static void Sinalizar();
 
   // State, for tests.
-  static bool Ativo();           // both threads running
-  static int ItensNaFila();      // documents queued and not yet stored
+  static bool Ativo();           // the sender running
   static int ProfundidadeLote(); // open batch brackets
 };
 
@@ -62,11 +62,17 @@ struct TDestinoDashboard {
   const std::atomic<bool>* Cancelar = nullptr;
 };
 
-// One batch: selects due rows, claims up to 25 of one emitter, sends them and marks each; the number of
-// rows put into the batch.
+// One batch: claims up to 25 due rows of one emitter, sends them and marks them; the number of rows put
+// into the batch (0: nothing due).
 int ProcessarLoteEnvio(bv::db::Connection* conn, const TDestinoDashboard& destino);
-bool ReservarMovimento(bv::db::Connection* conn, TDashboardFilaItem& item);
-void MarcarEnviado(bv::db::Connection* conn, const TDashboardFilaItem& item);
+// In one statement: the due rows of the emitter of the oldest due row, up to 25, oldest first, claimed
+// ("ENVIANDO", attempt counted); rows another sender holds are skipped, never shared.
+std::vector<TDashboardFilaItem> ReservarLote(bv::db::Connection* conn);
+// In one statement: the rows still under their claim marked sent; a row a newer store made pending again
+// keeps that state.
+void MarcarEnviados(bv::db::Connection* conn, const std::vector<TDashboardFilaItem>& Lote);
+// The row, still under its claim, failed: the next attempt is due the retry delay after the attempt's
+// own time.
 void MarcarErro(bv::db::Connection* conn, const TDashboardFilaItem& item, const QString& Mensagem);
 int CalcularAtrasoRetentativa(int Tentativa);
 QString MontarCorpoLote(const std::vector<TDashboardFilaItem>& Lote);

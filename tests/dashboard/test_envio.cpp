@@ -41,6 +41,7 @@ protected:
     }
   }
   int Lote() { return ProcessarLoteEnvio(&bvtest::banco::Conexao(), Destino()); }
+  static std::vector<TDashboardFilaItem> Reserva() { return ReservarLote(&bvtest::banco::Conexao()); }
   QString Estados() { return Texto("select string_agg(status_fila, ',' order by id) from dashboard_movimento"); }
   void TearDown() override { EXPECT_EQ(fake.rejeicoes.Count(), 0u) << fake.rejeicoes.Todos().front().toStdString(); }
 };
@@ -93,9 +94,9 @@ TEST_F(Envio, TheAnswerDecidesTheRowsState)
     if (c.status >= 300) {
       EXPECT_EQ(Texto("select ultimo_erro from dashboard_movimento"),
                 QStringLiteral("HTTP %1 {\"erro\":\"falha simulada\"}").arg(c.status));
-      EXPECT_EQ(Numero("select round(extract(epoch from proxima_tentativa_em - ultima_tentativa_em)) "
-                       "from dashboard_movimento"),
-                30);
+      // Counted from the attempt's own time: exactly the delay, however long the request took.
+      EXPECT_EQ(Texto("select (proxima_tentativa_em - ultima_tentativa_em)::text from dashboard_movimento"),
+                QStringLiteral("00:00:30"));
     }
   }
 }
@@ -142,14 +143,14 @@ TEST_F(Envio, MarkingsNeverOverwriteANewerSnapshotStoredDuringTheSend)
   for (bool enviado : {true, false}) {
     SetUp();
     Armazena(1);
-    TDashboardFilaItem item;
-    item.Id = int32_t(Numero("select id from dashboard_movimento"));
-    ASSERT_TRUE(ReservarMovimento(&bvtest::banco::Conexao(), item));
+    const auto lote = Reserva();
+    ASSERT_EQ(lote.size(), 1u);
+    const TDashboardFilaItem item = lote[0];
     EXPECT_EQ(item.TentativaAtual, 1);
     auto novo = Documento(QStringLiteral("k0"), 46000.9);
     Salva(*novo);
     if (enviado)
-      MarcarEnviado(&bvtest::banco::Conexao(), item);
+      MarcarEnviados(&bvtest::banco::Conexao(), lote);
     else
       MarcarErro(&bvtest::banco::Conexao(), item, QStringLiteral("HTTP 500"));
     EXPECT_EQ(Texto("select status_fila || tentativas || coalesce(ultimo_erro, '') from dashboard_movimento"),
@@ -162,11 +163,10 @@ TEST_F(Envio, MarkingsNeverOverwriteANewerSnapshotStoredDuringTheSend)
 TEST_F(Envio, AClaimedRowIsLeftAloneUntilItsClaimIsTenMinutesOld)
 {
   Armazena(1);
-  TDashboardFilaItem item;
-  item.Id = int32_t(Numero("select id from dashboard_movimento"));
-  ASSERT_TRUE(ReservarMovimento(&bvtest::banco::Conexao(), item));
-  TDashboardFilaItem outro = item;
-  EXPECT_FALSE(ReservarMovimento(&bvtest::banco::Conexao(), outro));
+  const auto lote = Reserva();
+  ASSERT_EQ(lote.size(), 1u);
+  const TDashboardFilaItem item = lote[0];
+  EXPECT_TRUE(Reserva().empty());
   EXPECT_EQ(Lote(), 0);
   bvtest::banco::Exec("update dashboard_movimento set ultima_tentativa_em = now() - interval '599 seconds'");
   EXPECT_EQ(Lote(), 0);
@@ -191,10 +191,9 @@ TEST_F(Envio, ABlankDocumentIsMarkedFailedWithoutARequest)
 TEST_F(Envio, TheErrorTextIsCutToAThousandCharacters)
 {
   Armazena(1);
-  TDashboardFilaItem item;
-  item.Id = int32_t(Numero("select id from dashboard_movimento"));
-  ASSERT_TRUE(ReservarMovimento(&bvtest::banco::Conexao(), item));
-  MarcarErro(&bvtest::banco::Conexao(), item, QStringLiteral("  ") + QString(1500, 'x'));
+  const auto lote = Reserva();
+  ASSERT_EQ(lote.size(), 1u);
+  MarcarErro(&bvtest::banco::Conexao(), lote[0], QStringLiteral("  ") + QString(1500, 'x'));
   EXPECT_EQ(Numero("select length(ultimo_erro) from dashboard_movimento"), 1000);
 }
 
@@ -235,31 +234,58 @@ TEST(EnvioRegras, BodiesFrom2048CharactersGoAsBase64OfGzip)
   EXPECT_EQ(MontarCorpoLote(lote), QStringLiteral("{\"a\":1}"));
 }
 
+// A claim made by another sender whose transaction is still open is neither waited for nor shared: the
+// next sender takes the rows behind it, and a marking touches only the rows of its own claim.
+TEST_F(Envio, ASecondSenderSkipsTheRowsAnotherSenderHolds)
+{
+  Armazena(30);
+  auto outra = bvtest::banco::OutraConexao();
+  outra->ExecSQL(QStringLiteral("set lock_timeout = '120s'")); // a wait would fail the test instead of hanging it
+  auto& minha = bvtest::banco::Conexao();
+  minha.StartTransaction();
+  const auto primeiro = ReservarLote(&minha);
+  const auto segundo = ReservarLote(outra.get());
+  ASSERT_EQ(primeiro.size(), 25u);
+  ASSERT_EQ(segundo.size(), 5u);
+  QSet<int32_t> ids;
+  for (const auto* l : {&primeiro, &segundo})
+    for (const auto& i : *l) ids.insert(i.Id);
+  EXPECT_EQ(ids.size(), 30);
+  EXPECT_TRUE(ReservarLote(outra.get()).empty());
+  MarcarEnviados(outra.get(), segundo);
+  minha.Commit();
+  EXPECT_EQ(Estados(), QStringLiteral("ENVIANDO,").repeated(25) + QStringLiteral("ENVIADO,").repeated(4) +
+                           QStringLiteral("ENVIADO"));
+  MarcarEnviados(&minha, primeiro);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO' and tentativas = 1"), 30);
+}
+
 // Two tills on one outbox while the dashboard fails one request in three: after the retries every
 // movement has arrived exactly once and nothing is left to send.
 TEST_F(Envio, TwoTillsDeliverEveryMovementExactlyOnceThroughFailures)
 {
   Armazena(1000);
   fake.Status = [](int n) { return n % 3 == 0 ? 503 : 200; };
-  std::atomic<bool> fim{false};
+  auto pendentes = [](bv::db::Connection& c) {
+    return bvtest::Scalar(c, QStringLiteral("select count(*) from dashboard_movimento where status_fila <> 'ENVIADO'"));
+  };
+  std::atomic<int> voltas{0};
   auto till = [&] {
     auto c = bvtest::banco::OutraConexao();
     const TDestinoDashboard d = Destino();
-    while (!fim) {
-      if (ProcessarLoteEnvio(c.get(), d) == 0) std::this_thread::yield();
+    // Each pass sends what is due; when nothing is, the failed rows' retry time is made to come. The bound
+    // only turns a hang into a failure.
+    while (voltas++ < 100000) {
+      if (ProcessarLoteEnvio(c.get(), d) > 0) continue;
+      if (pendentes(*c) == 0) return;
+      c->ExecSQL(
+          QStringLiteral("update dashboard_movimento set proxima_tentativa_em = now() where status_fila = 'ERRO'"));
     }
   };
   std::thread a(till), b(till);
-  for (int rodada = 0; rodada < 3000; ++rodada) {
-    if (Numero("select count(*) from dashboard_movimento where status_fila <> 'ENVIADO'") == 0) break;
-    // The retry time comes: failed rows are due again.
-    bvtest::banco::Exec("update dashboard_movimento set proxima_tentativa_em = now() where status_fila = 'ERRO'");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  fim = true;
   a.join();
   b.join();
-  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila <> 'ENVIADO'"), 0);
+  EXPECT_EQ(pendentes(bvtest::banco::Conexao()), 0);
   QSet<QString> vistos;
   int duplicados = 0;
   for (const auto& d : fake.documentos.Todos())

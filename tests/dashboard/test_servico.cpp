@@ -4,10 +4,13 @@
 
 #include "dashboard/bvLigacaoDashboard.h"
 #include "dashboard/uDashboardSync.h"
+#include "entities/order/Controller.Mesa.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
 #include "support/fakes/bvFakeDashboard.h"
@@ -50,14 +53,17 @@ protected:
   {
     Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (%1, 3, true)").arg(codpedido));
   }
-  // Waits until n rows are marked sent (the dashboard has them before the till reads its answer).
+  static int64_t Enviados() { return Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'"); }
+  // Waits until n rows are marked sent (the dashboard has them before the till reads its answer). The
+  // bound only turns a hang into a failure.
   static bool EsperaEnviados(int n)
   {
-    for (int i = 0; i < 1500; ++i) {
-      if (Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'") >= n) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (Enviados() < n) {
+      if (std::chrono::steady_clock::now() > limite) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
+    return true;
   }
   static void SemChave(const char* chave)
   {
@@ -73,7 +79,6 @@ TEST_F(Servico, WithoutAKeyNothingIsBuiltQueuedOrStarted)
     TDashboardSync::Iniciar();
     EXPECT_FALSE(TDashboardSync::Ativo()) << chave;
     TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
-    EXPECT_EQ(TDashboardSync::ItensNaFila(), 0) << chave;
     EXPECT_FALSE(TDashboardSync::Ativo()) << chave;
   }
   TDashboardSync::Finalizar();
@@ -92,7 +97,7 @@ TEST_F(Servico, ZeroCodesAreIgnoredAndAMissingSourceLeavesOneLogLine)
   ASSERT_EQ(log.erros.size(), 1);
   EXPECT_EQ(log.erros[0], QStringLiteral("DashboardSync[EnfileirarVendaPdv 999999 FINALIZACAO PEDIDO]: "
                                          "Venda PDV nao localizada para dashboard"));
-  EXPECT_EQ(TDashboardSync::ItensNaFila(), 0);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
 }
 
 TEST_F(Servico, TheWiringFillsTheHooksOfTheLoginTheEndAndTheSaleDeliveryAndTableRoutines)
@@ -141,7 +146,6 @@ TEST_F(Servico, WhatWasQueuedAtTheStopIsStoredAndSentByTheNextRunOnce)
     TDashboardSync::EnfileirarMesa(3, 100 + p, QStringLiteral("FINALIZACAO"));
   }
   TDashboardSync::Finalizar();
-  EXPECT_EQ(TDashboardSync::ItensNaFila(), 0);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 20);
   EXPECT_EQ(fake.documentos.Count(), 0u);
   // A killed run may leave claimed rows behind too; once due they go like the others.
@@ -154,6 +158,58 @@ TEST_F(Servico, WhatWasQueuedAtTheStopIsStoredAndSentByTheNextRunOnce)
   TDashboardSync::Finalizar();
   EXPECT_EQ(fake.documentos.Count(), 20u);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'"), 20);
+}
+
+// A till killed right after queueing loses nothing: each movement is in the outbox, committed, when its
+// enqueue returns, whatever the sender thread did; another till's sender reads the outbox and sends them.
+TEST_F(Servico, AMovementIsCommittedToTheOutboxBeforeItsEnqueueReturns)
+{
+  Exec("update configuracao2 set urldashboard = ''"); // this run's sender has nowhere to send
+  auto outraTill = bvtest::banco::OutraConexao();
+  for (int p = 1; p <= 40; ++p) {
+    Pedido(200 + p);
+    TDashboardSync::EnfileirarMesa(3, 200 + p, QStringLiteral("FINALIZACAO"));
+    ASSERT_EQ(bvtest::Scalar(*outraTill, QStringLiteral("select count(*) from dashboard_movimento "
+                                                         "where status_fila = 'PENDENTE'")),
+              p);
+  }
+  TDashboardSync::Finalizar(); // the till is gone
+  EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
+  Exec(QStringLiteral("update configuracao2 set urldashboard = '%1'").arg(fake.Url()));
+  TDestinoDashboard d;
+  d.ApiKey = fake.ApiKey;
+  d.Url = fake.Url();
+  d.CaCertificados = CertificadosDoBinario().Ca;
+  while (ProcessarLoteEnvio(outraTill.get(), d) > 0) {
+  }
+  EXPECT_EQ(fake.documentos.Count(), 40u);
+  EXPECT_EQ(Enviados(), 40);
+}
+
+// The movement is one unit of the caller's transaction: undone with the change it reports, kept with it.
+TEST_F(Servico, AMovementLivesOrGoesWithTheTransactionOfTheChangeItReports)
+{
+  auto& conn = bvtest::banco::Conexao();
+  for (bool confirma : {false, true}) {
+    SetUp();
+    Pedido(70);
+    TPedido pedido;
+    pedido.CodPedido = 70;
+    pedido.Codmesa = 3;
+    try {
+      bv::EmTransacao(&conn, [&] {
+        TController_Mesa::FinalizaPedido(pedido, 5, &conn);
+        if (!confirma) throw bv::Exception(QStringLiteral("desfeito"));
+      });
+    } catch (const bv::Exception&) {
+    }
+    EXPECT_EQ(Numero("select count(*) from dashboard_movimento where cod_pedido = 70"), confirma ? 1 : 0) << confirma;
+    EXPECT_EQ(Texto("select coalesce(codvenda::text, '-') from pedido where codpedido = 70"),
+              confirma ? QStringLiteral("5") : QStringLiteral("-"))
+        << confirma;
+    TDashboardSync::Finalizar();
+  }
+  EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join('\n').toStdString();
 }
 
 TEST_F(Servico, TheStopCancelsARequestInFlight)

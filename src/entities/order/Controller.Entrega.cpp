@@ -126,13 +126,14 @@ void TController_Entrega::FinalizaEntrega(int32_t CodEntrega, int32_t CodVenda, 
     entrega->CodVenda = CodVenda;
     if (entrega->Datahorafechamento.Val <= 0) entrega->Datahorafechamento = GetUltimaInsercao(CodEntrega, c);
     GetDao(c)->Update({&T::Status, &T::CodVenda, &T::Datahorafechamento}, *entrega);
-  });
-  if (pedido::ganchos::EnfileirarEntregaDashboard) {
-    try {
-      pedido::ganchos::EnfileirarEntregaDashboard(CodEntrega, QStringLiteral("FINALIZACAO"));
-    } catch (...) {
+    // The dashboard's movement is written with the delivery it reports.
+    if (pedido::ganchos::EnfileirarEntregaDashboard) {
+      try {
+        pedido::ganchos::EnfileirarEntregaDashboard(CodEntrega, QStringLiteral("FINALIZACAO"));
+      } catch (...) {
+      }
     }
-  }
+  });
 }
 
 void TController_Entrega::SetCodVenda(int32_t CodEntrega, int32_t CodVenda, db::Connection* conn)

@@ -166,17 +166,20 @@ void TController_Mesa::FinalizaPedido(TPedido& Pedido, int32_t CodVenda, db::Con
 {
   if (Pedido.CodPedido <= 0) throw Exception(QStringLiteral("Pedido não localizado"));
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Mesa.FinalizaPedido"));
-  auto mesa = GetMesa(Pedido.Codmesa, c);
-  Pedido.Fechado = true;
-  Pedido.CodVenda = CodVenda;
-  if (Pedido.Datahorafechamento.Val <= 0) Pedido.Datahorafechamento = GetUltimaInsercao(Pedido.CodPedido, c);
-  // Only the columns settling changes: what other stations wrote to the order meanwhile stays.
-  GetDaoPedido(c)->Update({&TPedido::Fechado, &TPedido::CodVenda, &TPedido::Datahorafechamento}, Pedido);
-  if (mesa->Codmesa > 0 && mesa->Codpedido == Pedido.CodPedido) {
-    LiberaMesa(*mesa);
-    GetDao(c)->Update(*mesa);
-  }
-  EnfileiraMesa(Pedido.Codmesa, Pedido.CodPedido, "FINALIZACAO");
+  // The order, its table and the dashboard's movement are written together.
+  EmTransacao(c, [&] {
+    auto mesa = GetMesa(Pedido.Codmesa, c);
+    Pedido.Fechado = true;
+    Pedido.CodVenda = CodVenda;
+    if (Pedido.Datahorafechamento.Val <= 0) Pedido.Datahorafechamento = GetUltimaInsercao(Pedido.CodPedido, c);
+    // Only the columns settling changes: what other stations wrote to the order meanwhile stays.
+    GetDaoPedido(c)->Update({&TPedido::Fechado, &TPedido::CodVenda, &TPedido::Datahorafechamento}, Pedido);
+    if (mesa->Codmesa > 0 && mesa->Codpedido == Pedido.CodPedido) {
+      LiberaMesa(*mesa);
+      GetDao(c)->Update(*mesa);
+    }
+    EnfileiraMesa(Pedido.Codmesa, Pedido.CodPedido, "FINALIZACAO");
+  });
 }
 
 void TController_Mesa::DesvinculaVenda(int32_t CodVenda, db::Connection* conn)
@@ -310,12 +313,12 @@ bool TController_Mesa::CancelaMesa(int32_t Codmesa, const QString& Motivo, bool 
                               *pedido);
       TbvEstoque::New(c)->Saida()->VoltaOperacao(TTipoMovimentacao::tmPedido, codpedido, false);
       pedido::ganchos::ExcluirLivroCaixaPedido(codpedido, c);
+      EnfileiraMesa(Codmesa, codpedido, "CANCELAMENTO");
     });
   } catch (const std::exception& e) {
     if (RaiseOnError) throw Exception(QString::fromUtf8(e.what()));
     return false;
   }
-  EnfileiraMesa(Codmesa, codpedido, "CANCELAMENTO");
   return true;
 }
 
@@ -413,10 +416,10 @@ std::unique_ptr<TAcaoMesa> TController_Mesa::JuntarMesas(const T& MesaDestino, T
       destino->Pedido->Situacao =
           (QStringLiteral("JUNTOU DA ") + tipo + QStringLiteral(": ") + nomes.join(QStringLiteral(", "))).left(100);
       GetDaoPedido(c)->Update({&TPedido::Situacao, &TPedido::Numpessoas}, *destino->Pedido);
+      for (const auto& [codmesa, codpedido] : canceladas)
+        EnfileiraMesa(codmesa, codpedido, "CANCELAMENTO");
+      EnfileiraMesa(destino->Codmesa, destino->Codpedido, "ATUALIZACAO");
     });
-    for (const auto& [codmesa, codpedido] : canceladas)
-      EnfileiraMesa(codmesa, codpedido, "CANCELAMENTO");
-    EnfileiraMesa(destino->Codmesa, destino->Codpedido, "ATUALIZACAO");
     acao->Acao = QStringLiteral("Mesa Juntar OK");
     acao->Mensagem = tipo + QStringLiteral(" Juntada com sucesso!");
   } catch (const std::exception& e) {

@@ -99,13 +99,16 @@ bool TPDVPedido::FinalizarComoPedido(int codvenda)
 
 void TPDVPedido::FinalizaPedido(int codvenda)
 {
-  TController_Venda::RateiaETotaliza(codvenda, false, 55);
-  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
-  const int antiga = venda->Numeronf;
-  VoltaNumeracaoModelo0(*venda);
-  AtualizaDocumentoContaReceber(codvenda, antiga, venda->Numeronf);
-  AtualizaStatusNFCe(codvenda, QStringLiteral("Fechado"));
-  Enfileira(codvenda, QStringLiteral("FINALIZACAO"));
+  // The sale, its numbering, its receivables and the dashboard's movement are written together.
+  bv::EmTransacao(DM1->GetConn(), [&] {
+    TController_Venda::RateiaETotaliza(codvenda, false, 55);
+    const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
+    const int antiga = venda->Numeronf;
+    VoltaNumeracaoModelo0(*venda);
+    AtualizaDocumentoContaReceber(codvenda, antiga, venda->Numeronf);
+    AtualizaStatusNFCe(codvenda, QStringLiteral("Fechado"));
+    Enfileira(codvenda, QStringLiteral("FINALIZACAO"));
+  });
   if (!Configuracao("naoimprimirpedido")) bv::relatorios::ImprimePedidoPDV(codvenda);
 }
 
@@ -154,8 +157,8 @@ void TPDVPedido::CancelaPedido(int codvenda)
     TbvEstoque::New()->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, codvenda, false);
     TController_Venda::DesvinculaVenda(codvenda);
     TController_Venda::EstornaFinanceiroVenda(codvenda);
+    Enfileira(codvenda, QStringLiteral("CANCELAMENTO"));
   });
-  Enfileira(codvenda, QStringLiteral("CANCELAMENTO"));
   // An older order cancelled from the sales viewer leaves the sale open on this till where it is.
   if (bv::pdv::CodVendaAberta() == codvenda) TPDV::LiberaCaixa();
   if (!quiosque) bv::relatorios::ImprimeGuiaCancelamento(codvenda);
