@@ -166,16 +166,18 @@ void TController_Mesa::FinalizaPedido(TPedido& Pedido, int32_t CodVenda, db::Con
 {
   if (Pedido.CodPedido <= 0) throw Exception(QStringLiteral("Pedido não localizado"));
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Mesa.FinalizaPedido"));
-  auto mesa = GetMesa(Pedido.Codmesa, c);
-  Pedido.Fechado = true;
-  Pedido.CodVenda = CodVenda;
-  if (Pedido.Datahorafechamento.Val <= 0) Pedido.Datahorafechamento = GetUltimaInsercao(Pedido.CodPedido, c);
-  // Only the columns settling changes: what other stations wrote to the order meanwhile stays.
-  GetDaoPedido(c)->Update({&TPedido::Fechado, &TPedido::CodVenda, &TPedido::Datahorafechamento}, Pedido);
-  if (mesa->Codmesa > 0 && mesa->Codpedido == Pedido.CodPedido) {
-    LiberaMesa(*mesa);
-    GetDao(c)->Update(*mesa);
-  }
+  EmTransacao(c, [&] {
+    auto mesa = GetMesa(Pedido.Codmesa, c);
+    Pedido.Fechado = true;
+    Pedido.CodVenda = CodVenda;
+    if (Pedido.Datahorafechamento.Val <= 0) Pedido.Datahorafechamento = GetUltimaInsercao(Pedido.CodPedido, c);
+    // Only the columns settling changes: what other stations wrote to the order meanwhile stays.
+    GetDaoPedido(c)->Update({&TPedido::Fechado, &TPedido::CodVenda, &TPedido::Datahorafechamento}, Pedido);
+    if (mesa->Codmesa > 0 && mesa->Codpedido == Pedido.CodPedido) {
+      LiberaMesa(*mesa);
+      GetDao(c)->Update(*mesa);
+    }
+  });
   EnfileiraMesa(Pedido.Codmesa, Pedido.CodPedido, "FINALIZACAO");
 }
 
@@ -201,6 +203,18 @@ bool TController_Mesa::ReservaPedido(int32_t CodPedido, int32_t CodVenda, db::Co
   return GetDaoPedido(conn)->UpdateCondicional(
       {CampoValor(&TPedido::CodVenda, CodVenda)},
       {CampoValor(&TPedido::CodPedido, CodPedido), NovoCampoValorNull(codvenda), CampoValor(&TPedido::Cancelado, false)});
+}
+
+bool TController_Mesa::ReservaComanda(int32_t CodPedido, int32_t CodVenda, db::Connection* conn)
+{
+  if (CodPedido <= 0 || CodVenda <= 0) return false;
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Mesa.ReservaComanda")));
+  q.SetSQL(QStringLiteral("update pedido set codvenda = :codvenda where codpedido = :codpedido and "
+                          "coalesce(fechado, false) = false and coalesce(cancelado, false) = false and "
+                          "(coalesce(codvenda, 0) = 0 or codvenda = :codvenda)"));
+  q.ParamByName(u"codvenda").SetAsInteger(CodVenda);
+  q.ParamByName(u"codpedido").SetAsInteger(CodPedido);
+  return q.ExecSQL() == 1;
 }
 
 TTotaisPedido TController_Mesa::CalculaTotaisPedido(const TPedido& Pedido, const QList<int32_t>& SequenciasExcluidas,
