@@ -99,12 +99,16 @@ bool TPDVPedido::FinalizarComoPedido(int codvenda)
 
 void TPDVPedido::FinalizaPedido(int codvenda)
 {
-  TController_Venda::RateiaETotaliza(codvenda, false, 55);
-  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
-  const int antiga = venda->Numeronf;
-  VoltaNumeracaoModelo0(*venda);
-  AtualizaDocumentoContaReceber(codvenda, antiga, venda->Numeronf);
-  AtualizaStatusNFCe(codvenda, QStringLiteral("Fechado"));
+  // Totals, numbering, receivables and status together: a failure half-way leaves the sale as it was,
+  // its NFC-e number still its own and no order number taken.
+  bv::EmTransacao(DM1->GetConn(), [&] {
+    TController_Venda::RateiaETotaliza(codvenda, false, 55);
+    const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
+    const int antiga = venda->Numeronf;
+    VoltaNumeracaoModelo0(*venda);
+    AtualizaDocumentoContaReceber(codvenda, antiga, venda->Numeronf);
+    AtualizaStatusNFCe(codvenda, QStringLiteral("Fechado"));
+  });
   Enfileira(codvenda, QStringLiteral("FINALIZACAO"));
   if (!Configuracao("naoimprimirpedido")) bv::relatorios::ImprimePedidoPDV(codvenda);
 }
