@@ -323,8 +323,11 @@ void AtualizaSequencia(db::Connection* conn, const QString& tabela, const QStrin
   ExigeIdentificador(tabela);
   ExigeIdentificador(chave);
   db::Query q(conn);
-  // setval ignores a null maximum: an empty table leaves the sequence as it is.
-  q.SetSQL(QStringLiteral("select setval(cast(:sequencia as regclass), (select max(%2) from %1))")
+  // Raised only while the next key it would give is not above the table's highest; never lowered, so a
+  // key handed out once (a cancelled insert's, a deleted row's, another station's) is not handed out again.
+  // An empty table leaves the sequence as it is.
+  q.SetSQL(QStringLiteral("select setval(cast(:sequencia as regclass), t.m) from (select max(%2) as m from %1) t, "
+                          "%1_%2_seq s where t.m >= case when s.is_called then s.last_value + 1 else s.last_value end")
                .arg(tabela, chave));
   q.ParamByName("sequencia").SetAsString(tabela + u'_' + chave + QStringLiteral("_seq"));
   q.Open();

@@ -116,9 +116,9 @@ private:
   int32_t codigoPai_ = 0;
 };
 
-// Sets the key sequence of a table (table + "_" + key + "_seq") to the table's highest key, so the next
-// row takes the key after it: the key of a cancelled insert, or of deleted last rows, is handed out again.
-// An empty table leaves the sequence as it is. The names are the program's own (plain identifiers).
+// Raises the key sequence of a table (table + "_" + key + "_seq") to the table's highest key where it lags
+// behind it (keys written by hand); it never moves back, so the key of a cancelled insert or of a deleted
+// row is not handed out again. The names are the program's own (plain identifiers).
 void AtualizaSequencia(db::Connection* conn, const QString& tabela, const QString& chave);
 // The same after a cancelled insert or a deletion that went through: a failure is logged (under
 // "FuncoesFormularioPadrao", the table and "AtualizaSequencia"), not raised; false then.

@@ -6,12 +6,21 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvLog.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
 #include <QList>
+
+namespace {
+
+// A comanda with no valid line: the claim is undone and nothing is imported.
+struct TComandaSemLinhas {};
+
+} // namespace
 
 bool TPDV::ImportaComandaKiosk(const QString& codigo)
 {
@@ -30,13 +39,19 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
     const std::unique_ptr<TListaProdutoVenda> atuais = TController_ProdutoVenda::GetProdutos(codvenda, true);
     for (int i = 0; i < atuais->Count(); ++i)
       if ((*atuais)[i].Codpedidocomanda.GetValueOrDefault() == mesa.Codpedido) return false;
-    // The order's valid lines in order of insertion, add-on lines included.
-    const std::unique_ptr<TListaProdutoPedido> linhas =
-        TController_Mesa::GetProdutos(mesa.Codpedido, false, true);
-    if (linhas->isEmpty()) return false;
 
-    // Every line or none: a failure half-way leaves no part of the comanda in the sale.
+    // The claim and every line, or none: a failure half-way leaves no part of the comanda in the sale and
+    // the order free. Of two tills importing it at once, the second waits for the first and is refused.
+    bool tomada = false;
     bv::EmTransacao(DM1->GetConn(), [&] {
+      if (!TController_Mesa::ReservaComanda(mesa.Codpedido, codvenda, DM1->GetConn())) {
+        tomada = true;
+        return;
+      }
+      // The order's valid lines in order of insertion, add-on lines included, read under the claim.
+      const std::unique_ptr<TListaProdutoPedido> linhas =
+          TController_Mesa::GetProdutos(mesa.Codpedido, false, true, DM1->GetConn());
+      if (linhas->isEmpty()) throw TComandaSemLinhas{};
       for (const auto& linha : *linhas) {
         const TProdutoPedido& l = *linha;
         std::unique_ptr<TVTribProdutoPdv> tributacao;
@@ -58,8 +73,15 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
       }
       TController_Venda::RecalculaTotais(codvenda);
     });
+    if (tomada) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Comanda %1 Já Importada em Outra Venda!").arg(mesa.Nome),
+                                   TAPressioneESC);
+      return false;
+    }
     AtualizaTotalVendaAberta(codvenda);
     return true;
+  } catch (const TComandaSemLinhas&) {
+    return false;
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ImportaComandaKiosk"), bv::ExceptionMessage(e));
     return false;
@@ -92,14 +114,64 @@ void TPDV::ConsolidarComandasDaVenda(int codvenda)
     }
     FuncoesUteis::MarcaDesempenho(
         QStringLiteral("    ConsolidarComandas: estoque diferido (%1 comandas)").arg(comandas.size()));
-    // Each comanda's order finished with the sale's number, its table freed.
+    // Each comanda's order still this sale's finished with the sale's number, its table freed; one that
+    // another sale holds or finished is left to it.
     for (int codpedido : comandas) {
+      const bool nossa = TController_Mesa::ReservaComanda(codpedido, codvenda, conn);
       const std::unique_ptr<TPedido> pedido = TController_Mesa::GetPedido(codpedido, conn);
-      TController_Mesa::FinalizaPedido(*pedido, codvenda, conn);
+      if (nossa || pedido->CodPedido <= 0) {
+        TController_Mesa::FinalizaPedido(*pedido, codvenda, conn); // an order without its row raises
+      } else if (pedido->CodVenda != codvenda) {
+        bv::LogErro(QStringLiteral("ConsolidarComandasDaVenda"),
+                    QStringLiteral("Pedido %1 da venda %2 é de outra venda ou foi fechado: não finalizado")
+                        .arg(codpedido)
+                        .arg(codvenda));
+      }
     }
   });
   if (!comandas.isEmpty())
     FuncoesUteis::MarcaDesempenho(QStringLiteral("    ConsolidarComandas: fecha %1 comanda(s)").arg(comandas.size()));
+}
+
+void TPDV::ConfereComandasRecuperadas(int codvenda)
+{
+  if (!TController_ProdutoVenda::PossuiItemComanda(codvenda)) return;
+  const std::unique_ptr<TListaProdutoVenda> itens = TController_ProdutoVenda::GetProdutos(codvenda, false);
+  QList<int> comandas;
+  for (int i = 0; i < itens->Count(); ++i) {
+    const int codpedido = (*itens)[i].Codpedidocomanda.GetValueOrDefault();
+    if (codpedido > 0 && !comandas.contains(codpedido)) comandas << codpedido;
+  }
+  if (comandas.isEmpty()) return;
+  // Each comanda claimed for this sale again, or its lines cancelled in it when another sale has taken or
+  // finished it since; together with the sale's totals. A comanda line carries no stock movement yet.
+  bv::db::Connection* conn = DM1->GetConn();
+  QStringList retiradas;
+  bv::EmTransacao(conn, [&] {
+    for (int codpedido : comandas) {
+      if (TController_Mesa::ReservaComanda(codpedido, codvenda, conn)) continue;
+      // Finished with this sale already (a table imported whole), or closed without a sale: left as it is.
+      const std::unique_ptr<TPedido> pedido = TController_Mesa::GetPedido(codpedido, conn);
+      if (pedido->CodVenda <= 0 || pedido->CodVenda == codvenda) continue;
+      bv::db::Query q(conn);
+      q.SetSQL(QStringLiteral("update produtovenda set statusatualizado = true where codvenda = :codvenda and "
+                              "codpedidocomanda = :codpedido and statusatualizado is null"));
+      q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+      q.ParamByName(u"codpedido").SetAsInteger(codpedido);
+      q.ExecSQL();
+      const std::unique_ptr<TMesa> mesa = TController_Mesa::GetMesa(pedido->Codmesa, conn);
+      retiradas << (mesa->Codmesa > 0 ? mesa->Nome : QString::number(codpedido));
+    }
+    if (!retiradas.isEmpty()) TController_Venda::RecalculaTotais(codvenda, conn);
+  });
+  if (retiradas.isEmpty()) return;
+  TFuncoesUteis::ExibeMensagem(
+      (retiradas.size() == 1 ? QStringLiteral("Os Itens da Comanda %1 Foram Retirados da Venda: a Comanda Já Foi "
+                                              "Importada em Outra Venda.")
+                             : QStringLiteral("Os Itens das Comandas %1 Foram Retirados da Venda: as Comandas Já "
+                                              "Foram Importadas em Outra Venda."))
+          .arg(retiradas.join(QStringLiteral(", "))),
+      TAPressioneESC);
 }
 
 void TPDV::TransformaUltimoPedidoEmNFCe()

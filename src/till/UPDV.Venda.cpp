@@ -295,6 +295,7 @@ void TPDV::RecuperaVendaAberta(int codvenda)
     LiberaCaixa();
     return;
   }
+  ConfereComandasRecuperadas(codvenda);
   AtualizaListaProdutos();
   EsqueceConfiguracaoDaVenda();
   AtualizaTotalVendaAberta(codvenda);

@@ -237,11 +237,15 @@ public:
   // --- Comandas (UPDV.Comandas.cpp) ---
   // For the sale's live comanda items: the order item's stock given back and the sale item's taken, and
   // each comanda's order finished with the sale, in one transaction. Errors reach the caller.
-  // Copies an open comanda's valid lines into the kiosk's open sale (add-on lines at 0), all or none;
-  // false when there is no such open comanda, it is in the sale already, it has no lines, or on an error
-  // (logged). The stock moves when the sale is issued.
+  // Claims an open comanda's order for the kiosk's open sale and copies its valid lines into it (add-on
+  // lines at 0), all or none; false when there is no such open comanda, it is in the sale already, another
+  // sale holds it ("Comanda N Já Importada em Outra Venda!"), it has no lines, or on an error (logged). The
+  // stock moves when the sale is issued.
   static bool ImportaComandaKiosk(const QString& codigo);
   static void ConsolidarComandasDaVenda(int codvenda);
+  // A sale taken up again: each of its comandas is claimed for it once more; the lines of one another
+  // sale has taken or finished meanwhile are cancelled in it, and the operator is told.
+  static void ConfereComandasRecuperadas(int codvenda);
   // Offers to turn the till's last sale finished as an order into an NFC-e.
   static void TransformaUltimoPedidoEmNFCe();
 };

@@ -151,9 +151,9 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
   return o.Codoperadordecaixa;
 }
 
-// The customer step of a supply paid in by a customer: every open receivable settled and the limit set
-// so that what is available to him grows by the supply. Answers the message to show after the unit of
-// work, empty for none.
+// The customer step of a supply paid in by a customer: every open receivable settled (one settled before
+// stays as it was, whatever it received) and the limit set so that what is available to him grows by the
+// supply. Answers the message to show after the unit of work, empty for none.
 QString QuitaCliente(int32_t codcliente, Currency valor)
 {
   Comando c(QStringLiteral(
@@ -167,7 +167,7 @@ QString QuitaCliente(int32_t codcliente, Currency valor)
   const Currency L = q.FieldByName(QStringLiteral("limite")).AsCurrency();
   Comando quita(QStringLiteral(
       "update contasareceber set datarecebido = current_date, dataquitacao = current_date, valorrecebido = valor, "
-      "situacao = '1', obsquitacao = 'pago atraves do suprimento' where codcliente = :c and "
+      "situacao = '1', obsquitacao = 'pago atraves do suprimento' where codcliente = :c and situacao = '0' and "
       "coalesce(valorrecebido, 0) <= 0"));
   quita["c"].SetAsInteger(codcliente);
   quita.Executa();
@@ -198,6 +198,25 @@ int32_t GravaSangriaFechamento(int32_t codmovimento)
   return GravaMovimento(QStringLiteral("Sangria"), saldo, motivo,
                         int32_t(ConfiguracaoNumero("pdvcodplanocontasangria")), true, DM1->CodFuncionarioLiberacao,
                         codmovimento);
+}
+
+// Makes the employee of that user and password the logged user; when they do not name exactly that
+// employee, the logged user stays who he was and the answer is false.
+bool TrocaLogado(const QString& usuario, const QString& senha, int32_t cod)
+{
+  db::Query& f = DM1->QFuncionario;
+  const QString usuarioAntes = f.ParamByName(QStringLiteral("usuario")).AsString();
+  const QString senhaAntes = f.ParamByName(QStringLiteral("senha")).AsString();
+  const auto loga = [&f](const QString& u, const QString& s) {
+    f.Close();
+    f.ParamByName(QStringLiteral("usuario")).SetAsString(u);
+    f.ParamByName(QStringLiteral("senha")).SetAsString(s);
+    f.Open();
+  };
+  loga(usuario, senha);
+  if (f.RecordCount() == 1 && f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() == cod) return true;
+  loga(usuarioAntes, senhaAntes);
+  return false;
 }
 
 // Failures of a supply or withdrawal go to the error log; the entry routine shows its failure message.
@@ -281,13 +300,14 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
   Currency b = q.FieldByName(QStringLiteral("totaldisponivel")).AsCurrency();
   if (ComLivroCaixa) {
     // The manual cash-book entries of the shift's period, by their account's direction (or their own
-    // when the account takes both).
+    // when the account takes both). A receivable's settlement is counted above by the money it received,
+    // in cash only; its entry is not counted again here.
     db::Query l(conn);
     l.SetSQL(QStringLiteral(
         "select coalesce(sum(case when (case when coalesce(pc.tipo, 'A') = 'A' then l.tipoambos else pc.tipo end) = "
         "'E' then coalesce(l.valor, 0) else -coalesce(l.valor, 0) end), 0) as total from livrocaixa l "
         "left join planoconta pc on pc.codplanoconta = l.codplanoconta where l.codpgtomovimentoecf is null and "
-        "l.codoperadordecaixa is null and l.datahoralancamento between :d1 and :d2"));
+        "l.codoperadordecaixa is null and l.codcontasareceber is null and l.datahoralancamento between :d1 and :d2"));
     l.ParamByName(QStringLiteral("d1")).SetAsDateTime(q.FieldByName(QStringLiteral("datainicial")).AsDateTime());
     l.ParamByName(QStringLiteral("d2")).SetAsDateTime(q.FieldByName(QStringLiteral("datafinal")).AsDateTime());
     l.Open();
@@ -316,19 +336,9 @@ int32_t bv::pdv::SelecionaOperador()
   if (!TFuncoesUteis::ObterCampo(QStringLiteral("Operador de Caixa"), QStringLiteral("Senha do Operador"), senha, 0, 0,
                                  tcSenha))
     return 0;
-  db::Query& f = DM1->QFuncionario;
-  const QString usuarioAntes = f.ParamByName(QStringLiteral("usuario")).AsString();
-  const QString senhaAntes = f.ParamByName(QStringLiteral("senha")).AsString();
-  const auto loga = [&f](const QString& u, const QString& s) {
-    f.Close();
-    f.ParamByName(QStringLiteral("usuario")).SetAsString(u);
-    f.ParamByName(QStringLiteral("senha")).SetAsString(s);
-    f.Open();
-  };
-  loga(janela.Usuario, senha);
+  const bool trocou = TrocaLogado(janela.Usuario, senha, janela.codoperador);
   senha.fill(QChar(u'\0'));
-  if (f.RecordCount() != 1 || f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() != janela.codoperador) {
-    loga(usuarioAntes, senhaAntes);
+  if (!trocou) {
     Aviso(QStringLiteral("Usuário ou senha incorretos!"));
     return 0;
   }
@@ -385,32 +395,52 @@ void bv::pdv::ChamaAberturaOperador()
   }
 }
 
-bool bv::pdv::FechaOperador()
+namespace {
+
+enum class TFimTurno { SemTurno, Fechado, JaFechado };
+
+// The shift row is ended only while it is still open: of two stations ending it at once, the second finds
+// it ended, posts nothing and is told so. A till row still pointing at an ended shift is freed.
+TFimTurno FechaTurno()
 {
   ReabreCaixa();
   const TTurno t = TurnoAberto();
-  if (t.Codmovimentoacumulado < 1) return false;
+  if (t.Codmovimentoacumulado < 1) return TFimTurno::SemTurno;
   const TDateTime agora = bv::Now();
   const int32_t codcaixa = CodCaixaAtual();
   int32_t sangria = 0;
+  bool fechou = false;
   EmTransacao(DM1->GetConn(), [&] {
-    Comando fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k"));
+    Comando fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k and "
+                               "datafinal is null"));
     fim["d"].SetAsDateTime(agora);
     fim["k"].SetAsInteger(t.Codmovimentoacumulado);
-    fim.Executa();
-    if (Configuracao("zerarsuprimentoaofecharoperador"))
+    fechou = fim.Executa() == 1;
+    if (fechou && Configuracao("zerarsuprimentoaofecharoperador"))
       sangria = GravaSangriaFechamento(t.Codmovimentoacumulado);
     Comando caixa(QStringLiteral("update caixa set operadoraberto = false, codmovimentoacumulado = null where "
-                                 "codcaixa = :c"));
+                                 "codcaixa = :c and codmovimentoacumulado = :k"));
     caixa["c"].SetAsInteger(codcaixa);
+    caixa["k"].SetAsInteger(t.Codmovimentoacumulado);
     caixa.Executa();
   });
   ReabreCaixa();
   AbreMovimentoAcumulado();
+  if (!fechou) {
+    Aviso(QStringLiteral("Operador Já Fechado em Outra Estação."));
+    return TFimTurno::JaFechado;
+  }
   if (sangria > 0 && UsaSupervisor() && t.Supervisor) Comprovante(sangria);
   if (t.Supervisor)
     Relatorio(G::ImprimeFechamentoOperador, int(t.Codmovimentoacumulado), !Configuracao("naoimprimirfechamentooperador"));
-  return true;
+  return TFimTurno::Fechado;
+}
+
+} // namespace
+
+bool bv::pdv::FechaOperador()
+{
+  return FechaTurno() == TFimTurno::Fechado;
 }
 
 bool bv::pdv::ChamaFechamentoOperador()
@@ -428,7 +458,9 @@ bool bv::pdv::ChamaFechamentoOperador()
       return false;
     }
     if (!ConfereFechamento(t.Codmovimentoacumulado)) return false;
-    fechou = FechaOperador();
+    const TFimTurno fim = FechaTurno();
+    if (fim == TFimTurno::JaFechado) return false;
+    fechou = fim == TFimTurno::Fechado;
   }
   if (!fechou) {
     Aviso(QStringLiteral("Não Foi Possível Fechar Operador."));
@@ -453,7 +485,10 @@ bool bv::pdv::VerificaOperadorAberto()
     return false;
   }
   if (!aberto) return AbreOperador();
-  if (bv::ToQDate(t.Datainicial) != QDate::currentDate()) {
+  // The shift is the logged user's of today: yesterday's, or another operator's (a restart with someone
+  // else logged in), ends here and the logged user's opens.
+  const int32_t logado = CodFuncionarioLogado();
+  if (bv::ToQDate(t.Datainicial) != QDate::currentDate() || (logado > 0 && t.Codfuncionario != logado)) {
     FechaOperador();
     AbreOperador();
   }
@@ -476,11 +511,13 @@ QString bv::pdv::RecuperaOperadorAberto()
 {
   if (!UsaSupervisor() || !OperadorAberto()) return {};
   const int32_t k = CodMovimentoCaixa();
-  Comando c(k > 0 ? QStringLiteral("select f.nome from movimentoacumulado m join funcionario f on f.codfuncionario = "
-                                   "m.codfuncionario where m.codmovimentoacumulado = :k")
-                  : QStringLiteral("select f.nome from operadordecaixa o join funcionario f on f.codfuncionario = "
-                                   "o.codfuncionario where o.codcaixa = :c and o.tipo = 'Abertura' and "
-                                   "o.datahoraaberutra >= :d order by o.datahoraaberutra desc limit 1"));
+  Comando c(k > 0 ? QStringLiteral("select f.codfuncionario, f.usuario, f.senha, f.nome from movimentoacumulado m "
+                                   "join funcionario f on f.codfuncionario = m.codfuncionario where "
+                                   "m.codmovimentoacumulado = :k")
+                  : QStringLiteral("select f.codfuncionario, f.usuario, f.senha, f.nome from operadordecaixa o join "
+                                   "funcionario f on f.codfuncionario = o.codfuncionario where o.codcaixa = :c and "
+                                   "o.tipo = 'Abertura' and o.datahoraaberutra >= :d order by o.datahoraaberutra desc "
+                                   "limit 1"));
   if (k > 0) {
     c["k"].SetAsInteger(k);
   } else {
@@ -488,7 +525,21 @@ QString bv::pdv::RecuperaOperadorAberto()
     c["d"].SetAsDateTime(Caixa("dataultimaabertura").AsDateTime());
   }
   db::Query& q = c.Abre();
-  return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+  // The shift's operator sells on: he is logged in again. When he cannot be, the till stays with who
+  // logged in, blocked until the shift is ended, so nothing is stored under another operator's shift.
+  const int32_t cod = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+  if (cod < 1) {
+    // Without a shift key there is no shift to end: the guard asks for an operator instead.
+    if (k > 0) DM1->BloqueadoSomenteFechamento = true;
+    return {};
+  }
+  const QString nome = q.Fields(3).AsString();
+  if (cod == CodFuncionarioLogado()) return nome;
+  if (!TrocaLogado(q.Fields(1).AsString(), q.Fields(2).AsString(), cod)) {
+    DM1->BloqueadoSomenteFechamento = true;
+    return {};
+  }
+  return nome;
 }
 
 void bv::pdv::ChamaSuprimento(bool abertura)

@@ -53,6 +53,7 @@ bool AbreOperador();
 void ChamaAberturaOperador();
 // Ends the shift open on the till (end time, the zeroing withdrawal when configured, the till row
 // emptied) in one unit of work, then the end-of-shift report for a shift opened under operator control.
+// A shift another station ended meanwhile is not ended again: "Operador Já Fechado em Outra Estação.", false.
 bool FechaOperador();
 // The count-up, then FechaOperador and its message; false when nothing was ended.
 bool ChamaFechamentoOperador();
@@ -61,7 +62,9 @@ bool VerificaOperadorAberto();
 // The guard of the drawer's limit: true unless the cash reached configuracao.valormaximocaixa and no
 // administrator released the till.
 bool VerificaLimiteSangria();
-// The name of the operator of the shift open on the till, for the status line; empty when none.
+// At the start, under operator control: the operator of the shift open on the till is logged in again
+// and his name answered. When he cannot be (his row is gone), the logged user stays and the till is
+// blocked until the shift is ended (BloqueadoSomenteFechamento); empty then, and when no shift is open.
 QString RecuperaOperadorAberto();
 
 // Supplies and withdrawals of the shift open on the till. The Chama routines show the result.

@@ -158,18 +158,21 @@ TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
   EXPECT_THROW(r.TestaCampoDuplicado("nome\"; drop table bairro; --"), std::exception);
 }
 
-TEST_F(Registro, TheKeySequenceIsSetToTheHighestKeySoACancelledInsertsKeyIsHandedOutAgain)
+TEST_F(Registro, TheKeySequenceNeverMovesBackSoNoKeyIsHandedOutTwice)
 {
   banco::Exec("insert into bairro (codbairro, nome) values (10, 'A')");
   banco::Exec("select setval('bairro_codbairro_seq', 10)");
-  TCadastroPadrao r(ctx, Bairro());
+  TCadastroPadrao r(ctx, Bairro()), outra(ctx, Bairro());
   r.Novo();
   EXPECT_EQ(r.Codigo(), 11);
+  outra.Novo();
+  EXPECT_EQ(outra.Codigo(), 12) << "a second station adding a row at the same time";
   r.Cancela();
   EXPECT_EQ(Mensagens().last(), "Operação Cancelada Com Sucesso!");
   r.Novo();
-  EXPECT_EQ(r.Codigo(), 11) << "the cancelled insert's key is given back";
+  EXPECT_EQ(r.Codigo(), 13) << "a cancelled insert's key is not used again, nor the other station's";
   r.Cancela();
+  outra.Cancela();
 
   banco::Exec("insert into bairro (codbairro, nome) values (40, 'B')");
   AtualizaSequencia(ctx.Conexao, "bairro", "codbairro");
@@ -177,12 +180,22 @@ TEST_F(Registro, TheKeySequenceIsSetToTheHighestKeySoACancelledInsertsKeyIsHande
   EXPECT_EQ(r.Codigo(), 41) << "a key written by hand is caught up with";
   r.Cancela();
 
-  banco::Exec("delete from bairro");
+  // The highest row deleted: its key and its change history stay its own.
+  banco::Exec("delete from bairro where codbairro = 40");
+  AtualizaSequencia(ctx.Conexao, "bairro", "codbairro");
   r.Novo();
-  EXPECT_EQ(r.Codigo(), 41);
+  EXPECT_EQ(r.Codigo(), 42);
   r.Cancela();
+  banco::Exec("delete from bairro");
+  AtualizaSequencia(ctx.Conexao, "bairro", "codbairro");
   r.Novo();
-  EXPECT_EQ(r.Codigo(), 42) << "an empty table leaves the sequence as it is";
+  EXPECT_EQ(r.Codigo(), 43) << "an empty table leaves the sequence as it is";
+  r.Cancela();
+  // A fresh sequence behind the table is raised to the highest key.
+  banco::Exec("insert into bairro (codbairro, nome) values (1, 'C'); select setval('bairro_codbairro_seq', 1, false)");
+  AtualizaSequencia(ctx.Conexao, "bairro", "codbairro");
+  r.Novo();
+  EXPECT_EQ(r.Codigo(), 2);
   r.Cancela();
   for (const char* ruim : {"bairro;drop table bairro", "public.bairro", "bairro codbairro"}) {
     SCOPED_TRACE(ruim);

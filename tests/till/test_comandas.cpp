@@ -1,8 +1,10 @@
 // Settling the comanda items of an issued sale: the order items' stock given back, the sale items'
 // taken, each comanda finished once with the sale, all or nothing.
 #include "ambiente_caixa.h"
+#include "entities/order/Controller.Mesa.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
 #include "support/bvTestDb.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPrincipalRegras.h"
@@ -10,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <future>
+#include <thread>
 
 namespace test_comandas {
 
@@ -234,6 +238,102 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
   EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
   EXPECT_EQ(Log().count("ImportaComandaKiosk"), 1);
   EXPECT_TRUE(Log().contains("produto 3 bloqueado"));
+}
+
+// Comandas 42 and 43 with one valid line each (order 77: 2 x 18.90, order 78: 1 x 5.49).
+void ComandasComLinhas()
+{
+  bvtest::caixa::Executa(
+      "delete from produtopedido;"
+      "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valorunitario, valortotal, situacao, "
+      "sequenciaacrescimo, datahorainsercao) values (601, 77, 1, 2, 18.9, 37.8, 'Válido', 0, '2026-05-01 10:00'), "
+      "(603, 78, 2, 1, 5.49, 5.49, 'Válido', 0, '2026-05-01 10:00')");
+}
+
+// A second till (or kiosk) scanning a comanda another sale holds is told so and copies nothing: after the
+// first one, or at the same moment (it waits on the order until the other's claim is committed).
+TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
+{
+  ComandasComLinhas();
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+          "autoatendimento) values (2, '008', 1, 'Livre', '', false, false, false)");
+  const int a = Inicia();
+  ASSERT_TRUE(PDV::ImportaComandaKiosk("42"));
+  AbreCaixa(2);
+  bvtest::caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
+  const int b = Inicia();
+  ASSERT_NE(a, b);
+  for (const bool aoMesmoTempo : {false, true}) {
+    SCOPED_TRACE(aoMesmoTempo ? "at once" : "one after the other");
+    presenter->vistos.clear();
+    const char* comanda = aoMesmoTempo ? "43" : "42";
+    if (aoMesmoTempo) {
+      bv::db::Connection outra, espia;
+      bvtest::SetCoordinates(outra, bvtest::PgSchema());
+      bvtest::SetCoordinates(espia, bvtest::PgSchema());
+      outra.Connect();
+      espia.Connect();
+      bv::db::Query eu(dm->GetConn());
+      eu.SetSQL(QStringLiteral("select pg_backend_pid()"));
+      eu.Open();
+      const int pid = eu.Fields(0).AsInteger();
+      std::promise<void> tomou;
+      std::thread t([&] {
+        bv::EmTransacao(&outra, [&] {
+          EXPECT_TRUE(TController_Mesa::ReservaComanda(78, a, &outra));
+          tomou.set_value();
+          // Committed once this till's connection waits on the order.
+          bv::db::Query l(&espia);
+          l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = %1").arg(pid));
+          for (int i = 0; i < 100000; ++i) {
+            l.Close();
+            l.Open();
+            if (l.Fields(0).AsInteger() > 0) break;
+          }
+        });
+      });
+      ASSERT_EQ(tomou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);
+      EXPECT_FALSE(PDV::ImportaComandaKiosk(comanda));
+      t.join();
+    } else {
+      EXPECT_FALSE(PDV::ImportaComandaKiosk(comanda));
+    }
+    EXPECT_EQ(presenter->Textos(),
+              QStringList{QString::fromUtf8("Comanda %1 Já Importada em Outra Venda!").arg(QLatin1String(comanda))});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtovenda where codvenda = %1").arg(b)), "0");
+  }
+  EXPECT_EQ(Valor("select string_agg(codpedido || ' ' || codvenda, ',' order by codpedido) from pedido"),
+            QStringLiteral("77 %1,78 %1").arg(a));
+}
+
+// The kiosk stopped with comandas 42 and 43 in its sale; meanwhile another sale took 42 and finished it, and
+// 43 lost its claim (imported before claims were kept). Taken up again, the sale drops 42's lines and says
+// so, claims 43 again, and its end finishes 43 only.
+TEST_F(Comandas, ARecoveredSaleDropsTheLinesOfAComandaAnotherSaleTook)
+{
+  ComandasComLinhas();
+  const int v = Inicia();
+  ASSERT_TRUE(PDV::ImportaComandaKiosk("42"));
+  ASSERT_TRUE(PDV::ImportaComandaKiosk("43"));
+  Executa("insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (950, 1, 1, 950);"
+          "update pedido set codvenda = 950, fechado = true where codpedido = 77;"
+          "update mesa set status = 'LIVRE', codpedido = null where codmesa = 907;"
+          "update pedido set codvenda = null where codpedido = 78");
+  NovoModulo();
+  presenter->vistos.clear();
+  presenter->respostas[QStringLiteral("Existe uma operação Em Venda, deseja recuperá-la?")] = true;
+  PDV::RecuperaVendaAberta(0);
+  EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8(
+      "Os Itens da Comanda 42 Foram Retirados da Venda: a Comanda Já Foi Importada em Outra Venda.")))
+      << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codpedidocomanda || ':' || coalesce(statusatualizado, false), ',' "
+                                 "order by sequencia) from produtovenda where codvenda = %1")
+                      .arg(v)),
+            "77:true,78:false");
+  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf::float8 from venda where codvenda = %1").arg(v)), "5.49");
+  EXPECT_EQ(Valor("select codvenda from pedido where codpedido = 78"), QString::number(v)) << "claimed again";
+  Consolida(v);
+  EXPECT_EQ(Finalizados(), QStringLiteral("77 950,78 %1").arg(v));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ambiente_caixa.h"
 
 #include "entities/till/Controller.LivroCaixa.h"
+#include "persistence/bvTransacao.h"
 #include "support/bvTestLog.h"
 #include "till/bvGanchosOperador.h"
 #include "till/bvLigacaoTill.h"
@@ -13,6 +14,7 @@
 #include "till/uSupervisorRegras.h"
 #include "till/uSuprimentoSangriaRegras.h"
 
+#include <future>
 #include <thread>
 
 namespace test_turnos {
@@ -277,6 +279,46 @@ TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
   EXPECT_EQ(Turno(), 0);
 }
 
+// A restart inside Bia's shift with Ana logging in: Bia sells on. Without her row the till only lets the
+// shift be ended; without operator control the guard gives Ana a shift of her own.
+TEST_F(Turnos, AfterARestartTheShiftsOperatorSellsOn)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (74, 1, 6, now(), true), (75, 1, 99, now(), true);"
+          "update caixa set operadoraberto = true, codmovimentoacumulado = 74");
+  NovoModulo();
+  EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "Bia Caixa");
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 6);
+  EXPECT_FALSE(dm->BloqueadoSomenteFechamento);
+  Digita("20,00", "Troco");
+  EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
+  const int v = Inicia();
+  EXPECT_EQ(Valor("select codfuncionario || ' ' || codmovimentoacumulado from operadordecaixa"), "6 74");
+  EXPECT_EQ(Valor(QStringLiteral("select codoperador || ' ' || codmovimentoacumulado from venda where codvenda = %1")
+                      .arg(v)),
+            "6 74");
+  Executa("delete from produtovenda; delete from venda; update caixa set status = 'Livre', codvenda = ''");
+
+  Executa("update caixa set codmovimentoacumulado = 75");
+  NovoModulo();
+  EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
+  EXPECT_TRUE(dm->BloqueadoSomenteFechamento);
+
+  Liga("configuracao", "supervisor", "false");
+  Executa("update caixa set codmovimentoacumulado = 74");
+  NovoModulo();
+  dm->BloqueadoSomenteFechamento = false;
+  EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
+  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
+  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
+  EXPECT_EQ(Valor("select m.codfuncionario from movimentoacumulado m join caixa c on c.codmovimentoacumulado = "
+                  "m.codmovimentoacumulado"),
+            "5");
+  EXPECT_EQ(Valor("select (datafinal is not null)::text from movimentoacumulado where codmovimentoacumulado = 74"),
+            "true");
+}
+
 TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOpen)
 {
   Liga("configuracao", "zerarsuprimentoaofecharoperador");
@@ -305,6 +347,106 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
   EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), k, false), Currency(100));
   EXPECT_EQ(Valor("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from livrocaixa"),
             "100.00 0.00");
+}
+
+// Another station ends the shift while this one is ending it (it waits on the shift row), or ended it before
+// and left the till row behind: the drawer is emptied once and this station is told.
+TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
+{
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  const QString outra = QStringLiteral(
+      "update movimentoacumulado set datafinal = now() where codmovimentoacumulado = 73 and datafinal is null;"
+      "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+      "(1, 'Sangria', 50, 73, true)");
+  for (const bool aoMesmoTempo : {true, false}) {
+    SCOPED_TRACE(aoMesmoTempo ? "at once" : "before, the till row left behind");
+    Executa("delete from operadordecaixa; delete from movimentoacumulado;"
+            "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+            "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73;"
+            "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+            "(1, 'Suprimento', 50, 73, false)");
+    presenter->vistos.clear();
+    relatorios.clear();
+    if (aoMesmoTempo) {
+      bv::db::Connection b, espia;
+      bvtest::SetCoordinates(b, bvtest::PgSchema());
+      bvtest::SetCoordinates(espia, bvtest::PgSchema());
+      b.Connect();
+      espia.Connect();
+      bv::db::Query eu(dm->GetConn());
+      eu.SetSQL(QStringLiteral("select pg_backend_pid()"));
+      eu.Open();
+      const int pid = eu.Fields(0).AsInteger();
+      std::promise<void> tomou;
+      std::thread t([&] {
+        bv::EmTransacao(&b, [&] {
+          b.ExecSQL(outra + QStringLiteral("; update caixa set operadoraberto = false, codmovimentoacumulado = null"));
+          tomou.set_value();
+          // Committed once this station's connection waits on the shift row.
+          bv::db::Query l(&espia);
+          l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = %1").arg(pid));
+          for (int i = 0; i < 100000; ++i) {
+            l.Close();
+            l.Open();
+            if (l.Fields(0).AsInteger() > 0) break;
+          }
+        });
+      });
+      ASSERT_EQ(tomou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);
+      EXPECT_FALSE(bv::pdv::FechaOperador());
+      t.join();
+    } else {
+      Executa(outra);
+      EXPECT_FALSE(bv::pdv::FechaOperador());
+    }
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Operador Já Fechado em Outra Estação.")});
+    EXPECT_EQ(Valor("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
+    EXPECT_TRUE(relatorios.empty());
+    EXPECT_EQ(Valor("select operadoraberto || ' ' || coalesce(codmovimentoacumulado, 0) from caixa"), "false 0");
+  }
+}
+
+// With the manual cash book counted, a receivable settled at the till counts once, by the cash it received,
+// whatever the account of its cash-book entry: the drawer holds what its movements put in and took out.
+TEST_F(Turnos, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
+{
+  Liga("configuracao", "pdvusarsaldolivrocaixasangria");
+  Executa("insert into cliente (codcliente, razaosocialnome) values (40, 'Teo')");
+  struct Caso {
+    const char* caso;
+    int conta; // of the settlement's entry (1 in, 2 out, 3 both)
+    int forma; // of the settlement (1 cash, 2 card)
+    int recebido;
+  };
+  for (const Caso& c : {Caso{"cash, incoming account", 1, 1, 30}, Caso{"cash, outgoing account", 2, 1, 30},
+                        Caso{"cash, account of both", 3, 1, 30}, Caso{"card", 1, 2, 0}}) {
+    SCOPED_TRACE(c.caso);
+    Executa("delete from operadordecaixa; delete from livrocaixa; delete from contasareceber; delete from "
+            "pgtomovimentoecf; delete from venda; delete from movimentoacumulado;"
+            "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+            "values (76, 1, 5, now() - interval '1 hour', true);"
+            "update caixa set operadoraberto = true, codmovimentoacumulado = 76");
+    dm->QCaixa.Close();
+    dm->QCaixa.Open();
+    Digita("100,00", "Troco");
+    ASSERT_TRUE(bv::pdv::RealizaSuprimento(false));
+    Digita("40,00", "Banco");
+    ASSERT_TRUE(bv::pdv::RealizaSangria(false)) << presenter->Textos().join(" | ").toStdString();
+    Venda(76, 1, "Dinheiro", 50, 5);
+    Venda(76, 2, "Cartão", 20, 0);
+    // Manual entries: 7 in, 3 out. The settlement of 30 as the receivables screen writes it.
+    Executa(QStringLiteral(
+                "insert into livrocaixa (valor, codplanoconta, datahoralancamento) values (7, 1, now()), (3, 2, now());"
+                "insert into contasareceber (codcliente, valor, valorrecebido, situacao, codformapagamentonorecebimento, "
+                "codmovimentoacumulado) values (40, 30, 30, '1', %1, 76);"
+                "insert into livrocaixa (tipo, valor, codplanoconta, codcontasareceber, datahoralancamento) select 'E', 30, "
+                "%2, max(codcontasarecebeer), now() from contasareceber")
+                .arg(c.forma)
+                .arg(c.conta));
+    const Currency gaveta(100 - 40 + 45 + 7 - 3 + c.recebido);
+    EXPECT_EQ(bv::pdv::SaldoSangria(), gaveta);
+    EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), 76, true), gaveta);
+  }
 }
 
 TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
@@ -341,6 +483,17 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
       if (t.startsWith(QString::fromUtf8("ATENÇÃO")) && !m.isEmpty() && t.endsWith(m)) achou = true;
     EXPECT_TRUE(achou) << c.cliente << presenter->Textos().join(" | ").toStdString();
   }
+  // An instalment settled before with nothing received is not settled again.
+  Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao, obsquitacao, dataquitacao) values "
+          "(31, 80, 0, '1', 'perdoada', '2026-01-10')");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+    return r.Confirmar("100", {}, r.Conta, 31);
+  });
+  EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
+  EXPECT_EQ(Valor("select situacao || ' ' || valorrecebido::numeric(15,2) || ' ' || obsquitacao || ' ' || dataquitacao "
+                  "from contasareceber where codcliente = 31 and valor = 80"),
+            "1 0.00 perdoada 2026-01-10");
 }
 
 TEST(ValorDigitado, BrazilianAmountsAreReadAsSuch)

@@ -206,6 +206,18 @@ bool TController_Mesa::ReservaPedido(int32_t CodPedido, int32_t CodVenda, db::Co
       {CampoValor(&TPedido::CodPedido, CodPedido), NovoCampoValorNull(codvenda), CampoValor(&TPedido::Cancelado, false)});
 }
 
+bool TController_Mesa::ReservaComanda(int32_t CodPedido, int32_t CodVenda, db::Connection* conn)
+{
+  if (CodPedido <= 0 || CodVenda <= 0) return false;
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Mesa.ReservaComanda")));
+  q.SetSQL(QStringLiteral("update pedido set codvenda = :codvenda where codpedido = :codpedido and "
+                          "coalesce(fechado, false) = false and coalesce(cancelado, false) = false and "
+                          "(coalesce(codvenda, 0) = 0 or codvenda = :codvenda)"));
+  q.ParamByName(u"codvenda").SetAsInteger(CodVenda);
+  q.ParamByName(u"codpedido").SetAsInteger(CodPedido);
+  return q.ExecSQL() == 1;
+}
+
 TTotaisPedido TController_Mesa::CalculaTotaisPedido(const TPedido& Pedido, const QList<int32_t>& SequenciasExcluidas,
                                                     const TProdutoPedido* ItemAlterado, db::Connection* conn)
 {

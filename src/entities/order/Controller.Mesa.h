@@ -52,8 +52,8 @@ public:
   // In memory only: a free table ("LIVRE", no order, no customer, no last item).
   static void LiberaMesa(TMesa& Mesa);
   // Settles the order by the sale: Fechado, the sale's number and, when it has none, the time of its last
-  // item as its closing time; the whole order stored; its table freed when it still holds this order; then
-  // the dashboard event "FINALIZACAO". An order without a row (CodPedido 0) raises.
+  // item as its closing time; the whole order stored; its table freed when it still holds this order (both
+  // or neither); then the dashboard event "FINALIZACAO". An order without a row (CodPedido 0) raises.
   static void FinalizaPedido(TPedido& Pedido, int32_t CodVenda, bv::db::Connection* conn = nullptr);
   // The table and comanda orders of the sale no longer name it.
   static void DesvinculaVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
@@ -61,6 +61,10 @@ public:
   // Claims the order for the sale: one conditional update of an order neither cancelled nor billed; false
   // when another sale has it (of two tills at once, the second waits for the first and is refused).
   static bool ReservaPedido(int32_t CodPedido, int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // Claims an open comanda's order for the sale, or confirms it is that sale's already: one conditional
+  // update of an order neither closed nor cancelled that names no other sale. False otherwise (of two
+  // tills at once, the second waits for the first and is refused).
+  static bool ReservaComanda(int32_t CodPedido, int32_t CodVenda, bv::db::Connection* conn = nullptr);
 
   // The order's totals over its valid main lines not eaten within a cover, leaving out SequenciasExcluidas
   // and taking ItemAlterado's total for its line; the charge with the shop's percentage unless the order

@@ -99,7 +99,8 @@ bool TPDVPedido::FinalizarComoPedido(int codvenda)
 
 void TPDVPedido::FinalizaPedido(int codvenda)
 {
-  // The sale, its numbering, its receivables and the dashboard's movement are written together.
+  // Totals, numbering, receivables, status and the dashboard's movement together: a failure half-way
+  // leaves the sale as it was, its NFC-e number still its own and no order number taken.
   bv::EmTransacao(DM1->GetConn(), [&] {
     TController_Venda::RateiaETotaliza(codvenda, false, 55);
     const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);

@@ -241,7 +241,7 @@ TLivroCaixa SaldoLivroCaixa(TDados& d)
       "'S' then v end), 0) as pagamento from (select coalesce(l.valor, 0) as v, case when pc.tipo is not null and "
       "pc.tipo <> 'A' then pc.tipo else l.tipoambos end as t from livrocaixa l left join planoconta pc on "
       "pc.codplanoconta = l.codplanoconta where l.codpgtomovimentoecf is null and l.codoperadordecaixa is null and "
-      "l.datahoralancamento between :d1 and :d2) x"));
+      "l.codcontasareceber is null and l.datahoralancamento between :d1 and :d2) x"));
   return {Moeda(*q, "total"), Moeda(*q, "recebimento"), Moeda(*q, "pagamento")};
 }
 

@@ -195,6 +195,30 @@ TEST_F(PedidoPDV, TwoTillsNeverTakeTheSameOrderNumber)
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie order by codmodeloserie"), QStringLiteral("57 | 845 | 3"));
 }
 
+// The status row is the last step: when it fails, the numbering and the receivables stay as they were.
+TEST_F(PedidoPDV, AFinishThatFailsHalfWayLeavesTheSaleAsItWas)
+{
+  Executa("create or replace function falha_nfce() returns trigger language plpgsql as $$ begin raise exception "
+          "'nfce bloqueada'; end $$; create trigger falha_nfce before insert or update on nfce for each row "
+          "execute function falha_nfce()");
+  struct Remove {
+    ~Remove() { bvtest::caixa::Executa("drop trigger if exists falha_nfce on nfce"); }
+  } remove;
+  const auto antes = Numeracao(10);
+  EXPECT_ANY_THROW(TPDVPedido::FinalizaPedido(10));
+  EXPECT_EQ(Numeracao(10), antes);
+  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 1"), QStringLiteral("58"));
+  EXPECT_EQ(Valor("select count(*) from modeloserie where modelo = '0'"), QStringLiteral("0"));
+  EXPECT_EQ(Valor("select sequenciadiaria from caixa where codcaixa = 1"), QStringLiteral("4"));
+  EXPECT_EQ(Documentos(10), QStringLiteral("57/1 | 57/2"));
+  EXPECT_TRUE(chamadas.isEmpty());
+
+  Executa("drop trigger falha_nfce on nfce");
+  TPDVPedido::FinalizaPedido(10);
+  EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "finished on a retry";
+  EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
+}
+
 TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothingWithout)
 {
   const auto antes = Numeracao(10);
