@@ -18,6 +18,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
+#include "tef/Controller.RespostaTEF.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -55,11 +56,15 @@ bool VendaInvalida(const QString& status)
          status == u"Inutilizada";
 }
 
-// "Cartão Débito R$ 10,00 (NSU 123456)": the line as the operator finds it on the receipt.
+// "Cartão Débito R$ 10,00 (NSU 123456)": the line as the operator finds it on the receipt, the NSU of
+// its card transaction.
 QString DescrevePagamento(const TPgtoVenda& pg)
 {
   QString t = pg.FormaPagamento.trimmed() + QStringLiteral(" R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), pg.Valorpago);
-  if (!pg.Nsu.trimmed().isEmpty()) t += QStringLiteral(" (NSU ") + pg.Nsu.trimmed() + u')';
+  QString nsu = pg.Nsu.trimmed();
+  if (nsu.isEmpty() && !pg.PixPsp && pg.CodRespostaTef > 0)
+    if (const auto r = TController_RespostaTEF::Get(pg.CodRespostaTef, &DM1->ZConnection1)) nsu = r->Nsu.trimmed();
+  if (!nsu.isEmpty()) t += QStringLiteral(" (NSU ") + nsu + u')';
   return t;
 }
 
