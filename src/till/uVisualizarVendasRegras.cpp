@@ -10,6 +10,7 @@
 #include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Field.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
+#include "tef/Controller.RespostaTEF.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -46,6 +48,25 @@ bool ConsenteCancelamento()
 }
 
 namespace G = bv::pdv::ganchos;
+
+// The states of a sale no longer valid, whose payments are given back.
+bool VendaInvalida(const QString& status)
+{
+  return status == u"Cancelada" || status == u"Cancelado" || status == u"Contingência Inut." ||
+         status == u"Inutilizada";
+}
+
+// "Cartão Débito R$ 10,00 (NSU 123456)": the line as the operator finds it on the receipt, the NSU of
+// its card transaction.
+QString DescrevePagamento(const TPgtoVenda& pg)
+{
+  QString t = pg.FormaPagamento.trimmed() + QStringLiteral(" R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), pg.Valorpago);
+  QString nsu = pg.Nsu.trimmed();
+  if (nsu.isEmpty() && !pg.PixPsp && pg.CodRespostaTef > 0)
+    if (const auto r = TController_RespostaTEF::Get(pg.CodRespostaTef, &DM1->ZConnection1)) nsu = r->Nsu.trimmed();
+  if (!nsu.isEmpty()) t += QStringLiteral(" (NSU ") + nsu + u')';
+  return t;
+}
 
 } // namespace
 
@@ -257,14 +278,25 @@ void TVisualizarVendasRegras::Cancelar(int linha)
   if (TFuncoesUteis::FuncaoIndisponivelOffline()) return;
   const TLinhaVendaLista* l = Linha(linha);
   if (!l || !MesmoCaixa(*l)) return;
-  CancelaOuInutiliza(*l, true);
+  const TLinhaVendaLista venda = *l;
+  CancelaOuInutiliza(venda, true);
+  EstornaSeInvalidou(venda);
 }
 
 void TVisualizarVendasRegras::Inutilizar(int linha)
 {
   const TLinhaVendaLista* l = Linha(linha);
   if (!l || !MesmoCaixa(*l)) return;
-  CancelaOuInutiliza(*l, false);
+  const TLinhaVendaLista venda = *l;
+  CancelaOuInutiliza(venda, false);
+  EstornaSeInvalidou(venda);
+}
+
+void TVisualizarVendasRegras::EstornaSeInvalidou(const TLinhaVendaLista& l)
+{
+  // Only what the command invalidated gives its money back here; a later try goes through the payment menu.
+  if (!VendaInvalida(l.Status) && VendaInvalida(TController_NFce::GetStatus(l.Codvenda, &DM1->ZConnection1)))
+    EstornaPagamentos(l.Codvenda);
 }
 
 bool TVisualizarVendasRegras::Recuperar(int linha)
@@ -385,26 +417,79 @@ bool TVisualizarVendasRegras::CancelarTransacaoTEFVisivel(int linha, const TPaga
 {
   const TLinhaVendaLista* l = Linha(linha);
   if (!l) return false;
-  const bool invalida = l->Status == u"Cancelada" || l->Status == u"Cancelado" ||
-                        l->Status == u"Contingência Inut." || l->Status == u"Inutilizada";
-  return invalida && p.Codrespostatef > 0 && p.Codrespostatefcancelamento <= 0;
+  return VendaInvalida(l->Status) && p.Codrespostatef > 0 && p.Codrespostatefcancelamento <= 0;
 }
 
 void TVisualizarVendasRegras::CancelarTransacaoTEF(int linha, const TPagamentoVendaLista& p)
 {
   if (!CancelarTransacaoTEFVisivel(linha, p)) return;
-  if (!DM1->bvTef) return Indisponivel();
-  if (!ConsenteCancelamento()) return;
-  const std::unique_ptr<TRespostaTEF> r = DM1->bvTef->Cancelamento(p.Codrespostatef);
-  if (!r || !r->Sucesso) return Aviso(QStringLiteral("Impossível Cancelar Transação"));
-  // The reversal is done at the card network: it is recorded whatever else follows.
   const std::unique_ptr<TPgtoVenda> pg = TController_PgtoVenda::Get(p.Codpgtomovimentoecf, &DM1->ZConnection1);
-  if (pg->Codpgtomovimentoecf != p.Codpgtomovimentoecf)
-    throw bv::Exception(QStringLiteral("Pagamento %1 não localizado; estorno TEF %2 não registrado")
-                            .arg(p.Codpgtomovimentoecf)
-                            .arg(r->Codrespostatef));
-  pg->CodRespostaTefCancelamento = r->Codrespostatef;
-  TController_PgtoVenda::Salvar(*pg, &DM1->ZConnection1);
+  if (pg->Codpgtomovimentoecf != p.Codpgtomovimentoecf || pg->CodRespostaTef != p.Codrespostatef) return;
+  if (!(pg->PixPsp ? bool(DM1->bvPixCD) : bool(DM1->bvTef))) return Indisponivel();
+  if (!ConsenteCancelamento()) return;
+  if (EstornaPagamento(*pg) == TEstorno::Falhou) Aviso(QStringLiteral("Impossível Cancelar Transação"));
+}
+
+TVisualizarVendasRegras::TEstorno TVisualizarVendasRegras::EstornaPagamento(TPgtoVenda& pg)
+{
+  std::unique_ptr<TRespostaTEF> r;
+  if (pg.PixPsp) {
+    if (DM1->bvPixCD) r = DM1->bvPixCD->EstornarPagamento(pg.CodRespostaTef);
+    // A charge without an end-to-end identifier was never paid: there is nothing to refund.
+    if (r && r->Sucesso && r->E2E.trimmed().isEmpty()) return TEstorno::NadaAEstornar;
+  } else if (DM1->bvTef) {
+    r = DM1->bvTef->Cancelamento(pg.CodRespostaTef);
+  }
+  if (!r || !r->Sucesso || r->Codrespostatef <= 0) {
+    bv::LogErro(QStringLiteral("EstornaPagamento"),
+                QStringLiteral("venda %1, pagamento %2 (%3, codrespostatef %4): %5 falhou: %6")
+                    .arg(pg.Codvenda)
+                    .arg(pg.Codpgtomovimentoecf)
+                    .arg(DescrevePagamento(pg))
+                    .arg(pg.CodRespostaTef)
+                    .arg(pg.PixPsp ? QStringLiteral("devolução PIX") : QStringLiteral("estorno TEF"))
+                    .arg(!r ? QStringLiteral("sem o objeto de pagamento no caixa")
+                            : r->Textoespecialoperador.trimmed().isEmpty() ? QStringLiteral("recusado")
+                                                                           : r->Textoespecialoperador.trimmed()));
+    return TEstorno::Falhou;
+  }
+  // The reversal is done at the peer: it is recorded whatever else follows.
+  pg.CodRespostaTefCancelamento = r->Codrespostatef;
+  try {
+    TController_PgtoVenda::Salvar(pg, &DM1->ZConnection1);
+  } catch (const std::exception& e) {
+    throw bv::Exception(QStringLiteral("Pagamento %1 estornado (resposta %2) e o estorno não foi registrado: %3")
+                            .arg(pg.Codpgtomovimentoecf)
+                            .arg(r->Codrespostatef)
+                            .arg(bv::ExceptionMessage(e)));
+  }
+  return TEstorno::Feito;
+}
+
+void TVisualizarVendasRegras::EstornaPagamentos(int codvenda)
+{
+  const auto linhas = TController_PgtoVenda::GetPagamentos(codvenda, false, &DM1->ZConnection1);
+  for (auto& pg : *linhas) {
+    if (pg->CodRespostaTef <= 0 || pg->CodRespostaTefCancelamento > 0) continue;
+    const QString linha = DescrevePagamento(*pg);
+    // The TEF client's cancellation asks the operator at the pin pad: which line it is, before it starts.
+    if (!pg->PixPsp)
+      Aviso(QStringLiteral("Estorno do Pagamento ") + linha +
+            QStringLiteral(":\r\nSiga as Instruções do TEF e do PinPad Para Estornar Este Cartão."));
+    TEstorno feito = TEstorno::Falhou;
+    try {
+      feito = EstornaPagamento(*pg);
+    } catch (const std::exception& e) {
+      bv::LogErro(QStringLiteral("EstornaPagamentos"), bv::ExceptionMessage(e));
+      Aviso(bv::ExceptionMessage(e));
+      continue;
+    }
+    if (feito == TEstorno::Falhou)
+      Aviso((pg->PixPsp ? QStringLiteral("Devolução PIX Não Realizada: ") : QStringLiteral("Estorno do Cartão Não Realizado: ")) +
+            linha +
+            QStringLiteral(".\r\nO Pagamento Continua Ativo: Refaça o Estorno Pelo Menu do Pagamento \"Cancelar "
+                           "Transação TEF\" Desta Venda."));
+  }
 }
 
 bool TVisualizarVendasRegras::PedidoFechado(const TLinhaVendaLista* l, const QString& recusa) const

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class TPgtoVenda;
+
 struct TLinhaVendaLista {
   int Codvenda = 0;
   int Codcaixa = 0;
@@ -105,8 +107,15 @@ public:
   // The payment menu's "Cancelar Transação TEF": offered for a card payment not yet reversed of a sale that
   // is no longer valid (cancelled or voided); it reverses the card transaction, after the consent the
   // till's cancel key asks, and records the reversal on the payment line.
+  // A PIX line is refunded at its provider instead.
   bool CancelarTransacaoTEFVisivel(int linha, const TPagamentoVendaLista& p) const;
   void CancelarTransacaoTEF(int linha, const TPagamentoVendaLista& p);
+  // Once the sale is no longer valid: each card and PIX payment line not yet reversed is reversed at its
+  // peer (the card's at the TEF client, the operator told first which line it is and that the pin pad
+  // leads; the PIX's refunded at its provider). A line is marked reversed only on the peer's success; a
+  // failure is shown and logged and the line stays live for the payment menu. Cash and other forms are
+  // the operator's. Runs after "Cancelar" and "Inutilizar" have invalidated the sale.
+  static void EstornaPagamentos(int codvenda);
   // The item menu's "Cancelar" and "Alterar Quantidade" on a closed order of one payment line, after the
   // consent the till's cancel key asks; the single payment follows the new total.
   void CancelarItem(int linha, int sequencia);
@@ -135,8 +144,12 @@ private:
   const TLinhaVendaLista* Linha(int linha) const;
   bool MesmoCaixa(const TLinhaVendaLista& l) const;
   void CancelaOuInutiliza(const TLinhaVendaLista& l, bool Cancelar);
+  void EstornaSeInvalidou(const TLinhaVendaLista& l);
   bool PedidoFechado(const TLinhaVendaLista* l, const QString& recusa) const;
   bool ItemAlteravel(int linha, int sequencia);
+  enum class TEstorno { Feito, NadaAEstornar, Falhou };
+  // The line's card or PIX transaction reversed at its peer; the reversal recorded on the line.
+  static TEstorno EstornaPagamento(TPgtoVenda& pg);
   static inline QString FFiltro; // the list outlives the window: no status choice keeps the filter it had
   std::vector<TLinhaVendaLista> FTodas; // the rows read, before the status filter
 };

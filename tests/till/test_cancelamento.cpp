@@ -3,6 +3,8 @@
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "frame/bvPrograma.h"
+#include "frame/uPixCDIntf.h"
+#include "frame/uTEfApiIntf.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "till/bvGanchosPDV.h"
@@ -10,6 +12,7 @@
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
 #include "till/uVisualizarVendasRegras.h"
+#include "tef/DTO.RespostaTEF.h"
 
 #include <QDate>
 #include <QDir>
@@ -479,6 +482,84 @@ TEST_F(Cancelamento, ASaleCancelledFromTheViewerKeepsTheCancellationEvent)
                                             arquivo});
   ASSERT_TRUE(xmllint.waitForFinished(60000)) << "xmllint is needed (libxml2-utils)";
   EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().constData();
+}
+
+// The card client and the PSP confirming every reversal; what each was asked, in one list.
+std::unique_ptr<TRespostaTEF> Confirma(QStringList& pedidos, const QString& peer, int cod)
+{
+  pedidos << peer + QString::number(cod);
+  auto r = std::make_unique<TRespostaTEF>();
+  r->Sucesso = true;
+  r->E2E = QStringLiteral("E1234567820261217");
+  r->Codrespostatef = 900 + cod;
+  return r;
+}
+class TefEstorno final : public ibvTefApi {
+public:
+  explicit TefEstorno(QStringList& p) : pedidos(p) {}
+  QStringList& pedidos;
+  bool Inicializa() override { return true; }
+  void FuncoesAdministrativas() override {}
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
+  {
+    return std::make_unique<TRespostaTEF>();
+  }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { return std::make_unique<TRespostaTEF>(); }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int cod) override { return Confirma(pedidos, QStringLiteral("tef"), cod); }
+};
+class PixEstorno final : public ibvPixCD {
+public:
+  explicit PixEstorno(QStringList& p) : pedidos(p) {}
+  QStringList& pedidos;
+  void Inicializa() override {}
+  bool Ativo() override { return true; }
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(double) override { return std::make_unique<TRespostaTEF>(); }
+  std::unique_ptr<TRespostaTEF> EstornarPagamento(int cod) override { return Confirma(pedidos, QStringLiteral("pix"), cod); }
+};
+
+// The viewer's "Cancelar" of an authorised NFC-e: SEFAZ registers the event (135), and only then the
+// card and PIX lines are reversed at their peers and marked.
+TEST_F(Cancelamento, TheViewerCancelsAtSefazAndThenReversesTheCardAndPix)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on "
+                         "conflict do nothing; insert into pgtomovimentoecf (codvenda, codformapagamento, "
+                         "formapagamento, valorpago, troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 20, 1.10, "
+                         "'007', false)")
+              .arg(codvenda));
+  estacao->Emite(codvenda);
+  PDV::LiberaCaixa();
+  // The lines a card and a PIX payment leave (the document carried the cash line).
+  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+                         "ecf, cancelado, tef, pixpsp, nsu, codrespostatef) values "
+                         "(%1, 1, 'Cartão Débito', 10, 0, '007', false, true, false, '123456', 7), "
+                         "(%1, 1, 'PIX', 8.9, 0, '007', false, false, true, null, 8)")
+              .arg(codvenda));
+  QStringList pedidos;
+  dm->bvTef = std::make_shared<TefEstorno>(pedidos);
+  dm->bvPixCD = std::make_shared<PixEstorno>(pedidos);
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.Mostrado();
+  const int linha = r.AtualizaLista(codvenda);
+  ASSERT_EQ(r.Linhas.at(size_t(linha)).Codvenda, codvenda);
+  presenter->vistos.clear();
+  presenter->campos.push_back(kJustificativa);
+  r.Cancelar(linha);
+  EXPECT_EQ(Valor(QStringLiteral("select status || '/' || cstat from nfce where codvenda = %1").arg(codvenda)),
+            "Cancelada/135");
+  EXPECT_EQ(pedidos, (QStringList{QStringLiteral("tef7"), QStringLiteral("pix8")}));
+  EXPECT_EQ(Valor(QStringLiteral("select string_agg(coalesce(codrespostatefcancelamento, 0)::text, ' ' order by "
+                                 "codpgtomovimentoecf) from pgtomovimentoecf where codvenda = %1")
+                      .arg(codvenda)),
+            "0 907 908");
+  const QStringList textos = presenter->Textos();
+  ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString();
+  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("135 - "))) << textos[0].toStdString();
+  EXPECT_TRUE(textos[1].startsWith(QStringLiteral("Estorno do Pagamento Cartão Débito R$ 10,00 (NSU 123456)")));
+  dm->bvTef.reset();
+  dm->bvPixCD.reset();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "ambiente_caixa.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "support/bvTestLog.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
@@ -522,6 +524,125 @@ TEST_F(Visualizar, ACardPaymentOfAnInvalidSaleIsReversed)
     EXPECT_EQ(cancelamento(), a.cancelamento) << a.caso;
   }
   DM1->bvTef.reset();
+}
+
+
+// The PSP's answer to a refund, and what it was asked.
+class PixTeste final : public ibvPixCD {
+public:
+  bool sucesso = true, paga = true;
+  QList<int> pedidos;
+  void Inicializa() override {}
+  bool Ativo() override { return true; }
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(double) override { return std::make_unique<TRespostaTEF>(); }
+  std::unique_ptr<TRespostaTEF> EstornarPagamento(int cod) override
+  {
+    pedidos << cod;
+    auto r = std::make_unique<TRespostaTEF>();
+    r->Sucesso = sucesso || !paga;
+    r->E2E = paga ? QStringLiteral("E1234567820261217") : QString();
+    r->Codrespostatef = sucesso && paga ? 800 + cod : 0;
+    return r;
+  }
+};
+
+// "Cancelar" that voids a contingency sale gives its card and PIX payments back at their peers: each
+// line not yet reversed, the card's after the operator is told which it is; a failure is shown, logged
+// and leaves the line live, and the payment menu then reverses a PIX line at the PSP, not at the TEF.
+TEST_F(Visualizar, CancellingASaleReversesItsCardAndPixPayments)
+{
+  Executa("update caixa set emcontigencia = true;"
+          "insert into formapagamento (codformapagamento, descricao) values (91, 'Cartão Débito'), (92, 'PIX'), "
+          "(93, 'Dinheiro') on conflict do nothing");
+  DM1->QCaixa.Refresh();
+  auto tef = std::make_shared<TefTeste>();
+  auto pix = std::make_shared<PixTeste>();
+  DM1->bvTef = tef;
+  DM1->bvPixCD = pix;
+  const auto Pedidos = [](const QList<int>& l) {
+    QStringList t;
+    for (const int c : l) t << QString::number(c);
+    return t.join(' ');
+  };
+  const QString kCartao = QStringLiteral("Estorno do Pagamento Cartão Débito R$ 10,00 (NSU 123456):\r\nSiga as "
+                                         "Instruções do TEF e do PinPad Para Estornar Este Cartão.");
+  const QString kRefaz = QStringLiteral(".\r\nO Pagamento Continua Ativo: Refaça o Estorno Pelo Menu do Pagamento "
+                                        "\"Cancelar Transação TEF\" Desta Venda.");
+  const struct {
+    const char* caso;
+    bool justificada, tefOk, pixOk, pixPaga;
+    QStringList mensagens;
+    const char* estornos; // codrespostatefcancelamento of card, PIX, cash, reversed, removed lines
+    int erros;
+  } casos[] = {
+      {"both reversed", true, true, true, true, {kCartao}, "907 808 0 50 0", 0},
+      {"both refused", true, false, false, true,
+       {kCartao, QStringLiteral("Estorno do Cartão Não Realizado: Cartão Débito R$ 10,00 (NSU 123456)") + kRefaz,
+        QStringLiteral("Devolução PIX Não Realizada: PIX R$ 8,90") + kRefaz},
+       "0 0 0 50 0", 2},
+      {"a PIX charge never paid", true, true, true, false, {kCartao}, "907 0 0 50 0", 0},
+      {"justification abandoned", false, true, true, true, {}, "0 0 0 50 0", 0},
+  };
+  int numero = 10;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const int32_t v = Venda(numero++, "Contingência");
+    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
+                           "troco, cancelado, tef, pixpsp, nsu, codrespostatef, codrespostatefcancelamento) values "
+                           "(%1, 91, 'Cartão Débito', 10, 0, false, true, false, '123456', 7, null),"
+                           "(%1, 92, 'PIX', 8.9, 0, false, false, true, null, 8, null),"
+                           "(%1, 93, 'Dinheiro', 5, 0, false, false, false, null, null, null),"
+                           "(%1, 91, 'Cartão Débito', 3, 0, false, true, false, '1', 9, 50),"
+                           "(%1, 91, 'Cartão Débito', 4, 0, true, true, false, '2', 11, null)")
+                .arg(v));
+    TVisualizarVendasRegras r;
+    r.FiltroStatus = QStringLiteral("Todos");
+    r.Mostrado();
+    ASSERT_EQ(r.Linhas.back().Codvenda, v);
+    presenter->vistos.clear();
+    presenter->campos = {c.justificada ? std::optional(QStringLiteral("Cliente desistiu da compra")) : std::nullopt};
+    tef->sucesso = c.tefOk;
+    tef->pedidos.clear();
+    pix->sucesso = c.pixOk;
+    pix->paga = c.pixPaga;
+    pix->pedidos.clear();
+    bvtest::LogGravado log;
+    r.Cancelar(int(r.Linhas.size()) - 1);
+    EXPECT_EQ(TController_NFce::GetStatus(v), c.justificada ? "Contingência Inut." : "Contingência");
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    EXPECT_EQ(Pedidos(tef->pedidos), c.justificada ? "7" : "");
+    EXPECT_EQ(Pedidos(pix->pedidos), c.justificada ? "8" : "");
+    EXPECT_EQ(Texto(QStringLiteral("select string_agg(coalesce(codrespostatefcancelamento, 0)::text, ' ' order by "
+                                   "codpgtomovimentoecf) from pgtomovimentoecf where codvenda = %1")
+                        .arg(v)),
+              c.estornos);
+    EXPECT_EQ(log.erros.filter(QStringLiteral("EstornaPagamento")).size(), c.erros) << log.erros.join('\n').toStdString();
+  }
+  // After the refusal, the payment menu offers the PIX line again and refunds it at the PSP.
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.Mostrado();
+  ASSERT_EQ(r.Linhas.at(1).Numeronf, 11);
+  const std::vector<TPagamentoVendaLista> pagamentos = r.Pagamentos(1);
+  ASSERT_EQ(pagamentos.size(), 4u);
+  const auto pixLinha = std::find_if(pagamentos.begin(), pagamentos.end(),
+                                     [](const TPagamentoVendaLista& p) { return p.Codrespostatef == 8; });
+  ASSERT_NE(pixLinha, pagamentos.end());
+  const TPagamentoVendaLista linhaPix = *pixLinha;
+  ASSERT_TRUE(r.CancelarTransacaoTEFVisivel(1, linhaPix));
+  tef->pedidos.clear();
+  pix->pedidos.clear();
+  pix->sucesso = pix->paga = true;
+  presenter->vistos.clear();
+  r.CancelarTransacaoTEF(1, linhaPix);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Pedidos(pix->pedidos), "8");
+  EXPECT_TRUE(tef->pedidos.isEmpty());
+  EXPECT_EQ(Texto(QStringLiteral("select codrespostatefcancelamento from pgtomovimentoecf where codvenda = %1 and "
+                                 "codrespostatef = 8").arg(r.Linhas[1].Codvenda)),
+            "808");
+  DM1->bvTef.reset();
+  DM1->bvPixCD.reset();
 }
 
 } // namespace

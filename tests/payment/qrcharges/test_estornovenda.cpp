@@ -1,0 +1,200 @@
+// A sale paid by TEF debit on the stand-in TEF library and by dynamic PIX on the fake PSP, voided from the
+// sales viewer: the card transaction cancelled at the TEF client with the stored answer's value and NSU,
+// the PIX refunded at the provider, each line marked by its reversal; a refusal leaves its line live and
+// the payment menu reverses it afterwards.
+#include "entities/nfce/Controller.NFce.h"
+#include "entities/till/bvLigacaoVenda.h"
+#include "frame/bvGanchos.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "frame/dbDMConexao.h"
+#include "platform/report/bvRelatorio.h"
+#include "tef/pdv/uTefApi.h"
+#include "till/uVisualizarVendasRegras.h"
+
+#include "ambiente_pix.h"
+#include "support/bvTestCliSiTef.h"
+#include "support/bvTestMain.h"
+
+#include <QGuiApplication>
+
+namespace test_estornovenda {
+
+// The card receipts are laid out with fonts: a GUI application.
+[[maybe_unused]] const bool kAplicacaoGrafica =
+    bvtest::SetAppFactory([](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
+
+using namespace bvtest;
+using F = TFuncoesPagamentoPDV;
+using bv::tef::TbvTefApi;
+
+const QString kDebito = QStringLiteral("funcao 2\n"
+                                       "cmd 1 0 0 0 INSIRA OU PASSE O CARTAO\n"
+                                       "cmd 0 156 0 0 REDE TESTE\n"
+                                       "cmd 0 134 0 0 123456\n"
+                                       "cmd 0 135 0 0 AUT77\n"
+                                       "cmd 0 100 0 0 0100\n"
+                                       "cmd 0 121 0 0 COMPROVANTE DEBITO\\r\\nVALOR 10,00\\r\\n\n"
+                                       "cmd 0 133 0 0 998877\n"
+                                       "fim 0\n");
+// The client's cancellation asks the value and the NSU of the transaction, then the card at the pin pad.
+const QString kCancelamento = QStringLiteral("funcao 200\n"
+                                             "cmd 34 146 1 12 Valor da Transacao\n"
+                                             "espera 10,00\n"
+                                             "cmd 30 516 1 12 NSU da Transacao\n"
+                                             "espera 123456\n"
+                                             "cmd 1 0 0 0 PASSE O CARTAO NO PINPAD\n"
+                                             "cmd 0 156 0 0 REDE TESTE\n"
+                                             "cmd 0 134 0 0 654321\n"
+                                             "cmd 0 121 0 0 COMPROVANTE CANCELAMENTO\\r\\n\n"
+                                             "cmd 0 133 0 0 998878\n"
+                                             "fim 0\n");
+const QString kCancelamentoNegado = QStringLiteral("funcao 200\n"
+                                                   "cmd 1 0 0 0 TRANSACAO NAO ENCONTRADA\n"
+                                                   "fim 5\n");
+
+class EstornoVenda : public AmbientePix {
+protected:
+  CliSiTefSimulada sim;
+  std::shared_ptr<TbvTefApi> tef;
+  std::unique_ptr<TDMConexao> estacao; // the station's settings, which send the receipts to the preview
+
+  void SetUp() override
+  {
+    AmbientePix::SetUp();
+    bv::LigaVendaAoCaixa();
+    bv::ganchos::VisualizaRelatorio = [](const bv::report::RelatorioPreparado&, const std::function<void()>&) {};
+    Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true, cancelamentosenha = false;"
+            "update configuracao2 set tef_codigoloja = '00000000', tef_ip = '127.0.0.1';"
+            "update caixa set portapinpad = 'COM1'; update formapagamento set tef_tipo = 'Débito' "
+            "where codformapagamento = 3; update venda set dataemisao = current_date where codvenda = 10");
+    estacao = std::make_unique<TDMConexao>();
+    SetCoordinates(estacao->DBPostgres, PgSchema());
+    estacao->DBPostgres.Connect();
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao.Open();
+    ReabreConfiguracao();
+  }
+  void TearDown() override
+  {
+    if (dm) dm->bvTef.reset();
+    tef.reset();
+    estacao.reset();
+    AmbientePix::TearDown();
+  }
+  // Sale 10 paid 10,00 by TEF debit (confirmed, as a finished sale has it) and 8,90 by PIX; the NFC-e in
+  // contingency on a till in contingency. The codes of the two lines.
+  std::pair<int, int> VendaPaga(const QString& cancelamentos)
+  {
+    sim.Grava(kDebito + cancelamentos);
+    tef = std::make_shared<TbvTefApi>(1);
+    tef->PastaBiblioteca = CliSiTefSimulada::PastaBiblioteca();
+    tef->DiretorioTrabalho = sim.PastaTrabalho();
+    dm->bvTef = tef;
+    EXPECT_TRUE(tef->Inicializa());
+    const int cartao = F::InserePagamento(10, Cartao, 10);
+    pagaAntesDaConsulta = 1;
+    EsperaJanela();
+    const int pix = F::InserePagamento(10, 20, 8.9);
+    EXPECT_GT(cartao, 0);
+    EXPECT_GT(pix, 0);
+    tef->FinalizaVenda(10, false);
+    auto nfce = TController_NFce::GetNFce(10);
+    nfce->Status = QStringLiteral("Contingência");
+    TController_NFce::Salvar(*nfce);
+    Executa("update caixa set emcontigencia = true");
+    dm->QCaixa.Refresh();
+    sim.LimpaDiario();
+    fake.https.requisicoes.Clear();
+    presenter->vistos.clear();
+    return {cartao, pix};
+  }
+  static int Estorno(int codpgtomovimentoecf)
+  {
+    return Valor(QStringLiteral("select coalesce(codrespostatefcancelamento, 0) from pgtomovimentoecf where "
+                                "codpgtomovimentoecf = %1")
+                     .arg(codpgtomovimentoecf))
+        .toInt();
+  }
+  int Devolucoes() const
+  {
+    int n = 0;
+    for (const auto& q : fake.https.requisicoes.Todos())
+      if (q.Metodo == "PUT" && q.Caminho.contains("/devolucao/")) ++n;
+    return n;
+  }
+  // The viewer's "Cancelar" on sale 10, the justification typed.
+  static void Cancela(TVisualizarVendasRegras& r, PresenterTeste& presenter)
+  {
+    r.FiltroStatus = QStringLiteral("Todos");
+    r.Mostrado();
+    ASSERT_EQ(r.Linhas.size(), 1u);
+    ASSERT_EQ(r.Linhas[0].Codvenda, 10);
+    presenter.campos = {QStringLiteral("Cliente desistiu da compra")};
+    r.Cancelar(0);
+  }
+};
+
+TEST_F(EstornoVenda, VoidingFromTheViewerReversesTheCardAndRefundsThePix)
+{
+  const auto [cartao, pix] = VendaPaga(kCancelamento);
+  EsperaJanela();
+  TVisualizarVendasRegras r;
+  Cancela(r, *presenter);
+  EXPECT_EQ(TController_NFce::GetStatus(10), QStringLiteral("Contingência Inut."));
+  // The card: function 200 for the amount, its value and NSU given from the stored answer.
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|10,00|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_GT(Estorno(cartao), 0) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_EQ(Valor(QStringLiteral("select sucesso::int || '/' || coalesce(nsu, '') from respostatef where "
+                                 "codrespostatef = %1").arg(Estorno(cartao))),
+            QStringLiteral("1/654321"));
+  // The PIX: refunded once at the provider, its refund stored.
+  EXPECT_EQ(statusFinal, QStringLiteral("Pagamento Estornado com Sucesso")) << statusVistos.join('|').toStdString();
+  EXPECT_EQ(Devolucoes(), 1);
+  EXPECT_GT(Estorno(pix), 0);
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+  // The operator was told which card to reverse before the pin pad asked.
+  EXPECT_EQ(presenter->Textos().filter(QStringLiteral("Estorno do Pagamento Cartão Débito R$ 10,00 (NSU 123456)")).size(), 1)
+      << presenter->Textos().join('|').toStdString();
+}
+
+TEST_F(EstornoVenda, ARefusedReversalLeavesTheLineLiveForThePaymentMenu)
+{
+  const auto [cartao, pix] = VendaPaga(kCancelamentoNegado + kCancelamento);
+  // The provider refuses a refund above what was paid.
+  const int codResposta = Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where "
+                                               "codpgtomovimentoecf = %1").arg(pix)).toInt();
+  Executa(QStringLiteral("update respostatef set valortotal = 500 where codrespostatef = %1").arg(codResposta));
+  EsperaJanela();
+  TVisualizarVendasRegras r;
+  Cancela(r, *presenter);
+  EXPECT_EQ(TController_NFce::GetStatus(10), QStringLiteral("Contingência Inut."));
+  EXPECT_EQ(Estorno(cartao), 0);
+  EXPECT_EQ(Estorno(pix), 0);
+  const QStringList textos = presenter->Textos();
+  EXPECT_EQ(textos.filter(QStringLiteral("Estorno do Cartão Não Realizado: Cartão Débito R$ 10,00")).size(), 1)
+      << textos.join('|').toStdString();
+  EXPECT_EQ(textos.filter(QStringLiteral("Devolução PIX Não Realizada: PIX Dinâmico R$ 8,90")).size(), 1)
+      << textos.join('|').toStdString();
+
+  // The payment menu, once the cause is gone: each line reversed at its own peer.
+  Executa(QStringLiteral("update respostatef set valortotal = 8.9 where codrespostatef = %1").arg(codResposta));
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.AbreListaVendas();
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  sim.LimpaDiario();
+  fake.https.requisicoes.Clear();
+  for (const TPagamentoVendaLista& p : r.Pagamentos(0)) {
+    ASSERT_TRUE(r.CancelarTransacaoTEFVisivel(0, p));
+    if (p.Codpgtomovimentoecf == pix) EsperaJanela();
+    r.CancelarTransacaoTEF(0, p);
+  }
+  EXPECT_GT(Estorno(cartao), 0);
+  EXPECT_GT(Estorno(pix), 0);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|")).size(), 1);
+  EXPECT_EQ(Devolucoes(), 1);
+  for (const TPagamentoVendaLista& p : r.Pagamentos(0)) EXPECT_FALSE(r.CancelarTransacaoTEFVisivel(0, p));
+}
+
+} // namespace test_estornovenda
