@@ -265,14 +265,14 @@ protected:
     x.waitForFinished(ms);
     return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
   }
-  // The login as a person does it, once the window has opened the database (its lamp is green) and the
-  // user field has the focus.
+  // The login as a person does it, once the window is ready.
   bool Loga(QProcess* p, const QString& usuario, const QString& senha)
   {
     if (!LoginPronto(p)) return false;
     Digita(p, kLogin, {usuario, "@Return", senha, "@Return", "@Return"});
     return true;
   }
+  // The login window has opened the database (its lamp is green) and its user field has the focus.
   bool LoginPronto(QProcess* p)
   {
     return Mostra(p, kLogin, QStringLiteral("Edit1")) &&
