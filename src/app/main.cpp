@@ -1,5 +1,6 @@
 // The program entry: the packed libraries, the single-instance guard, the application, the wiring of the
 // subsystems into the frame, then the data modules and the login (uPrograma.h).
+#include "app/bvSonda.h"
 #include "app/uLigacao.h"
 #include "app/uPrograma.h"
 #include "frame/bvPrograma.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
   TAplicacao app(argc, argv);
   TInstanciaUnica::LigaSIGTERMAoLaco(bv::app::ui::EncerraPorSinal);
   QApplication::setApplicationName(QStringLiteral("TaliscopePDV"));
+  bv::app::IniciaSonda();
   int codigo = 1;
   try {
     bv::app::ui::CarregaInstalacao(bv::app::PastaPrograma() + QStringLiteral("instalacao.ini"));

@@ -1,18 +1,24 @@
 #pragma once
 // The program as a person starts it: a copy installed with its arquivo.ini in a folder of the test's, on a
-// private X server (Xvfb, no window manager) that xdotool types into.
+// private X server (Xvfb, no window manager) that xdotool types into. Each copy answers on its window
+// probe (app/bvSonda.h) which windows and controls it shows, so the test waits for the window it types
+// into and clicks controls by name.
 #include "support/bvTestDb.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bvtest::app {
@@ -125,20 +131,130 @@ protected:
     env.insert("XDG_RUNTIME_DIR", run);
     return env;
   }
+  // Starts the program, its window probe on a socket of its own (BV_SONDA); returns once the probe
+  // answers or the program has ended.
   QProcess* Inicia(const QString& exe, const QProcessEnvironment& env = {})
   {
     auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(env.isEmpty() ? Ambiente() : env);
+    QProcessEnvironment e = env.isEmpty() ? Ambiente() : env;
+    const QString sonda = pasta.path() + QStringLiteral("/sonda-%1").arg(copias.size());
+    e.insert("BV_SONDA", sonda);
+    p->setProcessEnvironment(e);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
+    sondas[p.get()] = sonda;
     // Now and then the X server refuses a client ("could not connect to display"), and the program ends
     // at once with a failure: it is started again, at most twice.
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
       p->start(exe, {});
       EXPECT_TRUE(p->waitForStarted());
-      if (!p->waitForFinished(1500) || (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0)) break;
+      Espera(p.get(), [&] { return Pergunta(p.get(), "janelas").has_value(); });
+      if (p->state() == QProcess::Running || (p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0))
+        break;
     }
     copias.push_back(std::move(p));
     return copias.back().get();
+  }
+  // One request to the program's window probe (bvSonda.h): its answer, nothing when the program does not
+  // answer.
+  std::optional<QString> Pergunta(QProcess* p, const QString& pedido)
+  {
+    if (p->state() != QProcess::Running) return std::nullopt;
+    QLocalSocket s;
+    s.connectToServer(sondas[p]);
+    if (!s.waitForConnected(10000)) return std::nullopt;
+    s.write(pedido.toUtf8() + '\n');
+    // A program busy in a long step answers late.
+    while (!s.canReadLine())
+      if (!s.waitForReadyRead(60000)) return std::nullopt;
+    return QString::fromUtf8(s.readLine()).trimmed();
+  }
+  QString Sonda(QProcess* p, const QString& pedido) { return Pergunta(p, pedido).value_or(QString()); }
+  // Waits for the condition while the program runs, at most `ms` (a bound that only turns a hang into a
+  // failure); whether it came.
+  template <class F>
+  bool Espera(QProcess* p, F&& condicao, int ms = 60000)
+  {
+    QDeadlineTimer prazo(ms);
+    while (!condicao()) {
+      // The test runs no event loop: waitForFinished(0) takes the program's end in.
+      if (prazo.hasExpired() || p->state() == QProcess::NotRunning || p->waitForFinished(0))
+        return condicao();
+      QThread::msleep(20);
+    }
+    return true;
+  }
+  // Whether the program has ended, waiting `ms` at most.
+  bool Termina(QProcess* p, int ms = 60000)
+  {
+    return p->state() == QProcess::NotRunning || p->waitForFinished(ms);
+  }
+  // The window of that objectName shown; then its control of that name has the focus (empty: no wait).
+  bool Mostra(QProcess* p, const QString& janela, const QString& foco = {})
+  {
+    return Espera(p, [&] { return Sonda(p, "visivel " + janela) == u"1"; }) &&
+           (foco.isEmpty() || Espera(p, [&] { return Sonda(p, "foco " + janela) == foco; }));
+  }
+  // The copy still shows that window after something that could have ended it: two answers of its probe
+  // that see it, so a request to end sent before the first has been taken from its event loop by the second.
+  bool SegueAberta(QProcess* p, const QString& janela)
+  {
+    return Sonda(p, "visivel " + janela) == u"1" && Sonda(p, "visivel " + janela) == u"1";
+  }
+  // Clicks the named control ("janela/controle") once it is shown, enabled and not below a modal window.
+  bool ClicaEm(QProcess* p, const QString& controle)
+  {
+    return Espera(p, [&] { return Sonda(p, "clica " + controle) == u"ok"; });
+  }
+  // The message window shown now ("FAlerta" or the full-screen "FAlertaTelaCheia"), empty when none.
+  QString Mensagem(QProcess* p)
+  {
+    const QStringList janelas = Sonda(p, "janelas").split(' ', Qt::SkipEmptyParts);
+    for (const char* nome : {"FAlerta", "FAlertaTelaCheia"})
+      for (const QString& j : janelas)
+        if (j.section(':', 0, 0) == QLatin1String(nome)) return QString::fromLatin1(nome);
+    return {};
+  }
+  // Waits for a message (one whose text holds `trecho`, when given) and answers it: the button of that
+  // text, or, empty, the message's "click here to go on"; then waits until that window has gone. Its text,
+  // empty when none came or it could not be answered.
+  QString Responde(QProcess* p, const QString& trecho = {}, const QString& botao = {})
+  {
+    QString janela, texto;
+    if (!Espera(p, [&] {
+          janela = Mensagem(p);
+          texto = janela.isEmpty() ? QString() : Sonda(p, "texto " + janela + "/texto");
+          return !janela.isEmpty() && texto.contains(trecho);
+        }))
+      return {};
+    QString alvo = janela + "/Label2";
+    if (!botao.isEmpty()) {
+      alvo.clear();
+      for (const char* b : {"/BtnConfirmar", "/BtnCancelar"})
+        if (Sonda(p, "texto " + janela + b) == botao) alvo = janela + b;
+      if (alvo.isEmpty()) return {};
+    }
+    const QString id = Sonda(p, "janela " + janela);
+    if (!ClicaEm(p, alvo)) return {};
+    if (!Espera(p, [&] { return Sonda(p, "janela " + janela) != id; })) return {};
+    return texto;
+  }
+  // Keys ("@Return"), or text, typed into the window of that objectName once it is shown.
+  void Digita(QProcess* p, const QString& janela, const QStringList& teclas)
+  {
+    QString id;
+    EXPECT_TRUE(Espera(p,
+                       [&] {
+                         id = Sonda(p, "janela " + janela);
+                         return !id.isEmpty() && id != u"-";
+                       }))
+        << janela.toStdString() << " is not shown";
+    Xdotool({"windowfocus", "--sync", id});
+    for (const QString& t : teclas) {
+      if (t.startsWith('@'))
+        Xdotool({"key", t.mid(1)});
+      else
+        Xdotool({"type", "--delay", "20", t});
+    }
   }
   // xdotool on the private display; its standard output.
   QString Xdotool(const QStringList& args, int ms = 30000)
@@ -149,68 +265,18 @@ protected:
     x.waitForFinished(ms);
     return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
   }
-  // The windows of that process with that title, waiting until one is there (15 s at most).
-  QStringList Janelas(QProcess* p, const QString& titulo, int decimos = 300)
+  // The login as a person does it, once the window is ready.
+  bool Loga(QProcess* p, const QString& usuario, const QString& senha)
   {
-    for (int i = 0; i < decimos; ++i) {
-      const QString r = Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(p->processId()),
-                                 "--name", "^" + titulo + "$"});
-      if (!r.isEmpty()) return r.split('\n');
-      if (p->state() == QProcess::NotRunning) return {};
-      QThread::msleep(100);
-    }
-    return {};
+    if (!LoginPronto(p)) return false;
+    Digita(p, kLogin, {usuario, "@Return", senha, "@Return", "@Return"});
+    return true;
   }
-  // Keys ("@Return"), or text, typed into the window.
-  void Digita(const QString& janela, const QStringList& teclas)
+  // The login window has opened the database (its lamp is green) and its user field has the focus.
+  bool LoginPronto(QProcess* p)
   {
-    Xdotool({"windowfocus", "--sync", janela});
-    for (const QString& t : teclas) {
-      if (t.startsWith('@'))
-        Xdotool({"key", t.mid(1)});
-      else
-        Xdotool({"type", "--delay", "20", t});
-    }
-  }
-  // A click at that point of the window.
-  void Clica(const QString& janela, int x, int y)
-  {
-    Xdotool({"mousemove", "--window", janela, QString::number(x), QString::number(y)});
-    Xdotool({"click", "1"});
-  }
-  // The program's message windows now shown: its visible windows narrower than the screen's sale window
-  // (a message window's title may be empty).
-  QStringList Mensagens(QProcess* p)
-  {
-    QStringList r;
-    const QString ids = Xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(p->processId()),
-                                 "--name", ".*"});
-    for (const QString& id : ids.split('\n', Qt::SkipEmptyParts)) {
-      const QString g = Xdotool({"getwindowgeometry", id});
-      const qsizetype i = g.indexOf(QStringLiteral("Geometry: "));
-      if (i >= 0 && g.mid(i + 10).section('x', 0, 0).toInt() < 1000) r << id;
-    }
-    return r;
-  }
-  // Answers the messages that come up (single-button ones: a click on the message), one after another, until none has come for two seconds,
-  // the process ended or `maximo` were answered; how many it answered.
-  int FechaMensagens(QProcess* p, int maximo = 100)
-  {
-    int fechadas = 0;
-    for (int quieto = 0; quieto < 20 && fechadas < maximo && p->state() == QProcess::Running;) {
-      const QStringList m = Mensagens(p);
-      if (m.isEmpty()) {
-        ++quieto;
-        QThread::msleep(100);
-        continue;
-      }
-      quieto = 0;
-      QThread::msleep(300);
-      Clica(m.first(), 150, 50);
-      ++fechadas;
-      QThread::msleep(300);
-    }
-    return fechadas;
+    return Mostra(p, kLogin, QStringLiteral("Edit1")) &&
+           Espera(p, [&] { return Sonda(p, "propriedade FLogin/spBanco verde") == u"true"; });
   }
   // A screenshot of the whole screen into that file; true when it was written.
   bool Captura(const QString& arquivo)
@@ -224,8 +290,9 @@ protected:
   QTemporaryDir pasta{"/tmp/bv_programa_XXXXXX"};
   QString display;
   std::vector<std::unique_ptr<QProcess>> copias;
-  const QString kLogin = QStringLiteral("Taliscope Frente De Caixa");
-  const QString kPrincipal = QStringLiteral("TaliscopePDV"); // the sale screen
+  std::map<const QProcess*, QString> sondas;
+  const QString kLogin = QStringLiteral("FLogin");
+  const QString kPrincipal = QStringLiteral("FPrincipal"); // the sale screen
 };
 
 } // namespace bvtest::app

@@ -34,32 +34,28 @@ protected:
 TEST_F(Programa, SecondCopyEndsTheFirstButNotAnotherProgram)
 {
   QProcess* primeira = Inicia(Instala("a", "TaliscopePDV"));
-  ASSERT_FALSE(Janelas(primeira, kLogin).isEmpty());
+  ASSERT_TRUE(Mostra(primeira, kLogin));
   // A bystander: the same program of the same user, without a desktop session.
   QProcess* semSessao = Inicia(Instala("s", "TaliscopePDV"), AmbienteSemSessao());
-  ASSERT_FALSE(Janelas(semSessao, kLogin).isEmpty());
+  ASSERT_TRUE(Mostra(semSessao, kLogin));
   QProcess* segunda = Inicia(Instala("b", "TaliscopePDV"));
-  ASSERT_TRUE(primeira->waitForFinished(15000));
+  ASSERT_TRUE(Termina(primeira));
   EXPECT_EQ(primeira->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(primeira->exitCode(), 0);
-  ASSERT_FALSE(Janelas(segunda, kLogin).isEmpty());
-  EXPECT_EQ(semSessao->state(), QProcess::Running);
-  EXPECT_FALSE(semSessao->waitForFinished(500));
+  ASSERT_TRUE(Mostra(segunda, kLogin));
+  EXPECT_TRUE(SegueAberta(semSessao, kLogin));
 
   QProcess* outra = Inicia(Instala("c", "OutroPDV"));
-  ASSERT_FALSE(Janelas(outra, kLogin).isEmpty());
-  EXPECT_EQ(segunda->state(), QProcess::Running);
-  EXPECT_FALSE(segunda->waitForFinished(500));
+  ASSERT_TRUE(Mostra(outra, kLogin));
+  EXPECT_TRUE(SegueAberta(segunda, kLogin));
 }
 
 TEST_F(Programa, EscOnTheLoginEndsWithExitCodeZero)
 {
   QProcess* p = Inicia(Instala("a", "TaliscopePDV"));
-  const QStringList janelas = Janelas(p, kLogin);
-  ASSERT_FALSE(janelas.isEmpty());
-  QThread::msleep(500); // the opening has connected by now or soon: Esc waits for it in the queue
-  Digita(janelas.first(), {"@Escape"});
-  ASSERT_TRUE(p->waitForFinished(20000));
+  ASSERT_TRUE(LoginPronto(p));
+  Digita(p, kLogin, {"@Escape"});
+  ASSERT_TRUE(Termina(p));
   EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p->exitCode(), 0);
 }
@@ -67,11 +63,8 @@ TEST_F(Programa, EscOnTheLoginEndsWithExitCodeZero)
 TEST_F(Programa, CorrectLoginReachesTheMainWindow)
 {
   QProcess* p = Inicia(Instala("a", "TaliscopePDV"));
-  const QStringList janelas = Janelas(p, kLogin);
-  ASSERT_FALSE(janelas.isEmpty());
-  QThread::msleep(500);
-  Digita(janelas.first(), {"ana", "@Return", "segredo1", "@Return", "@Return"});
-  EXPECT_FALSE(Janelas(p, kPrincipal).isEmpty());
+  ASSERT_TRUE(Loga(p, "ana", "segredo1"));
+  EXPECT_TRUE(Mostra(p, kPrincipal));
   EXPECT_EQ(p->state(), QProcess::Running);
 }
 
@@ -80,13 +73,13 @@ TEST_F(Programa, CorrectLoginReachesTheMainWindow)
 TEST_F(Programa, RatesWithoutCfop5405EndTheProgramWhenTheMainWindowOpens)
 {
   QProcess* p = Inicia(Instala("a", "TaliscopePDV"));
-  const QStringList janelas = Janelas(p, kLogin);
-  ASSERT_FALSE(janelas.isEmpty());
-  QThread::msleep(500);
-  Digita(janelas.first(), {"ana", "@Return", "segredo1", "@Return", "@Return"});
-  ASSERT_FALSE(Janelas(p, kPrincipal).isEmpty());
-  EXPECT_EQ(FechaMensagens(p), 2);
-  ASSERT_TRUE(p->waitForFinished(20000));
+  ASSERT_TRUE(Loga(p, "ana", "segredo1"));
+  ASSERT_TRUE(Mostra(p, kPrincipal));
+  QStringList mensagens;
+  for (QString m; mensagens.size() < 10 && !(m = Responde(p)).isEmpty();)
+    mensagens << m;
+  ASSERT_TRUE(Termina(p));
+  EXPECT_EQ(mensagens.size(), 2) << mensagens.join(" | ").toStdString();
   EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p->exitCode(), 0);
 }

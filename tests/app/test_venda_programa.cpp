@@ -116,48 +116,72 @@ protected:
   }
 
   // Logs in as the demo operator and answers the start's one warning (the homologation environment: the
-  // shop's rates, contingency and certificate pass their checks); the sale screen's window.
-  QString Entra(QProcess* p)
+  // shop's rates, contingency and certificate pass their checks); whether the sale screen is there.
+  bool Entra(QProcess* p)
   {
-    const QStringList login = Janelas(p, kLogin);
-    if (login.isEmpty()) return {};
-    QThread::msleep(500);
-    Digita(login.first(), {bv::maint::UsuarioDemo(), "@Return", kSenha, "@Return", "@Return"});
-    if (Janelas(p, kPrincipal).isEmpty()) return {};
-    EXPECT_EQ(FechaMensagens(p, 1), 1) << "the homologation warning";
-    // On a slow machine the sale window may still be growing to the screen's size.
-    for (int i = 0; i < 100; ++i) {
-      for (const QString& w : Janelas(p, kPrincipal))
-        if (!Mensagens(p).contains(w)) return w;
-      QThread::msleep(100);
-    }
-    return {};
+    if (!Loga(p, bv::maint::UsuarioDemo(), kSenha) || !Mostra(p, kPrincipal)) return false;
+    EXPECT_FALSE(Responde(p, QStringLiteral("Ambiente de Homologação")).isEmpty())
+        << "the homologation warning";
+    return true;
   }
-
-  // F2, the two items by bar code, F3; the payment window, empty when it did not open.
-  QString VendeDoisItens(QProcess* p, const QString& tela)
+  // The sale screen shown with no window above it: the window that takes its keys.
+  bool Pronta(QProcess* p)
   {
-    Digita(tela, {"@F2"});
-    if (!Espera([&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); })) return {};
-    // The edit may have lost the keyboard to a message box: a click gives it back.
-    Clica(tela, 680, 115);
-    Digita(tela, {"7890000000017", "@Return"});
-    Espera([&] { return Numero("select count(*) from produtovenda") == 1; });
-    Digita(tela, {"7890000000024", "@Return"});
-    if (!Espera([&] { return Numero("select count(*) from produtovenda") == 2; })) return {};
-    Digita(tela, {"@F3"});
-    const QStringList pagamento = Janelas(p, QStringLiteral("Pagamentos - Subtotal: .*"));
-    return pagamento.isEmpty() ? QString() : pagamento.first();
+    const bool pronta = Espera(p, [&] { return Sonda(p, "janelas") == kPrincipal + ":TFPrincipal"; });
+    EXPECT_TRUE(pronta) << "shown: " << Sonda(p, "janelas").toStdString();
+    return pronta;
   }
-  // 30,00 in cash (the first form, Enter takes it) and "Fechar". The window is taller than the screen:
-  // moved 100 pixels up, its button is in reach.
-  void PagaEmDinheiroEFecha(const QString& pagamento)
+  // The search edit given the keyboard by a click (a message box may have taken it), once no message is
+  // shown.
+  bool FocaPesquisa(QProcess* p)
   {
-    Digita(pagamento, {"@Return", "30", "@Return"});
-    Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 1; });
-    // Nothing remains, so the focus is on "Fechar": Enter presses it.
-    QThread::msleep(500);
-    Digita(pagamento, {"@Return"});
+    const bool clicou = ClicaEm(p, kPrincipal + "/edtpesquisaproduto");
+    const bool focada = clicou && Mostra(p, kPrincipal, QStringLiteral("edtpesquisaproduto"));
+    EXPECT_TRUE(focada) << (clicou ? "clicked" : "not clicked")
+                        << "; shown: " << Sonda(p, "janelas").toStdString()
+                        << "; focus: " << Sonda(p, "foco " + kPrincipal).toStdString();
+    return focada;
+  }
+  // F2, the two items by bar code, F3; whether the payment window opened.
+  bool VendeDoisItens(QProcess* p)
+  {
+    if (!Pronta(p)) return false;
+    Digita(p, kPrincipal, {"@F2"});
+    if (!Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); }))
+      return false;
+    if (!FocaPesquisa(p)) return false;
+    Digita(p, kPrincipal, {"7890000000017", "@Return"});
+    if (!Espera(p, [&] { return Numero("select count(*) from produtovenda") == 1; })) return false;
+    Digita(p, kPrincipal, {"7890000000024", "@Return"});
+    if (!Espera(p, [&] { return Numero("select count(*) from produtovenda") == 2; })) return false;
+    return AbrePagamento(p);
+  }
+  // F3 on the sale screen; whether the payment window opened with the keyboard on its form of payment.
+  bool AbrePagamento(QProcess* p)
+  {
+    if (!FocaPesquisa(p)) return false;
+    Digita(p, kPrincipal, {"@F3"});
+    const bool aberta = Mostra(p, kPagamento, QStringLiteral("dblFormaPagamento"));
+    EXPECT_TRUE(aberta) << "shown: " << Sonda(p, "janelas").toStdString()
+                        << "; focus: " << Sonda(p, "foco " + kPagamento).toStdString() << " "
+                        << Sonda(p, "foco " + kPrincipal).toStdString();
+    return aberta;
+  }
+  // On the payment window: Enter takes the first form, the amount (typed when given) is entered with
+  // Enter; `linhas` payment lines are then recorded and, nothing remaining, "Fechar" has the focus: Enter
+  // presses it.
+  bool PagaEFecha(QProcess* p, const QString& valor, int linhas)
+  {
+    Digita(p, kPagamento, {"@Return"});
+    if (!Mostra(p, kPagamento, QStringLiteral("edtValorPago"))) return false;
+    QStringList teclas;
+    if (!valor.isEmpty()) teclas << valor;
+    Digita(p, kPagamento, teclas << "@Return");
+    if (!Espera(p, [&] { return Numero("select count(*) from pgtomovimentoecf") == linhas; }) ||
+        !Mostra(p, kPagamento, QStringLiteral("BitBtn1")))
+      return false;
+    Digita(p, kPagamento, {"@Return"});
+    return true;
   }
   // The sales posted (a cash-book entry of theirs) or left behind by a free till (paid) with no issued NFC-e
   // and its stored document: none, at any moment. (The items take their stock out when registered.)
@@ -172,22 +196,21 @@ protected:
   }
   // After the restart: "Existe uma operação Em Venda, deseja recuperá-la?" answered "Sim", then the payment
   // already made, "Fechar".
-  void RecuperaEFecha(QProcess* p, const QString& tela)
+  void RecuperaEFecha(QProcess* p)
   {
-    QThread::msleep(1500);
-    Clica(tela, 642, 435);
-    ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); }));
-    QThread::msleep(1000);
-    Clica(tela, 680, 115);
-    Digita(tela, {"@F3"});
-    const QStringList pagamento = Janelas(p, QStringLiteral("Pagamentos - Subtotal: .*"));
-    ASSERT_FALSE(pagamento.isEmpty());
-    // Enter on the form, Enter on the empty amount (nothing remains, so the focus goes to "Fechar"), Enter
-    // on "Fechar".
-    QThread::msleep(1000);
-    Digita(pagamento.first(), {"@Return", "@Return"});
-    QThread::msleep(800);
-    Digita(pagamento.first(), {"@Return"});
+    ASSERT_FALSE(Responde(p, QStringLiteral("deseja recuperá-la?"), QStringLiteral("Sim")).isEmpty());
+    ASSERT_TRUE(Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); }));
+    ASSERT_TRUE(AbrePagamento(p));
+    ASSERT_TRUE(PagaEFecha(p, {}, 1));
+  }
+  // The till free again with the sale's NFC-e issued and its cash-book entry posted.
+  bool Finalizada(QProcess* p)
+  {
+    return Espera(p, [&] {
+      return Texto("select status from caixa") == QStringLiteral("Livre") &&
+             Numero("select count(*) from nfce where status = 'Transmitida'") == 1 &&
+             Numero("select count(*) from livrocaixa") >= 1;
+    });
   }
   // One sale, one NFC-e authorised under its one number, one cash-book entry for its one payment line, the
   // stock moved once.
@@ -207,57 +230,39 @@ protected:
         "99 99");
     EXPECT_EQ(VendasPostadasSemDocumento(), 0);
   }
-  // Waits up to 30 s for the condition.
-  template <class F>
-  bool Espera(F&& condicao, int ms = 30000)
-  {
-    for (int i = 0; i < ms / 100; ++i) {
-      if (condicao()) return true;
-      QThread::msleep(100);
-    }
-    return condicao();
-  }
-
   bvtest::DbInfo banco;
   std::unique_ptr<bv::db::Connection> conn;
   bv::maint::TLojaDemo loja;
   std::unique_ptr<bvtest::fakes::FakeCups> cups;
+  const QString kPagamento = QStringLiteral("FPagamento");
 };
 
 TEST_F(VendaPrograma, TheDemoShopsSalesOrderImportedWithF5AndFinished)
 {
   QProcess* p = Inicia(InstalaPdv());
-  const QString tela = Entra(p);
-  ASSERT_FALSE(tela.isEmpty());
+  ASSERT_TRUE(Entra(p));
   const int64_t pedido = Numero("select codpedidovenda from pedidovenda where observacao = 'DAV Demo'");
   ASSERT_GT(pedido, 0);
-  QThread::msleep(500);
-  Digita(tela, {"@F5"});
-  const QStringList importa = Janelas(p, QStringLiteral("Importa DAV"));
-  ASSERT_FALSE(importa.isEmpty());
-  QThread::msleep(800);
+  ASSERT_TRUE(Pronta(p));
+  Digita(p, kPrincipal, {"@F5"});
+  // The order listed, the keyboard on the code search.
+  ASSERT_TRUE(Mostra(p, QStringLiteral("FImportaPedido"), QStringLiteral("edtCodigo")));
+  ASSERT_TRUE(Espera(p, [&] { return Sonda(p, "linhas FImportaPedido/dgListaPedido").toInt() >= 1; }));
   // F5 imports the listed order; "Sim" to "Deseja Importar o Pedido Nº ... Valor R$ 54,27?".
-  Digita(importa.first(), {"@F5"});
-  QThread::msleep(1500);
-  Clica(tela, 642, 435);
-  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from produtovenda") == 2; }))
+  Digita(p, QStringLiteral("FImportaPedido"), {"@F5"});
+  ASSERT_FALSE(Responde(p, QStringLiteral("Deseja Importar o Pedido"), QStringLiteral("Sim")).isEmpty());
+  ASSERT_TRUE(Espera(p, [&] { return Numero("select count(*) from produtovenda") == 2; }))
       << Texto("select status from caixa").toStdString();
-  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 1; }));
+  ASSERT_TRUE(Espera(p, [&] { return Numero("select count(*) from pgtomovimentoecf") == 1; }));
   const int64_t codvenda = Numero("select codvenda from venda");
-  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda from pedidovenda where codpedidovenda = %1")
-                      .arg(pedido)),
-            QStringLiteral("F %1").arg(codvenda));
-  // F3: the order's cash payment already covers the sale, so "Fechar" has the focus.
-  QThread::msleep(1000);
-  Clica(tela, 680, 115);
-  Digita(tela, {"@F3"});
-  const QStringList pagamento = Janelas(p, QStringLiteral("Pagamentos - Subtotal: .*"));
-  ASSERT_FALSE(pagamento.isEmpty());
-  QThread::msleep(1000);
-  Digita(pagamento.first(), {"@Return", "@Return"});
-  QThread::msleep(800);
-  Digita(pagamento.first(), {"@Return"});
-  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
+  EXPECT_EQ(
+      Texto(QStringLiteral("select status || ' ' || codvenda from pedidovenda where codpedidovenda = %1")
+                .arg(pedido)),
+      QStringLiteral("F %1").arg(codvenda));
+  // F3: the order's cash payment already covers the sale, so the empty amount leaves "Fechar" the focus.
+  ASSERT_TRUE(AbrePagamento(p));
+  ASSERT_TRUE(PagaEFecha(p, {}, 1));
+  ASSERT_TRUE(Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
       << Texto("select status from caixa").toStdString();
   EXPECT_EQ(Texto(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)),
             QStringLiteral("Transmitida"));
@@ -268,37 +273,34 @@ TEST_F(VendaPrograma, TheDemoKitchensDeliveryImportedWithF5AndFinished)
   // F5 imports tables and deliveries instead of sales orders, the delivery list first.
   Exec("update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, pdvbalcaoprimeiro = true");
   QProcess* p = Inicia(InstalaPdv());
-  const QString tela = Entra(p);
-  ASSERT_FALSE(tela.isEmpty());
+  ASSERT_TRUE(Entra(p));
   const int64_t entrega = Numero("select codentrega from entrega where observacoes = 'Entrega Demo'");
   ASSERT_GT(entrega, 0);
-  QThread::msleep(500);
-  Digita(tela, {"@F5"});
-  const QStringList seleciona = Janelas(p, QStringLiteral("Seleciona Mesa Entrega"));
-  ASSERT_FALSE(seleciona.isEmpty());
-  QThread::msleep(800);
+  ASSERT_TRUE(Pronta(p));
+  Digita(p, kPrincipal, {"@F5"});
+  const QString seleciona = QStringLiteral("FSelecionaMesaEntrega");
+  ASSERT_TRUE(Mostra(p, seleciona, QStringLiteral("Edit1")));
+  ASSERT_TRUE(
+      Espera(p, [&] { return Sonda(p, "linhas " + seleciona + "/dlListaMesaEntrega").toInt() >= 1; }));
   // Enter to the list, Enter to "Selecionada", Space presses it; "Sim" to "Deseja Importar a Entrega ...".
-  Digita(seleciona.first(), {"@Return", "@Return", "@space"});
-  QThread::msleep(1500);
-  Clica(tela, 642, 435);
-  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from produtovenda") == 2; }))
+  Digita(p, seleciona, {"@Return"});
+  ASSERT_TRUE(Mostra(p, seleciona, QStringLiteral("dlListaMesaEntrega")));
+  Digita(p, seleciona, {"@Return"});
+  ASSERT_TRUE(Mostra(p, seleciona, QStringLiteral("btnImportar")));
+  Digita(p, seleciona, {"@space"});
+  ASSERT_FALSE(Responde(p, QStringLiteral("Deseja Importar a Entrega"), QStringLiteral("Sim")).isEmpty());
+  ASSERT_TRUE(Espera(p, [&] { return Numero("select count(*) from produtovenda") == 2; }))
       << Texto("select status from caixa").toStdString();
   const int64_t codvenda = Numero("select codvenda from venda");
-  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = %1").arg(entrega)),
-            QStringLiteral("Fechada %1").arg(codvenda));
+  EXPECT_EQ(
+      Texto(
+          QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = %1").arg(entrega)),
+      QStringLiteral("Fechada %1").arg(codvenda));
   EXPECT_EQ(Numero("select count(*) from pgtomovimentoecf"), 1); // the card paid in advance
   // F3, the rest in cash (the amount is preset), "Fechar".
-  QThread::msleep(1000);
-  Clica(tela, 680, 115);
-  Digita(tela, {"@F3"});
-  const QStringList pagamento = Janelas(p, QStringLiteral("Pagamentos - Subtotal: .*"));
-  ASSERT_FALSE(pagamento.isEmpty());
-  QThread::msleep(1000);
-  Digita(pagamento.first(), {"@Return", "@Return"});
-  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 2; }));
-  QThread::msleep(800);
-  Digita(pagamento.first(), {"@Return"});
-  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
+  ASSERT_TRUE(AbrePagamento(p));
+  ASSERT_TRUE(PagaEFecha(p, {}, 2));
+  ASSERT_TRUE(Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
       << Texto("select status from caixa").toStdString();
   EXPECT_EQ(Texto(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)),
             QStringLiteral("Transmitida"));
@@ -320,13 +322,12 @@ class VendaInterrompida : public VendaPrograma, public ::testing::WithParamInter
 TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
 {
   QProcess* p = Inicia(InstalaPdv());
-  const QString tela = Entra(p);
-  ASSERT_FALSE(tela.isEmpty());
-  const QString pagamento = VendeDoisItens(p, tela);
-  ASSERT_FALSE(pagamento.isEmpty());
+  ASSERT_TRUE(Entra(p));
+  ASSERT_TRUE(VendeDoisItens(p));
   const int64_t codvenda = Numero("select codvenda from venda");
-  PagaEmDinheiroEFecha(pagamento);
-  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
+  // 30,00 in cash.
+  ASSERT_TRUE(PagaEFecha(p, QStringLiteral("30"), 1));
+  ASSERT_TRUE(Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
       << Texto("select status from caixa").toStdString();
   EXPECT_EQ(Texto("select coalesce(codvenda, '') from caixa"), "");
 
@@ -341,9 +342,10 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
   EXPECT_EQ(autorizacoes, 1);
 
   // Each item of the stored document carries the product's unit.
-  const QString xml = Texto(QStringLiteral("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = "
-                                           "%1 order by codxmlvenda desc limit 1")
-                                .arg(codvenda));
+  const QString xml =
+      Texto(QStringLiteral("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = "
+                           "%1 order by codxmlvenda desc limit 1")
+                .arg(codvenda));
   EXPECT_EQ(xml.count(QStringLiteral("<uCom>UN</uCom>")), 2) << xml.toStdString();
   EXPECT_EQ(xml.count(QStringLiteral("<uTrib>UN</uTrib>")), 2);
 
@@ -369,8 +371,9 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
                   "using (codproduto) where c.codigobarra in ('7890000000017', '7890000000024')"),
             "99 99");
 
-  // The free screen, kept beside the test binary.
-  QThread::msleep(500);
+  // The free screen, kept beside the test binary, once only the sale screen is shown.
+  EXPECT_TRUE(Espera(p, [&] { return !Sonda(p, "janelas").contains(kPagamento) && Mensagem(p).isEmpty(); }))
+      << Sonda(p, "janelas").toStdString();
   const QString capturas = QCoreApplication::applicationDirPath() + QStringLiteral("/capturas");
   QDir().mkpath(capturas);
   EXPECT_TRUE(Captura(capturas + QStringLiteral("/venda-caixa-livre.png")));
@@ -384,22 +387,17 @@ TEST_P(VendaInterrompida, TheRestartLosesAndDoublesNothing)
   QProcessEnvironment env = Ambiente();
   env.insert("BV_ENCERRA_APOS_ETAPA", QString::fromUtf8(caso.etapa));
   QProcess* p = Inicia(exe, env);
-  const QString tela = Entra(p);
-  ASSERT_FALSE(tela.isEmpty());
-  const QString pagamento = VendeDoisItens(p, tela);
-  ASSERT_FALSE(pagamento.isEmpty());
-  PagaEmDinheiroEFecha(pagamento);
-  ASSERT_TRUE(p->waitForFinished(60000));
+  ASSERT_TRUE(Entra(p));
+  ASSERT_TRUE(VendeDoisItens(p));
+  ASSERT_TRUE(PagaEFecha(p, QStringLiteral("30"), 1));
+  ASSERT_TRUE(Termina(p));
   EXPECT_EQ(p->exitCode(), 86);
 
   QProcess* segunda = Inicia(exe);
-  const QString tela2 = Entra(segunda);
-  ASSERT_FALSE(tela2.isEmpty());
-  if (caso.recupera) RecuperaEFecha(segunda, tela2);
+  ASSERT_TRUE(Entra(segunda));
+  if (caso.recupera) RecuperaEFecha(segunda);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
-      << Texto("select status from caixa").toStdString();
-  QThread::msleep(1000);
+  ASSERT_TRUE(Finalizada(segunda)) << Texto("select status from caixa").toStdString();
   ConfereUmaVendaFinalizada();
   int autorizacoes = 0;
   for (const auto& r : Sefaz().requisicoes.Todos())
@@ -430,35 +428,32 @@ TEST_P(VendaMorta, AKillAtAnyMomentOfFinishingLeavesNoSalePostedWithoutItsDocume
   constexpr int kFatia = 400; // ms; the slices together cover finishing on a loaded machine
   std::mt19937 gerador(semente + unsigned(GetParam()));
   const int atraso = GetParam() * kFatia + std::uniform_int_distribution<int>(0, kFatia - 1)(gerador);
-  SCOPED_TRACE(QStringLiteral("BV_TESTE_SEMENTE=%1, killed %2 ms after Fechar").arg(semente).arg(atraso).toStdString());
+  SCOPED_TRACE(QStringLiteral("BV_TESTE_SEMENTE=%1, killed %2 ms after Fechar")
+                   .arg(semente)
+                   .arg(atraso)
+                   .toStdString());
 
   const QString exe = InstalaPdv();
   QProcess* p = Inicia(exe);
-  const QString tela = Entra(p);
-  ASSERT_FALSE(tela.isEmpty());
-  const QString pagamento = VendeDoisItens(p, tela);
-  ASSERT_FALSE(pagamento.isEmpty());
-  Digita(pagamento, {"@Return", "30", "@Return"});
-  ASSERT_TRUE(Espera([&] { return Numero("select count(*) from pgtomovimentoecf") == 1; }));
-  QThread::msleep(500);
-  Digita(pagamento, {"@Return"});
+  ASSERT_TRUE(Entra(p));
+  ASSERT_TRUE(VendeDoisItens(p));
+  ASSERT_TRUE(PagaEFecha(p, QStringLiteral("30"), 1));
+  // The moment of the kill is drawn, not awaited: whatever it is, the checks below hold.
   QThread::msleep(atraso);
   p->kill();
-  ASSERT_TRUE(p->waitForFinished(10000));
+  ASSERT_TRUE(Termina(p, 10000));
   EXPECT_EQ(VendasPostadasSemDocumento(), 0) << "after the kill";
   const bool livre = Texto("select status from caixa") == QStringLiteral("Livre");
-  const bool emitida = Numero("select count(*) from nfce where status in ('Transmitida', 'Contingência')") > 0;
+  const bool emitida =
+      Numero("select count(*) from nfce where status in ('Transmitida', 'Contingência')") > 0;
 
   QProcess* segunda = Inicia(exe);
-  const QString tela2 = Entra(segunda);
-  ASSERT_FALSE(tela2.isEmpty());
+  ASSERT_TRUE(Entra(segunda));
   EXPECT_EQ(VendasPostadasSemDocumento(), 0) << "after the restart";
   // A sale without its NFC-e is offered again; one with it is finished by the start itself.
-  if (!livre && !emitida) RecuperaEFecha(segunda, tela2);
+  if (!livre && !emitida) RecuperaEFecha(segunda);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Espera([&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
-      << Texto("select status from caixa").toStdString();
-  QThread::msleep(1000);
+  ASSERT_TRUE(Finalizada(segunda)) << Texto("select status from caixa").toStdString();
   ConfereUmaVendaFinalizada();
   EXPECT_EQ(segunda->state(), QProcess::Running);
 }

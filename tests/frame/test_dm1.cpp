@@ -15,6 +15,7 @@
 #include "entities/config/bvChavesConfig.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -400,7 +401,8 @@ TEST_F(DataModule, DevicesEventsAndTimer)
 
     dm.tmInatividadeAutoAtendimento.setInterval(1);
     dm.tmInatividadeAutoAtendimento.start();
-    for (int i = 0; i < 200 && cancelamentos == 0; ++i) {
+    // The timer's first time-out, at most 60 s away.
+    for (QDeadlineTimer prazo(60000); cancelamentos == 0 && !prazo.hasExpired();) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
       QThread::msleep(2);
     }

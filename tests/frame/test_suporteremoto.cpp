@@ -66,7 +66,7 @@ TEST(SuporteRemoto, ARunningCopyIsEndedBeforeTheNewOneStarts)
   EXPECT_EQ(Rodando(antigo), 0); // gone when the call returns
   EXPECT_TRUE(copia.waitForFinished(10000));
   EXPECT_EQ(copia.exitStatus(), QProcess::CrashExit);
-  QDeadlineTimer prazo(10000);
+  QDeadlineTimer prazo(60000);
   while (!QFile::exists(marca) && !prazo.hasExpired())
     QThread::msleep(20);
   EXPECT_TRUE(QFile::exists(marca));

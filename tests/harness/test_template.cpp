@@ -4,12 +4,13 @@
 #include "support/bvTestSchema.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <unistd.h>
 
 namespace test_template {
@@ -39,6 +40,22 @@ QStringList Bancos(bv::db::Connection& c, const QString& prefixo)
   return r;
 }
 
+// Whether that many other sessions came to wait for the template lock (bvTestDb.cpp), within a bound that
+// only turns a hang into a failure.
+bool OutrosEsperam(bv::db::Connection& c, int quantos)
+{
+  const QString sql = QStringLiteral(
+      "select count(*) from pg_locks where locktype = 'advisory' and not granted and objsubid = 1 and "
+      "classid::bigint = (7369402018143003::bigint >> 32) and objid::bigint = (7369402018143003::bigint & "
+      "4294967295)");
+  QDeadlineTimer prazo(120000);
+  while (bvtest::Scalar(c, sql) < quantos) {
+    if (prazo.hasExpired()) return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
 // Run by the parent below in several processes at once: the builder writes a line into a file shared
 // by all of them, so the parent counts the builds.
 TEST(TemplateChild, DISABLED_Copy)
@@ -50,7 +67,9 @@ TEST(TemplateChild, DISABLED_Copy)
                                              auto c = bvtest::OpenConnection(obra);
                                              c->ExecSQL(QStringLiteral("create table marca (quem int)"));
                                              c->ExecSQL(QStringLiteral("insert into marca values (%1)").arg(getpid()));
-                                             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                             // The build lasts until the three other binaries wait for
+                                             // the template lock, so they meet it held.
+                                             EXPECT_TRUE(OutrosEsperam(*c, 3));
                                              QFile f(log);
                                              ASSERT_TRUE(f.open(QIODevice::Append));
                                              f.write(QByteArray::number(getpid()) + '\n');
@@ -80,7 +99,7 @@ TEST(Template, BuiltOnceWhileBinariesRunInParallelAndStaleOnesGo)
     filhos.push_back(std::move(p));
   }
   for (auto& p : filhos) {
-    ASSERT_TRUE(p->waitForFinished(120000));
+    ASSERT_TRUE(p->waitForFinished(300000));
     EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
   }
   QFile f(log);

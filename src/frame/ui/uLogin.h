@@ -14,6 +14,7 @@ struct TResultadoLogin;
 // A status lamp: a circle, red until set green.
 class TLampada final : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(bool verde READ Verde)
 public:
   explicit TLampada(QWidget* parent = nullptr);
   void SetVerde(bool verde);

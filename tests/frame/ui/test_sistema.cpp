@@ -1,12 +1,13 @@
 #include "FrameTeste.h"
 
-#include "frame/ui/UCarregando.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
-#include "platform/os/bvSom.h"
 #include "frame/uCadastroClienteUtilOffline.h"
 #include "frame/uCarregando.h"
+#include "frame/ui/UCarregando.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "platform/os/bvProcessos.h"
+#include "platform/os/bvSom.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -222,16 +223,32 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   PastaPrograma programa("suporte");
   const QString alvo = programa.pasta + "bvDesk.exe";
   const QString marca = programa.pasta + "iniciado";
-  const QByteArray ferramenta = "#!/bin/sh\necho ok > '" + marca.toUtf8() + "'\n";
+  const QString solta = programa.pasta + "solta";
+  // The tool marks its start and runs until it is let go (a minute at most): a copy started by mistake is
+  // still running when the call returns.
+  const QByteArray ferramenta = "#!/bin/sh\necho ok > '" + marca.toUtf8() +
+                                "'\nfor i in $(seq 3000); do [ -e '" + solta.toUtf8() +
+                                "' ] && exit 0; sleep 0.02; done\n";
   const QString resumo = QCryptographicHash::hash(ferramenta, QCryptographicHash::Sha256).toHex();
   auto& cfg = bv::app::ConfigInstalacao();
   const bv::app::TConfigInstalacao guardada = cfg;
-  auto iniciou = [&] {
-    QDeadlineTimer prazo(10000);
-    while (!QFile::exists(marca) && !prazo.hasExpired())
-      QThread::msleep(20);
-    return QFile::exists(marca);
+  // The copies of the tool running now: a script, its path on their command line. startDetached returns
+  // once the program runs, so a copy it started is counted at once.
+  auto rodando = [&] {
+    int n = 0;
+    for (pid_t pid : bv::os::ListaProcessos()) {
+      QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+      n += f.open(QIODevice::ReadOnly) && f.readAll().split('\0').contains(QFile::encodeName(alvo));
+    }
+    return n;
   };
+  auto espera = [](auto&& condicao) {
+    QDeadlineTimer prazo(60000);
+    while (!condicao() && !prazo.hasExpired())
+      QThread::msleep(20);
+    return condicao();
+  };
+  auto iniciou = [&] { return espera([&] { return QFile::exists(marca); }); };
   QStringList baixados;
   bv::ganchos::BaixaArquivo = [&](const QString& endereco) {
     baixados << endereco;
@@ -245,6 +262,9 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   EXPECT_EQ(baixados, QStringList({"https://suporte.exemplo/bvDesk.exe"}));
   EXPECT_TRUE(iniciou());
   EXPECT_EQ(LeArquivo(alvo), ferramenta);
+  Grava(solta, "");
+  EXPECT_TRUE(espera([&] { return rodando() == 0; }));
+  QFile::remove(solta);
 
   // A tool that does not match: deleted and not started.
   QFile::remove(marca);
@@ -252,6 +272,7 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   TFuncoesUteis::AbreSuporteRemoto();
   EXPECT_FALSE(QFile::exists(alvo));
+  EXPECT_EQ(rodando(), 0);
   EXPECT_EQ(baixados.size(), 1);
 
   // No digest configured: nothing is started.
@@ -259,8 +280,9 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   TFuncoesUteis::AbreSuporteRemoto();
   EXPECT_EQ(baixados.size(), 2);
   EXPECT_TRUE(QFile::exists(alvo));
-  QThread::msleep(300);
+  EXPECT_EQ(rodando(), 0);
   EXPECT_FALSE(QFile::exists(marca));
+  Grava(solta, ""); // lets go of a copy started by mistake
   EXPECT_TRUE(QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog())).contains("não configurado"));
 
   cfg = guardada;

@@ -2,6 +2,7 @@
 // change of port or till), another file is left alone, and without a display it stops with a hint.
 #include "support/bvTestDb.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -97,7 +98,9 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
   QProcess sefaz;
   sefaz.start(BV_SEFAZ_DEMO, {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
   ASSERT_TRUE(sefaz.waitForStarted());
-  for (int i = 0; i < 300 && Le(pasta + "/estado") != "pronto\n"; ++i) QThread::msleep(100);
+  // Its certificates are made at its start: awaited, at most 120 s.
+  for (QDeadlineTimer prazo(120000); Le(pasta + "/estado") != "pronto\n" && !prazo.hasExpired();)
+    QThread::msleep(50);
   ASSERT_EQ(Le(pasta + "/estado"), "pronto\n");
   const QString tabela = QString::fromUtf8(Le(pasta + "/servicos.ini"));
   const QRegularExpression url(QStringLiteral("\\[NFCe_SP_H\\]\r\n.*NfeStatusServico_4\\.00=(https://localhost:\\d+)/"),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace test_porta {
@@ -73,7 +74,9 @@ TEST(Porta, ReadsByCountTerminatorAndBurst)
   EXPECT_THROW(d.LeString(200), EKitDeviceException) << "nothing within the time-out";
 
   linha.Envia("lixo");
-  QThread::msleep(100);
+  // The bytes reach the port when the system delivers them: awaited, at most 30 s.
+  for (QDeadlineTimer prazo(30000); d.BytesParaLer() == 0 && !prazo.hasExpired();)
+    QThread::msleep(5);
   EXPECT_GT(d.BytesParaLer(), 0);
   d.Limpar();
   EXPECT_EQ(d.BytesParaLer(), 0);

@@ -1,5 +1,6 @@
 #include "platform/os/bvProcessos.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -81,43 +82,66 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   ASSERT_TRUE(QFile::copy(BV_OS_AUXILIAR, outro));
 
   std::vector<std::unique_ptr<QProcess>> ps;
-  auto inicia = [&](const QString& programa, const QStringList& prefixo = {}) {
+  auto inicia = [&](const QString& programa, const char* modo, const QStringList& prefixo = {}) {
     auto p = std::make_unique<QProcess>();
     if (prefixo.isEmpty())
-      p->start(programa, {"dorme"});
+      p->start(programa, {modo});
     else
-      p->start(prefixo.first(), prefixo.mid(1) << programa << "dorme");
+      p->start(prefixo.first(), prefixo.mid(1) << programa << modo);
     EXPECT_TRUE(p->waitForStarted());
     ps.push_back(std::move(p));
     return ps.back().get();
   };
-  QProcess* meu = inicia(bvdesk);
-  QProcess* outroPrograma = inicia(outro);
-  QProcess* deOutroUsuario = inicia(bvdesk, {"runuser", "-u", "nobody", "--"});
-  // Wait until every copy runs its program (runuser starts it a moment later).
-  auto rodando = [&](const QString& exe) {
-    int n = 0;
+  // The copies that must be left alone block SIGTERM: one sent to them stays pending, so the check after
+  // each call needs no wait.
+  QProcess* meu = inicia(bvdesk, "dorme");
+  inicia(outro, "bloqueia");
+  inicia(bvdesk, "bloqueia", {"runuser", "-u", "nobody", "--"});
+  auto copias = [&](const QString& exe) {
+    QList<pid_t> r;
     for (pid_t pid : bv::os::ListaProcessos())
-      n += bv::os::ExecutavelDoProcesso(pid) == exe;
-    return n;
+      if (bv::os::ExecutavelDoProcesso(pid) == exe) r << pid;
+    return r;
   };
-  for (int i = 0; i < 200 && rodando(bvdesk) < 2; ++i)
-    ::usleep(50000);
-  ASSERT_EQ(rodando(bvdesk), 2);
+  auto espera = [](auto&& condicao) {
+    QDeadlineTimer prazo(60000);
+    while (!condicao() && !prazo.hasExpired())
+      ::usleep(20000);
+    return condicao();
+  };
+  // Wait until every copy runs its program (runuser starts it a moment later).
+  ASSERT_TRUE(espera([&] { return copias(bvdesk).size() == 2 && copias(outro).size() == 1; }));
+  QList<pid_t> poupados = copias(outro);
+  for (pid_t pid : copias(bvdesk))
+    if (bv::os::UsuarioDoProcesso(pid) != ::getuid()) poupados << pid;
+  ASSERT_EQ(poupados.size(), 2);
+  // Each spared copy still runs and no SIGTERM waits for it.
+  auto poupadosIntactos = [&] {
+    for (pid_t pid : poupados) {
+      QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+      if (!f.open(QIODevice::ReadOnly)) return false;
+      for (const QByteArray& linha : f.readAll().split('\n')) {
+        if (linha.startsWith("State:") && (linha.contains("zombie") || linha.contains("dead"))) return false;
+        if ((linha.startsWith("SigPnd:") || linha.startsWith("ShdPnd:")) &&
+            (linha.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGTERM - 1))) != 0)
+          return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_TRUE(poupadosIntactos());
 
   EXPECT_FALSE(bv::os::EncerraProcessosPorNome("naoexiste.exe"));
   EXPECT_TRUE(bv::os::EncerraProcessosPorNome("BVDESK.EXE"));
-  ASSERT_TRUE(meu->waitForFinished(10000));
-  EXPECT_FALSE(outroPrograma->waitForFinished(300));
-  EXPECT_FALSE(deOutroUsuario->waitForFinished(300));
+  EXPECT_TRUE(poupadosIntactos());
+  ASSERT_TRUE(meu->waitForFinished(60000));
 
   // The full path names the program too.
-  QProcess* segundo = inicia(bvdesk);
-  for (int i = 0; i < 200 && rodando(bvdesk) < 2; ++i)
-    ::usleep(50000);
+  QProcess* segundo = inicia(bvdesk, "dorme");
+  ASSERT_TRUE(espera([&] { return copias(bvdesk).size() == 2; }));
   EXPECT_TRUE(bv::os::EncerraProcessosPorNome(bvdesk));
-  EXPECT_TRUE(segundo->waitForFinished(10000));
-  EXPECT_FALSE(deOutroUsuario->waitForFinished(300));
+  EXPECT_TRUE(poupadosIntactos());
+  EXPECT_TRUE(segundo->waitForFinished(60000));
 
   // With a wait, even a copy that ignores the request has ended when the call returns.
   auto teimoso = std::make_unique<QProcess>();
@@ -126,9 +150,9 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
   const pid_t pidTeimoso = pid_t(teimoso->processId());
   EXPECT_TRUE(bv::os::EncerraProcessosPorNome("bvDesk.exe", 300));
   EXPECT_TRUE(bv::os::ExecutavelDoProcesso(pidTeimoso).isEmpty());
-  ASSERT_TRUE(teimoso->waitForFinished(10000));
+  ASSERT_TRUE(teimoso->waitForFinished(60000));
   EXPECT_EQ(teimoso->exitStatus(), QProcess::CrashExit);
-  EXPECT_FALSE(deOutroUsuario->waitForFinished(300));
+  EXPECT_TRUE(poupadosIntactos());
 
   for (pid_t pid : bv::os::ListaProcessos())
     if (bv::os::ExecutavelDoProcesso(pid).startsWith(pasta.path() + '/')) ::kill(pid, SIGKILL);

@@ -5,6 +5,7 @@
 //                              log's lines ("erro: <text>"), then "fim" when the loop has ended, and
 //                              returns from main
 //   dorme                      only waits
+//   bloqueia                   blocks SIGTERM, then waits: a SIGTERM sent to it stays pending
 // Waiting ends after 60 s with exit code 3.
 #include "platform/os/uInstanciaUnica.h"
 #include "platform/rtl/bvLog.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "teimosa") == 0) std::signal(SIGTERM, SIG_IGN);
     std::printf("garantir=%d\n", n);
     std::fflush(stdout);
+  } else if (argc >= 2 && std::strcmp(argv[1], "bloqueia") == 0) {
+    sigset_t termo;
+    sigemptyset(&termo);
+    sigaddset(&termo, SIGTERM);
+    sigprocmask(SIG_BLOCK, &termo, nullptr);
   } else if (argc < 2 || std::strcmp(argv[1], "dorme") != 0) {
     return 2;
   }
