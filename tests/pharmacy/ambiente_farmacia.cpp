@@ -64,6 +64,7 @@ void AmbienteFarmacia::SetUp()
     fp.Define(QString::fromLatin1(op), fakes::FakeFarmaciaPopular::Modo::Normal);
   fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
   fp.Parcial.clear();
+  fp.Concedida.clear();
   fp.chamadas.Clear();
   fp.rejeicoes.Clear();
   fp.Esquece();
