@@ -521,10 +521,9 @@ void TSolicitacaoFPRegras::PreAutorizar()
                                         : QString();
   if (!impossivel.isEmpty()) {
     autorizado = false;
-    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("UFuncoesFP.PreAutorizar"),
-                                       QStringLiteral("Solicitação %1, autorização %2: %3")
-                                           .arg(s.Codfarmaciapopular)
-                                           .arg(c.RetornoSolicitacao.nuAutorizacao, impossivel));
+    bv::LogErro(QStringLiteral("UFuncoesFP.PreAutorizar"), QStringLiteral("Solicitação %1, autorização %2: %3")
+                                                               .arg(s.Codfarmaciapopular)
+                                                               .arg(c.RetornoSolicitacao.nuAutorizacao, impossivel));
     carregando.Fim();
     Aviso(impossivel);
     carregando.Abre();

@@ -28,6 +28,7 @@ protected:
 
   void SetUp() override
   {
+    estacao.reset(); // a case set up anew gives the station's settings back first
     AmbienteFarmacia::SetUp();
     // The program stays where the service's library lies.
     estacao = std::make_unique<bvtest::EstacaoFiscal>(bv::app::PastaPrograma());
@@ -84,6 +85,8 @@ protected:
     EXPECT_EQ(PDV::FechaVenda(codvenda, true), !naoEmitida) << presenter->Textos().join('\n').toStdString();
     EXPECT_TRUE(fp.Confirmadas().size() == 1) << "confirmed before its NFC-e";
     bvtest::SefazEstacao().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+    // The failed send never reached SEFAZ: its key is unknown there.
+    if (naoEmitida) bvtest::SefazEstacao().chaves.Clear();
     return r.Solicitacao.Codfarmaciapopular;
   }
   // The sales viewer's line of the sale.

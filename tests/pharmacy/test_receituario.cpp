@@ -235,6 +235,7 @@ TEST_F(FinalizaComReceita, ASaleLeftWithoutItsPrescriptionAtAnyWindowIsNeitherIs
     SCOPED_TRACE(c.caso);
     SetUp();
     const int codvenda = VendaPaga();
+    presenter->janelasVistas.clear();
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& l = dynamic_cast<TListaMedicamentosRegras&>(p);
       if (c.fim == NaLista) return false;
