@@ -437,6 +437,33 @@ void TSolicitacaoFPRegras::ExcluirItem()
   RecarregaItens();
 }
 
+QString DivisaoImpossivelFP(const std::vector<TItemSolicitacaoFP>& itens, const std::vector<TMedicamentoAut>& resposta)
+{
+  QStringList erros;
+  const auto valor = [](double v) { return bv::FormatFloat(QStringLiteral("#,##0.00"), v); };
+  const auto qtd = [](double v) { return bv::FormatFloat(QStringLiteral("0.###"), v); };
+  for (const auto& m : resposta) {
+    const auto it = std::find_if(itens.begin(), itens.end(),
+                                 [&](const TItemSolicitacaoFP& i) { return i.Codigobarras == m.coCodigoBarra; });
+    if (it == itens.end()) continue;
+    const QString item = it->Descricao + QStringLiteral(" (") + m.coCodigoBarra + QStringLiteral("): ");
+    // Both quantities in tablets or millilitres: what was asked for the prescription and what was granted.
+    if (bv::RoundABNT(m.qtAutorizada, 4) > bv::RoundABNT(it->Qtdcompml, 4))
+      erros << item + QStringLiteral("Quantidade Autorizada %1 Acima da Prescrita %2")
+                          .arg(qtd(m.qtAutorizada), qtd(it->Qtdcompml));
+    if (bv::RoundABNT(m.vlPrecoSubsidiadoMS, 2) > bv::RoundABNT(it->Valortotal, 2))
+      erros << item + QStringLiteral("Valor MS %1 Acima do Preço %2").arg(valor(m.vlPrecoSubsidiadoMS),
+                                                                       valor(it->Valortotal));
+    const double paciente = bv::RoundABNT(it->Valortotal - m.vlPrecoSubsidiadoMS, 2);
+    if (m.vlPrecoSubsidiadoMS < 0 || paciente < 0 || m.vlPrecoSubsidiadoPaciente < 0)
+      erros << item + QStringLiteral("Valor do Paciente %1 Negativo (Informado %2, MS %3)")
+                          .arg(valor(paciente), valor(m.vlPrecoSubsidiadoPaciente), valor(m.vlPrecoSubsidiadoMS));
+  }
+  if (erros.isEmpty()) return QString();
+  return QStringLiteral("Autorização da Farmácia Popular Inválida, Venda Não Permitida!\n") +
+         erros.join(QLatin1Char('\n'));
+}
+
 void TSolicitacaoFPRegras::PreAutorizar()
 {
   if (Itens.empty()) {
@@ -487,8 +514,20 @@ void TSolicitacaoFPRegras::PreAutorizar()
   TFuncoesUteis::TextoCarregando(QStringLiteral("Enviando Solicitação"));
   c.ExecutaPreSolicitacao();
   const QString resposta = c.RetornoSolicitacao.Resposta;
-  const bool autorizado = resposta.startsWith(QLatin1String("00S")) || resposta.startsWith(QLatin1String("01S"));
-  if (!autorizado) {
+  bool autorizado = resposta.startsWith(QLatin1String("00S")) || resposta.startsWith(QLatin1String("01S"));
+  // An authorisation whose split cannot be sold is refused here, whatever the service said.
+  const QString impossivel = autorizado ? DivisaoImpossivelFP(ListaItensSolicitacaoFP(s.Codfarmaciapopular),
+                                                              c.MedicamentoAutorizado)
+                                        : QString();
+  if (!impossivel.isEmpty()) {
+    autorizado = false;
+    bv::LogErro(QStringLiteral("UFuncoesFP.PreAutorizar"), QStringLiteral("Solicitação %1, autorização %2: %3")
+                                                               .arg(s.Codfarmaciapopular)
+                                                               .arg(c.RetornoSolicitacao.nuAutorizacao, impossivel));
+    carregando.Fim();
+    Aviso(impossivel);
+    carregando.Abre();
+  } else if (!autorizado) {
     carregando.Fim();
     Aviso(resposta);
     carregando.Abre();
@@ -499,12 +538,16 @@ void TSolicitacaoFPRegras::PreAutorizar()
                             "inautorizacaosolicitacao = :resposta, autorizadofp = :autorizado "
                             "where codfarmaciapopular = :cod"));
     q.ParamByName(QStringLiteral("cliente")).SetAsString(Corta(c.RetornoSolicitacao.noPessoa, 65));
-    q.ParamByName(QStringLiteral("nsu")).SetAsString(Corta(c.RetornoSolicitacao.nuAutorizacao, 20));
-    q.ParamByName(QStringLiteral("erro")).SetAsString(Corta(c.RetornoSolicitacao.MensagemErro, 200));
+    // Refused by the till, the request stays open to be asked again.
+    q.ParamByName(QStringLiteral("nsu")).SetAsString(
+        impossivel.isEmpty() ? Corta(c.RetornoSolicitacao.nuAutorizacao, 20) : QString());
+    q.ParamByName(QStringLiteral("erro"))
+        .SetAsString(Corta(impossivel.isEmpty() ? c.RetornoSolicitacao.MensagemErro : impossivel, 200));
     q.ParamByName(QStringLiteral("resposta")).SetAsString(Corta(resposta, 50));
     q.ParamByName(QStringLiteral("autorizado")).SetAsBoolean(autorizado);
     q.ParamByName(QStringLiteral("cod")).SetAsInteger(s.Codfarmaciapopular);
     q.ExecSQL();
+    if (!impossivel.isEmpty()) return;
     const auto itens = ListaItensSolicitacaoFP(s.Codfarmaciapopular);
     for (const auto& m : c.MedicamentoAutorizado) {
       const auto it = std::find_if(itens.begin(), itens.end(),

@@ -54,6 +54,10 @@ TPBMFPopular& PBMFPopular1();
 // The request with its items; an empty request (code 0) when there is none.
 TSolicitacaoFP LeSolicitacaoFP(int codfarmaciapopular);
 std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular);
+// Empty when the service's answer can be sold; otherwise the operator's message with the service's values:
+// a quantity granted above the one asked, a ministry's share above the item's price or a negative share of
+// the patient.
+QString DivisaoImpossivelFP(const std::vector<TItemSolicitacaoFP>& itens, const std::vector<TMedicamentoAut>& resposta);
 // Stores the header fields the request window edits (codvendedor, cpf, crm, ufcrm, datareceita, codcliente).
 void GravaCabecalhoFP(const TSolicitacaoFP& s);
 

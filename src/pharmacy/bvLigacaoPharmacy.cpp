@@ -11,6 +11,7 @@ void LigaPharmacy()
 {
   namespace g = pdv::ganchos;
   g::SolicitaReceituario = &farmacia::uReceituario::SolicitaReceituario;
+  g::ReceituarioCompleto = &farmacia::uReceituario::ReceituarioCompleto;
   g::ChamaListaFP = &farmacia::UFuncoesFP::ChamaListaFP;
   g::ConfirmaFarmaciaPopular = &farmacia::UFuncoesFP::ConfirmaAutorizacaoVendaFP;
   g::EstornaFarmaciaPopular = &farmacia::UFuncoesFP::EstornaVendaCanceladaFP;

@@ -368,13 +368,40 @@ bool TCadastroPrescritorRegras::Confirmar()
 
 // ---------------------------------------------------------------------------------------------------
 
-void uReceituario::SolicitaReceituario(int codvenda)
+namespace {
+
+bool TodosCompletos(const TListaMedicamentosRegras& lista)
+{
+  for (const auto& l : lista.Linhas)
+    if (!l.Completo()) return false;
+  return true;
+}
+
+} // namespace
+
+bool uReceituario::SolicitaReceituario(int codvenda)
 {
   TListaMedicamentosRegras lista;
   lista.Codvenda = codvenda;
   lista.Abre();
-  if (lista.Linhas.empty()) return;
+  if (lista.Linhas.empty()) return true;
   MostraJanelaPDV(lista);
+  // What the list holds now, not how it was left.
+  lista.Abre();
+  return TodosCompletos(lista);
+}
+
+bool uReceituario::ReceituarioCompleto(int codvenda)
+{
+  // Only a pharmacy keeps the prescription book.
+  bv::db::Query e(DM1->GetConn());
+  e.SetSQL(QStringLiteral("select coalesce(bool_or(farmacia), false) from emitente"));
+  e.Open();
+  if (e.IsEmpty() || !e.Fields(0).AsBoolean()) return true;
+  TListaMedicamentosRegras lista;
+  lista.Codvenda = codvenda;
+  lista.Abre();
+  return TodosCompletos(lista);
 }
 
 TReceita uReceituario::LeReceita(int codreceituario)

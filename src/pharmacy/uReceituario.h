@@ -139,7 +139,11 @@ public:
 
 class uReceituario {
 public:
-  static void SolicitaReceituario(int codvenda);
+  // The sale's medicine list, when it has controlled medicines; true when each has its prescription and
+  // batches for its whole quantity afterwards (Esc, a window the presenter lacks or the program ending
+  // leave it false).
+  static bool SolicitaReceituario(int codvenda);
+  static bool ReceituarioCompleto(int codvenda);
   static void InsereReceita(int sequencia);
   static void AlteraReceita(int codreceituario);
   static void ApagaReceituario(int codreceituario);

@@ -129,8 +129,30 @@ void TPDV::CancelaVendaAberta(int codvenda)
   }
   if (Caixa("emcontigencia").AsBoolean()) {
     TNFCe::InutilizarNFCe(codvenda);
+    EstornaFarmaciaPopularSemDocumento(codvenda);
     return;
   }
   // The sale's NFC-e number voided at SEFAZ with an issuing object of its own (the justification asked).
-  if (TbvNFe(nullptr, true).InutilizaVenda(codvenda, QString(), true)) LiberaCaixa();
+  const bool inutilizada = TbvNFe(nullptr, true).InutilizaVenda(codvenda, QString(), true);
+  EstornaFarmaciaPopularSemDocumento(codvenda);
+  if (inutilizada) LiberaCaixa();
+}
+
+void TPDV::EstornaFarmaciaPopularSemDocumento(int codvenda)
+{
+  if (codvenda <= 0 || !G::EstornaFarmaciaPopular) return;
+  // Decided by what the document became, never by how the road's prompts were answered. A contingency
+  // copy carries the same authorisation: while one of the copies holds an issued document it stays.
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral(
+      "select coalesce((select n.status from nfce n where n.codvenda = v.codvenda limit 1), '') as status, "
+      "exists (select 1 from venda o inner join nfce n on n.codvenda = o.codvenda where o.codfarmaciapopular = "
+      "v.codfarmaciapopular and n.status in ('Transmitida', 'Contingência')) as emitida "
+      "from venda v where v.codvenda = :codvenda and coalesce(v.codfarmaciapopular, 0) > 0"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+  if (q.IsEmpty() || q.FieldByName(QStringLiteral("emitida")).AsBoolean()) return;
+  const QString status = q.FieldByName(QStringLiteral("status")).AsString();
+  if (status != u"Cancelada" && status != u"Inutilizada" && status != u"Contingência Inut.") return;
+  G::EstornaFarmaciaPopular(codvenda);
 }

@@ -2,6 +2,7 @@
 #include "entities/till/Controller.LivroCaixa.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -76,21 +77,42 @@ void PassoPosEmissao(const QString& rotina, F&& passo)
   }
 }
 
+const QString kSemReceita = QStringLiteral(
+    "Venda Não Finalizada: Informe a Receita e os Lotes de Todos os Medicamentos Controlados!");
+
 } // namespace
 
 bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
 {
   if (codvenda <= 0) return false;
   try {
-    AdicionaClienteObservacao(codvenda);
-    Marca("FechaVenda: AdicionaClienteObservacao");
-    GravaSaldoClienteOBSVenda(codvenda);
-    Marca("FechaVenda: GravaSaldoClienteOBSVenda");
-    AtualizaTotalTrocoVenda(codvenda);
-    Marca("FechaVenda: AtualizaTotalTrocoVenda");
-    if (Emitente("farmacia")) {
-      if (G::SolicitaReceituario) G::SolicitaReceituario(codvenda);
-      Marca("FechaVenda: SolicitaReceituario");
+    // The rows written before the document, the prescriptions and batches of a pharmacy's controlled
+    // medicines among them, are stored together or not at all: a sale left without them is never issued.
+    bv::db::Connection* conn = DM1->GetConn();
+    const int nivel = bv::transacao::Abre(conn);
+    bool receitas = true;
+    try {
+      AdicionaClienteObservacao(codvenda);
+      Marca("FechaVenda: AdicionaClienteObservacao");
+      GravaSaldoClienteOBSVenda(codvenda);
+      Marca("FechaVenda: GravaSaldoClienteOBSVenda");
+      AtualizaTotalTrocoVenda(codvenda);
+      Marca("FechaVenda: AtualizaTotalTrocoVenda");
+      if (Emitente("farmacia")) {
+        if (G::SolicitaReceituario) receitas = G::SolicitaReceituario(codvenda);
+        Marca("FechaVenda: SolicitaReceituario");
+      }
+      if (receitas) bv::transacao::Conclui(conn, nivel);
+      else bv::transacao::Desfaz(conn, nivel);
+    } catch (...) {
+      bv::transacao::Desfaz(conn, nivel);
+      throw;
+    }
+    if (!receitas) {
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.FechaVenda"),
+                                         QStringLiteral("Venda %1: %2").arg(codvenda).arg(kSemReceita));
+      TFuncoesUteis::ExibeMensagem(kSemReceita, TAPressioneESC);
+      return false;
     }
     // A Farmácia Popular authorisation is confirmed only now; refused, the sale stays open.
     if (G::ConfirmaFarmaciaPopular && !G::ConfirmaFarmaciaPopular(codvenda)) return false;

@@ -203,6 +203,9 @@ public:
   // its series is removed with its stock given back, the number returned to the series and the till freed;
   // any other sale, or a route whose routine is missing, answers "Função Não Disponível!".
   static void CancelaVendaAberta(int codvenda);
+  // After a road that may end the sale without its document: when its NFC-e ended cancelled or voided and
+  // no copy of the sale holds an issued document, the Farmácia Popular authorisation it carried is reversed.
+  static void EstornaFarmaciaPopularSemDocumento(int codvenda);
 
   // --- Receipt and shift-report e-mail (UPDV.Email.cpp) ---
   // Mails the sale's receipt PDF to configuracao2.pdv_email_enviarao_finalizarvenda through the NFC-e

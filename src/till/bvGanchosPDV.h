@@ -39,14 +39,20 @@ inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};
 inline Gancho<void(int codvenda)> ChamaPagamento{"ChamaPagamento", U::Opcional};
 
 // --- Finishing a sale ---
-// Lists the sale's controlled medicines (pharmacies). Empty: nothing.
+// Lists the sale's controlled medicines (pharmacies) for their prescriptions and batches; true when every
+// one has its prescription and batches for its whole quantity, however the list was left. Empty: true.
 // Filled by: pharmacy (bv::LigaPharmacy)
-inline Gancho<void(int codvenda)> SolicitaReceituario{"SolicitaReceituario", U::Opcional};
+inline Gancho<bool(int codvenda)> SolicitaReceituario{"SolicitaReceituario", U::Opcional};
+// True when every controlled medicine of the sale has its prescription and batches stored (nothing asked).
+// Empty: true.
+// Filled by: pharmacy (bv::LigaPharmacy)
+inline Gancho<bool(int codvenda)> ReceituarioCompleto{"ReceituarioCompleto", U::Opcional};
 // A sale that carries a Farmácia Popular request: its authorisation confirmed at the programme's service;
 // false (the message shown) keeps the sale open. Empty: true.
 // Filled by: pharmacy (bv::LigaPharmacy)
 inline Gancho<bool(int codvenda)> ConfirmaFarmaciaPopular{"ConfirmaFarmaciaPopular", U::Opcional};
-// A cancelled sale: the confirmed Farmácia Popular authorisation it carried is reversed. Empty: nothing.
+// A sale ended without its document (its NFC-e cancelled or its number voided): the confirmed Farmácia
+// Popular authorisation it carried is reversed, once. Empty: nothing.
 // Filled by: pharmacy (bv::LigaPharmacy)
 inline Gancho<void(int codvenda)> EstornaFarmaciaPopular{"EstornaFarmaciaPopular", U::Opcional};
 // True when the sale was finished as a non-fiscal order. Empty: false (the sale gets its NFC-e).

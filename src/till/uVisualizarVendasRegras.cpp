@@ -215,6 +215,11 @@ void TVisualizarVendasRegras::Transmitir(int linha)
     return Aviso(QStringLiteral(
         "Atenção: esta venda foi a origem de entrada em Contingência. Consulte a mesma; caso ela esteja como "
         "transmitida, cancele-a posteriormente; caso não conste na base da SEFAZ, inutilize a mesma."));
+  // A sale is issued only with the prescriptions and batches of its controlled medicines.
+  if (l->Status.isEmpty() && bv::pdv::ganchos::ReceituarioCompleto &&
+      !bv::pdv::ganchos::ReceituarioCompleto(l->Codvenda))
+    return Aviso(QStringLiteral("Venda Com Medicamento Controlado Sem Receita ou Sem Lotes: Recupere a Venda e "
+                                "Finalize-a!"));
   TCarregandoAberto carregando;
   TbvNFe nfe(nullptr, true);
   int32_t cod = l->Codvenda;
@@ -260,17 +265,19 @@ void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool
   if (EmContingencia() && l.Status == u"Contingência") {
     TNFCe::InutilizarNFCe(l.Codvenda);
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("InutilizaContingencia (caixa em contingencia)"));
+    TPDV::EstornaFarmaciaPopularSemDocumento(l.Codvenda);
     return;
   }
   TbvNFe nfe(nullptr, true);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("TbvNFe.Create"));
   if (Cancelar) {
+    // An empty answer is both a cancellation and a justification left with Esc: the NFC-e's status tells.
     const QString r = nfe.CancelarVenda(l.Codvenda, QString());
     if (!r.isEmpty()) Aviso(r);
-    else if (bv::pdv::ganchos::EstornaFarmaciaPopular) bv::pdv::ganchos::EstornaFarmaciaPopular(l.Codvenda);
   } else {
     nfe.InutilizaVenda(l.Codvenda, QString(), true);
   }
+  TPDV::EstornaFarmaciaPopularSemDocumento(l.Codvenda);
 }
 
 void TVisualizarVendasRegras::Cancelar(int linha)

@@ -64,6 +64,7 @@ void AmbienteFarmacia::SetUp()
     fp.Define(QString::fromLatin1(op), fakes::FakeFarmaciaPopular::Modo::Normal);
   fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
   fp.Parcial.clear();
+  fp.Concedida.clear();
   fp.chamadas.Clear();
   fp.rejeicoes.Clear();
   fp.Esquece();
@@ -120,8 +121,9 @@ void AmbienteFarmacia::SetUp()
       "true, '1004310110018'),"
       "(30, 'Sabonete', 'UN', 50, 3.00, false, 'Normal', '102', '000', '49', '49', 0, 0, 0, null, false, false, '');"
       "insert into codigobarra (codproduto, codigobarra) values (10, '7896004700014'), (11, '7896004700021');"
-      "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
-      "(1, 20, 'CZ-01', 1, '2027-03-31'), (2, 20, 'CZ-02', 10, '2027-06-30'), (3, 21, 'AM-01', 5, '2027-01-31');"
+      "insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datacompra, datavalidade) "
+      "values (1, 20, 'CZ-01', 1, '2026-03-31', '2027-03-31'), (2, 20, 'CZ-02', 10, '2026-06-30', '2027-06-30'), "
+      "(3, 21, 'AM-01', 5, '2026-01-31', '2027-01-31');"
       "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
       "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, exibirpdv) "
       "values (1, 'Dinheiro', true, false, false, 0, false, 0, 0, false, 'Dinheiro', true),"

@@ -1,16 +1,19 @@
 // Farmácia Popular at the till against the fake service: a request from the CPF to the finished sale
 // (the ministry's share as a payment, the NFC-e valid and authorised by the fake SEFAZ, the authorisation
 // confirmed only at the finishing,
-// the voucher stored), the refusals on the way, a sale given up leaving the request open, the reversal of
-// a cancelled sale, and the list window's rules.
+// the voucher stored), the refusals on the way, an authorisation whose split cannot be sold refused, a sale
+// given up leaving the request open, the reversal on every road that ends a confirmed sale without its
+// document (and on no other), and the list window's rules.
 #include "ambiente_farmacia.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestNFCe.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
+#include "till/uVisualizarVendasRegras.h"
 
 namespace test_farmaciapopular {
 
@@ -25,6 +28,7 @@ protected:
 
   void SetUp() override
   {
+    estacao.reset(); // a case set up anew gives the station's settings back first
     AmbienteFarmacia::SetUp();
     // The program stays where the service's library lies.
     estacao = std::make_unique<bvtest::EstacaoFiscal>(bv::app::PastaPrograma());
@@ -61,6 +65,37 @@ protected:
     for (const auto& ch : fp.chamadas.Todos())
       r << ch.Operacao;
     return r;
+  }
+  // A confirmed sale of two packages, the patient's 5,00 paid in cash; its request's key. With naoEmitida
+  // SEFAZ fails and the sale stays open without its NFC-e.
+  int VendaConfirmada(int& codvenda, bool naoEmitida)
+  {
+    TSolicitacaoFPRegras r;
+    Solicitacao(r, {{"7896004700014", "2", "1"}});
+    r.PreAutorizar();
+    r.Vender();
+    codvenda = bv::pdv::CodVendaAberta();
+    EXPECT_GT(codvenda, 0);
+    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+                           "values (%1, 1, 5, 0, false)").arg(codvenda));
+    if (naoEmitida) {
+      bvtest::SefazEstacao().Cenario(bvtest::fakes::CenarioSefaz::PaginaHtml500);
+      Executa("update configuracaonfce set naoentraremcontingencia = true");
+    }
+    EXPECT_EQ(PDV::FechaVenda(codvenda, true), !naoEmitida) << presenter->Textos().join('\n').toStdString();
+    EXPECT_TRUE(fp.Confirmadas().size() == 1) << "confirmed before its NFC-e";
+    bvtest::SefazEstacao().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+    // The failed send never reached SEFAZ: its key is unknown there.
+    if (naoEmitida) bvtest::SefazEstacao().chaves.Clear();
+    return r.Solicitacao.Codfarmaciapopular;
+  }
+  // The sales viewer's line of the sale.
+  static int LinhaDaVenda(const TVisualizarVendasRegras& v, int codvenda)
+  {
+    for (size_t i = 0; i < v.Linhas.size(); ++i)
+      if (v.Linhas[i].Codvenda == codvenda) return int(i);
+    ADD_FAILURE() << "sale " << codvenda << " not listed";
+    return -1;
   }
   static QStringList Pagamentos(int codvenda)
   {
@@ -216,6 +251,99 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
                                               "Continuar"}));
 }
 
+TEST_F(FarmaciaPopular, AnAuthorisationWhoseSplitCannotBeSoldIsRefusedWithTheServicesValues)
+{
+  const struct {
+    const char* caso;
+    double ms;           // the ministry's share the service grants
+    double concedida;    // tablets granted; 0: those asked
+    const char* erro;    // the till's refusal, without its first line; null: sold
+  } casos[] = {
+      {"the ministry's share above the price", 15, 0,
+       "Losartana 50mg (7896004700014): Valor MS 15,00 Acima do Preço 10,00\n"
+       "Losartana 50mg (7896004700014): Valor do Paciente -5,00 Negativo (Informado 0,00, MS 15,00)"},
+      {"more tablets granted than prescribed", 7.5, 60,
+       "Losartana 50mg (7896004700014): Quantidade Autorizada 60 Acima da Prescrita 30"},
+      {"the demo's split of one package", 7.5, 0, nullptr},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    bvtest::LogGravado log;
+    fp.SubsidioMS = {{QStringLiteral("7896004700014"), k.ms}};
+    if (k.concedida > 0) fp.Concedida = {{QStringLiteral("7896004700014"), k.concedida}};
+    TSolicitacaoFPRegras r;
+    Solicitacao(r, {{"7896004700014", "1", "1"}});
+    presenter->vistos.clear();
+    r.PreAutorizar();
+    if (k.erro) {
+      const QString erro = QStringLiteral("Autorização da Farmácia Popular Inválida, Venda Não Permitida!\n") +
+                           QString::fromUtf8(k.erro);
+      EXPECT_EQ(presenter->Textos(), QStringList{erro});
+      EXPECT_FALSE(r.VenderHabilitado);
+      EXPECT_TRUE(r.PreAutorizarHabilitado) << "asked again later";
+      EXPECT_EQ(Valor(QStringLiteral("select f.autorizadofp || '/' || coalesce(f.nsu, '') || '/' || "
+                                     "coalesce(p.qtdautorizada, 0)::float8 from farmaciapopular f inner join "
+                                     "produtofarmaciapopular p using (codfarmaciapopular) where codfarmaciapopular = %1")
+                          .arg(r.Solicitacao.Codfarmaciapopular)),
+                "false//0");
+      EXPECT_TRUE(log.erros.join('\n').contains(QString::fromUtf8(k.erro).section('\n', 0, 0)))
+          << log.erros.join('\n').toStdString();
+      continue;
+    }
+    ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+    r.Vender();
+    ASSERT_TRUE(r.Fechar) << presenter->Textos().join('\n').toStdString();
+    const int codvenda = bv::pdv::CodVendaAberta();
+    EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 7.5"});
+    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+                           "values (%1, 1, 2.5, 0, false)").arg(codvenda));
+    EXPECT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
+  }
+}
+
+TEST_F(FarmaciaPopular, TheAuthorisationIsReversedOnEveryRoadThatEndsTheSaleWithoutItsDocumentAndOnlyThere)
+{
+  const struct {
+    const char* caso;
+    bool naoEmitida;       // SEFAZ failed at the finishing: the sale stays open
+    bool visualizador;     // from the sales viewer; otherwise the open sale cancelled at the till
+    bool cancelar;         // the viewer's cancellation; otherwise the number voided
+    bool justificativa;    // false: Esc at the justification
+    const char* status;
+    bool estornada;
+  } casos[] = {
+      {"cancelled from the viewer", false, true, true, true, "Cancelada", true},
+      {"Esc at the viewer's justification", false, true, true, false, "Transmitida", false},
+      {"not issued, the open sale cancelled", true, false, false, true, "Inutilizada", true},
+      {"not issued, voiding left with Esc", true, false, false, false, "", false},
+      {"not issued, the number voided from the viewer", true, true, false, true, "Inutilizada", true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    int codvenda = 0;
+    const int cod = VendaConfirmada(codvenda, k.naoEmitida);
+    fp.chamadas.Clear();
+    presenter->campos.clear();
+    if (k.justificativa) presenter->campos.push_back(QStringLiteral("cliente desistiu da compra"));
+    if (k.visualizador) {
+      TVisualizarVendasRegras v;
+      v.Mostrado();
+      const int linha = LinhaDaVenda(v, codvenda);
+      k.cancelar ? v.Cancelar(linha) : v.Inutilizar(linha);
+    } else {
+      PDV::CancelaVendaAberta(codvenda);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = %1").arg(codvenda)),
+              QString::fromUtf8(k.status));
+    EXPECT_EQ(Operacoes().count("executarEstorno"), k.estornada ? 1 : 0) << Operacoes().join(',').toStdString();
+    EXPECT_EQ(LeSolicitacaoFP(cod).Estornado, k.estornada);
+    EXPECT_EQ(fp.Confirmadas().isEmpty(), k.estornada);
+    EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+  }
+}
+
 TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitiesAndAnEarlierOneIsCarriedOver)
 {
   fp.Parcial = {QStringLiteral("7896004700021")};
@@ -250,7 +378,7 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
 {
   fp.Define(QStringLiteral("executarSolicitacao"), Modo::Falha);
   TSolicitacaoFPRegras r;
-  Solicitacao(r, {{"7896004700014", "1", "1"}});
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
   presenter->vistos.clear();
   r.PreAutorizar();
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(kServicoParado)});

@@ -118,15 +118,14 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
       {"refused", Modo::Recusa, nullptr, "12N - CPF sem direito", 0, 1},
       {"SOAP fault on every attempt", Modo::Falha, nullptr, kServicoParado, 0, 3},
       {"envelope without the answer", Modo::Vazio, nullptr, kServicoParado, 0, 3},
-      {"no answer in time", Modo::Demora, nullptr, kServicoParado, 0, 1},
+      {"no answer in time", Modo::Retida, nullptr, kServicoParado, 0, 1},
   };
   bvtest::LogGravado log;
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     fp.Define(QStringLiteral("executarSolicitacao"), k.modo);
-    // A late answer holds the fake up: one attempt, so the next request finds it free again.
-    c.Servico.Tentativas = k.modo == Modo::Demora ? 1 : 3;
-    fp.DemoraMs = 1800;
+    // One attempt at an answer held until the client gives up.
+    c.Servico.Tentativas = k.modo == Modo::Retida ? 1 : 3;
     fp.Parcial = k.parcial ? QStringList{QString::fromLatin1(k.parcial)} : QStringList{};
     fp.chamadas.Clear();
     // An earlier authorisation is never taken for this one.
@@ -216,7 +215,7 @@ TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
   } casos[] = {
       {"refused", Modo::Recusa, false, "99A", {"confirmarAutorizacao"}},
       {"SOAP fault: no search", Modo::Falha, false, kServicoParado, {"confirmarAutorizacao", "confirmarAutorizacao", "confirmarAutorizacao"}},
-      {"answer lost after the service confirmed", Modo::Demora, true, "",
+      {"answer lost after the service confirmed", Modo::Retida, true, "",
        {"confirmarAutorizacao", "pesquisarAutorizacoes", "confirmarRecebimento"}},
   };
   for (const auto& k : casos) {
@@ -225,8 +224,7 @@ TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
     ASSERT_TRUE(c.ExecutaPreSolicitacao());
     fp.chamadas.Clear();
     fp.Define(QStringLiteral("confirmarAutorizacao"), k.modo);
-    c.Servico.Tentativas = k.modo == Modo::Demora ? 1 : 3;
-    fp.DemoraMs = 1800;
+    c.Servico.Tentativas = k.modo == Modo::Retida ? 1 : 3;
     EXPECT_EQ(c.ExecutaEfetivacao(true, false), k.confirmada);
     if (!k.confirmada) EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(k.erro));
     else EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");

@@ -1,13 +1,19 @@
 // The prescription book: the controlled medicines listed at the finishing of a pharmacy's sale, a
 // prescription with its batches for each (the batches adding up to the item's quantity), the blank
 // prescriber stored as none, a cancelled new prescription, the prescriber register, and the batches
-// given back once when the item is cancelled.
+// given back once when the item is cancelled; a sale finished without a controlled medicine's
+// prescription and batches, however the list was left, never issued and stored with nothing of them.
 #include "ambiente_farmacia.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "pharmacy/uReceituario.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
 #include "till/uSelecionaAdicionaisRegras.h"
+#include "till/uVisualizarVendasRegras.h"
+
+#include <algorithm>
 
 namespace test_receituario {
 
@@ -171,6 +177,137 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
   EXPECT_EQ(busca.Escolhido(), cod);
   busca.Filtra(QStringLiteral("maria"));
   EXPECT_EQ(busca.Escolhido(), 0);
+}
+
+// A pharmacy's sale finished for real: the NFC-e goes to the fake SEFAZ.
+class FinalizaComReceita : public Receituario {
+protected:
+  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
+
+  void SetUp() override
+  {
+    estacao.reset();
+    Receituario::SetUp();
+    estacao = std::make_unique<bvtest::EstacaoFiscal>(bv::app::PastaPrograma());
+  }
+  void TearDown() override
+  {
+    estacao.reset();
+    Receituario::TearDown();
+  }
+  // Clonazepam x 3, paid in cash.
+  int VendaPaga()
+  {
+    const int codvenda = VendaCom({{20, 3}});
+    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+                           "values (%1, 1, 45, 0, false)").arg(codvenda));
+    return codvenda;
+  }
+  QString Livro() const
+  {
+    return Valor("select (select count(*) from receituario) || '/' || (select count(*) from loteprodutovendanf) || "
+                 "'/' || (select count(*) from prescritor) || '/' || (select string_agg(quantidadelote::float8::text, "
+                 "',' order by codloteproduto) from loteproduto)");
+  }
+};
+
+const QString kSemReceita =
+    QStringLiteral("Venda Não Finalizada: Informe a Receita e os Lotes de Todos os Medicamentos Controlados!");
+
+TEST_F(FinalizaComReceita, ASaleLeftWithoutItsPrescriptionAtAnyWindowIsNeitherIssuedNorStoredInPart)
+{
+  enum Janela { NaLista, NaReceita, NoLote, NaPesquisa, NoCadastro };
+  const struct {
+    const char* caso;
+    Janela fim; // the window at which the list is left; each window around it ends with it
+    QStringList vistas;
+  } casos[] = {
+      {"Esc at the list", NaLista, {"TFListaMedicamentos"}},
+      {"prescription form cancelled after its first batch", NaReceita,
+       {"TFListaMedicamentos", "TFReceita", "TFLoteProdutoVenda"}},
+      {"batch window cancelled", NoLote, {"TFListaMedicamentos", "TFReceita", "TFLoteProdutoVenda"}},
+      {"prescriber search left", NaPesquisa,
+       {"TFListaMedicamentos", "TFReceita", "TFLoteProdutoVenda", "TFPesquisaPrescritor"}},
+      {"program ended while a prescriber is registered", NoCadastro,
+       {"TFListaMedicamentos", "TFReceita", "TFLoteProdutoVenda", "TFPesquisaPrescritor", "TFCadastroPrescritor"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    const int codvenda = VendaPaga();
+    presenter->janelasVistas.clear();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& l = dynamic_cast<TListaMedicamentosRegras&>(p);
+      if (c.fim == NaLista) return false;
+      l.Atual = 0;
+      presenter->janelas.push_back([&](bv::ui::PedidoJanela& pr) {
+        auto& r = dynamic_cast<TReceitaRegras&>(pr);
+        r.R.Numeroreceituario = QStringLiteral("AZ-9");
+        Lote(0, 1, c.fim != NoLote); // written at once, with the prescription before it
+        r.InserirLote();
+        if (c.fim == NaReceita || c.fim == NoLote) return false;
+        presenter->janelas.push_back([&](bv::ui::PedidoJanela& pp) {
+          auto& busca = dynamic_cast<TPesquisaPrescritorRegras&>(pp);
+          if (c.fim == NaPesquisa) return false;
+          presenter->janelas.push_back([](bv::ui::PedidoJanela& pc) {
+            auto& cad = dynamic_cast<TCadastroPrescritorRegras&>(pc);
+            cad.P.Nomeprescritor = QStringLiteral("Dra. Lia");
+            return false;
+          });
+          busca.Novo();
+          return false;
+        });
+        r.PesquisaPrescritor();
+        return false;
+      });
+      l.Receita();
+      return false;
+    });
+    presenter->vistos.clear();
+    EXPECT_FALSE(PDV::FechaVenda(codvenda, true));
+    EXPECT_EQ(presenter->janelasVistas, c.vistas);
+    EXPECT_TRUE(presenter->Textos().contains(kSemReceita)) << presenter->Textos().join('\n').toStdString();
+    EXPECT_EQ(Livro(), "0/0/0/1,10,5") << "nothing of the list kept";
+    EXPECT_TRUE(estacao->Servicos().isEmpty()) << "no NFC-e sent";
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(codvenda)), "0");
+    EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
+    // Nor issued from the sales viewer.
+    TVisualizarVendasRegras v;
+    v.Mostrado();
+    const auto it = std::find_if(v.Linhas.begin(), v.Linhas.end(), [&](const auto& l) { return l.Codvenda == codvenda; });
+    ASSERT_NE(it, v.Linhas.end());
+    presenter->vistos.clear();
+    v.Transmitir(int(it - v.Linhas.begin()));
+    EXPECT_EQ(presenter->Textos(),
+              QStringList{"Venda Com Medicamento Controlado Sem Receita ou Sem Lotes: Recupere a Venda e Finalize-a!"});
+    EXPECT_TRUE(estacao->Servicos().isEmpty());
+  }
+
+  // The sale taken up again at the next start asks for them again, and with them it is issued.
+  const int codvenda = bv::pdv::CodVendaAberta();
+  presenter->respostas["Existe uma operação Em Venda, deseja recuperá-la?"] = true;
+  PDV::RecuperaVendaAberta(0);
+  ASSERT_EQ(bv::pdv::CodVendaAberta(), codvenda);
+  presenter->janelasVistas.clear();
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& l = dynamic_cast<TListaMedicamentosRegras&>(p);
+    l.Atual = 0;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& pr) {
+      auto& r = dynamic_cast<TReceitaRegras&>(pr);
+      r.R.Numeroreceituario = QStringLiteral("AZ-9");
+      Lote(0, 1);
+      r.InserirLote();
+      Lote(0, 2); // CZ-02, CZ-01 being empty now
+      r.InserirLote();
+      return r.Gravar();
+    });
+    l.Receita();
+    return l.Sair();
+  });
+  ASSERT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(presenter->janelasVistas.value(0), "TFListaMedicamentos");
+  EXPECT_EQ(Livro(), "1/2/0/0,8,5");
+  EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
 }
 
 } // namespace

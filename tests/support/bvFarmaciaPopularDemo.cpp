@@ -5,8 +5,9 @@
 //
 // Makes a test authority in <folder>/certificados, listens on a free loopback port, writes the station
 // tool's stand-in to <folder>/gbasmsb and then the lines "url=<address>", "namespace=<namespace>" and
-// "pronto" to <folder>/estado. The demo's programme medicine (bar code 7896004700014) gets 15,00 of the
-// ministry a package asked. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every
+// "pronto" to <folder>/estado. The demo's programme medicine (bar code 7896004700014, a package of 30
+// tablets at 10,00) gets 7,50 of the ministry for the tablets asked, within the price of one package, so
+// the patient pays the rest and the sale can be finished. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every
 // request it refused is written to standard error.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeFarmaciaPopular.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     bvtest::fakes::CertificadosTeste certificados(pasta + QStringLiteral("/certificados"),
                                                   QStringLiteral("cliente-teste"), 3650);
     bvtest::fakes::FakeFarmaciaPopular fp(certificados);
-    fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}};
+    fp.SubsidioMS = {{QStringLiteral("7896004700014"), 7.5}};
     fp.Cnpj = QStringLiteral("11222333000181");
     QFile ferramenta(pasta + QStringLiteral("/gbasmsb"));
     if (!ferramenta.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

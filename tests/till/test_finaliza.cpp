@@ -141,7 +141,10 @@ public:
         if (falha == QLatin1String(nome)) throw bv::Exception(QStringLiteral("falhou %1").arg(QLatin1String(nome)));
       };
     };
-    G::SolicitaReceituario = registra("SolicitaReceituario");
+    G::SolicitaReceituario = [f = registra("SolicitaReceituario")](int v) {
+      f(v);
+      return true;
+    };
     G::FinalizarComoPedido = [this](int v) {
       chamadas << QStringLiteral("FinalizarComoPedido %1").arg(v);
       return falha == "pedido";

@@ -298,7 +298,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
         } else {
           const bool metade = Parcial.contains(cb);
           parcial = parcial || metade;
-          m["qtAutorizada"] = Numero(metade ? qt / 2 : qt);
+          m["qtAutorizada"] = Numero(Concedida.contains(cb) ? Concedida[cb] : metade ? qt / 2 : qt);
           m["vlPrecoSubsidiadoMS"] = Numero(SubsidioMS[cb]);
           m["inAutorizacaoMedicamento"] = metade ? QStringLiteral("Autorizado em parte") : QStringLiteral("Autorizado");
           m["statusTransacao"] = QStringLiteral("PRE-AUTORIZADO");
@@ -423,6 +423,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
   l.unlock();
   RespostaHttp resposta = envelope(retorno);
   if (modo == Modo::Demora) resposta.AtrasoMs = DemoraMs;
+  resposta.Retida = modo == Modo::Retida;
   return resposta;
 }
 

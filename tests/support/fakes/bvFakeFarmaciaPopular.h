@@ -40,6 +40,7 @@ public:
     Recusa,  // the service's refusal code ("12N", "99A", "99R", "29E")
     Falha,   // a SOAP fault
     Demora,  // the answer after DemoraMs (the work is done: a confirmation is kept)
+    Retida,  // the answer held until the client gives up on it (the work is done, as for Demora)
     Vazio,   // an envelope without the operation's answer
   };
   void Define(const QString& operacao, Modo modo);
@@ -50,6 +51,8 @@ public:
   // asked ("01S" for the request).
   QMap<QString, double> SubsidioMS;
   QStringList Parcial;
+  // A quantity granted for a bar code instead of the one asked.
+  QMap<QString, double> Concedida;
 
   struct Chamada {
     QString Operacao;
