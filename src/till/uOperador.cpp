@@ -378,8 +378,9 @@ bool bv::pdv::AbreOperador()
 void bv::pdv::ChamaAberturaOperador()
 {
   if (AbreOperador()) {
-    Aviso(QStringLiteral("Operador Aberto com Sucesso."));
+    // The opening ends with its float: the operator hears of it once the float is in.
     ChamaSuprimento(true);
+    Aviso(QStringLiteral("Operador Aberto com Sucesso."));
   } else {
     Aviso(QStringLiteral("Não Foi Possível Abrir o Operador."));
   }

@@ -110,6 +110,11 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   bv::pdv::ChamaAberturaOperador();
   const int k = Turno();
   ASSERT_GT(k, 0) << presenter->Textos().join(" | ").toStdString();
+  const QStringList textos = presenter->Textos();
+  const qsizetype aberto = textos.indexOf(QString::fromUtf8("Operador Aberto com Sucesso."));
+  EXPECT_GT(aberto, textos.indexOf(QString::fromUtf8("Suprimento de Caixa Realizado com Sucesso.")))
+      << "the opening is reported once the float is in: " << textos.join(" | ").toStdString();
+  EXPECT_GE(textos.indexOf(QString::fromUtf8("Suprimento de Caixa Realizado com Sucesso.")), 0);
   EXPECT_EQ(suprimento.Titulo, "Suprimento");
   EXPECT_EQ(suprimento.Contas.size(), 2u) << "the empty row and the one incoming account";
   EXPECT_EQ(Valor(QStringLiteral("select supervisor::text || codfuncionario || (datafinal is null)::text from "
