@@ -6,8 +6,10 @@
 #include "support/bvTestCaixa.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -30,6 +32,18 @@ protected:
     w.activateWindow(); // no window manager under Xvfb: the window asks for the focus itself
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QApplication::processEvents();
+  }
+  // A key as the platform sends it: to the focused control of the window that has the keyboard.
+  static void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+  {
+    QWindow* w = QGuiApplication::focusWindow();
+    ASSERT_TRUE(w) << "the keyboard reaches no window";
+    QTest::keyClick(w, k, m);
+  }
+  // Whether the window has the keyboard, on that control.
+  static bool TemTeclado(const QWidget* janela, const QWidget* controle)
+  {
+    return QGuiApplication::focusWindow() == janela->windowHandle() && QApplication::focusWidget() == controle;
   }
 };
 

@@ -7,6 +7,7 @@
 #include "frame/ui/uSelecionaCliente.h"
 #include "frame/ui/uSelecioneacidade.h"
 #include "platform/report/ui/bvVisualizador.h"
+#include "platform/ui/bvComponentes.h"
 #include "platform/ui/bvJanelaModal.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
@@ -23,6 +24,7 @@ constexpr auto Modal = &bv::ui::JanelaModal<W, R, false>;
 void bv::LigaFrameUi()
 {
   namespace g = bv::ganchos;
+  bv::ui::DevolveTecladoAoFechar();
   g::OcultaTeclado = [](QWidget* Form, bool PelaLargura) {
     const auto paineis = Form->findChildren<QWidget*>(QStringLiteral("pnTeclado"));
     for (QWidget* p : paineis) {

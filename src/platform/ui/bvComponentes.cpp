@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -45,6 +46,53 @@ void CampoValor(QLineEdit* Campo, int Casas)
 }
 
 namespace {
+
+// Windows that come and go with their owner's keyboard (menus, combo lists, tips) are not counted.
+bool JanelaComum(const QWidget* w)
+{
+  if (!w->isWindow()) return false;
+  const Qt::WindowType t = w->windowType();
+  return t == Qt::Window || t == Qt::Dialog || t == Qt::Sheet;
+}
+
+class TDevolveTeclado final : public QObject {
+public:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (!o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::WindowActivate && JanelaComum(w)) {
+      std::erase(ordem_, w);
+      ordem_.push_back(w);
+    } else if (e->type() == QEvent::Hide && JanelaComum(w) && !e->spontaneous()) {
+      // Decided once the closing is over: the code that closed it may open the next window itself.
+      QPointer<QWidget> pai = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+      QMetaObject::invokeMethod(this, [this, pai] { Devolve(pai); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  void Devolve(QWidget* pai)
+  {
+    std::erase_if(ordem_, [](const QPointer<QWidget>& j) { return j.isNull(); });
+    if (const QWidget* ativa = QApplication::activeWindow(); ativa && ativa->isVisible()) return;
+    QWidget* alvo = QApplication::activeModalWidget();
+    if (!alvo && pai && pai->isVisible()) alvo = pai;
+    for (auto i = ordem_.rbegin(); !alvo && i != ordem_.rend(); ++i)
+      if ((*i)->isVisible() && JanelaComum(*i)) alvo = *i;
+    // A window never active yet (the main window after the login).
+    if (!alvo)
+      for (QWidget* j : QApplication::topLevelWidgets())
+        if (j->isVisible() && JanelaComum(j)) alvo = j;
+    if (!alvo) return;
+    alvo->activateWindow();
+    // The control that had the focus, when it still can take it.
+    if (QWidget* f = alvo->focusWidget(); f && f->isVisible() && f->isEnabled()) f->setFocus(Qt::ActiveWindowFocusReason);
+  }
+
+  std::vector<QPointer<QWidget>> ordem_;
+};
 
 // What a key does to the focused edit.
 void Digita(const QString& tecla)
@@ -136,10 +184,25 @@ TTouchKeyboard::TTouchKeyboard(TLayoutTeclado layout, QWidget* parent) : QWidget
   connect(limpa, &QPushButton::clicked, this, [] { Digita(QStringLiteral("Limpar")); });
 }
 
+void DevolveTecladoAoFechar()
+{
+  static QPointer<TDevolveTeclado> instalado;
+  if (instalado || !qApp) return;
+  instalado = new TDevolveTeclado;
+  instalado->setParent(qApp);
+  qApp->installEventFilter(instalado);
+}
+
 TKitEnterTab::TKitEnterTab(QWidget* Janela) : QObject(Janela), janela_(Janela)
 {
   // The application's filter sees the key before the focused edit does; only edits of this window count.
   qApp->installEventFilter(this);
+}
+
+void TKitEnterTab::NoUltimo(QLineEdit* Campo, std::function<void()> Acao)
+{
+  ultimo_ = Campo;
+  acao_ = std::move(Acao);
 }
 
 bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
@@ -149,6 +212,10 @@ bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
   if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
   auto* edit = qobject_cast<QLineEdit*>(o);
   if (!edit || edit->window() != janela_->window()) return false;
+  if (edit == ultimo_ && acao_) {
+    acao_();
+    return true;
+  }
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QApplication::sendEvent(edit, &tab);
   return true;

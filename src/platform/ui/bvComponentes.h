@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 
 class QHBoxLayout;
@@ -33,6 +34,12 @@ void TomaTeclado(QWidget* janela);
 // on-screen keyboard, is refused as it is entered. The field's own reading still judges the whole text.
 void CampoValor(QLineEdit* Campo, int Casas = 2);
 
+// A window that closes hands the keyboard back to the window under it: the open modal window, else the
+// closed one's parent, else the window that had the keyboard last, else one still shown. Without a window
+// manager nobody else does, and the keyboard would reach nothing until a click. Installed once on the
+// application; the window under it gets back the control that had its focus. Calling it again does nothing.
+void DevolveTecladoAoFechar();
+
 // The on-screen keyboards of touch tills; a key types into the line edit that has the focus (the keys never
 // take it), a read-only edit is left alone.
 // Numerico: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to "tecla11" in that order.
@@ -59,12 +66,16 @@ class TKitEnterTab final : public QObject {
 public:
   // Watches every line edit under Janela, now and later added ones; owned by Janela.
   explicit TKitEnterTab(QWidget* Janela);
+  // Enter in the window's last field runs Acao (saving, confirming) instead of moving on.
+  void NoUltimo(QLineEdit* Campo, std::function<void()> Acao);
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
   QWidget* janela_;
+  QLineEdit* ultimo_ = nullptr;
+  std::function<void()> acao_;
 };
 
 } // namespace bv::ui

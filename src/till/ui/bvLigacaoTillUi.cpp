@@ -1,6 +1,7 @@
 #include "till/ui/bvLigacaoTillUi.h"
 
 #include "frame/bvGanchos.h"
+#include "platform/ui/bvComponentes.h"
 #include "till/bvGanchosOperador.h"
 #include "till/bvGanchosPDV.h"
 #include "till/ui/uPresenterPDV.h"
@@ -36,6 +37,7 @@ bool Tratador(bv::ui::PedidoJanela& p)
 
 void bv::LigaTillUi()
 {
+  bv::ui::DevolveTecladoAoFechar();
   bv::ganchos::CriaPrincipal = []() -> QWidget* { return new TFPrincipal(); };
   namespace d = bv::pdv::ganchos;
   bv::ui::InstalaTratadorJanela(d::JanelaSolicitaCPFVenda.Nome(), &JanelaPDV);

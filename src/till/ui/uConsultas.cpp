@@ -544,6 +544,16 @@ void TFSelecionaAdicionais::Mostra()
   btnVoltar->setVisible(regras_.VoltarVisivel());
   btnAvancar->setVisible(regras_.AvancarVisivel());
   btnFinalizar->setVisible(regras_.FinalizarVisivel());
+  // The tiles are new: the keys start again on the first option (Tab walks them, Enter or Space picks),
+  // or on the step that ends the group.
+  if (QWidget* primeiro = grade->itemAtPosition(0, 0) ? grade->itemAtPosition(0, 0)->widget() : nullptr)
+    primeiro->setFocus();
+  else
+    for (QPushButton* b : {btnAvancar, btnFinalizar, btnVoltar})
+      if (!b->isHidden()) {
+        b->setFocus();
+        break;
+      }
 }
 
 // --- Batches -------------------------------------------------------------------------------------

@@ -87,6 +87,16 @@ TJanelaItem::TJanelaItem(const char* nome, const QString& titulo, QWidget* paren
   if (enterTab) new bv::ui::TKitEnterTab(this);
 }
 
+void TJanelaItem::keyPressEvent(QKeyEvent* e)
+{
+  if (TeclaEnter(e) && !(e->modifiers() & ~Qt::KeypadModifier))
+    if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible() && b->isEnabled()) {
+      b->click();
+      return;
+    }
+  QDialog::keyPressEvent(e);
+}
+
 void TJanelaItem::Protegido(const std::function<void()>& f)
 {
   try {

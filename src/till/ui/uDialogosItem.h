@@ -22,6 +22,8 @@ public:
   explicit TJanelaItem(const char* nome, const QString& titulo, QWidget* parent = nullptr, bool enterTab = true);
 
 protected:
+  // Enter on the focused button presses it, as Space does.
+  void keyPressEvent(QKeyEvent* e) override;
   // Runs an event's work; an error is logged and shown, never raised out of the handler.
   void Protegido(const std::function<void()>& f);
   // The on-screen keypad hidden and the window narrowed by it, outside touch mode.

@@ -323,17 +323,33 @@ void TFSupervisor::HabilitaBotoes()
 
 void TFSupervisor::Acao(TSupervisorRegras::TAcao a)
 {
+  QWidget* botao = focusWidget();
   Panel1->setEnabled(false);
   u::Protegido(this, [&] {
     if (regras_.Executa(a)) HabilitaBotoes();
   });
   Panel1->setEnabled(true);
+  // The disabled panel lost the focus: back on the button pressed, or the first one still usable.
+  if (botao && botao->isEnabled())
+    botao->setFocus();
+  else
+    FocaPrimeiroBotao();
+}
+
+void TFSupervisor::FocaPrimeiroBotao()
+{
+  for (QPushButton* b : Panel1->findChildren<QPushButton*>())
+    if (b->isEnabled()) {
+      b->setFocus();
+      return;
+    }
 }
 
 void TFSupervisor::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   u::Protegido(this, [this] { HabilitaBotoes(); });
+  FocaPrimeiroBotao();
 }
 
 void TFSupervisor::keyPressEvent(QKeyEvent* e)

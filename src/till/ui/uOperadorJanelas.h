@@ -82,6 +82,7 @@ protected:
 
 private:
   void Acao(TSupervisorRegras::TAcao a);
+  void FocaPrimeiroBotao();
   TSupervisorRegras& regras_;
 };
 

@@ -348,6 +348,7 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   }
   setWindowState(Qt::WindowMaximized);
 
+  bv::ui::DevolveTecladoAoFechar(); // the windows of the sale hand the keyboard back here
   // Keys reach the dispatcher before the focused control.
   for (QWidget* w : findChildren<QWidget*>())
     w->installEventFilter(this);

@@ -174,6 +174,46 @@ TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
             "2");
 }
 
+// The look-up and the add-ons by keys alone: Enter on the focused button presses it.
+TEST_F(JanelasItem, LookUpAndAddOnsConfirmWithEnter)
+{
+  const auto vaiAte = [](QWidget* alvo) {
+    for (int i = 0; i < 30 && QApplication::focusWidget() != alvo; ++i)
+      Tecla(Qt::Key_Tab);
+    return QApplication::focusWidget() == alvo;
+  };
+  {
+    TConsultaProdutoRegras regras;
+    TFConsulta w(regras);
+    Mostra(w, w.Edit1);
+    for (const char c : {'c', 'a', 'f'})
+      Tecla(Qt::Key(QChar(c).toUpper().unicode()));
+    ASSERT_EQ(w.Edit1->text(), "caf");
+    ASSERT_TRUE(vaiAte(w.DBGrid1));
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(TemTeclado(&w, w.BitBtn1)) << "Enter in the list goes to Confirmar";
+    presenter->campos = {QStringLiteral("3")};
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Valor(QStringLiteral("select quantidade from produtovenda where codvenda = %1 and codproduto = 1")
+                        .arg(codvenda)),
+              "3");
+  }
+  TSelecionaAdicionaisRegras regras;
+  regras.CodprodutoPrincipal = 3;
+  TFSelecionaAdicionais w(regras);
+  auto* tile = w.findChild<QPushButton*>(QStringLiteral("pnPago0"));
+  ASSERT_NE(tile, nullptr);
+  Mostra(w, tile);
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(regras.Selecionados.size(), 1u) << "Enter picks the focused tile";
+  ASSERT_NE(QApplication::focusWidget(), nullptr) << "the new tiles take the keys";
+  ASSERT_TRUE(vaiAte(w.btnFinalizar));
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
 {
   TConsultaProduto2Regras regras;

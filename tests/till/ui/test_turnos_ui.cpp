@@ -1,20 +1,27 @@
 // The operator shift windows offscreen: the operator selection, the supply and withdrawal window, the
 // blind count-up and the supervisor menu, each driven with its keys.
 #include "frame/uDM1.h"
+#include "frame/ui/bvLigacaoFrameUi.h"
+#include "platform/report/bvRelatorio.h"
 #include "platform/db/Query.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/bvGanchosOperador.h"
+#include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/ui/bvLigacaoTillUi.h"
 #include "till/ui/uOperadorJanelas.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace test_turnos_ui {
@@ -41,6 +48,24 @@ protected:
     AbreCaixa();
   }
 };
+
+// Runs passo from the running event loop (a modal window's own included) once pronto holds. After a
+// generous bound the modal window is closed instead, so a window that never comes fails the test.
+void Quando(std::function<bool()> pronto, std::function<void()> passo)
+{
+  auto* t = new QTimer(qApp);
+  const QDeadlineTimer limite(30000);
+  QObject::connect(t, &QTimer::timeout, [t, pronto, passo, limite] {
+    const bool vencido = limite.hasExpired();
+    if (!vencido && !pronto()) return;
+    t->stop();
+    t->deleteLater();
+    if (!vencido) return passo();
+    ADD_FAILURE() << "the awaited window never came";
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  t->start(5);
+}
 
 TEST_F(JanelasTurno, TheOperatorWindowChoosesAnActiveEmployee)
 {
@@ -149,6 +174,53 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   EXPECT_TRUE(w.btnSangria->isEnabled());
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+// Without a window manager nobody hands the keyboard on: each window that closes gives it back to the
+// one under it, and one Esc closes one window.
+TEST_F(JanelasTurno, EachClosedWindowHandsTheKeyboardBackToTheOneUnderIt)
+{
+  bv::LigaFrameUi();
+  bv::LigaTill();
+  bv::LigaTillUi();
+  namespace g = bv::pdv::ganchos;
+  g::VerificaSaldoOperador = [] { bv::ganchos::VisualizaRelatorio(bv::report::RelatorioPreparado{QStringLiteral("Saldo"), {}}, {}); };
+  struct Limpa {
+    ~Limpa() { bv::pdv::ganchos::VerificaSaldoOperador = nullptr; }
+  } limpa;
+
+  QWidget base;
+  auto* campo = new QLineEdit(&base);
+  Mostra(base);
+  campo->setFocus();
+  TSupervisorRegras r;
+  TFSupervisor w(r);
+  w.setWindowModality(Qt::ApplicationModal);
+  Mostra(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.btnAberturaOperador); }, 30000)) << "the menu opens on its first button";
+  Tecla(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.btnSaldoOperador) << "the next usable button";
+
+  // The balance's preview: Esc closes it and only it.
+  bool previa = false;
+  Quando([] { return QApplication::activeModalWidget() &&
+                     QApplication::activeModalWidget()->objectName() == "FVisualizaRelatorio" &&
+                     QGuiApplication::focusWindow() == QApplication::activeModalWidget()->windowHandle(); },
+         [&] {
+           previa = true;
+           Tecla(Qt::Key_Escape);
+         });
+  Tecla(Qt::Key_Space);
+  ASSERT_TRUE(previa);
+  EXPECT_TRUE(w.isVisible()) << "the Esc of the preview closed the menu too";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.btnSaldoOperador); }, 30000)) << "the menu has the keyboard again";
+  EXPECT_TRUE(base.isVisible());
+
+  // The menu's Esc: the window under it has the keyboard, on the control it had.
+  Tecla(Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(base.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&base, campo); }, 30000));
 }
 
 } // namespace

@@ -70,7 +70,11 @@ TFDescAcrescVenda::TFDescAcrescVenda(TVenda& venda, QWidget* parent) : QDialog(p
   setTabOrder(edtDesconto, edtDescontoPerc);
   for (QLineEdit* e : {edtAcrescimo, edtAcrescimoPerc, edtDesconto, edtDescontoPerc})
     e->installEventFilter(this);
-  new bv::ui::TKitEnterTab(this);
+  // Enter moves on through the four fields; on the last one it saves.
+  (new bv::ui::TKitEnterTab(this))->NoUltimo(edtDescontoPerc, [this] {
+    Sai(edtDescontoPerc);
+    Gravar();
+  });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Gravar(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -127,12 +131,17 @@ bool TFDescAcrescVenda::eventFilter(QObject* o, QEvent* e)
     if (o == edtAcrescimoPerc) aoEntrar_ = Regras.AcrescimoPerc;
     if (o == edtDescontoPerc) aoEntrar_ = Regras.DescontoPerc;
   } else if (e->type() == QEvent::FocusOut) {
-    Le();
-    if (o == edtAcrescimo) Regras.SaiAcrescimo();
-    else if (o == edtAcrescimoPerc) Regras.SaiAcrescimoPerc(aoEntrar_);
-    else if (o == edtDesconto) Regras.SaiDesconto();
-    else if (o == edtDescontoPerc) Regras.SaiDescontoPerc(aoEntrar_);
-    Mostra();
+    Sai(o);
   }
   return QDialog::eventFilter(o, e);
+}
+
+void TFDescAcrescVenda::Sai(QObject* o)
+{
+  Le();
+  if (o == edtAcrescimo) Regras.SaiAcrescimo();
+  else if (o == edtAcrescimoPerc) Regras.SaiAcrescimoPerc(aoEntrar_);
+  else if (o == edtDesconto) Regras.SaiDesconto();
+  else if (o == edtDescontoPerc) Regras.SaiDescontoPerc(aoEntrar_);
+  Mostra();
 }

@@ -31,6 +31,7 @@ protected:
 
 private:
   void Le();
+  void Sai(QObject* campo);
   void Mostra();
   void Gravar();
   TVenda& venda_;

@@ -79,6 +79,9 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   edtDescAcresc = Valor(pnDadosPagamento, "edtDescAcresc", true);
   edtValorTotal = Valor(pnDadosPagamento, "edtValorTotal", true);
   dblFormaPagamento = Nomeado(new QComboBox(pnDadosPagamento), "dblFormaPagamento");
+  // The list drops below the field: opened over it, the release of the opening click would pick the form
+  // under the mouse. The arrows choose in the field and in the list, Enter confirms.
+  dblFormaPagamento->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   edtValorPago = Valor(pnDadosPagamento, "edtValorPago", false);
   DBGrid1 = Nomeado(new QTableWidget(0, 3, pnDadosPagamento), "DBGrid1");
   DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago"),

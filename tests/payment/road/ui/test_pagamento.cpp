@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace test_pagamento {
 
@@ -209,6 +212,44 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
 
 namespace {
 
+TEST_F(TelaPagamento, TheFormsListDropsBelowItsFieldAndIsDrivenByKeys)
+{
+  Abre();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+  QComboBox* formas = w->dblFormaPagamento;
+  ASSERT_GE(formas->count(), 2);
+  formas->setCurrentIndex(0);
+  formas->setFocus();
+  QWidget* lista = formas->view()->window();
+  const auto abre = [&] {
+    QTest::keyClick(formas, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->isVisible(); }, 30000));
+  };
+  const auto tecla = [](Qt::Key k) {
+    QWindow* janela = QGuiApplication::focusWindow();
+    ASSERT_TRUE(janela) << "the keyboard reaches no window";
+    QTest::keyClick(janela, k);
+  };
+  abre();
+  EXPECT_GE(lista->geometry().top(), formas->mapToGlobal(QPoint(0, formas->height())).y() - 1)
+      << "the list opens over its field, where the opening click's release picks a form";
+  // Esc closes the list only; the arrows and Enter choose.
+  tecla(Qt::Key_Down);
+  tecla(Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !lista->isVisible(); }, 30000));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(formas->currentIndex(), 0);
+  abre();
+  tecla(Qt::Key_Down);
+  tecla(Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !lista->isVisible(); }, 30000));
+  EXPECT_EQ(formas->currentIndex(), 1);
+  QTest::keyClick(formas, Qt::Key_Up);
+  EXPECT_EQ(formas->currentIndex(), 0) << "the closed field's arrows choose too";
+  EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(TelaPagamento, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
 {
   auto venda = TController_Venda::GetVenda(10);
@@ -217,13 +258,20 @@ TEST_F(TelaPagamento, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   janela.show();
   QApplication::processEvents();
   EXPECT_FALSE(janela.GroupBox2->isVisible());
-  janela.edtDescontoPerc->setFocus();
-  QApplication::processEvents();
-  janela.edtDescontoPerc->setText(QStringLiteral("10"));
-  QTest::keyClick(janela.edtDescontoPerc, Qt::Key_Return); // Enter moves on like Tab
-  QApplication::processEvents();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
+  janela.edtAcrescimo->setFocus();
+  // Enter moves on like Tab through the fields; on the last one it saves.
+  for (QLineEdit* campo : {janela.edtAcrescimo, janela.edtAcrescimoPerc, janela.edtDesconto}) {
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    QTest::keyClick(campo, Qt::Key_Return);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), janela.edtDescontoPerc);
+  janela.edtDescontoPerc->selectAll();
+  QTest::keyClicks(janela.edtDescontoPerc, QStringLiteral("10"));
+  QTest::keyClick(janela.edtDescontoPerc, Qt::Key_Return);
   EXPECT_EQ(janela.edtDesconto->text(), QStringLiteral("8,00"));
-  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  EXPECT_FALSE(janela.isVisible());
   EXPECT_EQ(janela.result(), int(QDialog::Accepted));
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
 }
