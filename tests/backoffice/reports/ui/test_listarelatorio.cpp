@@ -826,9 +826,10 @@ TEST_F(RelatoriosDaLista, AColumnLeftAfterAnEditIsStoredAndStaysWhenTheEditorIsC
   EXPECT_EQ(banco::Texto("select largura from relatoriocampo where campo = 'nome'"), "120");
 }
 
-// Deleting a calculated column, a filter or a sort key sets its table's sequence back to the highest
-// key; a deletion the database refuses is logged under that table and routine and told as such.
-TEST_F(RelatoriosDaLista, AChildRowsDeletionResetsItsTablesSequenceAndLogsUnderItsOwnRoutine)
+// Deleting a calculated column, a filter or a sort key never sets its table's sequence back, so the deleted
+// key is not handed out again; a deletion the database refuses is logged under that table and routine and
+// told as such.
+TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOwnRoutine)
 {
   TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
   const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
@@ -878,8 +879,7 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionResetsItsTablesSequenceAndLogsUnderI
         EXPECT_EQ(g->rowCount(), linhas - 1);
         EXPECT_EQ(g->currentRow(), linhas - 2) << "on the row before";
         const int64_t seq = banco::Numero(QString("select last_value from %1_%2_seq").arg(c.tabela, c.chave));
-        EXPECT_LT(seq, deletada);
-        EXPECT_EQ(seq, banco::Numero(maior)) << "the deleted key is handed out again";
+        EXPECT_GE(seq, deletada) << "the deleted key is never handed out again";
       }
       e.BtnCancelar->click();
     });
