@@ -71,7 +71,10 @@ bool ValidaCPFCNPJ(const QString& Documento) { return MensagemCPFCNPJ(Documento)
 
 QString FormataCPFCNPJ(const QString& Documento)
 {
-  return EhCNPJ(Documento) ? FormataCNPJ(Documento) : FormataCPF(Documento);
+  // Leading zeros lost on the way come back; no document stays none.
+  const QString d = LimpaDocumento(Documento);
+  if (d.isEmpty()) return d;
+  return d.size() <= 11 ? FormataCPF(d.rightJustified(11, u'0')) : FormataCNPJ(d.rightJustified(14, u'0'));
 }
 
 QString ValidaFormataCPFCNPJ(const QString& Documento)

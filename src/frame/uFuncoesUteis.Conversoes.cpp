@@ -130,11 +130,8 @@ bool TFuncoesUteis::ValidaData(const QString& Data)
   d.remove(sep);
   QString montada;
   if (d.size() == 6) {
-    bool ok = false;
-    const int aa = d.mid(4, 2).toInt(&ok);
-    if (!ok) return false;
-    const int seculo = aa <= QDate::currentDate().year() % 100 ? 20 : 19;
-    montada = d.left(2) + sep + d.mid(2, 2) + sep + QString::number(seculo) + d.mid(4, 2);
+    // A two-digit year is read in the 1900s.
+    montada = d.left(2) + sep + d.mid(2, 2) + sep + QStringLiteral("19") + d.mid(4, 2);
   } else if (d.size() == 8) {
     montada = d.left(2) + sep + d.mid(2, 2) + sep + d.mid(4, 4);
   } else {

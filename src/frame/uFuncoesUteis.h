@@ -216,6 +216,10 @@ public:
   // write. The window is freed in every case.
   static int32_t CadastraClienteOffline();
   static void EditaClienteOffline(int32_t Codigo);
+  // The same registrations under the names the till's callers know them by.
+  static int32_t NovoClienteRapido() { return CadastraCliente(); }
+  static void EditaClienteRapido(int32_t Codigo) { EditaCliente(Codigo); }
+  static int32_t NovoClienteOffline() { return CadastraClienteOffline(); }
   // [janelas] Connects the offline client-registration window's server connection to [offline]
   // hostoffline / nomeoffline; false on any failure (nothing shown).
   static bool ConectaServidorOffline();

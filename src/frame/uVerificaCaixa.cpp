@@ -27,7 +27,8 @@ bool VerificaCaixaMinima()
       dm.QCaixa.Close();
       dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
       dm.QCaixa.Open();
-      definido = !dm.QCaixa.IsEmpty();
+      // A till without its model and series cannot number a note.
+      definido = !dm.QCaixa.IsEmpty() && dm.QCaixa.FieldByName(QStringLiteral("codmodeloserie")).AsInteger() > 0;
     }
     if (!definido) {
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa não Definido, Impossível Continuar!"),

@@ -8,9 +8,11 @@
 #include "frame/uTEfApiIntf.h"
 #include "entities/config/uHelperConfig.h"
 #include "till/UPDV.h"
+#include "platform/rtl/bvLog.h"
 #include "till/uNFCe.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 
@@ -506,6 +508,14 @@ QString VerificaCertificadoPFX(const QByteArray& pfx, const QString& senha)
   return ok ? QString() : QStringLiteral("Senha do Certificado Inválida!");
 }
 
+namespace {
+
+// The installation's mail server and the signature of its default message.
+constexpr const char* kServidorEmailPadrao = "smtp.gmail.com";
+constexpr const char* kAssinaturaEmailPadrao = "Enviado pelo TaliscopePDV";
+
+} // namespace
+
 void PreencheConfiguracaoNFCePadrao(bv::db::Query& q)
 {
   if (q.IsEmpty()) return;
@@ -529,18 +539,27 @@ void PreencheConfiguracaoNFCePadrao(bv::db::Query& q)
     if (!e.IsEmpty()) q.FieldByName(u"webservicesuf").SetAsString(e.Fields(0).AsString());
   }
   const QString base = bv::app::PastaPrograma();
-  const std::pair<const char*, const char*> pastas[] = {
-      {"arquivospathnfe", "NFCe"},          {"arquivospathcan", "NFCe/Cancelamento"},
-      {"arquivospathinul", "NFCe/Inutilizacao"}, {"arquivospathevento", "NFCe/Evento"},
-      {"arquivospathdpec", "NFCe/DPEC"},    {"geralpathsalvar", "NFCe/Logs"}};
+  const std::pair<const char*, const char*> pastas[] = {{"geralpathsalvar", "RESPOSTAS"},
+                                                        {"arquivospathnfe", "XML"},
+                                                        {"arquivospathcan", "XML"},
+                                                        {"arquivospathinul", "XML"},
+                                                        {"arquivospathevento", "EVENTOS"}};
   for (const auto& [campo, pasta] : pastas) {
     bv::db::Field& f = q.FieldByName(QLatin1StringView(campo));
-    if (f.AsString().trimmed().isEmpty()) f.SetAsString(base + QLatin1StringView(pasta));
+    if (!f.AsString().trimmed().isEmpty()) continue;
+    const QString caminho = base + QLatin1StringView(pasta);
+    if (!QDir().mkpath(caminho)) bv::LogErro(QStringLiteral("PreencheConfiguracaoNFCePadrao"), QStringLiteral("Pasta não criada: ") + caminho);
+    f.SetAsString(caminho);
   }
-  if (q.FieldByName(u"emailassunto").AsString().trimmed().isEmpty())
-    q.FieldByName(u"emailassunto").SetAsString(QStringLiteral("NFC-e [n]"));
-  if (q.FieldByName(u"emailmsg").AsString().trimmed().isEmpty())
-    q.FieldByName(u"emailmsg").SetAsString(QStringLiteral("Segue em anexo a NFC-e [n] no valor de [vt]."));
+  // No mail server yet: the whole e-mail block at once, the account left to the operator.
+  if (q.FieldByName(u"emailhost").AsString().trimmed().isEmpty()) {
+    q.FieldByName(u"emailhost").SetAsString(QString::fromLatin1(kServidorEmailPadrao));
+    q.FieldByName(u"emailport").SetAsString(QStringLiteral("465"));
+    q.FieldByName(u"emailssl").SetAsBoolean(true);
+    q.FieldByName(u"emailassunto").SetAsString(QStringLiteral("XML / PDF NFC-e Número: [n]"));
+    q.FieldByName(u"emailmsg").SetAsString(QStringLiteral("Segue Em Anexo Documento Fiscal") + QChar(13) +
+                                           QString::fromUtf8(kAssinaturaEmailPadrao));
+  }
 }
 
 // ---- The window's steps ----

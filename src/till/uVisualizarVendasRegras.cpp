@@ -85,7 +85,37 @@ void TVisualizarVendasRegras::Mostrado()
 {
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
   CodCaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  bv::db::Query& c = DM1->QListaCaixa;
+  c.Close();
+  c.Open();
+  Caixas.clear();
+  for (c.First(); !c.Eof(); c.Next())
+    Caixas.push_back({c.FieldByName(QStringLiteral("codcaixa")).AsInteger(),
+                      c.FieldByName(QStringLiteral("numerocaixa")).AsString()});
+  c.Close();
   AbreListaVendas();
+}
+
+bool TVisualizarVendasRegras::FiltroPorData(const QString& inicial, const QString& final)
+{
+  auto vazia = [](const QString& t) { return QString(t).remove(QLatin1Char('/')).trimmed().isEmpty(); };
+  if (vazia(inicial) || vazia(final)) {
+    DataInicial.reset();
+    DataFinal.reset();
+    return true;
+  }
+  TDateTime i, f;
+  if (!bv::TryStrToDate(inicial.trimmed(), i)) {
+    Aviso(QStringLiteral("Data Inicial Inválida!"));
+    return false;
+  }
+  if (!bv::TryStrToDate(final.trimmed(), f)) {
+    Aviso(QStringLiteral("Data Final Inválida!"));
+    return false;
+  }
+  DataInicial = TDate(double(i));
+  DataFinal = TDate(double(f));
+  return true;
 }
 
 void TVisualizarVendasRegras::AbreListaVendas()

@@ -53,6 +53,20 @@ struct TItemVendaLista {
   QString Statusvisor;
 };
 
+// A till of the " Caixa " choice: the tills with a series.
+struct TCaixaVendaLista {
+  int Codcaixa = 0;
+  QString Numerocaixa;
+};
+
+// The " Mesa/Comanda Importada " box: the table order imported into the sale.
+struct TMesaImportadaLista {
+  int Codpedido = 0;
+  QString Nome;
+  TDateTime Datahoraabertura;
+  TDateTime Datahorafechamento;
+};
+
 class TVisualizarVendasRegras final : public bv::ui::PedidoJanela {
 public:
   QString Janela() const override { return QStringLiteral("TFVisualizarVendas"); }
@@ -73,6 +87,11 @@ public:
   // Both set: they win over the period.
   std::optional<TDate> DataInicial, DataFinal;
   int CodCaixa = 0; // the till of the list; the station's when shown
+  std::vector<TCaixaVendaLista> Caixas; // read when shown
+  // " Filtro por Data ": the texts of the two edits ("dd/mm/aaaa", blanks or mask characters for none). Both
+  // dates given narrow the list to them; either left empty turns the filter off. A text that is not a date
+  // is refused with its message, the filter unchanged (false).
+  bool FiltroPorData(const QString& inicial, const QString& final);
   std::vector<TLinhaVendaLista> Linhas;
 
   // The window is shown: the station's till, the day's list.
@@ -97,6 +116,8 @@ public:
   // The detail grids of Linhas[linha]: its payments and its items (empty for no row).
   std::vector<TPagamentoVendaLista> Pagamentos(int linha) const;
   std::vector<TItemVendaLista> Itens(int linha) const;
+  // The table order imported into Linhas[linha]; none when the sale came from no table (codpedido 0).
+  std::optional<TMesaImportadaLista> MesaImportada(int linha) const;
   // The payment menu's "Trocar Pagamento" (type "Pedido" only; a closed order): the payment-change window for
   // that payment line, after the consent the till's cancel key asks.
   void TrocarPagamento(int linha, int codpgtomovimentoecf);

@@ -134,7 +134,9 @@ TEST(Conversoes, Datas)
 
   const std::pair<const char*, bool> casos[] = {
       {"29/02/2024", true}, {"29/02/2023", false}, {"31/04/2024", false}, {"31/12/1999", true},
-      {"29022024", true},   {"010203", true},      {"29/02/00", true},    {"29/02/01", false},
+      {"29022024", true},   {"010203", true},      {"29/02/00", false},   {"29/02/01", false},
+      // two-digit years are of the 1900s: 1996 and 1924 are leap years, 1900 is not
+      {"290296", true},     {"290224", true},      {"290200", false},     {"310203", false},
       {"  /  /    ", false}, {"", false},          {"1/2/2024", false},   {"32/01/2024", false},
       {"ab/cd/efgh", false}};
   for (const auto& [t, v] : casos)

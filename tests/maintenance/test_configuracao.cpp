@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -388,6 +390,73 @@ QString CriaPFX(const QString& pasta, const QString& senha)
                                           "-passout", "pass:" + senha}),
             0);
   return pfx;
+}
+
+// Saving fills the NFC-e defaults: the fixed settings, the empty folders beside the program (made on disk)
+// and, while no mail server is set, the whole e-mail block; a server already set keeps its block.
+TEST_F(Configuracao, NfceDefaultsFillTheEmptySettingsAndMakeTheFolders)
+{
+  Banco()->ExecSQL("update configuracaonfce set arquivospathcan = '/srv/can', emailassunto = 'Velho', "
+                   "geralsalvar = false, webservicessalvarsoap = true");
+  auto salva = [] {
+    TFConfiguracao w(true);
+    w.btnConfirmar->click();
+  };
+  auto confere = [&](const std::vector<std::pair<const char*, QString>>& esperados) {
+    for (const auto& [coluna, valor] : esperados)
+      EXPECT_EQ(Valor(QStringLiteral("select %1 from configuracaonfce").arg(QLatin1String(coluna))), valor)
+          << coluna;
+  };
+  salva();
+  confere({{"webservicesambiente", "Produção"},
+           {"geralsalvar", "True"},
+           {"webservicessalvarsoap", "False"},
+           {"geralpathsalvar", pasta + "RESPOSTAS"},
+           {"arquivospathnfe", pasta + "XML"},
+           {"arquivospathcan", "/srv/can"},
+           {"arquivospathinul", pasta + "XML"},
+           {"arquivospathevento", pasta + "EVENTOS"},
+           {"emailhost", "smtp.gmail.com"},
+           {"emailport", "465"},
+           {"emailssl", "True"},
+           {"emailassunto", "XML / PDF NFC-e Número: [n]"},
+           // the message's box keeps its line break as a new line
+           {"emailmsg", QStringLiteral("Segue Em Anexo Documento Fiscal\nEnviado pelo TaliscopePDV")}});
+  for (const char* d : {"RESPOSTAS", "XML", "EVENTOS"}) EXPECT_TRUE(QDir(pasta + d).exists()) << d;
+  Banco()->ExecSQL("update configuracaonfce set emailhost = 'smtp.loja', emailport = '587', emailssl = false, "
+                   "emailassunto = 'Nota [n]', emailmsg = 'Obrigado'");
+  salva();
+  confere({{"emailhost", "smtp.loja"},
+           {"emailport", "587"},
+           {"emailssl", "False"},
+           {"emailassunto", "Nota [n]"},
+           {"emailmsg", "Obrigado"}});
+}
+
+// The sending edits carry their suggested values, the e-mail message its place-holders; a new settings row
+// has the donated-change footer.
+TEST_F(Configuracao, HintsPlaceHoldersAndTheDonationFooterDefault)
+{
+  TFConfiguracao w(true);
+  const std::pair<const char*, const char*> sugestoes[] = {{"sugestao_webservicesaguardar", "Sugestão: 5 Segundos"},
+                                                           {"sugestao_webservicestentativas", "Sugestão: 3 Vezes"},
+                                                           {"sugestao_webservicesintervalo", "Sugestão: 5 Segundos"}};
+  for (const auto& [nome, texto] : sugestoes) {
+    auto* l = w.findChild<QLabel*>(QString::fromLatin1(nome));
+    ASSERT_TRUE(l) << nome;
+    EXPECT_EQ(l->text(), QString::fromUtf8(texto));
+  }
+  auto* g = w.findChild<QGroupBox*>(QStringLiteral("gbVariaveisEmail"));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->title(), "Variavéis do sistema");
+  QStringList textos;
+  for (const QLabel* l : g->findChildren<QLabel*>()) textos << l->text();
+  for (const char* t : {"[n]", "= Nº da Nfc-e", "[vt]", "= Valor Total", "[ca]", "= Chave de Acesso", "[d]",
+                        "= Data da Venda", "[h]", "= Hora da Venda"})
+    EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+  w.reject();
+  EXPECT_EQ(Valor("select pdvmsgtrocosolidario from configuracao"),
+            "Obrigado Por Doar Seu Troco Para Campanha Troco Solidário");
 }
 
 TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)

@@ -253,6 +253,39 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
         connect(static_cast<QCheckBox*>(a.Controle), &QCheckBox::toggled, static_cast<QCheckBox*>(b.Controle),
                 &QCheckBox::setChecked);
   if (auto* amb = Controle(QStringLiteral("configuracaonfce.webservicesambiente"))) amb->setEnabled(false);
+  // The suggested values below the sending edits.
+  const std::pair<const char*, const char*> sugestoes[] = {
+      {"webservicesaguardar", "Sugestão: 5 Segundos"},
+      {"webservicestentativas", "Sugestão: 3 Vezes"},
+      {"webservicesintervalo", "Sugestão: 5 Segundos"}};
+  for (const auto& [coluna, texto] : sugestoes) {
+    QWidget* e = Controle(QStringLiteral("configuracaonfce.") + QLatin1StringView(coluna));
+    auto* f = e ? qobject_cast<QFormLayout*>(e->parentWidget()->layout()) : nullptr;
+    if (!f) continue;
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    f->getWidgetPosition(e, &linha, &papel);
+    auto* l = new QLabel(QString::fromUtf8(texto), e->parentWidget());
+    l->setObjectName(QStringLiteral("sugestao_") + QLatin1StringView(coluna));
+    f->insertRow(linha + 1, QString(), l);
+  }
+  // The place-holders the e-mail's subject and message may hold, beside the message.
+  if (QWidget* msg = Controle(QStringLiteral("configuracaonfce.emailmsg"))) {
+    if (auto* f = qobject_cast<QFormLayout*>(msg->parentWidget()->layout())) {
+      auto* g = new QGroupBox(QStringLiteral("Variavéis do sistema"), msg->parentWidget());
+      g->setObjectName(QStringLiteral("gbVariaveisEmail"));
+      auto* v = new QFormLayout(g);
+      for (const auto& [marca, significado] : {std::pair{"[n]", "= Nº da Nfc-e"}, std::pair{"[vt]", "= Valor Total"},
+                                               std::pair{"[ca]", "= Chave de Acesso"},
+                                               std::pair{"[d]", "= Data da Venda"},
+                                               std::pair{"[h]", "= Hora da Venda"}})
+        v->addRow(QString::fromUtf8(marca), new QLabel(QString::fromUtf8(significado), g));
+      int linha = -1;
+      QFormLayout::ItemRole papel;
+      f->getWidgetPosition(msg, &linha, &papel);
+      f->insertRow(linha + 1, g);
+    }
+  }
   if (auto* d = qobject_cast<QLineEdit*>(Controle(QStringLiteral("configuracao.descontomaximovendapdv"))))
     d->setObjectName(QStringLiteral("configuracao.descontomaximovendapdv"));
 

@@ -145,18 +145,17 @@ void R::ImportaTodas(const TFiltros& f)
   TFuncoesUteis::Carregando(TCInicio);
   try {
     for (const auto& m : mesas) {
-      const QString id = QStringLiteral("Mesa / Comanda ") + m.Mesa;
       QString relatorio;
       if (!TController_Venda::ValidaProdutosFiscais(1, codcaixa, m.Codpedido, true, relatorio)) {
-        texto << id + QStringLiteral(" Não Importada") << relatorio.trimmed();
+        texto << QStringLiteral("Mesa Não Importada: ") + m.Mesa << relatorio.trimmed();
         continue;
       }
       try {
         if (!TController_MesaVenda::GerarVenda(codcaixa, m.Codpedido, usarData, true, false, true, QString(),
                                                QString()))
-          texto << id + QStringLiteral(" Não Transmitida");
+          texto << QStringLiteral("Mesa Não Transmitida: ") + m.Mesa;
       } catch (const std::exception& e) {
-        falha(id + QStringLiteral(" Não Importada"), e);
+        falha(QStringLiteral("Mesa Não Importada: ") + m.Mesa, e);
         throw;
       }
     }

@@ -137,7 +137,8 @@ std::vector<TItemConsumo> TComandaTouch::Consumo() const
                           "substr(ppe.datahorainsercao::text, 12, 8) from pedido ped inner join mesa m on m.codmesa = "
                           "ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido inner join "
                           "produto p on p.codproduto = ppe.codproduto where ped.codpedido %1 and "
-                          "coalesce(ppe.sequenciaacrescimo, 0) = 0 and ppe.situacao = 'Válido' order by m.nome, "
+                          "coalesce(p.tipo, '') <> 'Acréscimo' and coalesce(ppe.situacao, '') <> 'Cancelado' "
+                          "order by m.nome, "
                           "ppe.datahorainsercao")
                .arg(kEmPedidos));
   LigaPedidos(q, Pedidos);

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,8 +70,46 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   auto* meio = new QHBoxLayout;
   meio->addWidget(DBGrid1, 3);
   auto* detalhes = new QVBoxLayout;
-  detalhes->addWidget(new QLabel(QStringLiteral(" Pagamentos ")));
-  detalhes->addWidget(DBGridC2, 1);
+  auto rotulo = [](const char* nome) {
+    auto* l = Nomeado(new QLabel, nome);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+  };
+  gbDadosVenda = Nomeado(new QGroupBox(QStringLiteral(" Dados da Venda ")), "gbDadosVenda");
+  auto* dados = new QFormLayout(gbDadosVenda);
+  lbNumeronf = rotulo("lbNumeronf");
+  lbStatusVenda = rotulo("lbStatusVenda");
+  lbHorasaida = rotulo("lbHorasaida");
+  lbValortotalnf = rotulo("lbValortotalnf");
+  lbCliente = rotulo("lbCliente");
+  lbXmotivo = rotulo("lbXmotivo");
+  lbXmotivo->setWordWrap(true);
+  dados->addRow(QStringLiteral("NFC-e:"), lbNumeronf);
+  dados->addRow(QStringLiteral("Status:"), lbStatusVenda);
+  dados->addRow(QStringLiteral("Hora:"), lbHorasaida);
+  dados->addRow(QStringLiteral("R$ Total:"), lbValortotalnf);
+  dados->addRow(QStringLiteral("Cliente:"), lbCliente);
+  dados->addRow(QStringLiteral("Retorno Sefaz:"), lbXmotivo);
+  gbMesaImportada = Nomeado(new QGroupBox(QStringLiteral(" Mesa/Comanda Importada ")), "gbMesaImportada");
+  auto* mesa = new QFormLayout(gbMesaImportada);
+  lbMesaNome = rotulo("lbMesaNome");
+  lbCodPedido = rotulo("lbCodPedido");
+  lbDataAbertura = rotulo("lbDataAbertura");
+  mesa->addRow(QStringLiteral("Nº"), lbMesaNome);
+  mesa->addRow(QStringLiteral("Cód. Pedido"), lbCodPedido);
+  mesa->addRow(QStringLiteral("Data Abertura"), lbDataAbertura);
+  gbMesaImportada->setVisible(false);
+  auto* dadosMesa = new QVBoxLayout;
+  dadosMesa->addWidget(gbDadosVenda);
+  dadosMesa->addWidget(gbMesaImportada);
+  dadosMesa->addStretch();
+  auto* pagamentos = new QVBoxLayout;
+  pagamentos->addWidget(new QLabel(QStringLiteral(" Pagamentos ")));
+  pagamentos->addWidget(DBGridC2, 1);
+  auto* acima = new QHBoxLayout;
+  acima->addLayout(dadosMesa, 1);
+  acima->addLayout(pagamentos, 1);
+  detalhes->addLayout(acima, 1);
   detalhes->addWidget(new QLabel(QStringLiteral(" Produtos ")));
   detalhes->addWidget(DBGridC1, 2);
   meio->addLayout(detalhes, 2);
@@ -99,8 +139,8 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   cbOrdem = Nomeado(new QComboBox, "cbOrdem");
   cbOrdem->addItems({QStringLiteral("Número NF"), QStringLiteral("Cliente"), QStringLiteral("Data Emissão")});
   cbStatus = Nomeado(new QComboBox, "cbStatus");
-  cbStatus->addItem(QString());
   cbStatus->addItems(TVisualizarVendasRegras::OpcoesStatus());
+  cbStatus->setCurrentIndex(-1); // none chosen: the list keeps the filter it had
   filtros->addWidget(new QLabel(QStringLiteral("Nº NFC-e")));
   filtros->addWidget(edtNumeroNF);
   filtros->addWidget(new QLabel(QStringLiteral("Exibição ")));
@@ -109,6 +149,21 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   filtros->addWidget(cbOrdem);
   filtros->addWidget(new QLabel(QStringLiteral("Status")));
   filtros->addWidget(cbStatus);
+  edtDataInicial = Nomeado(new QLineEdit, "edtDataInicial");
+  edtDataFinal = Nomeado(new QLineEdit, "edtDataFinal");
+  for (QLineEdit* e : {edtDataInicial, edtDataFinal}) e->setInputMask(QStringLiteral("99/99/9999;_"));
+  btnPesquisarData = Nomeado(new QPushButton(QStringLiteral("Pesquisar")), "btnPesquisarData");
+  auto* porData = Nomeado(new QGroupBox(QStringLiteral(" Filtro por Data ")), "gbFiltroData");
+  auto* datas = new QHBoxLayout(porData);
+  datas->addWidget(new QLabel(QStringLiteral("Inicial")));
+  datas->addWidget(edtDataInicial);
+  datas->addWidget(new QLabel(QStringLiteral("Final")));
+  datas->addWidget(edtDataFinal);
+  datas->addWidget(btnPesquisarData);
+  filtros->addWidget(porData);
+  cbCaixa = Nomeado(new QComboBox, "cbCaixa");
+  filtros->addWidget(new QLabel(QStringLiteral(" Caixa ")));
+  filtros->addWidget(cbCaixa);
   cbTipo = Nomeado(new QComboBox, "cbTipo");
   cbTipo->addItems({QStringLiteral("NFC-e"), QStringLiteral("Pedido")});
   auto* rotuloTipo = Nomeado(new QLabel(QStringLiteral(" Tipo ")), "lbTipo");
@@ -128,13 +183,27 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
       Exibe(int(regras_.Linhas.size()) - 1);
     });
   };
-  connect(cbExibicao, &QComboBox::currentIndexChanged, this, reabre);
+  connect(cbExibicao, &QComboBox::currentIndexChanged, this, [this, reabre] {
+    LimpaDatas();
+    reabre();
+  });
   connect(cbOrdem, &QComboBox::currentIndexChanged, this, reabre);
   connect(cbStatus, &QComboBox::currentIndexChanged, this, reabre);
   connect(cbTipo, &QComboBox::currentIndexChanged, this, [this, reabre](int i) {
     regras_.Pedido = i == 1;
     AjustaOpcoes();
+    LimpaDatas();
     reabre();
+  });
+  connect(btnPesquisarData, &QPushButton::clicked, this, [this, reabre] {
+    bool ok = false;
+    u::Protegido(this, [&] { ok = regras_.FiltroPorData(edtDataInicial->text(), edtDataFinal->text()); });
+    if (ok) reabre();
+  });
+  connect(cbCaixa, &QComboBox::currentIndexChanged, this, [this, reabre](int i) {
+    if (i < 0) return;
+    regras_.CodCaixa = cbCaixa->itemData(i).toInt();
+    if (mostrado_) reabre();
   });
   connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { u::Protegido(this, [this] { ExibeDetalhes(); }); });
   connect(acTrocarPagamento, &QAction::triggered, this, [this] {
@@ -237,8 +306,22 @@ void TFVisualizarVendas::showEvent(QShowEvent* e)
   mostrado_ = true;
   u::Protegido(this, [this] {
     regras_.Mostrado();
+    {
+      const QSignalBlocker calado(cbCaixa);
+      cbCaixa->clear();
+      for (const auto& c : regras_.Caixas) cbCaixa->addItem(c.Numerocaixa, c.Codcaixa);
+      cbCaixa->setCurrentIndex(cbCaixa->findData(regras_.CodCaixa));
+    }
     Exibe(int(regras_.Linhas.size()) - 1);
   });
+}
+
+void TFVisualizarVendas::LimpaDatas()
+{
+  edtDataInicial->clear();
+  edtDataFinal->clear();
+  regras_.DataInicial.reset();
+  regras_.DataFinal.reset();
 }
 
 void TFVisualizarVendas::Exibe(int linha)
@@ -255,6 +338,19 @@ void TFVisualizarVendas::Exibe(int linha)
 void TFVisualizarVendas::ExibeDetalhes()
 {
   const int linha = Atual();
+  const bool ha = linha >= 0 && linha < int(regras_.Linhas.size());
+  const TLinhaVendaLista venda = ha ? regras_.Linhas[size_t(linha)] : TLinhaVendaLista{};
+  lbNumeronf->setText(ha ? QString::number(venda.Numeronf) : QString());
+  lbStatusVenda->setText(venda.Status);
+  lbHorasaida->setText(venda.Horasaida);
+  lbValortotalnf->setText(ha ? u::Moeda(venda.Valortotalnf) : QString());
+  lbCliente->setText(venda.Cliente);
+  lbXmotivo->setText(venda.Xmotivo);
+  const auto mesa = regras_.MesaImportada(linha);
+  gbMesaImportada->setVisible(mesa.has_value());
+  lbMesaNome->setText(mesa ? mesa->Nome : QString());
+  lbCodPedido->setText(mesa ? QString::number(mesa->Codpedido) : QString());
+  lbDataAbertura->setText(mesa ? bv::DateTimeToStr(double(mesa->Datahoraabertura)) : QString());
   pagamentos_ = regras_.Pagamentos(linha);
   std::vector<QStringList> p;
   for (const auto& l : pagamentos_) p.push_back({l.Formapagamento, u::Moeda(l.Valorpago), u::Moeda(l.Troco)});

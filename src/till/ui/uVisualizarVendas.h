@@ -1,6 +1,7 @@
 #pragma once
-// "Movimentações": the till's sales with the NFC-e bar and the order bar, the period, order, status and type choices, the
-// list menu of contingency, and the chosen sale's payments and items with their menus.
+// "Movimentações": the till's sales with the NFC-e bar and the order bar, the period, order, status, date, till and
+// type choices, the list menu of contingency, and the chosen sale's data, imported table, payments and items with
+// their menus.
 #include "till/uVisualizarVendasRegras.h"
 
 #include <QDialog>
@@ -9,6 +10,8 @@
 
 class QAction;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QMenu;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +32,15 @@ public:
   QAction *acTrocarPagamento, *acCancelarTransacaoTEF, *acCancelarItem, *acAlterarQuantidade, *acAlterarStatusVisor,
       *acInformarResponsavel;
   QLineEdit* edtNumeroNF;
+  // " Dados da Venda " of the chosen sale, and the " Mesa/Comanda Importada " box, shown only for a sale
+  // imported from a table order.
+  QGroupBox *gbDadosVenda, *gbMesaImportada;
+  QLabel *lbNumeronf, *lbStatusVenda, *lbHorasaida, *lbValortotalnf, *lbCliente, *lbXmotivo;
+  QLabel *lbMesaNome, *lbCodPedido, *lbDataAbertura;
+  // " Filtro por Data " and " Caixa ".
+  QLineEdit *edtDataInicial, *edtDataFinal;
+  QPushButton* btnPesquisarData;
+  QComboBox* cbCaixa;
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -37,6 +49,7 @@ private:
   void Exibe(int linha);
   void ExibeDetalhes();
   void AjustaOpcoes();
+  void LimpaDatas();
   int Atual() const;
   void Comando(const std::function<void(int)>& c);
   // An item command on the chosen item; the list and the items read again, the item chosen again.

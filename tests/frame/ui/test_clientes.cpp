@@ -168,7 +168,7 @@ TEST_F(Clientes, LocalRegistrationWritesOnlyWhatTheWindowApplied)
   QStringList vistos;
   const Caso casos[] = {
       {"new", false, [] { return TFuncoesUteis::CadastraCliente(); }, Registra("Caio", "2222"), 101, 2},
-      {"cancelled", false, [] { return TFuncoesUteis::CadastraCliente(); }, Desiste, 0, 2},
+      {"cancelled", false, [] { return TFuncoesUteis::NovoClienteRapido(); }, Desiste, 0, 2},
       {"quick, filled in", false,
        [] { return TFuncoesUteis::CadastraClienteRapido(QStringLiteral("Davi"), QStringLiteral("52998224725")); },
        Registra({}, "3333", &vistos), 102, 3},
@@ -206,7 +206,7 @@ TEST_F(Clientes, LocalEditAppliesTheWindowsChange)
   }, Desiste};
   TFuncoesUteis::EditaCliente(5);
   EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999'")), 1);
-  TFuncoesUteis::EditaCliente(5); // not confirmed: unchanged
+  TFuncoesUteis::EditaClienteRapido(5); // not confirmed: unchanged (the till's name of the same routine)
   EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999' and "
                                  "razaosocialnome = 'Ana'")),
             1);
@@ -272,7 +272,7 @@ TEST_F(ClientesOffline, NewClientOnTheServerIsCopiedUnderTheSameCode)
 TEST_F(ClientesOffline, CancelledOrUnconfirmedWritesNothingLocally)
 {
   presenter->janelas = {Desiste};
-  EXPECT_EQ(TFuncoesUteis::CadastraClienteOffline(), 0);
+  EXPECT_EQ(TFuncoesUteis::NovoClienteOffline(), 0);
   EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente")), 1);
   EXPECT_EQ(FCadastroClienteUtilOffline, nullptr);
 

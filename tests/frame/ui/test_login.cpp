@@ -251,6 +251,8 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
   } casos[] = {
       {"no till in arquivo.ini", "", nullptr, "Caixa não Definido, Impossível Continuar!"},
       {"a till row that does not exist", "codcaixa=99", nullptr, "Caixa não Definido, Impossível Continuar!"},
+      {"a till without model and series", "codcaixa=7",
+       "insert into caixa (codcaixa, numerocaixa) values (7, '077')", "Caixa não Definido, Impossível Continuar!"},
       {"another till with the same number", "codcaixa=5",
        "insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (6, 2, '005')",
        "Caixa Duplicado, Verifique o Cadastro do Caixa!"},

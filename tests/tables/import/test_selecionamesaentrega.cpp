@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -190,6 +191,27 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
   EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Entrega Não ")))
       << presenter->Textos().last().toStdString();
   EXPECT_TRUE(presenter->Textos().last().contains(QStringLiteral("32 (BALCAO)")));
+}
+
+// "Todas" on the table list names every table it could not turn into an issued sale by its name.
+TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.rgTipo->checkedId(), 0);
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  presenter->vistos.clear();
+  w.btnImportarTodas->click();
+  ASSERT_EQ(presenter->Textos().size(), 2);
+  // Table 7's order fails the fiscal check of this shop: named first, its check text below.
+  const QString relatorio = presenter->Textos().last();
+  EXPECT_TRUE(relatorio.startsWith(QStringLiteral("Mesa Não Importada: 7\n"))) << relatorio.toStdString();
+  const QRegularExpression forma(QStringLiteral("^Mesa Não (Importada|Transmitida): (7|12)$"));
+  for (const QString& l : relatorio.split(QLatin1Char('\n')))
+    if (l.startsWith(QStringLiteral("Mesa"))) EXPECT_TRUE(forma.match(l).hasMatch()) << l.toStdString();
 }
 
 TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)

@@ -175,6 +175,25 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   EXPECT_EQ(t.Pedidos.GetCodigos(), QString());
 }
 
+// The consumption shown leaves out add-on products and cancelled items, whatever line they sit on; a
+// product without a type is shown.
+TEST_F(ComandaTouch, TheConsumptionLeavesOutAddOnProductsAndCancelledItems)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(3, 'Bacon', 'UN', 100, 2, false, 'Acréscimo'), (4, 'Água', 'UN', 100, 3, false, null);"
+          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+          "situacao, datahorainsercao, sequenciaacrescimo) values "
+          "(40, 3, 1, 2, 2, 2, 'Válido', '2026-12-16 20:11:00', 0), "
+          "(40, 4, 1, 3, 3, 3, 'Válido', '2026-12-16 20:12:00', 7), "
+          "(40, 2, 1, 4.5, 4.5, 4.5, 'Cancelado', '2026-12-16 20:13:00', 0)");
+  TComandaTouch t;
+  t.Inicia();
+  EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
+  QStringList consumo;
+  for (const auto& i : t.Consumo()) consumo << QStringLiteral("%1 %2 %3").arg(i.Nome, i.Descricao, i.Lancamento);
+  EXPECT_EQ(consumo, (QStringList{"7 Café 20:10:00", "7 Água 20:12:00"}));
+}
+
 TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrderWithItsServiceCharge)
 {
   Executa("update configuracao set calculacomissao = true, comissaopedido = 10");

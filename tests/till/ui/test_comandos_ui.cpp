@@ -238,6 +238,94 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   EXPECT_EQ(w.DBGrid1->rowCount(), 1);
 }
 
+// " Dados da Venda " shows the chosen sale with the SEFAZ answer; the imported-table box appears only for a
+// sale that came from a table order.
+TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDataAndItsImportedTable)
+{
+  Executa("update venda set dataemisao = current_date, horasaida = '10:42:05', codcliente = 50 "
+          "where codvenda = 811;"
+          "update nfce set status = 'Rejeitada', xmotivo = 'Rejeicao: Duplicidade de NF-e' where codvenda = 811;"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf, dataemisao) values "
+          "(812, 1, 1, 42, 5, current_date);"
+          "delete from pedido where codpedido = 77; delete from mesa where codmesa = 77;"
+          "insert into mesa (codmesa, nome, status) values (77, 'Varanda 3', 'LIVRE');"
+          "insert into pedido (codpedido, codmesa, codvenda, fechado, cancelado, dataemisao, datahoraabertura) "
+          "values (77, 77, 811, true, false, current_date, '2026-03-04 19:30:00')");
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 2);
+  EXPECT_EQ(w.DBGrid1->currentRow(), 1);
+  EXPECT_EQ(w.lbNumeronf->text(), "42");
+  EXPECT_EQ(w.lbCliente->text(), "Não Informado");
+  EXPECT_EQ(w.lbXmotivo->text(), "");
+  EXPECT_FALSE(w.gbMesaImportada->isVisible());
+  w.DBGrid1->selectRow(0);
+  EXPECT_EQ(w.lbNumeronf->text(), "41");
+  EXPECT_EQ(w.lbStatusVenda->text(), "Rejeitada");
+  EXPECT_EQ(w.lbHorasaida->text(), "10:42:05");
+  EXPECT_EQ(w.lbValortotalnf->text(), "30,00");
+  EXPECT_EQ(w.lbCliente->text(), "ANA JANELA");
+  EXPECT_EQ(w.lbXmotivo->text(), "Rejeicao: Duplicidade de NF-e");
+  EXPECT_TRUE(w.gbMesaImportada->isVisible());
+  EXPECT_EQ(w.lbMesaNome->text(), "Varanda 3");
+  EXPECT_EQ(w.lbCodPedido->text(), "77");
+  EXPECT_EQ(w.lbDataAbertura->text(), "04/03/2026 19:30:00");
+  Executa("delete from pedido where codpedido = 77; delete from mesa where codmesa = 77");
+}
+
+// The status choice starts empty; the dates (both of them) win over the period, a bad date is refused, and
+// the till choice lists another till's sales.
+TEST_F(JanelasComandos, TheSalesViewerNarrowsByDatesAndTill)
+{
+  Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "delete from caixa where codcaixa = 2;"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status) values (2, '008', 1, 'Livre');"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf, dataemisao) values "
+          "(812, 1, 1, 42, 5, '2020-02-10'), (813, 1, 1, 43, 5, '2020-02-20'), (814, 2, 1, 44, 5, current_date)");
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  EXPECT_EQ(w.cbStatus->currentIndex(), -1);
+  EXPECT_EQ(w.cbStatus->itemText(0), "Todos");
+  auto numeros = [&] {
+    QStringList n;
+    for (int r = 0; r < w.DBGrid1->rowCount(); ++r) n << w.DBGrid1->item(r, 0)->text();
+    return n.join(',');
+  };
+  EXPECT_EQ(numeros(), "41");
+  EXPECT_EQ(w.cbCaixa->currentText(), "007");
+  const struct {
+    const char *inicial, *final, *numeros, *mensagem;
+  } casos[] = {{"01/02/2020", "15/02/2020", "42", ""},
+               {"01/02/2020", "29/02/2020", "42,43", ""},
+               {"01/02/2020", "", "41", ""}, // one date alone: the period again
+               {"31/02/2020", "29/02/2020", "41", "Data Inicial Inválida!"},
+               {"01/02/2020", "99/99/2020", "41", "Data Final Inválida!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicial + std::string(" ") + c.final);
+    presenter->vistos.clear();
+    w.edtDataInicial->setText(QString::fromUtf8(c.inicial));
+    w.edtDataFinal->setText(QString::fromUtf8(c.final));
+    w.btnPesquisarData->click();
+    EXPECT_EQ(numeros(), c.numeros);
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));
+  }
+  w.edtDataInicial->setText(QStringLiteral("01/02/2020"));
+  w.edtDataFinal->setText(QStringLiteral("29/02/2020"));
+  w.btnPesquisarData->click();
+  EXPECT_EQ(numeros(), "42,43");
+  w.cbExibicao->setCurrentIndex(1); // a period clears the dates
+  EXPECT_EQ(w.edtDataInicial->text(), "//");
+  EXPECT_EQ(numeros(), "41");
+  w.cbCaixa->setCurrentText(QStringLiteral("008"));
+  EXPECT_EQ(regras.CodCaixa, 2);
+  EXPECT_EQ(numeros(), "44");
+  w.btnTransmitir->click(); // another till's sale
+  EXPECT_EQ(presenter->Textos().last(), "Operação Não Permitida, Venda Efetuada Em Outro Caixa!");
+  Executa("delete from venda where codvenda in (812, 813, 814); delete from caixa where codcaixa = 2");
+}
+
 // The chosen sale's items and payments beside the list; with the order check on, the " Tipo " choice,
 // whose "Pedido" lists orders and shows the payment change and (with the kitchen-display mark) the
 // responsible employee.
