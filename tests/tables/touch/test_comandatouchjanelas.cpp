@@ -289,6 +289,50 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DEBITO"))) << impresso.toStdString();
 }
 
+TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShown)
+{
+  sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 INSIRA OU PASSE O CARTAO\nfim -6\n"));
+  auto tef = std::make_shared<bv::tef::TbvTefApi>(1);
+  tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+  tef->DiretorioTrabalho = sim.PastaTrabalho();
+  ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join(u'|').toStdString();
+  dm->bvTef = tef;
+  QStringList falhas;
+  bool deVolta = false;
+  QStringList mensagens;
+  const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
+  Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
+    Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
+      QTest::keyClicks(leitura, QStringLiteral("7"));
+      QTest::keyClick(leitura, Qt::Key_Return);
+      Quando(falhas, "TFctExibeConsumo", [&](QWidget* consumo) {
+        Quando(falhas, "TFctSelecionaFP", [&](QWidget* fp) {
+          Quando(falhas, "TFctRecebimento", [&](QWidget*) {
+            // Declined: the payment screen goes by itself, the choice is offered again.
+            Quando(falhas, "TFctSelecionaFP", [&](QWidget* denovo) {
+              deVolta = true;
+              mensagens = presenter->Textos();
+              Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+              clica(denovo, "btnVoltar");
+            });
+          });
+          clica(fp, "btnDebito");
+        });
+        clica(consumo, "btnConfirmar");
+      });
+      clica(leitura, "btnConfirmar");
+    });
+    clica(inicio, "btnIniciar");
+  });
+  bv::ganchos::CriarDMComandaTouch();
+  bv::ganchos::ExibirComandaTouch();
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
+  EXPECT_TRUE(deVolta);
+  EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Operação cancelada pelo usuário no PinPad")}); // the terminal's text
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Valor(QStringLiteral("select status from mesa order by codmesa")), QStringLiteral("ABERTA | ABERTA"));
+}
+
 } // namespace
 
 } // namespace test_comandatouchjanelas
