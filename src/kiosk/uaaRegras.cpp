@@ -1,5 +1,6 @@
 #include "kiosk/uaaRegras.h"
 
+#include "frame/bvEncerramento.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "till/UPDV.h"
@@ -84,7 +85,11 @@ bool TaaPrincipalRegras::Executa(TTecla tecla)
   }
   if (!TFuncoesUteis::AutorizaAdministrador()) return false;
   switch (tecla) {
-  case TTecla::Sair: return TPDV::SairSistema(false);
+  case TTecla::Sair:
+    // Left from the start screen, the program ends: no operator's screen is ever left to a customer.
+    if (!TPDV::SairSistema(false)) return false;
+    bv::app::SolicitaEncerramento();
+    return true;
   case TTecla::VisualizarVendas: TPDV::VisualizarVendas(); break;
   case TTecla::ImprimeUltimaVenda: TPDV::ImprimeUltimaVenda(); break;
   case TTecla::ReimprimirGerencial: TPDV::ReimprimirGerencial(); break;

@@ -149,7 +149,13 @@ bool TPDV::LancaItemAutoAtendimento(const QString& texto)
   const double quantidade = ExtraiQuantidade(texto, forma, codigo);
   if (codigo.trimmed().isEmpty()) return false;
   if (LocalizaCodigoBarra(codigo)) return LancaItem(quantidade, codigo, QString(), forma, false);
-  if (!EhEtiquetaBalanca(codigo)) return ImportaComandaKiosk(codigo);
+  if (!EhEtiquetaBalanca(codigo)) {
+    if (ImportaComandaKiosk(codigo)) return true;
+    // Neither a product nor an open comanda: the customer is told, never left guessing.
+    TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Encontrado!"), TAPressioneESC);
+    return false;
+  }
   int64_t codproduto = 0;
   double peso = 0;
   try {

@@ -1,6 +1,7 @@
 #include "till/uPrincipalRegras.h"
 
 #include "frame/bvAviso.h"
+#include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
@@ -263,6 +264,8 @@ void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
   if (TFuncoesUteis::ModoAutoAtendimento()) {
     Passos.EntrarContingenciaPDV();
     SeHouver(bv::pdv::ganchos::ChamaPrincipalAutoAtendimento);
+    // Left from the kiosk: the program ends, the rest of the start-up is not run.
+    if (bv::app::EncerramentoSolicitado()) return;
   }
   rotulo(TRotuloTela::LegendaCtrlP, Configuracao("utilizafarmaciapopular")
                                         ? QStringLiteral("Ctrl  + F - Farmácia Popular")

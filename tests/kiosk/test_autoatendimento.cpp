@@ -3,6 +3,7 @@
 // and a charged sale whose finishing failed, finished at the next turn.
 #include "ambiente_kiosk.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "frame/bvEncerramento.h"
 #include "kiosk/bvGanchosKiosk.h"
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
@@ -143,6 +144,23 @@ TEST_F(Turno, TheStartScreensOperatorKeysAskAnAdministratorFirst)
     EXPECT_TRUE(presenter->vistos.empty()) << c.tecla << presenter->Textos().join('|').toStdString();
   }
   EXPECT_EQ(TaaPrincipalRegras::TeclaOperador(Qt::Key_5, false), TaaPrincipalRegras::TTecla::Nenhuma);
+}
+
+TEST_F(Turno, EscAuthorisedAndConfirmedEndsTheProgram)
+{
+  const QString pergunta = QStringLiteral("Deseja realmente sair do sistema?");
+  for (const bool sim : {false, true}) {
+    SCOPED_TRACE(sim);
+    bv::app::RedefineEncerramento();
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = sim;
+    presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    EXPECT_EQ(TaaPrincipalRegras::Executa(TaaPrincipalRegras::TTecla::Sair), sim);
+    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    // Never back to the till's own screen: the program is asked to end.
+    EXPECT_EQ(bv::app::EncerramentoSolicitado(), sim);
+  }
+  bv::app::RedefineEncerramento();
 }
 
 TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)

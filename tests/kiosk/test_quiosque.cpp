@@ -60,6 +60,10 @@ const QString kDebito = QStringLiteral(
     "cmd 0 135 0 0 AUT77\n"
     "cmd 0 100 0 0 0100\n"
     "cmd 0 2021 0 0 4761731234560010\n"
+    "cmd 0 950 0 0 11222333000181\n"
+    "cmd 0 951 0 0 02\n"
+    "cmd 0 952 0 0 AUT77\n"
+    "cmd 0 953 0 0 00125\n"
     "cmd 0 121 0 0 COMPROVANTE DEBITO\\r\\n\n"
     "cmd 0 133 0 0 998877\n"
     "fim 0\n");
@@ -201,15 +205,17 @@ protected:
       if (qobject_cast<QDialog*>(w) && w->isVisible() && w->objectName() != u"FaaPrincipal") return false;
     return Visivel("FaaPrincipal") != nullptr;
   }
+  QByteArray nfce; // the last one checked
   // The last NFC-e SEFAZ was asked to authorise: valid, of that total.
   void ConfereNFCe(const char* vNF)
   {
+    nfce.clear();
     const QStringList enviadas = estacao->Mensagens(QStringLiteral("NFeAutorizacao4"));
     ASSERT_FALSE(enviadas.isEmpty());
     const QString lote = enviadas.last();
     const qsizetype ini = lote.indexOf(QStringLiteral("<NFe ")), fim = lote.lastIndexOf(QStringLiteral("</NFe>"));
     ASSERT_TRUE(ini >= 0 && fim > ini) << lote.toStdString();
-    const QByteArray nfce = lote.mid(ini, fim + 6 - ini).toUtf8();
+    nfce = lote.mid(ini, fim + 6 - ini).toUtf8();
     const QStringList erros = bvtest::ValidarContraPacoteNFe(nfce);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString() << "\n" << nfce.constData();
     EXPECT_TRUE(nfce.contains(QByteArray("<vNF>") + vNF + "</vNF>")) << nfce.constData();
@@ -295,6 +301,10 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
             "4 1 42.79");
   EXPECT_TRUE(Valor("select encode(substring(foto from 1 for 2), 'hex') from vendafoto").startsWith("ffd8"));
   ConfereNFCe("42.79");
+  // The card group as the TEF answer gave it: integrated, the acquirer, the brand, the authorisation.
+  EXPECT_TRUE(nfce.contains("<tPag>04</tPag><vPag>42.79</vPag><card><tpIntegra>1</tpIntegra><CNPJ>11222333000181"
+                            "</CNPJ><tBand>02</tBand><cAut>AUT77</cAut></card>"))
+      << nfce.constData();
   // The recording: its path on the sale, a video of the camera's stream.
   ASSERT_FALSE(video.isEmpty());
   EXPECT_EQ(Valor("select capturavideo_arquivo from venda"), TController_Venda::NormalizaCaminho(video));
@@ -334,6 +344,8 @@ TEST_F(Quiosque, AScannedStartPaidByPix)
   EXPECT_EQ(Valor("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 5.49");
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCobrancaPixCD"});
   ConfereNFCe("5.49");
+  // A dynamic PIX whatever the form's NFC-e name.
+  EXPECT_TRUE(nfce.contains("<tPag>17</tPag><vPag>5.49</vPag>")) << nfce.constData();
 }
 
 TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)

@@ -115,8 +115,8 @@ TEST_F(Pesquisa, TheKiosksScan)
       {"label with letters", "20A0003012504", nullptr, "Produto Não Encontrado!"},
       {"a label with a wrong check digit", "2000003012509", nullptr, "Produto Não Encontrado!"},
       {"a NUL", "7890000000017\\0", nullptr, "Produto Não Encontrado!"},
-      {"a product code is a comanda number", "2", nullptr, nullptr},
-      {"an alternative code is a comanda number", "5501", nullptr, nullptr},
+      {"a product code is a comanda number", "2", nullptr, "Produto Não Encontrado!"},
+      {"an alternative code is a comanda number", "5501", nullptr, "Produto Não Encontrado!"},
       {"blank", "  ", nullptr, nullptr},
   };
   for (const auto& c : casos) {

@@ -1,6 +1,7 @@
 // The main window's key dispatcher without the window: which keys reach a routine, which answer that
 // the command is not offered, the offline refusals, the blocked till, and leaving the program.
 #include "ambiente_caixa.h"
+#include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
@@ -271,6 +272,18 @@ TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
     tela.registraTextos = false;
     EXPECT_EQ(tela.passos, c.passos) << tela.passos.join(" | ").toStdString();
   }
+  // Left from the kiosk (the program is to end): nothing of the till's screen follows it.
+  Executa("update caixa set autoatendimento = true");
+  NovoModulo();
+  g::ChamaPrincipalAutoAtendimento = [this] {
+    tela.passos << QStringLiteral("quiosque");
+    bv::app::SolicitaEncerramento();
+  };
+  tela.passos.clear();
+  TPrincipalRegras::FormShow(passos);
+  bv::app::RedefineEncerramento();
+  EXPECT_EQ(tela.passos.mid(tela.passos.size() - 2), (QStringList{"entra contingencia", "quiosque"}))
+      << tela.passos.join(" | ").toStdString();
   bv::EsvaziaGanchos();
 }
 

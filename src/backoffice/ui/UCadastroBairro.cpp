@@ -103,6 +103,16 @@ TFPesquisaBairro::TFPesquisaBairro(TContextoRetaguarda ctx, QWidget* parent) : T
   connect(BtnAlterar, &QPushButton::clicked, this, [this] { BtnAlterarClick(); });
 }
 
+void TFPesquisaBairro::showEvent(QShowEvent* e)
+{
+  TFPesquisaPadrao::showEvent(e);
+  if (DGLista->Modelo() && QPesquisa.IndexFieldNames().trimmed().isEmpty()) {
+    DGLista->Modelo()->LimparTitulos();
+    DGLista->Ordenar(ModuloBairro().CampoNome);
+    MudaLabelPesquisar();
+  }
+}
+
 void TFPesquisaBairro::BtnNovoClick()
 {
   setFocus();

@@ -39,6 +39,10 @@ public:
   explicit TFPesquisaBairro(bv::retaguarda::TContextoRetaguarda ctx, QWidget* parent = nullptr);
   void BtnNovoClick();
   void BtnAlterarClick();
+
+protected:
+  // Without a saved ordering the list is ordered by name, so the first letter typed already searches.
+  void showEvent(QShowEvent* e) override;
 };
 
 // The neighbourhoods by name with their fees, a name found as it is typed; Esc leaves.

@@ -162,3 +162,11 @@ void TController_Entrega::DesvinculaVenda(int32_t CodVenda, db::Connection* conn
   GetDao(conn)->Update({NovoCampoValorNull(Membro<T>(&T::CodVenda).Nome())},
                        {CampoValor(&T::CodVenda, CodVenda)});
 }
+
+double TController_Entrega::TaxaEntregaDaVenda(int32_t CodVenda, db::Connection* conn)
+{
+  if (CodVenda <= 0) return 0;
+  auto dao = GetDao(conn);
+  dao->AddWhere(&T::CodVenda, CodVenda).Find();
+  return dao->First()->Taxaentrega;
+}

@@ -45,4 +45,6 @@ public:
   static bool FechaSemItens(int32_t CodEntrega, bv::db::Connection* conn = nullptr);
   // The deliveries of the sale no longer name it (importable again; their status stays).
   static void DesvinculaVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // The delivery fee of the delivery the sale was made from, 0 when none.
+  static double TaxaEntregaDaVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
 };

@@ -246,7 +246,9 @@ TTotaisPedido TController_Mesa::CalculaTotaisPedido(const TPedido& Pedido, const
     if (calcula && !i->NaoCobrarTaxa) base += v;
   }
   if (base > 0) r.Comissao = RoundABNT(base * (P / 100), 2);
-  r.TotalGeral = r.TotalProdutos + r.Comissao + Pedido.Acrescimopedido - Pedido.Descontopedido;
+  // Sums of money kept to the cent: the columns hold them as floating point.
+  r.TotalProdutos = RoundABNT(r.TotalProdutos, 2);
+  r.TotalGeral = RoundABNT(r.TotalProdutos + r.Comissao + Pedido.Acrescimopedido - Pedido.Descontopedido, 2);
   return r;
 }
 

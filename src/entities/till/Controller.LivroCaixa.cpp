@@ -86,11 +86,15 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
   try {
     const auto venda = Mede(tVenda, [&] {
       auto dao = NewDAO<TVenda>(conn, true);
-      dao->Campos({&TVenda::Numeronf, &TVenda::Codcliente}).AddWhere(&TVenda::Codvenda, codvenda).Find(1);
+      dao->Campos({&TVenda::Numeronf, &TVenda::Codcliente, &TVenda::Modelo})
+          .AddWhere(&TVenda::Codvenda, codvenda)
+          .Find(1);
       return dao->First();
     });
     const auto pagamentos = Mede(tPagamentos, [&] { return TController_PgtoVenda::GetPagamentos(codvenda, false, conn); });
     db::Connection* c = GetDao(conn)->Conn();
+    // A sale finished as an order (model 0) has an order number, not an NFC-e one.
+    const QString numero = venda->Modelo.trimmed() == u"0" ? QStringLiteral(" Nº Pedido: ") : QStringLiteral(" Nº NF: ");
     for (const auto& p : *pagamentos) {
       if (!p->PdvLivroCaixa) {
         ++ignorados;
@@ -109,7 +113,7 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
         entrada->Tipo = QStringLiteral("E");
         entrada->Datalancamento = bv::Date();
         entrada->Valor = valor.ToDouble();
-        entrada->Descricao = QStringLiteral("Mov. PDV: ") + p->Ecf + QStringLiteral(" Nº NF: ") +
+        entrada->Descricao = QStringLiteral("Mov. PDV: ") + p->Ecf + numero +
                              QString::number(venda->Numeronf) + QStringLiteral(" - ") + p->FormaPagamento;
         entrada->Valorsaldo = 0;
         const double saldo = Mede(tSaldo, [&] { return GetSaldoAcumulado(conn); });

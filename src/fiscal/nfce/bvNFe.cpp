@@ -757,6 +757,8 @@ void TbvNFe::GerarPagamentos(const bv::TObjectList<TPgtoVenda>& Pagamentos, Tpag
       d.tPag = fpCartaoCredito;
     else if (pg->Pay_tipo_operacao == u"DEBIT")
       d.tPag = fpCartaoDebito;
+    else if (pg->PixPsp)
+      d.tPag = fpPagamentoInstantaneo; // a dynamic PIX charge, whatever the form's NFC-e name
     else
       d.tPag = TFuncoesUteis::StrToFormaPagamentoNFCe(pg->NomePagamentoNfce);
     d.vPag = C(pg->Valorpago);

@@ -240,8 +240,9 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
               {{"descricao", QStringLiteral("PIX Dinâmico")}},
               QStringLiteral("insert into formapagamento (descricao, nomepagamentonfce, parcelas, intervalo, "
                              "diasprimeiracobranca, cartao, cartaopos, tef, permitetroco, abrirgaveta, exibirpdv, "
-                             "posicao, pdvlivrocaixa, troca, brivantpaytipo) values (:descricao, 'PIX', 1, 0, 0, "
-                             "false, false, false, false, false, true, :posicao, true, false, 'PIX') "
+                             "posicao, pdvlivrocaixa, troca, brivantpaytipo) values (:descricao, "
+                             "'Pagamento Instantâneo (PIX) - Dinâmico', 1, 0, 0, false, false, false, false, false, "
+                             "true, :posicao, true, false, 'PIX') "
                              "returning codformapagamento"),
               {{"descricao", QStringLiteral("PIX Dinâmico")}, {"posicao", ++posicao}});
       Garante(c, r, QStringLiteral("select codconfiguracaopix from configuracaopix where psp = :psp"),

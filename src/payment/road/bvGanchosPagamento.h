@@ -44,6 +44,10 @@ inline Gancho<void()> ExibeBairro{"ExibeBairro", U::Opcional};
 // default fee applies.
 // Filled by: tables/import (bv::LigaTablesImport)
 inline Gancho<double(int codcliente)> TaxaBairroCliente{"TaxaBairroCliente", U::Opcional};
+// The delivery fee a sale imported from a delivery carries in its surcharge, 0 when none. Empty: no sale
+// carries one.
+// Filled by: tables/import (bv::LigaTablesImport)
+inline Gancho<double(int codvenda)> TaxaEntregaImportada{"TaxaEntregaImportada", U::Opcional};
 // The self-service kiosk's payment choice, shown once after the payment screen appears in kiosk mode; it
 // records the payment, finishes the sale and dismisses the screen itself. Empty: nothing is shown.
 // Filled by: kiosk/ui (bv::LigaKioskUi)

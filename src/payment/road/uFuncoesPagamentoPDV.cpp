@@ -733,12 +733,17 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
     Aviso(kNfceTentada);
     return;
   }
+  // A sale imported from a delivery carries its fee in the surcharge while it is not marked for delivery;
+  // the fee moves to the freight and back, so it is counted once.
+  const double importada = g::TaxaEntregaImportada ? std::max(0.0, g::TaxaEntregaImportada(venda.Codvenda)) : 0.0;
   if (venda.Entrega) {
     if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Já Foi Informada Taxa de Entrega Para Esta Venda! Deseja Manter "
                                                     "Estas Informações de Entrega?"),
                                      TASimNao))
       return;
     const std::unique_ptr<TVenda> atual = TController_Venda::GetVenda(venda.Codvenda);
+    // The fee of an imported delivery goes back to the surcharge it came in.
+    atual->DescontoAcrescimoProduto = (Currency(atual->DescontoAcrescimoProduto) + Currency(importada)).ToDouble();
     atual->Valorfrete = 0;
     atual->Entrega = false;
     atual->Entrega_Obs.clear();
@@ -755,6 +760,7 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
   double taxa = 0;
   if (Configuracao("pdvtaxaentregaporbairro") && venda.Codcliente > 0 && g::TaxaBairroCliente)
     taxa = g::TaxaBairroCliente(venda.Codcliente);
+  if (!(taxa > 0) && importada > 0) taxa = importada;
   if (!(taxa > 0)) taxa = bv::pdv::ConfiguracaoNumero("pdvtavaentrega");
   if (!g::EditaDadosEntrega) {
     Aviso(QStringLiteral("Função Não Disponível!"));
@@ -764,6 +770,7 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
   if (!g::EditaDadosEntrega(taxa, observacao, volumes)) return;
   const std::unique_ptr<TVenda> atual = TController_Venda::GetVenda(venda.Codvenda);
   atual->Valorfrete = bv::RoundABNT(Currency(std::max(0.0, taxa)), 2).ToDouble();
+  atual->DescontoAcrescimoProduto = (Currency(atual->DescontoAcrescimoProduto) - Currency(importada)).ToDouble();
   atual->Entrega_Obs = observacao.trimmed();
   atual->Entrega_Volumes = volumes.trimmed();
   atual->Entrega = true;

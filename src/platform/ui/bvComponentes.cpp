@@ -103,7 +103,13 @@ void Digita(const QString& tecla)
     e->backspace();
   else if (tecla == u"Limpar")
     e->clear();
-  else
+  else if (tecla == u"Enter") {
+    // Confirms the edit as the keyboard's Enter does, to whatever handles the key there.
+    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(e, &aperta);
+    if (QApplication::focusWidget() == e) QApplication::sendEvent(e, &solta);
+  } else
     e->insert(tecla);
 }
 
@@ -130,6 +136,13 @@ TTouchKeyboard::TTouchKeyboard(TLayoutTeclado layout, QWidget* parent) : QWidget
       teclas->addWidget(b, i / 3, i % 3);
       connect(b, &QPushButton::clicked, this, [r = rotulos[i]] { Digita(r); });
     }
+    // The decimal comma and Enter, which confirms the amount typed.
+    QPushButton* virgula = Tecla(this, QStringLiteral(","), QStringLiteral("Virgula"));
+    teclas->addWidget(virgula, 4, 0);
+    connect(virgula, &QPushButton::clicked, this, [] { Digita(QStringLiteral(",")); });
+    QPushButton* enter = Tecla(this, QStringLiteral("Enter"), QStringLiteral("Enter"));
+    teclas->addWidget(enter, 4, 1, 1, 2);
+    connect(enter, &QPushButton::clicked, this, [] { Digita(QStringLiteral("Enter")); });
     return;
   }
   // Each key two columns wide, the rows shifted by one column as on a real keyboard.

@@ -42,7 +42,8 @@ void DevolveTecladoAoFechar();
 
 // The on-screen keyboards of touch tills; a key types into the line edit that has the focus (the keys never
 // take it), a read-only edit is left alone.
-// Numerico: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to "tecla11" in that order.
+// Numerico: 7 8 9 / 4 5 6 / 1 2 3 / ← 0 Limpar, keys named "tecla0" to "tecla11" in that order, then the
+// comma "teclaVirgula" and "teclaEnter", which sends Enter to the focused edit (an amount confirmed).
 // Completo, the standard layout: the digits and "←", Q to P, A to Ç, Z to M with , . - @ /, then
 // "Maiúsc", the space bar and "Limpar"; a letter or digit key is named "tecla" and its upper-case sign
 // ("teclaA", "teclaÇ", "tecla1"), the others "teclaApaga", "teclaVirgula", "teclaPonto", "teclaHifen",

@@ -18,7 +18,11 @@ bool TInsereProdutoRegras::LeQuantidade(const QString& texto)
   t.remove(u'.');
   double v = 0;
   if (t.isEmpty()) v = 0;
-  else if (!bv::TryStrToFloat(t, v)) return false;
+  else if (!bv::TryStrToFloat(t, v)) {
+    Invalida = true;
+    return false;
+  }
+  Invalida = false;
   Quantidade = v;
   return true;
 }

@@ -1,6 +1,7 @@
 #include "tables/import/bvLigacaoTablesImport.h"
 
 #include "entities/company/Controller.Bairro.h"
+#include "entities/order/Controller.Entrega.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/bvGanchosPDV.h"
@@ -11,6 +12,7 @@ void LigaTablesImport()
 {
   pdv::ganchos::ChamaImportacao = &TFuncoesImportaPedido::ChamaImportacao;
   pagamento::ganchos::TaxaBairroCliente = [](int codcliente) { return TController_Bairro::TaxaBairroCliente(codcliente); };
+  pagamento::ganchos::TaxaEntregaImportada = [](int codvenda) { return TController_Entrega::TaxaEntregaDaVenda(codvenda); };
 }
 
 } // namespace bv

@@ -158,8 +158,8 @@ TTotaisConsumo TComandaTouch::Totais() const
                           "from pedido p where p.codpedido ") + kEmPedidos);
   LigaPedidos(q, Pedidos);
   q.Open();
-  return {q.Fields(0).AsInteger(), q.Fields(1).AsFloat(), q.Fields(2).AsFloat(), q.Fields(3).AsFloat(),
-          q.Fields(4).AsFloat()};
+  const auto dinheiro = [&q](int i) { return bv::RoundABNT(q.Fields(i).AsFloat(), 2); };
+  return {q.Fields(0).AsInteger(), dinheiro(1), dinheiro(2), dinheiro(3), dinheiro(4)};
 }
 
 int TComandaTouch::CodFormaPagamento(TFormaTouch forma)
@@ -170,6 +170,18 @@ int TComandaTouch::CodFormaPagamento(TFormaTouch forma)
   case TFormaTouch::Pix: return int(bv::pdv::ConfiguracaoNumero("pdvcomandatouchfppix"));
   }
   return 0;
+}
+
+void TComandaTouch::NomeiaComandasJuntadas(int codvenda, int alvo) const
+{
+  // The sale names the comanda the others were joined into; its receipt names every one paid.
+  if (Pedidos.Items.size() < 2) return;
+  const auto venda = TController_Venda::GetVenda(codvenda);
+  for (const auto& p : Pedidos.Items)
+    if (p->CodPedido != alvo)
+      TController_Venda::AcrescentaInformacaoComplementar(
+          *venda, QStringLiteral("Mesa/Comanda: ") + TController_Mesa::GetNomeMesa(p->Codmesa, DM1->GetConn()));
+  TController_Venda::SetInformacaoComplementar(codvenda, venda->Informacaocomplementaradicional);
 }
 
 bool TComandaTouch::Recebe(TFormaTouch tipo)
@@ -211,6 +223,7 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
         if (!recusa.isEmpty()) throw NaoAprovado{};
         codvenda = TController_Venda::GerarVendaMesa(codcaixa, alvo, false, true, QString(), QString());
         TController_Caixa::SetCodVenda(codcaixa, codvenda);
+        NomeiaComandasJuntadas(codvenda, alvo);
         total = bv::RoundABNT(
             TController_Venda::GetValorTotalNF(codvenda) - TController_PgtoVenda::GetTotalLiquido(codvenda), 2);
         if (simula) throw Simulada{};
@@ -218,12 +231,19 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
         if (std::abs(total - cobrado) >= 0.005)
           throw bv::Exception(QStringLiteral("O consumo das comandas mudou durante o pagamento no cartão."));
         if (!resp) return;
+        // The line as every payment of the till is stored: its form, till, shift and station.
+        const auto venda = TController_Venda::GetVenda(codvenda);
         TPgtoVenda linha;
         linha.Codvenda = codvenda;
         linha.Codformapagamento = forma->Codformapagamento;
+        linha.FormaPagamento = forma->Descricao;
+        linha.Codcaixa = codcaixa;
+        linha.Codmovimentoacumulado = std::max(0, Caixa("codmovimentoacumulado").AsInteger());
+        linha.Ecf = venda->Ecf.HasValue() ? venda->Ecf.Value() : QString();
+        linha.Datahora = bv::Now();
         linha.Valorpago = total;
         linha.Troco = 0;
-        linha.Tef = true;
+        linha.Tef = linha.Vinculado = true;
         linha.CodRespostaTef = resp->Codrespostatef;
         TController_PgtoVenda::Salvar(linha);
       });
@@ -242,7 +262,12 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     const double total = geraVenda(true);
     if (total > 0) {
       resp = DM1->bvTef->EfetuaPagamento(*forma, total, QStringLiteral("Caixa: ") + Caixa("numerocaixa").AsString());
-      if (!resp || !resp->Sucesso) return false;
+      if (!resp || !resp->Sucesso) {
+        const QString texto = resp ? resp->Textoespecialoperador.trimmed() : QString();
+        TFuncoesUteis::ExibeMensagem(texto.isEmpty() ? QStringLiteral("Pagamento Não Aprovado!") : texto,
+                                     TAPressioneESC);
+        return false;
+      }
       // The approval is stored (its row); a failure from here on reverses the card.
       cobrado = total;
     }

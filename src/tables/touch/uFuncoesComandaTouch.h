@@ -55,13 +55,16 @@ public:
   // The comanda name of a read code: its value as a whole number (0 when it is none or beyond 32 bits).
   static QString NomeDoCodigo(const QString& codigo);
 
+  // Adds a "Mesa/Comanda: " line to the sale for each comanda read other than the one it was made from.
+  void NomeiaComandasJuntadas(int codvenda, int alvo) const;
   // The form of payment behind the button (0: not set up).
   static int CodFormaPagamento(TFormaTouch forma);
   // Joins the comandas, generates the sale and charges its total on the terminal, as one unit of work:
   // a refused join, a declined or abandoned charge or a failure leaves the comandas open as they were
   // and the till free. Approved: the payment line stored, the sale finished (NFC-e, cash book, the
   // card receipt's first copy), the list emptied and the thank-you sound played when the shop asks for
-  // it - true.
+  // it - true. A declined charge is told to the customer: the terminal's text, else "Pagamento Não
+  // Aprovado!".
   bool Recebe(TFormaTouch forma);
 
   // F10 and Esc whatever the modifiers, Ctrl+M, Ctrl+U and Ctrl+R.

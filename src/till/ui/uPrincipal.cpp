@@ -1,5 +1,6 @@
 #include "till/ui/uPrincipal.h"
 
+#include "frame/bvEncerramento.h"
 #include "frame/bvGuarda.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -719,6 +720,12 @@ void TFPrincipal::showEvent(QShowEvent* e)
 void TFPrincipal::FormShow()
 {
   TPrincipalRegras::FormShow(*passos_);
+  if (bv::app::EncerramentoSolicitado()) {
+    // Left from the kiosk's start screen: the program ends with this window.
+    TimerHora.stop();
+    close();
+    return;
+  }
   AtualizaTela();
 }
 

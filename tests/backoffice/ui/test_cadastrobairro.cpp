@@ -415,6 +415,14 @@ TEST_F(CadastroBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   p.show();
   EXPECT_EQ(p.windowTitle(), "Pesquisa Bairro");
   EXPECT_EQ(p.PcTipoPesquisa->currentIndex(), 0);
+  // Ordered by name from the start: the first letter typed already searches the names.
+  presenter->vistos.clear();
+  QTest::keyClicks(p.edtPesquisaSimples, "v");
+  EXPECT_TRUE(presenter->vistos.empty()) << Ultima().toStdString();
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Descrição");
+  EXPECT_EQ(p.QPesquisa.RecordCount(), 1) << "Agua Verde";
+  QTest::keyClick(p.edtPesquisaSimples, Qt::Key_Backspace);
+  EXPECT_EQ(p.QPesquisa.RecordCount(), 3);
 
   NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
     QTest::keyClicks(w.DBEditC2, "Portao");

@@ -53,6 +53,16 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
   EXPECT_TRUE(etapas[1].startsWith("  GravaVendaPDV: 0 lancados / 1 ignorados"));
 }
 
+TEST_F(LivroCaixa, AnOrdersEntryNamesTheOrderNumber)
+{
+  Exec("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (2, '0', '1', 1)");
+  const int32_t v = int32_t(Numero("insert into venda (codmodeloserie, dataemisao, numeronf) values (2, current_date, 1) "
+                                   "returning codvenda"));
+  const int32_t l = dados::Linha(v, 1, "Dinheiro", "30.00", "0");
+  C::GravaVendaPDV(v);
+  EXPECT_EQ(C::GetByPgtoVenda(l)->Descricao, "Mov. PDV: 001 Nº Pedido: 1 - Dinheiro");
+}
+
 TEST_F(LivroCaixa, EachPostingLineBuildsOnTheBalanceBeforeIt)
 {
   const int32_t v = dados::Venda();

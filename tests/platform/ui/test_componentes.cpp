@@ -75,6 +75,15 @@ TEST(TouchKeyboard, EachKeyTypesIntoTheFocusedEdit)
     EXPECT_EQ(QApplication::focusWidget(), j.b); // the keys never take the focus
     EXPECT_EQ(j.a->text(), "");
   }
+  // The comma types; Enter reaches the edit as the keyboard's key does.
+  j.b->setText("12");
+  QTest::mouseClick(j.teclado->findChild<QPushButton*>(QStringLiteral("teclaVirgula")), Qt::LeftButton);
+  EXPECT_EQ(j.b->text(), "12,");
+  int enter = 0;
+  QObject::connect(j.b, &QLineEdit::returnPressed, [&] { ++enter; });
+  QTest::mouseClick(j.teclado->findChild<QPushButton*>(QStringLiteral("teclaEnter")), Qt::LeftButton);
+  EXPECT_EQ(enter, 1);
+  EXPECT_EQ(j.b->text(), "12,");
   // A read-only edit and a focused button are left alone.
   j.b->setText("12");
   j.b->setReadOnly(true);

@@ -1,5 +1,6 @@
 // The quantity window of a touched product: plus and minus, the item total, the keypad and the answer.
 #include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestPresenter.h"
 #include "support/bvTestMain.h"
 #include "tables/dialogs/ui/bvLigacaoTablesDialogsUi.h"
 #include "tables/dialogs/ui/uInsereProduto.h"
@@ -92,6 +93,33 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
     if (QLatin1String(c.teclas) == u"3,5") EXPECT_EQ(total, QStringLiteral("R$ 7,00"));
     if (QLatin1String(c.botao) == u"btnAumentar") EXPECT_EQ(total, QStringLiteral("R$ 4,00"));
   }
+}
+
+TEST(InsereProduto, AQuantityThatIsNoNumberIsRefusedWithAMessageAndTheWindowStays)
+{
+  bv::LigaTablesDialogsUi();
+  const auto presenter = bvtest::PresenterTeste::Instala();
+  const auto tratador = bv::ui::TratadorDe(bv::pdv::ganchos::JanelaInsereProduto.Nome());
+  ASSERT_TRUE(tratador);
+  TPedidoInsereProduto p;
+  p.Preco = 2;
+  p.Quantidade = 1;
+  bool aberta = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<TFInsereProduto*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(w);
+    w->edtQuantidade->setText(QStringLiteral("1,000,21"));
+    w->Confirmar->click();
+    aberta = w->isVisible();
+    // Typed again, it sells.
+    w->edtQuantidade->setText(QStringLiteral("2,5"));
+    w->Confirmar->click();
+  });
+  EXPECT_TRUE(tratador(p));
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Quantidade Inválida!")});
+  EXPECT_DOUBLE_EQ(p.Quantidade, 2.5);
+  bv::ui::SetPresenter(nullptr);
 }
 
 } // namespace

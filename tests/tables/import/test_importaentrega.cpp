@@ -4,7 +4,9 @@
 #include "ambiente_importacao.h"
 #include "entities/company/Controller.Bairro.h"
 #include "entities/order/Controller.Entrega.h"
+#include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfce/bvNFe.h"
+#include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestNFCe.h"
@@ -282,6 +284,76 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
                 .arg(venda)),
       QStringLiteral("0|") + nome.trimmed().left(45));
   EXPECT_EQ(EstadoEntrega(90).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
+}
+
+TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)
+{
+  const QString pergunta = QStringLiteral(
+      "Já Foi Informada Taxa de Entrega Para Esta Venda! Deseja Manter Estas Informações de Entrega?");
+  Executa(QStringLiteral("update configuracao set pdvtavaentrega = 7.5; "
+                         "update configuracao2 set pdvtaxaentregaporbairro = true; "
+                         "update bairro set taxa = 9 where nome = 'Vila Nova'"));
+  Entrega(80, 18.9, 6.5, 0);
+  ItemEntrega(80, 1, 1, 18.9);
+  ASSERT_TRUE(FI::ImportaEntrega(80, false));
+  const int venda = Venda();
+  ASSERT_GT(venda, 0);
+  // valorfrete|descontoacrescimoproduto|valortotalnf|entrega
+  const auto estado = [venda] {
+    return Valor(QStringLiteral("select valorfrete::numeric(15, 2) || '|' || descontoacrescimoproduto::numeric(15, 2) "
+                                "|| '|' || valortotalnf::numeric(15, 2) || '|' || entrega from venda where "
+                                "codvenda = %1")
+                     .arg(venda));
+  };
+  ASSERT_EQ(estado(), u"0.00|6.50|25.40|false");
+
+  const struct {
+    const char* passo;
+    const char* bairro;   // of the customer, before the key
+    const char* resposta; // to "keep the delivery?": "" when not asked
+    double aberta;        // fee the window opens with, -1 when not opened
+    double digitada;
+    const char* fica;
+  } passos[] = {
+      {"the fee the delivery window offers", "CENTRO", "", 6.5, 6.5, "6.50|0.00|25.40|true"},
+      {"kept", "CENTRO", "sim", -1, 0, "6.50|0.00|25.40|true"},
+      {"cleared: back to the surcharge", "CENTRO", "não", -1, 0, "0.00|6.50|25.40|false"},
+      {"a neighbourhood without fee: the order's", "Sem Bairro", "", 6.5, 6.5, "6.50|0.00|25.40|true"},
+      {"cleared again", "Sem Bairro", "não", -1, 0, "0.00|6.50|25.40|false"},
+      {"another neighbourhood", "Vila Nova", "", 9, 9, "9.00|0.00|27.90|true"},
+  };
+  for (const auto& k : passos) {
+    SCOPED_TRACE(k.passo);
+    Executa(QStringLiteral("update cliente set bairro = '%1' where codcliente = 1").arg(QLatin1String(k.bairro)));
+    presenter->vistos.clear();
+    if (*k.resposta) presenter->respostas[pergunta] = QLatin1String(k.resposta) == u"sim";
+    double aberta = -1;
+    bv::pagamento::ganchos::EditaDadosEntrega = [&](double& taxa, QString&, QString&) {
+      aberta = taxa;
+      taxa = k.digitada;
+      return true;
+    };
+    auto v = TController_Venda::GetVenda(venda);
+    TFuncoesPagamentoPDV::InformaEntregaVenda(*v);
+    EXPECT_DOUBLE_EQ(aberta, k.aberta);
+    EXPECT_EQ(presenter->Textos(), *k.resposta ? QStringList{pergunta} : QStringList{});
+    EXPECT_EQ(estado(), QString::fromLatin1(k.fica));
+  }
+
+  // The NFC-e charges the fee once.
+  Executa(QStringLiteral("update bairro set taxa = 6.5 where nome = 'Vila Nova'"));
+  presenter->respostas[pergunta] = false;
+  bv::pagamento::ganchos::EditaDadosEntrega = [](double&, QString&, QString&) { return true; };
+  for (int i = 0; i < 2; ++i) {
+    auto v = TController_Venda::GetVenda(venda);
+    TFuncoesPagamentoPDV::InformaEntregaVenda(*v);
+  }
+  ASSERT_EQ(estado(), u"6.50|0.00|25.40|true");
+  ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(venda, 1, 25.4), 0);
+  TbvNFe nfe;
+  TNFe& n = NFCeValida(nfe, venda);
+  EXPECT_EQ(n.Total.ICMSTot.vFrete + n.Total.ICMSTot.vOutro, Currency(6.5));
+  EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(25.4));
 }
 
 } // namespace

@@ -240,7 +240,10 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   };
   const auto tocador = std::make_shared<Tocador>();
   const auto anterior = bv::os::SetTocadorSom(tocador);
-  Executa("update configuracao2 set falarpdvtouch = true");
+  Executa("update configuracao2 set falarpdvtouch = true; update caixa set codmovimentoacumulado = 12; "
+          "update formapagamento set pdvlivrocaixa = true");
+  AbreCaixa();
+  dm->bvTef = tef;
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
@@ -264,6 +267,7 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   EXPECT_EQ(Valor("select status || '/' || coalesce(codvenda, '') from caixa"), QStringLiteral("Livre/"));
   EXPECT_TRUE(chamadas.isEmpty());
   EXPECT_TRUE(tocador->tocados.isEmpty());
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Pagamento Não Aprovado!")});
 
   // Another form of payment, tried again.
   tef->cobrancas.clear();
@@ -275,6 +279,15 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   EXPECT_EQ(Valor("select codformapagamento || ':' || valorpago::float8 || ':' || tef || ':' || codrespostatef from "
                   "pgtomovimentoecf"),
             QStringLiteral("3:29:true:77"));
+  // Stored as every payment of the till: its form, till, shift and station, so the shift counts it by form.
+  EXPECT_EQ(Valor("select formapagamento || ':' || codcaixa || ':' || codmovimentoacumulado || ':' || ecf || ':' || "
+                  "vinculado from pgtomovimentoecf"),
+            QStringLiteral("Débito:1:12:007:true"));
+  // Both comandas named on the sale, the one it was made from first.
+  EXPECT_EQ(Valor("select replace(informacaocomplementaradicional, chr(13), '/') from venda"),
+            QStringLiteral("Mesa/Comanda: 8/Mesa/Comanda: 7"));
+  EXPECT_EQ(Valor("select descricao || ' = ' || valor::float8 from livrocaixa"),
+            QStringLiteral("Mov. PDV: 007 Nº NF: 41 - Débito = 29"));
   // The NFC-e authorised and its receipt printed before the card transaction is settled.
   EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
   EXPECT_EQ(chamadas, (QStringList{"FinalizaTEFVenda " + venda + " Transmitida"}));
@@ -346,6 +359,34 @@ TEST_F(ComandaTouch, APaidSaleWhoseDocumentFailedIsFinishedAtTheNextTryWithoutAS
   EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"}) << "charged once";
   EXPECT_EQ(Valor("select count(*) || ' ' || sum(valorpago)::float8 from pgtomovimentoecf"), QStringLiteral("1 20"));
   EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Livre"));
+}
+
+TEST_F(ComandaTouch, OrderAndComandaTotalsAreStoredToTheCent)
+{
+  // 12.3 + 23.07 is 35.370000000000005 in floating point.
+  Executa("update produtopedido set valortotal = 12.3, totalproduto = 12.3, valorunitario = 12.3, quantidade = 1 "
+          "where codpedido = 40; "
+          "update produtopedido set valortotal = 23.07, totalproduto = 23.07, valorunitario = 23.07 "
+          "where codpedido = 41 and situacao = 'Válido'; "
+          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+          "situacao) values (42, 1, 1, 12.3, 12.3, 12.3, 'Válido'), (42, 2, 1, 23.07, 23.07, 23.07, 'Válido'); "
+          "update mesa set status = 'ABERTA', codpedido = 42 where codmesa = 3");
+  TComandaTouch t;
+  t.Inicia();
+  for (const char* c : {"7", "8", "9"})
+    EXPECT_EQ(Le(t, QLatin1String(c)), QString()) << c;
+  // As text the stored value shows every digit it holds.
+  EXPECT_EQ(Valor("select codpedido || ' ' || valortotalproduto::text || ' ' || valortotalnf::text from pedido "
+                  "order by codpedido"),
+            QStringLiteral("40 12.3 12.3 | 41 23.07 23.07 | 42 35.37 35.37"));
+  const auto tot = t.Totais();
+  EXPECT_EQ(tot.Valortotalnf, 70.74);
+  EXPECT_EQ(tot.Valortotalproduto, 70.74);
+  t.Pedidos.Apagar(42);
+  EXPECT_EQ(t.Totais().Valortotalnf, 35.37) << "two comandas summed";
+  EXPECT_EQ(t.Pedidos.Juntar(41), QString());
+  EXPECT_EQ(Valor("select valortotalproduto::text || ' ' || valortotalnf::text from pedido where codpedido = 41"),
+            QStringLiteral("35.37 35.37"));
 }
 
 TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)

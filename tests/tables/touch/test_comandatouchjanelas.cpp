@@ -49,6 +49,10 @@ const QString kDebito = QStringLiteral(
     "cmd 0 135 0 0 AUT77\n"
     "cmd 0 100 0 0 0100\n"
     "cmd 0 2021 0 0 4761731234560010\n"
+    "cmd 0 950 0 0 11222333000181\n"
+    "cmd 0 951 0 0 02\n"
+    "cmd 0 952 0 0 AUT77\n"
+    "cmd 0 953 0 0 00125\n"
     "cmd 0 121 0 0 COMPROVANTE DEBITO\\r\\nVIA DO CLIENTE\\r\\n\n"
     "cmd 0 122 0 0 COMPROVANTE DEBITO\\r\\nVIA DO ESTABELECIMENTO\\r\\n\n"
     "cmd 0 133 0 0 998877\n"
@@ -208,7 +212,7 @@ protected:
 TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
 {
   QStringList falhas;
-  QString lista, total;
+  QString lista, total, titulo;
   const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
   Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
     Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
@@ -218,6 +222,10 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
       QTest::keyClick(leitura, Qt::Key_Return);
       QTest::keyClicks(leitura, QStringLiteral("8"));
       QTest::keyClick(leitura, Qt::Key_Return);
+      // A number that is no open comanda, with comandas listed.
+      QTest::keyClicks(leitura, QStringLiteral("55"));
+      QTest::keyClick(leitura, Qt::Key_Return);
+      titulo = Filho<QLabel>(leitura, "lbTitulo")->text();
       for (QPushButton* b : leitura->findChildren<QPushButton*>(QStringLiteral("imgDelete")))
         lista += b->parentWidget()->findChild<QLabel*>()->text() + u';';
       Quando(falhas, "TFctExibeConsumo", [&](QWidget* consumo) {
@@ -239,6 +247,7 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   bv::ganchos::ExibirComandaTouch();
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
   EXPECT_EQ(lista, QStringLiteral("7 - 24,00;8 - 25,00;"));
+  EXPECT_EQ(titulo, QStringLiteral("Comanda 55\r\n Sem Consumo!"));
   EXPECT_EQ(total, QStringLiteral("49,00"));
 
   // One sale of both comandas, paid by the debit for its total, the transaction confirmed.
@@ -264,6 +273,10 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
   EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join(u'\n'));
   EXPECT_TRUE(xml.contains("<vNF>49.00</vNF>")) << xml.constData();
+  // The card group as the TEF answer gave it.
+  EXPECT_TRUE(xml.contains("<tPag>04</tPag><vPag>49.00</vPag><card><tpIntegra>1</tpIntegra><CNPJ>11222333000181"
+                           "</CNPJ><tBand>02</tBand><cAut>AUT77</cAut></card>"))
+      << xml.constData();
 
   // Its receipt and the card receipt on the queue.
   const QList<QByteArray> trabalhos = cups->Trabalhos(2);
@@ -271,8 +284,53 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   const QString impresso = TextoPdf(trabalhos[0]) + TextoPdf(trabalhos[1]);
   EXPECT_TRUE(impresso.contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 8"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 7"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("49,00"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DEBITO"))) << impresso.toStdString();
+}
+
+TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShown)
+{
+  sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 INSIRA OU PASSE O CARTAO\nfim -6\n"));
+  auto tef = std::make_shared<bv::tef::TbvTefApi>(1);
+  tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+  tef->DiretorioTrabalho = sim.PastaTrabalho();
+  ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join(u'|').toStdString();
+  dm->bvTef = tef;
+  QStringList falhas;
+  bool deVolta = false;
+  QStringList mensagens;
+  const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
+  Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
+    Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
+      QTest::keyClicks(leitura, QStringLiteral("7"));
+      QTest::keyClick(leitura, Qt::Key_Return);
+      Quando(falhas, "TFctExibeConsumo", [&](QWidget* consumo) {
+        Quando(falhas, "TFctSelecionaFP", [&](QWidget* fp) {
+          Quando(falhas, "TFctRecebimento", [&](QWidget*) {
+            // Declined: the payment screen goes by itself, the choice is offered again.
+            Quando(falhas, "TFctSelecionaFP", [&](QWidget* denovo) {
+              deVolta = true;
+              mensagens = presenter->Textos();
+              Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+              clica(denovo, "btnVoltar");
+            });
+          });
+          clica(fp, "btnDebito");
+        });
+        clica(consumo, "btnConfirmar");
+      });
+      clica(leitura, "btnConfirmar");
+    });
+    clica(inicio, "btnIniciar");
+  });
+  bv::ganchos::CriarDMComandaTouch();
+  bv::ganchos::ExibirComandaTouch();
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
+  EXPECT_TRUE(deVolta);
+  EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Operação cancelada pelo usuário no PinPad")}); // the terminal's text
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Valor(QStringLiteral("select status from mesa order by codmesa")), QStringLiteral("ABERTA | ABERTA"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tables/dialogs/ui/uInsereProduto.h"
 
+#include "frame/bvAviso.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QGridLayout>
@@ -91,6 +92,12 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
     Mostra();
   });
   connect(Confirmar, &QPushButton::clicked, this, [this] {
+    if (const QString recusa = Regras.Recusa(); !recusa.isEmpty()) {
+      bv::Aviso(recusa);
+      edtQuantidade->setFocus();
+      edtQuantidade->selectAll();
+      return;
+    }
     if (Regras.Confirma()) accept();
     else reject();
   });
@@ -107,7 +114,7 @@ void TFInsereProduto::Inicia(const QString& descricao, double preco, double quan
 
 void TFInsereProduto::edtQuantidadeChange()
 {
-  // A text that is no number counts as no quantity: "Confirmar" then sells nothing.
+  // A text that is no number counts as no quantity: "Confirmar" then refuses it.
   if (!Regras.LeQuantidade(edtQuantidade->text())) Regras.Quantidade = 0;
   lbTotalItem->setText(Regras.TotalItem());
 }

@@ -301,7 +301,9 @@ void TFctRecebimento::Timer1Timer()
   setEnabled(false);
   Protegido("TFctRecebimento.Timer1Timer", [this] { Pago = bv::comandatouch::DMComandaTouch().Recebe(FormaPagamento); });
   setEnabled(true);
-  if (Pago) reject();
+  // Paid, or declined (the refusal was shown): back to the chain, which offers the forms of payment again
+  // after a refusal.
+  reject();
 }
 
 // ---- the chain ----

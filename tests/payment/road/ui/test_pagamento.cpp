@@ -527,6 +527,21 @@ TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
   EXPECT_EQ(w->edtDescAcresc->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
   EXPECT_DOUBLE_EQ(Ajuste(), 0);
+
+  // An amount typed on the keypad and confirmed with its Enter.
+  QApplication::setActiveWindow(w.get());
+  w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Dinheiro));
+  w->dblFormaPagamento->setFocus();
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w->edtValorPago);
+  w->edtValorPago->clear();
+  auto* teclado = w->findChild<QWidget*>(QStringLiteral("TouchKeyboard1"));
+  ASSERT_NE(teclado, nullptr);
+  for (const char* tecla : {"tecla6", "tecla10", "teclaVirgula", "tecla4", "teclaEnter"}) // 10,5
+    QTest::mouseClick(teclado->findChild<QPushButton*>(QLatin1String(tecla)), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(w->DBGrid1->rowCount(), 1);
+  EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("10,50"));
 }
 
 } // namespace
