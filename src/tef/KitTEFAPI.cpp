@@ -1,13 +1,18 @@
 #include "tef/KitTEFAPI.h"
 
 #include "platform/os/bvCaminhos.h"
+#include "platform/report/bvQrCode.h"
 #include "platform/rtl/BrFormat.h"
 #include "tef/KitTEFAPICliSiTef.h"
 
 #include <QDir>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace bv::tef {
 
@@ -257,6 +262,15 @@ void TKitTEFAPI::SetModelo(TKitTEFAPITipo m)
   else
     fTEF = std::make_unique<TKitTEFAPIClass>(this); // the other drivers are not part of this program
   fModelo = m;
+  fRespostas->LimparRespostasTEF();
+  CriarUltimaResposta();
+}
+
+void TKitTEFAPI::UsarDriver(std::unique_ptr<TKitTEFAPIClass> driver)
+{
+  Protegido(QStringLiteral("Modelo"));
+  if (!driver) return;
+  fTEF = std::move(driver);
   fRespostas->LimparRespostasTEF();
   CriarUltimaResposta();
 }
@@ -584,6 +598,105 @@ QString TKitTEFAPI::VersaoAPI()
   const QString v = fTEF->VersaoAPI();
   GravarLog(v);
   return v;
+}
+
+void TKitTEFAPI::ObterListaImagensPinPad(QStringList& lista)
+{
+  GravarLog(QStringLiteral("ObterListaImagensPinPad"));
+  lista.clear();
+  fTEF->ObterListaImagensPinPad(lista);
+  GravarLog(lista.join(QStringLiteral("\r\n")));
+}
+
+void TKitTEFAPI::ObterDimensoesVisorPinPad(uint16_t& width, uint16_t& height)
+{
+  GravarLog(QStringLiteral("ObterDimensoesVisorPinPad"));
+  fTEF->ObterDimensoesVisorPinPad(width, height);
+  GravarLog(QStringLiteral("  Width: %1, Height: %2").arg(width).arg(height));
+}
+
+void TKitTEFAPI::ExibirImagemPinPad(const QString& nomeImagem)
+{
+  GravarLog(QStringLiteral("ExibirImagemPinPad( ") + nomeImagem + QStringLiteral(" )"));
+  fTEF->ExibirImagemPinPad(AjustarNomeImagem(nomeImagem));
+}
+
+void TKitTEFAPI::ApagarImagemPinPad(const QString& nomeImagem)
+{
+  GravarLog(QStringLiteral("ApagarImagemPinPad( ") + nomeImagem + QStringLiteral(" )"));
+  fTEF->ApagarImagemPinPad(AjustarNomeImagem(nomeImagem));
+}
+
+void TKitTEFAPI::CarregarImagemPinPad(const QString& nomeImagem, const QByteArray& imagem, TKitTEFAPIImagemPinPad tipo)
+{
+  GravarLog(QStringLiteral("CarregarImagemPinPad( ") + nomeImagem + QStringLiteral(", ") +
+            QString::number(imagem.size()) + QStringLiteral(" bytes )"));
+  fTEF->CarregarImagemPinPad(AjustarNomeImagem(nomeImagem), imagem, tipo);
+}
+
+void TKitTEFAPI::CarregarImagemPinPad(const QString& nomeImagem, const QString& arquivo)
+{
+  GravarLog(QStringLiteral("CarregarImagemPinPad( ") + nomeImagem + QStringLiteral(", ") + arquivo +
+            QStringLiteral(" )"));
+  const QString nome = arquivo.trimmed();
+  if (nome.isEmpty()) return;
+  QFile f(nome);
+  if (!QFileInfo(nome).isFile()) DoException(QStringLiteral("Arquivo %1 não Encontrado").arg(nome));
+  if (!f.open(QIODevice::ReadOnly))
+    DoException(QStringLiteral("Arquivo %1 não pode ser lido: %2").arg(nome, f.errorString()));
+  const QByteArray imagem = f.readAll();
+  const TKitTEFAPIImagemPinPad tipo = QFileInfo(nome).suffix().toLower() == u"png" ? imgPNG : imgJPG;
+  fTEF->CarregarImagemPinPad(AjustarNomeImagem(nomeImagem), imagem, tipo);
+}
+
+QString TKitTEFAPI::AjustarNomeImagem(const QString& nome)
+{
+  QString r;
+  for (const QChar c : nome)
+    if (c.isLetterOrNumber()) r += c;
+  return r.leftJustified(8, u'0', true).toUpper();
+}
+
+QByteArray TKitTEFAPI::ImagemQRCodePinPad(const QString& dadosQRCode, int32_t tamanho)
+{
+  // Encoded as UTF-8 with its byte-order mark, as the pin pad's readers expect.
+  const report::MatrizQr m = report::CodificaQr(QString(QChar(0xFEFF)) + dadosQRCode);
+  const int lado = m.Largura + 2;
+  QImage bitmap(lado, lado, QImage::Format_Grayscale8);
+  bitmap.fill(255);
+  for (int y = 0; y < m.Largura; ++y)
+    for (int x = 0; x < m.Largura; ++x)
+      if (m.Escuro(x, y)) bitmap.scanLine(y + 1)[x + 1] = 0;
+  const int t = std::max(tamanho, 1);
+  const QImage imagem = bitmap.scaled(t, t, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  if (!imagem.save(&b, "PNG")) throw EKitTEFAPIErro(QStringLiteral("Não foi possível gerar a imagem do QR Code"));
+  return png;
+}
+
+void TKitTEFAPI::ExibirQRCodePinPad(const QString& dadosQRCode, const QString& nomeImg, int32_t tamanho)
+{
+  if (dadosQRCode.trimmed().isEmpty()) {
+    ExibirMensagemPinPad(QString());
+    return;
+  }
+  if (tamanho == 0) {
+    uint16_t w = 0, h = 0;
+    ObterDimensoesVisorPinPad(w, h);
+    tamanho = int32_t(std::min(w, h)) - 20;
+  }
+  if (tamanho <= 0) DoException(QStringLiteral("Tamanho inválido para o QR Code no PinPad: %1").arg(tamanho));
+  const QString nome = nomeImg.trimmed().leftJustified(8, u'0', true).toUpper();
+  QByteArray png;
+  try {
+    png = ImagemQRCodePinPad(dadosQRCode, tamanho);
+  } catch (const std::exception& e) {
+    DoException(ExceptionMessage(e));
+  }
+  CarregarImagemPinPad(nome, png, imgPNG);
+  ExibirImagemPinPad(nome);
 }
 
 } // namespace bv::tef

@@ -4,6 +4,7 @@
 // the program uses (the choice of driver, the interactive events, the pin-pad operations).
 #include "tef/KitTEFAPIComum.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -114,6 +115,7 @@ enum TKitTEFAPIValidacaoDado {
   valdQuantidadeParcelas
 };
 enum TKitTEFAPITipoBarras { tbQualquer, tbDigitado, tbLeitor };
+enum TKitTEFAPIImagemPinPad { imgJPG, imgPNG };
 enum TKitTEFAPIAmbiente { ambNaoDefinido, ambHomologacao, ambProducao };
 enum TKitTEFAPIDadoPinPad {
   dpDDD, dpRedDDD, dpFone, dpRedFone, dpDDDeFone, dpRedDDDeFone, dpCPF, dpRedCPF, dpRG, dpRedRG,
@@ -246,10 +248,17 @@ public:
     MetodoNaoImplementado(QStringLiteral("VerificarPresencaPinPad"));
     return 0;
   }
+  virtual void ObterListaImagensPinPad(QStringList&) { MetodoNaoImplementado(QStringLiteral("ObterListaImagensPinPad")); }
   virtual void ObterDimensoesVisorPinPad(uint16_t& width, uint16_t& height)
   {
     width = 150;
     height = 150;
+  }
+  virtual void ExibirImagemPinPad(const QString&) { MetodoNaoImplementado(QStringLiteral("ExibirImagemPinPad")); }
+  virtual void ApagarImagemPinPad(const QString&) { MetodoNaoImplementado(QStringLiteral("ApagarImagemPinPad")); }
+  virtual void CarregarImagemPinPad(const QString&, const QByteArray&, TKitTEFAPIImagemPinPad)
+  {
+    MetodoNaoImplementado(QStringLiteral("CarregarImagemPinPad"));
   }
   virtual QString VersaoAPI()
   {
@@ -363,8 +372,28 @@ public:
   QString ObterDadoPinPad(TKitTEFAPIDadoPinPad tipo, int32_t timeOut = 30000, uint16_t minLen = 0, uint16_t maxLen = 0);
   bool VerificarPresencaPinPad();
   QString VersaoAPI();
+  // The images the pin pad holds, filled by the driver into an emptied list.
+  void ObterListaImagensPinPad(QStringList& lista);
+  void ObterDimensoesVisorPinPad(uint16_t& width, uint16_t& height);
+  void ExibirImagemPinPad(const QString& nomeImagem);
+  void ApagarImagemPinPad(const QString& nomeImagem);
+  void CarregarImagemPinPad(const QString& nomeImagem, const QByteArray& imagem, TKitTEFAPIImagemPinPad tipo);
+  // The picture of a file: PNG when its extension is ".png" in any case, else JPG; an empty name does nothing.
+  void CarregarImagemPinPad(const QString& nomeImagem, const QString& arquivo);
+  // The QR code of the data as a PNG of tamanho by tamanho pixels (0: the display's smaller side less 20),
+  // loaded and shown on the pin pad; empty data blank the display.
+  void ExibirQRCodePinPad(const QString& dadosQRCode, const QString& nomeImg = QStringLiteral("QRCODE"),
+                          int32_t tamanho = 0);
+  // Letters and digits only, padded with "0" or cut to 8, in upper case.
+  static QString AjustarNomeImagem(const QString& nome);
+  // The PNG ExibirQRCodePinPad loads: one pixel per module with a quiet zone of one, stretched to tamanho.
+  static QByteArray ImagemQRCodePinPad(const QString& dadosQRCode, int32_t tamanho);
   // Two lines of 16 characters, split at the first "|" or after 16 characters: always 32 characters.
   static QString FormatarMensagemPinPad(const QString& msg);
+
+protected:
+  // A component of a driver outside this program installs it as SetModelo installs this program's drivers.
+  void UsarDriver(std::unique_ptr<TKitTEFAPIClass> driver);
 
 private:
   void CriarRespostas();

@@ -184,8 +184,26 @@ void TDMTefApi::QuandoFinalizarOperacao(TKitTEFResp& resp)
   EscreveLinhas(resp.TextoEspecialOperador, {});
   if (!resp.Sucesso || resp.Header == u"CRT") return;
   const std::unique_ptr<TRespostaTEF> r = SalvarResposta(resp, {});
-  for (const QString& via : {r->Imagemcomprovante1avia, r->Imagemcomprovante2avia})
-    if (!via.trimmed().isEmpty()) TFuncoesUteis::ImprimeTextoComprovanteTEF(via);
+  // The operation is done at the TEF client and stored: a receipt that cannot be printed is only told and
+  // logged (it is reprinted from the stored answer), never made the operation's failure.
+  QString falha;
+  for (const QString& via : {r->Imagemcomprovante1avia, r->Imagemcomprovante2avia}) {
+    if (via.trimmed().isEmpty()) continue;
+    try {
+      TFuncoesUteis::ImprimeTextoComprovanteTEF(via);
+    } catch (const std::exception& e) {
+      falha = bv::ExceptionMessage(e);
+      TFuncoesUteis::RegistraErro(QStringLiteral("TDMTefApi.QuandoFinalizarOperacao"),
+                                  QStringLiteral("comprovante TEF da resposta %1 (NSU %2) não impresso: %3")
+                                      .arg(r->Codrespostatef)
+                                      .arg(r->Nsu, falha));
+    }
+  }
+  if (!falha.isEmpty())
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Comprovante TEF não impresso: %1\r\nA operação TEF foi concluída e "
+                                                "gravada; o comprovante pode ser reimpresso.")
+                                     .arg(falha),
+                                 TAPressioneESC);
 }
 
 std::unique_ptr<TRespostaTEF> TDMTefApi::SalvarResposta(const TKitTEFResp& resp, const QString& observacao)

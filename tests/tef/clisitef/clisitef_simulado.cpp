@@ -19,7 +19,8 @@
 // A step answered with navigation -1 (the operator cancelled) ends the section with -2 unless the next
 // instruction is "cancelado <status>", which gives that status instead.
 //
-// Journal (file named by BV_CLISITEF_DIARIO): "Name|argument|argument..." per call, appended at once.
+// Journal (file named by BV_CLISITEF_DIARIO): "Name|argument|argument..." per call, appended at once. An
+// argument the library would refuse is journalled as "ERRO|why" after its call.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -229,6 +230,9 @@ EXPORTA int32_t EscreveMensagemPermanentePinPad(const char* msg)
 EXPORTA int32_t EscreveMensagemPinPad(const char* msg)
 {
   Diario("EscreveMensagemPinPad|" + S(msg));
+  // The display has two lines of 16 characters: the program lays out one line or both.
+  const size_t n = msg ? std::strlen(msg) : 0;
+  if (n != 16 && n != 32) Diario("ERRO|mensagem do pin pad de " + std::to_string(n) + " caracteres");
   return 0;
 }
 

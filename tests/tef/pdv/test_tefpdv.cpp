@@ -4,6 +4,7 @@
 // left pending by a stopped program settled by what it paid at the next start; a transaction confirmed by
 // its stored result; an approved transaction whose storing fails; where the TEF log goes; and the rules of
 // the TEF field window.
+#include "entities/sale/Controller.Venda.h"
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
@@ -344,6 +345,51 @@ TEST_F(TefPdv, AprovadaNaoGravadaVaiAoDiarioEEDesfeita)
   const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
   ASSERT_EQ(finaliza.size(), 1);
   EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|0|")));
+}
+
+TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
+{
+  // A confirmed debit, then its line removed: the TEF client reverses it (function 200) and the receipt
+  // is printed, or, without the station's settings, cannot be.
+  LigaFinanceiroVenda();
+  int estornos = 0;
+  for (const bool comEstacao : {false, true}) {
+    SCOPED_TRACE(comEstacao ? "impresso" : "sem impressora");
+    presenter->vistos.clear();
+    impressos = 0;
+    std::unique_ptr<TDMConexao> cx;
+    if (comEstacao) {
+      cx = std::make_unique<TDMConexao>();
+      bvtest::SetCoordinates(cx->DBPostgres, bvtest::PgSchema());
+      cx->DBPostgres.Connect();
+      ReabreConfiguracao();
+    }
+    sim.Grava(kDebito.arg("4321") + QStringLiteral("funcao 200\n"
+                                                   "cmd 0 134 0 0 5555\n"
+                                                   "cmd 0 121 0 0 ESTORNO DEBITO\\r\\nVALOR 40,00\\r\\n\n"
+                                                   "fim 0\n"));
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    const int cod = F::InserePagamento(10, Cartao, 40);
+    ASSERT_GT(cod, 0);
+    const int resposta =
+        Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = %1").arg(cod)).toInt();
+    ASSERT_TRUE(tef->ConfirmaTransacao(resposta));
+    presenter->padrao = true;
+    auto venda = TController_Venda::GetVenda(10);
+    EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << qPrintable(presenter->Textos().join(u'\n'));
+    ASSERT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|40,00|")).size(), ++estornos)
+        << qPrintable(sim.Chamadas().join(u'\n'));
+    // The line is reversed and points at the stored reversal; nothing is left to reverse again.
+    EXPECT_EQ(Valor(QStringLiteral("select p.cancelado::int || '/' || r.header || '/' || r.nsu from pgtomovimentoecf p "
+                                   "join respostatef r on r.codrespostatef = p.codrespostatefcancelamento "
+                                   "where p.codpgtomovimentoecf = %1").arg(cod)),
+              QStringLiteral("1/CNC/5555"));
+    EXPECT_EQ(impressos, comEstacao ? 1 : 0);
+    EXPECT_EQ(Visto(QStringLiteral("Comprovante TEF não impresso")), !comEstacao)
+        << qPrintable(presenter->Textos().join(u'\n'));
+    EXPECT_FALSE(Visto(QStringLiteral("Impossível Cancelar Transação")));
+  }
 }
 
 TEST(CampoTEF, PedidoDoClienteTEF)

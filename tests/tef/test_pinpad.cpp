@@ -1,0 +1,262 @@
+// The TEF component's pin-pad pictures: image names, loading a picture from bytes or from a file, the
+// list of stored pictures, and the QR code drawn as a PNG for the display; on a driver that records what
+// it is handed, and on the CliSiTef driver (which shows no pictures) against the stand-in library.
+#include "platform/rtl/Exceptions.h"
+#include "tef/KitTEFAPI.h"
+
+#include "support/bvTestCliSiTef.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace test_pinpad {
+
+using namespace bv::tef;
+
+namespace {
+
+// A driver that holds pictures and tells what it was handed, one line per call.
+class DriverGravado final : public TKitTEFAPIClass {
+public:
+  using TKitTEFAPIClass::TKitTEFAPIClass;
+  QString ClassName() const override { return QStringLiteral("DriverGravado"); }
+  QStringList chamadas;
+  QByteArray imagem;
+  TKitTEFAPIImagemPinPad tipo = imgJPG;
+  uint16_t largura = 150, altura = 150;
+  QStringList guardadas;
+
+  void ExibirMensagemPinPad(const QString& m) override { chamadas << QStringLiteral("Mensagem|") + m; }
+  void ObterListaImagensPinPad(QStringList& l) override
+  {
+    chamadas << QStringLiteral("Lista|%1").arg(l.size());
+    l << guardadas;
+  }
+  void ObterDimensoesVisorPinPad(uint16_t& w, uint16_t& h) override
+  {
+    chamadas << QStringLiteral("Dimensoes");
+    w = largura;
+    h = altura;
+  }
+  void ExibirImagemPinPad(const QString& n) override { chamadas << QStringLiteral("Exibe|") + n; }
+  void ApagarImagemPinPad(const QString& n) override { chamadas << QStringLiteral("Apaga|") + n; }
+  void CarregarImagemPinPad(const QString& n, const QByteArray& b, TKitTEFAPIImagemPinPad t) override
+  {
+    chamadas << QStringLiteral("Carrega|%1|%2").arg(n, t == imgPNG ? QStringLiteral("png") : QStringLiteral("jpg"));
+    imagem = b;
+    tipo = t;
+  }
+};
+
+class Kit final : public TKitTEFAPI {
+public:
+  Kit()
+  {
+    auto d = std::make_unique<DriverGravado>(this);
+    driver = d.get();
+    UsarDriver(std::move(d));
+    QuandoGravarLog = [this](const QString& l, bool& tratado) {
+      log << l;
+      tratado = true;
+    };
+  }
+  DriverGravado* driver;
+  QStringList log;
+};
+
+// The CliSiTef driver on the stand-in library, started; with or without a screen for QR codes.
+void IniciaCliSiTef(TKitTEFAPI& api, const bvtest::CliSiTefSimulada& sim, bool comTela)
+{
+  api.SetModelo(tefApiCliSiTEF);
+  api.SetPathDLL(bvtest::CliSiTefSimulada::PastaBiblioteca());
+  api.SetDiretorioTrabalho(sim.PastaTrabalho());
+  api.QuandoGravarLog = [](const QString&, bool& tratado) { tratado = true; };
+  api.QuandoFinalizarOperacao = [](TKitTEFResp&) {};
+  api.QuandoExibirMensagem = [](const QString&, TKitTEFAPITela, int32_t) {};
+  api.QuandoPerguntarMenu = [](const QString&, const QStringList&, int32_t& item) { item = -1; };
+  api.QuandoPerguntarCampo = [](const TKitTEFAPIDefinicaoCampo&, QString&, bool&, bool& cancelado) {
+    cancelado = true;
+  };
+  if (comTela) api.QuandoExibirQRCode = [](const QString&) {};
+  api.ExibicaoQRCode = qrapiExibirAplicacao;
+  api.Inicializar();
+}
+
+} // namespace
+
+TEST(PinPad, NomeDaImagem)
+{
+  const std::vector<std::pair<QString, QString>> casos = {
+      {QStringLiteral("abc1"), QStringLiteral("ABC10000")},
+      {QStringLiteral("logo-da.loja_2024.png"), QStringLiteral("LOGODALO")},
+      {QStringLiteral(" q r "), QStringLiteral("QR000000")},
+      {QStringLiteral("12345678"), QStringLiteral("12345678")},
+      {QStringLiteral("-._"), QStringLiteral("00000000")},
+  };
+  for (const auto& [nome, esperado] : casos) EXPECT_EQ(TKitTEFAPI::AjustarNomeImagem(nome), esperado) << qPrintable(nome);
+
+  // Shown and removed under the normalised name; the log keeps the name as given.
+  Kit k;
+  k.ExibirImagemPinPad(QStringLiteral("logo.1"));
+  k.ApagarImagemPinPad(QStringLiteral("promo"));
+  k.CarregarImagemPinPad(QStringLiteral("abc"), QByteArray("12345"), imgPNG);
+  EXPECT_EQ(k.driver->chamadas,
+            (QStringList{"Exibe|LOGO1000", "Apaga|PROMO000", "Carrega|ABC00000|png"}));
+  EXPECT_EQ(k.log, (QStringList{"ExibirImagemPinPad( logo.1 )", "ApagarImagemPinPad( promo )",
+                                "CarregarImagemPinPad( abc, 5 bytes )"}));
+}
+
+TEST(PinPad, ListaDeImagensComecaVazia)
+{
+  Kit k;
+  k.driver->guardadas = QStringList{"LOGO0000", "QRCODE00"};
+  QStringList lista{"velha"};
+  k.ObterListaImagensPinPad(lista);
+  EXPECT_EQ(lista, k.driver->guardadas);
+  EXPECT_EQ(k.driver->chamadas, QStringList{"Lista|0"});
+  EXPECT_EQ(k.log, (QStringList{"ObterListaImagensPinPad", "LOGO0000\r\nQRCODE00"}));
+}
+
+TEST(PinPad, ImagemDeArquivo)
+{
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Caso {
+    const char* arquivo;
+    const char* tipo;
+  };
+  const Caso casos[] = {{"logo.PNG", "png"}, {"logo.png", "png"}, {"logo.jpg", "jpg"}, {"logo", "jpg"},
+                        {"logo.png.bak", "jpg"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const QString caminho = dir.filePath(QString::fromLatin1(c.arquivo));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("conteudo de ") + c.arquivo);
+    f.close();
+    Kit k;
+    k.CarregarImagemPinPad(QStringLiteral("logo"), caminho);
+    EXPECT_EQ(k.driver->chamadas, QStringList{QStringLiteral("Carrega|LOGO0000|") + QLatin1String(c.tipo)});
+    EXPECT_EQ(k.driver->imagem, QByteArray("conteudo de ") + c.arquivo);
+  }
+
+  Kit k;
+  k.CarregarImagemPinPad(QStringLiteral("logo"), QStringLiteral("   "));
+  EXPECT_TRUE(k.driver->chamadas.isEmpty());
+  const QString falta = dir.filePath(QStringLiteral("falta.png"));
+  try {
+    k.CarregarImagemPinPad(QStringLiteral("logo"), falta);
+    ADD_FAILURE() << "a missing file was loaded";
+  } catch (const EKitTEFAPIErro& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e), QStringLiteral("Arquivo %1 não Encontrado").arg(falta));
+  }
+  EXPECT_TRUE(k.driver->chamadas.isEmpty());
+  EXPECT_EQ(k.log.last(), QStringLiteral("EKitTEFAPIErro: Arquivo %1 não Encontrado").arg(falta));
+}
+
+TEST(PinPad, QRCodeNoVisor)
+{
+  struct Caso {
+    const char* nome;
+    QString dados, nomeImg;
+    int32_t tamanho;
+    uint16_t largura, altura;
+    QStringList chamadas;
+    int lado; // of the PNG; 0 when none is loaded
+  };
+  const QString branco(32, u' ');
+  const std::vector<Caso> casos = {
+      {"vazio apaga o visor", QString(), QStringLiteral("QRCODE"), 0, 150, 150,
+       {QStringLiteral("Mensagem|") + branco}, 0},
+      {"so espacos apaga o visor", QStringLiteral("   "), QStringLiteral("QRCODE"), 64, 150, 150,
+       {QStringLiteral("Mensagem|") + branco}, 0},
+      {"tamanho do visor", QStringLiteral("00020126pix"), QStringLiteral("QRCODE"), 0, 150, 150,
+       {"Dimensoes", "Carrega|QRCODE00|png", "Exibe|QRCODE00"}, 130},
+      {"lado menor do visor", QStringLiteral("00020126pix"), QStringLiteral(" qr "), 0, 240, 120,
+       {"Dimensoes", "Carrega|QR000000|png", "Exibe|QR000000"}, 100},
+      {"tamanho pedido", QStringLiteral("https://exemplo.invalid/ção"), QStringLiteral("pagamento-pix"), 64, 150, 150,
+       {"Carrega|PAGAMENT|png", "Exibe|PAGAMENT"}, 64},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Kit k;
+    k.driver->largura = c.largura;
+    k.driver->altura = c.altura;
+    k.ExibirQRCodePinPad(c.dados, c.nomeImg, c.tamanho);
+    EXPECT_EQ(k.driver->chamadas, c.chamadas);
+    if (c.lado == 0) {
+      EXPECT_TRUE(k.driver->imagem.isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(k.driver->imagem.startsWith("\x89PNG"));
+    const QImage png = QImage::fromData(k.driver->imagem, "PNG");
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.size(), QSize(c.lado, c.lado));
+    // A quiet zone of one module, then the finder pattern's dark corner.
+    const QImage cinza = png.convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_EQ(qGray(cinza.pixel(0, 0)), 255);
+    int x = 0;
+    while (x < c.lado && qGray(cinza.pixel(x, x)) == 255) ++x;
+    ASSERT_LT(x, c.lado / 4) << "no dark module near the corner";
+    EXPECT_GT(x, 0);
+    // Only black and white: the bitmap is stretched, not smoothed.
+    for (int y = 0; y < c.lado; ++y)
+      for (int xx = 0; xx < c.lado; ++xx) {
+        const int g = qGray(cinza.pixel(xx, y));
+        ASSERT_TRUE(g == 0 || g == 255) << xx << "," << y << ": " << g;
+      }
+  }
+}
+
+TEST(PinPad, DriverSemImagens)
+{
+  // The CliSiTef driver shows no pictures: each picture operation is refused by name; a blank QR code only
+  // blanks the display through the library.
+  bvtest::CliSiTefSimulada sim;
+  TKitTEFAPI api;
+  IniciaCliSiTef(api, sim, false);
+  sim.LimpaDiario();
+  const std::vector<std::pair<QString, std::function<void()>>> operacoes = {
+      {QStringLiteral("ObterListaImagensPinPad"),
+       [&] {
+         QStringList l;
+         api.ObterListaImagensPinPad(l);
+       }},
+      {QStringLiteral("ExibirImagemPinPad"), [&] { api.ExibirImagemPinPad(QStringLiteral("logo")); }},
+      {QStringLiteral("ApagarImagemPinPad"), [&] { api.ApagarImagemPinPad(QStringLiteral("logo")); }},
+      {QStringLiteral("CarregarImagemPinPad"),
+       [&] { api.CarregarImagemPinPad(QStringLiteral("logo"), QByteArray("x"), imgPNG); }},
+      {QStringLiteral("CarregarImagemPinPad"), [&] { api.ExibirQRCodePinPad(QStringLiteral("pix")); }},
+  };
+  for (const auto& [nome, chama] : operacoes) {
+    SCOPED_TRACE(qPrintable(nome));
+    try {
+      chama();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitTEFAPIErro& e) {
+      EXPECT_EQ(bv::ExceptionMessage(e),
+                QStringLiteral("Método: %1 \r\nnão implementado para o TEF: TKitTEFAPIClassCliSiTef").arg(nome));
+    }
+  }
+  EXPECT_TRUE(sim.Chamadas().isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  api.ExibirQRCodePinPad(QString());
+  EXPECT_EQ(sim.Chamadas(), QStringList{QStringLiteral("EscreveMensagemPinPad|") + QString(32, u' ')});
+  api.DesInicializar();
+
+  TKitTEFAPI nenhum;
+  EXPECT_THROW(nenhum.ExibirImagemPinPad(QStringLiteral("logo")), EKitTEFAPIErro);
+}
+
+TEST(PinPad, QRCodeNaTelaSoComQuemOMostre)
+{
+  for (const bool comTela : {true, false}) {
+    SCOPED_TRACE(comTela ? "com tela" : "sem tela");
+    bvtest::CliSiTefSimulada sim;
+    TKitTEFAPI api;
+    IniciaCliSiTef(api, sim, comTela);
+    EXPECT_EQ(api.ExibicaoQRCode, comTela ? qrapiExibirAplicacao : qrapiExibirPinPad);
+    api.DesInicializar();
+  }
+}
+
+} // namespace test_pinpad
