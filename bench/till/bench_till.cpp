@@ -13,6 +13,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
+#include "support/bvBench.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -38,8 +39,10 @@ const bvtest::DbInfo& Banco()
         "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
         "alter column codcfop set default 1; "
         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1); "
-        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values (1, '001', 1, "
-        "'Livre', ''); insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false); "
+        "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, "
+        "saldofinal, supervisor, retaguarda) values (1, 1, 1, now(), 0, false, false); "
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+        "codmovimentoacumulado) values (1, '001', 1, 'Livre', '', true, 1); insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false); "
         "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) "
         "select g, 'Produto ' || g, 'UN', 1000000000, 1 + g % 50, false, 'Normal' from generate_series(1, "
         "2000) g; insert into codigobarra (codproduto, codigobarra, fatorbaixa) select g, (7890000000000 + "
@@ -51,7 +54,8 @@ const bvtest::DbInfo& Banco()
   return d;
 }
 
-// The till's data module on the benchmark's shop, its till row open, the sale routines' hooks filled.
+// The till's data module on the benchmark's shop, its till row open with the operator's shift of today,
+// the sale routines' hooks filled.
 void AbreCaixa(TDM1& dm, const bvtest::DbInfo& d)
 {
   bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("bench"); };
@@ -102,10 +106,11 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();
 }
-BENCHMARK(BM_RegistraItemPorCodigoBarra)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_RegistraItemPorCodigoBarra)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(200, 2));
 
 // A sale of one item paid in cash, finished as Fechar does it (customer notes, change, the drawer, the
-// cash book, the receipt steps, the till released); the sale is started and paid outside the timing.
+// cash book, the receipt steps, the till released); the sale is started, paid and its NFC-e marked sent
+// outside the timing.
 void BM_FechaVendaDinheiro(benchmark::State& state)
 {
   const bvtest::DbInfo& d = Banco();
@@ -126,7 +131,7 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
     pagamento->ExecSQL(
         QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
                        "valorpago, troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 50, 7, '001', "
-                       "false)")
+                       "false); insert into nfce (codvenda, status) values (%1, 'Transmitida')")
             .arg(v));
     g_comandos = 0;
     state.ResumeTiming();
@@ -142,7 +147,7 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();
 }
-BENCHMARK(BM_FechaVendaDinheiro)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_FechaVendaDinheiro)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(50));
 
 // The floor: the product of a bar code, one select through libpq.
 void BM_SelectProdutoPorCodigoBarra_libpq(benchmark::State& state)
