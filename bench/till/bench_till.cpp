@@ -1,10 +1,10 @@
-// Benchmarks: one item registered by its bar code into an open sale, as Enter in the search edit does
-// (resolution, the entry's checks, the stored item, the sale's totals, the stock taken out and the
-// screen's datasets reloaded), with its database round trips per item (comandos_por_item: statements and
-// their first preparation; idas_por_item: those and the transaction commands); beside one select of the
-// product by its bar code through raw libpq in the same run; and a cash sale finished back to a free till
-// (FechaVenda without the document step, whose building, signing and validating bench_nfce measures, and
-// without SEFAZ), with its round trips per sale.
+// Benchmarks: one item registered by its bar code into an open sale, empty or already holding 200 items,
+// as Enter in the search edit does (resolution, the entry's checks, the stored item, the sale's totals,
+// the stock taken out and the screen's datasets reloaded), with its database round trips per item
+// (comandos_por_item: statements and their first preparation; idas_por_item: those and the transaction
+// commands); beside one select of the product by its bar code through raw libpq in the same run; and a
+// cash sale finished back to a free till (FechaVenda without the document step, whose building, signing
+// and validating bench_nfce measures, and without SEFAZ), with its round trips per sale.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
@@ -87,6 +87,13 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
     if (f == bv::db::tfTransact) ++g_transacoes;
     if (g_mostra && (comando || f == bv::db::tfTransact)) fprintf(stderr, "  %s\n", qPrintable(t.left(160)));
   });
+  // state.range(0): the items the sale holds before the timed ones (a long sale must cost no more per
+  // item than a short one).
+  for (int64_t i = 0; i < state.range(0); ++i)
+    if (!PDV::PesquisaProduto(QStringLiteral("7890000000077"), QStringLiteral("ENTER"))) {
+      state.SkipWithError("item refused");
+      return;
+    }
   g_comandos = 0;
   g_transacoes = 0;
   int64_t itens = 0;
@@ -106,7 +113,11 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();
 }
-BENCHMARK(BM_RegistraItemPorCodigoBarra)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(200, 2));
+BENCHMARK(BM_RegistraItemPorCodigoBarra)
+    ->Arg(0)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bvbench::Iteracoes(50, 2));
 
 // A sale of one item paid in cash, finished as Fechar does it (customer notes, change, the drawer, the
 // cash book, the receipt steps, the till released); the sale is started, paid and its NFC-e marked sent
