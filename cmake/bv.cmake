@@ -48,6 +48,7 @@ if(BV_PCH)
     add_executable(bv_pch_bench ${BV_PCH_DIR}/bv_pch_main.cpp)
     target_link_libraries(bv_pch_bench PRIVATE Qt6::Core)
     target_precompile_headers(bv_pch_bench PRIVATE ${PROJECT_SOURCE_DIR}/src/bv_pch.h)
+    _bv_test_code_options(bv_pch_bench) # the benchmarks' own code is compiled as the tests' is
   endif()
   if(BV_BUILD_TESTS)
     find_package(GTest REQUIRED)

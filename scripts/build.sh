@@ -4,7 +4,8 @@
 #                                          tools and the benchmarks (no tests)
 #   scripts/build.sh test [target...]      build/test: RelWithDebInfo with AddressSanitizer and UBSan, line
 #                                          tables only, compiled with Clang (CC/CXX to change); the program,
-#                                          the tools and the tests (no benchmarks)
+#                                          the tools, the tests and the benchmarks (CTest runs each
+#                                          benchmark once, label "bench")
 # Without targets everything of the tree is built, on every core (BV_JOBS to change). Libraries are unity
 # builds. ccache is used when it is installed, keyed relative to the checkout, so another clone of the
 # same commit reuses the cache.
@@ -18,7 +19,7 @@ mode="${1:-release}"
 case "$mode" in
   release) opts=(-DBV_SANITIZE=OFF -DBV_BUILD_TESTS=OFF -DBV_BUILD_BENCH=ON -DBV_UNITY=ON) ;;
   # Clang compiles the sanitizer tree in about two thirds of GCC's time.
-  test) opts=(-DBV_SANITIZE=ON -DBV_BUILD_TESTS=ON -DBV_BUILD_BENCH=OFF -DBV_UNITY=ON
+  test) opts=(-DBV_SANITIZE=ON -DBV_BUILD_TESTS=ON -DBV_BUILD_BENCH=ON -DBV_UNITY=ON
     -DCMAKE_C_COMPILER="$(command -v "${CC:-clang}")" -DCMAKE_CXX_COMPILER="$(command -v "${CXX:-clang++}")") ;;
   *)
     echo "usage: scripts/build.sh [release|test] [target...]" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the packages, builds the test tree (build/test, with AddressSanitizer and UBSan), starts the
 # private database servers in build/test/db, runs every test with CTest, and stops the servers again.
-# The benchmarks are not built here (scripts/bench.sh builds and runs them).
+# The benchmarks are built too and each runs once as a smoke test (label "bench"; ctest -LE bench leaves
+# them out); scripts/bench.sh times them in the release tree.
 # Exits with CTest's status. Extra arguments go to ctest (scripts/test.sh -R harness).
 #   BV_TEST_CARGA=1 scripts/test.sh      the tests run beside a CPU load made here: one busy loop per core
 #                                        the run may use, ended with the run

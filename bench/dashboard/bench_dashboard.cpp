@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeDashboard.h"
+#include "support/bvBench.h"
 
 #include <QCoreApplication>
 
@@ -99,7 +100,7 @@ void BM_EnviaMovimentos(benchmark::State& state)
   state.counters["comandos_por_movimento"] =
       benchmark::Counter(double(comandos) / double(state.iterations()) / double(kMovimentos));
 }
-BENCHMARK(BM_EnviaMovimentos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnviaMovimentos)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(3));
 
 QByteArray GzipBase64(const QByteArray& in)
 {
@@ -209,7 +210,7 @@ void BM_EnviaMovimentos_libpq_libcurl(benchmark::State& state)
   state.counters["comandos_por_movimento"] = 2.0 / kLote;
   PQfinish(pg);
 }
-BENCHMARK(BM_EnviaMovimentos_libpq_libcurl)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnviaMovimentos_libpq_libcurl)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(3));
 
 } // namespace
 

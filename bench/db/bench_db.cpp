@@ -2,6 +2,7 @@
 // server: reading 1,000 rows of 30 columns into typed values, and 10,000 prepared single-row inserts.
 #include "platform/db/Query.h"
 #include "support/bvTestDb.h"
+#include "support/bvBench.h"
 
 #include <benchmark/benchmark.h>
 #include <charconv>
@@ -215,8 +216,8 @@ void QueryInsert(benchmark::State& state)
 
 BENCHMARK(RawFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryFetch)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(QueryInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(5));
+BENCHMARK(QueryInsert)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(5));
 
 } // namespace
 

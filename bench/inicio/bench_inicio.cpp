@@ -5,6 +5,7 @@
 //
 // The program runs as a copy under another file name, with a runtime folder of its own, so that its
 // single-instance guard never meets a till of the user.
+#include "support/bvBench.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ void BM_InicioAteJanelaDeLogin(benchmark::State& st)
   for (auto _ : st)
     if (!AteAJanela(exe, {})) st.SkipWithError("the login window was not shown");
 }
-BENCHMARK(BM_InicioAteJanelaDeLogin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_InicioAteJanelaDeLogin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(10));
 
 void BM_ProgramaQtDeUmaJanela(benchmark::State& st)
 {
@@ -109,7 +110,7 @@ void BM_ProgramaQtDeUmaJanela(benchmark::State& st)
   for (auto _ : st)
     if (!AteAJanela(alvo, {"--janela-simples"})) st.SkipWithError("the window was not shown");
 }
-BENCHMARK(BM_ProgramaQtDeUmaJanela)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ProgramaQtDeUmaJanela)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(10));
 
 void BM_ProgramaQtDeUmaJanelaComTexto(benchmark::State& st)
 {
@@ -117,7 +118,7 @@ void BM_ProgramaQtDeUmaJanelaComTexto(benchmark::State& st)
   for (auto _ : st)
     if (!AteAJanela(alvo, {"--janela-com-texto"})) st.SkipWithError("the window was not shown");
 }
-BENCHMARK(BM_ProgramaQtDeUmaJanelaComTexto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ProgramaQtDeUmaJanelaComTexto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(10));
 
 } // namespace
 

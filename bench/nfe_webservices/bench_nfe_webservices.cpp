@@ -1,12 +1,16 @@
 // One NFC-e of 50 items written, signed, validated, wrapped, posted to the fake SEFAZ on loopback and its
 // answer read, per document; beside the same post of the envelope the component sent, with libcurl alone.
 // Both go through the same strict fake, so the difference is the component's own work.
+// And the QR-code text of that NFC-e from the services table the program carries, beside the same text
+// built from an address already at hand (its SHA-1 over the fields and the CSC).
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSefaz.h"
+#include "support/bvBench.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -84,7 +88,7 @@ void BM_ComponenteAutorizaNFCe(benchmark::State& state)
   }
   if (Amb().sefaz.problemas.Count() > 0) state.SkipWithError("the fake refused a request");
 }
-BENCHMARK(BM_ComponenteAutorizaNFCe)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ComponenteAutorizaNFCe)->Unit(benchmark::kMillisecond)->MinTime(bvbench::TempoMinimo(3.0));
 
 size_t Ignora(char*, size_t s, size_t n, void*)
 {
@@ -126,7 +130,38 @@ void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
     curl_easy_cleanup(c);
   }
 }
-BENCHMARK(BM_CurlPostaOMesmoEnvelope)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CurlPostaOMesmoEnvelope)->Unit(benchmark::kMillisecond)->MinTime(bvbench::TempoMinimo(3.0));
+
+void BM_TextoQRCode(benchmark::State& state)
+{
+  auto k = Componente();
+  k->Configuracoes().Arquivos().SetIniServicos(bvtest::TempDir() + QStringLiteral("/sem-tabela/nada.ini"));
+  k->NotasFiscais().LoadFromString(Amb().documento);
+  const auto& nfe = k->NotasFiscais().Items(0).NFe();
+  for (auto _ : state) {
+    const QString texto = k->GetURLQRCode(nfe);
+    if (!texto.startsWith(QLatin1String("https://"))) state.SkipWithError("no QR-code address");
+    benchmark::DoNotOptimize(texto);
+  }
+}
+BENCHMARK(BM_TextoQRCode)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same kind of text from an address at hand.
+void BM_TextoQRCode_EnderecoAMao(benchmark::State& state)
+{
+  const QString url =
+      QStringLiteral("https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
+  const QString chave = QStringLiteral("35240112345678000195650010000000011000000010");
+  const QString csc = QStringLiteral("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6");
+  for (auto _ : state) {
+    const QString campos = chave + QStringLiteral("|2|1|1");
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash((campos + csc).toUtf8(), QCryptographicHash::Sha1).toHex().toUpper());
+    const QString texto = url + QStringLiteral("?p=") + campos + u'|' + hash;
+    benchmark::DoNotOptimize(texto);
+  }
+}
+BENCHMARK(BM_TextoQRCode_EnderecoAMao)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

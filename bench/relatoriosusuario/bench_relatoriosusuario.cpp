@@ -9,6 +9,7 @@
 #include "platform/report/bvRelatorio.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
+#include "support/bvBench.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -26,9 +27,11 @@ bv::db::Connection& Conexao()
     auto* conn = new bv::db::Connection;
     bvtest::SetCoordinates(*conn, bvtest::PgSchema());
     conn->Connect();
+    // The smoke run only shows the report still runs: a short register is enough.
     conn->ExecSQL(QStringLiteral(
-        "delete from venda; insert into venda (codvenda, nome, numeronf, valortotalnf, valorfrete) "
-        "select g, 'Cliente ' || g, g, g * 0.37, g % 7 from generate_series(1, 100000) g"));
+                      "delete from venda; insert into venda (codvenda, nome, numeronf, valortotalnf, valorfrete) "
+                      "select g, 'Cliente ' || g, g, g * 0.37, g % 7 from generate_series(1, %1) g")
+                      .arg(bvbench::Iteracoes(100000, 2000)));
     return conn;
   }();
   return *c;

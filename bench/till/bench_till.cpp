@@ -1,10 +1,10 @@
-// Benchmarks: one item registered by its bar code into an open sale, as Enter in the search edit does
-// (resolution, the entry's checks, the stored item, the sale's totals, the stock taken out and the
-// screen's datasets reloaded), with its database round trips per item (comandos_por_item: statements and
-// their first preparation; idas_por_item: those and the transaction commands); beside one select of the
-// product by its bar code through raw libpq in the same run; and a cash sale finished back to a free till
-// (FechaVenda without the document step, whose building, signing and validating bench_nfce measures, and
-// without SEFAZ), with its round trips per sale.
+// Benchmarks: one item registered by its bar code into an open sale, empty or already holding 200 items,
+// as Enter in the search edit does (resolution, the entry's checks, the stored item, the sale's totals,
+// the stock taken out and the screen's datasets reloaded), with its database round trips per item
+// (comandos_por_item: statements and their first preparation; idas_por_item: those and the transaction
+// commands); beside one select of the product by its bar code through raw libpq in the same run; and a
+// cash sale finished back to a free till (FechaVenda without the document step, whose building, signing
+// and validating bench_nfce measures, and without SEFAZ), with its round trips per sale.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
@@ -13,6 +13,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
+#include "support/bvBench.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -38,8 +39,10 @@ const bvtest::DbInfo& Banco()
         "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
         "alter column codcfop set default 1; "
         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1); "
-        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values (1, '001', 1, "
-        "'Livre', ''); insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false); "
+        "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, "
+        "saldofinal, supervisor, retaguarda) values (1, 1, 1, now(), 0, false, false); "
+        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+        "codmovimentoacumulado) values (1, '001', 1, 'Livre', '', true, 1); insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false); "
         "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) "
         "select g, 'Produto ' || g, 'UN', 1000000000, 1 + g % 50, false, 'Normal' from generate_series(1, "
         "2000) g; insert into codigobarra (codproduto, codigobarra, fatorbaixa) select g, (7890000000000 + "
@@ -51,7 +54,8 @@ const bvtest::DbInfo& Banco()
   return d;
 }
 
-// The till's data module on the benchmark's shop, its till row open, the sale routines' hooks filled.
+// The till's data module on the benchmark's shop, its till row open with the operator's shift of today,
+// the sale routines' hooks filled.
 void AbreCaixa(TDM1& dm, const bvtest::DbInfo& d)
 {
   bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("bench"); };
@@ -83,6 +87,13 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
     if (f == bv::db::tfTransact) ++g_transacoes;
     if (g_mostra && (comando || f == bv::db::tfTransact)) fprintf(stderr, "  %s\n", qPrintable(t.left(160)));
   });
+  // state.range(0): the items the sale holds before the timed ones (a long sale must cost no more per
+  // item than a short one).
+  for (int64_t i = 0; i < state.range(0); ++i)
+    if (!PDV::PesquisaProduto(QStringLiteral("7890000000077"), QStringLiteral("ENTER"))) {
+      state.SkipWithError("item refused");
+      return;
+    }
   g_comandos = 0;
   g_transacoes = 0;
   int64_t itens = 0;
@@ -102,10 +113,15 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();
 }
-BENCHMARK(BM_RegistraItemPorCodigoBarra)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_RegistraItemPorCodigoBarra)
+    ->Arg(0)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bvbench::Iteracoes(50, 2));
 
 // A sale of one item paid in cash, finished as Fechar does it (customer notes, change, the drawer, the
-// cash book, the receipt steps, the till released); the sale is started and paid outside the timing.
+// cash book, the receipt steps, the till released); the sale is started, paid and its NFC-e marked sent
+// outside the timing.
 void BM_FechaVendaDinheiro(benchmark::State& state)
 {
   const bvtest::DbInfo& d = Banco();
@@ -126,7 +142,7 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
     pagamento->ExecSQL(
         QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
                        "valorpago, troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 50, 7, '001', "
-                       "false)")
+                       "false); insert into nfce (codvenda, status) values (%1, 'Transmitida')")
             .arg(v));
     g_comandos = 0;
     state.ResumeTiming();
@@ -142,7 +158,7 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();
 }
-BENCHMARK(BM_FechaVendaDinheiro)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_FechaVendaDinheiro)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(50));
 
 // The floor: the product of a bar code, one select through libpq.
 void BM_SelectProdutoPorCodigoBarra_libpq(benchmark::State& state)

@@ -172,7 +172,9 @@ TCondicaoSql TPaginacao::CondicaoPesquisa() const
   return todo;
 }
 
-void TPaginacao::AbrirLista()
+void TPaginacao::AbrirLista() { Abre(true); }
+
+void TPaginacao::Abre(bool recontar)
 {
   if (PaginaAtual < 1) PaginaAtual = 1;
   if (campoOrdenado_.isEmpty()) {
@@ -187,12 +189,14 @@ void TPaginacao::AbrirLista()
   if (PreencherParametros) PreencherParametros(q_);
   VinculaValores(q_, pesquisa);
 
-  // The count runs the same text with the same values.
-  {
+  // The count runs the same text with the same values; it needs no ordering.
+  const QString semOrdem = db::sql::SetOrderBy(q_.SQLText(), QString(),
+                                               q_.GetConnection() ? q_.GetConnection()->GetDialect() : db::sql::Dialect::PostgreSQL);
+  std::vector<std::pair<QString, bv::Value>> valores;
+  for (const db::Param& p : q_.GetParams()) valores.emplace_back(p.Nome(), p.Value());
+  if (recontar || !contado_ || semOrdem != contagemSql_ || valores != contagemValores_) {
+    contado_ = false;
     db::Query conta(q_.GetConnection());
-    // The count needs no ordering.
-    const QString semOrdem = db::sql::SetOrderBy(q_.SQLText(), QString(),
-                                             q_.GetConnection() ? q_.GetConnection()->GetDialect() : db::sql::Dialect::PostgreSQL);
     conta.SetSQL(QStringLiteral("select count(*) as totalregistros from ( ") + semOrdem + QStringLiteral(" ) as q1"));
     for (const db::Param& p : q_.GetParams()) {
       db::Param& d = conta.ParamByName(p.Nome());
@@ -201,6 +205,9 @@ void TPaginacao::AbrirLista()
     }
     conta.Open();
     total_ = conta.Fields(0).AsInteger();
+    contagemSql_ = semOrdem;
+    contagemValores_ = std::move(valores);
+    contado_ = true;
   }
 
   const int tamanho = ItensPorPagina();
@@ -243,7 +250,7 @@ void TPaginacao::Ir_Ultima() { Ir_Pagina(paginaTotal_); }
 void TPaginacao::Ir_Pagina(int n)
 {
   PaginaAtual = n;
-  AbrirLista();
+  Abre(false);
 }
 
 void TPaginacao::RestoreSqlQuery()

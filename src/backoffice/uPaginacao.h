@@ -1,16 +1,20 @@
 #pragma once
 // A long list shown one page at a time. The list query holds the base SQL; each opening rebuilds it: base
-// SQL, the caller's parameters, the search conditions (added to the base's own WHERE, values bound), one
+// SQL, the caller's parameters, the search conditions (added to the base's own WHERE, values bound), the
 // count of the matching rows, the ordering (a column of the list, then the key so pages never overlap)
-// and LIMIT/OFFSET of the current page.
+// and LIMIT/OFFSET of the current page. The rows are counted when the list is opened or searched; going
+// to another page counts again only when the text or the values to count have changed.
 #include "backoffice/bvColunasLista.h"
 #include "backoffice/uFuncoesModuloFiltro.h"
+#include "platform/rtl/Value.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace bv::db {
 class Query;
@@ -41,6 +45,7 @@ public:
   // The page-size combo's text chosen: back to page 1 (the caller opens the list).
   void SetItensPorPaginaTexto(const QString& t);
 
+  // The list opened again (after a change of its rows, its order or its page size): counted anew.
   void AbrirLista();
   // The search of the edit: from page 1.
   void AdicionaPesquisa(const QString& texto);
@@ -85,6 +90,7 @@ public:
   std::array<TBotaoPagina, 5> BotoesPagina() const;
 
 private:
+  void Abre(bool recontar);
   TCondicaoSql CondicaoCampo(const TColunaLista& c, const QString& termo, int contador, int& seq) const;
 
   db::Query& q_;
@@ -97,6 +103,10 @@ private:
   QString operadorPesquisa_;
   QString textoPesquisar_;
   QString limiteTexto_;
+  // What the last count counted: its text and the values bound to it.
+  QString contagemSql_;
+  std::vector<std::pair<QString, bv::Value>> contagemValores_;
+  bool contado_ = false;
   int total_ = 0;
   int paginaTotal_ = 0;
   int registroInicial_ = 0;

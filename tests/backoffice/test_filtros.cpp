@@ -2,10 +2,13 @@
 // columns accepted, the list's own conditions kept; pages, counts and page buttons at the ends.
 #include "backoffice/uFuncoesModuloFiltro.h"
 #include "backoffice/uPaginacao.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/bvTestBanco.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_filtros {
 
@@ -180,6 +183,49 @@ TEST_F(Filtros, PagesCountsAndButtonsAreRightAtTheEnds)
   p.AbrirLista();
   EXPECT_EQ(q.FieldByName("codigo").AsInteger(), 2);
   EXPECT_THROW(p.OrdenaPor("random()"), bv::Exception);
+}
+
+// The rows are counted when the list is opened or searched, not for each page; a page whose text or bound
+// values differ from the last count's is counted again.
+TEST_F(Filtros, RowsAreCountedOncePerSearchNotPerPage)
+{
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL(QString(kBase) + " where c.grupo = :grupo");
+  TPaginacao p(q, Colunas(), "codigo");
+  p.ItensPorPaginaDefault = 5;
+  int grupo = 1;
+  p.PreencherParametros = [&](bv::db::Query& x) { x.ParamByName("grupo").SetAsInteger(grupo); };
+  int contagens = 0;
+  bv::db::Connection::SetMonitor([&](const QString& t, bv::db::TTraceFlag f) {
+    if (f == bv::db::tfQExecute && t.contains("count(*)")) ++contagens;
+  });
+  struct Passo {
+    const char* oque;
+    std::function<void()> faz;
+    int contagens;
+    int total;
+    int pagina;
+  } passos[] = {
+      {"open", [&] { p.AbrirLista(); }, 1, 51, 1},
+      {"next", [&] { p.Ir_Proxima(); }, 0, 51, 2},
+      {"last", [&] { p.Ir_Ultima(); }, 0, 51, 11},
+      {"page", [&] { p.Ir_Pagina(4); }, 0, 51, 4},
+      {"search", [&] { p.AdicionaPesquisa("|item 1|"); }, 1, 10, 1},
+      {"next of the search", [&] { p.Ir_Proxima(); }, 0, 10, 2},
+      {"the same search again", [&] { p.AdicionaPesquisa("|item 1|"); }, 1, 10, 1},
+      {"another value bound", [&] { grupo = 2; p.Ir_Primeira(); }, 1, 0, 1},
+      {"no search, another order", [&] { p.AdicionaPesquisa(""); p.OrdenaPor("nome"); p.AbrirLista(); }, 2, 9, 1},
+      {"a page of it", [&] { p.Ir_Ultima(); }, 0, 9, 2},
+  };
+  for (const Passo& k : passos) {
+    SCOPED_TRACE(k.oque);
+    contagens = 0;
+    k.faz();
+    EXPECT_EQ(contagens, k.contagens);
+    EXPECT_EQ(p.TotalRegistros(), k.total);
+    EXPECT_EQ(p.PaginaAtual, k.pagina);
+  }
+  bv::db::Connection::SetMonitor(nullptr);
 }
 
 TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)

@@ -291,27 +291,50 @@ void TIniFile::EraseSection(const QString& Section)
 
 void TMemIniFile::SetStrings(const QStringList& Linhas)
 {
-  linhas_.clear();
-  for (const QString& l : Linhas) linhas_.append(l.endsWith(u'\r') ? l.left(l.size() - 1) : l);
+  vazio_ = Linhas.isEmpty();
+  secoes_.clear();
+  porNome_.clear();
+  Secao* atual = nullptr; // null outside a section and in a repeated one (the first one wins)
+  for (const QString& bruta : Linhas) {
+    const Linha l = Analisa(bruta);
+    if (l.tipo == Tipo::Secao) {
+      secoes_.append(l.nome.toString());
+      const QString chave = l.nome.toString().toCaseFolded();
+      atual = porNome_.contains(chave) ? nullptr : &porNome_[chave];
+    } else if (l.tipo == Tipo::Chave && atual) {
+      const QString chave = l.nome.toString().toCaseFolded();
+      if (atual->valores.contains(chave)) {
+        atual->chaves.append(l.nome.toString());
+        continue;
+      }
+      QStringView v = l.valor;
+      if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+      atual->chaves.append(l.nome.toString());
+      atual->valores.insert(chave, v.toString());
+    }
+  }
 }
 
 QString TMemIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
 {
-  return LeValor(linhas_, Section, Ident, Default);
+  const auto s = porNome_.constFind(Section.trimmed().toCaseFolded());
+  if (s == porNome_.cend()) return Default;
+  const auto v = s->valores.constFind(Ident.trimmed().toCaseFolded());
+  return v == s->valores.cend() ? Default : *v;
 }
 
-bool TMemIniFile::SectionExists(const QString& Section) const { return AchaSecao(linhas_, Section).inicio >= 0; }
-
-QStringList TMemIniFile::ReadSection(const QString& Section) const { return ChavesDaSecao(linhas_, Section); }
-
-QStringList TMemIniFile::ReadSections() const
+bool TMemIniFile::SectionExists(const QString& Section) const
 {
-  QStringList r;
-  for (const QString& s : linhas_) {
-    const Linha l = Analisa(s);
-    if (l.tipo == Tipo::Secao) r.append(l.nome.toString());
-  }
-  return r;
+  return porNome_.contains(Section.trimmed().toCaseFolded());
 }
+
+QStringList TMemIniFile::ReadSection(const QString& Section) const
+{
+  const auto s = porNome_.constFind(Section.trimmed().toCaseFolded());
+  return s == porNome_.cend() ? QStringList() : s->chaves;
+}
+
+QStringList TMemIniFile::ReadSections() const { return secoes_; }
 
 } // namespace bv::ini

@@ -7,6 +7,7 @@
 // that is not valid UTF-8 is read as Windows-1252, as older stations wrote it).
 #include "platform/rtl/Exceptions.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -50,13 +51,14 @@ private:
   QString fileName_;
 };
 
-// An INI text held in memory (a table the program carries), read by the same rules as TIniFile.
+// An INI text held in memory (a table the program carries), read by the same rules as TIniFile. The text
+// is parsed once, by SetStrings; every read is a look-up.
 class TMemIniFile {
 public:
   explicit TMemIniFile(const QString& FileName = {}) : fileName_(FileName) {}
   const QString& FileName() const { return fileName_; }
   void SetStrings(const QStringList& Linhas);
-  bool IsEmpty() const { return linhas_.isEmpty(); }
+  bool IsEmpty() const { return vazio_; }
 
   QString ReadString(const QString& Section, const QString& Ident, const QString& Default = {}) const;
   bool SectionExists(const QString& Section) const;
@@ -65,8 +67,16 @@ public:
   QStringList ReadSections() const;
 
 private:
+  // The first section of a name: its key names in text order, and the first value of each key by its
+  // folded name.
+  struct Secao {
+    QStringList chaves;
+    QHash<QString, QString> valores;
+  };
   QString fileName_;
-  QStringList linhas_;
+  bool vazio_ = true;
+  QStringList secoes_;            // every section header, in text order
+  QHash<QString, Secao> porNome_; // by the folded section name
 };
 
 } // namespace bv::ini

@@ -187,6 +187,40 @@ TEST_F(IniFiles, FailuresReachTheCaller)
   EXPECT_THROW(naoArquivo.WriteString("bd", "host", "x"), EIniFileException);
 }
 
+// A text held in memory reads as the same text in a file: first section and first key of a name win,
+// names ignore case and blanks, one pair of quotes goes, keys before any section belong to none.
+TEST_F(IniFiles, TextInMemoryReadsAsTheFile)
+{
+  Escreve("solta=1\r\n[NFCe_SP_P]\r\n URL-QRCode_2.00 = 'https://sp/qr' \r\nNfeAutorizacao=a1\r\n"
+          "nfeautorizacao=a2\r\n; nota=x\r\n[outra]\r\nchave=\"v\"\r\n[nfce_sp_p]\r\nnova=n\r\n"
+          "NfeAutorizacao=a3\r\n[]\r\nvazia=e\r\n");
+  const TIniFile arquivoIni(arquivo);
+  bv::ini::TMemIniFile memoria;
+  EXPECT_TRUE(memoria.IsEmpty());
+  memoria.SetStrings(QString::fromUtf8(Le()).split(u'\n'));
+  EXPECT_FALSE(memoria.IsEmpty());
+  const struct {
+    const char* secao;
+    const char* chave;
+  } casos[] = {{"NFCE_SP_P", "url-qrcode_2.00"}, {" nfce_sp_p ", " NFEAUTORIZACAO "}, {"nfce_sp_p", "nova"},
+               {"OUTRA", "chave"},               {"outra", "nota"},                  {"", "vazia"},
+               {"", "solta"},                    {"nenhuma", "chave"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(memoria.ReadString(c.secao, c.chave, "padrão"), arquivoIni.ReadString(c.secao, c.chave, "padrão"))
+        << c.secao << "/" << c.chave;
+    EXPECT_EQ(memoria.SectionExists(c.secao), arquivoIni.SectionExists(c.secao)) << c.secao;
+    EXPECT_EQ(memoria.ReadSection(c.secao), arquivoIni.ReadSection(c.secao)) << c.secao;
+  }
+  EXPECT_EQ(memoria.ReadString("nfce_sp_p", "url-qrcode_2.00"), "https://sp/qr");
+  EXPECT_EQ(memoria.ReadString("nfce_sp_p", "nfeautorizacao"), "a1");
+  EXPECT_EQ(memoria.ReadSection("nfce_sp_p"), QStringList({"URL-QRCode_2.00", "NfeAutorizacao", "nfeautorizacao"}));
+  EXPECT_EQ(memoria.ReadSections(), arquivoIni.ReadSections());
+
+  memoria.SetStrings({"[outra]", "chave=w"}); // a new text replaces the old one entirely
+  EXPECT_EQ(memoria.ReadString("outra", "chave"), "w");
+  EXPECT_FALSE(memoria.SectionExists("nfce_sp_p"));
+}
+
 } // namespace
 
 } // namespace test_IniFiles

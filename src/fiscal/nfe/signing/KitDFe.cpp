@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <utility>
 
 namespace kit {
 
@@ -38,8 +39,6 @@ TConfiguracoes& TKitDFe::Configuracoes()
   ssl.SetSSLCryptLib(c.Geral().SSLCryptLib());
   ssl.SetSSLHttpLib(c.Geral().SSLHttpLib());
   ssl.SetSSLXmlSignLib(c.Geral().SSLXmlSignLib());
-  FPIniParams = bv::ini::TMemIniFile(c.Arquivos().IniServicos());
-  FPIniParamsCarregado = false;
   return c;
 }
 
@@ -208,12 +207,40 @@ void TKitDFe::LocalizarArquivoSchema(const QString& NomeSchema, double& Versao, 
 // ---------------------------------------------------------------------------------------------------------
 // The services table
 
+namespace {
+
+// The size and modification time of a file; empty when it does not exist.
+QString MarcaDoArquivo(const QString& arquivo)
+{
+  if (arquivo.isEmpty()) return {};
+  const QFileInfo f(arquivo);
+  if (!f.exists()) return {};
+  return QString::number(f.size()) + u'/' + QString::number(f.lastModified().toMSecsSinceEpoch());
+}
+
+} // namespace
+
 void TKitDFe::CarregarParamsServicos(bool ApenasSeNecessario)
 {
-  if (ApenasSeNecessario && FPIniParamsCarregado) return;
-  TWebServicesConf& ws = Configuracoes().WebServices();
-  if (ws.Params.isEmpty() || (ws.Params.size() == 1 && ws.Params.first().trimmed().isEmpty())) ws.LerParams();
+  TConfiguracoes& c = Configuracoes();
+  TWebServicesConf& ws = c.WebServices();
+  const QString arquivo = c.Arquivos().IniServicos();
+  // The same list as last time compares by its shared data, without a look at its lines.
+  if (ApenasSeNecessario && FPIniParamsCarregado && arquivo == FPIniParamsArquivo &&
+      std::as_const(ws.Params) == std::as_const(FPIniParamsTexto)) {
+    if (!FPIniParamsMarca || MarcaDoArquivo(arquivo) == *FPIniParamsMarca) return;
+    ws.Params.clear(); // the file changed since it was read
+  }
+  FPIniParamsMarca.reset();
+  if (ws.Params.isEmpty() || (ws.Params.size() == 1 && ws.Params.first().trimmed().isEmpty())) {
+    const QString marca = MarcaDoArquivo(arquivo);
+    ws.LerParams();
+    FPIniParamsMarca = marca;
+  }
+  FPIniParams = bv::ini::TMemIniFile(arquivo);
   FPIniParams.SetStrings(ws.Params);
+  FPIniParamsTexto = ws.Params;
+  FPIniParamsArquivo = arquivo;
   FPIniParamsCarregado = true;
 }
 

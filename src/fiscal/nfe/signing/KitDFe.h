@@ -116,8 +116,15 @@ private:
   std::unique_ptr<TConfiguracoes> FPConfiguracoes;
   QStringList FListaDeSchemas;
   QString FPathSchemas;
+  // The services table, parsed once from the text it was given (FPIniParamsTexto) or read from the file
+  // FPIniParamsArquivo; another text, another file or a change of the file parse it again.
   bv::ini::TMemIniFile FPIniParams;
   bool FPIniParamsCarregado = false;
+  QStringList FPIniParamsTexto;
+  QString FPIniParamsArquivo;
+  // The file as it was when the table was read from it (size and modification time, empty when it did
+  // not exist); none when the table was given.
+  std::optional<QString> FPIniParamsMarca;
   const QString FPSeparadorVersaoSchema = QStringLiteral("_v");
 };
 

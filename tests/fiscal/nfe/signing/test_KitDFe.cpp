@@ -219,6 +219,36 @@ TEST(ServicosDFe, TheDeliveredTableAndTheFileThatReplacesIt)
             "https://local/aut");
 }
 
+// The table is read once, but a services file changed on disk (or one that appears, or goes) is read
+// again at the next look-up; a table given as text stays as given.
+TEST(ServicosDFe, AChangedServicesFileIsReadAgain)
+{
+  const QString arquivo = Pasta(QStringLiteral("muda")) + QStringLiteral("/servicos.ini");
+  Componente c;
+  c.Conf().Arquivos().SetIniServicos(arquivo);
+  c.Conf().Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
+  auto url = [&] {
+    return c.LerURLDeParams(QStringLiteral("NFCe"), QStringLiteral("AC"), taProducao,
+                            QStringLiteral("NfeAutorizacao"), 4.00);
+  };
+  const QString entregue = url(); // no file: the table the program carries
+  EXPECT_EQ(entregue, "https://nfce.svrs.rs.gov.br/ws/NfeAutorizacao/NFeAutorizacao4.asmx");
+  Grava(arquivo, "[NFCe_AC_P]\nNfeAutorizacao_4.00=https://local/um\n");
+  EXPECT_EQ(url(), "https://local/um");
+  EXPECT_EQ(url(), "https://local/um");
+  Grava(arquivo, "[NFCe_AC_P]\nNfeAutorizacao_4.00=https://local/segundo\n");
+  EXPECT_EQ(url(), "https://local/segundo");
+  ASSERT_TRUE(QFile::remove(arquivo));
+  EXPECT_EQ(url(), entregue);
+
+  c.Conf().WebServices().Params = QStringList({"[NFCe_AC_P]", "NfeAutorizacao_4.00=https://dado/1"});
+  EXPECT_EQ(url(), "https://dado/1");
+  Grava(arquivo, "[NFCe_AC_P]\nNfeAutorizacao_4.00=https://local/tres\n");
+  EXPECT_EQ(url(), "https://dado/1");
+  c.Conf().WebServices().Params = QStringList({"[NFCe_AC_P]", "NfeAutorizacao_4.00=https://dado/2"});
+  EXPECT_EQ(url(), "https://dado/2");
+}
+
 TEST(ComponenteDFe, SavingXmlFiles)
 {
   Componente c;
