@@ -93,8 +93,12 @@ void TbvNFe::Imprimir80C(int32_t CodVenda)
       // The preview window prints from itself.
       TKitNFeDANFCeFortes danfe;
       TbvDanfce::ConfiguraDanfePrint(danfe, conf);
-      auto venda = danfe.MontarVenda(doc, !danfe.ImprimeItens);
-      TFuncoesUteis::ImprimeRelatorio(venda, false, conf.ImpressoraNFCe);
+      for (const bool consumidor : TbvDanfce::ViasDoCupom(doc)) {
+        danfe.ViaConsumidor = consumidor;
+        auto venda = danfe.MontarVenda(doc, !danfe.ImprimeItens);
+        TFuncoesUteis::ImprimeRelatorio(venda, false, conf.ImpressoraNFCe);
+      }
+      danfe.ViaConsumidor = false;
       if (status == QStringLiteral("Cancelada")) {
         danfe.Cancelada = true;
         auto cancelamento = danfe.MontarCancelamento(doc);

@@ -78,6 +78,12 @@ void TbvDanfce::ConfiguraDanfeApp(TKitNFeDANFCEFR& danfe, const TConfDanfce& con
   danfe.ImprimeQRCodeLateral = !Pos;
 }
 
+QList<bool> TbvDanfce::ViasDoCupom(const TNFe& NFe)
+{
+  if (NFe.Ide.tpEmis != teNormal && NFe.procNFe.nProt.trimmed().isEmpty()) return {true, false};
+  return {false};
+}
+
 QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& Status, const TConfDanfce& conf)
 {
   if (!ExisteNFCe) return QStringLiteral("Não Existem NFC-e Selecionada Para Efetuar a Impressão");
@@ -88,7 +94,11 @@ QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& 
     danfe.ImprimirINUTILIZACAO(NFe);
     return {};
   }
-  danfe.ImprimirDANFE(NFe);
+  for (const bool consumidor : NFe ? ViasDoCupom(*NFe) : QList<bool>{false}) {
+    danfe.ViaConsumidor = consumidor;
+    danfe.ImprimirDANFE(NFe);
+  }
+  danfe.ViaConsumidor = false;
   if (Status.trimmed() == QStringLiteral("Cancelada")) {
     danfe.Cancelada = true;
     danfe.ImprimirEVENTO(NFe);

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace kit {
@@ -56,6 +57,9 @@ public:
   // or below ("Report/NFCe_Pos.fr3", 58 mm), and the event and voiding templates.
   static void ConfiguraDanfeApp(TKitNFeDANFCEFR& danfe, const TConfDanfce& conf, bool Pos);
 
+  // The copies of a sale's receipt, as ViaConsumidor of each: a contingency document not yet authorised
+  // prints the consumer's copy and then the shop's; any other prints once.
+  static QList<bool> ViasDoCupom(const nfe::TNFe& NFe);
   // Prints the DANFCe of a sale whose NFC-e row has the status; for "Cancelada" the cancellation receipt
   // follows. Answers the notice for the operator when there is nothing to print ("" when printed); raises
   // on a failure of the printer or the layout, at once when no queue answers.

@@ -2,6 +2,7 @@
 // e-mail to an SMTP server and the WhatsApp message service over HTTPS, both fakes on loopback.
 #include "DocumentoTeste.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/report/bvRelatorio.h"
 #include "support/fakes/bvFakeCups.h"
@@ -255,6 +256,33 @@ TEST(DanfceSaida, CupomECancelamentoChegamAFila)
   const QString cancelamento = danfe::TextoDoPdf(trabalhos[1]);
   EXPECT_TRUE(danfe::NaOrdem(cancelamento, {QStringLiteral("DOCUMENTO CANCELADO"), QStringLiteral("NFC-e CANCELADA")}));
   EXPECT_EQ(danfe::QrCodesDoPdf(trabalhos[1]), QStringList{n.infNFeSupl.qrCode});
+}
+
+// An authorised document prints once; a contingency one not yet authorised prints the consumer's copy and
+// then the shop's.
+TEST(DanfceSaida, ViasDoCupomEmContingencia)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  TNFe autorizada;
+  danfe::Autorizada(autorizada);
+  TNFe contingencia;
+  danfe::Autorizada(contingencia);
+  contingencia.Ide.tpEmis = teOffLine;
+  contingencia.procNFe.nProt.clear();
+  contingencia.procNFe.cStat = 0;
+  TConfDanfce conf;
+  conf.ImpressoraNFCe = QStringLiteral("NFCe");
+  EXPECT_EQ(TbvDanfce::Imprimir80C(&autorizada, true, QStringLiteral("Transmitida"), conf), QString());
+  EXPECT_EQ(TbvDanfce::Imprimir80C(&contingencia, true, QStringLiteral("Contingência"), conf), QString());
+  const QList<QByteArray> trabalhos = cups.Trabalhos(3);
+  ASSERT_EQ(trabalhos.size(), 3) << cups.Log().constData();
+  const QString vias[] = {QString(), QStringLiteral("Via Consumidor"), QStringLiteral("Via Empresa")};
+  for (int i = 0; i < 3; ++i) {
+    const QString t = danfe::TextoDoPdf(trabalhos[i]);
+    EXPECT_TRUE(t.contains(QStringLiteral("Refrigerante lata 350ml"))) << i;
+    for (const QString& via : vias)
+      if (!via.isEmpty()) EXPECT_EQ(t.contains(via), via == vias[i]) << i << " " << via.toStdString();
+  }
 }
 
 } // namespace test_saida
