@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace kit {
@@ -47,8 +48,22 @@ struct TDadosVendaEmail {
   TDateTime DataSaida;    // [d]
 };
 
+// The texts a sale's document was written from, in the order the document holds them.
+struct TTextosOrigem {
+  QStringList Itens;      // descriptions, one per item
+  QStringList Pagamentos; // payment form names, one per payment
+  QString RazaoSocial, NomeFantasia, Logradouro, Complemento, Bairro, Cidade;
+};
+
 class TbvDanfce {
 public:
+  // The text for the receipt: the source text when the document's text is that text without its accents
+  // (and with single blanks), as the document may be written; otherwise the document's text.
+  static QString ComAcentos(const QString& doDocumento, const QString& origem);
+  // The document's printed texts given back their accents from the sale's own texts. Only for printing:
+  // the stored document is not changed.
+  static void RestauraAcentos(nfe::TNFe& NFe, const TTextosOrigem& origem);
+
   // Settings common to every receipt layout.
   static void ConfiguraDanfe(TKitDFeDANFeReport& danfe, const TConfDanfce& conf);
   // The roll layout as the printer gets it.

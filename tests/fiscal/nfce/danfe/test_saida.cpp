@@ -258,6 +258,46 @@ TEST(DanfceSaida, CupomECancelamentoChegamAFila)
   EXPECT_EQ(danfe::QrCodesDoPdf(trabalhos[1]), QStringList{n.infNFeSupl.qrCode});
 }
 
+// The printed texts take their accents back from the sale's own texts, and only where the document's text
+// is that text without them.
+TEST(DanfceSaida, AcentosDosTextosDaVenda)
+{
+  const struct {
+    const char* documento;
+    const char* origem;
+    const char* impresso;
+  } casos[] = {
+      {"Acucar Cristal", "Açúcar Cristal", "Açúcar Cristal"},
+      {"Pao Frances", "Pão  Francês ", "Pão Francês"},
+      {"Acucar Cristal", "Açúcar Refinado", "Acucar Cristal"}, // another text: the document's stays
+      {"Acucar", "", "Acucar"},
+      {"Café", "Cafe", "Café"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TbvDanfce::ComAcentos(QString::fromUtf8(c.documento), QString::fromUtf8(c.origem)),
+              QString::fromUtf8(c.impresso))
+        << c.documento << " / " << c.origem;
+
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Det[0]->Prod.xProd = QStringLiteral("Acucar Cristal");
+  n.Emit.xFant = QStringLiteral("Padaria Sao Joao");
+  n.pag[0]->tPag = fpOutro;
+  n.pag[0]->xPag = QStringLiteral("PIX Dinamico");
+  TTextosOrigem t;
+  t.Itens = {QStringLiteral("Açúcar Cristal"), QStringLiteral("Refrigerante lata 350ml")};
+  t.Pagamentos = {QStringLiteral("PIX Dinâmico"), QStringLiteral("Dinheiro")};
+  t.NomeFantasia = QStringLiteral("Padaria São João");
+  t.RazaoSocial = QStringLiteral("Mercearia Bom Preço Ltda");
+  TbvDanfce::RestauraAcentos(n, t);
+  EXPECT_EQ(n.Emit.xNome, QStringLiteral("Mercearia Bom Preço Ltda"));
+  EXPECT_EQ(n.Emit.xFant, QStringLiteral("Padaria São João"));
+  EXPECT_EQ(n.pag[0]->xPag, QStringLiteral("PIX Dinâmico"));
+  const QString texto = danfe::TextoDoPdf(TbvDanfce::PDFCupom(n, TConfDanfce(), false));
+  for (const char* esperado : {"Açúcar Cristal", "Mercearia Bom Preço Ltda", "Refrigerante lata 350ml"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
 // An authorised document prints once; a contingency one not yet authorised prints the consumer's copy and
 // then the shop's.
 TEST(DanfceSaida, ViasDoCupomEmContingencia)
