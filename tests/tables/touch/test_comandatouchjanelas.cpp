@@ -265,10 +265,13 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join(u'\n'));
   EXPECT_TRUE(xml.contains("<vNF>49.00</vNF>")) << xml.constData();
 
-  // Its receipt and the card receipt on the queue.
-  const QList<QByteArray> trabalhos = cups->Trabalhos(2);
-  ASSERT_EQ(trabalhos.size(), 2) << presenter->Textos().join(u'|').toStdString();
-  const QString impresso = TextoPdf(trabalhos[0]) + TextoPdf(trabalhos[1]);
+  // Its receipt (the consumer's copy and the shop's, not yet authorised) and the card receipt on the queue.
+  const QList<QByteArray> trabalhos = cups->Trabalhos(3);
+  ASSERT_EQ(trabalhos.size(), 3) << presenter->Textos().join(u'|').toStdString();
+  QString impresso;
+  for (const QByteArray& t : trabalhos) impresso += TextoPdf(t);
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Via Consumidor"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Via Empresa"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 8"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("49,00"))) << impresso.toStdString();
