@@ -73,7 +73,8 @@ const char* const kSqlCores = "select * from configuracaocorcaixa";
 
 const char* const kSqlListaVendas =
     "select false as marcador, v.codvenda, v.codcaixa, v.numeronf, ca.numerocaixa, v.valortotalproduto, "
-    "v.descontoacrescimoproduto, v.valortotalnf, cast(case when c.razaosocialnome <> '' then "
+    "v.descontoacrescimoproduto, v.descontoitens, v.acrescimoitens, v.valortotalnf, cast(case when "
+    "c.razaosocialnome <> '' then "
     "c.razaosocialnome "
     "else 'Não Informado' end as varchar(65)) as Cliente, c.cnpjcpf, v.dataemisao, v.datasaida, v.horasaida, "
     "cast(case when ms.modelo in ('65','0') then n.status when ms.modelo = '59' then s.status end as "

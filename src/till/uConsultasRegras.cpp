@@ -265,7 +265,7 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
   QString condicao;
   if (campo == u"codigobarra") condicao = QStringLiteral(" and upper(cb.codigobarra) = upper(:valor)");
   else if (campo == u"codproduto") condicao = QStringLiteral(" and p.codproduto = :codproduto");
-  else if (campo == u"descricao") condicao = QStringLiteral(" and p.descricao ilike :valor");
+  else if (campo == u"descricao") condicao = QStringLiteral(" and remove_acento(p.descricao) ilike remove_acento(:valor)");
   else if (campo.startsWith(u"codalternativo"))
     condicao = QStringLiteral(" and p.codalternativo") + campo.right(1) + QStringLiteral(" ilike :valor");
   bv::db::Query q(DM1->GetConn());
@@ -372,14 +372,16 @@ void TConsultaProdutoRegras::Pesquisa(QString& texto)
     Carrega(campo, campo == u"codigobarra" ? texto : PadraoContem(texto));
     return;
   }
-  // Positioning: the first row, in the list's order, whose field begins with the text.
+  // Positioning: the first row, in the list's order, whose field begins with the text, accents and case
+  // aside.
+  const QString procurado = bv::RemoveAccents(texto).toCaseFolded();
   for (size_t i = 0; i < Linhas.size(); ++i) {
     const Linha& l = Linhas[i];
     const QString& valor = campo == u"descricao"         ? l.Descricao
                            : campo == u"codalternativoa" ? l.Codalternativoa
                            : campo == u"codalternativob" ? l.Codalternativob
                                                          : l.Codalternativoc;
-    if (valor.startsWith(texto, Qt::CaseInsensitive)) {
+    if (bv::RemoveAccents(valor).toCaseFolded().startsWith(procurado)) {
       Atual = int(i);
       break;
     }

@@ -161,6 +161,7 @@ void TVisualizarVendasRegras::AbreListaVendas()
     l.Numeronf = c("numeronf").AsInteger();
     l.Numerocaixa = c("numerocaixa").AsString();
     l.Descontoacrescimo = c("descontoacrescimoproduto").AsFloat();
+    l.AjusteItens = c("acrescimoitens").AsFloat() - c("descontoitens").AsFloat();
     l.Valortotalnf = c("valortotalnf").AsFloat();
     l.Cliente = c("cliente").AsString();
     l.Dataemisao = c("dataemisao").AsDateTime();

@@ -18,8 +18,11 @@ struct TLinhaVendaLista {
   int Codcaixa = 0;
   int Numeronf = 0;
   QString Numerocaixa;
-  double Descontoacrescimo = 0;
+  double Descontoacrescimo = 0; // the sale's own adjustment: a discount negative
+  double AjusteItens = 0;       // the items' surcharges less their discounts
   double Valortotalnf = 0;
+  // What the sale was discounted (negative) or charged in all.
+  double DescontoAcrescimoTotal() const { return Descontoacrescimo + AjusteItens; }
   QString Cliente;
   TDateTime Dataemisao;
   QString Horasaida;

@@ -249,8 +249,9 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
   PDV::ImprimeUltimaVenda();
   EXPECT_EQ(impressos, (QStringList{"tef 71"}));
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
-  QStringList cupons = estacao.Impressos(1);
-  ASSERT_EQ(cupons.size(), 1) << estacao.cups.Log().constData();
+  // Issued in contingency: the consumer's copy and the shop's.
+  QStringList cupons = estacao.Impressos(2);
+  ASSERT_EQ(cupons.size(), 2) << estacao.cups.Log().constData();
   EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR"))) << cupons[0].toStdString();
 
   // Sales finished as orders: the operator chooses which kind.
@@ -263,7 +264,7 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
     const QStringList esperado = nfce ? QStringList{"tef 71"} : QStringList{"pedido 903"};
     EXPECT_EQ(impressos, esperado);
   }
-  EXPECT_EQ(estacao.Impressos(2).size(), 2) << "the receipt again for the NFC-e only";
+  EXPECT_EQ(estacao.Impressos(4).size(), 4) << "the receipt again for the NFC-e only";
   EXPECT_EQ(presenter->vistos.back().Botao1, "NFC-e");
   EXPECT_EQ(presenter->vistos.back().Botao2, "Pedido");
   Executa("delete from venda where codvenda = 903");
@@ -272,7 +273,7 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
   PDV::ImprimeUltimaVenda();
   EXPECT_EQ(impressos, QStringList{"pedido 0"})
       << "no order on the till: the order print is asked for sale 0";
-  EXPECT_EQ(estacao.cups.Trabalhos(0).size(), 2);
+  EXPECT_EQ(estacao.cups.Trabalhos(0).size(), 4);
   for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{&G::ImprimeComprovanteTEF, &G::ImprimePromissoria,
                                                                   &G::ImprimePedidoPDV})
     g->Esvazia();

@@ -172,6 +172,33 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
   EXPECT_EQ(outra.Ordem, 6);
 }
 
+// The description search ignores accents and case, in the text typed and in the products alike, whether
+// it positions the list or narrows it.
+TEST_F(Consultas, ProductLookUpIgnoresAccentsAndCase)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(20, 'Água Mineral', 'UN', 5, 2, false, 'Normal')");
+  const struct {
+    const char* texto;
+    const char* descricao;
+  } casos[] = {{"agu", "Água Mineral"}, {"ÁGUA", "Água Mineral"}, {"acucar", "Açúcar Cristal"},
+               {"PAO FRANC", "Pão Francês"}, {"cafe", "Café Torrado"}};
+  for (const bool filtra : {false, true}) {
+    if (filtra) Liga("configuracao", "tipodepesquisaconsultaproduto");
+    TConsultaProdutoRegras r;
+    r.Abre();
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.texto) + (filtra ? " narrowing" : " positioning"));
+      QString t = QString::fromUtf8(c.texto);
+      r.Pesquisa(t);
+      ASSERT_GE(r.Atual, 0);
+      ASSERT_LT(size_t(r.Atual), r.Linhas.size());
+      EXPECT_EQ(r.Linhas[size_t(r.Atual)].Descricao, QString::fromUtf8(c.descricao));
+      if (filtra) EXPECT_EQ(r.Linhas.size(), 1u);
+    }
+  }
+}
+
 TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
 {
   Executa("insert into marca (codmarca, descricao) values (1, 'Serra'), (2, 'Vale');"

@@ -243,12 +243,14 @@ TEST_F(Reimpressao, TheCardReceiptsAndTheExchangeCouponArriveOnThePrintQueue)
           "update pgtomovimentoecf set codformapagamento = 1 where codvenda = 802");
   estacao.Emite(802, true);
   PDV::ImprimeUltimaVenda();
-  const QStringList trabalhos = estacao.Impressos(6);
-  ASSERT_EQ(trabalhos.size(), 6) << estacao.cups.Log().constData();
-  EXPECT_TRUE(trabalhos[3].contains("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR"))
-      << "the sale's receipt: " << trabalhos[3].toStdString();
-  EXPECT_TRUE(trabalhos[4].contains("VIA CLIENTE AUT 123456"));
-  EXPECT_TRUE(trabalhos[5].contains("VIA LOJA AUT 123456"));
+  // Issued in contingency: the sale's receipt in the consumer's copy and the shop's.
+  const QStringList trabalhos = estacao.Impressos(7);
+  ASSERT_EQ(trabalhos.size(), 7) << estacao.cups.Log().constData();
+  for (int i : {3, 4})
+    EXPECT_TRUE(trabalhos[i].contains("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR"))
+        << "the sale's receipt: " << trabalhos[i].toStdString();
+  EXPECT_TRUE(trabalhos[5].contains("VIA CLIENTE AUT 123456"));
+  EXPECT_TRUE(trabalhos[6].contains("VIA LOJA AUT 123456"));
   EXPECT_TRUE(trabalhos[0].contains("VIA CLIENTE AUT 123456"));
   EXPECT_TRUE(trabalhos[1].contains("VIA LOJA AUT 123456"));
   const QString cupom = trabalhos[2];

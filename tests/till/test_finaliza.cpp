@@ -269,7 +269,7 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   EXPECT_EQ(NFCe(v), "Transmitida|100");
   const QStringList cupons = Cupons(1);
   ASSERT_EQ(cupons.size(), 1) << estacao->cups.Log().constData();
-  EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("Acucar Cristal"))) << cupons[0].toStdString();
+  EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("Açúcar Cristal"))) << cupons[0].toStdString();
   EXPECT_TRUE(cupons[0].contains(bvtest::fakes::FakeSefaz::Protocolo)) << cupons[0].toStdString();
   ASSERT_EQ(smtp->mensagens.Count(), 1u);
   EXPECT_EQ(smtp->mensagens.Todos()[0].Para, QStringList{"cliente@exemplo.com.br"});
@@ -478,9 +478,12 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
   EXPECT_EQ(NFCe(copia), QString::fromUtf8("Contingência|"));
   const QString n = QString::number(copia);
   EXPECT_EQ(chamadas.mid(2), (QStringList{"ImprimeRelatoriosVenda " + n + " 1", "CupomDeTroca " + n}));
-  const QStringList cupons = Cupons(1);
-  ASSERT_EQ(cupons.size(), 1) << estacao->cups.Log().constData();
+  // Not yet authorised: the consumer's copy and the shop's.
+  const QStringList cupons = Cupons(2);
+  ASSERT_EQ(cupons.size(), 2) << estacao->cups.Log().constData();
   EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("CONTINGÊNCIA"), Qt::CaseInsensitive)) << cupons[0].toStdString();
+  EXPECT_TRUE(cupons[0].contains(QStringLiteral("Via Consumidor"))) << cupons[0].toStdString();
+  EXPECT_TRUE(cupons[1].contains(QStringLiteral("Via Empresa"))) << cupons[1].toStdString();
   ASSERT_EQ(smtp->mensagens.Count(), 1u) << "the copy's NFC-e mailed";
   EXPECT_EQ(Valor("select string_agg(p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p on "
                   "p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
@@ -577,7 +580,8 @@ TEST_F(Finaliza, AnIssuedNFCeIsNeverIssuedAgain)
   const struct {
     const char* status; // of the sale's NFC-e row; nullptr: no row
     bool transmite;
-  } casos[] = {{nullptr, true}, {"", true}, {"Transmitida", false}, {"Contingência", false}};
+    int copias; // of the receipt
+  } casos[] = {{nullptr, true, 1}, {"", true, 1}, {"Transmitida", false, 1}, {"Contingência", false, 2}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.status ? c.status : "no row");
     SetUp();
@@ -590,7 +594,7 @@ TEST_F(Finaliza, AnIssuedNFCeIsNeverIssuedAgain)
     const QString n = QString::number(v);
     EXPECT_EQ(chamadas, QStringList{"ImprimeRelatoriosVenda " + n + " 0"});
     EXPECT_EQ(Autorizacoes(), c.transmite ? 1 : 0);
-    EXPECT_EQ(Cupons(1).size(), 1) << "its receipt printed";
+    EXPECT_EQ(Cupons(c.copias).size(), c.copias) << "its receipt printed";
     EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
     EXPECT_EQ(Valor("select status from caixa"), "Livre");
     TearDown();

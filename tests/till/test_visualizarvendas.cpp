@@ -91,6 +91,28 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   EXPECT_EQ(r.Pesquisa(QStringLiteral("99")), -1);
 }
 
+// The list's discount column: the sale's own adjustment and its items' together.
+TEST_F(Visualizar, TheDiscountOfTheSaleAndOfItsItems)
+{
+  const struct {
+    const char* desconto; // descontoacrescimoproduto, descontoitens, acrescimoitens
+    double esperado;
+  } casos[] = {{"0, 2.50, 0", -2.5}, {"-1, 0, 0", -1}, {"-1, 2.50, 0.50", -3}, {"1.20, 0, 0", 1.2},
+               {"null, null, null", 0}};
+  for (const auto& c : casos) {
+    const int32_t v = Venda(20, "Transmitida");
+    Executa(QStringLiteral("update venda set (descontoacrescimoproduto, descontoitens, acrescimoitens) = (%1) where "
+                           "codvenda = %2")
+                .arg(QString::fromLatin1(c.desconto))
+                .arg(v));
+    TVisualizarVendasRegras r;
+    r.Mostrado();
+    ASSERT_EQ(r.Linhas.size(), 1u) << c.desconto;
+    EXPECT_DOUBLE_EQ(r.Linhas[0].DescontoAcrescimoTotal(), c.esperado) << c.desconto;
+    Executa(QStringLiteral("delete from nfce; delete from venda"));
+  }
+}
+
 TEST_F(Visualizar, TheNfceBarRefusesWithItsMessages)
 {
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1)");

@@ -7,6 +7,8 @@
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/nfce/Controller.XmlVenda.h"
+#include "entities/sale/Controller.PgtoVenda.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
@@ -72,6 +74,29 @@ kit::nfe::TNFe& TbvNFe::CarregaXmlArmazenado(int32_t CodVenda)
   return notas.Items(0).NFe();
 }
 
+namespace {
+
+// The sale's own texts, in the order its document was built from them.
+TTextosOrigem TextosDaVenda(int32_t CodVenda, bv::db::Connection* conn, const TEmitenteDFe& emitente)
+{
+  TTextosOrigem t;
+  const auto itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, conn);
+  for (const auto& i : *itens)
+    t.Itens << QString(i->Descricao).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  const auto pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, conn);
+  for (const auto& p : *pagamentos)
+    t.Pagamentos << p->FormaPagamento;
+  t.RazaoSocial = emitente.Razaosocial;
+  t.NomeFantasia = emitente.Nomefantasia;
+  t.Logradouro = emitente.Logradouro;
+  t.Complemento = emitente.Complemento;
+  t.Bairro = emitente.Bairro;
+  t.Cidade = emitente.Nomecidade;
+  return t;
+}
+
+} // namespace
+
 void TbvNFe::Imprimir80C(int32_t CodVenda)
 {
   try {
@@ -87,14 +112,19 @@ void TbvNFe::Imprimir80C(int32_t CodVenda)
       TFuncoesUteis::ExibeMensagem(TbvDanfce::Imprimir80C(nullptr, existe, status, conf), TAPressioneESC);
       return;
     }
-    const nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
+    nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
+    TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: reparse do XML (LoadFrom)"));
     if (conf.ImpressoraDireta.isEmpty() && conf.Pdvvisualizarimpressoes && status != QStringLiteral("Inutilizada")) {
       // The preview window prints from itself.
       TKitNFeDANFCeFortes danfe;
       TbvDanfce::ConfiguraDanfePrint(danfe, conf);
-      auto venda = danfe.MontarVenda(doc, !danfe.ImprimeItens);
-      TFuncoesUteis::ImprimeRelatorio(venda, false, conf.ImpressoraNFCe);
+      for (const bool consumidor : TbvDanfce::ViasDoCupom(doc)) {
+        danfe.ViaConsumidor = consumidor;
+        auto venda = danfe.MontarVenda(doc, !danfe.ImprimeItens);
+        TFuncoesUteis::ImprimeRelatorio(venda, false, conf.ImpressoraNFCe);
+      }
+      danfe.ViaConsumidor = false;
       if (status == QStringLiteral("Cancelada")) {
         danfe.Cancelada = true;
         auto cancelamento = danfe.MontarCancelamento(doc);
@@ -114,7 +144,9 @@ QByteArray TbvNFe::PDFCupom(int32_t CodVenda, bool Cupom56)
 {
   try {
     const TConfDanfce conf = ConfDanfce();
-    return TbvDanfce::PDFCupom(CarregaXmlArmazenado(CodVenda), conf, Cupom56);
+    nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
+    TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
+    return TbvDanfce::PDFCupom(doc, conf, Cupom56);
   } catch (const std::exception& e) {
     throw bv::Exception(bv::ExceptionMessage(e));
   }
@@ -165,10 +197,12 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
     if (dados.Chave.isEmpty() || destino.isEmpty()) {
       resultado = TbvDanfce::EnviarEmail(nfe::TNFe(), {}, email, dados, destino, Emitente.Razaosocial, ConfDanfce());
     } else {
-      const nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
-      const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
-      resultado = TbvDanfce::EnviarEmail(doc, xml.isEmpty() ? FKitNfe->NotasFiscais().Items(0).GravarStream() : xml,
-                                         email, dados, destino, Emitente.Razaosocial, ConfDanfce());
+      nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
+      QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
+      if (xml.isEmpty()) xml = FKitNfe->NotasFiscais().Items(0).GravarStream();
+      // The attached XML is the stored one; only the PDF takes the accents back.
+      TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
+      resultado = TbvDanfce::EnviarEmail(doc, xml, email, dados, destino, Emitente.Razaosocial, ConfDanfce());
       LimparComponente();
     }
   } catch (const std::exception& e) {

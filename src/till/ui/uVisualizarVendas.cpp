@@ -329,7 +329,7 @@ void TFVisualizarVendas::Exibe(int linha)
   std::vector<QStringList> linhas;
   for (const auto& l : regras_.Linhas)
     linhas.push_back({QString::number(l.Numeronf), l.Numerocaixa, bv::DateToStr(double(l.Dataemisao)),
-                      u::Moeda(l.Descontoacrescimo), u::Moeda(l.Valortotalnf), l.Status});
+                      u::Moeda(l.DescontoAcrescimoTotal()), u::Moeda(l.Valortotalnf), l.Status});
   u::PreencheGrade(DBGrid1, linhas);
   if (linha >= 0) DBGrid1->selectRow(linha);
   ExibeDetalhes();

@@ -278,10 +278,13 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
                            "</CNPJ><tBand>02</tBand><cAut>AUT77</cAut></card>"))
       << xml.constData();
 
-  // Its receipt and the card receipt on the queue.
-  const QList<QByteArray> trabalhos = cups->Trabalhos(2);
-  ASSERT_EQ(trabalhos.size(), 2) << presenter->Textos().join(u'|').toStdString();
-  const QString impresso = TextoPdf(trabalhos[0]) + TextoPdf(trabalhos[1]);
+  // Its receipt (the consumer's copy and the shop's, not yet authorised) and the card receipt on the queue.
+  const QList<QByteArray> trabalhos = cups->Trabalhos(3);
+  ASSERT_EQ(trabalhos.size(), 3) << presenter->Textos().join(u'|').toStdString();
+  QString impresso;
+  for (const QByteArray& t : trabalhos) impresso += TextoPdf(t);
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Via Consumidor"))) << impresso.toStdString();
+  EXPECT_TRUE(impresso.contains(QStringLiteral("Via Empresa"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 8"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 7"))) << impresso.toStdString();

@@ -78,6 +78,38 @@ void TbvDanfce::ConfiguraDanfeApp(TKitNFeDANFCEFR& danfe, const TConfDanfce& con
   danfe.ImprimeQRCodeLateral = !Pos;
 }
 
+QString TbvDanfce::ComAcentos(const QString& doDocumento, const QString& origem)
+{
+  const QString limpo = origem.simplified();
+  if (limpo == doDocumento || bv::RemoveAccents(limpo) != doDocumento.simplified()) return doDocumento;
+  return limpo;
+}
+
+void TbvDanfce::RestauraAcentos(TNFe& NFe, const TTextosOrigem& origem)
+{
+  for (int i = 0; i < NFe.Det.Count() && i < origem.Itens.size(); ++i) {
+    QString& x = NFe.Det[i]->Prod.xProd;
+    x = ComAcentos(x, origem.Itens[i]);
+  }
+  for (int i = 0; i < NFe.pag.Count() && i < origem.Pagamentos.size(); ++i) {
+    QString& x = NFe.pag[i]->xPag;
+    if (!x.isEmpty()) x = ComAcentos(x, origem.Pagamentos[i]);
+  }
+  auto& e = NFe.Emit;
+  e.xNome = ComAcentos(e.xNome, origem.RazaoSocial);
+  e.xFant = ComAcentos(e.xFant, origem.NomeFantasia);
+  e.EnderEmit.xLgr = ComAcentos(e.EnderEmit.xLgr, origem.Logradouro);
+  e.EnderEmit.xCpl = ComAcentos(e.EnderEmit.xCpl, origem.Complemento);
+  e.EnderEmit.xBairro = ComAcentos(e.EnderEmit.xBairro, origem.Bairro);
+  e.EnderEmit.xMun = ComAcentos(e.EnderEmit.xMun, origem.Cidade);
+}
+
+QList<bool> TbvDanfce::ViasDoCupom(const TNFe& NFe)
+{
+  if (NFe.Ide.tpEmis != teNormal && NFe.procNFe.nProt.trimmed().isEmpty()) return {true, false};
+  return {false};
+}
+
 QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& Status, const TConfDanfce& conf)
 {
   if (!ExisteNFCe) return QStringLiteral("Não Existem NFC-e Selecionada Para Efetuar a Impressão");
@@ -88,7 +120,11 @@ QString TbvDanfce::Imprimir80C(const TNFe* NFe, bool ExisteNFCe, const QString& 
     danfe.ImprimirINUTILIZACAO(NFe);
     return {};
   }
-  danfe.ImprimirDANFE(NFe);
+  for (const bool consumidor : NFe ? ViasDoCupom(*NFe) : QList<bool>{false}) {
+    danfe.ViaConsumidor = consumidor;
+    danfe.ImprimirDANFE(NFe);
+  }
+  danfe.ViaConsumidor = false;
   if (Status.trimmed() == QStringLiteral("Cancelada")) {
     danfe.Cancelada = true;
     danfe.ImprimirEVENTO(NFe);

@@ -8,6 +8,8 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace kit {
@@ -46,8 +48,22 @@ struct TDadosVendaEmail {
   TDateTime DataSaida;    // [d]
 };
 
+// The texts a sale's document was written from, in the order the document holds them.
+struct TTextosOrigem {
+  QStringList Itens;      // descriptions, one per item
+  QStringList Pagamentos; // payment form names, one per payment
+  QString RazaoSocial, NomeFantasia, Logradouro, Complemento, Bairro, Cidade;
+};
+
 class TbvDanfce {
 public:
+  // The text for the receipt: the source text when the document's text is that text without its accents
+  // (and with single blanks), as the document may be written; otherwise the document's text.
+  static QString ComAcentos(const QString& doDocumento, const QString& origem);
+  // The document's printed texts given back their accents from the sale's own texts. Only for printing:
+  // the stored document is not changed.
+  static void RestauraAcentos(nfe::TNFe& NFe, const TTextosOrigem& origem);
+
   // Settings common to every receipt layout.
   static void ConfiguraDanfe(TKitDFeDANFeReport& danfe, const TConfDanfce& conf);
   // The roll layout as the printer gets it.
@@ -56,6 +72,9 @@ public:
   // or below ("Report/NFCe_Pos.fr3", 58 mm), and the event and voiding templates.
   static void ConfiguraDanfeApp(TKitNFeDANFCEFR& danfe, const TConfDanfce& conf, bool Pos);
 
+  // The copies of a sale's receipt, as ViaConsumidor of each: a contingency document not yet authorised
+  // prints the consumer's copy and then the shop's; any other prints once.
+  static QList<bool> ViasDoCupom(const nfe::TNFe& NFe);
   // Prints the DANFCe of a sale whose NFC-e row has the status; for "Cancelada" the cancellation receipt
   // follows. Answers the notice for the operator when there is nothing to print ("" when printed); raises
   // on a failure of the printer or the layout, at once when no queue answers.

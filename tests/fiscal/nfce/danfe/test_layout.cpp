@@ -332,4 +332,26 @@ TEST(DanfceLayout, LogoDoArquivoOuDosBytes)
   EXPECT_EQ(r.ObjetoPorNome(QStringLiteral("imgLogo")), nullptr);
 }
 
+// The receipt carries the document's texts as they stand, accents included.
+TEST(DanfceLayout, TextosComAcentos)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Emit.xFant = QStringLiteral("Padaria São João");
+  n.Det[0]->Prod.xProd = QStringLiteral("Açúcar Cristal");
+  n.Det[1]->Prod.xProd = QStringLiteral("Pão Francês");
+  n.pag[0]->tPag = fpPagamentoInstantaneo;
+  n.InfAdic.infCpl = QStringLiteral("Obrigado pela preferência");
+  for (const bool umaLinha : {false, true}) {
+    SCOPED_TRACE(umaLinha);
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    d.SetImprimeEmUmaLinha(umaLinha);
+    const QString t = danfe::TextoDoPdf(Pdf(d, n));
+    for (const QString& texto : {QStringLiteral("Padaria São João"), QStringLiteral("Açúcar Cristal"),
+                                 QStringLiteral("Pão Francês"), QStringLiteral("PIX - Dinâmico"),
+                                 QStringLiteral("Obrigado pela preferência")})
+      EXPECT_TRUE(t.contains(texto)) << texto.toStdString() << "\n" << t.toStdString();
+  }
+}
+
 } // namespace test_layout

@@ -2,6 +2,7 @@
 // e-mail to an SMTP server and the WhatsApp message service over HTTPS, both fakes on loopback.
 #include "DocumentoTeste.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/report/bvRelatorio.h"
 #include "support/fakes/bvFakeCups.h"
@@ -255,6 +256,73 @@ TEST(DanfceSaida, CupomECancelamentoChegamAFila)
   const QString cancelamento = danfe::TextoDoPdf(trabalhos[1]);
   EXPECT_TRUE(danfe::NaOrdem(cancelamento, {QStringLiteral("DOCUMENTO CANCELADO"), QStringLiteral("NFC-e CANCELADA")}));
   EXPECT_EQ(danfe::QrCodesDoPdf(trabalhos[1]), QStringList{n.infNFeSupl.qrCode});
+}
+
+// The printed texts take their accents back from the sale's own texts, and only where the document's text
+// is that text without them.
+TEST(DanfceSaida, AcentosDosTextosDaVenda)
+{
+  const struct {
+    const char* documento;
+    const char* origem;
+    const char* impresso;
+  } casos[] = {
+      {"Acucar Cristal", "Açúcar Cristal", "Açúcar Cristal"},
+      {"Pao Frances", "Pão  Francês ", "Pão Francês"},
+      {"Acucar Cristal", "Açúcar Refinado", "Acucar Cristal"}, // another text: the document's stays
+      {"Acucar", "", "Acucar"},
+      {"Café", "Cafe", "Café"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TbvDanfce::ComAcentos(QString::fromUtf8(c.documento), QString::fromUtf8(c.origem)),
+              QString::fromUtf8(c.impresso))
+        << c.documento << " / " << c.origem;
+
+  TNFe n;
+  danfe::Autorizada(n);
+  n.Det[0]->Prod.xProd = QStringLiteral("Acucar Cristal");
+  n.Emit.xFant = QStringLiteral("Padaria Sao Joao");
+  n.pag[0]->tPag = fpOutro;
+  n.pag[0]->xPag = QStringLiteral("PIX Dinamico");
+  TTextosOrigem t;
+  t.Itens = {QStringLiteral("Açúcar Cristal"), QStringLiteral("Refrigerante lata 350ml")};
+  t.Pagamentos = {QStringLiteral("PIX Dinâmico"), QStringLiteral("Dinheiro")};
+  t.NomeFantasia = QStringLiteral("Padaria São João");
+  t.RazaoSocial = QStringLiteral("Mercearia Bom Preço Ltda");
+  TbvDanfce::RestauraAcentos(n, t);
+  EXPECT_EQ(n.Emit.xNome, QStringLiteral("Mercearia Bom Preço Ltda"));
+  EXPECT_EQ(n.Emit.xFant, QStringLiteral("Padaria São João"));
+  EXPECT_EQ(n.pag[0]->xPag, QStringLiteral("PIX Dinâmico"));
+  const QString texto = danfe::TextoDoPdf(TbvDanfce::PDFCupom(n, TConfDanfce(), false));
+  for (const char* esperado : {"Açúcar Cristal", "Mercearia Bom Preço Ltda", "Refrigerante lata 350ml"})
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+// An authorised document prints once; a contingency one not yet authorised prints the consumer's copy and
+// then the shop's.
+TEST(DanfceSaida, ViasDoCupomEmContingencia)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("NFCe"));
+  TNFe autorizada;
+  danfe::Autorizada(autorizada);
+  TNFe contingencia;
+  danfe::Autorizada(contingencia);
+  contingencia.Ide.tpEmis = teOffLine;
+  contingencia.procNFe.nProt.clear();
+  contingencia.procNFe.cStat = 0;
+  TConfDanfce conf;
+  conf.ImpressoraNFCe = QStringLiteral("NFCe");
+  EXPECT_EQ(TbvDanfce::Imprimir80C(&autorizada, true, QStringLiteral("Transmitida"), conf), QString());
+  EXPECT_EQ(TbvDanfce::Imprimir80C(&contingencia, true, QStringLiteral("Contingência"), conf), QString());
+  const QList<QByteArray> trabalhos = cups.Trabalhos(3);
+  ASSERT_EQ(trabalhos.size(), 3) << cups.Log().constData();
+  const QString vias[] = {QString(), QStringLiteral("Via Consumidor"), QStringLiteral("Via Empresa")};
+  for (int i = 0; i < 3; ++i) {
+    const QString t = danfe::TextoDoPdf(trabalhos[i]);
+    EXPECT_TRUE(t.contains(QStringLiteral("Refrigerante lata 350ml"))) << i;
+    for (const QString& via : vias)
+      if (!via.isEmpty()) EXPECT_EQ(t.contains(via), via == vias[i]) << i << " " << via.toStdString();
+  }
 }
 
 } // namespace test_saida
