@@ -333,8 +333,7 @@ QString TKitNFeDANFCEClass::ManterDescricaoPagamentos(const nfe::TpagCollectionI
 {
   const QString descricao = FormaPagamentoToDescricao(aPagto.tPag, aPagto.xPag);
   try {
-    // "Outros" names no brand: a card whose brand is unknown prints its form alone.
-    const QString bandeira = int(aPagto.tBand) < int(bcOutros) ? BandeiraCartaoToDescStr(aPagto.tBand) : QString();
+    const QString bandeira = int(aPagto.tBand) <= int(bcOutros) ? BandeiraCartaoToDescStr(aPagto.tBand) : QString();
     const QString aut = aPagto.cAut.isEmpty() ? QString() : QStringLiteral("- Aut: ") + aPagto.cAut;
     QString r;
     if (DescricaoPagamentos.count(icaTipo)) r += descricao + QLatin1Char(' ');

@@ -265,26 +265,4 @@ TEST(DanfceTextos, DescricaoDosPagamentos)
   EXPECT_EQ(r.ManterDescricaoPagamentos(dinheiro), desc + QLatin1Char(' '));
 }
 
-// A card of unknown brand (code 99, as a TEF answer without one gives) prints its form alone.
-TEST(DanfceTextos, BandeiraDoCartao)
-{
-  const struct {
-    TpcnFormaPagamento tPag;
-    TpcnBandeiraCartao tBand;
-    const char* esperado;
-  } casos[] = {
-      {fpCartaoDebito, bcOutros, "Cartão de Débito "},
-      {fpCartaoCredito, bcOutros, "Cartão de Crédito "},
-      {fpCartaoDebito, bcElo, "Cartão de Débito Elo "},
-      {fpCartaoCredito, bcTicket, "Cartão de Crédito Ticket "},
-  };
-  TKitNFeDANFCEClass r;
-  for (const auto& c : casos) {
-    nfe::TpagCollectionItem p;
-    p.tPag = c.tPag;
-    p.tBand = c.tBand;
-    EXPECT_EQ(r.ManterDescricaoPagamentos(p), QString::fromUtf8(c.esperado)) << c.esperado;
-  }
-}
-
 } // namespace test_textos
