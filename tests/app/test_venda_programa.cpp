@@ -354,8 +354,8 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
   ASSERT_EQ(trabalhos.size(), 1) << cups->Log().constData();
   EXPECT_TRUE(trabalhos[0].startsWith("%PDF"));
   const QString danfce = TextoPdf(trabalhos[0]);
-  // In homologation the first item's description says so; the texts lose their accents.
-  for (const char* texto : {"EMITIDA EM AMBIENTE DE HOMOLOGACAO", "Acucar Cristal 1kg", "24,39", "5,61",
+  // In homologation the first item's description says so; the receipt keeps the sale's accents.
+  for (const char* texto : {"EMITIDA EM AMBIENTE DE HOMOLOGACAO", "Açúcar Cristal 1kg", "24,39", "5,61",
                             bvtest::fakes::FakeSefaz::Protocolo})
     EXPECT_TRUE(danfce.contains(QString::fromUtf8(texto))) << texto << "\n" << danfce.toStdString();
 

@@ -103,18 +103,24 @@ TEST(Processos, EndsOtherProgramsByNameForTheCurrentUserOnly)
       if (bv::os::ExecutavelDoProcesso(pid) == exe) r << pid;
     return r;
   };
+  // True as soon as the condition holds; false once the bound has passed without it.
   auto espera = [](auto&& condicao) {
     QDeadlineTimer prazo(60000);
-    while (!condicao() && !prazo.hasExpired())
+    while (!condicao()) {
+      if (prazo.hasExpired()) return false;
       ::usleep(20000);
-    return condicao();
+    }
+    return true;
   };
   // Wait until every copy runs its program (runuser starts it a moment later).
-  ASSERT_TRUE(espera([&] { return copias(bvdesk).size() == 2 && copias(outro).size() == 1; }));
-  QList<pid_t> poupados = copias(outro);
-  for (pid_t pid : copias(bvdesk))
-    if (bv::os::UsuarioDoProcesso(pid) != ::getuid()) poupados << pid;
-  ASSERT_EQ(poupados.size(), 2);
+  QList<pid_t> poupados;
+  ASSERT_TRUE(espera([&] {
+    if (copias(bvdesk).size() != 2 || copias(outro).size() != 1) return false;
+    poupados = copias(outro);
+    for (pid_t pid : copias(bvdesk))
+      if (bv::os::UsuarioDoProcesso(pid) != ::getuid()) poupados << pid;
+    return poupados.size() == 2;
+  }));
   // Each spared copy still runs and no SIGTERM waits for it.
   auto poupadosIntactos = [&] {
     for (pid_t pid : poupados) {
