@@ -85,13 +85,7 @@ void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
 void TCupomDeTrocaRegras::Mostrado()
 {
   Le(CodVenda, 0, QString());
-  bv::db::Query& c = DM1->QListaCaixa;
-  c.Close();
-  c.Open();
-  Caixas.clear();
-  for (c.First(); !c.Eof(); c.Next())
-    Caixas.push_back({c.FieldByName(QStringLiteral("codcaixa")).AsInteger(),
-                      c.FieldByName(QStringLiteral("numerocaixa")).AsString()});
+  Caixas = bv::pdv::ListaCaixas();
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
   CodCaixa = bv::pdv::Caixa("codcaixa").AsInteger();
 }

@@ -3,6 +3,7 @@
 // given or by till and receipt number, the ticks, and the coupons stored and printed. Each sale item has
 // at most one coupon: printing it again prints the stored one.
 #include "platform/ui/bvPresenter.h"
+#include "till/uListaCaixas.h"
 
 #include <QString>
 
@@ -29,10 +30,7 @@ public:
     QString Razaosocialnome, Cnpjcpf, Logradouro, Numero, Complemento, Bairro, Cep, Cidade, Uf, Telefone,
         Email;
   };
-  struct TCaixa {
-    int Codcaixa = 0;
-    QString Numerocaixa;
-  };
+  using TCaixa = bv::pdv::TCaixaLista;
 
   int CodVenda = 0; // set by the opener; 0 or less: no sale given
   std::vector<TItem> Itens;

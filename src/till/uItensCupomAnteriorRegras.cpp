@@ -13,13 +13,7 @@ void TItensCupomAnteriorRegras::Mostrado()
 {
   Pedido = false;
   TipoVisivel = bv::pdv::Configuracao("conferenciapdv");
-  bv::db::Query& c = DM1->QListaCaixa;
-  c.Close();
-  c.Open();
-  Caixas.clear();
-  for (c.First(); !c.Eof(); c.Next())
-    Caixas.push_back({c.FieldByName(QStringLiteral("codcaixa")).AsInteger(),
-                      c.FieldByName(QStringLiteral("numerocaixa")).AsString()});
+  Caixas = bv::pdv::ListaCaixas();
 }
 
 void TItensCupomAnteriorRegras::Localiza(const QString& Numero)

@@ -2,6 +2,7 @@
 // The previous-receipt import's rules, without widgets: a finished sale found by till and number (NFC-e
 // or order) and its live items registered again on the open sale, as a scanned item would be.
 #include "platform/ui/bvPresenter.h"
+#include "till/uListaCaixas.h"
 
 #include <QString>
 
@@ -22,10 +23,7 @@ public:
     QString Codigobarra;
     QString Infadprod;
   };
-  struct TCaixa {
-    int Codcaixa = 0;
-    QString Numerocaixa;
-  };
+  using TCaixa = bv::pdv::TCaixaLista;
 
   std::vector<TItem> Itens;
   std::vector<TCaixa> Caixas;

@@ -85,14 +85,7 @@ void TVisualizarVendasRegras::Mostrado()
 {
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
   CodCaixa = bv::pdv::Caixa("codcaixa").AsInteger();
-  bv::db::Query& c = DM1->QListaCaixa;
-  c.Close();
-  c.Open();
-  Caixas.clear();
-  for (c.First(); !c.Eof(); c.Next())
-    Caixas.push_back({c.FieldByName(QStringLiteral("codcaixa")).AsInteger(),
-                      c.FieldByName(QStringLiteral("numerocaixa")).AsString()});
-  c.Close();
+  Caixas = bv::pdv::ListaCaixas();
   AbreListaVendas();
 }
 

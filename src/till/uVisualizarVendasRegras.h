@@ -4,6 +4,7 @@
 // matching till keys. The window (till/ui) shows Linhas and calls the commands with a row index.
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvPresenter.h"
+#include "till/uListaCaixas.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,10 +58,7 @@ struct TItemVendaLista {
 };
 
 // A till of the " Caixa " choice: the tills with a series.
-struct TCaixaVendaLista {
-  int Codcaixa = 0;
-  QString Numerocaixa;
-};
+using TCaixaVendaLista = bv::pdv::TCaixaLista;
 
 // The " Mesa/Comanda Importada " box: the table order imported into the sale.
 struct TMesaImportadaLista {
