@@ -8,6 +8,7 @@
 #include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeDashboard.h"
 #include "support/bvBench.h"
+#include "support/bvBenchLibpq.h"
 
 #include <QCoreApplication>
 
@@ -130,18 +131,8 @@ void BM_EnviaMovimentos_libpq_libcurl(benchmark::State& state)
   bv::db::Connection enche;
   Coordenadas(enche, a.banco);
   enche.Connect();
-  const bvtest::DbInfo& b = a.banco;
-  const QByteArray host = b.host.toUtf8(), port = QByteArray::number(b.port), user = b.user.toUtf8(),
-                   password = b.password.toUtf8(), dbname = b.database.toUtf8();
-  const char* const chaves[] = {"host", "port", "user", "password", "dbname", nullptr};
-  const char* const valores[] = {host.constData(),     port.constData(),   user.constData(),
-                                 password.constData(), dbname.constData(), nullptr};
-  PGconn* pg = PQconnectdbParams(chaves, valores, 0);
-  if (PQstatus(pg) != CONNECTION_OK) {
-    state.SkipWithError(PQerrorMessage(pg));
-    PQfinish(pg);
-    return;
-  }
+  PGconn* pg = bvbench::ConexaoLibpq(state, a.banco);
+  if (!pg) return;
   const char* const reserva =
       "update dashboard_movimento set status_fila = 'ENVIANDO', tentativas = tentativas + 1, "
       "ultima_tentativa_em = now(), updated_at = now() where id in (select id from dashboard_movimento "

@@ -9,6 +9,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "platform/db/Connection.h"
+#include "support/bvBenchLibpq.h"
 #include "support/bvTestSchema.h"
 
 #include <atomic>
@@ -91,18 +92,8 @@ BENCHMARK(BM_RateiaValoresETotaliza50Itens)->Unit(benchmark::kMillisecond);
 // The floor: one select of the sale's 50 item rows, straight through libpq.
 void BM_SelectItensDaVenda_libpq(benchmark::State& state)
 {
-  const bvtest::DbInfo& d = Banco();
-  const QByteArray host = d.host.toUtf8(), port = QByteArray::number(d.port), user = d.user.toUtf8(),
-                   password = d.password.toUtf8(), dbname = d.database.toUtf8();
-  const char* const chaves[] = {"host", "port", "user", "password", "dbname", nullptr};
-  const char* const valores[] = {host.constData(),     port.constData(),   user.constData(),
-                                 password.constData(), dbname.constData(), nullptr};
-  PGconn* pg = PQconnectdbParams(chaves, valores, 0);
-  if (PQstatus(pg) != CONNECTION_OK) {
-    state.SkipWithError(PQerrorMessage(pg));
-    PQfinish(pg);
-    return;
-  }
+  PGconn* pg = bvbench::ConexaoLibpq(state, Banco());
+  if (!pg) return;
   const char* const param[] = {"1"};
   for (auto _ : state) {
     PGresult* r = PQexecParams(pg, "select * from produtovenda where codvenda = $1 order by sequencia", 1,

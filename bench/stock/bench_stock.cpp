@@ -7,6 +7,7 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/production/RegistroProduction.h"
 #include "platform/db/Connection.h"
+#include "support/bvBenchLibpq.h"
 #include "support/bvTestSchema.h"
 
 #include <benchmark/benchmark.h>
@@ -72,18 +73,8 @@ BENCHMARK(BM_BaixaEVoltaItem)->Unit(benchmark::kMicrosecond);
 // The general way (begin, two reads, two updates, commit each way), straight through libpq.
 void BM_BaixaEVoltaItem_libpq(benchmark::State& state)
 {
-  const bvtest::DbInfo& d = Banco();
-  const QByteArray host = d.host.toUtf8(), port = QByteArray::number(d.port), user = d.user.toUtf8(),
-                   password = d.password.toUtf8(), dbname = d.database.toUtf8();
-  const char* const chaves[] = {"host", "port", "user", "password", "dbname", nullptr};
-  const char* const valores[] = {host.constData(),     port.constData(),   user.constData(),
-                                 password.constData(), dbname.constData(), nullptr};
-  PGconn* pg = PQconnectdbParams(chaves, valores, 0);
-  if (PQstatus(pg) != CONNECTION_OK) {
-    state.SkipWithError(PQerrorMessage(pg));
-    PQfinish(pg);
-    return;
-  }
+  PGconn* pg = bvbench::ConexaoLibpq(state, Banco());
+  if (!pg) return;
   auto exec = [&](const char* sql, std::initializer_list<const char*> v) {
     std::vector<const char*> vals(v);
     PGresult* r = PQexecParams(pg, sql, int(vals.size()), nullptr, vals.data(), nullptr, nullptr, 0);

@@ -14,6 +14,7 @@
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
 #include "support/bvBench.h"
+#include "support/bvBenchLibpq.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -163,18 +164,8 @@ BENCHMARK(BM_FechaVendaDinheiro)->Unit(benchmark::kMillisecond)->Iterations(bvbe
 // The floor: the product of a bar code, one select through libpq.
 void BM_SelectProdutoPorCodigoBarra_libpq(benchmark::State& state)
 {
-  const bvtest::DbInfo& d = Banco();
-  const QByteArray host = d.host.toUtf8(), port = QByteArray::number(d.port), user = d.user.toUtf8(),
-                   password = d.password.toUtf8(), dbname = d.database.toUtf8();
-  const char* const chaves[] = {"host", "port", "user", "password", "dbname", nullptr};
-  const char* const valores[] = {host.constData(),     port.constData(),   user.constData(),
-                                 password.constData(), dbname.constData(), nullptr};
-  PGconn* pg = PQconnectdbParams(chaves, valores, 0);
-  if (PQstatus(pg) != CONNECTION_OK) {
-    state.SkipWithError(PQerrorMessage(pg));
-    PQfinish(pg);
-    return;
-  }
+  PGconn* pg = bvbench::ConexaoLibpq(state, Banco());
+  if (!pg) return;
   const char* const codigo[] = {"7890000001234"};
   for (auto _ : state) {
     PGresult* r =
