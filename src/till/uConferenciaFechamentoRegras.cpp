@@ -20,6 +20,18 @@ void Executa(db::Connection* conn, const QString& sql, int32_t k)
 
 const QString kDeleta = QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k");
 
+// Inside the caller's transaction: whether the shift is still open, held so that no station ends it until
+// the count-up's rows are written. A shift another station ended keeps the rows that station counted.
+bool TurnoAberto(db::Connection* conn, int32_t k)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select 1 from movimentoacumulado where codmovimentoacumulado = :k and datafinal is null "
+                          "for update"));
+  q.ParamByName(QStringLiteral("k")).SetAsInteger(k);
+  q.Open();
+  return !q.IsEmpty();
+}
+
 } // namespace
 
 TConferenciaFechamentoRegras::TConferenciaFechamentoRegras(db::Connection* conn, int32_t codmovimentoacumulado)
@@ -27,9 +39,12 @@ TConferenciaFechamentoRegras::TConferenciaFechamentoRegras(db::Connection* conn,
 {
 }
 
-void TConferenciaFechamentoRegras::Prepara()
+bool TConferenciaFechamentoRegras::Prepara()
 {
+  bool aberto = false;
   EmTransacao(conn_, [&] {
+    aberto = TurnoAberto(conn_, codmovimento_);
+    if (!aberto) return;
     Executa(conn_, kDeleta, codmovimento_);
     Executa(conn_,
             QStringLiteral("insert into conferenciafechamento (codformapgamento, codmovimentoacumulado) select "
@@ -38,6 +53,7 @@ void TConferenciaFechamentoRegras::Prepara()
             codmovimento_);
   });
   Carrega();
+  return aberto;
 }
 
 void TConferenciaFechamentoRegras::Carrega()
@@ -69,6 +85,7 @@ bool TConferenciaFechamentoRegras::Gravar(const QStringList& Textos)
     valores.push_back(v);
   }
   EmTransacao(conn_, [&] {
+    if (!TurnoAberto(conn_, codmovimento_)) return;
     db::Query q(conn_);
     q.SetSQL(QStringLiteral("update conferenciafechamento set valor = :v where codconferenciafechamento = :c"));
     for (size_t i = 0; i < Linhas.size(); ++i) {
@@ -84,7 +101,11 @@ bool TConferenciaFechamentoRegras::Gravar(const QStringList& Textos)
 
 void TConferenciaFechamentoRegras::Conclui(bool ok)
 {
-  Executa(conn_, ok ? QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k and valor = 0")
-                    : kDeleta,
-          codmovimento_);
+  EmTransacao(conn_, [&] {
+    if (!TurnoAberto(conn_, codmovimento_)) return;
+    Executa(conn_,
+            ok ? QStringLiteral("delete from conferenciafechamento where codmovimentoacumulado = :k and valor = 0")
+               : kDeleta,
+            codmovimento_);
+  });
 }

@@ -26,8 +26,10 @@ public:
   std::vector<TLinha> Linhas; // by rank: the form's posicao, "Dinheiro" 0, else alphabetical
   int QTDFormasPagamento = 0;
 
-  // The shift's rows afresh: an earlier unfinished count-up goes, every form starts at 0.
-  void Prepara();
+  // The shift's rows afresh: an earlier unfinished count-up goes, every form starts at 0. False when
+  // another station has ended the shift: nothing is touched. Gravar and Conclui likewise write nothing once
+  // the shift is ended, so the station that ended it keeps its count-up.
+  bool Prepara();
   // "Gravar" with the texts typed, one per row: amounts in the Brazilian format ("1.500,00"; empty reads
   // as 0). A text that is no number is refused with its form's name, nothing written (false). Otherwise
   // every row is written in one unit of work and "Confirma os Valores Informados?" decides (true: OK).

@@ -683,7 +683,10 @@ bool bv::pdv::ConfereFechamento(int32_t codmovimentoacumulado)
 {
   if (!Configuracao("pdvfechamentoascegas")) return true;
   TConferenciaFechamentoRegras r(DM1->GetConn(), codmovimentoacumulado);
-  r.Prepara();
+  if (!r.Prepara()) {
+    Aviso(QStringLiteral("Operador Já Fechado em Outra Estação."));
+    return false;
+  }
   bool ok = false;
   try {
     ok = ui::GetPresenter()->MostrarJanela(r);

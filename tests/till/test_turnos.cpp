@@ -406,6 +406,42 @@ TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
   }
 }
 
+// The count-up of a shift another station ended, before the count-up (the till row left behind) or while
+// it is on screen, writes nothing: the rows that station counted stay.
+TEST_F(Turnos, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
+{
+  const QString outra = QStringLiteral(
+      "update movimentoacumulado set datafinal = now() where codmovimentoacumulado = 74;"
+      "delete from conferenciafechamento; insert into conferenciafechamento (codformapgamento, "
+      "codmovimentoacumulado, valor) values (1, 74, 33)");
+  for (const bool naTela : {false, true}) {
+    SCOPED_TRACE(naTela ? "while the count-up is on screen" : "before the count-up");
+    Executa("delete from conferenciafechamento; delete from movimentoacumulado;"
+            "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+            "values (74, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 74");
+    dm->QCaixa.Close();
+    dm->QCaixa.Open();
+    presenter->vistos.clear();
+    relatorios.clear();
+    if (naTela) {
+      presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+        auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
+        Executa(outra);
+        presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = true;
+        return r.Gravar({"10,00", "", ""});
+      });
+    } else {
+      Executa(outra);
+    }
+    EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
+    EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8("Operador Já Fechado em Outra Estação.")))
+        << presenter->Textos().join(" | ").toStdString();
+    EXPECT_EQ(Valor("select string_agg(codformapgamento || '=' || valor::numeric(15,2), ' ') from conferenciafechamento"),
+              "1=33.00");
+    EXPECT_TRUE(relatorios.empty());
+  }
+}
+
 // With the manual cash book counted, a receivable settled at the till counts once, by the cash it received,
 // whatever the account of its cash-book entry: the drawer holds what its movements put in and took out.
 TEST_F(Turnos, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
