@@ -10,6 +10,9 @@
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
+#include <algorithm>
+#include <map>
+
 using bv::Aviso;
 
 namespace bv::farmacia {
@@ -68,13 +71,9 @@ void TListaMedicamentosRegras::Abre()
   q.SetSQL(QStringLiteral(
       "select pv.codproduto, p.descricao, p.controlado, p.antimicrobiano, coalesce(p.tarja, '') as tarja, "
       "coalesce(p.categoria, '') as categoria, coalesce(p.registroms, '') as registroms, pv.sequencia, "
-      "coalesce(pv.quantidade, 0) as quantidade, coalesce(r.codreceituario, 0) as codreceituario, "
-      "coalesce(r.numeroreceituario, '') as numeroreceituario, "
-      "(select coalesce(sum(l.qlote), 0) from loteprodutovendanf l where l.sequenciaprodutovenda = pv.sequencia "
-      "and l.cancelado is not true) as lotes "
+      "coalesce(pv.quantidade, 0) as quantidade "
       "from venda v inner join produtovenda pv on pv.codvenda = v.codvenda "
       "inner join produto p on p.codproduto = pv.codproduto "
-      "left join receituario r on r.sequenciaprodutovenda = pv.sequencia "
       "where v.codvenda = :codvenda and (p.antimicrobiano or p.controlado) and pv.statusatualizado is null "
       "order by pv.sequencia"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(Codvenda);
@@ -82,10 +81,14 @@ void TListaMedicamentosRegras::Abre()
   Linhas.clear();
   for (q.First(); !q.Eof(); q.Next()) {
     auto f = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    Linhas.push_back({f("codproduto").AsInteger(), f("descricao").AsString(), f("controlado").AsBoolean(),
-                      f("antimicrobiano").AsBoolean(), f("tarja").AsString(), f("categoria").AsString(),
-                      f("registroms").AsString(), f("sequencia").AsInteger(), f("quantidade").AsFloat(),
-                      f("codreceituario").AsInteger(), f("numeroreceituario").AsString(), f("lotes").AsFloat()});
+    Linha l{f("codproduto").AsInteger(), f("descricao").AsString(), f("controlado").AsBoolean(),
+            f("antimicrobiano").AsBoolean(), f("tarja").AsString(), f("categoria").AsString(),
+            f("registroms").AsString(), f("sequencia").AsInteger(), f("quantidade").AsFloat()};
+    const auto& item = Rascunho->ItemDe(kVenda, Codvenda, l.Sequencia, l.Codproduto);
+    l.Codreceituario = item.Receita.Codreceituario;
+    l.Numeroreceituario = item.Receita.Numeroreceituario;
+    l.QuantidadeLotes = item.QuantidadeLotes();
+    Linhas.push_back(l);
   }
   if (Atual < 0 || size_t(Atual) >= Linhas.size()) Atual = Linhas.empty() ? -1 : 0;
 }
@@ -97,7 +100,7 @@ void TListaMedicamentosRegras::Receita()
     Aviso(QStringLiteral("Produto Já Possui Receita"));
     return;
   }
-  uReceituario::InsereReceita(Linhas[size_t(Atual)].Sequencia);
+  uReceituario::InsereReceita(Rascunho, Linhas[size_t(Atual)].Sequencia);
   Abre();
 }
 
@@ -108,7 +111,7 @@ void TListaMedicamentosRegras::Alterar()
     Aviso(QStringLiteral("Produto Não Possui Receita"));
     return;
   }
-  uReceituario::AlteraReceita(Linhas[size_t(Atual)].Codreceituario);
+  uReceituario::AlteraReceita(Rascunho, Linhas[size_t(Atual)].Codreceituario);
   Abre();
 }
 
@@ -121,7 +124,7 @@ void TListaMedicamentosRegras::Apagar()
   }
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar a Receita do Produto Selecionado?"), TASimNao))
     return;
-  uReceituario::ApagaReceituario(Linhas[size_t(Atual)].Codreceituario);
+  uReceituario::ApagaReceituario(Rascunho, Linhas[size_t(Atual)].Codreceituario);
   Abre();
 }
 
@@ -162,6 +165,11 @@ void TReceitaRegras::AtualizaListas()
     p.Uf = q.FieldByName(QStringLiteral("uf")).AsString();
     Prescritores.push_back(p);
   }
+  for (const auto& p : Rascunho->Prescritores)
+    Prescritores.push_back(p);
+  std::stable_sort(Prescritores.begin() + 1, Prescritores.end(), [](const TPrescritor& a, const TPrescritor& b) {
+    return QString::localeAwareCompare(a.Nomeprescritor, b.Nomeprescritor) < 0;
+  });
   Clientes.clear();
   bv::db::Query c(DM1->GetConn());
   c.SetSQL(QStringLiteral("select codcliente, coalesce(razaosocialnome, '') as razaosocialnome, "
@@ -171,21 +179,18 @@ void TReceitaRegras::AtualizaListas()
     Clientes.push_back({c.Fields(0).AsInteger(), c.Fields(1).AsString(), c.Fields(2).AsString()});
 }
 
+TRascunhoReceituario::Item& TReceitaRegras::Item()
+{
+  if (Tipomovimento == kPedidoVenda)
+    return Rascunho->ItemDe(kPedidoVenda, R.Codpedidovenda, R.Sequenciaprodutopedidovenda, R.Codproduto);
+  return Rascunho->ItemDe(kVenda, R.Codvenda, R.Sequenciaprodutovenda, R.Codproduto);
+}
+
 void TReceitaRegras::AbreLotes()
 {
-  bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("select l.codloteprodutovendanf, l.codloteproduto, coalesce(l.qlote, 0) as qlote, "
-                          "lp.numerolote, lp.datavalidade from loteprodutovendanf l inner join loteproduto lp on "
-                          "lp.codloteproduto = l.codloteproduto where l.sequenciaprodutovenda = :sequencia and "
-                          "l.cancelado is not true order by l.codloteprodutovendanf"));
-  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(R.Sequenciaprodutovenda);
-  q.Open();
   Lotes.clear();
-  for (q.First(); !q.Eof(); q.Next())
-    Lotes.push_back({q.FieldByName(QStringLiteral("codloteprodutovendanf")).AsInteger(),
-                     q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
-                     q.FieldByName(QStringLiteral("numerolote")).AsString(),
-                     Data(q.FieldByName(QStringLiteral("datavalidade"))), q.FieldByName(QStringLiteral("qlote")).AsFloat()});
+  for (const auto& l : Item().Lotes)
+    if (!l.Cancelado) Lotes.push_back({l.Codloteprodutovendanf, l.Codloteproduto, l.Numerolote, l.Datavalidade, l.Qlote});
   if (LoteAtual < 0 || size_t(LoteAtual) >= Lotes.size()) LoteAtual = Lotes.empty() ? -1 : 0;
 }
 
@@ -223,9 +228,9 @@ void TReceitaRegras::PacienteClicado(bool comprador)
 
 void TReceitaRegras::PesquisaPrescritor()
 {
-  const int cod = uReceituario::PesquisaPrescritor();
+  const int cod = uReceituario::PesquisaPrescritor(Rascunho);
   AtualizaListas();
-  R.Codprescritor = cod > 0 ? cod : 0;
+  R.Codprescritor = cod;
 }
 
 void TReceitaRegras::PesquisaComprador()
@@ -237,52 +242,22 @@ void TReceitaRegras::PesquisaComprador()
 
 int TReceitaRegras::Aplica()
 {
-  bv::db::Query q(DM1->GetConn());
-  if (R.Codreceituario > 0)
-    q.SetSQL(QStringLiteral(
-        "update receituario set codprescritor = :codprescritor, codcliente = :codcliente, codvenda = :codvenda, "
-        "sequenciaprodutovenda = :sequencia, codproduto = :codproduto, tipouso = :tipouso, "
-        "tiporeceituario = :tiporeceituario, uf = :uf, numeroreceituario = :numero, dataprescricao = :dataprescricao, "
-        "cid = :cid, pacientecomprador = :pacientecomprador, paciente_nome = :paciente_nome, "
-        "paciente_nascimento = :paciente_nascimento, paciente_sexo = :paciente_sexo "
-        "where codreceituario = :codreceituario returning codreceituario"));
-  else
-    q.SetSQL(QStringLiteral(
-        "insert into receituario (codprescritor, codcliente, codvenda, sequenciaprodutovenda, codproduto, tipouso, "
-        "tiporeceituario, uf, numeroreceituario, dataprescricao, cid, pacientecomprador, paciente_nome, "
-        "paciente_nascimento, paciente_sexo) values (:codprescritor, :codcliente, :codvenda, :sequencia, "
-        ":codproduto, :tipouso, :tiporeceituario, :uf, :numero, :dataprescricao, :cid, :pacientecomprador, "
-        ":paciente_nome, :paciente_nascimento, :paciente_sexo) returning codreceituario"));
-  InteiroOuNulo(q, "codprescritor", R.Codprescritor);
-  InteiroOuNulo(q, "codcliente", R.Codcliente);
-  InteiroOuNulo(q, "codvenda", R.Codvenda);
-  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(R.Sequenciaprodutovenda);
-  InteiroOuNulo(q, "codproduto", R.Codproduto);
-  q.ParamByName(QStringLiteral("tipouso")).SetAsString(R.Tipouso.left(20));
-  q.ParamByName(QStringLiteral("tiporeceituario")).SetAsString(R.Tiporeceituario.left(35));
-  q.ParamByName(QStringLiteral("uf")).SetAsString(R.Uf.left(2));
-  q.ParamByName(QStringLiteral("numero")).SetAsString(R.Numeroreceituario.trimmed().left(20));
-  DataOuNulo(q, "dataprescricao", R.Dataprescricao);
-  q.ParamByName(QStringLiteral("cid")).SetAsString(R.Cid.trimmed().left(4));
-  q.ParamByName(QStringLiteral("pacientecomprador")).SetAsBoolean(R.Pacientecomprador);
-  q.ParamByName(QStringLiteral("paciente_nome")).SetAsString(R.Paciente_nome.trimmed().left(60));
-  DataOuNulo(q, "paciente_nascimento", R.Paciente_nascimento);
-  q.ParamByName(QStringLiteral("paciente_sexo")).SetAsString(R.Paciente_sexo.left(10));
-  if (R.Codreceituario > 0) q.ParamByName(QStringLiteral("codreceituario")).SetAsInteger(R.Codreceituario);
-  q.Open();
-  if (!q.IsEmpty()) R.Codreceituario = q.Fields(0).AsInteger();
+  if (R.Codreceituario == 0) R.Codreceituario = Rascunho->NovaChave();
+  Item().Receita = R;
   return R.Codreceituario;
 }
 
 void TReceitaRegras::InserirLote()
 {
   // The prescription exists before its first batch.
-  if (R.Codreceituario <= 0) Aplica();
+  if (R.Codreceituario == 0) Aplica();
   if (bv::RoundABNT(QuantidadeLotes(), 4) >= bv::RoundABNT(Quantidade, 4)) {
     Aviso(QStringLiteral("Quantidade informada já e suficiente!"));
     return;
   }
-  InsereLoteProdutoVenda(R.Codvenda, R.Sequenciaprodutovenda, R.Codproduto, Quantidade);
+  TLoteEscolhido e;
+  if (EscolheLoteProdutoVenda(R.Codproduto, Quantidade - QuantidadeLotes(), e))
+    Item().Lotes.push_back({Rascunho->NovaChave(), e.Codloteproduto, e.Numerolote, e.Datavalidade, e.Quantidade});
   AbreLotes();
   if (Igual(QuantidadeLotes(), Quantidade)) Foco = QStringLiteral("cbbPrescritor");
 }
@@ -295,12 +270,15 @@ void TReceitaRegras::ApagarLote()
   }
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar o Lote Selecionado?"), TASimNao)) return;
   const int linha = LoteAtual >= 0 && size_t(LoteAtual) < Lotes.size() ? LoteAtual : 0;
-  try {
-    TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(Lotes[size_t(linha)].Codloteprodutovendanf,
-                                                            DM1->GetConn());
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("CancelaLoteProdutoVenda"), bv::ExceptionMessage(e));
-  }
+  const int cod = Lotes[size_t(linha)].Codloteprodutovendanf;
+  auto& lotes = Item().Lotes;
+  for (auto it = lotes.begin(); it != lotes.end(); ++it)
+    if (it->Codloteprodutovendanf == cod) {
+      // One taken in the draft simply goes; a stored one is cancelled when the draft is written.
+      if (cod < 0) lotes.erase(it);
+      else it->Cancelado = true;
+      break;
+    }
   AbreLotes();
 }
 
@@ -334,6 +312,8 @@ void TPesquisaPrescritorRegras::Abre()
     p.Uf = q.Fields(4).AsString();
     Todos.push_back(p);
   }
+  for (const auto& p : Rascunho->Prescritores)
+    Todos.push_back(p);
   Filtra(Filtro);
 }
 
@@ -349,7 +329,7 @@ void TPesquisaPrescritorRegras::Filtra(const QString& texto)
 
 void TPesquisaPrescritorRegras::Novo()
 {
-  const int cod = uReceituario::CadastraPrescritor();
+  const int cod = uReceituario::CadastraPrescritor(Rascunho);
   Abre();
   for (size_t i = 0; i < Linhas.size(); ++i)
     if (Linhas[i].Codprescritor == cod) Atual = int(i);
@@ -379,16 +359,16 @@ bool TodosCompletos(const TListaMedicamentosRegras& lista)
 
 } // namespace
 
-bool uReceituario::SolicitaReceituario(int codvenda)
+bv::pdv::ganchos::TReceituarioColetado uReceituario::SolicitaReceituario(int codvenda)
 {
   TListaMedicamentosRegras lista;
   lista.Codvenda = codvenda;
   lista.Abre();
-  if (lista.Linhas.empty()) return true;
+  if (lista.Linhas.empty()) return {};
   MostraJanelaPDV(lista);
-  // What the list holds now, not how it was left.
+  // What the draft holds now, not how the list was left.
   lista.Abre();
-  return TodosCompletos(lista);
+  return {TodosCompletos(lista), [r = lista.Rascunho](bv::db::Connection* conn) { r->Grava(conn); }};
 }
 
 bool uReceituario::ReceituarioCompleto(int codvenda)
@@ -418,6 +398,8 @@ TReceita uReceituario::LeReceita(int codreceituario)
   r.Codcliente = f("codcliente").AsInteger();
   r.Codvenda = f("codvenda").AsInteger();
   r.Sequenciaprodutovenda = f("sequenciaprodutovenda").AsInteger();
+  r.Codpedidovenda = f("codpedidovenda").AsInteger();
+  r.Sequenciaprodutopedidovenda = f("sequenciaprodutopedidovenda").AsInteger();
   r.Codproduto = f("codproduto").AsInteger();
   r.Tipouso = f("tipouso").AsString();
   r.Tiporeceituario = f("tiporeceituario").AsString();
@@ -432,10 +414,202 @@ TReceita uReceituario::LeReceita(int codreceituario)
   return r;
 }
 
+// ---------------------------------------------------------------------------------------------------
+
+double TRascunhoReceituario::Item::QuantidadeLotes() const
+{
+  double t = 0;
+  for (const auto& l : Lotes)
+    if (!l.Cancelado) t += l.Qlote;
+  return t;
+}
+
+TRascunhoReceituario::Item& TRascunhoReceituario::ItemDe(const QString& tipomovimento, int documento, int sequencia,
+                                                         int codproduto)
+{
+  for (auto& i : itens_)
+    if (i.Tipomovimento == tipomovimento && i.Sequencia == sequencia) return i;
+  Item& i = itens_.emplace_back();
+  i.Tipomovimento = tipomovimento;
+  i.Documento = documento;
+  i.Sequencia = sequencia;
+  i.Codproduto = codproduto;
+  const bool venda = tipomovimento == kVenda;
+  {
+    bv::db::Query q(DM1->GetConn());
+    q.SetSQL(venda ? QStringLiteral("select codreceituario from receituario where sequenciaprodutovenda = :sequencia "
+                                    "order by codreceituario limit 1")
+                   : QStringLiteral("select codreceituario from receituario where sequenciaprodutopedidovenda = "
+                                    ":sequencia order by codreceituario limit 1"));
+    q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
+    q.Open();
+    if (!q.IsEmpty()) {
+      i.Receita = uReceituario::LeReceita(q.Fields(0).AsInteger());
+      i.Gravada = i.Receita.Codreceituario;
+    }
+  }
+  // Sale and order items are numbered apart: an order item's batches are told by their order.
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select l.codloteprodutovendanf, l.codloteproduto, coalesce(l.qlote, 0) as qlote, "
+                          "lp.numerolote, lp.datavalidade from loteprodutovendanf l inner join loteproduto lp on "
+                          "lp.codloteproduto = l.codloteproduto where l.sequenciaprodutovenda = :sequencia and "
+                          "l.cancelado is not true and ") +
+           (venda ? QStringLiteral("l.codpedidovenda is null") : QStringLiteral("l.codpedidovenda = :documento")) +
+           QStringLiteral(" order by l.codloteprodutovendanf"));
+  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
+  if (!venda) q.ParamByName(QStringLiteral("documento")).SetAsInteger(documento);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next())
+    i.Lotes.push_back({q.FieldByName(QStringLiteral("codloteprodutovendanf")).AsInteger(),
+                       q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
+                       q.FieldByName(QStringLiteral("numerolote")).AsString(),
+                       Data(q.FieldByName(QStringLiteral("datavalidade"))), q.FieldByName(QStringLiteral("qlote")).AsFloat()});
+  return i;
+}
+
+TRascunhoReceituario::Item* TRascunhoReceituario::ItemDaReceita(int codreceituario)
+{
+  if (codreceituario == 0) return nullptr;
+  for (auto& i : itens_)
+    if (i.Receita.Codreceituario == codreceituario) return &i;
+  if (codreceituario < 0) return nullptr;
+  const TReceita r = uReceituario::LeReceita(codreceituario);
+  if (r.Codreceituario <= 0) return nullptr;
+  Item& i = r.Sequenciaprodutovenda > 0
+                ? ItemDe(kVenda, r.Codvenda, r.Sequenciaprodutovenda, r.Codproduto)
+                : ItemDe(kPedidoVenda, r.Codpedidovenda, r.Sequenciaprodutopedidovenda, r.Codproduto);
+  // A prescription deleted in the draft stays deleted.
+  return i.Receita.Codreceituario == codreceituario ? &i : nullptr;
+}
+
 namespace {
 
-// The medicine of a sale item into the form.
-bool CarregaMedicamento(TReceitaRegras& j, int sequencia)
+int GravaPrescritor(bv::db::Connection* conn, const TPrescritor& p)
+{
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral("insert into prescritor (nomeprescritor, conselho, inscricao, uf, telefone01, telefone02, "
+                          "telefone03, datacadastro) values (:nome, :conselho, :inscricao, :uf, :t1, :t2, :t3, "
+                          ":datacadastro) returning codprescritor"));
+  q.ParamByName(QStringLiteral("nome")).SetAsString(p.Nomeprescritor.trimmed().left(100));
+  q.ParamByName(QStringLiteral("conselho")).SetAsString(p.Conselho.left(20));
+  q.ParamByName(QStringLiteral("inscricao")).SetAsString(p.Inscricao.trimmed().left(30));
+  q.ParamByName(QStringLiteral("uf")).SetAsString(p.Uf.left(2));
+  q.ParamByName(QStringLiteral("t1")).SetAsString(Telefone(p.Telefone01));
+  q.ParamByName(QStringLiteral("t2")).SetAsString(Telefone(p.Telefone02));
+  q.ParamByName(QStringLiteral("t3")).SetAsString(Telefone(p.Telefone03));
+  q.ParamByName(QStringLiteral("datacadastro")).SetAsDate(bv::FromQDate(p.Datacadastro));
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+// The prescription row (codprescritor 0 as null); its key.
+int GravaReceita(bv::db::Connection* conn, const TReceita& R)
+{
+  bv::db::Query q(conn);
+  const bool nova = R.Codreceituario <= 0;
+  if (!nova)
+    q.SetSQL(QStringLiteral(
+        "update receituario set codprescritor = :codprescritor, codcliente = :codcliente, codvenda = :codvenda, "
+        "sequenciaprodutovenda = :sequencia, codpedidovenda = :codpedidovenda, sequenciaprodutopedidovenda = "
+        ":sequenciapedido, codproduto = :codproduto, tipouso = :tipouso, "
+        "tiporeceituario = :tiporeceituario, uf = :uf, numeroreceituario = :numero, dataprescricao = :dataprescricao, "
+        "cid = :cid, pacientecomprador = :pacientecomprador, paciente_nome = :paciente_nome, "
+        "paciente_nascimento = :paciente_nascimento, paciente_sexo = :paciente_sexo "
+        "where codreceituario = :codreceituario returning codreceituario"));
+  else
+    q.SetSQL(QStringLiteral(
+        "insert into receituario (codprescritor, codcliente, codvenda, sequenciaprodutovenda, codpedidovenda, "
+        "sequenciaprodutopedidovenda, codproduto, tipouso, tiporeceituario, uf, numeroreceituario, dataprescricao, "
+        "cid, pacientecomprador, paciente_nome, paciente_nascimento, paciente_sexo) values (:codprescritor, "
+        ":codcliente, :codvenda, :sequencia, :codpedidovenda, :sequenciapedido, :codproduto, :tipouso, "
+        ":tiporeceituario, :uf, :numero, :dataprescricao, :cid, :pacientecomprador, :paciente_nome, "
+        ":paciente_nascimento, :paciente_sexo) returning codreceituario"));
+  InteiroOuNulo(q, "codprescritor", R.Codprescritor);
+  InteiroOuNulo(q, "codcliente", R.Codcliente);
+  InteiroOuNulo(q, "codvenda", R.Codvenda);
+  InteiroOuNulo(q, "sequencia", R.Sequenciaprodutovenda);
+  InteiroOuNulo(q, "codpedidovenda", R.Codpedidovenda);
+  InteiroOuNulo(q, "sequenciapedido", R.Sequenciaprodutopedidovenda);
+  InteiroOuNulo(q, "codproduto", R.Codproduto);
+  q.ParamByName(QStringLiteral("tipouso")).SetAsString(R.Tipouso.left(20));
+  q.ParamByName(QStringLiteral("tiporeceituario")).SetAsString(R.Tiporeceituario.left(35));
+  q.ParamByName(QStringLiteral("uf")).SetAsString(R.Uf.left(2));
+  q.ParamByName(QStringLiteral("numero")).SetAsString(R.Numeroreceituario.trimmed().left(20));
+  DataOuNulo(q, "dataprescricao", R.Dataprescricao);
+  q.ParamByName(QStringLiteral("cid")).SetAsString(R.Cid.trimmed().left(4));
+  q.ParamByName(QStringLiteral("pacientecomprador")).SetAsBoolean(R.Pacientecomprador);
+  q.ParamByName(QStringLiteral("paciente_nome")).SetAsString(R.Paciente_nome.trimmed().left(60));
+  DataOuNulo(q, "paciente_nascimento", R.Paciente_nascimento);
+  q.ParamByName(QStringLiteral("paciente_sexo")).SetAsString(R.Paciente_sexo.left(10));
+  if (!nova) q.ParamByName(QStringLiteral("codreceituario")).SetAsInteger(R.Codreceituario);
+  q.Open();
+  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+// A batch taken for the item: the sold batch recorded and the batch's balance lowered by one relative
+// update, so tills taking the same batch at once never overwrite each other.
+void GravaLote(bv::db::Connection* conn, const TRascunhoReceituario::Item& item, const TRascunhoReceituario::Lote& l)
+{
+  bv::db::Query baixa(conn);
+  baixa.SetSQL(QStringLiteral("update loteproduto set quantidadelote = coalesce(quantidadelote, 0) - :qlote where "
+                              "codloteproduto = :codloteproduto"));
+  baixa.ParamByName(QStringLiteral("qlote")).SetAsFloat(l.Qlote);
+  baixa.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(l.Codloteproduto);
+  if (baixa.ExecSQL() == 0) throw bv::Exception(QStringLiteral("Lote %1 Não Encontrado!").arg(l.Numerolote));
+  const bool venda = item.Tipomovimento == kVenda;
+  bv::db::Query q(conn);
+  q.SetSQL(QStringLiteral("insert into loteprodutovendanf (codproduto, codvenda, codpedidovenda, sequenciaprodutovenda, "
+                          "codloteproduto, nlote, dval, qlote, cancelado) values (:codproduto, :codvenda, "
+                          ":codpedidovenda, :sequencia, :codloteproduto, :nlote, :dval, :qlote, false)"));
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(item.Codproduto);
+  InteiroOuNulo(q, "codvenda", venda ? item.Documento : 0);
+  InteiroOuNulo(q, "codpedidovenda", venda ? 0 : item.Documento);
+  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(item.Sequencia);
+  q.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(l.Codloteproduto);
+  q.ParamByName(QStringLiteral("nlote")).SetAsString(l.Numerolote);
+  DataOuNulo(q, "dval", l.Datavalidade);
+  q.ParamByName(QStringLiteral("qlote")).SetAsFloat(l.Qlote);
+  q.ExecSQL();
+}
+
+} // namespace
+
+void TRascunhoReceituario::Grava(bv::db::Connection* conn)
+{
+  bv::EmTransacao(conn, [&] {
+    std::map<int, int> prescritores; // draft key -> stored key
+    for (const auto& p : Prescritores)
+      prescritores[p.Codprescritor] = GravaPrescritor(conn, p);
+    for (const auto& item : itens_) {
+      for (const auto& l : item.Lotes) {
+        if (l.Codloteprodutovendanf > 0 && l.Cancelado)
+          TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(l.Codloteprodutovendanf, conn);
+        else if (l.Codloteprodutovendanf < 0 && !l.Cancelado)
+          GravaLote(conn, item, l);
+      }
+      if (item.Gravada > 0 && item.Receita.Codreceituario != item.Gravada) {
+        bv::db::Query q(conn);
+        q.SetSQL(QStringLiteral("delete from receituario where codreceituario = :cod"));
+        q.ParamByName(QStringLiteral("cod")).SetAsInteger(item.Gravada);
+        q.ExecSQL();
+      }
+      if (item.Receita.Codreceituario == 0) continue;
+      TReceita r = item.Receita;
+      if (r.Codprescritor < 0) r.Codprescritor = prescritores[r.Codprescritor];
+      GravaReceita(conn, r);
+    }
+  });
+  // Written: the draft starts again from what is stored.
+  itens_.clear();
+  Prescritores.clear();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The sale item with that `sequencia`.
+bool QMedicamentoReceita(TReceitaRegras& j, int sequencia)
 {
   bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select pv.codvenda, pv.codproduto, p.descricao, coalesce(p.registroms, '') as registroms, "
@@ -445,6 +619,7 @@ bool CarregaMedicamento(TReceitaRegras& j, int sequencia)
   q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
   q.Open();
   if (q.IsEmpty()) return false;
+  j.Tipomovimento = kVenda;
   j.R.Sequenciaprodutovenda = sequencia;
   j.R.Codvenda = q.FieldByName(QStringLiteral("codvenda")).AsInteger();
   j.R.Codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
@@ -452,51 +627,78 @@ bool CarregaMedicamento(TReceitaRegras& j, int sequencia)
   j.RegistroMS = q.FieldByName(QStringLiteral("registroms")).AsString();
   j.Quantidade = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
   j.DataVenda = Data(q.FieldByName(QStringLiteral("dataemisao")));
-  if (j.R.Codreceituario <= 0 && q.FieldByName(QStringLiteral("codcliente")).AsInteger() > 0)
+  if (j.R.Codreceituario == 0 && q.FieldByName(QStringLiteral("codcliente")).AsInteger() > 0)
+    j.R.Codcliente = q.FieldByName(QStringLiteral("codcliente")).AsInteger();
+  return true;
+}
+
+// The sales-order item whose codprodutopedidovenda is that number; the order's date in place of the sale's.
+bool QMedicamentoReceiraPedidoVenda(TReceitaRegras& j, int sequencia)
+{
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select pp.codpedidovenda, pp.codproduto, p.descricao, coalesce(p.registroms, '') as "
+                          "registroms, coalesce(pp.quantidade, 0) as quantidade, pv.datapedido, "
+                          "coalesce(pv.codcliente, 0) as codcliente from produtopedidovenda pp inner join produto p "
+                          "on p.codproduto = pp.codproduto inner join pedidovenda pv on pv.codpedidovenda = "
+                          "pp.codpedidovenda where pp.codprodutopedidovenda = :sequencia"));
+  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
+  q.Open();
+  if (q.IsEmpty()) return false;
+  j.Tipomovimento = kPedidoVenda;
+  j.R.Sequenciaprodutopedidovenda = sequencia;
+  j.R.Codpedidovenda = q.FieldByName(QStringLiteral("codpedidovenda")).AsInteger();
+  j.R.Codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
+  j.Medicamento = q.FieldByName(QStringLiteral("descricao")).AsString();
+  j.RegistroMS = q.FieldByName(QStringLiteral("registroms")).AsString();
+  j.Quantidade = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
+  j.DataVenda = Data(q.FieldByName(QStringLiteral("datapedido")));
+  if (j.R.Codreceituario == 0 && q.FieldByName(QStringLiteral("codcliente")).AsInteger() > 0)
     j.R.Codcliente = q.FieldByName(QStringLiteral("codcliente")).AsInteger();
   return true;
 }
 
 } // namespace
 
-void uReceituario::InsereReceita(int sequencia)
+void uReceituario::InsereReceita(const Rascunho& r, int sequencia)
 {
   TReceitaRegras j;
+  j.Rascunho = r;
   j.AtualizaListas();
   j.R.Tiporeceituario = QStringLiteral("Notificação Azul");
   j.R.Uf = EmitenteUF();
   j.R.Tipouso = QStringLiteral("Humano");
-  if (!CarregaMedicamento(j, sequencia)) return;
+  // A sale item of that number, else an order item.
+  if (!QMedicamentoReceita(j, sequencia) && !QMedicamentoReceiraPedidoVenda(j, sequencia)) return;
   j.AbreLotes();
   if (MostraJanelaPDV(j)) {
     j.Aplica();
     return;
   }
-  // Cancelled: a prescription written early for its first batch goes; its batches stay.
-  if (j.R.Codreceituario > 0) ApagaReceituario(j.R.Codreceituario);
+  // Cancelled: a prescription kept early for its first batch goes; its batches stay.
+  if (j.R.Codreceituario != 0) ApagaReceituario(r, j.R.Codreceituario);
 }
 
-void uReceituario::AlteraReceita(int codreceituario)
+void uReceituario::AlteraReceita(const Rascunho& r, int codreceituario)
 {
+  TRascunhoReceituario::Item* item = r->ItemDaReceita(codreceituario);
+  if (!item) return;
   TReceitaRegras j;
+  j.Rascunho = r;
   j.AtualizaListas();
-  j.R = LeReceita(codreceituario);
-  if (j.R.Codreceituario <= 0) return;
-  if (!CarregaMedicamento(j, j.R.Sequenciaprodutovenda)) return;
+  j.R = item->Receita;
+  const bool carregado = item->Tipomovimento == kVenda ? QMedicamentoReceita(j, j.R.Sequenciaprodutovenda)
+                                                       : QMedicamentoReceiraPedidoVenda(j, j.R.Sequenciaprodutopedidovenda);
+  if (!carregado) return;
   j.AbreLotes();
   if (MostraJanelaPDV(j)) j.Aplica();
 }
 
-void uReceituario::ApagaReceituario(int codreceituario)
+void uReceituario::ApagaReceituario(const Rascunho& r, int codreceituario)
 {
-  if (codreceituario <= 0) return;
-  bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("delete from receituario where codreceituario = :cod"));
-  q.ParamByName(QStringLiteral("cod")).SetAsInteger(codreceituario);
-  q.ExecSQL();
+  if (auto* item = r->ItemDaReceita(codreceituario)) item->Receita = TReceita();
 }
 
-int uReceituario::CadastraPrescritor()
+int uReceituario::CadastraPrescritor(const Rascunho& r)
 {
   TCadastroPrescritorRegras j;
   j.P.Datacadastro = QDate::currentDate();
@@ -504,25 +706,21 @@ int uReceituario::CadastraPrescritor()
     if (!j.Indisponivel) Aviso(QStringLiteral("Operação Cancelada Com Sucesso!"));
     return 0;
   }
-  bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral("insert into prescritor (nomeprescritor, conselho, inscricao, uf, telefone01, telefone02, "
-                          "telefone03, datacadastro) values (:nome, :conselho, :inscricao, :uf, :t1, :t2, :t3, "
-                          ":datacadastro) returning codprescritor"));
-  q.ParamByName(QStringLiteral("nome")).SetAsString(j.P.Nomeprescritor.trimmed().left(100));
-  q.ParamByName(QStringLiteral("conselho")).SetAsString(j.P.Conselho.left(20));
-  q.ParamByName(QStringLiteral("inscricao")).SetAsString(j.P.Inscricao.trimmed().left(30));
-  q.ParamByName(QStringLiteral("uf")).SetAsString(j.P.Uf.left(2));
-  q.ParamByName(QStringLiteral("t1")).SetAsString(Telefone(j.P.Telefone01));
-  q.ParamByName(QStringLiteral("t2")).SetAsString(Telefone(j.P.Telefone02));
-  q.ParamByName(QStringLiteral("t3")).SetAsString(Telefone(j.P.Telefone03));
-  q.ParamByName(QStringLiteral("datacadastro")).SetAsDate(bv::FromQDate(j.P.Datacadastro));
-  q.Open();
-  return q.Fields(0).AsInteger();
+  TPrescritor p = j.P;
+  p.Nomeprescritor = p.Nomeprescritor.trimmed();
+  p.Inscricao = p.Inscricao.trimmed();
+  p.Telefone01 = Telefone(p.Telefone01);
+  p.Telefone02 = Telefone(p.Telefone02);
+  p.Telefone03 = Telefone(p.Telefone03);
+  p.Codprescritor = r->NovaChave();
+  r->Prescritores.push_back(p);
+  return p.Codprescritor;
 }
 
-int uReceituario::PesquisaPrescritor()
+int uReceituario::PesquisaPrescritor(const Rascunho& r)
 {
   TPesquisaPrescritorRegras j;
+  j.Rascunho = r;
   j.Abre();
   if (!MostraJanelaPDV(j)) return 0;
   return j.Escolhido();

@@ -3,12 +3,16 @@
 // the prescription that covers it (receituario), its prescriber (prescritor) and the stock batches its
 // units came from (loteprodutovendanf, through the till's batch entry). The rules of the four windows
 // (the sale's medicine list, the prescription form, the prescriber search and register) live here; the
-// windows only map them to their controls.
+// windows only map them to their controls. What the windows change is kept in a draft
+// (TRascunhoReceituario) and written in one go, with the sale's finishing rows.
+#include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
 
 #include <QDate>
 #include <QString>
 
+#include <deque>
+#include <memory>
 #include <vector>
 
 namespace bv::farmacia {
@@ -22,12 +26,18 @@ inline const QStringList kUFs = {QString(), "AC", "AL", "AM", "AP", "BA", "CE", 
                                  "MT", "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 inline const QStringList kConselhos = {QStringLiteral("CRM"), QStringLiteral("CRMV"), QStringLiteral("CRO")};
 
+// The kinds of item a prescription refers to.
+inline const QString kVenda = QStringLiteral("VENDA");             // a sale item (produtovenda)
+inline const QString kPedidoVenda = QStringLiteral("PEDIDOVENDA"); // a sales-order item (produtopedidovenda)
+
 struct TReceita {
-  int Codreceituario = 0;
-  int Codprescritor = 0; // 0: none (stored as null)
+  int Codreceituario = 0; // 0: none; below 0: made in a draft, not stored yet
+  int Codprescritor = 0;  // 0: none (stored as null); below 0: registered in the draft
   int Codcliente = 0;
   int Codvenda = 0;
   int Sequenciaprodutovenda = 0;
+  int Codpedidovenda = 0;
+  int Sequenciaprodutopedidovenda = 0; // produtopedidovenda.codprodutopedidovenda
   int Codproduto = 0;
   QString Tipouso, Tiporeceituario, Uf, Numeroreceituario;
   QDate Dataprescricao;
@@ -44,10 +54,47 @@ struct TPrescritor {
   QDate Datacadastro;
 };
 
+// What the prescription windows changed, starting from the rows stored: the prescription and batches of
+// each item named, and the prescribers registered. Nothing is written, nor any row locked, until Grava.
+class TRascunhoReceituario {
+public:
+  struct Lote {
+    int Codloteprodutovendanf = 0; // below 0: taken in the draft
+    int Codloteproduto = 0;
+    QString Numerolote;
+    QDate Datavalidade;
+    double Qlote = 0;
+    bool Cancelado = false;
+  };
+  struct Item {
+    QString Tipomovimento; // kVenda or kPedidoVenda
+    int Documento = 0;     // codvenda or codpedidovenda
+    int Sequencia = 0;     // produtovenda.sequencia or produtopedidovenda.codprodutopedidovenda
+    int Codproduto = 0;
+    TReceita Receita;      // Codreceituario 0: none
+    int Gravada = 0;       // the key of the prescription stored for it, 0 when none
+    std::vector<Lote> Lotes; // live ones, and stored ones cancelled in the draft
+    double QuantidadeLotes() const;
+  };
+  // The item, read from the stored rows the first time it is named.
+  Item& ItemDe(const QString& tipomovimento, int documento, int sequencia, int codproduto);
+  // The item holding the prescription (a stored one read first when need be); null when none does.
+  Item* ItemDaReceita(int codreceituario);
+  std::vector<TPrescritor> Prescritores; // registered in the draft
+  int NovaChave() { return --chave_; }
+  // Writes every change on the connection, inside the caller's transaction when one is open.
+  void Grava(bv::db::Connection* conn);
+
+private:
+  std::deque<Item> itens_;
+  int chave_ = 0;
+};
+
 // The sale's medicine list ("Lista Medicamentos Venda").
 class TListaMedicamentosRegras final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFListaMedicamentos"); }
+  std::shared_ptr<TRascunhoReceituario> Rascunho = std::make_shared<TRascunhoReceituario>();
   int Codvenda = 0;
   struct Linha {
     int Codproduto = 0;
@@ -59,7 +106,7 @@ public:
     int Codreceituario = 0;
     QString Numeroreceituario;
     double QuantidadeLotes = 0; // the item's live batches
-    bool TemReceita() const { return Codreceituario > 0; }
+    bool TemReceita() const { return Codreceituario != 0; }
     bool Completo() const;      // a prescription and batches for the whole quantity
   };
   std::vector<Linha> Linhas;
@@ -78,6 +125,8 @@ public:
 class TReceitaRegras final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFReceita"); }
+  std::shared_ptr<TRascunhoReceituario> Rascunho = std::make_shared<TRascunhoReceituario>();
+  QString Tipomovimento; // the kind of item of the prescription: kVenda or kPedidoVenda
   TReceita R;
   // The medicine of the item.
   QString Medicamento, RegistroMS;
@@ -108,18 +157,20 @@ public:
   void PacienteClicado(bool comprador);
   void PesquisaPrescritor();
   void PesquisaComprador();
-  // "Inserir": a batch for the item (the prescription is written first when new).
+  // "Inserir": a batch for the item (the prescription is kept in the draft first when new).
   void InserirLote();
   void ApagarLote();
   // "Gravar": false with the message while the batches do not add up to the item's quantity.
   bool Gravar();
-  // Writes the row (codprescritor 0 as null); its key.
+  // The prescription into the draft; its key.
   int Aplica();
+  TRascunhoReceituario::Item& Item();
 };
 
 class TPesquisaPrescritorRegras final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFPesquisaPrescritor"); }
+  std::shared_ptr<TRascunhoReceituario> Rascunho = std::make_shared<TRascunhoReceituario>();
   std::vector<TPrescritor> Todos, Linhas;
   QString Filtro;
   int Atual = -1;
@@ -139,17 +190,20 @@ public:
 
 class uReceituario {
 public:
-  // The sale's medicine list, when it has controlled medicines; true when each has its prescription and
-  // batches for its whole quantity afterwards (Esc, a window the presenter lacks or the program ending
-  // leave it false).
-  static bool SolicitaReceituario(int codvenda);
+  using Rascunho = std::shared_ptr<TRascunhoReceituario>;
+  // The sale's medicine list, when it has controlled medicines; what it collected, complete when each has
+  // its prescription and batches for its whole quantity afterwards (Esc, a window the presenter lacks or
+  // the program ending leave it incomplete). Nothing is written here.
+  static bv::pdv::ganchos::TReceituarioColetado SolicitaReceituario(int codvenda);
   static bool ReceituarioCompleto(int codvenda);
-  static void InsereReceita(int sequencia);
-  static void AlteraReceita(int codreceituario);
-  static void ApagaReceituario(int codreceituario);
-  // The new prescriber's key, 0 when cancelled.
-  static int CadastraPrescritor();
-  static int PesquisaPrescritor();
+  // A new prescription for the item: a sale item of that `sequencia`, else a sales-order item of that
+  // `codprodutopedidovenda`.
+  static void InsereReceita(const Rascunho& r, int sequencia);
+  static void AlteraReceita(const Rascunho& r, int codreceituario);
+  static void ApagaReceituario(const Rascunho& r, int codreceituario);
+  // The new prescriber's key in the draft, 0 when cancelled.
+  static int CadastraPrescritor(const Rascunho& r);
+  static int PesquisaPrescritor(const Rascunho& r);
   static TReceita LeReceita(int codreceituario);
 };
 

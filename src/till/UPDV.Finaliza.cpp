@@ -86,29 +86,38 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
 {
   if (codvenda <= 0) return false;
   try {
-    // The rows written before the document, the prescriptions and batches of a pharmacy's controlled
-    // medicines among them, are stored together or not at all: a sale left without them is never issued.
-    bv::db::Connection* conn = DM1->GetConn();
-    const int nivel = bv::transacao::Abre(conn);
-    bool receitas = true;
-    try {
-      AdicionaClienteObservacao(codvenda);
-      Marca("FechaVenda: AdicionaClienteObservacao");
-      GravaSaldoClienteOBSVenda(codvenda);
-      Marca("FechaVenda: GravaSaldoClienteOBSVenda");
-      AtualizaTotalTrocoVenda(codvenda);
-      Marca("FechaVenda: AtualizaTotalTrocoVenda");
-      if (Emitente("farmacia")) {
-        if (G::SolicitaReceituario) receitas = G::SolicitaReceituario(codvenda);
-        Marca("FechaVenda: SolicitaReceituario");
+    // A pharmacy's controlled medicines: their prescriptions and batches are collected first, with no
+    // transaction open, so no row stays locked while the list is on screen.
+    const bool farmacia = Emitente("farmacia");
+    G::TReceituarioColetado receitas;
+    if (farmacia && G::SolicitaReceituario) receitas = G::SolicitaReceituario(codvenda);
+    // The rows written before the document, those prescriptions and batches among them, are stored
+    // together or not at all: a sale left without them is never issued.
+    bool completo = receitas.Completo;
+    if (completo) {
+      bv::db::Connection* conn = DM1->GetConn();
+      const int nivel = bv::transacao::Abre(conn);
+      try {
+        AdicionaClienteObservacao(codvenda);
+        Marca("FechaVenda: AdicionaClienteObservacao");
+        GravaSaldoClienteOBSVenda(codvenda);
+        Marca("FechaVenda: GravaSaldoClienteOBSVenda");
+        AtualizaTotalTrocoVenda(codvenda);
+        Marca("FechaVenda: AtualizaTotalTrocoVenda");
+        if (farmacia) {
+          if (receitas.Grava) receitas.Grava(conn);
+          // What is stored now, whatever the list held (an item changed meanwhile).
+          completo = !G::ReceituarioCompleto || G::ReceituarioCompleto(codvenda);
+          if (completo) Marca("FechaVenda: SolicitaReceituario");
+        }
+        if (completo) bv::transacao::Conclui(conn, nivel);
+        else bv::transacao::Desfaz(conn, nivel);
+      } catch (...) {
+        bv::transacao::Desfaz(conn, nivel);
+        throw;
       }
-      if (receitas) bv::transacao::Conclui(conn, nivel);
-      else bv::transacao::Desfaz(conn, nivel);
-    } catch (...) {
-      bv::transacao::Desfaz(conn, nivel);
-      throw;
     }
-    if (!receitas) {
+    if (!completo) {
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.FechaVenda"),
                                          QStringLiteral("Venda %1: %2").arg(codvenda).arg(kSemReceita));
       TFuncoesUteis::ExibeMensagem(kSemReceita, TAPressioneESC);
@@ -210,6 +219,17 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
   EnviarCupomFinalizacaoEmail(codvenda);
   Marca("Finalizavenda: EnviarCupomFinalizacaoEmail");
   return true;
+}
+
+bool TPDV::ReceituarioPermiteEmissao(int codvenda)
+{
+  if (!G::ReceituarioCompleto || G::ReceituarioCompleto(codvenda)) return true;
+  const QString texto =
+      QStringLiteral("Venda Com Medicamento Controlado Sem Receita ou Sem Lotes: Recupere a Venda e Finalize-a!");
+  TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ReceituarioPermiteEmissao"),
+                                     QStringLiteral("Venda %1: %2").arg(codvenda).arg(texto));
+  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  return false;
 }
 
 bool TPDV::NFCeEmitida(const QString& status)

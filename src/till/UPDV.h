@@ -233,6 +233,9 @@ public:
   static void AplicarPromoRecibo(int codvenda);
   // True for the status of an NFC-e that was issued (authorised, or issued offline in contingency).
   static bool NFCeEmitida(const QString& status);
+  // Whether the sale may be issued: a pharmacy's sale holding a controlled medicine only with every
+  // prescription and batch stored. False with the operator told (and the log) otherwise.
+  static bool ReceituarioPermiteEmissao(int codvenda);
   // A sale found open at start-up whose NFC-e was already issued (status as its row has it): posted to
   // the cash book (once per payment line) and the till released. Any other status: only released.
   static void ConcluiVendaEmitida(int codvenda, const QString& status);

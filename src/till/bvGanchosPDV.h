@@ -7,6 +7,12 @@
 
 #include <QString>
 
+#include <functional>
+
+namespace bv::db {
+class Connection;
+}
+
 namespace bv::pdv::ganchos {
 
 using U = bv::TUsoGancho;
@@ -39,10 +45,18 @@ inline Gancho<void(int codvenda)> CancelaPedido{"CancelaPedido", U::Opcional};
 inline Gancho<void(int codvenda)> ChamaPagamento{"ChamaPagamento", U::Opcional};
 
 // --- Finishing a sale ---
-// Lists the sale's controlled medicines (pharmacies) for their prescriptions and batches; true when every
-// one has its prescription and batches for its whole quantity, however the list was left. Empty: true.
+// What the list of a sale's controlled medicines collected: nothing of it is written while the list is on
+// screen. Completo: every one has its prescription and batches for its whole quantity, however the list
+// was left. Grava writes it all on the connection, inside the transaction of the sale's finishing rows
+// (empty: nothing to write).
+struct TReceituarioColetado {
+  bool Completo = true;
+  std::function<void(bv::db::Connection*)> Grava;
+};
+// Lists the sale's controlled medicines (pharmacies) for their prescriptions and batches. Empty: complete,
+// nothing to write.
 // Filled by: pharmacy (bv::LigaPharmacy)
-inline Gancho<bool(int codvenda)> SolicitaReceituario{"SolicitaReceituario", U::Opcional};
+inline Gancho<TReceituarioColetado(int codvenda)> SolicitaReceituario{"SolicitaReceituario", U::Opcional};
 // True when every controlled medicine of the sale has its prescription and batches stored (nothing asked).
 // Empty: true.
 // Filled by: pharmacy (bv::LigaPharmacy)

@@ -242,22 +242,26 @@ void TListaLoteProdutoRegras::Apagar()
   AbreLista();
 }
 
+const TPedidoLoteProdutoVenda::LoteDisponivel* TPedidoLoteProdutoVenda::LoteEscolhido() const
+{
+  return Escolhido >= 0 && size_t(Escolhido) < Lotes.size() ? &Lotes[size_t(Escolhido)] : nullptr;
+}
+
 bool TPedidoLoteProdutoVenda::Confirma()
 {
-  if (Escolhido < 0 || size_t(Escolhido) >= Lotes.size()) {
-    Aviso(QStringLiteral("Selecione um Lote!"));
+  if (!LoteEscolhido() || LoteEscolhido()->Codloteproduto < 1) {
+    Aviso(QStringLiteral("Selecione um Número de Lote!"));
+    Foco = QStringLiteral("cbbLote");
     return false;
   }
   if (!(Quantidade > 0)) {
-    Aviso(QStringLiteral("Informe Uma Quantidade Válida"));
+    Aviso(QStringLiteral("Informe a Quantidade!"));
+    Foco = QStringLiteral("edtQtdVenda");
     return false;
   }
   if (bv::RoundABNT(Quantidade, 4) > bv::RoundABNT(Necessaria, 4)) {
     Aviso(QStringLiteral("Quantidade Superior a Necessária"));
-    return false;
-  }
-  if (bv::RoundABNT(Quantidade, 4) > bv::RoundABNT(Lotes[size_t(Escolhido)].Saldo, 4)) {
-    Aviso(QStringLiteral("Quantidade Superior ao Saldo do Lote!"));
+    Foco = QStringLiteral("edtQtdVenda");
     return false;
   }
   return true;
@@ -272,20 +276,7 @@ bool TPedidoLoteProdutoVenda::PesquisaLote()
       Escolhido = int(i);
       return true;
     }
-  // A batch without balance is not listed; chosen in the search, it shows with its balance.
-  bv::db::Query q(DM1->GetConn());
-  q.SetSQL(
-      QStringLiteral("select numerolote, datavalidade, coalesce(quantidadelote, 0) as saldo from loteproduto "
-                     "where codloteproduto = :cod and codproduto = :codproduto"));
-  q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
-  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(Codproduto);
-  q.Open();
-  if (q.IsEmpty()) return false;
-  Lotes.push_back({cod, q.FieldByName(QStringLiteral("numerolote")).AsString(),
-                   bv::ToQDate(q.FieldByName(QStringLiteral("datavalidade")).AsDateTime()),
-                   q.FieldByName(QStringLiteral("saldo")).AsFloat()});
-  Escolhido = int(Lotes.size()) - 1;
-  return true;
+  return false;
 }
 
 void TPesquisaLoteRegras::Abre()
@@ -333,21 +324,16 @@ int PesquisaLote(int codproduto)
   return janela.Escolhido();
 }
 
-void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double quantidade)
+bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& escolhido)
 {
   TPedidoLoteProdutoVenda janela;
   janela.Codproduto = codproduto;
-  // The item's batches add up to its quantity, never above it.
-  janela.Necessaria = bv::RoundABNT(quantidade - VerificaQuantidadeLote(sequencia), 4);
-  if (!(janela.Necessaria > 0)) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade informada já é suficiente!"), TAPressioneESC);
-    return;
-  }
+  janela.Necessaria = bv::RoundABNT(necessaria, 4);
   janela.Quantidade = janela.Necessaria;
   {
     bv::db::Query q(DM1->GetConn());
-    q.SetSQL(QStringLiteral("select codloteproduto, numerolote, datavalidade, coalesce(quantidadelote, 0) as saldo "
-                            "from loteproduto where codproduto = :codproduto and coalesce(quantidadelote, 0) > 0 "
+    q.SetSQL(QStringLiteral("select codloteproduto, coalesce(numerolote, '') as numerolote, datavalidade, "
+                            "coalesce(quantidadelote, 0) as saldo from loteproduto where codproduto = :codproduto "
                             "order by datavalidade, codloteproduto"));
     q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
     q.Open();
@@ -357,17 +343,36 @@ void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double 
                               bv::ToQDate(q.FieldByName(QStringLiteral("datavalidade")).AsDateTime()),
                               q.FieldByName(QStringLiteral("saldo")).AsFloat()});
   }
-  if (!MostraJanelaPDV(janela)) return;
-  const auto& lote = janela.Lotes[size_t(janela.Escolhido)];
+  if (!MostraJanelaPDV(janela)) {
+    if (!janela.Indisponivel) Aviso(QStringLiteral("Operação Cancelada Com Sucesso!"));
+    return false;
+  }
+  const auto* lote = janela.LoteEscolhido();
+  if (!lote) return false;
+  escolhido = {lote->Codloteproduto, lote->Numerolote, lote->Datavalidade, janela.Quantidade};
+  return true;
+}
+
+void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double quantidade)
+{
+  // The item's batches add up to its quantity, never above it.
+  const double necessaria = bv::RoundABNT(quantidade - VerificaQuantidadeLote(sequencia), 4);
+  if (!(necessaria > 0)) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade informada já é suficiente!"), TAPressioneESC);
+    return;
+  }
+  TLoteEscolhido lote;
+  if (!EscolheLoteProdutoVenda(codproduto, necessaria, lote)) return;
   bv::db::Connection* conn = DM1->GetConn();
   bv::EmTransacao(conn, [&] {
-    // The batch's quantity is lowered only while it still has it: two tills never take the same units.
+    // One relative update: tills taking the same batch at once never overwrite each other. The balance may
+    // go below zero where the stock lags behind the shelf.
     bv::db::Query baixa(conn);
-    baixa.SetSQL(QStringLiteral("update loteproduto set quantidadelote = quantidadelote - :qlote where "
-                                "codloteproduto = :codloteproduto and quantidadelote >= :qlote"));
-    baixa.ParamByName(QStringLiteral("qlote")).SetAsFloat(janela.Quantidade);
+    baixa.SetSQL(QStringLiteral("update loteproduto set quantidadelote = coalesce(quantidadelote, 0) - :qlote "
+                                "where codloteproduto = :codloteproduto"));
+    baixa.ParamByName(QStringLiteral("qlote")).SetAsFloat(lote.Quantidade);
     baixa.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(lote.Codloteproduto);
-    if (baixa.ExecSQL() == 0) throw bv::Exception(QStringLiteral("Quantidade Superior ao Saldo do Lote!"));
+    if (baixa.ExecSQL() == 0) throw bv::Exception(QStringLiteral("Lote %1 Não Encontrado!").arg(lote.Numerolote));
     bv::db::Query q(conn);
     q.SetSQL(QStringLiteral("insert into loteprodutovendanf (codproduto, codvenda, sequenciaprodutovenda, "
                             "codloteproduto, nlote, dval, qlote, cancelado) values (:codproduto, :codvenda, "
@@ -378,7 +383,7 @@ void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double 
     q.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(lote.Codloteproduto);
     q.ParamByName(QStringLiteral("nlote")).SetAsString(lote.Numerolote);
     q.ParamByName(QStringLiteral("dval")).SetAsDate(TDate(bv::FromQDate(lote.Datavalidade)));
-    q.ParamByName(QStringLiteral("qlote")).SetAsFloat(janela.Quantidade);
+    q.ParamByName(QStringLiteral("qlote")).SetAsFloat(lote.Quantidade);
     q.ExecSQL();
   });
 }

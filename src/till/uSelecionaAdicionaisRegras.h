@@ -97,7 +97,8 @@ public:
 // The quantity of the item's live batches.
 double VerificaQuantidadeLote(int sequencia);
 
-// The batch entry: a batch of the product (with its quantity left) and the quantity taken from it.
+// The batch entry ("Lote Receituário"): every batch of the product, whatever its balance (a pharmacy whose
+// stock lags still records the batch it sold), and the quantity taken from it.
 class TPedidoLoteProdutoVenda final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFLoteProdutoVenda"); }
@@ -105,18 +106,20 @@ public:
     int Codloteproduto = 0;
     QString Numerolote;
     QDate Datavalidade;
-    double Saldo = 0;
+    double Saldo = 0; // only shown ("QTD Disponivel")
   };
   std::vector<LoteDisponivel> Lotes;
   int Codproduto = 0;
-  double Quantidade = 0; // proposed: what the item's batches still lack
+  double Quantidade = 0; // "QTD Venda"; proposed: what the item's batches still lack
   double Necessaria = 0; // what the item's batches still lack: the most one batch may take
-  int Escolhido = -1;    // index into Lotes
-  // "Confirmar": false, with the message, when no batch was chosen or the quantity is not above 0, above
-  // what the batch has or above what the item still needs.
+  int Escolhido = -1;    // index into Lotes; -1: the blank entry
+  QString Foco;          // the control a refusal puts the focus back on
+  const LoteDisponivel* LoteEscolhido() const;
+  // "Gravar": false, with the message and the focus, when no batch was chosen, the quantity is not above 0
+  // or above what the item still needs.
   bool Confirma();
-  // F5 or the search button: the batch chosen in the batch search becomes the chosen one (listed when it
-  // was not). False when none was chosen.
+  // F5 or the search button: the batch chosen in the batch search becomes the chosen one. False when none
+  // was chosen.
   bool PesquisaLote();
 };
 
@@ -143,6 +146,16 @@ public:
 // The batch search for the product: the chosen batch, 0 when none.
 int PesquisaLote(int codproduto);
 
-// Lists the product's batches and, when the operator confirms one, records the sold batch and lowers the
-// batch's quantity in one transaction.
+// The batch entry for the product, `necessaria` being what the item's batches still lack: true, with the
+// batch and the quantity taken from it, when the operator confirmed. Writes nothing.
+struct TLoteEscolhido {
+  int Codloteproduto = 0;
+  QString Numerolote;
+  QDate Datavalidade;
+  double Quantidade = 0;
+};
+bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& escolhido);
+
+// The batch entry and, when the operator confirms one, the sold batch recorded and the batch's quantity
+// lowered in one transaction.
 void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double quantidade);

@@ -240,10 +240,7 @@ void TVisualizarVendasRegras::Transmitir(int linha)
         "Atenção: esta venda foi a origem de entrada em Contingência. Consulte a mesma; caso ela esteja como "
         "transmitida, cancele-a posteriormente; caso não conste na base da SEFAZ, inutilize a mesma."));
   // A sale is issued only with the prescriptions and batches of its controlled medicines.
-  if (l->Status.isEmpty() && bv::pdv::ganchos::ReceituarioCompleto &&
-      !bv::pdv::ganchos::ReceituarioCompleto(l->Codvenda))
-    return Aviso(QStringLiteral("Venda Com Medicamento Controlado Sem Receita ou Sem Lotes: Recupere a Venda e "
-                                "Finalize-a!"));
+  if (l->Status.isEmpty() && !TPDV::ReceituarioPermiteEmissao(l->Codvenda)) return;
   TCarregandoAberto carregando;
   TbvNFe nfe(nullptr, true);
   int32_t cod = l->Codvenda;

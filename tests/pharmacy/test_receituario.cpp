@@ -6,6 +6,8 @@
 #include "ambiente_farmacia.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "pharmacy/uReceituario.h"
+#include "persistence/bvTransacao.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -14,6 +16,8 @@
 #include "till/uVisualizarVendasRegras.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 namespace test_receituario {
 
@@ -22,17 +26,33 @@ namespace {
 using namespace bv::farmacia;
 namespace G = bv::pdv::ganchos;
 
+// The batch of that number chosen in the batch entry.
+void Escolhe(TPedidoLoteProdutoVenda& e, const QString& numero)
+{
+  for (size_t i = 0; i < e.Lotes.size(); ++i)
+    if (e.Lotes[i].Numerolote == numero) e.Escolhido = int(i);
+}
+
 class Receituario : public bvtest::AmbienteFarmacia {
 protected:
-  // The batch entry answered with the index-th batch and a quantity.
-  void Lote(int indice, double quantidade, bool confirma = true)
+  // The batch entry answered with the batch of that number and a quantity.
+  void Lote(const QString& numero, double quantidade, bool confirma = true)
   {
     presenter->janelas.push_back([=](bv::ui::PedidoJanela& p) {
       auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
-      e.Escolhido = indice;
+      Escolhe(e, numero);
       e.Quantidade = quantidade;
       return confirma && e.Confirma();
     });
+  }
+  // The draft written as the finishing writes it.
+  static void Grava(const std::function<void(bv::db::Connection*)>& grava)
+  {
+    bv::EmTransacao(DM1->GetConn(), [&] { grava(DM1->GetConn()); });
+  }
+  static QString Estoque()
+  {
+    return Valor("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto");
   }
   int Sequencia(int codvenda, int codproduto)
   {
@@ -61,15 +81,16 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
       r.R.Numeroreceituario = QStringLiteral("AZ-123");
       r.R.Dataprescricao = QDate(2026, 12, 10);
       r.R.Codprescritor = 0; // the blank entry
-      Lote(0, 1);            // CZ-01, its only unit
+      Lote("CZ-01", 1);      // its only unit
       r.InserirLote();
-      EXPECT_GT(r.R.Codreceituario, 0) << "written before its first batch";
+      EXPECT_LT(r.R.Codreceituario, 0) << "kept in the draft before its first batch";
+      EXPECT_EQ(Valor("select count(*) from receituario"), "0");
       EXPECT_FALSE(r.Gravar());
-      // CZ-02 (CZ-01 is empty now): more than the 2 still needed is refused.
+      // CZ-02: more than the 2 still needed is refused.
       presenter->janelas.push_back([](bv::ui::PedidoJanela& pl) {
         auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(pl);
         EXPECT_EQ(e.Quantidade, 2) << "what the item still lacks";
-        e.Escolhido = 0;
+        Escolhe(e, QStringLiteral("CZ-02"));
         e.Quantidade = 3;
         EXPECT_FALSE(e.Confirma());
         e.Quantidade = 2;
@@ -90,9 +111,16 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
     return l.Sair();
   });
   ASSERT_TRUE(G::SolicitaReceituario);
-  G::SolicitaReceituario(codvenda);
+  const auto coletado = G::SolicitaReceituario(codvenda);
   EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFListaMedicamentos", "TFReceita", "TFLoteProdutoVenda",
                                                    "TFLoteProdutoVenda"}));
+  EXPECT_FALSE(coletado.Completo) << "the amoxicillin has none";
+  EXPECT_EQ(Valor("select count(*) from receituario") + "/" + Valor("select count(*) from loteprodutovendanf") +
+                "/" + Estoque(),
+            "0/0/1,10,5")
+      << "nothing written while the list is on screen";
+  ASSERT_TRUE(coletado.Grava);
+  Grava(coletado.Grava);
   EXPECT_EQ(Valor(QStringLiteral("select coalesce(codprescritor, 0) || '/' || numeroreceituario || '/' || "
                                  "dataprescricao from receituario where sequenciaprodutovenda = %1").arg(clonazepam)),
             "0/AZ-123/2026-12-10");
@@ -115,11 +143,14 @@ TEST_F(Receituario, ACancelledNewPrescriptionGoesButItsBatchStays)
   const int seq = Sequencia(codvenda, 21);
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TReceitaRegras&>(p);
-    Lote(0, 1);
+    Lote("AM-01", 1);
     r.InserirLote();
     return false;
   });
-  uReceituario::InsereReceita(seq);
+  const auto rascunho = std::make_shared<TRascunhoReceituario>();
+  uReceituario::InsereReceita(rascunho, seq);
+  EXPECT_EQ(Valor("select count(*) from loteprodutovendanf"), "0");
+  rascunho->Grava(DM1->GetConn());
   EXPECT_EQ(Valor("select count(*) from receituario"), "0");
   EXPECT_EQ(Valor("select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where cancelado is not true"),
             "1/1");
@@ -138,6 +169,8 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   EXPECT_EQ(presenter->Textos(), (QStringList{"Produto Não Possui Receita", "Produto Não Possui Receita"}));
   Executa(QStringLiteral("insert into receituario (codvenda, sequenciaprodutovenda, codproduto, numeroreceituario) "
                          "values (%1, %2, 20, 'N1')").arg(codvenda).arg(Sequencia(codvenda, 20)));
+  // A draft reads the stored rows once: the list opened again on a new one sees the row.
+  l.Rascunho = std::make_shared<TRascunhoReceituario>();
   l.Abre();
   presenter->vistos.clear();
   l.Receita();
@@ -145,6 +178,9 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
   l.Apagar();
   EXPECT_FALSE(l.Linhas[0].TemReceita());
+  EXPECT_EQ(Valor("select count(*) from receituario"), "1") << "deleted when the draft is written";
+  l.Rascunho->Grava(DM1->GetConn());
+  EXPECT_EQ(Valor("select count(*) from receituario"), "0");
   // A sale whose only prescription item is cancelled shows nothing.
   PDV::CancelaItemVenda(codvenda, Sequencia(codvenda, 20), QStringLiteral("teste"));
   presenter->janelasVistas.clear();
@@ -165,18 +201,79 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
     c.P.Telefone02 = QStringLiteral("123");
     return c.Confirmar();
   });
-  const int cod = uReceituario::CadastraPrescritor();
-  EXPECT_GT(cod, 0);
+  const auto rascunho = std::make_shared<TRascunhoReceituario>();
+  const int cod = uReceituario::CadastraPrescritor(rascunho);
+  EXPECT_LT(cod, 0) << "kept in the draft";
   EXPECT_EQ(presenter->Textos(), (QStringList{"Verifique Os Campos Em Negrito!", "Operação realizada com sucesso!"}));
-  EXPECT_EQ(Valor(QStringLiteral("select telefone01 || '/' || telefone02 || '/' || (datacadastro = current_date) "
-                                 "from prescritor where codprescritor = %1").arg(cod)),
-            "(11)3333-4444/123/true");
+  // The search offers it before it is written.
   TPesquisaPrescritorRegras busca;
+  busca.Rascunho = rascunho;
   busca.Abre();
   busca.Filtra(QStringLiteral("joão"));
   EXPECT_EQ(busca.Escolhido(), cod);
   busca.Filtra(QStringLiteral("maria"));
   EXPECT_EQ(busca.Escolhido(), 0);
+  EXPECT_EQ(Valor("select count(*) from prescritor"), "0");
+  rascunho->Grava(DM1->GetConn());
+  EXPECT_EQ(Valor(QStringLiteral("select nomeprescritor || '/' || telefone01 || '/' || telefone02 || '/' || "
+                                 "(datacadastro = current_date) from prescritor")),
+            "Dr. João/(11)3333-4444/123/true");
+}
+
+// The prescription of a sales-order item: the item found by its codprodutopedidovenda, with the order's date
+// and customer; the prescription and its batches name the order and the item, no sale; taken up again by its
+// key, it is the order's item again, its batches listed.
+TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
+{
+  Executa("delete from produtopedidovenda; delete from pedidovenda;"
+          "insert into pedidovenda (codpedidovenda, datapedido, codcliente) values (70, '2026-12-01', 1);"
+          "insert into produtopedidovenda (codprodutopedidovenda, codpedidovenda, codproduto, quantidade) values "
+          "(9001, 70, 20, 2)");
+  const auto rascunho = std::make_shared<TRascunhoReceituario>();
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    EXPECT_EQ(r.Tipomovimento, "PEDIDOVENDA");
+    EXPECT_EQ(r.Medicamento, "Clonazepam 2mg");
+    EXPECT_EQ(r.Quantidade, 2);
+    EXPECT_EQ(r.DataVenda, QDate(2026, 12, 1));
+    EXPECT_EQ(r.R.Codcliente, 1);
+    r.R.Numeroreceituario = QStringLiteral("PV-1");
+    Lote("CZ-02", 2);
+    r.InserirLote();
+    EXPECT_EQ(r.Foco, "cbbPrescritor");
+    return r.Gravar();
+  });
+  uReceituario::InsereReceita(rascunho, 9001);
+  rascunho->Grava(DM1->GetConn());
+  EXPECT_EQ(Valor("select coalesce(codvenda, 0) || '/' || coalesce(sequenciaprodutovenda, 0) || '/' || "
+                  "codpedidovenda || '/' || sequenciaprodutopedidovenda || '/' || numeroreceituario || '/' || "
+                  "codcliente from receituario"),
+            "0/0/70/9001/PV-1/1");
+  EXPECT_EQ(Valor("select coalesce(codvenda, 0) || '/' || codpedidovenda || '/' || sequenciaprodutovenda || '/' || "
+                  "qlote::float8 from loteprodutovendanf"),
+            "0/70/9001/2");
+  EXPECT_EQ(Estoque(), "1,8,5");
+
+  const int cod = Valor("select codreceituario from receituario").toInt();
+  const auto outro = std::make_shared<TRascunhoReceituario>();
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TReceitaRegras&>(p);
+    EXPECT_EQ(r.Tipomovimento, "PEDIDOVENDA");
+    EXPECT_EQ(r.Lotes.size(), 1u);
+    presenter->vistos.clear();
+    r.InserirLote();
+    EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade informada já e suficiente!"});
+    r.R.Cid = QStringLiteral("F41");
+    return r.Gravar();
+  });
+  uReceituario::AlteraReceita(outro, cod);
+  outro->Grava(DM1->GetConn());
+  EXPECT_EQ(Valor("select count(*) || '/' || min(cid) || '/' || min(sequenciaprodutopedidovenda) from receituario"),
+            "1/F41/9001");
+  // A sale item of the same number is another item: it sees none of the order's.
+  TRascunhoReceituario venda;
+  EXPECT_EQ(venda.ItemDe(kVenda, 1, 9001, 20).QuantidadeLotes(), 0);
+  EXPECT_EQ(venda.ItemDe(kVenda, 1, 9001, 20).Receita.Codreceituario, 0);
 }
 
 // A pharmacy's sale finished for real: the NFC-e goes to the fake SEFAZ.
@@ -243,7 +340,7 @@ TEST_F(FinalizaComReceita, ASaleLeftWithoutItsPrescriptionAtAnyWindowIsNeitherIs
       presenter->janelas.push_back([&](bv::ui::PedidoJanela& pr) {
         auto& r = dynamic_cast<TReceitaRegras&>(pr);
         r.R.Numeroreceituario = QStringLiteral("AZ-9");
-        Lote(0, 1, c.fim != NoLote); // written at once, with the prescription before it
+        Lote("CZ-01", 1, c.fim != NoLote); // kept in the draft, with the prescription before it
         r.InserirLote();
         if (c.fim == NaReceita || c.fim == NoLote) return false;
         presenter->janelas.push_back([&](bv::ui::PedidoJanela& pp) {
@@ -295,9 +392,9 @@ TEST_F(FinalizaComReceita, ASaleLeftWithoutItsPrescriptionAtAnyWindowIsNeitherIs
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& pr) {
       auto& r = dynamic_cast<TReceitaRegras&>(pr);
       r.R.Numeroreceituario = QStringLiteral("AZ-9");
-      Lote(0, 1);
+      Lote("CZ-01", 1);
       r.InserirLote();
-      Lote(0, 2); // CZ-02, CZ-01 being empty now
+      Lote("CZ-02", 2);
       r.InserirLote();
       return r.Gravar();
     });
@@ -307,6 +404,75 @@ TEST_F(FinalizaComReceita, ASaleLeftWithoutItsPrescriptionAtAnyWindowIsNeitherIs
   ASSERT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
   EXPECT_EQ(presenter->janelasVistas.value(0), "TFListaMedicamentos");
   EXPECT_EQ(Livro(), "1/2/0/0,8,5");
+  EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
+}
+
+// Another till's sale of units of a batch, on a connection of its own, as its batch entry writes it: true
+// once committed; false as soon as it waits for a lock (this till's open transaction), which is then
+// cancelled so that the test goes on.
+bool OutroCaixaVende(int codloteproduto, double quantidade)
+{
+  bv::db::Connection outra, espia;
+  bvtest::SetCoordinates(outra, bvtest::PgSchema());
+  bvtest::SetCoordinates(espia, bvtest::PgSchema());
+  outra.Connect();
+  espia.Connect();
+  const int pid = int(bvtest::Scalar(outra, QStringLiteral("select pg_backend_pid()")));
+  std::promise<void> fim;
+  auto feito = fim.get_future();
+  std::thread t([&] {
+    try {
+      bv::EmTransacao(&outra, [&] {
+        outra.ExecSQL(QStringLiteral("update loteproduto set quantidadelote = quantidadelote - %1 where "
+                                     "codloteproduto = %2").arg(quantidade).arg(codloteproduto));
+        outra.ExecSQL(QStringLiteral("insert into loteprodutovendanf (codproduto, codloteproduto, qlote, "
+                                     "sequenciaprodutovenda) select codproduto, codloteproduto, %1, 999999 from "
+                                     "loteproduto where codloteproduto = %2").arg(quantidade).arg(codloteproduto));
+      });
+    } catch (const std::exception&) {
+    }
+    fim.set_value();
+  });
+  const QString espera =
+      QStringLiteral("select count(*) from pg_stat_activity where pid = %1 and wait_event_type = 'Lock'").arg(pid);
+  bool bloqueado = false;
+  for (int i = 0; i < 6000 && feito.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready; ++i)
+    if (bvtest::Scalar(espia, espera) > 0) {
+      bloqueado = true;
+      espia.ExecSQL(QStringLiteral("select pg_cancel_backend(%1)").arg(pid));
+      break;
+    }
+  t.join();
+  return !bloqueado && bvtest::Scalar(espia, QStringLiteral("select count(*) from loteprodutovendanf where "
+                                                            "sequenciaprodutovenda = 999999")) > 0;
+}
+
+// Nothing of the list is written, nor any row locked, while it is on screen: another till sells from the
+// batch this sale takes at once, at the prescription form and at the list; the sale's batches are then
+// stored with the balance both took.
+TEST_F(FinalizaComReceita, AnotherTillSellsTheSameBatchWhileTheListIsOnScreen)
+{
+  const int codvenda = VendaPaga();
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& l = dynamic_cast<TListaMedicamentosRegras&>(p);
+    l.Atual = 0;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& pr) {
+      auto& r = dynamic_cast<TReceitaRegras&>(pr);
+      r.R.Numeroreceituario = QStringLiteral("AZ-7");
+      Lote("CZ-02", 3);
+      r.InserirLote();
+      EXPECT_TRUE(OutroCaixaVende(2, 4)) << "held by this till";
+      return r.Gravar();
+    });
+    l.Receita();
+    EXPECT_TRUE(OutroCaixaVende(2, 1)) << "held by this till";
+    return l.Sair();
+  });
+  ASSERT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where "
+                                 "codvenda = %1").arg(codvenda)),
+            "1/3");
+  EXPECT_EQ(Estoque(), "1,2,5") << "10 less this sale's 3 and the other till's 5";
   EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
 }
 

@@ -143,7 +143,7 @@ public:
     };
     G::SolicitaReceituario = [f = registra("SolicitaReceituario")](int v) {
       f(v);
-      return true;
+      return G::TReceituarioColetado{};
     };
     G::FinalizarComoPedido = [this](int v) {
       chamadas << QStringLiteral("FinalizarComoPedido %1").arg(v);
@@ -325,7 +325,8 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
     const char* mensagem; // shown (before the exchange-coupon question when it is reached)
     const char* log;      // routine name in the error log
   } casos[] = {
-      {"prescription", "SolicitaReceituario", false, "Em Venda", 0, 3, false, "falhou SolicitaReceituario", nullptr},
+      // The list comes before any finishing row is written.
+      {"prescription", "SolicitaReceituario", false, "Em Venda", 0, 0, false, "falhou SolicitaReceituario", nullptr},
       {"drawer port", "gaveta", true, "Livre", 1, 17, false, "Porta falha indisponível", "AbreGaveta"},
       {"SEFAZ down, contingency forbidden", "sefaz", false, "Em Venda", 0, 6, true, "500", "PDV.Finalizavenda"},
       {"receipt printer refusing", "impressora", true, "Livre", 1, 17, false, "recusou o trabalho",

@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
 #include "platform/rtl/Exceptions.h"
+#include "till/UPDV.h"
 
 using namespace bv;
 
@@ -38,7 +39,7 @@ std::unique_ptr<TEntrega> TController_EntregaVenda::GerarVenda(int32_t CodCaixa,
     TbvNFe nfe(c, ExibeStatus);
     nfe.OnProgresso = OnProgresso;
     if (UsarDataPedido) nfe.NaoAtualizarDataHora = true;
-    if (!nfe.Transmitir(codvenda, false)) return nullptr;
+    if (!TPDV::ReceituarioPermiteEmissao(codvenda) || !nfe.Transmitir(codvenda, false)) return nullptr;
     TController_Entrega::SetCodVenda(entrega->Codentrega, codvenda, c);
     auto r = TController_Entrega::GetEntrega(entrega->Codentrega, c);
     if (Imprimir) nfe.Imprimir80C(codvenda);

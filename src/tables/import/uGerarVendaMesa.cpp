@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
 #include "platform/rtl/Exceptions.h"
+#include "till/UPDV.h"
 
 std::unique_ptr<TPedido> TController_MesaVenda::GerarVenda(int32_t CodCaixa, int32_t CodPedido, bool UsarDataPedido,
                                                            bool ExibeStatus, bool Imprimir, bool ValidarProdutos,
@@ -35,7 +36,7 @@ std::unique_ptr<TPedido> TController_MesaVenda::GerarVenda(int32_t CodCaixa, int
     TbvNFe nfe(c, ExibeStatus);
     nfe.OnProgresso = OnProgresso;
     if (UsarDataPedido) nfe.NaoAtualizarDataHora = true;
-    if (!nfe.Transmitir(codvenda, false)) return nullptr;
+    if (!TPDV::ReceituarioPermiteEmissao(codvenda) || !nfe.Transmitir(codvenda, false)) return nullptr;
     TController_Mesa::SetCodVenda(CodPedido, codvenda, c);
     if (Imprimir) nfe.Imprimir80C(codvenda);
     return TController_Mesa::GetPedido(CodPedido, c);

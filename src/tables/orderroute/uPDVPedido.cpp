@@ -169,6 +169,7 @@ void TPDVPedido::TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoI
 {
   const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
   if (!venda || venda->Codvenda == 0) return;
+  if (!TPDV::ReceituarioPermiteEmissao(codvenda)) return;
   if (!TController_Caixa::CaixaLivre(venda->CodCaixa)) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de "
                                                 "origem da venda selecionada."),

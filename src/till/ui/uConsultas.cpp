@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QRadioButton>
 #include <QTableView>
@@ -618,45 +619,76 @@ void TFListaLoteProduto::Mostra()
 TFLoteProdutoVenda::TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget* parent)
     : TJanelaItem("FLoteProdutoVenda", QStringLiteral("Lote Receituário"), parent), pedido_(pedido)
 {
-  auto* l = new QVBoxLayout(this);
-  grdLotes = Nomeado(new QTableWidget(0, 3), "grdLotes");
-  grdLotes->setHorizontalHeaderLabels({QStringLiteral("Nº Lote"), QStringLiteral("Data Validade"), QStringLiteral("Saldo")});
-  grdLotes->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdLotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Mostra();
-  if (!pedido.Lotes.empty()) grdLotes->selectRow(0);
-  edtQuantidade = Nomeado(new QLineEdit(TextoNumero(pedido.Quantidade, 3)), "edtQuantidade");
+  auto* g = new QGridLayout(this);
+  cbbLote = Nomeado(new QComboBox, "cbbLote");
+  cbbLote->setEditable(false);
+  cbbLote->installEventFilter(this);
   btnPesquisaLote = BotaoJanela(QStringLiteral("Pesquisar"), "btnPesquisaLote");
-  btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
+  edtDataValidade = Nomeado(new QLineEdit, "edtDataValidade");
+  edtQtdDisponivel = Nomeado(new QLineEdit, "edtQtdDisponivel");
+  for (QLineEdit* e : {edtDataValidade, edtQtdDisponivel}) {
+    e->setReadOnly(true);
+    e->setEnabled(false);
+  }
+  edtQtdVenda = Nomeado(new QLineEdit(TextoNumero(pedido.Quantidade, 3)), "edtQtdVenda");
+  bv::ui::CampoValor(edtQtdVenda, 3);
+  btnGravar = BotaoJanela(QStringLiteral("Gravar"), "btnGravar");
   btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
-  l->addWidget(grdLotes);
-  l->addWidget(new QLabel(QStringLiteral("Quantidade")));
-  l->addWidget(edtQuantidade);
+  g->addWidget(new QLabel(QStringLiteral("Nº Lote")), 0, 0);
+  g->addWidget(cbbLote, 0, 1, 1, 2);
+  g->addWidget(btnPesquisaLote, 0, 3);
+  g->addWidget(new QLabel(QStringLiteral("Data Validade")), 1, 0);
+  g->addWidget(edtDataValidade, 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("QTD Disponivel")), 1, 2);
+  g->addWidget(edtQtdDisponivel, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("QTD Venda")), 2, 0);
+  g->addWidget(edtQtdVenda, 2, 1);
   auto* b = new QHBoxLayout;
-  b->addWidget(btnPesquisaLote);
   b->addStretch();
-  b->addWidget(btnConfirmar);
+  b->addWidget(btnGravar);
   b->addWidget(btnCancelar);
-  l->addLayout(b);
+  g->addLayout(b, 3, 0, 1, 4);
+  setTabOrder(cbbLote, edtQtdVenda);
+  setTabOrder(edtQtdVenda, btnGravar);
+  setTabOrder(btnGravar, btnCancelar);
+  setTabOrder(btnCancelar, btnPesquisaLote);
+  Mostra();
+  connect(cbbLote, &QComboBox::currentIndexChanged, this, [this] { MostraLote(); });
   connect(btnPesquisaLote, &QPushButton::clicked, this, [this] { Pesquisa(); });
-  connect(btnConfirmar, &QPushButton::clicked, this, [this] {
-    pedido_.Escolhido = grdLotes->currentRow();
-    pedido_.Quantidade = NumeroTexto(edtQuantidade->text());
-    if (pedido_.Confirma()) accept();
+  connect(btnGravar, &QPushButton::clicked, this, [this] {
+    pedido_.Escolhido = cbbLote->currentIndex() - 1;
+    pedido_.Quantidade = NumeroTexto(edtQtdVenda->text());
+    bool ok = false;
+    Protegido([&] { ok = pedido_.Confirma(); });
+    if (ok) {
+      accept();
+      return;
+    }
+    if (auto* w = findChild<QWidget*>(pedido_.Foco)) w->setFocus();
   });
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-  resize(480, 320);
+  cbbLote->setFocus();
+  resize(520, 180);
 }
 
 void TFLoteProdutoVenda::Mostra()
 {
-  grdLotes->setRowCount(int(pedido_.Lotes.size()));
-  for (int r = 0; r < int(pedido_.Lotes.size()); ++r) {
-    const auto& lote = pedido_.Lotes[size_t(r)];
-    grdLotes->setItem(r, 0, new QTableWidgetItem(lote.Numerolote));
-    grdLotes->setItem(r, 1, new QTableWidgetItem(lote.Datavalidade.toString(QStringLiteral("dd/MM/yyyy"))));
-    grdLotes->setItem(r, 2, new QTableWidgetItem(TextoNumero(lote.Saldo, 3)));
-  }
+  const QSignalBlocker bloqueio(cbbLote);
+  cbbLote->clear();
+  cbbLote->addItem(QString()); // the blank entry: no batch chosen
+  for (const auto& lote : pedido_.Lotes)
+    cbbLote->addItem(lote.Numerolote);
+  cbbLote->setCurrentIndex(pedido_.Escolhido + 1);
+  MostraLote();
+}
+
+void TFLoteProdutoVenda::MostraLote()
+{
+  const int i = cbbLote->currentIndex() - 1;
+  const bool lote = i >= 0 && size_t(i) < pedido_.Lotes.size();
+  edtDataValidade->setText(lote ? pedido_.Lotes[size_t(i)].Datavalidade.toString(QStringLiteral("dd/MM/yyyy"))
+                                : QString());
+  edtQtdDisponivel->setText(lote ? TextoNumero(pedido_.Lotes[size_t(i)].Saldo, 3) : QString());
 }
 
 void TFLoteProdutoVenda::Pesquisa()
@@ -664,8 +696,7 @@ void TFLoteProdutoVenda::Pesquisa()
   Protegido([this] {
     if (!pedido_.PesquisaLote()) return;
     Mostra();
-    grdLotes->selectRow(pedido_.Escolhido);
-    edtQuantidade->setFocus();
+    edtQtdVenda->setFocus();
   });
 }
 
@@ -677,6 +708,19 @@ void TFLoteProdutoVenda::keyReleaseEvent(QKeyEvent* e)
     return;
   }
   TJanelaItem::keyReleaseEvent(e);
+}
+
+bool TFLoteProdutoVenda::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == cbbLote && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      edtQtdVenda->setFocus();
+      edtQtdVenda->selectAll();
+      return true;
+    }
+  }
+  return TJanelaItem::eventFilter(o, e);
 }
 
 TFPesquisaLoteReceituario::TFPesquisaLoteReceituario(TPesquisaLoteRegras& regras, QWidget* parent)

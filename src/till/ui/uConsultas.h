@@ -121,19 +121,23 @@ private:
   TListaLoteProdutoRegras& regras_;
 };
 
+// The batch entry: the batch chosen in a look-up over every batch of the product (the blank entry first),
+// its expiry date and balance shown, and the quantity sold from it. Enter moves on, Esc cancels.
 class TFLoteProdutoVenda final : public TJanelaItem {
   Q_OBJECT
 public:
   explicit TFLoteProdutoVenda(TPedidoLoteProdutoVenda& pedido, QWidget* parent = nullptr);
-  QTableWidget* grdLotes;
-  QLineEdit* edtQuantidade;
-  QPushButton *btnPesquisaLote, *btnConfirmar, *btnCancelar;
+  QComboBox* cbbLote;
+  QLineEdit *edtDataValidade, *edtQtdDisponivel, *edtQtdVenda;
+  QPushButton *btnPesquisaLote, *btnGravar, *btnCancelar;
 
 protected:
-  void keyReleaseEvent(QKeyEvent* e) override; // F5: the batch search
+  void keyReleaseEvent(QKeyEvent* e) override; // F5 on the batch: the batch search
+  bool eventFilter(QObject* o, QEvent* e) override; // Enter on the batch moves on
 
 private:
   void Mostra();
+  void MostraLote();
   void Pesquisa();
   TPedidoLoteProdutoVenda& pedido_;
 };

@@ -10,6 +10,7 @@
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/uPDVPedido.h"
 #include "tables/orderroute/uSelecionarPDVPedidoRegras.h"
+#include "till/bvGanchosPDV.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -326,6 +327,32 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
   EXPECT_EQ(presenter->vistos.back().Texto,
             QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de origem da venda selecionada."));
   EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), QString::number(numero));
+}
+
+// An order holding a controlled medicine without its prescription and batches is not turned into an NFC-e:
+// nothing is sent, no number is taken and the operator is told.
+TEST_F(PedidoPDV, AnOrderWithoutThePrescriptionOfItsControlledMedicineIsNotIssued)
+{
+  Executa("update venda set codmodeloserie = 1, numeronf = 12, codcaixa = 3 where codvenda = 10;"
+          "insert into nfce (codvenda, status) values (10, 'Fechado')");
+  const QString numero = Valor("select numeroinicionf from modeloserie where codmodeloserie = 2");
+  QList<int> perguntadas;
+  bv::pdv::ganchos::ReceituarioCompleto = [&](int v) {
+    perguntadas << v;
+    return false;
+  };
+  struct Esvazia {
+    ~Esvazia() { bv::pdv::ganchos::ReceituarioCompleto.Esvazia(); }
+  } esvazia;
+  estacao->Sefaz().requisicoes.Clear();
+  TPDVPedido::TransformaPedidoEmNFCe(10, false, false);
+  EXPECT_EQ(perguntadas, QList<int>{10});
+  EXPECT_TRUE(estacao->Servicos().isEmpty());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Venda Com Medicamento Controlado Sem Receita ou Sem Lotes: Recupere a "
+                                             "Venda e Finalize-a!"});
+  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), numero);
+  EXPECT_EQ(Valor("select codmodeloserie || '/' || numeronf from venda where codvenda = 10"), "1/12");
+  EXPECT_EQ(Valor("select coalesce(status, '') from nfce where codvenda = 10"), "Fechado");
 }
 
 TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)

@@ -12,6 +12,8 @@
 #include "till/ui/uPresenterPDV.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,7 +276,7 @@ TEST_F(JanelasItem, ItemCheckCountsOnEnterAndPaysOnF3)
 }
 
 // The batch search filters by the batch number as typed and lists every batch, whatever its balance;
-// F5 in the batch entry takes the batch chosen there, listing it when it has no balance.
+// F5 in the batch entry takes the batch chosen there.
 TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
 {
   Executa(
@@ -303,27 +305,99 @@ TEST_F(JanelasItem, BatchSearchFollowsTheTypingAndF5InTheEntryTakesItsChoice)
   w.edtPesquisa->clear();
   EXPECT_EQ(regras.Linhas.size(), 3u) << "an empty text shows every batch again";
 
+  // F5 in the batch entry takes the batch chosen in the search; a search cancelled changes nothing.
   TPedidoLoteProdutoVenda pedido;
   pedido.Codproduto = 2;
-  pedido.Lotes = {{1, QStringLiteral("A-100"), QDate(2027, 3, 31), 5}};
+  pedido.Lotes = {{1, QStringLiteral("A-100"), QDate(2027, 3, 31), 5}, {2, QStringLiteral("B-200"), QDate(2027, 1, 31), 0}};
   TFLoteProdutoVenda e(pedido);
-  Mostra(e, e.edtQuantidade);
+  Mostra(e, e.cbbLote);
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TPesquisaLoteRegras&>(p);
     r.Filtra(QStringLiteral("B-2"));
     return true;
   });
   presenter->janelasVistas.clear();
-  QTest::keyClick(&e, Qt::Key_F5);
+  Tecla(Qt::Key_F5);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaLoteReceituario"});
-  ASSERT_EQ(e.grdLotes->rowCount(), 2);
-  EXPECT_EQ(e.grdLotes->currentRow(), 1);
-  EXPECT_EQ(e.grdLotes->item(1, 0)->text(), "B-200");
-  // Cancelled, the search changes nothing.
+  EXPECT_EQ(e.cbbLote->currentText(), "B-200");
+  EXPECT_TRUE(TemTeclado(&e, e.edtQtdVenda));
   presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
   e.btnPesquisaLote->click();
-  EXPECT_EQ(e.grdLotes->rowCount(), 2);
+  EXPECT_EQ(e.cbbLote->currentText(), "B-200");
   EXPECT_EQ(pedido.Escolhido, 1);
+}
+
+// The batch entry by keys: a look-up over every batch after a blank entry, the chosen one's expiry date and
+// balance shown; Gravar refuses no batch, no quantity and more than the item lacks, each with the focus
+// back where it is mended, and takes a batch without balance; Esc cancels.
+TEST_F(JanelasItem, TheBatchEntryTakesAnyBatchOfTheMedicineByKeys)
+{
+  const auto digita = [](const char* t) {
+    for (const char* c = t; *c; ++c)
+      QTest::keyClick(QGuiApplication::focusWindow(), *c);
+  };
+  TPedidoLoteProdutoVenda pedido;
+  pedido.Codproduto = 2;
+  pedido.Necessaria = pedido.Quantidade = 3;
+  pedido.Lotes = {{2, QStringLiteral("B-200"), QDate(2027, 1, 31), 0},
+                  {1, QStringLiteral("A-100"), QDate(2027, 3, 31), 5},
+                  {3, QStringLiteral("A-300"), QDate(), -1}};
+  TFLoteProdutoVenda e(pedido);
+  Mostra(e, e.cbbLote);
+  EXPECT_EQ(e.windowTitle(), "Lote Receituário");
+  ASSERT_EQ(e.cbbLote->count(), 4);
+  EXPECT_EQ(e.cbbLote->currentText(), "") << "the blank entry first";
+  EXPECT_EQ(e.edtQtdVenda->text(), "3,000") << "what the item lacks";
+  EXPECT_FALSE(e.edtDataValidade->isEnabled());
+  EXPECT_FALSE(e.edtQtdDisponivel->isEnabled());
+  presenter->vistos.clear();
+  Tecla(Qt::Key_Return);
+  EXPECT_TRUE(TemTeclado(&e, e.edtQtdVenda));
+  Tecla(Qt::Key_Return);
+  EXPECT_TRUE(TemTeclado(&e, e.btnGravar));
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione um Número de Lote!"});
+  EXPECT_TRUE(TemTeclado(&e, e.cbbLote));
+  EXPECT_TRUE(e.isVisible());
+
+  // B-200, without balance, by the arrows.
+  Tecla(Qt::Key_Down);
+  EXPECT_EQ(e.cbbLote->currentText(), "B-200");
+  EXPECT_EQ(e.edtDataValidade->text(), "31/01/2027");
+  EXPECT_EQ(e.edtQtdDisponivel->text(), "0,000");
+  Tecla(Qt::Key_Return);
+  ASSERT_TRUE(TemTeclado(&e, e.edtQtdVenda));
+  e.edtQtdVenda->selectAll();
+  Tecla(Qt::Key_Backspace);
+  digita("x");
+  EXPECT_EQ(e.edtQtdVenda->text(), "") << "digits only";
+  Tecla(Qt::Key_Return);
+  presenter->vistos.clear();
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Informe a Quantidade!"});
+  ASSERT_TRUE(TemTeclado(&e, e.edtQtdVenda));
+  digita("4");
+  Tecla(Qt::Key_Return);
+  presenter->vistos.clear();
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade Superior a Necessária"});
+  ASSERT_TRUE(TemTeclado(&e, e.edtQtdVenda));
+  e.edtQtdVenda->selectAll();
+  digita("2,5");
+  Tecla(Qt::Key_Return);
+  presenter->vistos.clear();
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{});
+  EXPECT_EQ(e.result(), QDialog::Accepted);
+  ASSERT_NE(pedido.LoteEscolhido(), nullptr);
+  EXPECT_EQ(pedido.LoteEscolhido()->Codloteproduto, 2);
+  EXPECT_EQ(pedido.Quantidade, 2.5);
+
+  TFLoteProdutoVenda c(pedido);
+  Mostra(c, c.cbbLote);
+  EXPECT_EQ(c.cbbLote->currentText(), "B-200");
+  Tecla(Qt::Key_Escape);
+  EXPECT_EQ(c.result(), QDialog::Rejected);
 }
 
 // The sale routines' requests reach these windows through the till's presenter.
