@@ -154,6 +154,8 @@ void TModeloTabela::Ordena(int coluna)
     paginacao_->SetOrdenacao(c.Campo, desc);
     colunaOrdenada_ = coluna;
     decrescente_ = desc;
+    // The pages come in this order; a saved ordering in memory no longer holds.
+    q_.SetIndexFieldNames(QString());
     paginacao_->AbrirLista();
   } else {
     colunaOrdenada_ = coluna;

@@ -190,6 +190,14 @@ TFuncoesAutoAtendimento::TResultadoPagamento TFuncoesAutoAtendimento::Pagar(int 
 {
   ParaTimerInatividade();
   const int codvenda = CodVendaAtual();
+  // A sale the finishing would stop for want of a prescription is never charged (an imported comanda may
+  // bring such a medicine past the scan's refusal).
+  if (bv::pdv::ganchos::ReceituarioCompleto && !bv::pdv::ganchos::ReceituarioCompleto(codvenda)) {
+    SomErro();
+    TFuncoesUteis::ExibeMensagem(TPDV::MensagemReceitaNoBalcao(), TAPressioneESC);
+    ReiniciaTimerInatividade();
+    return TResultadoPagamento::Recusado;
+  }
   const int linha = TFuncoesPagamentoPDV::InserePagamento(codvenda, codformapagamento, TotalVendaAtual());
   if (linha <= 0) {
     SomErro();

@@ -29,6 +29,22 @@ bool Recusa(const QString& mensagem)
   return false;
 }
 
+// A pharmacy's medicine that the finishing asks a prescription and batches for (controlled or
+// antimicrobial).
+bool ExigeReceita(int codproduto)
+{
+  bv::db::Query e(DM1->GetConn());
+  e.SetSQL(QStringLiteral("select coalesce(bool_or(farmacia), false) from emitente"));
+  e.Open();
+  if (e.IsEmpty() || !e.Fields(0).AsBoolean()) return false;
+  bv::db::Query q(DM1->GetConn());
+  q.SetSQL(QStringLiteral("select coalesce(controlado, false) or coalesce(antimicrobiano, false) from produto "
+                          "where codproduto = :codproduto"));
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
+  q.Open();
+  return !q.IsEmpty() && q.Fields(0).AsBoolean();
+}
+
 // The product row of QListaProduto the entry works on, read once.
 struct ProdutoLista {
   int codproduto = 0;
@@ -251,6 +267,11 @@ void TPDV::SolicitaValorTotalProduto(double quantidade, double& preco)
   if (total > 0 && quantidade > 0) preco = bv::RoundABNT(total / quantidade, 2);
 }
 
+QString TPDV::MensagemReceitaNoBalcao()
+{
+  return QStringLiteral("Medicamento Controlado Exige Receita: Dirija-se ao Balcão da Farmácia!");
+}
+
 bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QString& codproduto,
                      const QString& forma, bool sempeso)
 {
@@ -318,6 +339,9 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     return false;
   }
   if (p.inativo) return Recusa(QStringLiteral("Produto Bloqueado!"));
+  // A customer at a kiosk has no way to hand in a prescription: such a medicine is refused before it is
+  // registered, so no sale is charged that could never be finished.
+  if (TFuncoesUteis::ModoAutoAtendimento() && ExigeReceita(p.codproduto)) return Recusa(MensagemReceitaNoBalcao());
 
   const QString unidade = p.unidade.toUpper();
   if (Configuracao("balancaintegrada") && unidade == u"KG" && !sempeso) {

@@ -161,6 +161,9 @@ public:
   // fields are no numbers is refused with "Produto Não Encontrado!"). Product and alternative codes are
   // not taken.
   static bool LancaItemAutoAtendimento(const QString& texto);
+  // At a kiosk a pharmacy's controlled or antimicrobial medicine is refused with this text when it is
+  // registered: the customer cannot hand in its prescription there.
+  static QString MensagemReceitaNoBalcao();
   // Splits "3*code" (forma "*", any number before "*", 0 and below included) or "12,50/code" (forma
   // "/", when the shop divides values by the price); quantity 1 and the whole text otherwise.
   static double ExtraiQuantidade(const QString& texto, QString& forma, QString& codigo);

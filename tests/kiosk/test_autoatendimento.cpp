@@ -10,6 +10,7 @@
 #include "kiosk/uaaRegras.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
+#include "pharmacy/bvLigacaoPharmacy.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
@@ -201,6 +202,56 @@ TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)
   F::ChamaPrincipalAutoAtendimento();
   EXPECT_EQ(passos, QStringList{"Livre"});
   EXPECT_EQ(Valor("select quantidade::float8 from produto where codproduto = 2"), "100");
+}
+
+TEST_F(Turno, APharmacysKioskRefusesAMedicineThatNeedsAPrescriptionAndNeverChargesASaleHoldingOne)
+{
+  bv::LigaPharmacy();
+  Executa("delete from produtopedido; delete from pedido; delete from mesa;"
+          "update produto set controlado = true where codproduto = 3;"
+          "update produto set antimicrobiano = true where codproduto = 2;"
+          "insert into mesa (codmesa, nome, status, codpedido) values (1, '21', 'ABERTA', 50);"
+          "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao) values (50, 1, false, false, "
+          "current_date);"
+          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+          "situacao, sequenciaacrescimo, datahorainsercao) values (50, 3, 1, 4.99, 4.99, 4.99, 'Válido', 0, now());");
+  const QString recusa = TPDV::MensagemReceitaNoBalcao();
+  const auto itens = [this] {
+    return Valor(QStringLiteral("select count(*) from produtovenda where statusatualizado is null and codvenda = %1")
+                     .arg(Aberta()))
+        .toInt();
+  };
+  for (const bool farmacia : {false, true}) {
+    SCOPED_TRACE(farmacia ? "pharmacy" : "grocery");
+    Executa(QStringLiteral("update emitente set farmacia = %1").arg(farmacia ? "true" : "false"));
+    dm->TabEmitente.Close();
+    K::MostraVenda = [&] {
+      presenter->vistos.clear();
+      // Scanned (controlled, antimicrobial) and tapped as a tile of the second layout.
+      EXPECT_EQ(F::LancaCodigo("7890000000031"), !farmacia);
+      EXPECT_EQ(F::LancaCodigo("7890000000024"), !farmacia);
+      EXPECT_EQ(TPDV::PesquisaProduto(QStringLiteral("3"), QStringLiteral("ENTER")), !farmacia);
+      EXPECT_EQ(presenter->Textos(), (farmacia ? QStringList{recusa, recusa, recusa} : QStringList{}));
+      EXPECT_EQ(itens(), farmacia ? 0 : 3);
+      ASSERT_TRUE(F::LancaCodigo("7890000000017")) << presenter->Textos().join('|').toStdString();
+      if (!farmacia) {
+        EXPECT_TRUE(TPDV::CancelaVenda());
+        return;
+      }
+      // A comanda brings the controlled medicine past the scan: the sale is not charged.
+      ASSERT_TRUE(F::LancaCodigo("21")) << presenter->Textos().join('|').toStdString();
+      ASSERT_EQ(itens(), 2);
+      presenter->vistos.clear();
+      EXPECT_EQ(F::Pagar(Dinheiro), F::TResultadoPagamento::Recusado);
+      EXPECT_EQ(presenter->Textos(), QStringList{recusa});
+      EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "0");
+      EXPECT_EQ(Valor(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(Aberta())), "0");
+      presenter->vistos.clear();
+      EXPECT_TRUE(TPDV::CancelaVenda()) << presenter->Textos().join('|').toStdString();
+    };
+    F::IniciaAutoAtendimento({});
+    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+  }
 }
 
 } // namespace

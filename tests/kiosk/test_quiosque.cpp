@@ -12,6 +12,7 @@
 #include "kiosk/uFuncoesCapturaVideo.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/ui/bvLigacaoKioskUi.h"
+#include "kiosk/ui/uaaVenda.h"
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/uPixCD.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
@@ -28,6 +29,7 @@
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/pdv/uTefApi.h"
 #include "till/bvGanchosPDV.h"
+#include "till/UPDV.h"
 #include "till/bvLigacaoTill.h"
 
 #include <QApplication>
@@ -94,6 +96,30 @@ void Clica(QWidget* janela, const char* botao)
   Depois([b] {
     if (b) b->click();
   });
+}
+// A tap on a cell of a grid, as a finger gives it.
+void Toca(QTableWidget* grade, int linha, int coluna)
+{
+  QPointer<QTableWidget> g = grade;
+  Depois([g, linha, coluna] {
+    if (!g || !g->item(linha, coluna)) return;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(linha, coluna)).center());
+  });
+}
+template <class W = QWidget>
+W* Filho(const char* janela, const char* nome)
+{
+  QWidget* j = Visivel(janela);
+  return j ? j->findChild<W*>(QLatin1String(nome)) : nullptr;
+}
+// The second layout's items and tiles.
+QTableWidget* grade()
+{
+  return Filho<QTableWidget>("FaaVendaModelo2", "dgListaProduto");
+}
+QTableWidget* ladrilhos()
+{
+  return Filho<QTableWidget>("FaaVendaModelo2", "DBCtrlGrid1");
 }
 void Digita(QWidget* janela, const QString& texto)
 {
@@ -372,6 +398,154 @@ TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
   EXPECT_EQ(Valor("select justificativacancelamento from venda"), "Venda Cancelada Pelo Cliente no Auto Atendimento");
   EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "0");
   EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
+}
+
+TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsPaidByPix)
+{
+  Config("autoatendimentomodelo2 = true");
+  // Four tiles in the shop's order: two rows of three.
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, cti, ncm, "
+          "codcfop, cst, csosn, aliquotaicms, cstpis, cstcofins, exibirautoatendimento) values "
+          "(4, 'Pão de Queijo', 'UN', 100, 2.50, false, 'Normal', 'TTT', '09012100', 1, '000', '102', 18, '01', '01', "
+          "true); update produto set posicao = 5 - codproduto, exibirautoatendimento = true;");
+  presenter->janelas.push_back([this](bv::ui::PedidoJanela& pedido) {
+    TCobrancaPixCD& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(pedido).Fluxo;
+    f.IniciaFluxo();
+    for (int passo = 0; passo < 50 && !f.Encerrar; ++passo) {
+      if (!f.IniciarTimerPagto) break;
+      f.IniciarTimerPagto = false;
+      psp.Paga(f.fFluxoDados.TxID);
+      f.ConsultaPagtoTimer();
+    }
+    return true;
+  });
+  QStringList telhas, avisos;
+  int linhaAposSubir = -1, linhaAposDescer = -1, linhaNoTopo = -1;
+  int ladrilhoAposDescer = -1, ladrilhoAposSubir = -1;
+  Roda({
+      // The scanner starts nothing here: only a touch.
+      {"touch on the start screen",
+       [] { return Visivel("FaaPrincipal") && Filho<QPushButton>("FaaPrincipal", "btnIniciar")->isVisible(); },
+       [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
+      {"PAGAR with no item",
+       [] { return ladrilhos() && ladrilhos()->item(0, 0); },
+       [&] {
+         // The shop's tiles: the products shown at the kiosk, with their code and price.
+         for (int r = 0; r < ladrilhos()->rowCount(); ++r)
+           for (int c = 0; c < ladrilhos()->columnCount(); ++c)
+             if (auto* t = ladrilhos()->item(r, c)) telhas << t->text().replace(u'\n', u'|');
+         Clica(Visivel("FaaVendaModelo2"), "btnFinalizar");
+       }},
+      {"coffee tile",
+       [] { return !Visivel("FPagamento") && Visivel("FaaVendaModelo2"); },
+       [&] {
+         avisos = presenter->Textos();
+         Toca(ladrilhos(), 1, 0);
+       }},
+      {"sugar tile", [] { return Itens() == 1; }, [] { Toca(ladrilhos(), 0, 2); }},
+      {"coffee tile again", [] { return Itens() == 2; }, [] { Toca(ladrilhos(), 1, 0); }},
+      {"up arrow",
+       [] { return Itens() == 3 && grade()->rowCount() == 3 && grade()->currentRow() == 2; },
+       [] { Clica(Visivel("FaaVendaModelo2"), "PngSpeedButton1"); }},
+      {"up arrow twice more",
+       [&] { return grade()->currentRow() == 1; },
+       [&] {
+         linhaAposSubir = 1;
+         Clica(Visivel("FaaVendaModelo2"), "PngSpeedButton1");
+         Clica(Visivel("FaaVendaModelo2"), "PngSpeedButton1");
+       }},
+      {"down arrow",
+       [&] { return grade()->currentRow() == 0; },
+       [&] {
+         linhaNoTopo = 0;
+         Clica(Visivel("FaaVendaModelo2"), "PngSpeedButton2");
+       }},
+      {"minus on the sugar",
+       [&] { return grade()->currentRow() == 1; },
+       [&] {
+         linhaAposDescer = grade()->currentRow();
+         QPointer<QPushButton> b = qobject_cast<QPushButton*>(grade()->cellWidget(1, 7));
+         ASSERT_TRUE(b);
+         Depois([b] { if (b) b->click(); });
+       }},
+      {"DESCER through the tiles",
+       [] { return Itens() == 2 && grade()->rowCount() == 2; },
+       [&] {
+         ladrilhos()->setCurrentCell(0, 0);
+         Clica(Visivel("FaaVendaModelo2"), "btnDesceLista");
+       }},
+      {"SUBIR through the tiles",
+       [&] { return ladrilhos()->currentRow() == 1; },
+       [&] {
+         ladrilhoAposDescer = ladrilhos()->currentRow();
+         Clica(Visivel("FaaVendaModelo2"), "btnSobeLista");
+       }},
+      {"pay",
+       [&] { return ladrilhos()->currentRow() == 0; },
+       [&] {
+         ladrilhoAposSubir = ladrilhos()->currentRow();
+         Clica(Visivel("FaaVendaModelo2"), "btnFinalizar");
+       }},
+      {"pix", [] { return Visivel("FaaSelecionaFP"); }, [] { Clica(Visivel("FaaSelecionaFP"), "btnPix"); }},
+      {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
+  });
+  EXPECT_EQ(telhas, (QStringList{QString::fromUtf8("Cód.: 4|Pão de Queijo|R$ 2,50"),
+                                 QString::fromUtf8("Cód.: 3|Leite Integral|R$ 4,99"),
+                                 QString::fromUtf8("Cód.: 2|Açúcar Cristal|R$ 5,49"),
+                                 QString::fromUtf8("Cód.: 1|Café Torrado|R$ 18,90")}));
+  EXPECT_EQ(avisos, QStringList{QString::fromUtf8("Impossível Efetuar Pagamento sem Itens na Venda!")});
+  EXPECT_EQ(linhaAposSubir, 1);
+  EXPECT_EQ(linhaNoTopo, 0); // the first item stays the first
+  EXPECT_EQ(linhaAposDescer, 1);
+  EXPECT_EQ(ladrilhoAposDescer, 1);
+  EXPECT_EQ(ladrilhoAposSubir, 0);
+  // Each tap one unit; the minus took the sugar whole.
+  EXPECT_EQ(Valor("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado then ' cancelado' "
+                  "else '' end, ', ' order by codprodutovenda) from produtovenda"),
+            "1x1, 2x1 cancelado, 1x1");
+  EXPECT_EQ(Valor("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
+  ConfereNFCe("37.80");
+}
+
+TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
+{
+  // The kiosk lists only live items; a list that holds a cancelled one draws it this way.
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000017"));
+  ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000024"));
+  TPDV::CancelaItem(Valor("select codprodutovenda from produtovenda where codproduto = 2").toInt());
+  ASSERT_EQ(Itens(), 1);
+  auto listaComCanceladas = [] {
+    bv::db::Query& q = DM1->QListaProdutoVenda;
+    q.Close();
+    q.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(false);
+    q.Open();
+  };
+  const QColor vermelho(Qt::red), preto(Qt::black);
+  TFaaVenda primeiro;
+  TFaaVendaModelo2 segundo;
+  for (TFaaVendaBase* w : {static_cast<TFaaVendaBase*>(&primeiro), static_cast<TFaaVendaBase*>(&segundo)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    QTableWidget* g = w->dgListaProduto;
+    w->AtualizaItens();
+    EXPECT_EQ(g->rowCount(), 1); // the kiosk's own list
+    listaComCanceladas();
+    w->MostraItens();
+    ASSERT_EQ(g->rowCount(), 2);
+    // Row 0: the coffee, live; row 1: the sugar, cancelled.
+    EXPECT_EQ(g->item(0, 1)->foreground().color(), preto);
+    EXPECT_EQ(g->item(0, 6)->text(), "R$ 18,90");
+    EXPECT_TRUE(g->cellWidget(0, 7));
+    EXPECT_EQ(g->item(1, 1)->text(), QString::fromUtf8("Açúcar Cristal"));
+    EXPECT_EQ(g->item(1, 1)->foreground().color(), vermelho);
+    EXPECT_EQ(g->item(1, 2)->text(), "1");
+    EXPECT_EQ(g->item(1, 2)->foreground().color(), vermelho);
+    for (int c : {3, 4, 5, 6}) EXPECT_TRUE(g->item(1, c)->text().isEmpty()) << c;
+    EXPECT_FALSE(g->cellWidget(1, 7)); // no minus
+    EXPECT_FALSE(g->cellWidget(1, 8)); // no plus
+  }
+  EXPECT_TRUE(primeiro.findChild<QPushButton*>("btnFinalizar")->isVisibleTo(&primeiro));
+  TPDV::CancelaVenda();
 }
 
 } // namespace

@@ -151,6 +151,10 @@ bv::retaguarda::TLayoutGrade TDBGridC::Layout() const
       g.Colunas.push_back({c.Campo, c.Titulo, columnWidth(l), !isColumnHidden(l)});
     }
     g.Ordenacao = modelo_->Query().IndexFieldNames();
+    // A paged list is ordered by its page query, not in memory.
+    if (g.Ordenacao.isEmpty() && modelo_->Paginacao() && modelo_->ColunaOrdenada() >= 0)
+      g.Ordenacao = modelo_->Colunas()[modelo_->ColunaOrdenada()].Campo +
+                    (modelo_->Decrescente() ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
   }
   g.TamanhoFonte = font().pointSize();
   g.Negrito = font().bold();

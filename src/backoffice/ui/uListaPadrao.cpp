@@ -4,7 +4,9 @@
 #include "backoffice/bvLayoutLista.h"
 #include "backoffice/cFuncoesModuloOrdenacao.h"
 #include "backoffice/ui/DBControlesC.h"
+#include "backoffice/uPaginacao.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/uBarraPaginacao.h"
 #include "backoffice/ui/bvGanchosRetaguardaUi.h"
 #include "backoffice/ui/uCadastroPadrao.h"
 #include "backoffice/ui/uEditarLista.h"
@@ -62,6 +64,7 @@ void TListaCadastro::ChamaCadastro(bool novo)
   } else if (!regras.Alterar(CodigoAtual()))
     return;
   ExibeCadastroDaLista(regras, *modelo_, [this](TCadastroPadrao& r) { return CriaCadastro(r); });
+  ListaMudou();
   PreencheStatusBar();
 }
 
@@ -87,6 +90,7 @@ void TListaCadastro::ExcluiAtual()
   const int anterior = QLista.RecNo() - 1;
   QLista.Refresh();
   if (QLista.RecordCount() > 0) QLista.SetRecNo(std::clamp(anterior, 1, QLista.RecordCount()));
+  ListaMudou();
   PreencheStatusBar();
 }
 
@@ -115,6 +119,21 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   DGLista->_01OrdenaPorTitulo = true;
   DGLista->SetModelo(Modelo());
   v->addWidget(DGLista, 1);
+
+  // Rows of equal values keep one order across pages: the key breaks the tie when the list shows it.
+  const QString chave = Modulo().Colunas.PorCampo(Modulo().Cadastro.Chave) ? Modulo().Cadastro.Chave : QString();
+  Paginacao = std::make_unique<TPaginacao>(QLista, Modulo().Colunas, chave);
+  Paginacao->PreencherParametros = [this](bv::db::Query& q) { AplicaParametros(q, Parametros); };
+  // Read in the order of the register's name, as the list's own text orders it.
+  if (Modulo().Colunas.PorCampo(Modulo().CampoNome)) Paginacao->SetOrdenacao(Modulo().CampoNome, false);
+  PainelPaginacao = new TBarraPaginacao(
+      *Paginacao, [this](const QString& rotina, const std::function<void()>& f) { Guarda(rotina, f); }, this);
+  Paginacao->DepoisAbrirLista = [this] {
+    PainelPaginacao->Atualiza();
+    PreencheStatusBar();
+  };
+  Modelo()->SetPaginacao(Paginacao.get());
+  v->addWidget(PainelPaginacao);
 
   auto* rodape = Nomeado(new QWidget(this), "PainelRodape");
   auto* hr = new QHBoxLayout(rodape);
@@ -201,11 +220,7 @@ TFListaPadrao::~TFListaPadrao() = default;
 void TFListaPadrao::IniciaLista()
 {
   try {
-    AplicaParametros(QLista, Parametros);
-    if (QLista.Active())
-      QLista.Refresh();
-    else
-      QLista.Open();
+    Paginacao->AbrirLista();
     CarregaOrdenacao();
     PreencheStatusBar();
   } catch (const std::exception& E) {
@@ -217,13 +232,25 @@ void TFListaPadrao::IniciaLista()
 void TFListaPadrao::PreencheStatusBar()
 {
   StatusBar[0]->setText(windowTitle());
-  StatusBar[1]->setText(QStringLiteral("Registros : %1").arg(QLista.Active() ? QLista.RecordCount() : 0));
+  StatusBar[1]->setText(QStringLiteral("Registros : %1").arg(QLista.Active() ? Paginacao->TotalRegistros() : 0));
   if (CodigoUltimaOrdenacao <= 0) {
-    const QStringList campos = CamposDaOrdenacao(QLista.IndexFieldNames());
+    // The page's own order in memory, else the order the pages are read in.
+    QStringList campos = CamposDaOrdenacao(QLista.IndexFieldNames());
+    if (campos.isEmpty() && !Paginacao->CampoOrdenado().isEmpty()) campos << Paginacao->CampoOrdenado();
     if (!campos.isEmpty())
       if (const TColunaLista* c = Modulo().Colunas.PorCampo(campos.first()))
         StatusBar[2]->setText(QStringLiteral("Ordenação :  ") + c->Titulo);
   }
+}
+
+void TFListaPadrao::ListaMudou()
+{
+  // Counted again; the page stays, on the row that was saved or the one that took its place.
+  const int32_t atual = CodigoAtual();
+  const int linha = QLista.RecNo();
+  Paginacao->AbrirLista();
+  if (!PesquisaPadrao(Modulo().Cadastro.Chave, atual, QLista) && QLista.RecordCount() > 0)
+    QLista.SetRecNo(std::clamp(linha, 1, QLista.RecordCount()));
 }
 
 void TFListaPadrao::CarregaOrdenacao()

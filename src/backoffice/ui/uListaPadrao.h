@@ -1,5 +1,6 @@
 #pragma once
-// The base list window of a register: its rows in the grid, F1 new, F2 change, F3 delete, F4 search,
+// The base list window of a register: its rows in the grid one page at a time (the paging bar below it),
+// F1 new, F2 change, F3 delete, F4 search,
 // F5 reload, F6 history, F7 the module's user reports, F8 support, F9 exit; the saved orderings of its module
 // in a lookup; each employee's layout and last ordering restored when it opens and stored when it closes. A
 // derived list only says how its register window is built (CriaCadastro).
@@ -18,8 +19,13 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class TDBGridC;
+class TBarraPaginacao;
 class TDBLookupComboBoxC;
 class TFCadastroPadrao;
+
+namespace bv::retaguarda {
+class TPaginacao;
+}
 
 // The register window cria makes on regras, opened from the list lista and shown modally; afterwards the
 // list is read again and stands on the row the register saved (or had open).
@@ -55,6 +61,8 @@ protected:
   virtual void AoNovo(bv::retaguarda::TCadastroPadrao&) {}
   void ChamaCadastro(bool novo);
   void ExcluiAtual();
+  // The rows read again after a row was saved or deleted (a paged list counts them again).
+  virtual void ListaMudou() {}
   // An error of a button's routine logged under the module and the routine, and shown.
   void Guarda(const QString& funcao, const std::function<void()>& f);
 
@@ -78,6 +86,9 @@ public:
   TDBLookupComboBoxC* dblOrdenacao;
   std::array<QLabel*, 4> StatusBar;
   QMenu* PopupLayout;
+  // The pages of the list and their bar: the list's query holds one page.
+  std::unique_ptr<bv::retaguarda::TPaginacao> Paginacao;
+  TBarraPaginacao* PainelPaginacao;
 
   // (Re)opens the list with its parameters and applies the remembered ordering.
   void IniciaLista();
@@ -97,6 +108,7 @@ protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void done(int r) override;
+  void ListaMudou() override;
 
 private:
   std::unique_ptr<TOrdenacoesSalvas> ordenacoes_;

@@ -10,6 +10,8 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -64,14 +66,15 @@ TFaaVendaBase::TFaaVendaBase(const char* nome, QWidget* parent) : TFaaJanela(nom
 TFaaVendaBase::Item TFaaVendaBase::ItemDaLinha(int linha) const
 {
   auto* c = dgListaProduto->item(linha, cItem);
-  if (!c) return {0, 0, 0};
-  return {c->data(Qt::UserRole).toInt(), c->data(Qt::UserRole + 1).toInt(), c->data(Qt::UserRole + 2).toDouble()};
+  if (!c) return {0, 0, 0, false};
+  return {c->data(Qt::UserRole).toInt(), c->data(Qt::UserRole + 1).toInt(), c->data(Qt::UserRole + 2).toDouble(),
+          c->data(Qt::UserRole + 3).toBool()};
 }
 
 void TFaaVendaBase::Menos(int linha)
 {
   const Item i = ItemDaLinha(linha);
-  if (i.codprodutovenda <= 0) return;
+  if (i.codprodutovenda <= 0 || i.cancelado) return;
   if (ComQuantidade()) {
     TFuncoesAutoAtendimento::DiminuiItem(i.codprodutovenda, i.sequencia, i.quantidade);
   } else {
@@ -83,24 +86,30 @@ void TFaaVendaBase::Menos(int linha)
 void TFaaVendaBase::AtualizaItens(int codprodutovenda)
 {
   TPDV::AtualizaVendaAberta();
+  MostraItens(codprodutovenda);
+}
+
+void TFaaVendaBase::MostraItens(int codprodutovenda)
+{
   struct Linha {
     int codprodutovenda, sequencia;
     QString descricao;
     double quantidade, unitario, total;
+    bool cancelado;
   };
   std::vector<Linha> linhas;
   bv::db::Query& q = DM1->QListaProdutoVenda;
   if (q.Active())
-    for (q.First(); !q.Eof(); q.Next()) {
-      if (q.FieldByName(QStringLiteral("statusatualizado")).AsBoolean()) continue;
+    for (q.First(); !q.Eof(); q.Next())
       linhas.push_back({q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger(),
                         q.FieldByName(QStringLiteral("sequencia")).AsInteger(),
                         q.FieldByName(QStringLiteral("descricao")).AsString(),
                         q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
                         q.FieldByName(QStringLiteral("valorunitario")).AsFloat(),
-                        q.FieldByName(QStringLiteral("valortotal")).AsFloat()});
-    }
+                        q.FieldByName(QStringLiteral("valortotal")).AsFloat(),
+                        q.FieldByName(QStringLiteral("statusatualizado")).AsBoolean()});
   std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codprodutovenda < b.codprodutovenda; });
+  dgListaProduto->clearContents();
   dgListaProduto->setRowCount(int(linhas.size()));
   int atual = -1;
   for (int r = 0; r < int(linhas.size()); ++r) {
@@ -109,25 +118,39 @@ void TFaaVendaBase::AtualizaItens(int codprodutovenda)
     c->setData(Qt::UserRole, l.codprodutovenda);
     c->setData(Qt::UserRole + 1, l.sequencia);
     c->setData(Qt::UserRole + 2, l.quantidade);
+    c->setData(Qt::UserRole + 3, l.cancelado);
     dgListaProduto->setItem(r, cItem, c);
-    dgListaProduto->setItem(r, cDescricao, new QTableWidgetItem(l.descricao));
-    dgListaProduto->setItem(r, cQuantidade, new QTableWidgetItem(bv::FormatFloat(QStringLiteral("0.###"), l.quantidade)));
-    dgListaProduto->setItem(r, cX, new QTableWidgetItem(QStringLiteral("X")));
-    dgListaProduto->setItem(r, cUnitario, new QTableWidgetItem(Dinheiro(l.unitario)));
-    dgListaProduto->setItem(r, cIgual, new QTableWidgetItem(QStringLiteral("=")));
-    dgListaProduto->setItem(r, cTotal, new QTableWidgetItem(Dinheiro(l.total)));
-    auto* menos = Botao("btnCancelaItem", QStringLiteral("−"), [this, r] { Menos(r); });
-    dgListaProduto->setCellWidget(r, cMenos, menos);
-    if (ComQuantidade()) {
-      auto* mais = Botao("btnAddItem", QStringLiteral("+"), [this, r] {
-        const Item i = ItemDaLinha(r);
-        if (i.codprodutovenda <= 0) return;
-        if (TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(bv::pdv::CodVendaAberta(), i.sequencia,
-                                                                         i.quantidade + 1))
-          TFuncoesAutoAtendimento::SomAdicionouItem();
-        AtualizaItens(i.codprodutovenda);
-      });
-      dgListaProduto->setCellWidget(r, cMais, mais);
+    // A cancelled item: description and quantity in red, its values and buttons gone.
+    const QBrush tinta(l.cancelado ? QColor(Qt::red) : QColor(Qt::black));
+    auto* descricao = new QTableWidgetItem(l.descricao);
+    descricao->setForeground(tinta);
+    dgListaProduto->setItem(r, cDescricao, descricao);
+    auto* quantidade = new QTableWidgetItem(bv::FormatFloat(QStringLiteral("0.###"), l.quantidade));
+    quantidade->setForeground(tinta);
+    dgListaProduto->setItem(r, cQuantidade, quantidade);
+    const auto valor = [&](int coluna, const QString& texto) {
+      auto* v = new QTableWidgetItem(l.cancelado ? QString() : texto);
+      v->setForeground(tinta);
+      dgListaProduto->setItem(r, coluna, v);
+    };
+    valor(cX, QStringLiteral("X"));
+    valor(cUnitario, Dinheiro(l.unitario));
+    valor(cIgual, QStringLiteral("="));
+    valor(cTotal, Dinheiro(l.total));
+    if (!l.cancelado) {
+      auto* menos = Botao("btnCancelaItem", QStringLiteral("−"), [this, r] { Menos(r); });
+      dgListaProduto->setCellWidget(r, cMenos, menos);
+      if (ComQuantidade()) {
+        auto* mais = Botao("btnAddItem", QStringLiteral("+"), [this, r] {
+          const Item i = ItemDaLinha(r);
+          if (i.codprodutovenda <= 0 || i.cancelado) return;
+          if (TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(bv::pdv::CodVendaAberta(), i.sequencia,
+                                                                           i.quantidade + 1))
+            TFuncoesAutoAtendimento::SomAdicionouItem();
+          AtualizaItens(i.codprodutovenda);
+        });
+        dgListaProduto->setCellWidget(r, cMais, mais);
+      }
     }
     if (l.codprodutovenda == codprodutovenda) atual = r;
   }
@@ -257,10 +280,20 @@ TFaaVendaModelo2::TFaaVendaModelo2(QWidget* parent) : TFaaVendaBase("FaaVendaMod
       DBCtrlGrid1->setCurrentCell(std::min(DBCtrlGrid1->rowCount() - 1, DBCtrlGrid1->currentRow() + 1), 0);
     });
   });
+  PngSpeedButton1 = Botao("PngSpeedButton1", QStringLiteral("▲"), [this] {
+    dgListaProduto->selectRow(std::max(0, dgListaProduto->currentRow() - 1));
+  });
+  PngSpeedButton2 = Botao("PngSpeedButton2", QStringLiteral("▼"), [this] {
+    dgListaProduto->selectRow(std::min(dgListaProduto->rowCount() - 1, dgListaProduto->currentRow() + 1));
+  });
+  auto* setas = new QHBoxLayout;
+  setas->addWidget(PngSpeedButton1);
+  setas->addWidget(PngSpeedButton2);
   auto* meio = new QHBoxLayout;
   meio->addWidget(DBCtrlGrid1, 3);
   auto* direita = new QVBoxLayout;
   direita->addWidget(dgListaProduto, 1);
+  direita->addLayout(setas);
   direita->addWidget(lbTotal);
   meio->addLayout(direita, 2);
   auto* rodape = new QHBoxLayout;

@@ -18,9 +18,12 @@ public:
   QPushButton* btnFinalizar;
   QPushButton* btnSobeLista;
   QPushButton* btnDesceLista;
-  // The sale's live items read again into the list (by item number), the cursor on codprodutovenda when
-  // it is still there.
+  // The sale's items read again into the list (by item number), the cursor on codprodutovenda when it
+  // is still there.
   void AtualizaItens(int codprodutovenda = 0);
+  // The list drawn from the items the sale's item list holds now: a cancelled one in red, without its
+  // values and buttons.
+  void MostraItens(int codprodutovenda = 0);
 
 protected:
   virtual void ItensMudaram(bool vazio) { (void)vazio; }
@@ -28,6 +31,7 @@ protected:
   struct Item {
     int codprodutovenda, sequencia;
     double quantidade;
+    bool cancelado;
   };
   Item ItemDaLinha(int linha) const;
   void Menos(int linha);
@@ -59,6 +63,9 @@ class TFaaVendaModelo2 final : public TFaaVendaBase {
 public:
   explicit TFaaVendaModelo2(QWidget* parent = nullptr);
   QTableWidget* DBCtrlGrid1;
+  // The arrows of the item list: the previous and the next item.
+  QPushButton* PngSpeedButton1;
+  QPushButton* PngSpeedButton2;
   void AtualizaProdutos();
 
 protected:

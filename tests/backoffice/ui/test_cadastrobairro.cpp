@@ -7,6 +7,7 @@
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/uBarraPaginacao.h"
 #include "backoffice/ui/uFiltroPadrao.h"
 #include "backoffice/ui/uHistoricoPadrao.h"
 #include "backoffice/ui/uListaOrdenacao.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -465,6 +467,110 @@ TEST_F(CadastroBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   ASSERT_EQ(p.QPesquisa.RecordCount(), 0);
   p.BtnAlterar->click();
   EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
+}
+
+// The ordering list the neighbourhood search opens ("Ordenação" of its pop-up) shows its rows a page at a
+// time: the texts, the five page buttons, the page size, and the search by field and operator with its cue.
+TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndClicks)
+{
+  banco::Exec("insert into ordenacao (modulo, nomeordenacao, posicionainiciolista) select 'Bairro', 'Ordem ' || "
+              "lpad(g::text, 2, '0'), g % 2 = 0 from generate_series(1, 60) g; "
+              "insert into ordenacao (modulo, nomeordenacao) values ('Outro', 'Ordem 99')");
+  const int primeiro = banco::Numero("select min(codordenacao) from ordenacao where modulo = 'Bairro'");
+  TFPesquisaBairro pesquisa(ctx);
+  pesquisa.show();
+  QAction* ordenacao = pesquisa.PopupMenu->findChild<QAction*>("Ordenacao1");
+  ASSERT_NE(ordenacao, nullptr);
+  struct Visto {
+    QString registros, pagina;
+    QStringList botoes; // "n" or "n*" (bold), "-" for an empty disabled button
+    int linhas;
+    QString nome; // the first row's
+  };
+  std::vector<Visto> vistos;
+  QStringList campos, operadores;
+  QString fundoEntre, fundoTodos;
+  bool operadorTodos = true;
+  NaJanela<TFListaOrdenacao>([&](TFListaOrdenacao& w) {
+    TBarraPaginacao& b = *w.PainelPaginacao;
+    auto ve = [&] {
+      Visto v{b.LbRegistros->text(), b.LbPagina->text(), {}, w.QLista.RecordCount(),
+              w.QLista.RecordCount() ? w.QLista.FieldByName("nomeordenacao").AsString() : QString()};
+      for (QPushButton* p : b.BtnPg)
+        v.botoes << (p->isEnabled() ? p->text() + (p->font().bold() ? "*" : "") : (p->text().isEmpty() ? "-" : "?"));
+      vistos.push_back(v);
+    };
+    auto escolhe = [](QComboBox* c, const QString& texto) {
+      c->setFocus();
+      QTest::keyClick(c, Qt::Key_Home);
+      for (int i = 0; i < c->count() && c->currentText() != texto; ++i) QTest::keyClick(c, Qt::Key_Down);
+    };
+    ve();                                                        // 0: page 1
+    QTest::mouseClick(b.BtnPg[4], Qt::LeftButton);               // the last of three pages
+    ve();                                                        // 1
+    QTest::mouseClick(b.BtnPg[3], Qt::LeftButton);               // page 2
+    ve();                                                        // 2
+    b.CbLimit->lineEdit()->selectAll();
+    QTest::keyClicks(b.CbLimit->lineEdit(), "abc");              // no number: 25 a page, from page 1
+    QTest::keyClick(b.CbLimit->lineEdit(), Qt::Key_Return);
+    ve();                                                        // 3
+    b.CbLimit->lineEdit()->selectAll();
+    QTest::keyClicks(b.CbLimit->lineEdit(), "7");
+    QTest::keyClick(b.CbLimit->lineEdit(), Qt::Key_Return);
+    QTest::mouseClick(b.BtnPg[4], Qt::LeftButton);               // page 5 of 9: a window around it
+    QTest::mouseClick(b.BtnPg[4], Qt::LeftButton);               // page 7
+    ve();                                                        // 4
+    b.CbLimit->lineEdit()->selectAll();
+    QTest::keyClicks(b.CbLimit->lineEdit(), "50");
+    QTest::keyClick(b.CbLimit->lineEdit(), Qt::Key_Return);
+    ve();                                                        // 5
+    for (int i = 0; i < b.CbCampoPesquisa->count(); ++i) campos << b.CbCampoPesquisa->itemText(i);
+    escolhe(b.CbCampoPesquisa, "Código");
+    for (int i = 0; i < b.CbOperadorPesquisa->count(); ++i) operadores << b.CbOperadorPesquisa->itemText(i);
+    escolhe(b.CbOperadorPesquisa, "Entre");
+    fundoEntre = b.EdtPesquisa->placeholderText();
+    QTest::keyClicks(b.EdtPesquisa, QString("%1 %2").arg(primeiro + 9).arg(primeiro + 18));
+    QTest::keyClick(b.EdtPesquisa, Qt::Key_Return);
+    ve();                                                        // 6: codes 10th to 19th
+    escolhe(b.CbCampoPesquisa, "Todos");
+    operadorTodos = b.CbOperadorPesquisa->isEnabled();
+    fundoTodos = b.EdtPesquisa->placeholderText();
+    QTest::keyClicks(b.EdtPesquisa, "|Ordem 0|");
+    QTest::keyClick(b.EdtPesquisa, Qt::Key_Return);
+    ve();                                                        // 7: Ordem 01 .. Ordem 09
+    escolhe(b.CbCampoPesquisa, "Posicionar no Início da Lista");
+    QTest::keyClicks(b.EdtPesquisa, "sim");
+    QTest::keyClick(b.EdtPesquisa, Qt::Key_Return);
+    ve();                                                        // 8: the even ones
+    w.reject();
+  });
+  ordenacao->trigger();
+  ASSERT_EQ(vistos.size(), 9u);
+  const QString d = "-";
+  const Visto esperados[] = {
+      {"Mostrando de 1 até 25 de 60 registros", "Pagina 1 / 3", {d, d, "1*", "2", "3"}, 25, "Ordem 01"},
+      {"Mostrando de 51 até 60 de 60 registros", "Pagina 3 / 3", {d, d, "1", "2", "3*"}, 10, "Ordem 51"},
+      {"Mostrando de 26 até 50 de 60 registros", "Pagina 2 / 3", {d, d, "1", "2*", "3"}, 25, "Ordem 26"},
+      {"Mostrando de 1 até 25 de 60 registros", "Pagina 1 / 3", {d, d, "1*", "2", "3"}, 25, "Ordem 01"},
+      {"Mostrando de 43 até 49 de 60 registros", "Pagina 7 / 9", {"5", "6", "7*", "8", "9"}, 7, "Ordem 43"},
+      {"Mostrando de 1 até 50 de 60 registros", "Pagina 1 / 2", {d, d, d, "1*", "2"}, 50, "Ordem 01"},
+      {"Mostrando de 1 até 10 de 10 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 10, "Ordem 10"},
+      {"Mostrando de 1 até 9 de 9 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 9, "Ordem 01"},
+      {"Mostrando de 1 até 30 de 30 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 30, "Ordem 02"},
+  };
+  for (size_t i = 0; i < vistos.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(vistos[i].registros, esperados[i].registros);
+    EXPECT_EQ(vistos[i].pagina, esperados[i].pagina);
+    EXPECT_EQ(vistos[i].botoes, esperados[i].botoes);
+    EXPECT_EQ(vistos[i].linhas, esperados[i].linhas);
+    EXPECT_EQ(vistos[i].nome, esperados[i].nome);
+  }
+  EXPECT_EQ(campos, (QStringList{"Todos", "Código", "Nome Ordenação", "Posicionar no Início da Lista"}));
+  EXPECT_EQ(operadores, (QStringList{"Igual", "Maior", "Maior ou Igual", "Menor", "Menor ou Igual", "Entre"}));
+  EXPECT_EQ(fundoEntre, "De: Código Até: Código");
+  EXPECT_FALSE(operadorTodos);
+  EXPECT_EQ(fundoTodos, "  ");
 }
 
 // The payment screen's F7: names and fees in the currency form, the name found as it is typed.

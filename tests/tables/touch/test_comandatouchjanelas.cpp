@@ -6,6 +6,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
+#include "platform/ui/bvComponentes.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestEsquemaNFe.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -290,6 +293,63 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 7"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("49,00"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DEBITO"))) << impresso.toStdString();
+}
+
+// The start screen's blinking title: its two lines on screen when the screen first shows, and back at once
+// when a message over it goes, even when the blink had it hidden at that moment.
+TEST_F(ComandaTouchJanelas, TheStartScreensTitleIsShownAtOnceAndAfterAMessage)
+{
+  QStringList falhas;
+  const QString titulo = QStringLiteral("PAGUE SUA CONTA\r\nPOR AQUI...");
+  // Its pixels carry its yellow.
+  const auto pintado = [](QWidget* janela, QLabel* l) {
+    const QImage img = janela->grab().toImage();
+    const QRect r(l->mapTo(janela, QPoint(0, 0)), l->size());
+    for (int y = r.top(); y <= r.bottom(); y += 2)
+      for (int x = r.left(); x <= r.right(); x += 2) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.red() > 200 && c.green() > 180 && c.blue() < 80) return true;
+      }
+    return false;
+  };
+  // What the title was right after the start screen was given back the screen.
+  struct Vigia : QObject {
+    QLabel* l = nullptr;
+    QStringList vistos;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+      if (e->type() == QEvent::WindowUnblocked)
+        QTimer::singleShot(0, this, [this] { vistos << (l->isVisible() ? l->text() : QStringLiteral("(hidden)")); });
+      return QObject::eventFilter(o, e);
+    }
+  } vigia;
+  QString primeiro;
+  bool primeiroPintado = false, escondido = false;
+  Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
+    vigia.l = Filho<QLabel>(inicio, "lbTitulo");
+    primeiro = vigia.l->isVisible() ? vigia.l->text() : QStringLiteral("(hidden)");
+    primeiroPintado = pintado(inicio, vigia.l);
+    inicio->installEventFilter(&vigia);
+    // A message over it, closed by the customer while the blink has the title hidden.
+    Quando(falhas, "Mensagem", [&](QWidget* msg) {
+      escondido = QTest::qWaitFor([&] { return vigia.l->isHidden(); }, 10000);
+      static_cast<QDialog*>(msg)->accept();
+      Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    });
+    QTimer::singleShot(0, inicio, [inicio] {
+      QDialog msg(inicio);
+      msg.setObjectName(QStringLiteral("Mensagem"));
+      bv::ui::TelaCheia(&msg);
+      msg.exec();
+    });
+  });
+  bv::ganchos::CriarDMComandaTouch();
+  bv::ganchos::ExibirComandaTouch();
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
+  EXPECT_EQ(primeiro, titulo);
+  EXPECT_TRUE(primeiroPintado);
+  EXPECT_TRUE(escondido);
+  EXPECT_EQ(vigia.vistos, QStringList{titulo});
 }
 
 TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShown)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -39,11 +40,19 @@ QVBoxLayout* MontaJanelaCobranca(QDialog& janela, const QString& nome, const QSt
   c.lbCancelar->setFont(fc);
   c.lbCancelar->hide();
   auto* grupo = new QVBoxLayout(c.GroupBox1);
+  // Below a 280-pixel QR code the group has some 80 pixels: the status, the hint and the progress bar.
+  grupo->setContentsMargins(4, 2, 4, 2);
+  grupo->setSpacing(2);
   grupo->addWidget(c.Operador, 1);
   grupo->addWidget(c.lbCancelar);
+  // The side margins frame the QR code only; the status group takes the panel's whole width, so the cancel
+  // hint fits on its line.
   auto* painel = new QVBoxLayout(c.Panel1);
-  painel->setContentsMargins(110, 3, 110, 3);
-  painel->addWidget(c.imgQRCode, 0, Qt::AlignHCenter);
+  painel->setContentsMargins(3, 3, 3, 3);
+  auto* qr = new QHBoxLayout;
+  qr->setContentsMargins(110, 0, 110, 0);
+  qr->addWidget(c.imgQRCode, 0, Qt::AlignHCenter);
+  painel->addLayout(qr);
   painel->addWidget(c.GroupBox1, 1);
   auto* layout = new QVBoxLayout(&janela);
   layout->setContentsMargins(3, 3, 3, 3);

@@ -4,6 +4,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "tables/touch/uFuncoesComandaTouch.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -48,6 +49,7 @@ TFctPrincipal::TFctPrincipal(QWidget* parent) : TFctJanela(QStringLiteral("TFctP
 {
   lbTitulo = Titulo(QStringLiteral("lbTitulo"));
   lbTitulo->setStyleSheet(QStringLiteral("color: #ffd500; font: bold 54pt;"));
+  lbTitulo->setText(QString::fromUtf8(TComandaTouch::kTituloInicio));
   Timer1 = Pisca(this, lbTitulo, 700);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   auto* btnIniciar = Botao(QStringLiteral("btnIniciar"), QStringLiteral("INICIAR"), kVermelho);
@@ -61,7 +63,21 @@ TFctPrincipal::TFctPrincipal(QWidget* parent) : TFctJanela(QStringLiteral("TFctP
 void TFctPrincipal::showEvent(QShowEvent* e)
 {
   TFctJanela::showEvent(e);
+  MostraTitulo();
+}
+
+bool TFctPrincipal::event(QEvent* e)
+{
+  const bool r = TFctJanela::event(e);
+  // Back on top after a message or the customer's windows: the title at once, whatever its blink was.
+  if (e->type() == QEvent::WindowUnblocked) MostraTitulo();
+  return r;
+}
+
+void TFctPrincipal::MostraTitulo()
+{
   lbTitulo->setText(QString::fromUtf8(TComandaTouch::kTituloInicio));
+  lbTitulo->show();
   Timer1->start();
 }
 

@@ -21,9 +21,12 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  // The title's two lines shown, its blink started anew.
+  void MostraTitulo();
   QLabel* lbTitulo;
   QTimer* Timer1;
 };

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
@@ -48,6 +49,24 @@ QString LeQr(QWidget* w)
   zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), arquivo});
   EXPECT_TRUE(zbar.waitForFinished(30000));
   return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
+}
+
+// The label's text, as the label draws it (wrapped when it wraps), inside the label's own rectangle, and the
+// label inside the window: nothing of it cut off.
+void ConfereCabe(const QLabel* l)
+{
+  SCOPED_TRACE(l->objectName().toStdString() + ": " + l->text().toStdString());
+  ASSERT_TRUE(l->isVisible());
+  const QRect area = l->contentsRect();
+  const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+  const QRect texto = QFontMetrics(l->font()).boundingRect(area, flags, l->text());
+  EXPECT_TRUE(area.contains(texto)) << "text " << texto.width() << "x" << texto.height() << " in "
+                                    << area.width() << "x" << area.height();
+  const QWidget* janela = l->window();
+  const QRect naJanela(l->mapTo(janela, QPoint(0, 0)), l->size());
+  EXPECT_TRUE(janela->rect().contains(naJanela));
+  for (const QWidget* p = l->parentWidget(); p && p != janela; p = p->parentWidget())
+    EXPECT_TRUE(QRect(p->mapTo(janela, QPoint(0, 0)), p->size()).contains(naJanela)) << p->objectName().toStdString();
 }
 
 class JanelaPix : public ::testing::Test {
@@ -96,6 +115,9 @@ TEST_F(JanelaPix, QrCodeOnScreenIsTheChargeAndPaymentEndsTheWindow)
   ASSERT_FALSE(texto.isEmpty());
   EXPECT_EQ(LeQr(janela.imgQRCode), texto);
   EXPECT_EQ(janela.lbTefOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
+  // The cancel hint and the status line fit below the QR code.
+  ConfereCabe(janela.lbCancelar);
+  ConfereCabe(janela.lbTefOperador);
 
   fake.Paga(fluxo.fFluxoDados.TxID);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.isVisible(); }, 60000));
@@ -162,6 +184,8 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     EXPECT_EQ(LeQr(janela.imgQRCode), QString::fromLatin1(kQr));
     EXPECT_TRUE(janela.lbCancelar->isVisible());
     EXPECT_EQ(janela.lbOperador->text(), QStringLiteral("AGUARDANDO PAGAMENTO"));
+    ConfereCabe(janela.lbCancelar);
+    ConfereCabe(janela.lbOperador);
     const QJsonObject ordem = fake.Ordem(QStringLiteral("0007"));
     EXPECT_EQ(ordem.value("external_reference").toString(), QString::number(f.CodPgto));
     EXPECT_EQ(ordem.value("total_amount").toDouble(), 12.5);
