@@ -177,9 +177,9 @@ bool ConfirmaQuantidadeMaxima(double maxima, double quantidade)
   return false;
 }
 
-bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem, double acrescimoitem,
-              const QString& codigobarra, const QString& infadprod, bool adicionais, int sequenciaprincipal,
-              ProdutoLido* lido);
+bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem,
+                  double acrescimoitem, const QString& codigobarra, const QString& infadprod, bool adicionais,
+                  int sequenciaprincipal, ProdutoLido* lido);
 
 } // namespace
 
@@ -202,26 +202,25 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
                            bool adicionais, int sequenciaprincipal)
 {
   return RegistraItem(codproduto, quantidade, valorunitario, descontoitem, acrescimoitem, codigobarra, infadprod,
-                  adicionais, sequenciaprincipal, nullptr);
+                      adicionais, sequenciaprincipal, nullptr);
 }
 
 namespace {
 
 // RegistraProduto; `lido`: the product's data the entry read already (null: read here).
-bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem, double acrescimoitem,
-              const QString& codigobarra, const QString& infadprod, bool adicionais, int sequenciaprincipal,
-              ProdutoLido* lido)
+bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem,
+                  double acrescimoitem, const QString& codigobarra, const QString& infadprod, bool adicionais,
+                  int sequenciaprincipal, ProdutoLido* lido)
 {
   // The product's fiscal data must allow its sale on this till; the item takes its tax data.
   std::unique_ptr<TVTribProdutoPdv> tributacao;
   QString motivo;
   const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
   const bool comoPedido = Configuracao("fecharsemprecomopedido"), conferencia = Configuracao("conferenciapdv");
-  const bool fiscalOk =
-      lido ? TController_Venda::ValidaFiscalProduto(codcaixa, codproduto, comoPedido, conferencia, false, lido->fiscal,
-                                                    tributacao, motivo)
-           : TController_Venda::ValidaFiscalProduto(codcaixa, codproduto, comoPedido, conferencia, false, tributacao,
-                                                    motivo);
+  const bool fiscalOk = lido ? TController_Venda::ValidaFiscalProduto(codcaixa, codproduto, comoPedido, conferencia,
+                                                                      false, lido->fiscal, tributacao, motivo)
+                              : TController_Venda::ValidaFiscalProduto(codcaixa, codproduto, comoPedido, conferencia,
+                                                                      false, tributacao, motivo);
   if (!fiscalOk) {
     TFuncoesUteis::ExibeMensagem(motivo, TAPressioneESC);
     TPDV::ExibeStatusCaixa(3);
