@@ -215,7 +215,7 @@ QString SqlSaldoEConfigEstoque()
       "c.utilizarbaixaestoquerestaurante as estoque_baixarestaurante, c.utilizabaixaautomaticacomposicao as "
       "estoque_baixacomposicao, p.codproduto as estoque_codproduto, p.tipo as estoque_tipo, "
       "p.permitivendernegativo as estoque_permitivendernegativo, p.quantidade as estoque_quantidade from (select "
-      "1) estoque_u left join lateral (select true as existe, estoquenegativo, utilizarbaixaestoquerestaurante, "
+      "1) estoque_u left join (select true as existe, estoquenegativo, utilizarbaixaestoquerestaurante, "
       "utilizabaixaautomaticacomposicao from configuracao limit 1) c on true left join produto p on p.codproduto "
       "= :codproduto_estoque");
 }
