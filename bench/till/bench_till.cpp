@@ -1,4 +1,4 @@
-// Benchmarks: one item registered by its bar code into an open sale, empty or already holding 200 items,
+// Benchmarks: one item registered by its bar code into an open sale holding 2 items or 200,
 // as Enter in the search edit does (resolution, the entry's checks, the stored item, the sale's totals,
 // the stock taken out and the screen's datasets reloaded), with its database round trips per item
 // (comandos_por_item: statements and their first preparation; idas_por_item: those and the transaction
@@ -115,7 +115,7 @@ void BM_RegistraItemPorCodigoBarra(benchmark::State& state)
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();
 }
 BENCHMARK(BM_RegistraItemPorCodigoBarra)
-    ->Arg(0)
+    ->Arg(2)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bvbench::Iteracoes(50, 2));

@@ -3,6 +3,7 @@
 #include "entities/config/uHelperConfig.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "entities/sale/uComandosVenda.h"
 #include "entities/sale/Controller.Venda.h"
@@ -76,25 +77,38 @@ bool VerificaEstoque(const std::shared_ptr<ibvEstoque>& estoque, int codproduto,
 }
 
 // What the entry reads of the database before the product's checks, in one statement: the sale's NFC-e
-// attempt and the row of the bar code (its factor, price index and additional information).
+// attempt, the row of the bar code (its factor, price index and additional information) and, for the
+// product found in the list, its maximum quantity, its fiscal data and its stock balance with the shop's
+// stock settings.
 struct LeituraEntrada {
   int cnfe = 0;
   bool temCodigoBarra = false;
   int fatorbaixa = 0;
   double indicedesconto = 0;
   QString campo1;
+  double quantidademaxima = 0;
+  TFiscalProdutoPdv fiscal;
+  TSaldoEConfigEstoque estoque;
 };
 
-LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra)
+LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codproduto)
 {
+  static const QString sql =
+      QStringLiteral(
+          "select v.cnfe, cb.codigobarra is not null as temcodigobarra, cb.fatorbaixa, cb.indicedesconto, cb.campo1, "
+          "coalesce(mx.quantidademaxima, 0) as entrada_quantidademaxima, fiscal.*, estoque.* "
+          "from (select 1) u left join venda v on v.codvenda = :codvenda left join lateral (select c.codigobarra, "
+          "c.fatorbaixa, c.indicedesconto, c.campo1 from codigobarra c where upper(c.codigobarra) = "
+          "upper(:codigobarra) limit 1) cb on true left join lateral (select p.quantidademaxima from produto p "
+          "where p.codproduto = :codproduto_fiscal) mx on true cross join lateral (") +
+      TController_VTribProdutoPdv::SqlFiscal() + QStringLiteral(") fiscal cross join lateral (") +
+      SqlSaldoEConfigEstoque() + QStringLiteral(") estoque");
   bv::db::Query q(DM1->GetConn());
-  q.SetSQL(QStringLiteral(
-      "select v.cnfe, cb.codigobarra is not null as temcodigobarra, cb.fatorbaixa, cb.indicedesconto, cb.campo1 "
-      "from (select 1) u left join venda v on v.codvenda = :codvenda left join lateral (select c.codigobarra, "
-      "c.fatorbaixa, c.indicedesconto, c.campo1 from codigobarra c where upper(c.codigobarra) = "
-      "upper(:codigobarra) limit 1) cb on true"));
+  q.SetSQL(sql);
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigobarra);
+  q.ParamByName(QStringLiteral("codproduto_fiscal")).SetAsInteger(codproduto);
+  q.ParamByName(QStringLiteral("codproduto_estoque")).SetAsInteger(codproduto);
   q.Open();
   LeituraEntrada r;
   r.cnfe = q.FieldByName(QStringLiteral("cnfe")).AsInteger();
@@ -102,8 +116,28 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra)
   r.fatorbaixa = q.FieldByName(QStringLiteral("fatorbaixa")).AsInteger();
   r.indicedesconto = q.FieldByName(QStringLiteral("indicedesconto")).AsFloat();
   r.campo1 = q.FieldByName(QStringLiteral("campo1")).AsString();
+  r.quantidademaxima = q.FieldByName(QStringLiteral("entrada_quantidademaxima")).AsFloat();
+  r.fiscal = TController_VTribProdutoPdv::FiscalDe(q);
+  r.estoque = SaldoEConfigEstoqueDe(q);
   return r;
 }
+
+// The stored item as QListaProdutoVenda lists it and the sale's totals as TabVenda holds them
+// ("venda_"), as the item's statement returns them for the screen (TPDV::AcrescentaItemVendaAberta).
+const char* const kRetornoItem =
+    "cast((case when length(novo.codigobarra) > 0 then novo.codigobarra else cast(p.codproduto as varchar) end) "
+    "as varchar(20)) as codigobarra, p.codproduto, novo.codprodutovenda, novo.codvenda, novo.sequencia, "
+    "p.descricao, novo.quantidade, p.unidademedida, novo.valorunitario, novo.valortotal, novo.statusatualizado, "
+    "totais.codvenda as venda_codvenda, totais.valortotalproduto as venda_valortotalproduto, "
+    "totais.valortotalnf as venda_valortotalnf, totais.totalibpt as venda_totalibpt";
+
+// What the entry read of the product it registers: the fiscal data and the maximum quantity.
+struct ProdutoLido {
+  TFiscalProdutoPdv fiscal;
+  double quantidademaxima = 0;
+};
+
+bool ConfirmaQuantidadeMaxima(double maxima, double quantidade);
 
 // The price-list choice, read at the first item of each sale.
 struct {
@@ -136,6 +170,13 @@ bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
   q.Open();
   const double maxima = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("quantidademaxima")).AsFloat();
   q.Close();
+  return ConfirmaQuantidadeMaxima(maxima, quantidade);
+}
+
+namespace {
+
+bool ConfirmaQuantidadeMaxima(double maxima, double quantidade)
+{
   if (maxima <= 0 || bv::RoundABNT(quantidade, 4) <= maxima) return true;
   const bool registra = TFuncoesUteis::ExibeMensagem(
       QStringLiteral("Quantidade Informada Superior à Máxima, deseja Continuar?"), TASimNao);
@@ -151,6 +192,12 @@ bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Superior à Máxima Não Autorizada!"), TAPressioneESC);
   return false;
 }
+
+bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem,
+                  double acrescimoitem, const QString& codigobarra, const QString& infadprod, bool adicionais,
+                  int sequenciaprincipal, ProdutoLido* lido);
+
+} // namespace
 
 bool TPDV::ValidaLimiteDesconto(double desconto, double total)
 {
@@ -170,31 +217,49 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
                            double acrescimoitem, const QString& codigobarra, const QString& infadprod,
                            bool adicionais, int sequenciaprincipal)
 {
+  return RegistraItem(codproduto, quantidade, valorunitario, descontoitem, acrescimoitem, codigobarra, infadprod,
+                      adicionais, sequenciaprincipal, nullptr);
+}
+
+namespace {
+
+// RegistraProduto; `lido`: the product's data the entry read already (null: read here).
+bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem,
+                  double acrescimoitem, const QString& codigobarra, const QString& infadprod, bool adicionais,
+                  int sequenciaprincipal, ProdutoLido* lido)
+{
   // The product's fiscal data must allow its sale on this till; the item takes its tax data.
   std::unique_ptr<TVTribProdutoPdv> tributacao;
   QString motivo;
-  if (!TController_Venda::ValidaFiscalProduto(bv::pdv::Caixa("codcaixa").AsInteger(), codproduto,
-                                              Configuracao("fecharsemprecomopedido"), Configuracao("conferenciapdv"),
-                                              false, tributacao, motivo)) {
+  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  const bool comoPedido = Configuracao("fecharsemprecomopedido"), conferencia = Configuracao("conferenciapdv");
+  const bool fiscalOk = lido ? TController_Venda::ValidaFiscalProduto(codcaixa, codproduto, comoPedido, conferencia,
+                                                                      false, lido->fiscal, tributacao, motivo)
+                              : TController_Venda::ValidaFiscalProduto(codcaixa, codproduto, comoPedido, conferencia,
+                                                                      false, tributacao, motivo);
+  if (!fiscalOk) {
     TFuncoesUteis::ExibeMensagem(motivo, TAPressioneESC);
-    ExibeStatusCaixa(3);
+    TPDV::ExibeStatusCaixa(3);
     return false;
   }
-  if (!VerificaQuantidadeMaxima(codproduto, quantidade)) {
-    ExibeStatusCaixa(3);
+  const bool quantidadeOk = !Configuracao("alertaquantidademaxima") ? true
+                            : lido ? ConfirmaQuantidadeMaxima(lido->quantidademaxima, quantidade)
+                                   : TPDV::VerificaQuantidadeMaxima(codproduto, quantidade);
+  if (!quantidadeOk) {
+    TPDV::ExibeStatusCaixa(3);
     return false;
   }
   bool resultado = false;
   try {
     const double total = bv::RoundABNT(quantidade * valorunitario, 2);
     if (!(quantidade > 0)) {
-      ExibeStatusCaixa(3);
+      TPDV::ExibeStatusCaixa(3);
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Registrar Produto com Quantidade Zerada"),
                                    TAPressioneESC);
       return false;
     }
     if (!Configuracao("permitirprodutozerado") && !(total > 0) && sequenciaprincipal <= 0) {
-      ExibeStatusCaixa(3);
+      TPDV::ExibeStatusCaixa(3);
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Registrar Produto com Valor Total Zerado"),
                                    TAPressioneESC);
       return false;
@@ -213,23 +278,40 @@ bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitar
     item.InfAdProd = infadprod;
     item.SequenciaPrincipal = sequenciaprincipal > 0 ? sequenciaprincipal : 0;
     item.SetTributacao(*tributacao);
-    // The item, the sale's totals and its stock together: a failure leaves none of them behind.
+    // The item, the sale's totals and its stock together: a failure leaves none of them behind. The
+    // common stock-out goes in the item's own statement, whose returned row brings the screen up to
+    // date; any other takes the general road in a transaction and the screen is read again.
     const bool baixa = !Configuracao("pdvbaixaestoquesomenteaofinalizarvenda");
     bv::db::Connection* conn = DM1->GetConn();
-    bv::EmTransacao(conn, [&] {
-      bv::venda::InsereItemETotaliza(item, conn);
-      if (baixa) TbvEstoque::New(conn)->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, item.Sequencia);
-    });
+    bv::db::Query gravado(conn);
+    bool umaInstrucao = false;
+    if (!conn->IsMySQL()) {
+      const auto grava = [&] {
+        return bv::venda::InsereItemTotalizaEBaixa(item, baixa, QString::fromLatin1(kRetornoItem), gravado);
+      };
+      umaInstrucao = conn->InTransaction() ? bv::EmTransacao(conn, grava) : grava();
+    }
+    if (!umaInstrucao)
+      bv::EmTransacao(conn, [&] {
+        bv::venda::InsereItemETotaliza(item, conn);
+        if (baixa) TbvEstoque::New(conn)->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, item.Sequencia);
+      });
     resultado = true;
-    ExibeStatusCaixa(3);
-    AtualizaVendaAberta();
-    if (Configuracao("pdvsolicitaloteaoinserirproduto")) SolicitaLoteProduto(codvenda, codproduto, item.Sequencia);
+    TPDV::ExibeStatusCaixa(3);
+    if (umaInstrucao)
+      TPDV::AcrescentaItemVendaAberta(gravado);
+    else
+      TPDV::AtualizaVendaAberta();
+    if (Configuracao("pdvsolicitaloteaoinserirproduto"))
+      TPDV::SolicitaLoteProduto(codvenda, codproduto, item.Sequencia);
     if (adicionais && Configuracao("pdv_adicionais_produto")) ExibeAdicionais(item.Sequencia, codproduto, quantidade);
   } catch (const std::exception& e) {
     bv::TGuarda(QStringLiteral("PDV.RegistraProduto"), QStringLiteral("Erro ao lançar o item")).Falha(e);
   }
   return resultado;
 }
+
+} // namespace
 
 void TPDV::SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatualizado)
 {
@@ -301,15 +383,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
   }
   const int codvenda = bv::pdv::CodVendaAberta();
   const bool porCodigoBarra = !codigobarra.isEmpty() && codigobarra != kEtiqueta;
-  const LeituraEntrada leitura = LeEntrada(codvenda, porCodigoBarra ? codigobarra : QString());
-  if (leitura.cnfe > 0) {
-    TFuncoesUteis::Carregando(TCFim);
-    TFuncoesUteis::ExibeMensagem(
-        QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"),
-        TAPressioneESC);
-    return false;
-  }
-
+  // The product is found in the list held in memory; the database is read once for the rest.
   bv::db::Query& lista = DM1->QListaProduto;
   if (!lista.Active()) lista.Open();
   bool achou = false;
@@ -319,6 +393,15 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     int64_t cod = 0;
     achou = bv::TryStrToInt64(codproduto.trimmed(), cod) && cod > 0 && cod <= INT32_MAX &&
             lista.Locate(QStringLiteral("codproduto"), bv::Value(int32_t(cod)));
+  }
+  LeituraEntrada leitura = LeEntrada(codvenda, porCodigoBarra ? codigobarra : QString(),
+                                     achou ? lista.FieldByName(QStringLiteral("codproduto")).AsInteger() : 0);
+  if (leitura.cnfe > 0) {
+    TFuncoesUteis::Carregando(TCFim);
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"),
+        TAPressioneESC);
+    return false;
   }
   if (!achou) {
     TFuncoesUteis::Carregando(TCFim);
@@ -378,7 +461,8 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
       unidade != u"KG" && quantidade > 1)
     return Recusa(QStringLiteral("Não Permitido Inserir Produto Multiplicando a Quantidade!"));
   if (!Configuracao("estoquenegativo") && !Configuracao("pdvbaixaestoquesomenteaofinalizarvenda") &&
-      !Configuracao("pdvinformavaloresproduto") && !VerificaEstoque(estoque, p.codproduto, quantidade))
+      !Configuracao("pdvinformavaloresproduto") &&
+      !estoque->Saida()->VerificarQuantidade(TTipoMovimentacao::tmVenda, p.codproduto, quantidade, leitura.estoque))
     return Recusa(QStringLiteral("Quantidade em Estoque Insuficiente!"));
   if (quantidade != std::floor(quantidade) && !p.fracionada)
     return Recusa(QStringLiteral("Este Produto Não Permite Venda Fracionada!"));
@@ -435,7 +519,8 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
       }
       preco = janela.preco;
     }
-    resultado = RegistraProduto(p.codproduto, quantidade, preco, 0, 0, codigobarra, infadprod, true, 0);
+    ProdutoLido lido{std::move(leitura.fiscal), leitura.quantidademaxima};
+    resultado = RegistraItem(p.codproduto, quantidade, preco, 0, 0, codigobarra, infadprod, true, 0, &lido);
   }
   if (precoatualizado) AtualizaListaProdutos();
   TFuncoesUteis::Carregando(TCFim);

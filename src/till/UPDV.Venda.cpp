@@ -106,6 +106,29 @@ void TPDV::AtualizaVendaAberta()
   itens.Last();
 }
 
+void TPDV::AcrescentaItemVendaAberta(bv::db::Query& gravado)
+{
+  bv::db::Query& venda = DM1->TabVenda;
+  bv::db::Query& itens = DM1->QListaProdutoVenda;
+  const int codvenda = gravado.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  // Only the datasets of this very sale, as they were read, take the row; anything else is read again.
+  const bool destaVenda =
+      venda.Active() && !venda.IsEmpty() && venda.State() == bv::db::dsBrowse && !venda.UpdatesPending() &&
+      venda.FieldByName(QStringLiteral("codvenda")).AsInteger() == codvenda && itens.Active() &&
+      itens.State() == bv::db::dsBrowse && !itens.UpdatesPending() &&
+      itens.ParamByName(QStringLiteral("codvenda")).AsInteger() == codvenda &&
+      itens.ParamByName(QStringLiteral("autoatendimento")).Value().ToBool() == TFuncoesUteis::ModoAutoAtendimento() &&
+      CodVendaDoCaixa() == codvenda && !gravado.FieldByName(QStringLiteral("codproduto")).IsNull() &&
+      !gravado.FieldByName(QStringLiteral("venda_codvenda")).IsNull();
+  if (!destaVenda) {
+    AtualizaVendaAberta();
+    return;
+  }
+  venda.UpdateStoredRow(gravado, u"venda_");
+  itens.AddStoredRow(gravado);
+  itens.Last();
+}
+
 void TPDV::AtualizaTotalVendaAberta(int codvenda)
 {
   TController_Venda::RecalculaTotais(codvenda);

@@ -6,6 +6,10 @@
 #include <array>
 #include <cstdint>
 
+namespace bv::db {
+class Query;
+}
+
 class TPDV {
 public:
   TPDV() = delete;
@@ -95,6 +99,10 @@ public:
   // --- The till row and the open sale (UPDV.Venda.cpp) ---
   // Reloads TabVenda and QListaProdutoVenda for the sale the till row names (on its last item).
   static void AtualizaVendaAberta();
+  // The same after an item stored by a statement that returned it (its row as QListaProdutoVenda lists it,
+  // the sale's totals as TabVenda holds them prefixed "venda_"): the new row and the totals taken from it
+  // when the datasets hold that sale, AtualizaVendaAberta otherwise.
+  static void AcrescentaItemVendaAberta(bv::db::Query& gravado);
   // Recomputes the sale's totals, then AtualizaVendaAberta.
   static void AtualizaTotalVendaAberta(int codvenda);
   // The till row back to "Livre" with no sale; the screen reset. Failures are logged and raised.

@@ -4,6 +4,10 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
+#include "entities/sale/uComandosVenda.h"
+#include "entities/product/stock/bvEstoque.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Connection.h"
 #include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
@@ -12,6 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <atomic>
+#include <map>
 
 namespace test_itens {
 
@@ -317,6 +324,152 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
             "7890000000048,-");
   dm.reset();
   bv::ganchos::NewBalanca.Esvazia();
+}
+
+// The screen's datasets of the open sale, field by field: the sale row and every listed item.
+QStringList Tela(TDM1& dm)
+{
+  QStringList r;
+  bv::db::Query& venda = dm.TabVenda;
+  for (int i = 0; i < venda.FieldCount(); ++i)
+    r << venda.Fields(i).FieldName() + "=" + venda.Fields(i).AsString();
+  bv::db::Query& itens = dm.QListaProdutoVenda;
+  const int atual = itens.RecNo();
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    QStringList linha;
+    for (int i = 0; i < itens.FieldCount(); ++i)
+      linha << itens.Fields(i).AsString();
+    r << linha.join('|');
+  }
+  itens.SetRecNo(atual);
+  r << QStringLiteral("atual %1 de %2").arg(atual).arg(itens.RecordCount());
+  return r;
+}
+
+// Database round trips of the process while `f` runs: statements (with their first preparation) and
+// transaction commands.
+template <typename F>
+int IdasAoBanco(F&& f)
+{
+  static std::atomic<int> idas{0};
+  idas = 0;
+  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag t) {
+    if (t == bv::db::tfQExecute || t == bv::db::tfQPrepare || t == bv::db::tfTransact) ++idas;
+  });
+  f();
+  bv::db::Connection::SetMonitor(nullptr);
+  return idas;
+}
+
+// A scanned item costs the same few round trips into a short sale and a long one: one read, one write
+// and nothing that reads the sale's items again; the screen holds afterwards what reading the sale again
+// gives, the new item current.
+TEST_F(EntradaItem, AScannedItemCostsAtMostThreeRoundTripsWhateverTheSalesSize)
+{
+  Executa("update produto set quantidade = 100000 where codproduto in (1, 2, 3)");
+  std::map<int, QList<int>> custo; // round trips of each item, by the items the sale held
+  for (const int antes : {2, 200}) {
+    SCOPED_TRACE(antes);
+    const int codvenda = Inicia();
+    for (int i = 0; i < antes; ++i)
+      ASSERT_TRUE(PDV::PesquisaProduto(i % 2 ? "7890000000024" : "1", "ENTER"))
+          << presenter->Textos().join(" | ").toStdString();
+    for (const char* texto : {"7890000000024", "2", "0,5*3"}) {
+      SCOPED_TRACE(texto);
+      bool registrou = false;
+      const int idas = IdasAoBanco([&] { registrou = PDV::PesquisaProduto(texto, "ENTER"); });
+      EXPECT_TRUE(registrou) << presenter->Textos().join(" | ").toStdString();
+      EXPECT_LE(idas, 3);
+      custo[antes] << idas;
+      const QStringList tela = Tela(*dm);
+      PDV::AtualizaVendaAberta();
+      EXPECT_EQ(tela, Tela(*dm)) << "the screen as reading the sale again shows it";
+    }
+    EXPECT_EQ(Itens(codvenda).size(), antes + 3);
+    EXPECT_EQ(Valor(QStringLiteral("select (valortotalnf = (select sum(valortotal) from produtovenda where "
+                                   "codvenda = %1))::text from venda where codvenda = %1")
+                        .arg(codvenda)),
+              "true");
+    PDV::LiberaCaixa();
+  }
+  EXPECT_EQ(custo[200], custo[2]) << "a long sale costs what a short one does";
+}
+
+// The item stored with its stock in one statement holds what storing it and then taking its stock out
+// stores, and moves the same balances; a product whose own balance does not give by itself (a linked
+// product) goes the general way; a CFOP that keeps stock and a stock-out deferred to the end move none.
+TEST_F(EntradaItem, TheOneStatementStockOutStoresWhatTheGeneralStockOutStores)
+{
+  Executa("insert into cfop (codcfop, codigo, naoalteraestoque) values (2, 5949, true);"
+          "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(10, 'Kit', 'UN', 5, 3, false, 'Normal'), (11, 'Origem', 'UN', 10, 1, false, 'Normal');"
+          "insert into produtoorigemfinal (codprodutoorigem, codprodutofinal, quantidade, precoreceita) values "
+          "(11, 10, 0.5, 1)");
+  const struct {
+    const char* nome;
+    const char* ajuste;
+    bool baixa; // the stock goes out with the item
+  } casos[] = {
+      {"own balance gives", nullptr, true},
+      {"a linked product, its own covering", "update produto set tipo = 'Produto Baixar' where codproduto = 10",
+       true},
+      {"a linked product gives", "update produto set tipo = 'Produto Baixar', quantidade = 1 where codproduto = 10",
+       true},
+      {"a composite without a recipe goes negative",
+       "update produto set tipo = 'Composto', quantidade = 1 where codproduto = 10", true},
+      {"a CFOP that keeps stock", "update produto set codcfop = 2 where codproduto = 10", true},
+      {"deferred to the end of the sale", "update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = true",
+       false},
+  };
+  const QString linha = QStringLiteral("select (to_jsonb(pv) - 'sequencia' - 'codprodutovenda')::text from "
+                                       "produtovenda pv where sequencia = %1");
+  const QString saldos =
+      QStringLiteral("select string_agg(codproduto || ':' || quantidade::float8, ',' order by codproduto) from "
+                     "produto where codproduto in (10, 11)");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update produto set tipo = 'Normal', quantidade = 5, codcfop = 1 where codproduto = 10;"
+            "update produto set quantidade = 10 where codproduto = 11;"
+            "update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = false");
+    if (c.ajuste) Executa(QString::fromUtf8(c.ajuste));
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
+    const int codvenda = Inicia();
+    const QString inicio = Valor(saldos);
+
+    // The general way: the item stored, then its stock taken out, in one transaction.
+    std::unique_ptr<TVTribProdutoPdv> tributacao;
+    QString motivo;
+    ASSERT_TRUE(TController_Venda::ValidaFiscalProduto(1, 10, false, false, false, tributacao, motivo))
+        << motivo.toStdString();
+    TProdutoVenda geral;
+    geral.Codvenda = codvenda;
+    geral.Codproduto = 10;
+    geral.Quantidade = 2;
+    geral.Valorunitario = 3;
+    geral.Valortotal = 6;
+    geral.DataVenda = TDate(dm->TabVenda.FieldByName("dataemisao").AsDateTime());
+    geral.SetTributacao(*tributacao);
+    bv::db::Connection* conn = dm->GetConn();
+    bv::EmTransacao(conn, [&] {
+      bv::venda::InsereItemETotaliza(geral, conn);
+      if (c.baixa) TbvEstoque::New(conn)->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, geral.Sequencia);
+    });
+    const QString depoisGeral = Valor(saldos);
+    Executa(QStringLiteral("update produto p set quantidade = split_part(s, ':', 2)::numeric from "
+                           "unnest(string_to_array('%1', ',')) s where p.codproduto = split_part(s, ':', 1)::int")
+                .arg(inicio));
+
+    presenter->vistos.clear();
+    ASSERT_TRUE(PDV::RegistraProduto(10, 2, 3, 0, 0, QString(), QString(), false, 0))
+        << presenter->Textos().join(" | ").toStdString();
+    EXPECT_EQ(Valor(saldos), depoisGeral);
+    const int sequencia = Valor(QStringLiteral("select max(sequencia) from produtovenda where codvenda = %1")
+                                    .arg(codvenda))
+                              .toInt();
+    EXPECT_EQ(Valor(linha.arg(sequencia)), Valor(linha.arg(geral.Sequencia)));
+    PDV::LiberaCaixa();
+  }
 }
 
 } // namespace

@@ -174,6 +174,96 @@ void TController_ProdutoVenda::Insere(T& item, db::Connection* conn)
   InsereUmaInstrucao(item, dao, false);
 }
 
+namespace {
+// The item's stock columns as the own-product stock-out writes them (TController_ItensSaida::BaixaPropria),
+// by column; quantidadebaixada, which the record does not map, takes the quantity moved.
+const std::pair<const char*, const char*> kColunasBaixaPropria[] = {
+    {"baixouestoque", "true"},   {"codproducao", "null"},      {"quantidadeproduto", "0"},
+    {"codbaixar", "0"},          {"voltouestoque", "false"},   {"quantidadebaixar", "0"},
+    {"codbaixarnoestoque", "0"}, {"tipoproduto", "''"},        {"quantidadebaixada", "m.quantidade"},
+};
+} // namespace
+
+bool bv::venda::InsereItemTotalizaEBaixa(T& item, bool baixa, const QString& retorno, db::Query& q)
+{
+  if (item.Sequencia != 0 || q.GetConnection()->IsMySQL())
+    throw Exception(QStringLiteral("InsereItemTotalizaEBaixa: só um item novo, no PostgreSQL"));
+  if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
+  const EntityMeta& meta = T::Meta();
+  auto dao = TController_ProdutoVenda::GetDao(q.GetConnection());
+  QStringList colunas, valores;
+  std::vector<std::pair<Value, db::TFieldType>> argumentos;
+  const auto aoMover = [](const QString& coluna) -> QString {
+    for (const auto& [c, v] : kColunasBaixaPropria)
+      if (coluna == QLatin1String(c)) return QString::fromLatin1(v);
+    return {};
+  };
+  for (const PropertyMeta& p : meta.Props) {
+    if (p.IsPKPg() || !p.IsCampoInsert(false, true)) continue;
+    const QString coluna = p.GetCampoComAlias(true, false);
+    const QString parametro = QStringLiteral(":c%1").arg(argumentos.size());
+    const QString movida = baixa ? aoMover(coluna) : QString();
+    colunas << coluna;
+    valores << (movida.isEmpty() ? parametro
+                                 : QStringLiteral("case when m.moveu then %1 else %2 end").arg(movida, parametro));
+    argumentos.push_back(dao->Rtti().ValorDataSet(p, item));
+  }
+  if (baixa)
+    for (const auto& [c, v] : kColunasBaixaPropria)
+      if (!colunas.contains(QLatin1String(c))) {
+        colunas << QString::fromLatin1(c);
+        valores << QStringLiteral("case when m.moveu then %1 end").arg(QLatin1String(v));
+      }
+  const QString tabela = meta.GetTableName(true, false);
+  // The own product gives only when its kind never takes from a linked product or a recipe, or its
+  // balance covers the quantity (checked on the balance as the update finds it), and the item's CFOP
+  // moves stock; a CFOP without its row leaves the item to the general stock-out, as a product that
+  // does not give by itself does: then nothing is stored.
+  const QString baixaSql =
+      baixa ? QStringLiteral(
+                  "a as (select round(cast(cast(:baixa_quantidade as float8) as numeric), 4) as quantidade, case "
+                  "when :baixa_codcfop = 0 then false else (select coalesce(c.naoalteraestoque, false) from cfop c "
+                  "where c.codcfop = :baixa_codcfop limit 1) end as naoaltera), "
+                  "s as (update produto p set quantidade = round(coalesce(p.quantidade, 0), 4) - a.quantidade from "
+                  "a where p.codproduto = :baixa_codproduto and not a.naoaltera and (coalesce(p.tipo, '') not in "
+                  "(:baixa_baixar, :baixa_acrescimo, :baixa_composto) or round(coalesce(p.quantidade, 0), 4) >= "
+                  "a.quantidade) returning p.codproduto), "
+                  "m as (select a.quantidade, exists (select 1 from s) as moveu, coalesce(a.naoaltera or exists "
+                  "(select 1 from s), false) as resolvida from a), ")
+            : QStringLiteral("m as (select true as resolvida), ");
+  q.Close();
+  q.SetSQL(QStringLiteral("with ") + baixaSql + QStringLiteral("novo as (insert into ") + tabela +
+           QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
+           valores.join(QStringLiteral(", ")) +
+           QStringLiteral(" from m where m.resolvida returning *), totais as (") +
+           venda::AtualizaTotalVendaDe(QStringLiteral("(select * from ") + tabela +
+                                       QStringLiteral(" union all select * from novo)")) +
+           QStringLiteral(" and exists (select 1 from novo) returning v.*) select novo.sequencia as "
+                          "novo_sequencia") +
+           (retorno.isEmpty() ? QString() : QStringLiteral(", ") + retorno) +
+           QStringLiteral(" from novo left join totais on true left join produto p on p.codproduto = "
+                          "novo.codproduto"));
+  for (size_t i = 0; i < argumentos.size(); ++i) {
+    db::Param& p = q.ParamByName(QStringLiteral("c%1").arg(i));
+    p.SetDataType(argumentos[i].second);
+    p.SetValue(argumentos[i].first);
+  }
+  q.ParamByName(u"codvenda").SetAsInteger(item.Codvenda);
+  if (baixa) {
+    q.ParamByName(u"baixa_quantidade").SetAsFloat(item.Quantidade);
+    q.ParamByName(u"baixa_codcfop").SetAsInteger(item.Codcfop);
+    q.ParamByName(u"baixa_codproduto").SetAsInteger(item.Codproduto);
+    // The kinds whose own balance gives only when it covers (TSaldoProduto::TipoProduto's texts).
+    q.ParamByName(u"baixa_baixar").SetAsString(QStringLiteral("Produto Baixar"));
+    q.ParamByName(u"baixa_acrescimo").SetAsString(QStringLiteral("Acréscimo"));
+    q.ParamByName(u"baixa_composto").SetAsString(QStringLiteral("Composto"));
+  }
+  q.Open();
+  if (q.IsEmpty()) return false;
+  item.Sequencia = q.FieldByName(u"novo_sequencia").AsInteger();
+  return true;
+}
+
 void bv::venda::InsereItemETotaliza(T& item, db::Connection* conn)
 {
   auto dao = TController_ProdutoVenda::GetDao(conn);

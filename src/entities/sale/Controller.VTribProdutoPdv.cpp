@@ -1,6 +1,8 @@
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 
 #include "persistence/bvConexao.h"
+#include "persistence/bvRTTI.h"
+#include "persistence/bvSQL.h"
 #include "platform/db/Query.h"
 
 using namespace bv;
@@ -37,4 +39,50 @@ bool TController_VTribProdutoPdv::TemAliquotaEcf(int32_t codproduto, QString& Ct
   Cti = q.Fields(0).AsString();
   Aliquota = q.Fields(1).AsFloat();
   return q.Fields(2).AsInteger() > 0;
+}
+
+QString TController_VTribProdutoPdv::SqlFiscal()
+{
+  static const QString sql = [] {
+    QString vista;
+    TbvSQL(T::Meta(), true).Select(vista);
+    return QStringLiteral("select f.*, f.codproduto is not null as fiscal_temvista, pa.cti as fiscal_cti, "
+                          "pa.aliquota as fiscal_aliquota, pa.temaliquotaecf as fiscal_temaliquotaecf from (select "
+                          "1) fiscal_u left join lateral (") +
+           vista +
+           QStringLiteral(" where tp.codproduto = :codproduto_fiscal limit 1) f on true left join lateral (select "
+                          "p.cti, coalesce(p.aliquotaicms, 0) as aliquota, exists (select 1 from aliquotaecf a "
+                          "where a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0)) as temaliquotaecf "
+                          "from produto p where p.codproduto = :codproduto_fiscal) pa on true");
+  }();
+  return sql;
+}
+
+TFiscalProdutoPdv TController_VTribProdutoPdv::FiscalDe(db::Query& q)
+{
+  TFiscalProdutoPdv r;
+  if (q.FieldByName(u"fiscal_temvista").AsBoolean()) {
+    TbvRTTI(T::Meta(), true).DataSetToEntity(q, *r.Tributacao);
+    r.Tributacao->IbptLido = true;
+  }
+  r.TemAliquotaEcf = q.FieldByName(u"fiscal_temaliquotaecf").AsBoolean();
+  r.Cti = q.FieldByName(u"fiscal_cti").AsString();
+  r.Aliquota = q.FieldByName(u"fiscal_aliquota").AsFloat();
+  return r;
+}
+
+TFiscalProdutoPdv TController_VTribProdutoPdv::LeFiscal(int32_t codproduto, db::Connection* conn)
+{
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_VTribProdutoPdv.LeFiscal"));
+  if (c->IsMySQL()) {
+    TFiscalProdutoPdv r;
+    r.Tributacao = GetPorProduto(codproduto, c);
+    r.TemAliquotaEcf = TemAliquotaEcf(codproduto, r.Cti, r.Aliquota, c);
+    return r;
+  }
+  db::Query q(c);
+  q.SetSQL(SqlFiscal());
+  q.ParamByName(u"codproduto_fiscal").SetAsInteger(codproduto);
+  q.Open();
+  return FiscalDe(q);
 }

@@ -111,6 +111,18 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
                                             db::Connection* conn)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ValidaFiscalProduto"));
+  TFiscalProdutoPdv lido;
+  if (!(FecharSempreComoPedido && ConferenciaPdv)) lido = TController_VTribProdutoPdv::LeFiscal(CodProduto, c);
+  return ValidaFiscalProduto(CodCaixa, CodProduto, FecharSempreComoPedido, ConferenciaPdv, ExigeUnidadeMedida, lido,
+                             Tributacao, Motivo, c);
+}
+
+bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto, bool FecharSempreComoPedido,
+                                            bool ConferenciaPdv, bool ExigeUnidadeMedida, TFiscalProdutoPdv& lido,
+                                            std::unique_ptr<TVTribProdutoPdv>& Tributacao, QString& Motivo,
+                                            db::Connection* conn)
+{
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ValidaFiscalProduto"));
   Motivo.clear();
   if (FecharSempreComoPedido && ConferenciaPdv) {
     Tributacao = std::make_unique<TVTribProdutoPdv>();
@@ -121,7 +133,8 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
     Tributacao->Cti = QStringLiteral("TTT");
     return true;
   }
-  Tributacao = TController_VTribProdutoPdv::GetPorProduto(CodProduto, c);
+  Tributacao = std::move(lido.Tributacao);
+  if (!Tributacao) Tributacao = std::make_unique<TVTribProdutoPdv>();
   TVTribProdutoPdv& t = *Tributacao;
   t.Codproduto = CodProduto;
   if (t.Cti.isEmpty())
@@ -142,11 +155,9 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
   if (!Motivo.isEmpty()) return false;
   // Without the tax-rate row of its CTI and rate the item would reach the NFC-e without its unit, on every
   // road.
-  QString cti;
-  double aliquota = 0;
-  if (!TController_VTribProdutoPdv::TemAliquotaEcf(CodProduto, cti, aliquota, c)) {
+  if (!lido.TemAliquotaEcf) {
     Motivo = QStringLiteral("Campo CTI / Alíquota ICMS no Cadastro do Produto sem Alíquota ECF (CTI \"%1\", %2%)!")
-                 .arg(cti.trimmed(), bv::FormatFloat(QStringLiteral("0.00"), aliquota));
+                 .arg(lido.Cti.trimmed(), bv::FormatFloat(QStringLiteral("0.00"), lido.Aliquota));
     return false;
   }
   return true;

@@ -14,6 +14,7 @@ class TPedido;
 class TPgtoVenda;
 class TProdutoVenda;
 class TVTribProdutoPdv;
+struct TFiscalProdutoPdv;
 
 using TListaVenda = bv::TObjectList<TVenda>;
 
@@ -109,6 +110,12 @@ public:
   // data (the caller's), Motivo the reason when the answer is false.
   static bool ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto, bool FecharSempreComoPedido,
                                   bool ConferenciaPdv, bool ExigeUnidadeMedida,
+                                  std::unique_ptr<TVTribProdutoPdv>& Tributacao, QString& Motivo,
+                                  bv::db::Connection* conn = nullptr);
+  // The same on the product's fiscal data read beforehand (TController_VTribProdutoPdv::LeFiscal);
+  // `lido` gives up its tax row.
+  static bool ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto, bool FecharSempreComoPedido,
+                                  bool ConferenciaPdv, bool ExigeUnidadeMedida, TFiscalProdutoPdv& lido,
                                   std::unique_ptr<TVTribProdutoPdv>& Tributacao, QString& Motivo,
                                   bv::db::Connection* conn = nullptr);
   // The check over the products of a table or comanda order (1), a delivery (2) or an order-sale (3);

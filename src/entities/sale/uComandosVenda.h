@@ -13,6 +13,9 @@ class TProdutoVenda;
 namespace bv {
 class TbvEntidade;
 }
+namespace bv::db {
+class Query;
+}
 
 namespace bv::venda {
 
@@ -39,6 +42,12 @@ extern const char* const QAjustanItem;
 // A new item stored as TController_ProdutoVenda::Insere does, with its sale's totals brought up to date
 // (QAtualizaTotalVenda): one statement for both on PostgreSQL.
 void InsereItemETotaliza(TProdutoVenda& item, db::Connection* conn);
+// A new item, its sale's totals and, with `baixa`, its own product's stock-out, in one statement on
+// PostgreSQL: InsereItemETotaliza followed by TbvEstoque's BaixaItem, when that stock-out is the common one
+// (TController_ItensSaida::BaixaPropria resolves it). Otherwise nothing is written and the answer is
+// false. `retorno` is the select list of the row that q is left open on, reading "novo" (the stored item),
+// "totais" (the sale's row as updated) and "p" (the item's product as it was before the statement).
+bool InsereItemTotalizaEBaixa(TProdutoVenda& item, bool baixa, const QString& retorno, db::Query& q);
 
 // Runs one of the statements above for the sale; returns the rows it changed.
 int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn);

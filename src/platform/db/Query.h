@@ -134,6 +134,12 @@ public:
   // Keeps the cached changes as they are and forgets them (after ApplyUpdates there is nothing left).
   void CommitUpdates();
   void CancelUpdates();
+  // Rows the server already holds, as a statement that wrote them returned them: each column takes the
+  // source's current-row column named `prefix` + its name (letter case aside). AddStoredRow adds a row
+  // (columns the source lacks are null) and makes it current; UpdateStoredRow sets the current row
+  // (columns the source lacks keep their values). Nothing is left to write and no statement is run.
+  void AddStoredRow(Query& source, QStringView prefix = {});
+  void UpdateStoredRow(Query& source, QStringView prefix = {});
 
   // Called after a new row has been set up (defaults filled) by Insert or Append.
   std::function<void(Query&)> OnNewRecord;
@@ -180,6 +186,7 @@ private:
   void Notify(TDataEvent e);
   void MoveTo(int index);
   void StartInsert(bool append);
+  std::unique_ptr<detail::RowData> StoredRowFrom(Query& source, QStringView prefix, bool nullWhenMissing);
 
   // Writing rows.
   const detail::TableMeta& Meta();

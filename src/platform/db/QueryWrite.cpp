@@ -237,6 +237,43 @@ void Query::CancelUpdates()
   }
 }
 
+std::unique_ptr<detail::RowData> Query::StoredRowFrom(Query& source, QStringView prefix, bool nullWhenMissing)
+{
+  CheckBrowseMode();
+  if (source.IsEmpty()) throw EDatabaseError(QStringLiteral("A consulta de origem não tem registro"));
+  auto row = std::make_unique<RowData>(columns_.size());
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    const Field* f = source.FindField(prefix.isEmpty() ? columns_[i].name : prefix.toString() + columns_[i].name);
+    if (f)
+      row->v[i] = detail::CoerceTo(f->AsValue(), columns_[i].type, columns_[i].name);
+    else if (nullWhenMissing)
+      row->v[i] = bv::Value::Null();
+  }
+  return row;
+}
+
+void Query::AddStoredRow(Query& source, QStringView prefix)
+{
+  RowSlot ns;
+  ns.data = StoredRowFrom(source, prefix, true);
+  slots_.push_back(std::move(ns));
+  RebuildVisible(int(slots_.size()) - 1);
+  eof_ = bof_ = false;
+  Notify(TDataEvent::DataSetChange);
+}
+
+void Query::UpdateStoredRow(Query& source, QStringView prefix)
+{
+  std::unique_ptr<RowData> row = StoredRowFrom(source, prefix, false);
+  const int slot = CurrentSlot();
+  if (slot < 0) throw EDatabaseError(QStringLiteral("Não há registro para atualizar"));
+  RowSlot& s = slots_[size_t(slot)];
+  if (!s.data) s.data = std::make_unique<RowData>(columns_.size());
+  MergeInto(*s.data, *row);
+  RebuildVisible(slot);
+  Notify(TDataEvent::DataSetChange);
+}
+
 // --- writing rows ---
 
 int Query::UpdatingColumn()

@@ -287,6 +287,50 @@ TEST_P(Dataset, CachedUpdatesWaitForApplyAndApplyAllOrNothing)
   EXPECT_EQ(q.FieldByName("nome").AsString(), "c");
 }
 
+// A row a statement of its own already stored and returned joins the dataset as if fetched with it: in
+// its place in the local order, columns matched by name after the prefix, nothing left to write and no
+// statement run; the current row takes the columns the source has and keeps the others.
+TEST_P(Dataset, AStoredRowFromAnotherQueryJoinsWithoutAStatement)
+{
+  Recreate("sr", "id int primary key, nome varchar(20), qtd numeric(15,4)",
+           "id int primary key, nome varchar(20), qtd decimal(15,4)");
+  Exec("insert into sr values (1, 'a', 1.5), (3, 'c', 3)");
+  Query q(c.get());
+  q.SetCachedUpdates(true);
+  q.SetSQL("select id, nome, qtd from sr order by id");
+  q.Open();
+  q.SetIndexFieldNames("id");
+  Query novo(c.get()), outro(c.get());
+  novo.SetSQL("select 2 as novo_id, 'b' as novo_nome, 9 as id");
+  novo.Open();
+  outro.SetSQL("select 'bb' as nome, 7 as extra");
+  outro.Open();
+
+  static int comandos = 0;
+  comandos = 0;
+  Connection::SetMonitor([](const QString&, TTraceFlag f) {
+    if (f == tfQExecute || f == tfQPrepare || f == tfTransact) ++comandos;
+  });
+  q.AddStoredRow(novo, u"novo_");
+  EXPECT_EQ(q.RecordCount(), 3);
+  EXPECT_EQ(q.RecNo(), 2) << "in its place by id, and current";
+  EXPECT_EQ(q.FieldByName("id").AsInteger(), 2);
+  EXPECT_EQ(q.FieldByName("nome").AsString(), "b");
+  EXPECT_TRUE(q.FieldByName("qtd").IsNull()) << "a column the source lacks";
+  q.UpdateStoredRow(outro);
+  EXPECT_EQ(q.FieldByName("nome").AsString(), "bb");
+  EXPECT_EQ(q.FieldByName("id").AsInteger(), 2) << "kept: the source has no such column";
+  EXPECT_FALSE(q.UpdatesPending());
+  q.ApplyUpdates();
+  Connection::SetMonitor(nullptr);
+  EXPECT_EQ(comandos, 0);
+  EXPECT_EQ(Scalar("select count(*) from sr"), 2) << "nothing written";
+  q.First();
+  EXPECT_EQ(q.FieldByName("nome").AsString(), "a");
+  q.Last();
+  EXPECT_EQ(q.FieldByName("id").AsInteger(), 3);
+}
+
 TEST_P(Dataset, LocateOrderAndFilter)
 {
   Recreate("pessoa", "id int primary key, nome varchar(20)", "id int primary key, nome varchar(20)");

@@ -34,7 +34,17 @@ public:
 
   bool VerificarQuantidade(TTipoMovimentacao Tipo, int32_t CodProduto, double Quantidade) override
   {
-    const TSaldoEConfig lido = SaldoEConfig(CodProduto);
+    db::Query q(Conn());
+    q.SetSQL(SqlSaldoEConfigEstoque());
+    q.ParamByName(u"codproduto_estoque").SetAsInteger(CodProduto);
+    q.Open();
+    return VerificarQuantidade(Tipo, CodProduto, Quantidade, SaldoEConfigEstoqueDe(q));
+  }
+
+  bool VerificarQuantidade(TTipoMovimentacao Tipo, int32_t CodProduto, double Quantidade,
+                           const TSaldoEConfigEstoque& lido) override
+  {
+    if (!lido.Configuracao) throw Exception(QStringLiteral("Configuração não encontrada"));
     if (lido.EstoqueNegativo) return true;
     if ((Tipo == TTipoMovimentacao::tmPedido || Tipo == TTipoMovimentacao::tmEntrega) && !lido.BaixaRestaurante)
       return true;
@@ -99,35 +109,6 @@ public:
 
 private:
   db::Connection* Conn() const { return ConexaoOuPadrao(FConn, QStringLiteral("TbvEstoqueSaida")); }
-
-  // The product's balance row (Codproduto 0 when there is none) with the shop's stock settings, in one read.
-  struct TSaldoEConfig {
-    TSaldoProduto Saldo;
-    bool EstoqueNegativo = false;
-    bool BaixaRestaurante = false;
-    bool BaixaComposicao = false;
-  };
-  TSaldoEConfig SaldoEConfig(int32_t CodProduto) const
-  {
-    db::Query q(Conn());
-    q.SetSQL(QStringLiteral(
-        "select c.estoquenegativo, c.utilizarbaixaestoquerestaurante, c.utilizabaixaautomaticacomposicao, "
-        "p.codproduto, p.tipo, p.permitivendernegativo, p.quantidade from (select estoquenegativo, "
-        "utilizarbaixaestoquerestaurante, utilizabaixaautomaticacomposicao from configuracao limit 1) c "
-        "left join produto p on p.codproduto = :codproduto"));
-    q.ParamByName(u"codproduto").SetAsInteger(CodProduto);
-    q.Open();
-    if (q.IsEmpty()) throw Exception(QStringLiteral("Configuração não encontrada"));
-    TSaldoEConfig r;
-    r.EstoqueNegativo = q.FieldByName(u"estoquenegativo").AsBoolean();
-    r.BaixaRestaurante = q.FieldByName(u"utilizarbaixaestoquerestaurante").AsBoolean();
-    r.BaixaComposicao = q.FieldByName(u"utilizabaixaautomaticacomposicao").AsBoolean();
-    r.Saldo.Codproduto = q.FieldByName(u"codproduto").AsInteger();
-    r.Saldo.Tipo = q.FieldByName(u"tipo").AsString();
-    r.Saldo.Permitivendernegativo = q.FieldByName(u"permitivendernegativo").AsBoolean();
-    r.Saldo.Quantidade = q.FieldByName(u"quantidade").AsFloat();
-    return r;
-  }
 
   bool ControlaEstoque(TTipoMovimentacao Tipo) const
   {
@@ -226,6 +207,32 @@ private:
 };
 
 } // namespace
+
+QString SqlSaldoEConfigEstoque()
+{
+  return QStringLiteral(
+      "select coalesce(c.existe, false) as estoque_configuracao, c.estoquenegativo as estoque_estoquenegativo, "
+      "c.utilizarbaixaestoquerestaurante as estoque_baixarestaurante, c.utilizabaixaautomaticacomposicao as "
+      "estoque_baixacomposicao, p.codproduto as estoque_codproduto, p.tipo as estoque_tipo, "
+      "p.permitivendernegativo as estoque_permitivendernegativo, p.quantidade as estoque_quantidade from (select "
+      "1) estoque_u left join (select true as existe, estoquenegativo, utilizarbaixaestoquerestaurante, "
+      "utilizabaixaautomaticacomposicao from configuracao limit 1) c on true left join produto p on p.codproduto "
+      "= :codproduto_estoque");
+}
+
+TSaldoEConfigEstoque SaldoEConfigEstoqueDe(db::Query& q)
+{
+  TSaldoEConfigEstoque r;
+  r.Configuracao = q.FieldByName(u"estoque_configuracao").AsBoolean();
+  r.EstoqueNegativo = q.FieldByName(u"estoque_estoquenegativo").AsBoolean();
+  r.BaixaRestaurante = q.FieldByName(u"estoque_baixarestaurante").AsBoolean();
+  r.BaixaComposicao = q.FieldByName(u"estoque_baixacomposicao").AsBoolean();
+  r.Saldo.Codproduto = q.FieldByName(u"estoque_codproduto").AsInteger();
+  r.Saldo.Tipo = q.FieldByName(u"estoque_tipo").AsString();
+  r.Saldo.Permitivendernegativo = q.FieldByName(u"estoque_permitivendernegativo").AsBoolean();
+  r.Saldo.Quantidade = q.FieldByName(u"estoque_quantidade").AsFloat();
+  return r;
+}
 
 std::shared_ptr<ibvEstoqueSaida> NovoEstoqueSaida(std::shared_ptr<ibvEstoqueProducao> producao,
                                                   db::Connection* conn)
