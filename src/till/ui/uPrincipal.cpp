@@ -480,7 +480,7 @@ void TFPrincipal::AtualizaItens()
     for (q.First(); !q.Eof(); q.Next(), ++linha) {
       auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
       DBGrid1->insertRow(linha);
-      const QString textos[] = {f("codprodutovenda").AsString(), f("codigobarra").AsString(), f("descricao").AsString(),
+      const QString textos[] = {f("codprodutovenda").AsString(), f("codigobarratela").AsString(), f("descricao").AsString(),
                                 Quantidade(f("quantidade").AsFloat()), f("unidademedida").AsString(),
                                 Moeda(f("valorunitario").AsFloat()), Moeda(f("valortotal").AsFloat())};
       const bool cancelado = f("statusatualizado").AsBoolean();
