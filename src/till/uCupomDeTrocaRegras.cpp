@@ -15,8 +15,8 @@ namespace {
 const char* const kSqlItens =
     "select pv.codproduto, p.descricao, pv.valortotal - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0) "
     "as valortotal, pv.quantidade, pv.statusatualizado, v.codvenda, pv.sequencia, "
-    "coalesce(ct.codcupomdetroca, 0) as codcupomdetroca, ct.quantidadetroca as quantidadecupom, v.valortotalnf, coalesce(v.codcliente, 0) as "
-    "codcliente, "
+    "coalesce(ct.codcupomdetroca, 0) as codcupomdetroca, ct.quantidadetroca as quantidadecupom, "
+    "v.valortotalnf, coalesce(v.codcliente, 0) as codcliente, "
     "c.razaosocialnome, c.cnpjcpf, c.logradouro, c.numero, c.complemento, c.bairro, c.cep, c.telefone, "
     "c.email, "
     "cd.nomecidade, cd.uf "
@@ -25,7 +25,8 @@ const char* const kSqlItens =
     "join produto p on p.codproduto = pv.codproduto "
     "left join cliente c on c.codcliente = v.codcliente left join cidade cd on cd.codcidade = c.codcidade "
     "left join lateral (select t.codcupomdetroca, t.quantidadetroca from cupomdetroca t "
-    "where t.codvenda = pv.codvenda and t.sequencia = pv.sequencia order by t.codcupomdetroca limit 1) ct on true ";
+    "where t.codvenda = pv.codvenda and t.sequencia = pv.sequencia order by t.codcupomdetroca limit 1) "
+    "ct on true ";
 
 } // namespace
 
@@ -66,7 +67,8 @@ void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
     i.Codcupomdetroca = f("codcupomdetroca").AsInteger();
     const bv::db::Field& qc = f("quantidadecupom");
     // A coupon made before its units were kept stands for the whole item.
-    i.QuantidadeCupom = i.Codcupomdetroca > 0 && !qc.IsNull() && qc.AsFloat() > 0 ? qc.AsFloat() : i.Quantidade;
+    i.QuantidadeCupom =
+        i.Codcupomdetroca > 0 && !qc.IsNull() && qc.AsFloat() > 0 ? qc.AsFloat() : i.Quantidade;
     if (Itens.empty()) {
       ValorTotalVenda = f("valortotalnf").AsFloat();
       Cliente.Codcliente = f("codcliente").AsInteger();
@@ -113,7 +115,8 @@ void TCupomDeTrocaRegras::Marca(size_t linha)
   if (i.Codcupomdetroca <= 0 && i.Quantidade > 1) {
     QString valor = bv::FormatFloat(QStringLiteral("0.####"), i.Quantidade);
     if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cupom de Troca"),
-                                   QStringLiteral("Quantidade do Item no Cupom de Troca:"), valor, 0, 0, tcDouble))
+                                   QStringLiteral("Quantidade do Item no Cupom de Troca:"), valor, 0, 0,
+                                   tcDouble))
       return;
     double q = 0;
     if (!bv::TryStrToFloat(valor, q) || !(q > 0) || bv::RoundABNT(q, 4) > bv::RoundABNT(i.Quantidade, 4)) {

@@ -53,8 +53,8 @@ public:
   void Marca(size_t linha);
   // F10: the customer search for the listed sale, then the list read again.
   void SelecionaCliente();
-  // "Imprimir": stores a coupon (with its units) for every ticked item that has none and prints each ticked item's
-  // coupon. False (the window stays) for a sale without a customer when the list is empty or the
+  // "Imprimir": stores a coupon (with its units) for every ticked item that has none and prints each ticked
+  // item's coupon. False (the window stays) for a sale without a customer when the list is empty or the
   // operator does not confirm; true otherwise, also when nothing was ticked. A coupon another till
   // issued for the same item meanwhile is not issued again: that item is refused with its message.
   bool GravaImprimeCuponsDeTroca();

@@ -1,14 +1,14 @@
 // Exchange coupons and the management-receipt reprint over a finished sale: what the lists hold, the
 // coupons stored once per item (also with two tills at once), and the reprints on the test's print queue.
 #include "ambiente_caixa.h"
+#include "entities/sale/Controller.CupomDeTroca.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "persistence/bvTransacao.h"
-#include "support/bvTestMain.h"
 #include "support/bvTestEstacaoFiscal.h"
-#include "entities/sale/Controller.CupomDeTroca.h"
-#include "till/uCupomDeTrocaRegras.h"
+#include "support/bvTestMain.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
+#include "till/uCupomDeTrocaRegras.h"
 #include "till/uReimprimirGerencialRegras.h"
 
 #include <QGuiApplication>
@@ -142,7 +142,8 @@ TEST_F(CupomTroca, ATickedItemOfSeveralUnitsGivesACouponForTheUnitsAskedFor)
     j.Marca(0);
     ASSERT_EQ(presenter->camposVistos.size(), 1u);
     EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 2) << "the whole item offered";
-    EXPECT_EQ(j.Itens[0].Marcador, k.marcado) << k.resposta.value_or(QStringLiteral("(cancelado)")).toStdString();
+    EXPECT_EQ(j.Itens[0].Marcador, k.marcado)
+        << k.resposta.value_or(QStringLiteral("(cancelado)")).toStdString();
     if (k.marcado) EXPECT_DOUBLE_EQ(j.Itens[0].QuantidadeCupom, k.quantidade);
     EXPECT_EQ(presenter->Textos(), k.aviso ? QStringList{QString::fromUtf8(k.aviso)} : QStringList{});
   }
@@ -157,9 +158,10 @@ TEST_F(CupomTroca, ATickedItemOfSeveralUnitsGivesACouponForTheUnitsAskedFor)
   j.Marca(0);
   presenter->padrao = true;
   ASSERT_TRUE(j.GravaImprimeCuponsDeTroca());
-  EXPECT_EQ(Valor("select string_agg(sequencia || ':' || quantidadetroca::numeric(15,2), ',' order by sequencia) "
-                  "from cupomdetroca"),
-            QStringLiteral("9001:1.00,9002:1.00"));
+  EXPECT_EQ(
+      Valor("select string_agg(sequencia || ':' || quantidadetroca::numeric(15,2), ',' order by sequencia) "
+            "from cupomdetroca"),
+      QStringLiteral("9001:1.00,9002:1.00"));
   const int cupom = Valor("select codcupomdetroca from cupomdetroca where sequencia = 9001").toInt();
   EXPECT_DOUBLE_EQ(TController_CupomDeTroca::Get(cupom)->ValorLiquido(), 9.50) << "one of two at 19,00";
 

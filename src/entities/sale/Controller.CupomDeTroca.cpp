@@ -21,7 +21,8 @@ struct TEstoqueCupom {
 
 TEstoqueCupom EstoqueDoCupom(const T& cupom, db::Connection* conn)
 {
-  const TOperacaoSaida op = TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao::tmVenda, cupom.Sequencia, conn);
+  const TOperacaoSaida op =
+      TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao::tmVenda, cupom.Sequencia, conn);
   if (op.Sequencia <= 0 || !op.BaixouEstoque || op.VoltouEstoque || op.Quantidade <= 0) return {};
   const double parte = cupom.QuantidadeTrocada() / op.Quantidade;
   if (op.CodBaixar > 0) return {op.CodBaixar, RoundABNT(op.QuantidadeBaixar * parte, 4)};
@@ -56,7 +57,8 @@ void TController_CupomDeTroca::LiberarPorPagamento(int32_t Codpgtomovimentoecf, 
     dao->AddWhere(&T::Codpgtomovimentoecf, Codpgtomovimentoecf).AddWhere(&T::Voltouestoque, true).Find();
     for (const auto& cupom : dao->Itens()) {
       const TEstoqueCupom e = EstoqueDoCupom(*cupom, c);
-      if (e.Codproduto > 0 && e.Quantidade > 0) TController_SaldoProduto::BaixaQuantidade(e.Codproduto, e.Quantidade, c);
+      if (e.Codproduto > 0 && e.Quantidade > 0)
+        TController_SaldoProduto::BaixaQuantidade(e.Codproduto, e.Quantidade, c);
       GetDao(c)->Update({CampoValor(&T::Voltouestoque, false)},
                         {CampoValor(&T::Codcupomdetroca, cupom->Codcupomdetroca)});
     }
@@ -83,7 +85,8 @@ bool TController_CupomDeTroca::MarcarUtilizado(int32_t Codcupomdetroca, int32_t 
     const TEstoqueCupom e = EstoqueDoCupom(*cupom, c);
     if (e.Codproduto <= 0 || e.Quantidade <= 0) return true;
     TController_SaldoProduto::SobeQuantidade(e.Codproduto, e.Quantidade, c);
-    GetDao(c)->Update({CampoValor(&T::Voltouestoque, true)}, {CampoValor(&T::Codcupomdetroca, Codcupomdetroca)});
+    GetDao(c)->Update({CampoValor(&T::Voltouestoque, true)},
+                      {CampoValor(&T::Codcupomdetroca, Codcupomdetroca)});
     return true;
   });
 }

@@ -33,7 +33,8 @@ const EntityMeta& TCupomDeTroca::Meta()
 
 double TCupomDeTroca::QuantidadeTrocada() const
 {
-  if (Quantidadetroca <= 0 || RoundABNT(Quantidadetroca, 4) >= RoundABNT(QuantidadeItem, 4)) return QuantidadeItem;
+  if (Quantidadetroca <= 0 || RoundABNT(Quantidadetroca, 4) >= RoundABNT(QuantidadeItem, 4))
+    return QuantidadeItem;
   return Quantidadetroca;
 }
 

@@ -470,10 +470,11 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
 
 void ImprimeCupomDeTroca(int codcupomdetroca)
 {
-  auto q = Abre(QStringLiteral("select ct.codcupomdetroca, v.ecf, v.numeronf, v.dataemisao, ct.codproduto, p.descricao, "
-                               "case when ct.quantidadetroca > 0 and ct.quantidadetroca < pv.quantidade then ct.quantidadetroca end "
-                               "as parte from cupomdetroca ct join venda v on v.codvenda = ct.codvenda join produto p on "
-                               "p.codproduto = ct.codproduto left join produtovenda pv on pv.sequencia = ct.sequencia "
+  auto q = Abre(QStringLiteral("select ct.codcupomdetroca, v.ecf, v.numeronf, v.dataemisao, ct.codproduto, "
+                               "p.descricao, case when ct.quantidadetroca > 0 and ct.quantidadetroca < "
+                               "pv.quantidade then ct.quantidadetroca end as parte from cupomdetroca ct "
+                               "join venda v on v.codvenda = ct.codvenda join produto p on p.codproduto = "
+                               "ct.codproduto left join produtovenda pv on pv.sequencia = ct.sequencia "
                                "where ct.codcupomdetroca = :c"),
                 "c", codcupomdetroca);
   if (q->IsEmpty()) return;

@@ -169,7 +169,8 @@ TFCancelamentoProduto::TFCancelamentoProduto(TPedidoCancelamentoProduto& pedido,
   edtItem = Edit("edtItem");
   edtDescricao = Edit("edtDescricao", true);
   // Wide enough for a description of 40 capitals (and its frame), whatever the window was narrowed by.
-  edtDescricao->setMinimumWidth(edtDescricao->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('N'))) + 16);
+  const QFontMetrics medida = edtDescricao->fontMetrics();
+  edtDescricao->setMinimumWidth(medida.horizontalAdvance(QString(40, QLatin1Char('N'))) + 16);
   lbMotivo = Nomeado(new QLabel(regras_.RotuloMotivo()), "lbMotivo");
   mmMotivo = Nomeado(new QPlainTextEdit, "mmMotivo");
   mmMotivo->setTabChangesFocus(true);

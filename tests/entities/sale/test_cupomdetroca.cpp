@@ -85,21 +85,23 @@ TEST_F(CupomDeTroca, ACouponIsUsedOnlyFromAFreeStateAndFreedByItsPaymentLine)
 TEST_F(CupomDeTroca, ACouponIsWorthTheShareOfTheItemItStandsFor)
 {
   const int tres = Item(venda, 1, 3, 5.49, 16.47);
-  const int comDesconto = Item(venda, 1, 3, 10, 30, QStringLiteral("desconto, acrescimo"), QStringLiteral("1.00, 0.10"));
+  const int comDesconto =
+      Item(venda, 1, 3, 10, 30, QStringLiteral("desconto, acrescimo"), QStringLiteral("1.00, 0.10"));
   struct Caso {
     int item;
     const char* quantidade; // SQL
     double valor;
-  } casos[] = {{tres, "1", 5.49},    {tres, "2", 10.98},        {tres, "3", 16.47},       {tres, "null", 16.47},
-               {tres, "0", 16.47},   {tres, "5", 16.47},        {comDesconto, "1", 9.70}, {comDesconto, "null", 29.10},
+  } casos[] = {{tres, "1", 5.49},  {tres, "2", 10.98}, {tres, "3", 16.47},       {tres, "null", 16.47},
+               {tres, "0", 16.47}, {tres, "5", 16.47}, {comDesconto, "1", 9.70}, {comDesconto, "null", 29.10},
                {item, "0.5", 4.38}}; // 8.75 / 2 = 4.375, ABNT to the even digit
   for (const Caso& k : casos) {
-    const int cupom = int(Scalar(QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, "
-                                                "quantidadetroca) values (%1, %2, 1, 'Não Utilizado', %3) "
-                                                "returning codcupomdetroca")
-                                     .arg(venda)
-                                     .arg(k.item)
-                                     .arg(QLatin1String(k.quantidade))));
+    const int cupom =
+        int(Scalar(QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, "
+                                  "quantidadetroca) values (%1, %2, 1, 'Não Utilizado', %3) "
+                                  "returning codcupomdetroca")
+                       .arg(venda)
+                       .arg(k.item)
+                       .arg(QLatin1String(k.quantidade))));
     EXPECT_DOUBLE_EQ(CCT::Get(cupom)->ValorLiquido(), k.valor) << k.item << " x " << k.quantidade;
   }
   // The units are stored with the coupon.
@@ -130,14 +132,16 @@ TEST_F(CupomDeTroca, TheGoodsOfAUsedCouponComeBackToStockAndGoOutAgainWhenItIsFr
   const int vinculado = Item(venda, 3, 3, 2, 6, QStringLiteral("baixouestoque, codbaixar, quantidadeproduto"),
                              QStringLiteral("true, 2, 6"));
   const int semBaixa = Item(venda, 3, 2, 2, 4);
-  const int devolvido = Item(venda, 3, 2, 2, 4, QStringLiteral("baixouestoque, voltouestoque, quantidadebaixada"),
-                             QStringLiteral("true, true, 2"));
+  const int devolvido =
+      Item(venda, 3, 2, 2, 4, QStringLiteral("baixouestoque, voltouestoque, quantidadebaixada"),
+           QStringLiteral("true, true, 2"));
   const auto Cupom = [&](int seq, const char* quantidade) {
-    return int(Scalar(QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, quantidadetroca) "
-                                     "values (%1, %2, 1, 'Não Utilizado', %3) returning codcupomdetroca")
-                          .arg(venda)
-                          .arg(seq)
-                          .arg(QLatin1String(quantidade))));
+    return int(Scalar(
+        QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, quantidadetroca) "
+                       "values (%1, %2, 1, 'Não Utilizado', %3) returning codcupomdetroca")
+            .arg(venda)
+            .arg(seq)
+            .arg(QLatin1String(quantidade))));
   };
   const int umAcucar = Cupom(proprio, "1");
   ASSERT_TRUE(CCT::MarcarUtilizado(umAcucar, 5));
@@ -167,10 +171,11 @@ TEST_F(CupomDeTroca, TheGoodsOfAUsedCouponComeBackToStockAndGoOutAgainWhenItIsFr
 
   // A use that fails after the mark (the caller's transaction undone) leaves the stock as it was.
   const int outro = Cupom(proprio, "1");
-  EXPECT_THROW(bv::EmTransacao(c.get(), [&] {
-                 CCT::MarcarUtilizado(outro, 12);
-                 throw bv::Exception(QStringLiteral("pagamento recusado"));
-               }),
+  EXPECT_THROW(bv::EmTransacao(c.get(),
+                               [&] {
+                                 CCT::MarcarUtilizado(outro, 12);
+                                 throw bv::Exception(QStringLiteral("pagamento recusado"));
+                               }),
                bv::Exception);
   EXPECT_DOUBLE_EQ(Estoque(1), 14);
   EXPECT_EQ(Status(outro), u"Não Utilizado");

@@ -16,11 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QPushButton>
-#include <QTableView>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -142,7 +142,8 @@ TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
 TEST_F(JanelasItem, CancellationWindowsDescriptionFitsItsText)
 {
   const QString longa = QString::fromUtf8("AÇÚCAR CRISTAL ESPECIAL PACOTE 5 KG");
-  Executa(QStringLiteral("update produto set descricao = '%1' where descricao = 'Açúcar Cristal'").arg(longa));
+  Executa(
+      QStringLiteral("update produto set descricao = '%1' where descricao = 'Açúcar Cristal'").arg(longa));
   TPedidoCancelamentoProduto pedido;
   pedido.CodVenda = codvenda;
   TFCancelamentoProduto w(pedido);
@@ -152,10 +153,12 @@ TEST_F(JanelasItem, CancellationWindowsDescriptionFitsItsText)
   ASSERT_EQ(w.edtDescricao->text(), longa);
   QStyleOptionFrame opcao;
   opcao.initFrom(w.edtDescricao);
-  const QRect texto = w.edtDescricao->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, w.edtDescricao);
+  const QRect texto =
+      w.edtDescricao->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, w.edtDescricao);
   EXPECT_GE(texto.width(), w.edtDescricao->fontMetrics().horizontalAdvance(longa) + 4)
       << "box " << w.edtDescricao->width() << " px";
-  EXPECT_GE(w.edtDescricao->width(), w.edtItem->width()) << "the description is no narrower than the item number";
+  EXPECT_GE(w.edtDescricao->width(), w.edtItem->width())
+      << "the description is no narrower than the item number";
 }
 
 TEST_F(JanelasItem, CodeLookUpShowsWhatEnterFoundAndLeavesWithF10)

@@ -151,7 +151,8 @@ TEST_F(JanelaPrincipal, TheBarCodeColumnShowsTheProductsBarCodeForItemsStoredWit
 {
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo) values "
           "(3, 'Sal Refinado', 'UN', 10, 2.10, false);"
-          "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7891111111119', 1), (3, '', 1)");
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7891111111119', 1), (3, "
+          "'', 1)");
   TFPrincipal janela(nullptr, passos);
   janela.show();
   QApplication::processEvents();
@@ -163,9 +164,10 @@ TEST_F(JanelaPrincipal, TheBarCodeColumnShowsTheProductsBarCodeForItemsStoredWit
   Digita(busca, "7890000000017");
   const int venda = Valor("select codvenda from venda").toInt();
   ASSERT_GT(venda, 0);
-  Executa(QStringLiteral("insert into produtovenda (codvenda, codproduto, codprodutovenda, quantidade, valorunitario, "
-                         "valortotal, codigobarra) values (%1, 2, 50, 1, 5.49, 5.49, null), "
-                         "(%1, 3, 51, 1, 2.10, 2.10, ''), (%1, 1, 52, 1, 18.90, 18.90, null)")
+  Executa(QStringLiteral(
+              "insert into produtovenda (codvenda, codproduto, codprodutovenda, quantidade, valorunitario, "
+              "valortotal, codigobarra) values (%1, 2, 50, 1, 5.49, 5.49, null), "
+              "(%1, 3, 51, 1, 2.10, 2.10, ''), (%1, 1, 52, 1, 18.90, 18.90, null)")
               .arg(venda));
   Digita(busca, "7890000000017");
   auto* grade = janela.findChild<QTableWidget*>("DBGrid1");
@@ -174,10 +176,11 @@ TEST_F(JanelaPrincipal, TheBarCodeColumnShowsTheProductsBarCodeForItemsStoredWit
   for (int l = 0; l < grade->rowCount(); ++l)
     colunas << grade->item(l, 1)->text() + QStringLiteral(" ") + grade->item(l, 2)->text();
   colunas.sort();
-  EXPECT_EQ(colunas, (QStringList{QString::fromUtf8("3 Sal Refinado"), QString::fromUtf8("7890000000017 Café Torrado"),
-                                  QString::fromUtf8("7890000000017 Café Torrado"),
-                                  QString::fromUtf8("7890000000017 Café Torrado"),
-                                  QString::fromUtf8("7890000000024 Açúcar Cristal")}))
+  EXPECT_EQ(colunas,
+            (QStringList{QString::fromUtf8("3 Sal Refinado"), QString::fromUtf8("7890000000017 Café Torrado"),
+                         QString::fromUtf8("7890000000017 Café Torrado"),
+                         QString::fromUtf8("7890000000017 Café Torrado"),
+                         QString::fromUtf8("7890000000024 Açúcar Cristal")}))
       << "the first of the product's bar codes";
 }
 

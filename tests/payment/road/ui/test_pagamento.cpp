@@ -414,15 +414,18 @@ TEST_F(ExclusaoNaTela, TheSelectedLineIsRemovedWithItsSurcharge)
 // and the sugar is back in stock until the line is removed.
 TEST_F(ExclusaoNaTela, AnExchangeCouponForPartOfAnItemPaysItsShareAndItsGoodsFollowIt)
 {
-  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
-          "(903, 'Açúcar', 'UN', 100, 5.49, false, 'Normal');"
-          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf) "
-          "values (11, 1, 40, '007', 1, 16.47, 16.47);"
-          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, baixouestoque, "
-          "quantidadebaixada) values (11, 903, 3, 5.49, 16.47, true, 3);"
-          "insert into cupomdetroca (codcupomdetroca, codvenda, status, codproduto, quantidadetroca, sequencia) "
-          "select 7, 11, 'Não Utilizado', 903, 1, sequencia from produtovenda where codvenda = 11");
-  const auto Estoque = [] { return Valor("select quantidade::numeric(15,2) from produto where codproduto = 903"); };
+  Executa(
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+      "(903, 'Açúcar', 'UN', 100, 5.49, false, 'Normal');"
+      "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, "
+      "valortotalnf) values (11, 1, 40, '007', 1, 16.47, 16.47);"
+      "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, baixouestoque, "
+      "quantidadebaixada) values (11, 903, 3, 5.49, 16.47, true, 3);"
+      "insert into cupomdetroca (codcupomdetroca, codvenda, status, codproduto, quantidadetroca, sequencia) "
+      "select 7, 11, 'Não Utilizado', 903, 1, sequencia from produtovenda where codvenda = 11");
+  const auto Estoque = [] {
+    return Valor("select quantidade::numeric(15,2) from produto where codproduto = 903");
+  };
   presenter->padrao = true;
   presenter->campos = {QStringLiteral("7")};
   Abre();
@@ -444,7 +447,8 @@ TEST_F(ExclusaoNaTela, AnExchangeCouponForPartOfAnItemPaysItsShareAndItsGoodsFol
   Escolhe(0);
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
   EXPECT_EQ(Estoque(), QStringLiteral("100")) << "the customer takes the sugar back with the coupon";
-  EXPECT_EQ(Valor("select status from cupomdetroca where codcupomdetroca = 7"), QStringLiteral("Não Utilizado"));
+  EXPECT_EQ(Valor("select status from cupomdetroca where codcupomdetroca = 7"),
+            QStringLiteral("Não Utilizado"));
 }
 
 TEST_F(ExclusaoNaTela, AllLinesRemovedThenTheScreenMayBeLeft)
