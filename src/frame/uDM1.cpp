@@ -40,12 +40,17 @@ const char* const kSqlVenda =
     "from venda v\n"
     "where v.codvenda =:codvenda";
 
+// codigobarratela is the column on screen: an item stored without a bar code (label, look-up, DAV) shows
+// its product's first bar code, and the product code only when the product has none.
 const char* const kSqlListaProdutoVenda =
     "SELECT CAST((CASE WHEN LENGTH(pv.codigobarra)>0 THEN pv.codigobarra ELSE cast(p.codproduto as varchar) "
     "END) AS VARCHAR(20)) as codigobarra, p.codproduto, pv.codprodutovenda, pv.codvenda, pv.sequencia, "
-    "p.descricao, pv.quantidade, p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado FROM "
-    "produto p INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto\n"
-    "--LEFT JOIN codigobarra cb ON cb.codproduto = p.codproduto\n"
+    "p.descricao, pv.quantidade, p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado, "
+    "CAST(coalesce(nullif(pv.codigobarra, ''), cb.codigobarra, cast(p.codproduto as varchar)) "
+    "AS VARCHAR(20)) as codigobarratela FROM produto p\n"
+    "INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto\n"
+    "LEFT JOIN LATERAL (select c.codigobarra from codigobarra c where c.codproduto = p.codproduto and "
+    "length(c.codigobarra) > 0 order by c.codcodigobarra limit 1) cb ON true\n"
     "WHERE pv.codvenda = :codvenda and case when :autoatendimento = true then pv.statusatualizado is null "
     "else "
     "true end";

@@ -4,6 +4,7 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -14,8 +15,8 @@ namespace {
 const char* const kSqlItens =
     "select pv.codproduto, p.descricao, pv.valortotal - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0) "
     "as valortotal, pv.quantidade, pv.statusatualizado, v.codvenda, pv.sequencia, "
-    "coalesce(ct.codcupomdetroca, 0) as codcupomdetroca, v.valortotalnf, coalesce(v.codcliente, 0) as "
-    "codcliente, "
+    "coalesce(ct.codcupomdetroca, 0) as codcupomdetroca, ct.quantidadetroca as quantidadecupom, "
+    "v.valortotalnf, coalesce(v.codcliente, 0) as codcliente, "
     "c.razaosocialnome, c.cnpjcpf, c.logradouro, c.numero, c.complemento, c.bairro, c.cep, c.telefone, "
     "c.email, "
     "cd.nomecidade, cd.uf "
@@ -23,8 +24,9 @@ const char* const kSqlItens =
     "join modeloserie m on m.codmodeloserie = v.codmodeloserie "
     "join produto p on p.codproduto = pv.codproduto "
     "left join cliente c on c.codcliente = v.codcliente left join cidade cd on cd.codcidade = c.codcidade "
-    "left join lateral (select min(t.codcupomdetroca) as codcupomdetroca from cupomdetroca t "
-    "where t.codvenda = pv.codvenda and t.sequencia = pv.sequencia) ct on true ";
+    "left join lateral (select t.codcupomdetroca, t.quantidadetroca from cupomdetroca t "
+    "where t.codvenda = pv.codvenda and t.sequencia = pv.sequencia order by t.codcupomdetroca limit 1) "
+    "ct on true ";
 
 } // namespace
 
@@ -63,6 +65,10 @@ void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
     i.Codvenda = f("codvenda").AsInteger();
     i.Sequencia = f("sequencia").AsInteger();
     i.Codcupomdetroca = f("codcupomdetroca").AsInteger();
+    const bv::db::Field& qc = f("quantidadecupom");
+    // A coupon made before its units were kept stands for the whole item.
+    i.QuantidadeCupom =
+        i.Codcupomdetroca > 0 && !qc.IsNull() && qc.AsFloat() > 0 ? qc.AsFloat() : i.Quantidade;
     if (Itens.empty()) {
       ValorTotalVenda = f("valortotalnf").AsFloat();
       Cliente.Codcliente = f("codcliente").AsInteger();
@@ -97,6 +103,31 @@ bool TCupomDeTrocaRegras::Localiza(const QString& Numero)
   return true;
 }
 
+void TCupomDeTrocaRegras::Marca(size_t linha)
+{
+  if (linha >= Itens.size()) return;
+  TItem& i = Itens[linha];
+  if (i.Marcador) {
+    i.Marcador = false;
+    return;
+  }
+  if (i.Codcupomdetroca <= 0) i.QuantidadeCupom = i.Quantidade;
+  if (i.Codcupomdetroca <= 0 && i.Quantidade > 1) {
+    QString valor = bv::FormatFloat(QStringLiteral("0.####"), i.Quantidade);
+    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Cupom de Troca"),
+                                   QStringLiteral("Quantidade do Item no Cupom de Troca:"), valor, 0, 0,
+                                   tcDouble))
+      return;
+    double q = 0;
+    if (!bv::TryStrToFloat(valor, q) || !(q > 0) || bv::RoundABNT(q, 4) > bv::RoundABNT(i.Quantidade, 4)) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Inválida!"), TAPressioneESC);
+      return;
+    }
+    i.QuantidadeCupom = bv::RoundABNT(q, 4);
+  }
+  i.Marcador = true;
+}
+
 void TCupomDeTrocaRegras::SelecionaCliente()
 {
   const int codvenda = CodVendaListada();
@@ -107,7 +138,10 @@ void TCupomDeTrocaRegras::SelecionaCliente()
   Le(codvenda, 0, QString());
   for (TItem& i : Itens)
     for (const TItem& a : antes)
-      if (a.Sequencia == i.Sequencia) i.Marcador = a.Marcador;
+      if (a.Sequencia == i.Sequencia && a.Marcador) {
+        i.Marcador = true;
+        if (i.Codcupomdetroca <= 0) i.QuantidadeCupom = a.QuantidadeCupom;
+      }
 }
 
 bool TCupomDeTrocaRegras::GravaImprimeCuponsDeTroca()
@@ -147,6 +181,7 @@ bool TCupomDeTrocaRegras::GravaImprimeCuponsDeTroca()
         cupom.Status = StatusCupomNaoUtilizado;
         cupom.Codproduto = i.Codproduto;
         cupom.Sequencia = i.Sequencia;
+        cupom.Quantidadetroca = i.QuantidadeCupom > 0 ? i.QuantidadeCupom : i.Quantidade;
         TController_CupomDeTroca::Salvar(cupom, conn);
         return int(cupom.Codcupomdetroca);
       });

@@ -1,7 +1,8 @@
 #pragma once
 // The exchange coupon window's rules, without widgets: the items of one finished sale, found by the sale
 // given or by till and receipt number, the ticks, and the coupons stored and printed. Each sale item has
-// at most one coupon: printing it again prints the stored one.
+// at most one coupon: printing it again prints the stored one. A coupon stands for the units ticked of its
+// item (the whole item unless fewer are asked for) and is worth their share of the item's net value.
 #include "platform/ui/bvPresenter.h"
 #include "till/uListaCaixas.h"
 
@@ -24,6 +25,7 @@ public:
     int Codvenda = 0;
     int Sequencia = 0;
     int Codcupomdetroca = 0; // 0: no coupon yet
+    double QuantidadeCupom = 0; // the units ticked; the stored coupon's once it exists
   };
   struct TCliente {
     int Codcliente = 0;
@@ -45,10 +47,14 @@ public:
   // "Localizar": the live items of the receipt number on the chosen till; false (nothing searched) without
   // a till or a number.
   bool Localiza(const QString& Numero);
+  // The tick of a line flipped. Ticking an item of more than one unit that has no coupon yet asks how
+  // many units the coupon is for (the whole item offered); a cancelled prompt ticks nothing, and a
+  // quantity that is not above 0 and at most the item's is refused with "Quantidade Inválida!".
+  void Marca(size_t linha);
   // F10: the customer search for the listed sale, then the list read again.
   void SelecionaCliente();
-  // "Imprimir": stores a coupon for every ticked item that has none and prints each ticked item's
-  // coupon. False (the window stays) for a sale without a customer when the list is empty or the
+  // "Imprimir": stores a coupon (with its units) for every ticked item that has none and prints each ticked
+  // item's coupon. False (the window stays) for a sale without a customer when the list is empty or the
   // operator does not confirm; true otherwise, also when nothing was ticked. A coupon another till
   // issued for the same item meanwhile is not issued again: that item is refused with its message.
   bool GravaImprimeCuponsDeTroca();

@@ -159,7 +159,8 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
     EXPECT_EQ(codigos, c.esperado) << c.autoatendimento;
     EXPECT_TRUE(std::is_sorted(chaves.begin(), chaves.end()));
   }
-  EXPECT_EQ(dm.QListaProdutoVenda.FieldCount(), 11);
+  // The item list's own columns and the bar code drawn on screen.
+  EXPECT_EQ(dm.QListaProdutoVenda.FieldCount(), 12);
 
   for (const auto& [senha, achou] : {std::pair{"segredo", true}, std::pair{"errada", false}}) {
     dm.QFuncionario.Close();

@@ -1,18 +1,20 @@
 // Exchange coupons and the management-receipt reprint over a finished sale: what the lists hold, the
 // coupons stored once per item (also with two tills at once), and the reprints on the test's print queue.
 #include "ambiente_caixa.h"
+#include "entities/sale/Controller.CupomDeTroca.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "persistence/bvTransacao.h"
-#include "support/bvTestMain.h"
 #include "support/bvTestEstacaoFiscal.h"
-#include "till/uCupomDeTrocaRegras.h"
+#include "support/bvTestMain.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
+#include "till/uCupomDeTrocaRegras.h"
 #include "till/uReimprimirGerencialRegras.h"
 
 #include <QGuiApplication>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace test_cupomtroca {
@@ -112,6 +114,69 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   EXPECT_EQ(comCliente.Cliente.Razaosocialnome, "Rita Cliente");
   EXPECT_TRUE(comCliente.GravaImprimeCuponsDeTroca());
   EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
+// Ticking an item of more units asks how many the coupon is for; the coupon keeps them and is worth
+// their share. Ticking a single unit, or an item that has its coupon, asks nothing.
+TEST_F(CupomTroca, ATickedItemOfSeveralUnitsGivesACouponForTheUnitsAskedFor)
+{
+  TCupomDeTrocaRegras j;
+  j.CodVenda = 801;
+  j.Mostrado();
+  const struct {
+    std::optional<QString> resposta;
+    bool marcado;
+    double quantidade;
+    const char* aviso;
+  } casos[] = {{std::nullopt, false, 0, nullptr},
+               {QStringLiteral("3"), false, 0, "Quantidade Inválida!"},
+               {QStringLiteral("0"), false, 0, "Quantidade Inválida!"},
+               {QStringLiteral("-1"), false, 0, "Quantidade Inválida!"},
+               {QStringLiteral("2"), true, 2, nullptr},
+               {QStringLiteral("1"), true, 1, nullptr}};
+  for (const auto& k : casos) {
+    presenter->vistos.clear();
+    presenter->camposVistos.clear();
+    presenter->campos = {k.resposta};
+    j.Itens[0].Marcador = false;
+    j.Marca(0);
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 2) << "the whole item offered";
+    EXPECT_EQ(j.Itens[0].Marcador, k.marcado)
+        << k.resposta.value_or(QStringLiteral("(cancelado)")).toStdString();
+    if (k.marcado) EXPECT_DOUBLE_EQ(j.Itens[0].QuantidadeCupom, k.quantidade);
+    EXPECT_EQ(presenter->Textos(), k.aviso ? QStringList{QString::fromUtf8(k.aviso)} : QStringList{});
+  }
+  presenter->camposVistos.clear();
+  j.Marca(0);
+  EXPECT_FALSE(j.Itens[0].Marcador) << "a second click unticks";
+  j.Marca(1);
+  EXPECT_TRUE(j.Itens[1].Marcador);
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "one unit: nothing asked";
+
+  presenter->campos = {QStringLiteral("1")};
+  j.Marca(0);
+  presenter->padrao = true;
+  ASSERT_TRUE(j.GravaImprimeCuponsDeTroca());
+  EXPECT_EQ(
+      Valor("select string_agg(sequencia || ':' || quantidadetroca::numeric(15,2), ',' order by sequencia) "
+            "from cupomdetroca"),
+      QStringLiteral("9001:1.00,9002:1.00"));
+  const int cupom = Valor("select codcupomdetroca from cupomdetroca where sequencia = 9001").toInt();
+  EXPECT_DOUBLE_EQ(TController_CupomDeTroca::Get(cupom)->ValorLiquido(), 9.50) << "one of two at 19,00";
+
+  TCupomDeTrocaRegras outra;
+  outra.CodVenda = 801;
+  outra.Mostrado();
+  EXPECT_DOUBLE_EQ(outra.Itens[0].QuantidadeCupom, 1) << "the stored coupon's units";
+  presenter->camposVistos.clear();
+  outra.Marca(0);
+  EXPECT_TRUE(outra.Itens[0].Marcador);
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "printed again as stored";
+  // A coupon made before its units were kept lists as the whole item.
+  Executa("update cupomdetroca set quantidadetroca = null where sequencia = 9001");
+  outra.Mostrado();
+  EXPECT_DOUBLE_EQ(outra.Itens[0].QuantidadeCupom, 2);
 }
 
 // Two tills print the same item at once: the one that comes second waits for the first, finds its coupon

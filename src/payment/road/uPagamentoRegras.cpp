@@ -116,6 +116,7 @@ bool TPagamentoRegras::PresetValorVazio(const TForma& forma) const
 bool TPagamentoRegras::EnterForma(int codforma)
 {
   bool segue = true;
+  CupomAceito = false;
   if (TController_FormaPagamento::GetTroca(codforma)) {
     segue = false;
     QString numero;
@@ -136,6 +137,7 @@ bool TPagamentoRegras::EnterForma(int codforma)
         if (cupom->ValorLiquido() > 0)
           F::InserePagamento(Codvenda(), codforma, cupom->ValorLiquido(), cupom->Codcupomdetroca);
         segue = true;
+        CupomAceito = true;
         AtualizaVenda();
       }
     }

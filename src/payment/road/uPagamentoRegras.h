@@ -57,6 +57,9 @@ public:
   // only customer. PresetValor tells what the amount field gets while it holds 0: the remaining amount,
   // or nothing for cash forms with pdvvalorrecebidovazio.
   bool EnterForma(int codforma);
+  // The last EnterForma accepted an exchange coupon: its line (if any) is stored and the window shows the
+  // lines read anew.
+  bool CupomAceito = false;
   bool PresetValorVazio(const TForma& forma) const;
   // Enter on the amount: records the line (negative refused with its message; 0 or a sale already
   // received records nothing); the line's key or 0. The static PIX code of a recorded line is shown.

@@ -470,9 +470,12 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
 
 void ImprimeCupomDeTroca(int codcupomdetroca)
 {
-  auto q = Abre(QStringLiteral("select ct.codcupomdetroca, v.ecf, v.numeronf, v.dataemisao, ct.codproduto, p.descricao from "
-                               "cupomdetroca ct join venda v on v.codvenda = ct.codvenda join produto p on p.codproduto = "
-                               "ct.codproduto where ct.codcupomdetroca = :c"),
+  auto q = Abre(QStringLiteral("select ct.codcupomdetroca, v.ecf, v.numeronf, v.dataemisao, ct.codproduto, "
+                               "p.descricao, case when ct.quantidadetroca > 0 and ct.quantidadetroca < "
+                               "pv.quantidade then ct.quantidadetroca end as parte from cupomdetroca ct "
+                               "join venda v on v.codvenda = ct.codvenda join produto p on p.codproduto = "
+                               "ct.codproduto left join produtovenda pv on pv.sequencia = ct.sequencia "
+                               "where ct.codcupomdetroca = :c"),
                 "c", codcupomdetroca);
   if (q->IsEmpty()) return;
   DM1->TabConfiguracao.Close();
@@ -487,6 +490,10 @@ void ImprimeCupomDeTroca(int codcupomdetroca)
   r.Texto(QStringLiteral("DADOS PRODUTO"), true, true);
   r.Par(QStringLiteral("CÓDIGO........:"), S(*q, "codproduto"));
   r.Texto(QStringLiteral("DESCRIÇÃO :") + S(*q, "descricao"));
+  // A coupon for part of its item says how many units it stands for.
+  if (!q->FieldByName(QStringLiteral("parte")).IsNull())
+    r.Par(QStringLiteral("QUANTIDADE....:"),
+          bv::FormatFloat(QStringLiteral("0.####"), q->FieldByName(QStringLiteral("parte")).AsFloat()));
   Imprime(r);
 }
 

@@ -1,5 +1,6 @@
 #include "till/ui/uCupomDeTroca.h"
 
+#include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/ui/uGradeComandos.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -108,8 +110,10 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int l, int c) {
     if (c != 0 || l < 0 || l >= int(regras_.Itens.size())) return;
-    regras_.Itens[size_t(l)].Marcador = !regras_.Itens[size_t(l)].Marcador;
-    DBGrid1->item(l, 0)->setCheckState(regras_.Itens[size_t(l)].Marcador ? Qt::Checked : Qt::Unchecked);
+    u::Protegido(this, [&] {
+      regras_.Marca(size_t(l));
+      MostraMarca(l);
+    });
   });
   resize(860, 620);
 }
@@ -140,7 +144,7 @@ void TFCupomDeTroca::Preenche()
   u::PreencheGrade(DBGrid1, linhas);
   for (int l = 0; l < DBGrid1->rowCount(); ++l) {
     const auto& item = regras_.Itens[size_t(l)];
-    DBGrid1->item(l, 0)->setCheckState(item.Marcador ? Qt::Checked : Qt::Unchecked);
+    MostraMarca(l);
     if (item.Codcupomdetroca > 0)
       for (int c = 0; c < DBGrid1->columnCount(); ++c) {
         DBGrid1->item(l, c)->setBackground(Qt::red);
@@ -160,6 +164,20 @@ void TFCupomDeTroca::Preenche()
   edtUf->setText(c.Uf);
   edtTelefone->setText(c.Telefone);
   edtEmail->setText(c.Email);
+}
+
+void TFCupomDeTroca::MostraMarca(int l)
+{
+  const auto& item = regras_.Itens[size_t(l)];
+  QTableWidgetItem* celula = DBGrid1->item(l, 0);
+  celula->setCheckState(item.Marcador ? Qt::Checked : Qt::Unchecked);
+  // Part of the item: the units the coupon stands for beside the tick.
+  const bool parte = (item.Marcador || item.Codcupomdetroca > 0) && item.QuantidadeCupom > 0 &&
+                     bv::RoundABNT(item.QuantidadeCupom, 4) < bv::RoundABNT(item.Quantidade, 4);
+  celula->setText(parte ? QStringLiteral("%1 de %2")
+                              .arg(bv::FormatFloat(QStringLiteral("0.####"), item.QuantidadeCupom),
+                                   bv::FormatFloat(QStringLiteral("0.####"), item.Quantidade))
+                        : QString());
 }
 
 void TFCupomDeTroca::Localiza()

@@ -31,6 +31,8 @@ protected:
 
 private:
   void Preenche();
+  // The tick of line l and, for part of its item, the units ticked.
+  void MostraMarca(int l);
   TCupomDeTrocaRegras& regras_;
   bool mostrado_ = false, preenchendo_ = false;
 };

@@ -168,6 +168,9 @@ TFCancelamentoProduto::TFCancelamentoProduto(TPedidoCancelamentoProduto& pedido,
   fora->addLayout(grade);
   edtItem = Edit("edtItem");
   edtDescricao = Edit("edtDescricao", true);
+  // Wide enough for a description of 40 capitals (and its frame), whatever the window was narrowed by.
+  const QFontMetrics medida = edtDescricao->fontMetrics();
+  edtDescricao->setMinimumWidth(medida.horizontalAdvance(QString(40, QLatin1Char('N'))) + 16);
   lbMotivo = Nomeado(new QLabel(regras_.RotuloMotivo()), "lbMotivo");
   mmMotivo = Nomeado(new QPlainTextEdit, "mmMotivo");
   mmMotivo->setTabChangesFocus(true);
@@ -179,6 +182,7 @@ TFCancelamentoProduto::TFCancelamentoProduto(TPedidoCancelamentoProduto& pedido,
   grade->addWidget(lbMotivo, 2, 0, 1, 2);
   grade->addWidget(mmMotivo, 3, 0, 1, 2);
   grade->addLayout(Botoes({btnGravar, btnCancelar}), 4, 0, 1, 2);
+  grade->setColumnStretch(1, 1);
   pnTeclado = new bv::ui::TTouchKeyboard;
   fora->addWidget(pnTeclado);
   OcultaTeclado(pnTeclado);

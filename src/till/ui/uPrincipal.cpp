@@ -480,9 +480,10 @@ void TFPrincipal::AtualizaItens()
     for (q.First(); !q.Eof(); q.Next(), ++linha) {
       auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
       DBGrid1->insertRow(linha);
-      const QString textos[] = {f("codprodutovenda").AsString(), f("codigobarra").AsString(), f("descricao").AsString(),
-                                Quantidade(f("quantidade").AsFloat()), f("unidademedida").AsString(),
-                                Moeda(f("valorunitario").AsFloat()), Moeda(f("valortotal").AsFloat())};
+      const QString textos[] = {f("codprodutovenda").AsString(), f("codigobarratela").AsString(),
+                                f("descricao").AsString(),       Quantidade(f("quantidade").AsFloat()),
+                                f("unidademedida").AsString(),   Moeda(f("valorunitario").AsFloat()),
+                                Moeda(f("valortotal").AsFloat())};
       const bool cancelado = f("statusatualizado").AsBoolean();
       for (int c = 0; c < 7; ++c) {
         auto* item = new QTableWidgetItem(textos[c]);

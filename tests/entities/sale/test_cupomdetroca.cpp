@@ -1,7 +1,9 @@
-// Exchange coupons on PostgreSQL: read with their item's net value, used once from a free state, freed
-// by their payment line.
+// Exchange coupons on PostgreSQL: read with their item's net value (or its share for part of the item),
+// used once from a free state, freed by their payment line; the goods they stand for follow them in and
+// out of stock.
 #include "BancoVenda.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
+#include "persistence/bvTransacao.h"
 
 namespace test_cupomdetroca {
 
@@ -76,6 +78,107 @@ TEST_F(CupomDeTroca, ACouponIsUsedOnlyFromAFreeStateAndFreedByItsPaymentLine)
   EXPECT_EQ(Status(cupom), u"Não Utilizado");
   EXPECT_EQ(CCT::Get(cupom)->Codpgtomovimentoecf, 5); // the line's key stays until a new use
   EXPECT_TRUE(CCT::MarcarUtilizado(cupom, 7));
+}
+
+// Three sugars of 16,47: a coupon for one is worth one, and a coupon made before its units were kept
+// (no quantity) stands for the whole item.
+TEST_F(CupomDeTroca, ACouponIsWorthTheShareOfTheItemItStandsFor)
+{
+  const int tres = Item(venda, 1, 3, 5.49, 16.47);
+  const int comDesconto =
+      Item(venda, 1, 3, 10, 30, QStringLiteral("desconto, acrescimo"), QStringLiteral("1.00, 0.10"));
+  struct Caso {
+    int item;
+    const char* quantidade; // SQL
+    double valor;
+  } casos[] = {{tres, "1", 5.49},  {tres, "2", 10.98}, {tres, "3", 16.47},       {tres, "null", 16.47},
+               {tres, "0", 16.47}, {tres, "5", 16.47}, {comDesconto, "1", 9.70}, {comDesconto, "null", 29.10},
+               {item, "0.5", 4.38}}; // 8.75 / 2 = 4.375, ABNT to the even digit
+  for (const Caso& k : casos) {
+    const int cupom =
+        int(Scalar(QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, "
+                                  "quantidadetroca) values (%1, %2, 1, 'Não Utilizado', %3) "
+                                  "returning codcupomdetroca")
+                       .arg(venda)
+                       .arg(k.item)
+                       .arg(QLatin1String(k.quantidade))));
+    EXPECT_DOUBLE_EQ(CCT::Get(cupom)->ValorLiquido(), k.valor) << k.item << " x " << k.quantidade;
+  }
+  // The units are stored with the coupon.
+  TCupomDeTroca c;
+  c.Codvenda = venda;
+  c.Sequencia = tres;
+  c.Codproduto = 1;
+  c.Status = StatusCupomNaoUtilizado;
+  c.Quantidadetroca = 1;
+  CCT::Salvar(c);
+  EXPECT_DOUBLE_EQ(CCT::Get(c.Codcupomdetroca)->ValorLiquido(), 5.49);
+  EXPECT_DOUBLE_EQ(CCT::Get(c.Codcupomdetroca)->QuantidadeTrocada(), 1);
+}
+
+// A used coupon's goods are back in stock where the item took them from, once; freeing it takes them out
+// again. Items whose stock never went out, or came back already, move nothing.
+TEST_F(CupomDeTroca, TheGoodsOfAUsedCouponComeBackToStockAndGoOutAgainWhenItIsFreed)
+{
+  Produto(2);
+  Produto(3);
+  Exec(QStringLiteral("update produto set quantidade = 10 where codproduto in (1, 2, 3)"));
+  const auto Estoque = [&](int p) {
+    return Numero(QStringLiteral("select quantidade from produto where codproduto = %1").arg(p));
+  };
+  const int proprio = Item(venda, 1, 3, 5.49, 16.47, QStringLiteral("baixouestoque, quantidadebaixada"),
+                           QStringLiteral("true, 3"));
+  // Taken from a linked product, two units of it per item unit.
+  const int vinculado = Item(venda, 3, 3, 2, 6, QStringLiteral("baixouestoque, codbaixar, quantidadeproduto"),
+                             QStringLiteral("true, 2, 6"));
+  const int semBaixa = Item(venda, 3, 2, 2, 4);
+  const int devolvido =
+      Item(venda, 3, 2, 2, 4, QStringLiteral("baixouestoque, voltouestoque, quantidadebaixada"),
+           QStringLiteral("true, true, 2"));
+  const auto Cupom = [&](int seq, const char* quantidade) {
+    return int(Scalar(
+        QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, quantidadetroca) "
+                       "values (%1, %2, 1, 'Não Utilizado', %3) returning codcupomdetroca")
+            .arg(venda)
+            .arg(seq)
+            .arg(QLatin1String(quantidade))));
+  };
+  const int umAcucar = Cupom(proprio, "1");
+  ASSERT_TRUE(CCT::MarcarUtilizado(umAcucar, 5));
+  EXPECT_DOUBLE_EQ(Estoque(1), 11);
+  EXPECT_FALSE(CCT::MarcarUtilizado(umAcucar, 6)) << "used once";
+  EXPECT_DOUBLE_EQ(Estoque(1), 11) << "given back once";
+  CCT::LiberarPorPagamento(5);
+  EXPECT_DOUBLE_EQ(Estoque(1), 10) << "freed: the customer has the goods again";
+  CCT::LiberarPorPagamento(5);
+  EXPECT_DOUBLE_EQ(Estoque(1), 10) << "taken out once";
+  ASSERT_TRUE(CCT::MarcarUtilizado(umAcucar, 7));
+  EXPECT_DOUBLE_EQ(Estoque(1), 11);
+
+  ASSERT_TRUE(CCT::MarcarUtilizado(Cupom(proprio, "null"), 8)); // an old coupon: the whole item
+  EXPECT_DOUBLE_EQ(Estoque(1), 14);
+  ASSERT_TRUE(CCT::MarcarUtilizado(Cupom(vinculado, "1"), 9));
+  EXPECT_DOUBLE_EQ(Estoque(2), 12) << "back to the linked product that gave";
+  EXPECT_DOUBLE_EQ(Estoque(3), 10);
+  ASSERT_TRUE(CCT::MarcarUtilizado(Cupom(semBaixa, "1"), 10));
+  ASSERT_TRUE(CCT::MarcarUtilizado(Cupom(devolvido, "1"), 11));
+  EXPECT_DOUBLE_EQ(Estoque(3), 10) << "nothing went out, or it came back already";
+  CCT::LiberarPorPagamento(10);
+  CCT::LiberarPorPagamento(11);
+  EXPECT_DOUBLE_EQ(Estoque(3), 10) << "and nothing goes out on freeing them";
+  CCT::LiberarPorPagamento(9);
+  EXPECT_DOUBLE_EQ(Estoque(2), 10);
+
+  // A use that fails after the mark (the caller's transaction undone) leaves the stock as it was.
+  const int outro = Cupom(proprio, "1");
+  EXPECT_THROW(bv::EmTransacao(c.get(),
+                               [&] {
+                                 CCT::MarcarUtilizado(outro, 12);
+                                 throw bv::Exception(QStringLiteral("pagamento recusado"));
+                               }),
+               bv::Exception);
+  EXPECT_DOUBLE_EQ(Estoque(1), 14);
+  EXPECT_EQ(Status(outro), u"Não Utilizado");
 }
 
 } // namespace

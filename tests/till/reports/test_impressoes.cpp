@@ -202,6 +202,14 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
   for (const char* e : {"CUPOM DE TROCA", "Mercado Exemplo Ltda", "VENDA ORIGNAL ........: 41", "Nº CUPOM DE TROCA .: 31",
                         "Trocas em até 30 dias", "CÓDIGO........: 902", "DESCRIÇÃO :Feijão"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("QUANTIDADE"))) << "the whole item";
+
+  // A coupon for one of the item's two units says so.
+  Executa("insert into cupomdetroca (codcupomdetroca, codvenda, codproduto, sequencia, quantidadetroca) "
+          "select 33, 10, 902, sequencia, 1 from produtovenda where codvenda = 10 and codproduto = 902");
+  r::ImprimeCupomDeTroca(33);
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_TRUE(textos[1].contains(QString::fromUtf8("QUANTIDADE....: 1"))) << textos[1].toStdString();
 }
 
 TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)

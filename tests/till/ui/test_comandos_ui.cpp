@@ -72,12 +72,14 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
 {
   QStringList impressos;
   bv::pdv::ganchos::ImprimeCupomDeTroca = [&](int c) { impressos << QString::number(c); };
+  Executa("insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal) "
+          "values (811, 701, 9103, 3, 10, 30)");
   TCupomDeTrocaRegras regras;
   regras.CodVenda = 811;
   TFCupomDeTroca w(regras);
   Mostra(w);
   EXPECT_EQ(w.windowTitle(), "Cupom De Troca");
-  ASSERT_EQ(w.DBGrid1->rowCount(), 2);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 3);
   EXPECT_EQ(w.cbCaixa->currentText(), "007");
   EXPECT_EQ(w.edtTotalVenda->text(), "30,00");
   EXPECT_EQ(w.DBGrid1->item(1, 0)->background().color(), QColor(Qt::red)) << "the printed item in red";
@@ -86,11 +88,20 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   const QRect celula = w.DBGrid1->visualItemRect(w.DBGrid1->item(0, 0));
   QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
   EXPECT_EQ(w.DBGrid1->item(0, 0)->checkState(), Qt::Checked);
+  EXPECT_TRUE(presenter->camposVistos.empty()) << "one unit: nothing asked";
+  // One of the three units: asked, and shown beside the tick.
+  presenter->campos = {QStringLiteral("1")};
+  QTest::mouseClick(w.DBGrid1->viewport(), Qt::LeftButton, {},
+                    w.DBGrid1->visualItemRect(w.DBGrid1->item(2, 0)).center());
+  ASSERT_EQ(presenter->camposVistos.size(), 1u);
+  EXPECT_EQ(w.DBGrid1->item(2, 0)->checkState(), Qt::Checked);
+  EXPECT_EQ(w.DBGrid1->item(2, 0)->text(), "1 de 3");
   presenter->padrao = true; // printed without a customer
   w.btnImprimir->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(impressos.size(), 1);
-  EXPECT_EQ(Valor("select count(*) from cupomdetroca"), "2");
+  EXPECT_EQ(impressos.size(), 2);
+  EXPECT_EQ(Valor("select count(*) from cupomdetroca"), "3");
+  EXPECT_EQ(Valor("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
 }
 
 TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)

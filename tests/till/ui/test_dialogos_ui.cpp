@@ -18,9 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTableWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -136,6 +138,29 @@ TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
   EXPECT_TRUE(w.mmMotivo->hasFocus());
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// The description box is wide enough to read the item found, a long description in capitals too.
+TEST_F(JanelasItem, CancellationWindowsDescriptionFitsItsText)
+{
+  const QString longa = QString::fromUtf8("AÇÚCAR CRISTAL ESPECIAL PACOTE 5 KG");
+  Executa(
+      QStringLiteral("update produto set descricao = '%1' where descricao = 'Açúcar Cristal'").arg(longa));
+  TPedidoCancelamentoProduto pedido;
+  pedido.CodVenda = codvenda;
+  TFCancelamentoProduto w(pedido);
+  Mostra(w, w.edtItem);
+  QTest::keyClicks(w.edtItem, "1");
+  QTest::keyClick(w.edtItem, Qt::Key_Return);
+  ASSERT_EQ(w.edtDescricao->text(), longa);
+  QStyleOptionFrame opcao;
+  opcao.initFrom(w.edtDescricao);
+  const QRect texto =
+      w.edtDescricao->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, w.edtDescricao);
+  EXPECT_GE(texto.width(), w.edtDescricao->fontMetrics().horizontalAdvance(longa) + 4)
+      << "box " << w.edtDescricao->width() << " px";
+  EXPECT_GE(w.edtDescricao->width(), w.edtItem->width())
+      << "the description is no narrower than the item number";
 }
 
 TEST_F(JanelasItem, CodeLookUpShowsWhatEnterFoundAndLeavesWithF10)

@@ -145,6 +145,45 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
 // runs once that routine is over: routines never nest, so an F2 typed during the first showing is not
 // undone by it. A queued Esc was typed for the routine's windows and never asks to leave: asked then,
 // the next key typed for those windows (Enter) would answer "Sim" and end the program.
+// Items stored without a bar code (a weighed label, the F8 look-up, a DAV) show their product's bar code
+// in "Código de Barras"; the product code only when the product has none.
+TEST_F(JanelaPrincipal, TheBarCodeColumnShowsTheProductsBarCodeForItemsStoredWithoutOne)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo) values "
+          "(3, 'Sal Refinado', 'UN', 10, 2.10, false);"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, '7891111111119', 1), (3, "
+          "'', 1)");
+  TFPrincipal janela(nullptr, passos);
+  janela.show();
+  QApplication::processEvents();
+  auto* busca = janela.findChild<QLineEdit*>("edtpesquisaproduto");
+  ASSERT_TRUE(busca);
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  QApplication::processEvents();
+  Digita(busca, "7890000000017");
+  const int venda = Valor("select codvenda from venda").toInt();
+  ASSERT_GT(venda, 0);
+  Executa(QStringLiteral(
+              "insert into produtovenda (codvenda, codproduto, codprodutovenda, quantidade, valorunitario, "
+              "valortotal, codigobarra) values (%1, 2, 50, 1, 5.49, 5.49, null), "
+              "(%1, 3, 51, 1, 2.10, 2.10, ''), (%1, 1, 52, 1, 18.90, 18.90, null)")
+              .arg(venda));
+  Digita(busca, "7890000000017");
+  auto* grade = janela.findChild<QTableWidget*>("DBGrid1");
+  ASSERT_EQ(grade->rowCount(), 5) << presenter->Textos().join(" | ").toStdString();
+  QStringList colunas;
+  for (int l = 0; l < grade->rowCount(); ++l)
+    colunas << grade->item(l, 1)->text() + QStringLiteral(" ") + grade->item(l, 2)->text();
+  colunas.sort();
+  EXPECT_EQ(colunas,
+            (QStringList{QString::fromUtf8("3 Sal Refinado"), QString::fromUtf8("7890000000017 Café Torrado"),
+                         QString::fromUtf8("7890000000017 Café Torrado"),
+                         QString::fromUtf8("7890000000017 Café Torrado"),
+                         QString::fromUtf8("7890000000024 Açúcar Cristal")}))
+      << "the first of the product's bar codes";
+}
+
 TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
 {
   auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());

@@ -347,10 +347,13 @@ void TFPagamento::EnterForma()
     return;
   }
   ExibeValores();
+  // The coupon's line is listed at once, and the form goes back to the default as after any payment.
+  if (Regras.CupomAceito) AtualizaListas();
   if (LeMoeda(edtValorPago) == 0) {
     TPagamentoRegras::TForma forma;
+    const int escolhida = FormaEscolhida();
     for (const auto& f : Regras.Formas())
-      if (f.Cod == cod) forma = f;
+      if (f.Cod == escolhida) forma = f;
     edtValorPago->setText(Regras.PresetValorVazio(forma) ? QString() : bv::FormataMoeda(Regras.Restante));
   }
   edtValorPago->setFocus();

@@ -200,6 +200,7 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   QApplication::processEvents();
   EXPECT_EQ(Valor("select status from cupomdetroca"), QStringLiteral("Utilizado"));
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("40,00"));
+  EXPECT_EQ(w->DBGrid1->rowCount(), 1) << "listed at once";
   w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
   QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
   QApplication::processEvents();
@@ -407,6 +408,47 @@ TEST_F(ExclusaoNaTela, TheSelectedLineIsRemovedWithItsSurcharge)
   EXPECT_EQ(w->edtRestante->text(), QStringLiteral("50,00"));
   EXPECT_EQ(Valor("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
             QStringLiteral("false,true"));
+}
+
+// One sugar of an earlier sale's line of three (16,47): the coupon pays 5,49, its line is listed at once,
+// and the sugar is back in stock until the line is removed.
+TEST_F(ExclusaoNaTela, AnExchangeCouponForPartOfAnItemPaysItsShareAndItsGoodsFollowIt)
+{
+  Executa(
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+      "(903, 'Açúcar', 'UN', 100, 5.49, false, 'Normal');"
+      "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, "
+      "valortotalnf) values (11, 1, 40, '007', 1, 16.47, 16.47);"
+      "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, baixouestoque, "
+      "quantidadebaixada) values (11, 903, 3, 5.49, 16.47, true, 3);"
+      "insert into cupomdetroca (codcupomdetroca, codvenda, status, codproduto, quantidadetroca, sequencia) "
+      "select 7, 11, 'Não Utilizado', 903, 1, sequencia from produtovenda where codvenda = 11");
+  const auto Estoque = [] {
+    return Valor("select quantidade::numeric(15,2) from produto where codproduto = 903");
+  };
+  presenter->padrao = true;
+  presenter->campos = {QStringLiteral("7")};
+  Abre();
+  w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+  w->dblFormaPagamento->setFocus();
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_FALSE(presenter->Textos().isEmpty());
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Descrição: Açúcar\r R$: 5,49"));
+  ASSERT_EQ(w->DBGrid1->rowCount(), 1) << "the coupon's line is listed before any other payment";
+  EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Troca"));
+  EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), QStringLiteral("5,49"));
+  EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("5,49"));
+  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("74,51")) << "the rest offered";
+  EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
+  EXPECT_EQ(Estoque(), QStringLiteral("101"));
+
+  w->DBGrid1->setFocus();
+  Escolhe(0);
+  EXPECT_EQ(w->DBGrid1->rowCount(), 0);
+  EXPECT_EQ(Estoque(), QStringLiteral("100")) << "the customer takes the sugar back with the coupon";
+  EXPECT_EQ(Valor("select status from cupomdetroca where codcupomdetroca = 7"),
+            QStringLiteral("Não Utilizado"));
 }
 
 TEST_F(ExclusaoNaTela, AllLinesRemovedThenTheScreenMayBeLeft)
