@@ -224,10 +224,15 @@ QString FalhaDe(const std::function<void()>& f, const std::function<void()>& sol
 }
 
 // A link that goes silent (packets dropped, not refused), with a short limit: connecting and every
-// statement end with the program's message, whichever wait it is.
-TEST(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
+// statement end with the program's message, whichever wait it is. (MariaDB's client tells a read that ran
+// out of time from a closed link by neither code nor text: both are named.)
+class SilentLink : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
 {
+  const bool my = GetParam();
   const QString semResposta = QStringLiteral("o servidor não respondeu em 1 s");
+  const QString calado = semResposta + (my ? QStringLiteral(" ou encerrou a conexão") : QString());
   const auto conectar = [](const QString& host, int porta) {
     return QStringLiteral("Não foi possível conectar ao banco de dados %1:%2: ").arg(host).arg(porta);
   };
@@ -249,12 +254,12 @@ TEST(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
     QStringList opcoes;
   } limites[] = {
       {"the call's limit", 1, {}},
-      {"the connect's own limit, calls unlimited", 0, {QStringLiteral("PostgreSQL.ConnectionTimeout=1")}},
+      {"the connect's own limit, calls unlimited", 0, {QStringLiteral("ConnectionTimeout=1")}},
       {"the shorter of both", 1, {QStringLiteral("ConnectionTimeout=30")}},
   };
   for (const auto& l : limites) {
     SCOPED_TRACE(l.limite);
-    auto k = bvtest::OpenConnection(false, false);
+    auto k = bvtest::OpenConnection(my, false);
     k->SetPort(portaMuda);
     k->SetCommandTimeout(l.commandTimeout);
     k->SetSpecificOptions(l.opcoes);
@@ -264,8 +269,8 @@ TEST(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
   close(mudo);
 
   // A proxy in front of the real server that stops forwarding mid-session.
-  Relay relay(bvtest::Pg().port);
-  auto k = bvtest::OpenConnection(false, false);
+  Relay relay(my ? bvtest::My().port : bvtest::Pg().port);
+  auto k = bvtest::OpenConnection(my, false);
   k->SetPort(relay.Port());
   k->SetCommandTimeout(1);
   k->Connect();
@@ -277,7 +282,7 @@ TEST(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
   relay.Freeze(true);
   {
     SCOPED_TRACE("a statement");
-    EXPECT_EQ(FalhaDe([&] { bvtest::Scalar(*k, "select 2"); }, solta), perdida + semResposta);
+    EXPECT_EQ(FalhaDe([&] { bvtest::Scalar(*k, "select 2"); }, solta), perdida + calado);
   }
   {
     SCOPED_TRACE("the next call, connecting again through the silent proxy");
@@ -289,11 +294,13 @@ TEST(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
     k->StartTransaction();
     EXPECT_EQ(bvtest::Scalar(*k, "select 4"), 4);
     relay.Freeze(true);
-    EXPECT_EQ(FalhaDe([&] { k->Commit(); }, solta), perdida + semResposta);
+    EXPECT_EQ(FalhaDe([&] { k->Commit(); }, solta), perdida + calado);
   }
   solta();
   EXPECT_EQ(bvtest::Scalar(*k, "select 5"), 5) << "the link is back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, SilentLink, ::testing::Bool(), bvtest::ServerName);
 
 INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, ::testing::Bool(), bvtest::ServerName);
 
