@@ -91,7 +91,8 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
   auto row = TController_NFce::GetNFce(Codvenda, FConn);
   const QString chave = row->Chnfe.trimmed();
   if (chave.isEmpty()) return QStringLiteral("Impossível Cancelar NFC-e Sem Chave de Acesso!");
-  if (row->Status != nfcestatus::Transmitida) return QStringLiteral("Impossível Cancelar NFC-e Não Transmitida!");
+  if (row->Status != nfcestatus::Transmitida)
+    return QStringLiteral("Impossível Cancelar NFC-e Não Transmitida!");
   if (const QString sem = SemSefaz(); !sem.isEmpty()) return sem;
   if (row->Naoconfirmada) {
     // An earlier cancellation got no answer: SEFAZ is asked what became of it before anything is sent.

@@ -77,11 +77,13 @@ QString LinkReason(const QString& libpq, int timeoutMs)
   if (libpq.contains(QLatin1String("timed out"), Qt::CaseInsensitive) ||
       libpq.contains(QLatin1String("timeout expired"), Qt::CaseInsensitive))
     return timeoutMs > 0 ? NoAnswerMessage(timeoutMs) : QStringLiteral("o servidor não respondeu a tempo");
-  if (libpq.contains(QLatin1String("Connection refused"))) return QStringLiteral("o servidor recusou a conexão");
+  if (libpq.contains(QLatin1String("Connection refused")))
+    return QStringLiteral("o servidor recusou a conexão");
   if (libpq.contains(QLatin1String("could not translate host name")))
     return QStringLiteral("o servidor não foi encontrado");
-  if (libpq.contains(QLatin1String("closed the connection")) || libpq.contains(QLatin1String("Connection reset")) ||
-      libpq.contains(QLatin1String("Broken pipe")) || libpq.contains(QLatin1String("EOF")))
+  if (libpq.contains(QLatin1String("closed the connection")) ||
+      libpq.contains(QLatin1String("Connection reset")) || libpq.contains(QLatin1String("Broken pipe")) ||
+      libpq.contains(QLatin1String("EOF")))
     return QStringLiteral("o servidor encerrou a conexão");
   return {};
 }
@@ -633,7 +635,8 @@ public:
         if (st == PGRES_POLLING_OK || st == PGRES_POLLING_FAILED) return c;
         pollfd p{PQsocket(c), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
         if (p.fd < 0) return c;
-        const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
+        const auto resta =
+            std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
         const int r = resta.count() > 0 ? poll(&p, 1, int(resta.count())) : 0;
         if (r < 0 && errno == EINTR) continue;
         if (r == 0) {
@@ -644,7 +647,8 @@ public:
       }
     };
     PGconn* c = connect();
-    if (c && !esgotado && PQstatus(c) != CONNECTION_OK && QByteArray(PQerrorMessage(c)).contains("TimeZone")) {
+    if (c && !esgotado && PQstatus(c) != CONNECTION_OK &&
+        QByteArray(PQerrorMessage(c)).contains("TimeZone")) {
       // A server that does not know this zone's name: keep its own zone.
       PQfinish(c);
       vals.back() = QByteArrayLiteral("-c DateStyle=ISO,MDY -c bytea_output=hex");
@@ -654,8 +658,9 @@ public:
       const QString libpq = c ? Trimmed(PQerrorMessage(c)) : QStringLiteral("sem memória");
       if (c) PQfinish(c);
       const QString motivo = esgotado ? NoAnswerMessage(limiteMs) : LinkReason(libpq, limiteMs);
-      throw EDatabaseError(ConnectFailedMessage(t.host, t.port, motivo.isEmpty() ? libpq : motivo), QString(), 0,
-                           EDatabaseError::Kind::ConnectFailed, motivo.isEmpty() || esgotado ? QString() : libpq);
+      throw EDatabaseError(ConnectFailedMessage(t.host, t.port, motivo.isEmpty() ? libpq : motivo), QString(),
+                           0, EDatabaseError::Kind::ConnectFailed,
+                           motivo.isEmpty() || esgotado ? QString() : libpq);
     }
     // Server notices go to the statement monitor, not to stderr.
     PQsetNoticeReceiver(

@@ -641,7 +641,9 @@ TEST_F(Sefaz, WithoutASefazInTheTableNothingIsSentAndTheOperatorIsTold)
 
   // Every road that would reach SEFAZ is refused up front, in the operator's words: what the road
   // raised, returned or showed.
-  const auto mostrado = [&] { return presenter->Textos().isEmpty() ? QString() : presenter->Textos().constLast(); };
+  const auto mostrado = [&] {
+    return presenter->Textos().isEmpty() ? QString() : presenter->Textos().constLast();
+  };
   const auto autorizada = [&](bool respostaPerdida) {
     const int32_t v = Venda("Transmitida");
     auto row = TController_NFce::GetNFce(v);
@@ -654,7 +656,7 @@ TEST_F(Sefaz, WithoutASefazInTheTableNothingIsSentAndTheOperatorIsTold)
   const struct {
     const char* caminho;
     std::function<QString()> percorre;
-    int32_t venda;          // whose NFC-e keeps its status (0: none)
+    int32_t venda; // whose NFC-e keeps its status (0: none)
     const char* status;
   } caminhos[] = {
       {"sending the offline document later",

@@ -136,7 +136,8 @@ void IniciaSefazDemo(const QString& pasta)
   ASSERT_TRUE(caixa.waitForStarted());
   QFile::remove(pasta + "/estado");
   QProcess sefaz;
-  sefaz.start(BV_SEFAZ_DEMO, {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
+  sefaz.start(BV_SEFAZ_DEMO,
+              {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
   ASSERT_TRUE(sefaz.waitForStarted());
   for (QDeadlineTimer prazo(120000); Le(pasta + "/estado") != "pronto\n" && !prazo.hasExpired();)
     QThread::msleep(50);
@@ -192,7 +193,8 @@ TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
       {"a key missing", [&] { QFile::remove(certs + "/servidor.key"); }},
       {"about to expire",
        [&] { bvtest::fakes::CertificadosTeste(certs, QStringLiteral("LOJA DEMO LTDA:11222333000181"), 2); }},
-      {"another shop's", [&] { bvtest::fakes::CertificadosTeste(certs, QStringLiteral("OUTRA LOJA:1"), 3650); }},
+      {"another shop's",
+       [&] { bvtest::fakes::CertificadosTeste(certs, QStringLiteral("OUTRA LOJA:1"), 3650); }},
   };
   for (const auto& r : refeitos) {
     SCOPED_TRACE(r.caso);
@@ -201,9 +203,11 @@ TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
     IniciaSefazDemo(pasta);
     EXPECT_NE(Le(certs + "/ca.pem"), antes) << "made again";
     int codigo = -1;
-    Openssl({"verify", "-CAfile", certs + "/ca.pem", certs + "/servidor.pem", certs + "/cliente.pem"}, &codigo);
+    Openssl({"verify", "-CAfile", certs + "/ca.pem", certs + "/servidor.pem", certs + "/cliente.pem"},
+            &codigo);
     EXPECT_EQ(codigo, 0);
-    Openssl({"x509", "-in", certs + "/cliente.pem", "-noout", "-checkend", QString::number(3000 * 86400)}, &codigo);
+    Openssl({"x509", "-in", certs + "/cliente.pem", "-noout", "-checkend", QString::number(3000 * 86400)},
+            &codigo);
     EXPECT_EQ(codigo, 0) << "ten years";
     EXPECT_TRUE(QFile::exists(certs + "/servidor.key"));
     const QByteArray pfxAntes = Le(pfx);
@@ -213,7 +217,8 @@ TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
   }
 
   // Without the SEFAZ: a self-signed certificate of its own, made once.
-  const QString semPfx = pasta + "/certificado-sem-sefaz.pfx", semSenha = pasta + "/certificado-sem-sefaz-senha";
+  const QString semPfx = pasta + "/certificado-sem-sefaz.pfx",
+                semSenha = pasta + "/certificado-sem-sefaz-senha";
   const QString fazSem = QStringLiteral("pfx_sem_sefaz '%1' '%2'").arg(semPfx, semSenha);
   ASSERT_EQ(Bash(fazSem), 0);
   const QByteArray sem = Le(semPfx);
@@ -222,12 +227,14 @@ TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
   EXPECT_EQ(Le(semPfx), sem);
   QFile certPem(pasta + "/sem-sefaz.pem");
   ASSERT_TRUE(certPem.open(QIODevice::WriteOnly));
-  certPem.write(Openssl({"pkcs12", "-in", semPfx, "-passin", "file:" + semSenha, "-nokeys", "-clcerts"}).toUtf8());
+  certPem.write(
+      Openssl({"pkcs12", "-in", semPfx, "-passin", "file:" + semSenha, "-nokeys", "-clcerts"}).toUtf8());
   certPem.close();
   EXPECT_EQ(Openssl({"x509", "-in", certPem.fileName(), "-noout", "-issuer"}).mid(7),
             Openssl({"x509", "-in", certPem.fileName(), "-noout", "-subject"}).mid(8))
       << "self-signed";
-  EXPECT_TRUE(Openssl({"x509", "-in", certPem.fileName(), "-noout", "-subject"}).contains("LOJA DEMO LTDA:11222333000181"));
+  EXPECT_TRUE(Openssl({"x509", "-in", certPem.fileName(), "-noout", "-subject"})
+                  .contains("LOJA DEMO LTDA:11222333000181"));
 }
 
 TEST(RunSh, WithoutADisplayItStopsWithAHint)

@@ -286,7 +286,8 @@ TEST_P(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
   }
   {
     SCOPED_TRACE("the next call, connecting again through the silent proxy");
-    EXPECT_EQ(FalhaDe([&] { bvtest::Scalar(*k, "select 3"); }, solta), conectar(k->Server(), relay.Port()) + semResposta);
+    EXPECT_EQ(FalhaDe([&] { bvtest::Scalar(*k, "select 3"); }, solta),
+              conectar(k->Server(), relay.Port()) + semResposta);
   }
   solta();
   {

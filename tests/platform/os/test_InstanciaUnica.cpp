@@ -240,7 +240,8 @@ TEST_F(InstanciaUnica, ASigtermAtAnyMomentOfTheStartIsLoggedWithItsSender)
     QProcess p;
     p.setProgram("/usr/bin/env");
     p.setArguments(QStringList{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + execucao}
-                   << S7() << Programa("TaliscopePDV") << "cedo" << "TaliscopePDV");
+                   << S7() << Programa("TaliscopePDV") << "cedo"
+                   << "TaliscopePDV");
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start();
     QByteArray saida;
@@ -260,7 +261,8 @@ TEST_F(InstanciaUnica, ASigtermAtAnyMomentOfTheStartIsLoggedWithItsSender)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
     QStringList linhas;
-    for (const QString& l : QString::fromUtf8(saida + p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+    for (const QString& l :
+         QString::fromUtf8(saida + p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
       if (!l.startsWith("passo ") && !l.startsWith("garantir=")) linhas << l;
     EXPECT_EQ(linhas, (QStringList{esperado, "fim"}));
   }

@@ -85,15 +85,17 @@ CertificadosTeste CertificadosTeste::Mantidos(const QString& pasta, const QStrin
 {
   CertificadosTeste c(pasta, SoCaminhos{});
   bool inteiro = true;
-  for (const QString* f : {&c.Ca, &c.ServidorCert, &c.ServidorChave, &c.ClienteCert, &c.ClienteChave, &c.ClientePfx})
+  for (const QString* f :
+       {&c.Ca, &c.ServidorCert, &c.ServidorChave, &c.ClienteCert, &c.ClienteChave, &c.ClientePfx})
     inteiro = inteiro && QFileInfo(*f).size() > 0;
   const QString margem = QString::number(qint64(margemDias) * 86400);
   for (const QString* f : {&c.Ca, &c.ServidorCert, &c.ClienteCert})
     inteiro = inteiro && OpensslDiz(pasta, {"x509", "-in", *f, "-noout", "-checkend", margem});
   inteiro = inteiro && OpensslDiz(pasta, {"verify", "-CAfile", c.Ca, c.ServidorCert, c.ClienteCert});
   QByteArray sujeito;
-  inteiro = inteiro && OpensslDiz(pasta, {"x509", "-in", c.ClienteCert, "-noout", "-subject", "-nameopt", "RFC2253"},
-                                  &sujeito);
+  inteiro = inteiro &&
+            OpensslDiz(pasta, {"x509", "-in", c.ClienteCert, "-noout", "-subject", "-nameopt", "RFC2253"},
+                       &sujeito);
   if (inteiro && sujeito.trimmed() == "subject=CN=" + cnCliente.toUtf8()) return c;
   return CertificadosTeste(pasta, cnCliente, dias);
 }
