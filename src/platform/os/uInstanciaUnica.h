@@ -5,8 +5,9 @@
 // running copy holds a shared lock on it; a copy that finds another holder ends the older copies of its
 // own executable file name (letter case aside) that run for the same user in the same session, waiting
 // at most 5000 ms for each. Copies of another user, of another session or of an executable with another
-// file name are left alone. An ended copy leaves with exit code 0 (the guard makes SIGTERM end the
-// process at once with 0, as the guard's own ending does).
+// file name are left alone. An ended copy leaves with exit code 0: through its event loop once
+// LigaSIGTERMAoLaco has hooked SIGTERM there (a SIGTERM held by TomaSIGTERM waits for it), otherwise the
+// guard makes SIGTERM end the process at once with 0, as the guard's own ending does.
 #include <QString>
 
 #include <functional>
