@@ -54,6 +54,55 @@ escreve_servicos_sem_sefaz()
     "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode" "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta" >"$1"
 }
 
+# certificado_do_pfx <pfx> <password file>: the certificate a PKCS#12 file holds (PEM); nothing when the
+# file or its password is missing or they do not open it.
+certificado_do_pfx()
+{
+  [ -s "$1" ] && [ -s "$2" ] || return 0
+  PFX_SENHA="$(cat "$2")" openssl pkcs12 -in "$1" -passin env:PFX_SENHA -nokeys -clcerts 2>/dev/null |
+    openssl x509 2>/dev/null || true
+}
+
+# guarda_pfx <key> <certificate> <chain or ''> <pfx> <password file>: writes the PKCS#12 file with a new
+# password (both mode 0600).
+guarda_pfx()
+{
+  (
+    umask 077
+    head -c 12 /dev/urandom | base64 | tr '+/' 'xy' >"$5.new"
+    PFX_SENHA="$(cat "$5.new")" openssl pkcs12 -export -inkey "$1" -in "$2" ${3:+-certfile "$3"} -out "$4.new" \
+      -passout env:PFX_SENHA
+    mv "$5.new" "$5"
+    mv "$4.new" "$4"
+  )
+}
+
+# pfx_demo <certificates folder> <pfx> <password file>: the shop's PKCS#12 copy of the demo SEFAZ's client
+# certificate, made again only when it holds another certificate (the authority was made anew).
+pfx_demo()
+{
+  local certs="$1"
+  [ "$(certificado_do_pfx "$2" "$3")" = "$(openssl x509 -in "$certs/cliente.pem")" ] && return 0
+  guarda_pfx "$certs/cliente.key" "$certs/cliente.pem" "$certs/ca.pem" "$2" "$3"
+}
+
+# pfx_sem_sefaz <pfx> <password file>: the self-signed certificate of the demo without SEFAZ (ten years),
+# made once and again only when it is missing or expires within 30 days.
+pfx_sem_sefaz()
+{
+  local cert
+  cert="$(certificado_do_pfx "$1" "$2")"
+  [ -n "$cert" ] && openssl x509 -noout -checkend $((30 * 86400)) <<<"$cert" >/dev/null && return 0
+  local chave
+  chave="$(mktemp -d)"
+  openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -keyout "$chave/chave.pem" -out "$chave/cert.pem" \
+    -subj "/C=BR/O=Loja Demo/CN=LOJA DEMO LTDA:11222333000181" 2>/dev/null &&
+    guarda_pfx "$chave/chave.pem" "$chave/cert.pem" "" "$1" "$2"
+  local r=$?
+  rm -rf "$chave"
+  return $r
+}
+
 # verifica_tela: fails with a hint when there is no display to show the till on (QT_QPA_PLATFORM set by
 # hand counts as the caller's choice).
 verifica_tela()
@@ -98,14 +147,16 @@ fi
 chmod 600 "$senha_file"
 
 # The demo's SEFAZ: the fake SEFAZ of the tests on a loopback port, with its own test authority and the
-# shop's certificate (CN "LOJA DEMO LTDA:11222333000181"), made anew on every start. It ends when the till
-# does (it watches this process, which becomes the till). Its refusals go to .run/sefaz-diario.txt.
-# BV_RUN_SEM_SEFAZ=1 runs the demo without it, issuing in forced contingency.
+# shop's certificate (CN "LOJA DEMO LTDA:11222333000181"), kept in .run/sefaz/certificados and made again
+# only when missing or about to expire, so the documents of earlier starts still verify. It ends when the
+# till does (it watches this process, which becomes the till). Its refusals go to .run/sefaz-diario.txt.
+# BV_RUN_SEM_SEFAZ=1 runs the demo without it, issuing in forced contingency with a self-signed
+# certificate of its own (.run/certificado-sem-sefaz.pfx).
 sefaz_dir="$run_dir/sefaz"
-pfx="$run_dir/certificado-demo.pfx"
-pfx_senha="$run_dir/certificado-demo-senha"
 demo_sefaz=0
 if [ "${BV_RUN_SEM_SEFAZ:-0}" != 1 ]; then
+  pfx="$run_dir/certificado-demo.pfx"
+  pfx_senha="$run_dir/certificado-demo-senha"
   rm -f "$sefaz_dir/estado"
   "$root/build/release/tests/support/sefaz-demo" "$sefaz_dir" "$root/resources/Schemas/NFe" "$$" \
     2>>"$run_dir/sefaz-diario.txt" &
@@ -118,27 +169,11 @@ if [ "${BV_RUN_SEM_SEFAZ:-0}" != 1 ]; then
     exit 1
   fi
   demo_sefaz=1
-  (
-    umask 077
-    head -c 12 /dev/urandom | base64 | tr '+/' 'xy' >"$pfx_senha"
-    PFX_SENHA="$(cat "$pfx_senha")" openssl pkcs12 -export -inkey "$sefaz_dir/certificados/cliente.key" \
-      -in "$sefaz_dir/certificados/cliente.pem" -certfile "$sefaz_dir/certificados/ca.pem" -out "$pfx.new" \
-      -passout env:PFX_SENHA
-    mv "$pfx.new" "$pfx"
-  )
-elif [ ! -s "$pfx" ] || [ ! -s "$pfx_senha" ]; then
-  # Without the SEFAZ: a self-signed certificate of its own (ten years), made once.
-  (
-    umask 077
-    head -c 12 /dev/urandom | base64 | tr '+/' 'xy' >"$pfx_senha"
-    chave="$(mktemp -d)"
-    trap 'rm -rf "$chave"' EXIT
-    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -keyout "$chave/chave.pem" -out "$chave/cert.pem" \
-      -subj "/C=BR/O=Loja Demo/CN=LOJA DEMO LTDA:11222333000181" 2>/dev/null
-    PFX_SENHA="$(cat "$pfx_senha")" openssl pkcs12 -export -inkey "$chave/chave.pem" -in "$chave/cert.pem" \
-      -out "$pfx.new" -passout env:PFX_SENHA
-    mv "$pfx.new" "$pfx"
-  )
+  pfx_demo "$sefaz_dir/certificados" "$pfx" "$pfx_senha"
+else
+  pfx="$run_dir/certificado-sem-sefaz.pfx"
+  pfx_senha="$run_dir/certificado-sem-sefaz-senha"
+  pfx_sem_sefaz "$pfx" "$pfx_senha"
 fi
 
 # The client secret of the demo's PSP stand-in, made once.

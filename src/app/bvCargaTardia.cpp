@@ -91,6 +91,8 @@ xmlFreeFunc xmlFree = LiberaXml;
 BV_PQ(void, PQclear, (PGresult *res), (res))
 BV_PQ(char *, PQcmdTuples, (PGresult *res), (res))
 BV_PQ(PGconn *, PQconnectdbParams, (const char *const *keywords, const char *const *values, int expand_dbname), (keywords, values, expand_dbname))
+BV_PQ(PostgresPollingStatusType, PQconnectPoll, (PGconn *conn), (conn))
+BV_PQ(PGconn *, PQconnectStartParams, (const char *const *keywords, const char *const *values, int expand_dbname), (keywords, values, expand_dbname))
 BV_PQ(int, PQconsumeInput, (PGconn *conn), (conn))
 BV_PQ(int, PQenterPipelineMode, (PGconn *conn), (conn))
 BV_PQ(char *, PQerrorMessage, (const PGconn *conn), (conn))

@@ -11,16 +11,23 @@
 
 int main(int argc, char** argv)
 {
+  // SIGTERM is held from here until the event loop takes it over, so that any end by it is logged.
+  TInstanciaUnica::TomaSIGTERM();
   bv::app::ui::ExtraiBibliotecas();
   TInstanciaUnica::Garantir(QStringLiteral("TaliscopePDV"));
   TAplicacao app(argc, argv);
-  TInstanciaUnica::LigaSIGTERMAoLaco(bv::app::ui::EncerraPorSinal);
   QApplication::setApplicationName(QStringLiteral("TaliscopePDV"));
   bv::app::IniciaSonda();
   int codigo = 1;
   try {
     bv::app::ui::CarregaInstalacao(bv::app::PastaPrograma() + QStringLiteral("instalacao.ini"));
     bv::app::LigaSubsistemas();
+    // The error log is ready: a SIGTERM held until now is written there and ends the program here.
+    TInstanciaUnica::LigaSIGTERMAoLaco(bv::app::ui::EncerraPorSinal);
+    if (bv::app::ui::EncerramentoPorSinal()) {
+      TInstanciaUnica::Liberar();
+      return 0;
+    }
     bv::app::VerificaGanchos();
     bv::app::VerificaJanelas();
     codigo = bv::app::ui::ExecutaPrograma();

@@ -2,11 +2,13 @@
 //
 //   sefaz-demo <folder> <schemas folder> <pid>
 //
-// Makes a test authority and the shop's certificate in <folder>/certificados (CN "LOJA DEMO
-// LTDA:11222333000181", ten years), listens on a free loopback port, writes the services table naming it
-// to <folder>/servicos.ini and then the line "pronto" to <folder>/estado. It keeps the keys it authorised
-// and the cancellations it registered, so the protocol query answers as SEFAZ would. It ends when the
-// process <pid> (the till) is gone, or on SIGTERM. Every request it refused is written to standard error.
+// Keeps a test authority and the shop's certificate in <folder>/certificados (CN "LOJA DEMO
+// LTDA:11222333000181", ten years): made at the first start, and again only when a file is missing or
+// they expire within 30 days, so documents signed at an earlier start still verify. It listens on a free
+// loopback port, writes the services table naming it to <folder>/servicos.ini and then the line "pronto" to
+// <folder>/estado. It keeps the keys it authorised and the cancellations it registered, so the protocol query
+// answers as SEFAZ would. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every request it
+// refused is written to standard error.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
 
@@ -34,8 +36,8 @@ int main(int argc, char** argv)
   try {
     QDir().mkpath(pasta);
     QFile::remove(pasta + QStringLiteral("/estado"));
-    bvtest::fakes::CertificadosTeste certificados(pasta + QStringLiteral("/certificados"),
-                                                  QStringLiteral("LOJA DEMO LTDA:11222333000181"), 3650);
+    const auto certificados = bvtest::fakes::CertificadosTeste::Mantidos(
+        pasta + QStringLiteral("/certificados"), QStringLiteral("LOJA DEMO LTDA:11222333000181"), 3650, 30);
     bvtest::fakes::FakeSefaz sefaz(certificados, args[2]);
     sefaz.LembraCancelamentos = true;
     const QString tabela = sefaz.GravaTabelaServicos(pasta);

@@ -91,7 +91,10 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
   auto row = TController_NFce::GetNFce(Codvenda, FConn);
   const QString chave = row->Chnfe.trimmed();
   if (chave.isEmpty()) return QStringLiteral("Impossível Cancelar NFC-e Sem Chave de Acesso!");
-  if (row->Naoconfirmada && row->Status == nfcestatus::Transmitida) {
+  if (row->Status != nfcestatus::Transmitida)
+    return QStringLiteral("Impossível Cancelar NFC-e Não Transmitida!");
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) return sem;
+  if (row->Naoconfirmada) {
     // An earlier cancellation got no answer: SEFAZ is asked what became of it before anything is sent.
     QString falha;
     LimparComponente();
@@ -221,6 +224,11 @@ void TbvNFe::CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveCo
   LimparComponente();
   auto row = TController_NFce::GetNFce(Codvenda, FConn);
   if (row->Status != nfcestatus::Transmitida) return;
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVendaSubistituicao"), sem);
+    if (ExibeRetorno) TFuncoesUteis::ExibeMensagem(sem, TAPressioneESC);
+    return;
+  }
   try {
     try {
       CarregaXmlArmazenado(Codvenda);
@@ -280,6 +288,11 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
   };
   if (row->Status == nfcestatus::Transmitida || row->Status == nfcestatus::Inutilizada) {
     if (ExibirRetorno) resultado = QStringLiteral("Impossível Inutilizar NFC-e ") + row->Status;
+    mostra();
+    return false;
+  }
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) {
+    if (ExibirRetorno) resultado = sem;
     mostra();
     return false;
   }
@@ -402,6 +415,7 @@ bool TbvNFe::InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t n
 {
   LimparComponente();
   try {
+    if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
     if (const QString erro = JustificativaInvalida(Justificativa); !erro.isEmpty()) throw bv::Exception(erro);
     const auto ms = TController_ModeloSerie::GetModeloSerie(CodModeloSerie, FConn);
     auto& inut = FKitNfe->WebServices().Inutilizacao();

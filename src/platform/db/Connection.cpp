@@ -34,6 +34,21 @@ QString LostMessage(const QString& driverMessage)
 {
   return QStringLiteral("Conexão com o banco de dados perdida: ") + driverMessage;
 }
+
+QString NoAnswerMessage(int timeoutMs)
+{
+  const QString segundos = timeoutMs % 1000 == 0
+                               ? QString::number(timeoutMs / 1000)
+                               : QString::number(timeoutMs / 1000.0, 'f', 1).replace(u'.', u',');
+  return QStringLiteral("o servidor não respondeu em %1 s").arg(segundos);
+}
+
+QString ConnectFailedMessage(const QString& host, int port, const QString& reason)
+{
+  QString onde = host.isEmpty() ? QStringLiteral("local") : host;
+  if (port > 0) onde += u':' + QString::number(port);
+  return QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(onde, reason);
+}
 } // namespace detail
 
 Connection::Connection() : id_(++g_nextId) {}

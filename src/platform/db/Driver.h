@@ -155,5 +155,10 @@ std::unique_ptr<Driver> NewMyDriver();
 
 // Message prefix of a lost connection.
 QString LostMessage(const QString& driverMessage);
+// The reason of a wait that ran out: "o servidor não respondeu em <n> s".
+QString NoAnswerMessage(int timeoutMs);
+// The message of a connect that failed: "Não foi possível conectar ao banco de dados <host>:<port>: " +
+// reason.
+QString ConnectFailedMessage(const QString& host, int port, const QString& reason);
 
 } // namespace bv::db::detail

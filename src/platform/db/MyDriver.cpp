@@ -20,6 +20,7 @@ struct MySession {
   MYSQL* mysql = nullptr;
   bool lost = false;
   bool mariadb = true;
+  int timeoutMs = -1; // longest wait for the server; -1: no limit
 };
 
 bool IsLostError(unsigned err)
@@ -44,13 +45,33 @@ bool IsLostMessage(const char* msg)
   return msg && std::strstr(msg, "failed with errno") != nullptr;
 }
 
+// The program's words for what the client library said of the link; empty when there are none for it. A
+// read that ran out of time and a server that closed the link read the same ("Lost connection to server
+// during query"), so with a limit both are named.
+QString LinkReason(unsigned err, const QString& msg, int timeoutMs)
+{
+  if (msg.contains(QLatin1String("system error: 110")) || msg.contains(QLatin1String("(110)")) ||
+      msg.contains(QLatin1String("timed out"), Qt::CaseInsensitive))
+    return timeoutMs > 0 ? NoAnswerMessage(timeoutMs) : QStringLiteral("o servidor não respondeu a tempo");
+  if (msg.contains(QLatin1String("(111)")) || msg.contains(QLatin1String("Connection refused")))
+    return QStringLiteral("o servidor recusou a conexão");
+  if (err == 2005) return QStringLiteral("o servidor não foi encontrado"); // CR_UNKNOWN_HOST
+  if (err == 2013 || err == 5013 || msg.contains(QLatin1String("failed with errno")))
+    return timeoutMs > 0 ? NoAnswerMessage(timeoutMs) + QStringLiteral(" ou encerrou a conexão")
+                         : QStringLiteral("o servidor encerrou a conexão");
+  if (IsLostError(err)) return QStringLiteral("o servidor encerrou a conexão");
+  return {};
+}
+
 [[noreturn]] void Raise(MySession& s, unsigned err, const char* msg, const char* state)
 {
   const QString m = QString::fromUtf8(msg && *msg ? msg : "erro desconhecido do MySQL");
   const QString st = QString::fromLatin1(state ? state : "");
   if (IsLostError(err) || IsLostMessage(msg)) {
     s.lost = true;
-    throw EDatabaseError(LostMessage(m), st, int(err), EDatabaseError::Kind::ConnectionLost);
+    const QString motivo = LinkReason(err, m, s.timeoutMs);
+    throw EDatabaseError(LostMessage(motivo.isEmpty() ? m : motivo), st, int(err),
+                         EDatabaseError::Kind::ConnectionLost, motivo.isEmpty() ? QString() : m);
   }
   const auto kind =
       err == 1062 || err == 1586 ? EDatabaseError::Kind::UniqueViolation : EDatabaseError::Kind::Other;
@@ -611,7 +632,9 @@ public:
     MYSQL* m = mysql_init(nullptr);
     if (!m) throw EDatabaseError(QStringLiteral("sem memória"), {}, 0, EDatabaseError::Kind::ConnectFailed);
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const unsigned timeout = unsigned(t.connectTimeout > 0 ? t.connectTimeout : 15);
+    // The connect (the handshake included) ends within its own limit and no later than a call may wait.
+    unsigned timeout = unsigned(t.connectTimeout > 0 ? t.connectTimeout : 15);
+    if (t.commandTimeout > 0) timeout = std::min(timeout, unsigned(t.commandTimeout));
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     if (t.commandTimeout > 0) {
       const unsigned wait = unsigned(t.commandTimeout);
@@ -631,9 +654,12 @@ public:
       const QString msg = QString::fromUtf8(mysql_error(m));
       const int err = int(mysql_errno(m));
       mysql_close(m);
-      throw EDatabaseError(msg, {}, err, EDatabaseError::Kind::ConnectFailed);
+      const QString motivo = LinkReason(unsigned(err), msg, int(timeout) * 1000);
+      throw EDatabaseError(ConnectFailedMessage(t.host, t.port, motivo.isEmpty() ? msg : motivo), {}, err,
+                           EDatabaseError::Kind::ConnectFailed, motivo.isEmpty() ? QString() : msg);
     }
     s_->mysql = m;
+    s_->timeoutMs = t.commandTimeout > 0 ? t.commandTimeout * 1000 : -1;
     s_->mariadb = QByteArray(mysql_get_server_info(m)).contains("MariaDB");
   }
 

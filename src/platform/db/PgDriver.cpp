@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <libpq-fe.h>
 #include <map>
@@ -69,10 +70,31 @@ struct PgSession {
   int timeoutMs = -1; // longest wait for the server; -1: no limit
 };
 
+// The program's words for what libpq or the kernel said of the link (a keep-alive or the TCP user
+// time-out that gave up is a silent server too); empty when there are none for it.
+QString LinkReason(const QString& libpq, int timeoutMs)
+{
+  if (libpq.contains(QLatin1String("timed out"), Qt::CaseInsensitive) ||
+      libpq.contains(QLatin1String("timeout expired"), Qt::CaseInsensitive))
+    return timeoutMs > 0 ? NoAnswerMessage(timeoutMs) : QStringLiteral("o servidor não respondeu a tempo");
+  if (libpq.contains(QLatin1String("Connection refused")))
+    return QStringLiteral("o servidor recusou a conexão");
+  if (libpq.contains(QLatin1String("could not translate host name")))
+    return QStringLiteral("o servidor não foi encontrado");
+  if (libpq.contains(QLatin1String("closed the connection")) ||
+      libpq.contains(QLatin1String("Connection reset")) || libpq.contains(QLatin1String("Broken pipe")) ||
+      libpq.contains(QLatin1String("EOF")))
+    return QStringLiteral("o servidor encerrou a conexão");
+  return {};
+}
+
+// Ends the session as lost, in the program's words where there are some; libpq's text stays as the detail.
 [[noreturn]] void RaiseLink(PgSession& s, const QString& msg)
 {
   s.lost = true;
-  throw EDatabaseError(LostMessage(msg), QStringLiteral("08006"), 0, EDatabaseError::Kind::ConnectionLost);
+  const QString motivo = LinkReason(msg, s.timeoutMs);
+  throw EDatabaseError(LostMessage(motivo.isEmpty() ? msg : motivo), QStringLiteral("08006"), 0,
+                       EDatabaseError::Kind::ConnectionLost, motivo.isEmpty() ? QString() : msg);
 }
 
 // Waits until the socket can be read (and written, when `write`); a silent server past the time limit
@@ -84,8 +106,7 @@ void Wait(PgSession& s, bool write)
   for (;;) {
     const int r = poll(&p, 1, s.timeoutMs);
     if (r > 0) return;
-    if (r == 0)
-      RaiseLink(s, QStringLiteral("o servidor não respondeu em %1 s").arg(s.timeoutMs / 1000.0, 0, 'f', 1));
+    if (r == 0) RaiseLink(s, NoAnswerMessage(s.timeoutMs));
     if (errno != EINTR) RaiseLink(s, QString::fromLocal8Bit(strerror(errno)));
   }
 }
@@ -593,6 +614,13 @@ public:
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (PlainOptionValue(zone)) opts += QStringLiteral(" -c TimeZone=") + zone;
     add("options", opts);
+    // The whole connect (every address, the TLS attempt, the log-in) ends within one limit: the connect
+    // time-out, and no later than a call may wait for the server. libpq's connect_timeout counts per
+    // address and only in its blocking connect, so the connect is driven here.
+    int limiteMs = (t.connectTimeout > 0 ? t.connectTimeout : 15) * 1000;
+    if (t.commandTimeout > 0) limiteMs = std::min(limiteMs, t.commandTimeout * 1000);
+    const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteMs);
+    bool esgotado = false;
     auto connect = [&] {
       std::vector<const char*> k, v;
       for (size_t i = 0; i < keys.size(); ++i) {
@@ -601,19 +629,38 @@ public:
       }
       k.push_back(nullptr);
       v.push_back(nullptr);
-      return PQconnectdbParams(k.data(), v.data(), 0);
+      PGconn* c = PQconnectStartParams(k.data(), v.data(), 0);
+      if (!c || PQstatus(c) == CONNECTION_BAD) return c;
+      for (PostgresPollingStatusType st = PGRES_POLLING_WRITING;;) {
+        if (st == PGRES_POLLING_OK || st == PGRES_POLLING_FAILED) return c;
+        pollfd p{PQsocket(c), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (p.fd < 0) return c;
+        const auto resta =
+            std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
+        const int r = resta.count() > 0 ? poll(&p, 1, int(resta.count())) : 0;
+        if (r < 0 && errno == EINTR) continue;
+        if (r == 0) {
+          esgotado = true;
+          return c;
+        }
+        st = PQconnectPoll(c);
+      }
     };
     PGconn* c = connect();
-    if (c && PQstatus(c) != CONNECTION_OK && QByteArray(PQerrorMessage(c)).contains("TimeZone")) {
+    if (c && !esgotado && PQstatus(c) != CONNECTION_OK &&
+        QByteArray(PQerrorMessage(c)).contains("TimeZone")) {
       // A server that does not know this zone's name: keep its own zone.
       PQfinish(c);
       vals.back() = QByteArrayLiteral("-c DateStyle=ISO,MDY -c bytea_output=hex");
       c = connect();
     }
-    if (!c || PQstatus(c) != CONNECTION_OK) {
-      QString msg = c ? Trimmed(PQerrorMessage(c)) : QStringLiteral("sem memória");
+    if (!c || esgotado || PQstatus(c) != CONNECTION_OK) {
+      const QString libpq = c ? Trimmed(PQerrorMessage(c)) : QStringLiteral("sem memória");
       if (c) PQfinish(c);
-      throw EDatabaseError(msg, QString(), 0, EDatabaseError::Kind::ConnectFailed);
+      const QString motivo = esgotado ? NoAnswerMessage(limiteMs) : LinkReason(libpq, limiteMs);
+      throw EDatabaseError(ConnectFailedMessage(t.host, t.port, motivo.isEmpty() ? libpq : motivo), QString(),
+                           0, EDatabaseError::Kind::ConnectFailed,
+                           motivo.isEmpty() || esgotado ? QString() : libpq);
     }
     // Server notices go to the statement monitor, not to stderr.
     PQsetNoticeReceiver(

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -21,19 +22,21 @@ namespace {
 std::mutex g_mutex;
 int g_fd = -1;
 
-// SIGTERM: written to this pipe once the event loop watches its other end; until then the process ends.
+// SIGTERM: the sender's id is written to this pipe, read by the event loop once it watches the other end.
+// Without the pipe the process ends at once.
 std::atomic<int> g_sinalEscrita{-1};
-// The process that sent the last SIGTERM (0: unknown).
-std::atomic<pid_t> g_remetente{0};
+std::atomic<int> g_sinalLeitura{-1};
+std::atomic<bool> g_ligadoAoLaco{false};
 
+// Runs inside the signal: only async-signal-safe calls.
 void EncerraPorSinal(int, siginfo_t* info, void*)
 {
   const int fd = g_sinalEscrita.load();
   if (fd < 0) ::_exit(0);
   const int erro = errno;
-  g_remetente = info ? info->si_pid : 0;
-  const char c = 'T';
-  [[maybe_unused]] const ssize_t n = ::write(fd, &c, 1); // a full pipe already holds a request
+  const pid_t remetente = info ? info->si_pid : 0;
+  // One pid is far below PIPE_BUF, so it is written whole; a full pipe already holds a request.
+  [[maybe_unused]] const ssize_t n = ::write(fd, &remetente, sizeof remetente);
   errno = erro;
 }
 
@@ -47,6 +50,29 @@ void EncerraComZeroAoReceberSIGTERM()
     sa.sa_flags = SA_RESTART | SA_SIGINFO;
     ::sigaction(SIGTERM, &sa, nullptr);
   });
+}
+
+// The pipe the handler writes to, made once; false when it cannot be made.
+bool CriaTuboDoSinal()
+{
+  static std::once_flag criado;
+  std::call_once(criado, [] {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    g_sinalLeitura = fds[0];
+    g_sinalEscrita = fds[1];
+  });
+  return g_sinalEscrita.load() >= 0;
+}
+
+// The sender of the first request the pipe holds (nullopt: none), the rest read and dropped.
+std::optional<pid_t> PedidoPendente(int fd)
+{
+  std::optional<pid_t> primeiro;
+  pid_t remetente = 0;
+  while (::read(fd, &remetente, sizeof remetente) == ssize_t(sizeof remetente))
+    if (!primeiro) primeiro = remetente;
+  return primeiro;
 }
 
 bool Trava(int fd, short tipo, off_t byte, int cmd)
@@ -165,25 +191,34 @@ void TInstanciaUnica::Liberar()
   g_fd = -1;
 }
 
+void TInstanciaUnica::TomaSIGTERM()
+{
+  if (CriaTuboDoSinal()) EncerraComZeroAoReceberSIGTERM();
+}
+
 void TInstanciaUnica::LigaSIGTERMAoLaco(std::function<void()> AoEncerrar)
 {
   QCoreApplication* app = QCoreApplication::instance();
-  if (!app || g_sinalEscrita.load() >= 0) return;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* aviso = new QSocketNotifier(fds[0], QSocketNotifier::Read, app);
-  QObject::connect(aviso, &QSocketNotifier::activated, aviso, [fd = fds[0], AoEncerrar] {
-    char buf[64];
-    while (::read(fd, buf, sizeof buf) > 0) {
-    }
-    bv::LogErro(QStringLiteral("TInstanciaUnica"), MotivoEncerramento(g_remetente.load()));
+  if (!app || g_ligadoAoLaco.exchange(true)) return;
+  if (!CriaTuboDoSinal()) {
+    EncerraComZeroAoReceberSIGTERM();
+    return;
+  }
+  const int fd = g_sinalLeitura.load();
+  const auto encerra = [AoEncerrar](pid_t remetente) {
+    bv::LogErro(QStringLiteral("TInstanciaUnica"), MotivoEncerramento(remetente));
     if (AoEncerrar)
       AoEncerrar();
     else
       QCoreApplication::exit(0);
+  };
+  auto* aviso = new QSocketNotifier(fd, QSocketNotifier::Read, app);
+  QObject::connect(aviso, &QSocketNotifier::activated, aviso, [fd, encerra] {
+    if (const auto remetente = PedidoPendente(fd)) encerra(*remetente);
   });
-  g_sinalEscrita = fds[1];
   EncerraComZeroAoReceberSIGTERM();
+  // A request that came while the program was starting ends it now.
+  if (const auto remetente = PedidoPendente(fd)) encerra(*remetente);
 }
 
 void TInstanciaUnica::EncerrarProcessoAtual()

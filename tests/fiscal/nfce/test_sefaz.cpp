@@ -33,6 +33,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_sefaz {
 
 // The receipts are laid out with fonts.
@@ -627,29 +629,93 @@ TEST_F(Sefaz, WithoutASefazInTheTableNothingIsSentAndTheOperatorIsTold)
   auto presenter = bvtest::PresenterTeste::Instala();
   const QString sem = QStringLiteral("Nenhuma SEFAZ configurada para esta estação: a tabela de serviços não tem o "
                                      "endereço de autorização da NFC-e de SP em homologação. Nada foi enviado.");
+  const QString just = QStringLiteral("Cliente desistiu da compra");
   auto nfe = NFe();
   nfe->Componente().Configuracoes().Arquivos().SetIniServicos(TabelaSemSefaz());
   // In contingency the till still issues offline: the table keeps what the receipt prints.
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
-  int32_t v = VendaParaEmitir();
-  ASSERT_TRUE(nfe->Transmitir(v, true));
-  EXPECT_EQ(TController_NFce::GetNFce(v)->Status, "Contingência");
-  // Sending it later, or asking SEFAZ about it, is refused in the operator's words.
-  EXPECT_FALSE(nfe->TransmitirNFContingencia(v, true, true));
-  presenter->campos.push_back(TController_NFce::GetChave(v));
-  EXPECT_FALSE(nfe->Consultar(v, true, false));
-  EXPECT_EQ(presenter->Textos().filter(sem).size(), 2) << presenter->Textos().join('|').toStdString();
-  // Online, the sale is not issued at all.
-  Exec("update caixa set emcontigencia = false");
-  int32_t online = VendaParaEmitir();
-  try {
-    nfe->Transmitir(online, true);
-    ADD_FAILURE() << "issued without a SEFAZ";
-  } catch (const bv::Exception& e) {
-    EXPECT_EQ(e.Message(), sem);
+  int32_t offline = VendaParaEmitir();
+  ASSERT_TRUE(nfe->Transmitir(offline, true));
+  EXPECT_EQ(TController_NFce::GetNFce(offline)->Status, "Contingência");
+  ASSERT_EQ(Fake().requisicoes.Count(), 0u);
+
+  // Every road that would reach SEFAZ is refused up front, in the operator's words: what the road
+  // raised, returned or showed.
+  const auto mostrado = [&] {
+    return presenter->Textos().isEmpty() ? QString() : presenter->Textos().constLast();
+  };
+  const auto autorizada = [&](bool respostaPerdida) {
+    const int32_t v = Venda("Transmitida");
+    auto row = TController_NFce::GetNFce(v);
+    row->Nprot = QStringLiteral("135250000000001");
+    row->Naoconfirmada = respostaPerdida;
+    TController_NFce::Salvar(*row);
+    return v;
+  };
+  QString protocolo, motivo;
+  const struct {
+    const char* caminho;
+    std::function<QString()> percorre;
+    int32_t venda; // whose NFC-e keeps its status (0: none)
+    const char* status;
+  } caminhos[] = {
+      {"sending the offline document later",
+       [&] {
+         EXPECT_FALSE(nfe->TransmitirNFContingencia(offline, true, true));
+         return mostrado();
+       },
+       offline, "Contingência"},
+      {"querying it",
+       [&] {
+         presenter->campos.push_back(TController_NFce::GetChave(offline));
+         EXPECT_FALSE(nfe->Consultar(offline, true, false));
+         return mostrado();
+       },
+       offline, "Contingência"},
+      {"issuing online",
+       [&] {
+         Exec("update caixa set emcontigencia = false");
+         int32_t v = VendaParaEmitir();
+         try {
+           nfe->Transmitir(v, true);
+         } catch (const bv::Exception& e) {
+           EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+           return e.Message();
+         }
+         return QStringLiteral("issued without a SEFAZ");
+       },
+       0, ""},
+      {"cancelling", [&] { return nfe->CancelarVenda(autorizada(false), just); }, 0, ""},
+      {"cancelling after a lost answer", [&] { return nfe->CancelarVenda(autorizada(true), just); }, 0, ""},
+      {"cancelling by substitution",
+       [&] {
+         const int32_t v = autorizada(false);
+         nfe->CancelarVendaSubistituicao(v, nfe->ChaveAcessoVenda(v, 9), true);
+         EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+         return mostrado();
+       },
+       0, ""},
+      {"voiding the sale's number",
+       [&] {
+         EXPECT_FALSE(nfe->InutilizaVenda(offline, just, true));
+         return mostrado();
+       },
+       offline, "Contingência"},
+      {"voiding a range",
+       [&] {
+         EXPECT_FALSE(nfe->InutilizarFaixa(1, 20, 25, just, protocolo, motivo));
+         return mostrado();
+       },
+       0, ""},
+  };
+  for (const auto& c : caminhos) {
+    SCOPED_TRACE(c.caminho);
+    presenter->vistos.clear();
+    EXPECT_EQ(c.percorre(), sem) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+    if (c.venda) EXPECT_EQ(TController_NFce::GetStatus(c.venda), QString::fromUtf8(c.status));
   }
-  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
-  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  EXPECT_EQ(Numero("select count(*) from nfce where status in ('Cancelada', 'Inutilizada')"), 0);
   bv::ui::SetPresenter(nullptr);
 }
 

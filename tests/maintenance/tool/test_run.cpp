@@ -1,6 +1,7 @@
 // scripts/run.sh as a newcomer meets it: its own arquivo.ini is rewritten on every start (also after a
 // change of port or till), another file is left alone, and without a display it stops with a hint.
 #include "support/bvTestDb.h"
+#include "support/fakes/bvCertificadosTeste.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_run {
 
@@ -123,6 +126,115 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
   EXPECT_EQ(sefaz.exitCode(), 0);
   // What it refused is told on its standard error (run.sh keeps it in .run/sefaz-diario.txt).
   EXPECT_TRUE(sefaz.readAllStandardError().contains("refused: NFeStatusServico4"));
+}
+
+// Starts the demo's SEFAZ on the folder, awaits its start and ends it as the till's end does.
+void IniciaSefazDemo(const QString& pasta)
+{
+  QProcess caixa; // stands for the till
+  caixa.start("sleep", {"60"});
+  ASSERT_TRUE(caixa.waitForStarted());
+  QFile::remove(pasta + "/estado");
+  QProcess sefaz;
+  sefaz.start(BV_SEFAZ_DEMO,
+              {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
+  ASSERT_TRUE(sefaz.waitForStarted());
+  for (QDeadlineTimer prazo(120000); Le(pasta + "/estado") != "pronto\n" && !prazo.hasExpired();)
+    QThread::msleep(50);
+  EXPECT_EQ(Le(pasta + "/estado"), "pronto\n") << sefaz.readAllStandardError().constData();
+  // It ends with the process it watches.
+  caixa.kill();
+  caixa.waitForFinished(10000);
+  EXPECT_TRUE(sefaz.waitForFinished(20000));
+}
+
+// openssl's answer for a certificate file, the command's exit code in codigo.
+QString Openssl(const QStringList& args, int* codigo = nullptr)
+{
+  QProcess p;
+  p.start("openssl", args);
+  EXPECT_TRUE(p.waitForFinished(30000));
+  if (codigo) *codigo = p.exitCode();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The demo's authority and certificates are kept across starts, so the documents of an earlier start still
+// verify; they are made again only when a file is missing or they are about to expire. The till's PKCS#12
+// copies follow: the demo SEFAZ's client certificate, or the self-signed one of the demo without SEFAZ.
+TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
+{
+  const QString pasta = bvtest::TempDir() + "/sefaz_demo_certificados";
+  const QString certs = pasta + "/certificados";
+  QDir(pasta).removeRecursively();
+  const QString pfx = pasta + "/certificado-demo.pfx", senha = pasta + "/certificado-demo-senha";
+  const QString fazPfx = QStringLiteral("pfx_demo '%1' '%2' '%3'").arg(certs, pfx, senha);
+  const auto noPfx = [&] {
+    return Openssl({"pkcs12", "-in", pfx, "-passin", "file:" + senha, "-nokeys", "-clcerts"});
+  };
+  const auto cliente = [&] { return Openssl({"x509", "-in", certs + "/cliente.pem"}); };
+
+  IniciaSefazDemo(pasta);
+  const QByteArray ca = Le(certs + "/ca.pem");
+  ASSERT_FALSE(ca.isEmpty());
+  ASSERT_EQ(Bash(fazPfx), 0);
+  const QByteArray primeiroPfx = Le(pfx);
+  EXPECT_TRUE(noPfx().contains(cliente())) << "the till signs with the demo SEFAZ's client certificate";
+  EXPECT_EQ(QFile::permissions(pfx) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+  IniciaSefazDemo(pasta);
+  EXPECT_EQ(Le(certs + "/ca.pem"), ca) << "kept across starts";
+  ASSERT_EQ(Bash(fazPfx), 0);
+  EXPECT_EQ(Le(pfx), primeiroPfx) << "kept while it holds the same certificate";
+
+  const struct {
+    const char* caso;
+    std::function<void()> prepara;
+  } refeitos[] = {
+      {"a key missing", [&] { QFile::remove(certs + "/servidor.key"); }},
+      {"about to expire",
+       [&] { bvtest::fakes::CertificadosTeste(certs, QStringLiteral("LOJA DEMO LTDA:11222333000181"), 2); }},
+      {"another shop's",
+       [&] { bvtest::fakes::CertificadosTeste(certs, QStringLiteral("OUTRA LOJA:1"), 3650); }},
+  };
+  for (const auto& r : refeitos) {
+    SCOPED_TRACE(r.caso);
+    r.prepara();
+    const QByteArray antes = Le(certs + "/ca.pem");
+    IniciaSefazDemo(pasta);
+    EXPECT_NE(Le(certs + "/ca.pem"), antes) << "made again";
+    int codigo = -1;
+    Openssl({"verify", "-CAfile", certs + "/ca.pem", certs + "/servidor.pem", certs + "/cliente.pem"},
+            &codigo);
+    EXPECT_EQ(codigo, 0);
+    Openssl({"x509", "-in", certs + "/cliente.pem", "-noout", "-checkend", QString::number(3000 * 86400)},
+            &codigo);
+    EXPECT_EQ(codigo, 0) << "ten years";
+    EXPECT_TRUE(QFile::exists(certs + "/servidor.key"));
+    const QByteArray pfxAntes = Le(pfx);
+    ASSERT_EQ(Bash(fazPfx), 0);
+    EXPECT_NE(Le(pfx), pfxAntes);
+    EXPECT_TRUE(noPfx().contains(cliente())) << "the copy follows the new certificate";
+  }
+
+  // Without the SEFAZ: a self-signed certificate of its own, made once.
+  const QString semPfx = pasta + "/certificado-sem-sefaz.pfx",
+                semSenha = pasta + "/certificado-sem-sefaz-senha";
+  const QString fazSem = QStringLiteral("pfx_sem_sefaz '%1' '%2'").arg(semPfx, semSenha);
+  ASSERT_EQ(Bash(fazSem), 0);
+  const QByteArray sem = Le(semPfx);
+  ASSERT_FALSE(sem.isEmpty());
+  ASSERT_EQ(Bash(fazSem), 0);
+  EXPECT_EQ(Le(semPfx), sem);
+  QFile certPem(pasta + "/sem-sefaz.pem");
+  ASSERT_TRUE(certPem.open(QIODevice::WriteOnly));
+  certPem.write(
+      Openssl({"pkcs12", "-in", semPfx, "-passin", "file:" + semSenha, "-nokeys", "-clcerts"}).toUtf8());
+  certPem.close();
+  EXPECT_EQ(Openssl({"x509", "-in", certPem.fileName(), "-noout", "-issuer"}).mid(7),
+            Openssl({"x509", "-in", certPem.fileName(), "-noout", "-subject"}).mid(8))
+      << "self-signed";
+  EXPECT_TRUE(Openssl({"x509", "-in", certPem.fileName(), "-noout", "-subject"})
+                  .contains("LOJA DEMO LTDA:11222333000181"));
 }
 
 TEST(RunSh, WithoutADisplayItStopsWithAHint)

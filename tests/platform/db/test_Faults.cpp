@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <netinet/in.h>
 #include <poll.h>
@@ -202,6 +203,105 @@ TEST_P(FaultTest, InsertRowsBindsEveryValueInBatches)
   }
   EXPECT_EQ(Scalar("select count(*) from fd"), rows);
 }
+
+// Runs f, which must fail with a database error, on another thread and answers the error's message; when
+// it has not returned after a long while the test fails and `solta` frees the call.
+QString FalhaDe(const std::function<void()>& f, const std::function<void()>& solta)
+{
+  auto fut = std::async(std::launch::async, [&f]() -> QString {
+    try {
+      f();
+    } catch (const EDatabaseError& e) {
+      return e.Message();
+    }
+    return QStringLiteral("<no failure>");
+  });
+  if (fut.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    ADD_FAILURE() << "the call did not return";
+    solta();
+  }
+  return fut.get();
+}
+
+// A link that goes silent (packets dropped, not refused), with a short limit: connecting and every
+// statement end with the program's message, whichever wait it is. (MariaDB's client tells a read that ran
+// out of time from a closed link by neither code nor text: both are named.)
+class SilentLink : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
+{
+  const bool my = GetParam();
+  const QString semResposta = QStringLiteral("o servidor não respondeu em 1 s");
+  const QString calado = semResposta + (my ? QStringLiteral(" ou encerrou a conexão") : QString());
+  const auto conectar = [](const QString& host, int porta) {
+    return QStringLiteral("Não foi possível conectar ao banco de dados %1:%2: ").arg(host).arg(porta);
+  };
+  const QString perdida = QStringLiteral("Conexão com o banco de dados perdida: ");
+
+  // A peer that takes the connection and never says a word: the kernel accepts it, nobody reads.
+  const int mudo = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(mudo, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(mudo, 8), 0);
+  socklen_t len = sizeof a;
+  getsockname(mudo, reinterpret_cast<sockaddr*>(&a), &len);
+  const int portaMuda = ntohs(a.sin_port);
+  const struct {
+    const char* limite;
+    int commandTimeout;
+    QStringList opcoes;
+  } limites[] = {
+      {"the call's limit", 1, {}},
+      {"the connect's own limit, calls unlimited", 0, {QStringLiteral("ConnectionTimeout=1")}},
+      {"the shorter of both", 1, {QStringLiteral("ConnectionTimeout=30")}},
+  };
+  for (const auto& l : limites) {
+    SCOPED_TRACE(l.limite);
+    auto k = bvtest::OpenConnection(my, false);
+    k->SetPort(portaMuda);
+    k->SetCommandTimeout(l.commandTimeout);
+    k->SetSpecificOptions(l.opcoes);
+    EXPECT_EQ(FalhaDe([&] { k->Connect(); }, [&] { shutdown(mudo, SHUT_RDWR); }),
+              conectar(k->Server(), portaMuda) + semResposta);
+  }
+  close(mudo);
+
+  // A proxy in front of the real server that stops forwarding mid-session.
+  Relay relay(my ? bvtest::My().port : bvtest::Pg().port);
+  auto k = bvtest::OpenConnection(my, false);
+  k->SetPort(relay.Port());
+  k->SetCommandTimeout(1);
+  k->Connect();
+  const auto solta = [&] {
+    relay.Freeze(false);
+    relay.Cut();
+  };
+  EXPECT_EQ(bvtest::Scalar(*k, "select 1"), 1);
+  relay.Freeze(true);
+  {
+    SCOPED_TRACE("a statement");
+    EXPECT_EQ(FalhaDe([&] { bvtest::Scalar(*k, "select 2"); }, solta), perdida + calado);
+  }
+  {
+    SCOPED_TRACE("the next call, connecting again through the silent proxy");
+    EXPECT_EQ(FalhaDe([&] { bvtest::Scalar(*k, "select 3"); }, solta),
+              conectar(k->Server(), relay.Port()) + semResposta);
+  }
+  solta();
+  {
+    SCOPED_TRACE("the commit of a transaction");
+    k->StartTransaction();
+    EXPECT_EQ(bvtest::Scalar(*k, "select 4"), 4);
+    relay.Freeze(true);
+    EXPECT_EQ(FalhaDe([&] { k->Commit(); }, solta), perdida + calado);
+  }
+  solta();
+  EXPECT_EQ(bvtest::Scalar(*k, "select 5"), 5) << "the link is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, SilentLink, ::testing::Bool(), bvtest::ServerName);
 
 INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, ::testing::Bool(), bvtest::ServerName);
 

@@ -220,6 +220,54 @@ TEST_F(InstanciaUnica, SigtermEndsTheEventLoopOfAnOlderCopy)
   EXPECT_TRUE(Rodando(segunda));
 }
 
+// A SIGTERM at any moment of the start is held until the log and the loop are there, then logged with its
+// sender, and the program ends through its normal shut-down (main returns).
+TEST_F(InstanciaUnica, ASigtermAtAnyMomentOfTheStartIsLoggedWithItsSender)
+{
+  const QString esperado = QString("erro: Programa encerrado a pedido do processo %1 (%2)")
+                               .arg(::getpid())
+                               .arg(bv::os::ExecutavelDoProcesso(::getpid()));
+  const struct {
+    const char* momento;
+    QByteArray marca; // the line after which the signal is sent
+  } casos[] = {
+      {"before anything but holding it", "passo 1"},
+      {"the guard taken, the loop not hooked", "passo 2"},
+      {"the loop hooked", "garantir=0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.momento);
+    QProcess p;
+    p.setProgram("/usr/bin/env");
+    p.setArguments(QStringList{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + execucao}
+                   << S7() << Programa("TaliscopePDV") << "cedo"
+                   << "TaliscopePDV");
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start();
+    QByteArray saida;
+    for (const QByteArray marca : {QByteArray("passo 1"), QByteArray("passo 2"), QByteArray("garantir=0")}) {
+      while (!saida.contains(marca + '\n') && p.waitForReadyRead(20000))
+        saida += p.readAllStandardOutput();
+      ASSERT_TRUE(saida.contains(marca + '\n')) << saida.constData();
+      if (marca == c.marca) {
+        ASSERT_EQ(::kill(pid_t(p.processId()), SIGTERM), 0);
+        break;
+      }
+      p.write("\n");
+    }
+    // Whatever steps are left, it may go through them.
+    p.write("\n\n");
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    QStringList linhas;
+    for (const QString& l :
+         QString::fromUtf8(saida + p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+      if (!l.startsWith("passo ") && !l.startsWith("garantir=")) linhas << l;
+    EXPECT_EQ(linhas, (QStringList{esperado, "fim"}));
+  }
+}
+
 TEST_F(InstanciaUnica, CopyThatIgnoresTheRequestIsEndedAfterItsWait)
 {
   int n1, n2;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -39,9 +40,31 @@ void Assinado(const QString& pasta, const QString& nome, const QString& cn, cons
                   nome + ".pem"});
 }
 
+// Whether openssl succeeds, and its output.
+bool OpensslDiz(const QString& pasta, const QStringList& args, QByteArray* saida = nullptr)
+{
+  QProcess p;
+  p.setWorkingDirectory(pasta);
+  p.start(QStringLiteral("openssl"), args);
+  const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (saida) *saida = p.readAllStandardOutput();
+  return ok;
+}
+
 } // namespace
 
-CertificadosTeste::CertificadosTeste(const QString& pasta, const QString& cnCliente, int dias) : Pasta(pasta)
+CertificadosTeste::CertificadosTeste(const QString& pasta, SoCaminhos) : Pasta(pasta)
+{
+  Ca = pasta + QStringLiteral("/ca.pem");
+  ServidorCert = pasta + QStringLiteral("/servidor.pem");
+  ServidorChave = pasta + QStringLiteral("/servidor.key");
+  ClienteCert = pasta + QStringLiteral("/cliente.pem");
+  ClienteChave = pasta + QStringLiteral("/cliente.key");
+  ClientePfx = pasta + QStringLiteral("/cliente.pfx");
+}
+
+CertificadosTeste::CertificadosTeste(const QString& pasta, const QString& cnCliente, int dias)
+    : CertificadosTeste(pasta, SoCaminhos{})
 {
   if (!QDir().mkpath(pasta)) throw std::runtime_error("cannot create " + pasta.toStdString());
   Openssl(pasta, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
@@ -55,12 +78,26 @@ CertificadosTeste::CertificadosTeste(const QString& pasta, const QString& cnClie
            "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=clientAuth\n", dias);
   Openssl(pasta, {"pkcs12", "-export", "-in", "cliente.pem", "-inkey", "cliente.key", "-certfile", "ca.pem",
                   "-out", "cliente.pfx", "-passout", "pass:" + SenhaPfx});
-  Ca = pasta + QStringLiteral("/ca.pem");
-  ServidorCert = pasta + QStringLiteral("/servidor.pem");
-  ServidorChave = pasta + QStringLiteral("/servidor.key");
-  ClienteCert = pasta + QStringLiteral("/cliente.pem");
-  ClienteChave = pasta + QStringLiteral("/cliente.key");
-  ClientePfx = pasta + QStringLiteral("/cliente.pfx");
+}
+
+CertificadosTeste CertificadosTeste::Mantidos(const QString& pasta, const QString& cnCliente, int dias,
+                                              int margemDias)
+{
+  CertificadosTeste c(pasta, SoCaminhos{});
+  bool inteiro = true;
+  for (const QString* f :
+       {&c.Ca, &c.ServidorCert, &c.ServidorChave, &c.ClienteCert, &c.ClienteChave, &c.ClientePfx})
+    inteiro = inteiro && QFileInfo(*f).size() > 0;
+  const QString margem = QString::number(qint64(margemDias) * 86400);
+  for (const QString* f : {&c.Ca, &c.ServidorCert, &c.ClienteCert})
+    inteiro = inteiro && OpensslDiz(pasta, {"x509", "-in", *f, "-noout", "-checkend", margem});
+  inteiro = inteiro && OpensslDiz(pasta, {"verify", "-CAfile", c.Ca, c.ServidorCert, c.ClienteCert});
+  QByteArray sujeito;
+  inteiro = inteiro &&
+            OpensslDiz(pasta, {"x509", "-in", c.ClienteCert, "-noout", "-subject", "-nameopt", "RFC2253"},
+                       &sujeito);
+  if (inteiro && sujeito.trimmed() == "subject=CN=" + cnCliente.toUtf8()) return c;
+  return CertificadosTeste(pasta, cnCliente, dias);
 }
 
 } // namespace bvtest::fakes

@@ -17,6 +17,9 @@ public:
   // openssl's output when a command fails.
   explicit CertificadosTeste(const QString& pasta, const QString& cnCliente = QStringLiteral("cliente-teste"),
                              int dias = 2);
+  // The set an earlier run left in `pasta`, when it is whole (every file, the certificates signed by its
+  // CA, the client's CN) and valid for `margemDias` more days at least; otherwise one made anew as above.
+  static CertificadosTeste Mantidos(const QString& pasta, const QString& cnCliente, int dias, int margemDias);
 
   QString Pasta;
   QString Ca;            // ca.pem
@@ -26,6 +29,10 @@ public:
   QString ClienteChave;  // cliente.key
   QString ClientePfx;    // cliente.pfx, protected by SenhaPfx
   QString SenhaPfx = QStringLiteral("senha-teste");
+
+private:
+  struct SoCaminhos {};
+  CertificadosTeste(const QString& pasta, SoCaminhos);
 };
 
 // The set a test binary's peers share, made once in its temporary folder.

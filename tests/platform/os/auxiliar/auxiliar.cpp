@@ -4,6 +4,10 @@
 //   laco <name>                the same, then runs an event loop that takes SIGTERM over; prints the error
 //                              log's lines ("erro: <text>"), then "fim" when the loop has ended, and
 //                              returns from main
+//   cedo <name>                holds SIGTERM first thing, as the till does, then goes through the till's
+//                              start: at each step it prints "passo <n>" and waits for a line on its
+//                              standard input (1: nothing else done yet; 2: the application, the log and
+//                              the guard are there, the loop not hooked); then as laco
 //   dorme                      only waits
 //   bloqueia                   blocks SIGTERM, then waits: a SIGTERM sent to it stays pending
 // Waiting ends after 60 s with exit code 3.
@@ -15,6 +19,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -33,20 +38,43 @@ public:
   void Detalhe(const QString&) override {}
 };
 
+// Says which step it reached and waits until it is told to go on (a line on the standard input).
+void Passo(int n)
+{
+  std::printf("passo %d\n", n);
+  std::fflush(stdout);
+  char linha[16];
+  if (!std::fgets(linha, sizeof linha, stdin)) std::exit(4);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc >= 3 && std::strcmp(argv[1], "laco") == 0) {
+  const bool cedo = argc >= 3 && std::strcmp(argv[1], "cedo") == 0;
+  if (cedo) {
+    TInstanciaUnica::TomaSIGTERM();
+    Passo(1);
+  }
+  if (cedo || (argc >= 3 && std::strcmp(argv[1], "laco") == 0)) {
     QCoreApplication app(argc, argv);
     LogNaSaida log;
     bv::InstalaDestinoLog(&log);
     const int n = TInstanciaUnica::Garantir(QString::fromLocal8Bit(argv[2]));
-    TInstanciaUnica::LigaSIGTERMAoLaco();
+    if (cedo) Passo(2);
+    // As the till: a request held since the start ends it before the loop runs.
+    bool pedido = false;
+    if (cedo)
+      TInstanciaUnica::LigaSIGTERMAoLaco([&pedido] {
+        pedido = true;
+        QCoreApplication::exit(0);
+      });
+    else
+      TInstanciaUnica::LigaSIGTERMAoLaco();
     QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
     std::printf("garantir=%d\n", n);
     std::fflush(stdout);
-    const int codigo = QCoreApplication::exec();
+    const int codigo = pedido ? 0 : QCoreApplication::exec();
     TInstanciaUnica::Liberar();
     bv::InstalaDestinoLog(nullptr);
     std::printf("fim\n");
