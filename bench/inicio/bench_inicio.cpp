@@ -5,9 +5,15 @@
 //
 // The program runs as a copy under another file name, with a runtime folder of its own, so that its
 // single-instance guard never meets a till of the user.
+//
+// On a loaded machine the times drift during the run; BM_InicioEmPares starts the program and the empty
+// window one after the other in each iteration and reports the median of the pairs' ratios. With
+// BV_BENCH_INICIO_ANTES naming another build of the program, that build takes its turn in each pair too,
+// so that a change's before and after are measured in the same run.
 #include "support/bvBench.h"
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
@@ -19,7 +25,10 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -60,17 +69,35 @@ QTemporaryDir& Pasta()
   return d;
 }
 
+// A copy of the program file in a folder of its own (the program reads and writes beside itself).
+QString Copia(const QString& origem, const QString& nome)
+{
+  const QString pasta = Pasta().path() + u'/' + nome;
+  QDir().mkpath(pasta);
+  const QString alvo = pasta + "/TaliscopePDV-bench";
+  QFile::copy(origem, alvo);
+  QDir().mkpath(Pasta().path() + "/run");
+  QFile::setPermissions(Pasta().path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return alvo;
+}
+
 QString Programa()
 {
+  static const QString exe = Copia(QStringLiteral(BV_TALISCOPEPDV), QStringLiteral("programa"));
+  return exe;
+}
+
+// The earlier build named by BV_BENCH_INICIO_ANTES; empty without one.
+QString ProgramaAntes()
+{
   static const QString exe = [] {
-    const QString alvo = Pasta().path() + "/TaliscopePDV-bench";
-    QFile::copy(BV_TALISCOPEPDV, alvo);
-    QDir().mkpath(Pasta().path() + "/run");
-    QFile::setPermissions(Pasta().path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return alvo;
+    const char* antes = std::getenv("BV_BENCH_INICIO_ANTES");
+    return antes && *antes ? Copia(QFile::decodeName(antes), QStringLiteral("antes")) : QString();
   }();
   return exe;
 }
+
+QString ProprioPrograma() { return QFile::symLinkTarget(QStringLiteral("/proc/self/exe")); }
 
 // Starts the program and waits for its report; false when it never came.
 bool AteAJanela(const QString& exe, const QStringList& args)
@@ -95,6 +122,54 @@ bool AteAJanela(const QString& exe, const QStringList& args)
   return viu;
 }
 
+// Milliseconds from the start to the report; negative when it never came.
+double Cronometra(const QString& exe, const QStringList& args)
+{
+  QElapsedTimer t;
+  t.start();
+  return AteAJanela(exe, args) ? double(t.nsecsElapsed()) / 1e6 : -1;
+}
+
+double Mediana(std::vector<double> v)
+{
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+void BM_InicioEmPares(benchmark::State& st)
+{
+  const QString exe = Programa();
+  const QString antes = ProgramaAntes();
+  const QString janela = ProprioPrograma();
+  std::vector<double> tPrograma, tAntes, tJanela, razao, razaoAntes;
+  for (auto _ : st) {
+    const double p = Cronometra(exe, {});
+    const double a = antes.isEmpty() ? 0 : Cronometra(antes, {});
+    const double j = Cronometra(janela, {"--janela-simples"});
+    if (p < 0 || a < 0 || j <= 0) {
+      st.SkipWithError("a window was not shown");
+      break;
+    }
+    tPrograma.push_back(p);
+    tJanela.push_back(j);
+    razao.push_back(p / j);
+    if (!antes.isEmpty()) {
+      tAntes.push_back(a);
+      razaoAntes.push_back(a / j);
+    }
+  }
+  st.counters["programa_ms"] = Mediana(tPrograma);
+  st.counters["janela_ms"] = Mediana(tJanela);
+  st.counters["razao"] = Mediana(razao);
+  if (!antes.isEmpty()) {
+    st.counters["antes_ms"] = Mediana(tAntes);
+    st.counters["razao_antes"] = Mediana(razaoAntes);
+  }
+}
+BENCHMARK(BM_InicioEmPares)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(20));
+
 void BM_InicioAteJanelaDeLogin(benchmark::State& st)
 {
   const QString exe = Programa();
@@ -105,8 +180,7 @@ BENCHMARK(BM_InicioAteJanelaDeLogin)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_ProgramaQtDeUmaJanela(benchmark::State& st)
 {
-  const QString exe = QFile::decodeName(QByteArray("/proc/self/exe"));
-  const QString alvo = QFile::symLinkTarget(exe);
+  const QString alvo = ProprioPrograma();
   for (auto _ : st)
     if (!AteAJanela(alvo, {"--janela-simples"})) st.SkipWithError("the window was not shown");
 }
@@ -114,7 +188,7 @@ BENCHMARK(BM_ProgramaQtDeUmaJanela)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_ProgramaQtDeUmaJanelaComTexto(benchmark::State& st)
 {
-  const QString alvo = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+  const QString alvo = ProprioPrograma();
   for (auto _ : st)
     if (!AteAJanela(alvo, {"--janela-com-texto"})) st.SkipWithError("the window was not shown");
 }

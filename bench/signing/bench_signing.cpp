@@ -128,7 +128,36 @@ QByteArray C14N(xmlDocPtr doc, xmlNodePtr raiz)
   return r;
 }
 
-// The same work without the facade: parse, digest of the signed part, SignedInfo signed with RSA-SHA1.
+const char* const kSignedInfo =
+    "<SignedInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><CanonicalizationMethod Algorithm=\"x\"/>"
+    "<SignatureMethod Algorithm=\"y\"/><Reference URI=\"#z\"><DigestValue>%s</DigestValue></Reference></SignedInfo>";
+
+// The same work without the facade: parse, digest of the signed part, SignedInfo signed with RSA-SHA1, the
+// document written out. A routine of its own, so that bench/instrucoes.sh can count it per call.
+[[gnu::noinline]] void AssinaSemFachada(const QByteArray& xml, EVP_PKEY* chave)
+{
+  xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+  xmlNodePtr inf = xmlDocGetRootElement(doc)->children;
+  const QByteArray c = C14N(doc, inf);
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(c.constData(), size_t(c.size()), md, &n, EVP_sha1(), nullptr);
+  const QByteArray info =
+      QByteArray(kSignedInfo).replace("%s", QByteArray(reinterpret_cast<char*>(md), int(n)).toBase64());
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  unsigned char sig[512];
+  size_t tam = sizeof sig;
+  EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
+  EVP_DigestSign(ctx, sig, &tam, reinterpret_cast<const unsigned char*>(info.constData()), size_t(info.size()));
+  EVP_MD_CTX_free(ctx);
+  xmlChar* texto = nullptr;
+  int len = 0;
+  xmlDocDumpMemory(doc, &texto, &len);
+  benchmark::DoNotOptimize(texto);
+  xmlFree(texto);
+  xmlFreeDoc(doc);
+}
+
 void BM_AssinarBase(benchmark::State& state)
 {
   const QByteArray xml = NFCe(int(state.range(0))).toUtf8();
@@ -138,30 +167,7 @@ void BM_AssinarBase(benchmark::State& state)
   BIO* b = BIO_new_mem_buf(pem.constData(), int(pem.size()));
   EVP_PKEY* chave = PEM_read_bio_PrivateKey(b, nullptr, nullptr, nullptr);
   BIO_free(b);
-  const char* signedInfo =
-      "<SignedInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><CanonicalizationMethod Algorithm=\"x\"/>"
-      "<SignatureMethod Algorithm=\"y\"/><Reference URI=\"#z\"><DigestValue>%s</DigestValue></Reference></SignedInfo>";
-  for (auto _ : state) {
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-    xmlNodePtr inf = xmlDocGetRootElement(doc)->children;
-    const QByteArray c = C14N(doc, inf);
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(c.constData(), size_t(c.size()), md, &n, EVP_sha1(), nullptr);
-    const QByteArray info = QByteArray(signedInfo).replace("%s", QByteArray(reinterpret_cast<char*>(md), int(n)).toBase64());
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    unsigned char sig[512];
-    size_t tam = sizeof sig;
-    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, chave);
-    EVP_DigestSign(ctx, sig, &tam, reinterpret_cast<const unsigned char*>(info.constData()), size_t(info.size()));
-    EVP_MD_CTX_free(ctx);
-    xmlChar* texto = nullptr;
-    int len = 0;
-    xmlDocDumpMemory(doc, &texto, &len);
-    benchmark::DoNotOptimize(texto);
-    xmlFree(texto);
-    xmlFreeDoc(doc);
-  }
+  for (auto _ : state) AssinaSemFachada(xml, chave);
   EVP_PKEY_free(chave);
 }
 BENCHMARK(BM_AssinarBase)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,14 @@
-// The database clients and the XML and spreadsheet libraries (libxml2, libzip), loaded when the program
-// first uses them instead of at process start: their dependencies (Kerberos, LDAP, GnuTLS, OpenSSL ...)
-// cost milliseconds that the login window need not wait for. Each routine of a client library the program calls is defined here and
+// The database clients, the XML and spreadsheet libraries (libxml2, libzip), libcurl and the CUPS client,
+// loaded when the program first uses them instead of at process start: their dependencies (Kerberos,
+// LDAP, GnuTLS, SSH, RTMP, Avahi ...) cost milliseconds that the login window need not wait for. Each routine of a client library the program calls is defined here and
 // forwards to the library's own, looked up once. A library that cannot be loaded raises the database
 // error of a failed connection.
 #include "platform/db/DbError.h"
 
+// The routines are defined here under their own names: curl's type-checking macros would hide them.
+#define CURL_DISABLE_TYPECHECK
+#include <cups/cups.h>
+#include <curl/curl.h>
 #include <libpq-fe.h>
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
@@ -18,6 +22,8 @@
 #include <zip.h>
 
 #include <dlfcn.h>
+
+#include <cstdarg>
 
 namespace {
 
@@ -34,6 +40,8 @@ constexpr Biblioteca kLibpq{"libpq.so.5", "PostgreSQL"};
 constexpr Biblioteca kMariadb{"libmariadb.so.3", "MariaDB"};
 constexpr Biblioteca kXml{"libxml2.so.2", "libxml2"};
 constexpr Biblioteca kZip{"libzip.so.4", "libzip"};
+constexpr Biblioteca kCurl{"libcurl.so.4", "libcurl"};
+constexpr Biblioteca kCups{"libcups.so.2", "CUPS"};
 
 void* Carrega(const Biblioteca& b)
 {
@@ -87,6 +95,8 @@ xmlFreeFunc xmlFree = LiberaXml;
 #define BV_MY(...) BV_TARDIA(kMariadb, __VA_ARGS__)
 #define BV_XML(...) BV_TARDIA(kXml, __VA_ARGS__)
 #define BV_ZIP(...) BV_TARDIA(kZip, __VA_ARGS__)
+#define BV_CURL(...) BV_TARDIA(kCurl, __VA_ARGS__)
+#define BV_CUPS(...) BV_TARDIA(kCups, __VA_ARGS__)
 
 BV_PQ(void, PQclear, (PGresult *res), (res))
 BV_PQ(char *, PQcmdTuples, (PGresult *res), (res))
@@ -247,3 +257,70 @@ BV_ZIP(zip_int64_t, zip_get_num_entries, (zip_t *arquivo, zip_flags_t opcoes), (
 BV_ZIP(zip_int64_t, zip_name_locate, (zip_t *arquivo, const char *nome, zip_flags_t opcoes), (arquivo, nome, opcoes))
 BV_ZIP(zip_t *, zip_open, (const char *caminho, int opcoes, int *erro), (caminho, opcoes, erro))
 BV_ZIP(int, zip_stat_index, (zip_t *arquivo, zip_uint64_t indice, zip_flags_t opcoes, zip_stat_t *st), (arquivo, indice, opcoes, st))
+
+BV_CURL(void, curl_easy_cleanup, (CURL *curl), (curl))
+BV_CURL(CURL *, curl_easy_init, (void), ())
+BV_CURL(CURLcode, curl_easy_perform, (CURL *curl), (curl))
+BV_CURL(const char *, curl_easy_strerror, (CURLcode codigo), (codigo))
+BV_CURL(CURLcode, curl_global_init, (long opcoes), (opcoes))
+BV_CURL(struct curl_slist *, curl_slist_append, (struct curl_slist *lista, const char *texto), (lista, texto))
+BV_CURL(void, curl_slist_free_all, (struct curl_slist *lista), (lista))
+
+BV_CUPS(int, cupsAddOption, (const char *nome, const char *valor, int n, cups_option_t **opcoes), (nome, valor, n, opcoes))
+BV_CUPS(ipp_status_t, cupsCancelJob2, (http_t *http, const char *nome, int trabalho, int apaga), (http, nome, trabalho, apaga))
+BV_CUPS(int, cupsCreateJob, (http_t *http, const char *nome, const char *titulo, int n, cups_option_t *opcoes), (http, nome, titulo, n, opcoes))
+BV_CUPS(http_encryption_t, cupsEncryption, (void), ())
+BV_CUPS(ipp_status_t, cupsFinishDocument, (http_t *http, const char *nome), (http, nome))
+BV_CUPS(void, cupsFreeDests, (int n, cups_dest_t *destinos), (n, destinos))
+BV_CUPS(void, cupsFreeOptions, (int n, cups_option_t *opcoes), (n, opcoes))
+BV_CUPS(int, cupsGetDests2, (http_t *http, cups_dest_t **destinos), (http, destinos))
+BV_CUPS(cups_dest_t *, cupsGetNamedDest, (http_t *http, const char *nome, const char *instancia), (http, nome, instancia))
+BV_CUPS(const char *, cupsLastErrorString, (void), ())
+BV_CUPS(const char *, cupsServer, (void), ())
+BV_CUPS(void, cupsSetServer, (const char *servidor), (servidor))
+BV_CUPS(http_status_t, cupsStartDocument, (http_t *http, const char *nome, int trabalho, const char *documento, const char *formato, int ultimo), (http, nome, trabalho, documento, formato, ultimo))
+BV_CUPS(http_status_t, cupsWriteRequestData, (http_t *http, const char *dados, size_t tamanho), (http, dados, tamanho))
+BV_CUPS(void, httpClose, (http_t *http), (http))
+BV_CUPS(http_t *, httpConnect2, (const char *servidor, int porta, http_addrlist_t *enderecos, int familia, http_encryption_t cifra, int bloqueante, int ms, int *cancela), (servidor, porta, enderecos, familia, cifra, bloqueante, ms, cancela))
+BV_CUPS(void, httpSetTimeout, (http_t *http, double segundos, http_timeout_cb_t rotina, void *dados), (http, segundos, rotina, dados))
+BV_CUPS(int, ippPort, (void), ())
+
+// An option's number tells the type of the one value that follows it: below CURLOPTTYPE_OBJECTPOINT a
+// long, then pointers (objects, strings, routines), then a curl_off_t, then pointers again (blobs).
+// curl declares the option as an enum, which clang warns va_start about; curl's enums are int-sized, so
+// no promotion happens.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+extern "C" CURLcode curl_easy_setopt(CURL* curl, CURLoption opcao, ...)
+{
+  using Tipo = CURLcode (*)(CURL*, CURLoption, ...);
+  static const auto rotina_ = Rotina<Tipo, kCurl>("curl_easy_setopt");
+  va_list args;
+  va_start(args, opcao);
+  CURLcode r;
+  if (opcao < CURLOPTTYPE_OBJECTPOINT)
+    r = rotina_(curl, opcao, va_arg(args, long));
+  else if (opcao >= CURLOPTTYPE_OFF_T && opcao < CURLOPTTYPE_BLOB)
+    r = rotina_(curl, opcao, va_arg(args, curl_off_t));
+  else
+    r = rotina_(curl, opcao, va_arg(args, void*));
+  va_end(args);
+  return r;
+}
+
+// Every piece of information is written through the pointer that follows it.
+extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO informacao, ...)
+{
+  using Tipo = CURLcode (*)(CURL*, CURLINFO, ...);
+  static const auto rotina_ = Rotina<Tipo, kCurl>("curl_easy_getinfo");
+  va_list args;
+  va_start(args, informacao);
+  void* destino = va_arg(args, void*);
+  va_end(args);
+  return rotina_(curl, informacao, destino);
+}
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif

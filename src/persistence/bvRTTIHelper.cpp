@@ -1,6 +1,7 @@
 #include "persistence/bvRTTIHelper.h"
 
 #include "persistence/bvEntidade.h"
+#include "persistence/bvRegistro.h"
 #include "persistence/jsonbr.utils.h"
 
 #include <QMutex>
@@ -423,6 +424,8 @@ bool Fits(Marker m, PropKind k)
 
 const EntityMeta* EntityMeta::FindByName(const QString& qualifiedName)
 {
+  // Every registered entity is found, built or not yet.
+  EntidadesRegistradas();
   Registry& r = TheRegistry();
   QMutexLocker l(&r.lock);
   return r.byName.value(qualifiedName, nullptr);

@@ -260,7 +260,7 @@ public:
   template <typename T, typename M>
   const PropertyMeta& PorMembro(M T::*membro) const;
 
-  // Registry of every built entity, by qualified name.
+  // Registry of every built or registered entity (bvRegistro.h), by qualified name.
   static const EntityMeta* FindByName(const QString& qualifiedName);
 
 private:

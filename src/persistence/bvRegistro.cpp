@@ -11,7 +11,7 @@ namespace {
 struct Areas {
   QMutex lock;
   QStringList nomes;
-  std::vector<const EntityMeta*> entidades;
+  std::vector<MetaDeEntidade> entidades;
 };
 Areas& TheAreas()
 {
@@ -22,14 +22,11 @@ Areas& TheAreas()
 
 void RegistraArea(const QString& area, std::initializer_list<MetaDeEntidade> entidades)
 {
-  std::vector<const EntityMeta*> metas;
-  for (MetaDeEntidade f : entidades)
-    metas.push_back(&f());
   Areas& a = TheAreas();
   QMutexLocker l(&a.lock);
   if (a.nomes.contains(area)) return;
   a.nomes << area;
-  a.entidades.insert(a.entidades.end(), metas.begin(), metas.end());
+  a.entidades.insert(a.entidades.end(), entidades.begin(), entidades.end());
 }
 
 QStringList AreasRegistradas()
@@ -41,9 +38,18 @@ QStringList AreasRegistradas()
 
 std::vector<const EntityMeta*> EntidadesRegistradas()
 {
-  Areas& a = TheAreas();
-  QMutexLocker l(&a.lock);
-  return a.entidades;
+  std::vector<MetaDeEntidade> funcoes;
+  {
+    Areas& a = TheAreas();
+    QMutexLocker l(&a.lock);
+    funcoes = a.entidades;
+  }
+  // Built outside the lock: a description takes the descriptions' own registry lock.
+  std::vector<const EntityMeta*> metas;
+  metas.reserve(funcoes.size());
+  for (MetaDeEntidade f : funcoes)
+    metas.push_back(&f());
+  return metas;
 }
 
 } // namespace bv

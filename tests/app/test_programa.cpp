@@ -60,12 +60,16 @@ TEST_F(Programa, EscOnTheLoginEndsWithExitCodeZero)
   EXPECT_EQ(p->exitCode(), 0);
 }
 
+// A clean start to the main window leaves nothing in the error log (beside the program, under its name).
 TEST_F(Programa, CorrectLoginReachesTheMainWindow)
 {
-  QProcess* p = Inicia(Instala("a", "TaliscopePDV"));
+  const QString exe = Instala("a", "TaliscopePDV");
+  QProcess* p = Inicia(exe);
   ASSERT_TRUE(Loga(p, "ana", "segredo1"));
   EXPECT_TRUE(Mostra(p, kPrincipal));
   EXPECT_EQ(p->state(), QProcess::Running);
+  QFile log(exe + ".log");
+  EXPECT_FALSE(log.exists()) << (log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string());
 }
 
 // The shop has no NFC-e settings and no tax rate on CFOP 5405: the main window warns of the missing
@@ -88,8 +92,8 @@ TEST_F(Programa, RatesWithoutCfop5405EndTheProgramWhenTheMainWindowOpens)
 
 namespace {
 
-// The database clients, libxml2 and libzip with their dependencies are loaded at their first use, not
-// at process start.
+// The database clients, libxml2, libzip, libcurl and CUPS with their dependencies are loaded at their first
+// use, not at process start.
 TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
 {
   QProcess readelf;
@@ -101,6 +105,8 @@ TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
   EXPECT_FALSE(dinamica.contains("libmariadb")) << dinamica.constData();
   EXPECT_FALSE(dinamica.contains("libxml2")) << dinamica.constData();
   EXPECT_FALSE(dinamica.contains("libzip")) << dinamica.constData();
+  EXPECT_FALSE(dinamica.contains("libcurl")) << dinamica.constData();
+  EXPECT_FALSE(dinamica.contains("libcups")) << dinamica.constData();
 }
 
 } // namespace

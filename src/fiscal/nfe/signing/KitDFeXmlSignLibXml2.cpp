@@ -83,13 +83,45 @@ int Escreve(void* ctx, const char* buf, int len)
   return len;
 }
 
+// libxml2's canonicaliser walks every node of the document it is given and asks Visivel about each. For an
+// element's subtree it is given a copy of the document's header whose only child is that element, cut
+// from its following siblings for the time of the call: only the subtree is walked, and since the element
+// keeps its parent, the namespaces and xml: attributes it inherits are found as before (same output).
+class SoOElemento {
+public:
+  SoOElemento(xmlDocPtr doc, xmlNodePtr elemento) : vista_(*doc), elemento_(elemento), seguinte_(elemento->next)
+  {
+    vista_.children = vista_.last = elemento;
+    elemento->next = nullptr;
+  }
+  ~SoOElemento() { elemento_->next = seguinte_; }
+  SoOElemento(const SoOElemento&) = delete;
+  SoOElemento& operator=(const SoOElemento&) = delete;
+  xmlDocPtr Documento() { return &vista_; }
+
+private:
+  xmlDoc vista_;
+  xmlNodePtr elemento_;
+  xmlNodePtr seguinte_;
+};
+
+// The canonical form of raiz's subtree less excluido's (the whole document when raiz is null).
 QByteArray Canoniza(xmlDocPtr doc, xmlNodePtr raiz, xmlNodePtr excluido, bool exclusivo)
 {
+  // An excluded subtree apart from raiz's (the enveloped signature beside the signed element) cannot
+  // meet the walk: no need to ask about it at every node.
+  if (raiz && excluido && !Dentro(excluido, raiz) && !Dentro(raiz, excluido)) excluido = nullptr;
   QByteArray out;
   xmlOutputBufferPtr buf = xmlOutputBufferCreateIO(Escreve, nullptr, &out, nullptr);
   Subconjunto s{raiz, excluido};
-  const int r = xmlC14NExecute(doc, Visivel, &s, exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr, 0,
-                               buf);
+  const int modo = exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0;
+  int r = 0;
+  if (raiz && raiz->type == XML_ELEMENT_NODE) {
+    SoOElemento vista(doc, raiz);
+    r = xmlC14NExecute(vista.Documento(), Visivel, &s, modo, nullptr, 0, buf);
+  } else {
+    r = xmlC14NExecute(doc, Visivel, &s, modo, nullptr, 0, buf);
+  }
   xmlOutputBufferClose(buf);
   if (r < 0) throw EKitDFeException(QStringLiteral("Erro ao canonizar o XML"));
   return out;

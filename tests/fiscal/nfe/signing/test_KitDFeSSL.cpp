@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <openssl/evp.h>
 
 namespace test_KitDFeSSL {
 
@@ -498,6 +501,70 @@ TEST(DFeSSL, SignedDocumentsAreAcceptedByXmlsecWithTheSameValues)
                       QStringLiteral("<Outro xmlns=\"urn:x\" Id=\"%1\"/></%2>").arg(id, c.doc));
     EXPECT_FALSE(ssl->VerificarAssinatura(duplicado, erro, c.inf));
     EXPECT_EQ(erro, QStringLiteral("Mais de um elemento com o Id %1").arg(id));
+  }
+}
+
+// The signed element in surroundings that canonicalisation must carry into it or leave out: a namespace
+// and an xml:lang declared above it, a prefixed attribute of that namespace inside, siblings before and
+// after it, comments and processing instructions, default namespaces changed and undone below it.
+QString NFCeComArredores()
+{
+  QString xml = NFCe();
+  xml.replace(QStringLiteral("<NFe xmlns=\"%1\">").arg(QLatin1String(kNamespaceNFe)),
+              QStringLiteral("<!-- emitida pelo caixa 1 --><NFe xmlns=\"%1\" "
+                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xml:lang=\"pt-BR\">"
+                             "<antes xmlns=\"urn:outro\" b=\"2\" a=\"1\"/>")
+                  .arg(QLatin1String(kNamespaceNFe)));
+  xml.replace(QLatin1String("<ide>"), QLatin1String("<?marca caixa?><!-- ide --><ide xsi:type=\"tIde\">"));
+  xml.replace(QLatin1String("<transp>"),
+              QLatin1String("<obs xmlns=\"urn:outro\"><x>1</x><y xmlns=\"\">2</y></obs><transp>"));
+  return xml;
+}
+
+// The digest of the element as the whole document's canonical form, walked node by node, gives it.
+QString DigestNoDocumentoInteiro(const QString& assinado, const char* elemento, bool exclusivo)
+{
+  const QByteArray texto = assinado.toUtf8();
+  xmlDocPtr doc = xmlReadMemory(texto.constData(), int(texto.size()), nullptr, nullptr, XML_PARSE_NONET);
+  if (!doc) return {};
+  struct Alvo {
+    const char* nome;
+  } alvo{elemento};
+  auto dentro = [](void* u, xmlNodePtr n, xmlNodePtr pai) -> int {
+    xmlNodePtr e = (n->type == XML_NAMESPACE_DECL || n->type == XML_ATTRIBUTE_NODE) ? pai : n;
+    for (; e && e->type != XML_DOCUMENT_NODE; e = e->parent)
+      if (e->type == XML_ELEMENT_NODE && xmlStrEqual(e->name, reinterpret_cast<const xmlChar*>(static_cast<Alvo*>(u)->nome)))
+        return 1;
+    return 0;
+  };
+  xmlOutputBufferPtr buf = xmlAllocOutputBuffer(nullptr);
+  const int r = xmlC14NExecute(doc, dentro, &alvo, exclusivo ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr, 0, buf);
+  QByteArray forma;
+  if (r >= 0) forma = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buf)), int(xmlOutputBufferGetSize(buf)));
+  xmlOutputBufferClose(buf);
+  xmlFreeDoc(doc);
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(forma.constData(), size_t(forma.size()), md, &n, EVP_sha1(), nullptr);
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(md), int(n)).toBase64());
+}
+
+TEST(DFeSSL, TheSignedElementIsCanonicalisedAsInItsDocument)
+{
+  for (const bool exclusivo : {false, true}) {
+    SCOPED_TRACE(exclusivo ? "exclusive" : "inclusive");
+    auto ssl = Facade();
+    ssl->SSLC14NMode = exclusivo ? cmC14N_EXCLUSIVE : cmC14N_1_0;
+    const QString assinado = ssl->Assinar(NFCeComArredores(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    ASSERT_TRUE(assinado.contains(QLatin1String("<!-- ide -->"))) << assinado.toStdString();
+    EXPECT_EQ(Valor(assinado, QStringLiteral("DigestValue")), DigestNoDocumentoInteiro(assinado, "infNFe", exclusivo));
+    ConfereComXmlsec(assinado, QStringLiteral("infNFe"), exclusivo ? QStringLiteral("arredores-exc") : QStringLiteral("arredores"));
+    QString erro;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, erro, QStringLiteral("infNFe"))) << erro;
+    // The language declared above is part of the inclusive form only.
+    QString alterado = assinado;
+    alterado.replace(QLatin1String("xml:lang=\"pt-BR\""), QLatin1String("xml:lang=\"en\""));
+    EXPECT_EQ(ssl->VerificarAssinatura(alterado, erro, QStringLiteral("infNFe")), exclusivo) << erro;
   }
 }
 
