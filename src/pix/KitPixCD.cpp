@@ -353,7 +353,7 @@ QString TKitPixCD::GerarQRCodeDinamico(const QString& location, const QString& t
 
 // ---- PSP
 
-TKitPSP::TKitPSP()
+TKitPSP::TKitPSP() : cliente_(std::make_unique<bv::net::ClienteHttps>())
 {
   epPix = std::make_unique<TKitPixEndPointPix>(this);
   epCob = std::make_unique<TKitPixEndPointCob>(this);
@@ -734,7 +734,7 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
     Http.Resposta.clear();
     Http.CabecalhosResposta.clear();
     try {
-      bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+      bv::net::RespostaHttps r = cliente_->Executa(req);
       ok = true;
       Http.ResultCode = r.Status;
       Http.TextoStatus = r.TextoStatus;
@@ -993,7 +993,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   }
   QByteArray corpo;
   try {
-    const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+    const bv::net::RespostaHttps r = cliente_->Executa(req);
     if (r.Status < 200 || r.Status > 299) {
       RegistrarLog(QStringLiteral("ALERTA seguranca: GET na location retornou HTTP ") + QString::number(r.Status));
       return;
