@@ -731,6 +731,7 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
     req.ProxyUser = Http.Proxy.User;
     req.ProxyPass = Http.Proxy.Pass;
     req.TempoLimiteMs = Http.TempoLimiteMs > 0 ? Http.TempoLimiteMs : 90000;
+    req.Http11 = Http.Protocolo == QLatin1String("1.1");
     Http.Resposta.clear();
     Http.CabecalhosResposta.clear();
     try {
@@ -984,6 +985,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   bv::net::RequisicaoHttps req;
   req.Url = QStringLiteral("https://") + url;
   req.CaCertificados = ArquivoCA;
+  req.Http11 = Http.Protocolo == QLatin1String("1.1");
   if (pixcd_) {
     req.ProxyHost = pixcd_->Proxy.Host;
     req.ProxyPort = pixcd_->Proxy.Port;

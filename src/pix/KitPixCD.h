@@ -183,6 +183,9 @@ struct TKitHttpPix {
   QString ArquivoPkcs12, ArquivoCertificado, ArquivoChave; // the files they came from, for the log
   TKitHttpProxy Proxy;
   int TempoLimiteMs = 0;
+  // The HTTP version the transport speaks: empty its own choice (HTTP/2 where the server takes it),
+  // "1.1" HTTP/1.1 only. Kept from one exchange to the next (Limpa leaves it).
+  QString Protocolo;
   int ResultCode = 0;
   QByteArray TextoStatus;
   QList<QPair<QByteArray, QByteArray>> CabecalhosResposta;

@@ -284,6 +284,38 @@ TEST(Provedores, CadaPspAutenticaCobraVePagoEDevolve)
   }
 }
 
+// Bradesco and PagSeguro speak HTTP/1.1 from their token request on: their requests offer no HTTP/2 in the
+// handshake; a driver that does not ask it (Inter) offers HTTP/2 too.
+TEST(Provedores, BradescoEPagSeguroFalamHttp11)
+{
+  for (const char* nome : {"Bradesco", "PagSeguro", "Inter"}) {
+    SCOPED_TRACE(nome);
+    const QString psp = QString::fromUtf8(nome);
+    std::optional<Provedor> p;
+    for (const Provedor& q : Provedores())
+      if (q.psp == psp) p = q;
+    ASSERT_TRUE(p && p->perfil);
+    FakePsp fake(CertificadosDoBinario(), *p->perfil);
+    Caixa c;
+    p->enderecos(c.psps, fake.https.Url());
+    TKitPSP& driver = c.psps.Escolhe(c.pix, Configuracao(psp));
+    driver.ArquivoCA = CertificadosDoBinario().Ca;
+    driver.ChavePublicaLocation = fake.ChavePublicaPem();
+    const QString txid = c.Cobra(Currency(3.5));
+    ASSERT_FALSE(txid.isEmpty());
+    ASSERT_TRUE(driver.epCob->ConsultarCobrancaImediata(txid)) << driver.epCob->Problema.AsJSON().toStdString();
+    const auto recebidas = fake.https.requisicoes.Todos();
+    ASSERT_EQ(recebidas.size(), 4u); // token, charge, its location, the query
+    const QList<QByteArray> esperado =
+        psp == QLatin1String("Inter") ? QList<QByteArray>{"h2", "http/1.1"} : QList<QByteArray>{"http/1.1"};
+    for (const auto& r : recebidas) {
+      EXPECT_EQ(r.Versao, "HTTP/1.1") << r.Caminho.constData();
+      EXPECT_EQ(r.AlpnOferecido, esperado) << r.Caminho.constData();
+    }
+    EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+  }
+}
+
 } // namespace test_provedores
 
 namespace test_provedores {

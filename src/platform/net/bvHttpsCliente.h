@@ -46,6 +46,8 @@ struct RequisicaoHttps {
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
   int TempoLimiteMs = 5000;
   TlsMinimo Tls = TlsMinimo::Tls12;
+  // HTTP/1.1 only: HTTP/2 is not offered in the TLS handshake. Otherwise HTTP/2 where the server takes it.
+  bool Http11 = false;
   // Set from another thread to end the transfer.
   const std::atomic<bool>* Cancelar = nullptr;
   // When set, the body goes here piece by piece (on the calling thread) instead of into the answer's
