@@ -80,7 +80,7 @@ public:
 // The body of a charge's creation.
 class TMercadoPagoPaymentRequest : public TKitPIXSchema {
 public:
-  TMercadoPagoPaymentRequest() : TKitPIXSchema({}) {}
+  TMercadoPagoPaymentRequest() : TKitPIXSchema(QString()) {}
   Currency transactionAmount;
   QString description;
   QString paymentMethodID = QStringLiteral("pix"); // "pix" while nothing else is stored
@@ -172,7 +172,7 @@ using TMercadoPagoPaymentArray = TKitPIXSchemaArrayDe<TMercadoPagoPayment>;
 // The body of a charge's revision.
 class TMercadoPagoPaymentUpdate : public TKitPIXSchema {
 public:
-  TMercadoPagoPaymentUpdate() : TKitPIXSchema({}) {}
+  TMercadoPagoPaymentUpdate() : TKitPIXSchema(QString()) {}
   TMercadoPagoDataHora dateExpiration;
   TMercadoPagoPaymentStatus status = TMercadoPagoPaymentStatus::mpsNone;
   Currency transactionAmount;
@@ -195,7 +195,7 @@ public:
 // The answer of a payment search.
 class TMercadoPagoConsultedPayments : public TKitPIXSchema {
 public:
-  TMercadoPagoConsultedPayments() : TKitPIXSchema({}) {}
+  TMercadoPagoConsultedPayments() : TKitPIXSchema(QString()) {}
   TMercadoPagoConsultedPaymentsPaging paging;
   TMercadoPagoPaymentArray results{QStringLiteral("results")};
   void Clear() override;
@@ -207,7 +207,7 @@ public:
 // The body of a refund: an empty object for the whole payment.
 class TMercadoPagoRefundRequest : public TKitPIXSchema {
 public:
-  TMercadoPagoRefundRequest() : TKitPIXSchema({}) {}
+  TMercadoPagoRefundRequest() : TKitPIXSchema(QString()) {}
   Currency amount;
   void Clear() override { amount = Currency(); }
   bool IsEmpty() const override { return amount == Currency(); }
@@ -231,7 +231,7 @@ using TMercadoPagoErrorCauseArray = TKitPIXSchemaArrayDe<TMercadoPagoErrorCause>
 // An error answer; never empty, every member always written.
 class TMercadoPagoError : public TKitPIXSchema {
 public:
-  TMercadoPagoError() : TKitPIXSchema({}) {}
+  TMercadoPagoError() : TKitPIXSchema(QString()) {}
   QString message, error;
   int64_t status = 0;
   TMercadoPagoErrorCauseArray cause{QStringLiteral("cause")};
