@@ -65,6 +65,7 @@ void TKitPSPBradesco::Autenticar()
   const QString url = ObterURLAutenticacao(AmbienteDoPsp(*this));
   Http.Documento = "grant_type=client_credentials";
   Http.TipoMime = "application/x-www-form-urlencoded";
+  Http.Protocolo = QStringLiteral("1.1"); // kept for every later request of the driver
   Http.Cabecalhos.append(qMakePair(QByteArray("Authorization"), PIXCredencialBasic(ClientID(), ClientSecret())));
   const TKitJson o = PIXPedirToken(*this, url);
   DefineToken(o.Texto(QStringLiteral("access_token")).trimmed(), PIXValidadeToken(o.Inteiro(QStringLiteral("expires_in"))));
@@ -123,6 +124,7 @@ void TKitPSPPagSeguro::Autenticar()
   corpo.Poe(QStringLiteral("scope"), TKitJson::DeTexto(ScopesToString(Scopes)));
   Http.Documento = ParaWindows1252(corpo.Compacto());
   Http.TipoMime = "application/json";
+  Http.Protocolo = QStringLiteral("1.1"); // kept for every later request of the driver
   Http.Cabecalhos.append(qMakePair(QByteArray("Authorization"), PIXCredencialBasic(ClientID(), ClientSecret())));
   const TKitJson o = PIXPedirToken(*this, url);
   DefineToken(o.Texto(QStringLiteral("access_token")).trimmed(), PIXValidadeToken(o.Inteiro(QStringLiteral("expires_in"))),
@@ -140,6 +142,7 @@ QByteArray TKitPSPPagSeguro::PostaConta(const QString& url, const QString& beare
   int codigo = 0;
   QByteArray resposta;
   Http.Cabecalhos.prepend(qMakePair(QByteArray("Authorization"), "Bearer " + bearer.toUtf8()));
+  Http.Protocolo = QStringLiteral("1.1");
   Http.Documento = corpo;
   if (!corpo.isEmpty()) Http.TipoMime = "application/json";
   const bool ok = TransmitirHttp(QStringLiteral("POST"), url, codigo, resposta);

@@ -17,27 +17,15 @@ const QStringList& TextosStatusMp()
   return t;
 }
 
-// An amount as the provider writes it: a JSON number.
-TKitJson NumeroMp(Currency v)
+// Seconds from one date-time of the provider to another, each with its own zone.
+int64_t SegundosEntre(const TMercadoPagoDataHora& de, const TMercadoPagoDataHora& ate)
 {
-  TKitJson o = TKitJson::LeObjeto(QStringLiteral("{\"v\":%1}").arg(PIXFormatarValor(v)));
-  return *o.Membro(QStringLiteral("v"));
+  if (de.Vazio() || ate.Vazio()) return 0;
+  const double dias = (ate.valor.Val + ate.bias / 1440.0) - (de.valor.Val + de.bias / 1440.0);
+  return int64_t(std::llround(dias * 86400.0));
 }
 
-Currency ValorMp(const TKitJson& o, const QString& nome) { return LeValorPIX(o.Texto(nome)); }
-
-// Seconds from one ISO 8601 date-time to another, each with its own zone.
-int64_t SegundosEntre(const QString& de, const QString& ate)
-{
-  try {
-    int b1 = 0, b2 = 0;
-    const TDateTime d1 = PIXLeDataHora(de, &b1), d2 = PIXLeDataHora(ate, &b2);
-    const double dias = (d2.Val + b2 / 1440.0) - (d1.Val + b1 / 1440.0);
-    return int64_t(std::llround(dias * 86400.0));
-  } catch (const bv::Exception&) {
-    return 0;
-  }
-}
+QString TextoZonado(const TMercadoPagoDataHora& d) { return d.Vazio() ? QString() : PIXDataHoraZonada(d.valor, d.bias); }
 
 // A list-query date-time of the endpoint (the local clock) with the zone the till really has.
 QString ComZonaLocal(const QString& texto)
@@ -52,66 +40,51 @@ QString ComZonaLocal(const QString& texto)
 
 TKitJson TextoMp(const QString& s) { return TKitJson::DeTexto(s); }
 
-QString StatusDevolucaoTexto(TKitPIXStatusDevolucao s)
-{
-  switch (s) {
-  case TKitPIXStatusDevolucao::stdDEVOLVIDO: return QStringLiteral("DEVOLVIDO");
-  case TKitPIXStatusDevolucao::stdEM_PROCESSAMENTO: return QStringLiteral("EM_PROCESSAMENTO");
-  case TKitPIXStatusDevolucao::stdNAO_REALIZADO: return QStringLiteral("NAO_REALIZADO");
-  default: return {};
-  }
-}
+QString StatusDevolucaoTexto(TKitPIXStatusDevolucao s) { return PIXStatusDevolucaoToString(s); }
 
-TKitJson DevolucaoDeReembolso(const TKitJson& r)
+TKitJson DevolucaoDeReembolso(const TMercadoPagoRefund& r)
 {
   TKitJson d = TKitJson::Objeto();
-  d.Poe(QStringLiteral("id"), TextoMp(QString::number(r.Inteiro(QStringLiteral("id")))));
-  d.Poe(QStringLiteral("valor"), TextoMp(PIXFormatarValor(ValorMp(r, QStringLiteral("amount")))));
-  const QString criado = r.Texto(QStringLiteral("date_created"));
-  if (!criado.isEmpty()) {
+  d.Poe(QStringLiteral("id"), TextoMp(QString::number(r.id)));
+  d.Poe(QStringLiteral("valor"), TextoMp(PIXFormatarValor(r.amount)));
+  if (!r.dataCreated.Vazio()) {
     TKitJson h = TKitJson::Objeto();
-    h.Poe(QStringLiteral("solicitacao"), TextoMp(criado));
+    h.Poe(QStringLiteral("solicitacao"), TextoMp(TextoZonado(r.dataCreated)));
     d.Poe(QStringLiteral("horario"), h);
   }
-  const QString st = StatusDevolucaoTexto(MercadoPagoStatusDevolucao(StringToMercadoPagoRefundStatus(r.Texto(QStringLiteral("status")))));
+  const QString st = StatusDevolucaoTexto(MercadoPagoStatusDevolucao(r.status));
   if (!st.isEmpty()) d.Poe(QStringLiteral("status"), TextoMp(st));
   return d;
 }
 
 // The received PIX of a paid payment; empty when the payment is not paid.
-TKitJson PixDePagamento(const TKitJson& p)
+TKitJson PixDePagamento(const TMercadoPagoPayment& p)
 {
   TKitJson pix = TKitJson::Objeto();
-  const auto st = StringToMercadoPagoPaymentStatus(p.Texto(QStringLiteral("status")));
-  if (st != TMercadoPagoPaymentStatus::mpsApproved && st != TMercadoPagoPaymentStatus::mpsRefunded) return pix;
-  pix.Poe(QStringLiteral("txid"), TextoMp(p.Texto(QStringLiteral("id"))));
-  pix.Poe(QStringLiteral("valor"), TextoMp(PIXFormatarValor(ValorMp(p, QStringLiteral("transaction_amount")))));
-  if (const TKitJson* refunds = p.Membro(QStringLiteral("refunds")); refunds && refunds->EhLista() && refunds->Count() > 0) {
+  if (p.status != TMercadoPagoPaymentStatus::mpsApproved && p.status != TMercadoPagoPaymentStatus::mpsRefunded) return pix;
+  pix.Poe(QStringLiteral("txid"), TextoMp(p.id));
+  pix.Poe(QStringLiteral("valor"), TextoMp(PIXFormatarValor(p.transactionAmount)));
+  if (p.refunds.Count() > 0) {
     TKitJson devs = TKitJson::Lista();
-    for (int i = 0; i < refunds->Count(); ++i) devs.Adiciona(DevolucaoDeReembolso(refunds->Item(i)));
+    for (int i = 0; i < p.refunds.Count(); ++i) devs.Adiciona(DevolucaoDeReembolso(p.refunds.Items(i)));
     pix.Poe(QStringLiteral("devolucoes"), devs);
   }
   return pix;
 }
 
-QString StatusCobrancaTexto(TKitPIXStatusCobranca s) { return PIXStatusCobrancaToString(s); }
-
 // A created (or full) charge of a payment.
-TKitJson CobDePagamento(const TKitJson& p, bool completa)
+TKitJson CobDePagamento(const TMercadoPagoPayment& p, bool completa)
 {
   TKitJson c = TKitJson::Objeto();
-  const QString criado = p.Texto(QStringLiteral("date_created"));
   TKitJson cal = TKitJson::Objeto();
-  if (!criado.isEmpty()) cal.Poe(QStringLiteral("criacao"), TextoMp(criado));
-  const int64_t exp = SegundosEntre(criado, p.Texto(QStringLiteral("date_of_expiration")));
+  if (!p.dateCreated.Vazio()) cal.Poe(QStringLiteral("criacao"), TextoMp(TextoZonado(p.dateCreated)));
+  const int64_t exp = SegundosEntre(p.dateCreated, p.dateExpiration);
   if (exp > 0) cal.Poe(QStringLiteral("expiracao"), TKitJson::DeInteiro(exp));
   c.Poe(QStringLiteral("calendario"), cal);
-  c.Poe(QStringLiteral("txid"), TextoMp(p.Texto(QStringLiteral("id"))));
-  const QString st = StatusCobrancaTexto(MercadoPagoStatusCobranca(StringToMercadoPagoPaymentStatus(p.Texto(QStringLiteral("status")))));
+  c.Poe(QStringLiteral("txid"), TextoMp(p.id));
+  const QString st = PIXStatusCobrancaToString(MercadoPagoStatusCobranca(p.status));
   if (!st.isEmpty()) c.Poe(QStringLiteral("status"), TextoMp(st));
-  QString copia;
-  if (const TKitJson* poi = p.Membro(QStringLiteral("point_of_interaction")))
-    if (const TKitJson* td = poi->Membro(QStringLiteral("transaction_data"))) copia = td->Texto(QStringLiteral("qr_code"));
+  const QString copia = p.pointOfInteraction.transactionData.qrcode;
   QString url;
   if (!copia.isEmpty()) {
     TKitPIXQRCodeDinamico qr;
@@ -128,7 +101,7 @@ TKitJson CobDePagamento(const TKitJson& p, bool completa)
   c.Poe(QStringLiteral("loc"), loc);
   if (!url.isEmpty()) c.Poe(QStringLiteral("location"), TextoMp(url));
   TKitJson valor = TKitJson::Objeto();
-  valor.Poe(QStringLiteral("original"), TextoMp(PIXFormatarValor(ValorMp(p, QStringLiteral("transaction_amount")))));
+  valor.Poe(QStringLiteral("original"), TextoMp(PIXFormatarValor(p.transactionAmount)));
   c.Poe(QStringLiteral("valor"), valor);
   if (!copia.isEmpty()) c.Poe(QStringLiteral("pixCopiaECola"), TextoMp(copia));
   if (completa) {
@@ -140,6 +113,13 @@ TKitJson CobDePagamento(const TKitJson& p, bool completa)
     }
   }
   return c;
+}
+
+// A provider's answer read into its record; an empty body reads as an empty object, anything but a JSON
+// object raises.
+void Le(TKitPIXSchema& registro, const QByteArray& corpo)
+{
+  registro.SetAsJSON(corpo.trimmed().isEmpty() ? QStringLiteral("{}") : QString::fromUtf8(corpo));
 }
 
 } // namespace
@@ -187,6 +167,437 @@ TKitPIXStatusDevolucao MercadoPagoStatusDevolucao(TMercadoPagoRefundStatus s)
   }
 }
 
+// ---- the provider's records
+
+namespace {
+
+template <class E>
+QString TextoDe(const QStringList& textos, E e)
+{
+  return textos.value(int(e));
+}
+
+template <class E>
+E DeTexto(const QStringList& textos, const QString& s, bool maiusculas)
+{
+  const QString t = maiusculas ? s.trimmed().toUpper() : s.trimmed().toLower();
+  const qsizetype i = t.isEmpty() ? -1 : textos.indexOf(t);
+  return i <= 0 ? E(0) : E(i);
+}
+
+const QStringList kEntityType{"", "individual", "association"};
+const QStringList kPayerType{"", "customer", "guest"};
+const QStringList kIdentificationType{"", "CPF", "CNPJ", "CUIT", "CUIL", "DNI", "CURP", "RFC", "CC", "RUT", "CI"};
+const QStringList kRefundSourceType{"", "admin", "collector", "bpp", "marketplace"};
+const QStringList kRefundStatus{"", "approved", "in_process", "rejected", "cancelled", "authorized"};
+
+// An amount as the provider writes it: a JSON number.
+void EscreveNumero(TKitJson& o, const QString& nome, Currency v, bool sempre = false)
+{
+  if (!sempre && v == Currency()) return;
+  const TKitJson n = TKitJson::LeObjeto(QStringLiteral("{\"v\":%1}").arg(PIXFormatarValor(v)));
+  o.Poe(nome, *n.Membro(QStringLiteral("v")));
+}
+
+void EscreveDataHoraMp(TKitJson& o, const QString& nome, const TMercadoPagoDataHora& d, bool sempre = false)
+{
+  EscreveDataHora(o, nome, d.Vazio() || d.valor.Val < 0 ? TDateTime() : d.valor, sempre);
+}
+
+// A date-time member; an unreadable one reads as empty.
+TMercadoPagoDataHora LeDataHoraMp(const TKitJson& o, const QString& nome)
+{
+  TMercadoPagoDataHora d;
+  try {
+    LeDataHoraZonada(o, nome, d.valor, d.bias);
+  } catch (const bv::Exception&) {
+    d = {};
+  }
+  return d;
+}
+
+} // namespace
+
+QString MercadoPagoPayerEntityTypeToString(TMercadoPagoPayerEntityType t) { return TextoDe(kEntityType, t); }
+TMercadoPagoPayerEntityType StringToMercadoPagoPayerEntityType(const QString& s)
+{
+  return DeTexto<TMercadoPagoPayerEntityType>(kEntityType, s, false);
+}
+QString MercadoPagoPayerTypeToString(TMercadoPagoPayerType t) { return TextoDe(kPayerType, t); }
+TMercadoPagoPayerType StringToMercadoPagoPayerType(const QString& s) { return DeTexto<TMercadoPagoPayerType>(kPayerType, s, false); }
+QString MercadoPagoPayerIdentificationTypeToString(TMercadoPagoPayerIdentificationType t) { return TextoDe(kIdentificationType, t); }
+TMercadoPagoPayerIdentificationType StringToMercadoPagoPayerIdentificationType(const QString& s)
+{
+  return DeTexto<TMercadoPagoPayerIdentificationType>(kIdentificationType, s, true);
+}
+QString MercadoPagoRefundSourceTypeToString(TMercadoPagoRefundSourceType t) { return TextoDe(kRefundSourceType, t); }
+TMercadoPagoRefundSourceType StringToMercadoPagoRefundSourceType(const QString& s)
+{
+  return DeTexto<TMercadoPagoRefundSourceType>(kRefundSourceType, s, false);
+}
+QString MercadoPagoRefundStatusToString(TMercadoPagoRefundStatus s) { return TextoDe(kRefundStatus, s); }
+
+void TMercadoPagoPaymentPayerIdentification::Clear()
+{
+  type_ = TMercadoPagoPayerIdentificationType::mitNone;
+  number.clear();
+}
+bool TMercadoPagoPaymentPayerIdentification::IsEmpty() const
+{
+  return type_ == TMercadoPagoPayerIdentificationType::mitNone && number.isEmpty();
+}
+void TMercadoPagoPaymentPayerIdentification::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("type"), MercadoPagoPayerIdentificationTypeToString(type_));
+  EscreveTexto(o, QStringLiteral("number"), number, true);
+}
+void TMercadoPagoPaymentPayerIdentification::DoReadFromJSon(const TKitJson& o)
+{
+  type_ = StringToMercadoPagoPayerIdentificationType(o.Texto(QStringLiteral("type")));
+  number = o.Texto(QStringLiteral("number"));
+}
+
+void TMercadoPagoPaymentPayer::Clear()
+{
+  email.clear();
+  entity_type = TMercadoPagoPayerEntityType::metNone;
+  type_ = TMercadoPagoPayerType::mptNone;
+  id.clear();
+  firstName.clear();
+  lastName.clear();
+  identification.Clear();
+}
+bool TMercadoPagoPaymentPayer::IsEmpty() const
+{
+  return email.isEmpty() && entity_type == TMercadoPagoPayerEntityType::metNone && type_ == TMercadoPagoPayerType::mptNone &&
+         id.isEmpty() && firstName.isEmpty() && lastName.isEmpty() && identification.IsEmpty();
+}
+void TMercadoPagoPaymentPayer::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("email"), email, true);
+  EscreveTexto(o, QStringLiteral("entity_type"), MercadoPagoPayerEntityTypeToString(entity_type));
+  EscreveTexto(o, QStringLiteral("type"), MercadoPagoPayerTypeToString(type_));
+  EscreveTexto(o, QStringLiteral("id"), id);
+  EscreveTexto(o, QStringLiteral("first_name"), firstName);
+  EscreveTexto(o, QStringLiteral("last_name"), lastName);
+  identification.WriteToJSon(o);
+}
+void TMercadoPagoPaymentPayer::DoReadFromJSon(const TKitJson& o)
+{
+  email = o.Texto(QStringLiteral("email"));
+  entity_type = StringToMercadoPagoPayerEntityType(o.Texto(QStringLiteral("entity_type")));
+  type_ = StringToMercadoPagoPayerType(o.Texto(QStringLiteral("type")));
+  id = o.Texto(QStringLiteral("id"));
+  firstName = o.Texto(QStringLiteral("first_name"));
+  lastName = o.Texto(QStringLiteral("last_name"));
+  identification.ReadFromJSon(o);
+}
+
+void TMercadoPagoPaymentRequest::Clear()
+{
+  transactionAmount = Currency();
+  description.clear();
+  paymentMethodID = QStringLiteral("pix");
+  dateExpiration.clear();
+  authorizationCode.clear();
+  payer.Clear();
+}
+bool TMercadoPagoPaymentRequest::IsEmpty() const
+{
+  return transactionAmount == Currency() && description.isEmpty() && dateExpiration.isEmpty() &&
+         authorizationCode.isEmpty() && payer.IsEmpty();
+}
+void TMercadoPagoPaymentRequest::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveNumero(o, QStringLiteral("transaction_amount"), transactionAmount);
+  EscreveTexto(o, QStringLiteral("description"), description);
+  EscreveTexto(o, QStringLiteral("payment_method_id"), paymentMethodID.isEmpty() ? QStringLiteral("pix") : paymentMethodID, true);
+  EscreveTexto(o, QStringLiteral("date_of_expiration"), dateExpiration);
+  EscreveTexto(o, QStringLiteral("authorization_code"), authorizationCode);
+  payer.WriteToJSon(o);
+}
+void TMercadoPagoPaymentRequest::DoReadFromJSon(const TKitJson& o)
+{
+  transactionAmount = LeValor(o, QStringLiteral("transaction_amount"));
+  description = o.Texto(QStringLiteral("description"));
+  paymentMethodID = o.Texto(QStringLiteral("payment_method_id"));
+  if (paymentMethodID.isEmpty()) paymentMethodID = QStringLiteral("pix");
+  dateExpiration = o.Texto(QStringLiteral("date_of_expiration"));
+  authorizationCode = o.Texto(QStringLiteral("authorization_code"));
+  payer.ReadFromJSon(o);
+}
+
+void TMercadoPagoPaymentTransactionData::Clear()
+{
+  qrcode.clear();
+  qrcodeBase64.clear();
+  ticketURL.clear();
+}
+bool TMercadoPagoPaymentTransactionData::IsEmpty() const
+{
+  return qrcode.isEmpty() && qrcodeBase64.isEmpty() && ticketURL.isEmpty();
+}
+void TMercadoPagoPaymentTransactionData::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("qr_code"), qrcode);
+  EscreveTexto(o, QStringLiteral("qr_code_base64"), qrcodeBase64);
+  EscreveTexto(o, QStringLiteral("ticket_url"), ticketURL);
+}
+void TMercadoPagoPaymentTransactionData::DoReadFromJSon(const TKitJson& o)
+{
+  qrcode = o.Texto(QStringLiteral("qr_code"));
+  qrcodeBase64 = o.Texto(QStringLiteral("qr_code_base64"));
+  ticketURL = o.Texto(QStringLiteral("ticket_url"));
+}
+
+void TMercadoPagoPointOfInteraction::Clear()
+{
+  type_.clear();
+  transactionData.Clear();
+}
+bool TMercadoPagoPointOfInteraction::IsEmpty() const { return type_.isEmpty() && transactionData.IsEmpty(); }
+void TMercadoPagoPointOfInteraction::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("type"), type_, true);
+  transactionData.WriteToJSon(o);
+}
+void TMercadoPagoPointOfInteraction::DoReadFromJSon(const TKitJson& o)
+{
+  type_ = o.Texto(QStringLiteral("type"));
+  transactionData.ReadFromJSon(o);
+}
+
+void TMercadoPagoRefundSource::Clear()
+{
+  id.clear();
+  name.clear();
+  type_ = TMercadoPagoRefundSourceType::mrtNone;
+}
+bool TMercadoPagoRefundSource::IsEmpty() const
+{
+  return id.isEmpty() && name.isEmpty() && type_ == TMercadoPagoRefundSourceType::mrtNone;
+}
+void TMercadoPagoRefundSource::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("id"), id);
+  EscreveTexto(o, QStringLiteral("name"), name);
+  EscreveTexto(o, QStringLiteral("type"), MercadoPagoRefundSourceTypeToString(type_), true);
+}
+void TMercadoPagoRefundSource::DoReadFromJSon(const TKitJson& o)
+{
+  id = o.Texto(QStringLiteral("id"));
+  name = o.Texto(QStringLiteral("name"));
+  type_ = StringToMercadoPagoRefundSourceType(o.Texto(QStringLiteral("type")));
+}
+
+void TMercadoPagoRefund::Clear()
+{
+  id = paymentId = 0;
+  amount = adjustmentAmount = Currency();
+  dataCreated = {};
+  uniqueSequenceNumber.clear();
+  refundMode.clear();
+  status = TMercadoPagoRefundStatus::mrsNone;
+  reason.clear();
+  source.Clear();
+}
+bool TMercadoPagoRefund::IsEmpty() const
+{
+  return id == 0 && paymentId == 0 && amount == Currency() && dataCreated.Vazio() && uniqueSequenceNumber.isEmpty() &&
+         refundMode.isEmpty() && adjustmentAmount == Currency() && status == TMercadoPagoRefundStatus::mrsNone &&
+         reason.isEmpty() && source.IsEmpty();
+}
+void TMercadoPagoRefund::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveInteiro(o, QStringLiteral("id"), id, true);
+  EscreveInteiro(o, QStringLiteral("payment_id"), paymentId, true);
+  EscreveNumero(o, QStringLiteral("amount"), amount, true);
+  EscreveDataHoraMp(o, QStringLiteral("date_created"), dataCreated, true);
+  EscreveTexto(o, QStringLiteral("unique_sequence_number"), uniqueSequenceNumber, true);
+  EscreveTexto(o, QStringLiteral("refund_mode"), refundMode, true);
+  EscreveNumero(o, QStringLiteral("adjustment_amount"), adjustmentAmount, true);
+  EscreveTexto(o, QStringLiteral("status"), MercadoPagoRefundStatusToString(status), true);
+  EscreveTexto(o, QStringLiteral("reason"), reason, true);
+  if (source.IsEmpty()) {
+    TKitJson s = TKitJson::Objeto();
+    source.DoWriteToJSon(s);
+    o.Poe(QStringLiteral("source"), s);
+  } else {
+    source.WriteToJSon(o);
+  }
+}
+void TMercadoPagoRefund::DoReadFromJSon(const TKitJson& o)
+{
+  id = o.Inteiro(QStringLiteral("id"));
+  paymentId = o.Inteiro(QStringLiteral("payment_id"));
+  amount = LeValor(o, QStringLiteral("amount"));
+  dataCreated = LeDataHoraMp(o, QStringLiteral("date_created"));
+  uniqueSequenceNumber = o.Texto(QStringLiteral("unique_sequence_number"));
+  refundMode = o.Texto(QStringLiteral("refund_mode"));
+  adjustmentAmount = LeValor(o, QStringLiteral("adjustment_amount"));
+  status = StringToMercadoPagoRefundStatus(o.Texto(QStringLiteral("status")));
+  reason = o.Texto(QStringLiteral("reason"));
+  source.ReadFromJSon(o);
+}
+
+void TMercadoPagoPayment::Clear()
+{
+  id.clear();
+  dateCreated = dateApproved = dateLastUpdate = dateExpiration = {};
+  status = TMercadoPagoPaymentStatus::mpsNone;
+  statusDetail.clear();
+  currencyId.clear();
+  paymentMethodID.clear();
+  transactionAmount = transactionAmountRefunded = Currency();
+  payer.Clear();
+  pointOfInteraction.Clear();
+  refunds.Clear();
+}
+bool TMercadoPagoPayment::IsEmpty() const
+{
+  return id.isEmpty() && dateCreated.Vazio() && dateApproved.Vazio() && dateLastUpdate.Vazio() && dateExpiration.Vazio() &&
+         status == TMercadoPagoPaymentStatus::mpsNone && statusDetail.isEmpty() && currencyId.isEmpty() &&
+         paymentMethodID.isEmpty() && transactionAmount == Currency() && transactionAmountRefunded == Currency() &&
+         payer.IsEmpty() && pointOfInteraction.IsEmpty() && refunds.IsEmpty();
+}
+void TMercadoPagoPayment::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("id"), id);
+  EscreveDataHoraMp(o, QStringLiteral("date_created"), dateCreated);
+  EscreveDataHoraMp(o, QStringLiteral("date_approved"), dateApproved);
+  EscreveDataHoraMp(o, QStringLiteral("date_last_update"), dateLastUpdate);
+  EscreveDataHoraMp(o, QStringLiteral("date_of_expiration"), dateExpiration);
+  EscreveTexto(o, QStringLiteral("status"), MercadoPagoPaymentStatusToString(status));
+  EscreveTexto(o, QStringLiteral("status_detail"), statusDetail);
+  EscreveTexto(o, QStringLiteral("currency_id"), currencyId);
+  EscreveTexto(o, QStringLiteral("payment_method_id"), paymentMethodID);
+  EscreveNumero(o, QStringLiteral("transaction_amount"), transactionAmount);
+  EscreveNumero(o, QStringLiteral("transaction_amount_refunded"), transactionAmountRefunded, true);
+  payer.WriteToJSon(o);
+  pointOfInteraction.WriteToJSon(o);
+  refunds.WriteToJSon(o);
+}
+void TMercadoPagoPayment::DoReadFromJSon(const TKitJson& o)
+{
+  id = o.Texto(QStringLiteral("id"));
+  dateCreated = LeDataHoraMp(o, QStringLiteral("date_created"));
+  dateApproved = LeDataHoraMp(o, QStringLiteral("date_approved"));
+  dateLastUpdate = LeDataHoraMp(o, QStringLiteral("date_last_update"));
+  dateExpiration = LeDataHoraMp(o, QStringLiteral("date_of_expiration"));
+  status = StringToMercadoPagoPaymentStatus(o.Texto(QStringLiteral("status")));
+  statusDetail = o.Texto(QStringLiteral("status_detail"));
+  currencyId = o.Texto(QStringLiteral("currency_id"));
+  paymentMethodID = o.Texto(QStringLiteral("payment_method_id"));
+  transactionAmount = LeValor(o, QStringLiteral("transaction_amount"));
+  transactionAmountRefunded = LeValor(o, QStringLiteral("transaction_amount_refunded"));
+  payer.ReadFromJSon(o);
+  pointOfInteraction.ReadFromJSon(o);
+  refunds.ReadFromJSon(o);
+}
+
+void TMercadoPagoPaymentUpdate::Clear()
+{
+  dateExpiration = {};
+  status = TMercadoPagoPaymentStatus::mpsNone;
+  transactionAmount = Currency();
+}
+bool TMercadoPagoPaymentUpdate::IsEmpty() const
+{
+  return dateExpiration.Vazio() && status == TMercadoPagoPaymentStatus::mpsNone && transactionAmount == Currency();
+}
+void TMercadoPagoPaymentUpdate::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveDataHoraMp(o, QStringLiteral("date_of_expiration"), dateExpiration);
+  EscreveTexto(o, QStringLiteral("status"), MercadoPagoPaymentStatusToString(status));
+  EscreveNumero(o, QStringLiteral("transaction_amount"), transactionAmount);
+}
+void TMercadoPagoPaymentUpdate::DoReadFromJSon(const TKitJson& o)
+{
+  dateExpiration = LeDataHoraMp(o, QStringLiteral("date_of_expiration"));
+  status = StringToMercadoPagoPaymentStatus(o.Texto(QStringLiteral("status")));
+  transactionAmount = LeValor(o, QStringLiteral("transaction_amount"));
+}
+
+void TMercadoPagoConsultedPaymentsPaging::Clear() { total = limit = offset = 0; }
+bool TMercadoPagoConsultedPaymentsPaging::IsEmpty() const { return total == 0 && limit == 0 && offset == 0; }
+void TMercadoPagoConsultedPaymentsPaging::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveInteiro(o, QStringLiteral("total"), total);
+  EscreveInteiro(o, QStringLiteral("limit"), limit);
+  EscreveInteiro(o, QStringLiteral("offset"), offset);
+}
+void TMercadoPagoConsultedPaymentsPaging::DoReadFromJSon(const TKitJson& o)
+{
+  total = o.Inteiro(QStringLiteral("total"));
+  limit = o.Inteiro(QStringLiteral("limit"));
+  offset = o.Inteiro(QStringLiteral("offset"));
+}
+
+void TMercadoPagoConsultedPayments::Clear()
+{
+  paging.Clear();
+  results.Clear();
+}
+bool TMercadoPagoConsultedPayments::IsEmpty() const { return paging.IsEmpty() && results.IsEmpty(); }
+void TMercadoPagoConsultedPayments::DoWriteToJSon(TKitJson& o) const
+{
+  paging.WriteToJSon(o);
+  results.WriteToJSon(o);
+}
+void TMercadoPagoConsultedPayments::DoReadFromJSon(const TKitJson& o)
+{
+  paging.ReadFromJSon(o);
+  results.ReadFromJSon(o);
+}
+
+void TMercadoPagoRefundRequest::DoWriteToJSon(TKitJson& o) const { EscreveNumero(o, QStringLiteral("amount"), amount); }
+void TMercadoPagoRefundRequest::DoReadFromJSon(const TKitJson& o) { amount = LeValor(o, QStringLiteral("amount")); }
+
+void TMercadoPagoErrorCause::Clear()
+{
+  code = 0;
+  description.clear();
+  data.clear();
+}
+bool TMercadoPagoErrorCause::IsEmpty() const { return code == 0 && description.isEmpty() && data.isEmpty(); }
+void TMercadoPagoErrorCause::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveInteiro(o, QStringLiteral("code"), code, true);
+  EscreveTexto(o, QStringLiteral("description"), description, true);
+  EscreveTexto(o, QStringLiteral("data"), data, true);
+}
+void TMercadoPagoErrorCause::DoReadFromJSon(const TKitJson& o)
+{
+  code = o.Inteiro(QStringLiteral("code"));
+  description = o.Texto(QStringLiteral("description"));
+  data = o.Texto(QStringLiteral("data"));
+}
+
+void TMercadoPagoError::Clear()
+{
+  message.clear();
+  error.clear();
+  status = 0;
+  cause.Clear();
+}
+void TMercadoPagoError::DoWriteToJSon(TKitJson& o) const
+{
+  EscreveTexto(o, QStringLiteral("message"), message, true);
+  EscreveTexto(o, QStringLiteral("error"), error, true);
+  EscreveInteiro(o, QStringLiteral("status"), status, true);
+  if (cause.IsEmpty())
+    o.Poe(QStringLiteral("cause"), TKitJson::Lista());
+  else
+    cause.WriteToJSon(o);
+}
+void TMercadoPagoError::DoReadFromJSon(const TKitJson& o)
+{
+  message = o.Texto(QStringLiteral("message"));
+  error = o.Texto(QStringLiteral("error"));
+  status = o.Inteiro(QStringLiteral("status"));
+  cause.ReadFromJSon(o);
+}
+
 TKitPSPMercadoPago::TKitPSPMercadoPago()
 {
   NomeComponente = QStringLiteral("Mercado Pago");
@@ -211,9 +622,10 @@ void TKitPSPMercadoPago::SetAccessToken(const QString& v) { DefineToken(v, TDate
 void TKitPSPMercadoPago::Clear()
 {
   TKitPSP::Clear();
-  for (TKitJson* j : {&PagamentoSolicitado, &PagamentoGerado, &PagamentosConsultados, &PagamentoAtualizado,
-                      &ReembolsoSolicitado, &ReembolsoGerado, &ResponseError})
-    *j = TKitJson();
+  for (TKitPIXSchema* s : std::initializer_list<TKitPIXSchema*>{&PagamentoSolicitado, &PagamentoGerado, &PagamentosConsultados,
+                                                                &PagamentoAtualizado, &ReembolsoSolicitado, &ReembolsoGerado,
+                                                                &ResponseError})
+    s->Clear();
 }
 
 QString TKitPSPMercadoPago::ObterURLAmbientePadrao(TKitPixCDAmbiente) { return {}; }
@@ -256,53 +668,54 @@ void TKitPSPMercadoPago::ConfigurarParametrosURL(const QString& metodo, const QS
 void TKitPSPMercadoPago::ConfigurarBody(const QString& metodo, const QString& endPoint, QString& corpo)
 {
   if (metodo == QLatin1String("PUT") && endPoint == QLatin1String("/pix")) {
-    ReembolsoGerado = TKitJson();
-    ReembolsoSolicitado = TKitJson::Objeto();
-    const Currency v = epPix->DevolucaoSolicitada.valor;
-    if (v != Currency()) ReembolsoSolicitado.Poe(QStringLiteral("amount"), NumeroMp(v));
-    corpo = ReembolsoSolicitado.Compacto();
+    // From the body the endpoint sends: its request objects are cleared before the request goes.
+    ReembolsoGerado.Clear();
+    ReembolsoSolicitado.Clear();
+    TKitPIXDevolucaoSolicitada pedido;
+    pedido.SetIsBacen(false);
+    pedido.SetAsJSON(corpo);
+    ReembolsoSolicitado.amount = pedido.valor;
+    corpo = ReembolsoSolicitado.IsEmpty() ? QStringLiteral("{}") : ReembolsoSolicitado.AsJSON();
     return;
   }
   if (endPoint != QLatin1String("/cob")) return;
-  PagamentoGerado = PagamentoSolicitado = PagamentoAtualizado = PagamentosConsultados = TKitJson();
+  PagamentoGerado.Clear();
+  PagamentoSolicitado.Clear();
+  PagamentoAtualizado.Clear();
+  PagamentosConsultados.Clear();
   if (metodo == QLatin1String("PUT") || metodo == QLatin1String("POST")) {
     const TKitPIXCobSolicitada& s = epCob->CobSolicitada;
-    TKitJson p = TKitJson::Objeto();
-    if (s.valor.original != Currency()) p.Poe(QStringLiteral("transaction_amount"), NumeroMp(s.valor.original));
-    p.Poe(QStringLiteral("payment_method_id"), TextoMp(QStringLiteral("pix")));
+    TMercadoPagoPaymentRequest& p = PagamentoSolicitado;
+    p.transactionAmount = s.valor.original;
     if (s.calendario.expiracao > 0) {
       // The expiry carries the offset the machine really has at that moment.
       const TDateTime exp(bv::Now().Val + double(s.calendario.expiracao) / 86400.0);
-      p.Poe(QStringLiteral("date_of_expiration"), TextoMp(PIXDataHoraZonada(exp, PIXBiasLocal(exp))));
+      p.dateExpiration = PIXDataHoraZonada(exp, PIXBiasLocal(exp));
     }
-    TKitJson payer = TKitJson::Objeto();
-    payer.Poe(QStringLiteral("email"), TextoMp(EmailPagador));
-    if (!s.devedor.nome().isEmpty()) payer.Poe(QStringLiteral("first_name"), TextoMp(s.devedor.nome()));
-    TKitJson ident = TKitJson::Objeto();
-    if (!s.devedor.cpf().isEmpty())
-      ident.Poe(QStringLiteral("type"), TextoMp(QStringLiteral("CPF")));
-    else if (!s.devedor.cnpj().isEmpty())
-      ident.Poe(QStringLiteral("type"), TextoMp(QStringLiteral("CNPJ")));
-    ident.Poe(QStringLiteral("number"), TextoMp(!s.devedor.cpf().isEmpty() ? s.devedor.cpf() : s.devedor.cnpj()));
-    payer.Poe(QStringLiteral("identification"), ident);
-    p.Poe(QStringLiteral("payer"), payer);
-    PagamentoSolicitado = p;
-    corpo = p.Compacto();
+    p.payer.email = EmailPagador;
+    p.payer.firstName = s.devedor.nome();
+    if (!s.devedor.cpf().isEmpty()) {
+      p.payer.identification.type_ = TMercadoPagoPayerIdentificationType::mitCPF;
+      p.payer.identification.number = s.devedor.cpf();
+    } else if (!s.devedor.cnpj().isEmpty()) {
+      p.payer.identification.type_ = TMercadoPagoPayerIdentificationType::mitCNPJ;
+      p.payer.identification.number = s.devedor.cnpj();
+    }
+    corpo = p.AsJSON();
   } else if (metodo == QLatin1String("PATCH")) {
-    const TKitPIXCobRevisada& r = epCob->CobRevisada;
-    TKitJson u = TKitJson::Objeto();
-    TMercadoPagoPaymentStatus st = TMercadoPagoPaymentStatus::mpsNone;
+    TKitPIXCobRevisada r;
+    r.SetIsBacen(false);
+    r.SetAsJSON(corpo);
+    TMercadoPagoPaymentUpdate& u = PagamentoAtualizado;
     switch (r.status) {
-    case TKitPIXStatusCobranca::stcATIVA: st = TMercadoPagoPaymentStatus::mpsPending; break;
-    case TKitPIXStatusCobranca::stcCONCLUIDA: st = TMercadoPagoPaymentStatus::mpsApproved; break;
+    case TKitPIXStatusCobranca::stcATIVA: u.status = TMercadoPagoPaymentStatus::mpsPending; break;
+    case TKitPIXStatusCobranca::stcCONCLUIDA: u.status = TMercadoPagoPaymentStatus::mpsApproved; break;
     case TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR:
-    case TKitPIXStatusCobranca::stcREMOVIDA_PELO_PSP: st = TMercadoPagoPaymentStatus::mpsCancelled; break;
+    case TKitPIXStatusCobranca::stcREMOVIDA_PELO_PSP: u.status = TMercadoPagoPaymentStatus::mpsCancelled; break;
     default: break;
     }
-    if (st != TMercadoPagoPaymentStatus::mpsNone) u.Poe(QStringLiteral("status"), TextoMp(MercadoPagoPaymentStatusToString(st)));
-    if (r.valor.original != Currency()) u.Poe(QStringLiteral("transaction_amount"), NumeroMp(r.valor.original));
-    PagamentoAtualizado = u;
-    corpo = u.Compacto();
+    u.transactionAmount = r.valor.original;
+    corpo = u.IsEmpty() ? QStringLiteral("{}") : u.AsJSON();
   }
 }
 
@@ -318,44 +731,42 @@ void TKitPSPMercadoPago::AoReceber(const QString& endPoint, const QString& url, 
 {
   const QString m = metodo.toUpper();
   if (codigo != 200 && codigo != 201 && codigo != 202) {
-    ResponseError = corpo.trimmed().isEmpty() ? TKitJson::Objeto() : TKitJson::LeObjeto(QString::fromUtf8(corpo));
+    Le(ResponseError, corpo);
     return;
   }
-  const auto le = [&corpo]() { return corpo.trimmed().isEmpty() ? TKitJson::Objeto() : TKitJson::LeObjeto(QString::fromUtf8(corpo)); };
   TKitJson pix;
   if (endPoint == QLatin1String("/pix")) {
     if (m == QLatin1String("GET")) {
-      PagamentoGerado = le();
+      Le(PagamentoGerado, corpo);
       pix = PixDePagamento(PagamentoGerado);
     } else if (url.contains(QLatin1String("/refunds"))) {
-      ReembolsoGerado = le();
+      Le(ReembolsoGerado, corpo);
       pix = DevolucaoDeReembolso(ReembolsoGerado);
     } else {
       return;
     }
   } else if (endPoint == QLatin1String("/cob")) {
     if (m == QLatin1String("PUT")) {
-      PagamentoGerado = le();
+      Le(PagamentoGerado, corpo);
       pix = TKitJson::Objeto();
-      const QString st =
-          StatusCobrancaTexto(MercadoPagoStatusCobranca(StringToMercadoPagoPaymentStatus(PagamentoGerado.Texto(QStringLiteral("status")))));
+      const QString st = PIXStatusCobrancaToString(MercadoPagoStatusCobranca(PagamentoGerado.status));
       if (!st.isEmpty()) pix.Poe(QStringLiteral("status"), TextoMp(st));
       TKitJson valor = TKitJson::Objeto();
-      valor.Poe(QStringLiteral("original"), TextoMp(PIXFormatarValor(ValorMp(PagamentoGerado, QStringLiteral("transaction_amount"))))); 
+      valor.Poe(QStringLiteral("original"), TextoMp(PIXFormatarValor(PagamentoGerado.transactionAmount)));
       pix.Poe(QStringLiteral("valor"), valor);
     } else if (m == QLatin1String("POST")) {
-      PagamentoGerado = le();
+      Le(PagamentoGerado, corpo);
       pix = CobDePagamento(PagamentoGerado, false);
       codigo = 201;
     } else if (m == QLatin1String("GET") && URLQueryParams.Count() < 2) {
-      PagamentoGerado = le();
+      Le(PagamentoGerado, corpo);
       pix = CobDePagamento(PagamentoGerado, true);
     } else if (m == QLatin1String("GET")) {
-      PagamentosConsultados = le();
+      Le(PagamentosConsultados, corpo);
       pix = TKitJson::Objeto();
       TKitJson cobs = TKitJson::Lista();
-      if (const TKitJson* r = PagamentosConsultados.Membro(QStringLiteral("results")); r && r->EhLista())
-        for (int i = 0; i < r->Count(); ++i) cobs.Adiciona(CobDePagamento(r->Item(i), true));
+      for (int i = 0; i < PagamentosConsultados.results.Count(); ++i)
+        cobs.Adiciona(CobDePagamento(PagamentosConsultados.results.Items(i), true));
       pix.Poe(QStringLiteral("cobs"), cobs);
     } else {
       return;
@@ -376,10 +787,10 @@ void TKitPSPMercadoPago::TratarRetornoComErro(int codigo, const QByteArray& corp
     return;
   }
   try {
-    ResponseError = TKitJson::LeObjeto(QString::fromUtf8(corpo));
-    problema.title = ResponseError.Texto(QStringLiteral("error"));
-    problema.status = int(ResponseError.Inteiro(QStringLiteral("status")));
-    problema.detail = ResponseError.Texto(QStringLiteral("message"));
+    ResponseError.SetAsJSON(QString::fromUtf8(corpo));
+    problema.title = ResponseError.error;
+    problema.status = int(ResponseError.status);
+    problema.detail = ResponseError.message;
   } catch (const bv::Exception&) {
   }
 }

@@ -353,7 +353,7 @@ QString TKitPixCD::GerarQRCodeDinamico(const QString& location, const QString& t
 
 // ---- PSP
 
-TKitPSP::TKitPSP()
+TKitPSP::TKitPSP() : cliente_(std::make_unique<bv::net::ClienteHttps>())
 {
   epPix = std::make_unique<TKitPixEndPointPix>(this);
   epCob = std::make_unique<TKitPixEndPointCob>(this);
@@ -731,10 +731,11 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
     req.ProxyUser = Http.Proxy.User;
     req.ProxyPass = Http.Proxy.Pass;
     req.TempoLimiteMs = Http.TempoLimiteMs > 0 ? Http.TempoLimiteMs : 90000;
+    req.Http11 = Http.Protocolo == QLatin1String("1.1");
     Http.Resposta.clear();
     Http.CabecalhosResposta.clear();
     try {
-      bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+      bv::net::RespostaHttps r = cliente_->Executa(req);
       ok = true;
       Http.ResultCode = r.Status;
       Http.TextoStatus = r.TextoStatus;
@@ -984,6 +985,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   bv::net::RequisicaoHttps req;
   req.Url = QStringLiteral("https://") + url;
   req.CaCertificados = ArquivoCA;
+  req.Http11 = Http.Protocolo == QLatin1String("1.1");
   if (pixcd_) {
     req.ProxyHost = pixcd_->Proxy.Host;
     req.ProxyPort = pixcd_->Proxy.Port;
@@ -993,7 +995,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   }
   QByteArray corpo;
   try {
-    const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+    const bv::net::RespostaHttps r = cliente_->Executa(req);
     if (r.Status < 200 || r.Status > 299) {
       RegistrarLog(QStringLiteral("ALERTA seguranca: GET na location retornou HTTP ") + QString::number(r.Status));
       return;

@@ -9,7 +9,9 @@
 //   psp.epCob->CobSolicitada.valor.original = Currency(10);
 //   if (!psp.epCob->CriarCobrancaImediata({})) show(psp.epCob->Problema.AsJSON());
 //
-// Every request runs on the caller's thread, one at a time per PSP. TLS peers are always verified (the
+// Every request runs on the caller's thread, one at a time per PSP; each PSP keeps its connections to the
+// provider (the API, its token address and the locations' host) open between requests, so a charge costs
+// one TLS handshake per provider, not one per request. TLS peers are always verified (the
 // authorities of ArquivoCA, or the system's); a redirect to another host carries neither the
 // Authorization header nor the client certificate; every log line has its secrets masked.
 #include "pix/KitPIXJson.h"
@@ -23,6 +25,10 @@
 
 #include <functional>
 #include <memory>
+
+namespace bv::net {
+class ClienteHttps;
+}
 
 namespace kit::pix {
 
@@ -177,6 +183,9 @@ struct TKitHttpPix {
   QString ArquivoPkcs12, ArquivoCertificado, ArquivoChave; // the files they came from, for the log
   TKitHttpProxy Proxy;
   int TempoLimiteMs = 0;
+  // The HTTP version the transport speaks: empty its own choice (HTTP/2 where the server takes it),
+  // "1.1" HTTP/1.1 only. Kept from one exchange to the next (Limpa leaves it).
+  QString Protocolo;
   int ResultCode = 0;
   QByteArray TextoStatus;
   QList<QPair<QByteArray, QByteArray>> CabecalhosResposta;
@@ -311,6 +320,8 @@ private:
   TDateTime validadeToken_;
   bool isBacen_ = true;
   QString token_, refreshToken_;
+  // The provider's kept connections, for every request of this PSP.
+  std::unique_ptr<bv::net::ClienteHttps> cliente_;
   friend class TKitPixCD;
 };
 

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <openssl/pem.h>
@@ -284,6 +286,38 @@ TEST(Provedores, CadaPspAutenticaCobraVePagoEDevolve)
   }
 }
 
+// Bradesco and PagSeguro speak HTTP/1.1 from their token request on: their requests offer no HTTP/2 in the
+// handshake; a driver that does not ask it (Inter) offers HTTP/2 too.
+TEST(Provedores, BradescoEPagSeguroFalamHttp11)
+{
+  for (const char* nome : {"Bradesco", "PagSeguro", "Inter"}) {
+    SCOPED_TRACE(nome);
+    const QString psp = QString::fromUtf8(nome);
+    std::optional<Provedor> p;
+    for (const Provedor& q : Provedores())
+      if (q.psp == psp) p = q;
+    ASSERT_TRUE(p && p->perfil);
+    FakePsp fake(CertificadosDoBinario(), *p->perfil);
+    Caixa c;
+    p->enderecos(c.psps, fake.https.Url());
+    TKitPSP& driver = c.psps.Escolhe(c.pix, Configuracao(psp));
+    driver.ArquivoCA = CertificadosDoBinario().Ca;
+    driver.ChavePublicaLocation = fake.ChavePublicaPem();
+    const QString txid = c.Cobra(Currency(3.5));
+    ASSERT_FALSE(txid.isEmpty());
+    ASSERT_TRUE(driver.epCob->ConsultarCobrancaImediata(txid)) << driver.epCob->Problema.AsJSON().toStdString();
+    const auto recebidas = fake.https.requisicoes.Todos();
+    ASSERT_EQ(recebidas.size(), 4u); // token, charge, its location, the query
+    const QList<QByteArray> esperado =
+        psp == QLatin1String("Inter") ? QList<QByteArray>{"h2", "http/1.1"} : QList<QByteArray>{"http/1.1"};
+    for (const auto& r : recebidas) {
+      EXPECT_EQ(r.Versao, "HTTP/1.1") << r.Caminho.constData();
+      EXPECT_EQ(r.AlpnOferecido, esperado) << r.Caminho.constData();
+    }
+    EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+  }
+}
+
 } // namespace test_provedores
 
 namespace test_provedores {
@@ -490,7 +524,7 @@ TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
   mp.epCob->CobSolicitada.valor.original = Currency(10.5);
   QString corpo;
   mp.ConfigurarBody("POST", "/cob", corpo);
-  const QString exp = mp.PagamentoSolicitado.Texto("date_of_expiration");
+  const QString exp = mp.PagamentoSolicitado.dateExpiration;
   EXPECT_TRUE(exp.endsWith("-03:00")) << exp.toStdString();
   const QDateTime quando = QDateTime::fromString(exp, Qt::ISODateWithMs);
   EXPECT_NEAR(double(QDateTime::currentDateTimeUtc().secsTo(quando)), 3600.0, 120.0);
@@ -724,6 +758,192 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_TRUE(todas[2].Corpo.isEmpty());
   EXPECT_EQ(todas.back().Caminho, "/pix/pay/TX1");
   EXPECT_EQ(todas.back().Corpo, R"({"status":"PAID","tx_id":"TX1"})");
+}
+
+} // namespace test_provedores
+
+namespace test_provedores {
+
+// Mercado Pago's own records on the way out and back: the payment request the fake receives, the payment,
+// refund and error answers read into their records, and the PIX schemas made of them.
+TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
+{
+  FakeMercadoPagoPix fake(CertificadosDoBinario());
+  Caixa c;
+  c.psps.MercadoPago.URLProducao = fake.Url();
+  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
+  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPixEndPointCob& cob = *mp.epCob;
+  struct Caso {
+    const char *nome, *cpf, *cnpj;
+    TMercadoPagoPayerIdentificationType tipo;
+    const char* enviado; // the identification the fake received, "" for none
+  } casos[] = {
+      {"Fulano", "52998224725", "", TMercadoPagoPayerIdentificationType::mitCPF, R"({"type":"CPF","number":"52998224725"})"},
+      {"Beta Ltda", "", "11222333000181", TMercadoPagoPayerIdentificationType::mitCNPJ,
+       R"({"type":"CNPJ","number":"11222333000181"})"},
+      {"", "", "", TMercadoPagoPayerIdentificationType::mitNone, ""},
+  };
+  QString txid;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    cob.CobSolicitada.Clear();
+    cob.CobSolicitada.calendario.expiracao = 3600;
+    cob.CobSolicitada.valor.original = Currency(42.5);
+    cob.CobSolicitada.devedor.Setnome(QString::fromUtf8(k.nome));
+    cob.CobSolicitada.devedor.Setcpf(QString::fromUtf8(k.cpf));
+    cob.CobSolicitada.devedor.Setcnpj(QString::fromUtf8(k.cnpj));
+    ASSERT_TRUE(cob.CriarCobrancaImediata({})) << cob.Problema.AsJSON().toStdString();
+    txid = cob.CobGerada.txId();
+    const TMercadoPagoPaymentRequest& s = mp.PagamentoSolicitado;
+    EXPECT_EQ(s.transactionAmount, Currency(42.5));
+    EXPECT_EQ(s.paymentMethodID, "pix");
+    EXPECT_EQ(s.payer.email, mp.EmailPagador);
+    EXPECT_EQ(s.payer.firstName, QString::fromUtf8(k.nome));
+    EXPECT_EQ(s.payer.identification.type_, k.tipo);
+    const QJsonObject enviado = QJsonDocument::fromJson(fake.https.requisicoes.Todos().back().Corpo).object();
+    EXPECT_EQ(enviado["transaction_amount"].toDouble(), 42.5);
+    EXPECT_EQ(enviado["payer"].toObject()["identification"].toObject(),
+              QJsonDocument::fromJson(*k.enviado ? k.enviado : "{}").object());
+    const TMercadoPagoPayment& p = mp.PagamentoGerado;
+    EXPECT_EQ(p.id, txid);
+    EXPECT_EQ(p.status, TMercadoPagoPaymentStatus::mpsPending);
+    EXPECT_EQ(p.currencyId, "BRL");
+    EXPECT_EQ(p.pointOfInteraction.type_, "PIX");
+    EXPECT_EQ(p.pointOfInteraction.transactionData.qrcode, cob.CobGerada.pixCopiaECola);
+    EXPECT_FALSE(p.dateCreated.Vazio());
+    EXPECT_NEAR(double(cob.CobGerada.calendario.expiracao), 3600.0, 2.0);
+    EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcATIVA);
+  }
+
+  // A charge given up by revision is cancelled at the provider.
+  const QString desistida = cob.CobGerada.txId();
+  cob.CobRevisada.Clear();
+  cob.CobRevisada.status = TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+  ASSERT_TRUE(cob.RevisarCobrancaImediata(desistida)) << cob.Problema.AsJSON().toStdString();
+  EXPECT_EQ(fake.https.requisicoes.Todos().back().Corpo, R"({"status":"cancelled"})");
+  EXPECT_EQ(mp.PagamentoAtualizado.status, TMercadoPagoPaymentStatus::mpsCancelled);
+  EXPECT_EQ(mp.PagamentoGerado.status, TMercadoPagoPaymentStatus::mpsCancelled);
+  EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  cob.CobSolicitada.Clear();
+  cob.CobSolicitada.valor.original = Currency(42.5);
+  ASSERT_TRUE(cob.CriarCobrancaImediata({}));
+  txid = cob.CobGerada.txId();
+
+  // Paid, refunded in part and then the rest (a refund of zero asks for the whole remainder).
+  fake.Paga(txid);
+  TKitPixEndPointPix& ep = *mp.epPix;
+  for (const Currency valor : {Currency(10), Currency()}) {
+    ep.DevolucaoSolicitada.Clear();
+    ep.DevolucaoSolicitada.valor = valor;
+    ep.DevolucaoSolicitada.natureza = TKitPIXNaturezaDevolucao::ndORIGINAL;
+    ASSERT_TRUE(ep.SolicitarDevolucaoPix(txid, QStringLiteral("D1"))) << ep.Problema.AsJSON().toStdString();
+    EXPECT_EQ(fake.https.requisicoes.Todos().back().Corpo, valor == Currency() ? QByteArray("{}") : QByteArray(R"({"amount":10})"));
+    const TMercadoPagoRefund& r = mp.ReembolsoGerado;
+    EXPECT_EQ(QString::number(r.paymentId), txid);
+    EXPECT_EQ(r.amount, valor == Currency() ? Currency(32.5) : valor);
+    EXPECT_EQ(r.status, TMercadoPagoRefundStatus::mrsApproved);
+    EXPECT_EQ(r.refundMode, "standard");
+    EXPECT_EQ(r.source.type_, TMercadoPagoRefundSourceType::mrtCollector);
+    EXPECT_EQ(ep.Devolucao.status, TKitPIXStatusDevolucao::stdDEVOLVIDO);
+    EXPECT_EQ(ep.Devolucao.id(), QString::number(r.id));
+  }
+  ASSERT_TRUE(cob.ConsultarCobrancaImediata(txid)) << cob.Problema.AsJSON().toStdString();
+  EXPECT_EQ(mp.PagamentoGerado.status, TMercadoPagoPaymentStatus::mpsRefunded);
+  EXPECT_EQ(mp.PagamentoGerado.transactionAmountRefunded, Currency(42.5));
+  ASSERT_EQ(mp.PagamentoGerado.refunds.Count(), 2);
+  EXPECT_EQ(mp.PagamentoGerado.refunds.Items(1).amount, Currency(32.5));
+  EXPECT_EQ(cob.CobCompleta.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  ASSERT_EQ(cob.CobCompleta.pix.Count(), 1);
+  EXPECT_EQ(cob.CobCompleta.pix.Items(0).devolucoes.Count(), 2);
+
+  // The provider's error answer: its record and the endpoint's problem.
+  EXPECT_FALSE(cob.ConsultarCobrancaImediata(QStringLiteral("999")));
+  EXPECT_EQ(mp.ResponseError.error, "not_found");
+  EXPECT_EQ(mp.ResponseError.status, 404);
+  EXPECT_EQ(mp.ResponseError.message, "Payment not found");
+  EXPECT_EQ(cob.Problema.title, "not_found");
+  EXPECT_EQ(cob.Problema.status, 404);
+  EXPECT_EQ(cob.Problema.detail, "Payment not found");
+  EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("404 not_found: Payment not found")}) << "only the query asked for";
+}
+
+// A payment answer becomes the charge the endpoint reads, by its status and refunds; the records read and
+// write the provider's texts.
+TEST(MercadoPago, PagamentoViraCobrancaETextosDosRegistros)
+{
+  const QString reembolsos =
+      R"("refunds":[{"id":11,"payment_id":7,"amount":1.5,"status":"approved","date_created":"2025-03-10T14:10:00.000-04:00",)"
+      R"("source":{"id":"9","name":"Loja","type":"Collector"}},{"id":12,"payment_id":7,"amount":2,"status":"in_process"}])";
+  const struct {
+    const char* status;
+    TKitPIXStatusCobranca cobranca;
+    int pix;
+  } casos[] = {{"approved", TKitPIXStatusCobranca::stcCONCLUIDA, 1},
+               {"pending", TKitPIXStatusCobranca::stcATIVA, 0},
+               {" Charged_Back", TKitPIXStatusCobranca::stcNENHUM, 0},
+               {"mystery", TKitPIXStatusCobranca::stcNENHUM, 0}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.status);
+    TKitPSPMercadoPago mp;
+    mp.LimparHTTP();
+    QByteArray corpo = QStringLiteral(R"({"id":7,"status":"%1","transaction_amount":10.5,)"
+                                      R"("date_created":"2025-03-10T14:00:00.000-04:00",)"
+                                      R"("date_of_expiration":"2025-03-10T15:00:00.000-04:00",%2})")
+                           .arg(QLatin1String(k.status), reembolsos)
+                           .toUtf8();
+    int codigo = 200;
+    mp.QuandoReceberRespostaEndPoint(QStringLiteral("/cob"), QStringLiteral("https://mp.test/v1/payments/7"),
+                                     QStringLiteral("GET"), codigo, corpo);
+    ASSERT_EQ(mp.PagamentoGerado.refunds.Count(), 2);
+    const TMercadoPagoRefund& r = mp.PagamentoGerado.refunds.Items(0);
+    EXPECT_EQ(r.source.type_, TMercadoPagoRefundSourceType::mrtCollector);
+    EXPECT_EQ(r.source.name, "Loja");
+    EXPECT_EQ(r.dataCreated.bias, 240);
+    EXPECT_EQ(mp.PagamentoGerado.refunds.Items(1).status, TMercadoPagoRefundStatus::mrsInProcess);
+    TKitPIXCobCompleta c;
+    c.SetIsBacen(false);
+    c.SetAsJSON(QString::fromUtf8(corpo));
+    EXPECT_EQ(c.status, k.cobranca);
+    EXPECT_EQ(c.txId(), "7");
+    EXPECT_EQ(c.calendario.expiracao, 3600);
+    EXPECT_EQ(c.valor.original, Currency(10.5));
+    ASSERT_EQ(c.pix.Count(), k.pix);
+    if (k.pix) {
+      ASSERT_EQ(c.pix.Items(0).devolucoes.Count(), 2);
+      EXPECT_EQ(c.pix.Items(0).devolucoes.Items(0).status, TKitPIXStatusDevolucao::stdDEVOLVIDO);
+      EXPECT_EQ(c.pix.Items(0).devolucoes.Items(1).status, TKitPIXStatusDevolucao::stdEM_PROCESSAMENTO);
+      EXPECT_EQ(c.pix.Items(0).devolucoes.Items(1).valor, Currency(2));
+    }
+  }
+
+  // Texts read without regard to blanks and case (the document kinds in upper case); unknown ones are None.
+  EXPECT_EQ(StringToMercadoPagoPayerIdentificationType(" cpf "), TMercadoPagoPayerIdentificationType::mitCPF);
+  EXPECT_EQ(StringToMercadoPagoPayerIdentificationType("Rut"), TMercadoPagoPayerIdentificationType::mitRUT);
+  EXPECT_EQ(StringToMercadoPagoPayerIdentificationType("RG"), TMercadoPagoPayerIdentificationType::mitNone);
+  EXPECT_EQ(StringToMercadoPagoPayerType("GUEST"), TMercadoPagoPayerType::mptGuest);
+  EXPECT_EQ(StringToMercadoPagoPayerEntityType("association"), TMercadoPagoPayerEntityType::metAssociation);
+  EXPECT_EQ(StringToMercadoPagoRefundSourceType("bpp"), TMercadoPagoRefundSourceType::mrtBPP);
+  EXPECT_EQ(StringToMercadoPagoRefundSourceType(""), TMercadoPagoRefundSourceType::mrtNone);
+
+  // What each record writes: members in order, empty ones left out where the provider allows it.
+  TMercadoPagoPaymentRequest pedido;
+  pedido.transactionAmount = Currency(10.5);
+  pedido.payer.email = "a@b.com";
+  pedido.payer.type_ = TMercadoPagoPayerType::mptCustomer;
+  pedido.payer.identification.number = "1";
+  EXPECT_EQ(pedido.AsJSON(),
+            R"({"transaction_amount":10.5,"payment_method_id":"pix","payer":{"email":"a@b.com","type":"customer","identification":{"number":"1"}}})");
+  TMercadoPagoRefund vazio;
+  EXPECT_EQ(vazio.AsJSON(), "{}") << "an empty refund writes nothing";
+  vazio.id = 5;
+  EXPECT_EQ(vazio.AsJSON(), R"({"id":5,"payment_id":0,"amount":0,"date_created":"","unique_sequence_number":"",)"
+                            R"("refund_mode":"","adjustment_amount":0,"status":"","reason":"","source":{"type":""}})");
+  TMercadoPagoError erro;
+  EXPECT_EQ(erro.AsJSON(), R"({"message":"","error":"","status":0,"cause":[]})") << "an error is never empty";
+  TMercadoPagoPaymentUpdate revisao;
+  revisao.status = TMercadoPagoPaymentStatus::mpsCancelled;
+  EXPECT_EQ(revisao.AsJSON(), R"({"status":"cancelled"})");
 }
 
 } // namespace test_provedores

@@ -131,6 +131,29 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   EXPECT_TRUE(c.fake.Violacoes().isEmpty()) << c.fake.Violacoes().join('\n').toStdString();
 }
 
+TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)
+{
+  Cenario c;
+  const QString txid = c.Cria(Currency(9.9)); // token, charge and its location's payload
+  ASSERT_FALSE(txid.isEmpty());
+  ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid));
+  ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid));
+  const auto recebidas = c.fake.https.requisicoes.Todos();
+  ASSERT_EQ(recebidas.size(), 5u);
+  EXPECT_EQ(recebidas[0].Caminho, c.fake.Perfil.CaminhoToken);
+  EXPECT_TRUE(recebidas[2].Caminho.startsWith("/qr/v2/")) << recebidas[2].Caminho.constData();
+  EXPECT_EQ(c.fake.https.ConexoesAceitas(), 1);
+
+  // The provider closed the idle connection (here: another client connected): the next request connects
+  // again, once, and goes through.
+  TKitPixCD outroPix;
+  TKitPSPTeste outro;
+  bvtest::LigaAoFake(outroPix, outro, c.fake, CertificadosDoBinario().Ca);
+  ASSERT_FALSE(outro.epCob->ConsultarCobrancaImediata(QStringLiteral("naoexiste00000000000000000000000")));
+  ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid)) << c.psp.epCob->Problema.AsJSON().toStdString();
+  EXPECT_EQ(c.fake.https.ConexoesAceitas(), 3);
+}
+
 TEST(Psp, CobrancaComTxIdVaiPorPutETxIdForaDoPadraoNaoSai)
 {
   Cenario c;

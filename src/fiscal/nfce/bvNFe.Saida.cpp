@@ -95,6 +95,16 @@ TTextosOrigem TextosDaVenda(int32_t CodVenda, bv::db::Connection* conn, const TE
   return t;
 }
 
+// A key of the station's [WHATSAPP] section; empty when the file cannot be read.
+QString LeIniEstacao(const QString& chave)
+{
+  try {
+    return TFuncoesUteis::LeIni(QStringLiteral("WHATSAPP"), chave);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 } // namespace
 
 void TbvNFe::Imprimir80C(int32_t CodVenda)
@@ -211,4 +221,43 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
   }
   if (FExibeStatus && !resultado.isEmpty()) TFuncoesUteis::ExibeMensagem(resultado, TAPressioneESC);
   return resultado;
+}
+
+void TbvNFe::SalvarPDFEntrada(const QByteArray& ArquixoXML, const QString& Caminho, const QString& NumeroNF,
+                              const QString& ChaveAcesso)
+{
+  if (ArquixoXML.trimmed().isEmpty()) return;
+  try {
+    LimparComponente();
+    const QString falha = TbvDanfce::SalvarPDFEntrada(ArquixoXML, Caminho, NumeroNF, ChaveAcesso);
+    if (!falha.isEmpty()) bv::LogErro(QStringLiteral("bvNFe.SalvarPDFEntrada"), falha, QStringLiteral("NFC-e"));
+  } catch (const std::exception& e) {
+    bv::LogErro(QStringLiteral("bvNFe.SalvarPDFEntrada"), bv::ExceptionMessage(e), QStringLiteral("NFC-e"));
+  }
+}
+
+QString TbvNFe::EnviarWhatsapp(int32_t CodVenda, const QString& WhatsApp)
+{
+  try {
+    const QString token = FConfigNfce.TokenApiWhatsApp;
+    if (token.trimmed().isEmpty()) return QStringLiteral("Token Não Configurado");
+    bool temDigito = false;
+    for (QChar c : WhatsApp) temDigito = temDigito || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    if (!temDigito) return QStringLiteral("Informe um número de WhatsApp para o envio.");
+    // The station's message service: arquivo.ini [WHATSAPP] URL (https), its authorities CERTIFICADOSCA.
+    const QString url = LeIniEstacao(QStringLiteral("URL")).trimmed();
+    if (url.isEmpty()) return QStringLiteral("Serviço de WhatsApp Não Configurado");
+    const TConfDanfce conf = ConfDanfce();
+    nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
+    TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
+    const QString resultado =
+        TbvDanfce::EnviarWhatsapp(doc, token, url, WhatsApp, conf, LeIniEstacao(QStringLiteral("CERTIFICADOSCA")));
+    if (resultado != QLatin1String("Enviado"))
+      bv::LogErro(QStringLiteral("bvNFe.EnviarWhatsapp"), resultado, QStringLiteral("NFC-e"));
+    return resultado;
+  } catch (const std::exception& e) {
+    const QString texto = bv::ExceptionMessage(e);
+    bv::LogErro(QStringLiteral("bvNFe.EnviarWhatsapp"), texto, QStringLiteral("NFC-e"));
+    return texto;
+  }
 }

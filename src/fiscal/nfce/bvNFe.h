@@ -176,6 +176,14 @@ public:
   // offering to store a new one) when messages are on. Never raises: the result text says what happened,
   // shown when messages are on (but not "E-Mail Não Configurado").
   QString EnviarEmail(int32_t CodVenda, const QString& aEmail);
+  // The A4 DANFE of an entry invoice's XML as "<NumeroNF> - <ChaveAcesso>.pdf" in the folder Caminho;
+  // nothing without an XML. Never raises: a failure goes to the error log.
+  void SalvarPDFEntrada(const QByteArray& ArquixoXML, const QString& Caminho, const QString& NumeroNF,
+                        const QString& ChaveAcesso);
+  // Posts the sale's receipt PDF to the station's WhatsApp message service for the number (any format;
+  // "55" and its digits go), with the shop's token. Never raises and shows nothing: the result text says
+  // what happened ("Enviado" when the service took it).
+  QString EnviarWhatsapp(int32_t CodVenda, const QString& WhatsApp);
   void ExibeStatus(bool aExibeStatus) { FExibeStatus = aExibeStatus; }
   // Set: the receipt prints on this printer, never previewed.
   QString ImpressoraDireta;

@@ -49,105 +49,116 @@ int Progresso(void* ctx, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
   return cancelar && cancelar->load() ? 1 : 0;
 }
 
-struct Curl {
-  CURL* h = curl_easy_init();
-  curl_slist* cabecalhos = nullptr;
-  ~Curl()
-  {
-    curl_slist_free_all(cabecalhos);
-    curl_easy_cleanup(h);
-  }
+struct Cabecalhos {
+  curl_slist* lista = nullptr;
+  ~Cabecalhos() { curl_slist_free_all(lista); }
 };
 
-} // namespace
+struct LiberaCurl {
+  void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
 
-RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
+CURL* NovoCurl()
 {
   IniciaCurl();
-  Curl c;
-  if (!c.h) throw EHttps(QStringLiteral("Não foi possível iniciar o cliente HTTPS"), CURLE_FAILED_INIT);
+  CURL* h = curl_easy_init();
+  if (!h) throw EHttps(QStringLiteral("Não foi possível iniciar o cliente HTTPS"), CURLE_FAILED_INIT);
+  return h;
+}
+
+// The request on a handle whose options are all at their defaults (new, or reset).
+RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcial)
+{
+  Cabecalhos cab;
   RespostaHttps r;
   const QByteArray url = req.Url.toUtf8();
-  curl_easy_setopt(c.h, CURLOPT_URL, url.constData());
-  curl_easy_setopt(c.h, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c.h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c.h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c.h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c.h, CURLOPT_SSLVERSION,
+  curl_easy_setopt(h, CURLOPT_URL, url.constData());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  if (req.Http11) curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(h, CURLOPT_SSLVERSION,
                    req.Tls == TlsMinimo::Tls13 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2);
   const QByteArray ca = req.CaCertificados.toLocal8Bit();
-  if (!ca.isEmpty()) curl_easy_setopt(c.h, CURLOPT_CAINFO, ca.constData());
-  curl_easy_setopt(c.h, CURLOPT_TIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
-  curl_easy_setopt(c.h, CURLOPT_CONNECTTIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
+  if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(req.TempoLimiteMs > 0 ? req.TempoLimiteMs : 0));
 
   curl_blob pkcs12{const_cast<char*>(req.Pkcs12.constData()), size_t(req.Pkcs12.size()), CURL_BLOB_COPY};
   if (!req.Pkcs12.isEmpty()) {
-    curl_easy_setopt(c.h, CURLOPT_SSLCERTTYPE, "P12");
-    curl_easy_setopt(c.h, CURLOPT_SSLCERT_BLOB, &pkcs12);
+    curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+    curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &pkcs12);
   } else if (!req.CertificadoPem.isEmpty()) {
     curl_blob cert{const_cast<char*>(req.CertificadoPem.constData()), size_t(req.CertificadoPem.size()),
                    CURL_BLOB_COPY};
     curl_blob chave{const_cast<char*>(req.ChavePem.constData()), size_t(req.ChavePem.size()), CURL_BLOB_COPY};
-    curl_easy_setopt(c.h, CURLOPT_SSLCERTTYPE, "PEM");
-    curl_easy_setopt(c.h, CURLOPT_SSLCERT_BLOB, &cert);
-    curl_easy_setopt(c.h, CURLOPT_SSLKEYTYPE, "PEM");
-    curl_easy_setopt(c.h, CURLOPT_SSLKEY_BLOB, &chave);
+    curl_easy_setopt(h, CURLOPT_SSLCERTTYPE, "PEM");
+    curl_easy_setopt(h, CURLOPT_SSLCERT_BLOB, &cert);
+    curl_easy_setopt(h, CURLOPT_SSLKEYTYPE, "PEM");
+    curl_easy_setopt(h, CURLOPT_SSLKEY_BLOB, &chave);
   }
 
   const QByteArray senhaChave = req.SenhaChave;
-  if (!senhaChave.isEmpty()) curl_easy_setopt(c.h, CURLOPT_KEYPASSWD, senhaChave.constData());
+  if (!senhaChave.isEmpty()) curl_easy_setopt(h, CURLOPT_KEYPASSWD, senhaChave.constData());
 
   QByteArray proxy, proxyUser, proxyPass;
   if (!req.ProxyHost.isEmpty()) {
     proxy = req.ProxyHost.toUtf8();
     if (!req.ProxyPort.isEmpty()) proxy += ':' + req.ProxyPort.toUtf8();
-    curl_easy_setopt(c.h, CURLOPT_PROXY, proxy.constData());
+    curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
     if (!req.ProxyUser.isEmpty()) {
       proxyUser = req.ProxyUser.toUtf8();
       proxyPass = req.ProxyPass.toUtf8();
-      curl_easy_setopt(c.h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
-      curl_easy_setopt(c.h, CURLOPT_PROXYPASSWORD, proxyPass.constData());
+      curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+      curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPass.constData());
     }
   } else {
-    curl_easy_setopt(c.h, CURLOPT_PROXY, ""); // no proxy from the environment either
+    curl_easy_setopt(h, CURLOPT_PROXY, ""); // no proxy from the environment either
   }
 
   const QByteArray metodo = req.Metodo.toUpper();
   if (metodo == "GET") {
-    curl_easy_setopt(c.h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
   } else if (metodo == "HEAD") {
-    curl_easy_setopt(c.h, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   } else {
-    curl_easy_setopt(c.h, CURLOPT_POST, 1L);
-    curl_easy_setopt(c.h, CURLOPT_POSTFIELDS, req.Corpo.constData());
-    curl_easy_setopt(c.h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(req.Corpo.size()));
-    if (metodo != "POST") curl_easy_setopt(c.h, CURLOPT_CUSTOMREQUEST, metodo.constData());
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.Corpo.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(req.Corpo.size()));
+    if (metodo != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
   }
   for (const auto& [nome, valor] : req.Cabecalhos) {
     if (nome.contains('\r') || nome.contains('\n') || valor.contains('\r') || valor.contains('\n'))
       throw EHttps(QStringLiteral("Cabeçalho HTTP inválido: %1").arg(QString::fromUtf8(nome)), CURLE_BAD_FUNCTION_ARGUMENT);
-    c.cabecalhos = curl_slist_append(c.cabecalhos, (nome + ": " + valor).constData());
+    cab.lista = curl_slist_append(cab.lista, (nome + ": " + valor).constData());
   }
-  c.cabecalhos = curl_slist_append(c.cabecalhos, "Expect:");
-  curl_easy_setopt(c.h, CURLOPT_HTTPHEADER, c.cabecalhos);
+  cab.lista = curl_slist_append(cab.lista, "Expect:");
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, cab.lista);
 
   Destino destino{&r, &req.RecebeCorpo};
-  curl_easy_setopt(c.h, CURLOPT_WRITEFUNCTION, RecebeCorpo);
-  curl_easy_setopt(c.h, CURLOPT_WRITEDATA, &destino);
-  curl_easy_setopt(c.h, CURLOPT_HEADERFUNCTION, RecebeCabecalho);
-  curl_easy_setopt(c.h, CURLOPT_HEADERDATA, &r);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, RecebeCorpo);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &destino);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, RecebeCabecalho);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &r);
   if (req.Cancelar) {
-    curl_easy_setopt(c.h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c.h, CURLOPT_XFERINFOFUNCTION, Progresso);
-    curl_easy_setopt(c.h, CURLOPT_XFERINFODATA, req.Cancelar);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progresso);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, req.Cancelar);
   }
   char erro[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(c.h, CURLOPT_ERRORBUFFER, erro);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
 
-  const CURLcode rc = curl_easy_perform(c.h);
+  const CURLcode rc = curl_easy_perform(h);
+  // A kept handle must not point at this call's buffers once it returns.
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
   long status = 0;
-  curl_easy_getinfo(c.h, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   r.Status = int(status);
   if (rc != CURLE_OK) {
     if (parcial) *parcial = r;
@@ -166,6 +177,39 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
     throw EHttps(msg + QStringLiteral(": ") + detalhe, int(rc), rc == CURLE_OPERATION_TIMEDOUT);
   }
   return r;
+}
+
+} // namespace
+
+RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
+{
+  const std::unique_ptr<CURL, LiberaCurl> h(NovoCurl());
+  return Executa(h.get(), req, parcial);
+}
+
+struct ClienteHttps::Impl {
+  std::mutex mutex;
+  std::unique_ptr<CURL, LiberaCurl> h;
+};
+
+ClienteHttps::ClienteHttps() : d_(std::make_unique<Impl>()) {}
+
+ClienteHttps::~ClienteHttps() = default;
+
+RespostaHttps ClienteHttps::Executa(const RequisicaoHttps& req, RespostaHttps* parcial)
+{
+  std::lock_guard lock(d_->mutex);
+  if (d_->h)
+    curl_easy_reset(d_->h.get()); // the options go; the kept connections and TLS sessions stay
+  else
+    d_->h.reset(NovoCurl());
+  return net::Executa(d_->h.get(), req, parcial);
+}
+
+void ClienteHttps::Fecha()
+{
+  std::lock_guard lock(d_->mutex);
+  d_->h.reset();
 }
 
 bool CertificadoDoServidorRecusado(int CodigoInterno)

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace bv::net {
 
@@ -45,6 +46,8 @@ struct RequisicaoHttps {
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
   int TempoLimiteMs = 5000;
   TlsMinimo Tls = TlsMinimo::Tls12;
+  // HTTP/1.1 only: HTTP/2 is not offered in the TLS handshake. Otherwise HTTP/2 where the server takes it.
+  bool Http11 = false;
   // Set from another thread to end the transfer.
   const std::atomic<bool>* Cancelar = nullptr;
   // When set, the body goes here piece by piece (on the calling thread) instead of into the answer's
@@ -59,8 +62,30 @@ struct RespostaHttps {
   QList<QPair<QByteArray, QByteArray>> Cabecalhos;
 };
 
-// Runs the request; throws EHttps when no answer came (the partial answer, if any, stays in `parcial`).
+// Runs the request on a connection of its own, closed afterwards; throws EHttps when no answer came (the
+// partial answer, if any, stays in `parcial`).
 RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial = nullptr);
+
+// A client that keeps its connections open between requests, so the next request to the same server
+// (same address, proxy and TLS settings, client certificate included) goes over the connection already
+// made instead of a new TCP and TLS handshake; a connection the server closed meanwhile is made again.
+// Requests from several threads are served one at a time.
+class ClienteHttps {
+public:
+  ClienteHttps();
+  ~ClienteHttps();
+  ClienteHttps(const ClienteHttps&) = delete;
+  ClienteHttps& operator=(const ClienteHttps&) = delete;
+
+  // As ExecutaHttps.
+  RespostaHttps Executa(const RequisicaoHttps& req, RespostaHttps* parcial = nullptr);
+  // Closes the kept connections.
+  void Fecha();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d_;
+};
 
 // Whether an EHttps code means the server's certificate was refused (an unknown authority, another host's
 // name, an unreadable authorities file), as opposed to the server not being reached.

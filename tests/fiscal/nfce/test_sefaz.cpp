@@ -19,7 +19,9 @@
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
+#include "support/bvTestLog.h"
 #include "support/fakes/bvFakeCups.h"
+#include "support/fakes/bvFakeHttps.h"
 #include "support/fakes/bvFakeSefaz.h"
 
 #include <QDir>
@@ -923,6 +925,90 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
                                               QStringLiteral("NFC-e não Transmitida!")}));
   EXPECT_EQ(cups.Trabalhos(1).size(), 1);
   EXPECT_EQ(chave.size(), 44);
+}
+
+// The receipt by WhatsApp: the stored document's PDF posted to the station's message service with the
+// shop's token; what is missing is said, and nothing is sent.
+TEST_F(Sefaz, TheReceiptGoesToTheWhatsAppServiceFromTheStoredDocument)
+{
+  Fake().Cenario(CenarioSefaz::Normal);
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  const QString chave = TController_NFce::GetChave(v);
+  bvtest::fakes::FakeHttps servico(Certs());
+  bvtest::fakes::RespostaHttp ok;
+  ok.Corpo = "{\"ok\":true}";
+  servico.Responde("POST", "/api/messages/send", ok);
+  struct Ini {
+    ~Ini()
+    {
+      TFuncoesUteis::GravaIni(QStringLiteral("WHATSAPP"), QStringLiteral("URL"), {});
+      TFuncoesUteis::GravaIni(QStringLiteral("WHATSAPP"), QStringLiteral("CERTIFICADOSCA"), {});
+    }
+  } limpa;
+  TFuncoesUteis::GravaIni(QStringLiteral("WHATSAPP"), QStringLiteral("CERTIFICADOSCA"), Certs().Ca);
+
+  // Without token, number or service nothing goes.
+  EXPECT_EQ(NFe()->EnviarWhatsapp(v, QStringLiteral("11987654321")), QStringLiteral("Token Não Configurado"));
+  Exec("update configuracaonfce set tokenapiwhatsapp = 'tok-Whats-42'");
+  EXPECT_EQ(NFe()->EnviarWhatsapp(v, QStringLiteral(" ( ) - ")), QStringLiteral("Informe um número de WhatsApp para o envio."));
+  EXPECT_EQ(NFe()->EnviarWhatsapp(v, QStringLiteral("11987654321")), QStringLiteral("Serviço de WhatsApp Não Configurado"));
+  EXPECT_EQ(servico.requisicoes.Count(), 0u);
+
+  TFuncoesUteis::GravaIni(QStringLiteral("WHATSAPP"), QStringLiteral("URL"), servico.Url());
+  EXPECT_EQ(NFe()->EnviarWhatsapp(v, QStringLiteral("(11) 98765-4321")), QStringLiteral("Enviado"));
+  ASSERT_EQ(servico.requisicoes.Count(), 1u);
+  const auto r = servico.requisicoes.Todos().front();
+  EXPECT_EQ(r.Cabecalho("Authorization"), "Bearer tok-Whats-42");
+  EXPECT_TRUE(r.Corpo.contains("name=\"number\"\r\n\r\n5511987654321\r\n"));
+  EXPECT_TRUE(r.Corpo.contains("name=\"body\"\r\n\r\nNFC-e: 10\r\n"));
+  const qsizetype ini = r.Corpo.indexOf("%PDF"), fim = r.Corpo.lastIndexOf("%%EOF");
+  ASSERT_GE(ini, 0);
+  ASSERT_GT(fim, ini);
+  const QString pdf = TextoPdf(r.Corpo.mid(ini, fim + 5 - ini));
+  EXPECT_TRUE(pdf.contains(QStringLiteral("Produto 1"))) << pdf.toStdString();
+  EXPECT_TRUE(pdf.contains(bvtest::fakes::FakeSefaz::Protocolo)) << pdf.toStdString();
+
+  // The service refuses: its status text, nothing raised; a sale without a stored document says so.
+  bvtest::fakes::RespostaHttp recusa;
+  recusa.Status = 401;
+  servico.Responde("POST", "/api/messages/send", recusa);
+  EXPECT_EQ(NFe()->EnviarWhatsapp(v, QStringLiteral("11987654321")), QStringLiteral("Unauthorized"));
+  const auto semNota = int32_t(Numero("insert into venda (codmodeloserie, numeronf) values (1, 99) returning codvenda"));
+  EXPECT_TRUE(NFe()->EnviarWhatsapp(semNota, QStringLiteral("11987654321")).contains(QStringLiteral("não encontrado")));
+  EXPECT_EQ(servico.requisicoes.Count(), 2u);
+  EXPECT_EQ(chave.size(), 44);
+}
+
+// An entry invoice's XML (an NF-e of a supplier) as its A4 DANFE in the folder, named by number and key;
+// a broken XML writes nothing and is logged, never raised.
+TEST_F(Sefaz, AnEntryInvoiceBecomesItsA4PdfInTheFolder)
+{
+  QFile f(QStringLiteral(BV_SOURCE_DIR "/tests/fiscal/nfe/xml/golden/nfe-ipi-transporte-duplicatas.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("Id=\"NFe([0-9]{44})\"")).match(QString::fromUtf8(xml));
+  ASSERT_TRUE(id.hasMatch());
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("entradas"));
+  QDir(pasta).removeRecursively();
+  bvtest::LogGravado log;
+  auto nfe = NFe();
+  nfe->SalvarPDFEntrada(xml, pasta, QStringLiteral("5001"), id.captured(1));
+  QFile pdf(QDir(pasta).filePath(QStringLiteral("5001 - ") + id.captured(1) + QStringLiteral(".pdf")));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
+  const QString texto = TextoPdf(pdf.readAll());
+  EXPECT_TRUE(texto.contains(QStringLiteral("DANFE"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Maquina de cafe expresso"))) << texto.toStdString();
+  EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join('\n').toStdString();
+
+  nfe->SalvarPDFEntrada("<NFe/>", pasta, QStringLiteral("5002"), id.captured(1));
+  nfe->SalvarPDFEntrada("   ", pasta, QStringLiteral("5003"), id.captured(1));
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
+  ASSERT_EQ(log.erros.size(), 1);
+  EXPECT_TRUE(log.erros[0].contains(QStringLiteral("bvNFe.SalvarPDFEntrada"))) << log.erros[0].toStdString();
+  // The component still issues NFC-e afterwards.
+  int32_t v = VendaParaEmitir();
+  EXPECT_TRUE(nfe->Transmitir(v, true));
 }
 
 // The consumer the till put on the sale (the loose document and name, or a registered customer) is the

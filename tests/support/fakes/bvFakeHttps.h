@@ -1,8 +1,10 @@
 #pragma once
 // An HTTPS server with the certificates of a CertificadosTeste: records every request (method, target,
 // headers, body, the client certificate's subject) and answers each with a canned response chosen by
-// method and path. One request per connection (it answers "Connection: close"). When asked, it refuses
-// a client without a certificate signed by the test CA in the TLS handshake.
+// method and path. One request per connection (it answers "Connection: close") unless asked to keep
+// connections, then as many as the client sends over HTTP/1.1. When asked, it refuses a client without a
+// certificate signed by the test CA in the TLS handshake. It speaks HTTP/1.1 only, and records which
+// protocols the client offered in the handshake (ALPN).
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeServer.h"
 
@@ -18,6 +20,9 @@ struct RequisicaoHttp {
   QByteArray Metodo;                         // "POST"
   QByteArray Alvo;                           // the request target, "/ws/nfe?x=1"
   QByteArray Caminho;                        // the target without its query, "/ws/nfe"
+  QByteArray Versao;                         // of the request line, "HTTP/1.1"
+  QList<QByteArray> AlpnOferecido;           // the protocols the client offered, {"h2", "http/1.1"}
+  int Conexao = 0;                           // which accepted connection carried it, from 1
   QList<QPair<QByteArray, QByteArray>> Cabecalhos; // in order, as received
   QByteArray Corpo;                          // the body (chunked transfer undone)
   QString SujeitoCliente;                    // the client certificate's subject, "" without one
@@ -51,6 +56,11 @@ public:
   void ExigeCertificadoCliente(bool exige);
   // Clients are asked for a certificate (recorded when given) but may connect without one.
   void PedeCertificadoCliente();
+  // Keeps each connection open for the client's next request (HTTP/1.1 keep-alive) until the client
+  // closes it, asks "Connection: close", or another client is waiting to connect.
+  void ConexoesPersistentes(bool manter);
+  // The TLS connections accepted so far (handshakes that succeeded).
+  int ConexoesAceitas() const;
   // "https://localhost:<port>"
   QString Url() const;
 

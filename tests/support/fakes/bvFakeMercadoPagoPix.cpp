@@ -28,6 +28,7 @@ QString AgoraMp() { return QDateTime::currentDateTime().toOffsetFromUtc(QDateTim
 
 FakeMercadoPagoPix::FakeMercadoPagoPix(const CertificadosTeste& certificados) : https(certificados)
 {
+  https.ConexoesPersistentes(true);
   https.RespondeCom([this](const RequisicaoHttp& r) { return Trata(r); });
   https.Start();
 }

@@ -2,7 +2,7 @@
 // Mercado Pago's payments API on loopback over HTTPS (its in-store QR API is FakeMercadoPago): payments with the "pix" method ("/v1/payments",
 // its search and its refunds). It checks what it is sent strictly: the bearer access token, a fresh
 // X-Idempotency-Key on every POST, the members of payments, updates and refunds, and an expiry that
-// carries the offset the machine really has.
+// carries the offset the machine really has. It keeps its clients' connections open between requests.
 #include "support/fakes/bvFakeHttps.h"
 
 #include <QJsonObject>

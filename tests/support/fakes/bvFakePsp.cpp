@@ -86,6 +86,7 @@ FakePsp::FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil)
 {
   chave_->pkey = EVP_EC_gen("P-256");
   if (!chave_->pkey) throw std::runtime_error("EC key");
+  https.ConexoesPersistentes(true);
   https.RespondeCom([this](const RequisicaoHttp& r) {
     RespostaHttp resp = Trata(r);
     std::lock_guard lock(mutex_);

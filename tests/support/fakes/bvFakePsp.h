@@ -6,7 +6,8 @@
 // ("/solicrec") and recurring-charge ("/cobr", three retries within seven days) resources, and the
 // payload of each charge's location ("/qr/v2/<id>") as a JWS signed with a key of its own (ES256).
 // It checks what it is sent strictly (method, path, headers, JSON members and their forms, token) and
-// answers the API's problem objects (RFC 7807 with the API's "type" values) where the API does.
+// answers the API's problem objects (RFC 7807 with the API's "type" values) where the API does. It keeps
+// its clients' connections open between requests, as a provider does.
 #include "support/fakes/bvFakeHttps.h"
 
 #include <QJsonObject>

@@ -129,6 +129,18 @@ bool FakeServer::EsperaClienteDesistir(int fd, std::chrono::milliseconds limite)
   return false;
 }
 
+bool FakeServer::EsperaProximaRequisicao(int fd)
+{
+  for (;;) {
+    pollfd p[3] = {{fd, POLLIN | POLLRDHUP, 0}, {listen_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    const int r = ::poll(p, 3, -1);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 || stopping_ || p[2].revents) return false;
+    if (p[0].revents) return true;
+    if (p[1].revents) return false;
+  }
+}
+
 void FakeServer::Loop()
 {
   while (!stopping_) {

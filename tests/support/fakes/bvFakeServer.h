@@ -97,6 +97,10 @@ protected:
   // server stops. The limit only turns a client that never gives up into an answer. True when the client
   // gave up.
   bool EsperaClienteDesistir(int fd, std::chrono::milliseconds limite = std::chrono::seconds(120));
+  // On a kept connection between two requests: true once the client sent more (or closed: the read then
+  // ends the connection); false when another client is waiting to connect or the server stops, since one
+  // idle client must not hold the others off (a client then finds its kept connection closed).
+  bool EsperaProximaRequisicao(int fd);
 
 private:
   void Loop();

@@ -1,0 +1,145 @@
+#include "platform/net/bvHttpsCliente.h"
+
+#include "support/bvTestPrint.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeHttps.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace test_https {
+
+using namespace bv::net;
+using bvtest::fakes::CertificadosDoBinario;
+using bvtest::fakes::FakeHttps;
+using bvtest::fakes::RespostaHttp;
+
+namespace {
+
+QByteArray Le(const QString& arquivo)
+{
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A server that keeps its connections and answers GET /a and POST /b.
+struct Servidor {
+  FakeHttps fake{CertificadosDoBinario()};
+  Servidor()
+  {
+    fake.ConexoesPersistentes(true);
+    RespostaHttp a;
+    a.Corpo = "primeira";
+    fake.Responde("GET", "/a", a);
+    RespostaHttp b;
+    b.Status = 201;
+    b.Corpo = "segunda";
+    fake.Responde("POST", "/b", b);
+  }
+  RequisicaoHttps Req(const QByteArray& metodo, const char* caminho) const
+  {
+    RequisicaoHttps r;
+    r.Metodo = metodo;
+    r.Url = fake.Url() + QLatin1String(caminho);
+    r.CaCertificados = CertificadosDoBinario().Ca;
+    r.TempoLimiteMs = 20000;
+    if (metodo == "POST") r.Corpo = "{\"x\":1}";
+    return r;
+  }
+};
+
+} // namespace
+
+TEST(ClienteHttps, RequisicoesSeguidasUsamUmaSoConexaoTls)
+{
+  Servidor s;
+  ClienteHttps cliente;
+  const RespostaHttps r1 = cliente.Executa(s.Req("GET", "/a"));
+  const RespostaHttps r2 = cliente.Executa(s.Req("POST", "/b"));
+  EXPECT_EQ(r1.Status, 200);
+  EXPECT_EQ(r1.Corpo, "primeira");
+  EXPECT_EQ(r2.Status, 201);
+  EXPECT_EQ(r2.Corpo, "segunda");
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 1);
+  const auto recebidas = s.fake.requisicoes.Todos();
+  ASSERT_EQ(recebidas.size(), 2u);
+  EXPECT_EQ(recebidas[1].Conexao, recebidas[0].Conexao);
+  EXPECT_EQ(recebidas[1].Corpo, "{\"x\":1}");
+
+  // A request on its own opens and closes a connection of its own each time.
+  ExecutaHttps(s.Req("GET", "/a"));
+  ExecutaHttps(s.Req("GET", "/a"));
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 3);
+
+  // Once closed, the client connects again.
+  cliente.Fecha();
+  EXPECT_EQ(cliente.Executa(s.Req("GET", "/a")).Corpo, "primeira");
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 4);
+}
+
+TEST(ClienteHttps, UmaConexaoQueOServidorFechouEFeitaDeNovo)
+{
+  Servidor s;
+  ClienteHttps a, b;
+  ASSERT_EQ(a.Executa(s.Req("GET", "/a")).Status, 200);
+  // The fake ends the idle connection of `a` when `b` connects, as a server ends an idle connection.
+  ASSERT_EQ(b.Executa(s.Req("GET", "/a")).Status, 200);
+  const RespostaHttps r = a.Executa(s.Req("POST", "/b"));
+  EXPECT_EQ(r.Status, 201);
+  EXPECT_EQ(r.Corpo, "segunda");
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 3);
+  ASSERT_EQ(s.fake.requisicoes.Count(), 3u);
+  EXPECT_EQ(s.fake.requisicoes.Todos()[2].Corpo, "{\"x\":1}") << "the body goes whole on the new connection";
+}
+
+TEST(ClienteHttps, OCertificadoDoClienteNaoPassaDeUmaConexaoAOutra)
+{
+  Servidor s;
+  s.fake.PedeCertificadoCliente();
+  ClienteHttps cliente;
+  RequisicaoHttps comCert = s.Req("GET", "/a");
+  comCert.CertificadoPem = Le(CertificadosDoBinario().ClienteCert);
+  comCert.ChavePem = Le(CertificadosDoBinario().ClienteChave);
+  ASSERT_FALSE(comCert.CertificadoPem.isEmpty());
+  // Without, with, without, with: a connection made with a certificate is never lent to a request
+  // without one, nor the reverse; each kind keeps its own.
+  const RequisicaoHttps sem = s.Req("GET", "/a");
+  const RequisicaoHttps& com = comCert;
+  for (const RequisicaoHttps* r : {&sem, &com, &sem, &com})
+    ASSERT_EQ(cliente.Executa(*r).Status, 200);
+  const auto recebidas = s.fake.requisicoes.Todos();
+  ASSERT_EQ(recebidas.size(), 4u);
+  for (size_t i = 0; i < recebidas.size(); ++i)
+    EXPECT_EQ(recebidas[i].SujeitoCliente.contains("cliente-teste"), i % 2 == 1) << i;
+  EXPECT_NE(recebidas[0].Conexao, recebidas[1].Conexao);
+}
+
+TEST(ClienteHttps, VariasThreadsNoMesmoClienteUmaDeCadaVez)
+{
+  Servidor s;
+  ClienteHttps cliente;
+  constexpr int kThreads = 3, kPorThread = 4;
+  std::vector<std::thread> threads;
+  std::atomic<int> certas{0};
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < kPorThread; ++i) {
+        try {
+          const RespostaHttps r = cliente.Executa(s.Req(i % 2 ? "POST" : "GET", i % 2 ? "/b" : "/a"));
+          if (r.Corpo == (i % 2 ? "segunda" : "primeira")) ++certas;
+        } catch (const EHttps&) {
+        }
+      }
+    });
+  for (auto& t : threads)
+    t.join();
+  EXPECT_EQ(certas.load(), kThreads * kPorThread);
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 1);
+}
+
+} // namespace test_https
