@@ -128,7 +128,9 @@ const char* const kRetornoItem =
     "cast((case when length(novo.codigobarra) > 0 then novo.codigobarra else cast(p.codproduto as varchar) end) "
     "as varchar(20)) as codigobarra, p.codproduto, novo.codprodutovenda, novo.codvenda, novo.sequencia, "
     "p.descricao, novo.quantidade, p.unidademedida, novo.valorunitario, novo.valortotal, novo.statusatualizado, "
-    "totais.codvenda as venda_codvenda, totais.valortotalproduto as venda_valortotalproduto, "
+    "cast(coalesce(nullif(novo.codigobarra, ''), (select c.codigobarra from codigobarra c where c.codproduto = "
+    "p.codproduto and length(c.codigobarra) > 0 order by c.codcodigobarra limit 1), cast(p.codproduto as varchar)) "
+    "as varchar(20)) as codigobarratela, totais.codvenda as venda_codvenda, totais.valortotalproduto as venda_valortotalproduto, "
     "totais.valortotalnf as venda_valortotalnf, totais.totalibpt as venda_totalibpt";
 
 // What the entry read of the product it registers: the fiscal data and the maximum quantity.

@@ -56,7 +56,7 @@ std::vector<TTileTouch> TFuncoesTouch::Produtos(int codgrupo, const QString& bus
   bv::db::Query q(DM1->GetConn());
   q.SetSQL(QStringLiteral("select p.codproduto, p.descricao, p.unidademedida, p.preco, p.fotonobanco from produto p "
                           "where %1 and coalesce(p.inativo, false) = false%2 order by case when coalesce(p.posicao, 0) "
-                          ">= 0 then p.posicao else p.codproduto end nulls last")
+                          ">= 0 then p.posicao else p.codproduto end nulls last, p.codproduto")
                .arg(filtro, comercializavel ? QStringLiteral(" and p.classe = 'Comercializável'") : QString()));
   if (codgrupo > 0) q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(codgrupo);
   else if (SoDigitos(busca)) q.ParamByName(QStringLiteral("codproduto")).SetAsLargeInt(busca.left(18).toLongLong());

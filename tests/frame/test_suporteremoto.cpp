@@ -46,13 +46,14 @@ TEST(SuporteRemoto, ARunningCopyIsEndedBeforeTheNewOneStarts)
   auto& cfg = bv::app::ConfigInstalacao();
   const bv::app::TConfigInstalacao guardada = cfg;
 
-  // The running copy: a shell under the tool's name that ignores SIGTERM.
+  // The running copy: a shell under the tool's name that ignores SIGTERM, waiting on its input (a builtin:
+  // a forked child would count as a second copy until it execs).
   const QString antigo = pasta + "antigo/bvDesk.exe";
   const QString bash = QStandardPaths::findExecutable("bash");
   ASSERT_FALSE(bash.isEmpty());
   ASSERT_TRUE(QFile::copy(bash, antigo));
   QProcess copia;
-  copia.start(antigo, {"-c", "trap '' TERM; echo pronto; while :; do sleep 0.05; done"});
+  copia.start(antigo, {"-c", "trap '' TERM; echo pronto; read -r _"});
   ASSERT_TRUE(copia.waitForReadyRead(10000));
   ASSERT_EQ(Rodando(antigo), 1);
 

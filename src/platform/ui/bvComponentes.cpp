@@ -1,6 +1,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -223,14 +224,24 @@ bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
   if (e->type() != QEvent::KeyPress) return false;
   auto* k = static_cast<QKeyEvent*>(e);
   if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-  auto* edit = qobject_cast<QLineEdit*>(o);
-  if (!edit || edit->window() != janela_->window()) return false;
-  if (edit == ultimo_ && acao_) {
+  if (k->modifiers() & ~Qt::KeypadModifier) return false;
+  auto* controle = qobject_cast<QWidget*>(o);
+  if (!controle || controle->window() != janela_->window()) return false;
+  // A focused button is pressed, as Space does.
+  if (auto* b = qobject_cast<QPushButton*>(controle)) {
+    if (!b->isVisible() || !b->isEnabled()) return false;
+    b->click();
+    return true;
+  }
+  auto* edit = qobject_cast<QLineEdit*>(controle);
+  auto* lista = qobject_cast<QComboBox*>(controle);
+  if (!edit && !(lista && !lista->isEditable())) return false;
+  if (edit && edit == ultimo_ && acao_) {
     acao_();
     return true;
   }
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-  QApplication::sendEvent(edit, &tab);
+  QApplication::sendEvent(controle, &tab);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -138,7 +139,7 @@ TEST(TouchKeyboard, TheFullLayoutTypesLettersDigitsAndSignsInTheCaseChosen)
   EXPECT_EQ(e->text(), "c");
 }
 
-TEST(KitEnterTab, EnterInAnEditMovesOnOnlyInItsWindow)
+TEST(KitEnterTab, EnterInAnEditOrAListMovesOnAndPressesAButtonOnlyInItsWindow)
 {
   Janela j;
   new bv::ui::TKitEnterTab(&j.w);
@@ -156,6 +157,20 @@ TEST(KitEnterTab, EnterInAnEditMovesOnOnlyInItsWindow)
   depois->setFocus();
   QTest::keyClick(depois, Qt::Key_Return);
   EXPECT_NE(QApplication::focusWidget(), depois);
+
+  // A drop-down list moves on too; a focused button is pressed.
+  auto* lista = new QComboBox(&j.w);
+  lista->addItems({"x", "y"});
+  j.w.layout()->addWidget(lista);
+  lista->show();
+  QSignalSpy clicado(j.ok, &QPushButton::clicked);
+  QWidget::setTabOrder(lista, j.ok);
+  lista->setFocus();
+  QTest::keyClick(lista, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), j.ok);
+  EXPECT_EQ(clicado.count(), 0);
+  QTest::keyClick(j.ok, Qt::Key_Return);
+  EXPECT_EQ(clicado.count(), 1);
 
   Janela outra; // a window without the filter keeps Enter for its edits
   QSignalSpy enterOutra(outra.a, &QLineEdit::returnPressed);

@@ -169,7 +169,8 @@ TEST_F(JanelaPrincipal, TheBarCodeColumnShowsTheProductsBarCodeForItemsStoredWit
               "valortotal, codigobarra) values (%1, 2, 50, 1, 5.49, 5.49, null), "
               "(%1, 3, 51, 1, 2.10, 2.10, ''), (%1, 1, 52, 1, 18.90, 18.90, null)")
               .arg(venda));
-  Digita(busca, "7890000000017");
+  TPDV::AtualizaVendaAberta(); // the lines stored behind the screen's back
+  Digita(busca, "7890000000017"); // and one written by the entry, drawn from what its write returned
   auto* grade = janela.findChild<QTableWidget*>("DBGrid1");
   ASSERT_EQ(grade->rowCount(), 5) << presenter->Textos().join(" | ").toStdString();
   QStringList colunas;

@@ -210,7 +210,7 @@ TEST_F(JanelasTurno, EachClosedWindowHandsTheKeyboardBackToTheOneUnderIt)
            previa = true;
            Tecla(Qt::Key_Escape);
          });
-  Tecla(Qt::Key_Space);
+  Tecla(Qt::Key_Return); // Enter presses the focused button
   ASSERT_TRUE(previa);
   EXPECT_TRUE(w.isVisible()) << "the Esc of the preview closed the menu too";
   ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.btnSaldoOperador); }, 30000)) << "the menu has the keyboard again";
