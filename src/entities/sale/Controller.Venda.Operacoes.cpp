@@ -3,6 +3,7 @@
 // changes and the contingency copy. Each operation that writes several rows runs in one transaction (or
 // in the caller's, under a savepoint).
 #include "entities/company/Controller.ModeloSerie.h"
+#include "platform/db/DbError.h"
 #include "entities/order/Controller.Entrega.h"
 #include "entities/order/Controller.Mesa.h"
 #include "entities/order/Controller.PedidoVenda.h"
@@ -47,9 +48,9 @@ void ComMensagem(F&& f)
   try {
     f();
   } catch (const Exception& e) {
-    throw Exception(e.Message());
+    db::Relanca(e, e.Message());
   } catch (const std::exception& e) {
-    throw Exception(QString::fromUtf8(e.what()));
+    db::Relanca(e, QString::fromUtf8(e.what()));
   }
 }
 
