@@ -2,6 +2,7 @@
 // sale's stored documents.
 #include "fiscal/nfce/bvNFe.h"
 
+#include "platform/db/DbError.h"
 #include "entities/company/Controller.Cliente.h"
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/config/Controller.Configuracao2.h"
@@ -136,7 +137,7 @@ void TbvNFe::Imprimir80C(int32_t CodVenda)
     }
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: Imprimir (renderiza + impressora)"));
   } catch (const std::exception& e) {
-    throw bv::Exception(bv::ExceptionMessage(e));
+    bv::db::Relanca(e, bv::ExceptionMessage(e));
   }
 }
 
@@ -148,7 +149,7 @@ QByteArray TbvNFe::PDFCupom(int32_t CodVenda, bool Cupom56)
     TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
     return TbvDanfce::PDFCupom(doc, conf, Cupom56);
   } catch (const std::exception& e) {
-    throw bv::Exception(bv::ExceptionMessage(e));
+    bv::db::Relanca(e, bv::ExceptionMessage(e));
   }
 }
 
