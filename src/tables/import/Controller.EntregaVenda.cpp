@@ -1,5 +1,6 @@
 #include "tables/import/Controller.EntregaVenda.h"
 
+#include "platform/db/DbError.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/order/Controller.Entrega.h"
 #include "entities/sale/Controller.Venda.h"
@@ -44,6 +45,6 @@ std::unique_ptr<TEntrega> TController_EntregaVenda::GerarVenda(int32_t CodCaixa,
     if (Imprimir) nfe.Imprimir80C(codvenda);
     return r;
   } catch (const std::exception& e) {
-    throw Exception(QString::fromUtf8(e.what()));
+    bv::db::Relanca(e, QString::fromUtf8(e.what()));
   }
 }

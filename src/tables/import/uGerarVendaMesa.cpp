@@ -1,5 +1,6 @@
 #include "tables/import/uGerarVendaMesa.h"
 
+#include "platform/db/DbError.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/order/Controller.Mesa.h"
 #include "entities/sale/Controller.Venda.h"
@@ -40,6 +41,6 @@ std::unique_ptr<TPedido> TController_MesaVenda::GerarVenda(int32_t CodCaixa, int
     if (Imprimir) nfe.Imprimir80C(codvenda);
     return TController_Mesa::GetPedido(CodPedido, c);
   } catch (const std::exception& e) {
-    throw bv::Exception(QString::fromUtf8(e.what()));
+    bv::db::Relanca(e, QString::fromUtf8(e.what()));
   }
 }
