@@ -46,7 +46,8 @@ void TGuarda::Protege(const char* Rotina, const QString& TextoBanco, const std::
   Protege(QString::fromLatin1(Rotina), TextoBanco, Manipulador);
 }
 
-void TGuarda::Protege(const QString& Rotina, const QString& TextoBanco, const std::function<void()>& Manipulador)
+void TGuarda::Protege(const QString& Rotina, const QString& TextoBanco,
+                      const std::function<void()>& Manipulador)
 {
   try {
     Manipulador();

@@ -35,7 +35,8 @@ public:
     bv::db::Query& v = Dm().TabVenda;
     if (TemLinha(v)) return v.FieldByName(QStringLiteral("codvenda")).AsInteger();
     bv::db::Query& c = Dm().QCaixa;
-    return TemLinha(c) ? bv::StrToIntDef(c.FieldByName(QStringLiteral("codvenda")).AsString().trimmed(), 0) : 0;
+    return TemLinha(c) ? bv::StrToIntDef(c.FieldByName(QStringLiteral("codvenda")).AsString().trimmed(), 0)
+                       : 0;
   }
 
   TDateTime DataVenda() override
@@ -54,8 +55,8 @@ public:
 
   bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) override
   {
-    bv::db::Query& q =
-        Chave.Tabela == bv::config::TTabelaConfig::Configuracao ? Dm().TabConfiguracao : Dm().TabConfiguracao2;
+    bv::db::Query& q = Chave.Tabela == bv::config::TTabelaConfig::Configuracao ? Dm().TabConfiguracao
+                                                                               : Dm().TabConfiguracao2;
     if (!q.Active()) q.Open();
     return q;
   }
@@ -66,7 +67,10 @@ private:
     if (!DM1) throw bv::Exception(QStringLiteral("Estação sem módulo de dados"));
     return *DM1;
   }
-  static bv::TbvRTTI Rtti(const bv::EntityMeta& Meta) { return bv::TbvRTTI(Meta, !Dm().GetConn()->IsMySQL()); }
+  static bv::TbvRTTI Rtti(const bv::EntityMeta& Meta)
+  {
+    return bv::TbvRTTI(Meta, !Dm().GetConn()->IsMySQL());
+  }
   TCaixa caixa_;
   TFuncionario operador_;
 };

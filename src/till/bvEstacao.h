@@ -34,7 +34,10 @@ public:
   // The settings row of the key's table, open (for the typed readers below).
   virtual bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) = 0;
 
-  bool Configuracao(bv::config::TChaveLogica Chave) { return bv::config::Logico(LinhaConfiguracao(*Chave), Chave); }
+  bool Configuracao(bv::config::TChaveLogica Chave)
+  {
+    return bv::config::Logico(LinhaConfiguracao(*Chave), Chave);
+  }
   double ConfiguracaoNumero(bv::config::TChaveNumerica Chave)
   {
     return bv::config::Numero(LinhaConfiguracao(*Chave), Chave);

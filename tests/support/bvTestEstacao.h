@@ -37,10 +37,7 @@ public:
     }
     return caixa_;
   }
-  int32_t CodVenda() override
-  {
-    return Venda >= 0 ? Venda : bv::StrToIntDef(Caixa().Codvenda.trimmed(), 0);
-  }
+  int32_t CodVenda() override { return Venda >= 0 ? Venda : bv::StrToIntDef(Caixa().Codvenda.trimmed(), 0); }
   TDateTime DataVenda() override { return Data; }
   const TFuncionario& Operador() override { return Funcionario; }
   bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) override
@@ -48,7 +45,8 @@ public:
     const bool primeira = Chave.Tabela == bv::config::TTabelaConfig::Configuracao;
     bv::db::Query& q = primeira ? config_ : config2_;
     if (!q.Active()) {
-      q.SetSQL(primeira ? QStringLiteral("select * from configuracao") : QStringLiteral("select * from configuracao2"));
+      q.SetSQL(primeira ? QStringLiteral("select * from configuracao")
+                        : QStringLiteral("select * from configuracao2"));
       q.Open();
     }
     return q;

@@ -22,12 +22,14 @@ public:
   static FalhaBanco NaInsercao(const QString& tabela, const QString& sqlstate)
   {
     return FalhaBanco(
-        QStringLiteral("create or replace function bv_falha_forcada() returns trigger language plpgsql as $$ begin "
-                       "raise exception 'falha forçada' using errcode = '%2'; end $$;"
-                       "create trigger bv_falha_forcada before insert on %1 for each row execute function "
-                       "bv_falha_forcada();")
+        QStringLiteral(
+            "create or replace function bv_falha_forcada() returns trigger language plpgsql as $$ begin "
+            "raise exception 'falha forçada' using errcode = '%2'; end $$;"
+            "create trigger bv_falha_forcada before insert on %1 for each row execute function "
+            "bv_falha_forcada();")
             .arg(tabela, sqlstate),
-        QStringLiteral("drop trigger if exists bv_falha_forcada on %1; drop function if exists bv_falha_forcada();")
+        QStringLiteral(
+            "drop trigger if exists bv_falha_forcada on %1; drop function if exists bv_falha_forcada();")
             .arg(tabela));
   }
   FalhaBanco(FalhaBanco&& o) noexcept : desfaz_(std::move(o.desfaz_)) { o.desfaz_.clear(); }

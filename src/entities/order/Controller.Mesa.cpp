@@ -1,11 +1,11 @@
 #include "entities/order/Controller.Mesa.h"
 
-#include "platform/db/DbError.h"
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,9 +1,9 @@
 #include "entities/sale/Controller.PgtoVenda.h"
 
-#include "platform/db/DbError.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 

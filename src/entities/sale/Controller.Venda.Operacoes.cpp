@@ -3,7 +3,6 @@
 // changes and the contingency copy. Each operation that writes several rows runs in one transaction (or
 // in the caller's, under a savepoint).
 #include "entities/company/Controller.ModeloSerie.h"
-#include "platform/db/DbError.h"
 #include "entities/order/Controller.Entrega.h"
 #include "entities/order/Controller.Mesa.h"
 #include "entities/order/Controller.PedidoVenda.h"
@@ -20,6 +19,7 @@
 #include "entities/sale/uVinculosVenda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"

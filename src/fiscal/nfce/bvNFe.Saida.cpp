@@ -2,7 +2,6 @@
 // sale's stored documents.
 #include "fiscal/nfce/bvNFe.h"
 
-#include "platform/db/DbError.h"
 #include "entities/company/Controller.Cliente.h"
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/config/Controller.Configuracao2.h"
@@ -15,6 +14,7 @@
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/DbError.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"

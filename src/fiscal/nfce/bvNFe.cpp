@@ -1,6 +1,5 @@
 #include "fiscal/nfce/bvNFe.h"
 
-#include "platform/db/DbError.h"
 #include "entities/company/Controller.Cliente.h"
 #include "entities/company/Controller.EmitenteDFe.h"
 #include "entities/config/Controller.Configuracao.h"
@@ -26,6 +25,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

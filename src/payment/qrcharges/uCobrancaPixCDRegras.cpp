@@ -22,8 +22,9 @@ Currency EmCentavos(double v)
 // The provider's problem goes to the error log only: the operator reads the program's own text.
 void RegistraProblema(const char* Rotina, const TKitPIXProblema& p)
 {
-  bv::LogErro(QStringLiteral("TCobrancaPixCD.") + QLatin1String(Rotina),
-              QStringLiteral("PSP: status %1 | %2 | %3 | %4").arg(p.status).arg(p.title, p.detail, p.correlationId));
+  bv::LogErro(
+      QStringLiteral("TCobrancaPixCD.") + QLatin1String(Rotina),
+      QStringLiteral("PSP: status %1 | %2 | %3 | %4").arg(p.status).arg(p.title, p.detail, p.correlationId));
 }
 
 // A failure of the flow: its cause to the error log, the program's text for the status line.

@@ -11,10 +11,11 @@
 
 using namespace kit::pix;
 
-TbvPixCD::TbvPixCD(std::vector<TProvedorPix> Provedores, QString PastaCertificados, bv::pdv::IEstacao* Estacao)
-    : pasta_(std::move(PastaCertificados)), estacao_(Estacao), dm_(std::make_unique<TDMPixCD>(std::move(Provedores))),
-      config_(std::make_unique<TConfiguracaoPix>()), emitente_(std::make_unique<TEmitente>()),
-      cobranca_(std::make_unique<TCobrancaPixCD>(*dm_))
+TbvPixCD::TbvPixCD(std::vector<TProvedorPix> Provedores, QString PastaCertificados,
+                   bv::pdv::IEstacao* Estacao)
+    : pasta_(std::move(PastaCertificados)), estacao_(Estacao),
+      dm_(std::make_unique<TDMPixCD>(std::move(Provedores))), config_(std::make_unique<TConfiguracaoPix>()),
+      emitente_(std::make_unique<TEmitente>()), cobranca_(std::make_unique<TCobrancaPixCD>(*dm_))
 {
 }
 
@@ -71,7 +72,8 @@ std::unique_ptr<TRespostaTEF> TbvPixCD::Executa(const QString& E2E)
     return r;
   } catch (const std::exception& e) {
     bv::LogErro(QStringLiteral("TbvPixCD"), bv::TGuarda::Causa(e, QString()));
-    return Recusa(QStringLiteral("PIX: ") + bv::TGuarda::Texto(e, QStringLiteral("Erro ao gravar a cobrança")), E2E);
+    return Recusa(
+        QStringLiteral("PIX: ") + bv::TGuarda::Texto(e, QStringLiteral("Erro ao gravar a cobrança")), E2E);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "tables/import/Controller.EntregaVenda.h"
 
-#include "platform/db/DbError.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/order/Controller.Entrega.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
 
 using namespace bv;

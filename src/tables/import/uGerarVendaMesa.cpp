@@ -1,10 +1,10 @@
 #include "tables/import/uGerarVendaMesa.h"
 
-#include "platform/db/DbError.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/order/Controller.Mesa.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
 
 std::unique_ptr<TPedido> TController_MesaVenda::GerarVenda(int32_t CodCaixa, int32_t CodPedido, bool UsarDataPedido,
