@@ -8,6 +8,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "till/bvEstacao.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
 using bv::Aviso;
@@ -48,7 +49,7 @@ QString Telefone(const QString& t)
 // The state of the emitter, by its city.
 QString EmitenteUF()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(c.uf, '') from emitente e inner join cidade c on c.codcidade = e.codcidade "
                           "order by e.codemitente limit 1"));
   q.Open();
@@ -64,7 +65,7 @@ bool TListaMedicamentosRegras::Linha::Completo() const
 
 void TListaMedicamentosRegras::Abre()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select pv.codproduto, p.descricao, p.controlado, p.antimicrobiano, coalesce(p.tarja, '') as tarja, "
       "coalesce(p.categoria, '') as categoria, coalesce(p.registroms, '') as registroms, pv.sequencia, "
@@ -148,7 +149,7 @@ void TReceitaRegras::AtualizaListas()
 {
   Prescritores.clear();
   Prescritores.push_back({});
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
                           "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
                           "coalesce(uf, '') as uf from prescritor order by nomeprescritor, codprescritor"));
@@ -163,7 +164,7 @@ void TReceitaRegras::AtualizaListas()
     Prescritores.push_back(p);
   }
   Clientes.clear();
-  bv::db::Query c(DM1->GetConn());
+  bv::db::Query c(&bv::pdv::Estacao().Conexao());
   c.SetSQL(QStringLiteral("select codcliente, coalesce(razaosocialnome, '') as razaosocialnome, "
                           "coalesce(cnpjcpf, '') as cnpjcpf from cliente order by razaosocialnome"));
   c.Open();
@@ -173,7 +174,7 @@ void TReceitaRegras::AtualizaListas()
 
 void TReceitaRegras::AbreLotes()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select l.codloteprodutovendanf, l.codloteproduto, coalesce(l.qlote, 0) as qlote, "
                           "lp.numerolote, lp.datavalidade from loteprodutovendanf l inner join loteproduto lp on "
                           "lp.codloteproduto = l.codloteproduto where l.sequenciaprodutovenda = :sequencia and "
@@ -237,7 +238,7 @@ void TReceitaRegras::PesquisaComprador()
 
 int TReceitaRegras::Aplica()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   if (R.Codreceituario > 0)
     q.SetSQL(QStringLiteral(
         "update receituario set codprescritor = :codprescritor, codcliente = :codcliente, codvenda = :codvenda, "
@@ -297,7 +298,7 @@ void TReceitaRegras::ApagarLote()
   const int linha = LoteAtual >= 0 && size_t(LoteAtual) < Lotes.size() ? LoteAtual : 0;
   try {
     TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(Lotes[size_t(linha)].Codloteprodutovendanf,
-                                                            DM1->GetConn());
+                                                            &bv::pdv::Estacao().Conexao());
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("CancelaLoteProdutoVenda"), bv::ExceptionMessage(e));
   }
@@ -320,7 +321,7 @@ bool TReceitaRegras::Gravar()
 void TPesquisaPrescritorRegras::Abre()
 {
   Todos.clear();
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
                           "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
                           "coalesce(uf, '') as uf from prescritor order by codprescritor"));
@@ -394,7 +395,7 @@ bool uReceituario::SolicitaReceituario(int codvenda)
 bool uReceituario::ReceituarioCompleto(int codvenda)
 {
   // Only a pharmacy keeps the prescription book.
-  bv::db::Query e(DM1->GetConn());
+  bv::db::Query e(&bv::pdv::Estacao().Conexao());
   e.SetSQL(QStringLiteral("select coalesce(bool_or(farmacia), false) from emitente"));
   e.Open();
   if (e.IsEmpty() || !e.Fields(0).AsBoolean()) return true;
@@ -407,7 +408,7 @@ bool uReceituario::ReceituarioCompleto(int codvenda)
 TReceita uReceituario::LeReceita(int codreceituario)
 {
   TReceita r;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select * from receituario where codreceituario = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codreceituario);
   q.Open();
@@ -437,7 +438,7 @@ namespace {
 // The medicine of a sale item into the form.
 bool CarregaMedicamento(TReceitaRegras& j, int sequencia)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select pv.codvenda, pv.codproduto, p.descricao, coalesce(p.registroms, '') as registroms, "
                           "coalesce(pv.quantidade, 0) as quantidade, v.dataemisao, coalesce(v.codcliente, 0) as "
                           "codcliente from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
@@ -490,7 +491,7 @@ void uReceituario::AlteraReceita(int codreceituario)
 void uReceituario::ApagaReceituario(int codreceituario)
 {
   if (codreceituario <= 0) return;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("delete from receituario where codreceituario = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codreceituario);
   q.ExecSQL();
@@ -504,7 +505,7 @@ int uReceituario::CadastraPrescritor()
     if (!j.Indisponivel) Aviso(QStringLiteral("Operação Cancelada Com Sucesso!"));
     return 0;
   }
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("insert into prescritor (nomeprescritor, conselho, inscricao, uf, telefone01, telefone02, "
                           "telefone03, datacadastro) values (:nome, :conselho, :inscricao, :uf, :t1, :t2, :t3, "
                           ":datacadastro) returning codprescritor"));
