@@ -3,7 +3,11 @@
 # (cmake/bv.cmake): a file may include its own folder, the test support (tests and benchmarks) and the
 # folders below src/ that the nearest CMakeLists.txt above it names. Also refuses a cycle among the
 # folders of src/, a USES of a folder that is not a library of src/, and a library of src/ named outside
-# its own folder (another folder says USES instead). Prints each fault; exits 1 when there is one.
+# its own folder (another folder says USES instead). Also holds the uses of the main data module
+# ("DM1->") per folder of src/ to scripts/dm1-uses.txt: a folder may use it at most as often as the table
+# says (a folder not listed: never); the code above the frame reads the station through
+# bv::pdv::Estacao() (till/bvEstacao.h), so the table's figures only fall. Prints each fault; exits 1 when
+# there is one.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -102,4 +106,32 @@ cd "$root"
       close(file)
     }
     exit bad
-  }'
+  }' || bad=1
+
+# The uses of DM1-> per folder (the folder of the nearest CMakeLists.txt), against the table.
+{
+  sed 's/#.*//' scripts/dm1-uses.txt | awk 'NF == 2 { print "T " $1 " " $2 }'
+  find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 grep -o 'DM1->' /dev/null |
+    sed 's/:DM1->$//; s/^/U /'
+  find src -name CMakeLists.txt | sed 's/^/C /'
+} | awk '
+  function dirof(p,   d) { d = p; sub(/\/[^\/]*$/, "", d); return d }
+  $1 == "T" { limite[$2] = $3; next }
+  $1 == "C" { cm[dirof($2)] = 1; next }
+  $1 == "U" { usos[++n] = $2; next }
+  END {
+    for (i = 1; i <= n; i++) {
+      d = dirof(usos[i])
+      while (!(d in cm) && d ~ /\//) d = dirof(d)
+      conta[d]++
+    }
+    for (d in conta) {
+      l = (d in limite) ? limite[d] : 0
+      if (conta[d] > l) {
+        print d ": " conta[d] " uses of DM1-> (scripts/dm1-uses.txt allows " l "); read the station through bv::pdv::Estacao()"
+        bad = 1
+      }
+    }
+    exit bad
+  }' || bad=1
+exit "${bad:-0}"

@@ -11,10 +11,15 @@ TGuarda::TGuarda(QString Rotina, QString TextoBanco) : rotina_(std::move(Rotina)
 
 TGuarda::~TGuarda()
 {
+  FechaCarregando(rotina_);
+}
+
+void TGuarda::FechaCarregando(const QString& Rotina)
+{
   try {
     if (bv::app::GetIndicadorCarregando()->Existe()) TFuncoesUteis::Carregando(TCFim);
   } catch (...) {
-    qWarning("%s: Carregando.TCFim", qUtf8Printable(rotina_));
+    qWarning("%s: Carregando.TCFim", qUtf8Printable(Rotina));
   }
 }
 
@@ -38,20 +43,32 @@ void TGuarda::Falha(const std::exception& E)
 
 void TGuarda::Protege(const char* Rotina, const QString& TextoBanco, const std::function<void()>& Manipulador)
 {
+  Protege(QString::fromLatin1(Rotina), TextoBanco, Manipulador);
+}
+
+void TGuarda::Protege(const QString& Rotina, const QString& TextoBanco,
+                      const std::function<void()>& Manipulador)
+{
   try {
     Manipulador();
   } catch (const std::exception& e) {
-    TGuarda(QString::fromLatin1(Rotina), TextoBanco).Falha(e);
+    TGuarda(Rotina, TextoBanco).Falha(e);
+  } catch (...) {
+    TGuarda(Rotina, TextoBanco).Falha(bv::Exception(QStringLiteral("falha desconhecida")));
   }
+}
+
+QString TGuarda::Texto(const std::exception& E, const QString& TextoBanco)
+{
+  return TFuncoesUteis::FalhaConexao(E) ? QStringLiteral("Erro de Conexão com o Banco de Dados")
+                                        : TFuncoesUteis::MensagemOperador(E, TextoBanco);
 }
 
 void TGuarda::Registra(const QString& Rotina, const std::exception& E, const QString& Etapa,
                        const QString& TextoBanco, const QString& Prefixo)
 {
   TFuncoesUteis::RegistraLogSemFalha(QString(), Rotina, Causa(E, Etapa));
-  const QString texto =
-      Prefixo + (TFuncoesUteis::FalhaConexao(E) ? QStringLiteral("Erro de Conexão com o Banco de Dados")
-                                                : TFuncoesUteis::MensagemOperador(E, TextoBanco));
+  const QString texto = Prefixo + Texto(E, TextoBanco);
   try {
     TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   } catch (const std::exception& e) {

@@ -33,6 +33,9 @@ public:
   // window as it is.
   static void Protege(const char* Rotina, const QString& TextoBanco,
                       const std::function<void()>& Manipulador);
+  // The same, the routine named at run time (a window's objectName and its handler).
+  static void Protege(const QString& Rotina, const QString& TextoBanco,
+                      const std::function<void()>& Manipulador);
   // The same for a routine without a guard of its own (TFuncoesUteis::ExibeFalha); the operator's text
   // follows Prefixo when one is given (a message that names the step that failed).
   static void Registra(const QString& Rotina, const std::exception& E, const QString& Etapa,
@@ -41,6 +44,13 @@ public:
   // The cause as the log record holds it: the message, then " | SQLSTATE: x", " | Detalhe: x" and
   // " | Etapa: x" when known.
   static QString Causa(const std::exception& E, const QString& Etapa);
+  // What the operator reads for E: "Erro de Conexão com o Banco de Dados" for a lost or refused
+  // connection, TextoBanco for another database failure, else E's own message.
+  static QString Texto(const std::exception& E, const QString& TextoBanco);
+  // The operator's text for a database failure of a handler that names none of its own.
+  static QString ErroBanco() { return QStringLiteral("Erro ao acessar o Banco de Dados"); }
+  // Closes the loading window when it is shown; never raises.
+  static void FechaCarregando(const QString& Rotina);
 
 private:
   QString rotina_;

@@ -6,6 +6,7 @@
 #include "persistence/bvDAO.h"
 #include "platform/ui/bvPresenter.h"
 #include "frame/bvGanchos.h"
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 
 TDM1* DM1 = nullptr;
@@ -243,24 +244,26 @@ void TDM1::UniSQLMonitor1SQL(const QString& Text, bv::db::TTraceFlag Flag)
   }
 }
 
-void TDM1::AppEventsException(QObject*, const std::exception& E)
+void TDM1::AppEventsException(QObject* Sender, const std::exception& E)
 {
-  const QString msg = bv::ExceptionMessage(E);
-  const QString texto = bv::DateTimeToStr(bv::Now()) + QStringLiteral(":") + msg + QStringLiteral("\r\n") +
-                        QString(70, u'-') + QStringLiteral("\r\n");
-  QString falha;
+  // The guard's record and text: the cause (with a database failure's SQL state) to the error log, the
+  // program's text to the operator, the loading window closed.
+  QString rotina = QStringLiteral("AppEventsException");
+  if (Sender && !Sender->objectName().isEmpty()) rotina += u'.' + Sender->objectName();
+  QString falhaLog;
   try {
-    falha = bv::app::AnexaLogErros(texto);
+    TFuncoesUteis::RegistraErro(rotina, bv::TGuarda::Causa(E, QString()));
   } catch (const std::exception& e) {
-    falha = bv::ExceptionMessage(e);
-  } catch (...) {
-    falha = QStringLiteral("falha desconhecida ao gravar o log de erros");
+    falhaLog = bv::ExceptionMessage(e); // the log's first failure, shown after the error
   }
-  if (!falha.isEmpty()) qWarning("%s", qUtf8Printable(falha));
-  try {
-    bv::ui::GetPresenter()->MostrarExcecao(msg);
-  } catch (...) {
-    qWarning("%s", qUtf8Printable(msg));
+  bv::TGuarda::FechaCarregando(rotina);
+  for (const QString& texto : {bv::TGuarda::Texto(E, bv::TGuarda::ErroBanco()), falhaLog}) {
+    if (texto.isEmpty()) continue;
+    try {
+      bv::ui::GetPresenter()->MostrarExcecao(texto);
+    } catch (...) {
+      qWarning("%s", qUtf8Printable(texto));
+    }
   }
 }
 

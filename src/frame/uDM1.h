@@ -113,10 +113,9 @@ public:
   bv::db::Connection* GetConn() { return &ZConnection1; }
 
   // The application's exception event, the last resort for an exception that escaped an event handler
-  // (the program's application object hands each one here): appends the time and message to the error
-  // log, followed by a line of 70 hyphens, and shows the message through the presenter. Never raises: a
-  // log that cannot be written is reported to the debug output and the message is still shown. Needs no
-  // module, so it also serves before DM1 exists and after it is gone.
+  // (the program's application object hands each one here): logs it as bv::TGuarda does, closes the
+  // loading window and shows the program's text (a database failure never in the driver's words). Never
+  // raises. Needs no module, so it also serves before DM1 exists and after it is gone.
   static void AppEventsException(QObject* Sender, const std::exception& E);
   // The scale's reading event.
   void balancacaixaLePeso(double Peso, const QByteArray& Resposta);

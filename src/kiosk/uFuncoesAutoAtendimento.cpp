@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "platform/rtl/bvLog.h"
@@ -156,7 +157,7 @@ bool TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(int codvenda, 
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade em Estoque Insuficiente!"), TAPressioneESC);
     return false;
   }
-  bv::db::Connection* conn = DM1->GetConn();
+  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
   bv::EmTransacao(conn, [&] {
     const bool movido = item->BaixouEstoque && !item->VoltouEstoque;
     auto saida = TbvEstoque::New(conn)->Saida();
@@ -223,7 +224,7 @@ bool TFuncoesAutoAtendimento::ConcluiVendaPendente()
   if (!DM1 || !TPDV::VendaEmAndamento()) return true;
   const int codvenda = bv::pdv::CodVendaAberta();
   if (codvenda <= 0) return true;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select coalesce((select sum(valorpago) from pgtomovimentoecf where codvenda = :v and not coalesce(cancelado, "
       "false)), 0) - coalesce((select valortotalnf from venda where codvenda = :v), 0)"));

@@ -9,6 +9,7 @@
 #include "entities/config/uHelperConfig.h"
 #include "till/UPDV.h"
 #include "platform/rtl/bvLog.h"
+#include "till/bvEstacao.h"
 #include "till/uNFCe.h"
 
 #include <QCryptographicHash>
@@ -567,7 +568,7 @@ void PreencheConfiguracaoNFCePadrao(bv::db::Query& q)
 int CodCaixaConfiguracao()
 {
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  return DM1->QCaixa.FieldByName(u"codcaixa").AsInteger();
+  return bv::pdv::Estacao().Caixa().Codcaixa;
 }
 
 namespace {

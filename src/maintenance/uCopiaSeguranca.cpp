@@ -7,6 +7,7 @@
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
+#include "till/bvEstacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,7 +198,8 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
   const QString programa = Opcoes.PastaPrograma.isEmpty() ? bv::os::PastaExecutavel() : Opcoes.PastaPrograma;
   const QString ferramentas = Pasta(programa, QStringLiteral("POSTGRESQL"));
   if (!QFileInfo(ferramentas).isDir()) return false;
-  const bv::db::Connection* conexao = Opcoes.Conexao ? Opcoes.Conexao : (DM1 ? DM1->GetConn() : nullptr);
+  const bv::db::Connection* conexao =
+      Opcoes.Conexao ? Opcoes.Conexao : (DM1 ? &bv::pdv::Estacao().Conexao() : nullptr);
 
   std::unique_ptr<IStatusAtualizacao> espera =
       ganchos::NovaJanelaCopiaSeguranca ? ganchos::NovaJanelaCopiaSeguranca() : nullptr;

@@ -15,6 +15,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/bvLog.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ struct TConfiguracaoFP {
 };
 TConfiguracaoFP ConfiguracaoFP()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp, "
                           "coalesce(hambientefarmaciapopular, '') as ambiente, coalesce(codformapagamentofp, 0) as "
                           "forma from configuracao order by codconfiguracao limit 1"));
@@ -114,11 +115,11 @@ void DataHoraOuNulo(bv::db::Query& q, const QString& p, const QDate& d)
 // series, six digits at least.
 QString NumeroCupom(int codvenda)
 {
-  int numero = codvenda > 0 ? TController_Venda::GetNumeroNF(codvenda, DM1->GetConn()) : 0;
+  int numero = codvenda > 0 ? TController_Venda::GetNumeroNF(codvenda, &bv::pdv::Estacao().Conexao()) : 0;
   if (numero <= 0) {
-    DM1->QCaixa.Refresh();
-    numero = TController_ModeloSerie::GetNumeroInicioNF(bv::pdv::Caixa("codmodeloserie").AsInteger(),
-                                                        DM1->GetConn());
+    bv::pdv::Estacao().Caixa(true);
+    numero = TController_ModeloSerie::GetNumeroInicioNF(bv::pdv::Estacao().Caixa().Codmodeloserie,
+                                                        &bv::pdv::Estacao().Conexao());
   }
   return UFuncoesFP::CompletaZerosEsquerda(QString::number(numero), 6);
 }
@@ -164,7 +165,7 @@ TPBMFPopular& PBMFPopular1()
 
 TSolicitacaoFP LeSolicitacaoFP(int codfarmaciapopular)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select ") + QLatin1String(kColunasFP) +
            QStringLiteral(" from farmaciapopular where codfarmaciapopular = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
@@ -176,7 +177,7 @@ std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular)
 {
   std::vector<TItemSolicitacaoFP> r;
   if (codfarmaciapopular <= 0) return r;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select i.codprodutofarmaciapopular, i.codproduto, coalesce(i.codigobarras, '') as codigobarras, "
       "coalesce(p.descricao, '') as descricao, coalesce(p.unidademedida, '') as unidademedida, "
@@ -218,7 +219,7 @@ std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular)
 void GravaCabecalhoFP(const TSolicitacaoFP& s)
 {
   if (s.Codfarmaciapopular <= 0) return;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("update farmaciapopular set codvendedor = :codvendedor, cpf = :cpf, crm = :crm, "
                           "ufcrm = :ufcrm, datareceita = :datareceita, codcliente = :codcliente, cliente = :cliente "
                           "where codfarmaciapopular = :cod"));
@@ -273,7 +274,7 @@ void TSolicitacaoFPRegras::SelecionaCliente()
 {
   const int cod = TFuncoesUteis::SelecionaCliente();
   if (cod <= 0) return;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codcliente, coalesce(cnpjcpf, '') as cnpjcpf from cliente where codcliente = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
   q.Open();
@@ -288,7 +289,7 @@ void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
   // The patient's last request: its customer, prescription and medicines are carried over.
   TSolicitacaoFP anterior;
   {
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("select ") + QLatin1String(kColunasFP) +
              QStringLiteral(" from farmaciapopular where cpf = :cpf order by datareceita desc nulls first, "
                             "codfarmaciapopular desc limit 1"));
@@ -303,8 +304,8 @@ void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
                                                      TASimNao))
       codigo = TFuncoesUteis::CadastraClienteRapido(QString(), cpf);
   }
-  bv::EmTransacao(DM1->GetConn(), [&] {
-    bv::db::Query q(DM1->GetConn());
+  bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("insert into farmaciapopular default values returning codfarmaciapopular"));
     q.Open();
     Solicitacao = LeSolicitacaoFP(q.Fields(0).AsInteger());
@@ -319,7 +320,7 @@ void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
     }
     GravaCabecalhoFP(Solicitacao);
     if (anterior.Codfarmaciapopular > 0) {
-      bv::db::Query c(DM1->GetConn());
+      bv::db::Query c(&bv::pdv::Estacao().Conexao());
       c.SetSQL(QStringLiteral(
           "insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, quantidade, qtdcompml, "
           "qtddiaria, valorunitario, valortotal) select :novo, i.codproduto, i.codigobarras, i.quantidade, "
@@ -358,7 +359,7 @@ void TSolicitacaoFPRegras::LocalizaMedicamento(const QString& texto)
     Foco = QStringLiteral("edtCodigo");
   };
   if (t.isEmpty()) return naoConfigurado(QStringLiteral("Produto não Localizado"));
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
       "coalesce(p.quantidadefarmaciapopular, 0) as quantidadefarmaciapopular, coalesce(p.precofp, 0) as precofp "
@@ -404,7 +405,7 @@ void TSolicitacaoFPRegras::Inserir()
     return;
   }
   if (Solicitacao.Codfarmaciapopular <= 0 || CodprodutoLocalizado <= 0) return;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("insert into produtofarmaciapopular (codfarmaciapopular, codproduto, codigobarras, "
                           "quantidade, qtdcompml, qtddiaria, valorunitario, valortotal) values (:cod, :codproduto, "
                           ":codigobarras, :quantidade, :qtdcompml, :qtddiaria, :valorunitario, :valortotal)"));
@@ -430,7 +431,7 @@ void TSolicitacaoFPRegras::ExcluirItem()
     Aviso(QStringLiteral("Medicamento Já Autorizado, Impossível Excluir!"));
     return;
   }
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("delete from produtofarmaciapopular where codprodutofarmaciapopular = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(i.Codprodutofarmaciapopular);
   q.ExecSQL();
@@ -480,7 +481,7 @@ void TSolicitacaoFPRegras::PreAutorizar()
   int codvendedor = s.Codvendedor >= 1 ? s.Codvendedor : PDV::SelecionaVendedor();
   bool vendedorValido = false;
   if (codvendedor >= 1) {
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
                             "from vendedor where codvendedor = :cod"));
     q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
@@ -532,8 +533,8 @@ void TSolicitacaoFPRegras::PreAutorizar()
     Aviso(resposta);
     carregando.Abre();
   }
-  bv::EmTransacao(DM1->GetConn(), [&] {
-    bv::db::Query q(DM1->GetConn());
+  bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("update farmaciapopular set cliente = :cliente, nsu = :nsu, descmensagemerro = :erro, "
                             "inautorizacaosolicitacao = :resposta, autorizadofp = :autorizado "
                             "where codfarmaciapopular = :cod"));
@@ -553,7 +554,7 @@ void TSolicitacaoFPRegras::PreAutorizar()
       const auto it = std::find_if(itens.begin(), itens.end(),
                                    [&](const TItemSolicitacaoFP& i) { return i.Codigobarras == m.coCodigoBarra; });
       if (it == itens.end()) continue;
-      bv::db::Query u(DM1->GetConn());
+      bv::db::Query u(&bv::pdv::Estacao().Conexao());
       u.SetSQL(QStringLiteral("update produtofarmaciapopular set qtdautorizada = :qtd, valorfarmaciapopular = :ms, "
                               "valorcliente = :cliente, msg = :msg, nsu = :nsu, statustransacao = :status, "
                               "autorizado = :autorizado where codprodutofarmaciapopular = :cod"));
@@ -593,16 +594,16 @@ void TSolicitacaoFPRegras::Vender()
     }
   }
   double totalMS = 0;
-  bv::EmTransacao(DM1->GetConn(), [&] {
-    auto venda = TController_Venda::GetVenda(codvenda, DM1->GetConn());
+  bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
+    auto venda = TController_Venda::GetVenda(codvenda, &bv::pdv::Estacao().Conexao());
     venda->Codfarmaciapopular = s.Codfarmaciapopular;
     venda->Nuautorizacao = s.Nsu;
     if (!s.Nsu.isEmpty())
       venda->Informacaocomplementaradicional = QStringLiteral("Farmácia Popular Autorização : ") + s.Nsu;
     if (s.Codcliente > 0) venda->Codcliente = s.Codcliente;
     if (s.Codvendedor > 0) venda->Codvendedor = s.Codvendedor;
-    TController_Venda::SalvaVenda(*venda, DM1->GetConn());
-    bv::db::Query t(DM1->GetConn());
+    TController_Venda::SalvaVenda(*venda, &bv::pdv::Estacao().Conexao());
+    bv::db::Query t(&bv::pdv::Estacao().Conexao());
     t.SetSQL(QStringLiteral("update farmaciapopular f set valordatasus = t.ms, valorcliente = t.cliente from "
                             "(select coalesce(sum(valorfarmaciapopular), 0) as ms, coalesce(sum(valorcliente), 0) as "
                             "cliente from produtofarmaciapopular where codfarmaciapopular = :cod) t "
@@ -649,7 +650,7 @@ void TListaFPRegras::IniciaLista()
     d2 = DataDoTexto(DataFinal);
     break;
   }
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select f.codfarmaciapopular, coalesce(f.codvendedor, 0) as codvendedor, coalesce(f.nsu, '') as nsu, "
       "coalesce(f.cliente, '') as cliente, f.datapedido, coalesce(f.valordatasus, 0) as valordatasus, "
@@ -754,7 +755,7 @@ void TListaFPRegras::Estornar()
 
 void TLocalizaProdutoFPRegras::Pesquisa()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
       "coalesce(l.razaosocial, '') as razaosocial, coalesce(p.quantidadefarmaciapopular, 0) as "
@@ -821,7 +822,7 @@ bool TAlterarDadosProdutoFPRegras::Confirmar()
     Aviso(QStringLiteral("Informe Uma Quantidade Válida"));
     return false;
   }
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("update produto set quantidadefarmaciapopular = :qtd, precofp = :preco "
                           "where codproduto = :cod"));
   q.ParamByName(QStringLiteral("qtd")).SetAsInteger(qtd);
@@ -836,7 +837,7 @@ bool TAlterarDadosProdutoFPRegras::Confirmar()
 
 void TEstornoFPRegras::Abre()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select p.codproduto, coalesce(i.codigobarras, '') as codigobarras, p.descricao, "
       "coalesce(i.quantidade, 0) as quantidade, coalesce(i.qtdautorizada, 0) as qtdautorizada, "
@@ -889,8 +890,8 @@ void UFuncoesFP::ChamaEstornoFP(int codfarmaciapopular)
 
 void UFuncoesFP::ExcluiSolicitacaoFP(int codfarmaciapopular)
 {
-  bv::EmTransacao(DM1->GetConn(), [&] {
-    bv::db::Query q(DM1->GetConn());
+  bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("delete from produtofarmaciapopular where codfarmaciapopular = :cod"));
     q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
     q.ExecSQL();
@@ -902,7 +903,7 @@ void UFuncoesFP::ExcluiSolicitacaoFP(int codfarmaciapopular)
 
 int UFuncoesFP::LocalizaClientePorCPF(const QString& cpf)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codcliente from cliente where cnpjcpf = :cpf order by codcliente limit 1"));
   q.ParamByName(QStringLiteral("cpf")).SetAsString(cpf);
   q.Open();
@@ -924,7 +925,7 @@ void UFuncoesFP::CarregaIdentificacaoFP(int codvendedor)
   id.LojaCnpj = SomenteNumeros(e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("cnpjcpf")).AsString());
   id.LojaLogin = cfg.Usuario;
   id.LojaSenha = cfg.Senha;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
                           "from vendedor where codvendedor = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
@@ -963,15 +964,15 @@ bool UFuncoesFP::EstornaSolicitacaoFP(int codfarmaciapopular, bool exibe)
     return false;
   }
   try {
-    bv::EmTransacao(DM1->GetConn(), [&] {
-      bv::db::Query q(DM1->GetConn());
+    bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
+      bv::db::Query q(&bv::pdv::Estacao().Conexao());
       q.SetSQL(QStringLiteral("update farmaciapopular set estornado = true, descmensagemerroestorno = :m "
                               "where codfarmaciapopular = :cod"));
       q.ParamByName(QStringLiteral("m")).SetAsString(Corta(c.DadosSolicitacao.RetornoMensagem, 200));
       q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
       q.ExecSQL();
       for (const auto& m : c.MedicamentoAutorizado) {
-        bv::db::Query u(DM1->GetConn());
+        bv::db::Query u(&bv::pdv::Estacao().Conexao());
         u.SetSQL(QStringLiteral("update produtofarmaciapopular set msgestorno = :m where codprodutofarmaciapopular = "
                                 "(select min(codprodutofarmaciapopular) from produtofarmaciapopular where "
                                 "codfarmaciapopular = :cod and codigobarras = :cb)"));
@@ -991,7 +992,7 @@ bool UFuncoesFP::EstornaSolicitacaoFP(int codfarmaciapopular, bool exibe)
 
 bool UFuncoesFP::ConfirmaAutorizacaoVendaFP(int codvenda)
 {
-  auto venda = TController_Venda::GetVenda(codvenda, DM1->GetConn());
+  auto venda = TController_Venda::GetVenda(codvenda, &bv::pdv::Estacao().Conexao());
   if (!venda || venda->Codfarmaciapopular <= 0 || !venda->Retornoconfirmacaofp.trimmed().isEmpty()) return true;
   const auto s = LeSolicitacaoFP(venda->Codfarmaciapopular);
   if (s.Codfarmaciapopular <= 0 || s.Nsu.isEmpty()) return true;
@@ -1021,7 +1022,7 @@ bool UFuncoesFP::ConfirmaAutorizacaoVendaFP(int codvenda)
   TFuncoesUteis::TextoCarregando(QStringLiteral("Recebendo Confirmação de Venda MS..."));
   const auto& r = *c.RetornoSolicitacao.ConfirmacaoRecebimento;
   if (r.codigoRetorno != u"00R" && r.codigoRetorno != u"00RV" && r.codigoRetorno != u"01R") {
-    TController_Venda::SalvaVenda(*venda, DM1->GetConn());
+    TController_Venda::SalvaVenda(*venda, &bv::pdv::Estacao().Conexao());
     carregando.Fim();
     Aviso(r.codigoRetorno + u' ' + r.mensagemRetorno);
     return false;
@@ -1032,14 +1033,14 @@ bool UFuncoesFP::ConfirmaAutorizacaoVendaFP(int codvenda)
   venda->Retornoconfirmacaofp = r.codigoRetorno;
   venda->Cupomvinculadofp = FormataCupomVinculadoFP(r.cupomVinculado) + QStringLiteral("\r\r\r.");
   venda->Mensagemretornofp = r.mensagemRetorno;
-  TController_Venda::SalvaVenda(*venda, DM1->GetConn());
+  TController_Venda::SalvaVenda(*venda, &bv::pdv::Estacao().Conexao());
   TFuncoesUteis::TextoCarregando(QStringLiteral("Solicitação concluída com sucesso!"));
   return true;
 }
 
 void UFuncoesFP::EstornaVendaCanceladaFP(int codvenda)
 {
-  auto venda = TController_Venda::GetVenda(codvenda, DM1->GetConn());
+  auto venda = TController_Venda::GetVenda(codvenda, &bv::pdv::Estacao().Conexao());
   if (!venda || venda->Codfarmaciapopular <= 0 || venda->Retornoconfirmacaofp.trimmed().isEmpty()) return;
   const auto s = LeSolicitacaoFP(venda->Codfarmaciapopular);
   if (s.Estornado || s.Nsu.isEmpty()) return;

@@ -8,6 +8,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
+#include "till/bvEstacao.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ QString Telefone(const QString& t)
 // The state of the emitter, by its city.
 QString EmitenteUF()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(c.uf, '') from emitente e inner join cidade c on c.codcidade = e.codcidade "
                           "order by e.codemitente limit 1"));
   q.Open();
@@ -67,7 +68,7 @@ bool TListaMedicamentosRegras::Linha::Completo() const
 
 void TListaMedicamentosRegras::Abre()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select pv.codproduto, p.descricao, p.controlado, p.antimicrobiano, coalesce(p.tarja, '') as tarja, "
       "coalesce(p.categoria, '') as categoria, coalesce(p.registroms, '') as registroms, pv.sequencia, "
@@ -151,7 +152,7 @@ void TReceitaRegras::AtualizaListas()
 {
   Prescritores.clear();
   Prescritores.push_back({});
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
                           "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
                           "coalesce(uf, '') as uf from prescritor order by nomeprescritor, codprescritor"));
@@ -171,7 +172,7 @@ void TReceitaRegras::AtualizaListas()
     return QString::localeAwareCompare(a.Nomeprescritor, b.Nomeprescritor) < 0;
   });
   Clientes.clear();
-  bv::db::Query c(DM1->GetConn());
+  bv::db::Query c(&bv::pdv::Estacao().Conexao());
   c.SetSQL(QStringLiteral("select codcliente, coalesce(razaosocialnome, '') as razaosocialnome, "
                           "coalesce(cnpjcpf, '') as cnpjcpf from cliente order by razaosocialnome"));
   c.Open();
@@ -298,7 +299,7 @@ bool TReceitaRegras::Gravar()
 void TPesquisaPrescritorRegras::Abre()
 {
   Todos.clear();
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
                           "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
                           "coalesce(uf, '') as uf from prescritor order by codprescritor"));
@@ -374,7 +375,7 @@ bv::pdv::ganchos::TReceituarioColetado uReceituario::SolicitaReceituario(int cod
 bool uReceituario::ReceituarioCompleto(int codvenda)
 {
   // Only a pharmacy keeps the prescription book.
-  bv::db::Query e(DM1->GetConn());
+  bv::db::Query e(&bv::pdv::Estacao().Conexao());
   e.SetSQL(QStringLiteral("select coalesce(bool_or(farmacia), false) from emitente"));
   e.Open();
   if (e.IsEmpty() || !e.Fields(0).AsBoolean()) return true;
@@ -387,7 +388,7 @@ bool uReceituario::ReceituarioCompleto(int codvenda)
 TReceita uReceituario::LeReceita(int codreceituario)
 {
   TReceita r;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select * from receituario where codreceituario = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codreceituario);
   q.Open();
@@ -436,7 +437,7 @@ TRascunhoReceituario::Item& TRascunhoReceituario::ItemDe(const QString& tipomovi
   i.Codproduto = codproduto;
   const bool venda = tipomovimento == kVenda;
   {
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(venda ? QStringLiteral("select codreceituario from receituario where sequenciaprodutovenda = :sequencia "
                                     "order by codreceituario limit 1")
                    : QStringLiteral("select codreceituario from receituario where sequenciaprodutopedidovenda = "
@@ -449,7 +450,7 @@ TRascunhoReceituario::Item& TRascunhoReceituario::ItemDe(const QString& tipomovi
     }
   }
   // Sale and order items are numbered apart: an order item's batches are told by their order.
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select l.codloteprodutovendanf, l.codloteproduto, coalesce(l.qlote, 0) as qlote, "
                           "lp.numerolote, lp.datavalidade from loteprodutovendanf l inner join loteproduto lp on "
                           "lp.codloteproduto = l.codloteproduto where l.sequenciaprodutovenda = :sequencia and "
@@ -611,7 +612,7 @@ namespace {
 // The sale item with that `sequencia`.
 bool QMedicamentoReceita(TReceitaRegras& j, int sequencia)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select pv.codvenda, pv.codproduto, p.descricao, coalesce(p.registroms, '') as registroms, "
                           "coalesce(pv.quantidade, 0) as quantidade, v.dataemisao, coalesce(v.codcliente, 0) as "
                           "codcliente from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
@@ -635,7 +636,7 @@ bool QMedicamentoReceita(TReceitaRegras& j, int sequencia)
 // The sales-order item whose codprodutopedidovenda is that number; the order's date in place of the sale's.
 bool QMedicamentoReceiraPedidoVenda(TReceitaRegras& j, int sequencia)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select pp.codpedidovenda, pp.codproduto, p.descricao, coalesce(p.registroms, '') as "
                           "registroms, coalesce(pp.quantidade, 0) as quantidade, pv.datapedido, "
                           "coalesce(pv.codcliente, 0) as codcliente from produtopedidovenda pp inner join produto p "

@@ -10,6 +10,8 @@
 #include "maintenance/uAtualizacao.h"
 #include "frame/bvGanchos.h"
 #include "frame/uDM1.h"
+#include "platform/db/DbError.h"
+#include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/bvLog.h"
 #include "entities/config/bvChavesConfig.h"
@@ -319,36 +321,61 @@ TEST_F(DataModule, PerformanceLogHooks)
   EXPECT_FALSE(bloco.contains(QStringLiteral("DAO fora")));
 }
 
-TEST_F(DataModule, UnhandledErrorAppendsTwoLinesAndShowsTheMessage)
+// The last resort ends an error as the guard does: the guard's record in the error log (a database
+// failure with its SQL state), the program's text shown (never the driver's), the loading window closed.
+TEST_F(DataModule, UnhandledErrorIsLoggedAsTheGuardLogsAndShownInTheProgramsWords)
 {
   TDM1 dm;
   const QString log = pasta + QStringLiteral("pdv.log");
-  {
+  const struct {
+    const char* caso;
+    std::function<void()> dispara;
+    QString mostrado;
+    QStringList registro;
+  } casos[] = {
+      {"program's error", [&] { dm.AppEventsException(nullptr, bv::Exception(QStringLiteral("Falha inesperada"))); },
+       QStringLiteral("Falha inesperada"),
+       {QStringLiteral("Função      : AppEventsException\r\n"), QStringLiteral("Erro        : Falha inesperada\r\n")}},
+      {"database failure",
+       [&] {
+         QObject janela;
+         janela.setObjectName(QStringLiteral("FPrincipal"));
+         dm.AppEventsException(&janela, bv::db::EDatabaseError(QStringLiteral("relation \"x\" does not exist"),
+                                                               QStringLiteral("42P01"), 0,
+                                                               bv::db::EDatabaseError::Kind::Other));
+       },
+       QStringLiteral("Erro ao acessar o Banco de Dados"),
+       {QStringLiteral("Função      : AppEventsException.FPrincipal\r\n"),
+        QStringLiteral("relation \"x\" does not exist | SQLSTATE: 42P01")}},
+      {"lost connection",
+       [&] {
+         dm.AppEventsException(nullptr, bv::db::EDatabaseError(QStringLiteral("server closed the connection"), {}, 0,
+                                                               bv::db::EDatabaseError::Kind::ConnectionLost));
+       },
+       QStringLiteral("Erro de Conexão com o Banco de Dados"), {QStringLiteral("server closed the connection")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    QFile::remove(log);
+    presenter->excecoes.clear();
+    TFuncoesUteis::Carregando(TCInicio);
+    c.dispara();
+    EXPECT_EQ(presenter->excecoes, QStringList{c.mostrado});
+    EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
     QFile f(log);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(f.resize(20971520)); // past the rotation size: this handler does not rotate
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (const QString& parte : c.registro)
+      EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
   }
-  dm.AppEventsException(nullptr, bv::Exception(QStringLiteral("Falha inesperada")));
-  QFile f(log);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.size() > 20971520, true);
-  f.seek(20971520);
-  const QString resto = QString::fromUtf8(f.readAll());
-  EXPECT_TRUE(
-      QRegularExpression(
-          QStringLiteral("^\\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d:\\d\\d)?:Falha inesperada\r\n-{70}\r\n$"))
-          .match(resto)
-          .hasMatch())
-      << resto.toStdString();
-  EXPECT_FALSE(QFile::exists(log + QStringLiteral(".1")));
-  EXPECT_EQ(presenter->excecoes, QStringList{QStringLiteral("Falha inesperada")});
 
   // A log that cannot be written still lets the message through and raises nothing.
-  f.close();
   QFile::remove(log);
   QDir().mkpath(log);
+  presenter->excecoes.clear();
   EXPECT_NO_THROW(dm.AppEventsException(nullptr, std::runtime_error("outra")));
-  EXPECT_EQ(presenter->excecoes.size(), 2);
+  ASSERT_FALSE(presenter->excecoes.isEmpty());
+  EXPECT_EQ(presenter->excecoes.first(), QStringLiteral("outra"));
 }
 
 class BalancaTeste final : public IKitBAL {

@@ -2,6 +2,7 @@
 
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/UCadastroBairro.h"
+#include "frame/bvGuarda.h"
 #include "frame/uCadastroClienteRegras.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesDocumentos.h"
@@ -38,12 +39,7 @@ public:
 template <class F>
 void Protegido(const char* Funcao, const QString& TextoBanco, F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFCadastroClienteUtil.") + QLatin1String(Funcao),
-                                     TFuncoesUteis::MensagemOperador(e, TextoBanco));
-  }
+  bv::TGuarda::Protege(QStringLiteral("TFCadastroClienteUtil.") + QLatin1String(Funcao), TextoBanco, f);
 }
 
 // The rows of a list as (key, text), the list opened or read again.

@@ -5,6 +5,7 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -270,7 +271,7 @@ void TController_Mesa::AtualizaTotaisPedido(int32_t CodPedido, db::Connection* c
                                 &TPedido::QtdRodizio},
                                *pedido);
   } catch (const std::exception& e) {
-    throw Exception(QString::fromUtf8(e.what()));
+    bv::db::Relanca(e, QString::fromUtf8(e.what()));
   }
 }
 
@@ -330,7 +331,7 @@ bool TController_Mesa::CancelaMesa(int32_t Codmesa, const QString& Motivo, bool 
       EnfileiraMesa(Codmesa, codpedido, "CANCELAMENTO");
     });
   } catch (const std::exception& e) {
-    if (RaiseOnError) throw Exception(QString::fromUtf8(e.what()));
+    if (RaiseOnError) bv::db::Relanca(e, QString::fromUtf8(e.what()));
     return false;
   }
   return true;

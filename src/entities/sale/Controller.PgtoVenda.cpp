@@ -3,6 +3,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -77,9 +78,9 @@ void TController_PgtoVenda::Salvar(T& Pagamento, db::Connection* conn)
   try {
     GetDao(conn)->InsertOrUpdate(Pagamento, 0);
   } catch (const Exception& e) {
-    throw Exception(e.Message());
+    db::Relanca(e, e.Message());
   } catch (const std::exception& e) {
-    throw Exception(QString::fromUtf8(e.what()));
+    db::Relanca(e, QString::fromUtf8(e.what()));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "entities/sale/uVinculosVenda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -47,9 +48,9 @@ void ComMensagem(F&& f)
   try {
     f();
   } catch (const Exception& e) {
-    throw Exception(e.Message());
+    db::Relanca(e, e.Message());
   } catch (const std::exception& e) {
-    throw Exception(QString::fromUtf8(e.what()));
+    db::Relanca(e, QString::fromUtf8(e.what()));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/DbError.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
@@ -146,7 +147,7 @@ void TbvNFe::Imprimir80C(int32_t CodVenda)
     }
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: Imprimir (renderiza + impressora)"));
   } catch (const std::exception& e) {
-    throw bv::Exception(bv::ExceptionMessage(e));
+    bv::db::Relanca(e, bv::ExceptionMessage(e));
   }
 }
 
@@ -158,7 +159,7 @@ QByteArray TbvNFe::PDFCupom(int32_t CodVenda, bool Cupom56)
     TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
     return TbvDanfce::PDFCupom(doc, conf, Cupom56);
   } catch (const std::exception& e) {
-    throw bv::Exception(bv::ExceptionMessage(e));
+    bv::db::Relanca(e, bv::ExceptionMessage(e));
   }
 }
 

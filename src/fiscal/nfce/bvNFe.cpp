@@ -25,6 +25,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -108,7 +109,7 @@ void Passo(const char* nome, const std::function<void()>& corpo)
     const QString msg = dynamic_cast<const bv::Exception*>(&e) ? static_cast<const bv::Exception&>(e).Message()
                                                                : QString::fromUtf8(e.what());
     TFuncoesUteis::RegistraErro(rotina, msg);
-    throw bv::Exception(rotina + QStringLiteral(": ") + msg);
+    bv::db::Relanca(e, rotina + QStringLiteral(": ") + msg);
   }
 }
 
@@ -1326,7 +1327,7 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
     LimparComponente();
     return true;
   } catch (const std::exception& e) {
-    throw bv::Exception(bv::ExceptionMessage(e));
+    bv::db::Relanca(e, bv::ExceptionMessage(e));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "frame/ui/uSelecionaCliente.h"
 
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/uGradeConsulta.h"
 #include "platform/db/Field.h"
@@ -33,12 +34,8 @@ void NegritoCliente(QWidget* w, bool negrito)
 template <class F>
 void TFSelecionaCliente::Protegido(const char* Funcao, F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFSelecionaCliente.") + QLatin1String(Funcao),
-                                     TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro ao listar os clientes")));
-  }
+  bv::TGuarda::Protege(QStringLiteral("TFSelecionaCliente.") + QLatin1String(Funcao),
+                       QStringLiteral("Erro ao listar os clientes"), f);
 }
 
 TFSelecionaCliente::TFSelecionaCliente(TSelecionaClienteRegras& Regras, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "frame/ui/uSelecioneacidade.h"
 
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/uGradeConsulta.h"
 #include "platform/ui/bvComponentes.h"
@@ -24,12 +25,8 @@ void NegritoCidade(QWidget* w, bool negrito)
 template <class F>
 void ProtegidoCidade(const char* Funcao, F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFSelecaoCidade.") + QLatin1String(Funcao),
-                                     TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro ao listar as cidades")));
-  }
+  bv::TGuarda::Protege(QStringLiteral("TFSelecaoCidade.") + QLatin1String(Funcao),
+                       QStringLiteral("Erro ao listar as cidades"), f);
 }
 
 } // namespace

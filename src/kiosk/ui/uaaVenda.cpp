@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -207,7 +208,7 @@ void TFaaVenda::showEvent(QShowEvent* e)
       pnCamera->show();
       pnCamera->setAttribute(Qt::WA_NativeWindow);
       camera.IniciarPreview(uintptr_t(pnCamera->winId()));
-      camera.IniciarGravacao(bv::pdv::Caixa("codcaixa").AsInteger(), bv::pdv::CodVendaAberta());
+      camera.IniciarGravacao(bv::pdv::Estacao().Caixa().Codcaixa, bv::pdv::CodVendaAberta());
       gravando_ = true;
     }
   }, false);

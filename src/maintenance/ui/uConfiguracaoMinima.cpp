@@ -7,6 +7,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "platform/report/bvImpressao.h"
+#include "till/bvEstacao.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,7 +25,7 @@ namespace {
 int CodCaixa()
 {
   if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  return DM1->QCaixa.FieldByName(QStringLiteral("codcaixa")).AsInteger();
+  return bv::pdv::Estacao().Caixa().Codcaixa;
 }
 
 } // namespace

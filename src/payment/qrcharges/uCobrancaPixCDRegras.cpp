@@ -1,5 +1,6 @@
 #include "payment/qrcharges/uCobrancaPixCDRegras.h"
 
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/rtl/BrFormat.h"
@@ -18,9 +19,19 @@ Currency EmCentavos(double v)
   return Currency(bv::RoundABNT(v, 2));
 }
 
-QString TextoProblema(const TKitPIXProblema& p)
+// The provider's problem goes to the error log only: the operator reads the program's own text.
+void RegistraProblema(const char* Rotina, const TKitPIXProblema& p)
 {
-  return p.title + QStringLiteral("\n") + p.detail;
+  bv::LogErro(
+      QStringLiteral("TCobrancaPixCD.") + QLatin1String(Rotina),
+      QStringLiteral("PSP: status %1 | %2 | %3 | %4").arg(p.status).arg(p.title, p.detail, p.correlationId));
+}
+
+// A failure of the flow: its cause to the error log, the program's text for the status line.
+QString TextoFalha(const std::exception& e)
+{
+  bv::LogErro(QStringLiteral("TCobrancaPixCD"), bv::TGuarda::Causa(e, QString()));
+  return bv::TGuarda::Texto(e, QStringLiteral("Erro ao gravar a cobrança"));
 }
 
 } // namespace
@@ -72,7 +83,7 @@ void TCobrancaPixCD::IniciaFluxo()
     else
       IniciarCobranca();
   } catch (const std::exception& e) {
-    Falha(bv::ExceptionMessage(e));
+    Falha(TextoFalha(e));
   }
 }
 
@@ -88,9 +99,9 @@ void TCobrancaPixCD::IniciarCobranca()
   cob.CobSolicitada.calendario.expiracao = Config ? Config->Expiracaocobranca : 0;
   cob.CobSolicitada.valor.original = EmCentavos(ValorOperacao);
   if (!cob.CriarCobrancaImediata({})) {
+    RegistraProblema("IniciarCobranca", cob.Problema);
     Falha(QStringLiteral("Erro ao criar cobrança"));
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança: \r\n") + TextoProblema(cob.Problema),
-                                 bv::TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança"), bv::TAPressioneESC);
     return;
   }
   r.Nsu = fFluxoDados.TxID = cob.CobGerada.txId();
@@ -113,7 +124,10 @@ void TCobrancaPixCD::ConsultarCobranca()
   }
   TKitPixEndPointCob& cob = *Psp().epCob;
   const bool ok = cob.ConsultarCobrancaImediata(fFluxoDados.TxID, 0);
-  if (!ok) Falha(QStringLiteral("Erro ao consultar cobrança\n") + TextoProblema(cob.Problema));
+  if (!ok) {
+    RegistraProblema("ConsultarCobranca", cob.Problema);
+    Falha(QStringLiteral("Erro ao consultar cobrança"));
+  }
   if (ok && cob.CobCompleta.pix.Count() > 0)
     resposta_->E2E = fFluxoDados.E2E = cob.CobCompleta.pix.Items(0).endToEndId();
   AtualizaStatus(ok ? cob.CobCompleta.status : C::stcNENHUM, D::stdNENHUM);
@@ -145,7 +159,7 @@ void TCobrancaPixCD::ConsultaPagtoTimer()
   try {
     CancelarCobranca(false);
   } catch (const std::exception& e) {
-    Falha(bv::ExceptionMessage(e));
+    Falha(TextoFalha(e));
   }
 }
 
@@ -160,7 +174,7 @@ void TCobrancaPixCD::Cancelar()
   try {
     CancelarCobranca(true);
   } catch (const std::exception& e) {
-    Falha(bv::ExceptionMessage(e));
+    Falha(TextoFalha(e));
   }
 }
 
@@ -192,13 +206,13 @@ void TCobrancaPixCD::CancelarCobranca(bool Perguntar)
     return;
   }
   // Not cancelled at the provider: said so; paid meanwhile, it counts as paid.
-  const QString motivo = TextoProblema(cob.Problema);
+  RegistraProblema("CancelarCobranca", cob.Problema);
   ConsultarCobranca();
   if (fFluxoDados.StatusCobranca == C::stcCONCLUIDA) {
     MostraStatus(QStringLiteral("Cobrança já foi PAGA. Impossível cancelar"), kVermelho);
     resposta_->Sucesso = true;
   } else {
-    MostraStatus(QStringLiteral("Falha ao cancelar a cobrança\n") + motivo, kVermelho);
+    MostraStatus(QStringLiteral("Falha ao cancelar a cobrança"), kVermelho);
     resposta_->Sucesso = false;
   }
   AgendarEncerramento();
@@ -243,7 +257,10 @@ void TCobrancaPixCD::ConsultarDevolucao()
 {
   TKitPixEndPointPix& pix = *Psp().epPix;
   const bool ok = pix.ConsultarPix(fFluxoDados.E2E);
-  if (!ok) Falha(QStringLiteral("Erro ao consultar devolucao\n") + TextoProblema(pix.Problema));
+  if (!ok) {
+    RegistraProblema("ConsultarDevolucao", pix.Problema);
+    Falha(QStringLiteral("Erro ao consultar devolucao"));
+  }
   if (ok && pix.Pix.devolucoes.Count() > 0) AtualizaStatus(C::stcNENHUM, pix.Pix.devolucoes.Items(0).status);
 }
 

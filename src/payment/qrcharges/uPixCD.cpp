@@ -2,6 +2,7 @@
 
 #include "entities/company/Controller.Emitente.h"
 #include "entities/config/Controller.ConfiguracaoPix.h"
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "platform/rtl/Exceptions.h"
@@ -10,10 +11,11 @@
 
 using namespace kit::pix;
 
-TbvPixCD::TbvPixCD(std::vector<TProvedorPix> Provedores, QString PastaCertificados)
-    : pasta_(std::move(PastaCertificados)), dm_(std::make_unique<TDMPixCD>(std::move(Provedores))),
-      config_(std::make_unique<TConfiguracaoPix>()), emitente_(std::make_unique<TEmitente>()),
-      cobranca_(std::make_unique<TCobrancaPixCD>(*dm_))
+TbvPixCD::TbvPixCD(std::vector<TProvedorPix> Provedores, QString PastaCertificados,
+                   bv::pdv::IEstacao* Estacao)
+    : pasta_(std::move(PastaCertificados)), estacao_(Estacao),
+      dm_(std::make_unique<TDMPixCD>(std::move(Provedores))), config_(std::make_unique<TConfiguracaoPix>()),
+      emitente_(std::make_unique<TEmitente>()), cobranca_(std::make_unique<TCobrancaPixCD>(*dm_))
 {
 }
 
@@ -25,8 +27,8 @@ TbvPixCD::~TbvPixCD()
 
 void TbvPixCD::Inicializa()
 {
-  config_ = TController_ConfiguracaoPix::GetConfiguracaoPix();
-  emitente_ = TController_Emitente::GetEmitente();
+  config_ = TController_ConfiguracaoPix::GetConfiguracaoPix(Conexao());
+  emitente_ = TController_Emitente::GetEmitente(Conexao());
   if (!config_->Ativo) return;
   TKitPixCD& pix = dm_->KitPixCD1;
   pix.Recebedor.SetNome(emitente_->Razaosocial);
@@ -66,11 +68,12 @@ std::unique_ptr<TRespostaTEF> TbvPixCD::Executa(const QString& E2E)
       vazio->E2E = E2E;
       return vazio;
     }
-    TController_RespostaTEF::Salvar(*r);
+    TController_RespostaTEF::Salvar(*r, Conexao());
     return r;
   } catch (const std::exception& e) {
-    bv::LogErro(QStringLiteral("TbvPixCD"), bv::ExceptionMessage(e));
-    return Recusa(QStringLiteral("PIX: ") + bv::ExceptionMessage(e), E2E);
+    bv::LogErro(QStringLiteral("TbvPixCD"), bv::TGuarda::Causa(e, QString()));
+    return Recusa(
+        QStringLiteral("PIX: ") + bv::TGuarda::Texto(e, QStringLiteral("Erro ao gravar a cobrança")), E2E);
   }
 }
 
@@ -86,7 +89,7 @@ std::unique_ptr<TRespostaTEF> TbvPixCD::EfetuaPagamento(double ValorOperacao)
 
 std::unique_ptr<TRespostaTEF> TbvPixCD::EstornarPagamento(int CodRespostaTef)
 {
-  const std::unique_ptr<TRespostaTEF> carregada = TController_RespostaTEF::Get(CodRespostaTef);
+  const std::unique_ptr<TRespostaTEF> carregada = TController_RespostaTEF::Get(CodRespostaTef, Conexao());
   const QString e2e = carregada->E2E.trimmed();
   // Never paid: nothing to refund.
   if (e2e.isEmpty()) {

@@ -1,17 +1,20 @@
 #pragma once
 // The till's PIX object (TDM1.bvPixCD): the PIX settings and the emitter read at login, the charge
 // component given the shop as receiver and the configured provider; charges and refunds run the PIX
-// charge window and store its result in respostatef.
+// charge window and store its result in respostatef. Everything it reads and writes goes through the
+// station it is given (the program's station when none).
 #include "entities/company/DTO.Emitente.h"
 #include "entities/config/DTO.ConfiguracaoPix.h"
 #include "frame/uPixCDIntf.h"
 #include "payment/qrcharges/uCobrancaPixCDRegras.h"
 #include "payment/qrcharges/uDMPixCD.h"
+#include "till/bvEstacao.h"
 
 class TbvPixCD final : public ibvPixCD {
 public:
   explicit TbvPixCD(std::vector<TProvedorPix> Provedores = ProvedoresPix(),
-                    QString PastaCertificados = TConfiguracaoPix::PastaCertificados());
+                    QString PastaCertificados = TConfiguracaoPix::PastaCertificados(),
+                    bv::pdv::IEstacao* Estacao = nullptr);
   ~TbvPixCD() override;
 
   void Inicializa() override;
@@ -27,8 +30,10 @@ private:
   // Sucesso false (E2E kept, so that a refund that did not happen is not taken for none).
   std::unique_ptr<TRespostaTEF> Executa(const QString& E2E);
   std::unique_ptr<TRespostaTEF> Recusa(const QString& Motivo, const QString& E2E);
+  bv::db::Connection* Conexao() { return &(estacao_ ? *estacao_ : bv::pdv::Estacao()).Conexao(); }
 
   QString pasta_;
+  bv::pdv::IEstacao* estacao_;
   std::unique_ptr<TDMPixCD> dm_;
   std::unique_ptr<TConfiguracaoPix> config_;
   std::unique_ptr<TEmitente> emitente_;

@@ -7,6 +7,7 @@
 #include "entities/till/Controller.Caixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
+#include "frame/bvGuarda.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
@@ -453,7 +454,11 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   } catch (const ERecusaPagamento&) {
     return 0;
   } catch (const std::exception& e) {
-    const QString motivo = bv::ExceptionMessage(e);
+    // The cause (a database failure with its SQL state) to the error log; the operator reads the
+    // program's text, never the driver's.
+    const QString causa = bv::TGuarda::Causa(e, QString());
+    const QString motivo = bv::TGuarda::Texto(e, QStringLiteral("Erro ao gravar o pagamento"));
+    bv::TGuarda::FechaCarregando(QStringLiteral("InserePagamento"));
     if (cobrado) {
       // The charge was approved but not stored: its data go to the error log so that it can be settled.
       TFuncoesUteis::RegistraErro(
@@ -463,10 +468,11 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
               .arg(codformapagamento)
               .arg(linha.ToString())
               .arg(pg.CodRespostaTef)
-              .arg(motivo));
+              .arg(causa));
       Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\nA transação do cartão foi aprovada (resposta ") +
             QString::number(pg.CodRespostaTef) + QStringLiteral(") e não foi gravada: ") + motivo);
     } else {
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("InserePagamento"), causa);
       Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\n") + motivo);
     }
     return 0;

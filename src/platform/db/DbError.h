@@ -33,4 +33,13 @@ private:
   Kind kind_ = Kind::Other;
 };
 
+// Raises Texto in place of E's message, keeping a database failure a database failure (its SQL state,
+// detail and kind), so that the guard that ends it can tell it and log its state.
+[[noreturn]] inline void Relanca(const std::exception& E, const QString& Texto)
+{
+  if (const auto* d = dynamic_cast<const EDatabaseError*>(&E))
+    throw EDatabaseError(Texto, d->SqlState(), d->ErrorCode(), d->ErrorKind(), d->Detail());
+  throw bv::Exception(Texto);
+}
+
 } // namespace bv::db

@@ -4,6 +4,7 @@
 #include "entities/order/Controller.Entrega.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
 
@@ -45,6 +46,6 @@ std::unique_ptr<TEntrega> TController_EntregaVenda::GerarVenda(int32_t CodCaixa,
     if (Imprimir) nfe.Imprimir80C(codvenda);
     return r;
   } catch (const std::exception& e) {
-    throw Exception(QString::fromUtf8(e.what()));
+    bv::db::Relanca(e, QString::fromUtf8(e.what()));
   }
 }

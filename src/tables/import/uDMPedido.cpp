@@ -2,6 +2,7 @@
 
 #include "frame/uDM1.h"
 #include "platform/db/Query.h"
+#include "till/bvEstacao.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ std::vector<TLinhaPagamentoPedido> Pagamentos(const char* chave, int codigo, boo
 {
   std::vector<TLinhaPagamentoPedido> r;
   if (codigo <= 0) return r;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select pg.codpagamentoparcial, fp.descricao, coalesce(pg.valorpago, 0) - "
                           "coalesce(pg.troco, 0), pg.nomepagador, to_char(pg.horapagamento, 'HH24:MI:SS') "
                           "from pagamentoparcial pg left join formapagamento fp on fp.codformapagamento = "
@@ -37,7 +38,7 @@ std::vector<TLinhaMesaComanda> TDMPedido::ListaMesaComanda(const QString& Exibic
     periodo = QStringLiteral(" and p.dataemisao between cast(:datainicial as date) and cast(:datafinal as date)");
   else if (Exibicao != u"Todos")
     return r;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   // Names that are numbers come first by value (shorter digit strings first, leading zeros aside), then
   // every other name ("Varanda 2"): no name is ever cast to a number.
   q.SetSQL(QStringLiteral(
@@ -88,7 +89,7 @@ std::vector<TLinhaEntregaBalcao> TDMPedido::ListaEntregaBalcao(const QString& Ex
 {
   std::vector<TLinhaEntregaBalcao> r;
   const bool todos = Exibicao == u"Todos";
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   // The first two conditions are the predicate of idx_entrega_fechada_sem_venda: they stay equal.
   q.SetSQL(QStringLiteral(
                "select e.codentrega, case when co.sequenciadiaria and e.tipo = 'ENTREGA' then "
@@ -144,7 +145,7 @@ std::vector<TLinhaPagamentoPedido> TDMPedido::PagamentosEntrega(int CodEntrega)
 
 std::vector<TLinhaProdutoComanda> TDMPedido::ProdutosComanda(int CodPedido)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select pp.codproduto, p.descricao, pp.quantidade, pp.valorunitario, pp.valortotal "
                           "from produtopedido pp join produto p on p.codproduto = pp.codproduto "
                           "where pp.codpedido = :codpedido and pp.situacao = 'Válido' and "

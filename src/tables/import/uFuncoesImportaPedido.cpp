@@ -17,6 +17,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "tables/import/bvGanchosImportacao.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uOperador.h"
 #include "till/UPDV.h"
@@ -130,7 +131,7 @@ void TFuncoesImportaPedido::ChamaImportaComanda()
 bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
 {
   using CM = TController_Mesa;
-  bv::db::Connection* c = DM1->GetConn();
+  bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
   const auto avisa = [&](const QString& texto) {
     if (Perguntar && !texto.trimmed().isEmpty()) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   };
@@ -154,7 +155,7 @@ bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
     return false;
   }
   if (!ConfirmaImportacao(1, nome, pedido->Valortotalnf, Perguntar)) return false;
-  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
   QString relatorio;
   if (!TController_Venda::ValidaProdutosFiscais(1, codcaixa, CodPedido, true, relatorio, c)) {
     avisa(relatorio.trimmed());
@@ -193,7 +194,7 @@ bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
 bool TFuncoesImportaPedido::LiberaMesaComanda(const QString& Numero)
 {
   const auto mesa = TController_Mesa::GetMesa(0, TController_Mesa::NomeDigitado(Numero), false, false, false, false,
-                                              DM1->GetConn());
+                                              &bv::pdv::Estacao().Conexao());
   if (mesa->Codmesa <= 0 || mesa->Codpedido <= 0) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Mesa / Comanda Não Localizada!"), TAPressioneESC);
     return false;
@@ -207,7 +208,7 @@ bool TFuncoesImportaPedido::LiberaMesaComanda(const QString& Numero)
     return false;
   bool ok = false;
   try {
-    ok = TController_Mesa::CancelaMesa(mesa->Codmesa, QString(), false, DM1->GetConn());
+    ok = TController_Mesa::CancelaMesa(mesa->Codmesa, QString(), false, &bv::pdv::Estacao().Conexao());
   } catch (const std::exception&) {
     ok = false;
   }
@@ -220,7 +221,7 @@ bool TFuncoesImportaPedido::LiberaMesaComanda(const QString& Numero)
 bool TFuncoesImportaPedido::VisualizaComanda(const QString& Numero)
 {
   const auto mesa = TController_Mesa::GetMesa(0, TController_Mesa::NomeDigitado(Numero), false, false, false, false,
-                                              DM1->GetConn());
+                                              &bv::pdv::Estacao().Conexao());
   if (mesa->Codmesa <= 0 || mesa->Codpedido <= 0) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Mesa / Comanda Não Localizada!"), TAPressioneESC);
     return false;
@@ -270,7 +271,7 @@ bool TFuncoesImportaPedido::IniciaVendaImportacao(int CodVendedor)
 
 bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QString& Mensagens)
 {
-  bv::db::Connection* c = DM1->GetConn();
+  bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
   const QString n = QString::number(CodPedidoVenda);
   const auto pedido = TController_PedidoVenda::GetPedidoVenda(CodPedidoVenda, c);
   auto itens = TController_ProdutoPedidoVenda::GetItensImportar(CodPedidoVenda, c);
@@ -335,7 +336,7 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
   }
   if (!itensValidos) return false;
 
-  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
   if (modoEntrada) {
     for (const auto& i : *itens) {
       std::unique_ptr<TVTribProdutoPdv> trib;

@@ -4,6 +4,7 @@
 #include "entities/order/Controller.Mesa.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvConexao.h"
+#include "platform/db/DbError.h"
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
 
@@ -41,6 +42,6 @@ std::unique_ptr<TPedido> TController_MesaVenda::GerarVenda(int32_t CodCaixa, int
     if (Imprimir) nfe.Imprimir80C(codvenda);
     return TController_Mesa::GetPedido(CodPedido, c);
   } catch (const std::exception& e) {
-    throw bv::Exception(QString::fromUtf8(e.what()));
+    bv::db::Relanca(e, QString::fromUtf8(e.what()));
   }
 }

@@ -4,6 +4,7 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "tables/import/uFuncoesImportaPedido.h"
+#include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 
 using bv::pdv::Configuracao;
@@ -28,7 +29,7 @@ TImportaComandaRegras::TConfirma TImportaComandaRegras::Confirma(const QString& 
 {
   if (!TFuncoesImportaPedido::VerificaAntesDeImportar()) return TConfirma::Recusado;
   const auto mesa = TController_Mesa::GetMesa(0, TController_Mesa::NomeDigitado(Texto), false, false, false, false,
-                                              DM1->GetConn());
+                                              &bv::pdv::Estacao().Conexao());
   if (mesa->Codmesa <= 0 || mesa->Codpedido <= 0) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Mesa / Comanda Não Localizada!"), TAPressioneESC);
     return TConfirma::NaoLocalizada;

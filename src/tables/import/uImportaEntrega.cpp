@@ -4,13 +4,14 @@
 #include "frame/uFuncoesUteis.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 
 bool TFuncoesImportaPedido::ImportaEntrega(int CodEntrega, bool Perguntar)
 {
   // Always a sale of its own: never into one that is open.
   if (!PDV::CaixaLivre(Perguntar)) return false;
-  bv::db::Connection* c = DM1->GetConn();
+  bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
   const auto entrega = TController_Entrega::GetEntrega(CodEntrega, c);
   if (entrega->Codentrega <= 0) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Entrega / Balcão não Localizada!"), TAPressioneESC);
@@ -24,7 +25,7 @@ bool TFuncoesImportaPedido::ImportaEntrega(int CodEntrega, bool Perguntar)
   }
   if (!ConfirmaImportacao(2, QString::number(entrega->Sequencia), entrega->Taxatotalgeral, Perguntar))
     return false;
-  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
   QString relatorio;
   if (!TController_Venda::ValidaProdutosFiscais(2, codcaixa, entrega->Codentrega, true, relatorio, c)) {
     if (Perguntar && !relatorio.trimmed().isEmpty())

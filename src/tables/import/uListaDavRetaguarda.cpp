@@ -2,6 +2,7 @@
 
 #include "frame/uDM1.h"
 #include "platform/db/Query.h"
+#include "till/bvEstacao.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ std::vector<TLinhaDavRetaguarda> TListaDavRetaguarda::Lista(const QString& Statu
     periodo = QStringLiteral(" and pv.datapedido between cast(:datainicial as date) and cast(:datafinal as date)");
   else if (Exibicao != u"Todos")
     return r;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
                "select pv.codpedidovenda, c.razaosocialnome, c.cnpjcpf, pv.valortotalprodutos, "
                "case when coalesce(pv.descontoacrescimo, 0) <> 0 then pv.descontoacrescimo "
@@ -71,7 +72,7 @@ std::vector<TLinhaDavRetaguarda> TListaDavRetaguarda::Lista(const QString& Statu
 
 std::vector<TLinhaPagamentoDav> TListaDavRetaguarda::Pagamentos(int CodPedidoVenda)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select fp.descricao, pv.valortotalpedido as valorpago from pedidovenda pv "
       "left join formapagamento fp on fp.codformapagamento = pv.codformapagamento "
@@ -91,7 +92,7 @@ std::vector<TLinhaPagamentoDav> TListaDavRetaguarda::Pagamentos(int CodPedidoVen
 
 std::vector<TFormaPagamentoFiltro> TListaDavRetaguarda::FormasPagamento()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codformapagamento, descricao from formapagamento order by descricao"));
   q.Open();
   std::vector<TFormaPagamentoFiltro> r{{0, QStringLiteral("Todas")}};

@@ -9,6 +9,7 @@
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/uGerarVendaMesa.h"
 #include "tables/import/uImportaPedidoRegras.h"
+#include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 
 using bv::pdv::Configuracao;
@@ -133,7 +134,7 @@ void R::ImportaTodas(const TFiltros& f)
   const bool usarData = TFuncoesUteis::ExibeMensagem(
       QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?"), TASimNao);
   QStringList texto;
-  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
   const std::vector<TLinhaEntregaBalcao> lista = Entregas;
   const std::vector<TLinhaMesaComanda> mesas = Tipo == tMesa ? Mesas : std::vector<TLinhaMesaComanda>{};
   // A failed import is logged with its cause; the report names it with the operator's text.

@@ -19,6 +19,7 @@
 #include "platform/rtl/bvLog.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uPDVInterno.h"
 
@@ -48,7 +49,7 @@ QString Moeda(double v)
 
 int TPDVPedido::QtdPagamentosFiscais(int codvenda)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select count(*) from pgtomovimentoecf p inner join formapagamento f on "
                           "f.codformapagamento = p.codformapagamento where p.codvenda = :codvenda and f.ecf = true "
                           "and p.cancelado = false"));
@@ -59,7 +60,7 @@ int TPDVPedido::QtdPagamentosFiscais(int codvenda)
 
 double TPDVPedido::TotalTroco(int codvenda)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(sum(p.troco), 0)::float8 from pgtomovimentoecf p inner join formapagamento "
                           "f on f.codformapagamento = p.codformapagamento where p.codvenda = :codvenda and "
                           "p.cancelado = false"));
@@ -71,7 +72,7 @@ double TPDVPedido::TotalTroco(int codvenda)
 void TPDVPedido::AtualizaDocumentoContaReceber(int codvenda, int nfantiga, int nfnova)
 {
   // Only the leading number of the document moves: "157/1" of another sale's numbering stays whole.
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("update contasareceber set documento = :nova || substr(documento, length(:antiga) + 1) "
                           "where codvenda = :codvenda and substr(documento, 1, length(:antiga)) = :antiga"));
   q.ParamByName(QStringLiteral("nova")).SetAsString(QString::number(nfnova) + u'/');
@@ -101,7 +102,7 @@ void TPDVPedido::FinalizaPedido(int codvenda)
 {
   // Totals, numbering, receivables, status and the dashboard's movement together: a failure half-way
   // leaves the sale as it was, its NFC-e number still its own and no order number taken.
-  bv::EmTransacao(DM1->GetConn(), [&] {
+  bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
     TController_Venda::RateiaETotaliza(codvenda, false, 55);
     const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
     const int antiga = venda->Numeronf;
@@ -151,7 +152,7 @@ void TPDVPedido::CancelaPedido(int codvenda)
   const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
   if (!venda || venda->Codvenda == 0) return;
   // The order and its money leave together: a failure leaves the sale as it was.
-  bv::EmTransacao(DM1->GetConn(), [&] {
+  bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
     VoltaNumeracaoModelo0(*venda);
     TController_Venda::SetJustificativaCancelamento(codvenda, justificativa.left(kTamanhoJustificativa));
     AtualizaStatusNFCe(codvenda, QStringLiteral("Cancelado"));

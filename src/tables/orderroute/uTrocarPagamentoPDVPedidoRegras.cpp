@@ -8,12 +8,13 @@
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
+#include "till/bvEstacao.h"
 
 namespace {
 
 std::vector<TItemLista> Lista(const QString& sql)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(sql);
   q.Open();
   std::vector<TItemLista> r;
@@ -26,7 +27,7 @@ std::vector<TItemLista> Lista(const QString& sql)
 
 void TTrocarPagamentoPDVPedidoRegras::Abre()
 {
-  PagamentoOriginal = TController_PgtoVenda::Get(codpgtomovimentoecf, DM1->GetConn());
+  PagamentoOriginal = TController_PgtoVenda::Get(codpgtomovimentoecf, &bv::pdv::Estacao().Conexao());
 }
 
 bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)
@@ -42,7 +43,7 @@ bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)
                                  TAPressioneESC);
     return false;
   }
-  bv::db::Connection* c = DM1->GetConn();
+  bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
   // The new line and the old one's undoing together: a failure half-way leaves the old line as it was.
   bv::EmTransacao(c, [&] {
     const int novo = TFuncoesPagamentoPDV::InserePagamentoTroca(PagamentoOriginal->Codvenda, codformapagamento,
@@ -65,5 +66,5 @@ std::vector<TItemLista> TSelecionaResponsavelRegras::Funcionarios()
 void TSelecionaResponsavelRegras::Grava(int codvenda) const
 {
   if (CodFuncionario < 0) return;
-  TController_Venda::SetResponsavel(codvenda, CodFuncionario, DM1->GetConn());
+  TController_Venda::SetResponsavel(codvenda, CodFuncionario, &bv::pdv::Estacao().Conexao());
 }

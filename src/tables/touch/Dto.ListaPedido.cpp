@@ -3,6 +3,7 @@
 #include "entities/order/Controller.Mesa.h"
 #include "frame/uDM1.h"
 #include "persistence/bvTransacao.h"
+#include "till/bvEstacao.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ struct JuntarRecusado {
 
 QString TListaPedido::Juntar(int MaxCodPedido)
 {
-  bv::db::Connection* c = DM1->GetConn();
+  bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
   std::unique_ptr<TMesa> destino;
   bv::TObjectList<TMesa> origens;
   for (const auto& p : Items) {

@@ -17,6 +17,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 
@@ -92,7 +93,7 @@ bool TComandaTouch::Tecla(QChar c, QString& Mensagem)
 QString TComandaTouch::AdicionaComanda()
 {
   if (Comanda.trimmed().isEmpty()) return {};
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select m.nome, m.status, pe.codpedido, m.codmesa, pe.valortotalnf from mesa m inner join "
                           "pedido pe on pe.codpedido = m.codpedido where m.nome = :nome and m.status = 'ABERTA'"));
   q.ParamByName(QStringLiteral("nome")).SetAsString(NomeDoCodigo(Comanda));
@@ -105,7 +106,7 @@ QString TComandaTouch::AdicionaComanda()
   Comanda.clear();
   const int codpedido = q.FieldByName(QStringLiteral("codpedido")).AsInteger();
   // The total the customer sees is the order's as it stands now, service charge included.
-  TController_Mesa::AtualizaTotaisPedido(codpedido, DM1->GetConn());
+  TController_Mesa::AtualizaTotaisPedido(codpedido, &bv::pdv::Estacao().Conexao());
   q.Refresh();
   if (q.IsEmpty()) return {};
   auto p = std::make_unique<TPedido>();
@@ -119,7 +120,7 @@ QString TComandaTouch::AdicionaComanda()
 std::vector<TComandaLida> TComandaTouch::Lista() const
 {
   std::vector<TComandaLida> r;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select m.nome, p.codpedido, p.valortotalnf from pedido p inner join mesa m on m.codmesa = "
                           "p.codmesa where p.codpedido ") + kEmPedidos);
   LigaPedidos(q, Pedidos);
@@ -132,7 +133,7 @@ std::vector<TComandaLida> TComandaTouch::Lista() const
 std::vector<TItemConsumo> TComandaTouch::Consumo() const
 {
   std::vector<TItemConsumo> r;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select m.nome, p.descricao, ppe.quantidade, ppe.valorunitario, ppe.valortotal, "
                           "substr(ppe.datahorainsercao::text, 12, 8) from pedido ped inner join mesa m on m.codmesa = "
                           "ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido inner join "
@@ -151,7 +152,7 @@ std::vector<TItemConsumo> TComandaTouch::Consumo() const
 
 TTotaisConsumo TComandaTouch::Totais() const
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(max(p.codpedido), 0), coalesce(sum(p.valortotalproduto), 0)::float8, "
                           "coalesce(sum(p.acrescimo), 0)::float8, coalesce(sum(coalesce(p.descontopedido, 0) + "
                           "coalesce(p.acrescimopedido * -1, 0)), 0)::float8, coalesce(sum(p.valortotalnf), 0)::float8 "
@@ -180,7 +181,8 @@ void TComandaTouch::NomeiaComandasJuntadas(int codvenda, int alvo) const
   for (const auto& p : Pedidos.Items)
     if (p->CodPedido != alvo)
       TController_Venda::AcrescentaInformacaoComplementar(
-          *venda, QStringLiteral("Mesa/Comanda: ") + TController_Mesa::GetNomeMesa(p->Codmesa, DM1->GetConn()));
+          *venda, QStringLiteral("Mesa/Comanda: ") +
+                      TController_Mesa::GetNomeMesa(p->Codmesa, &bv::pdv::Estacao().Conexao()));
   TController_Venda::SetInformacaoComplementar(codvenda, venda->Informacaocomplementaradicional);
 }
 
@@ -216,7 +218,7 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
   const auto geraVenda = [&](bool simula) {
     double total = 0;
     try {
-      bv::EmTransacao(DM1->GetConn(), [&] {
+      bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
         TPDV::LiberaCaixa();
         bv::pdv::VerificaOperadorAberto();
         recusa = Pedidos.Juntar(alvo);
@@ -249,10 +251,10 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
       });
     } catch (const Simulada&) {
     } catch (...) {
-      DM1->QCaixa.Refresh();
+      bv::pdv::Estacao().Caixa(true);
       throw;
     }
-    DM1->QCaixa.Refresh();
+    bv::pdv::Estacao().Caixa(true);
     return total;
   };
   try {
@@ -286,7 +288,7 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     DesfazCartao(*resp, recusa);
     return false;
   }
-  DM1->QCaixa.Refresh();
+  bv::pdv::Estacao().Caixa(true);
   if (!TPDV::FechaVenda(codvenda, false)) {
     VendaPaga = codvenda;
     PedidoPago = alvo;

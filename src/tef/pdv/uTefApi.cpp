@@ -11,6 +11,7 @@
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/BrFormat.h"
 #include "tef/Controller.RespostaTEF.h"
+#include "till/bvEstacao.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni
   if (!v.isEmpty()) return v;
   v = bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), chaveIni).trimmed();
   if (!v.isEmpty() && q.Active() && !q.IsEmpty()) {
-    db::Query u(DM1->GetConn());
+    db::Query u(&bv::pdv::Estacao().Conexao());
     u.SetSQL(QStringLiteral("update %1 set %2 = :v where %3 = :k").arg(tabela, QString::fromLatin1(coluna), chave));
     u.ParamByName(QStringLiteral("v")).SetAsString(v);
     u.ParamByName(QStringLiteral("k")).SetAsInteger(codigo);
@@ -83,7 +84,7 @@ bool TbvTefApi::Inicializa()
   if (k.Inicializado()) k.DesInicializar();
   QString loja, ip, porta, numero;
   try {
-    db::Query c2(DM1->GetConn());
+    db::Query c2(&bv::pdv::Estacao().Conexao());
     c2.SetSQL(QStringLiteral("select codconfiguracao, tef_codigoloja, tef_ip from configuracao2 order by codconfiguracao limit 1"));
     c2.Open();
     const int codconf = c2.IsEmpty() ? 0 : c2.FieldByName(QStringLiteral("codconfiguracao")).AsInteger();
@@ -91,7 +92,7 @@ bool TbvTefApi::Inicializa()
                           QStringLiteral("codconfiguracao"), codconf);
     ip = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"), QStringLiteral("configuracao2"),
                         QStringLiteral("codconfiguracao"), codconf);
-    db::Query cx(DM1->GetConn());
+    db::Query cx(&bv::pdv::Estacao().Conexao());
     cx.SetSQL(QStringLiteral("select codcaixa, portapinpad from caixa where codcaixa = :k"));
     cx.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
     cx.Open();

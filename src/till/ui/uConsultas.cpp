@@ -278,7 +278,7 @@ TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { regras_.Atual = i.row(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    Protegido([this] {
+    Protegido(QStringLiteral("Erro ao lançar o item"), [this] {
       if (regras_.Confirma()) accept();
     });
   });
@@ -404,7 +404,7 @@ TFConsultaProduto2::TFConsultaProduto2(TConsultaProduto2Regras& regras, QWidget*
   connect(DBGridC1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { regras_.Atual = i.row(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    Protegido([this] {
+    Protegido(QStringLiteral("Erro ao lançar o item"), [this] {
       if (regras_.Confirma()) accept();
     });
   });

@@ -1,5 +1,6 @@
 #include "till/ui/uDialogosItem.h"
 
+#include "frame/bvGuarda.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
@@ -99,11 +100,12 @@ void TJanelaItem::keyPressEvent(QKeyEvent* e)
 
 void TJanelaItem::Protegido(const std::function<void()>& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TDM1::AppEventsException(this, e);
-  }
+  Protegido(bv::TGuarda::ErroBanco(), f);
+}
+
+void TJanelaItem::Protegido(const QString& TextoBanco, const std::function<void()>& f)
+{
+  bv::TGuarda::Protege(objectName(), TextoBanco, f);
 }
 
 void TJanelaItem::OcultaTeclado(QWidget* teclado)

@@ -26,6 +26,8 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
   // Runs an event's work; an error is logged and shown, never raised out of the handler.
   void Protegido(const std::function<void()>& f);
+  // The same, a database failure read as TextoBanco.
+  void Protegido(const QString& TextoBanco, const std::function<void()>& f);
   // The on-screen keypad hidden and the window narrowed by it, outside touch mode.
   void OcultaTeclado(QWidget* teclado);
 };

@@ -20,14 +20,10 @@ void Protegido(QWidget* janela, F&& f);
 
 } // namespace bv::pdv::ui
 
-#include "frame/uDM1.h"
+#include "frame/bvGuarda.h"
 
 template <class F>
 void bv::pdv::ui::Protegido(QWidget* janela, F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TDM1::AppEventsException(janela, e);
-  }
+  bv::TGuarda::Protege(janela->objectName(), bv::TGuarda::ErroBanco(), f);
 }

@@ -379,11 +379,7 @@ TFPrincipal::~TFPrincipal()
 template <class F>
 void TFPrincipal::Protegido(F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TDM1::AppEventsException(this, e);
-  }
+  bv::TGuarda::Protege(QStringLiteral("TFPrincipal"), bv::TGuarda::ErroBanco(), f);
 }
 
 QString TFPrincipal::TextoPesquisa() const
@@ -565,7 +561,8 @@ void TFPrincipal::DGListaProdutoClick(int linha, int coluna)
   const int codproduto = tile->data(PapelCodigo).toInt();
   const QString unidade = tile->data(PapelUnidade).toString();
   const double preco = tile->data(PapelPreco).toDouble();
-  Protegido([&] { TFuncoesTouch::LancaProdutoTouch(codproduto, unidade, preco); });
+  Guardado("TFPrincipal.DGListaProdutoClick", kErroLancaItem,
+           [&] { TFuncoesTouch::LancaProdutoTouch(codproduto, unidade, preco); });
 }
 
 QLabel* TFPrincipal::Rotulo(TRotuloTela r) const

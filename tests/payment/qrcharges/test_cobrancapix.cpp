@@ -9,6 +9,8 @@
 #include "tef/Controller.RespostaTEF.h"
 
 #include "ambiente_pix.h"
+#include "support/bvTestEstacao.h"
+#include "support/bvTestLog.h"
 
 #include <QFile>
 
@@ -90,6 +92,45 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     EXPECT_EQ(salvo->Sucesso, c.sucesso);
     EXPECT_EQ(Respostas(), 1);
   }
+}
+
+// A charge the provider refuses: the operator reads the program's text, the provider's problem (its
+// title and detail) goes to the error log only.
+TEST_F(CobrancaPix, ARefusedChargeIsShownInTheProgramsWordsAndTheProblemLogged)
+{
+  Executa("update configuracaopix set chavepix = 'outra-chave@exemplo.com.br'");
+  NovoPix();
+  LogGravado log;
+  presenter->vistos.clear();
+  EsperaJanela();
+  const auto r = pix->EfetuaPagamento(12.3);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->Sucesso);
+  EXPECT_EQ(statusFinal, QStringLiteral("Erro ao criar cobrança"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao criar cobrança")});
+  const QString erros = log.erros.join(u'\n');
+  EXPECT_TRUE(erros.contains(QStringLiteral("TCobrancaPixCD.IniciarCobranca: PSP: status 400")));
+  EXPECT_TRUE(erros.contains(QStringLiteral("A chave não pertence ao recebedor"))) << erros.toStdString();
+}
+
+// The PIX object reads its settings through the station it is given: a change the station's connection
+// has not committed yet is what it sees, and the till's own station does not see it.
+TEST_F(CobrancaPix, ThePixObjectReadsThroughTheStationItIsGiven)
+{
+  EstacaoTeste estacao;
+  estacao.Conexao().StartTransaction();
+  estacao.Conexao().ExecSQL(QStringLiteral("update configuracaopix set ativo = false"));
+  std::vector<TProvedorPix> provedores{
+      {QStringLiteral("Itaú"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, false}};
+  TbvPixCD naEstacao(std::move(provedores), pasta, &estacao);
+  naEstacao.Inicializa();
+  EXPECT_FALSE(naEstacao.Ativo());
+  EXPECT_TRUE(pix->Ativo()) << "read at the fixture's login through the data module's station";
+  presenter->vistos.clear();
+  EXPECT_FALSE(naEstacao.EfetuaPagamento(10)->Sucesso);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("PIX Desativado: Nenhuma Cobrança Realizada")});
+  estacao.Conexao().Rollback();
+  EXPECT_EQ(estacao.Caixa().Codcaixa, 1);
 }
 
 TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)

@@ -1,8 +1,13 @@
 // Recording payment lines on a sale of 80.00: the refusals, the change, the forms' surcharge and
 // discount, the POS number, card charges through the charge hook, the exchange coupon, and the line with
 // its side steps stored all or nothing.
+#include "frame/uCarregando.h"
+#include "frame/uFuncoesUteis.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+
+#include <QFile>
 
 namespace test_inserepagamento {
 
@@ -186,6 +191,23 @@ TEST_F(InserePagamento, ASideStepThatFailsLeavesNeitherLineNorSurcharge)
   EXPECT_EQ(Linhas(), 0);
   EXPECT_EQ(Ajuste(), 0);
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Impossível Inserir Pagamento!\r\nsem plano de contas"));
+}
+
+// A line the database refuses: the operator reads the program's text, the error log holds the driver's
+// cause with its SQL state, the loading window is closed and nothing is stored.
+TEST_F(InserePagamento, ADatabaseFailureOfTheLineIsShownInTheProgramsWords)
+{
+  presenter->padrao = true;
+  const auto falha = FalhaBanco::NaInsercao(QStringLiteral("pgtomovimentoecf"), QStringLiteral("53100"));
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  TFuncoesUteis::Carregando(TCInicio);
+  EXPECT_EQ(F::InserePagamento(10, Dinheiro, 80), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Inserir Pagamento!\r\nErro ao gravar o pagamento")});
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  const QString log = LogDeErros();
+  for (const char* parte : {"InserePagamento", "falha forçada", "SQLSTATE: 53100"})
+    EXPECT_TRUE(log.contains(QString::fromUtf8(parte))) << parte << "\n" << log.toStdString();
+  EXPECT_EQ(Linhas(), 0);
 }
 
 TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharge)

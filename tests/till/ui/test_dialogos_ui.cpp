@@ -1,6 +1,9 @@
 // The windows around one sale item and the look-ups offscreen, driven by keys: Enter moves on or runs the
 // window's step, Esc leaves (except where the window must not be left), and what they store.
+#include "frame/uCarregando.h"
 #include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "support/bvTestFalhaBanco.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestLigacao.h"
@@ -199,6 +202,34 @@ TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
   EXPECT_EQ(Valor(QStringLiteral("select quantidade from produtovenda where codvenda = %1 and codproduto = 1")
                       .arg(codvenda)),
             "2");
+}
+
+// A database failure on the look-up road of item entry (the product's fiscal data cannot be read): the
+// program's text, the cause with its SQL state in the error log, the loading window closed, the window
+// left open and nothing stored.
+TEST_F(JanelasItem, ADatabaseFailureOfTheLookUpEndsThroughTheGuard)
+{
+  TConsultaProdutoRegras regras;
+  TFConsulta w(regras);
+  Mostra(w, w.Edit1);
+  QTest::keyClicks(w.Edit1, "caf");
+  ASSERT_GE(regras.Atual, 0);
+  const QString itens = QStringLiteral("select count(*) from produtovenda where codvenda = %1").arg(codvenda);
+  const QString antes = Valor(itens);
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("vtribprodutopdv"));
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  presenter->vistos.clear();
+  presenter->campos = {QStringLiteral("2")};
+  TFuncoesUteis::Carregando(TCInicio);
+  w.BitBtn1->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao lançar o item")});
+  EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join(" | ").toStdString();
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  const QString log = bvtest::LogDeErros();
+  for (const char* parte : {"FConsulta", "vtribprodutopdv", "SQLSTATE: 42P01"})
+    EXPECT_TRUE(log.contains(QLatin1String(parte))) << parte << "\n" << log.toStdString();
+  EXPECT_NE(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Valor(itens), antes) << "nothing stored";
 }
 
 // The look-up and the add-ons by keys alone: Enter on the focused button presses it.

@@ -1,6 +1,9 @@
 // The main window of a touch till offscreen: group tiles, a group's product tiles, a touched product sold
 // through the quantity window, as the keys would sell it.
+#include "frame/uCarregando.h"
 #include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
@@ -14,6 +17,7 @@
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -173,6 +177,35 @@ TEST_F(JanelaTouch, ASaleMadeByTouchOnlyEqualsTheSameSaleMadeByKeys)
   janela.btnRolarParaCima->click();
   EXPECT_EQ(janela.DGListaProduto->currentRow(), 0);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+}
+
+// A database failure on the touch road of item entry (the product's fiscal data cannot be read) ends as
+// on the Enter road: the program's text, the cause with its SQL state in the error log under the tile's
+// handler, the loading window closed, nothing stored.
+TEST_F(JanelaTouch, ADatabaseFailureOfATouchedProductEndsThroughTheGuard)
+{
+  TFPrincipal janela(nullptr, passos);
+  Mostra(janela);
+  janela.btnIniciaVenda->click();
+  QApplication::processEvents();
+  Toca(janela.DGListaGrupo, 0, 0);
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("vtribprodutopdv"));
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  presenter->vistos.clear();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoInsereProduto&>(p).Quantidade = 1;
+    return true;
+  });
+  TFuncoesUteis::Carregando(TCInicio);
+  Toca(janela.DGListaProduto, 0, 1);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao lançar o item")});
+  EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join(" | ").toStdString();
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  const QString log = bvtest::LogDeErros();
+  for (const char* parte : {"TFPrincipal.DGListaProdutoClick", "vtribprodutopdv", "SQLSTATE: 42P01"})
+    EXPECT_TRUE(log.contains(QLatin1String(parte))) << parte << "\n" << log.toStdString();
+  EXPECT_EQ(janela.DBCtrlGrid1->rowCount(), 0);
+  EXPECT_EQ(Valor("select count(*) from produtovenda"), "0");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "payment/road/ui/uDescAcrescVenda.h"
 
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/BrMoeda.h"
@@ -57,13 +58,7 @@ QLineEdit* Valor(QWidget* pai, const char* nome, bool somenteLeitura)
 template <class F>
 void TFPagamento::Protegido(const char* nome, F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    const QString m = bv::ExceptionMessage(e);
-    TFuncoesUteis::RegistraErro(QString::fromLatin1(nome), m);
-    TFuncoesUteis::ExibeMensagem(m, TAPressioneESC);
-  }
+  bv::TGuarda::Protege(nome, QStringLiteral("Erro ao gravar o pagamento"), f);
 }
 
 TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(parent), Regras(venda)

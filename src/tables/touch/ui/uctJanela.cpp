@@ -70,12 +70,3 @@ QLabel* TFctJanela::Titulo(const QString& nome)
   l->setStyleSheet(QStringLiteral("color: #ffd500; font: bold 34pt;"));
   return l;
 }
-
-namespace bv::comandatouch {
-
-void ExibeErro(const char* rotina, const std::exception& e)
-{
-  TFuncoesUteis::RegistraErroExibe(QString::fromUtf8(rotina), bv::ExceptionMessage(e));
-}
-
-} // namespace bv::comandatouch

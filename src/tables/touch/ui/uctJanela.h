@@ -2,6 +2,8 @@
 // What the five windows of the touch comanda till share: borderless, the size of the screen, a title at
 // the top and the logo at the bottom right, large coloured buttons that never take the keyboard (the
 // window sees every key of the reader), and the chain of windows the customer goes through.
+#include "frame/bvGuarda.h"
+
 #include <QDialog>
 
 #include <exception>
@@ -44,17 +46,10 @@ void SelecionarFPTouch();   // the payment choice
 // The payment screen for the button's form; true when the payment was approved and the sale finished.
 bool ReceberComandaTouch(TFormaTouch forma);
 
-// Logs and shows an error of a window's handler.
-void ExibeErro(const char* rotina, const std::exception& e);
-
 } // namespace bv::comandatouch
 
 template <class F>
 void TFctJanela::Protegido(const char* rotina, F&& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    bv::comandatouch::ExibeErro(rotina, e);
-  }
+  bv::TGuarda::Protege(rotina, bv::TGuarda::ErroBanco(), f);
 }

@@ -1,0 +1,52 @@
+#pragma once
+// The station context: what the code above the till reads of the station it runs on (its connection,
+// its till row, the open sale, the logged operator, the shop's settings), by member. The program's is the
+// main data module's (Estacao()); a rules class takes an IEstacao& so that its tests hand it their own
+// (tests/support/bvTestEstacao.h).
+#include "entities/company/DTO.Funcionario.h"
+#include "entities/config/bvChavesConfig.h"
+#include "entities/till/DTO.Caixa.h"
+#include "platform/rtl/DateTime.h"
+
+#include <cstdint>
+
+namespace bv::db {
+class Connection;
+class Query;
+} // namespace bv::db
+
+namespace bv::pdv {
+
+class IEstacao {
+public:
+  virtual ~IEstacao() = default;
+
+  // The station's connection.
+  virtual bv::db::Connection& Conexao() = 0;
+  // The till row as last read (Codcaixa 0 while no till is open); Atualiza reads it again first.
+  virtual const TCaixa& Caixa(bool Atualiza = false) = 0;
+  // The open sale: the sale on screen, else the one the till row names; 0 without one.
+  virtual int32_t CodVenda() = 0;
+  // The open sale's date of issue; zero without one.
+  virtual TDateTime DataVenda() = 0;
+  // The logged operator; Codfuncionario 0 before the login. Its password is never read.
+  virtual const TFuncionario& Operador() = 0;
+  // The settings row of the key's table, open (for the typed readers below).
+  virtual bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) = 0;
+
+  bool Configuracao(bv::config::TChaveLogica Chave)
+  {
+    return bv::config::Logico(LinhaConfiguracao(*Chave), Chave);
+  }
+  double ConfiguracaoNumero(bv::config::TChaveNumerica Chave)
+  {
+    return bv::config::Numero(LinhaConfiguracao(*Chave), Chave);
+  }
+};
+
+// The station this program runs: the installed one, else the main data module's.
+IEstacao& Estacao();
+// Installs a station in place of the main data module's (null: back to it); returns the one replaced.
+IEstacao* SetEstacao(IEstacao* E);
+
+} // namespace bv::pdv
