@@ -8,6 +8,7 @@
 #include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeDashboard.h"
 #include "support/bvBench.h"
+#include "support/bvBenchQt.h"
 #include "support/bvBenchLibpq.h"
 
 #include <QCoreApplication>
@@ -207,9 +208,5 @@ BENCHMARK(BM_EnviaMovimentos_libpq_libcurl)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv)
 {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bvbench::RodaComQt(argc, argv);
 }

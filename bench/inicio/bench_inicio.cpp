@@ -11,6 +11,7 @@
 // BV_BENCH_INICIO_ANTES naming another build of the program, that build takes its turn in each pair too,
 // so that a change's before and after are measured in the same run.
 #include "support/bvBench.h"
+#include "support/bvBenchQt.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -200,9 +201,5 @@ int main(int argc, char** argv)
 {
   if (argc > 1 && std::strcmp(argv[1], "--janela-simples") == 0) return JanelaSimples(argc, argv, false);
   if (argc > 1 && std::strcmp(argv[1], "--janela-com-texto") == 0) return JanelaSimples(argc, argv, true);
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bvbench::RodaComQt(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "platform/db/Connection.h"
+#include "support/bvBenchQt.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSefaz.h"
@@ -195,9 +196,5 @@ BENCHMARK(BM_TransmitirOnline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bvbench::RodaComQt(argc, argv);
 }

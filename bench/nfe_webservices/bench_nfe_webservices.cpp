@@ -8,6 +8,7 @@
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSefaz.h"
 #include "support/bvBench.h"
+#include "support/bvBenchQt.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -167,9 +168,5 @@ BENCHMARK(BM_TextoQRCode_EnderecoAMao)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bvbench::RodaComQt(argc, argv);
 }

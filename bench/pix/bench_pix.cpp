@@ -6,6 +6,7 @@
 #include "pix/KitPixEndPoints.h"
 
 #include "support/bvBench.h"
+#include "support/bvBenchQt.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPsp.h"
 #include "support/fakes/bvFakePsp.h"
@@ -131,9 +132,5 @@ BENCHMARK(BM_CobrancaPix_libcurl)->Unit(benchmark::kMicrosecond)->MinTime(bvbenc
 
 int main(int argc, char** argv)
 {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bvbench::RodaComQt(argc, argv);
 }

@@ -261,6 +261,7 @@ BV_ZIP(int, zip_stat_index, (zip_t *arquivo, zip_uint64_t indice, zip_flags_t op
 BV_CURL(void, curl_easy_cleanup, (CURL *curl), (curl))
 BV_CURL(CURL *, curl_easy_init, (void), ())
 BV_CURL(CURLcode, curl_easy_perform, (CURL *curl), (curl))
+BV_CURL(void, curl_easy_reset, (CURL *curl), (curl))
 BV_CURL(const char *, curl_easy_strerror, (CURLcode codigo), (codigo))
 BV_CURL(CURLcode, curl_global_init, (long opcoes), (opcoes))
 BV_CURL(struct curl_slist *, curl_slist_append, (struct curl_slist *lista, const char *texto), (lista, texto))
