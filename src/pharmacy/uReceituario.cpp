@@ -609,53 +609,54 @@ void TRascunhoReceituario::Grava(bv::db::Connection* conn)
 
 namespace {
 
-// The sale item with that `sequencia`.
-bool QMedicamentoReceita(TReceitaRegras& j, int sequencia)
+// The medicine's item as both item queries select it: codmovimento (the sale or the order), the product,
+// its description and registration, the quantity, data (the sale's or the order's date) and the customer.
+bool LeMedicamento(TReceitaRegras& j, bv::db::Query& q, int sequencia, const QString& tipomovimento)
 {
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select pv.codvenda, pv.codproduto, p.descricao, coalesce(p.registroms, '') as registroms, "
-                          "coalesce(pv.quantidade, 0) as quantidade, v.dataemisao, coalesce(v.codcliente, 0) as "
-                          "codcliente from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
-                          "inner join venda v on v.codvenda = pv.codvenda where pv.sequencia = :sequencia"));
   q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
   q.Open();
   if (q.IsEmpty()) return false;
-  j.Tipomovimento = kVenda;
-  j.R.Sequenciaprodutovenda = sequencia;
-  j.R.Codvenda = q.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  j.Tipomovimento = tipomovimento;
+  const int movimento = q.FieldByName(QStringLiteral("codmovimento")).AsInteger();
+  if (tipomovimento == kPedidoVenda) {
+    j.R.Sequenciaprodutopedidovenda = sequencia;
+    j.R.Codpedidovenda = movimento;
+  } else {
+    j.R.Sequenciaprodutovenda = sequencia;
+    j.R.Codvenda = movimento;
+  }
   j.R.Codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
   j.Medicamento = q.FieldByName(QStringLiteral("descricao")).AsString();
   j.RegistroMS = q.FieldByName(QStringLiteral("registroms")).AsString();
   j.Quantidade = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
-  j.DataVenda = Data(q.FieldByName(QStringLiteral("dataemisao")));
+  j.DataVenda = Data(q.FieldByName(QStringLiteral("data")));
   if (j.R.Codreceituario == 0 && q.FieldByName(QStringLiteral("codcliente")).AsInteger() > 0)
     j.R.Codcliente = q.FieldByName(QStringLiteral("codcliente")).AsInteger();
   return true;
+}
+
+// The sale item with that `sequencia`.
+bool QMedicamentoReceita(TReceitaRegras& j, int sequencia)
+{
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
+  q.SetSQL(QStringLiteral("select pv.codvenda as codmovimento, pv.codproduto, p.descricao, coalesce(p.registroms, '') "
+                          "as registroms, coalesce(pv.quantidade, 0) as quantidade, v.dataemisao as data, "
+                          "coalesce(v.codcliente, 0) as codcliente from produtovenda pv inner join produto p on "
+                          "p.codproduto = pv.codproduto inner join venda v on v.codvenda = pv.codvenda where "
+                          "pv.sequencia = :sequencia"));
+  return LeMedicamento(j, q, sequencia, kVenda);
 }
 
 // The sales-order item whose codprodutopedidovenda is that number; the order's date in place of the sale's.
 bool QMedicamentoReceiraPedidoVenda(TReceitaRegras& j, int sequencia)
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select pp.codpedidovenda, pp.codproduto, p.descricao, coalesce(p.registroms, '') as "
-                          "registroms, coalesce(pp.quantidade, 0) as quantidade, pv.datapedido, "
-                          "coalesce(pv.codcliente, 0) as codcliente from produtopedidovenda pp inner join produto p "
-                          "on p.codproduto = pp.codproduto inner join pedidovenda pv on pv.codpedidovenda = "
-                          "pp.codpedidovenda where pp.codprodutopedidovenda = :sequencia"));
-  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
-  q.Open();
-  if (q.IsEmpty()) return false;
-  j.Tipomovimento = kPedidoVenda;
-  j.R.Sequenciaprodutopedidovenda = sequencia;
-  j.R.Codpedidovenda = q.FieldByName(QStringLiteral("codpedidovenda")).AsInteger();
-  j.R.Codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
-  j.Medicamento = q.FieldByName(QStringLiteral("descricao")).AsString();
-  j.RegistroMS = q.FieldByName(QStringLiteral("registroms")).AsString();
-  j.Quantidade = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
-  j.DataVenda = Data(q.FieldByName(QStringLiteral("datapedido")));
-  if (j.R.Codreceituario == 0 && q.FieldByName(QStringLiteral("codcliente")).AsInteger() > 0)
-    j.R.Codcliente = q.FieldByName(QStringLiteral("codcliente")).AsInteger();
-  return true;
+  q.SetSQL(QStringLiteral("select pp.codpedidovenda as codmovimento, pp.codproduto, p.descricao, "
+                          "coalesce(p.registroms, '') as registroms, coalesce(pp.quantidade, 0) as quantidade, "
+                          "pv.datapedido as data, coalesce(pv.codcliente, 0) as codcliente from produtopedidovenda pp "
+                          "inner join produto p on p.codproduto = pp.codproduto inner join pedidovenda pv on "
+                          "pv.codpedidovenda = pp.codpedidovenda where pp.codprodutopedidovenda = :sequencia"));
+  return LeMedicamento(j, q, sequencia, kPedidoVenda);
 }
 
 } // namespace

@@ -219,6 +219,16 @@ void TKitEnterTab::NoUltimo(QLineEdit* Campo, std::function<void()> Acao)
   acao_ = std::move(Acao);
 }
 
+bool PressionaBotaoFocado(QWidget* janela, const QKeyEvent* k)
+{
+  if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier))
+    return false;
+  auto* b = qobject_cast<QPushButton*>(janela->focusWidget());
+  if (!b || !b->isVisible() || !b->isEnabled()) return false;
+  b->click();
+  return true;
+}
+
 bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
 {
   if (e->type() != QEvent::KeyPress) return false;
@@ -227,12 +237,7 @@ bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
   if (k->modifiers() & ~Qt::KeypadModifier) return false;
   auto* controle = qobject_cast<QWidget*>(o);
   if (!controle || controle->window() != janela_->window()) return false;
-  // A focused button is pressed, as Space does.
-  if (auto* b = qobject_cast<QPushButton*>(controle)) {
-    if (!b->isVisible() || !b->isEnabled()) return false;
-    b->click();
-    return true;
-  }
+  if (qobject_cast<QPushButton*>(controle)) return PressionaBotaoFocado(controle->window(), k);
   auto* edit = qobject_cast<QLineEdit*>(controle);
   auto* lista = qobject_cast<QComboBox*>(controle);
   if (!edit && !(lista && !lista->isEditable())) return false;

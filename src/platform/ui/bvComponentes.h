@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLineEdit;
 
 namespace bv::ui {
@@ -39,6 +40,9 @@ void CampoValor(QLineEdit* Campo, int Casas = 2);
 // manager nobody else does, and the keyboard would reach nothing until a click. Installed once on the
 // application; the window under it gets back the control that had its focus. Calling it again does nothing.
 void DevolveTecladoAoFechar();
+
+// Enter (Return or the keypad's) on the window's focused button presses it, as Space does: true when it did.
+bool PressionaBotaoFocado(QWidget* janela, const QKeyEvent* k);
 
 // The on-screen keyboards of touch tills; a key types into the line edit that has the focus (the keys never
 // take it), a read-only edit is left alone.

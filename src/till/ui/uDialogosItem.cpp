@@ -90,11 +90,7 @@ TJanelaItem::TJanelaItem(const char* nome, const QString& titulo, QWidget* paren
 
 void TJanelaItem::keyPressEvent(QKeyEvent* e)
 {
-  if (TeclaEnter(e) && !(e->modifiers() & ~Qt::KeypadModifier))
-    if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isVisible() && b->isEnabled()) {
-      b->click();
-      return;
-    }
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
   QDialog::keyPressEvent(e);
 }
 

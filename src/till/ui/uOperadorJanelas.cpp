@@ -38,16 +38,6 @@ bool Enter(const QKeyEvent* k)
   return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
 
-// Enter on a focused button presses it, as Space does.
-bool PressionaBotaoFocado(QWidget* janela, const QKeyEvent* k)
-{
-  if (!Enter(k) || (k->modifiers() & ~Qt::KeypadModifier)) return false;
-  auto* b = qobject_cast<QPushButton*>(janela->focusWidget());
-  if (!b || !b->isVisible() || !b->isEnabled()) return false;
-  b->click();
-  return true;
-}
-
 } // namespace
 
 // ---- Operator selection
@@ -368,7 +358,7 @@ void TFSupervisor::keyPressEvent(QKeyEvent* e)
     reject();
     return;
   }
-  if (PressionaBotaoFocado(this, e)) return;
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
   QDialog::keyPressEvent(e);
 }
 
