@@ -24,7 +24,8 @@ const char* const kSqlCaixa =
     "c.pdvcomandatouch, c.pdvusuariopadrao, c.largura_item, c.largura_codigo, c.largura_descricao, "
     "c.largura_quantidade, c.largura_un, c.largura_unitario, c.largura_total, c.sequenciadiaria, "
     "c.autoatendimento, c.largura_desconto, c.largura_acrescimo, c.codformapagamento, c.retaguarda, "
-    "c.ultimaatualizacao, c.imprimircomprovantetef\n"
+    "c.ultimaatualizacao, c.imprimircomprovantetef, c.portapinpad, c.mp_ativo, c.mp_caixa, c.mp_qrcode, "
+    "c.controlacaixa\n"
     "from caixa c\n"
     "where c.codcaixa =:codcaixa";
 

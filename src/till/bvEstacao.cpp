@@ -61,6 +61,11 @@ public:
     return q;
   }
 
+  std::shared_ptr<ibvTefApi> Tef() override { return Dm().bvTef; }
+  std::shared_ptr<ibvPixCD> PixCD() override { return Dm().bvPixCD; }
+  std::shared_ptr<IKitBAL> Balanca() override { return Dm().balancacaixa; }
+  std::shared_ptr<IKitPosPrinter> ImpressoraPos() override { return Dm().ImpPOSGav; }
+
 private:
   static TDM1& Dm()
   {

@@ -1,14 +1,18 @@
 #pragma once
 // The station context: what the code above the till reads of the station it runs on (its connection,
-// its till row, the open sale, the logged operator, the shop's settings), by member. The program's is the
+// its till row, the open sale, the logged operator, the shop's settings, its devices), by member. The program's is the
 // main data module's (Estacao()); a rules class takes an IEstacao& so that its tests hand it their own
 // (tests/support/bvTestEstacao.h).
 #include "entities/company/DTO.Funcionario.h"
 #include "entities/config/bvChavesConfig.h"
 #include "entities/till/DTO.Caixa.h"
+#include "frame/uPixCDIntf.h"
+#include "frame/uTEfApiIntf.h"
+#include "platform/device/KitDevicesIntf.h"
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace bv::db {
 class Connection;
@@ -33,6 +37,12 @@ public:
   virtual const TFuncionario& Operador() = 0;
   // The settings row of the key's table, open (for the typed readers below).
   virtual bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) = 0;
+
+  // The station's devices, as the login set them up; empty where the station has none.
+  virtual std::shared_ptr<ibvTefApi> Tef() = 0;
+  virtual std::shared_ptr<ibvPixCD> PixCD() = 0;
+  virtual std::shared_ptr<IKitBAL> Balanca() = 0;
+  virtual std::shared_ptr<IKitPosPrinter> ImpressoraPos() = 0;
 
   bool Configuracao(bv::config::TChaveLogica Chave)
   {

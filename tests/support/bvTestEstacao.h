@@ -51,6 +51,11 @@ public:
     }
     return q;
   }
+  std::shared_ptr<ibvTefApi> Tef() override { return TefTeste; }
+  std::shared_ptr<ibvPixCD> PixCD() override { return PixTeste; }
+  std::shared_ptr<IKitBAL> Balanca() override { return BalancaTeste; }
+  std::shared_ptr<IKitPosPrinter> ImpressoraPos() override { return ImpressoraTeste; }
+
   // A setting changed by the test is read afresh.
   void RelerConfiguracao()
   {
@@ -62,6 +67,11 @@ public:
   int32_t Venda = -1;
   TDateTime Data;
   TFuncionario Funcionario;
+  // The station's devices, as the test sets them (none by default).
+  std::shared_ptr<ibvTefApi> TefTeste;
+  std::shared_ptr<ibvPixCD> PixTeste;
+  std::shared_ptr<IKitBAL> BalancaTeste;
+  std::shared_ptr<IKitPosPrinter> ImpressoraTeste;
 
 private:
   std::unique_ptr<bv::db::Connection> conn_;
