@@ -37,6 +37,9 @@ public:
   virtual const TFuncionario& Operador() = 0;
   // The settings row of the key's table, open (for the typed readers below).
   virtual bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) = 0;
+  // The employee whose consent released the last action that asked for one (AutorizaAdministrador); 0
+  // when none did.
+  virtual int32_t FuncionarioLiberacao() = 0;
 
   // The station's devices, as the login set them up; empty where the station has none.
   virtual std::shared_ptr<ibvTefApi> Tef() = 0;
@@ -51,6 +54,11 @@ public:
   double ConfiguracaoNumero(bv::config::TChaveNumerica Chave)
   {
     return bv::config::Numero(LinhaConfiguracao(*Chave), Chave);
+  }
+  // The setting's field (a text or a picture); null without a row.
+  bv::db::Field* CampoConfiguracao(bv::config::TChaveCampo Chave)
+  {
+    return bv::config::Campo(LinhaConfiguracao(*Chave), *Chave);
   }
 };
 
