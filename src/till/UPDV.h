@@ -184,6 +184,8 @@ public:
   static bool TemCaractereControle(const QString& texto);
   static void ConfiguraColunasLocalizaProduto();
   static void AtualizaListaProdutos();
+  // The product list read once: AtualizaListaProdutos when it is not open yet.
+  static void PreparaListaProdutos();
 
   // --- Items (UPDV.Itens.cpp) ---
   // The one entry of items: codigobarra or codproduto names the product ("ETIQUETA" with the label's

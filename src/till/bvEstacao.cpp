@@ -66,6 +66,8 @@ public:
     if (q.Active()) q.Refresh();
   }
 
+  int32_t FuncionarioLiberacao() override { return Dm().CodFuncionarioLiberacao; }
+
   std::shared_ptr<ibvTefApi> Tef() override { return Dm().bvTef; }
   std::shared_ptr<ibvPixCD> PixCD() override { return Dm().bvPixCD; }
   std::shared_ptr<IKitBAL> Balanca() override { return Dm().balancacaixa; }

@@ -51,6 +51,7 @@ public:
     }
     return q;
   }
+  int32_t FuncionarioLiberacao() override { return Liberacao; }
   std::shared_ptr<ibvTefApi> Tef() override { return TefTeste; }
   std::shared_ptr<ibvPixCD> PixCD() override { return PixTeste; }
   std::shared_ptr<IKitBAL> Balanca() override { return BalancaTeste; }
@@ -69,10 +70,12 @@ public:
     config2_.Close();
   }
 
-  // What the test sets: the open sale (-1: the one the till row names) and its date, the operator.
+  // What the test sets: the open sale (-1: the one the till row names) and its date, the operator, the
+  // employee who released the last action.
   int32_t Venda = -1;
   TDateTime Data;
   TFuncionario Funcionario;
+  int32_t Liberacao = 0;
   // The station's devices, as the test sets them (none by default).
   std::shared_ptr<ibvTefApi> TefTeste;
   std::shared_ptr<ibvPixCD> PixTeste;

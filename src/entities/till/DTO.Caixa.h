@@ -1,7 +1,8 @@
 #pragma once
 // A till station (table caixa): its number and fiscal series, the sale open on it, the operator shift and
-// day opened on it, its NFC-e contingency state, its daily sequence, pin pad and Mercado Pago set-up. No
-// key mark: every read and write names the till by its codcaixa.
+// day opened on it, its NFC-e contingency state, its daily sequence, pin pad and Mercado Pago set-up,
+// whether it prints the card receipt at once. No key mark: every read and write names the till by its
+// codcaixa.
 #include "persistence/bvEntidade.h"
 
 class TCaixa final : public bv::TbvEntidade {
@@ -20,6 +21,7 @@ public:
   int32_t CodFuncionarioAberturaDia = 0;
   bool PdvComandaTouch = false;
   QString PortaPinPad;
+  bool ImprimirComprovanteTef = false;
   int32_t SequenciaDiaria = 0;
   bool Mp_Ativo = false;
   QString Mp_Caixa;
