@@ -56,6 +56,12 @@ public:
   std::shared_ptr<IKitBAL> Balanca() override { return BalancaTeste; }
   std::shared_ptr<IKitPosPrinter> ImpressoraPos() override { return ImpressoraTeste; }
 
+  // Read afresh at the next use.
+  void RelerConfiguracao(bv::config::TChaveCampo Chave) override
+  {
+    (Chave->Tabela == bv::config::TTabelaConfig::Configuracao ? config_ : config2_).Close();
+  }
+
   // A setting changed by the test is read afresh.
   void RelerConfiguracao()
   {
