@@ -39,6 +39,8 @@ public:
   virtual bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) = 0;
   // The settings row of the key's table read again when it has been read (a setting the program just stored).
   virtual void RelerConfiguracao(bv::config::TChaveCampo Chave) = 0;
+  // The station's copy of the NFC-e settings row (configuracaonfce) read again: the settings window stored it.
+  virtual void RelerConfiguracaoNFCe() = 0;
 
   // The station's devices, as the login set them up; empty where the station has none.
   virtual std::shared_ptr<ibvTefApi> Tef() = 0;
