@@ -68,6 +68,13 @@ public:
 
   int32_t FuncionarioLiberacao() override { return Dm().CodFuncionarioLiberacao; }
 
+  void RelerConfiguracaoNFCe() override
+  {
+    bv::db::Query& q = Dm().QConfiguracaoNFCe;
+    q.Close();
+    q.Open();
+  }
+
   std::shared_ptr<ibvTefApi> Tef() override { return Dm().bvTef; }
   std::shared_ptr<ibvPixCD> PixCD() override { return Dm().bvPixCD; }
   std::shared_ptr<IKitBAL> Balanca() override { return Dm().balancacaixa; }

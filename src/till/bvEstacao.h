@@ -42,6 +42,8 @@ public:
   // The employee whose consent released the last action that asked for one (AutorizaAdministrador); 0
   // when none did.
   virtual int32_t FuncionarioLiberacao() = 0;
+  // The station's copy of the NFC-e settings row (configuracaonfce) read again: the settings window stored it.
+  virtual void RelerConfiguracaoNFCe() = 0;
 
   // The station's devices, as the login set them up; empty where the station has none.
   virtual std::shared_ptr<ibvTefApi> Tef() = 0;

@@ -63,6 +63,9 @@ public:
     (Chave->Tabela == bv::config::TTabelaConfig::Configuracao ? config_ : config2_).Close();
   }
 
+  // The test station keeps no NFC-e settings row.
+  void RelerConfiguracaoNFCe() override {}
+
   // A setting changed by the test is read afresh.
   void RelerConfiguracao()
   {

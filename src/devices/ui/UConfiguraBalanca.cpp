@@ -6,6 +6,7 @@
 #include "platform/ini/IniFiles.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
+#include "till/bvEstacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,7 +150,7 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
 void TFConfiguraBalanca::carregacomponente()
 {
   try {
-    IKitBAL* bal = DM1 ? DM1->balancacaixa.get() : nullptr;
+    const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca();
     if (!bal) return;
     if (bal->Ativo()) bal->Desativar();
     bal->SetModelo(cmbBalanca->currentIndex());
@@ -169,7 +170,8 @@ void TFConfiguraBalanca::btnConectarClick()
 {
   carregacomponente();
   // Connected only when the scale really is.
-  const bool ativo = DM1 && DM1->balancacaixa && DM1->balancacaixa->Ativo();
+  const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca();
+  const bool ativo = bal && bal->Ativo();
   btnConectar->setEnabled(!ativo);
   GroupBox1->setEnabled(!ativo);
   btnDesconectar->setEnabled(ativo);
@@ -178,7 +180,7 @@ void TFConfiguraBalanca::btnConectarClick()
 
 void TFConfiguraBalanca::btnDesconectarClick()
 {
-  if (DM1 && DM1->balancacaixa) DM1->balancacaixa->Desativar();
+  if (const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca()) bal->Desativar();
   btnConectar->setEnabled(true);
   GroupBox1->setEnabled(true);
   btnDesconectar->setEnabled(false);
@@ -191,9 +193,10 @@ void TFConfiguraBalanca::btnLerPesoClick()
   bool ok = false;
   int tempo = edtTimeOut->text().trimmed().toInt(&ok);
   if (!ok) tempo = 2000;
-  IKitBAL& bal = *DM1->balancacaixa;
-  bal.LePeso(tempo);
-  sttPeso->setText(bv::FloatToStr(bal.LePeso(tempo)));
+  const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca();
+  if (!bal) return; // the button is off without a scale
+  bal->LePeso(tempo);
+  sttPeso->setText(bv::FloatToStr(bal->LePeso(tempo)));
 }
 
 void TFConfiguraBalanca::BitBtn1Click()

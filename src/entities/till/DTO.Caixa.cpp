@@ -29,6 +29,18 @@ const EntityMeta& TCaixa::Meta()
                                    .prop(BV_MEMBRO(DataDiaAberto))
                                    .prop(BV_MEMBRO(ControlaCaixa))
                                    .prop(BV_MEMBRO(Restaurante))
+                                   .prop(BV_MEMBRO(PdvOffline))
+                                   .prop(BV_MEMBRO(ModeloImpressoraGaveta))
+                                   .prop(BV_MEMBRO(PortaImpressoraGaveta))
+                                   .prop(BV_MEMBRO(Largura_Item))
+                                   .prop(BV_MEMBRO(Largura_Codigo))
+                                   .prop(BV_MEMBRO(Largura_Descricao))
+                                   .prop(BV_MEMBRO(Largura_Quantidade))
+                                   .prop(BV_MEMBRO(Largura_Un))
+                                   .prop(BV_MEMBRO(Largura_Unitario))
+                                   .prop(BV_MEMBRO(Largura_Total))
+                                   .prop(BV_MEMBRO(TamanhoFonteListaProdutos))
+                                   .prop(BV_MEMBRO(NegritoFonteListaProdutos))
                                    .build();
   return m;
 }
