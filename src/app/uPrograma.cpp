@@ -16,6 +16,8 @@
 #include "frame/bvInstalacao.h"
 #include "maintenance/uDMAtualizacao.h"
 #include "platform/rtl/Exceptions.h"
+#include "tables/import/uDMPedido.h"
+#include "tables/orderroute/uDMPDVPedido.h"
 
 #include <QApplication>
 

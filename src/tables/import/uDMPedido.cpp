@@ -29,6 +29,19 @@ std::vector<TLinhaPagamentoPedido> Pagamentos(const char* chave, int codigo, boo
 
 } // namespace
 
+TDMPedido* DMPedido = nullptr;
+
+TDMPedido::TDMPedido(QObject* parent) : QObject(parent)
+{
+  setObjectName(QStringLiteral("DMPedido"));
+  if (!DMPedido) DMPedido = this;
+}
+
+TDMPedido::~TDMPedido()
+{
+  if (DMPedido == this) DMPedido = nullptr;
+}
+
 std::vector<TLinhaMesaComanda> TDMPedido::ListaMesaComanda(const QString& Exibicao, TDate DataInicial, TDate DataFinal,
                                                            int FormaPagamento)
 {

@@ -1,10 +1,11 @@
 #pragma once
-// The lists of the import screens on TDM1's connection: the table and comanda orders whose bill was asked
-// for and the deliveries and counter orders waiting for the till, each with the payments of one entry, and
-// the valid items of a comanda. Every filter value is a bound parameter. The sales orders' list is
-// TListaDavRetaguarda.
+// The import screens' data module, created by the program start (DMPedido), and its lists on TDM1's
+// connection: the table and comanda orders whose bill was asked for and the deliveries and counter orders
+// waiting for the till, each with the payments of one entry, and the valid items of a comanda. Every
+// filter value is a bound parameter. The sales orders' list is TListaDavRetaguarda.
 #include "platform/rtl/DateTime.h"
 
+#include <QObject>
 #include <QString>
 
 #include <vector>
@@ -55,9 +56,12 @@ struct TLinhaProdutoComanda {
   double Valortotal = 0;
 };
 
-class TDMPedido {
+// Exists, in its global, from its creation until it is freed; the lists need no instance.
+class TDMPedido : public QObject {
+  Q_OBJECT
 public:
-  TDMPedido() = delete;
+  explicit TDMPedido(QObject* parent = nullptr);
+  ~TDMPedido() override;
 
   // Closed table orders not cancelled and not yet billed. Exibicao "Dia Atual", "Mês Atual", "Ano Atual"
   // and "Periodo": the order's date from DataInicial to DataFinal, both included; "Todos": any date;
@@ -78,3 +82,5 @@ public:
   // The order's valid items, add-on products apart, by their number in the order.
   static std::vector<TLinhaProdutoComanda> ProdutosComanda(int CodPedido);
 };
+
+extern TDMPedido* DMPedido;
