@@ -1,7 +1,7 @@
 #include "devices/ui/UConfiguraBalanca.h"
 
 #include "frame/bvPrograma.h"
-#include "frame/uDM1.h"
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/rtl/BrFormat.h"
@@ -35,15 +35,10 @@ QComboBox* Lista(QWidget* pai, const char* nome, const QStringList& itens, bool 
   return c;
 }
 
-// Runs a handler whose errors are the application's: the global handler logs and shows them.
-template <class F>
-void ComTratador(F&& f)
+// Runs a handler under the window's guard: a failure is logged and shown in the program's words.
+void ComTratador(const std::function<void()>& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TDM1::AppEventsException(nullptr, e);
-  }
+  bv::TGuarda::Protege("TFConfiguraBalanca", bv::TGuarda::ErroBanco(), f);
 }
 
 } // namespace

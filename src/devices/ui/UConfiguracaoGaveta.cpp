@@ -2,7 +2,6 @@
 
 #include "entities/till/Controller.Caixa.h"
 #include "frame/bvGuarda.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
@@ -60,11 +59,7 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
-    try {
-      BitBtn3Click();
-    } catch (const std::exception& e) {
-      TDM1::AppEventsException(nullptr, e); // a failed test reaches the application's handler
-    }
+    bv::TGuarda::Protege("TFConfiguracaoGaveta.BitBtn3Click", bv::TGuarda::ErroBanco(), [this] { BitBtn3Click(); });
   });
 }
 
