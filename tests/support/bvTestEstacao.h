@@ -1,14 +1,23 @@
 #pragma once
 // The station context of a test: a connection of its own to the schema database and a till row read from
 // it, the settings rows read on that connection, the operator and the open sale as the test sets them.
-// Installed as the station (bv::pdv::Estacao()) while it lives; a rules class can also be handed it.
+// Installed as the station (bv::pdv::Estacao()) while it lives, its connection the records' default one as
+// the program's station's is; a rules class can also be handed it. Also the fixture of the tests that run
+// the till's rules on it, with a recording presenter.
 #include "entities/till/Controller.Caixa.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvRTTI.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvGancho.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/bvEstacao.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -20,8 +29,14 @@ public:
       : conn_(OpenConnection(Banco)), codcaixa_(CodCaixa), config_(conn_.get()), config2_(conn_.get())
   {
     antiga_ = bv::pdv::SetEstacao(this);
+    padrao_ = bv::ConexaoPadrao();
+    bv::SetConexaoPadrao(conn_.get());
   }
-  ~EstacaoTeste() override { bv::pdv::SetEstacao(antiga_); }
+  ~EstacaoTeste() override
+  {
+    if (bv::ConexaoPadrao() == conn_.get()) bv::SetConexaoPadrao(padrao_);
+    bv::pdv::SetEstacao(antiga_);
+  }
   EstacaoTeste(const EstacaoTeste&) = delete;
   EstacaoTeste& operator=(const EstacaoTeste&) = delete;
 
@@ -73,6 +88,21 @@ public:
     config2_.Close();
   }
 
+  // The operator as the login leaves it: the employee row of that user name (none when there is none),
+  // read as the main data module reads it, without its password.
+  void EntraOperador(const QString& Usuario)
+  {
+    Funcionario = TFuncionario();
+    bv::db::Query q(conn_.get());
+    q.SetSQL(
+        QStringLiteral("select f.codfuncionario, f.usuario, f.nome, f.pdvf8ultimapesquisa, "
+                       "f.pdvf8ultimaordenacao, f.administrador, f.inativo, f.tipousuario from funcionario f "
+                       "where f.usuario = :usuario"));
+    q.ParamByName(QStringLiteral("usuario")).SetAsString(Usuario);
+    q.Open();
+    if (!q.IsEmpty()) bv::TbvRTTI(TFuncionario::Meta(), !conn_->IsMySQL()).DataSetToEntity(q, Funcionario);
+  }
+
   // What the test sets: the open sale (-1: the one the till row names) and its date, the operator, the
   // employee who released the last action.
   int32_t Venda = -1;
@@ -92,6 +122,28 @@ private:
   TCaixa caixa_;
   bool lido_ = false;
   bv::pdv::IEstacao* antiga_ = nullptr;
+  bv::db::Connection* padrao_ = nullptr;
+};
+
+// The till's rules on the test's station, without the main data module: the station on a till row the
+// test wrote (AbreEstacao, after its rows) and a recording presenter; every hook emptied at the end.
+class EstacaoCaixa : public ::testing::Test {
+protected:
+  std::shared_ptr<PresenterTeste> presenter = PresenterTeste::Instala();
+  std::unique_ptr<EstacaoTeste> estacao;
+
+  // A fresh station on the till row, as at the program's start.
+  void AbreEstacao(int CodCaixa = 1)
+  {
+    estacao.reset();
+    estacao = std::make_unique<EstacaoTeste>(CodCaixa);
+  }
+  void TearDown() override
+  {
+    estacao.reset();
+    bv::EsvaziaGanchos(); // a test that stopped half-way leaves no routine behind
+    bv::ui::SetPresenter(nullptr);
+  }
 };
 
 } // namespace bvtest

@@ -1,6 +1,6 @@
 #pragma once
-// Sale 10 of the payment fixture with this till set up as a point of sale ("0007") of the shop's store on
-// the fake Mercado Pago, and a form of payment "Mercado Pago".
+// Sale 10 of the payment fixture on the test's station, with this till set up as a point of sale ("0007")
+// of the shop's store on the fake Mercado Pago, and a form of payment "Mercado Pago".
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/cFuncoesImagens.h"
 #include "payment/qrcharges/uCobrancaMercadoPagoRegras.h"
@@ -24,19 +24,20 @@ protected:
   fakes::FakeMercadoPago fake{CertificadosMp()};
   static constexpr const char* kQr = "https://mpago.la/pos/0007";
 
+  AmbienteMp() : AmbientePagamento(Posto::Estacao) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();
     const QString loja = TMP_Loja{QStringLiteral("55"), QStringLiteral("Loja"), QStringLiteral("2026-01-01"),
                                   fake.Loja}
                              .ToJSON();
-    Executa(QStringLiteral("update configuracao2 set mp_token = '%1', mp_user_id = '%2', mp_external_id = "
-                           "'99999999000199', mp_loja = '%3'")
-                .arg(fake.Token, fake.UserId, loja));
+    Executa("update configuracao2 set mp_token = :t, mp_user_id = :u, mp_external_id = '99999999000199', "
+            "mp_loja = :l",
+            {{"t", fake.Token}, {"u", fake.UserId}, {"l", loja}});
     const QString png = bv::qrcharges::PngParaBase64(bv::report::ImagemQr(QString::fromLatin1(kQr), 4, 4));
-    Executa(QStringLiteral("update caixa set mp_ativo = true, mp_caixa = '{\"id\": 7, \"external_id\": \"0007\", "
-                           "\"name\": \"Caixa_0007\"}', mp_qrcode = '%1' where codcaixa = 1")
-                .arg(png));
+    Executa("update caixa set mp_ativo = true, mp_caixa = '{\"id\": 7, \"external_id\": \"0007\", \"name\": "
+            "\"Caixa_0007\"}', mp_qrcode = :q where codcaixa = 1",
+            {{"q", png}});
     Executa("insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
             "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, exibirqrcodenatela, troca, "
             "nomepagamentonfce, exibirpdv, brivantpaytipo) values "

@@ -1,7 +1,8 @@
 #pragma once
 // A shop on the test server for the payment routines: settings rows, a till "Em Venda" on sale 10 with
-// its items, forms of payment of every kind; DM1 connected with the till row open and a recording
-// presenter.
+// its items, forms of payment of every kind; the test's station on that till (EstacaoPagamento) or, for
+// the routines that still reach the sale screen's datasets, DM1 connected with the till row open
+// (AmbientePagamento); a recording presenter.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.ContasaReceber.h"
@@ -14,8 +15,10 @@
 #include "payment/road/uVendaPagamento.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestEstacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 #include "tef/DTO.RespostaTEF.h"
 
 #include <QStringList>
@@ -69,7 +72,12 @@ public:
 
 class AmbientePagamento : public ::testing::Test {
 protected:
-  std::unique_ptr<TDM1> dm;
+  // Where the routines find their station: the test's own, or the main data module on the till row.
+  enum class Posto { Estacao, Modulo };
+  explicit AmbientePagamento(Posto posto = Posto::Modulo) : posto_(posto) {}
+
+  std::unique_ptr<TDM1> dm;              // Posto::Modulo
+  std::unique_ptr<EstacaoTeste> estacao; // Posto::Estacao
   std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
   // The utility module of the customer search, on a connection of its own, as the program has it.
   bv::db::Connection conexaoUteis;
@@ -95,7 +103,7 @@ protected:
     bv::EsvaziaGanchos();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
     bv::ui::SetPresenter(presenter);
-    Executa(
+    sql::Executa(
         "delete from cupomdetroca; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
         "delete from venda; delete from formapagamento; delete from caixa; delete from modeloserie; "
         "delete from configuracao; delete from configuracao2; delete from promocaopagamento; "
@@ -105,25 +113,31 @@ protected:
         "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
         "pdvoffline, autoatendimento, codmovimentoacumulado) values "
         "(1, '007', 1, 'Em Venda', '10', true, false, false, null);"
-        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, promocao) "
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
+        "promocao) "
         "values (901, 'Arroz', 'UN', 100, 40, false, 'Normal', false), "
         "(902, 'Feijão', 'UN', 100, 20, false, 'Normal', true) on conflict (codproduto) do update set "
         "promocao = excluded.promocao;"
-        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, "
+        "valortotalnf, "
         "descontoacrescimoproduto, cnfe) values (10, 1, 41, '007', 1, 80, 80, 0, 0);"
         "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
         "(10, 901, 1, 40, 40), (10, 902, 2, 20, 40);"
-        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, "
+        "valorminimo, "
         "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, chavepix, "
         "exibirqrcodenatela, troca, nomepagamentonfce, exibirpdv) values "
         "(1, 'Dinheiro', true, false, false, 0, false, 0, 0, null, false, false, 'Dinheiro', true),"
         "(2, 'Vale', false, false, false, 0, false, 0, 0, null, false, false, 'Outros', true),"
-        "(3, 'Cartão Débito', true, true, false, 0, false, 0, 0, null, false, false, 'Cartão de Débito', true),"
+        "(3, 'Cartão Débito', true, true, false, 0, false, 0, 0, null, false, false, 'Cartão de Débito', "
+        "true),"
         "(4, 'Cheque', true, false, false, 10, false, 0, 0, null, false, false, 'Cheque', true),"
         "(5, 'Crediário', false, false, false, 0, true, 0, 0, null, false, false, 'Crédito Loja', true),"
-        "(6, 'Crédito 10%', false, false, false, 0, false, 10, 0, null, false, false, 'Cartão de Crédito', true),"
+        "(6, 'Crédito 10%', false, false, false, 0, false, 10, 0, null, false, false, 'Cartão de Crédito', "
+        "true),"
         "(7, 'Antecipado 5%', false, false, false, 0, false, 0, 5, null, false, false, 'Outros', true),"
-        "(8, 'Cartão POS', false, false, true, 0, false, 0, 0, null, false, false, 'Cartão de Crédito', true),"
+        "(8, 'Cartão POS', false, false, true, 0, false, 0, 0, null, false, false, 'Cartão de Crédito', "
+        "true),"
         "(9, 'PIX', false, false, false, 0, false, 0, 0, 'loja@exemplo.com.br', true, false, 'PIX', true),"
         "(10, 'Troca', false, false, false, 0, false, 0, 0, null, false, true, 'Outros', true),"
         "(11, 'Misto', false, false, false, 0, false, 10, 5, null, false, false, 'Outros', true);");
@@ -146,34 +160,76 @@ protected:
   }
   void TearDown() override
   {
+    estacao.reset();
     dm.reset();
     bv::EsvaziaGanchos();
     bv::ui::SetPresenter(nullptr);
   }
+  // The station afresh, as at a new start of the program: the test's own on till 1, or a new data module
+  // with the till row and sale 10's items open.
   void NovoModulo()
   {
+    if (posto_ == Posto::Estacao) {
+      estacao.reset();
+      estacao = std::make_unique<EstacaoTeste>();
+      return;
+    }
     dm.reset();
     dm = caixa::Modulo();
     dm->QListaProdutoVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(10);
     dm->QListaProdutoVenda.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(false);
     dm->QListaProdutoVenda.Open();
   }
-  // Settings change on the row and in the data module's copy.
-  void Config(const QString& sets)
+  // Settings change on the row ("coluna = valor, ..."; values may be bound) and in the station's copy.
+  void Config(const QString& sets, const sql::Valores& vs = {})
   {
-    Executa(QStringLiteral("update configuracao set ") + sets);
+    sql::Executa(QStringLiteral("update configuracao set ") + sets, vs);
+    if (estacao) {
+      estacao->RelerConfiguracao();
+      return;
+    }
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao.Open();
   }
-  static void Executa(const QString& sql) { caixa::Executa(sql); }
-  static void Executa(const char* sql) { Executa(QString::fromUtf8(sql)); }
-  static QString Valor(const QString& sql) { return caixa::Primeiro(sql, QStringLiteral("<none>")); }
-  static QString Valor(const char* sql) { return Valor(QString::fromUtf8(sql)); }
-  static int Linhas() { return Valor("select count(*) from pgtomovimentoecf").toInt(); }
+  // The station's card-payment and PIX objects, and who released the last action.
+  void Tef(std::shared_ptr<ibvTefApi> t)
+  {
+    if (estacao)
+      estacao->TefTeste = std::move(t);
+    else if (dm)
+      dm->bvTef = std::move(t);
+  }
+  void PixCD(std::shared_ptr<ibvPixCD> p)
+  {
+    if (estacao)
+      estacao->PixTeste = std::move(p);
+    else if (dm)
+      dm->bvPixCD = std::move(p);
+  }
+  void Liberacao(int32_t codfuncionario)
+  {
+    if (estacao)
+      estacao->Liberacao = codfuncionario;
+    else if (dm)
+      dm->CodFuncionarioLiberacao = codfuncionario;
+  }
+  // The statements of bvTestSql.h; the first column of the first row, "<none>" without rows.
+  static void Executa(const QString& texto, const sql::Valores& vs = {}) { sql::Executa(texto, vs); }
+  static QString Valor(const QString& texto) { return caixa::Primeiro(texto, QStringLiteral("<none>")); }
+  static int Linhas() { return sql::Texto("select count(*) from pgtomovimentoecf").toInt(); }
   static double Ajuste()
   {
-    return Valor("select descontoacrescimoproduto from venda where codvenda = 10").toDouble();
+    return sql::Texto("select descontoacrescimoproduto from venda where codvenda = 10").toDouble();
   }
+
+private:
+  Posto posto_;
+};
+
+// The payment shop on the test's station.
+class EstacaoPagamento : public AmbientePagamento {
+protected:
+  EstacaoPagamento() : AmbientePagamento(Posto::Estacao) {}
 };
 
 } // namespace bvtest

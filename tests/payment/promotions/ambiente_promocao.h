@@ -1,17 +1,19 @@
 #pragma once
 // Sale 10 of the payment shop emptied of items, with products, promotions and feed rows made per test,
-// and the offers' payment lines recorded by the payment road.
+// and the offers' payment lines recorded by the payment road; on the test's station unless told.
 #include "entities/sale/Controller.Venda.h"
-#include "support/bvTestLog.h"
-#include "support/bvTestPagamento.h"
 #include "payment/promotions/bvGanchosPromocao.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestLog.h"
+#include "support/bvTestPagamento.h"
+#include "support/bvTestSql.h"
 
 namespace bvtest {
 
 class AmbientePromocao : public AmbientePagamento {
 protected:
+  explicit AmbientePromocao(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();
@@ -32,43 +34,52 @@ protected:
   // One item of sale 10 at a unit price; its sequencia.
   static int Item(int codproduto, double quantidade, double unitario, const char* codigobarra = "")
   {
-    Executa(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                           "descontoitem, acrescimoitem, codigobarra) values (10, %1, %2, %3, %4, 0, 0, '%5')")
-                .arg(codproduto)
-                .arg(quantidade)
-                .arg(unitario)
-                .arg(quantidade * unitario)
-                .arg(QString::fromUtf8(codigobarra).replace(u'\'', QStringLiteral("''"))));
+    Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+            "descontoitem, "
+            "acrescimoitem, codigobarra) values (10, :p, :q, :u, :t, 0, 0, :b)",
+            {{"p", codproduto},
+             {"q", quantidade},
+             {"u", unitario},
+             {"t", quantidade * unitario},
+             {"b", codigobarra}});
     TController_Venda::RecalculaTotais(10);
-    return Valor("select max(sequencia) from produtovenda").toInt();
+    return sql::Texto("select max(sequencia) from produtovenda").toInt();
   }
+  // A promotion; `extras` goes on as more of its columns, as SQL (", col = value ...").
   static void Promocao(int cod, const char* tipo, const char* extras = "")
   {
-    Executa(QStringLiteral("insert into promocao (codpromocao, descricao, tipopromocao, status) values "
-                           "(%1, 'Promo %1', '%2', true); update promocao set descricao = descricao %3 where codpromocao = %1")
-                .arg(cod)
-                .arg(QString::fromUtf8(tipo), QString::fromUtf8(extras)));
+    Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (:c, 'Promo ' || :c, "
+            ":t, true)",
+            {{"c", cod}, {"t", tipo}});
+    Executa(QStringLiteral("update promocao set descricao = descricao %1 where codpromocao = :c")
+                .arg(QString::fromUtf8(extras)),
+            {{"c", cod}});
   }
-  // A product of a promotion: `valores` lists its columns as "col = value, ...".
-  static void ProdutoPromocao(int codpromocao, int codproduto, const char* valores)
+  // A product of a promotion: `valores` lists its columns as "col = value, ...", its values bound from vs.
+  static void ProdutoPromocao(int codpromocao, int codproduto, const char* valores, sql::Valores vs = {})
   {
-    Executa(QStringLiteral("insert into promocaoproduto (codpromocao, codproduto) values (%1, %2); "
-                           "update promocaoproduto set %3 where codpromocao = %1 and codproduto = %2")
-                .arg(codpromocao)
-                .arg(codproduto)
-                .arg(QString::fromUtf8(valores)));
+    const sql::Valores chave{{"p", codpromocao}, {"c", codproduto}};
+    Executa("insert into promocaoproduto (codpromocao, codproduto) values (:p, :c)", chave);
+    vs.itens.insert(vs.itens.end(), chave.itens.begin(), chave.itens.end());
+    Executa(QStringLiteral("update promocaoproduto set %1 where codpromocao = :p and codproduto = :c")
+                .arg(QString::fromUtf8(valores)),
+            vs);
   }
-  static double Total() { return Valor("select valortotalnf from venda where codvenda = 10").toDouble(); }
+  static double Total()
+  {
+    return sql::Texto("select valortotalnf from venda where codvenda = 10").toDouble();
+  }
   static double DescontoPromocoes()
   {
-    return Valor("select coalesce(sum(scanntech_desconto), 0) from produtovenda where codvenda = 10").toDouble();
+    return sql::Texto("select coalesce(sum(scanntech_desconto), 0) from produtovenda where codvenda = 10")
+        .toDouble();
   }
   // A column of an item, as a number.
   static double Col(int sequencia, const char* coluna)
   {
-    return Valor(QStringLiteral("select coalesce(%1, 0) from produtovenda where sequencia = %2")
-                     .arg(QString::fromUtf8(coluna))
-                     .arg(sequencia))
+    return sql::Texto(QStringLiteral("select coalesce(%1, 0) from produtovenda where sequencia = :s")
+                          .arg(QString::fromUtf8(coluna)),
+                      {{"s", sequencia}})
         .toDouble();
   }
 };

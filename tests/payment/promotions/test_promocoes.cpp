@@ -1,8 +1,12 @@
 // The promotion kinds over small sales: none applies, one applies, the rules' boundaries, the values of
 // the items before and after, the alerts' texts, the refusals of quantities of 0 and the bound bar codes.
 #include "ambiente_promocao.h"
+#include "support/bvTestSql.h"
 
 namespace test_promocoes {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 
@@ -79,8 +83,7 @@ TEST_F(Promocoes, LevePagueAlertsBySetting)
   Item(911, 2, 9);
   const auto alerta = [&](const char* sets) {
     Executa(QStringLiteral("update configuracao2 set ") + QString::fromUtf8(sets));
-    dm->TabConfiguracao2.Close();
-    dm->TabConfiguracao2.Open();
+    estacao->RelerConfiguracao();
     QString texto;
     QStringList linha;
     presenter->janelasVistas.clear();
@@ -138,7 +141,7 @@ TEST_F(Promocoes, QuantityPromotionAtItsBoundaries)
     SetUp();
     Promocao(400, "Por Quantidade", k.extra);
     ProdutoPromocao(400, 912, k.regra);
-    if (k.cliente) Executa(QStringLiteral("update venda set codcliente = %1").arg(QString::fromUtf8(k.cliente)));
+    if (k.cliente) Executa("update venda set codcliente = :c", {{"c", QString::fromUtf8(k.cliente).toInt()}});
     const int a = Item(912, k.quantidade, 10);
     EXPECT_EQ(TFuncoesPromocaoPorQuantidade::AplicarPromocao(10, false), k.desconto > 0 ? 400 : 0);
     EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), k.desconto);
@@ -166,8 +169,7 @@ TEST_F(Promocoes, LinkedCustomerGetsOnlyItsPromotion)
 TEST_F(Promocoes, QuantityAlertListsWhatIsMissingOrTheDiscount)
 {
   Executa("update configuracao2 set exibiralertapromocaoporquantidade = true");
-  dm->TabConfiguracao2.Close();
-  dm->TabConfiguracao2.Open();
+  estacao->RelerConfiguracao();
   Promocao(400, "Por Quantidade");
   ProdutoPromocao(400, 912, "quantidademinima = 3, precopromocao = 8");
   Item(912, 1, 10);
@@ -214,10 +216,8 @@ TEST_F(Promocoes, QuantityStepsPerProduct)
     SCOPED_TRACE(k.caso);
     SetUp();
     Promocao(600, "Desconto em R$ A Cada Quantidade Atingida");
-    ProdutoPromocao(600, 912,
-                    qUtf8Printable(QStringLiteral("quantidadeatingir = %1, valordescontoaoatingir = %2")
-                                       .arg(k.passo)
-                                       .arg(k.valor)));
+    ProdutoPromocao(600, 912, "quantidadeatingir = :passo, valordescontoaoatingir = :valor",
+                    {{"passo", k.passo}, {"valor", k.valor}});
     std::vector<int> seqs;
     for (double q : k.itens)
       seqs.push_back(Item(912, q, 10));
@@ -262,15 +262,12 @@ TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)
 void Feed(int id, const char* tipo, const QString& json, const char* inicio = "current_date - 1",
           const char* fim = "current_date + 1")
 {
-  auto c = OpenConnection(PgSchema());
-  bv::db::Query q(c.get());
-  q.SetSQL(QStringLiteral("insert into promocaoscanntech (id, tipo, datainicio, datafim, jsonpromocao) values "
-                          "(:id, :tipo, %1, %2, :json)")
-               .arg(QString::fromUtf8(inicio), QString::fromUtf8(fim)));
-  q.ParamByName(u"id").SetAsInteger(id);
-  q.ParamByName(u"tipo").SetAsString(QString::fromUtf8(tipo));
-  q.ParamByName(u"json").SetAsString(json);
-  q.ExecSQL();
+  // The dates are SQL expressions.
+  sql::Executa(
+      QStringLiteral("insert into promocaoscanntech (id, tipo, datainicio, datafim, jsonpromocao) values "
+                     "(:id, :tipo, %1, %2, :json)")
+          .arg(QString::fromUtf8(inicio), QString::fromUtf8(fim)),
+      {{"id", id}, {"tipo", tipo}, {"json", json}});
 }
 
 QString Json(int cantidad, const QStringList& condicoes, const QString& detalhes = {}, int limite = 0,
@@ -317,7 +314,8 @@ TEST_F(Promocoes, FeedRulesByType)
     Item(913, k.unidades, 5, "789001");
     EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), k.desconto);
     EXPECT_NEAR(DescontoPromocoes(), k.desconto, 1e-9);
-    EXPECT_EQ(Valor("select scanntech_promocaoativa from venda where codvenda = 10").toLower(), QStringLiteral("true"));
+    EXPECT_EQ(Texto("select scanntech_promocaoativa from venda where codvenda = 10").toLower(),
+              QStringLiteral("true"));
   }
 }
 
@@ -328,7 +326,7 @@ TEST_F(Promocoes, FeedGiftGoesToTheBenefitUnitsTheSaleHolds)
   const int brinde = Item(913, 1, 5, "222");
   EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 5);
   EXPECT_DOUBLE_EQ(Col(brinde, "valortotal"), 0);
-  EXPECT_DOUBLE_EQ(Valor("select scanntech_desconto from venda where codvenda = 10").toDouble(), 5);
+  EXPECT_DOUBLE_EQ(Texto("select scanntech_desconto from venda where codvenda = 10").toDouble(), 5);
 }
 
 TEST_F(Promocoes, FeedApportionsLargestItemsFirstWithoutSplitting)
@@ -348,7 +346,8 @@ TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
   Item(913, 5, 5, "' or '1'='1");
   Feed(4, "LLEVA_PAGA", Json(1, {"x"}), "current_date - 5", "current_date - 1");
   EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
-  EXPECT_EQ(Valor("select scanntech_promocaoativa from venda where codvenda = 10").toLower(), QStringLiteral("false"));
+  EXPECT_EQ(Texto("select scanntech_promocaoativa from venda where codvenda = 10").toLower(),
+            QStringLiteral("false"));
 
   Feed(5, "LLEVA_PAGA", Json(0, {"' or '1'='1"}));
   Feed(6, "LLEVA_PAGA", Json(1, {"') or true --"}));

@@ -2,21 +2,28 @@
 // offers accepted with one form or split over several, and the promotion given back with its line.
 #include "ambiente_promocao.h"
 #include "entities/sale/Controller.Venda.h"
+#include "support/bvTestSql.h"
 
 namespace test_sequencia {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 using F = TFuncoesPagamentoPDV;
 
 namespace {
 
+// The sequence opens the payment, which brings the sale screen up to date: the main data module.
 class Sequencia : public AmbientePromocao {
 protected:
+  Sequencia() : AmbientePromocao(Posto::Modulo) {}
   static QString Linha(const char* coluna)
   {
-    return Valor(QStringLiteral("select string_agg(%1::text, ';' order by codpgtomovimentoecf) from pgtomovimentoecf "
-                                "where not coalesce(cancelado, false)")
-                     .arg(QString::fromUtf8(coluna)));
+    return Texto(
+        QStringLiteral("select string_agg(%1::text, ';' order by codpgtomovimentoecf) from pgtomovimentoecf "
+                       "where not coalesce(cancelado, false)")
+            .arg(QString::fromUtf8(coluna)));
   }
   void Config2(const char* sets)
   {

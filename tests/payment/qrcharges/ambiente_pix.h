@@ -1,11 +1,13 @@
 #pragma once
 // Sale 10 of the payment fixture with the PIX object of the till on the fake PSP (provider "Itaú"), the
-// charge window played by a routine that acts as its timers and the operator would.
+// charge window played by a routine that acts as its timers and the operator would; on the test's station
+// unless told.
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/uPixCD.h"
+#include "support/bvTestDb.h"
 #include "support/bvTestPagamento.h"
 #include "support/bvTestPsp.h"
-#include "support/bvTestDb.h"
+#include "support/bvTestSql.h"
 
 #include <QDir>
 
@@ -30,6 +32,7 @@ protected:
   QString statusFinal;
   QStringList statusVistos;
 
+  explicit AmbientePix(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();
@@ -45,16 +48,21 @@ protected:
   }
   void TearDown() override
   {
-    if (dm) dm->bvPixCD.reset();
+    PixCD(nullptr);
     pix.reset();
     AmbientePagamento::TearDown();
   }
   void ConfiguraPix(const QString& ativo, const QString& psp)
   {
     Executa("delete from configuracaopix");
-    Executa(QStringLiteral("insert into configuracaopix (ativo, psp, expiracaocobranca, timeout, chavepix, "
-                           "clientid, clientsecret) values (%1, '%2', 300, 10000, '%3', '%4', '%5')")
-                .arg(ativo, psp, fake.ChavePix, fake.ClientId, fake.ClientSecret));
+    Executa("insert into configuracaopix (ativo, psp, expiracaocobranca, timeout, chavepix, clientid, "
+            "clientsecret) "
+            "values (:ativo, :psp, 300, 10000, :chave, :id, :segredo)",
+            {{"ativo", ativo == QLatin1String("true")},
+             {"psp", psp},
+             {"chave", fake.ChavePix},
+             {"id", fake.ClientId},
+             {"segredo", fake.ClientSecret}});
   }
   // A PIX object made and initialised as the login does.
   void NovoPix()
@@ -63,7 +71,7 @@ protected:
         {QStringLiteral("Itaú"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, false}};
     pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
     pix->Inicializa();
-    dm->bvPixCD = pix;
+    PixCD(pix);
   }
   // The next charge window, played to its end.
   void EsperaJanela()
@@ -101,7 +109,7 @@ protected:
     }
     statusFinal = f.Status;
   }
-  static int Respostas() { return Valor("select count(*) from respostatef").toInt(); }
+  static int Respostas() { return sql::Texto("select count(*) from respostatef").toInt(); }
 };
 
 } // namespace bvtest

@@ -11,10 +11,14 @@
 #include "ambiente_pix.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestSql.h"
 
 #include <QFile>
 
 namespace test_cobrancapix {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 using F = TFuncoesPagamentoPDV;
@@ -125,7 +129,7 @@ TEST_F(CobrancaPix, ThePixObjectReadsThroughTheStationItIsGiven)
   TbvPixCD naEstacao(std::move(provedores), pasta, &estacao);
   naEstacao.Inicializa();
   EXPECT_FALSE(naEstacao.Ativo());
-  EXPECT_TRUE(pix->Ativo()) << "read at the fixture's login through the data module's station";
+  EXPECT_TRUE(pix->Ativo()) << "read at the fixture's login through the till's own station";
   presenter->vistos.clear();
   EXPECT_FALSE(naEstacao.EfetuaPagamento(10)->Sucesso);
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("PIX Desativado: Nenhuma Cobrança Realizada")});
@@ -183,28 +187,30 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   EsperaJanela();
   const int cod = F::InserePagamento(10, 20, 80);
   ASSERT_GT(cod, 0);
-  EXPECT_EQ(Valor(QStringLiteral("select pixpsp::text || '|' || (codrespostatef > 0)::text from pgtomovimentoecf "
-                                 "where codpgtomovimentoecf = %1").arg(cod)),
+  EXPECT_EQ(Texto("select pixpsp::text || '|' || (codrespostatef > 0)::text from pgtomovimentoecf where "
+                  "codpgtomovimentoecf = :c",
+                  {{"c", cod}}),
             QStringLiteral("true|true"));
-  const int codResposta = Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where "
-                                               "codpgtomovimentoecf = %1").arg(cod)).toInt();
+  const int codResposta =
+      Texto("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}})
+          .toInt();
   const QString e2e = TController_RespostaTEF::Get(codResposta)->E2E;
   ASSERT_TRUE(e2e.startsWith(u'E'));
 
   // A refund the provider refuses (more than was paid) leaves the line and says why.
-  Executa(QStringLiteral("update respostatef set valortotal = 500 where codrespostatef = %1").arg(codResposta));
+  Executa("update respostatef set valortotal = 500 where codrespostatef = :r", {{"r", codResposta}});
   auto venda = TController_Venda::GetVenda(10);
   presenter->vistos.clear();
   EsperaJanela();
   EXPECT_FALSE(F::ExcluiPagamento(cod, *venda));
   EXPECT_EQ(statusFinal, QStringLiteral("Falha ao Estornar"));
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Cancelar Transação")});
-  EXPECT_EQ(Valor(QStringLiteral("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = %1")
-                      .arg(cod)),
-            QStringLiteral("false"));
+  EXPECT_EQ(
+      Texto("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}),
+      QStringLiteral("false"));
 
   // Refunded at the provider first (the refund id is the e2e id with D for E), then the line removed.
-  Executa(QStringLiteral("update respostatef set valortotal = 80 where codrespostatef = %1").arg(codResposta));
+  Executa("update respostatef set valortotal = 80 where codrespostatef = :r", {{"r", codResposta}});
   fake.https.requisicoes.Clear();
   EsperaJanela();
   EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << presenter->Textos().join('|').toStdString();
@@ -212,8 +218,10 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   QString id = e2e;
   id.replace(u'E', u'D');
   EXPECT_EQ(Pedidos(fake, "PUT", ("/api/v2/pix/" + e2e + "/devolucao/" + id).toUtf8()), 1);
-  const int codEstorno = Valor(QStringLiteral("select codrespostatefcancelamento from pgtomovimentoecf where "
-                                              "codpgtomovimentoecf = %1 and cancelado").arg(cod)).toInt();
+  const int codEstorno = Texto("select codrespostatefcancelamento from pgtomovimentoecf where "
+                               "codpgtomovimentoecf = :c and cancelado",
+                               {{"c", cod}})
+                             .toInt();
   ASSERT_GT(codEstorno, codResposta);
   const auto estorno = TController_RespostaTEF::Get(codEstorno);
   EXPECT_TRUE(estorno->Sucesso);

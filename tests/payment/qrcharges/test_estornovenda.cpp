@@ -14,10 +14,14 @@
 #include "ambiente_pix.h"
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSql.h"
 
 #include <QGuiApplication>
 
 namespace test_estornovenda {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 // The card receipts are laid out with fonts: a GUI application.
 [[maybe_unused]] const bool kAplicacaoGrafica =
@@ -56,8 +60,10 @@ class EstornoVenda : public AmbientePix {
 protected:
   CliSiTefSimulada sim;
   std::shared_ptr<TbvTefApi> tef;
-  std::unique_ptr<TDMConexao> estacao; // the station's settings, which send the receipts to the preview
+  std::unique_ptr<TDMConexao> conexao; // the station's settings, which send the receipts to the preview
 
+  // The viewer's voiding reaches the till's routines on the sale screen's data module.
+  EstornoVenda() : AmbientePix(Posto::Modulo) {}
   void SetUp() override
   {
     AmbientePix::SetUp();
@@ -67,18 +73,18 @@ protected:
             "update configuracao2 set tef_codigoloja = '00000000', tef_ip = '127.0.0.1';"
             "update caixa set portapinpad = 'COM1'; update formapagamento set tef_tipo = 'Débito' "
             "where codformapagamento = 3; update venda set dataemisao = current_date where codvenda = 10");
-    estacao = std::make_unique<TDMConexao>();
-    SetCoordinates(estacao->DBPostgres, PgSchema());
-    estacao->DBPostgres.Connect();
+    conexao = std::make_unique<TDMConexao>();
+    SetCoordinates(conexao->DBPostgres, PgSchema());
+    conexao->DBPostgres.Connect();
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao.Open();
     ReabreConfiguracao();
   }
   void TearDown() override
   {
-    if (dm) dm->bvTef.reset();
+    Tef(nullptr);
     tef.reset();
-    estacao.reset();
+    conexao.reset();
     AmbientePix::TearDown();
   }
   // Sale 10 paid 10,00 by TEF debit (confirmed, as a finished sale has it) and 8,90 by PIX; the NFC-e in
@@ -89,7 +95,7 @@ protected:
     tef = std::make_shared<TbvTefApi>(1);
     tef->PastaBiblioteca = CliSiTefSimulada::PastaBiblioteca();
     tef->DiretorioTrabalho = sim.PastaTrabalho();
-    dm->bvTef = tef;
+    Tef(tef);
     EXPECT_TRUE(tef->Inicializa());
     const int cartao = F::InserePagamento(10, Cartao, 10);
     pagaAntesDaConsulta = 1;
@@ -110,9 +116,9 @@ protected:
   }
   static int Estorno(int codpgtomovimentoecf)
   {
-    return Valor(QStringLiteral("select coalesce(codrespostatefcancelamento, 0) from pgtomovimentoecf where "
-                                "codpgtomovimentoecf = %1")
-                     .arg(codpgtomovimentoecf))
+    return Texto("select coalesce(codrespostatefcancelamento, 0) from pgtomovimentoecf where "
+                 "codpgtomovimentoecf = :c",
+                 {{"c", codpgtomovimentoecf}})
         .toInt();
   }
   int Devolucoes() const
@@ -146,9 +152,10 @@ TEST_F(EstornoVenda, VoidingFromTheViewerReversesTheCardAndRefundsThePix)
       << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_GT(Estorno(cartao), 0) << qPrintable(sim.Chamadas().join(u'\n'));
-  EXPECT_EQ(Valor(QStringLiteral("select sucesso::int || '/' || coalesce(nsu, '') from respostatef where "
-                                 "codrespostatef = %1").arg(Estorno(cartao))),
-            QStringLiteral("1/654321"));
+  EXPECT_EQ(
+      Texto("select sucesso::int || '/' || coalesce(nsu, '') from respostatef where codrespostatef = :r",
+            {{"r", Estorno(cartao)}}),
+      QStringLiteral("1/654321"));
   // The PIX: refunded once at the provider, its refund stored.
   EXPECT_EQ(statusFinal, QStringLiteral("Pagamento Estornado com Sucesso")) << statusVistos.join('|').toStdString();
   EXPECT_EQ(Devolucoes(), 1);
@@ -163,9 +170,10 @@ TEST_F(EstornoVenda, ARefusedReversalLeavesTheLineLiveForThePaymentMenu)
 {
   const auto [cartao, pix] = VendaPaga(kCancelamentoNegado + kCancelamento);
   // The provider refuses a refund above what was paid.
-  const int codResposta = Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where "
-                                               "codpgtomovimentoecf = %1").arg(pix)).toInt();
-  Executa(QStringLiteral("update respostatef set valortotal = 500 where codrespostatef = %1").arg(codResposta));
+  const int codResposta =
+      Texto("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", pix}})
+          .toInt();
+  Executa("update respostatef set valortotal = 500 where codrespostatef = :r", {{"r", codResposta}});
   EsperaJanela();
   TVisualizarVendasRegras r;
   Cancela(r, *presenter);
@@ -179,7 +187,7 @@ TEST_F(EstornoVenda, ARefusedReversalLeavesTheLineLiveForThePaymentMenu)
       << textos.join('|').toStdString();
 
   // The payment menu, once the cause is gone: each line reversed at its own peer.
-  Executa(QStringLiteral("update respostatef set valortotal = 8.9 where codrespostatef = %1").arg(codResposta));
+  Executa("update respostatef set valortotal = 8.9 where codrespostatef = :r", {{"r", codResposta}});
   r.FiltroStatus = QStringLiteral("Todos");
   r.AbreListaVendas();
   ASSERT_EQ(r.Linhas.size(), 1u);

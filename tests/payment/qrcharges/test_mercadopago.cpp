@@ -6,11 +6,15 @@
 #include "payment/road/uFuncoesPagamentoPDV.h"
 
 #include "support/bvTestMercadoPago.h"
+#include "support/bvTestSql.h"
 
 #include <QFile>
 #include <QJsonArray>
 
 namespace test_mercadopago {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 
@@ -224,10 +228,11 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
     EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
     EXPECT_EQ(qrMostrado, !c.recusaEnvio);
     EXPECT_EQ(fake.TemOrdem(QStringLiteral("0007")), c.ordemFica);
-    EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where not cancelado"), c.pago ? "1" : "0");
+    EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where not cancelado"), c.pago ? "1" : "0");
     if (!c.recusaEnvio) {
       const QJsonObject o = fake.Ordem(QStringLiteral("0007"));
-      EXPECT_EQ(o.value("external_reference").toString(), Valor("select codpgtomovimentoecf from pgtomovimentoecf"));
+      EXPECT_EQ(o.value("external_reference").toString(),
+                Texto("select codpgtomovimentoecf from pgtomovimentoecf"));
       EXPECT_EQ(o.value("total_amount").toDouble(), 80.0);
       EXPECT_EQ(o.value("items").toArray().size(), 1);
     }
@@ -242,7 +247,7 @@ TEST_F(MercadoPago, TransportFailureWhileWaitingEndsTheWait)
   EXPECT_EQ(TFuncoesPagamentoPDV::InserePagamento(10, 21, 80), 0);
   EXPECT_TRUE(statusFinal.startsWith(QStringLiteral("Falha de comunicação com o Mercado Pago"))) << statusFinal.toStdString();
   EXPECT_EQ(consultas, 2);
-  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
 }
 
 TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
@@ -270,9 +275,10 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_FALSE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")));
   EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("pos in use"));
   EXPECT_EQ(fake.Lojas.size(), 1);
-  EXPECT_EQ(Valor("select mp_ativo::text || '|' || mp_caixa || '|' || mp_qrcode from caixa where codcaixa = 1"),
-            QStringLiteral("false||"));
-  EXPECT_EQ(Valor("select mp_token from configuracao2"), QString());
+  EXPECT_EQ(
+      Texto("select mp_ativo::text || '|' || mp_caixa || '|' || mp_qrcode from caixa where codcaixa = 1"),
+      QStringLiteral("false||"));
+  EXPECT_EQ(Texto("select mp_token from configuracao2"), QString());
 
   // Then it goes through: old points of sale and stores deleted, the store made and stored.
   ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")))
@@ -283,7 +289,7 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(loja.value("location").toObject().value("state_name").toString(), QStringLiteral("São Paulo"));
   EXPECT_EQ(loja.value("location").toObject().value("latitude").toDouble(), -22.9);
   EXPECT_TRUE(fake.Caixas.isEmpty());
-  EXPECT_EQ(Valor("select mp_external_id from configuracao2"), QStringLiteral("11222333000181"));
+  EXPECT_EQ(Texto("select mp_external_id from configuracao2"), QStringLiteral("11222333000181"));
 
   // The till's point of sale, with its QR picture.
   ASSERT_TRUE(mp.CriarCaixa(1)) << mp.UltimaMensagem.toStdString();
@@ -296,7 +302,7 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(lido.Loja.External_Id, QStringLiteral("11222333000181"));
   EXPECT_EQ(lido.Caixa.External_Id, QStringLiteral("0001"));
   EXPECT_EQ(bv::qrcharges::Base64ParaPng(lido.GetQrCode()).convertToFormat(qr.format()), qr);
-  EXPECT_EQ(Valor("select mp_ativo::text from caixa where codcaixa = 1"), QStringLiteral("true"));
+  EXPECT_EQ(Texto("select mp_ativo::text from caixa where codcaixa = 1"), QStringLiteral("true"));
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 

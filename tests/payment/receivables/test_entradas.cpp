@@ -6,17 +6,26 @@
 #include "payment/receivables/uRecargaCelularPDV.h"
 #include "payment/receivables/uReceber.h"
 #include "support/bvTestEstacao.h"
+#include "support/bvTestSql.h"
 #include "tef/DTO.RespostaTEF.h"
 
 namespace test_entradas {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace receberteste;
 
 namespace {
 
 class Entradas : public AmbienteReceber {};
+// F9 asks for the administrator's consent, which the frame's routine keeps on the main data module.
+class EntradasComModulo : public AmbienteReceber {
+protected:
+  EntradasComModulo() : AmbienteReceber(Posto::Modulo) {}
+};
 
-TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
+TEST_F(EntradasComModulo, F9RefusesBeforeAskingForTheCustomer)
 {
   const struct {
     const char* caso;
@@ -70,7 +79,7 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   r.Sucesso = false;
   TRecargaCelularPDV::GravaRecargaCelular(&r);
   TRecargaCelularPDV::GravaRecargaCelular(nullptr);
-  EXPECT_EQ(Valor("select count(*) from recargacelular"), QStringLiteral("0"));
+  EXPECT_EQ(Texto("select count(*) from recargacelular"), QStringLiteral("0"));
 
   r.Sucesso = true;
   r.Transacaoaprovada = false; // recorded as it was answered
@@ -81,14 +90,15 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   r.Numerorecargacelular = QStringLiteral("11987654321");
   r.Nomeoperadoracelular = QStringLiteral("Operadora");
   r.Imagemcomprovante1avia = QStringLiteral("COMPROVANTE 1");
-  dm->CodFuncionarioLiberacao = 42; // the employee who released the top-up
+  Liberacao(42); // the employee who released the top-up
   TRecargaCelularPDV::GravaRecargaCelular(&r);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
-  EXPECT_EQ(Valor("select concat_ws('|', codcaixa, coalesce(codrespostatef::text, 'null'), id, nsu, transacaoaprovada, "
+  EXPECT_EQ(Texto("select concat_ws('|', codcaixa, coalesce(codrespostatef::text, 'null'), id, nsu, "
+                  "transacaoaprovada, "
                   "valor::numeric(15,2), numerotelefone, cupomgerencial1, coalesce(datahora::text, 'null')) "
                   "from recargacelular"),
-              QStringLiteral("1|null|0|778899|f|20.00|11987654321|COMPROVANTE 1|null"));
-  EXPECT_EQ(Valor("select concat_ws('|', codcaixa, tipo, valoroperacao::numeric(15,2), "
+            QStringLiteral("1|null|0|778899|f|20.00|11987654321|COMPROVANTE 1|null"));
+  EXPECT_EQ(Texto("select concat_ws('|', codcaixa, tipo, valoroperacao::numeric(15,2), "
                   "coalesce(codrespostatef::text, "
                   "'null'), coalesce(codfuncionarioliberacao::text, 'null')) from operadordecaixa"),
             QStringLiteral("1|Recarga|20.00|null|42"));
@@ -102,10 +112,10 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
     estacao.Liberacao = 3;
     TRecargaCelularPDV::GravaRecargaCelular(&r);
   }
-  EXPECT_EQ(Valor("select concat_ws('|', codcaixa, codfuncionario) from recargacelular"),
+  EXPECT_EQ(Texto("select concat_ws('|', codcaixa, codfuncionario) from recargacelular"),
             QStringLiteral("1|9"));
   EXPECT_EQ(
-      Valor("select concat_ws('|', codcaixa, codfuncionario, codfuncionarioliberacao, codmovimentoacumulado) "
+      Texto("select concat_ws('|', codcaixa, codfuncionario, codfuncionarioliberacao, codmovimentoacumulado) "
             "from operadordecaixa"),
       QStringLiteral("1|9|3|77"));
 }

@@ -10,7 +10,7 @@ using namespace bvtest;
 
 namespace {
 
-class GerarParcelas : public AmbientePagamento {
+class GerarParcelas : public EstacaoPagamento {
 protected:
   TGerarParcelasRegras Regras(const char* valor, const char* n, const char* intervalo = "30",
                               TDate data = bv::EncodeDate(2026, 1, 10))

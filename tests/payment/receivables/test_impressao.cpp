@@ -13,6 +13,7 @@
 
 namespace test_impressao {
 
+using bvtest::sql::Executa;
 using namespace receberteste;
 
 namespace {
@@ -58,8 +59,7 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
           "(701, 70, '123/1', current_date, current_date + 10, 200, 200, 200, '0', 10, '1/1')");
-  dm->TabConfiguracao.Close();
-  dm->TabConfiguracao2.Close();
+  estacao->RelerConfiguracao();
   TDMConexao conexao;
   AbreConexao(conexao);
   const QString vencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
@@ -103,7 +103,7 @@ TEST_F(ImpressaoReceber, APrinterFailureKeepsTheSettlement)
   Executa("update configuracao set pdvvisualizarimpressoes = false;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao) values (702, 70, '9/1', current_date, current_date, 20, 20, 20, '0')");
-  dm->TabConfiguracao.Close();
+  estacao->RelerConfiguracao();
   TDMConexao conexao;
   AbreConexao(conexao);
   TQuitaContaReceberRegras r;

@@ -5,10 +5,14 @@
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSql.h"
 
 #include <QGuiApplication>
 
 namespace test_quitacao {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 // Receipts and notes are laid out with fonts.
 [[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
@@ -40,14 +44,16 @@ protected:
   }
   static QString Parcela(int cod)
   {
-    return Valor(QStringLiteral("select concat_ws('|', situacao, valorrecebido::numeric(15,2), "
-                                "valorresto::numeric(15,2), valortotal::numeric(15,2), codformapagamentonorecebimento, "
-                                "dataquitacao = current_date) from contasareceber where codcontasarecebeer = %1")
-                     .arg(cod));
+    return Texto(
+        "select concat_ws('|', situacao, valorrecebido::numeric(15,2), valorresto::numeric(15,2), "
+        "valortotal::numeric(15,2), codformapagamentonorecebimento, dataquitacao = current_date) from "
+        "contasareceber where codcontasarecebeer = :c",
+        {{"c", cod}});
   }
   static QString Livro()
   {
-    return Valor("select coalesce(string_agg(concat_ws('|', tipo, valor::numeric(15,2), codcontasareceber, descricao), "
+    return Texto("select coalesce(string_agg(concat_ws('|', tipo, valor::numeric(15,2), codcontasareceber, "
+                 "descricao), "
                  "';' order by codcontasareceber), '') from livrocaixa");
   }
   // The remaining-instalment window, answered with a due date.
@@ -94,7 +100,7 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   presenter->vistos.clear();
   EXPECT_FALSE(r.Quitar());
   EXPECT_TRUE(presenter->Textos().first().contains("Já Foi Quitada")) << presenter->Textos().join('|').toStdString();
-  EXPECT_EQ(Valor("select count(*) from livrocaixa"), QStringLiteral("2"));
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), QStringLiteral("2"));
   EXPECT_TRUE(r.Parcelas.empty()); // the list was read again
 }
 
@@ -136,10 +142,11 @@ TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
   EXPECT_EQ(r.TotalJuros, Currency(9));
   EXPECT_EQ(r.TotalMulta, Currency(2));
   EXPECT_TRUE(r.Quitar());
-  EXPECT_EQ(Valor("select concat_ws('|', valorjuros::numeric(15,2), valormulta::numeric(15,2), "
-                  "porcentagemjuros::numeric(15,2), valordesconto::numeric(15,2), valorrecebido::numeric(15,2)) "
-                  "from contasareceber where codcontasarecebeer = 501"),
-            QStringLiteral("9.00|2.00|1.00|0.00|111.00"));
+  EXPECT_EQ(
+      Texto("select concat_ws('|', valorjuros::numeric(15,2), valormulta::numeric(15,2), "
+            "porcentagemjuros::numeric(15,2), valordesconto::numeric(15,2), valorrecebido::numeric(15,2)) "
+            "from contasareceber where codcontasarecebeer = 501"),
+      QStringLiteral("9.00|2.00|1.00|0.00|111.00"));
 }
 
 TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
@@ -153,11 +160,12 @@ TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
   EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|30.00|50.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|30.00|502|Conta a Receber (PDV) de N° 41/2"));
-  EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', documento, parcela, situacao, valor::numeric(15,2), "
-                                 "valorresto::numeric(15,2), resto, geradopor, vinculo, codcliente, codvenda, "
-                                 "dataemissao = current_date, to_char(datavencimento, 'DD/MM/YYYY')) "
-                                 "from contasareceber where resto is not null")),
-            QStringLiteral("R 41/1|1/1|0|50.00|50.00|501|501|501|70|10|t|") + vencimento);
+  EXPECT_EQ(
+      Texto(QStringLiteral("select concat_ws('|', documento, parcela, situacao, valor::numeric(15,2), "
+                           "valorresto::numeric(15,2), resto, geradopor, vinculo, codcliente, codvenda, "
+                           "dataemissao = current_date, to_char(datavencimento, 'DD/MM/YYYY')) "
+                           "from contasareceber where resto is not null")),
+      QStringLiteral("R 41/1|1/1|0|50.00|50.00|501|501|501|70|10|t|") + vencimento);
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
 }
 
@@ -183,7 +191,8 @@ TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
   EXPECT_EQ(Parcela(501), QStringLiteral("1|0.00|100.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|0.00|80.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QString());
-  EXPECT_EQ(Valor("select valor::numeric(15,2) from contasareceber where resto = 501"), QStringLiteral("180"));
+  EXPECT_EQ(Texto("select valor::numeric(15,2) from contasareceber where resto = 501"),
+            QStringLiteral("180"));
 
   // The window abandoned: nothing is settled.
   SetUp();
@@ -224,8 +233,8 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   EXPECT_EQ(Parcela(501), QStringLiteral("0|0.00|100.00|100.00|1"));
   EXPECT_EQ(Receber("resto is not null"), 0);
   EXPECT_EQ(Livro(), QString());
-  EXPECT_EQ(Valor("select count(*) from reciboquitacao"), QStringLiteral("0"));
-  EXPECT_EQ(Valor("select count(*) from pgtocontasareceber"), QStringLiteral("0"));
+  EXPECT_EQ(Texto("select count(*) from reciboquitacao"), QStringLiteral("0"));
+  EXPECT_EQ(Texto("select count(*) from pgtocontasareceber"), QStringLiteral("0"));
   EXPECT_EQ(Receber("parcelareaberta"), 2);
   EXPECT_EQ(Receber(), 3);
 

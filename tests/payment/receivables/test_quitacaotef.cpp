@@ -11,10 +11,14 @@
 
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSql.h"
 
 #include <QGuiApplication>
 
 namespace test_quitacaotef {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 // Receipts are laid out with fonts.
 [[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
@@ -40,7 +44,7 @@ class QuitacaoTef : public AmbienteReceber {
 protected:
   bvtest::CliSiTefSimulada sim;
   std::shared_ptr<bv::tef::TbvTefApi> tef;
-  std::unique_ptr<TDMConexao> estacao;
+  std::unique_ptr<TDMConexao> conexao;
   QStringList impressos;
 
   void SetUp() override
@@ -60,17 +64,16 @@ protected:
             "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
             "valor, valortotal, valorresto, situacao, codplanoconta, parcela, codformapagamento) values "
             "(501, 70, '41/1', current_date, current_date + 10, 100, 100, 100, '0', 7, '1/1', 20);");
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao.Open();
+    estacao->RelerConfiguracao();
     // The station's settings, which choose the receipt's preview.
-    estacao = bvtest::caixa::Estacao();
+    conexao = bvtest::caixa::Estacao();
     ReabreConfiguracao();
     sim.Grava(kDebito);
     tef = std::make_shared<bv::tef::TbvTefApi>(1);
     tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
     tef->DiretorioTrabalho = sim.PastaTrabalho();
     tef->PastaLog = sim.Pasta();
-    dm->bvTef = tef;
+    Tef(tef);
     ASSERT_TRUE(tef->Inicializa());
     presenter->vistos.clear();
   }
@@ -78,9 +81,9 @@ protected:
   {
     Executa("drop trigger if exists falha_livro on livrocaixa; drop function if exists falha_livro();");
     bv::ganchos::VisualizaRelatorio.Esvazia();
-    if (dm) dm->bvTef.reset();
+    Tef(nullptr);
     tef.reset();
-    estacao.reset();
+    conexao.reset();
     AmbienteReceber::TearDown();
   }
 };
@@ -123,10 +126,13 @@ TEST_F(QuitacaoTef, CardConfirmedOnlyOnceTheSettlementIsStoredElseReversed)
     ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
     EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|%1|").arg(c.confirma)))
         << qPrintable(finaliza[0]);
-    const QString aprovada = Valor("select codrespostatef from respostatef where nsu = '4242' order by 1 desc limit 1");
-    EXPECT_EQ(Valor("select coalesce(codrespostatef::text, '') from contasareceber where codcontasarecebeer = 501"),
-              c.quitada ? aprovada : QString());
-    EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.quitada ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString aprovada =
+        Texto("select codrespostatef from respostatef where nsu = '4242' order by 1 desc limit 1");
+    EXPECT_EQ(
+        Texto("select coalesce(codrespostatef::text, '') from contasareceber where codcontasarecebeer = 501"),
+        c.quitada ? aprovada : QString());
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"),
+              c.quitada ? QStringLiteral("1") : QStringLiteral("0"));
     // The receipt of the settlement and both card copies, only when the card stands.
     EXPECT_EQ(impressos.filter(QStringLiteral("VIA ")).size(), c.quitada ? 2 : 0) << qPrintable(impressos.join(u'|'));
     EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
@@ -155,8 +161,7 @@ TEST_F(QuitacaoTef, CardReceiptCopiesFollowTheShopsSettings)
     Executa("update configuracao2 set pdvconfirmaimpressaotef = false, perguntarimprimircomprovantetef = false; "
             "delete from livrocaixa; update contasareceber set situacao = '0', codrespostatef = null;");
     Executa(QString::fromUtf8(c.ajuste));
-    dm->TabConfiguracao2.Close();
-    dm->TabConfiguracao2.Open();
+    estacao->RelerConfiguracao();
     impressos.clear();
     presenter->respostas = c.respostas;
     TQuitaContaReceberRegras r;

@@ -2,16 +2,20 @@
 // on-account line (direct and through the window), the cheque window, and the line cancelled with
 // nothing stored whenever a check refuses it.
 #include "ambiente_receber.h"
+#include "entities/till/Controller.LivroCaixa.h"
+#include "frame/uFuncoesUteis.h"
 #include "payment/receivables/uGerarParcelasRegras.h"
 #include "payment/receivables/uReceberPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
-#include "entities/till/Controller.LivroCaixa.h"
-#include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestSql.h"
 
 #include <QFile>
 
 namespace test_receberpagamento {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace receberteste;
 using F = TFuncoesPagamentoPDV;
@@ -19,26 +23,32 @@ using F = TFuncoesPagamentoPDV;
 namespace {
 
 class ReceberPagamento : public AmbienteReceber {};
+// The customer checks that ask the administrator's consent and read the credit through the till's own
+// routine, both on the main data module.
+class ReceberPagamentoComModulo : public AmbienteReceber {
+protected:
+  ReceberPagamentoComModulo() : AmbienteReceber(Posto::Modulo) {}
+};
 
 TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
 {
   const int cod = F::InserePagamento(10, Crediario, 80);
   ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()); // direct: no window
-  EXPECT_EQ(Valor(QStringLiteral("select vinculado::text || prazo::text || cancelado::text from pgtomovimentoecf "
-                                 "where codpgtomovimentoecf = %1")
-                      .arg(cod)),
+  EXPECT_EQ(Texto("select vinculado::text || prazo::text || cancelado::text from pgtomovimentoecf where "
+                  "codpgtomovimentoecf = :c",
+                  {{"c", cod}}),
             QStringLiteral("truetruefalse"));
   const QDate hoje = QDate::currentDate();
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(valor::numeric(15,2)::text || ' ' || parcela || ' ' || documento "
-                                 "|| ' ' || to_char(datavencimento, 'YYYY-MM-DD') || ' ' || situacao || ' ' || "
-                                 "codcliente || ' ' || codplanoconta || ' ' || codformapagamento, ';' order by parcela) "
-                                 "from contasareceber where codpgtomovimentoecf = %1 and codvenda = 10 and "
-                                 "valortotal = valor and valorresto = valor")
-                      .arg(cod)),
-            QStringLiteral("26.66 1/3 41/1 %1 0 70 7 20;26.66 2/3 41/2 %2 0 70 7 20;26.68 3/3 41/3 %3 0 70 7 20")
-                .arg(hoje.addDays(30).toString(Qt::ISODate), hoje.addDays(60).toString(Qt::ISODate),
-                     hoje.addDays(90).toString(Qt::ISODate)));
+  EXPECT_EQ(
+      Texto("select string_agg(valor::numeric(15,2)::text || ' ' || parcela || ' ' || documento || ' ' || "
+            "to_char(datavencimento, 'YYYY-MM-DD') || ' ' || situacao || ' ' || codcliente || ' ' || "
+            "codplanoconta || ' ' || codformapagamento, ';' order by parcela) from contasareceber where "
+            "codpgtomovimentoecf = :c and codvenda = 10 and valortotal = valor and valorresto = valor",
+            {{"c", cod}}),
+      QStringLiteral("26.66 1/3 41/1 %1 0 70 7 20;26.66 2/3 41/2 %2 0 70 7 20;26.68 3/3 41/3 %3 0 70 7 20")
+          .arg(hoje.addDays(30).toString(Qt::ISODate), hoje.addDays(60).toString(Qt::ISODate),
+               hoje.addDays(90).toString(Qt::ISODate)));
 }
 
 TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
@@ -51,14 +61,16 @@ TEST_F(ReceberPagamento, CashAndOnAccountLinesAgreeWithTheSaleAndTheCashBook)
   // What finishing the sale posts: the cash line in the cash book; the on-account line only as its
   // instalments, which add up to it.
   TController_LivroCaixa::GravaVendaPDV(10);
-  EXPECT_EQ(Valor("select string_agg(valor::numeric(15,2)::text, ',') from livrocaixa"), QStringLiteral("30.00"));
-  EXPECT_EQ(Valor(QStringLiteral("select sum(valor)::numeric(15,2)::text || '|' || count(*) from contasareceber "
-                                 "where codpgtomovimentoecf = %1 and situacao = '0'")
-                      .arg(prazo)),
+  EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ',') from livrocaixa"),
+            QStringLiteral("30.00"));
+  EXPECT_EQ(Texto("select sum(valor)::numeric(15,2)::text || '|' || count(*) from contasareceber where "
+                  "codpgtomovimentoecf = :c and situacao = '0'",
+                  {{"c", prazo}}),
             QStringLiteral("50.00|3"));
-  EXPECT_EQ(Valor("select ((select sum(valorpago) from pgtomovimentoecf where not cancelado) = valortotalnf)::text "
-                  "from venda where codvenda = 10"),
-            QStringLiteral("true"));
+  EXPECT_EQ(
+      Texto("select ((select sum(valorpago) from pgtomovimentoecf where not cancelado) = valortotalnf)::text "
+            "from venda where codvenda = 10"),
+      QStringLiteral("true"));
 }
 
 TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
@@ -79,21 +91,22 @@ TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
   const int cod = F::InserePagamento(10, Crediario, 80);
   ASSERT_GT(cod, 0);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFGerarParcelas"});
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(valor::numeric(15,2)::text, ' ' order by parcela) from "
-                                 "contasareceber where codpgtomovimentoecf = %1")
-                      .arg(cod)),
-            QStringLiteral("40.00 20.00 20.00"));
+  EXPECT_EQ(
+      Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by parcela) from contasareceber where "
+            "codpgtomovimentoecf = :c",
+            {{"c", cod}}),
+      QStringLiteral("40.00 20.00 20.00"));
 
   // Abandoned: the line is stored cancelled, no instalment.
   SetUp();
   Executa("update formapagamento set pdvcontasareceberdireto = false where codformapagamento = 20");
   EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{"Parcela Não foi gerada"});
-  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Receber(), 0);
 }
 
-TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
+TEST_F(ReceberPagamentoComModulo, CustomerChecksCancelTheLineAndStoreNothing)
 {
   const struct {
     const char* caso;
@@ -130,13 +143,13 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
     presenter->campos = k.senhas;
     EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
     EXPECT_EQ(presenter->Textos(), k.mensagens);
-    EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+    EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
     EXPECT_EQ(Receber(), 0);
     for (const auto& c : presenter->camposVistos) EXPECT_TRUE(c.Texto.isEmpty()); // the password is never shown
   }
 }
 
-TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
+TEST_F(ReceberPagamentoComModulo, WithinTheCreditAndWithTheRightPassword)
 {
   Executa("update cliente set verificalimitepdv = true, limite = 100, solicitasenhaprazo = true, "
           "senhaprazo = 'Abc123' where codcliente = 70");
@@ -168,13 +181,13 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   });
   const int cod = F::InserePagamento(10, Cheque, 80);
   ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
-  EXPECT_EQ(Valor(QStringLiteral("select vinculado::text || cheque::text from pgtomovimentoecf where "
-                                 "codpgtomovimentoecf = %1")
-                      .arg(cod)),
-            QStringLiteral("truetrue"));
-  EXPECT_EQ(Valor(QStringLiteral("select concat_ws('|', codvenda, codcliente, codpgtomovimentoecf = %1, status, "
-                                 "valor::numeric(15,2), tipocheque, numerocheque, cnpjcpfproprietario, bompara) from cheque")
-                      .arg(cod)),
+  EXPECT_EQ(
+      Texto("select vinculado::text || cheque::text from pgtomovimentoecf where codpgtomovimentoecf = :c",
+            {{"c", cod}}),
+      QStringLiteral("truetrue"));
+  EXPECT_EQ(Texto("select concat_ws('|', codvenda, codcliente, codpgtomovimentoecf = :c, status, "
+                  "valor::numeric(15,2), tipocheque, numerocheque, cnpjcpfproprietario, bompara) from cheque",
+                  {{"c", cod}}),
             QStringLiteral("10|70|t|Não Compensado|80.00|Recebido|000123|52998224725|2026-12-20"));
 
   SetUp();
@@ -184,8 +197,8 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   });
   EXPECT_EQ(F::InserePagamento(10, Cheque, 80), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{"Operação Cancelada, Informações do Cheque não foram gravadas!"});
-  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
-  EXPECT_EQ(Valor("select count(*) from cheque"), QStringLiteral("0"));
+  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
 
   // The database refuses the cheque: the operator reads the program's text, the error log the cause.
   SetUp();
@@ -202,7 +215,7 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   const QString registro = QString::fromUtf8(log.readAll());
   for (const char* linha : {"TChequeRegras.Gravar", "cheque bloqueado", "SQLSTATE: 53100"})
     EXPECT_TRUE(registro.contains(QString::fromLatin1(linha))) << linha << "\n" << registro.toStdString();
-  EXPECT_EQ(Valor("select count(*) from cheque"), QStringLiteral("0"));
+  EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
 }
 
 TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
@@ -228,7 +241,7 @@ TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
   // A customer with a fixed day always gets one instalment, whatever the form says.
   Executa("update cliente set diafixoareceber = 10, diafixoareceberproximomes = true where codcliente = 70");
   ASSERT_GT(F::InserePagamento(10, Crediario, 80), 0);
-  EXPECT_EQ(Valor("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
+  EXPECT_EQ(Texto("select parcela || ' ' || valor::numeric(15,2) || ' ' || extract(day from datavencimento) "
                   "from contasareceber"),
             QStringLiteral("1/1 80.00 10"));
 }

@@ -3,8 +3,11 @@
 #include "entities/sale/Controller.Venda.h"
 #include "payment/road/uDescAcrescVendaRegras.h"
 #include "support/bvTestPagamento.h"
+#include "support/bvTestSql.h"
 
 namespace test_descacrescvenda {
+
+using bvtest::sql::Executa;
 
 using namespace bvtest;
 using R = TDescAcrescVendaRegras;
@@ -43,7 +46,7 @@ TEST(DescAcrescVenda, OneSideHoldsAValueAndAnUnchangedPercentageKeepsTheAmount)
   EXPECT_EQ(r.AcrescimoPerc, 0);
 }
 
-class DescAcrescVendaGravar : public AmbientePagamento {};
+class DescAcrescVendaGravar : public EstacaoPagamento {};
 
 TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRemains)
 {
@@ -63,7 +66,7 @@ TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRe
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    Executa(QStringLiteral("update venda set descontoacrescimoproduto = %1 where codvenda = 10").arg(k.anterior));
+    Executa("update venda set descontoacrescimoproduto = :v where codvenda = 10", {{"v", k.anterior}});
     auto venda = TController_Venda::GetVenda(10);
     R r;
     r.Prepara(*venda);

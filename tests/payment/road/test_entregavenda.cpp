@@ -6,8 +6,12 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestPagamento.h"
+#include "support/bvTestSql.h"
 
 namespace test_entregavenda {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
@@ -15,11 +19,11 @@ using F = TFuncoesPagamentoPDV;
 
 namespace {
 
-class EntregaVenda : public AmbientePagamento {
+class EntregaVenda : public EstacaoPagamento {
 protected:
   void SetUp() override
   {
-    AmbientePagamento::SetUp();
+    EstacaoPagamento::SetUp();
     LigaFinanceiroVenda();
     Executa("insert into cliente (codcliente, razaosocialnome) values (3, 'Ana') on conflict do nothing");
     Config(QStringLiteral("pdvtavaentrega = 7.5"));
@@ -27,9 +31,10 @@ protected:
   // valorfrete|entrega|entrega_obs|entrega_volumes|valortotalnf of the sale.
   static QString Entrega()
   {
-    return Valor("select coalesce(valorfrete, 0)::numeric(15, 2) || '|' || coalesce(entrega, false)::text || '|' "
-                 "|| coalesce(entrega_obs, '') || '|' || coalesce(entrega_volumes, '') || '|' || "
-                 "valortotalnf::numeric(15, 2) from venda where codvenda = 10");
+    return Texto(
+        "select coalesce(valorfrete, 0)::numeric(15, 2) || '|' || coalesce(entrega, false)::text || '|' "
+        "|| coalesce(entrega_obs, '') || '|' || coalesce(entrega_volumes, '') || '|' || "
+        "valortotalnf::numeric(15, 2) from venda where codvenda = 10");
   }
 };
 
@@ -56,11 +61,9 @@ TEST_F(EntregaVenda, ANewDeliveryOpensTheWindowWithItsFeeAndStoresWhatIsConfirme
     SCOPED_TRACE(k.caso);
     SetUp();
     Config(QStringLiteral("pdvtavaentrega = 7.5"));
-    Executa(QStringLiteral("update configuracao2 set pdvtaxaentregaporbairro = %1")
-                .arg(k.porBairro ? "true" : "false"));
+    Executa("update configuracao2 set pdvtaxaentregaporbairro = :v", {{"v", k.porBairro}});
     NovoModulo();
-    if (k.cliente)
-      Executa(QStringLiteral("update venda set codcliente = %1 where codvenda = 10").arg(k.cliente));
+    if (k.cliente) Executa("update venda set codcliente = :c where codvenda = 10", {{"c", k.cliente}});
     // A sale without its customer asks for one: the search window answers with the customer picked.
     presenter->janelasVistas.clear();
     if (!k.cliente)
@@ -109,8 +112,8 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
     Config(QStringLiteral("pdvtavaentrega = 7.5"));
     Executa("update configuracao2 set pdvtaxaentregaporbairro = true");
     Executa("delete from bairro");
-    Executa(QStringLiteral("insert into bairro (nome, taxa) values ('Centro', %1)").arg(k.taxaBairro));
-    Executa(QStringLiteral("update cliente set bairro = '%1' where codcliente = 3").arg(QString::fromUtf8(k.bairroCliente)));
+    Executa("insert into bairro (nome, taxa) values ('Centro', :t)", {{"t", k.taxaBairro}});
+    Executa("update cliente set bairro = :b where codcliente = 3", {{"b", k.bairroCliente}});
     NovoModulo();
     Executa("update venda set codcliente = 3 where codvenda = 10");
     g::TaxaBairroCliente = [](int codcliente) { return TController_Bairro::TaxaBairroCliente(codcliente); };
@@ -122,7 +125,7 @@ TEST_F(EntregaVenda, TheRegisteredNeighbourhoodOfTheCustomerGivesTheFee)
     auto venda = TController_Venda::GetVenda(10);
     F::InformaEntregaVenda(*venda);
     EXPECT_DOUBLE_EQ(aberta, k.taxaAberta);
-    EXPECT_DOUBLE_EQ(Valor("select valorfrete from venda where codvenda = 10").toDouble(), k.taxaAberta);
+    EXPECT_DOUBLE_EQ(Texto("select valorfrete from venda where codvenda = 10").toDouble(), k.taxaAberta);
   }
 }
 
@@ -159,7 +162,7 @@ TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
     EXPECT_EQ(janelas, 0);
     EXPECT_EQ(Entrega(), QString::fromUtf8(k.fica));
     EXPECT_EQ(
-        Valor("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
+        Texto("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
         QString::fromUtf8(k.linhas));
   }
 }

@@ -7,9 +7,13 @@
 #include "frame/uTEfApiIntf.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestPagamento.h"
+#include "support/bvTestSql.h"
 #include "tef/DTO.RespostaTEF.h"
 
 namespace test_excluipagamento {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 using F = TFuncoesPagamentoPDV;
@@ -57,63 +61,55 @@ public:
   }
 };
 
-class ExcluiPagamento : public AmbientePagamento {
+class ExcluiPagamento : public EstacaoPagamento {
 protected:
   std::shared_ptr<TefFalso> tef = std::make_shared<TefFalso>();
   std::shared_ptr<PixFalso> pix = std::make_shared<PixFalso>();
 
   void SetUp() override
   {
-    AmbientePagamento::SetUp();
+    EstacaoPagamento::SetUp();
     LigaFinanceiroVenda();
     Executa("delete from contasareceber; delete from cheque; delete from livrocaixa; delete from "
             "operadordecaixa");
     tef = std::make_shared<TefFalso>();
     pix = std::make_shared<PixFalso>();
-    dm->bvTef = tef;
-    dm->bvPixCD = pix;
+    Tef(tef);
+    PixCD(pix);
   }
 
-  // A stored line with its receivable, cheque and cash-book rows.
+  // A stored line with its receivable, cheque and cash-book rows; `extras` and `valores` are more columns
+  // of the line and their values, as SQL.
   static void Linha(int cod, int forma, double pago, const QString& extras = {}, const QString& valores = {})
   {
-    Executa(QStringLiteral(
-                "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, "
-                "formapagamento, valorpago, troco, cancelado, codcaixa, ecf%1) values "
-                "(%2, 10, %3, 'x', %4, 0, false, 1, '007'%5);"
-                "insert into contasareceber (codvenda, codpgtomovimentoecf, valor) values (10, %2, %4);"
-                "insert into cheque (codvenda, codpgtomovimentoecf) values (10, %2);"
-                "insert into livrocaixa (codvenda, codpgtomovimentoecf, valor) values (10, %2, %4);")
-                .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras)
-                .arg(cod)
-                .arg(forma)
-                .arg(pago)
-                .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+    const sql::Valores v{{"c", cod}, {"f", forma}, {"p", pago}};
+    Executa(QStringLiteral("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, "
+                           "formapagamento, valorpago, troco, cancelado, codcaixa, ecf%1) values "
+                           "(:c, 10, :f, 'x', :p, 0, false, 1, '007'%2)")
+                .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras,
+                     valores.isEmpty() ? QString() : QStringLiteral(", ") + valores),
+            v);
+    Executa("insert into contasareceber (codvenda, codpgtomovimentoecf, valor) values (10, :c, :p)",
+            {{"c", cod}, {"p", pago}});
+    Executa("insert into cheque (codvenda, codpgtomovimentoecf) values (10, :c)", {{"c", cod}});
+    Executa("insert into livrocaixa (codvenda, codpgtomovimentoecf, valor) values (10, :c, :p)",
+            {{"c", cod}, {"p", pago}});
   }
   // cancelado|receivables|cheques|cash book|codrespostatefcancelamento of the line.
   static QString Estado(int cod)
   {
-    const QString c = QString::number(cod);
-    return Valor(QStringLiteral("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = ") +
-                 c) +
+    const sql::Valores c{{"c", cod}};
+    return Texto("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :c", c) + u'|' +
+           Texto("select count(*) from contasareceber where codvenda = 10 and codpgtomovimentoecf = :c", c) +
+           u'|' + Texto("select count(*) from cheque where codvenda = 10 and codpgtomovimentoecf = :c", c) +
            u'|' +
-           Valor(QStringLiteral(
-                     "select count(*) from contasareceber where codvenda = 10 and codpgtomovimentoecf = ") +
-                 c) +
+           Texto("select count(*) from livrocaixa where codvenda = 10 and codpgtomovimentoecf = :c", c) +
            u'|' +
-           Valor(
-               QStringLiteral("select count(*) from cheque where codvenda = 10 and codpgtomovimentoecf = ") +
-               c) +
-           u'|' +
-           Valor(QStringLiteral(
-                     "select count(*) from livrocaixa where codvenda = 10 and codpgtomovimentoecf = ") +
-                 c) +
-           u'|' +
-           Valor(QStringLiteral("select coalesce(codrespostatefcancelamento, 0) from pgtomovimentoecf "
-                                "where codpgtomovimentoecf = ") +
+           Texto("select coalesce(codrespostatefcancelamento, 0) from pgtomovimentoecf where "
+                 "codpgtomovimentoecf = :c",
                  c);
   }
-  static double Total() { return Valor("select valortotalnf from venda where codvenda = 10").toDouble(); }
+  static double Total() { return Texto("select valortotalnf from venda where codvenda = 10").toDouble(); }
 };
 
 TEST_F(ExcluiPagamento, RefusalsLeaveTheLineItsRowsAndTheSaleAsTheyWere)
@@ -145,8 +141,8 @@ TEST_F(ExcluiPagamento, RefusalsLeaveTheLineItsRowsAndTheSaleAsTheyWere)
     if (k.preparo) Executa(k.preparo);
     tef->recusa[41] = true;
     pix->sucesso = !k.pixRecusa;
-    if (k.semTef) dm->bvTef.reset();
-    if (k.semPix) dm->bvPixCD.reset();
+    if (k.semTef) Tef(nullptr);
+    if (k.semPix) PixCD(nullptr);
     auto venda = TController_Venda::GetVenda(10);
     EXPECT_FALSE(F::ExcluiPagamento(1, *venda));
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
@@ -192,9 +188,8 @@ TEST_F(ExcluiPagamento, ARemovalGivesBackWhatTheLineBrought)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    Executa(QStringLiteral(
-                "update venda set descontoacrescimoproduto = %1, valortotalnf = 80 + %1 where codvenda = 10")
-                .arg(k.ajusteAntes));
+    Executa("update venda set descontoacrescimoproduto = :a, valortotalnf = 80 + :a where codvenda = 10",
+            {{"a", k.ajusteAntes}});
     Linha(1, Dinheiro, 50, QString::fromUtf8(k.extras), QString::fromUtf8(k.valores));
     pix->e2e = QString::fromUtf8(k.e2e);
     pix->sucesso = false; // without an end-to-end id its success does not count
@@ -238,11 +233,11 @@ TEST_F(ExcluiPagamento, PromotionAndExchangeCouponOfTheLineAreFreed)
   Linha(1, Troca, 76, QStringLiteral("codpromocao"), QStringLiteral("3"));
   auto venda = TController_Venda::GetVenda(10);
   EXPECT_TRUE(F::ExcluiPagamento(1, *venda));
-  EXPECT_EQ(Valor("select valortotal || '|' || coalesce(scanntech_codpromo, 0) from produtovenda "
+  EXPECT_EQ(Texto("select valortotal || '|' || coalesce(scanntech_codpromo, 0) from produtovenda "
                   "where codvenda = 10 and codproduto = 901"),
             QStringLiteral("40.00|0"));
   EXPECT_DOUBLE_EQ(Total(), 80);
-  EXPECT_EQ(Valor("select status from cupomdetroca where codcupomdetroca = 5"),
+  EXPECT_EQ(Texto("select status from cupomdetroca where codcupomdetroca = 5"),
             QStringLiteral("Não Utilizado"));
 }
 
@@ -266,7 +261,7 @@ TEST_F(ExcluiPagamento, ALineOfAnImportedOrderKeepsItsRowsUnlinkedOnNao)
             "Este Pagamento veio de uma importação de pedido, deseja apagar as parcelas e livro caixa")});
     EXPECT_EQ(Estado(1), QString::fromUtf8(k.estado));
     EXPECT_EQ(
-        Valor(
+        Texto(
             "select (select count(*) from contasareceber where codvenda is null and codpgtomovimentoecf is "
             "null) || '|' || (select count(*) from cheque where codvenda is null and codpgtomovimentoecf is "
             "null) || '|' || (select count(*) from livrocaixa where codvenda is null and "
@@ -315,7 +310,7 @@ TEST_F(ExcluiPagamento, AFailureHalfWayLeavesEverythingAsItWas)
     EXPECT_EQ(Estado(1), QStringLiteral("false|1|1|1|0"));
     EXPECT_DOUBLE_EQ(Ajuste(), 5);
     EXPECT_DOUBLE_EQ(Total(), 85);
-    EXPECT_EQ(Valor("select status from cupomdetroca where codcupomdetroca = 6"),
+    EXPECT_EQ(Texto("select status from cupomdetroca where codcupomdetroca = 6"),
               QStringLiteral("Utilizado"));
     EXPECT_EQ(tef->cancelados, k.cartoes);
   }
@@ -337,7 +332,7 @@ TEST_F(ExcluiPagamento, RemovingAllGoesOnPastALineWhoseReversalIsRefused)
   EXPECT_EQ(Estado(4), QStringLiteral("true|1|1|1|0")); // not touched
   EXPECT_EQ(tef->cancelados, std::vector<int>{51});
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Impossível Cancelar Transação")});
-  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where codvenda = 10 and not cancelado"),
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = 10 and not cancelado"),
             QStringLiteral("1"));
 }
 

@@ -3,13 +3,17 @@
 // its side steps stored all or nothing.
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
+#include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
-#include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestSql.h"
 
 #include <QFile>
 
 namespace test_inserepagamento {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
@@ -17,7 +21,7 @@ using F = TFuncoesPagamentoPDV;
 
 namespace {
 
-class InserePagamento : public AmbientePagamento {};
+class InserePagamento : public EstacaoPagamento {};
 
 TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
 {
@@ -80,15 +84,18 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
     presenter->padrao = true;
     const int cod = F::InserePagamento(10, k.forma, k.valor);
     ASSERT_GT(cod, 0);
-    const QString w = QStringLiteral(" from pgtomovimentoecf where codpgtomovimentoecf = ") + QString::number(cod);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select valorpago") + w).toDouble(), k.pago);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select troco") + w).toDouble(), k.troco);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select valoracrescimocupom") + w).toDouble(), k.acrescimo);
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select valordescontocupom") + w).toDouble(), k.desconto);
-    EXPECT_EQ(Valor(QStringLiteral("select cancelado::text || tef::text || ecf || codcaixa") + w),
-              QStringLiteral("falsefalse0071"));
+    const QString w = QStringLiteral(" from pgtomovimentoecf where codpgtomovimentoecf = :c");
+    EXPECT_DOUBLE_EQ(Texto(QStringLiteral("select valorpago") + w, {{"c", cod}}).toDouble(), k.pago);
+    EXPECT_DOUBLE_EQ(Texto(QStringLiteral("select troco") + w, {{"c", cod}}).toDouble(), k.troco);
+    EXPECT_DOUBLE_EQ(Texto(QStringLiteral("select valoracrescimocupom") + w, {{"c", cod}}).toDouble(),
+                     k.acrescimo);
+    EXPECT_DOUBLE_EQ(Texto(QStringLiteral("select valordescontocupom") + w, {{"c", cod}}).toDouble(),
+                     k.desconto);
+    EXPECT_EQ(
+        Texto(QStringLiteral("select cancelado::text || tef::text || ecf || codcaixa") + w, {{"c", cod}}),
+        QStringLiteral("falsefalse0071"));
     EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
-    EXPECT_DOUBLE_EQ(Valor("select valortotalnf from venda where codvenda = 10").toDouble(), 80 + k.ajuste);
+    EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 80 + k.ajuste);
   }
 }
 
@@ -98,10 +105,9 @@ TEST_F(InserePagamento, TwoFormsWithChangeOnTheSecond)
   Executa("update venda set valortotalnf = 50 where codvenda = 10");
   const int cod = F::InserePagamento(10, Dinheiro, 25.50);
   ASSERT_GT(cod, 0);
-  EXPECT_EQ(Valor(QStringLiteral("select troco from pgtomovimentoecf where codpgtomovimentoecf = ") +
-                  QString::number(cod))
-                .toDouble(),
-            5.5);
+  EXPECT_EQ(
+      Texto("select troco from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}).toDouble(),
+      5.5);
 }
 
 TEST_F(InserePagamento, PosCardAsksForTheAuthorisationNumber)
@@ -113,8 +119,8 @@ TEST_F(InserePagamento, PosCardAsksForTheAuthorisationNumber)
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Cartão POS"));
   EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe o Número da Autorização."));
-  EXPECT_EQ(Valor(QStringLiteral("select nsu || cartaopos::text from pgtomovimentoecf where codpgtomovimentoecf = ") +
-                  QString::number(cod)),
+  EXPECT_EQ(Texto("select nsu || cartaopos::text from pgtomovimentoecf where codpgtomovimentoecf = :c",
+                  {{"c", cod}}),
             QStringLiteral("123456true"));
 }
 
@@ -142,11 +148,11 @@ TEST_F(InserePagamento, CardChargesThroughTheLoginsCardObject)
     presenter->padrao = true;
     const auto tef = std::make_shared<bvtest::TefTeste>();
     tef->resposta = k.resposta;
-    if (k.preenchido) dm->bvTef = tef;
+    if (k.preenchido) Tef(tef);
     const int cod = F::InserePagamento(10, Cartao, 40);
     EXPECT_EQ(cod > 0, k.aceita);
     EXPECT_EQ(tef->cobrancas, k.preenchido ? QStringList{QStringLiteral("44|Caixa: 007 Venda Nº: 41")} : QStringList{});
-    EXPECT_EQ(Valor("select cancelado::text || '|' || tef::text || '|' || coalesce(codrespostatef::text, '') "
+    EXPECT_EQ(Texto("select cancelado::text || '|' || tef::text || '|' || coalesce(codrespostatef::text, '') "
                     "from pgtomovimentoecf"),
               QString::fromUtf8(k.linha));
     EXPECT_DOUBLE_EQ(Ajuste(), k.aceita ? 4 : 0); // a cancelled line leaves the sale as it was
@@ -215,7 +221,7 @@ TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharg
   presenter->padrao = true;
   g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) { return false; };
   EXPECT_EQ(F::InserePagamento(10, Acrescimo, 50), 0);
-  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Ajuste(), 0);
 }
 
@@ -224,7 +230,7 @@ TEST_F(InserePagamento, AnApprovedChargeThatCannotBeStoredIsShownWithItsData)
   Config(QStringLiteral("tefip = true"));
   const auto tef = std::make_shared<bvtest::TefTeste>();
   tef->resposta = {42, true, {}};
-  dm->bvTef = tef;
+  Tef(tef);
   g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) -> bool {
     throw bv::Exception(QStringLiteral("conexão perdida"));
   };
@@ -241,7 +247,7 @@ TEST_F(InserePagamento, AnExchangeCouponIsUsedOnce)
           "select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10");
   const int cod = F::InserePagamento(10, Troca, 30, 5);
   ASSERT_GT(cod, 0);
-  EXPECT_EQ(Valor("select status || '|' || codpgtomovimentoecf from cupomdetroca where codcupomdetroca = 5"),
+  EXPECT_EQ(Texto("select status || '|' || codpgtomovimentoecf from cupomdetroca where codcupomdetroca = 5"),
             QStringLiteral("Utilizado|") + QString::number(cod));
   presenter->vistos.clear();
   EXPECT_EQ(F::InserePagamento(10, Troca, 30, 5), 0);

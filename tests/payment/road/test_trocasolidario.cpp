@@ -4,8 +4,12 @@
 #include "payment/records/DTO.FormaPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestPagamento.h"
+#include "support/bvTestSql.h"
 
 namespace test_trocasolidario {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
@@ -13,23 +17,23 @@ using F = TFuncoesPagamentoPDV;
 
 namespace {
 
-class TrocoSolidario : public AmbientePagamento {
+class TrocoSolidario : public EstacaoPagamento {
 protected:
   void SetUp() override
   {
-    AmbientePagamento::SetUp();
+    EstacaoPagamento::SetUp();
     Executa("delete from operadordecaixa");
     Config(QStringLiteral("pdvtrocosolidario = true, pdvmsgtrocosolidario = 'Doação à campanha'"));
   }
   static QString Doacoes()
   {
-    return Valor(
+    return Texto(
         "select coalesce(string_agg(tipo || '|' || motivo || '|' || valoroperacao || '|' || codvenda || '|' "
         "|| codcaixa, ';'), '') from operadordecaixa");
   }
   static QString Observacao()
   {
-    return Valor("select coalesce(informacaocomplementaradicional, '') from venda where codvenda = 10");
+    return Texto("select coalesce(informacaocomplementaradicional, '') from venda where codvenda = 10");
   }
 };
 
@@ -100,8 +104,8 @@ TEST_F(TrocoSolidario, DonationsOfTheChange)
     SCOPED_TRACE(k.caso);
     SetUp();
     if (k.config) Config(QString::fromUtf8(k.config));
-    Executa(QStringLiteral("update venda set informacaocomplementaradicional = '%1' where codvenda = 10")
-                .arg(QString::fromUtf8(k.observacaoAntes)));
+    Executa("update venda set informacaocomplementaradicional = :o where codvenda = 10",
+            {{"o", k.observacaoAntes}});
     presenter->respostas[pergunta] = k.doa;
     presenter->respostas[acima] = k.confirmaAcima;
     presenter->campos = {k.digitado};
@@ -153,7 +157,7 @@ TEST_F(TrocoSolidario, ADonationThatCannotBeStoredLeavesNeitherMovementNorText)
   EXPECT_EQ(venda->Informacaocomplementaradicional, QString());
 }
 
-class PagamentoTroca : public AmbientePagamento {};
+class PagamentoTroca : public EstacaoPagamento {};
 
 TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
 {
@@ -179,19 +183,18 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
     SetUp();
     if (k.preparo) Executa(k.preparo);
     const auto tef = std::make_shared<bvtest::TefTeste>();
-    dm->bvTef = tef;
+    Tef(tef);
     const int cod = F::InserePagamentoTroca(10, k.forma, k.valor);
     EXPECT_EQ(cod > 0, k.aceito);
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
     EXPECT_EQ(tef->cobrancas, QStringList{});
     EXPECT_DOUBLE_EQ(Ajuste(), 0);
     if (k.aceito)
-      EXPECT_EQ(
-          Valor(QStringLiteral("select valorpago || '|' || troco || '|' || valoracrescimocupom || '|' || "
-                               "cancelado::text || '|' || codcaixa || '|' || ecf from pgtomovimentoecf "
-                               "where codpgtomovimentoecf = ") +
-                QString::number(cod)),
-          QStringLiteral("%1.0000|0.0000|0.0000|false|1|007").arg(k.valor));
+      EXPECT_EQ(Texto("select valorpago || '|' || troco || '|' || valoracrescimocupom || '|' || "
+                      "cancelado::text || '|' || "
+                      "codcaixa || '|' || ecf from pgtomovimentoecf where codpgtomovimentoecf = :c",
+                      {{"c", cod}}),
+                QStringLiteral("%1.0000|0.0000|0.0000|false|1|007").arg(k.valor));
     else
       EXPECT_EQ(Linhas(), 0);
   }
@@ -220,7 +223,7 @@ TEST_F(PagamentoTroca, ACustomerCheckThatRefusesLeavesTheLineCancelled)
     const int cod = F::InserePagamentoTroca(10, Dinheiro, 80);
     EXPECT_EQ(cod > 0, !k.recusa && !k.falha);
     EXPECT_TRUE(soValidaCliente);
-    EXPECT_EQ(Valor("select coalesce(string_agg(cancelado::text, ','), '') from pgtomovimentoecf"),
+    EXPECT_EQ(Texto("select coalesce(string_agg(cancelado::text, ','), '') from pgtomovimentoecf"),
               QString::fromUtf8(k.linhas));
     if (k.falha)
       EXPECT_EQ(presenter->Textos(),

@@ -8,11 +8,15 @@
 #include "payment/road/uPagamentoRegras.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestPagamento.h"
+#include "support/bvTestSql.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace test_venda_pagamento {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 namespace g = bv::pagamento::ganchos;
@@ -20,7 +24,9 @@ using F = TFuncoesPagamentoPDV;
 
 namespace {
 
-class VendaPagamento : public AmbientePagamento {};
+class VendaPagamento : public EstacaoPagamento {};
+// The opening that shows the sale on the sale screen, whose datasets the main data module holds.
+class VendaPagamentoComModulo : public AmbientePagamento {};
 
 TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
 {
@@ -49,7 +55,7 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    Executa(QStringLiteral("update venda set descontoacrescimoproduto = %1 where codvenda = 10").arg(k.anterior));
+    Executa("update venda set descontoacrescimoproduto = :v where codvenda = 10", {{"v", k.anterior}});
     Config(QString::fromUtf8(k.config));
     auto venda = TController_Venda::GetVenda(10);
     EXPECT_EQ(F::AplicaDescontoAcrescimoVenda(*venda, k.novo), k.aceito);
@@ -92,8 +98,8 @@ TEST_F(VendaPagamento, DiscountModeFromTheSettings)
     const char* modo;
   } casos[] = {{false, false, ""}, {false, true, "direto"}, {true, false, "total"}, {true, true, "total"}};
   for (const auto& k : casos) {
-    Config(QStringLiteral("pdvdescontoautomatico = %1, descontodiretonofechamento = %2")
-               .arg(k.automatico ? "true" : "false", k.direto ? "true" : "false"));
+    Config(QStringLiteral("pdvdescontoautomatico = :a, descontodiretonofechamento = :d"),
+           {{"a", k.automatico}, {"d", k.direto}});
     EXPECT_EQ(F::TipoDescontoFechamento(), QString::fromUtf8(k.modo));
   }
 }
@@ -113,7 +119,7 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
   EXPECT_EQ(telas, 0);
 }
 
-TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)
+TEST_F(VendaPagamentoComModulo, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)
 {
   // Feijão (2 x 20.00) is in a buy-2-pay-1 promotion; a feed row that cannot be read ends the sequence
   // before the promotions are applied, the second time it is gone.
@@ -132,7 +138,7 @@ TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheS
     g::ExibeTelaPagamento = [&] { totalNaTela = DadosPagamentoPDV().Venda->Valortotalnf; };
     F::ChamaPagamento(10);
     EXPECT_DOUBLE_EQ(totalNaTela, falha ? 80 : 60);
-    EXPECT_EQ(Valor("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
+    EXPECT_EQ(Texto("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
     EXPECT_TRUE(presenter->Textos().isEmpty());
   }
 }
@@ -165,9 +171,11 @@ TEST(EntradaSemFormatacao, DigitsCountCentsAndTheFilterKeepsOnlyDigits)
 
 namespace {
 
-class RegrasPagamento : public AmbientePagamento {};
+class RegrasPagamento : public EstacaoPagamento {};
+// The rules that bring the sale screen up to date or free the till, through the main data module.
+class RegrasPagamentoComModulo : public AmbientePagamento {};
 
-TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
+TEST_F(RegrasPagamentoComModulo, PaymentFormOffersOnlyWhileNothingIsPaid)
 {
   // Arroz at 30.00 when paid in cash; Feijão at 15.00 from 2 units whatever the payment.
   Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (5, 'Dinheiro', "
@@ -175,11 +183,11 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
           "insert into promocaoproduto (codpromocao, codproduto, precopromocao, quantidademinima) values "
           "(5, 901, 30, 0), (6, 902, 15, 2); insert into promocaopagamento (codpromocao, codpagamento) values (5, 1)");
   F::AplicaPromocoeseDescontos(10);
-  EXPECT_DOUBLE_EQ(Valor("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
+  EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
           "(10, 1, 10, 0, false)");
   F::AplicaPromocoeseDescontos(10);
-  EXPECT_DOUBLE_EQ(Valor("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
+  EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
 }
 
@@ -188,7 +196,7 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
 TEST_F(RegrasPagamento, TheScreenReadsThroughTheStationItIsGiven)
 {
   bvtest::VendaPagamentoTeste venda;
-  const TPagamentoRegras doModulo(venda); // the data module's station, taken before the test's stands in
+  const TPagamentoRegras doModulo(venda); // the till's own station, taken before the test's stands in
   bvtest::EstacaoTeste estacao;
   estacao.Conexao().StartTransaction();
   estacao.Conexao().ExecSQL(
@@ -205,7 +213,7 @@ TEST_F(RegrasPagamento, TheScreenReadsThroughTheStationItIsGiven)
   estacao.Conexao().Rollback();
 }
 
-TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
+TEST_F(RegrasPagamentoComModulo, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
 {
   const struct {
     const char* caso;
@@ -236,13 +244,13 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
     SCOPED_TRACE(k.caso);
     SetUp();
     if (k.preparo) Executa(k.preparo);
-    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, "
-                           "cancelado) values (10, 1, %1, 0, false)")
-                .arg(k.pago));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+            "(10, 1, :p, 0, false)",
+            {{"p", k.pago}});
     bvtest::VendaPagamentoTeste venda;
     if (k.identifica)
       venda.aoIdentificar = [](int codvenda) {
-        Executa(QStringLiteral("update venda set cnpjcpf = '123.456.789-09' where codvenda = %1").arg(codvenda));
+        Executa("update venda set cnpjcpf = '123.456.789-09' where codvenda = :v", {{"v", codvenda}});
       };
     DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
     TPagamentoRegras r(venda);
@@ -278,7 +286,7 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
     bvtest::VendaPagamentoTeste venda;
     venda.aoFechar = [&](int, bool) {
       EXPECT_TRUE(bv::app::GetIndicadorCarregando()->Existe()) << "shown while finishing";
-      if (k.falhaBanco) dm->ZConnection1.ExecSQL(QStringLiteral("update venda set coluna_que_falta = 1"));
+      if (k.falhaBanco) estacao->Conexao().ExecSQL(QStringLiteral("update venda set coluna_que_falta = 1"));
       return false;
     };
     DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
@@ -297,7 +305,7 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
   bv::app::SetArquivoPrograma(QString());
 }
 
-TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
+TEST_F(RegrasPagamentoComModulo, LeavingAfterATransmissionTryOffersToReleaseTheTill)
 {
   Executa("update venda set cnfe = 2 where codvenda = 10");
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
@@ -307,7 +315,7 @@ TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
   EXPECT_FALSE(r.PodeSair());
   presenter->respostas[pergunta] = true;
   EXPECT_TRUE(r.PodeSair());
-  EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), QStringLiteral("Livre"));
+  EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), QStringLiteral("Livre"));
 }
 
 } // namespace
@@ -326,7 +334,7 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
   auto venda = TController_Venda::GetVenda(10);
   F::ObservacaoVenda(*venda);
   EXPECT_EQ(recebido, QStringLiteral("Entregar após 18h"));
-  EXPECT_EQ(Valor("select informacaocomplementaradicional from venda where codvenda = 10"),
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("Entregar após 19h\nportão azul"));
   g::EditaObservacaoExtendida = [](QString&) { return false; }; // cancelled: nothing stored
   F::ObservacaoVenda(*venda);
@@ -337,7 +345,7 @@ TEST_F(RegrasPagamento, ObservationInTheLongWindowStartsFromTheDefaultText)
   F::ObservacaoVenda(*venda);
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, QStringLiteral("Observação Venda"));
-  EXPECT_EQ(Valor("select informacaocomplementaradicional from venda where codvenda = 10"),
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("troco em moedas"));
 }
 
@@ -352,9 +360,9 @@ TEST_F(RegrasPagamento, ADiscountWithinTheLimitIsSpreadOverTheItemsWhenTheSaleIs
   ASSERT_TRUE(F::AplicaDescontoAcrescimoVenda(*venda, -8));
   const auto s = TController_Venda::RateiaValoresETotaliza(10, false, 65);
   EXPECT_DOUBLE_EQ(s->Valortotalnf, 72);
-  EXPECT_DOUBLE_EQ(Valor("select sum(desconto) from produtovenda where codvenda = 10").toDouble(), 8);
-  EXPECT_DOUBLE_EQ(Valor("select sum(desconto) from produtovenda where codvenda = 10 and codproduto = 901").toDouble(),
-                   4);
+  EXPECT_DOUBLE_EQ(Texto("select sum(desconto) from produtovenda where codvenda = 10").toDouble(), 8);
+  EXPECT_DOUBLE_EQ(
+      Texto("select sum(desconto) from produtovenda where codvenda = 10 and codproduto = 901").toDouble(), 4);
 }
 
 } // namespace

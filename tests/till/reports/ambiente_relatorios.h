@@ -2,13 +2,15 @@
 // A scripted day at the payment shop: an operator shift of till 007 from 22:00 yesterday to 02:00 today
 // with a supply, a withdrawal, the shift-end withdrawal, sales in cash (with change) and by card, a
 // cancelled payment line, an NFC-e cancelled after midnight and one cancelled before the shift; the
-// till's reports wired as at the program start and every printout caught by the preview as text.
+// till's reports wired as at the program start and every printout caught by the preview as text; on the
+// test's station unless told.
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestPagamento.h"
+#include "support/bvTestSql.h"
 
 #include <QRegularExpression>
 #include "till/reports/bvLigacaoTillReports.h"
@@ -62,6 +64,7 @@ protected:
   QStringList nomes;
   QStringList textos;
 
+  explicit AmbienteRelatorios(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();
@@ -117,6 +120,10 @@ protected:
   {
     conexao->QConfiguracao.Close();
     conexao->QConfiguracao.Open();
+    if (estacao) {
+      estacao->RelerConfiguracao();
+      return;
+    }
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
   }

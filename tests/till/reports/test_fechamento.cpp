@@ -3,6 +3,7 @@
 #include "ambiente_relatorios.h"
 #include "frame/uDMModulos.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uOperadorRelatorios.h"
@@ -10,6 +11,9 @@
 #include <QGuiApplication>
 
 namespace test_fechamento {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 // Text is measured with the fonts of a GUI application.
 [[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
@@ -26,10 +30,7 @@ protected:
     if (int(f.Relatorios.size()) <= indice) return QStringLiteral("<none>");
     return TextoPdf(bv::report::ParaPdf(bv::report::Prepara(f.Relatorios[size_t(indice)])));
   }
-  void Modelo(const char* m)
-  {
-    Executa(QStringLiteral("update caixa set modelo_fechamento = '%1'").arg(QString::fromUtf8(m)));
-  }
+  void Modelo(const char* m) { Executa("update caixa set modelo_fechamento = :m", {{"m", m}}); }
 };
 
 // Collapses runs of blanks so that a label and its value read as "label value".
@@ -86,7 +87,8 @@ TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
   // The shift-end withdrawal, the cancelled line and the sale cancelled before the shift stay out.
   for (const char* fora : {"500,00", "999,00", "12,00"}) EXPECT_FALSE(t.contains(QString::fromUtf8(fora))) << fora;
   // The per-form totals agree with the shift's payment lines.
-  EXPECT_EQ(Valor("select sum(valorpago - troco) from pgtomovimentoecf where codmovimentoacumulado = 100 and not cancelado"),
+  EXPECT_EQ(Texto("select sum(valorpago - troco) from pgtomovimentoecf where codmovimentoacumulado = 100 and "
+                  "not cancelado"),
             "130");
 }
 
@@ -181,8 +183,7 @@ TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
   pdf.remove();
   // The balance never mails.
   anexos.clear();
-  dm->QCaixa.Close();
-  dm->QCaixa.Open();
+  estacao->Caixa(true);
   r::VerificaSaldoOperador();
   EXPECT_FALSE(operador.Fechamento);
   EXPECT_TRUE(anexos.isEmpty());

@@ -2,6 +2,7 @@
 // ascending order of the amounts paid), the promissory note's remainder chain, and the general movement
 // summary of a till.
 #include "ambiente_relatorios.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -9,11 +10,15 @@
 
 namespace test_impressoes {
 
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
+
 using namespace relatoriosteste;
 namespace r = bv::relatorios;
 
 class Impressoes : public AmbienteRelatorios {
 protected:
+  explicit Impressoes(Posto posto = Posto::Estacao) : AmbienteRelatorios(posto) {}
   void SetUp() override
   {
     AmbienteRelatorios::SetUp();
@@ -174,7 +179,13 @@ TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
   EXPECT_TRUE(textos.isEmpty());
 }
 
-TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
+// Finishing the sale runs the till's routine on the sale screen's data module.
+class ImpressoesComModulo : public Impressoes {
+protected:
+  ImpressoesComModulo() : Impressoes(Posto::Modulo) {}
+};
+
+TEST_F(ImpressoesComModulo, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
 {
   Executa("update configuracao set pdvvisualizarimpressoes = false; update formapagamento set pdvimprimiguiapagamento = true "
           "where codformapagamento = 2; insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago) "
@@ -183,10 +194,10 @@ TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
   qputenv("CUPS_SERVER", "127.0.0.1:9"); // nobody listens
   EXPECT_THROW(bv::pdv::ganchos::ImprimeRelatoriosVenda(10, true), std::exception);
   // Finishing the sale goes on: the failure is shown, the till is freed.
-  ASSERT_EQ(Valor("select status from caixa where codcaixa = 1"), "Em Venda");
+  ASSERT_EQ(Texto("select status from caixa where codcaixa = 1"), "Em Venda");
   EXPECT_TRUE(PDV::FechaVenda(10, false));
   qunsetenv("CUPS_SERVER");
-  EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), "Livre");
+  EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), "Livre");
   ASSERT_FALSE(presenter->vistos.empty());
   EXPECT_FALSE(presenter->vistos.back().Texto.isEmpty());
 }

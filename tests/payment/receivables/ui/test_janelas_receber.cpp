@@ -3,9 +3,10 @@
 #include "payment/receivables/bvLigacaoReceivables.h"
 #include "payment/receivables/ui/uJanelasReceber.h"
 #include "payment/records/RegistroPaymentRecords.h"
+#include "platform/rtl/BrFormat.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
-#include "platform/rtl/BrFormat.h"
+#include "support/bvTestSql.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,13 +17,16 @@
 
 namespace test_janelas_receber {
 
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
+
 BVTEST_USE_QAPPLICATION();
 
 using namespace bvtest;
 
 namespace {
 
-class JanelasReceber : public AmbientePagamento {};
+class JanelasReceber : public EstacaoPagamento {};
 
 QStringList Coluna(QTableWidget* g, int c)
 {
@@ -112,11 +116,11 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(Dinheiro));
   w.btnQuitar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
-  EXPECT_EQ(Valor("select situacao || '|' || valorrecebido::numeric(15,2)::text from contasareceber "
+  EXPECT_EQ(Texto("select situacao || '|' || valorrecebido::numeric(15,2)::text from contasareceber "
                   "where codcontasarecebeer = 602"),
             QStringLiteral("1|30.00"));
-  EXPECT_EQ(Valor("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
-  EXPECT_EQ(Valor("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
+  EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
+  EXPECT_EQ(Texto("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
 }
 

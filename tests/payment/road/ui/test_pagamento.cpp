@@ -1,15 +1,16 @@
 // The payment screen driven with keys over sales of the test shop: cash with change, two forms, the forms'
 // surcharge and discount, the POS number, the static PIX code read back by zbarimg, an exchange coupon,
 // leaving refused while payments exist, and "Fechar" handing the paid sale to the finishing hook once.
+#include "entities/sale/Controller.Venda.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uPedidosJanela.h"
 #include "frame/ui/uQrCode.h"
+#include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/ui/uDescAcrescVenda.h"
 #include "payment/road/ui/uPagamento.h"
-#include "payment/road/uDadosPagamentoPDV.h"
-#include "entities/sale/Controller.Venda.h"
-#include "support/bvTestPagamento.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestPagamento.h"
+#include "support/bvTestSql.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,9 @@
 #include <QWindow>
 
 namespace test_pagamento {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 BVTEST_USE_QAPPLICATION();
 
@@ -145,7 +149,7 @@ TEST_F(TelaPagamento, PosCardLineAsksItsAuthorisationNumber)
   Paga(Pos, QStringLiteral("80,00"));
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Rotulo, QStringLiteral("Informe o Número da Autorização."));
-  EXPECT_EQ(Valor("select nsu from pgtomovimentoecf"), QStringLiteral("998877"));
+  EXPECT_EQ(Texto("select nsu from pgtomovimentoecf"), QStringLiteral("998877"));
 }
 
 TEST_F(TelaPagamento, PixFormShowsTheStaticCodeOfTheAmount)
@@ -198,7 +202,7 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
   QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(Valor("select status from cupomdetroca"), QStringLiteral("Utilizado"));
+  EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Utilizado"));
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("40,00"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 1) << "listed at once";
   w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
@@ -251,7 +255,10 @@ TEST_F(TelaPagamento, TheFormsListDropsBelowItsFieldAndIsDrivenByKeys)
   EXPECT_TRUE(w->isVisible());
 }
 
-TEST_F(TelaPagamento, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
+// The discount window alone, on the test's station.
+class JanelaDescAcresc : public EstacaoPagamento {};
+
+TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
 {
   auto venda = TController_Venda::GetVenda(10);
   TFDescAcrescVenda janela(*venda);
@@ -302,7 +309,7 @@ TEST_F(TelaPagamento, F7ListsTheNeighbourhoodsOnlyWhereTheShopChargesByThem)
   for (const bool porBairro : {false, true}) {
     SCOPED_TRACE(porBairro);
     SetUp();
-    Executa(QStringLiteral("update configuracao2 set pdvtaxaentregaporbairro = %1").arg(porBairro ? "true" : "false"));
+    Executa("update configuracao2 set pdvtaxaentregaporbairro = :v", {{"v", porBairro}});
     dm->TabConfiguracao2.Close();
     Abre();
     EXPECT_EQ(w->lbBairros->isVisible(), porBairro);
@@ -328,7 +335,7 @@ TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
   QTest::keyClick(w->edtValorPago, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("12,50"));
-  EXPECT_EQ(Valor("select valorpago from pgtomovimentoecf").toDouble(), 12.5);
+  EXPECT_EQ(Texto("select valorpago from pgtomovimentoecf").toDouble(), 12.5);
 }
 
 } // namespace
@@ -344,7 +351,7 @@ TEST_F(TelaPagamento, KioskChoiceShownOnceAfterTheWindowAppears)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.quiosque);
     SetUp();
-    Executa(QStringLiteral("update caixa set autoatendimento = %1").arg(k.quiosque ? "true" : "false"));
+    Executa("update caixa set autoatendimento = :v", {{"v", k.quiosque}});
     NovoModulo();
     int vezes = 0;
     g::ChamaSelecionaFPAutoAtendimento = [&] { ++vezes; };
@@ -406,8 +413,9 @@ TEST_F(ExclusaoNaTela, TheSelectedLineIsRemovedWithItsSurcharge)
   EXPECT_EQ(w->edtDescAcresc->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("30,00"));
   EXPECT_EQ(w->edtRestante->text(), QStringLiteral("50,00"));
-  EXPECT_EQ(Valor("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
-            QStringLiteral("false,true"));
+  EXPECT_EQ(
+      Texto("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
+      QStringLiteral("false,true"));
 }
 
 // One sugar of an earlier sale's line of three (16,47): the coupon pays 5,49, its line is listed at once,
@@ -424,7 +432,7 @@ TEST_F(ExclusaoNaTela, AnExchangeCouponForPartOfAnItemPaysItsShareAndItsGoodsFol
       "insert into cupomdetroca (codcupomdetroca, codvenda, status, codproduto, quantidadetroca, sequencia) "
       "select 7, 11, 'Não Utilizado', 903, 1, sequencia from produtovenda where codvenda = 11");
   const auto Estoque = [] {
-    return Valor("select quantidade::numeric(15,2) from produto where codproduto = 903");
+    return Texto("select quantidade::numeric(15,2) from produto where codproduto = 903");
   };
   presenter->padrao = true;
   presenter->campos = {QStringLiteral("7")};
@@ -447,7 +455,7 @@ TEST_F(ExclusaoNaTela, AnExchangeCouponForPartOfAnItemPaysItsShareAndItsGoodsFol
   Escolhe(0);
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
   EXPECT_EQ(Estoque(), QStringLiteral("100")) << "the customer takes the sugar back with the coupon";
-  EXPECT_EQ(Valor("select status from cupomdetroca where codcupomdetroca = 7"),
+  EXPECT_EQ(Texto("select status from cupomdetroca where codcupomdetroca = 7"),
             QStringLiteral("Não Utilizado"));
 }
 
@@ -459,7 +467,7 @@ TEST_F(ExclusaoNaTela, AllLinesRemovedThenTheScreenMayBeLeft)
   Escolhe(1);
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
-  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf where not cancelado"), QStringLiteral("0"));
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where not cancelado"), QStringLiteral("0"));
   QTest::keyClick(w->dblFormaPagamento, Qt::Key_Escape);
   EXPECT_FALSE(w->isVisible());
 }
@@ -473,7 +481,7 @@ TEST_F(ExclusaoNaTela, RemovingAllIsNotOfferedForASaleOfAnOrder)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.pedido);
     SetUp();
-    Executa(QStringLiteral("update venda set codpedidovenda = %1 where codvenda = 10").arg(k.pedido));
+    Executa("update venda set codpedidovenda = :p where codvenda = 10", {{"p", k.pedido}});
     Abre();
     QTest::keyClick(w.get(), Qt::Key_F8);
     QApplication::processEvents();
@@ -494,7 +502,7 @@ TEST_F(ExclusaoNaTela, RemovalRefusedOnceTheNfceWasTried)
             QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 1);
   EXPECT_EQ(Linhas(), 1);
-  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("false"));
+  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("false"));
 }
 
 TEST_F(TelaPagamento, ChangeDonatedWhileFinishingThenTheSaleIsFinished)
@@ -509,9 +517,9 @@ TEST_F(TelaPagamento, ChangeDonatedWhileFinishingThenTheSaleIsFinished)
   QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_DOUBLE_EQ(presenter->camposVistos[0].ValorInicial, 20); // the change offered
-  EXPECT_EQ(Valor("select tipo || '|' || valoroperacao || '|' || codvenda from operadordecaixa"),
+  EXPECT_EQ(Texto("select tipo || '|' || valoroperacao || '|' || codvenda from operadordecaixa"),
             QStringLiteral("Troco Solidário|2.0000|10"));
-  EXPECT_EQ(Valor("select informacaocomplementaradicional from venda where codvenda = 10"),
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = 10"),
             QStringLiteral("Obrigado por doar"));
   EXPECT_EQ(fechadas, std::vector<int>{10});
   EXPECT_EQ(w->result(), int(QDialog::Accepted));
@@ -540,7 +548,7 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
   EXPECT_EQ(w->edtValorTotal->text(), QStringLiteral("80,00"));
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
-  EXPECT_EQ(Valor("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ BVTEST_USE_QAPPLICATION();
 
 namespace test_reimprimiroperador {
 
-class JanelasRelatorios : public bvtest::AmbientePagamento {
+class JanelasRelatorios : public bvtest::EstacaoPagamento {
 protected:
   std::unique_ptr<TDMConexao> conexao;
   QStringList nomes;
