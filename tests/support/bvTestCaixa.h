@@ -1,15 +1,18 @@
 #pragma once
-// Tests of the sale routines over the schema database: statements on connections of their own, the main
-// data module on a till row and the fixture that holds it with the test's presenter. The test's SetUp
-// wires what it runs (bvTestLigacao.h), writes its rows and then calls AbreCaixa.
+// Tests of the till's routines over the schema database: the fixture that runs them on the test's station
+// (bvTestEstacao.h) or, for the sale screen's datasets and the till routines' own statements, on the main
+// data module on a till row, with the test's presenter. The test's SetUp wires what it runs
+// (bvTestLigacao.h), writes its rows and then calls AbreCaixa. Also statements on connections of their own.
 #include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvGancho.h"
 #include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestEstacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -82,33 +85,65 @@ inline void EntraOperador(TDM1& dm, const QString& usuario, const QString& senha
 
 namespace bvtest {
 
-// The main data module on a till and a recording presenter; every hook emptied at the end.
+// The till's station and a recording presenter; every hook emptied at the end. The station is the test's
+// own (Posto::Estacao) or the main data module on the till row (Posto::Modulo), for the routines that
+// still reach the sale screen's datasets.
 class Caixa : public ::testing::Test {
 protected:
-  std::unique_ptr<TDM1> dm;
+  enum class Posto { Estacao, Modulo };
+  explicit Caixa(Posto posto = Posto::Modulo) : posto_(posto) {}
+
+  std::unique_ptr<TDM1> dm;              // Posto::Modulo
+  std::unique_ptr<EstacaoTeste> estacao; // Posto::Estacao
   std::shared_ptr<PresenterTeste> presenter = PresenterTeste::Instala();
 
-  // A fresh data module, as at the program's start, on the till row as the database holds it.
+  // A fresh station, as at the program's start, on the till row as the database holds it (none when 0).
   void AbreCaixa(int codcaixa = 1)
   {
+    estacao.reset();
     dm.reset();
-    dm = caixa::Modulo(codcaixa);
+    if (posto_ == Posto::Estacao)
+      estacao = std::make_unique<EstacaoTeste>(codcaixa);
+    else
+      dm = caixa::Modulo(codcaixa);
+  }
+  // The operator logged in as the program's login leaves it.
+  void EntraOperador(const QString& usuario, const QString& senha)
+  {
+    if (estacao)
+      estacao->EntraOperador(usuario);
+    else
+      caixa::EntraOperador(*dm, usuario, senha);
+  }
+  // The settings rows read afresh by the station.
+  void RelerConfiguracao()
+  {
+    if (estacao) {
+      estacao->RelerConfiguracao();
+      return;
+    }
+    dm->TabConfiguracao.Close();
+    dm->TabConfiguracao2.Close();
   }
   void TearDown() override
   {
+    estacao.reset();
     dm.reset();
     bv::EsvaziaGanchos(); // a test that stopped half-way leaves no routine behind
     bv::ui::SetPresenter(nullptr);
   }
-  static void Executa(const QString& sql) { caixa::Executa(sql); }
-  // A setting of a configuration row; the data module reads it afresh.
+  // The statements of bvTestSql.h.
+  static void Executa(const QString& texto, const sql::Valores& vs = {}) { sql::Executa(texto, vs); }
+  // A setting of a configuration row; the station reads it afresh.
   void Liga(const char* tabela, const char* campo, const char* valor = "true")
   {
     Executa(QStringLiteral("update %1 set %2 = %3")
                 .arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
   }
+
+private:
+  Posto posto_;
 };
 
 } // namespace bvtest

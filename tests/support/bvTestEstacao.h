@@ -2,22 +2,16 @@
 // The station context of a test: a connection of its own to the schema database and a till row read from
 // it, the settings rows read on that connection, the operator and the open sale as the test sets them.
 // Installed as the station (bv::pdv::Estacao()) while it lives, its connection the records' default one as
-// the program's station's is; a rules class can also be handed it. Also the fixture of the tests that run
-// the till's rules on it, with a recording presenter.
+// the program's station's is; a rules class can also be handed it.
 #include "entities/till/Controller.Caixa.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvRTTI.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
-#include "platform/rtl/bvGancho.h"
-#include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
-#include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/bvEstacao.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -123,27 +117,6 @@ private:
   bool lido_ = false;
   bv::pdv::IEstacao* antiga_ = nullptr;
   bv::db::Connection* padrao_ = nullptr;
-};
-
-// The till's rules on the test's station, without the main data module: the station on a till row the
-// test wrote (AbreEstacao, after its rows) and a recording presenter; every hook emptied at the end.
-class EstacaoCaixa : public ::testing::Test {
-protected:
-  std::shared_ptr<PresenterTeste> presenter = PresenterTeste::Instala();
-  std::unique_ptr<EstacaoTeste> estacao;
-
-  // A fresh station on the till row, as at the program's start.
-  void AbreEstacao(int CodCaixa = 1)
-  {
-    estacao.reset();
-    estacao = std::make_unique<EstacaoTeste>(CodCaixa);
-  }
-  void TearDown() override
-  {
-    estacao.reset();
-    bv::EsvaziaGanchos(); // a test that stopped half-way leaves no routine behind
-    bv::ui::SetPresenter(nullptr);
-  }
 };
 
 } // namespace bvtest

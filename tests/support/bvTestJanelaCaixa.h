@@ -1,7 +1,7 @@
 #pragma once
-// Window tests over the schema database: the main data module with till 1 open, the test's presenter,
-// statements on a connection of their own (bvTestCaixa.h), and a window shown with the focus. The test's
-// SetUp writes its rows and then calls AbreCaixa.
+// Window tests over the schema database: the till's station on till 1 (the test's own, or the main data
+// module for the sale screen: bvTestCaixa.h), the test's presenter, and a window shown with the focus. The
+// test's SetUp writes its rows and then calls AbreCaixa; its statements and reads go through bvTestSql.h.
 #include "frame/bvGanchos.h"
 #include "support/bvTestCaixa.h"
 
@@ -16,14 +16,13 @@ namespace bvtest {
 
 class JanelaCaixa : public Caixa {
 protected:
-  // The first column of the first row as text; empty without rows.
-  static QString Valor(const QString& sql) { return caixa::Primeiro(sql); }
-  // The program's login on the data module: the operator "ana" (employee 5, an administrator).
+  explicit JanelaCaixa(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  // The program's login on the station: the operator "ana" (employee 5, an administrator).
   void EntraOperador()
   {
     Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
             "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Operadora', true, false)");
-    caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
+    Caixa::EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
   }
   static void Mostra(QWidget& w)
   {

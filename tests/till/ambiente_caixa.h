@@ -1,11 +1,13 @@
 #pragma once
 // A shop on the test server for the sale routines: settings rows, one fiscal series, one free till,
-// an operator, units and a few products with bar codes; DM1 connected with the till row and the
-// operator open; a recording presenter and a recording main screen. Also the same shop for the rules
-// that read the station through its context, without DM1: the test's station on till 1.
+// an operator, units and a few products with bar codes; the till's station with the till row and the
+// operator open: the test's own (EstacaoLoja) or, for the sale screen, DM1 (AmbienteCaixa); a recording
+// presenter and a recording main screen.
+#include "entities/sale/bvGanchosVenda.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uTelaPrincipal.h"
@@ -81,7 +83,7 @@ public:
 // "ana"), units and a few products with bar codes.
 inline void EscreveLoja()
 {
-  caixa::Executa(
+  sql::Executa(
       "delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
       "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
       "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2;"
@@ -119,6 +121,7 @@ protected:
   TelaTeste tela;
   int codcaixa = 0;
 
+  explicit AmbienteCaixa(Posto posto = Posto::Modulo) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ui::SetPresenter(presenter); // again when a case sets up anew
@@ -126,7 +129,10 @@ protected:
     EscreveLoja();
     NovoModulo();
     presenter->vistos.clear();
-    dm->VersaoApp = QStringLiteral("9.9");
+    if (dm)
+      dm->VersaoApp = QStringLiteral("9.9");
+    else
+      bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
     TelaPrincipal = &tela;
   }
   void TearDown() override
@@ -134,16 +140,11 @@ protected:
     TelaPrincipal = nullptr;
     Caixa::TearDown();
   }
-  // A new data module, as a new start of the program: the till row read afresh, the operator logged in.
+  // A new station, as a new start of the program: the till row read afresh, the operator logged in.
   void NovoModulo()
   {
     AbreCaixa();
-    caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
-  }
-  // One value of the first row of a query on the test server ("<vazio>" without rows, "<null>" for a null).
-  static QString Valor(const QString& sql)
-  {
-    return bvtest::Texto(*bvtest::OpenConnection(bvtest::PgSchema()), sql);
+    EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
   }
   // Starts a sale as F2 does; its number.
   int Inicia()
@@ -171,43 +172,11 @@ protected:
   }
 };
 
-// The shop of EscreveLoja without the main data module: the test's station (its own connection, till 1,
-// the operator ana) installed while the case runs, and a recording presenter.
-class EstacaoLoja : public ::testing::Test {
+// The shop on the test's station (its own connection, till 1, the operator ana), without the main data
+// module.
+class EstacaoLoja : public AmbienteCaixa {
 protected:
-  std::shared_ptr<PresenterTeste> presenter = PresenterTeste::Instala();
-  std::unique_ptr<EstacaoTeste> estacao;
-
-  void SetUp() override
-  {
-    bv::ui::SetPresenter(presenter);
-    bvtest::LigaVendaAoCaixa();
-    EscreveLoja();
-    estacao = std::make_unique<EstacaoTeste>();
-    estacao->Funcionario.Codfuncionario = 5;
-    estacao->Funcionario.Usuario = QStringLiteral("ana");
-    estacao->Funcionario.Nome = QStringLiteral("Ana Operadora");
-    estacao->Funcionario.Administrador = true;
-  }
-  void TearDown() override
-  {
-    estacao.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
-  }
-  static void Executa(const QString& sql) { caixa::Executa(sql); }
-  // One value of the first row of a query on the test server ("<vazio>" without rows, "<null>" for a null).
-  static QString Valor(const QString& sql)
-  {
-    return bvtest::Texto(*bvtest::OpenConnection(bvtest::PgSchema()), sql);
-  }
-  // A setting of a configuration row; the station reads it afresh.
-  void Liga(const char* tabela, const char* campo, const char* valor = "true")
-  {
-    Executa(QStringLiteral("update %1 set %2 = %3")
-                .arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
-    estacao->RelerConfiguracao();
-  }
+  EstacaoLoja() : AmbienteCaixa(Posto::Estacao) {}
 };
 
 } // namespace bvtest

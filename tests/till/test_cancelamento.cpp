@@ -7,12 +7,13 @@
 #include "frame/uTEfApiIntf.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestSql.h"
+#include "tef/DTO.RespostaTEF.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCancelamentoProduto.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
 #include "till/uVisualizarVendasRegras.h"
-#include "tef/DTO.RespostaTEF.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,6 +21,9 @@
 #include <QProcess>
 
 namespace test_cancelamento {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -82,12 +86,13 @@ protected:
   }
   void Quiosque(bool sim)
   {
-    Executa(QStringLiteral("update caixa set autoatendimento = %1").arg(sim ? "true" : "false"));
+    Executa("update caixa set autoatendimento = :sim", {{"sim", sim}});
     dm->QCaixa.Refresh();
   }
   QString Estoque(int codproduto)
   {
-    return Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = %1").arg(codproduto));
+    return Texto("select quantidade::float8 from produto where codproduto = :codproduto",
+                 {{"codproduto", codproduto}});
   }
 };
 
@@ -103,10 +108,10 @@ TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
   PDV::CancelaItem(0);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCancelamentoProduto"});
   EXPECT_EQ(presenter->Textos(), QStringList{"Item Cancelado Com Sucesso!"});
-  EXPECT_EQ(Valor(QStringLiteral("select statusatualizado || '|' || motivocancelamento || '|' || "
-                                 "(datahoracancelamento is not null) from produtovenda where codvenda = %1 and "
-                                 "codprodutovenda = 1")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select statusatualizado || '|' || motivocancelamento || '|' || "
+                  "(datahoracancelamento is not null) from produtovenda where codvenda = :codvenda and "
+                  "codprodutovenda = 1",
+                  {{"codvenda", codvenda}}),
             "true|cliente desistiu|true");
   EXPECT_EQ(Estoque(1), "100");
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
@@ -132,7 +137,9 @@ TEST_F(Cancelamento, TheSecondOfTwoTillsCancellingOneItemIsToldItIsDone)
 {
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
-  const int sequencia = Valor(QStringLiteral("select sequencia from produtovenda where codvenda = %1").arg(codvenda)).toInt();
+  const int sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}})
+          .toInt();
   const struct {
     const char* motivo;
     const char* mensagem;
@@ -142,7 +149,8 @@ TEST_F(Cancelamento, TheSecondOfTwoTillsCancellingOneItemIsToldItIsDone)
     presenter->vistos.clear();
     PDV::CancelaItemVenda(codvenda, sequencia, QString::fromUtf8(t.motivo));
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(t.mensagem)});
-    EXPECT_EQ(Valor(QStringLiteral("select motivocancelamento from produtovenda where sequencia = %1").arg(sequencia)),
+    EXPECT_EQ(Texto("select motivocancelamento from produtovenda where sequencia = :sequencia",
+                    {{"sequencia", sequencia}}),
               "primeiro caixa");
     EXPECT_EQ(Estoque(1), "100");
   }
@@ -200,7 +208,7 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
     EXPECT_EQ(presenter->Textos(), c.mensagens);
     EXPECT_EQ(presenter->autorizacoesVistas.size(), size_t(c.autorizacoes));
     EXPECT_EQ(presenter->janelasVistas.size(), qsizetype(c.janelas));
-    EXPECT_EQ(Valor("select count(*) from produtovenda where statusatualizado"), "0");
+    EXPECT_EQ(Texto("select count(*) from produtovenda where statusatualizado"), "0");
     EXPECT_EQ(Estoque(1), c.abre ? "99" : "100");
     TearDown();
   }
@@ -212,7 +220,7 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
   Quiosque(true);
   presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
   PDV::CancelaItem(1);
-  EXPECT_EQ(Valor("select count(*) from produtovenda where statusatualizado"), "1") << "consent given";
+  EXPECT_EQ(Texto("select count(*) from produtovenda where statusatualizado"), "1") << "consent given";
   EXPECT_EQ(Estoque(1), "100");
 }
 
@@ -306,11 +314,12 @@ TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
     const QStringList pedido =
         rota == QLatin1String("CancelaPedido") ? QStringList{QStringLiteral("CancelaPedido %1").arg(codvenda)} : QStringList{};
     EXPECT_EQ(chamadas, pedido);
-    const QString nfce = Valor(QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = %1").arg(codvenda));
+    const QString nfce = Texto("select coalesce(max(status), '') from nfce where codvenda = :codvenda",
+                               {{"codvenda", codvenda}});
     EXPECT_EQ(nfce, sefaz && c.cstat == 102           ? QStringLiteral("Inutilizada")
                     : rota == QLatin1String("contingencia") ? QStringLiteral("Contingência Inut.")
                                                             : QString());
-    EXPECT_EQ(Valor("select status from caixa"), c.caixa);
+    EXPECT_EQ(Texto("select status from caixa"), c.caixa);
     TearDown();
   }
 }
@@ -350,7 +359,8 @@ TEST_F(Cancelamento, F6VoidsTheSalesNumberAtSefaz)
     if (c.conhecida) {
       // The sale's row names a key SEFAZ received and denied.
       const QString chave = Chave(41);
-      Executa(QStringLiteral("insert into nfce (codvenda, chnfe, status) values (%1, '%2', '')").arg(codvenda).arg(chave));
+      Executa("insert into nfce (codvenda, chnfe, status) values (:codvenda, :chave, '')",
+              {{"codvenda", codvenda}, {"chave", chave}});
       estacao->Sefaz().chaves.Add(chave);
       estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Consulta110);
     }
@@ -363,12 +373,14 @@ TEST_F(Cancelamento, F6VoidsTheSalesNumberAtSefaz)
     EXPECT_EQ(textos[0], pergunta);
     EXPECT_TRUE(textos[1].startsWith(QString::fromUtf8(c.resposta))) << textos[1].toStdString();
     EXPECT_EQ(estacao->Servicos(), c.servicos);
-    EXPECT_EQ(Valor(QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = %1").arg(codvenda)),
+    EXPECT_EQ(Texto("select coalesce(max(status), '') from nfce where codvenda = :codvenda",
+                    {{"codvenda", codvenda}}),
               c.cancelada ? "Inutilizada" : "");
     EXPECT_EQ(Estoque(1), c.cancelada ? "100" : "97");
-    EXPECT_EQ(Valor("select status from caixa"), c.cancelada ? "Livre" : "Em Venda");
+    EXPECT_EQ(Texto("select status from caixa"), c.cancelada ? "Livre" : "Em Venda");
     if (c.cancelada) {
-      EXPECT_EQ(Valor(QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(codvenda)),
+      EXPECT_EQ(Texto("select justificativacancelamento from venda where codvenda = :codvenda",
+                      {{"codvenda", codvenda}}),
                 kJustificativa);
     }
     TearDown();
@@ -447,12 +459,14 @@ TEST_F(Cancelamento, ASaleCancelledFromTheViewerKeepsTheCancellationEvent)
   } volta{*estacao};
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
-  Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict "
-                         "do nothing; insert into pgtomovimentoecf (codvenda, codcaixa, vinculado, cancelado, tef, prazo, "
-                         "datahora, codformapagamento, valorpago) values (%1, 1, true, false, false, false, now(), 1, 10)")
-              .arg(codvenda));
+  Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do "
+          "nothing");
+  Executa("insert into pgtomovimentoecf (codvenda, codcaixa, vinculado, cancelado, tef, prazo, datahora, "
+          "codformapagamento, valorpago) values (:codvenda, 1, true, false, false, false, now(), 1, 10)",
+          {{"codvenda", codvenda}});
   estacao->Emite(codvenda);
-  ASSERT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)), "Transmitida");
+  ASSERT_EQ(Texto("select status from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}),
+            "Transmitida");
 
   TVisualizarVendasRegras r;
   r.Mostrado();
@@ -461,13 +475,14 @@ TEST_F(Cancelamento, ASaleCancelledFromTheViewerKeepsTheCancellationEvent)
   presenter->vistos.clear();
   presenter->campos.push_back(kJustificativa);
   r.Cancelar(linha);
-  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)), "Cancelada")
+  EXPECT_EQ(Texto("select status from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}),
+            "Cancelada")
       << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(estacao->Servicos(), (QStringList{"NFeStatusServico4", "NFeRecepcaoEvento4", "NFeConsultaProtocolo4"}));
 
-  const QByteArray xml = Valor(QStringLiteral("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = "
-                                              "%1 order by codxmlvenda desc limit 1")
-                                   .arg(codvenda))
+  const QByteArray xml = Texto("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = "
+                               ":codvenda order by codxmlvenda desc limit 1",
+                               {{"codvenda", codvenda}})
                              .toUtf8();
   const qsizetype inicio = xml.indexOf("<procEventoNFe"), fim = xml.indexOf("</procEventoNFe>");
   ASSERT_TRUE(inicio > xml.indexOf("</NFe>") && fim > inicio) << xml.constData();
@@ -523,19 +538,19 @@ TEST_F(Cancelamento, TheViewerCancelsAtSefazAndThenReversesTheCardAndPix)
 {
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
-  Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on "
-                         "conflict do nothing; insert into pgtomovimentoecf (codvenda, codformapagamento, "
-                         "formapagamento, valorpago, troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 20, 1.10, "
-                         "'007', false)")
-              .arg(codvenda));
+  Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do "
+          "nothing");
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+          "cancelado) values (:codvenda, 1, 'Dinheiro', 20, 1.10, '007', false)",
+          {{"codvenda", codvenda}});
   estacao->Emite(codvenda);
   PDV::LiberaCaixa();
   // The lines a card and a PIX payment leave (the document carried the cash line).
-  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
-                         "ecf, cancelado, tef, pixpsp, nsu, codrespostatef) values "
-                         "(%1, 1, 'Cartão Débito', 10, 0, '007', false, true, false, '123456', 7), "
-                         "(%1, 1, 'PIX', 8.9, 0, '007', false, false, true, null, 8)")
-              .arg(codvenda));
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+          "ecf, cancelado, tef, pixpsp, nsu, codrespostatef) values "
+          "(:codvenda, 1, 'Cartão Débito', 10, 0, '007', false, true, false, '123456', 7), "
+          "(:codvenda, 1, 'PIX', 8.9, 0, '007', false, false, true, null, 8)",
+          {{"codvenda", codvenda}});
   QStringList pedidos;
   dm->bvTef = std::make_shared<TefEstorno>(pedidos);
   dm->bvPixCD = std::make_shared<PixEstorno>(pedidos);
@@ -547,12 +562,13 @@ TEST_F(Cancelamento, TheViewerCancelsAtSefazAndThenReversesTheCardAndPix)
   presenter->vistos.clear();
   presenter->campos.push_back(kJustificativa);
   r.Cancelar(linha);
-  EXPECT_EQ(Valor(QStringLiteral("select status || '/' || cstat from nfce where codvenda = %1").arg(codvenda)),
-            "Cancelada/135");
+  EXPECT_EQ(
+      Texto("select status || '/' || cstat from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}),
+      "Cancelada/135");
   EXPECT_EQ(pedidos, (QStringList{QStringLiteral("tef7"), QStringLiteral("pix8")}));
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(coalesce(codrespostatefcancelamento, 0)::text, ' ' order by "
-                                 "codpgtomovimentoecf) from pgtomovimentoecf where codvenda = %1")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select string_agg(coalesce(codrespostatefcancelamento, 0)::text, ' ' order by "
+                  "codpgtomovimentoecf) from pgtomovimentoecf where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
             "0 907 908");
   const QStringList textos = presenter->Textos();
   ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString();

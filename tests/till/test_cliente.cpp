@@ -3,9 +3,13 @@
 #include "ambiente_caixa.h"
 #include "frame/uDMUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
+#include "support/bvTestSql.h"
 #include "till/uSolicitaCPFVendaRegras.h"
 
 namespace test_cliente {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -20,10 +24,9 @@ const QString kEstrangeiroComLetras = QStringLiteral(
 // Two customers: a CPF stored punctuated and an alphanumeric CNPJ.
 void EscreveClientes()
 {
-  bvtest::caixa::Executa(
-      "delete from cliente where codcliente >= 10;"
-      "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values "
-      "(10, 'Maria Cliente', '529.982.247-25', false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
+  Executa("delete from cliente where codcliente >= 10;"
+          "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values "
+          "(10, 'Maria Cliente', '529.982.247-25', false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
 }
 
 // The consumer window's document check reads only the station: the shop without the data module.
@@ -65,9 +68,9 @@ protected:
   }
   static QString Venda(int codvenda)
   {
-    return Valor(QStringLiteral("select coalesce(codcliente, 0) || '|' || coalesce(cnpjcpf, '') || '|' || "
-                                "coalesce(nome, '') from venda where codvenda = %1")
-                     .arg(codvenda));
+    return Texto("select coalesce(codcliente, 0) || '|' || coalesce(cnpjcpf, '') || '|' || "
+                 "coalesce(nome, '') from venda where codvenda = :codvenda",
+                 {{"codvenda", codvenda}});
   }
 };
 
@@ -182,11 +185,13 @@ TEST_F(ClienteVenda, DeclinedWithTheShopRegisteringConsumers)
   const int codvenda = Inicia();
   Responde("11222333000181", "Beta Ltda", true);
   PDV::IdentificaClienteVenda(codvenda);
-  const QString novo = Valor(QStringLiteral("select codcliente from venda where codvenda = %1").arg(codvenda));
+  const QString novo =
+      Texto("select codcliente from venda where codvenda = :codvenda", {{"codvenda", codvenda}});
   EXPECT_GT(novo.toInt(), 0);
   EXPECT_TRUE(novo != "10" && novo != "11") << "a new customer, not one of the registered ones";
-  EXPECT_EQ(Valor("select cnpjcpf || '|' || razaosocialnome || '|' || codcidade || '|' || inativo || '|' || "
-                  "permitirvenderaprazo from cliente where codcliente = " + novo),
+  EXPECT_EQ(Texto("select cnpjcpf || '|' || razaosocialnome || '|' || codcidade || '|' || inativo || '|' || "
+                  "permitirvenderaprazo from cliente where codcliente = :c",
+                  {{"c", novo.toInt()}}),
             "11.222.333/0001-81|Beta Ltda|77|false|false");
 }
 

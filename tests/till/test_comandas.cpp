@@ -6,6 +6,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestSql.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPrincipalRegras.h"
 
@@ -16,6 +17,9 @@
 #include <thread>
 
 namespace test_comandas {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -86,24 +90,26 @@ protected:
     for (auto [produto, qtd] : {std::pair{1, 2.0}, std::pair{2, 1.0}, std::pair{1, 1.0}, std::pair{2, 5.0},
                                 std::pair{1, 4.0}})
       EXPECT_TRUE(PDV::RegistraProduto(produto, qtd, 10, 0, 0, QString(), QString(), false, 0));
-    Executa(QStringLiteral(
-                "update produtovenda p set codpedidocomanda = x.pedido, sequenciapedido = x.seq from (values (1, 77, "
-                "601), (2, 77, 602), (3, 78, 603), (4, 78, 604)) as x(n, pedido, seq) where p.codvenda = %1 and "
-                "p.codprodutovenda = x.n; update produtovenda set statusatualizado = true where codvenda = %1 and "
-                "codprodutovenda = 4")
-                .arg(v));
+    Executa(
+        "update produtovenda p set codpedidocomanda = x.pedido, sequenciapedido = x.seq from (values (1, 77, "
+        "601), (2, 77, 602), (3, 78, 603), (4, 78, 604)) as x(n, pedido, seq) where p.codvenda = :v and "
+        "p.codprodutovenda = x.n",
+        {{"v", v}});
+    Executa("update produtovenda set statusatualizado = true where codvenda = :v and codprodutovenda = 4",
+            {{"v", v}});
     return v;
   }
   // The finished orders as "codpedido codvenda", and the tables still holding an order.
   static QString Finalizados()
   {
-    return Valor("select coalesce(string_agg(codpedido || ' ' || codvenda, ',' order by codpedido), '') from "
+    return Texto("select coalesce(string_agg(codpedido || ' ' || codvenda, ',' order by codpedido), '') from "
                  "pedido where fechado");
   }
   static QString MesasOcupadas()
   {
-    return Valor("select coalesce(string_agg(nome, ',' order by nome), '') from mesa where codpedido is not null "
-                 "and codpedido > 0");
+    return Texto(
+        "select coalesce(string_agg(nome, ',' order by nome), '') from mesa where codpedido is not null "
+        "and codpedido > 0");
   }
   // Finishing an order fails while the trigger is there.
   static void BloqueiaPedidos()
@@ -114,7 +120,7 @@ protected:
   }
   QString Estoques() const
   {
-    return Valor("select string_agg(quantidade::float8::text, ',' order by codproduto) from produto where "
+    return Texto("select string_agg(quantidade::float8::text, ',' order by codproduto) from produto where "
                  "codproduto in (1, 2)");
   }
 };
@@ -131,16 +137,18 @@ TEST_F(Comandas, OrderMovementsBackSaleMovementsTakenEachComandaFinishedOnce)
   // Product 1: +2 +1 back from the orders, -2 -1 by the sale; product 2: +1 back, -1. The cancelled
   // line's order item (604) keeps its movement; the typed item is left to the end of the sale.
   EXPECT_EQ(Estoques(), "97,94");
-  EXPECT_EQ(Valor("select string_agg(sequencia || ':' || voltouestoque, ',' order by sequencia) from produtopedido"),
-            "601:true,602:true,603:true,604:false");
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codprodutovenda || ':' || baixouestoque, ',' order by "
-                                 "codprodutovenda) from produtovenda where codvenda = %1")
-                      .arg(v)),
+  EXPECT_EQ(
+      Texto(
+          "select string_agg(sequencia || ':' || voltouestoque, ',' order by sequencia) from produtopedido"),
+      "601:true,602:true,603:true,604:false");
+  EXPECT_EQ(Texto("select string_agg(codprodutovenda || ':' || baixouestoque, ',' order by "
+                  "codprodutovenda) from produtovenda where codvenda = :v",
+                  {{"v", v}}),
             "1:true,2:true,3:true,4:false,5:false");
 
   Consolida(v);
   EXPECT_EQ(Estoques(), "97,94") << "a second run moves nothing twice";
-  EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "3");
+  EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "3");
 }
 
 TEST_F(Comandas, AFailureLeavesEveryMovementAsItWas)
@@ -148,14 +156,14 @@ TEST_F(Comandas, AFailureLeavesEveryMovementAsItWas)
   const int v = VendaComComandas();
   BloqueiaPedidos();
   EXPECT_THROW(Consolida(v), bv::Exception);
-  EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "0");
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and baixouestoque").arg(v)),
+  EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and baixouestoque", {{"v", v}}),
             "0");
   EXPECT_EQ(Finalizados(), "");
   EXPECT_EQ(MesasOcupadas(), "42,43");
   Executa("drop trigger falha_pedido on pedido");
   Consolida(v);
-  EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "3") << "settled on a retry";
+  EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "3") << "settled on a retry";
 }
 
 TEST_F(Comandas, ASaleWithoutComandaItems)
@@ -164,7 +172,7 @@ TEST_F(Comandas, ASaleWithoutComandaItems)
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
   EXPECT_EQ(Consolida(v), QStringList{"    ConsolidarComandas: venda sem item de comanda (nada a fazer)"});
   EXPECT_EQ(Finalizados(), "");
-  EXPECT_EQ(Valor("select count(*) from produtopedido where voltouestoque"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtopedido where voltouestoque"), "0");
 }
 
 TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
@@ -228,10 +236,10 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
     EXPECT_EQ(PDV::ImportaComandaKiosk(c.codigo), c.importa);
   }
   Executa("drop trigger falha_item on produtovenda");
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
-                                 "valortotal::float8 || ':' || codpedidocomanda || ':' || sequenciapedido, ',' order "
-                                 "by sequencia) from produtovenda where codvenda = %1")
-                      .arg(v)),
+  EXPECT_EQ(Texto("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
+                  "valortotal::float8 || ':' || codpedidocomanda || ':' || sequenciapedido, ',' order "
+                  "by sequencia) from produtovenda where codvenda = :v",
+                  {{"v", v}}),
             "1:2:37.8:77:601,2:1:0:77:602")
       << "the add-on line at 0, nothing of the failed comanda";
   EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
@@ -243,11 +251,12 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
 // Comandas 42 and 43 with one valid line each (order 77: 2 x 18.90, order 78: 1 x 5.49).
 void ComandasComLinhas()
 {
-  bvtest::caixa::Executa(
-      "delete from produtopedido;"
-      "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valorunitario, valortotal, situacao, "
-      "sequenciaacrescimo, datahorainsercao) values (601, 77, 1, 2, 18.9, 37.8, 'Válido', 0, '2026-05-01 10:00'), "
-      "(603, 78, 2, 1, 5.49, 5.49, 'Válido', 0, '2026-05-01 10:00')");
+  Executa("delete from produtopedido;"
+          "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valorunitario, "
+          "valortotal, situacao, "
+          "sequenciaacrescimo, datahorainsercao) values (601, 77, 1, 2, 18.9, 37.8, 'Válido', 0, '2026-05-01 "
+          "10:00'), "
+          "(603, 78, 2, 1, 5.49, 5.49, 'Válido', 0, '2026-05-01 10:00')");
 }
 
 // A second till (or kiosk) scanning a comanda another sale holds is told so and copies nothing: after the
@@ -284,7 +293,8 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
           tomou.set_value();
           // Committed once this till's connection waits on the order.
           bv::db::Query l(&espia);
-          l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = %1").arg(pid));
+          l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = :pid"));
+          l.ParamByName(QStringLiteral("pid")).SetAsInteger(pid);
           for (int i = 0; i < 100000; ++i) {
             l.Close();
             l.Open();
@@ -300,9 +310,9 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
     }
     EXPECT_EQ(presenter->Textos(),
               QStringList{QString::fromUtf8("Comanda %1 Já Importada em Outra Venda!").arg(QLatin1String(comanda))});
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtovenda where codvenda = %1").arg(b)), "0");
+    EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :b", {{"b", b}}), "0");
   }
-  EXPECT_EQ(Valor("select string_agg(codpedido || ' ' || codvenda, ',' order by codpedido) from pedido"),
+  EXPECT_EQ(Texto("select string_agg(codpedido || ' ' || codvenda, ',' order by codpedido) from pedido"),
             QStringLiteral("77 %1,78 %1").arg(a));
 }
 
@@ -326,12 +336,12 @@ TEST_F(Comandas, ARecoveredSaleDropsTheLinesOfAComandaAnotherSaleTook)
   EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8(
       "Os Itens da Comanda 42 Foram Retirados da Venda: a Comanda Já Foi Importada em Outra Venda.")))
       << presenter->Textos().join(" | ").toStdString();
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codpedidocomanda || ':' || coalesce(statusatualizado, false), ',' "
-                                 "order by sequencia) from produtovenda where codvenda = %1")
-                      .arg(v)),
+  EXPECT_EQ(Texto("select string_agg(codpedidocomanda || ':' || coalesce(statusatualizado, false), ',' "
+                  "order by sequencia) from produtovenda where codvenda = :v",
+                  {{"v", v}}),
             "77:true,78:false");
-  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf::float8 from venda where codvenda = %1").arg(v)), "5.49");
-  EXPECT_EQ(Valor("select codvenda from pedido where codpedido = 78"), QString::number(v)) << "claimed again";
+  EXPECT_EQ(Texto("select valortotalnf::float8 from venda where codvenda = :v", {{"v", v}}), "5.49");
+  EXPECT_EQ(Texto("select codvenda from pedido where codpedido = 78"), QString::number(v)) << "claimed again";
   Consolida(v);
   EXPECT_EQ(Finalizados(), QStringLiteral("77 950,78 %1").arg(v));
 }

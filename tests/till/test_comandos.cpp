@@ -3,6 +3,7 @@
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestSql.h"
 #include "till/uDialogosItemRegras.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"
@@ -10,6 +11,9 @@
 #include <functional>
 
 namespace test_comandos {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -140,7 +144,7 @@ TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
     EXPECT_TRUE(presenter->janelasVistas.isEmpty());
   }
   const int primeiro =
-      Valor(QStringLiteral("select min(sequencia) from produtovenda where codvenda = %1").arg(codvenda))
+      Texto("select min(sequencia) from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}})
           .toInt();
   presenter->autorizacoes = {Admin()};
   int vendaDaJanela = 0;
@@ -164,12 +168,12 @@ TEST_F(Comandos, TheItemDiscountRetotalsAndTheItemCheckAnswersForTheWindow)
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     EXPECT_EQ(dynamic_cast<TDescAcrescProdutoRegras&>(p).CodVenda, codvenda);
-    Executa(QStringLiteral("update produtovenda set valortotal = 10 where codvenda = %1").arg(codvenda));
+    Executa("update produtovenda set valortotal = 10 where codvenda = :codvenda", {{"codvenda", codvenda}});
     return true;
   });
   PDV::AbreDescontoAcrescimoItem();
   EXPECT_EQ(
-      Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(),
+      Texto("select valortotalnf from venda where codvenda = :codvenda", {{"codvenda", codvenda}}).toDouble(),
       10.0)
       << "the sale's total follows the item";
 
@@ -240,7 +244,7 @@ TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
           "(72, 902, 1, true, false, true, true, '2026-03-02 10:01', 1, 8.90), (70, 901, 1, true, false, true, "
           "false, now(), 1, 5)");
   estacao.Emite(902, true);
-  ASSERT_EQ(Valor("select status from nfce where codvenda = 902"), QString::fromUtf8("Contingência"));
+  ASSERT_EQ(Texto("select status from nfce where codvenda = 902"), QString::fromUtf8("Contingência"));
   QStringList impressos;
   namespace G = bv::pdv::ganchos;
   G::ImprimeComprovanteTEF = [&](int p) { impressos << QStringLiteral("tef %1").arg(p); };

@@ -2,19 +2,22 @@
 // and its batches, over the shop of the test server.
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "support/bvTestSql.h"
 #include "till/uConsultasRegras.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
 namespace test_consultas {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
 // No batches, add-on groups or brands.
 void LimpaConsultas()
 {
-  bvtest::caixa::Executa(
-      "delete from loteprodutovendanf; delete from loteproduto; delete from produtogrupoadicionais; "
-      "update produto set codgrupo = null, codmarca = null; delete from grupo; delete from marca");
+  Executa("delete from loteprodutovendanf; delete from loteproduto; delete from produtogrupoadicionais; "
+          "update produto set codgrupo = null, codmarca = null; delete from grupo; delete from marca");
 }
 
 class Consultas : public bvtest::AmbienteCaixa {
@@ -73,7 +76,7 @@ TEST_F(Consultas, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
     EXPECT_EQ(res.Invalido, !c.mensagem.isEmpty());
     EXPECT_EQ(presenter->Textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
   }
-  EXPECT_EQ(Valor("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
+  EXPECT_EQ(Texto("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
 }
 
 TEST_F(Consultas, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
@@ -139,7 +142,7 @@ TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
   s = QStringLiteral("7890000000024");
   r.Pesquisa(s);
   EXPECT_EQ(codigos(), "2");
-  EXPECT_EQ(Valor("select count(*) from produto"), "9");
+  EXPECT_EQ(Texto("select count(*) from produto"), "9");
   // "Maior que 0": only products in stock.
   r.SelecionaModo(0);
   s = QStringLiteral("leite");
@@ -286,17 +289,16 @@ TEST_F(Consultas, AddOnChoiceTextsAndLimits)
 // inactive option, and a group without active products.
 void EscreveAdicionais()
 {
-  bvtest::caixa::Executa(
-      "insert into grupo (codgrupo, nomegrupo) values (1, 'Molhos'), (2, 'Bebidas'), (3, 'Vazio');"
-      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
-      "codgrupo, posicao) values (30, 'Lanche', 'UN', 100, 20, false, 'Normal', null, 0), "
-      "(31, 'Maionese', 'UN', 100, 3, false, 'Normal', 1, 1), "
-      "(32, 'Ketchup', 'UN', 100, 0, false, 'Normal', 1, 2), "
-      "(33, 'Refri', 'UN', 100, 5, false, 'Normal', 2, 1), "
-      "(34, 'Suco', 'UN', 100, 6, true, 'Normal', 2, 2);"
-      "insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, obs, "
-      "quantidademinima, quantidademaxima, posicao) values (1, 30, 1, 'Pago', '', 1, 2, 1), (2, 30, 2, "
-      "'Grátis', 'Bebida da casa', 0, 1, 2), (3, 30, 3, 'Pago', '', 0, 0, 3)");
+  Executa("insert into grupo (codgrupo, nomegrupo) values (1, 'Molhos'), (2, 'Bebidas'), (3, 'Vazio');"
+          "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
+          "codgrupo, posicao) values (30, 'Lanche', 'UN', 100, 20, false, 'Normal', null, 0), "
+          "(31, 'Maionese', 'UN', 100, 3, false, 'Normal', 1, 1), "
+          "(32, 'Ketchup', 'UN', 100, 0, false, 'Normal', 1, 2), "
+          "(33, 'Refri', 'UN', 100, 5, false, 'Normal', 2, 1), "
+          "(34, 'Suco', 'UN', 100, 6, true, 'Normal', 2, 2);"
+          "insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, obs, "
+          "quantidademinima, quantidademaxima, posicao) values (1, 30, 1, 'Pago', '', 1, 2, 1), (2, 30, 2, "
+          "'Grátis', 'Bebida da casa', 0, 1, 2), (3, 30, 3, 'Pago', '', 0, 0, 3)");
 }
 
 class AdicionaisEstacao : public ConsultasEstacao {
@@ -319,7 +321,8 @@ protected:
   }
   QString Estoque(int codproduto)
   {
-    return Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = %1").arg(codproduto));
+    return Texto("select quantidade::float8 from produto where codproduto = :codproduto",
+                 {{"codproduto", codproduto}});
   }
 };
 
@@ -379,14 +382,17 @@ TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaAdicionais"});
   EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 2 = 40", "31 x 2 = 6", "33 x 2 = 0"}));
   const QString principal =
-      Valor(QStringLiteral("select sequencia from produtovenda where codvenda = %1 and codproduto = 30").arg(codvenda));
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(distinct sequenciaprincipal::text, ',') from produtovenda where "
-                                 "codvenda = %1 and codproduto in (31, 33)")
-                      .arg(codvenda)),
+      Texto("select sequencia from produtovenda where codvenda = :codvenda and codproduto = 30",
+            {{"codvenda", codvenda}});
+  EXPECT_EQ(Texto("select string_agg(distinct sequenciaprincipal::text, ',') from produtovenda where "
+                  "codvenda = :codvenda and codproduto in (31, 33)",
+                  {{"codvenda", codvenda}}),
             principal);
   EXPECT_EQ(Estoque(31), "98");
   EXPECT_EQ(Estoque(33), "98");
-  EXPECT_EQ(Valor(QStringLiteral("select valortotalproduto::float8 from venda where codvenda = %1").arg(codvenda)), "46");
+  EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "46");
   // Cancelling the main item cancels its add-ons, their stock given back once.
   PDV::CancelaItemVenda(codvenda, principal.toInt(), "desistiu");
   PDV::CancelaItemVenda(codvenda, principal.toInt(), "de novo");
@@ -437,9 +443,10 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
     return e.Confirma();
   });
   ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
-  EXPECT_EQ(Valor("select quantidadelote from loteproduto where codloteproduto = 1"), "8");
+  EXPECT_EQ(Texto("select quantidadelote from loteproduto where codloteproduto = 1"), "8");
   const int sequencia =
-      Valor(QStringLiteral("select sequencia from produtovenda where codvenda = %1").arg(codvenda)).toInt();
+      Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}})
+          .toInt();
   EXPECT_EQ(VerificaQuantidadeLote(sequencia), 2);
 
   TListaLoteProdutoRegras r;
@@ -467,7 +474,7 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   r.Atual = 0;
   r.Apagar();
   EXPECT_EQ(r.Lotes.size(), 1u);
-  EXPECT_EQ(Valor("select quantidadelote from loteproduto where codloteproduto = 1"), "10");
+  EXPECT_EQ(Texto("select quantidadelote from loteproduto where codloteproduto = 1"), "10");
   EXPECT_EQ(VerificaQuantidadeLote(sequencia), 1);
   presenter->janelasVistas.clear();
   r.Inserir(); // cancelled entry

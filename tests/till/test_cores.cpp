@@ -1,8 +1,12 @@
 // Storing the colour window's choices: the till row's list settings always, the colours and header text
 // only online, the screen dressed again from what is stored.
 #include "ambiente_caixa.h"
+#include "support/bvTestSql.h"
 
 namespace test_cores {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -71,9 +75,9 @@ TEST_F(Cores, TheChoicesAreStoredAndShown)
     dm->QCaixa.Edit();
     dm->QCaixa.FieldByName(QStringLiteral("largura_codigo")).SetAsInteger(14);
     PDV::GravaConfiguracaoCores(Escolha(QString::fromLatin1(c.tamanho)));
-    EXPECT_EQ(Valor("select largura_codigo from caixa"), "14") << "the till row is stored in every case";
-    EXPECT_EQ(Valor("select count(*) from configuracaocorcaixa"), QString::number(c.linhas));
-    EXPECT_EQ(Valor(linha), QString::fromUtf8(c.gravado));
+    EXPECT_EQ(Texto("select largura_codigo from caixa"), "14") << "the till row is stored in every case";
+    EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), QString::number(c.linhas));
+    EXPECT_EQ(Texto(linha), QString::fromUtf8(c.gravado));
     // The screen shows what the row holds now.
     const TConfiguracaoTela& t = tela.configuracao;
     EXPECT_EQ(t.larguras[1], 14);
@@ -85,7 +89,7 @@ TEST_F(Cores, ASizeThatIsNoNumberStoresNoColour)
 {
   Executa("insert into configuracaocorcaixa (corp1fundo, textocabecalho) values ('clBlue', 'Mercado')");
   EXPECT_ANY_THROW(PDV::GravaConfiguracaoCores(Escolha(QStringLiteral("grande"))));
-  EXPECT_EQ(Valor("select corp1fundo || textocabecalho from configuracaocorcaixa"), "clBlueMercado");
+  EXPECT_EQ(Texto("select corp1fundo || textocabecalho from configuracaocorcaixa"), "clBlueMercado");
 }
 
 } // namespace

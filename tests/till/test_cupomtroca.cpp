@@ -7,6 +7,7 @@
 #include "persistence/bvTransacao.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSql.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uCupomDeTrocaRegras.h"
 #include "till/uReimprimirGerencialRegras.h"
@@ -19,6 +20,9 @@
 
 namespace test_cupomtroca {
 
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
+
 // The printouts lay their text out with the application's fonts.
 [[maybe_unused]] static const bool usaQGuiApplication = bvtest::SetAppFactory(
     [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
@@ -29,7 +33,7 @@ namespace {
 // sale 802 of a customer.
 void EscreveVendas()
 {
-  bvtest::caixa::Executa(
+  Executa(
       "delete from cupomdetroca; delete from pgtomovimentoecf; delete from cliente where codcliente = 30;"
       "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (30, 'Rita Cliente', "
       "'529.982.247-25');"
@@ -53,7 +57,7 @@ protected:
     EscreveVendas();
     bv::pdv::ganchos::ImprimeCupomDeTroca = [this](int c) { impressos << QString::number(c); };
   }
-  static int Cupons() { return Valor("select count(*) from cupomdetroca").toInt(); }
+  static int Cupons() { return Texto("select count(*) from cupomdetroca").toInt(); }
 };
 
 TEST_F(CupomTroca, TheListOfAFinishedSaleAndOfAReceiptNumber)
@@ -93,7 +97,7 @@ TEST_F(CupomTroca, EachTickedItemGetsOneCouponPrintedAgainFromTheStoredOne)
   EXPECT_TRUE(j.GravaImprimeCuponsDeTroca());
   EXPECT_EQ(Cupons(), 2);
   EXPECT_EQ(
-      Valor("select string_agg(codvenda || ':' || sequencia || ':' || codproduto || ':' || status || ':' || "
+      Texto("select string_agg(codvenda || ':' || sequencia || ':' || codproduto || ':' || status || ':' || "
             "(data = current_date), ',' order by sequencia) from cupomdetroca"),
       QString::fromUtf8("801:9001:1:Não Utilizado:true,801:9002:2:Não Utilizado:true"));
   const QStringList primeiros = impressos;
@@ -164,10 +168,10 @@ TEST_F(CupomTroca, ATickedItemOfSeveralUnitsGivesACouponForTheUnitsAskedFor)
   presenter->padrao = true;
   ASSERT_TRUE(j.GravaImprimeCuponsDeTroca());
   EXPECT_EQ(
-      Valor("select string_agg(sequencia || ':' || quantidadetroca::numeric(15,2), ',' order by sequencia) "
+      Texto("select string_agg(sequencia || ':' || quantidadetroca::numeric(15,2), ',' order by sequencia) "
             "from cupomdetroca"),
       QStringLiteral("9001:1.00,9002:1.00"));
-  const int cupom = Valor("select codcupomdetroca from cupomdetroca where sequencia = 9001").toInt();
+  const int cupom = Texto("select codcupomdetroca from cupomdetroca where sequencia = 9001").toInt();
   EXPECT_DOUBLE_EQ(TController_CupomDeTroca::Get(cupom)->ValorLiquido(), 9.50) << "one of two at 19,00";
 
   TCupomDeTrocaRegras outra;
@@ -226,22 +230,21 @@ TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
 // contingency, cancelled or missing.
 void EscrevePagamentos()
 {
-  bvtest::caixa::Executa(
-      "update nfce set status = 'Contingência' where codvenda = 802;"
-      "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (803, 1, 1, 43), (804, "
-      "1, 1, 44);"
-      "insert into nfce (codvenda, status) values (803, 'Cancelada');"
-      "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, "
-      "cheque, prazo, "
-      "tef, formapagamento, valorpago, datahora) values "
-      "(61, 801, 1, true, false, true, true, false, 'Cheque', 10, '2026-05-10 00:00:00'),"
-      "(62, 802, 1, true, false, false, false, true, 'Cartão', 5.49, '2026-05-10 23:59:59.999'),"
-      "(63, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-11 00:00:00'),"
-      "(64, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-09 23:59:59.999'),"
-      "(65, 801, 1, false, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
-      "(66, 801, 1, true, true, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
-      "(67, 803, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
-      "(68, 804, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00')");
+  Executa("update nfce set status = 'Contingência' where codvenda = 802;"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (803, 1, 1, 43), (804, "
+          "1, 1, 44);"
+          "insert into nfce (codvenda, status) values (803, 'Cancelada');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, "
+          "cheque, prazo, "
+          "tef, formapagamento, valorpago, datahora) values "
+          "(61, 801, 1, true, false, true, true, false, 'Cheque', 10, '2026-05-10 00:00:00'),"
+          "(62, 802, 1, true, false, false, false, true, 'Cartão', 5.49, '2026-05-10 23:59:59.999'),"
+          "(63, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-11 00:00:00'),"
+          "(64, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-09 23:59:59.999'),"
+          "(65, 801, 1, false, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+          "(66, 801, 1, true, true, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+          "(67, 803, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+          "(68, 804, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00')");
 }
 
 // The reprints that reach the print queue, with the data module.

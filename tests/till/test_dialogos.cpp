@@ -4,9 +4,13 @@
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestSql.h"
 #include "till/uDialogosItemRegras.h"
 
 namespace test_dialogos {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -19,10 +23,10 @@ protected:
   }
   QString Coluna(int codvenda, int numero, const char* coluna)
   {
-    return Valor(QStringLiteral("select %1::float8 from produtovenda where codvenda = %2 and codprodutovenda = %3")
-                     .arg(QLatin1String(coluna))
-                     .arg(codvenda)
-                     .arg(numero));
+    return Texto(
+        QStringLiteral("select %1::float8 from produtovenda where codvenda = :v and codprodutovenda = :n")
+            .arg(QLatin1String(coluna)),
+        {{"v", codvenda}, {"n", numero}});
   }
 };
 
@@ -176,7 +180,9 @@ TEST_F(Dialogos, ADiscountOverTheLimitIsRefusedAndTheItemKeepsItsDiscount)
     const QStringList limite{"Confirma?", "Desconto informado Superior ao limite permitido nas configurações!"};
     EXPECT_EQ(presenter->Textos(), c.fim == TFimJanela::Fica ? limite : QStringList{"Confirma?"});
   }
-  EXPECT_EQ(Valor(QStringLiteral("select valortotalproduto::float8 from venda where codvenda = %1").arg(codvenda)), "45");
+  EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "45");
 }
 
 TEST_F(Dialogos, AFinalValueOverThreeUnitsKeepsTheTotalAndRoundsTheUnitPrice)
@@ -236,8 +242,8 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
-  Executa(QStringLiteral("update produtovenda set descontoitem = 1 where codvenda = %1 and codprodutovenda = 2")
-              .arg(codvenda));
+  Executa("update produtovenda set descontoitem = 1 where codvenda = :codvenda and codprodutovenda = 2",
+          {{"codvenda", codvenda}});
   PDV::CancelaItemVenda(codvenda, Item(codvenda, 3)->Sequencia, "x");
   presenter->vistos.clear();
   {
@@ -255,12 +261,15 @@ TEST_F(Dialogos, PriceChangeStoresThePriceForThisSaleAndClearsTheItemsDiscount)
   EXPECT_EQ(r.Total, 13.5);
   presenter->respostas["Confirma a Alteração do Preço de Venda Do Item Nessa Operação?"] = true;
   ASSERT_EQ(r.Gravar(), TFimJanela::Confirmada);
-  EXPECT_EQ(Valor(QStringLiteral("select valorunitario::float8 || ' ' || valortotal::float8 || ' ' || descontoitem::float8 from produtovenda "
-                                 "where codvenda = %1 and codprodutovenda = 2")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select valorunitario::float8 || ' ' || valortotal::float8 || ' ' || descontoitem::float8 "
+                  "from produtovenda "
+                  "where codvenda = :codvenda and codprodutovenda = 2",
+                  {{"codvenda", codvenda}}),
             "4.5 13.5 0");
-  EXPECT_EQ(Valor("select preco from produto where codproduto = 2"), "5.49") << "the product's price stays";
-  EXPECT_EQ(Valor(QStringLiteral("select valortotalproduto::float8 from venda where codvenda = %1").arg(codvenda)), "32.4");
+  EXPECT_EQ(Texto("select preco from produto where codproduto = 2"), "5.49") << "the product's price stays";
+  EXPECT_EQ(Texto("select valortotalproduto::float8 from venda where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
+            "32.4");
 }
 
 TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)

@@ -65,10 +65,10 @@ public:
     smtp = std::make_unique<FakeSmtp>();
     smtp->UsaTls(*certificados, bvtest::fakes::TlsSmtp::StartTls);
     smtp->ExigeLogin("caixa@loja.com.br", "segredo");
-    Executa(QStringLiteral("update configuracaonfce set emailhost = ' localhost ', emailport = '%1', emailuser = "
-                           "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true; update configuracao2 set "
-                           "pdv_email_enviarao_finalizarvenda = ' gerente@loja.com.br '")
-                .arg(smtp->Port()));
+    Executa("update configuracaonfce set emailhost = ' localhost ', emailport = :porta, emailuser = "
+            "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true",
+            {{"porta", QString::number(smtp->Port())}});
+    Executa("update configuracao2 set pdv_email_enviarao_finalizarvenda = ' gerente@loja.com.br '");
     dm->TabConfiguracao.Close();
   }
   void TearDown() override
@@ -92,11 +92,12 @@ public:
   {
     const int v = Inicia();
     EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
-    Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on "
-                           "conflict do nothing; insert into pgtomovimentoecf (codvenda, codformapagamento, "
-                           "formapagamento, valorpago, troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 20, 1.10, "
-                           "'007', false)")
-                .arg(v));
+    Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do "
+            "nothing");
+    Executa(
+        "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+        "cancelado) values (:v, 1, 'Dinheiro', 20, 1.10, '007', false)",
+        {{"v", v}});
     estacao->Emite(v);
     PDV::LiberaCaixa();
     return v;
@@ -187,16 +188,16 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
        [](Email& t) {
          const int porta = t.smtp->Port();
          t.smtp.reset();
-         t.Executa(QStringLiteral("update configuracaonfce set emailport = '%1'").arg(porta));
+         t.Executa("update configuracaonfce set emailport = :porta", {{"porta", QString::number(porta)}});
        },
        "conectar", true},
-      {"server certificate not trusted", [](Email&) { TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", ""); },
-       "certificado", true},
-      {"login refused", [](Email& t) { t.Executa("update configuracaonfce set emailpass = 'errada'"); }, "recusad",
-       true},
+      {"server certificate not trusted",
+       [](Email&) { TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", ""); }, "certificado", true},
+      {"login refused", [](Email& t) { t.Executa("update configuracaonfce set emailpass = 'errada'"); },
+       "recusad", true},
       {"receipt not rendered: no NFC-e", [](Email&) {}, "XML da NFC-e", false},
-      {"port no number", [](Email& t) { t.Executa("update configuracaonfce set emailport = 'smtp'"); }, "Porta",
-       true},
+      {"port no number", [](Email& t) { t.Executa("update configuracaonfce set emailport = 'smtp'"); },
+       "Porta", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -256,13 +257,15 @@ TEST_F(Email, ABackgroundTaskEndsOnTheMainThread)
 
 TEST_F(Email, TheShiftReport)
 {
-  Executa(QStringLiteral(
-              "update configuracao2 set pdvenviarfechamentoporemail = true, pdvemailhost = 'localhost', "
-              "pdvemailport = '%1', pdvemailuser = 'caixa@loja.com.br', pdvemailpass = 'segredo', pdvemailssl = "
-              "true, pdvemaildestinatario = 'dono@loja.com.br'; delete from movimentoacumulado; insert into "
-              "movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal) values "
-              "(3, 1, 5, '2026-03-02 08:05:09', '2026-03-02 17:40:00'), (4, 1, 5, '2026-03-03 07:00:00', null)")
-              .arg(smtp->Port()));
+  Executa(
+      "update configuracao2 set pdvenviarfechamentoporemail = true, pdvemailhost = 'localhost', "
+      "pdvemailport = :porta, pdvemailuser = 'caixa@loja.com.br', pdvemailpass = 'segredo', pdvemailssl = "
+      "true, pdvemaildestinatario = 'dono@loja.com.br'",
+      {{"porta", QString::number(smtp->Port())}});
+  Executa("delete from movimentoacumulado; insert into movimentoacumulado (codmovimentoacumulado, codcaixa, "
+          "codfuncionario, datainicial, datafinal) values (3, 1, 5, '2026-03-02 08:05:09', '2026-03-02 "
+          "17:40:00'), "
+          "(4, 1, 5, '2026-03-03 07:00:00', null)");
   const QString anexo = pasta + QStringLiteral("fechamento.pdf");
   {
     QFile f(anexo);

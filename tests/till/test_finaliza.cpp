@@ -16,6 +16,7 @@
 #include "platform/rtl/bvLog.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeSmtp.h"
 #include "till/AnonThread.h"
 #include "till/bvGanchosPDV.h"
@@ -27,6 +28,9 @@
 #include <QThread>
 
 namespace test_finaliza {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -129,9 +133,9 @@ public:
     smtp->UsaTls(bvtest::CertificadosEstacao(), bvtest::fakes::TlsSmtp::StartTls);
     smtp->ExigeLogin("caixa@loja.com.br", "segredo");
     TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", bvtest::CertificadosEstacao().Ca);
-    Executa(QStringLiteral("update configuracaonfce set emailhost = 'localhost', emailport = '%1', emailuser = "
-                           "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true, emailassunto = 'NFC-e'")
-                .arg(smtp->Port()));
+    Executa("update configuracaonfce set emailhost = 'localhost', emailport = :porta, emailuser = "
+            "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true, emailassunto = 'NFC-e'",
+            {{"porta", QString::number(smtp->Port())}});
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
     dm->QCaixa.Refresh();
@@ -182,10 +186,10 @@ public:
     const int v = Inicia();
     EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER")) << presenter->Textos().join('|').toStdString();
     EXPECT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
-    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
-                           "troco, ecf, cancelado) values (%1, 1, 'Dinheiro', 30, 5.61, '007', false), (%1, 2, "
-                           "'Cartao', 9, 2, '007', true)")
-                .arg(v));
+    Executa(
+        "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+        "cancelado) values (:v, 1, 'Dinheiro', 30, 5.61, '007', false), (:v, 2, 'Cartao', 9, 2, '007', true)",
+        {{"v", v}});
     return v;
   }
   // Every setting that adds a step switched on.
@@ -227,8 +231,8 @@ public:
   // The sale's NFC-e row: "status|cstat".
   static QString NFCe(int v)
   {
-    return Valor(QStringLiteral("select coalesce(status, '') || '|' || coalesce(cstat, '') from nfce where codvenda = %1")
-                     .arg(v));
+    return Texto("select coalesce(status, '') || '|' || coalesce(cstat, '') from nfce where codvenda = :v",
+                 {{"v", v}});
   }
   // The receipts on the queue (waits for n of them).
   QStringList Cupons(int n) const { return estacao->Impressos(n); }
@@ -278,19 +282,19 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   TAnonymousThreadBase::AguardaTodas();
   EXPECT_EQ(impressora->pulsos, 1);
   EXPECT_NE(impressora->linha, QThread::currentThread()) << "the pulse and its waits never hold the till";
-  EXPECT_EQ(Valor(QStringLiteral("select trocovenda::float8 from venda where codvenda = %1").arg(v)), "5.61")
+  EXPECT_EQ(Texto("select trocovenda::float8 from venda where codvenda = :v", {{"v", v}}), "5.61")
       << "the change of the lines not cancelled";
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa l join pgtomovimentoecf p on "
-                                 "p.codpgtomovimentoecf = l.codpgtomovimentoecf where p.codvenda = %1")
-                      .arg(v)),
+  EXPECT_EQ(Texto("select count(*) from livrocaixa l join pgtomovimentoecf p on "
+                  "p.codpgtomovimentoecf = l.codpgtomovimentoecf where p.codvenda = :v",
+                  {{"v", v}}),
             "1");
-  EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
   EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
   EXPECT_EQ(Log(), QString());
 
   // Finishing it again posts nothing twice.
   EXPECT_TRUE(Fecha(v));
-  EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
 
   // Settings off: no prescription, no e-mail, no order route, no exchange coupon; the order import
   // prints nothing but still logs the print step.
@@ -363,12 +367,13 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
       Executa("insert into promocao (tipopromocao, status, utilizavalorminimocupom, valorminimocupom) values "
               "('Imp. Recibo S/ Troca de Preço', true, true, 1)");
     const int v = VendaPaga();
-    if (falha == "comandas")
-      Executa(QStringLiteral("delete from pedido where codpedido = 77; insert into produtopedido (sequencia, "
-                             "codpedido, codproduto, quantidade) values (501, 77, 1, 1); update produtovenda set "
-                             "codpedidocomanda = 77, sequenciapedido = 501 where codvenda = %1 and "
-                             "codprodutovenda = 1")
-                  .arg(v));
+    if (falha == "comandas") {
+      Executa("delete from pedido where codpedido = 77; insert into produtopedido (sequencia, codpedido, "
+              "codproduto, quantidade) values (501, 77, 1, 1)");
+      Executa("update produtovenda set codpedidocomanda = 77, sequenciapedido = 501 where codvenda = :v and "
+              "codprodutovenda = 1",
+              {{"v", v}});
+    }
     presenter->vistos.clear();
     EXPECT_EQ(Fecha(v), c.resultado);
     TAnonymousThreadBase::AguardaTodas(); // the drawer's pulse
@@ -378,8 +383,8 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
     ASSERT_FALSE(presenter->Textos().isEmpty());
     EXPECT_TRUE(presenter->Textos().join('|').contains(QString::fromUtf8(c.mensagem)))
         << presenter->Textos().join('|').toStdString();
-    EXPECT_EQ(Valor("select status from caixa"), c.caixa);
-    EXPECT_EQ(Valor("select count(*) from livrocaixa").toInt(), c.livro);
+    EXPECT_EQ(Texto("select status from caixa"), c.caixa);
+    EXPECT_EQ(Texto("select count(*) from livrocaixa").toInt(), c.livro);
     if (c.log) {
       EXPECT_TRUE(Log().contains(QString::fromUtf8(c.log))) << Log().toStdString();
     }
@@ -425,8 +430,8 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
     EXPECT_EQ(Autorizacoes(), c.pedido || c.outraAutoridade ? 0 : 1);
     EXPECT_EQ(estacao->cups.Trabalhos(c.resultado && !c.pedido ? 1 : 0).size(), c.resultado && !c.pedido ? 1 : 0)
         << "the receipt of an issued sale only";
-    EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.resultado ? "1" : "0");
-    EXPECT_EQ(Valor("select status from caixa"), c.resultado ? "Livre" : "Em Venda");
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"), c.resultado ? "1" : "0");
+    EXPECT_EQ(Texto("select status from caixa"), c.resultado ? "Livre" : "Em Venda");
     if (c.mensagem) {
       ASSERT_EQ(presenter->Textos().size(), 1) << presenter->Textos().join('|').toStdString();
       EXPECT_TRUE(presenter->Textos()[0].startsWith(QString::fromUtf8(c.mensagem)))
@@ -474,7 +479,7 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
   estacao->Sefaz().Cenario(CenarioSefaz::PaginaHtml500);
   presenter->campos.push_back(QStringLiteral("cliente@exemplo.com.br"));
   EXPECT_TRUE(Fecha(v)) << presenter->Textos().join('|').toStdString();
-  const int copia = Valor("select max(codvenda) from venda").toInt();
+  const int copia = Texto("select max(codvenda) from venda").toInt();
   ASSERT_GT(copia, v);
   EXPECT_EQ(NFCe(copia), QString::fromUtf8("Contingência|"));
   const QString n = QString::number(copia);
@@ -486,7 +491,7 @@ TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
   EXPECT_TRUE(cupons[0].contains(QStringLiteral("Via Consumidor"))) << cupons[0].toStdString();
   EXPECT_TRUE(cupons[1].contains(QStringLiteral("Via Empresa"))) << cupons[1].toStdString();
   ASSERT_EQ(smtp->mensagens.Count(), 1u) << "the copy's NFC-e mailed";
-  EXPECT_EQ(Valor("select string_agg(p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p on "
+  EXPECT_EQ(Texto("select string_agg(p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p on "
                   "p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
             n)
       << "the copy's payment line is posted, the original's not";
@@ -499,28 +504,28 @@ TEST_F(Finaliza, CustomerNotesAndAvailableCredit)
           "999); update configuracao2 set pdvexibirclienteobservacaocupom = true; update configuracao set "
           "pdvimprimirsaldodisponivelcliente = true");
   const int v = Inicia();
-  Executa(QStringLiteral("update venda set codcliente = 8, informacaocomplementaradicional = null where codvenda = %1")
-              .arg(v));
+  Executa("update venda set codcliente = 8, informacaocomplementaradicional = null where codvenda = :v",
+          {{"v", v}});
   for (int i = 0; i < 2; ++i) {
     PDV::AdicionaClienteObservacao(v);
     PDV::GravaSaldoClienteOBSVenda(v);
   }
-  EXPECT_EQ(Valor(QStringLiteral("select informacaocomplementaradicional from venda where codvenda = %1").arg(v)),
-            QString::fromUtf8(" Código Cliente : 8 Nome Cliente: Maria Souza Saldo Disponível 750,00 Código Cliente "
-                              ": 8 Nome Cliente: Maria Souza"))
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}),
+            QString::fromUtf8(
+                " Código Cliente : 8 Nome Cliente: Maria Souza Saldo Disponível 750,00 Código Cliente "
+                ": 8 Nome Cliente: Maria Souza"))
       << "the customer twice, the credit once";
 
-  Executa(QStringLiteral("update venda set informacaocomplementaradicional = 'x' where codvenda = %1; update cliente "
-                         "set limite = 100")
-              .arg(v));
+  Executa("update venda set informacaocomplementaradicional = 'x' where codvenda = :v", {{"v", v}});
+  Executa("update cliente set limite = 100");
   PDV::GravaSaldoClienteOBSVenda(v);
-  EXPECT_EQ(Valor(QStringLiteral("select informacaocomplementaradicional from venda where codvenda = %1").arg(v)),
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}),
             QString::fromUtf8("x Saldo Disponível -150,00"));
-  Executa(QStringLiteral("update venda set codcliente = null, informacaocomplementaradicional = 'y' where codvenda = %1")
-              .arg(v));
+  Executa("update venda set codcliente = null, informacaocomplementaradicional = 'y' where codvenda = :v",
+          {{"v", v}});
   PDV::AdicionaClienteObservacao(v);
   PDV::GravaSaldoClienteOBSVenda(v);
-  EXPECT_EQ(Valor(QStringLiteral("select informacaocomplementaradicional from venda where codvenda = %1").arg(v)), "y")
+  EXPECT_EQ(Texto("select informacaocomplementaradicional from venda where codvenda = :v", {{"v", v}}), "y")
       << "no customer: nothing";
   EXPECT_FALSE(PDV::FechaVenda(0, false));
   EXPECT_TRUE(chamadas.isEmpty());
@@ -559,15 +564,14 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
       ASSERT_TRUE(PDV::RegistraProduto(2, c.promovidos, 1, 0, 0, QString(), QString(), false, 0));
     ASSERT_TRUE(PDV::RegistraProduto(1, 1, 5, 0, 0, QString(), QString(), false, 0));
     ASSERT_TRUE(PDV::RegistraProduto(1, 1, 5, 0, 0, QString(), QString(), false, 0));
-    Executa(QStringLiteral("update produtovenda set statusatualizado = true where codvenda = %1 and codproduto = 1 "
-                           "and codprodutovenda = (select max(codprodutovenda) from produtovenda where codvenda = %1);"
-                           "update venda set valortotalnf = %2 where codvenda = %1")
-                .arg(v)
-                .arg(c.total));
+    Executa("update produtovenda set statusatualizado = true where codvenda = :v and codproduto = 1 and "
+            "codprodutovenda = (select max(codprodutovenda) from produtovenda where codvenda = :v)",
+            {{"v", v}});
+    Executa("update venda set valortotalnf = :t where codvenda = :v", {{"t", c.total}, {"v", v}});
     PDV::AplicarPromoRecibo(v);
-    const QString r = Valor(QStringLiteral("select coalesce(codpromocao::text || '|' || qtdcupompromocao || '|' || "
-                                           "qtdimpressaocupompromorecibo, '') from venda where codvenda = %1")
-                                .arg(v));
+    const QString r = Texto("select coalesce(codpromocao::text || '|' || qtdcupompromocao || '|' || "
+                            "qtdimpressaocupompromorecibo, '') from venda where codvenda = :v",
+                            {{"v", v}});
     EXPECT_EQ(r, *c.resultado ? QStringLiteral("4|") + QLatin1String(c.resultado) : QString());
     EXPECT_EQ(chamadas, *c.resultado ? QStringList{QStringLiteral("ImprimeCupomPromocional %1").arg(v)} : QStringList{});
     TearDown();
@@ -589,15 +593,15 @@ TEST_F(Finaliza, AnIssuedNFCeIsNeverIssuedAgain)
     const int v = VendaPaga();
     if (c.status && *c.status) estacao->Emite(v, QString::fromUtf8(c.status) == QString::fromUtf8("Contingência"));
     else if (c.status)
-      Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '')").arg(v));
+      Executa("insert into nfce (codvenda, status) values (:v, '')", {{"v", v}});
     chamadas.clear();
     EXPECT_TRUE(Fecha(v));
     const QString n = QString::number(v);
     EXPECT_EQ(chamadas, QStringList{"ImprimeRelatoriosVenda " + n + " 0"});
     EXPECT_EQ(Autorizacoes(), c.transmite ? 1 : 0);
     EXPECT_EQ(Cupons(c.copias).size(), c.copias) << "its receipt printed";
-    EXPECT_EQ(Valor("select count(*) from livrocaixa"), "1");
-    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
+    EXPECT_EQ(Texto("select status from caixa"), "Livre");
     TearDown();
   }
 }
@@ -620,9 +624,8 @@ TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
     if (QLatin1String(c.lancamentos) == QLatin1String("1"))
       estacao->Emite(v, QString::fromUtf8(c.status) == QString::fromUtf8("Contingência"));
     else
-      Executa(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')")
-                  .arg(v)
-                  .arg(QString::fromUtf8(c.status)));
+      Executa("insert into nfce (codvenda, status) values (:v, :s)",
+              {{"v", v}, {"s", QString::fromUtf8(c.status)}});
     const QString oferta = QStringLiteral("A Venda %1 (NFC-e 41, R$ 24,39) Foi Finalizada ao Iniciar o Caixa. "
                                           "Deseja Imprimir o Cupom?")
                                .arg(v);
@@ -630,8 +633,8 @@ TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
     presenter->vistos.clear();
     chamadas.clear();
     PDV::RecuperaVendaAberta(0);
-    EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.lancamentos);
-    EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"), c.lancamentos);
+    EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
     const bool emitida = QLatin1String(c.lancamentos) == QLatin1String("1");
     EXPECT_EQ(presenter->Textos(), emitida ? QStringList{oferta} : QStringList{});
     EXPECT_TRUE(chamadas.isEmpty());
@@ -640,8 +643,8 @@ TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
     // A second stop before the release was stored: the posting is not doubled.
     PDV::MarcaCaixaEmVenda(QString::number(v));
     PDV::RecuperaVendaAberta(0);
-    EXPECT_EQ(Valor("select count(*) from livrocaixa"), c.lancamentos);
-    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"), c.lancamentos);
+    EXPECT_EQ(Texto("select status from caixa"), "Livre");
     TearDown();
   }
 }

@@ -1,12 +1,15 @@
 // Pictures for the logo fields: decoded by the extension as written, smoothed over 3 x 3 blocks,
 // stretched to the asked size and stored as BMP; errors shown, the field then keeps its value.
 #include "ambiente_caixa.h"
+#include "support/bvTestSql.h"
 #include "till/uCampoImagem.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 
 namespace test_imagem {
+
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -102,7 +105,7 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   EXPECT_EQ(gravada.pixelColor(137, 116), QColor(Qt::blue));
   cfg.Post();
   cfg.ApplyUpdates();
-  EXPECT_EQ(Valor("select length(pdvlogoprincipal) > 0 from configuracao"), "True");
+  EXPECT_EQ(Texto("select length(pdvlogoprincipal) > 0 from configuracao"), "True");
 
   const QByteArray antes = campo.AsBytes();
   escolhe(dir.filePath("LOGO.PNG"));
@@ -120,7 +123,7 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   EXPECT_TRUE(campo.IsNull());
   cfg.Post();
   cfg.ApplyUpdates();
-  EXPECT_EQ(Valor("select pdvlogoprincipal is null from configuracao"), "True");
+  EXPECT_EQ(Texto("select pdvlogoprincipal is null from configuracao"), "True");
 }
 
 } // namespace

@@ -1,17 +1,18 @@
 // Item entry: the rules that refuse a product or shape its quantity and price, and the storing of the
 // item with its total, its checks and its stock.
 #include "ambiente_caixa.h"
+#include "devices/scale/KitBAL.h"
+#include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "entities/sale/uComandosVenda.h"
-#include "entities/product/stock/bvEstoque.h"
-#include "persistence/bvTransacao.h"
-#include "platform/db/Connection.h"
-#include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
+#include "persistence/bvTransacao.h"
+#include "platform/db/Connection.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeSerial.h"
 
 #include <QDir>
@@ -21,6 +22,9 @@
 #include <map>
 
 namespace test_itens {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -80,7 +84,7 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
     PDV::LiberaCaixa();
   }
-  EXPECT_EQ(Valor("select quantidade from produto where codproduto = 9").toDouble(), -1)
+  EXPECT_EQ(Texto("select quantidade from produto where codproduto = 9").toDouble(), -1)
       << "taken out once, by the sale that did not defer it";
 }
 
@@ -119,8 +123,8 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
     const QStringList itens = Itens(codvenda);
     ASSERT_EQ(itens.size(), 1);
     EXPECT_EQ(itens[0] + " | " +
-                  Valor(QStringLiteral("select coalesce(infadprod, '') from produtovenda where codvenda = %1")
-                            .arg(codvenda)),
+                  Texto("select coalesce(infadprod, '') from produtovenda where codvenda = :codvenda",
+                        {{"codvenda", codvenda}}),
               QString::fromUtf8(c.item));
     PDV::LiberaCaixa();
   }
@@ -154,12 +158,12 @@ TEST_F(EntradaItem, TheOneStatementInsertStoresWhatTheWholeRowWriteStores)
   TController_ProdutoVenda::Insere(direto);
   ASSERT_GT(inteiro.Sequencia, 0);
   EXPECT_GT(direto.Sequencia, inteiro.Sequencia);
-  const QString linha = QStringLiteral(
-      "select (to_jsonb(pv) - 'sequencia' - 'codprodutovenda')::text from produtovenda pv where sequencia = %1");
-  EXPECT_EQ(Valor(linha.arg(direto.Sequencia)), Valor(linha.arg(inteiro.Sequencia)));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and infadprod = "
-                                 "'caixa com 6' and versaoapp = '9.9'")
-                      .arg(codvenda)),
+  const QString linha = QStringLiteral("select (to_jsonb(pv) - 'sequencia' - 'codprodutovenda')::text from "
+                                       "produtovenda pv where sequencia = :s");
+  EXPECT_EQ(Texto(linha, {{"s", direto.Sequencia}}), Texto(linha, {{"s", inteiro.Sequencia}}));
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :codvenda and infadprod = "
+                  "'caixa com 6' and versaoapp = '9.9'",
+                  {{"codvenda", codvenda}}),
             "2");
 }
 
@@ -173,9 +177,9 @@ TEST_F(EntradaItem, TheItemsIbptTaxFromTheRowOfItsNcm)
   ASSERT_TRUE(PDV::PesquisaProduto("3*2", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER")) << presenter->Textos().join(" | ").toStdString();
   // 3 x 5,49 = 16,47 at 13,45 %: 2,215215 -> 2,22; an NCM without a row: 0.
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codproduto || ':' || valorimpostoibpt::float8, ',' order by "
-                                 "sequencia) from produtovenda where codvenda = %1")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select string_agg(codproduto || ':' || valorimpostoibpt::float8, ',' order by "
+                  "sequencia) from produtovenda where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
             "2:2.22,1:0");
 }
 
@@ -183,16 +187,16 @@ TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
 {
   EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
   EXPECT_EQ(presenter->Textos(), QStringList{"Pressione F2 Para Iniciar a Venda!"});
-  EXPECT_EQ(Valor("select count(*) from venda"), "0");
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
 
   presenter->vistos.clear();
   Liga("configuracao", "abrircupomcodigoitem");
   EXPECT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
-  const int codvenda = Valor("select max(codvenda) from venda").toInt();
+  const int codvenda = Texto("select max(codvenda) from venda").toInt();
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
   EXPECT_TRUE(presenter->Textos().isEmpty());
 
-  Executa(QStringLiteral("update venda set cnfe = 12345678 where codvenda = %1").arg(codvenda));
+  Executa("update venda set cnfe = 12345678 where codvenda = :codvenda", {{"codvenda", codvenda}});
   EXPECT_FALSE(PDV::PesquisaProduto("1", "ENTER"));
   EXPECT_EQ(presenter->Textos(),
             QStringList{QString::fromUtf8("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser "
@@ -211,17 +215,19 @@ TEST_F(EntradaItem, StoringTheItem)
                                               QString::fromUtf8("Impossível Registrar Produto com Quantidade Zerada")}));
   // 3 x 0,335 = 1,005: ABNT keeps the even digit.
   EXPECT_EQ(Itens(codvenda), (QStringList{"2 x 3 = 1", "2 x 1 = 0"}));
-  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(), 1);
-  EXPECT_EQ(Valor("select quantidade from produto where codproduto = 2").toDouble(), 96);
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codprodutovenda::text || ':' || versaoapp || ':' || "
-                                 "coalesce(sequenciaprincipal, 0), ',' order by sequencia) from produtovenda "
-                                 "where codvenda = %1")
-                      .arg(codvenda)),
+  EXPECT_EQ(
+      Texto("select valortotalnf from venda where codvenda = :codvenda", {{"codvenda", codvenda}}).toDouble(),
+      1);
+  EXPECT_EQ(Texto("select quantidade from produto where codproduto = 2").toDouble(), 96);
+  EXPECT_EQ(Texto("select string_agg(codprodutovenda::text || ':' || versaoapp || ':' || "
+                  "coalesce(sequenciaprincipal, 0), ',' order by sequencia) from produtovenda "
+                  "where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
             "1:9.9:0,2:9.9:7");
   EXPECT_EQ(dm->QListaProdutoVenda.RecordCount(), 2) << "the screen list follows";
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codcfop || '/' || ncmvenda, ',') from produtovenda where "
-                                 "codvenda = %1")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select string_agg(codcfop || '/' || ncmvenda, ',') from produtovenda where "
+                  "codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
             "1/09012100,1/09012100")
       << "the item takes the product's tax data";
 
@@ -270,9 +276,10 @@ TEST_F(EntradaItem, AStockFailureAfterTheInsertLeavesNothingBehind)
   }
   bv::app::SetArquivoPrograma(QString());
   EXPECT_EQ(Itens(codvenda), QStringList{"1 x 1 = 18.9"});
-  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda)).toDouble(),
-            18.9);
-  EXPECT_EQ(Valor("select quantidade from produto where codproduto = 2").toDouble(), 0);
+  EXPECT_EQ(
+      Texto("select valortotalnf from venda where codvenda = :codvenda", {{"codvenda", codvenda}}).toDouble(),
+      18.9);
+  EXPECT_EQ(Texto("select quantidade from produto where codproduto = 2").toDouble(), 0);
   EXPECT_FALSE(DM1->GetConn()->InTransaction());
   Executa("alter table produto drop constraint bv_teste_saldo; update produto set quantidade = 100 where "
           "codproduto = 2");
@@ -318,9 +325,9 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
   EXPECT_TRUE(PDV::PesquisaProduto("7890000000048", "ENTER"));
   EXPECT_TRUE(PDV::PesquisaProduto("0,5*7890000000048", "ENTER")) << "a typed weight: the scale is not read";
   EXPECT_EQ(Itens(codvenda), (QStringList{"3 x 1.25 = 21.12", "3 x 0.5 = 8.45"}));
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(coalesce(nullif(codigobarra, ''), '-'), ',' order by sequencia) from "
-                                 "produtovenda where codvenda = %1")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select string_agg(coalesce(nullif(codigobarra, ''), '-'), ',' order by sequencia) from "
+                  "produtovenda where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
             "7890000000048,-");
   dm.reset();
   bv::ganchos::NewBalanca.Esvazia();
@@ -386,9 +393,9 @@ TEST_F(EntradaItem, AScannedItemCostsAtMostThreeRoundTripsWhateverTheSalesSize)
       EXPECT_EQ(tela, Tela(*dm)) << "the screen as reading the sale again shows it";
     }
     EXPECT_EQ(Itens(codvenda).size(), antes + 3);
-    EXPECT_EQ(Valor(QStringLiteral("select (valortotalnf = (select sum(valortotal) from produtovenda where "
-                                   "codvenda = %1))::text from venda where codvenda = %1")
-                        .arg(codvenda)),
+    EXPECT_EQ(Texto("select (valortotalnf = (select sum(valortotal) from produtovenda where "
+                    "codvenda = :codvenda))::text from venda where codvenda = :codvenda",
+                    {{"codvenda", codvenda}}),
               "true");
     PDV::LiberaCaixa();
   }
@@ -422,7 +429,7 @@ TEST_F(EntradaItem, TheOneStatementStockOutStoresWhatTheGeneralStockOutStores)
        false},
   };
   const QString linha = QStringLiteral("select (to_jsonb(pv) - 'sequencia' - 'codprodutovenda')::text from "
-                                       "produtovenda pv where sequencia = %1");
+                                       "produtovenda pv where sequencia = :s");
   const QString saldos =
       QStringLiteral("select string_agg(codproduto || ':' || quantidade::float8, ',' order by codproduto) from "
                      "produto where codproduto in (10, 11)");
@@ -435,7 +442,7 @@ TEST_F(EntradaItem, TheOneStatementStockOutStoresWhatTheGeneralStockOutStores)
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
     const int codvenda = Inicia();
-    const QString inicio = Valor(saldos);
+    const QString inicio = Texto(saldos);
 
     // The general way: the item stored, then its stock taken out, in one transaction.
     std::unique_ptr<TVTribProdutoPdv> tributacao;
@@ -455,19 +462,19 @@ TEST_F(EntradaItem, TheOneStatementStockOutStoresWhatTheGeneralStockOutStores)
       bv::venda::InsereItemETotaliza(geral, conn);
       if (c.baixa) TbvEstoque::New(conn)->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, geral.Sequencia);
     });
-    const QString depoisGeral = Valor(saldos);
-    Executa(QStringLiteral("update produto p set quantidade = split_part(s, ':', 2)::numeric from "
-                           "unnest(string_to_array('%1', ',')) s where p.codproduto = split_part(s, ':', 1)::int")
-                .arg(inicio));
+    const QString depoisGeral = Texto(saldos);
+    Executa("update produto p set quantidade = split_part(s, ':', 2)::numeric from "
+            "unnest(string_to_array(:inicio, ',')) s where p.codproduto = split_part(s, ':', 1)::int",
+            {{"inicio", inicio}});
 
     presenter->vistos.clear();
     ASSERT_TRUE(PDV::RegistraProduto(10, 2, 3, 0, 0, QString(), QString(), false, 0))
         << presenter->Textos().join(" | ").toStdString();
-    EXPECT_EQ(Valor(saldos), depoisGeral);
-    const int sequencia = Valor(QStringLiteral("select max(sequencia) from produtovenda where codvenda = %1")
-                                    .arg(codvenda))
-                              .toInt();
-    EXPECT_EQ(Valor(linha.arg(sequencia)), Valor(linha.arg(geral.Sequencia)));
+    EXPECT_EQ(Texto(saldos), depoisGeral);
+    const int sequencia =
+        Texto("select max(sequencia) from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}})
+            .toInt();
+    EXPECT_EQ(Texto(linha, {{"s", sequencia}}), Texto(linha, {{"s", geral.Sequencia}}));
     PDV::LiberaCaixa();
   }
 }

@@ -1,11 +1,15 @@
 // The look-backs of the main window: a previous receipt's items brought into the open sale, a customer's
 // credit, and the gift lists.
 #include "ambiente_caixa.h"
+#include "support/bvTestSql.h"
 #include "till/uConsultaClienteLimiteRegras.h"
 #include "till/uItensCupomAnteriorRegras.h"
 #include "till/uListaPresentesRegras.h"
 
 namespace test_lookbacks {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -20,14 +24,16 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
   const int anterior = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("2*7890000000017", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
-  Executa(QStringLiteral(
-              "update produtovenda set descontoitem = 1.5, acrescimoitem = 0.25 where codvenda = %1 and "
-              "codproduto = 1; update venda set numeronf = 77 where codvenda = %1;"
-              "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-              "statusatualizado) values (%1, 3, 1, 16.9, 16.9, true)")
-              .arg(anterior));
+  const bvtest::sql::Valores v{{"v", anterior}};
+  Executa("update produtovenda set descontoitem = 1.5, acrescimoitem = 0.25 where codvenda = :v and "
+          "codproduto = 1",
+          v);
+  Executa("update venda set numeronf = 77 where codvenda = :v", v);
+  Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+          "statusatualizado) values (:v, 3, 1, 16.9, 16.9, true)",
+          v);
   PDV::LiberaCaixa();
-  const QString estoque = Valor(
+  const QString estoque = Texto(
       "select string_agg(quantidade::text, ' ' order by codproduto) from produto where codproduto in (1, 2)");
 
   TItensCupomAnteriorRegras j;
@@ -53,23 +59,23 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
 
   presenter->respostas[kPergunta] = false;
   EXPECT_FALSE(j.Confirma());
-  EXPECT_EQ(Valor("select count(*) from venda"), "1");
+  EXPECT_EQ(Texto("select count(*) from venda"), "1");
   presenter->respostas[kPergunta] = true;
   presenter->vistos.clear();
   EXPECT_TRUE(j.Confirma());
   EXPECT_EQ(presenter->Textos().last(), "Itens Importados Com Sucesso!");
-  const int nova = Valor("select max(codvenda) from venda").toInt();
+  const int nova = Texto("select max(codvenda) from venda").toInt();
   ASSERT_NE(nova, anterior) << "no sale was open: one was started";
-  EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
+  EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
   const QString colunas = QStringLiteral("select string_agg(codproduto || ' ' || quantidade || ' ' || "
                                          "valorunitario || ' ' || coalesce(descontoitem, 0) "
                                          "|| ' ' || coalesce(acrescimoitem, 0) || ' ' || coalesce(codcfop, "
                                          "0) || ' ' || coalesce(cti, '') || ' ' || "
                                          "coalesce(aliquotaicms, 0), ' | ' order by sequencia) from "
-                                         "produtovenda where codvenda = %1 and statusatualizado "
+                                         "produtovenda where codvenda = :v and statusatualizado "
                                          "is null");
-  EXPECT_EQ(Valor(colunas.arg(nova)), Valor(colunas.arg(anterior)));
-  EXPECT_NE(Valor("select string_agg(quantidade::text, ' ' order by codproduto) from produto where "
+  EXPECT_EQ(Texto(colunas, {{"v", nova}}), Texto(colunas, v));
+  EXPECT_NE(Texto("select string_agg(quantidade::text, ' ' order by codproduto) from produto where "
                   "codproduto in (1, 2)"),
             estoque)
       << "the stock moves as for a scanned item";
@@ -83,7 +89,7 @@ TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
   EXPECT_FALSE(j.Confirma());
   EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
   EXPECT_EQ(presenter->Textos(), QStringList{"Abra o operador!"});
-  EXPECT_EQ(Valor("select count(*) from venda"), "0");
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
   // A shift under operator control whose drawer reached the shop's maximum, not released.
   Executa("update configuracao set retiradadecaixaobrigatorio = true, valormaximocaixa = 0;"
           "delete from movimentoacumulado where codmovimentoacumulado = 900; insert into movimentoacumulado "
@@ -94,7 +100,7 @@ TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
   presenter->vistos.clear();
   EXPECT_FALSE(j.Confirma());
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!")});
-  EXPECT_EQ(Valor("select count(*) from venda"), "0");
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
 }
 
 class Credito : public bvtest::AmbienteCaixa {
@@ -165,7 +171,7 @@ protected:
   }
   static QString Comprado()
   {
-    return Valor("select qtdcomprado::float from produtopresente where codproduto = 2");
+    return Texto("select qtdcomprado::float from produtopresente where codproduto = 2");
   }
 };
 

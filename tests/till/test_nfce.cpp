@@ -2,29 +2,27 @@
 // contingency, the tax rates' CFOP check, entering and leaving contingency from the screens, and voiding a
 // sale issued in contingency.
 #include "ambiente_caixa.h"
-#include "entities/till/bvLigacaoVenda.h"
 #include "entities/nfce/Controller.NFce.h"
+#include "entities/till/bvLigacaoVenda.h"
 #include "platform/rtl/DateTime.h"
+#include "support/bvTestSql.h"
 #include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 
 namespace test_nfce {
 
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
+
 namespace {
 
 class NFCe : public bvtest::AmbienteCaixa {
 protected:
+  explicit NFCe(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
     bv::LigaVendaAoCaixa();
-  }
-  static QString Texto(const QString& sql)
-  {
-    bv::db::Query q(&DM1->ZConnection1);
-    q.SetSQL(sql);
-    q.Open();
-    return q.Fields(0).AsString();
   }
   int32_t VendaNoCaixa(const char* status)
   {
@@ -32,9 +30,9 @@ protected:
     const int32_t v = Texto("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao) values "
                             "(1, 41, 1, current_date) returning codvenda")
                           .toInt();
-    Executa(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                           "baixouestoque) values (%1, 1, 2, 18.9, 37.8, true)")
-                .arg(v));
+    Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+            "baixouestoque) values (:v, 1, 2, 18.9, 37.8, true)",
+            {{"v", v}});
     Executa("update produto set quantidade = 98 where codproduto = 1");
     if (*status) {
       auto row = TController_NFce::GetNFce(v);
@@ -43,6 +41,12 @@ protected:
     }
     return v;
   }
+};
+
+// The checks of the settings rows alone, on the test's station.
+class NFCeEstacao : public NFCe {
+protected:
+  NFCeEstacao() : NFCe(Posto::Estacao) {}
 };
 
 TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
@@ -68,7 +72,7 @@ TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
   }
 }
 
-TEST_F(NFCe, TheEnvironmentWarnings)
+TEST_F(NFCeEstacao, TheEnvironmentWarnings)
 {
   const struct {
     const char* ambiente;
@@ -81,9 +85,9 @@ TEST_F(NFCe, TheEnvironmentWarnings)
       {"Produção", "", false},
   };
   for (const auto& c : casos) {
-    Executa(QStringLiteral("delete from configuracaonfce; insert into configuracaonfce (webservicesambiente) values "
-                           "('%1')")
-                .arg(QString::fromUtf8(c.ambiente)));
+    Executa("delete from configuracaonfce");
+    Executa("insert into configuracaonfce (webservicesambiente) values (:a)",
+            {{"a", QString::fromUtf8(c.ambiente)}});
     presenter->vistos.clear();
     tela.homologacao = false;
     TNFCe::VerificaAmbienteNFCe();
@@ -116,7 +120,6 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
 // only on "Sim".
 TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
 {
-  auto Sql = [](bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); };
   const QString pergunta =
       QStringLiteral("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?");
   const struct {
@@ -132,11 +135,11 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    Executa(QStringLiteral(
-                "delete from configuracaonfce; insert into configuracaonfce (naoatualizarnotascontingencia) "
-                "values (%1); update caixa set emcontigencia = %2; update configuracao set "
-                "contingenciaforcada = %3")
-                .arg(Sql(c.naoAtualizar), Sql(c.emContingencia), Sql(c.forcada)));
+    Executa("delete from configuracaonfce");
+    Executa("insert into configuracaonfce (naoatualizarnotascontingencia) values (:n)",
+            {{"n", c.naoAtualizar}});
+    Executa("update caixa set emcontigencia = :e", {{"e", c.emContingencia}});
+    Executa("update configuracao set contingenciaforcada = :f", {{"f", c.forcada}});
     DM1->QCaixa.Refresh();
     if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
     presenter->vistos.clear();
@@ -151,7 +154,7 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
 }
 
 // The tax rates are wrong with a rate on CFOP 5403 or with none on 5405.
-TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
+TEST_F(NFCeEstacao, TheTaxRatesMustUse5405AndNever5403)
 {
   Executa("insert into cfop (codcfop, codigo) values (2, 5403), (3, 5405)");
   const struct {
@@ -163,9 +166,8 @@ TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
     Executa("delete from aliquotaecf where cti <> 'TTT'");
     int n = 0;
     for (const QString& cod : QString::fromUtf8(c.cfops).split(u',', Qt::SkipEmptyParts))
-      Executa(QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('X%1', 0, %2)")
-                  .arg(++n)
-                  .arg(cod));
+      Executa("insert into aliquotaecf (cti, aliquota, codcfopsaida) values (:cti, 0, :c)",
+              {{"cti", QStringLiteral("X%1").arg(++n)}, {"c", cod.toInt()}});
     presenter->vistos.clear();
     EXPECT_EQ(TNFCe::CFOPAliquotasInvalidas(), c.invalidas);
     EXPECT_EQ(presenter->Textos().join('|'), c.invalidas ? "CFOP Inválido Configurado nas Alíquotas!" : "");
@@ -191,7 +193,7 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   EXPECT_TRUE(TNFCe::InutilizarNFCe(v));
   EXPECT_EQ(presenter->camposVistos.back().Titulo, "Inutilizar NFC-e");
   EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência Inut.");
-  EXPECT_EQ(Texto(QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(v)),
+  EXPECT_EQ(Texto("select justificativacancelamento from venda where codvenda = :v", {{"v", v}}),
             "Cliente desistiu da compra");
   EXPECT_EQ(Texto("select quantidade::int from produto where codproduto = 1"), "100");
   // Its cancellation guide printed; none for the refused or cancelled ones.
@@ -206,7 +208,7 @@ TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
   EXPECT_TRUE(TNFCe::InutilizarNFCe(semNota));
   EXPECT_TRUE(presenter->camposVistos.empty());
   EXPECT_EQ(TController_NFce::GetStatus(semNota), "Contingência Inut.");
-  EXPECT_EQ(Texto(QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(semNota)),
+  EXPECT_EQ(Texto("select justificativacancelamento from venda where codvenda = :v", {{"v", semNota}}),
             "Desistiu");
   EXPECT_EQ(guias, QList<int>{v}); // the kiosk prints no guide
 }

@@ -1,9 +1,10 @@
 // The shift open on the station's till, as the operator data module holds it.
 #include "frame/dbDMConexao.h"
-#include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestEstacao.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 #include "till/uOperador.h"
 
 #include <gtest/gtest.h>
@@ -14,35 +15,33 @@ namespace {
 
 class Turno : public ::testing::Test {
 protected:
-  std::unique_ptr<TDM1> dm;
+  std::unique_ptr<bvtest::EstacaoTeste> estacao;
   std::unique_ptr<TDMConexao> cx;
   std::unique_ptr<TDMOperador> op;
   void SetUp() override
   {
-    dm = std::make_unique<TDM1>();
     cx = std::make_unique<TDMConexao>();
-    for (bv::db::Connection* c : {&dm->ZConnection1, &cx->DBPostgres}) {
-      bvtest::SetCoordinates(*c, bvtest::PgSchema());
-      c->Connect();
-    }
+    bvtest::SetCoordinates(cx->DBPostgres, bvtest::PgSchema());
+    cx->DBPostgres.Connect();
     op = std::make_unique<TDMOperador>();
-    cx->DBPostgres.ExecSQL("delete from movimentoacumulado; delete from caixa;"
-                           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, "
-                           "datainicial) values (40, 1, 2, now());"
-                           "select setval(pg_get_serial_sequence('movimentoacumulado', 'codmovimentoacumulado'), 40);"
-                           "insert into caixa (codcaixa, codmovimentoacumulado) values (1, 40), (2, null), (3, -4)");
+    bvtest::sql::Executa(
+        "delete from movimentoacumulado; delete from caixa;"
+        "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, "
+        "datainicial) values (40, 1, 2, now());"
+        "select setval(pg_get_serial_sequence('movimentoacumulado', 'codmovimentoacumulado'), 40);"
+        "insert into caixa (codcaixa, codmovimentoacumulado) values (1, 40), (2, null), (3, -4)");
   }
   void TearDown() override
   {
     op.reset();
     cx.reset();
-    dm.reset();
+    estacao.reset();
   }
+  // The station on till row cod.
   void Caixa(int cod)
   {
-    dm->QCaixa.Close();
-    dm->QCaixa.ParamByName("codcaixa").SetAsInteger(cod);
-    dm->QCaixa.Open();
+    estacao.reset();
+    estacao = std::make_unique<bvtest::EstacaoTeste>(cod);
   }
 };
 
@@ -76,11 +75,9 @@ TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)
   t.Post();
   t.ApplyUpdates();
   t.CommitUpdates();
-  bv::db::Query q(&cx->DBPostgres);
-  q.SetSQL(QStringLiteral("select codcaixa from movimentoacumulado where codmovimentoacumulado = %1").arg(chave));
-  q.Open();
-  ASSERT_FALSE(q.IsEmpty());
-  EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+  EXPECT_EQ(bvtest::sql::Texto("select codcaixa from movimentoacumulado where codmovimentoacumulado = :k",
+                               {{"k", chave}}),
+            "2");
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 // weighed label, alternative code, product code or description, each ending as a stored item or a
 // message.
 #include "ambiente_caixa.h"
+#include "support/bvTestSql.h"
 
 namespace test_pesquisa {
+
+using bvtest::sql::Executa;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestSql.h"
 #include "till/uPrincipalRegras.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@
 #include <QRegularExpression>
 
 namespace test_teclas {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -107,7 +111,7 @@ TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
 
   presenter->vistos.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
-  EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
+  EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
   TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
   presenter->janelasVistas.clear();
@@ -133,7 +137,7 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
   presenter->vistos.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado});
-  EXPECT_EQ(Valor("select count(*) from venda"), "0") << "a blocked till starts nothing";
+  EXPECT_EQ(Texto("select count(*) from venda"), "0") << "a blocked till starts nothing";
   presenter->vistos.clear();
   presenter->janelasVistas.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);

@@ -2,6 +2,7 @@
 // panel's buttons.
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
+#include "support/bvTestSql.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
 #include "till/uFuncoesTouch.h"
@@ -9,6 +10,9 @@
 #include <QImage>
 
 namespace test_touch {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -212,7 +216,7 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
 
   // The sale routines: start, cancel an item, cancel the sale, leave.
   TOpcoesTouchRegras::Executa(QStringLiteral("Inicia Venda"), sair);
-  EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Em Venda"));
+  EXPECT_EQ(Texto("select status from caixa"), QStringLiteral("Em Venda"));
   presenter->padrao = false;
   presenter->vistos.clear();
   TOpcoesTouchRegras::Executa(QStringLiteral("Cancelar Venda"), sair);

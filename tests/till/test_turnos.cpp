@@ -6,6 +6,7 @@
 #include "entities/till/Controller.LivroCaixa.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestSql.h"
 #include "till/bvGanchosOperador.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uConferenciaFechamentoRegras.h"
@@ -18,6 +19,9 @@
 #include <thread>
 
 namespace test_turnos {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -82,22 +86,26 @@ protected:
       return r.Gravar(textos);
     });
   }
-  int Turno() { return Valor("select coalesce(codmovimentoacumulado, 0) from caixa where codcaixa = 1").toInt(); }
+  int Turno()
+  {
+    return Texto("select coalesce(codmovimentoacumulado, 0) from caixa where codcaixa = 1").toInt();
+  }
   // A finished sale of the shift with one payment line, posted to the cash book as the sale's end does.
   int Venda(int k, int forma, const char* nome, double pago, double troco)
   {
-    const QString v = Valor(QStringLiteral("insert into venda (codcaixa, numeronf, codmovimentoacumulado) values "
-                                           "(1, 900 + (select count(*) from venda), %1) returning codvenda")
-                                .arg(k));
-    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
-                           "troco, ecf, cancelado, status, codmovimentoacumulado) values (%1, %2, '%3', %4, %5, "
-                           "'007', false, 'Transmitida', %6)")
-                .arg(v)
-                .arg(forma)
-                .arg(QString::fromUtf8(nome))
-                .arg(pago)
-                .arg(troco)
-                .arg(k));
+    const QString v = Texto("insert into venda (codcaixa, numeronf, codmovimentoacumulado) values "
+                            "(1, 900 + (select count(*) from venda), :k) returning codvenda",
+                            {{"k", k}});
+    Executa(
+        "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+        "cancelado, status, codmovimentoacumulado) values (:v, :forma, :nome, :pago, :troco, '007', false, "
+        "'Transmitida', :k)",
+        {{"v", v.toInt()},
+         {"forma", forma},
+         {"nome", QString::fromUtf8(nome)},
+         {"pago", pago},
+         {"troco", troco},
+         {"k", k}});
     TController_LivroCaixa::GravaVendaPDV(v.toInt(), dm->GetConn());
     return v.toInt();
   }
@@ -114,11 +122,12 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   ASSERT_GT(k, 0) << presenter->Textos().join(" | ").toStdString();
   EXPECT_EQ(suprimento.Titulo, "Suprimento");
   EXPECT_EQ(suprimento.Contas.size(), 2u) << "the empty row and the one incoming account";
-  EXPECT_EQ(Valor(QStringLiteral("select supervisor::text || codfuncionario || (datafinal is null)::text from "
-                                 "movimentoacumulado where codmovimentoacumulado = %1")
-                      .arg(k)),
+  EXPECT_EQ(Texto("select supervisor::text || codfuncionario || (datafinal is null)::text from "
+                  "movimentoacumulado where codmovimentoacumulado = :k",
+                  {{"k", k}}),
             "true5true");
-  EXPECT_EQ(Valor("select operadoraberto::text || sequenciadiaria || codfuncionarioaberturadia from caixa"), "true05");
+  EXPECT_EQ(Texto("select operadoraberto::text || sequenciadiaria || codfuncionarioaberturadia from caixa"),
+            "true05");
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto()) << "a sale may start";
 
   Venda(k, 1, "Dinheiro", 1520.00, 20.00); // 1.500,00 in the drawer
@@ -147,25 +156,27 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_TRUE(presenter->Textos().contains("Operador Fechado com Sucesso.")) << presenter->Textos().join(" | ").toStdString();
 
-  EXPECT_EQ(Valor("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
-  EXPECT_EQ(Valor(QStringLiteral("select (datafinal is not null)::text from movimentoacumulado where "
-                                 "codmovimentoacumulado = %1")
-                      .arg(k)),
+  EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
+  EXPECT_EQ(Texto("select (datafinal is not null)::text from movimentoacumulado where "
+                  "codmovimentoacumulado = :k",
+                  {{"k", k}}),
             "true");
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(tipo || ' ' || valoroperacao::numeric(15,2) || ' ' || motivo || ' ' "
-                                 "|| codmovimentoacumulado, ', ' order by codoperadordecaixa) from operadordecaixa")),
+  EXPECT_EQ(Texto("select string_agg(tipo || ' ' || valoroperacao::numeric(15,2) || ' ' || motivo || ' ' "
+                  "|| codmovimentoacumulado, ', ' order by codoperadordecaixa) from operadordecaixa"),
             QStringLiteral("Suprimento 50.00 Troco inicial %1, Sangria 30.00 Depósito %1").arg(k));
   // The cash book: supply, the cash and card lines of the sales, the withdrawal; the running balance agrees.
-  EXPECT_EQ(Valor("select string_agg(valor::numeric(15,2) || '=' || saldoacumulado::numeric(15,2), ' ' order by "
-                  "codlivrocaixa) from livrocaixa"),
-            "50.00=50.00 1500.00=1550.00 80.00=1630.00 30.00=1600.00");
-  EXPECT_EQ(Valor("select descricao from livrocaixa where codoperadordecaixa is not null order by codlivrocaixa desc"),
+  EXPECT_EQ(
+      Texto("select string_agg(valor::numeric(15,2) || '=' || saldoacumulado::numeric(15,2), ' ' order by "
+            "codlivrocaixa) from livrocaixa"),
+      "50.00=50.00 1500.00=1550.00 80.00=1630.00 30.00=1600.00");
+  EXPECT_EQ(Texto("select descricao from livrocaixa where codoperadordecaixa is not null order by "
+                  "codlivrocaixa desc"),
             QString::fromUtf8("Mov. Caixa: 007 - Sangria - Depósito"));
   EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), k, false), Currency(1520)) << "the drawer's cash after the end";
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(fp.descricao || ' ' || c.valor::numeric(15,2), ', ' order by "
-                                 "fp.descricao) from conferenciafechamento c join formapagamento fp on "
-                                 "fp.codformapagamento = c.codformapgamento where c.codmovimentoacumulado = %1")
-                      .arg(k)),
+  EXPECT_EQ(Texto("select string_agg(fp.descricao || ' ' || c.valor::numeric(15,2), ', ' order by "
+                  "fp.descricao) from conferenciafechamento c join formapagamento fp on "
+                  "fp.codformapagamento = c.codformapgamento where c.codmovimentoacumulado = :k",
+                  {{"k", k}}),
             QString::fromUtf8("Cartão 80.00, Dinheiro 1520.00"));
   ASSERT_EQ(relatorios.size(), 1u);
   EXPECT_EQ(relatorios[0], std::make_pair(k, true));
@@ -187,7 +198,7 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
           "values (70, 1, 6, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 70");
   bv::pdv::ChamaAberturaOperador();
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
-  EXPECT_EQ(Valor("select count(*) from movimentoacumulado"), "1");
+  EXPECT_EQ(Texto("select count(*) from movimentoacumulado"), "1");
 
   // A withdrawal over the drawer's cash (50) is refused.
   Executa("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
@@ -206,13 +217,13 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   });
   EXPECT_FALSE(bv::pdv::ChamaSangria());
   EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8("Valor Inválido!")));
-  EXPECT_EQ(Valor("select count(*) from operadordecaixa"), "1");
-  EXPECT_EQ(Valor("select count(*) from livrocaixa"), "0");
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "1");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "0");
 
   // Ending another operator's shift needs an administrator: refused, the shift stays open.
   EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
-  EXPECT_EQ(Valor("select (datafinal is null)::text from movimentoacumulado"), "true");
+  EXPECT_EQ(Texto("select (datafinal is null)::text from movimentoacumulado"), "true");
 
   // The drawer's limit reached: a sale waits for a release, which is cancelled.
   Liga("configuracao", "retiradadecaixaobrigatorio");
@@ -232,14 +243,14 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   EXPECT_FALSE(bv::pdv::AbreOperador());
   EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8("Usuário ou senha incorretos!")));
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5) << "the logged user stays";
-  EXPECT_EQ(Valor("select count(*) from movimentoacumulado"), "0");
+  EXPECT_EQ(Texto("select count(*) from movimentoacumulado"), "0");
 
   EscolheOperador(6);
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
   presenter->campos = {QString("segredo")};
   EXPECT_TRUE(bv::pdv::AbreOperador());
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 6) << "the operator is the logged user";
-  EXPECT_EQ(Valor("select codfuncionario from movimentoacumulado"), "6");
+  EXPECT_EQ(Texto("select codfuncionario from movimentoacumulado"), "6");
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "Bia Caixa");
 
   // An inactive employee cannot be confirmed; a back-office user is never listed.
@@ -268,9 +279,9 @@ TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
   Executa(QStringLiteral("update movimentoacumulado set datainicial = now() - interval '1 day'"));
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
   EXPECT_GT(Turno(), k);
-  EXPECT_EQ(Valor(QStringLiteral("select (datafinal is not null)::text from movimentoacumulado where "
-                                 "codmovimentoacumulado = %1")
-                      .arg(k)),
+  EXPECT_EQ(Texto("select (datafinal is not null)::text from movimentoacumulado where "
+                  "codmovimentoacumulado = :k",
+                  {{"k", k}}),
             "true");
   EXPECT_TRUE(relatorios.empty());
   // Turning operator control on ends a shift opened without it.
@@ -293,10 +304,10 @@ TEST_F(Turnos, AfterARestartTheShiftsOperatorSellsOn)
   Digita("20,00", "Troco");
   EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
   const int v = Inicia();
-  EXPECT_EQ(Valor("select codfuncionario || ' ' || codmovimentoacumulado from operadordecaixa"), "6 74");
-  EXPECT_EQ(Valor(QStringLiteral("select codoperador || ' ' || codmovimentoacumulado from venda where codvenda = %1")
-                      .arg(v)),
-            "6 74");
+  EXPECT_EQ(Texto("select codfuncionario || ' ' || codmovimentoacumulado from operadordecaixa"), "6 74");
+  EXPECT_EQ(
+      Texto("select codoperador || ' ' || codmovimentoacumulado from venda where codvenda = :v", {{"v", v}}),
+      "6 74");
   Executa("delete from produtovenda; delete from venda; update caixa set status = 'Livre', codvenda = ''");
 
   Executa("update caixa set codmovimentoacumulado = 75");
@@ -312,11 +323,13 @@ TEST_F(Turnos, AfterARestartTheShiftsOperatorSellsOn)
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
-  EXPECT_EQ(Valor("select m.codfuncionario from movimentoacumulado m join caixa c on c.codmovimentoacumulado = "
-                  "m.codmovimentoacumulado"),
-            "5");
-  EXPECT_EQ(Valor("select (datafinal is not null)::text from movimentoacumulado where codmovimentoacumulado = 74"),
-            "true");
+  EXPECT_EQ(
+      Texto("select m.codfuncionario from movimentoacumulado m join caixa c on c.codmovimentoacumulado = "
+            "m.codmovimentoacumulado"),
+      "5");
+  EXPECT_EQ(
+      Texto("select (datafinal is not null)::text from movimentoacumulado where codmovimentoacumulado = 74"),
+      "true");
 }
 
 TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOpen)
@@ -326,7 +339,8 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
   EscolheOperador(5);
   bv::pdv::ChamaAberturaOperador();
   const int k = Turno();
-  EXPECT_EQ(Valor("select motivo || ' ' || valoroperacao::numeric(15,2) from operadordecaixa"), "Abertura de Caixa 100.00");
+  EXPECT_EQ(Texto("select motivo || ' ' || valoroperacao::numeric(15,2) from operadordecaixa"),
+            "Abertura de Caixa 100.00");
   // A count-up with a text that is no number writes nothing; then it is cancelled: no rows, shift open.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
@@ -337,15 +351,17 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
   EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Valor Inválido em Dinheiro!")});
   EXPECT_EQ(Turno(), k);
-  EXPECT_EQ(Valor("select count(*) from conferenciafechamento"), "0");
+  EXPECT_EQ(Texto("select count(*) from conferenciafechamento"), "0");
   // Ended: the zeroing withdrawal takes the 100 out, marked as a shift end, and leaves the balance.
   Conta({"100", "", ""});
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
-  EXPECT_EQ(Valor("select valoroperacao::numeric(15,2) || ' ' || fechamento::text || ' ' || (motivo like 'Fechamento % "
+  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || fechamento::text || ' ' || (motivo like "
+                  "'Fechamento % "
                   "Caixa : 007 Operador : Ana Operadora')::text from operadordecaixa where tipo = 'Sangria'"),
             "100.00 true true");
   EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), k, false), Currency(100));
-  EXPECT_EQ(Valor("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from livrocaixa"),
+  EXPECT_EQ(Texto("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from "
+                  "livrocaixa"),
             "100.00 0.00");
 }
 
@@ -384,7 +400,8 @@ TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
           tomou.set_value();
           // Committed once this station's connection waits on the shift row.
           bv::db::Query l(&espia);
-          l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = %1").arg(pid));
+          l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = :pid"));
+          l.ParamByName(QStringLiteral("pid")).SetAsInteger(pid);
           for (int i = 0; i < 100000; ++i) {
             l.Close();
             l.Open();
@@ -400,9 +417,10 @@ TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
       EXPECT_FALSE(bv::pdv::FechaOperador());
     }
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Operador Já Fechado em Outra Estação.")});
-    EXPECT_EQ(Valor("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
+    EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
     EXPECT_TRUE(relatorios.empty());
-    EXPECT_EQ(Valor("select operadoraberto || ' ' || coalesce(codmovimentoacumulado, 0) from caixa"), "false 0");
+    EXPECT_EQ(Texto("select operadoraberto || ' ' || coalesce(codmovimentoacumulado, 0) from caixa"),
+              "false 0");
   }
 }
 
@@ -436,7 +454,8 @@ TEST_F(Turnos, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
     EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
     EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8("Operador Já Fechado em Outra Estação.")))
         << presenter->Textos().join(" | ").toStdString();
-    EXPECT_EQ(Valor("select string_agg(codformapgamento || '=' || valor::numeric(15,2), ' ') from conferenciafechamento"),
+    EXPECT_EQ(Texto("select string_agg(codformapgamento || '=' || valor::numeric(15,2), ' ') from "
+                    "conferenciafechamento"),
               "1=33.00");
     EXPECT_TRUE(relatorios.empty());
   }
@@ -471,14 +490,16 @@ TEST_F(Turnos, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
     Venda(76, 1, "Dinheiro", 50, 5);
     Venda(76, 2, "Cartão", 20, 0);
     // Manual entries: 7 in, 3 out. The settlement of 30 as the receivables screen writes it.
-    Executa(QStringLiteral(
-                "insert into livrocaixa (valor, codplanoconta, datahoralancamento) values (7, 1, now()), (3, 2, now());"
-                "insert into contasareceber (codcliente, valor, valorrecebido, situacao, codformapagamentonorecebimento, "
-                "codmovimentoacumulado) values (40, 30, 30, '1', %1, 76);"
-                "insert into livrocaixa (tipo, valor, codplanoconta, codcontasareceber, datahoralancamento) select 'E', 30, "
-                "%2, max(codcontasarecebeer), now() from contasareceber")
-                .arg(c.forma)
-                .arg(c.conta));
+    Executa("insert into livrocaixa (valor, codplanoconta, datahoralancamento) values (7, 1, now()), (3, 2, "
+            "now())");
+    Executa("insert into contasareceber (codcliente, valor, valorrecebido, situacao, "
+            "codformapagamentonorecebimento, "
+            "codmovimentoacumulado) values (40, 30, 30, '1', :forma, 76)",
+            {{"forma", c.forma}});
+    Executa("insert into livrocaixa (tipo, valor, codplanoconta, codcontasareceber, datahoralancamento) "
+            "select 'E', "
+            "30, :conta, max(codcontasarecebeer), now() from contasareceber",
+            {{"conta", c.conta}});
     const Currency gaveta(100 - 40 + 45 + 7 - 3 + c.recebido);
     EXPECT_EQ(bv::pdv::SaldoSangria(), gaveta);
     EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), 76, true), gaveta);
@@ -509,9 +530,11 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
       return r.Confirmar(c.valor, {}, r.Conta, c.cliente);
     });
     EXPECT_TRUE(bv::pdv::RealizaSuprimento(false)) << c.cliente;
-    EXPECT_EQ(Valor(QStringLiteral("select limite::numeric(15,2)::text from cliente where codcliente = %1").arg(c.cliente)),
+    EXPECT_EQ(Texto("select limite::numeric(15,2)::text from cliente where codcliente = :cliente",
+                    {{"cliente", c.cliente}}),
               c.limite);
-    EXPECT_EQ(Valor(QStringLiteral("select situacao || obsquitacao from contasareceber where codcliente = %1").arg(c.cliente)),
+    EXPECT_EQ(Texto("select situacao || obsquitacao from contasareceber where codcliente = :cliente",
+                    {{"cliente", c.cliente}}),
               "1pago atraves do suprimento");
     const QString m = QString::fromUtf8(c.mensagem);
     bool achou = m.isEmpty();
@@ -527,7 +550,8 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
     return r.Confirmar("100", {}, r.Conta, 31);
   });
   EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
-  EXPECT_EQ(Valor("select situacao || ' ' || valorrecebido::numeric(15,2) || ' ' || obsquitacao || ' ' || dataquitacao "
+  EXPECT_EQ(Texto("select situacao || ' ' || valorrecebido::numeric(15,2) || ' ' || obsquitacao || ' ' || "
+                  "dataquitacao "
                   "from contasareceber where codcliente = 31 and valor = 80"),
             "1 0.00 perdoada 2026-01-10");
 }
@@ -627,11 +651,14 @@ TEST_F(Turnos, TwoTillsPostingAtOnceKeepTheRunningBalanceExact)
   ta.join();
   tb.join();
   EXPECT_EQ(falhas.load(), 0);
-  EXPECT_EQ(Valor("select count(*) from livrocaixa"), "400");
-  EXPECT_EQ(Valor("select saldoacumulado::numeric(15,2)::text from livrocaixa order by codlivrocaixa desc limit 1"), "702.00");
-  EXPECT_EQ(Valor("select count(*) from (select saldoacumulado, sum(valor) over (order by codlivrocaixa) as soma "
-                  "from livrocaixa) s where saldoacumulado <> soma"),
-            "0");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "400");
+  EXPECT_EQ(
+      Texto("select saldoacumulado::numeric(15,2)::text from livrocaixa order by codlivrocaixa desc limit 1"),
+      "702.00");
+  EXPECT_EQ(
+      Texto("select count(*) from (select saldoacumulado, sum(valor) over (order by codlivrocaixa) as soma "
+            "from livrocaixa) s where saldoacumulado <> soma"),
+      "0");
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvRelayTcp.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace test_venda {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -18,13 +22,13 @@ using Venda = bvtest::AmbienteCaixa;
 TEST_F(Venda, F2StartsASaleBoundToTheTill)
 {
   const int codvenda = Inicia();
-  EXPECT_EQ(Valor(QStringLiteral("select status || '|' || codvenda from caixa")),
+  EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"),
             QStringLiteral("Em Venda|%1").arg(codvenda));
-  EXPECT_EQ(Valor(QStringLiteral("select v.tipo || '|' || c.codigo || '|' || v.numeronf || '|' || v.ecf || '|' || "
-                                 "v.codoperador || '|' || v.versaoapp || '|' || (v.dataemisao = current_date) "
-                                 "|| '|' || coalesce(v.codvendedor, 0) from venda v join cfop c on c.codcfop = "
-                                 "v.codcfop where v.codvenda = %1")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select v.tipo || '|' || c.codigo || '|' || v.numeronf || '|' || v.ecf || '|' || "
+                  "v.codoperador || '|' || v.versaoapp || '|' || (v.dataemisao = current_date) "
+                  "|| '|' || coalesce(v.codvendedor, 0) from venda v join cfop c on c.codcfop = "
+                  "v.codcfop where v.codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
             "E|5102|41|007|5|9.9|true|0");
   EXPECT_EQ(dm->TabVenda.FieldByName("codvenda").AsInteger(), codvenda);
   EXPECT_EQ(tela.texto, QString()) << "status 1";
@@ -32,7 +36,7 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   presenter->vistos.clear();
   EXPECT_EQ(PDV::IniciaVenda(), 0);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Venda já iniciada!")});
-  EXPECT_EQ(Valor("select count(*) from venda"), "1");
+  EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
 
 TEST_F(Venda, RefusedStartsLeaveTheTillFree)
@@ -77,8 +81,8 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
     if (c.mensagem) EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});
     else EXPECT_TRUE(presenter->Textos().value(0).startsWith(QString::fromUtf8("ATENÇÃO - Este caixa está há 31 minutos")));
     EXPECT_EQ(tela.texto, QString::fromUtf8(c.status));
-    EXPECT_EQ(Valor("select count(*) from venda"), "0");
-    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    EXPECT_EQ(Texto("select count(*) from venda"), "0");
+    EXPECT_EQ(Texto("select status from caixa"), "Livre");
     TearDown();
   }
   SetUp();
@@ -94,10 +98,10 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
   Executa("delete from movimentoacumulado; update caixa set status = 'Livre', pdvoffline = false, "
           "operadoraberto = false, codmovimentoacumulado = null");
   EXPECT_GT(Inicia(), 0);
-  EXPECT_EQ(Valor("select count(*) || '|' || min(codfuncionario) || '|' || bool_and(not supervisor) from "
+  EXPECT_EQ(Texto("select count(*) || '|' || min(codfuncionario) || '|' || bool_and(not supervisor) from "
                   "movimentoacumulado where datafinal is null"),
             "1|5|true");
-  EXPECT_EQ(Valor("select operadoraberto::text from caixa"), "true");
+  EXPECT_EQ(Texto("select operadoraberto::text from caixa"), "true");
 }
 
 // The sale row and the till's mark are one unit: when the mark fails (as a stop between them would
@@ -111,8 +115,8 @@ TEST_F(Venda, AStartThatCannotMarkTheTillLeavesNoSale)
   EXPECT_EQ(PDV::IniciaVenda(), 0);
   Executa("drop trigger falha_caixa on caixa");
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Iniciar a Venda!")});
-  EXPECT_EQ(Valor("select count(*) from venda"), "0");
-  EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+  EXPECT_EQ(Texto("select count(*) from venda"), "0");
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
   EXPECT_EQ(dm->QCaixa.FieldByName("status").AsString(), "Livre") << "the data module's row as stored";
   EXPECT_GT(Inicia(), 0) << "and the next start works";
 }
@@ -162,14 +166,14 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
   PDV::LiberaCaixa();
-  EXPECT_EQ(Valor("select status || '|' || codvenda || '|'  from caixa"), "Livre||");
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|'  from caixa"), "Livre||");
   EXPECT_TRUE(dm->TabVenda.IsEmpty());
   EXPECT_TRUE(dm->QListaProdutoVenda.IsEmpty());
   EXPECT_EQ(tela.totais, (QStringList{"0,00", "R$ 0,00", "R$ 0,00", "R$ 0,00"}));
   EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
   EXPECT_EQ(Itens(codvenda).size(), 1) << "the sale itself stays";
   PDV::LiberaCaixa();
-  EXPECT_EQ(Valor("select status from caixa"), "Livre") << "releasing twice is harmless";
+  EXPECT_EQ(Texto("select status from caixa"), "Livre") << "releasing twice is harmless";
 
   Executa("update caixa set codvenda = 'x', status = 'Livre'");
   PDV::AtualizaVendaAberta();
@@ -194,7 +198,8 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
-  const QString total = Valor(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(codvenda));
+  const QString total =
+      Texto("select valortotalnf from venda where codvenda = :codvenda", {{"codvenda", codvenda}});
   EXPECT_EQ(total.toDouble(), 62.19);
 
   const QString pergunta = QString::fromUtf8("Existe uma operação Em Venda, deseja recuperá-la?");
@@ -206,17 +211,20 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     bool recupera;
   } casos[] = {
       {"taken up", nullptr, true, {pergunta}, true},
-      {"refused", nullptr, false,
-       {pergunta, QString::fromUtf8("Atenção, Existe uma operação que não foi finalizada, acesse o menu Movimento "
-                                    "para finalizar, inutilizar ou cancelar a operação")},
+      {"refused",
+       nullptr,
+       false,
+       {pergunta,
+        QString::fromUtf8("Atenção, Existe uma operação que não foi finalizada, acesse o menu Movimento "
+                          "para finalizar, inutilizar ou cancelar a operação")},
        false},
-      {"already invoiced", "insert into nfce (codvenda, status) values (%1, 'Transmitida')", true, {}, false},
+      {"already invoiced", "insert into nfce (codvenda, status) values (:v, 'Transmitida')", true, {}, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     // The program was killed during the sale: a new data module finds the till row as it was left.
-    Executa(QStringLiteral("update caixa set status = 'Em Venda', codvenda = '%1'").arg(codvenda));
-    if (c.antes) Executa(QString::fromUtf8(c.antes).arg(codvenda));
+    Executa("update caixa set status = 'Em Venda', codvenda = :v", {{"v", QString::number(codvenda)}});
+    if (c.antes) Executa(QString::fromUtf8(c.antes), {{"v", codvenda}});
     NovoModulo();
     presenter->vistos.clear();
     presenter->respostas[pergunta] = c.sim;
@@ -227,13 +235,14 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
             .arg(codvenda)};
     EXPECT_EQ(presenter->Textos(), c.antes ? oferta : c.mensagens);
     if (c.recupera) {
-      EXPECT_EQ(Valor("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
+      EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"),
+                QStringLiteral("Em Venda|%1").arg(codvenda));
       EXPECT_EQ(dm->TabVenda.FieldByName("codvenda").AsInteger(), codvenda);
       EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 62.19);
       EXPECT_EQ(dm->QListaProdutoVenda.RecordCount(), 2);
       EXPECT_EQ(dm->QListaProdutoVenda.FieldByName("codprodutovenda").AsInteger(), 2) << "on the last item";
     } else {
-      EXPECT_EQ(Valor("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+      EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
       EXPECT_TRUE(dm->TabVenda.IsEmpty());
     }
   }

@@ -7,12 +7,16 @@
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestSql.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
 #include "till/uVisualizarVendasRegras.h"
 
 namespace test_visualizarvendas {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -23,23 +27,14 @@ protected:
     AmbienteCaixa::SetUp();
     bv::LigaVendaAoCaixa();
   }
-  static QString Texto(const QString& sql)
-  {
-    bv::db::Query q(&DM1->ZConnection1);
-    q.SetSQL(sql);
-    q.Open();
-    return q.Fields(0).AsString();
-  }
   // A sale of till `caixa` numbered `numero`, issued `dias` days ago, in an NFC-e status ("" none).
   static int32_t Venda(int numero, const char* status, double total = 10, int dias = 0, int caixa = 1)
   {
-    const int32_t v = Texto(QStringLiteral("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao, "
-                                           "valortotalnf) values (1, %1, %2, current_date - %3, %4) returning codvenda")
-                                .arg(numero)
-                                .arg(caixa)
-                                .arg(dias)
-                                .arg(total))
-                          .toInt();
+    const int32_t v =
+        Texto("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao, valortotalnf) "
+              "values (1, :n, :c, current_date - :d, :t) returning codvenda",
+              {{"n", numero}, {"c", caixa}, {"d", dias}, {"t", total}})
+            .toInt();
     if (*status) {
       auto row = TController_NFce::GetNFce(v);
       row->Status = QString::fromUtf8(status);
@@ -101,10 +96,11 @@ TEST_F(Visualizar, TheDiscountOfTheSaleAndOfItsItems)
                {"null, null, null", 0}};
   for (const auto& c : casos) {
     const int32_t v = Venda(20, "Transmitida");
-    Executa(QStringLiteral("update venda set (descontoacrescimoproduto, descontoitens, acrescimoitens) = (%1) where "
-                           "codvenda = %2")
-                .arg(QString::fromLatin1(c.desconto))
-                .arg(v));
+    Executa(QStringLiteral(
+                "update venda set (descontoacrescimoproduto, descontoitens, acrescimoitens) = (%1) where "
+                "codvenda = :v")
+                .arg(QString::fromLatin1(c.desconto)),
+            {{"v", v}});
     TVisualizarVendasRegras r;
     r.Mostrado();
     ASSERT_EQ(r.Linhas.size(), 1u) << c.desconto;
@@ -123,9 +119,9 @@ TEST_F(Visualizar, TheNfceBarRefusesWithItsMessages)
   Venda(10, "", 0);
   Venda(11, "Transmitida");
   const int32_t subst = Venda(12, "Contingência");
-  Executa(QStringLiteral("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao, codvendaorigemcontigencia) "
-                         "values (1, 13, 2, current_date, %1)")
-              .arg(subst));
+  Executa("insert into venda (codmodeloserie, numeronf, codcaixa, dataemisao, codvendaorigemcontigencia) "
+          "values (1, 13, 2, current_date, :s)",
+          {{"s", subst}});
   Venda(14, "", 10, 0, 2);
   r.AbreListaVendas();
   ASSERT_EQ(Numeros(r), "10,11,12");
@@ -206,18 +202,18 @@ TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment
   const int32_t serie = 90;
   auto pedido = [&](int numero, const char* status) {
     const int32_t v = Venda(numero, status);
-    Executa(QStringLiteral("update venda set codmodeloserie = %1 where codvenda = %2").arg(serie).arg(v));
+    Executa("update venda set codmodeloserie = :s where codvenda = :v", {{"s", serie}, {"v", v}});
     return v;
   };
   Venda(10, "Transmitida");
   const int32_t fechado = pedido(50, "Fechado");
   pedido(51, "Cancelado");
-  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado) values "
-                         "(%1, 'Dinheiro', 20, 2.5, false), (%1, 'Cartão', 9, 0, true)")
-              .arg(fechado));
-  Executa(QStringLiteral("insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, "
-                         "valortotal, statusatualizado) values (%1, 1, 2, 1, 5, 5, true), (%1, 1, 1, 3, 5, 15, false)")
-              .arg(fechado));
+  Executa("insert into pgtomovimentoecf (codvenda, formapagamento, valorpago, troco, cancelado) values "
+          "(:v, 'Dinheiro', 20, 2.5, false), (:v, 'Cartão', 9, 0, true)",
+          {{"v", fechado}});
+  Executa("insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
+          "statusatualizado) values (:v, 1, 2, 1, 5, 5, true), (:v, 1, 1, 3, 5, 15, false)",
+          {{"v", fechado}});
   TVisualizarVendasRegras r;
   r.Mostrado();
   EXPECT_EQ(Numeros(r), "10");
@@ -312,18 +308,21 @@ protected:
     if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
     fechado = Venda(50, "Fechado", 20);
     cancelado = Venda(51, "Cancelado", 20);
-    Executa(QStringLiteral("update venda set codmodeloserie = 90, valortotalproduto = valortotalnf where codvenda in "
-                           "(%1, %2);"
-                           "insert into formapagamento (codformapagamento, descricao) values (91, 'Dinheiro') "
-                           "on conflict do nothing;"
-                           "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
-                           "troco, cancelado) values (%1, 91, 'Dinheiro', 20, 0, false);"
-                           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                           "statusatualizado, baixouestoque) values (%1, 1, 2, 5, 10, null, true), "
-                           "(%1, 1, 1, 10, 10, true, false), (%2, 1, 1, 20, 20, null, false)")
-                .arg(fechado)
-                .arg(cancelado));
-    item = Texto(QStringLiteral("select min(sequencia) from produtovenda where codvenda = %1").arg(fechado)).toInt();
+    const bvtest::sql::Valores vendas{{"f", fechado}, {"c", cancelado}};
+    Executa(
+        "update venda set codmodeloserie = 90, valortotalproduto = valortotalnf where codvenda in (:f, :c)",
+        vendas);
+    Executa(
+        "insert into formapagamento (codformapagamento, descricao) values (91, 'Dinheiro') on conflict do "
+        "nothing");
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+            "cancelado) values (:f, 91, 'Dinheiro', 20, 0, false)",
+            {{"f", fechado}});
+    Executa("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
+            "statusatualizado, baixouestoque) values (:f, 1, 2, 5, 10, null, true), "
+            "(:f, 1, 1, 10, 10, true, false), (:c, 1, 1, 20, 20, null, false)",
+            vendas);
+    item = Texto("select min(sequencia) from produtovenda where codvenda = :f", {{"f", fechado}}).toInt();
     itemCancelado = item + 1;
     namespace G = bv::pdv::ganchos;
     G::TransformaPedidoEmNFCe = [this](int v, bool manter, bool semImprimir) {
@@ -405,11 +404,11 @@ TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
   TVisualizarVendasRegras r;
   Lista(r);
   auto estado = [&] {
-    return Texto(QStringLiteral("select string_agg(quantidade::numeric(10,4) || '/' || valortotal::numeric(10,2) || '/' "
-                                "|| coalesce(statusatualizado, false), ' ' order by sequencia) || ' pago ' || "
-                                "(select valorpago::numeric(10,2) from pgtomovimentoecf where codvenda = %1 and not "
-                                "cancelado) from produtovenda where codvenda = %1")
-                     .arg(fechado));
+    return Texto("select string_agg(quantidade::numeric(10,4) || '/' || valortotal::numeric(10,2) || '/' "
+                 "|| coalesce(statusatualizado, false), ' ' order by sequencia) || ' pago ' || "
+                 "(select valorpago::numeric(10,2) from pgtomovimentoecf where codvenda = :f and not "
+                 "cancelado) from produtovenda where codvenda = :f",
+                 {{"f", fechado}});
   };
   const QString antes = estado();
   ASSERT_EQ(antes, "2.0000/10.00/false 1.0000/10.00/true pago 20.00");
@@ -458,9 +457,9 @@ TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
   EXPECT_EQ(estado(), "1.2346/6.17/true 1.0000/10.00/true pago 0.00");
   EXPECT_DOUBLE_EQ(Texto("select quantidade from produto where codproduto = 1").toDouble(), estoque.toDouble() + 2);
   // Two payment lines: refused before any consent.
-  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
-                         "cancelado) values (%1, 91, 'Pix', 1, 0, false)")
-              .arg(fechado));
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+          "cancelado) values (:f, 91, 'Pix', 1, 0, false)",
+          {{"f", fechado}});
   presenter->vistos.clear();
   presenter->autorizacoesVistas.clear();
   r.AlterarQuantidade(0, item);
@@ -514,17 +513,20 @@ TEST_F(Visualizar, ACardPaymentOfAnInvalidSaleIsReversed)
     EXPECT_EQ(r.CancelarTransacaoTEFVisivel(int(i), p), casos[i].oferecido) << casos[i].status << i;
   }
   const int32_t v = r.Linhas[0].Codvenda;
-  Executa(QStringLiteral("update configuracao set cancelamentosenha = true;"
-                         "insert into formapagamento (codformapagamento, descricao) values (91, 'Cartão') "
-                         "on conflict do nothing;"
-                         "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
-                         "troco, cancelado, codrespostatef) values (%1, 91, 'Cartão', 10, 0, false, 7)")
-              .arg(v));
+  Executa("update configuracao set cancelamentosenha = true;"
+          "insert into formapagamento (codformapagamento, descricao) values (91, 'Cartão') on conflict do "
+          "nothing");
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+          "cancelado, "
+          "codrespostatef) values (:v, 91, 'Cartão', 10, 0, false, 7)",
+          {{"v", v}});
   if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
   auto tef = std::make_shared<TefTeste>();
   DM1->bvTef = tef;
-  auto cancelamento = [&] { return Texto(QStringLiteral("select coalesce(codrespostatefcancelamento, 0) from "
-                                                         "pgtomovimentoecf where codvenda = %1").arg(v)); };
+  auto cancelamento = [&] {
+    return Texto("select coalesce(codrespostatefcancelamento, 0) from pgtomovimentoecf where codvenda = :v",
+                 {{"v", v}});
+  };
   const struct {
     const char* caso;
     bool consente, sucesso;
@@ -609,14 +611,14 @@ TEST_F(Visualizar, CancellingASaleReversesItsCardAndPixPayments)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     const int32_t v = Venda(numero++, "Contingência");
-    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
-                           "troco, cancelado, tef, pixpsp, nsu, codrespostatef, codrespostatefcancelamento) values "
-                           "(%1, 91, 'Cartão Débito', 10, 0, false, true, false, '123456', 7, null),"
-                           "(%1, 92, 'PIX', 8.9, 0, false, false, true, null, 8, null),"
-                           "(%1, 93, 'Dinheiro', 5, 0, false, false, false, null, null, null),"
-                           "(%1, 91, 'Cartão Débito', 3, 0, false, true, false, '1', 9, 50),"
-                           "(%1, 91, 'Cartão Débito', 4, 0, true, true, false, '2', 11, null)")
-                .arg(v));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+            "cancelado, tef, pixpsp, nsu, codrespostatef, codrespostatefcancelamento) values "
+            "(:v, 91, 'Cartão Débito', 10, 0, false, true, false, '123456', 7, null),"
+            "(:v, 92, 'PIX', 8.9, 0, false, false, true, null, 8, null),"
+            "(:v, 93, 'Dinheiro', 5, 0, false, false, false, null, null, null),"
+            "(:v, 91, 'Cartão Débito', 3, 0, false, true, false, '1', 9, 50),"
+            "(:v, 91, 'Cartão Débito', 4, 0, true, true, false, '2', 11, null)",
+            {{"v", v}});
     TVisualizarVendasRegras r;
     r.FiltroStatus = QStringLiteral("Todos");
     r.Mostrado();
@@ -634,9 +636,9 @@ TEST_F(Visualizar, CancellingASaleReversesItsCardAndPixPayments)
     EXPECT_EQ(presenter->Textos(), c.mensagens);
     EXPECT_EQ(Pedidos(tef->pedidos), c.justificada ? "7" : "");
     EXPECT_EQ(Pedidos(pix->pedidos), c.justificada ? "8" : "");
-    EXPECT_EQ(Texto(QStringLiteral("select string_agg(coalesce(codrespostatefcancelamento, 0)::text, ' ' order by "
-                                   "codpgtomovimentoecf) from pgtomovimentoecf where codvenda = %1")
-                        .arg(v)),
+    EXPECT_EQ(Texto("select string_agg(coalesce(codrespostatefcancelamento, 0)::text, ' ' order by "
+                    "codpgtomovimentoecf) from pgtomovimentoecf where codvenda = :v",
+                    {{"v", v}}),
               c.estornos);
     EXPECT_EQ(log.erros.filter(QStringLiteral("EstornaPagamento")).size(), c.erros) << log.erros.join('\n').toStdString();
   }
@@ -660,8 +662,9 @@ TEST_F(Visualizar, CancellingASaleReversesItsCardAndPixPayments)
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(Pedidos(pix->pedidos), "8");
   EXPECT_TRUE(tef->pedidos.isEmpty());
-  EXPECT_EQ(Texto(QStringLiteral("select codrespostatefcancelamento from pgtomovimentoecf where codvenda = %1 and "
-                                 "codrespostatef = 8").arg(r.Linhas[1].Codvenda)),
+  EXPECT_EQ(Texto("select codrespostatefcancelamento from pgtomovimentoecf where codvenda = :v and "
+                  "codrespostatef = 8",
+                  {{"v", r.Linhas[1].Codvenda}}),
             "808");
   DM1->bvTef.reset();
   DM1->bvPixCD.reset();

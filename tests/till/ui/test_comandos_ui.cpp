@@ -7,6 +7,7 @@
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uPrincipalRegras.h"
@@ -30,6 +31,9 @@
 #include <gtest/gtest.h>
 
 namespace test_comandos_ui {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -100,8 +104,8 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   w.btnImprimir->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(impressos.size(), 2);
-  EXPECT_EQ(Valor("select count(*) from cupomdetroca"), "3");
-  EXPECT_EQ(Valor("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
+  EXPECT_EQ(Texto("select count(*) from cupomdetroca"), "3");
+  EXPECT_EQ(Texto("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
 }
 
 TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
@@ -162,7 +166,7 @@ TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
   presenter->padrao = true;
   w.btnConfirmar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(Valor("select qtdcomprado::float from produtopresente where codpresente = 9"), "1.5");
+  EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), "1.5");
 }
 
 TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)

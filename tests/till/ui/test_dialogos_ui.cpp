@@ -3,12 +3,13 @@
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
-#include "support/bvTestFalhaBanco.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/ui/uConsultas.h"
 #include "till/ui/uDialogosItem.h"
@@ -31,6 +32,9 @@
 #include <gtest/gtest.h>
 
 namespace test_dialogos_ui {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -120,8 +124,9 @@ TEST_F(JanelasItem, DiscountWindowTypedWithEnterStoresTheDiscount)
   presenter->respostas["Confirma?"] = true;
   w.btnGravar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(Valor(QStringLiteral("select descontoitem::float8 || ' ' || valortotal::float8 from produtovenda where codvenda = %1")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select descontoitem::float8 || ' ' || valortotal::float8 from produtovenda where codvenda "
+                  "= :codvenda",
+                  {{"codvenda", codvenda}}),
             "10 40");
 }
 
@@ -147,8 +152,7 @@ TEST_F(JanelasItem, CancellationWindowRefusesAnUnknownItemAndLeavesWithEsc)
 TEST_F(JanelasItem, CancellationWindowsDescriptionFitsItsText)
 {
   const QString longa = QString::fromUtf8("AÇÚCAR CRISTAL ESPECIAL PACOTE 5 KG");
-  Executa(
-      QStringLiteral("update produto set descricao = '%1' where descricao = 'Açúcar Cristal'").arg(longa));
+  Executa("update produto set descricao = :d where descricao = 'Açúcar Cristal'", {{"d", longa}});
   TPedidoCancelamentoProduto pedido;
   pedido.CodVenda = codvenda;
   TFCancelamentoProduto w(pedido);
@@ -199,8 +203,8 @@ TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
   presenter->campos = {QStringLiteral("2")};
   w.BitBtn1->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade from produtovenda where codvenda = %1 and codproduto = 1")
-                      .arg(codvenda)),
+  EXPECT_EQ(Texto("select quantidade from produtovenda where codvenda = :codvenda and codproduto = 1",
+                  {{"codvenda", codvenda}}),
             "2");
 }
 
@@ -214,8 +218,10 @@ TEST_F(JanelasItem, ADatabaseFailureOfTheLookUpEndsThroughTheGuard)
   Mostra(w, w.Edit1);
   QTest::keyClicks(w.Edit1, "caf");
   ASSERT_GE(regras.Atual, 0);
-  const QString itens = QStringLiteral("select count(*) from produtovenda where codvenda = %1").arg(codvenda);
-  const QString antes = Valor(itens);
+  const auto itens = [&] {
+    return Texto("select count(*) from produtovenda where codvenda = :v", {{"v", codvenda}});
+  };
+  const QString antes = itens();
   const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("vtribprodutopdv"));
   QFile::remove(TFuncoesUteis::ArquivoLog());
   presenter->vistos.clear();
@@ -229,7 +235,7 @@ TEST_F(JanelasItem, ADatabaseFailureOfTheLookUpEndsThroughTheGuard)
   for (const char* parte : {"FConsulta", "vtribprodutopdv", "SQLSTATE: 42P01"})
     EXPECT_TRUE(log.contains(QLatin1String(parte))) << parte << "\n" << log.toStdString();
   EXPECT_NE(w.result(), QDialog::Accepted);
-  EXPECT_EQ(Valor(itens), antes) << "nothing stored";
+  EXPECT_EQ(itens(), antes) << "nothing stored";
 }
 
 // The look-up and the add-ons by keys alone: Enter on the focused button presses it.
@@ -253,8 +259,8 @@ TEST_F(JanelasItem, LookUpAndAddOnsConfirmWithEnter)
     presenter->campos = {QStringLiteral("3")};
     Tecla(Qt::Key_Return);
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(Valor(QStringLiteral("select quantidade from produtovenda where codvenda = %1 and codproduto = 1")
-                        .arg(codvenda)),
+    EXPECT_EQ(Texto("select quantidade from produtovenda where codvenda = :codvenda and codproduto = 1",
+                    {{"codvenda", codvenda}}),
               "3");
   }
   TSelecionaAdicionaisRegras regras;

@@ -4,11 +4,13 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "passos_teste.h"
+#include "platform/db/Query.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "passos_teste.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCancelamentoProduto.h"
@@ -29,6 +31,9 @@
 #include <gtest/gtest.h>
 
 namespace test_principal {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -162,13 +167,12 @@ TEST_F(JanelaPrincipal, TheBarCodeColumnShowsTheProductsBarCodeForItemsStoredWit
   QTest::keyClick(busca, Qt::Key_F2);
   QApplication::processEvents();
   Digita(busca, "7890000000017");
-  const int venda = Valor("select codvenda from venda").toInt();
+  const int venda = Texto("select codvenda from venda").toInt();
   ASSERT_GT(venda, 0);
-  Executa(QStringLiteral(
-              "insert into produtovenda (codvenda, codproduto, codprodutovenda, quantidade, valorunitario, "
-              "valortotal, codigobarra) values (%1, 2, 50, 1, 5.49, 5.49, null), "
-              "(%1, 3, 51, 1, 2.10, 2.10, ''), (%1, 1, 52, 1, 18.90, 18.90, null)")
-              .arg(venda));
+  Executa("insert into produtovenda (codvenda, codproduto, codprodutovenda, quantidade, valorunitario, "
+          "valortotal, codigobarra) values (:venda, 2, 50, 1, 5.49, 5.49, null), "
+          "(:venda, 3, 51, 1, 2.10, 2.10, ''), (:venda, 1, 52, 1, 18.90, 18.90, null)",
+          {{"venda", venda}});
   TPDV::AtualizaVendaAberta(); // the lines stored behind the screen's back
   Digita(busca, "7890000000017"); // and one written by the entry, drawn from what its write returned
   auto* grade = janela.findChild<QTableWidget*>("DBGrid1");
@@ -509,7 +513,10 @@ TEST_F(JanelaPrincipal, DatabaseFailuresOfTheItemAndOfFecharAreLoggedAndShownInT
   } remove;
   // The payment road's first write, as the sale's closing makes it.
   bv::pdv::ganchos::ChamaPagamento = [](int codvenda) {
-    DM1->ZConnection1.ExecSQL(QStringLiteral("insert into produtovenda (codvenda) values (%1)").arg(codvenda));
+    bv::db::Query q(&DM1->ZConnection1);
+    q.SetSQL(QStringLiteral("insert into produtovenda (codvenda) values (:v)"));
+    q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
+    q.ExecSQL();
   };
   QFile::remove(TFuncoesUteis::ArquivoLog());
   TFPrincipal janela(nullptr, passos);

@@ -8,6 +8,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/uCampoImagem.h"
 #include "till/uCancelamentoProduto.h"
@@ -27,6 +28,8 @@
 
 namespace test_solicitacpf {
 
+using bvtest::sql::Executa;
+
 namespace {
 
 class JanelaConsumidor : public ::testing::Test {
@@ -35,10 +38,9 @@ protected:
   std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
   void SetUp() override
   {
-    bvtest::caixa::Executa(
-        "delete from cliente where codcliente in (10, 11); insert into cliente (codcliente, "
-        "razaosocialnome, cnpjcpf, inativo) values (10, 'Maria Cliente', '529.982.247-25', "
-        "false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
+    Executa("delete from cliente where codcliente in (10, 11); insert into cliente (codcliente, "
+            "razaosocialnome, cnpjcpf, inativo) values (10, 'Maria Cliente', '529.982.247-25', "
+            "false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
     dm = bvtest::caixa::Modulo(0);
   }
   void TearDown() override
@@ -171,8 +173,8 @@ TEST_F(JanelaConsumidor, ThePictureDialogOffersThePictureFiles)
 // cancelled whether or not one was chosen.
 TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
 {
-  bvtest::caixa::Executa("delete from produtovenda; delete from nfce; delete from venda; insert into venda "
-                         "(codvenda, nome, cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
+  Executa("delete from produtovenda; delete from nfce; delete from venda; insert into venda "
+          "(codvenda, nome, cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
   dm->TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(77);
   dm->TabVenda.Open();
   bv::db::Connection conexaoUteis; // the customer search's module

@@ -3,13 +3,14 @@
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "passos_teste.h"
+#include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestPresenter.h"
-#include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestSchema.h"
-#include "passos_teste.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
@@ -26,6 +27,9 @@
 #include <gtest/gtest.h>
 
 namespace test_touch_ui {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -118,11 +122,11 @@ TEST_F(JanelaTouch, ASaleMadeByTouchOnlyEqualsTheSameSaleMadeByKeys)
 {
   QStringList pagamentos;
   bv::pdv::ganchos::ChamaPagamento = [&](int codvenda) {
-    pagamentos << Valor(QStringLiteral("select string_agg(codproduto || ' ' || quantidade::float8 || ' x ' || "
-                                       "valorunitario::float8 || ' = ' || valortotal::float8, '; ' order by "
-                                       "codprodutovenda) || ' | ' || (select valortotalnf::float8 from venda where "
-                                       "codvenda = %1) from produtovenda where codvenda = %1")
-                            .arg(codvenda));
+    pagamentos << Texto("select string_agg(codproduto || ' ' || quantidade::float8 || ' x ' || "
+                        "valorunitario::float8 || ' = ' || valortotal::float8, '; ' order by "
+                        "codprodutovenda) || ' | ' || (select valortotalnf::float8 from venda where "
+                        "codvenda = :v) from produtovenda where codvenda = :v",
+                        {{"v", codvenda}});
     TPDV::LiberaCaixa();
   };
   TFPrincipal janela(nullptr, passos);
@@ -205,7 +209,7 @@ TEST_F(JanelaTouch, ADatabaseFailureOfATouchedProductEndsThroughTheGuard)
   for (const char* parte : {"TFPrincipal.DGListaProdutoClick", "vtribprodutopdv", "SQLSTATE: 42P01"})
     EXPECT_TRUE(log.contains(QLatin1String(parte))) << parte << "\n" << log.toStdString();
   EXPECT_EQ(janela.DBCtrlGrid1->rowCount(), 0);
-  EXPECT_EQ(Valor("select count(*) from produtovenda"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtovenda"), "0");
 }
 
 } // namespace

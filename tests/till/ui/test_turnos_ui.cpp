@@ -2,11 +2,12 @@
 // blind count-up and the supervisor menu, each driven with its keys.
 #include "frame/uDM1.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
-#include "platform/report/bvRelatorio.h"
 #include "platform/db/Query.h"
+#include "platform/report/bvRelatorio.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 #include "till/bvGanchosOperador.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
@@ -25,6 +26,9 @@
 #include <gtest/gtest.h>
 
 namespace test_turnos_ui {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -148,7 +152,8 @@ TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   w.btnGravar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   r.Conclui(true);
-  EXPECT_EQ(Valor("select string_agg(valor::numeric(15,2)::text, ' ') from conferenciafechamento"), "1500.00");
+  EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ') from conferenciafechamento"),
+            "1500.00");
 }
 
 TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
