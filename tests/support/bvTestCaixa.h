@@ -115,6 +115,18 @@ protected:
     else
       caixa::EntraOperador(*dm, usuario, senha);
   }
+  // The station's connection.
+  bv::db::Connection* Conexao() { return estacao ? &estacao->Conexao() : dm->GetConn(); }
+  // The till row read afresh by the station.
+  void RelerCaixa()
+  {
+    if (estacao) {
+      estacao->Caixa(true);
+      return;
+    }
+    dm->QCaixa.Close();
+    dm->QCaixa.Open();
+  }
   // The settings rows read afresh by the station.
   void RelerConfiguracao()
   {

@@ -16,6 +16,7 @@ using bvtest::fakes::FakeSerial;
 
 class Pesados : public bvtest::Caixa {
 protected:
+  explicit Pesados(Posto posto = Posto::Modulo) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
@@ -33,7 +34,13 @@ protected:
   }
 };
 
-TEST_F(Pesados, WhatIsALabel)
+// The label rules read only the station's settings: on the test's station.
+class PesadosEstacao : public Pesados {
+protected:
+  PesadosEstacao() : Pesados(Posto::Estacao) {}
+};
+
+TEST_F(PesadosEstacao, WhatIsALabel)
 {
   EXPECT_TRUE(PDV::EhEtiquetaBalanca("2000123015002"));
   EXPECT_TRUE(PDV::EhEtiquetaBalanca("3000123015001"));

@@ -18,6 +18,8 @@ using bvtest::sql::Texto;
 namespace {
 
 using Comandos = bvtest::AmbienteCaixa;
+// The main window's logo reads only the station's settings: the shop without the data module.
+using ComandosEstacao = bvtest::EstacaoLoja;
 
 const QString kIndisponivel = QString::fromUtf8("Função Não Disponível!");
 const QString kNaoLivre = QString::fromUtf8("Caixa Não Está Livre!");
@@ -210,12 +212,12 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   EXPECT_EQ(copias, 2) << "Esc runs the same routine";
 }
 
-TEST_F(Comandos, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
+TEST_F(ComandosEstacao, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
 {
   PDV::CarregaLogoPrincipal();
   EXPECT_TRUE(tela.logo.isEmpty()) << "no stored picture: the window's own";
   Executa("update configuracao set pdvlogoprincipal = '\\x89504e47'::bytea");
-  dm->TabConfiguracao.Close();
+  RelerConfiguracao();
   PDV::CarregaLogoPrincipal();
   EXPECT_EQ(tela.logo, QByteArray("\x89PNG"));
   TelaPrincipal = nullptr;

@@ -29,7 +29,8 @@ protected:
   }
 };
 
-// The look-up lists and the add-on window read only the station: the shop without the data module.
+// The look-ups, the look-up lists and the add-on window read only the station: the shop without the data
+// module.
 class ConsultasEstacao : public bvtest::EstacaoLoja {
 protected:
   void SetUp() override
@@ -39,7 +40,7 @@ protected:
   }
 };
 
-TEST_F(Consultas, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
+TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
 {
   Liga("configuracao", "exibircodalternativoa");
   Liga("configuracao2", "pdvcodbalancaelgindtcodigo5"); // the shop's label: 5-digit product code
@@ -79,7 +80,7 @@ TEST_F(Consultas, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
   EXPECT_EQ(Texto("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
 }
 
-TEST_F(Consultas, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
+TEST_F(ConsultasEstacao, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
 {
   Liga("configuracao", "pdvtotalizarconsultaf7");
   EXPECT_EQ(TConsultaCodigoRegras::Leiaute(), TConsultaCodigoRegras::TLeiaute::Total);
@@ -270,7 +271,7 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   EXPECT_EQ(Itens(codvenda), (QStringList{"20 x 24 = 48", "20 x 2 = 4"}));
 }
 
-TEST_F(Consultas, AddOnChoiceTextsAndLimits)
+TEST_F(ConsultasEstacao, AddOnChoiceTextsAndLimits)
 {
   using R = TSelecionaAdicionaisRegras;
   const struct {

@@ -11,8 +11,10 @@ using bvtest::sql::Texto;
 namespace {
 
 using Cores = bvtest::AmbienteCaixa;
+// The colour's text needs no data module: the shop on the test's station.
+using CoresEstacao = bvtest::EstacaoLoja;
 
-TEST_F(Cores, AColourIsStoredByNameOrAsBlueGreenRed)
+TEST_F(CoresEstacao, AColourIsStoredByNameOrAsBlueGreenRed)
 {
   const struct {
     uint32_t rgb;

@@ -30,7 +30,7 @@ protected:
   }
 };
 
-// The price-list choice reads only the station: the shop without the data module.
+// The price-list choice and the item values read only the station: the shop without the data module.
 using DialogosEstacao = bvtest::EstacaoLoja;
 
 TEST_F(DialogosEstacao, PriceChoiceOffersThePricesAboveZeroUnderTheShopsCaptions)
@@ -227,7 +227,7 @@ TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
   EXPECT_EQ(r.Linhas[1].Nome, "Ana");
 }
 
-TEST_F(Dialogos, ItemValuesSetEachOther)
+TEST_F(DialogosEstacao, ItemValuesSetEachOther)
 {
   using R = TInformaValoresProdutoRegras;
   EXPECT_EQ(R::Preco(10, 3, 5), 3.33);

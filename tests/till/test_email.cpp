@@ -47,8 +47,9 @@ public:
   QByteArray tmpdirAntes;
   std::unique_ptr<bvtest::fakes::CertificadosTeste> certificados;
   std::unique_ptr<FakeSmtp> smtp;
-  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
+  std::unique_ptr<bvtest::EstacaoFiscal> fiscal;
 
+  explicit Email(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     static int n = 0;
@@ -59,7 +60,7 @@ public:
     qputenv("TMPDIR", temp.toUtf8());
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
     AmbienteCaixa::SetUp();
-    estacao = std::make_unique<bvtest::EstacaoFiscal>(pasta);
+    fiscal = std::make_unique<bvtest::EstacaoFiscal>(pasta);
     certificados = std::make_unique<bvtest::fakes::CertificadosTeste>(pasta + QStringLiteral("ca"));
     TFuncoesUteis::GravaIni("EMAIL", "CERTIFICADOSCA", certificados->Ca);
     smtp = std::make_unique<FakeSmtp>();
@@ -69,13 +70,13 @@ public:
             "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true",
             {{"porta", QString::number(smtp->Port())}});
     Executa("update configuracao2 set pdv_email_enviarao_finalizarvenda = ' gerente@loja.com.br '");
-    dm->TabConfiguracao.Close();
+    RelerConfiguracao();
   }
   void TearDown() override
   {
     TAnonymousThreadBase::AguardaTodas();
     smtp.reset();
-    estacao.reset();
+    fiscal.reset();
     AmbienteCaixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
     qputenv("TMPDIR", tmpdirAntes);
@@ -98,7 +99,7 @@ public:
         "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
         "cancelado) values (:v, 1, 'Dinheiro', 20, 1.10, '007', false)",
         {{"v", v}});
-    estacao->Emite(v);
+    fiscal->Emite(v);
     PDV::LiberaCaixa();
     return v;
   }
@@ -225,7 +226,13 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
   }
 }
 
-TEST_F(Email, ABackgroundTaskEndsOnTheMainThread)
+// The background task needs no data module: the shop on the test's station.
+class EmailEstacao : public Email {
+protected:
+  EmailEstacao() : Email(Posto::Estacao) {}
+};
+
+TEST_F(EmailEstacao, ABackgroundTaskEndsOnTheMainThread)
 {
   const Qt::HANDLE principal = QThread::currentThreadId();
   QStringList fim;

@@ -13,7 +13,8 @@ using bvtest::sql::Texto;
 
 namespace {
 
-using Imagem = bvtest::AmbienteCaixa;
+// The picture routines read no data module: the shop on the test's station.
+using Imagem = bvtest::EstacaoLoja;
 
 QImage Quadro(int w, int h, QColor cor)
 {
@@ -81,7 +82,10 @@ TEST_F(Imagem, ThePictureChosenIsStoredInTheField)
   QTemporaryDir dir;
   ASSERT_TRUE(Quadro(40, 30, Qt::blue).save(dir.filePath("logo.png"), "PNG"));
   ASSERT_TRUE(Quadro(40, 30, Qt::blue).save(dir.filePath("LOGO.PNG"), "PNG"));
-  bv::db::Query& cfg = dm->TabConfiguracao;
+  // The settings row as the settings window edits it: its changes held until applied.
+  bv::db::Query cfg(&estacao->Conexao());
+  cfg.SetSQL(QStringLiteral("select codconfiguracao, pdvlogoprincipal from configuracao"));
+  cfg.SetCachedUpdates(true);
   cfg.Open();
   bv::db::Field& campo = cfg.FieldByName(QStringLiteral("pdvlogoprincipal"));
   auto escolhe = [this](QString arquivo) {

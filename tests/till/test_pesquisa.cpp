@@ -11,8 +11,10 @@ using bvtest::sql::Executa;
 namespace {
 
 using Pesquisa = bvtest::AmbienteCaixa;
+// Splitting the typed text reads only the station's settings: the shop without the data module.
+using PesquisaEstacao = bvtest::EstacaoLoja;
 
-TEST_F(Pesquisa, QuantityFormsSplitTheTypedText)
+TEST_F(PesquisaEstacao, QuantityFormsSplitTheTypedText)
 {
   const struct {
     const char* texto;

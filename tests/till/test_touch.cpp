@@ -45,6 +45,7 @@ public:
 class Touch : public bvtest::AmbienteCaixa {
 protected:
   TelaTouchTeste toque;
+  explicit Touch(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -70,7 +71,14 @@ protected:
   }
 };
 
-TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositions)
+// The tiles, the touch search and the options panel read only the station: the shop without the data
+// module.
+class TouchEstacao : public Touch {
+protected:
+  TouchEstacao() : Touch(Posto::Estacao) {}
+};
+
+TEST_F(TouchEstacao, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositions)
 {
   TFuncoesTouch::ConfiguraTelaTouch();
   EXPECT_EQ(toque.modo, std::optional<bool>(true));
@@ -103,7 +111,7 @@ TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositio
   EXPECT_EQ(toque.modo, std::optional<bool>(false));
 }
 
-TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
+TEST_F(TouchEstacao, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
 {
   const struct {
     std::optional<QString> texto;
@@ -230,7 +238,7 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   EXPECT_TRUE(sair);
 }
 
-TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)
+TEST_F(TouchEstacao, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)
 {
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     dynamic_cast<TPedidoOpcoesTouch&>(p).Sair = true;

@@ -31,6 +31,7 @@ class Turnos : public bvtest::AmbienteCaixa {
 protected:
   std::vector<std::pair<int, bool>> relatorios;
 
+  explicit Turnos(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -52,8 +53,7 @@ protected:
             "update configuracao set supervisor = true, pdvgravasupsangrialivrocaixa = true, "
             "pdvcodplanocontasuprimento = 1, pdvcodplanocontasangria = 2, zerarsuprimentoaofecharoperador = false;"
             "update configuracao2 set pdvfechamentoascegas = true, pdv_valorficoaberturacaixa = 0;");
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     G::ImprimeFechamentoOperador = [this](int k, bool imprimir) { relatorios.push_back({k, imprimir}); };
   }
 
@@ -106,9 +106,15 @@ protected:
          {"pago", pago},
          {"troco", troco},
          {"k", k}});
-    TController_LivroCaixa::GravaVendaPDV(v.toInt(), dm->GetConn());
+    TController_LivroCaixa::GravaVendaPDV(v.toInt(), Conexao());
     return v.toInt();
   }
+};
+
+// The shift routines that read only the station: the shop without the data module.
+class TurnosEstacao : public Turnos {
+protected:
+  TurnosEstacao() : Turnos(Posto::Estacao) {}
 };
 
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
@@ -172,7 +178,7 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   EXPECT_EQ(Texto("select descricao from livrocaixa where codoperadordecaixa is not null order by "
                   "codlivrocaixa desc"),
             QString::fromUtf8("Mov. Caixa: 007 - Sangria - Depósito"));
-  EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), k, false), Currency(1520)) << "the drawer's cash after the end";
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), k, false), Currency(1520)) << "the drawer's cash after the end";
   EXPECT_EQ(Texto("select string_agg(fp.descricao || ' ' || c.valor::numeric(15,2), ', ' order by "
                   "fp.descricao) from conferenciafechamento c join formapagamento fp on "
                   "fp.codformapagamento = c.codformapgamento where c.codmovimentoacumulado = :k",
@@ -266,7 +272,7 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   EXPECT_EQ(r.codoperador, 0);
 }
 
-TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
+TEST_F(TurnosEstacao, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
 {
   Liga("configuracao", "supervisor", "false");
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
@@ -359,7 +365,7 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
                   "'Fechamento % "
                   "Caixa : 007 Operador : Ana Operadora')::text from operadordecaixa where tipo = 'Sangria'"),
             "100.00 true true");
-  EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), k, false), Currency(100));
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), k, false), Currency(100));
   EXPECT_EQ(Texto("select string_agg(saldoacumulado::numeric(15,2)::text, ' ' order by codlivrocaixa) from "
                   "livrocaixa"),
             "100.00 0.00");
@@ -367,7 +373,7 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
 
 // Another station ends the shift while this one is ending it (it waits on the shift row), or ended it before
 // and left the till row behind: the drawer is emptied once and this station is told.
-TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
+TEST_F(TurnosEstacao, AShiftEndedByAnotherStationIsNotEndedAgain)
 {
   Liga("configuracao", "zerarsuprimentoaofecharoperador");
   const QString outra = QStringLiteral(
@@ -389,7 +395,7 @@ TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
       bvtest::SetCoordinates(espia, bvtest::PgSchema());
       b.Connect();
       espia.Connect();
-      bv::db::Query eu(dm->GetConn());
+      bv::db::Query eu(Conexao());
       eu.SetSQL(QStringLiteral("select pg_backend_pid()"));
       eu.Open();
       const int pid = eu.Fields(0).AsInteger();
@@ -426,7 +432,7 @@ TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
 
 // The count-up of a shift another station ended, before the count-up (the till row left behind) or while
 // it is on screen, writes nothing: the rows that station counted stay.
-TEST_F(Turnos, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
+TEST_F(TurnosEstacao, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
 {
   const QString outra = QStringLiteral(
       "update movimentoacumulado set datafinal = now() where codmovimentoacumulado = 74;"
@@ -437,8 +443,7 @@ TEST_F(Turnos, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
     Executa("delete from conferenciafechamento; delete from movimentoacumulado;"
             "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
             "values (74, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 74");
-    dm->QCaixa.Close();
-    dm->QCaixa.Open();
+    RelerCaixa();
     presenter->vistos.clear();
     relatorios.clear();
     if (naTela) {
@@ -463,7 +468,7 @@ TEST_F(Turnos, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
 
 // With the manual cash book counted, a receivable settled at the till counts once, by the cash it received,
 // whatever the account of its cash-book entry: the drawer holds what its movements put in and took out.
-TEST_F(Turnos, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
+TEST_F(TurnosEstacao, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
 {
   Liga("configuracao", "pdvusarsaldolivrocaixasangria");
   Executa("insert into cliente (codcliente, razaosocialnome) values (40, 'Teo')");
@@ -481,8 +486,7 @@ TEST_F(Turnos, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
             "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
             "values (76, 1, 5, now() - interval '1 hour', true);"
             "update caixa set operadoraberto = true, codmovimentoacumulado = 76");
-    dm->QCaixa.Close();
-    dm->QCaixa.Open();
+    RelerCaixa();
     Digita("100,00", "Troco");
     ASSERT_TRUE(bv::pdv::RealizaSuprimento(false));
     Digita("40,00", "Banco");
@@ -502,11 +506,11 @@ TEST_F(Turnos, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
             {{"conta", c.conta}});
     const Currency gaveta(100 - 40 + 45 + 7 - 3 + c.recebido);
     EXPECT_EQ(bv::pdv::SaldoSangria(), gaveta);
-    EXPECT_EQ(bv::pdv::SaldoSangria(dm->GetConn(), 76, true), gaveta);
+    EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 76, true), gaveta);
   }
 }
 
-TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
+TEST_F(TurnosEstacao, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
 {
   Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
   Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500), (31, 'Lia', 500), "
@@ -611,7 +615,7 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
 }
 
 // Two tills post supplies and sales at the same moment; every entry's balance builds on the one before.
-TEST_F(Turnos, TwoTillsPostingAtOnceKeepTheRunningBalanceExact)
+TEST_F(TurnosEstacao, TwoTillsPostingAtOnceKeepTheRunningBalanceExact)
 {
   const int n = 200;
   Executa("insert into venda (codvenda, numeronf) select g, g from generate_series(5001, 5200) g;"

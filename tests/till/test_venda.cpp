@@ -18,6 +18,9 @@ using bvtest::sql::Texto;
 namespace {
 
 using Venda = bvtest::AmbienteCaixa;
+// The start on a database down or silent and the status line read only the station: the shop without the
+// data module.
+using VendaEstacao = bvtest::EstacaoLoja;
 
 TEST_F(Venda, F2StartsASaleBoundToTheTill)
 {
@@ -123,7 +126,7 @@ TEST_F(Venda, AStartThatCannotMarkTheTillLeavesNoSale)
 
 // A database that is down or has gone silent: F2 ends with the program's message (the driver's text in
 // the error log), and a silent one is waited for once, within its limit, with no new connect added to it.
-TEST_F(Venda, AStartWithTheDatabaseDownOrSilentShowsTheProgramsMessage)
+TEST_F(VendaEstacao, AStartWithTheDatabaseDownOrSilentShowsTheProgramsMessage)
 {
   const QString pasta = bvtest::TempDir() + QStringLiteral("/venda-banco/");
   QDir().mkpath(pasta);
@@ -135,13 +138,13 @@ TEST_F(Venda, AStartWithTheDatabaseDownOrSilentShowsTheProgramsMessage)
     auto relay = std::make_unique<bvtest::fakes::Relay>(bvtest::PgSchema().port);
     const int porta = relay->Port();
     if (!silencioso) relay.reset(); // nobody listens there any more
-    dm->ZConnection1.Disconnect();
-    dm->ZConnection1.SetPort(porta);
-    dm->ZConnection1.SetCommandTimeout(1);
+    bv::db::Connection& conexao = *Conexao();
+    conexao.Disconnect();
+    conexao.SetPort(porta);
+    conexao.SetCommandTimeout(1);
     if (silencioso) {
-      dm->ZConnection1.Connect();
-      dm->QCaixa.Close();
-      dm->QCaixa.Open();
+      conexao.Connect();
+      RelerCaixa();
       relay->Freeze(true);
     }
     const int conexoes = relay ? relay->Conexoes() : 0;
@@ -248,7 +251,7 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
   }
 }
 
-TEST_F(Venda, TheStatusLineAndItsPrompts)
+TEST_F(VendaEstacao, TheStatusLineAndItsPrompts)
 {
   const struct {
     uint8_t status;

@@ -39,6 +39,7 @@ namespace {
 
 class JanelasComandos : public bvtest::JanelaCaixa {
 protected:
+  explicit JanelasComandos(Posto posto = Posto::Modulo) : JanelaCaixa(posto) {}
   void SetUp() override
   {
     Executa(
@@ -70,6 +71,12 @@ protected:
         "0)");
     AbreCaixa();
   }
+};
+
+// The reprint and the gift list read only the station: the till without the data module.
+class JanelasComandosEstacao : public JanelasComandos {
+protected:
+  JanelasComandosEstacao() : JanelasComandos(Posto::Estacao) {}
 };
 
 TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
@@ -108,7 +115,7 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   EXPECT_EQ(Texto("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
 }
 
-TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
+TEST_F(JanelasComandosEstacao, TheReprintListsTheDayAndTheWiringShowsIt)
 {
   QStringList impressos;
   bv::pdv::ganchos::ImprimeComprovanteTEF = [&](int p) { impressos << QString::number(p); };
@@ -152,7 +159,7 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   EXPECT_TRUE(w.edtNome->text().isEmpty());
 }
 
-TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
+TEST_F(JanelasComandosEstacao, TheGiftListRecordsAPurchase)
 {
   TListaPresentesRegras regras;
   TFInformarItensPresente w(regras);

@@ -32,21 +32,17 @@ using bvtest::sql::Executa;
 
 namespace {
 
-class JanelaConsumidor : public ::testing::Test {
+// The window on the test's station without a till row; the customer search of F10 reads the sale screen's
+// sale (JanelaConsumidorComModulo).
+class JanelaConsumidor : public bvtest::Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = bvtest::PresenterTeste::Instala();
+  explicit JanelaConsumidor(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     Executa("delete from cliente where codcliente in (10, 11); insert into cliente (codcliente, "
             "razaosocialnome, cnpjcpf, inativo) values (10, 'Maria Cliente', '529.982.247-25', "
             "false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
-    dm = bvtest::caixa::Modulo(0);
-  }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::ui::SetPresenter(nullptr);
+    AbreCaixa(0);
   }
   static void Mostra(TFSolicitaCPFVenda& w)
   {
@@ -169,9 +165,15 @@ TEST_F(JanelaConsumidor, ThePictureDialogOffersThePictureFiles)
   TPresenterPDV::Remove(pdv);
 }
 
+// The sale open on the sale screen's dataset: on the main data module.
+class JanelaConsumidorComModulo : public JanelaConsumidor {
+protected:
+  JanelaConsumidorComModulo() : JanelaConsumidor(Posto::Modulo) {}
+};
+
 // F10 hands the choice to the customer search: the chosen customer goes on the sale, and the window ends
 // cancelled whether or not one was chosen.
-TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
+TEST_F(JanelaConsumidorComModulo, F10PicksTheCustomerInTheSearch)
 {
   Executa("delete from produtovenda; delete from nfce; delete from venda; insert into venda "
           "(codvenda, nome, cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
@@ -195,7 +197,7 @@ TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
     });
     TSolicitaCPFVendaRegras regras;
     EXPECT_FALSE(MostraSolicitaCPFVenda(regras)) << "ends cancelled";
-    EXPECT_EQ(bvtest::caixa::Primeiro("select coalesce(codcliente, 0) || ' ' || coalesce(nome, '') from venda"),
+    EXPECT_EQ(bvtest::sql::Texto("select coalesce(codcliente, 0) || ' ' || coalesce(nome, '') from venda"),
               escolhido ? QStringLiteral("10 ") : QStringLiteral("0 Avulso"));
   }
   EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFSelecionaCliente", "TFSelecionaCliente"}))

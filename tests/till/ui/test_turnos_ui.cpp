@@ -1,6 +1,5 @@
 // The operator shift windows offscreen: the operator selection, the supply and withdrawal window, the
 // blind count-up and the supervisor menu, each driven with its keys.
-#include "frame/uDM1.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "platform/db/Query.h"
 #include "platform/report/bvRelatorio.h"
@@ -34,6 +33,7 @@ namespace {
 
 class JanelasTurno : public bvtest::JanelaCaixa {
 protected:
+  explicit JanelasTurno(Posto posto = Posto::Modulo) : JanelaCaixa(posto) {}
   void SetUp() override
   {
     Executa("delete from conferenciafechamento; delete from operadordecaixa; delete from movimentoacumulado; "
@@ -51,6 +51,12 @@ protected:
             "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, datainicial) values (90, 1, now())");
     AbreCaixa();
   }
+};
+
+// The operator, supply and count-up windows read only the station: the till without the data module.
+class JanelasTurnoEstacao : public JanelasTurno {
+protected:
+  JanelasTurnoEstacao() : JanelasTurno(Posto::Estacao) {}
 };
 
 // Runs passo from the running event loop (a modal window's own included) once pronto holds. After a
@@ -71,7 +77,7 @@ void Quando(std::function<bool()> pronto, std::function<void()> passo)
   t->start(5);
 }
 
-TEST_F(JanelasTurno, TheOperatorWindowChoosesAnActiveEmployee)
+TEST_F(JanelasTurnoEstacao, TheOperatorWindowChoosesAnActiveEmployee)
 {
   TSelecionaOperadorRegras r;
   TFSelecionaOperador w(r);
@@ -92,7 +98,7 @@ TEST_F(JanelasTurno, TheOperatorWindowChoosesAnActiveEmployee)
   EXPECT_EQ(r.Usuario, "jo");
 }
 
-TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
+TEST_F(JanelasTurnoEstacao, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
 {
   TSuprimentoSangriaRegras r;
   r.Titulo = "Suprimento";
@@ -133,9 +139,9 @@ TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
   EXPECT_EQ(r.Valor, Currency());
 }
 
-TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
+TEST_F(JanelasTurnoEstacao, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
 {
-  TConferenciaFechamentoRegras r(dm->GetConn(), 90);
+  TConferenciaFechamentoRegras r(Conexao(), 90);
   r.Prepara();
   TFConferenciaFechamento w(r);
   Mostra(w);
