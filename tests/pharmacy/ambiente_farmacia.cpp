@@ -1,5 +1,6 @@
 #include "ambiente_farmacia.h"
 
+#include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
@@ -7,6 +8,7 @@
 #include "pharmacy/bvLigacaoPharmacy.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 
 #include <QApplication>
@@ -130,8 +132,11 @@ void AmbienteFarmacia::SetUp()
       "(2, 'Farmácia Popular', false, false, false, 0, false, 0, 0, false, 'Outros', true);");
   AbreCaixa();
   presenter->vistos.clear();
-  caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
-  dm->VersaoApp = QStringLiteral("9.9");
+  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+  if (dm)
+    dm->VersaoApp = QStringLiteral("9.9");
+  else
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
 }
 
 int AmbienteFarmacia::VendaCom(const std::vector<std::pair<int, double>>& itens)
@@ -139,7 +144,8 @@ int AmbienteFarmacia::VendaCom(const std::vector<std::pair<int, double>>& itens)
   const int codvenda = PDV::IniciaVenda(QString(), 3);
   EXPECT_GT(codvenda, 0);
   for (const auto& [codproduto, quantidade] : itens) {
-    const double preco = Valor(QStringLiteral("select preco from produto where codproduto = %1").arg(codproduto)).toDouble();
+    const double preco =
+        sql::Texto("select preco from produto where codproduto = :c", {{"c", codproduto}}).toDouble();
     EXPECT_TRUE(PDV::RegistraProduto(codproduto, quantidade, preco, 0, 0, QString(), QString(), false, 0));
   }
   return codvenda;

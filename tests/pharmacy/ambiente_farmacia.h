@@ -2,9 +2,11 @@
 // A pharmacy on the test server: the emitter a pharmacy, one fiscal series, a free till with its
 // operator, a seller with a login at the Farmácia Popular service, a programme medicine (with bar code,
 // tablets per package and price), two controlled medicines with stock batches, an ordinary product, the
-// cash and the ministry's forms of payment; DM1 on the till row; a recording presenter. The service is
+// cash and the ministry's forms of payment; the till's station on the till row (the test's own, or DM1
+// for the sale screen) with the operator logged in; a recording presenter. The service is
 // the loopback fake with its test CA, the station tool a stand-in script; arquivo.ini points at both.
-// The till's, the payment road's and the pharmacy's routines are wired as the program wires them.
+// The till's, the payment road's and the pharmacy's routines are wired as the program wires them. Its
+// statements and reads go through bvTestSql.h.
 #include "support/bvTestCaixa.h"
 #include "support/fakes/bvFakeFarmaciaPopular.h"
 
@@ -23,10 +25,10 @@ class AmbienteFarmacia : public Caixa {
 protected:
   QString pasta;
 
+  explicit AmbienteFarmacia(Posto posto = Posto::Modulo) : Caixa(posto) {}
   void SetUp() override;
+  // A new station, as a new start of the program, on the till row as the database holds it.
   void NovoModulo() { AbreCaixa(); }
-  // The first column of every row, joined by " | "; "<none>" without rows.
-  static QString Valor(const QString& sql) { return caixa::Valores(sql, QStringLiteral("<none>")); }
   // A sale started on the till with the items given as (codproduto, quantidade); its codvenda.
   int VendaCom(const std::vector<std::pair<int, double>>& itens);
 };

@@ -11,11 +11,15 @@
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestNFCe.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uVisualizarVendasRegras.h"
 
 namespace test_farmaciapopular {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -24,18 +28,19 @@ using Modo = bvtest::fakes::FakeFarmaciaPopular::Modo;
 class FarmaciaPopular : public bvtest::AmbienteFarmacia {
 protected:
   bvtest::fakes::FakeFarmaciaPopular& fp = bvtest::ServicoFP();
-  std::unique_ptr<bvtest::EstacaoFiscal> estacao;
+  std::unique_ptr<bvtest::EstacaoFiscal> fiscal;
 
+  explicit FarmaciaPopular(Posto posto = Posto::Modulo) : AmbienteFarmacia(posto) {}
   void SetUp() override
   {
-    estacao.reset(); // a case set up anew gives the station's settings back first
+    fiscal.reset(); // a case set up anew gives the station's settings back first
     AmbienteFarmacia::SetUp();
     // The program stays where the service's library lies.
-    estacao = std::make_unique<bvtest::EstacaoFiscal>(bv::app::PastaPrograma());
+    fiscal = std::make_unique<bvtest::EstacaoFiscal>(bv::app::PastaPrograma());
   }
   void TearDown() override
   {
-    estacao.reset();
+    fiscal.reset();
     AmbienteFarmacia::TearDown();
   }
   // A request for the patient's CPF with the medicines (bar code, packages, tablets a day), ready to be
@@ -76,8 +81,9 @@ protected:
     r.Vender();
     codvenda = bv::pdv::CodVendaAberta();
     EXPECT_GT(codvenda, 0);
-    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
-                           "values (%1, 1, 5, 0, false)").arg(codvenda));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+            "values (:codvenda, 1, 5, 0, false)",
+            {{"codvenda", codvenda}});
     if (naoEmitida) {
       bvtest::SefazEstacao().Cenario(bvtest::fakes::CenarioSefaz::PaginaHtml500);
       Executa("update configuracaonfce set naoentraremcontingencia = true");
@@ -99,11 +105,17 @@ protected:
   }
   static QStringList Pagamentos(int codvenda)
   {
-    const QString v = Valor(QStringLiteral("select codformapagamento || ' = ' || valorpago::float8 from pgtomovimentoecf "
-                                           "where codvenda = %1 and cancelado is not true order by codpgtomovimentoecf")
-                                .arg(codvenda));
-    return v == u"<none>" ? QStringList() : v.split(QStringLiteral(" | "));
+    return bvtest::sql::Coluna(
+        "select codformapagamento || ' = ' || valorpago::float8 from pgtomovimentoecf "
+        "where codvenda = :codvenda and cancelado is not true order by codpgtomovimentoecf",
+        {{"codvenda", codvenda}});
   }
+};
+
+// The refusals before the service is asked read only the station: the pharmacy without the data module.
+class FarmaciaPopularEstacao : public FarmaciaPopular {
+protected:
+  FarmaciaPopularEstacao() : FarmaciaPopular(Posto::Estacao) {}
 };
 
 TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndReversedWhenTheSaleIsCancelled)
@@ -140,18 +152,23 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   const int codvenda = bv::pdv::CodVendaAberta();
   ASSERT_GT(codvenda, 0);
   EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 15"});
-  EXPECT_EQ(Valor(QStringLiteral("select codproduto || ' x ' || quantidade::float8 || ' @ ' || valorunitario::float8 "
-                                 "from produtovenda where codvenda = %1").arg(codvenda)),
+  EXPECT_EQ(bvtest::sql::Coluna(
+                "select codproduto || ' x ' || quantidade::float8 || ' @ ' || valorunitario::float8 "
+                "from produtovenda where codvenda = :codvenda",
+                {{"codvenda", codvenda}})
+                .join(" | "),
             "10 x 2 @ 10");
-  EXPECT_EQ(Valor(QStringLiteral("select valordatasus::float8 || '/' || valorcliente::float8 from farmaciapopular "
-                                 "where codfarmaciapopular = %1").arg(r.Solicitacao.Codfarmaciapopular)),
+  EXPECT_EQ(Texto("select valordatasus::float8 || '/' || valorcliente::float8 from farmaciapopular "
+                  "where codfarmaciapopular = :c",
+                  {{"c", r.Solicitacao.Codfarmaciapopular}}),
             "15/5");
   // Nothing is confirmed while the sale is open.
   EXPECT_FALSE(Operacoes().contains("confirmarAutorizacao"));
 
   // The NFC-e of the sale carries both payments and is valid.
-  Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
-                         "values (%1, 1, 5, 0, false)").arg(codvenda));
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+          "values (:codvenda, 1, 5, 0, false)",
+          {{"codvenda", codvenda}});
   {
     TbvNFe nfe(nullptr, true);
     ASSERT_FALSE(nfe.GerarNFCe(codvenda, false).isEmpty());
@@ -163,7 +180,8 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   presenter->vistos.clear();
   ASSERT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
   EXPECT_EQ(Operacoes(), (QStringList{"confirmarAutorizacao", "confirmarRecebimento"}));
-  EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"}) << "its NFC-e authorised after the confirmation";
+  EXPECT_EQ(fiscal->Servicos(), QStringList{"NFeAutorizacao4"})
+      << "its NFC-e authorised after the confirmation";
   auto venda = TController_Venda::GetVenda(codvenda);
   EXPECT_EQ(venda->Retornoconfirmacaofp, "00R");
   EXPECT_EQ(venda->Autorizacaofp, "AUTORIZADO");
@@ -180,8 +198,9 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(Operacoes().count("executarEstorno"), 1);
   EXPECT_TRUE(fp.Confirmadas().isEmpty());
   EXPECT_EQ(LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular).Estornado, true);
-  EXPECT_EQ(Valor(QStringLiteral("select msgestorno from produtofarmaciapopular where codfarmaciapopular = %1")
-                      .arg(r.Solicitacao.Codfarmaciapopular)),
+  EXPECT_EQ(bvtest::sql::Coluna("select msgestorno from produtofarmaciapopular where codfarmaciapopular = :c",
+                                {{"c", r.Solicitacao.Codfarmaciapopular}})
+                .join(" | "),
             "Estornado");
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
 }
@@ -198,7 +217,7 @@ TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSo
   presenter->vistos.clear();
   EXPECT_FALSE(PDV::FechaVenda(codvenda, true));
   EXPECT_EQ(presenter->Textos(), QStringList{"99A"});
-  EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
+  EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
   EXPECT_TRUE(TController_Venda::GetVenda(codvenda)->Retornoconfirmacaofp.isEmpty());
   // The service comes back: the same sale finishes.
   fp.Define(QStringLiteral("confirmarAutorizacao"), Modo::Normal);
@@ -206,7 +225,7 @@ TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSo
   EXPECT_EQ(TController_Venda::GetVenda(codvenda)->Retornoconfirmacaofp, "00R");
 }
 
-TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
+TEST_F(FarmaciaPopularEstacao, RefusalsBeforeTheServiceIsAsked)
 {
   const struct {
     const char* caso;
@@ -230,7 +249,7 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
     Solicitacao(r, {{"7896004700014", "1", "1"}});
     r.Solicitacao.Codvendedor = 3;
     k.prepara(r);
-    dm->TabConfiguracao.Close(); // the settings read afresh
+    RelerConfiguracao(); // the settings read afresh
     fp.chamadas.Clear();
     presenter->vistos.clear();
     r.PreAutorizar();
@@ -282,10 +301,12 @@ TEST_F(FarmaciaPopular, AnAuthorisationWhoseSplitCannotBeSoldIsRefusedWithTheSer
       EXPECT_EQ(presenter->Textos(), QStringList{erro});
       EXPECT_FALSE(r.VenderHabilitado);
       EXPECT_TRUE(r.PreAutorizarHabilitado) << "asked again later";
-      EXPECT_EQ(Valor(QStringLiteral("select f.autorizadofp || '/' || coalesce(f.nsu, '') || '/' || "
-                                     "coalesce(p.qtdautorizada, 0)::float8 from farmaciapopular f inner join "
-                                     "produtofarmaciapopular p using (codfarmaciapopular) where codfarmaciapopular = %1")
-                          .arg(r.Solicitacao.Codfarmaciapopular)),
+      EXPECT_EQ(bvtest::sql::Coluna(
+                    "select f.autorizadofp || '/' || coalesce(f.nsu, '') || '/' || "
+                    "coalesce(p.qtdautorizada, 0)::float8 from farmaciapopular f inner join "
+                    "produtofarmaciapopular p using (codfarmaciapopular) where codfarmaciapopular = :c",
+                    {{"c", r.Solicitacao.Codfarmaciapopular}})
+                    .join(" | "),
                 "false//0");
       EXPECT_TRUE(log.erros.join('\n').contains(QString::fromUtf8(k.erro).section('\n', 0, 0)))
           << log.erros.join('\n').toStdString();
@@ -296,8 +317,9 @@ TEST_F(FarmaciaPopular, AnAuthorisationWhoseSplitCannotBeSoldIsRefusedWithTheSer
     ASSERT_TRUE(r.Fechar) << presenter->Textos().join('\n').toStdString();
     const int codvenda = bv::pdv::CodVendaAberta();
     EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 7.5"});
-    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
-                           "values (%1, 1, 2.5, 0, false)").arg(codvenda));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+            "values (:codvenda, 1, 2.5, 0, false)",
+            {{"codvenda", codvenda}});
     EXPECT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
   }
 }
@@ -335,7 +357,8 @@ TEST_F(FarmaciaPopular, TheAuthorisationIsReversedOnEveryRoadThatEndsTheSaleWith
     } else {
       PDV::CancelaVendaAberta(codvenda);
     }
-    EXPECT_EQ(Valor(QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = %1").arg(codvenda)),
+    EXPECT_EQ(Texto("select coalesce(max(status), '') from nfce where codvenda = :codvenda",
+                    {{"codvenda", codvenda}}),
               QString::fromUtf8(k.status));
     EXPECT_EQ(Operacoes().count("executarEstorno"), k.estornada ? 1 : 0) << Operacoes().join(',').toStdString();
     EXPECT_EQ(LeSolicitacaoFP(cod).Estornado, k.estornada);
@@ -355,8 +378,9 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   r.Vender();
   const int codvenda = bv::pdv::CodVendaAberta();
   EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 23"});
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(quantidade::float8::text, ',' order by sequencia) from produtovenda "
-                                 "where codvenda = %1").arg(codvenda)),
+  EXPECT_EQ(Texto("select string_agg(quantidade::float8::text, ',' order by sequencia) from produtovenda "
+                  "where codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
             "2,2");
 
   // The patient's next request starts from this one, at the products' current prices.
@@ -437,7 +461,7 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
   presenter->respostas["Solicitação Não Autorizada, Deseja Excluí-la?"] = true;
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
   l.Estornar();
-  EXPECT_EQ(Valor("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "0");
+  EXPECT_EQ(Texto("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "0");
   EXPECT_EQ(int(l.Linhas.size()), 2);
   l.Linhas.clear();
   presenter->vistos.clear();

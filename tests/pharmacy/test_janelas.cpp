@@ -4,6 +4,7 @@
 #include "pharmacy/ui/bvLigacaoPharmacyUi.h"
 #include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestSql.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,12 +17,23 @@
 
 namespace test_janelas {
 
+using bvtest::sql::Texto;
+
 namespace {
 
 using namespace bv::farmacia;
 using namespace bv::farmacia::ui;
 
-class Janelas : public bvtest::AmbienteFarmacia {};
+// The pharmacy's windows on the test's station.
+class Janelas : public bvtest::AmbienteFarmacia {
+protected:
+  explicit Janelas(Posto posto = Posto::Estacao) : AmbienteFarmacia(posto) {}
+};
+// The medicine list of a sale started on the till: the sale screen's datasets, on the main data module.
+class JanelasComModulo : public Janelas {
+protected:
+  JanelasComModulo() : Janelas(Posto::Modulo) {}
+};
 
 TEST_F(Janelas, EveryPharmacyWindowHasItsHandler)
 {
@@ -70,7 +82,7 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   EXPECT_EQ(w.edtCPF->text(), "111.444.777-35");
   EXPECT_FALSE(w.edtCPF->isEnabled());
   EXPECT_FALSE(w.btnPesquisaCliente->isEnabled());
-  EXPECT_EQ(Valor("select count(*) || '/' || max(cpf) from farmaciapopular"), "1/111.444.777-35");
+  EXPECT_EQ(Texto("select count(*) || '/' || max(cpf) from farmaciapopular"), "1/111.444.777-35");
   QTest::mouseClick(w.btnPreAutorizar, Qt::LeftButton);
   EXPECT_EQ(presenter->Textos(),
             QStringList{"Solicitação sem Medicamentos, Insira ao menos um Medicamento Para Continuar"});
@@ -88,7 +100,7 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   EXPECT_EQ(w.grdItens->rowCount(), 1);
 }
 
-TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
+TEST_F(JanelasComModulo, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
 {
   const int codvenda = VendaCom({{20, 1}, {30, 2}});
   TListaMedicamentosRegras r;

@@ -5,10 +5,11 @@
 // prescription and batches, however the list was left, never issued and stored with nothing of them.
 #include "ambiente_farmacia.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
-#include "pharmacy/uReceituario.h"
 #include "persistence/bvTransacao.h"
+#include "pharmacy/uReceituario.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
@@ -20,6 +21,9 @@
 #include <thread>
 
 namespace test_receituario {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -35,6 +39,7 @@ void Escolhe(TPedidoLoteProdutoVenda& e, const QString& numero)
 
 class Receituario : public bvtest::AmbienteFarmacia {
 protected:
+  explicit Receituario(Posto posto = Posto::Modulo) : AmbienteFarmacia(posto) {}
   // The batch entry answered with the batch of that number and a quantity.
   void Lote(const QString& numero, double quantidade, bool confirma = true)
   {
@@ -46,21 +51,29 @@ protected:
     });
   }
   // The draft written as the finishing writes it.
-  static void Grava(const std::function<void(bv::db::Connection*)>& grava)
+  void Grava(const std::function<void(bv::db::Connection*)>& grava)
   {
-    bv::EmTransacao(DM1->GetConn(), [&] { grava(DM1->GetConn()); });
+    bv::EmTransacao(Conexao(), [&] { grava(Conexao()); });
   }
   static QString Estoque()
   {
-    return Valor("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto");
+    return Texto(
+        "select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto");
   }
   int Sequencia(int codvenda, int codproduto)
   {
-    return Valor(QStringLiteral("select sequencia from produtovenda where codvenda = %1 and codproduto = %2")
-                     .arg(codvenda)
-                     .arg(codproduto))
+    return bvtest::sql::Coluna("select sequencia from produtovenda where codvenda = :v and codproduto = :p",
+                               {{"v", codvenda}, {"p", codproduto}})
+        .join(" | ")
         .toInt();
   }
+};
+
+// The prescriber register and an order's prescription read only the station: the pharmacy without the data
+// module.
+class ReceituarioEstacao : public Receituario {
+protected:
+  ReceituarioEstacao() : Receituario(Posto::Estacao) {}
 };
 
 TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWithBatchesForItsQuantity)
@@ -84,7 +97,7 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
       Lote("CZ-01", 1);      // its only unit
       r.InserirLote();
       EXPECT_LT(r.R.Codreceituario, 0) << "kept in the draft before its first batch";
-      EXPECT_EQ(Valor("select count(*) from receituario"), "0");
+      EXPECT_EQ(Texto("select count(*) from receituario"), "0");
       EXPECT_FALSE(r.Gravar());
       // CZ-02: more than the 2 still needed is refused.
       presenter->janelas.push_back([](bv::ui::PedidoJanela& pl) {
@@ -115,26 +128,31 @@ TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWi
   EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFListaMedicamentos", "TFReceita", "TFLoteProdutoVenda",
                                                    "TFLoteProdutoVenda"}));
   EXPECT_FALSE(coletado.Completo) << "the amoxicillin has none";
-  EXPECT_EQ(Valor("select count(*) from receituario") + "/" + Valor("select count(*) from loteprodutovendanf") +
-                "/" + Estoque(),
+  EXPECT_EQ(Texto("select count(*) from receituario") + "/" +
+                Texto("select count(*) from loteprodutovendanf") + "/" + Estoque(),
             "0/0/1,10,5")
       << "nothing written while the list is on screen";
   ASSERT_TRUE(coletado.Grava);
   Grava(coletado.Grava);
-  EXPECT_EQ(Valor(QStringLiteral("select coalesce(codprescritor, 0) || '/' || numeroreceituario || '/' || "
-                                 "dataprescricao from receituario where sequenciaprodutovenda = %1").arg(clonazepam)),
+  EXPECT_EQ(bvtest::sql::Coluna("select coalesce(codprescritor, 0) || '/' || numeroreceituario || '/' || "
+                                "dataprescricao from receituario where sequenciaprodutovenda = :s",
+                                {{"s", clonazepam}})
+                .join(" | "),
             "0/AZ-123/2026-12-10");
-  EXPECT_EQ(Valor("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
-            "0,8,5");
+  EXPECT_EQ(
+      Texto("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
+      "0,8,5");
 
   // The item cancelled: its batches go back, once.
   PDV::CancelaItemVenda(codvenda, clonazepam, QStringLiteral("teste"));
-  EXPECT_EQ(Valor("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
-            "1,10,5");
-  for (const QString& cod : Valor("select codloteprodutovendanf from loteprodutovendanf").split(" | "))
+  EXPECT_EQ(
+      Texto("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
+      "1,10,5");
+  for (const QString& cod : bvtest::sql::Coluna("select codloteprodutovendanf from loteprodutovendanf"))
     TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(cod.toInt());
-  EXPECT_EQ(Valor("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
-            "1,10,5");
+  EXPECT_EQ(
+      Texto("select string_agg(quantidadelote::float8::text, ',' order by codloteproduto) from loteproduto"),
+      "1,10,5");
 }
 
 TEST_F(Receituario, ACancelledNewPrescriptionGoesButItsBatchStays)
@@ -149,12 +167,14 @@ TEST_F(Receituario, ACancelledNewPrescriptionGoesButItsBatchStays)
   });
   const auto rascunho = std::make_shared<TRascunhoReceituario>();
   uReceituario::InsereReceita(rascunho, seq);
-  EXPECT_EQ(Valor("select count(*) from loteprodutovendanf"), "0");
-  rascunho->Grava(DM1->GetConn());
-  EXPECT_EQ(Valor("select count(*) from receituario"), "0");
-  EXPECT_EQ(Valor("select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where cancelado is not true"),
-            "1/1");
-  EXPECT_EQ(Valor("select quantidadelote::float8 from loteproduto where codloteproduto = 3"), "4");
+  EXPECT_EQ(Texto("select count(*) from loteprodutovendanf"), "0");
+  rascunho->Grava(Conexao());
+  EXPECT_EQ(Texto("select count(*) from receituario"), "0");
+  EXPECT_EQ(
+      Texto(
+          "select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where cancelado is not true"),
+      "1/1");
+  EXPECT_EQ(Texto("select quantidadelote::float8 from loteproduto where codloteproduto = 3"), "4");
 }
 
 TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
@@ -167,8 +187,9 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   for (auto f : {&TListaMedicamentosRegras::Alterar, &TListaMedicamentosRegras::Apagar})
     (l.*f)();
   EXPECT_EQ(presenter->Textos(), (QStringList{"Produto Não Possui Receita", "Produto Não Possui Receita"}));
-  Executa(QStringLiteral("insert into receituario (codvenda, sequenciaprodutovenda, codproduto, numeroreceituario) "
-                         "values (%1, %2, 20, 'N1')").arg(codvenda).arg(Sequencia(codvenda, 20)));
+  Executa("insert into receituario (codvenda, sequenciaprodutovenda, codproduto, numeroreceituario) "
+          "values (:v, :s, 20, 'N1')",
+          {{"v", codvenda}, {"s", Sequencia(codvenda, 20)}});
   // A draft reads the stored rows once: the list opened again on a new one sees the row.
   l.Rascunho = std::make_shared<TRascunhoReceituario>();
   l.Abre();
@@ -178,9 +199,9 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   presenter->respostas["Deseja Apagar a Receita do Produto Selecionado?"] = true;
   l.Apagar();
   EXPECT_FALSE(l.Linhas[0].TemReceita());
-  EXPECT_EQ(Valor("select count(*) from receituario"), "1") << "deleted when the draft is written";
-  l.Rascunho->Grava(DM1->GetConn());
-  EXPECT_EQ(Valor("select count(*) from receituario"), "0");
+  EXPECT_EQ(Texto("select count(*) from receituario"), "1") << "deleted when the draft is written";
+  l.Rascunho->Grava(Conexao());
+  EXPECT_EQ(Texto("select count(*) from receituario"), "0");
   // A sale whose only prescription item is cancelled shows nothing.
   PDV::CancelaItemVenda(codvenda, Sequencia(codvenda, 20), QStringLiteral("teste"));
   presenter->janelasVistas.clear();
@@ -188,7 +209,7 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
 }
 
-TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
+TEST_F(ReceituarioEstacao, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
 {
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& c = dynamic_cast<TCadastroPrescritorRegras&>(p);
@@ -213,17 +234,18 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
   EXPECT_EQ(busca.Escolhido(), cod);
   busca.Filtra(QStringLiteral("maria"));
   EXPECT_EQ(busca.Escolhido(), 0);
-  EXPECT_EQ(Valor("select count(*) from prescritor"), "0");
-  rascunho->Grava(DM1->GetConn());
-  EXPECT_EQ(Valor(QStringLiteral("select nomeprescritor || '/' || telefone01 || '/' || telefone02 || '/' || "
-                                 "(datacadastro = current_date) from prescritor")),
+  EXPECT_EQ(Texto("select count(*) from prescritor"), "0");
+  rascunho->Grava(Conexao());
+  EXPECT_EQ(bvtest::sql::Coluna("select nomeprescritor || '/' || telefone01 || '/' || telefone02 || '/' || "
+                                "(datacadastro = current_date) from prescritor")
+                .join(" | "),
             "Dr. João/(11)3333-4444/123/true");
 }
 
 // The prescription of a sales-order item: the item found by its codprodutopedidovenda, with the order's date
 // and customer; the prescription and its batches name the order and the item, no sale; taken up again by its
 // key, it is the order's item again, its batches listed.
-TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
+TEST_F(ReceituarioEstacao, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
 {
   Executa("delete from produtopedidovenda; delete from pedidovenda;"
           "insert into pedidovenda (codpedidovenda, datapedido, codcliente) values (70, '2026-12-01', 1);"
@@ -244,17 +266,20 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
     return r.Gravar();
   });
   uReceituario::InsereReceita(rascunho, 9001);
-  rascunho->Grava(DM1->GetConn());
-  EXPECT_EQ(Valor("select coalesce(codvenda, 0) || '/' || coalesce(sequenciaprodutovenda, 0) || '/' || "
-                  "codpedidovenda || '/' || sequenciaprodutopedidovenda || '/' || numeroreceituario || '/' || "
-                  "codcliente from receituario"),
-            "0/0/70/9001/PV-1/1");
-  EXPECT_EQ(Valor("select coalesce(codvenda, 0) || '/' || codpedidovenda || '/' || sequenciaprodutovenda || '/' || "
-                  "qlote::float8 from loteprodutovendanf"),
+  rascunho->Grava(Conexao());
+  EXPECT_EQ(
+      bvtest::sql::Coluna("select coalesce(codvenda, 0) || '/' || coalesce(sequenciaprodutovenda, 0) || "
+                          "'/' || codpedidovenda || '/' || sequenciaprodutopedidovenda || '/' || "
+                          "numeroreceituario || '/' || codcliente from receituario")
+          .join(" | "),
+      "0/0/70/9001/PV-1/1");
+  EXPECT_EQ(bvtest::sql::Coluna("select coalesce(codvenda, 0) || '/' || codpedidovenda || '/' || "
+                                "sequenciaprodutovenda || '/' || qlote::float8 from loteprodutovendanf")
+                .join(" | "),
             "0/70/9001/2");
   EXPECT_EQ(Estoque(), "1,8,5");
 
-  const int cod = Valor("select codreceituario from receituario").toInt();
+  const int cod = bvtest::sql::Coluna("select codreceituario from receituario").join(" | ").toInt();
   const auto outro = std::make_shared<TRascunhoReceituario>();
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TReceitaRegras&>(p);
@@ -267,9 +292,10 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
     return r.Gravar();
   });
   uReceituario::AlteraReceita(outro, cod);
-  outro->Grava(DM1->GetConn());
-  EXPECT_EQ(Valor("select count(*) || '/' || min(cid) || '/' || min(sequenciaprodutopedidovenda) from receituario"),
-            "1/F41/9001");
+  outro->Grava(Conexao());
+  EXPECT_EQ(
+      Texto("select count(*) || '/' || min(cid) || '/' || min(sequenciaprodutopedidovenda) from receituario"),
+      "1/F41/9001");
   // A sale item of the same number is another item: it sees none of the order's.
   TRascunhoReceituario venda;
   EXPECT_EQ(venda.ItemDe(kVenda, 1, 9001, 20).QuantidadeLotes(), 0);
@@ -296,15 +322,17 @@ protected:
   int VendaPaga()
   {
     const int codvenda = VendaCom({{20, 3}});
-    Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
-                           "values (%1, 1, 45, 0, false)").arg(codvenda));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+            "values (:codvenda, 1, 45, 0, false)",
+            {{"codvenda", codvenda}});
     return codvenda;
   }
   QString Livro() const
   {
-    return Valor("select (select count(*) from receituario) || '/' || (select count(*) from loteprodutovendanf) || "
-                 "'/' || (select count(*) from prescritor) || '/' || (select string_agg(quantidadelote::float8::text, "
-                 "',' order by codloteproduto) from loteproduto)");
+    return Texto(
+        "select (select count(*) from receituario) || '/' || (select count(*) from loteprodutovendanf) || "
+        "'/' || (select count(*) from prescritor) || '/' || (select string_agg(quantidadelote::float8::text, "
+        "',' order by codloteproduto) from loteproduto)");
   }
 };
 
@@ -366,8 +394,8 @@ TEST_F(FinalizaComReceita, ASaleLeftWithoutItsPrescriptionAtAnyWindowIsNeitherIs
     EXPECT_TRUE(presenter->Textos().contains(kSemReceita)) << presenter->Textos().join('\n').toStdString();
     EXPECT_EQ(Livro(), "0/0/0/1,10,5") << "nothing of the list kept";
     EXPECT_TRUE(estacao->Servicos().isEmpty()) << "no NFC-e sent";
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(codvenda)), "0");
-    EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
+    EXPECT_EQ(Texto("select count(*) from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}), "0");
+    EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
     // Nor issued from the sales viewer.
     TVisualizarVendasRegras v;
     v.Mostrado();
@@ -423,23 +451,29 @@ bool OutroCaixaVende(int codloteproduto, double quantidade)
   std::thread t([&] {
     try {
       bv::EmTransacao(&outra, [&] {
-        outra.ExecSQL(QStringLiteral("update loteproduto set quantidadelote = quantidadelote - %1 where "
-                                     "codloteproduto = %2").arg(quantidade).arg(codloteproduto));
-        outra.ExecSQL(QStringLiteral("insert into loteprodutovendanf (codproduto, codloteproduto, qlote, "
-                                     "sequenciaprodutovenda) select codproduto, codloteproduto, %1, 999999 from "
-                                     "loteproduto where codloteproduto = %2").arg(quantidade).arg(codloteproduto));
+        const bvtest::sql::Valores v{{"q", quantidade}, {"l", codloteproduto}};
+        bvtest::sql::Executa(
+            outra, "update loteproduto set quantidadelote = quantidadelote - :q where codloteproduto = :l",
+            v);
+        bvtest::sql::Executa(outra,
+                             "insert into loteprodutovendanf (codproduto, codloteproduto, qlote, "
+                             "sequenciaprodutovenda) select codproduto, codloteproduto, :q, 999999 from "
+                             "loteproduto where codloteproduto = :l",
+                             v);
       });
     } catch (const std::exception&) {
     }
     fim.set_value();
   });
-  const QString espera =
-      QStringLiteral("select count(*) from pg_stat_activity where pid = %1 and wait_event_type = 'Lock'").arg(pid);
+  const bvtest::sql::Valores sessao{{"pid", pid}};
   bool bloqueado = false;
   for (int i = 0; i < 6000 && feito.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready; ++i)
-    if (bvtest::Scalar(espia, espera) > 0) {
+    if (bvtest::sql::Texto(
+            espia, "select count(*) from pg_stat_activity where pid = :pid and wait_event_type = 'Lock'",
+            sessao)
+            .toInt() > 0) {
       bloqueado = true;
-      espia.ExecSQL(QStringLiteral("select pg_cancel_backend(%1)").arg(pid));
+      bvtest::sql::Texto(espia, "select pg_cancel_backend(:pid)", sessao);
       break;
     }
   t.join();
@@ -469,8 +503,9 @@ TEST_F(FinalizaComReceita, AnotherTillSellsTheSameBatchWhileTheListIsOnScreen)
     return l.Sair();
   });
   ASSERT_TRUE(PDV::FechaVenda(codvenda, true)) << presenter->Textos().join('\n').toStdString();
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where "
-                                 "codvenda = %1").arg(codvenda)),
+  EXPECT_EQ(Texto("select count(*) || '/' || sum(qlote)::float8 from loteprodutovendanf where "
+                  "codvenda = :codvenda",
+                  {{"codvenda", codvenda}}),
             "1/3");
   EXPECT_EQ(Estoque(), "1,2,5") << "10 less this sale's 3 and the other till's 5";
   EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
