@@ -1,7 +1,9 @@
 #include "ambiente_importacao.h"
 
+#include "entities/sale/bvGanchosVenda.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestSql.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 
 namespace bvtest {
@@ -48,69 +50,70 @@ void AmbienteImportacao::SetUp()
       "(2, 'Vale', false, false, false, 0, false, 0, 0, false, 'Outros', true);");
   AbreCaixa();
   presenter->vistos.clear();
-  caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
-  dm->VersaoApp = QStringLiteral("9.9");
+  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+  if (dm)
+    dm->VersaoApp = QStringLiteral("9.9");
+  else
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
 }
 
 void AmbienteImportacao::Pedido(int cod, const char* status, double total, int forma)
 {
-  Executa(QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, codvendedor, status, tipo, datapedido, "
-                         "valortotalprodutos, valortotalpedido, codformapagamento, desconto, acrescimo) values "
-                         "(%1, 1, 3, '%2', 'P', current_date, %3, %3, %4, 0, 0)")
-              .arg(cod)
-              .arg(QLatin1String(status))
-              .arg(total)
-              .arg(forma > 0 ? QString::number(forma) : QStringLiteral("null")));
+  sql::Executa("insert into pedidovenda (codpedidovenda, codcliente, codvendedor, status, tipo, datapedido, "
+               "valortotalprodutos, valortotalpedido, codformapagamento, desconto, acrescimo) values "
+               "(:cod, 1, 3, :status, 'P', current_date, :total, :total, :forma, 0, 0)",
+               {{"cod", cod},
+                {"status", QString::fromLatin1(status)},
+                {"total", total},
+                {"forma", forma > 0 ? bv::Value(forma) : bv::Value()}});
 }
 
 void AmbienteImportacao::Item(int cod, int codproduto, double quantidade, double unitario, double total,
                               double desconto, double acrescimo)
 {
-  Executa(QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, "
-                         "valortotal, descontoitem, acrescimoitem) values (%1, %2, %3, %4, %5, %6, %7)")
-              .arg(cod)
-              .arg(codproduto)
-              .arg(quantidade)
-              .arg(unitario)
-              .arg(total)
-              .arg(desconto)
-              .arg(acrescimo));
+  sql::Executa(
+      "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, "
+      "valortotal, descontoitem, acrescimoitem) values (:cod, :produto, :quantidade, :unitario, :total, "
+      ":desconto, :acrescimo)",
+      {{"cod", cod},
+       {"produto", codproduto},
+       {"quantidade", quantidade},
+       {"unitario", unitario},
+       {"total", total},
+       {"desconto", desconto},
+       {"acrescimo", acrescimo}});
 }
 
 void AmbienteImportacao::Pagamento(int cod, int forma, double valor, double troco)
 {
-  Executa(QStringLiteral("insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
-                         "values (%1, %2, %3, %4)")
-              .arg(cod)
-              .arg(forma)
-              .arg(valor)
-              .arg(troco));
+  sql::Executa("insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
+               "values (:cod, :forma, :valor, :troco)",
+               {{"cod", cod}, {"forma", forma}, {"valor", valor}, {"troco", troco}});
 }
 
 QStringList AmbienteImportacao::Itens(int codvenda)
 {
-  const QString v = Valor(QStringLiteral("select codproduto || ' x ' || quantidade::float8 || ' @ ' || "
-                                         "valorunitario::float8 || ' = ' || valortotal::float8 || ' cfop ' || "
-                                         "coalesce(codcfop, 0) from produtovenda where codvenda = %1 and "
-                                         "statusatualizado is null order by sequencia")
-                              .arg(codvenda));
-  return v == u"<none>" ? QStringList() : v.split(QStringLiteral(" | "));
+  return sql::Coluna(
+      "select codproduto || ' x ' || quantidade::float8 || ' @ ' || valorunitario::float8 || ' = ' "
+      "|| valortotal::float8 || ' cfop ' || coalesce(codcfop, 0) from produtovenda where codvenda = "
+      ":v and statusatualizado is null order by sequencia",
+      {{"v", codvenda}});
 }
 
 QStringList AmbienteImportacao::Pagamentos(int codvenda)
 {
-  const QString v = Valor(QStringLiteral("select codformapagamento || ' = ' || valorpago::float8 from pgtomovimentoecf "
-                                         "where codvenda = %1 and coalesce(cancelado, false) = false "
-                                         "order by codpgtomovimentoecf")
-                              .arg(codvenda));
-  return v == u"<none>" ? QStringList() : v.split(QStringLiteral(" | "));
+  return sql::Coluna(
+      "select codformapagamento || ' = ' || valorpago::float8 from pgtomovimentoecf where codvenda "
+      "= :v and coalesce(cancelado, false) = false order by codpgtomovimentoecf",
+      {{"v", codvenda}});
 }
 
 QString AmbienteImportacao::Estado(int cod)
 {
-  return Valor(QStringLiteral("select status || '/' || coalesce(codvenda::text, '-') || '/' || "
-                              "coalesce(numeronfecf, '-') from pedidovenda where codpedidovenda = %1")
-                   .arg(cod));
+  return sql::Texto(
+      "select status || '/' || coalesce(codvenda::text, '-') || '/' || coalesce(numeronfecf, '-') "
+      "from pedidovenda where codpedidovenda = :cod",
+      {{"cod", cod}});
 }
 
 } // namespace bvtest

@@ -1,6 +1,7 @@
 // The quick comanda dialog and the comanda viewer offscreen: the words by the shop's setting, the digits-only
 // field, Enter and F6, and the viewer's items and total.
 #include "ambiente_importacao.h"
+#include "support/bvTestSql.h"
 #include "tables/import/ui/uImportaComanda.h"
 #include "till/uPDVInterno.h"
 
@@ -15,10 +16,13 @@
 
 namespace test_importacomandajanela {
 
+using bvtest::sql::Executa;
+
 namespace {
 
 class TelaImportaComanda : public bvtest::AmbienteImportacao {
 protected:
+  explicit TelaImportaComanda(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QStringLiteral("delete from pagamentoparcial; delete from produtopedido; delete from pedido; "
@@ -38,6 +42,12 @@ protected:
     Executa(QStringLiteral("delete from produtovenda; delete from pgtomovimentoecf; delete from venda; delete from "
                            "pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa;"));
   }
+};
+
+// With the question the window reads only the station: the shop without the data module.
+class TelaImportaComandaEstacao : public TelaImportaComanda {
+protected:
+  TelaImportaComandaEstacao() : TelaImportaComanda(Posto::Estacao) {}
 };
 
 TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
@@ -64,7 +74,7 @@ TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
   EXPECT_EQ(Itens(bv::pdv::CodVendaAberta()), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
 }
 
-TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTheValidItems)
+TEST_F(TelaImportaComandaEstacao, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTheValidItems)
 {
   TFImportaComanda w;
   w.show();

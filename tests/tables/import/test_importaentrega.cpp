@@ -10,6 +10,7 @@
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestNFCe.h"
+#include "support/bvTestSql.h"
 #include "tables/import/Controller.EntregaVenda.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace test_importaentrega {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -28,6 +32,7 @@ using namespace kit::nfe;
 
 class ImportaEntrega : public AmbienteImportacao {
 protected:
+  explicit ImportaEntrega(Posto posto = Posto::Modulo) : AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();
@@ -62,48 +67,46 @@ protected:
   static void Entrega(int cod, double produtos, double taxa, double desconto, const char* status = "Fechada")
   {
     Executa(
-        QStringLiteral("insert into entrega (codentrega, sequencia, codcliente, tipo, status, totalprodutos, "
-                       "taxaentrega, descontoentrega, acrescimoentrega, taxatotalgeral, datahorasolicitacao) "
-                       "values (%1, %1 + 100, 1, 'ENTREGA', '%2', %3, %4, %5, 0, %3 + %4 - %5, now())")
-            .arg(cod)
-            .arg(QLatin1String(status))
-            .arg(produtos)
-            .arg(taxa)
-            .arg(desconto));
+        "insert into entrega (codentrega, sequencia, codcliente, tipo, status, totalprodutos, taxaentrega, "
+        "descontoentrega, acrescimoentrega, taxatotalgeral, datahorasolicitacao) values (:cod, :cod + 100, "
+        "1, "
+        "'ENTREGA', :status, :produtos, :taxa, :desconto, 0, :produtos + :taxa - :desconto, now())",
+        {{"cod", cod},
+         {"status", QString::fromLatin1(status)},
+         {"produtos", produtos},
+         {"taxa", taxa},
+         {"desconto", desconto}});
   }
   static int ItemEntrega(int cod, int produto, double quantidade, double total, int acrescimoDe = 0,
                          bool cancelado = false, const char* quando = "2026-05-01 19:30:00")
   {
-    return Valor(QStringLiteral(
-                     "insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, "
-                     "valortotal, sequenciaacrescimo, cancelado, observacoes, datahorainsercao) values "
-                     "(%1, %2, %3, %4, %5, %6, %7, 'sem cebola', '%8') returning sequencia")
-                     .arg(cod)
-                     .arg(produto)
-                     .arg(quantidade)
-                     .arg(total / quantidade)
-                     .arg(total)
-                     .arg(acrescimoDe)
-                     .arg(cancelado ? "true" : "false")
-                     .arg(QLatin1String(quando)))
+    return Texto("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal, "
+                 "sequenciaacrescimo, cancelado, observacoes, datahorainsercao) values (:cod, :produto, "
+                 ":quantidade, :unitario, :total, :acrescimo, :cancelado, 'sem cebola', :quando) returning "
+                 "sequencia",
+                 {{"cod", cod},
+                  {"produto", produto},
+                  {"quantidade", quantidade},
+                  {"unitario", total / quantidade},
+                  {"total", total},
+                  {"acrescimo", acrescimoDe},
+                  {"cancelado", cancelado},
+                  {"quando", QString::fromLatin1(quando)}})
         .toInt();
   }
   static void PagamentoEntrega(int cod, int forma, double valor, bool cancelado = false)
   {
-    Executa(QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, "
-                           "cancelado) values (%1, %2, %3, 0, %4)")
-                .arg(cod)
-                .arg(forma)
-                .arg(valor)
-                .arg(cancelado ? "true" : "false"));
+    Executa(
+        "insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) values "
+        "(:cod, :forma, :valor, 0, :cancelado)",
+        {{"cod", cod}, {"forma", forma}, {"valor", valor}, {"cancelado", cancelado}});
   }
   static QString EstadoEntrega(int cod)
   {
-    return Valor(
-        QStringLiteral("select status || '/' || coalesce(codvenda, 0) || '/' || "
-                       "coalesce(to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI'), '-') from entrega "
-                       "where codentrega = %1")
-            .arg(cod));
+    return Texto("select status || '/' || coalesce(codvenda, 0) || '/' || "
+                 "coalesce(to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI'), '-') from entrega "
+                 "where codentrega = :cod",
+                 {{"cod", cod}});
   }
   // The NFC-e of the sale, with a placeholder signature, checked against the schema package.
   static TNFe& NFCeValida(TbvNFe& nfe, int codvenda)
@@ -114,6 +117,12 @@ protected:
     return n;
   }
   int Venda() const { return bv::pdv::CodVendaAberta(); }
+};
+
+// Issuing a delivery's sale reads only the station: the shop without the data module.
+class ImportaEntregaEstacao : public ImportaEntrega {
+protected:
+  ImportaEntregaEstacao() : ImportaEntrega(Posto::Estacao) {}
 };
 
 TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsValid)
@@ -137,11 +146,10 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
   EXPECT_EQ(Itens(venda), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"),
                                        QStringLiteral("5 x 1 @ 0 = 0 cfop 1")}));
   EXPECT_EQ(Pagamentos(venda), QStringList{QStringLiteral("3 = 20")});
-  EXPECT_EQ(Valor(QStringLiteral(
-                      "select codcliente || '|' || descontoacrescimoproduto::numeric(15, 2) || '|' || "
-                      "valortotalnf::numeric(15, 2) || '|' || informacaocomplementaradicional from venda "
-                      "where codvenda = %1")
-                      .arg(venda)),
+  EXPECT_EQ(Texto("select codcliente || '|' || descontoacrescimoproduto::numeric(15, 2) || '|' || "
+                  "valortotalnf::numeric(15, 2) || '|' || informacaocomplementaradicional from venda "
+                  "where codvenda = :venda",
+                  {{"venda", venda}}),
             u"1|6.50|44.30|ENTREGA: 50");
   EXPECT_EQ(EstadoEntrega(50), QStringLiteral("Fechada/%1/2026-05-01 19:40").arg(venda));
 
@@ -184,8 +192,8 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
                      "tipo, ncm) values (6, 'Sem NCM', 'UN', 10, 2, false, 'Normal', '')"));
   ItemEntrega(62, 6, 1, 2);
   for (const Caso& c :
-       {Caso{"not found", 99, true, true, "Entrega / Balcão não Localizada!", "<none>"},
-        Caso{"not found, silent", 99, false, true, "Entrega / Balcão não Localizada!", "<none>"},
+       {Caso{"not found", 99, true, true, "Entrega / Balcão não Localizada!", "<vazio>"},
+        Caso{"not found, silent", 99, false, true, "Entrega / Balcão não Localizada!", "<vazio>"},
         Caso{"no live items", 60, true, true, "Entrega / Balcão Sem Produtos, Fechada Automaticamente!",
              "Fechada/0/-"},
         Caso{"no", 61, true, false, "Deseja Importar a Entrega / Balcão Nº 161 Valor R$ 18,90?",
@@ -251,7 +259,7 @@ TEST_F(ImportaEntrega, ADiscountedDeliveryPaidLineByLineIssuesPaymentsThatSumToT
   }
 }
 
-TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
+TEST_F(ImportaEntregaEstacao, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
 {
   Liga("configuracao", "contingenciaforcada"); // issued offline: no SEFAZ is reached
   Entrega(90, 18.9, 0, 0);
@@ -259,7 +267,7 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
   // A delivery without a row: refused before any sale.
   EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 99, false, false, false, true, QString(), QString()),
                bv::Exception);
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), u"0");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), u"0");
 
   QStringList progresso;
   const auto anota = [&](int, const QString& t) { progresso << t; };
@@ -268,8 +276,8 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
   EXPECT_THROW(
       TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true, QString(), QString(), anota),
       bv::Exception);
-  const QString venda = Valor(QStringLiteral("select codvenda from entrega where codentrega = 90"));
-  ASSERT_NE(venda, u"<none>");
+  const QString venda = Texto(QStringLiteral("select codvenda from entrega where codentrega = 90"));
+  ASSERT_NE(venda, u"<vazio>");
   EXPECT_EQ(progresso.mid(0, 2),
             (QStringList{QStringLiteral("Gerando a venda do pedido"), QStringLiteral("Venda ") + venda}));
   // Once linked, a later call goes straight to the transmission: no second sale, the consumer given replaces
@@ -278,11 +286,10 @@ TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
   EXPECT_THROW(TController_EntregaVenda::GerarVenda(1, 90, false, false, false, true,
                                                     QStringLiteral("529.982.247-25"), nome),
                bv::Exception);
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), u"1");
-  EXPECT_EQ(
-      Valor(QStringLiteral("select coalesce(codcliente, 0) || '|' || nome from venda where codvenda = %1")
-                .arg(venda)),
-      QStringLiteral("0|") + nome.trimmed().left(45));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), u"1");
+  EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '|' || nome from venda where codvenda = :venda",
+                  {{"venda", venda}}),
+            QStringLiteral("0|") + nome.trimmed().left(45));
   EXPECT_EQ(EstadoEntrega(90).section(QLatin1Char('/'), 0, 1), QStringLiteral("Fechada/") + venda);
 }
 
@@ -300,10 +307,10 @@ TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)
   ASSERT_GT(venda, 0);
   // valorfrete|descontoacrescimoproduto|valortotalnf|entrega
   const auto estado = [venda] {
-    return Valor(QStringLiteral("select valorfrete::numeric(15, 2) || '|' || descontoacrescimoproduto::numeric(15, 2) "
-                                "|| '|' || valortotalnf::numeric(15, 2) || '|' || entrega from venda where "
-                                "codvenda = %1")
-                     .arg(venda));
+    return Texto("select valorfrete::numeric(15, 2) || '|' || descontoacrescimoproduto::numeric(15, 2) "
+                 "|| '|' || valortotalnf::numeric(15, 2) || '|' || entrega from venda where "
+                 "codvenda = :venda",
+                 {{"venda", venda}});
   };
   ASSERT_EQ(estado(), u"0.00|6.50|25.40|false");
 
@@ -324,7 +331,8 @@ TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)
   };
   for (const auto& k : passos) {
     SCOPED_TRACE(k.passo);
-    Executa(QStringLiteral("update cliente set bairro = '%1' where codcliente = 1").arg(QLatin1String(k.bairro)));
+    Executa("update cliente set bairro = :bairro where codcliente = 1",
+            {{"bairro", QString::fromUtf8(k.bairro)}});
     presenter->vistos.clear();
     if (*k.resposta) presenter->respostas[pergunta] = QLatin1String(k.resposta) == u"sim";
     double aberta = -1;

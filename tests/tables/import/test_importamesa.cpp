@@ -6,6 +6,7 @@
 #include "entities/order/bvGanchosPedido.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
+#include "support/bvTestSql.h"
 #include "tables/import/bvGanchosImportacao.h"
 #include "tables/import/uDMPedido.h"
 #include "tables/import/uFuncoesImportaPedido.h"
@@ -17,6 +18,9 @@
 
 namespace test_importamesa {
 
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
+
 namespace {
 
 using bvtest::AmbienteImportacao;
@@ -27,6 +31,7 @@ const char* const kLimpaMesas = "delete from pagamentoprodutopedido; delete from
 
 class ImportaMesa : public AmbienteImportacao {
 protected:
+  explicit ImportaMesa(Posto posto = Posto::Modulo) : AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QString::fromLatin1(kLimpaMesas));
@@ -35,7 +40,7 @@ protected:
                            "utilizarbaixaestoquerestaurante = true, tipomesa = true; update produto set "
                            "quantidade = 100"));
     bv::pedido::ganchos::ExcluirLivroCaixaPedido = [](int32_t codpedido, bv::db::Connection* c) {
-      c->ExecSQL(QStringLiteral("delete from livrocaixa where codpedido = %1").arg(codpedido));
+      bvtest::sql::Executa(*c, "delete from livrocaixa where codpedido = :p", {{"p", codpedido}});
     };
     Liga("configuracao", "importardavretaguarda", "false");
     presenter->padrao = true;
@@ -49,48 +54,49 @@ protected:
   // An open table holding its order, closed (its bill asked for) unless told.
   static void Mesa(int cod, const QString& nome, int pedido, bool fechado = true, double total = 0)
   {
-    Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (%1, '%2', 'ABERTA', %3);"
-                           "insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado, valortotalnf, "
-                           "dataemisao, horasaida) values (%3, %1, 3, %4, false, %5, current_date, '20:00')")
-                .arg(cod)
-                .arg(nome)
-                .arg(pedido)
-                .arg(fechado ? "true" : "false")
-                .arg(total));
+    Executa("insert into mesa (codmesa, nome, status, codpedido) values (:cod, :nome, 'ABERTA', :pedido)",
+            {{"cod", cod}, {"nome", nome}, {"pedido", pedido}});
+    Executa(
+        "insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado, valortotalnf, dataemisao, "
+        "horasaida) values (:pedido, :cod, 3, :fechado, false, :total, current_date, '20:00')",
+        {{"pedido", pedido}, {"cod", cod}, {"fechado", fechado}, {"total", total}});
   }
   static void ItemMesa(int pedido, int produto, double quantidade, double total, const char* situacao = "Válido")
   {
-    Executa(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
-                           "totalproduto, situacao, sequenciaacrescimo) values (%1, %2, %3, %4 / %3, %4, %4, '%5', 0)")
-                .arg(pedido)
-                .arg(produto)
-                .arg(quantidade)
-                .arg(total)
-                .arg(QString::fromUtf8(situacao)));
+    Executa("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+            "totalproduto, situacao, sequenciaacrescimo) values (:pedido, :produto, :quantidade, :total / "
+            ":quantidade, :total, :total, :situacao, 0)",
+            {{"pedido", pedido},
+             {"produto", produto},
+             {"quantidade", quantidade},
+             {"total", total},
+             {"situacao", QString::fromUtf8(situacao)}});
   }
   static void PagamentoMesa(int pedido, int forma, double valor, bool cancelado = false)
   {
-    Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
-                           "values (%1, %2, %3, 0, %4)")
-                .arg(pedido)
-                .arg(forma)
-                .arg(valor)
-                .arg(cancelado ? "true" : "false"));
+    Executa("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) values "
+            "(:pedido, :forma, :valor, 0, :cancelado)",
+            {{"pedido", pedido}, {"forma", forma}, {"valor", valor}, {"cancelado", cancelado}});
   }
   static QString EstadoMesa(int pedido)
   {
-    return Valor(QStringLiteral("select p.fechado || '/' || p.cancelado || '/' || coalesce(p.codvenda::text, '-') || '/' "
-                                "|| m.status from pedido p join mesa m on m.codmesa = p.codmesa where p.codpedido = %1")
-                     .arg(pedido));
+    return Texto("select p.fechado || '/' || p.cancelado || '/' || coalesce(p.codvenda::text, '-') || '/' "
+                 "|| m.status from pedido p join mesa m on m.codmesa = p.codmesa where p.codpedido = :pedido",
+                 {{"pedido", pedido}});
   }
   int Venda() const { return bv::pdv::CodVendaAberta(); }
-  // Settings of the configuracao row, read afresh by the data module.
+  // Settings of the configuracao row, read afresh by the station.
   void Ajusta(const char* atribuicoes)
   {
     Executa(QStringLiteral("update configuracao set ") + QString::fromUtf8(atribuicoes));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
   }
+};
+
+// The refusals and the table and delivery lists read only the station: the shop without the data module.
+class ImportaMesaEstacao : public ImportaMesa {
+protected:
+  ImportaMesaEstacao() : ImportaMesa(Posto::Estacao) {}
 };
 
 TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
@@ -151,19 +157,20 @@ TEST_F(ImportaMesa, AnOrderBecomesTheSaleWithItsItemsPaymentsChargesAndStock)
   ASSERT_GT(v, 0);
   EXPECT_EQ(Itens(v), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"), QStringLiteral("2 x 1 @ 5.49 = 5.49 cfop 1")}));
   EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("2 = 20")});
-  EXPECT_EQ(Valor(QStringLiteral("select codpedido || '/' || descontoacrescimoproduto::numeric(10,2) || '/' || "
-                                 "codvendedor || '/' || informacaocomplementaradicional from venda where codvenda = %1")
-                      .arg(v)),
+  EXPECT_EQ(Texto("select codpedido || '/' || descontoacrescimoproduto::numeric(10,2) || '/' || "
+                  "codvendedor || '/' || informacaocomplementaradicional from venda where codvenda = :v",
+                  {{"v", v}}),
             QStringLiteral("10/3.83/3/Mesa/Comanda: 12"));
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/false/%1/LIVRE").arg(v));
   // The order's stock went to the sale's items: taken once.
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(quantidade::float8::text, ' ' order by codproduto) from produto "
-                                 "where codproduto in (1, 2)")),
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select string_agg(quantidade::float8::text, ' ' order by codproduto) from produto "
+                "where codproduto in (1, 2)")),
             QStringLiteral("98 4"));
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 FINALIZACAO")});
 }
 
-TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
+TEST_F(ImportaMesaEstacao, RefusalsLeaveTheOrderWhereItWas)
 {
   Mesa(1, QStringLiteral("1"), 10);  // no valid item: closed instead
   ItemMesa(10, 1, 1, 18.9, "Cancelado");
@@ -186,7 +193,7 @@ TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
       {20, true, "Mesa / Comanda Nº 2 Já Importada em Outra Venda!", "true/false/999/ABERTA"},
       {20, false, "", "true/false/999/ABERTA"},
       {30, false, "", "true/false/-/ABERTA"},
-      {77, true, "Mesa / Comanda Não Localizada!", "<none>"},
+      {77, true, "Mesa / Comanda Não Localizada!", "<vazio>"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.pedido);
@@ -202,7 +209,7 @@ TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
   presenter->padrao = false;
   EXPECT_FALSE(FI::ImportaMesa(40, true));
   EXPECT_EQ(EstadoMesa(40), QStringLiteral("true/false/-/ABERTA"));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
 }
 
 TEST_F(ImportaMesa, SeveralTablesGoIntoTheOpenSaleWithImportabalcaomultiplo)
@@ -221,9 +228,10 @@ TEST_F(ImportaMesa, SeveralTablesGoIntoTheOpenSaleWithImportabalcaomultiplo)
   EXPECT_TRUE(presenter->vistos.empty());
   EXPECT_EQ(Itens(v).size(), 2);
   EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("1 = 10"), QStringLiteral("2 = 5")}));
-  EXPECT_EQ(Valor(QStringLiteral("select replace(informacaocomplementaradicional, chr(13), '|') || '/' || codpedido from venda where "
-                                 "codvenda = %1")
-                      .arg(v)),
+  EXPECT_EQ(Texto("select replace(informacaocomplementaradicional, chr(13), '|') || '/' || codpedido from "
+                  "venda where "
+                  "codvenda = :v",
+                  {{"v", v}}),
             QStringLiteral("Mesa/Comanda: 7|Mesa/Comanda: 8/20"));
   EXPECT_EQ(EstadoMesa(20), QStringLiteral("true/false/%1/LIVRE").arg(v));
 }
@@ -244,9 +252,10 @@ TEST_F(ImportaMesa, TwoTillsClaimingOneOrderGiveItToExactlyOne)
     // The second till's claim waits on the first one's row until that transaction ends.
     t = std::thread([&] { segundo = TController_Mesa::ReservaPedido(10, 702, &b); });
     int espera = 0;
-    while (Valor(QStringLiteral("select count(*) from pg_locks where not granted")) == u"0" && ++espera < 100000) {
+    while (Texto(QStringLiteral("select count(*) from pg_locks where not granted")) == u"0" &&
+           ++espera < 100000) {
     }
-    EXPECT_NE(Valor(QStringLiteral("select count(*) from pg_locks where not granted")), QStringLiteral("0"));
+    EXPECT_NE(Texto(QStringLiteral("select count(*) from pg_locks where not granted")), QStringLiteral("0"));
   });
   t.join();
   EXPECT_FALSE(segundo);
@@ -297,14 +306,17 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   EXPECT_FALSE(FI::LiberaMesaComanda(QStringLiteral("007")));
   ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("false/false/-/ABERTA"));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa where codpedido = 10")), QStringLiteral("1"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from livrocaixa where codpedido = 10")),
+            QStringLiteral("1"));
   presenter->vistos.clear();
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
   EXPECT_TRUE(FI::LiberaMesaComanda(QStringLiteral("007")));
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Liberada!"));
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/true/-/LIVRE"));
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")), QStringLiteral("100"));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa where codpedido = 10")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("100"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from livrocaixa where codpedido = 10")),
+            QStringLiteral("0"));
 
   // Confirming: a table that is not open stays in the dialog; an open one is imported (directly, no question).
   Mesa(3, QStringLiteral("21"), 30, false);
@@ -318,7 +330,7 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/%1/LIVRE").arg(Venda()));
 }
 
-TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)
+TEST_F(ImportaMesaEstacao, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)
 {
   int cod = 100;
   for (const char* nome : {"10", "Varanda 2", "2", "007", "Balcão", "Varanda 10"}) {
@@ -373,7 +385,7 @@ TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment
   }
 }
 
-TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
+TEST_F(ImportaMesaEstacao, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
 {
   Executa(QStringLiteral(
       "insert into entrega (codentrega, codcliente, tipo, status, codvenda, datahorasolicitacao, "

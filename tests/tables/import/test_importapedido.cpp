@@ -4,6 +4,7 @@
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvTransacao.h"
+#include "support/bvTestSql.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
@@ -14,6 +15,9 @@
 
 namespace test_importapedido {
 
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
+
 namespace {
 
 using bvtest::AmbienteImportacao;
@@ -21,6 +25,7 @@ using FI = TFuncoesImportaPedido;
 
 class Importacao : public AmbienteImportacao {
 protected:
+  explicit Importacao(Posto posto = Posto::Modulo) : AmbienteImportacao(posto) {}
   // Imports as "Selecionada" does (the question answered Sim): the answer and the buffer's lines.
   QString Importa(int cod, bool lote = false)
   {
@@ -31,6 +36,13 @@ protected:
            (msgs.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + msgs.trimmed());
   }
   int Venda() const { return bv::pdv::CodVendaAberta(); }
+};
+
+// The refusals, the operator's no and two tills claiming one order read only the station: the shop without
+// the data module.
+class ImportacaoEstacao : public Importacao {
+protected:
+  ImportacaoEstacao() : Importacao(Posto::Estacao) {}
 };
 
 TEST_F(Importacao, F5OpensTheSalesOrderScreenOnlyAtAFreeTill)
@@ -51,7 +63,7 @@ TEST_F(Importacao, F5OpensTheSalesOrderScreenOnlyAtAFreeTill)
   EXPECT_TRUE(presenter->vistos.empty());
 }
 
-TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
+TEST_F(ImportacaoEstacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
 {
   struct Caso {
     int cod;
@@ -84,7 +96,7 @@ TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
                         Caso{15, "recusado: Pedido não Localizado!"}, Caso{12345, "recusado: Pedido não Localizado!"},
                         Caso{16, "recusado: Pedido: 16 Indisponível para Importação!"}})
     EXPECT_EQ(Importa(c.cod), QString::fromUtf8(c.esperado)) << c.cod;
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
   EXPECT_EQ(Estado(12), QStringLiteral("A/-/-"));
   EXPECT_EQ(Estado(14), QStringLiteral("A/999/999"));
   EXPECT_EQ(Estado(16), QStringLiteral("C/-/-"));
@@ -104,15 +116,16 @@ TEST_F(Importacao, AnOpenOrderBecomesTheSaleWithItsItemsPricesTaxesAndPayments)
                                    QStringLiteral("2 x 3 @ 3.3333333333 = 10 cfop 1")}));
   EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("2 = 20"), QStringLiteral("1 = 8.6")}));
   EXPECT_EQ(Estado(20), QStringLiteral("F/%1/%1").arg(v));
-  EXPECT_EQ(Valor(QStringLiteral("select codpedidovenda || '/' || codvendedor || '/' || codcliente from venda "
-                                 "where codvenda = %1")
-                      .arg(v)),
+  EXPECT_EQ(Texto("select codpedidovenda || '/' || codvendedor || '/' || codcliente from venda "
+                  "where codvenda = :v",
+                  {{"v", v}}),
             QStringLiteral("20/3/1"));
   // The question showed the import total: 18.90 + 3 x 3.3333333333 - 0.50 + 0.20.
   ASSERT_FALSE(presenter->vistos.empty());
   EXPECT_EQ(presenter->vistos.front().Texto, QStringLiteral("Deseja Importar o Pedido Nº 20 Valor R$ 28,60?"));
   // The order holds stock for the sale only once: 100 - 1 of product 1.
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")), QStringLiteral("99"));
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("99"));
 }
 
 TEST_F(Importacao, AnOrderWithoutPaymentLinesPaysInItsHeadersForm)
@@ -123,7 +136,7 @@ TEST_F(Importacao, AnOrderWithoutPaymentLinesPaysInItsHeadersForm)
   EXPECT_EQ(Pagamentos(Venda()), QStringList{QStringLiteral("2 = 18.9")});
 }
 
-TEST_F(Importacao, TheOperatorsNoImportsNothing)
+TEST_F(ImportacaoEstacao, TheOperatorsNoImportsNothing)
 {
   Pedido(22, "A", 18.9, 1);
   Item(22, 1, 1, 18.9, 18.9);
@@ -131,7 +144,7 @@ TEST_F(Importacao, TheOperatorsNoImportsNothing)
   QString msgs;
   EXPECT_FALSE(FI::ImportaPedidoVenda(22, false, msgs));
   EXPECT_TRUE(msgs.isEmpty());
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
 }
 
 TEST_F(Importacao, ABatchChecksThePaymentsFirst)
@@ -157,7 +170,8 @@ TEST_F(Importacao, AnItemTheItemRoadRefusesUndoesTheWholeImport)
   EXPECT_TRUE(Itens(v).isEmpty());
   EXPECT_TRUE(Pagamentos(v).isEmpty());
   EXPECT_EQ(Estado(40), QStringLiteral("A/-/-"));
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")), QStringLiteral("100"));
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("100"));
 }
 
 TEST_F(Importacao, EntryModeAndAnOrderWhoseStockWasTakenAlready)
@@ -179,10 +193,11 @@ TEST_F(Importacao, EntryModeAndAnOrderWhoseStockWasTakenAlready)
   Item(71, 2, 6, 5.49, 32.94);
   EXPECT_EQ(Importa(71), QStringLiteral("ok"));
   EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("2 x 6 @ 5.49 = 32.94 cfop 1")});
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 2")), QStringLiteral("5"));
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 2")),
+            QStringLiteral("5"));
 }
 
-TEST_F(Importacao, TwoTillsClaimingOneOrderAtOnceGiveItToExactlyOne)
+TEST_F(ImportacaoEstacao, TwoTillsClaimingOneOrderAtOnceGiveItToExactlyOne)
 {
   Pedido(50, "A", 10);
   bv::db::Connection a, b;
@@ -252,25 +267,26 @@ TEST_F(Importacao, PartialPaymentsTakeTheirReceivablesAlong)
   Item(24, 2, 2, 5, 10);
   Pagamento(24, 1, 8.9);
   Pagamento(24, 2, 20);
-  const QString linha2 = Valor(QStringLiteral("select codpgtopedidovenda from pgtopedidovenda where "
-                                              "codpedidovenda = 24 and codformapagamento = 2"));
-  Executa(QStringLiteral(
-              "insert into contasareceber (codcliente, codpedidovenda, codpgtopedidovenda, valor, "
-              "valorrecebido, documento) values (1, 24, %1, 10, 0, '24/1'), (1, 24, %1, 10, 0, '24/2');"
-              "insert into livrocaixa (codpedidovenda, valor) values (24, 8.9)")
-              .arg(linha2));
+  const QString linha2 = bvtest::sql::Coluna("select codpgtopedidovenda from pgtopedidovenda where "
+                                             "codpedidovenda = 24 and codformapagamento = 2")
+                             .join(" | ");
+  Executa("insert into contasareceber (codcliente, codpedidovenda, codpgtopedidovenda, valor, valorrecebido, "
+          "documento) values (1, 24, :linha, 10, 0, '24/1'), (1, 24, :linha, 10, 0, '24/2')",
+          {{"linha", linha2.toInt()}});
+  Executa("insert into livrocaixa (codpedidovenda, valor) values (24, 8.9)");
   EXPECT_EQ(Importa(24), QStringLiteral("ok"));
   const int v = Venda();
   EXPECT_EQ(Pagamentos(v), (QStringList{QStringLiteral("1 = 8.9"), QStringLiteral("2 = 20")}));
   const QString pgto2 =
-      Valor(QStringLiteral("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = %1 "
-                           "and codformapagamento = 2")
-                .arg(v));
-  EXPECT_EQ(
-      Valor(QStringLiteral("select documento || ' ' || codvenda || ' ' || codpgtomovimentoecf || ' ' || "
-                           "coalesce(codpedidovenda::text, '-') from contasareceber order by documento")),
-      QStringLiteral("24/1 %1 %2 - | 24/2 %1 %2 -").arg(v).arg(pgto2));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa where codpedidovenda = 24")),
+      bvtest::sql::Coluna("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v "
+                          "and codformapagamento = 2",
+                          {{"v", v}})
+          .join(" | ");
+  EXPECT_EQ(bvtest::sql::Coluna("select documento || ' ' || codvenda || ' ' || codpgtomovimentoecf || ' ' || "
+                                "coalesce(codpedidovenda::text, '-') from contasareceber order by documento")
+                .join(" | "),
+            QStringLiteral("24/1 %1 %2 - | 24/2 %1 %2 -").arg(v).arg(pgto2));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from livrocaixa where codpedidovenda = 24")),
             QStringLiteral("0"));
   EXPECT_EQ(Estado(24), QStringLiteral("F/%1/%1").arg(v));
 }
@@ -292,7 +308,7 @@ TEST_F(Importacao, AnOrderTakenWhileTheOperatorWasAskedIsNotImportedTwice)
   EXPECT_TRUE(Itens(Venda()).isEmpty());
   EXPECT_TRUE(Pagamentos(Venda()).isEmpty());
   EXPECT_EQ(Estado(52), QStringLiteral("F/9001/9001"));
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
             QStringLiteral("100"));
 }
 
@@ -306,7 +322,7 @@ TEST_F(Importacao, AnOrderOfACancelledSaleIsImportedAgainAsItWas)
   Executa(QStringLiteral(
       "delete from configuracaonfce; insert into configuracaonfce (webservicesambiente) values "
       "('Homologação'); update caixa set emcontigencia = true"));
-  dm->QCaixa.Refresh();
+  RelerCaixa();
   Pedido(62, "A", 37.8, 0);
   Item(62, 1, 2, 18.9, 37.8);
   Pagamento(62, 1, 37.8);
@@ -314,13 +330,13 @@ TEST_F(Importacao, AnOrderOfACancelledSaleIsImportedAgainAsItWas)
   const int v = Venda();
   const QStringList itens = Itens(v), pagamentos = Pagamentos(v);
   ASSERT_EQ(itens, QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
             QStringLiteral("98"));
   presenter->campos = {QStringLiteral("Cliente desistiu da compra")};
   PDV::CancelaVendaAberta(v);
-  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(v)),
+  EXPECT_EQ(Texto("select status from nfce where codvenda = :v", {{"v", v}}),
             QStringLiteral("Contingência Inut."));
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
             QStringLiteral("100"));
   EXPECT_EQ(Estado(62), QStringLiteral("F/-/-"));
   ASSERT_EQ(Importa(62), QStringLiteral("ok"));
@@ -329,7 +345,7 @@ TEST_F(Importacao, AnOrderOfACancelledSaleIsImportedAgainAsItWas)
   EXPECT_EQ(Itens(outra), itens);
   EXPECT_EQ(Pagamentos(outra), pagamentos);
   EXPECT_EQ(Estado(62), QStringLiteral("F/%1/%1").arg(outra));
-  EXPECT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
             QStringLiteral("98"));
 }
 
@@ -339,9 +355,9 @@ TEST_F(Importacao, CancellingTheSaleGivesTheOrderBackToTheList)
   Item(60, 1, 1, 18.9, 18.9);
   ASSERT_EQ(Importa(60), QStringLiteral("ok"));
   const int v = Venda();
-  TController_Venda::DesvinculaVenda(v, dm->GetConn());
+  TController_Venda::DesvinculaVenda(v, Conexao());
   EXPECT_EQ(Estado(60), QStringLiteral("F/-/-"));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from pedidovenda where codpedidovenda = 60 and "
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from pedidovenda where codpedidovenda = 60 and "
                                  "coalesce(numeronfecf, '') = '' and status in ('F', 'P')")),
             QStringLiteral("1"));
 }

@@ -2,6 +2,7 @@
 #include "ambiente_importacao.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSql.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/UImportaPedido.h"
 #include "till/uPDVInterno.h"
@@ -19,10 +20,14 @@ BVTEST_USE_QAPPLICATION();
 
 namespace test_importapedidojanela {
 
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
+
 namespace {
 
 class TelaImportaPedido : public bvtest::AmbienteImportacao {
 protected:
+  explicit TelaImportaPedido(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();
@@ -45,7 +50,13 @@ protected:
   }
 };
 
-TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
+// The list's filters read only the station: the shop without the data module.
+class TelaImportaPedidoEstacao : public TelaImportaPedido {
+protected:
+  TelaImportaPedidoEstacao() : TelaImportaPedido(Posto::Estacao) {}
+};
+
+TEST_F(TelaImportaPedidoEstacao, FiltersSearchAndTheCurrentRow)
 {
   TFImportaPedido w;
   w.show();
@@ -123,13 +134,14 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
     w.BitBtn1->click();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(autorizacoes(), 2);
-    EXPECT_EQ(Valor(QStringLiteral("select string_agg(n.status, ',') from nfce n join pedidovenda p on p.codvenda = "
-                                   "n.codvenda where p.codpedidovenda in (101, 102)")),
+    EXPECT_EQ(Texto(QStringLiteral(
+                  "select string_agg(n.status, ',') from nfce n join pedidovenda p on p.codvenda = "
+                  "n.codvenda where p.codpedidovenda in (101, 102)")),
               QStringLiteral("Transmitida,Transmitida"))
         << "NFC-e, never an order";
     EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
     EXPECT_EQ(bv::pdv::CodVendaAberta(), 0); // each sale finished, the till free
-    EXPECT_EQ(Valor(QStringLiteral(
+    EXPECT_EQ(Texto(QStringLiteral(
                   "select count(distinct codvenda) from pedidovenda where codpedidovenda in (101, 102) "
                   "and status = 'F'")),
               QStringLiteral("2"));

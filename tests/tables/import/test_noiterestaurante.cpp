@@ -9,14 +9,15 @@
 #include "entities/order/Controller.Mesa.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/product/stock/bvEstoque.h"
-#include "persistence/bvTransacao.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvTransacao.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
 #include "tables/import/uFuncoesImportaPedido.h"
@@ -31,6 +32,9 @@
 #include <QFile>
 
 namespace test_noiterestaurante {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -51,6 +55,7 @@ bvtest::fakes::FakeSefaz& Sefaz()
 
 class NoiteRestaurante : public bvtest::AmbienteImportacao {
 protected:
+  explicit NoiteRestaurante(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtopedido; "
@@ -74,7 +79,7 @@ protected:
     bv::RegistraEntidadesNfce();
     bv::RegistraEntidadesTef();
     bv::pedido::ganchos::ExcluirLivroCaixaPedido = [](int32_t codpedido, bv::db::Connection* c) {
-      c->ExecSQL(QStringLiteral("delete from livrocaixa where codpedido = %1").arg(codpedido));
+      bvtest::sql::Executa(*c, "delete from livrocaixa where codpedido = :p", {{"p", codpedido}});
     };
     // The shop of the document: its address, its tax rows, the products' fiscal data.
     Executa(QStringLiteral(
@@ -90,14 +95,13 @@ protected:
         "aliquotaicms = 18, cstpis = '01', cstcofins = '01', cti = 'TTT'"));
     QFile pfx(Certs().ClientePfx);
     ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
-    Executa(QStringLiteral("insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, "
-                           "geralidtoken, geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) values "
-                           "('Homologação', '1', '%1', '000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', 600, 100, "
-                           "decode('%2', 'hex'))")
-                .arg(Certs().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
+    Executa(
+        "insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, geralidtoken, "
+        "geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) values ('Homologação', '1', "
+        ":senha, '000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', 600, 100, :pfx)",
+        {{"senha", Certs().SenhaPfx}, {"pfx", pfx.readAll()}});
     LiberaNFeSessao();
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     presenter->padrao = true;
   }
   void TearDown() override
@@ -114,37 +118,37 @@ protected:
   // A table opened by a waiter with its order.
   static void Abre(int mesa, int pedido, int pessoas)
   {
-    Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (%1, '%1', 'ABERTA', %2);"
-                           "insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado, numpessoas, "
-                           "dataemisao) values (%2, %1, 3, false, false, %3, current_date)")
-                .arg(mesa)
-                .arg(pedido)
-                .arg(pessoas));
+    Executa("insert into mesa (codmesa, nome, status, codpedido) values (:mesa, :nome, 'ABERTA', :pedido)",
+            {{"mesa", mesa}, {"nome", QString::number(mesa)}, {"pedido", pedido}});
+    Executa(
+        "insert into pedido (codpedido, codmesa, codvendedor, fechado, cancelado, numpessoas, dataemisao) "
+        "values (:pedido, :mesa, 3, false, false, :pessoas, current_date)",
+        {{"pedido", pedido}, {"mesa", mesa}, {"pessoas", pessoas}});
   }
   // An item entered on a waiter's device, its stock taken as an order's.
   static int Pede(int pedido, int produto, double quantidade, double unitario)
   {
-    const int seq = Valor(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, "
-                                         "valortotal, totalproduto, situacao, sequenciaacrescimo) values (%1, %2, %3, "
-                                         "%4, %3 * %4, %3 * %4, 'Válido', 0) returning sequencia")
-                              .arg(pedido)
-                              .arg(produto)
-                              .arg(quantidade)
-                              .arg(unitario))
-                        .toInt();
-    Executa(QStringLiteral("update produtopedido set baixouestoque = true, quantidadeproduto = quantidade where "
-                           "sequencia = %1; update produto set quantidade = quantidade - %2 where codproduto = %3")
-                .arg(seq)
-                .arg(quantidade)
-                .arg(produto));
+    const int seq =
+        Texto("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, "
+              "valortotal, totalproduto, situacao, sequenciaacrescimo) values (:pedido, :produto, "
+              ":quantidade, :unitario, :quantidade * :unitario, :quantidade * :unitario, 'Válido', 0) "
+              "returning sequencia",
+              {{"pedido", pedido}, {"produto", produto}, {"quantidade", quantidade}, {"unitario", unitario}})
+            .toInt();
+    Executa("update produtopedido set baixouestoque = true, quantidadeproduto = quantidade where sequencia = "
+            ":seq",
+            {{"seq", seq}});
+    Executa("update produto set quantidade = quantidade - :quantidade where codproduto = :produto",
+            {{"quantidade", quantidade}, {"produto", produto}});
     CM::AtualizaTotaisPedido(pedido);
     return seq;
   }
   // The sale's stored document: authorised, its NFe valid against the schema.
   static QByteArray Autorizada(int codvenda)
   {
-    EXPECT_EQ(Valor(QStringLiteral("select status || '|' || cstat from nfce where codvenda = %1").arg(codvenda)),
-              QStringLiteral("Transmitida|100"));
+    EXPECT_EQ(
+        Texto("select status || '|' || cstat from nfce where codvenda = :codvenda", {{"codvenda", codvenda}}),
+        QStringLiteral("Transmitida|100"));
     const QByteArray arquivo = TController_XmlVenda::GetArquivoXml(codvenda);
     const qsizetype ini = arquivo.indexOf("<NFe "), fim = arquivo.lastIndexOf("</NFe>");
     EXPECT_TRUE(ini >= 0 && fim > ini) << arquivo.constData();
@@ -158,10 +162,17 @@ protected:
   static void Finaliza(int codvenda)
   {
     const double total =
-        Valor(QStringLiteral("select valortotalnf::float8 from venda where codvenda = %1").arg(codvenda)).toDouble();
+        Texto("select valortotalnf::float8 from venda where codvenda = :codvenda", {{"codvenda", codvenda}})
+            .toDouble();
     ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(codvenda, 1, total), 0);
     ASSERT_TRUE(TPDV::FechaVenda(codvenda, true));
   }
+};
+
+// Issuing a table's sale reads only the station: the restaurant without the data module.
+class NoiteRestauranteEstacao : public NoiteRestaurante {
+protected:
+  NoiteRestauranteEstacao() : NoiteRestaurante(Posto::Estacao) {}
 };
 
 TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
@@ -173,7 +184,8 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
   Pede(20, 2, 3, 5.49);
   const int movido = Pede(20, 1, 1, 18.9);
   Pede(30, 2, 1, 5.49);
-  ASSERT_EQ(Valor(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")), QStringLiteral("47"));
+  ASSERT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("47"));
 
   // Table 3 joins table 1.
   TMesa destino;
@@ -194,10 +206,10 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
     }
   ASSERT_EQ(linhas->Count(), 1);
   QMap<int32_t, int32_t> sequencias;
-  bv::EmTransacao(DM1->GetConn(), [&] {
-    TbvEstoque::New(DM1->GetConn())->Saida()->VoltaItem(TTipoMovimentacao::tmPedido, movido, false);
-    DM1->GetConn()->ExecSQL(
-        QStringLiteral("update produtopedido set situacao = 'Cancelado' where sequencia = %1").arg(movido));
+  bv::EmTransacao(Conexao(), [&] {
+    TbvEstoque::New(Conexao())->Saida()->VoltaItem(TTipoMovimentacao::tmPedido, movido, false);
+    bvtest::sql::Executa(*Conexao(), "update produtopedido set situacao = 'Cancelado' where sequencia = :s",
+                         {{"s", movido}});
     CM::TransfereProdutos(*linhas, 10, 2, 0, QStringLiteral(" (da mesa 2)"), sequencias);
   });
   CM::AtualizaTotaisPedido(20);
@@ -208,7 +220,8 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
   const int v = bv::pdv::CodVendaAberta();
   ASSERT_GT(v, 0);
   EXPECT_EQ(Itens(v).size(), 3);
-  const double total = Valor(QStringLiteral("select valortotalnf::float8 from venda where codvenda = %1").arg(v)).toDouble();
+  const double total =
+      Texto("select valortotalnf::float8 from venda where codvenda = :v", {{"v", v}}).toDouble();
   // 2 x 18.90 + 5.49 + 18.90 and the 10% service charge.
   EXPECT_NEAR(total, 62.19 + 6.22, 0.001);
   Finaliza(v);
@@ -217,9 +230,7 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
   // Table 2 by the quick dialog, at another sale of the till.
   Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = ''"));
   NovoModulo();
-  dm->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
-  dm->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("x"));
-  dm->QFuncionario.Open();
+  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
   EXPECT_EQ(TImportaComandaRegras::Confirma(QStringLiteral("02")), TImportaComandaRegras::TConfirma::Fecha);
   const int v2 = bv::pdv::CodVendaAberta();
   EXPECT_NE(v2, v);
@@ -227,33 +238,37 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
   Finaliza(v2);
   Autorizada(v2);
 
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado || ':' || "
-                                 "coalesce(codvenda::text, '-'), ' ' order by codpedido) from pedido")),
-            QStringLiteral("10:true:false:%1 20:true:false:%2 30:true:true:-").arg(v).arg(v2));
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(status, ' ' order by codmesa) from mesa")),
+  EXPECT_EQ(
+      Texto(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado || ':' || "
+                           "coalesce(codvenda::text, '-'), ' ' order by codpedido) from pedido")),
+      QStringLiteral("10:true:false:%1 20:true:false:%2 30:true:true:-").arg(v).arg(v2));
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(status, ' ' order by codmesa) from mesa")),
             QStringLiteral("LIVRE LIVRE LIVRE"));
   // Stock: every item taken once, by the sales now.
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(quantidade::float8::text, ' ' order by codproduto) from produto "
-                                 "where codproduto in (1, 2)")),
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select string_agg(quantidade::float8::text, ' ' order by codproduto) from produto "
+                "where codproduto in (1, 2)")),
             QStringLiteral("47 46"));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from produtopedido where baixouestoque and not "
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from produtopedido where baixouestoque and not "
                                  "coalesce(voltouestoque, false)")),
             QStringLiteral("0"));
   // Cash book: one entry per sale, its amount the sale's total, the balance their sum; the till free.
-  EXPECT_EQ(Valor(QStringLiteral("select string_agg(l.valor::numeric(10,2) || '=' || v.valortotalnf::numeric(10,2), "
-                                 "' ' order by l.codlivrocaixa) from livrocaixa l join pgtomovimentoecf p on "
-                                 "p.codpgtomovimentoecf = l.codpgtomovimentoecf join venda v on v.codvenda = p.codvenda")),
-            QStringLiteral("68.41=68.41 %1=%1").arg(Valor(QStringLiteral(
-                "select valortotalnf::numeric(10,2) from venda where codvenda = %1").arg(v2))));
-  EXPECT_EQ(Valor(QStringLiteral("select (max(saldoacumulado) = sum(valor))::text from livrocaixa")),
+  EXPECT_EQ(
+      Texto(QStringLiteral(
+          "select string_agg(l.valor::numeric(10,2) || '=' || v.valortotalnf::numeric(10,2), "
+          "' ' order by l.codlivrocaixa) from livrocaixa l join pgtomovimentoecf p on "
+          "p.codpgtomovimentoecf = l.codpgtomovimentoecf join venda v on v.codvenda = p.codvenda")),
+      QStringLiteral("68.41=68.41 %1=%1")
+          .arg(Texto("select valortotalnf::numeric(10,2) from venda where codvenda = :v2", {{"v2", v2}})));
+  EXPECT_EQ(Texto(QStringLiteral("select (max(saldoacumulado) = sum(valor))::text from livrocaixa")),
             QStringLiteral("true"));
-  EXPECT_EQ(Valor(QStringLiteral("select status from caixa")), QStringLiteral("Livre"));
+  EXPECT_EQ(Texto(QStringLiteral("select status from caixa")), QStringLiteral("Livre"));
 }
 
 // One call makes the table's sale and issues it: authorised, the order settled by that sale; refused by
 // SEFAZ, no order is returned and the next call issues the same sale (never a second one); an order that
 // does not exist raises and makes nothing.
-TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefuses)
+TEST_F(NoiteRestauranteEstacao, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefuses)
 {
   Abre(1, 10, 2);
   Pede(10, 1, 2, 18.9);
@@ -262,21 +277,22 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
   // Paid at the table, as the touch comanda pays before it makes the sale.
   Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
                          "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido in (10, 20)"));
-  const auto vendas = [] { return Valor(QStringLiteral("select count(*) from venda")).toInt(); };
+  const auto vendas = [] { return Texto(QStringLiteral("select count(*) from venda")).toInt(); };
 
   auto pedido = TController_MesaVenda::GerarVenda(1, 10, false, false, false, true, QString(), QString());
   ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
   const int v = pedido->CodVenda;
   ASSERT_GT(v, 0);
   EXPECT_TRUE(Autorizada(v).contains("<vNF>41.58</vNF>"));
-  EXPECT_EQ(Valor(QStringLiteral("select codvenda from pedido where codpedido = 10")), QString::number(v));
+  EXPECT_EQ(Texto(QStringLiteral("select codvenda from pedido where codpedido = 10")), QString::number(v));
   EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
 
   Sefaz().Cenario(CenarioSefaz::Denega110);
   EXPECT_FALSE(TController_MesaVenda::GerarVenda(1, 20, false, false, false, true, QString(), QString()));
-  const int v2 = Valor(QStringLiteral("select codvenda from pedido where codpedido = 20")).toInt();
+  const int v2 = Texto(QStringLiteral("select codvenda from pedido where codpedido = 20")).toInt();
   ASSERT_GT(v2, v);
-  EXPECT_NE(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(v2)), QStringLiteral("Transmitida"));
+  EXPECT_NE(Texto("select status from nfce where codvenda = :v2", {{"v2", v2}}),
+            QStringLiteral("Transmitida"));
   EXPECT_EQ(vendas(), 2);
 
   Sefaz().Cenario(CenarioSefaz::Normal);

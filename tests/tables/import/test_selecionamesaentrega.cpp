@@ -3,6 +3,7 @@
 // number search, "Selecionada" and "Todas"; a table row's viewer.
 #include "ambiente_importacao.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSql.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"
@@ -21,6 +22,9 @@
 #include <QTest>
 
 namespace test_selecionamesaentrega {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -58,6 +62,7 @@ TEST(PeriodoSelecionaMesaEntrega, EachChoiceGivesItsBoundsAndATypedPeriodIsCheck
 
 class TelaSelecionaMesaEntrega : public bvtest::AmbienteImportacao {
 protected:
+  explicit TelaSelecionaMesaEntrega(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();
@@ -102,6 +107,12 @@ protected:
       r << w.dgListaPagamento->item(i, 0)->text() + QLatin1Char('=') + w.dgListaPagamento->item(i, 1)->text();
     return r;
   }
+};
+
+// Importing every table and the table's details read only the station: the shop without the data module.
+class TelaSelecionaMesaEntregaEstacao : public TelaSelecionaMesaEntrega {
+protected:
+  TelaSelecionaMesaEntregaEstacao() : TelaSelecionaMesaEntrega(Posto::Estacao) {}
 };
 
 TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
@@ -171,7 +182,7 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
   }
   const int v = bv::pdv::CodVendaAberta();
   ASSERT_GT(v, 0);
-  EXPECT_EQ(Valor(QStringLiteral("select codvenda from entrega where codentrega = 1")), QString::number(v));
+  EXPECT_EQ(Texto(QStringLiteral("select codvenda from entrega where codentrega = 1")), QString::number(v));
   EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("3 = 10")});
 
   // "Todas" at another moment: the NFC-e of a sale that cannot be issued here is told, not passed over.
@@ -194,7 +205,7 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
 }
 
 // "Todas" on the table list names every table it could not turn into an issued sale by its name.
-TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
+TEST_F(TelaSelecionaMesaEntregaEstacao, TodasNamesEachTableNotImported)
 {
   Liga("configuracao", "pdvexibirsomentemesasfechadas");
   Liga("configuracao", "contingenciaforcada");
@@ -214,7 +225,7 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
     if (l.startsWith(QStringLiteral("Mesa"))) EXPECT_TRUE(forma.match(l).hasMatch()) << l.toStdString();
 }
 
-TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)
+TEST_F(TelaSelecionaMesaEntregaEstacao, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)
 {
   Executa(QStringLiteral(
       "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
