@@ -1,8 +1,9 @@
 #pragma once
 // A kiosk shop on the test server: a free till marked as a kiosk, an operator, products with bar codes and
 // their fiscal data, the forms of payment of the three kiosk buttons (credit and debit by TEF, PIX), and
-// DM1 connected with the till row and the operator open; a recording presenter that answers every
-// message box with Enter.
+// the till's station (bvTestCaixa.h: the test's own, or DM1 for the sale screen) on the till row with the
+// operator logged in; a recording presenter that answers every message box with Enter. Its statements and
+// reads go through bvTestSql.h.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
@@ -13,6 +14,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,12 +23,11 @@
 
 namespace bvtest {
 
-class AmbienteKiosk : public ::testing::Test {
+class AmbienteKiosk : public Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
-
   enum : int { Credito = 3, Debito = 4, Pix = 20, Dinheiro = 1 };
+
+  explicit AmbienteKiosk(Posto posto = Posto::Modulo) : Caixa(posto) {}
 
   void SetUp() override
   {
@@ -80,30 +81,22 @@ protected:
     NovoModulo();
     presenter->vistos.clear();
   }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
-  }
+  // A new station, as a new start of the program: the till row read afresh, the operator logged in.
   void NovoModulo()
   {
-    dm.reset();
-    dm = caixa::Modulo();
-    caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
-    dm->VersaoApp = QStringLiteral("9.9");
+    AbreCaixa();
+    EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+    if (dm)
+      dm->VersaoApp = QStringLiteral("9.9");
+    else
+      bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
   }
-  // A setting changed in its row; the data module reads it afresh.
+  // A setting changed in its row (`sets` the SQL of its columns); the station reads it afresh.
   void Config(const QString& sets)
   {
     Executa(QStringLiteral("update configuracao2 set ") + sets);
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
   }
-  static void Executa(const QString& sql) { caixa::Executa(sql); }
-  static void Executa(const char* sql) { Executa(QString::fromUtf8(sql)); }
-  static QString Valor(const QString& sql) { return caixa::Primeiro(sql, QStringLiteral("<none>")); }
-  static QString Valor(const char* sql) { return Valor(QString::fromUtf8(sql)); }
   // Waits for the condition while the event loop runs (at most 60 s, then false).
   template <class F>
   static bool Espera(F&& condicao, int ms = 60000)

@@ -12,12 +12,16 @@
 #include "pharmacy/bvLigacaoPharmacy.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uPDVInterno.h"
 
 namespace test_autoatendimento {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -60,6 +64,7 @@ TEST(TecladoAutoAtendimento, DigitsLimitsAndConfirmation)
 
 class Turno : public bvtest::AmbienteKiosk {
 protected:
+  explicit Turno(Posto posto = Posto::Modulo) : bvtest::AmbienteKiosk(posto) {}
   QStringList passos;
   void SetUp() override
   {
@@ -70,6 +75,13 @@ protected:
     bv::LigaKiosk();
   }
   int Aberta() const { return bv::pdv::CodVendaAberta(); }
+};
+
+// The start screen's and the payment choice's settings read only the station: the kiosk without the data
+// module.
+class TurnoEstacao : public Turno {
+protected:
+  TurnoEstacao() : Turno(Posto::Estacao) {}
 };
 
 TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
@@ -96,9 +108,9 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   F::IniciaAutoAtendimento({});
   EXPECT_EQ(passos, (QStringList{"foto", "cpf", "telefone"}));
   ASSERT_GT(venda, 0);
-  EXPECT_EQ(Valor(QStringLiteral("select cnpjcpf from venda where codvenda = %1").arg(venda)), "529.982.247-25");
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from vendafoto where codvenda = %1").arg(venda)), "1");
-  EXPECT_EQ(Valor("select status from caixa"), "Livre");
+  EXPECT_EQ(Texto("select cnpjcpf from venda where codvenda = :venda", {{"venda", venda}}), "529.982.247-25");
+  EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = :venda", {{"venda", venda}}), "1");
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
   EXPECT_FALSE(F::TimerInatividade().isActive());
 
   // The second layout skips every identification step.
@@ -111,9 +123,9 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
 
 // The start screen and the payment choice read the settings of the station they are given: a change the
 // station's connection has not committed yet is what they see, and the till's own station does not see it.
-TEST_F(Turno, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
+TEST_F(TurnoEstacao, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
 {
-  bv::pdv::IEstacao& doModulo = bv::pdv::Estacao();
+  bv::pdv::IEstacao& doCaixa = bv::pdv::Estacao();
   bvtest::EstacaoTeste estacao;
   estacao.Conexao().StartTransaction();
   estacao.Conexao().ExecSQL(QStringLiteral("update configuracao2 set pdvcomandatouchfpdebito = 0, "
@@ -123,10 +135,10 @@ TEST_F(Turno, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
   EXPECT_EQ(naEstacao.Debito, 0);
   EXPECT_EQ(naEstacao.Pix, 0) << "a code below 1 hides the button";
   EXPECT_TRUE(TaaPrincipalRegras::PrecisaToque(estacao));
-  const TBotoesPagamento noModulo = TBotoesPagamento::DaConfiguracao(doModulo);
-  EXPECT_EQ(noModulo.Debito, Debito);
-  EXPECT_EQ(noModulo.Pix, Pix);
-  EXPECT_FALSE(TaaPrincipalRegras::PrecisaToque(doModulo));
+  const TBotoesPagamento noCaixa = TBotoesPagamento::DaConfiguracao(doCaixa);
+  EXPECT_EQ(noCaixa.Debito, Debito);
+  EXPECT_EQ(noCaixa.Pix, Pix);
+  EXPECT_FALSE(TaaPrincipalRegras::PrecisaToque(doCaixa));
   estacao.Conexao().Rollback();
 }
 
@@ -134,17 +146,17 @@ TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
 {
   K::MostraVenda = [&] {
     ASSERT_TRUE(F::LancaCodigo("7890000000031")) << presenter->Textos().join('|').toStdString(); // 2 in stock
-    const int seq = Valor("select sequencia from produtovenda").toInt();
+    const int seq = Texto("select sequencia from produtovenda").toInt();
     EXPECT_TRUE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 2));
-    EXPECT_EQ(Valor("select quantidade::float8 from produto where codproduto = 3"), "0");
+    EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 3"), "0");
     presenter->vistos.clear();
     EXPECT_FALSE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 3));
     EXPECT_EQ(presenter->Textos(), QStringList{"Quantidade em Estoque Insuficiente!"});
     EXPECT_FALSE(F::AlteraQuantidadeItemAutoAtendimento(Aberta(), seq, 0));
     // Minus: one less, then the whole item; the stock follows.
-    EXPECT_TRUE(F::DiminuiItem(Valor("select codprodutovenda from produtovenda").toInt(), seq, 2));
-    EXPECT_EQ(Valor("select quantidade::float8 || ' ' || valortotal::float8 from produtovenda"), "1 4.99");
-    EXPECT_EQ(Valor("select quantidade::float8 from produto where codproduto = 3"), "1");
+    EXPECT_TRUE(F::DiminuiItem(Texto("select codprodutovenda from produtovenda").toInt(), seq, 2));
+    EXPECT_EQ(Texto("select quantidade::float8 || ' ' || valortotal::float8 from produtovenda"), "1 4.99");
+    EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 3"), "1");
     passos << "venda";
   };
   F::IniciaAutoAtendimento({});
@@ -200,30 +212,30 @@ TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
   F::IniciaAutoAtendimento({});
   EXPECT_TRUE(presenter->Textos().contains(
       "Pagamento recebido, mas a venda não pôde ser concluída. Chame um atendente."));
-  EXPECT_EQ(Valor("select status from caixa"), "Em Venda");
-  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "1");
+  EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "1");
 
   // The next customer: the paid sale is finished first, never charged again.
   estacao.Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
   K::MostraVenda = [&] { passos << QString::number(Aberta()); };
   F::IniciaAutoAtendimento({});
-  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "1");
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "1");
   ASSERT_EQ(passos.size(), 1);
   EXPECT_NE(passos[0].toInt(), venda);
-  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = %1").arg(venda)), "Transmitida");
+  EXPECT_EQ(Texto("select status from nfce where codvenda = :venda", {{"venda", venda}}), "Transmitida");
 }
 
 TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)
 {
   K::MostraVenda = [&] { ASSERT_TRUE(F::LancaCodigo("7890000000024")) << presenter->Textos().join('|').toStdString(); };
   F::IniciaAutoAtendimento({}); // the window closed without paying, as a stopped program leaves it
-  ASSERT_EQ(Valor("select status from caixa"), "Em Venda");
+  ASSERT_EQ(Texto("select status from caixa"), "Em Venda");
   NovoModulo();
   TPDV::RecuperaVendaAberta(0);
-  K::MostraPrincipal = [&] { passos << Valor("select status from caixa"); };
+  K::MostraPrincipal = [&] { passos << Texto("select status from caixa"); };
   F::ChamaPrincipalAutoAtendimento();
   EXPECT_EQ(passos, QStringList{"Livre"});
-  EXPECT_EQ(Valor("select quantidade::float8 from produto where codproduto = 2"), "100");
+  EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 2"), "100");
 }
 
 TEST_F(Turno, APharmacysKioskRefusesAMedicineThatNeedsAPrescriptionAndNeverChargesASaleHoldingOne)
@@ -239,13 +251,13 @@ TEST_F(Turno, APharmacysKioskRefusesAMedicineThatNeedsAPrescriptionAndNeverCharg
           "situacao, sequenciaacrescimo, datahorainsercao) values (50, 3, 1, 4.99, 4.99, 4.99, 'Válido', 0, now());");
   const QString recusa = TPDV::MensagemReceitaNoBalcao();
   const auto itens = [this] {
-    return Valor(QStringLiteral("select count(*) from produtovenda where statusatualizado is null and codvenda = %1")
-                     .arg(Aberta()))
+    return Texto("select count(*) from produtovenda where statusatualizado is null and codvenda = :v",
+                 {{"v", Aberta()}})
         .toInt();
   };
   for (const bool farmacia : {false, true}) {
     SCOPED_TRACE(farmacia ? "pharmacy" : "grocery");
-    Executa(QStringLiteral("update emitente set farmacia = %1").arg(farmacia ? "true" : "false"));
+    Executa("update emitente set farmacia = :f", {{"f", farmacia}});
     dm->TabEmitente.Close();
     K::MostraVenda = [&] {
       presenter->vistos.clear();
@@ -266,13 +278,13 @@ TEST_F(Turno, APharmacysKioskRefusesAMedicineThatNeedsAPrescriptionAndNeverCharg
       presenter->vistos.clear();
       EXPECT_EQ(F::Pagar(Dinheiro), F::TResultadoPagamento::Recusado);
       EXPECT_EQ(presenter->Textos(), QStringList{recusa});
-      EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "0");
-      EXPECT_EQ(Valor(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(Aberta())), "0");
+      EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
+      EXPECT_EQ(Texto("select count(*) from nfce where codvenda = :v", {{"v", Aberta()}}), "0");
       presenter->vistos.clear();
       EXPECT_TRUE(TPDV::CancelaVenda()) << presenter->Textos().join('|').toStdString();
     };
     F::IniciaAutoAtendimento({});
-    EXPECT_EQ(Valor("select status from caixa"), "Livre");
+    EXPECT_EQ(Texto("select status from caixa"), "Livre");
   }
 }
 

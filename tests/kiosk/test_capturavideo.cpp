@@ -7,6 +7,7 @@
 #include "kiosk/uFuncoesCapturaVideo.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeCamera.h"
 
 #include <QDir>
@@ -18,6 +19,9 @@
 #include <cstdlib>
 
 namespace test_capturavideo {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -67,8 +71,10 @@ QString Ffprobe(const QString& arquivo, const QString& entradas)
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The recording of a sale reads only the station: the kiosk without the data module.
 class Gravacao : public bvtest::AmbienteKiosk {
 protected:
+  Gravacao() : AmbienteKiosk(Posto::Estacao) {}
   // "@", ":" and "/" in the password: the address carries it percent-encoded.
   const QString senha = QStringLiteral("s3nh@:Se/creta");
   bvtest::fakes::FakeCamera camera{QStringLiteral("caixa"), senha};
@@ -93,7 +99,7 @@ TEST_F(Gravacao, TheSaleIsRecordedFromTheCameraWithThePasswordOffTheCommandLine)
   ASSERT_TRUE(captura.Gravando()) << log.erros.join('\n').toStdString();
   const QString arquivo = captura.ArquivoAtual();
   EXPECT_TRUE(QFileInfo(arquivo).fileName().startsWith("caixa1_venda77_"));
-  EXPECT_EQ(Valor("select capturavideo_arquivo from venda where codvenda = 77"),
+  EXPECT_EQ(Texto("select capturavideo_arquivo from venda where codvenda = 77"),
             TController_Venda::NormalizaCaminho(arquivo));
   captura.IniciarGravacao(1, 77); // a second start while recording does nothing
   EXPECT_EQ(captura.ArquivoAtual(), arquivo);
@@ -147,12 +153,17 @@ TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
     captura.IniciarGravacao(1, 77);
     qputenv("PATH", path);
     EXPECT_FALSE(captura.Gravando()) << c.caso;
-    EXPECT_EQ(Valor("select coalesce(capturavideo_arquivo, '-') from venda where codvenda = 77"), "-") << c.caso;
+    EXPECT_EQ(Texto("select coalesce(capturavideo_arquivo, '-') from venda where codvenda = 77"), "-")
+        << c.caso;
     EXPECT_EQ(log.erros.join('\n').contains(QString::fromUtf8(c.log)), true) << c.caso;
   }
 }
 
-class VendaFoto : public bvtest::AmbienteKiosk {};
+// The sale's photos on the test's station.
+class VendaFoto : public bvtest::AmbienteKiosk {
+protected:
+  VendaFoto() : AmbienteKiosk(Posto::Estacao) {}
+};
 
 TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
 {
@@ -163,10 +174,10 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
   const QByteArray jpeg("\xff\xd8\x00\x01\xff\xd9", 6); // bytes, a NUL among them
   TController_VendaFoto::Salvar(77, jpeg);
   TController_VendaFoto::Salvar(77, "segunda");
-  EXPECT_EQ(Valor("select count(*) from vendafoto where codvenda = 77"), "2");
+  EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "2");
   EXPECT_EQ(TController_VendaFoto::GetFoto(77), jpeg);
   Executa("delete from venda where codvenda = 77");
-  EXPECT_EQ(Valor("select count(*) from vendafoto where codvenda = 77"), "0");
+  EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "0");
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPsp.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeCamera.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/pdv/uTefApi.h"
@@ -46,6 +47,9 @@
 #include <QTimer>
 
 namespace test_quiosque {
+
+using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 BVTEST_USE_QAPPLICATION();
 
@@ -147,9 +151,9 @@ protected:
     AmbienteKiosk::SetUp();
     Executa("update configuracao set tefip = true; update configuracao2 set tef_codigoloja = '00000000', "
             "tef_ip = '127.0.0.1'; update caixa set portapinpad = 'COM1';");
-    Executa(QStringLiteral("insert into configuracaopix (ativo, psp, expiracaocobranca, timeout, chavepix, clientid, "
-                           "clientsecret) values (true, 'Itaú', 300, 10000, '%1', '%2', '%3')")
-                .arg(psp.ChavePix, psp.ClientId, psp.ClientSecret));
+    Executa("insert into configuracaopix (ativo, psp, expiracaocobranca, timeout, chavepix, clientid, "
+            "clientsecret) values (true, 'Itaú', 300, 10000, :chave, :id, :segredo)",
+            {{"chave", psp.ChavePix}, {"id", psp.ClientId}, {"segredo", psp.ClientSecret}});
     NovoModulo();
     bv::LigaVendaAoCaixa();
     bv::LigaTill();
@@ -225,7 +229,10 @@ protected:
     t.start(20);
     TFuncoesAutoAtendimento::ChamaPrincipalAutoAtendimento();
   }
-  static int Itens() { return Valor("select count(*) from produtovenda where statusatualizado is null").toInt(); }
+  static int Itens()
+  {
+    return Texto("select count(*) from produtovenda where statusatualizado is null").toInt();
+  }
   static bool SoPrincipal()
   {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -271,7 +278,8 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
     Clica(j, "btnConfirmar");
   };
   Roda({
-      {"start screen", [] { return Visivel("FaaPrincipal"); }, [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
+      {"start screen", [] { return Visivel("FaaPrincipal"); },
+       [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
       {"photo",
        [] {
          auto* f = Visivel("FaaTirarFoto");
@@ -279,10 +287,12 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
          return preview && !preview->pixmap().isNull();
        },
        [] { Clica(Visivel("FaaTirarFoto"), "btnTirarFoto"); }},
-      {"cpf", [] { return Visivel("FaaSolicitaCPF"); }, [&] { teclas(Visivel("FaaSolicitaCPF"), "52998224725"); }},
+      {"cpf", [] { return Visivel("FaaSolicitaCPF"); },
+       [&] { teclas(Visivel("FaaSolicitaCPF"), "52998224725"); }},
       {"phone", [] { return Visivel("FaaSolicitaTelefone"); },
        [&] { teclas(Visivel("FaaSolicitaTelefone"), "41999998888"); }},
-      {"first item", [] { return Visivel("FaaVenda"); }, [] { Digita(Visivel("FaaVenda"), "7890000000017"); }},
+      {"first item", [] { return Visivel("FaaVenda"); },
+       [] { Digita(Visivel("FaaVenda"), "7890000000017"); }},
       {"second item", [] { return Itens() == 1; }, [] { Digita(Visivel("FaaVenda"), "7890000000024"); }},
       {"third item", [] { return Itens() == 2; }, [] { Digita(Visivel("FaaVenda"), "7890000000031"); }},
       {"minus on the sugar",
@@ -295,7 +305,11 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
          QPointer<QPushButton> b = qobject_cast<QPushButton*>(g->cellWidget(1, 7));
          Depois([b] { if (b) b->click(); });
        }},
-      {"plus on the coffee", [] { return Itens() == 2 && Visivel("FaaVenda")->findChild<QTableWidget*>("dgListaProduto")->rowCount() == 2; },
+      {"plus on the coffee",
+       [] {
+         return Itens() == 2 &&
+                Visivel("FaaVenda")->findChild<QTableWidget*>("dgListaProduto")->rowCount() == 2;
+       },
        [] {
          auto* g = Visivel("FaaVenda")->findChild<QTableWidget*>("dgListaProduto");
          QPointer<QPushButton> b = qobject_cast<QPushButton*>(g->cellWidget(0, 8));
@@ -303,30 +317,40 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
        }},
       {"pay",
        [&] {
-         video = Valor("select coalesce(capturavideo_arquivo, '') from venda");
-         return Valor("select quantidade::float8 from produtovenda where codproduto = 1") == "2" &&
+         video = Texto("select coalesce(capturavideo_arquivo, '') from venda");
+         return Texto("select quantidade::float8 from produtovenda where codproduto = 1") == "2" &&
                 QFileInfo(bv::kiosk::CapturaVideo().ArquivoAtual()).size() > 20000;
        },
        [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
-      {"debit", [] { return Visivel("FaaSelecionaFP") && Visivel("FaaSelecionaFP")->findChild<QPushButton*>("btnDebito")->isVisible(); },
+      {"debit",
+       [] {
+         return Visivel("FaaSelecionaFP") &&
+                Visivel("FaaSelecionaFP")->findChild<QPushButton*>("btnDebito")->isVisible();
+       },
        [&] {
          video = bv::kiosk::CapturaVideo().ArquivoAtual();
          Clica(Visivel("FaaSelecionaFP"), "btnDebito");
        }},
       {"final message", [] { return Visivel("FaaMSGFinal"); }, [&] { finalVisto = true; }},
-      {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
+      {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; },
+       [] {}},
   });
   EXPECT_TRUE(finalVisto);
-  EXPECT_EQ(Valor("select status from caixa"), "Livre");
-  EXPECT_EQ(Valor("select cnpjcpf || ' ' || informacaocomplementaradicional from venda"), "529.982.247-25 41999998888");
-  EXPECT_EQ(Valor("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado then ' cancelado' "
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+  EXPECT_EQ(Texto("select cnpjcpf || ' ' || informacaocomplementaradicional from venda"),
+            "529.982.247-25 41999998888");
+  EXPECT_EQ(Texto("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado "
+                  "then ' cancelado' "
                   "else '' end, ', ' order by codprodutovenda) from produtovenda"),
             "1x2, 2x1 cancelado, 3x1");
-  EXPECT_EQ(Valor("select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) from produto"),
-            "1=98 2=100 3=1");
-  EXPECT_EQ(Valor("select codformapagamento || ' ' || tef::int || ' ' || valorpago::float8 from pgtomovimentoecf"),
-            "4 1 42.79");
-  EXPECT_TRUE(Valor("select encode(substring(foto from 1 for 2), 'hex') from vendafoto").startsWith("ffd8"));
+  EXPECT_EQ(
+      Texto(
+          "select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) from produto"),
+      "1=98 2=100 3=1");
+  EXPECT_EQ(
+      Texto("select codformapagamento || ' ' || tef::int || ' ' || valorpago::float8 from pgtomovimentoecf"),
+      "4 1 42.79");
+  EXPECT_TRUE(Texto("select encode(substring(foto from 1 for 2), 'hex') from vendafoto").startsWith("ffd8"));
   ConfereNFCe("42.79");
   // The card group as the TEF answer gave it: integrated, the acquirer, the brand, the authorisation.
   EXPECT_TRUE(nfce.contains("<tPag>04</tPag><vPag>42.79</vPag><card><tpIntegra>1</tpIntegra><CNPJ>11222333000181"
@@ -334,7 +358,7 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
       << nfce.constData();
   // The recording: its path on the sale, a video of the camera's stream.
   ASSERT_FALSE(video.isEmpty());
-  EXPECT_EQ(Valor("select capturavideo_arquivo from venda"), TController_Venda::NormalizaCaminho(video));
+  EXPECT_EQ(Texto("select capturavideo_arquivo from venda"), TController_Venda::NormalizaCaminho(video));
   QProcess p;
   p.start("ffprobe", {"-v", "error", "-show_entries", "stream=codec_type:format=duration", "-of", "default=nw=1", video});
   p.waitForFinished(30000);
@@ -359,16 +383,18 @@ TEST_F(Quiosque, AScannedStartPaidByPix)
   Roda({
       {"scan on the start screen", [] { return Visivel("FaaPrincipal"); },
        [] { Digita(Visivel("FaaPrincipal"), "7890000000024"); }},
-      {"pay", [] { return Visivel("FaaVenda") && Itens() == 1; }, [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
+      {"pay", [] { return Visivel("FaaVenda") && Itens() == 1; },
+       [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
       {"pix", [] { return Visivel("FaaSelecionaFP"); },
        [] {
          auto* fp = Visivel("FaaSelecionaFP");
          EXPECT_FALSE(fp->findChild<QPushButton*>("btnCredito")->isHidden());
          Clica(fp, "btnPix");
        }},
-      {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
+      {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; },
+       [] {}},
   });
-  EXPECT_EQ(Valor("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 5.49");
+  EXPECT_EQ(Texto("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 5.49");
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCobrancaPixCD"});
   ConfereNFCe("5.49");
   // A dynamic PIX whatever the form's NFC-e name.
@@ -383,7 +409,9 @@ TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
       {"second item", [] { return Visivel("FaaVenda") && Itens() == 1; },
        [] { Digita(Visivel("FaaVenda"), "7890000000031"); }},
       {"idle",
-       [] { return Itens() == 2 && Valor("select quantidade::float8 from produto where codproduto = 3") == "1"; },
+       [] {
+         return Itens() == 2 && Texto("select quantidade::float8 from produto where codproduto = 3") == "1";
+       },
        [this] {
          // The configured 3 minutes run from the last tap; the timer is then made to fire.
          QTimer& t = TFuncoesAutoAtendimento::TimerInatividade();
@@ -391,13 +419,17 @@ TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
          EXPECT_EQ(t.interval(), 3 * 60000);
          t.start(0);
        }},
-      {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
+      {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; },
+       [] {}},
   });
   EXPECT_FALSE(TFuncoesAutoAtendimento::TimerInatividade().isActive());
-  EXPECT_EQ(Valor("select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) from produto"),
-            "1=100 2=100 3=2");
-  EXPECT_EQ(Valor("select justificativacancelamento from venda"), "Venda Cancelada Pelo Cliente no Auto Atendimento");
-  EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), "0");
+  EXPECT_EQ(
+      Texto(
+          "select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) from produto"),
+      "1=100 2=100 3=2");
+  EXPECT_EQ(Texto("select justificativacancelamento from venda"),
+            "Venda Cancelada Pelo Cliente no Auto Atendimento");
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
   EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
 }
 
@@ -426,10 +458,11 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
   Roda({
       // The scanner starts nothing here: only a touch.
       {"touch on the start screen",
-       [] { return Visivel("FaaPrincipal") && Filho<QPushButton>("FaaPrincipal", "btnIniciar")->isVisible(); },
+       [] {
+         return Visivel("FaaPrincipal") && Filho<QPushButton>("FaaPrincipal", "btnIniciar")->isVisible();
+       },
        [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
-      {"PAGAR with no item",
-       [] { return ladrilhos() && ladrilhos()->item(0, 0); },
+      {"PAGAR with no item", [] { return ladrilhos() && ladrilhos()->item(0, 0); },
        [&] {
          // The shop's tiles: the products shown at the kiosk, with their code and price.
          for (int r = 0; r < ladrilhos()->rowCount(); ++r)
@@ -437,58 +470,51 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
              if (auto* t = ladrilhos()->item(r, c)) telhas << t->text().replace(u'\n', u'|');
          Clica(Visivel("FaaVendaModelo2"), "btnFinalizar");
        }},
-      {"coffee tile",
-       [] { return !Visivel("FPagamento") && Visivel("FaaVendaModelo2"); },
+      {"coffee tile", [] { return !Visivel("FPagamento") && Visivel("FaaVendaModelo2"); },
        [&] {
          avisos = presenter->Textos();
          Toca(ladrilhos(), 1, 0);
        }},
       {"sugar tile", [] { return Itens() == 1; }, [] { Toca(ladrilhos(), 0, 2); }},
       {"coffee tile again", [] { return Itens() == 2; }, [] { Toca(ladrilhos(), 1, 0); }},
-      {"up arrow",
-       [] { return Itens() == 3 && grade()->rowCount() == 3 && grade()->currentRow() == 2; },
+      {"up arrow", [] { return Itens() == 3 && grade()->rowCount() == 3 && grade()->currentRow() == 2; },
        [] { Clica(Visivel("FaaVendaModelo2"), "PngSpeedButton1"); }},
-      {"up arrow twice more",
-       [&] { return grade()->currentRow() == 1; },
+      {"up arrow twice more", [&] { return grade()->currentRow() == 1; },
        [&] {
          linhaAposSubir = 1;
          Clica(Visivel("FaaVendaModelo2"), "PngSpeedButton1");
          Clica(Visivel("FaaVendaModelo2"), "PngSpeedButton1");
        }},
-      {"down arrow",
-       [&] { return grade()->currentRow() == 0; },
+      {"down arrow", [&] { return grade()->currentRow() == 0; },
        [&] {
          linhaNoTopo = 0;
          Clica(Visivel("FaaVendaModelo2"), "PngSpeedButton2");
        }},
-      {"minus on the sugar",
-       [&] { return grade()->currentRow() == 1; },
+      {"minus on the sugar", [&] { return grade()->currentRow() == 1; },
        [&] {
          linhaAposDescer = grade()->currentRow();
          QPointer<QPushButton> b = qobject_cast<QPushButton*>(grade()->cellWidget(1, 7));
          ASSERT_TRUE(b);
          Depois([b] { if (b) b->click(); });
        }},
-      {"DESCER through the tiles",
-       [] { return Itens() == 2 && grade()->rowCount() == 2; },
+      {"DESCER through the tiles", [] { return Itens() == 2 && grade()->rowCount() == 2; },
        [&] {
          ladrilhos()->setCurrentCell(0, 0);
          Clica(Visivel("FaaVendaModelo2"), "btnDesceLista");
        }},
-      {"SUBIR through the tiles",
-       [&] { return ladrilhos()->currentRow() == 1; },
+      {"SUBIR through the tiles", [&] { return ladrilhos()->currentRow() == 1; },
        [&] {
          ladrilhoAposDescer = ladrilhos()->currentRow();
          Clica(Visivel("FaaVendaModelo2"), "btnSobeLista");
        }},
-      {"pay",
-       [&] { return ladrilhos()->currentRow() == 0; },
+      {"pay", [&] { return ladrilhos()->currentRow() == 0; },
        [&] {
          ladrilhoAposSubir = ladrilhos()->currentRow();
          Clica(Visivel("FaaVendaModelo2"), "btnFinalizar");
        }},
       {"pix", [] { return Visivel("FaaSelecionaFP"); }, [] { Clica(Visivel("FaaSelecionaFP"), "btnPix"); }},
-      {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
+      {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; },
+       [] {}},
   });
   EXPECT_EQ(telhas, (QStringList{QString::fromUtf8("Cód.: 4|Pão de Queijo|R$ 2,50"),
                                  QString::fromUtf8("Cód.: 3|Leite Integral|R$ 4,99"),
@@ -501,10 +527,11 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
   EXPECT_EQ(ladrilhoAposDescer, 1);
   EXPECT_EQ(ladrilhoAposSubir, 0);
   // Each tap one unit; the minus took the sugar whole.
-  EXPECT_EQ(Valor("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado then ' cancelado' "
+  EXPECT_EQ(Texto("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado "
+                  "then ' cancelado' "
                   "else '' end, ', ' order by codprodutovenda) from produtovenda"),
             "1x1, 2x1 cancelado, 1x1");
-  EXPECT_EQ(Valor("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
+  EXPECT_EQ(Texto("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
   ConfereNFCe("37.80");
 }
 
@@ -514,7 +541,7 @@ TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
   TPDV::IniciaVenda(QString(), 0);
   ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000017"));
   ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000024"));
-  TPDV::CancelaItem(Valor("select codprodutovenda from produtovenda where codproduto = 2").toInt());
+  TPDV::CancelaItem(Texto("select codprodutovenda from produtovenda where codproduto = 2").toInt());
   ASSERT_EQ(Itens(), 1);
   const int codvenda = bv::pdv::Estacao().CodVenda();
   const QColor vermelho(Qt::red), preto(Qt::black);
