@@ -1,13 +1,14 @@
 // The schema update against a real PostgreSQL: fresh databases, pending steps only, failing statements,
 // interruption, unreachable servers and the progress shown.
-#include "platform/db/Connection.h"
-#include "platform/db/Query.h"
 #include "frame/bvPrograma.h"
-#include "support/bvTestConnection.h"
+#include "frame/uFuncoesUteis.h"
 #include "maintenance/bvGanchosAtualizacao.h"
 #include "maintenance/uAtualizacao.h"
-#include "frame/uFuncoesUteis.h"
 #include "maintenance/ui/uStatusAtualizacao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestSql.h"
 
 #include "support/bvTestMain.h"
 #include <QApplication>
@@ -51,13 +52,6 @@ public:
       bvtest::SetCoordinates(c, pg);
     }
     return c;
-  }
-  QString Texto(const QString& sql)
-  {
-    bv::db::Query q(&conn);
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QStringLiteral("<vazio>") : q.Fields(0).AsString();
   }
   QString nome;
   bv::db::Connection conn;
@@ -145,13 +139,18 @@ TEST_F(Atualizacao, FreshDatabaseHoldsEveryStep)
   const int n = int(bv::maint::EtapasEmbutidas().size());
   EXPECT_EQ(versao, n - 1);
   EXPECT_EQ(falhas, 0) << Log().toStdString();
-  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QString::number(n - 1));
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao")), QStringLiteral("1"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao2 where codconfiguracao = 1")),
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QString::number(n - 1));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from configuracao")),
             QStringLiteral("1"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracaonfce")), QStringLiteral("0"));
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select count(*) from configuracao2 where codconfiguracao = 1")),
+            QStringLiteral("1"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from configuracaonfce")),
+            QStringLiteral("0"));
   // The serial of configuracao2 goes on after the row the step inserted.
-  EXPECT_EQ(b.Texto(QStringLiteral("insert into configuracao2 default values returning codconfiguracao")),
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("insert into configuracao2 default values returning codconfiguracao")),
             QStringLiteral("2"));
   // Objects that the shop's other programs and the till's routines name.
   const char* const objetos[] = {
@@ -171,21 +170,25 @@ TEST_F(Atualizacao, FreshDatabaseHoldsEveryStep)
       "select count(*) from pg_indexes where indexname = 'idx_vendafoto_codvenda'",
   };
   for (const char* sql : objetos)
-    EXPECT_EQ(b.Texto(QString::fromUtf8(sql)), QStringLiteral("1")) << sql;
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from pg_trigger where tgname = 'tg_numera_produtopedido'")),
-            QStringLiteral("0"));
+    EXPECT_EQ(bvtest::sql::Texto(b.conn, QString::fromUtf8(sql)), QStringLiteral("1")) << sql;
+  EXPECT_EQ(
+      bvtest::sql::Texto(
+          b.conn, QStringLiteral("select count(*) from pg_trigger where tgname = 'tg_numera_produtopedido'")),
+      QStringLiteral("0"));
   // Main lines of an order are numbered after the order's own; an extra keeps the number it brings.
   b.conn.ExecSQL(QStringLiteral(
       "insert into pedido (codpedido) values (1), (2); insert into produtopedido (codpedido, "
       "sequenciaacrescimo, codprodutopedido) values (1, 0, 50), (1, 0, 50), (2, 0, 7), (1, 3, 40)"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(codpedido || ':' || codprodutopedido, ',' order by "
-                                   "sequencia) from produtopedido")),
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select string_agg(codpedido || ':' || codprodutopedido, ',' order by "
+                                       "sequencia) from produtopedido")),
             QStringLiteral("1:1,1:2,2:1,1:40"));
 
   // Running again changes nothing.
   EXPECT_EQ(bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, b.nome, &falhas), n - 1);
   EXPECT_EQ(falhas, 0);
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from configuracao")), QStringLiteral("1"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from configuracao")),
+            QStringLiteral("1"));
 }
 
 // A shop database that another program already uses gets the till's steps: the rows of the shared
@@ -206,35 +209,51 @@ TEST_F(Atualizacao, StepsKeepTheRowsAndNumbersOfTheShopsOtherPrograms)
     s.SQL = QString::fromUtf8(embutidas[size_t(i)].Conteudo).split(u'\n');
   }
   AtualizaBancoDados();
-  ASSERT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QString::number(ateConfig - 1));
+  ASSERT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QString::number(ateConfig - 1));
   b.conn.ExecSQL(QStringLiteral(
       "insert into config (chave, nome, identificador, conteudo) values ('retaguarda', 'a', '', '1'), "
       "('retaguarda', 'a', '', '2'), ('retaguarda', 'b', null, '3'), ('retaguarda', 'b', null, '4')"));
-  const QString antes = b.Texto(QStringLiteral("select string_agg(codconfig || ':' || conteudo, ',' order by "
-                                               "codconfig) from config"));
+  const QString antes = bvtest::sql::Texto(
+      b.conn, QStringLiteral("select string_agg(codconfig || ':' || conteudo, ',' order by "
+                             "codconfig) from config"));
 
   DMAtualizacao->AtualizacaoBanco1.CarregaEtapasEmbutidas();
   AtualizaBancoDados();
   const int n = int(embutidas.size());
-  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QString::number(n - 1));
-  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(codconfig || ':' || conteudo, ',' order by codconfig) "
-                                   "from config")),
-            antes);
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QString::number(n - 1));
+  EXPECT_EQ(
+      bvtest::sql::Texto(
+          b.conn, QStringLiteral("select string_agg(codconfig || ':' || conteudo, ',' order by codconfig) "
+                                 "from config")),
+      antes);
   // Deletes of the shop's programs work as before.
   b.conn.ExecSQL(QStringLiteral("delete from config where conteudo = '4'"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from config where chave = 'retaguarda'")), "3");
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from pg_trigger where tgname like 'tg_preserva%'")), "0");
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from pg_indexes where tablename = 'config' and "
-                                   "indexdef like 'CREATE UNIQUE%' and indexname <> 'pkconfig'")),
+  EXPECT_EQ(
+      bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from config where chave = 'retaguarda'")),
+      "3");
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select count(*) from pg_trigger where tgname like 'tg_preserva%'")),
+            "0");
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select count(*) from pg_indexes where tablename = 'config' and "
+                                       "indexdef like 'CREATE UNIQUE%' and indexname <> 'pkconfig'")),
             "0");
 
   b.conn.ExecSQL(QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) "
                                 "values (5, '55', '1', 70)"));
-  EXPECT_EQ(b.Texto(QStringLiteral("insert into venda (codmodeloserie, numeronf) values (5, 1234) returning "
-                                   "numeronf")),
-            "1234");
-  EXPECT_EQ(b.Texto(QStringLiteral("insert into venda (codmodeloserie) values (5) returning numeronf")), "71");
-  EXPECT_EQ(b.Texto(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 5")), "72");
+  EXPECT_EQ(
+      bvtest::sql::Texto(
+          b.conn, QStringLiteral("insert into venda (codmodeloserie, numeronf) values (5, 1234) returning "
+                                 "numeronf")),
+      "1234");
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("insert into venda (codmodeloserie) values (5) returning numeronf")),
+            "71");
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 5")),
+            "72");
 }
 
 TEST_F(Atualizacao, RemoveAcentoReplacesEveryAccentedLetter)
@@ -244,12 +263,16 @@ TEST_F(Atualizacao, RemoveAcentoReplacesEveryAccentedLetter)
   bv::maint::CriaBancoAtualizado(pg.host, pg.port, pg.user, pg.password, b.nome);
   const QString de = QStringLiteral("áàãâäÁÀÃÂÄéèêëÉÈÊËíìîïÍÌÎÏóòõôöÓÒÕÔÖúùûüÚÙÛÜñÑçÇÿýÝ");
   const QString para = QStringLiteral("aaaaaAAAAAeeeeEEEEiiiiIIIIoooooOOOOOuuuuUUUUnNcCyyY");
-  EXPECT_EQ(b.Texto(QStringLiteral("select remove_acento('%1')").arg(de)), para);
-  EXPECT_EQ(b.Texto(QStringLiteral("select remove_acento('Ação; 50% Øx')")), QStringLiteral("Acao; 50% Øx"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select coalesce(remove_acento(null), 'nulo')")), QStringLiteral("nulo"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, "select remove_acento(:de)", {{"de", de}}), para);
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select remove_acento('Ação; 50% Øx')")),
+            QStringLiteral("Acao; 50% Øx"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select coalesce(remove_acento(null), 'nulo')")),
+            QStringLiteral("nulo"));
   EXPECT_EQ(
-      b.Texto(QStringLiteral(
-          "select provolatile::text || proisstrict::text from pg_proc where proname = 'remove_acento'")),
+      bvtest::sql::Texto(
+          b.conn,
+          QStringLiteral(
+              "select provolatile::text || proisstrict::text from pg_proc where proname = 'remove_acento'")),
       QStringLiteral("itrue"));
 }
 
@@ -266,9 +289,11 @@ TEST_F(Atualizacao, RunsOnlyTheStepsAfterTheStoredVersion)
     scripts << QStringLiteral("insert into marca values (%1);").arg(i);
   Etapas(scripts);
   AtualizaBancoDados();
-  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
             QStringLiteral("3,4,5"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("5"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QStringLiteral("5"));
   const QStringList esperado = {QStringLiteral("mostrar"),
                                 QStringLiteral("status Atualizando Banco de Dados"),
                                 QStringLiteral("posicao 0"),
@@ -288,7 +313,7 @@ TEST_F(Atualizacao, RunsOnlyTheStepsAfterTheStoredVersion)
     b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = '%1'").arg(QLatin1String(v)));
     AtualizaBancoDados();
     EXPECT_TRUE(eventos.isEmpty());
-    EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from marca")), QStringLiteral("3"));
+    EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("3"));
   }
 }
 
@@ -302,17 +327,19 @@ TEST_F(Atualizacao, EmptyVersionRunsEveryStepAndAnEmptyTableGetsItsRow)
   Etapas({QStringLiteral("insert into marca values (0);"), QString(),
           QStringLiteral("insert into marca values (2);")});
   AtualizaBancoDados(); // no row in configuracao: the first store adds it
-  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
             QStringLiteral("0,2"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) || ':' || max(versaobanco) from configuracao")),
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select count(*) || ':' || max(versaobanco) from configuracao")),
             QStringLiteral("1:2"));
 
   b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = ''"));
   AtualizaBancoDados();
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from marca")), QStringLiteral("4"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("4"));
   b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = null"));
   AtualizaBancoDados();
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from marca")), QStringLiteral("6"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("6"));
 }
 
 TEST_F(Atualizacao, FailingStatementIsSkippedLoggedAndTheStepCounts)
@@ -327,9 +354,11 @@ TEST_F(Atualizacao, FailingStatementIsSkippedLoggedAndTheStepCounts)
           QStringLiteral("insert into marca values (6);")});
   AtualizaBancoDados();
   // Step 1 left its transaction open after a failure: it was undone and step 2 still ran.
-  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
             QStringLiteral("1,3,6"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("2"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QStringLiteral("2"));
   EXPECT_EQ(DMAtualizacao->ComandosComFalha, 3);
   const QString log = Log();
   EXPECT_TRUE(log.contains(QStringLiteral("Modulo      : Atualizacao\r\n")));
@@ -351,13 +380,16 @@ TEST_F(Atualizacao, InterruptedUpdateResumesWithTheStepAfterTheLastStored)
   Etapas(scripts);
   status->interromperEm = 2; // stops while step 2 starts
   AtualizaBancoDados();
-  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("1"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QStringLiteral("1"));
   EXPECT_EQ(eventos.last(), QStringLiteral("ocultar"));
   status->interromperEm = -1;
   AtualizaBancoDados();
-  EXPECT_EQ(b.Texto(QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
+  EXPECT_EQ(bvtest::sql::Texto(
+                b.conn, QStringLiteral("select string_agg(etapa::text, ',' order by etapa) from marca")),
             QStringLiteral("0,1,2,3,4"));
-  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("4"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QStringLiteral("4"));
 }
 
 TEST_F(Atualizacao, EndsQuietlyWhenTheDatabaseCannotBeUsed)
@@ -396,7 +428,8 @@ TEST_F(Atualizacao, EndsQuietlyWhenTheDatabaseCannotBeUsed)
     EXPECT_EQ(DMAtualizacao->ComandosComFalha, 0) << c.nome;
   }
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("pdv.log")));
-  EXPECT_EQ(b.Texto(QStringLiteral("select versaobanco from configuracao")), QStringLiteral("x1"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select versaobanco from configuracao")),
+            QStringLiteral("x1"));
 }
 
 TEST_F(Atualizacao, ScrambledPasswordOfArquivoIni)
@@ -427,7 +460,7 @@ TEST_F(Atualizacao, ScrambledPasswordOfArquivoIni)
   CriaObjetosAtualizacao();
   Etapas({QStringLiteral("insert into marca values (0);")});
   AtualizaBancoDados();
-  EXPECT_EQ(b.Texto(QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
+  EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("1"));
   bv::maint::ConfigAtualizacao().ChaveSenha.clear();
 }
 

@@ -4,13 +4,12 @@
 #include "maintenance/ui/UConfiguraCor.h"
 
 #include "frame/uDM1.h"
-#include "platform/db/Query.h"
 #include "platform/ui/bvJanelasPedidas.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 
 #include <QApplication>
@@ -25,38 +24,21 @@
 
 namespace test_configura_cor {
 
+using bvtest::sql::Texto;
+
 namespace {
 
-class ConfiguraCor : public ::testing::Test {
+// The window edits the sale screen's till row: the main data module on till 1 (bvTestCaixa.h).
+class ConfiguraCor : public bvtest::Caixa {
 protected:
   void SetUp() override
   {
-    presenter = bvtest::PresenterTeste::Instala();
+    bv::ui::SetPresenter(presenter); // again when a case sets up anew
     Executa("delete from configuracaocorcaixa; delete from caixa;"
             "insert into caixa (codcaixa, numerocaixa, status, pdvoffline, largura_item, largura_descricao) "
             "values (1, '001', 'Livre', false, 10, 50)");
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
+    AbreCaixa(1);
   }
-  void TearDown() override
-  {
-    dm.reset();
-    bv::ui::SetPresenter(nullptr);
-  }
-  static void Executa(const char* sql) { bvtest::OpenConnection(bvtest::PgSchema())->ExecSQL(QString::fromUtf8(sql)); }
-  static QString Valor(const char* sql)
-  {
-    auto c = bvtest::OpenConnection(bvtest::PgSchema());
-    bv::db::Query q(c.get());
-    q.SetSQL(QString::fromUtf8(sql));
-    q.Open();
-    return q.IsEmpty() ? QStringLiteral("<nenhum>") : q.Fields(0).AsString();
-  }
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter;
 };
 
 TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTheList)
@@ -75,11 +57,13 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   w.edtTextoCabecalho->setText(QStringLiteral("Bem-vindo"));
   w.btnGravar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(Valor("select count(*) from configuracaocorcaixa"), "1");
-  EXPECT_EQ(Valor("select corp1fundo || '|' || corp1titulo || '|' || tamanhofontevalortotal || '|' || textocabecalho "
-                  "from configuracaocorcaixa"),
-            "$00563412|clWhite|22|Bem-vindo");
-  EXPECT_EQ(Valor("select largura_descricao from caixa where codcaixa = 1"), "42");
+  EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "1");
+  EXPECT_EQ(
+      Texto(
+          "select corp1fundo || '|' || corp1titulo || '|' || tamanhofontevalortotal || '|' || textocabecalho "
+          "from configuracaocorcaixa"),
+      "$00563412|clWhite|22|Bem-vindo");
+  EXPECT_EQ(Texto("select largura_descricao from caixa where codcaixa = 1"), "42");
 
   // Read back: the same colour, and a size above 0 shown.
   bv::maint::TConfiguraCorRegras de_novo;
@@ -102,12 +86,13 @@ TEST_F(ConfiguraCor, ReadsAndStoresTheTillRowOfItsStation)
   EXPECT_EQ(r.Larguras[6], 15);
   EXPECT_EQ(r.TamanhoFonteLista, 9);
   EXPECT_TRUE(r.NegritoLista);
-  const QString outro = Valor("select largura_total from caixa where codcaixa = 1");
+  const QString outro = Texto("select largura_total from caixa where codcaixa = 1");
   r.Larguras[6] = 20;
   r.Grava();
-  EXPECT_EQ(Valor("select largura_total from caixa where codcaixa = 2"), "20");
+  EXPECT_EQ(Texto("select largura_total from caixa where codcaixa = 2"), "20");
   EXPECT_EQ(estacao.Caixa().Largura_Total, 20) << "the station reads its row again";
-  EXPECT_EQ(Valor("select largura_total from caixa where codcaixa = 1"), outro) << "the data module's till is left alone";
+  EXPECT_EQ(Texto("select largura_total from caixa where codcaixa = 1"), outro)
+      << "the data module's till is left alone";
 }
 
 TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)
@@ -121,8 +106,8 @@ TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)
   EXPECT_EQ(w.Paginas->indexOf(w.PaginaCores), -1);
   w.Larguras[0]->setValue(7);
   w.btnGravar->click();
-  EXPECT_EQ(Valor("select largura_item from caixa where codcaixa = 1"), "7");
-  EXPECT_EQ(Valor("select count(*) from configuracaocorcaixa"), "0");
+  EXPECT_EQ(Texto("select largura_item from caixa where codcaixa = 1"), "7");
+  EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
 }
 
 TEST_F(ConfiguraCor, RefusalsAndCancel)
@@ -137,7 +122,7 @@ TEST_F(ConfiguraCor, RefusalsAndCancel)
     w.btnGravar->click();
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(presenter->Textos().size(), 1);
-    EXPECT_EQ(Valor("select count(*) from configuracaocorcaixa"), "0");
+    EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
   }
   // Ctrl+C's routine: the administrator's consent, then Cancelar leaves the width as it was.
   bv::ui::InstalaTratadorJanela(QStringLiteral("TFConfiguraCor"), [](bv::ui::PedidoJanela&) {
@@ -152,7 +137,7 @@ TEST_F(ConfiguraCor, RefusalsAndCancel)
   dm->QCaixa.Refresh();
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{});
   TPDV::AbreConfiguracaoCor();
-  EXPECT_EQ(Valor("select largura_item from caixa where codcaixa = 1"), "10");
+  EXPECT_EQ(Texto("select largura_item from caixa where codcaixa = 1"), "10");
   EXPECT_EQ(dm->QCaixa.FieldByName(QStringLiteral("largura_item")).AsInteger(), 10);
 
   // A stored colour the program cannot read: the window is not opened.

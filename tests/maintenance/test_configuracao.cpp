@@ -7,12 +7,12 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
-#include "platform/db/Query.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 namespace test_configuracao {
+
+using bvtest::sql::Texto;
 
 namespace {
 
@@ -124,7 +126,9 @@ TEST(ConfiguracaoRegras, CameraSettingsAsShown)
   EXPECT_EQ(cv::ProtegeSenha(""), "");
 }
 
-class Configuracao : public ::testing::Test {
+// The window edits the sale screen's till row and settings datasets: the main data module on till 1
+// (bvTestCaixa.h), with the station's settings module.
+class Configuracao : public bvtest::Caixa {
 protected:
   void SetUp() override
   {
@@ -132,19 +136,17 @@ protected:
     QDir(pasta).removeRecursively();
     QDir().mkpath(pasta);
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("TaliscopePDV"));
-    presenter = bvtest::PresenterTeste::Instala();
-    Banco()->ExecSQL(QStringLiteral(
-        "delete from caixa; insert into caixa (codcaixa, numerocaixa, status, portapinpad) values (1, '001', 'Livre', '3');"
-        "delete from configuracao; delete from configuracao2; delete from configuracaonfce; delete from config;"
+    bv::ui::SetPresenter(presenter); // again when a case sets up anew
+    Executa(QStringLiteral(
+        "delete from caixa; insert into caixa (codcaixa, numerocaixa, status, portapinpad) values (1, '001', "
+        "'Livre', '3');"
+        "delete from configuracao; delete from configuracao2; delete from configuracaonfce; delete from "
+        "config;"
         "insert into configuracao (codconfiguracao, estoquenegativo) values (1, false);"
         "insert into configuracao2 (codconfiguracao) values (1);"
         "insert into configuracaonfce (codconfiguracao, viascontingencia, webservicesambiente) "
         "values (1, 0, 'Homologação')"));
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
+    AbreCaixa(1);
     cx = std::make_unique<TDMConexao>();
     bvtest::SetCoordinates(cx->DBPostgres, bvtest::PgSchema());
     cx->DBPostgres.Connect();
@@ -153,18 +155,8 @@ protected:
   void TearDown() override
   {
     cx.reset();
-    dm.reset();
-    bv::ui::SetPresenter(nullptr);
+    Caixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
-  }
-  static std::shared_ptr<bv::db::Connection> Banco() { return bvtest::OpenConnection(bvtest::PgSchema()); }
-  static QString Valor(const QString& sql)
-  {
-    auto c = Banco();
-    bv::db::Query q(c.get());
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QStringLiteral("<nenhuma>") : q.Fields(0).AsString();
   }
   template <class W>
   static W* Em(TFConfiguracao& w, const char* chave)
@@ -174,9 +166,7 @@ protected:
     return c;
   }
   QString pasta;
-  std::unique_ptr<TDM1> dm;
   std::unique_ptr<TDMConexao> cx;
-  std::shared_ptr<bvtest::PresenterTeste> presenter;
 };
 
 TEST_F(Configuracao, EverySettingHasItsColumn)
@@ -220,19 +210,20 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
   EXPECT_EQ(presenter->Textos().last(), "Operação Realizada Com Sucesso!");
-  EXPECT_EQ(Valor("select sairdosistemacomsenha from configuracao"), "True");
-  EXPECT_EQ(Valor("select capturavideo_habilitado from configuracao2"), "True");
-  EXPECT_EQ(Valor("select pdvpromocaopagamentovalorporforma from configuracao2"), "True");
-  EXPECT_EQ(Valor("select linhacupomtroca01 from configuracao"), "Troca em 30 dias");
-  EXPECT_EQ(Valor("select rel_danfcasasdecimais from configuracao"), "4");
-  EXPECT_EQ(Valor("select emailhost from configuracaonfce"), "smtp.loja");
-  EXPECT_EQ(Valor("select viascontingencia from configuracaonfce"), "1");
-  EXPECT_EQ(Valor("select webservicesambiente from configuracaonfce"), "Produção");
+  EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
+  EXPECT_EQ(Texto("select capturavideo_habilitado from configuracao2"), "True");
+  EXPECT_EQ(Texto("select pdvpromocaopagamentovalorporforma from configuracao2"), "True");
+  EXPECT_EQ(Texto("select linhacupomtroca01 from configuracao"), "Troca em 30 dias");
+  EXPECT_EQ(Texto("select rel_danfcasasdecimais from configuracao"), "4");
+  EXPECT_EQ(Texto("select emailhost from configuracaonfce"), "smtp.loja");
+  EXPECT_EQ(Texto("select viascontingencia from configuracaonfce"), "1");
+  EXPECT_EQ(Texto("select webservicesambiente from configuracaonfce"), "Produção");
   EXPECT_EQ(dm->QConfiguracaoNFCe.FieldByName(u"webservicesambiente").AsString(), "Produção")
       << "the till's own copy of the NFC-e settings is read again";
-  EXPECT_EQ(Valor("select portapinpad from caixa"), "7");
-  EXPECT_EQ(Valor("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"), "True");
-  EXPECT_EQ(Valor("select conteudo from config where nome = 'principal_pesquisa_produto_3_precos'"), "False");
+  EXPECT_EQ(Texto("select portapinpad from caixa"), "7");
+  EXPECT_EQ(Texto("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"),
+            "True");
+  EXPECT_EQ(Texto("select conteudo from config where nome = 'principal_pesquisa_produto_3_precos'"), "False");
   EXPECT_EQ(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA"), "Cozinha");
   EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "preset"), "fast");
   EXPECT_NE(TFuncoesUteis::LeIni("capturavideo", "senha"), "camera1");
@@ -248,7 +239,7 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(false);
   w.btnCancelar->click();
   EXPECT_EQ(presenter->Textos().last(), "Operação Cancelada Com Sucesso!");
-  EXPECT_EQ(Valor("select sairdosistemacomsenha from configuracao"), "True");
+  EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
 }
 
 TEST_F(Configuracao, RefusedChecksWriteNothing)
@@ -281,9 +272,9 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_TRUE(Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->isChecked());
     w.reject();
-    EXPECT_EQ(Valor("select coalesce(sairdosistemacomsenha, false) from configuracao"), "False");
-    EXPECT_EQ(Valor("select portapinpad from caixa"), "3");
-    EXPECT_EQ(Valor("select count(*) from config"), "0");
+    EXPECT_EQ(Texto("select coalesce(sairdosistemacomsenha, false) from configuracao"), "False");
+    EXPECT_EQ(Texto("select portapinpad from caixa"), "3");
+    EXPECT_EQ(Texto("select count(*) from config"), "0");
     EXPECT_TRUE(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA").isEmpty());
     EXPECT_TRUE(TFuncoesUteis::LeIni("capturavideo", "zoom").isEmpty());
   }
@@ -293,9 +284,9 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
 // the chosen code is stored.
 TEST_F(Configuracao, TheComandasFormsOfPaymentAreChosenFromTheLookupList)
 {
-  Banco()->ExecSQL(QStringLiteral("delete from pgtomovimentoecf; delete from formapagamento; insert into "
-                                  "formapagamento (codformapagamento, descricao) values (1, 'Dinheiro'), "
-                                  "(2, 'Cartao Credito'), (3, 'Pix')"));
+  Executa(QStringLiteral("delete from pgtomovimentoecf; delete from formapagamento; insert into "
+                         "formapagamento (codformapagamento, descricao) values (1, 'Dinheiro'), "
+                         "(2, 'Cartao Credito'), (3, 'Pix')"));
   {
     TFConfiguracao w(true);
     auto* credito = Em<QComboBox>(w, "configuracao2.pdvcomandatouchfpcredito");
@@ -310,7 +301,7 @@ TEST_F(Configuracao, TheComandasFormsOfPaymentAreChosenFromTheLookupList)
     w.btnConfirmar->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
-  EXPECT_EQ(Valor("select pdvcomandatouchfpcredito from configuracao2"), "2");
+  EXPECT_EQ(Texto("select pdvcomandatouchfpcredito from configuracao2"), "2");
   TFConfiguracao w(true);
   EXPECT_EQ(Em<QComboBox>(w, "configuracao2.pdvcomandatouchfpcredito")->currentText(), "Cartao Credito");
   w.reject();
@@ -362,7 +353,7 @@ TEST_F(Configuracao, CardClientStartsAgainOnlyWhenItsPortChanged)
     w.edtPortaPinPad->setText(QString::fromUtf8(c.porta));
     w.btnConfirmar->click();
     EXPECT_EQ(tef->inicializa, c.inicializa) << c.porta;
-    EXPECT_EQ(Valor("select portapinpad from caixa"), QString::fromUtf8(c.porta).trimmed());
+    EXPECT_EQ(Texto("select portapinpad from caixa"), QString::fromUtf8(c.porta).trimmed());
   }
   TFConfiguracao w(true);
   w.btnAdmTef->click();
@@ -398,15 +389,15 @@ QString CriaPFX(const QString& pasta, const QString& senha)
 // and, while no mail server is set, the whole e-mail block; a server already set keeps its block.
 TEST_F(Configuracao, NfceDefaultsFillTheEmptySettingsAndMakeTheFolders)
 {
-  Banco()->ExecSQL("update configuracaonfce set arquivospathcan = '/srv/can', emailassunto = 'Velho', "
-                   "geralsalvar = false, webservicessalvarsoap = true");
+  Executa("update configuracaonfce set arquivospathcan = '/srv/can', emailassunto = 'Velho', "
+          "geralsalvar = false, webservicessalvarsoap = true");
   auto salva = [] {
     TFConfiguracao w(true);
     w.btnConfirmar->click();
   };
   auto confere = [&](const std::vector<std::pair<const char*, QString>>& esperados) {
     for (const auto& [coluna, valor] : esperados)
-      EXPECT_EQ(Valor(QStringLiteral("select %1 from configuracaonfce").arg(QLatin1String(coluna))), valor)
+      EXPECT_EQ(Texto(QStringLiteral("select %1 from configuracaonfce").arg(QLatin1String(coluna))), valor)
           << coluna;
   };
   salva();
@@ -425,8 +416,8 @@ TEST_F(Configuracao, NfceDefaultsFillTheEmptySettingsAndMakeTheFolders)
            // the message's box keeps its line break as a new line
            {"emailmsg", QStringLiteral("Segue Em Anexo Documento Fiscal\nEnviado pelo TaliscopePDV")}});
   for (const char* d : {"RESPOSTAS", "XML", "EVENTOS"}) EXPECT_TRUE(QDir(pasta + d).exists()) << d;
-  Banco()->ExecSQL("update configuracaonfce set emailhost = 'smtp.loja', emailport = '587', emailssl = false, "
-                   "emailassunto = 'Nota [n]', emailmsg = 'Obrigado'");
+  Executa("update configuracaonfce set emailhost = 'smtp.loja', emailport = '587', emailssl = false, "
+          "emailassunto = 'Nota [n]', emailmsg = 'Obrigado'");
   salva();
   confere({{"emailhost", "smtp.loja"},
            {"emailport", "587"},
@@ -457,7 +448,7 @@ TEST_F(Configuracao, HintsPlaceHoldersAndTheDonationFooterDefault)
                         "= Data da Venda", "[h]", "= Hora da Venda"})
     EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
   w.reject();
-  EXPECT_EQ(Valor("select pdvmsgtrocosolidario from configuracao"),
+  EXPECT_EQ(Texto("select pdvmsgtrocosolidario from configuracao"),
             "Obrigado Por Doar Seu Troco Para Campanha Troco Solidário");
 }
 
@@ -465,15 +456,15 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
 {
   const QString pfx = CriaPFX(pasta, "certo");
   TFConfiguracao::EscolheCertificado = [pfx] { return pfx; };
-  Banco()->ExecSQL("update configuracaonfce set certificadonumerodeserie = '99AB', senhacertificado = 'x'");
+  Executa("update configuracaonfce set certificadonumerodeserie = '99AB', senhacertificado = 'x'");
   {
     // A wrong password is refused: nothing stored.
     TFConfiguracao w(true);
     presenter->campos.push_back(QStringLiteral("errado"));
     w.btnCertificadoArquivo->click();
     EXPECT_EQ(presenter->Textos().last(), "Senha do Certificado Inválida!");
-    EXPECT_EQ(Valor("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
-    EXPECT_EQ(Valor("select certificadonumerodeserie from configuracaonfce"), "99AB");
+    EXPECT_EQ(Texto("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
+    EXPECT_EQ(Texto("select certificadonumerodeserie from configuracaonfce"), "99AB");
     w.reject();
   }
   {
@@ -484,10 +475,10 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
     w.btnCertificadoArquivo->click();
     w.btnCancelar->click();
   }
-  EXPECT_NE(Valor("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
-  EXPECT_EQ(Valor("select senhapfx from configuracaonfce"), "certo");
-  EXPECT_EQ(Valor("select coalesce(certificadonumerodeserie, '') from configuracaonfce"), "");
-  EXPECT_EQ(Valor("select emailhost from configuracaonfce"), "smtp.loja");
+  EXPECT_NE(Texto("select coalesce(length(certificadopfx), 0) from configuracaonfce"), "0");
+  EXPECT_EQ(Texto("select senhapfx from configuracaonfce"), "certo");
+  EXPECT_EQ(Texto("select coalesce(certificadonumerodeserie, '') from configuracaonfce"), "");
+  EXPECT_EQ(Texto("select emailhost from configuracaonfce"), "smtp.loja");
   {
     // A password changed afterwards that does not open the file is refused on Confirmar.
     TFConfiguracao w(true);
@@ -497,8 +488,8 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
     EXPECT_EQ(presenter->Textos().last(), "Senha do Certificado Inválida!");
     w.reject();
   }
-  EXPECT_EQ(Valor("select senhapfx from configuracaonfce"), "certo");
-  EXPECT_EQ(Valor("select coalesce(sairdosistemacomsenha, false) from configuracao"), "False");
+  EXPECT_EQ(Texto("select senhapfx from configuracaonfce"), "certo");
+  EXPECT_EQ(Texto("select coalesce(sairdosistemacomsenha, false) from configuracao"), "False");
 }
 
 } // namespace

@@ -3,13 +3,12 @@
 #include "maintenance/ui/uConfiguracaoMinima.h"
 
 #include "frame/bvPrograma.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
-#include "support/bvTestConnection.h"
+#include "support/bvTestCaixa.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
-#include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,42 +21,31 @@ namespace test_configuracao_minima {
 
 namespace {
 
-class ConfiguracaoMinima : public ::testing::Test {
+// The window reads and stores only the station's till row: the test's station on till 1 (bvTestCaixa.h).
+class ConfiguracaoMinima : public bvtest::Caixa {
 protected:
+  ConfiguracaoMinima() : Caixa(Posto::Estacao) {}
   void SetUp() override
   {
     pasta = bvtest::TempDir() + QStringLiteral("/minima/");
     QDir(pasta).removeRecursively();
     QDir().mkpath(pasta);
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("TaliscopePDV"));
-    presenter = bvtest::PresenterTeste::Instala();
-    bvtest::OpenConnection(bvtest::PgSchema())
-        ->ExecSQL(QStringLiteral("delete from caixa; insert into caixa (codcaixa, numerocaixa, status, pdvoffline, "
-                                 "portapinpad) values (1, '001', 'Livre', true, '3')"));
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(1);
-    dm->QCaixa.Open();
+    bv::ui::SetPresenter(presenter); // again when a case sets up anew
+    Executa("delete from caixa; insert into caixa (codcaixa, numerocaixa, status, pdvoffline, portapinpad) "
+            "values "
+            "(1, '001', 'Livre', true, '3')");
+    AbreCaixa(1);
     TFConfiguracaoMinima::Impressoras = [] { return QStringList{"Caixa1", "Cozinha"}; };
   }
   void TearDown() override
   {
-    dm.reset();
-    bv::ui::SetPresenter(nullptr);
+    Caixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
   }
-  static QString Porta()
-  {
-    auto c = bvtest::OpenConnection(bvtest::PgSchema());
-    bv::db::Query q(c.get());
-    q.SetSQL(QStringLiteral("select portapinpad from caixa where codcaixa = 1"));
-    q.Open();
-    return q.Fields(0).AsString();
-  }
+  // The till row's pin-pad port as stored.
+  static QString Porta() { return bvtest::sql::Texto("select portapinpad from caixa where codcaixa = 1"); }
   QString pasta;
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter;
 };
 
 TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)

@@ -1,13 +1,14 @@
 // The demo shop on a database with the program's schema, and the command-line tool that sets a
 // station's database up.
-#include "platform/db/Connection.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/db/Query.h"
-#include "maintenance/tool/bvLojaDemo.h"
 #include "frame/bvPrograma.h"
+#include "maintenance/tool/bvLojaDemo.h"
+#include "maintenance/uAtualizacao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
-#include "maintenance/uAtualizacao.h"
+#include "support/bvTestSql.h"
 
 #include <QDir>
 #include <QProcess>
@@ -33,15 +34,7 @@ bv::db::Connection& Conexao()
   return c;
 }
 
-QString Texto(const QString& sql, const QList<std::pair<QString, bv::Value>>& ps = {})
-{
-  bv::db::Query q(&Conexao());
-  q.SetSQL(sql);
-  for (const auto& [n, v] : ps)
-    q.ParamByName(n).SetValue(v);
-  q.Open();
-  return q.IsEmpty() ? QStringLiteral("<vazio>") : q.Fields(0).AsString();
-}
+using bvtest::sql::Texto;
 
 // Every row of the demo's tables, as text: equal snapshots mean nothing changed.
 QString Retrato()
