@@ -14,10 +14,12 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "support/fakes/bvFakeServer.h"
 #include "till/AnonThread.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +61,11 @@ protected:
 
 const QByteArray kPulsoEpson = QByteArray::fromHex("1b321b74021b700032c8");
 
-// The till's data module on the program's schema, with real devices and a program folder of its own.
-class Estacao : public ::testing::Test {
+// The till's station on the program's schema (the test's own; EstacaoComModulo: the main data module), with
+// real devices and a program folder of its own.
+class Estacao : public bvtest::Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  explicit Estacao(Posto posto = Posto::Estacao) : Caixa(posto) {}
   QString pasta;
 
   void SetUp() override
@@ -81,25 +83,32 @@ protected:
             "insert into pgtomovimentoecf (codvenda, codformapagamento) values (10, 2), (11, 2), (11, 1);");
     // The devices as the program creates them: through the frame's hooks, the scale's event wired.
     bv::LigaDevicesUi();
-    dm = bvtest::caixa::Modulo();
+    AbreCaixa();
+    if (estacao) { // the test's station holds the devices the hooks make, as the data module does
+      estacao->ImpressoraTeste = bv::ganchos::NewPosPrinter();
+      estacao->BalancaTeste = bv::ganchos::NewBalanca();
+    }
   }
   void TearDown() override
   {
     TAnonymousThreadBase::AguardaTodas();
-    dm.reset();
-    bv::ganchos::NewBalanca.Esvazia();
-    bv::ganchos::NewPosPrinter.Esvazia();
-    bv::ganchos::ConfiguraBalanca.Esvazia();
-    bv::ui::SetPresenter(nullptr);
+    Caixa::TearDown();
     bv::app::SetArquivoPrograma({});
   }
-  static void Executa(const QString& sql) { bvtest::caixa::Executa(sql); }
-  static QString Valor(const QString& sql) { return bvtest::caixa::Primeiro(sql); }
+  // The station's drawer printer.
+  static std::shared_ptr<IKitPosPrinter> Impressora() { return bv::pdv::Estacao().ImpressoraPos(); }
   QString LogErros()
   {
     QFile f(pasta + "TaliscopePDV.log");
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
+};
+
+// The drawer's pulse reads the sale screen's settings and the scale's reading reaches the data module's
+// weight event: on the main data module.
+class EstacaoComModulo : public Estacao {
+protected:
+  EstacaoComModulo() : Estacao(Posto::Modulo) {}
 };
 
 TEST_F(Estacao, TheMakeNameSelectsTheDialect)
@@ -112,12 +121,12 @@ TEST_F(Estacao, TheMakeNameSelectsTheDialect)
                {"", kit::ppEscDaruma},        {"Texto", kit::ppTexto}};
   for (const auto& c : casos) {
     PDV::ConfiguraImpressoraGaveta(c.marca, "NULL");
-    EXPECT_EQ(dm->ImpPOSGav->Modelo(), c.modelo) << c.marca << ": an unknown name keeps the model set before";
-    EXPECT_FALSE(dm->ImpPOSGav->Ativo());
+    EXPECT_EQ(Impressora()->Modelo(), c.modelo) << c.marca << ": an unknown name keeps the model set before";
+    EXPECT_FALSE(Impressora()->Ativo());
   }
 }
 
-TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
+TEST_F(EstacaoComModulo, ThePulseFollowsTheSwitchThePaymentsAndThePort)
 {
   FakeImpressora impressora;
   const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
@@ -190,7 +199,8 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
     EXPECT_EQ(impressora.Conexoes.Todos().front().toHex(' '), kPulsoEpson.toHex(' ')) << "Elgin pulses as Epson";
     w.BitBtn2->click();
   }
-  EXPECT_EQ(Valor("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"), "Bematech COM7")
+  EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
+            "Bematech COM7")
       << "a test and a cancel leave the till row as it was";
 
   TFConfiguracaoGaveta w;
@@ -198,16 +208,17 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
   w.cbModelo->setCurrentText("Elgin");
   w.cbPorta->setCurrentText("DLL:EPSON");
   w.BitBtn1->click();
-  EXPECT_EQ(Valor("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"), "Elgin DLL:EPSON")
+  EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
+            "Elgin DLL:EPSON")
       << "a typed port is stored as typed";
-  EXPECT_EQ(dm->ImpPOSGav->Modelo(), kit::ppEscPosEpson);
-  EXPECT_EQ(dm->ImpPOSGav->Porta(), "DLL:EPSON");
+  EXPECT_EQ(Impressora()->Modelo(), kit::ppEscPosEpson);
+  EXPECT_EQ(Impressora()->Porta(), "DLL:EPSON");
   ASSERT_FALSE(presenter->vistos.empty());
   EXPECT_EQ(presenter->vistos.back().Texto, "Configuração gravada\r\ncom sucesso!");
   EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
+TEST_F(EstacaoComModulo, ScaleWindowStoresTriesAndReadsBack)
 {
   FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
