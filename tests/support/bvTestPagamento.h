@@ -70,15 +70,12 @@ public:
   }
 };
 
-class AmbientePagamento : public ::testing::Test {
+// On the shared till fixture (bvTestCaixa.h): the routines find their station there, the test's own or the
+// main data module on the till row.
+class AmbientePagamento : public Caixa {
 protected:
-  // Where the routines find their station: the test's own, or the main data module on the till row.
-  enum class Posto { Estacao, Modulo };
-  explicit AmbientePagamento(Posto posto = Posto::Modulo) : posto_(posto) {}
+  explicit AmbientePagamento(Posto posto = Posto::Modulo) : Caixa(posto) {}
 
-  std::unique_ptr<TDM1> dm;              // Posto::Modulo
-  std::unique_ptr<EstacaoTeste> estacao; // Posto::Estacao
-  std::shared_ptr<PresenterTeste> presenter = std::make_shared<PresenterTeste>();
   // The utility module of the customer search, on a connection of its own, as the program has it.
   bv::db::Connection conexaoUteis;
   std::unique_ptr<TDMUteis> uteis;
@@ -158,24 +155,12 @@ protected:
     v::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
     v::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
   }
-  void TearDown() override
-  {
-    estacao.reset();
-    dm.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
-  }
   // The station afresh, as at a new start of the program: the test's own on till 1, or a new data module
   // with the till row and sale 10's items open.
   void NovoModulo()
   {
-    if (posto_ == Posto::Estacao) {
-      estacao.reset();
-      estacao = std::make_unique<EstacaoTeste>();
-      return;
-    }
-    dm.reset();
-    dm = caixa::Modulo();
+    AbreCaixa();
+    if (!dm) return;
     dm->QListaProdutoVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(10);
     dm->QListaProdutoVenda.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(false);
     dm->QListaProdutoVenda.Open();
@@ -213,17 +198,13 @@ protected:
     else if (dm)
       dm->CodFuncionarioLiberacao = codfuncionario;
   }
-  // The statements of bvTestSql.h; the first column of the first row, "<none>" without rows.
-  static void Executa(const QString& texto, const sql::Valores& vs = {}) { sql::Executa(texto, vs); }
+  // The first column of the first row, "<none>" without rows (the statements: Caixa::Executa).
   static QString Valor(const QString& texto) { return caixa::Primeiro(texto, QStringLiteral("<none>")); }
   static int Linhas() { return sql::Texto("select count(*) from pgtomovimentoecf").toInt(); }
   static double Ajuste()
   {
     return sql::Texto("select descontoacrescimoproduto from venda where codvenda = 10").toDouble();
   }
-
-private:
-  Posto posto_;
 };
 
 // The payment shop on the test's station.

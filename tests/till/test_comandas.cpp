@@ -269,7 +269,7 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
   const int a = Inicia();
   ASSERT_TRUE(PDV::ImportaComandaKiosk("42"));
   AbreCaixa(2);
-  bvtest::caixa::EntraOperador(*dm, QStringLiteral("ana"), QStringLiteral("x"));
+  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
   const int b = Inicia();
   ASSERT_NE(a, b);
   for (const bool aoMesmoTempo : {false, true}) {
