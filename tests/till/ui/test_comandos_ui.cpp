@@ -104,6 +104,37 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   EXPECT_EQ(Valor("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
 }
 
+// By keys alone: Space on the list ticks the current row as a click on its tick does, Tab leaves the list,
+// Enter in it moves on to "Imprimir", Enter there prints.
+TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
+{
+  QStringList impressos;
+  bv::pdv::ganchos::ImprimeCupomDeTroca = [&](int c) { impressos << QString::number(c); };
+  TCupomDeTrocaRegras regras;
+  regras.CodVenda = 811;
+  TFCupomDeTroca w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 2);
+  w.DBGrid1->setFocus();
+  w.DBGrid1->setCurrentCell(0, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.DBGrid1); }, 30000));
+  for (const Qt::CheckState esperado : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+    Tecla(Qt::Key_Space);
+    EXPECT_EQ(w.DBGrid1->item(0, 0)->checkState(), esperado);
+  }
+  EXPECT_EQ(w.DBGrid1->item(1, 0)->checkState(), Qt::Unchecked) << "only the current row";
+  Tecla(Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), w.DBGrid1) << "Tab leaves the list";
+  w.DBGrid1->setFocus();
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.btnImprimir);
+  presenter->padrao = true; // printed without a customer
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(impressos.size(), 1);
+  EXPECT_EQ(Valor("select string_agg(sequencia::text, ',' order by sequencia) from cupomdetroca"), "9101,9102");
+}
+
 TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
 {
   QStringList impressos;
