@@ -280,6 +280,32 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   EXPECT_EQ(w.DBGrid1->rowCount(), 1);
 }
 
+// No button is the viewer's default: Enter in the number search presses nothing (it sent "Transmitir"),
+// Enter on a button presses it, and Tab leaves the lists.
+TEST_F(JanelasComandos, TheSalesViewerTakesEnterOnlyOnItsButtons)
+{
+  Executa("update venda set dataemisao = current_date where codvenda = 811");
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  w.edtNumeroNF->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.edtNumeroNF); }, 30000));
+  QTest::keyClicks(w.edtNumeroNF, "41");
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{});
+  EXPECT_TRUE(w.isVisible());
+  for (QTableWidget* g : {w.DBGrid1, w.DBGridC2, w.DBGridC1}) {
+    g->setFocus();
+    Tecla(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), g) << qPrintable(g->objectName());
+  }
+  w.btnTransmitir->setFocus();
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("NFC-e Transmitida Não Pode ser Transmitida!")});
+  Tecla(Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
 // " Dados da Venda " shows the chosen sale with the SEFAZ answer; the imported-table box appears only for a
 // sale that came from a table order.
 TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDataAndItsImportedTable)
