@@ -151,6 +151,8 @@ TEST_F(EstornoVenda, VoidingFromTheViewerReversesTheCardAndRefundsThePix)
   EXPECT_EQ(Valor(QStringLiteral("select sucesso::int || '/' || coalesce(nsu, '') from respostatef where "
                                  "codrespostatef = %1").arg(Estorno(cartao))),
             QStringLiteral("1/654321"));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from respostatef where header = 'CNC'")), QStringLiteral("1"))
+      << "the reversal's answer is stored once";
   // The PIX: refunded once at the provider, its refund stored.
   EXPECT_EQ(statusFinal, QStringLiteral("Pagamento Estornado com Sucesso")) << statusVistos.join('|').toStdString();
   EXPECT_EQ(Devolucoes(), 1);
