@@ -153,6 +153,11 @@ TEST_F(EstornoVenda, VoidingFromTheViewerReversesTheCardAndRefundsThePix)
             QStringLiteral("1/654321"));
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from respostatef where header = 'CNC'")), QStringLiteral("1"))
       << "the reversal's answer is stored once";
+  // The reversal confirmed at once (a reversal left unconfirmed is undone by the client at the next start).
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|0|")).isEmpty())
+      << qPrintable(sim.Chamadas().join(u'\n'));
   // The PIX: refunded once at the provider, its refund stored.
   EXPECT_EQ(statusFinal, QStringLiteral("Pagamento Estornado com Sucesso")) << statusVistos.join('|').toStdString();
   EXPECT_EQ(Devolucoes(), 1);
@@ -197,6 +202,8 @@ TEST_F(EstornoVenda, ARefusedReversalLeavesTheLineLiveForThePaymentMenu)
   EXPECT_GT(Estorno(cartao), 0);
   EXPECT_GT(Estorno(pix), 0);
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|")).size(), 1);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_EQ(Devolucoes(), 1);
   for (const TPagamentoVendaLista& p : r.Pagamentos(0)) EXPECT_FALSE(r.CancelarTransacaoTEFVisivel(0, p));
 }
@@ -217,6 +224,8 @@ TEST_F(EstornoVenda, TheDemoShopsScriptReversesItsDebit)
   EXPECT_EQ(Valor(QStringLiteral("select sucesso::int || '/' || header || '/' || nsu from respostatef where "
                                  "codrespostatef = %1").arg(Estorno(cartao))),
             QStringLiteral("1/CNC/000124"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_GT(Estorno(pix), 0);
 }
 
