@@ -104,10 +104,16 @@ QString UsuarioDemo()
   return QStringLiteral("demo");
 }
 
-TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const TCertificadoDemo& certificado)
+TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const TCertificadoDemo& certificado,
+                          int numeroCaixa)
 {
   if (senhaOperador.isEmpty())
     throw bv::Exception(QStringLiteral("Informe a senha do operador de demonstração"));
+  if (numeroCaixa < 1 || numeroCaixa > 99)
+    throw bv::Exception(QStringLiteral("Número de caixa inválido: %1 (de 1 a 99)").arg(numeroCaixa));
+  // The till's number as the till shows it ("001") and the NFC-e series of its own.
+  const QString numero = QStringLiteral("%1").arg(numeroCaixa, 3, 10, QLatin1Char('0'));
+  const QString serie = QString::number(numeroCaixa);
   TLojaDemo r;
   c.StartTransaction();
   try {
@@ -150,10 +156,10 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
         c, r,
         QStringLiteral("select codmodeloserie from modeloserie where modelo = :modelo and serie = :serie "
                        "order by codmodeloserie"),
-        {{"modelo", "65"}, {"serie", "1"}},
+        {{"modelo", "65"}, {"serie", serie}},
         QStringLiteral(
             "insert into modeloserie (modelo, serie) values (:modelo, :serie) returning codmodeloserie"),
-        {{"modelo", "65"}, {"serie", "1"}});
+        {{"modelo", "65"}, {"serie", serie}});
 
     // Forms of payment, listed on the till in this order.
     static const FormaDemo formas[] = {
@@ -290,14 +296,14 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
 
     r.CodCaixa = Garante(
         c, r, QStringLiteral("select codcaixa from caixa where numerocaixa = :numero order by codcaixa"),
-        {{"numero", "001"}},
+        {{"numero", numero}},
         // The drawer printer writes its pulses into the program's spool folder ("spool/gaveta.prn").
         QStringLiteral("insert into caixa (numerocaixa, numeroloja, codmodeloserie, status, modelo, marca, "
                        "retaguarda, restaurante, autoatendimento, pdvoffline, pdvcomandatouch, datacadastro, "
                        "modeloimpressoragaveta, portaimpressoragaveta) "
                        "values (:numero, :loja, :modeloserie, :status, :modelo, :marca, false, false, false, "
                        "false, false, current_date, 'Epson', 'FILE:gaveta.prn') returning codcaixa"),
-        {{"numero", "001"},
+        {{"numero", numero},
          {"loja", "001"},
          {"modeloserie", modeloSerie},
          {"status", "Livre"},

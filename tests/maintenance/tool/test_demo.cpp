@@ -383,6 +383,28 @@ TEST_F(LojaDemo, TheKioskPaysByTefAndTheDynamicPix)
   EXPECT_EQ(forma("pdvcomandatouchfppix"), QStringLiteral("PIX Dinâmico false"));
 }
 
+// Another till of the same shop (scripts/run.sh with BV_CAIXA=2): till "002" on an NFC-e series of its own
+// beside till "001", each kept by a second load; a number outside 1 to 99 is refused.
+TEST_F(LojaDemo, AnotherTillHasItsOwnNumberAndSeries)
+{
+  const QString senha = QStringLiteral("senha");
+  const auto um = bv::maint::CarregaLojaDemo(Conexao(), senha);
+  const auto dois = bv::maint::CarregaLojaDemo(Conexao(), senha, {}, 2);
+  EXPECT_NE(dois.CodCaixa, um.CodCaixa);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(c.numerocaixa || ' ' || c.status || ' ' || m.modelo || '/' || "
+                                 "m.serie, ',' order by c.numerocaixa) from caixa c join modeloserie m on "
+                                 "m.codmodeloserie = c.codmodeloserie")),
+            QStringLiteral("001 Livre 65/1,002 Livre 65/2"));
+  const auto outraVez = bv::maint::CarregaLojaDemo(Conexao(), senha, {}, 2);
+  EXPECT_FALSE(outraVez.Alterou);
+  EXPECT_EQ(outraVez.CodCaixa, dois.CodCaixa);
+  EXPECT_EQ(bv::maint::CarregaLojaDemo(Conexao(), senha).CodCaixa, um.CodCaixa);
+  for (const int n : {0, 100})
+    EXPECT_THROW(bv::maint::CarregaLojaDemo(Conexao(), senha, {}, n), bv::Exception) << n;
+  Conexao().ExecSQL(QStringLiteral("delete from caixa where numerocaixa = '002'; delete from modeloserie where "
+                                   "modelo = '65' and serie = '2'"));
+}
+
 } // namespace
 
 } // namespace test_demo
