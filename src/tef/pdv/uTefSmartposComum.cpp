@@ -201,6 +201,11 @@ void TbvTefSmartposComum::Abre()
     FWsClient->disconnect();
     Desconectar();
   }
+  // The old socket's timers are its children: freed here, before the socket goes, so they are freed once.
+  delete watchdog_;
+  delete heartbeat_;
+  watchdog_ = nullptr;
+  heartbeat_ = nullptr;
   FWsClient = std::make_unique<QWebSocket>();
   QWebSocket* ws = FWsClient.get();
   if (FTls && !FCaCertificados.isEmpty()) {
@@ -230,8 +235,6 @@ void TbvTefSmartposComum::Abre()
                    [this](quint64, const QByteArray&) { ultimoPong_.start(); });
 
   // Reconnection without limit, and the heartbeat that drops a silent connection.
-  delete watchdog_;
-  delete heartbeat_;
   watchdog_ = new QTimer(ws);
   watchdog_->setInterval(IntervaloWatchDogMs);
   QObject::connect(watchdog_, &QTimer::timeout, contexto_.get(), [this, ws] {
