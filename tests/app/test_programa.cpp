@@ -92,8 +92,9 @@ TEST_F(Programa, RatesWithoutCfop5405EndTheProgramWhenTheMainWindowOpens)
 
 namespace {
 
-// The database clients, libxml2, libzip, libcurl, CUPS, libcrypto and libqrencode, with their dependencies,
-// are loaded at their first use, not at process start.
+// The database clients, libxml2, libzip, libcurl, CUPS, libcrypto, libqrencode and Qt's network,
+// serial-port and WebSocket modules, with their dependencies, are loaded at their first use, not at
+// process start.
 TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
 {
   QProcess readelf;
@@ -102,7 +103,7 @@ TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
   const QByteArray dinamica = readelf.readAllStandardOutput();
   ASSERT_TRUE(dinamica.contains("libQt6Widgets")) << dinamica.constData();
   for (const char* biblioteca : {"libpq", "libmariadb", "libxml2", "libzip", "libcurl", "libcups", "libcrypto",
-                                 "libqrencode"})
+                                 "libqrencode", "libQt6Network", "libQt6SerialPort", "libQt6WebSockets"})
     EXPECT_FALSE(dinamica.contains(biblioteca)) << biblioteca << "\n" << dinamica.constData();
 }
 
