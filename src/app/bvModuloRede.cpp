@@ -18,6 +18,12 @@ namespace bv::rede {
 
 namespace {
 
+#ifdef MFD_EXEC
+constexpr unsigned kMfdExec = MFD_EXEC;
+#else
+constexpr unsigned kMfdExec = 0x0010U;
+#endif
+
 [[noreturn]] void Falha(const QString& motivo)
 {
   throw bv::Exception(QStringLiteral("Módulo de rede não carregado: ") + motivo);
@@ -28,7 +34,10 @@ IRede* Carrega()
   const QResource recurso(QStringLiteral(":/modulos/bv_rede.so"));
   const QByteArray dados = recurso.uncompressedData();
   if (dados.isEmpty()) Falha(QStringLiteral("o programa não o contém"));
-  const int fd = ::memfd_create("bv_rede", MFD_CLOEXEC);
+  // Executable by request: a kernel that seals memory files against execution by default
+  // (vm.memfd_noexec) would refuse the mapping; one older than the flag refuses the flag.
+  int fd = ::memfd_create("bv_rede", MFD_CLOEXEC | kMfdExec);
+  if (fd < 0 && errno == EINVAL) fd = ::memfd_create("bv_rede", MFD_CLOEXEC);
   if (fd < 0) Falha(QString::fromLocal8Bit(::strerror(errno)));
   for (qsizetype feito = 0; feito < dados.size();) {
     const ssize_t n = ::write(fd, dados.constData() + feito, size_t(dados.size() - feito));
