@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Holds every include of src/, tests/ and bench/ to the folders its CMake file declares with USES
 # (cmake/bv.cmake): a file may include its own folder, the test support (tests and benchmarks) and the
-# folders below src/ that the nearest CMakeLists.txt above it names. Also refuses a cycle among the
+# folders below src/ that the nearest CMakeLists.txt above it names (${BV_PASTAS_LIGADAS}: every folder with
+# a wiring routine). Also refuses a cycle among the
 # folders of src/, a USES of a folder that is not a library of src/, and a library of src/ named outside
 # its own folder (another folder says USES instead). Also holds the uses of the main data module
 # ("DM1->") per folder of src/ to scripts/dm1-uses.txt: a folder may use it at most as often as the table
@@ -41,6 +42,14 @@ cd "$root"
   $1 == "C" { d = dirof($2); cm[d] = 1; cfiles[d] = $2; next }
   $1 == "F" { files[++nf] = $2; next }
   END {
+    # ${BV_PASTAS_LIGADAS} in a USES list: every folder of src/ with a wiring routine, as
+    # bv_wiring_folders (cmake/bv.cmake) finds them: a bvLigacao*.h or Registro*.h of its own.
+    ligadas = ""
+    for (k = 1; k <= nf; k++)
+      if (files[k] ~ /^src\/.+\/(bvLigacao|Registro)[^\/]*\.h$/) {
+        ld = substr(dirof(files[k]), 5)
+        if (!(ld in ligada)) { ligada[ld] = 1; ligadas = ligadas " " ld }
+      }
     # What each CMake file declares, and which libraries of src/ each folder builds.
     for (d in cm) {
       s = readcmake(cfiles[d]); text[d] = s
@@ -56,7 +65,7 @@ cd "$root"
           from = n + 1
           for (i = 2; i <= n; i++) if (tk[i] == "USES") { from = i + 1; break }
         }
-        for (i = from; i <= n && !keyword(tk[i]); i++) uses[d] = uses[d] " " tk[i]
+        for (i = from; i <= n && !keyword(tk[i]); i++) uses[d] = uses[d] " " (tk[i] == "${BV_PASTAS_LIGADAS}" ? ligadas : tk[i])
       }
       if (d ~ /^src\//) {
         rest = s

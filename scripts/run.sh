@@ -9,7 +9,8 @@
 #
 # BV_DEMO_FARMACIA=1 makes the demo shop a pharmacy: controlled medicines ask their prescription and
 # batches at the finishing, and Ctrl+F sells Farmácia Popular medicines against a stand-in of the
-# programme's service (started here, ending with the till; its refusals go to .run/fp-diario.txt).
+# programme's service (started here, ending with the till; its refusals, and the authorisations
+# it holds confirmed each time they change, go to .run/fp-diario.txt).
 #
 # BV_TOQUE=1 runs the demo till by touch (group and product tiles, the touch band) with finishing a sale
 # as an order offered after payment; without it the till runs by keys. BV_DEMO_COMANDA=1 makes the demo

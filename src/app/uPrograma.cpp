@@ -1,5 +1,6 @@
 #include "app/uPrograma.h"
 
+#include "app/bvFontes.h"
 #include "platform/db/Field.h"
 #include "frame/dbDMConexao.h"
 #include "frame/dbDMListasBancos.h"
@@ -16,6 +17,8 @@
 #include "frame/bvInstalacao.h"
 #include "maintenance/uDMAtualizacao.h"
 #include "platform/rtl/Exceptions.h"
+#include "tables/import/uDMPedido.h"
+#include "tables/orderroute/uDMPDVPedido.h"
 
 #include <QApplication>
 
@@ -143,6 +146,7 @@ int ExecutaPrograma()
 {
   InstalaJanelas();
   CriaModulos(QCoreApplication::instance());
+  bv::app::AguardaLeituraFontes();
   FLogin = new TFLogin();
   const int resultado = FLogin->exec();
   if (resultado == QDialog::Accepted && !bv::app::EncerramentoSolicitado() && !EncerramentoPorSinal()) {

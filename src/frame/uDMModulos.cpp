@@ -7,8 +7,6 @@
 TDMOperador* DMOperador = nullptr;
 TDMPDVRelatorio* DMPDVRelatorio = nullptr;
 TDMReceituario* DMReceituario = nullptr;
-TDMPedido* DMPedido = nullptr;
-TDMPDVPedido* DMPDVPedido = nullptr;
 TDMPagamentoPDV* DMPagamentoPDV = nullptr;
 
 TDMOperador::TDMOperador(QObject* parent)
@@ -55,28 +53,6 @@ TDMReceituario::~TDMReceituario()
 void CriarDMReceituario()
 {
   if (!DMReceituario) new TDMReceituario(QCoreApplication::instance());
-}
-
-TDMPedido::TDMPedido(QObject* parent) : QObject(parent)
-{
-  setObjectName(QStringLiteral("DMPedido"));
-  if (!DMPedido) DMPedido = this;
-}
-
-TDMPedido::~TDMPedido()
-{
-  if (DMPedido == this) DMPedido = nullptr;
-}
-
-TDMPDVPedido::TDMPDVPedido(QObject* parent) : QObject(parent)
-{
-  setObjectName(QStringLiteral("DMPDVPedido"));
-  if (!DMPDVPedido) DMPDVPedido = this;
-}
-
-TDMPDVPedido::~TDMPDVPedido()
-{
-  if (DMPDVPedido == this) DMPDVPedido = nullptr;
 }
 
 TDMPagamentoPDV::TDMPagamentoPDV(QObject* parent) : QObject(parent)

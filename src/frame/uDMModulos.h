@@ -1,7 +1,9 @@
 #pragma once
 // The application data modules that the program entry creates after TDM1, TDMConexao and TDMListaBancos
-// and that belong to other subsystems. Here is only what the start relies on: each exists, in its
-// global, from creation until it is freed; their datasets and routines come with their subsystems.
+// and that belong to other subsystems, while the frame or a layer below their subsystem still reaches
+// them. Here is only what the start relies on: each exists, in its global, from creation until it is
+// freed; their datasets and routines come with their subsystems. The order route's modules (TDMPedido,
+// TDMPDVPedido) live in tables/import and tables/orderroute.
 #include "frame/uDMUteis.h"
 #include "platform/db/Query.h"
 
@@ -40,22 +42,6 @@ public:
   ~TDMReceituario() override;
 };
 
-
-// The order route.
-class TDMPedido : public QObject {
-  Q_OBJECT
-public:
-  explicit TDMPedido(QObject* parent = nullptr);
-  ~TDMPedido() override;
-};
-
-class TDMPDVPedido : public QObject {
-  Q_OBJECT
-public:
-  explicit TDMPDVPedido(QObject* parent = nullptr);
-  ~TDMPDVPedido() override;
-};
-
 // The payment screen.
 class TDMPagamentoPDV : public QObject {
   Q_OBJECT
@@ -67,8 +53,6 @@ public:
 extern TDMOperador* DMOperador;
 extern TDMPDVRelatorio* DMPDVRelatorio;
 extern TDMReceituario* DMReceituario;
-extern TDMPedido* DMPedido;
-extern TDMPDVPedido* DMPDVPedido;
 extern TDMPagamentoPDV* DMPagamentoPDV;
 
 // The prescription module, owned by the application, when the program start did not create it (a

@@ -1,10 +1,9 @@
 #include "kiosk/uFuncoesAutoAtendimento.h"
 
-#include "entities/product/stock/bvEstoque.h"
 #include "entities/product/stock/bvEstoque.Saida.h"
+#include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "kiosk/Controller.VendaFoto.h"
 #include "kiosk/bvGanchosKiosk.h"
@@ -12,33 +11,19 @@
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/bvLog.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
-#include "till/uPDVInterno.h"
-#include "platform/rtl/bvLog.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
 
 namespace K = bv::kiosk::ganchos;
-using bv::pdv::Configuracao;
-using bv::pdv::ConfiguracaoNumero;
-
-int CodVendaAtual()
-{
-  bv::db::Query& v = DM1->TabVenda;
-  if (!v.Active()) v.Open();
-  return v.IsEmpty() ? 0 : v.FieldByName(QStringLiteral("codvenda")).AsInteger();
-}
-
-double TotalVendaAtual()
-{
-  bv::db::Query& v = DM1->TabVenda;
-  if (!v.Active()) v.Open();
-  return v.IsEmpty() ? 0 : v.FieldByName(QStringLiteral("valortotalnf")).AsFloat();
-}
+using bv::pdv::Estacao;
 
 void Som(const char* arquivo)
 {
@@ -62,22 +47,23 @@ void TFuncoesAutoAtendimento::IniciaAutoAtendimento(const QString& codigo)
 {
   // A sale left open by a failed finishing is settled before a new customer starts.
   if (!ConcluiVendaPendente()) return;
-  if (!DM1->QListaProduto.Active()) TPDV::AtualizaListaProdutos(); // the scanner's look-up list
+  // The scanner's look-up list, with the shop's choice of inactive products; the till owns it.
+  TPDV::PreparaListaProdutos();
   TPDV::IniciaVenda(QString(), 0);
   if (!TPDV::VendaEmAndamento()) return;
-  const int codvenda = CodVendaAtual();
+  const int codvenda = Estacao().CodVenda();
   ReiniciaTimerInatividade();
-  if (Configuracao("autoatendimentomodelo2")) {
-    DM1->QListaProdutoAutoAtendimentoMod2.Close();
-    DM1->QListaProdutoAutoAtendimentoMod2.Open();
+  if (Estacao().Configuracao("autoatendimentomodelo2")) {
+    // The window reads the tiles as it shows.
     if (K::MostraVendaModelo2) K::MostraVendaModelo2();
     ParaTimerInatividade();
     return;
   }
-  const bool identificado = (!Configuracao("aa_tirar_foto_iniciovenda") || SolicitaFotoAutoAtendimento(codvenda)) &&
-                            (!Configuracao("aa_solicitar_cpf_iniciovenda") || SolicitaCPFAutoAtendimento(codvenda)) &&
-                            (!Configuracao("aa_solicitar_telefone_iniciovenda") ||
-                             SolicitaTelefoneAutoAtendimento(codvenda));
+  const bool identificado =
+      (!Estacao().Configuracao("aa_tirar_foto_iniciovenda") || SolicitaFotoAutoAtendimento(codvenda)) &&
+      (!Estacao().Configuracao("aa_solicitar_cpf_iniciovenda") || SolicitaCPFAutoAtendimento(codvenda)) &&
+      (!Estacao().Configuracao("aa_solicitar_telefone_iniciovenda") ||
+       SolicitaTelefoneAutoAtendimento(codvenda));
   if (!identificado) {
     if (TPDV::VendaEmAndamento()) TPDV::CancelaVenda();
     ParaTimerInatividade();
@@ -122,10 +108,10 @@ bool TFuncoesAutoAtendimento::LancaCodigo(const QString& codigo)
 
 void TFuncoesAutoAtendimento::ReiniciaTimerInatividade()
 {
-  if (!DM1 || !TFuncoesUteis::ModoAutoAtendimento()) return;
-  const int minutos = int(ConfiguracaoNumero("pdv_tempoinatividadecancelarvenda_autoatendimento"));
+  if (!TFuncoesUteis::ModoAutoAtendimento()) return;
+  const int minutos = int(Estacao().ConfiguracaoNumero("pdv_tempoinatividadecancelarvenda_autoatendimento"));
   if (minutos == 0) return;
-  QTimer& t = DM1->tmInatividadeAutoAtendimento;
+  QTimer& t = TimerInatividade();
   t.stop();
   t.setInterval(minutos * 60000);
   t.start();
@@ -133,7 +119,19 @@ void TFuncoesAutoAtendimento::ReiniciaTimerInatividade()
 
 void TFuncoesAutoAtendimento::ParaTimerInatividade()
 {
-  if (DM1) DM1->tmInatividadeAutoAtendimento.stop();
+  TimerInatividade().stop();
+}
+
+QTimer& TFuncoesAutoAtendimento::TimerInatividade()
+{
+  // Owned by the application, made again should another one start.
+  static QPointer<QTimer> timer;
+  if (!timer) {
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QStringLiteral("tmInatividadeAutoAtendimento"));
+    QObject::connect(timer, &QTimer::timeout, [] { CancelaAtendimentoPorInatividade(); });
+  }
+  return *timer;
 }
 
 void TFuncoesAutoAtendimento::CancelaAtendimentoPorInatividade()
@@ -151,18 +149,21 @@ bool TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(int codvenda, 
   std::unique_ptr<TProdutoVenda> item = TController_ProdutoVenda::Get(sequencia);
   if (!item || item->Sequencia <= 0 || item->StatusAtualizado) return false;
   const double acrescimo = quantidade - item->Quantidade;
-  const bool baixaNoRegistro = !Configuracao("pdvbaixaestoquesomenteaofinalizarvenda");
-  if (acrescimo > 0 && !Configuracao("estoquenegativo") && baixaNoRegistro &&
-      !TbvEstoque::New()->Saida()->VerificarQuantidade(TTipoMovimentacao::tmVenda, item->Codproduto, acrescimo)) {
+  const bool baixaNoRegistro = !Estacao().Configuracao("pdvbaixaestoquesomenteaofinalizarvenda");
+  if (acrescimo > 0 && !Estacao().Configuracao("estoquenegativo") && baixaNoRegistro &&
+      !TbvEstoque::New()->Saida()->VerificarQuantidade(TTipoMovimentacao::tmVenda, item->Codproduto,
+                                                       acrescimo)) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade em Estoque Insuficiente!"), TAPressioneESC);
     return false;
   }
-  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
+  bv::db::Connection* conn = &Estacao().Conexao();
   bv::EmTransacao(conn, [&] {
     const bool movido = item->BaixouEstoque && !item->VoltouEstoque;
     auto saida = TbvEstoque::New(conn)->Saida();
     if (movido) saida->VoltaItem(TTipoMovimentacao::tmVenda, sequencia, true);
-    bv::db::Query& q = DM1->QAtualizaQTDProdutoVenda;
+    bv::db::Query q(conn);
+    q.SetSQL(QStringLiteral("update produtovenda set quantidade=:quantidade, valortotal = "
+                            "(:quantidade*valorunitario)::NUMERIC(10,2) where sequencia =:sequencia"));
     q.ParamByName(QStringLiteral("quantidade")).SetAsFloat(quantidade);
     q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
     q.ExecSQL();
@@ -172,9 +173,56 @@ bool TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(int codvenda, 
   return true;
 }
 
+std::vector<TItemAutoAtendimento> TFuncoesAutoAtendimento::ItensVenda(int codvenda, bool SoValidos)
+{
+  bv::db::Query q(&Estacao().Conexao());
+  q.SetSQL(QStringLiteral(
+      "select pv.codprodutovenda, pv.sequencia, p.descricao, pv.quantidade, pv.valorunitario, "
+      "pv.valortotal, pv.statusatualizado from produto p inner join produtovenda pv on "
+      "pv.codproduto=p.codproduto where pv.codvenda = :codvenda and case when :autoatendimento "
+      "= true then pv.statusatualizado is null else true end order by pv.codprodutovenda"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(SoValidos);
+  q.Open();
+  std::vector<TItemAutoAtendimento> r;
+  for (; !q.Eof(); q.Next())
+    r.push_back({q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger(),
+                 q.FieldByName(QStringLiteral("sequencia")).AsInteger(),
+                 q.FieldByName(QStringLiteral("descricao")).AsString(),
+                 q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
+                 q.FieldByName(QStringLiteral("valorunitario")).AsFloat(),
+                 q.FieldByName(QStringLiteral("valortotal")).AsFloat(),
+                 q.FieldByName(QStringLiteral("statusatualizado")).AsBoolean()});
+  return r;
+}
+
+double TFuncoesAutoAtendimento::TotalVenda(int codvenda)
+{
+  return codvenda > 0 ? TController_Venda::GetValorTotalNF(codvenda, &Estacao().Conexao()) : 0;
+}
+
+std::vector<TProdutoAutoAtendimento> TFuncoesAutoAtendimento::ProdutosModelo2()
+{
+  bv::db::Query q(&Estacao().Conexao());
+  q.SetSQL(QStringLiteral(
+      "select p.codproduto, cast(('Cód.: ' || cast(p.codproduto as varchar(7))) as varchar(16)) as "
+      "codigodoproduto, p.descricao, p.preco, p.fotonobanco from produto p "
+      "where exibirautoatendimento = true "
+      "order by case when coalesce(posicao,0)>=0 then posicao else codproduto end"));
+  q.Open();
+  std::vector<TProdutoAutoAtendimento> r;
+  for (; !q.Eof(); q.Next())
+    r.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
+                 q.FieldByName(QStringLiteral("codigodoproduto")).AsString(),
+                 q.FieldByName(QStringLiteral("descricao")).AsString(),
+                 q.FieldByName(QStringLiteral("preco")).AsFloat(),
+                 q.FieldByName(QStringLiteral("fotonobanco")).AsBytes()});
+  return r;
+}
+
 bool TFuncoesAutoAtendimento::DiminuiItem(int codprodutovenda, int sequencia, double quantidade)
 {
-  const int codvenda = CodVendaAtual();
+  const int codvenda = Estacao().CodVenda();
   // An item of 1 or less (a weighed one too) goes as a whole: no quantity of 0 or below is stored.
   if (quantidade <= 1) {
     TPDV::CancelaItem(codprodutovenda);
@@ -190,7 +238,7 @@ bool TFuncoesAutoAtendimento::DiminuiItem(int codprodutovenda, int sequencia, do
 TFuncoesAutoAtendimento::TResultadoPagamento TFuncoesAutoAtendimento::Pagar(int codformapagamento)
 {
   ParaTimerInatividade();
-  const int codvenda = CodVendaAtual();
+  const int codvenda = Estacao().CodVenda();
   // A sale the finishing would stop for want of a prescription is never charged (an imported comanda may
   // bring such a medicine past the scan's refusal).
   if (bv::pdv::ganchos::ReceituarioCompleto && !bv::pdv::ganchos::ReceituarioCompleto(codvenda)) {
@@ -199,7 +247,7 @@ TFuncoesAutoAtendimento::TResultadoPagamento TFuncoesAutoAtendimento::Pagar(int 
     ReiniciaTimerInatividade();
     return TResultadoPagamento::Recusado;
   }
-  const int linha = TFuncoesPagamentoPDV::InserePagamento(codvenda, codformapagamento, TotalVendaAtual());
+  const int linha = TFuncoesPagamentoPDV::InserePagamento(codvenda, codformapagamento, TotalVenda(codvenda));
   if (linha <= 0) {
     SomErro();
     ReiniciaTimerInatividade();
@@ -221,10 +269,10 @@ TFuncoesAutoAtendimento::TResultadoPagamento TFuncoesAutoAtendimento::Pagar(int 
 
 bool TFuncoesAutoAtendimento::ConcluiVendaPendente()
 {
-  if (!DM1 || !TPDV::VendaEmAndamento()) return true;
-  const int codvenda = bv::pdv::CodVendaAberta();
+  if (!TPDV::VendaEmAndamento()) return true;
+  const int codvenda = Estacao().CodVenda();
   if (codvenda <= 0) return true;
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
+  bv::db::Query q(&Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select coalesce((select sum(valorpago) from pgtomovimentoecf where codvenda = :v and not coalesce(cancelado, "
       "false)), 0) - coalesce((select valortotalnf from venda where codvenda = :v), 0)"));
@@ -261,7 +309,7 @@ void TFuncoesAutoAtendimento::SomInformeTelefone() { Som("informeseutelefone.wav
 
 void TFuncoesAutoAtendimento::TocaAudioIniciar()
 {
-  bv::db::Field* f = bv::pdv::CampoConfiguracao("aa_audiopersonalizado_iniciar");
+  bv::db::Field* f = Estacao().CampoConfiguracao("aa_audiopersonalizado_iniciar");
   const QString nome = f ? f->AsString().trimmed() : QString();
   if (!nome.isEmpty()) Som(qPrintable(nome));
 }

@@ -3,9 +3,30 @@
 // inactivity timer, the quantity of an item, the payment by the chosen form, the sale left open by a
 // failed finishing, and the kiosk's sounds. The kiosk keeps no sale state: it drives the till's sale and
 // payment routines, and shows its windows through its hooks (bvGanchosKiosk.h).
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
+
+class QTimer;
+
+// An item of the sale as the kiosk lists it.
+struct TItemAutoAtendimento {
+  int Codprodutovenda = 0, Sequencia = 0;
+  QString Descricao;
+  double Quantidade = 0, Unitario = 0, Total = 0;
+  bool Cancelado = false;
+};
+
+// A product tile of the second layout.
+struct TProdutoAutoAtendimento {
+  int Codproduto = 0;
+  QString Codigo; // "Cód.: " and the product's code
+  QString Descricao;
+  double Preco = 0;
+  QByteArray Foto;
+};
 
 class TFuncoesAutoAtendimento {
 public:
@@ -28,11 +49,21 @@ public:
   // no rule, a running timer keeps running); nothing outside kiosk mode.
   static void ReiniciaTimerInatividade();
   static void ParaTimerInatividade();
+  // The kiosk's inactivity timer: its time-out runs CancelaAtendimentoPorInatividade.
+  static QTimer& TimerInatividade();
   // The timer's action: the open sale cancelled without questions and every window above the start
   // screen dismissed.
   static void CancelaAtendimentoPorInatividade();
 
   // --- Items ---
+  // The sale's items as the till lists them, by item number; SoValidos leaves the cancelled ones out (as
+  // the till lists them on a kiosk).
+  static std::vector<TItemAutoAtendimento> ItensVenda(int codvenda, bool SoValidos);
+  // The sale's total (valortotalnf); 0 without a sale.
+  static double TotalVenda(int codvenda);
+  // The second layout's tiles: the products shown at the kiosk, by their position (their code when it is
+  // below 0).
+  static std::vector<TProdutoAutoAtendimento> ProdutosModelo2();
   // The item's quantity set, with the stock rules of a registered item: a rise beyond the stock is
   // refused ("Quantidade em Estoque Insuficiente!") when the shop sells no stock it lacks, and a stock
   // taken at registration follows the new quantity. A quantity of 0 or below is refused. True when stored.

@@ -6,7 +6,7 @@
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
-#include "till/uPDVInterno.h"
+#include "till/bvEstacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,7 +138,8 @@ QString TCapturaVideo::ExecutavelFfmpeg()
 bool TCapturaVideo::Habilitado()
 {
   try {
-    return bv::pdv::Configuracao("capturavideo_habilitado") && !LerConfig(QStringLiteral("ip"), {}).isEmpty();
+    return bv::pdv::Estacao().Configuracao("capturavideo_habilitado") &&
+           !LerConfig(QStringLiteral("ip"), {}).isEmpty();
   } catch (const std::exception& e) {
     Registra(QStringLiteral("CapturaVideo.Habilitado"), bv::ExceptionMessage(e));
     return false;

@@ -5,7 +5,6 @@
 #include "frame/uFuncoesUteis.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
-#include "till/uPDVInterno.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -47,20 +46,21 @@ QString TTecladoAutoAtendimento::Visor() const
   return tipo_ == TTipo::Cpf ? QStringLiteral("___.___.___-__") : QStringLiteral("(__) _____-____");
 }
 
-TBotoesPagamento TBotoesPagamento::DaConfiguracao()
+TBotoesPagamento TBotoesPagamento::DaConfiguracao(bv::pdv::IEstacao& Estacao)
 {
-  auto codigo = [](bv::config::TChaveNumerica chave) {
-    const int c = int(bv::pdv::ConfiguracaoNumero(chave));
+  auto codigo = [&Estacao](bv::config::TChaveNumerica chave) {
+    const int c = int(Estacao.ConfiguracaoNumero(chave));
     return c > 0 ? c : 0;
   };
   return {codigo("pdvcomandatouchfpcredito"), codigo("pdvcomandatouchfpdebito"), codigo("pdvcomandatouchfppix")};
 }
 
-bool TaaPrincipalRegras::PrecisaToque()
+bool TaaPrincipalRegras::PrecisaToque(bv::pdv::IEstacao& Estacao)
 {
-  using bv::pdv::Configuracao;
-  return Configuracao("autoatendimentomodelo2") || Configuracao("aa_solicitar_cpf_iniciovenda") ||
-         Configuracao("aa_tirar_foto_iniciovenda") || Configuracao("aa_solicitar_telefone_iniciovenda");
+  return Estacao.Configuracao("autoatendimentomodelo2") ||
+         Estacao.Configuracao("aa_solicitar_cpf_iniciovenda") ||
+         Estacao.Configuracao("aa_tirar_foto_iniciovenda") ||
+         Estacao.Configuracao("aa_solicitar_telefone_iniciovenda");
 }
 
 TaaPrincipalRegras::TTecla TaaPrincipalRegras::TeclaOperador(int tecla, bool ctrl)

@@ -1,6 +1,8 @@
 #pragma once
 // The rules of the kiosk's windows, without widgets: the CPF and phone keypads, the payment choice's
 // buttons and the start screen's keys.
+#include "till/bvEstacao.h"
+
 #include <QString>
 
 #include <optional>
@@ -30,15 +32,17 @@ private:
 // The payment choice: the form of payment of each button (0: hidden).
 struct TBotoesPagamento {
   int Credito = 0, Debito = 0, Pix = 0;
-  // From configuracao2.pdvcomandatouchfpcredito, pdvcomandatouchfpdebito and pdvcomandatouchfppix.
-  static TBotoesPagamento DaConfiguracao();
+  // From configuracao2.pdvcomandatouchfpcredito, pdvcomandatouchfpdebito and pdvcomandatouchfppix of the
+  // station (the program's unless another is given).
+  static TBotoesPagamento DaConfiguracao(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
 };
 
 // The start screen's keys.
 class TaaPrincipalRegras {
 public:
-  // A touch is needed (second layout or any identification step): the scanner does not start a turn.
-  static bool PrecisaToque();
+  // A touch is needed (second layout or any identification step, as the station's settings say): the
+  // scanner does not start a turn.
+  static bool PrecisaToque(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
   // The operator's keys of the start screen: F10, Esc, Ctrl+M, Ctrl+U, Ctrl+R. On a kiosk a customer
   // stands there: each asks an administrator first. True when the key is one of them.
   enum class TTecla { Nenhuma, Configuracao, Sair, VisualizarVendas, ImprimeUltimaVenda, ReimprimirGerencial };

@@ -1,8 +1,8 @@
 #include "maintenance/uConfiguraCorRegras.h"
 
-#include "frame/uDM1.h"
+#include "entities/till/Controller.Caixa.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
-#include "till/uPDVInterno.h"
 
 namespace bv::maint {
 
@@ -11,6 +11,18 @@ const char* const TConfiguraCorRegras::kColunasLargura[7] = {"largura_item",    
                                                              "largura_total"};
 
 namespace {
+
+// The members of kColunasLargura's columns, in its order.
+constexpr int32_t TCaixa::* kLarguras[7] = {&TCaixa::Largura_Item,       &TCaixa::Largura_Codigo, &TCaixa::Largura_Descricao,
+                                            &TCaixa::Largura_Quantidade, &TCaixa::Largura_Un,     &TCaixa::Largura_Unitario,
+                                            &TCaixa::Largura_Total};
+
+// The till row as the station holds it, read when it has none yet.
+const TCaixa& CaixaLido(bv::pdv::IEstacao& e)
+{
+  const TCaixa& c = e.Caixa();
+  return c.Codcaixa ? c : e.Caixa(true);
+}
 
 // The colour columns in the order of TEscolhaCores::cores, with the colour shown while a column is empty.
 struct ColunaCor {
@@ -40,10 +52,11 @@ uint32_t CorDaColuna(bv::db::Query& q, const char* coluna, const char* padrao)
 
 void TConfiguraCorRegras::Abre()
 {
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  Offline = bv::pdv::Caixa("pdvoffline").AsBoolean();
-  bv::db::Query& cores = DM1->TabCores;
-  cores.Active() ? cores.Refresh() : cores.Open();
+  const TCaixa& caixa = CaixaLido(estacao_);
+  Offline = caixa.PdvOffline;
+  bv::db::Query cores(&estacao_.Conexao());
+  cores.SetSQL(QStringLiteral("select * from configuracaocorcaixa"));
+  cores.Open();
   for (size_t i = 0; i < Escolha.cores.size(); ++i) Escolha.cores[i] = CorDaColuna(cores, kCores[i].coluna, kCores[i].padrao);
   Escolha.corMensagens = CorDaColuna(cores, "codfontemensagens", "clBlack");
   Escolha.tamanhoFonteValorTotal.clear();
@@ -55,19 +68,27 @@ void TConfiguraCorRegras::Abre()
     Escolha.negritoValorTotal = cores.FieldByName(QStringLiteral("negritofontevalortotal")).AsBoolean();
     Escolha.textoCabecalho = cores.FieldByName(QStringLiteral("textocabecalho")).AsString();
   }
-  for (size_t i = 0; i < Larguras.size(); ++i) Larguras[i] = bv::pdv::Caixa(kColunasLargura[i]).AsInteger();
-  TamanhoFonteLista = bv::pdv::Caixa("tamanhofontelistaprodutos").AsInteger();
-  NegritoLista = bv::pdv::Caixa("negritofontelistaprodutos").AsBoolean();
+  for (size_t i = 0; i < Larguras.size(); ++i) Larguras[i] = caixa.*kLarguras[i];
+  TamanhoFonteLista = caixa.TamanhoFonteListaProdutos;
+  NegritoLista = caixa.NegritoFonteListaProdutos;
 }
 
 void TConfiguraCorRegras::Grava()
 {
-  bv::db::Query& caixa = DM1->QCaixa;
-  if (caixa.State() == bv::db::dsBrowse) caixa.Edit();
-  for (size_t i = 0; i < Larguras.size(); ++i) bv::pdv::Caixa(kColunasLargura[i]).SetAsInteger(Larguras[i]);
-  bv::pdv::Caixa("tamanhofontelistaprodutos").SetAsInteger(TamanhoFonteLista);
-  bv::pdv::Caixa("negritofontelistaprodutos").SetAsBoolean(NegritoLista);
-  TPDV::GravaConfiguracaoCores(Escolha);
+  QList<TCampoValor> valores;
+  for (size_t i = 0; i < Larguras.size(); ++i) valores << bv::CampoValor(kLarguras[i], int32_t(Larguras[i]));
+  valores << bv::CampoValor(&TCaixa::TamanhoFonteListaProdutos, int32_t(TamanhoFonteLista))
+          << bv::CampoValor(&TCaixa::NegritoFonteListaProdutos, NegritoLista);
+  TController_Caixa::GetDao(&estacao_.Conexao())
+      ->Update(valores, {bv::CampoValor(&TCaixa::Codcaixa, CaixaLido(estacao_).Codcaixa)});
+  // The station's till row reads the stored widths whether the colours are stored or refused.
+  try {
+    TPDV::GravaConfiguracaoCores(Escolha);
+  } catch (...) {
+    estacao_.Caixa(true);
+    throw;
+  }
+  estacao_.Caixa(true);
 }
 
 } // namespace bv::maint

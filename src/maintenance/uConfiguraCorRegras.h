@@ -1,8 +1,9 @@
 #pragma once
 // The screen colours window (TFConfiguraCor, Ctrl+C): what it shows and stores, free of widgets. The
 // colours and header text are the shop's (configuracaocorcaixa); the list widths and font the till's
-// (its caixa row, which the opening routine has put into edit).
+// (the station's caixa row).
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 
 #include <array>
 
@@ -10,6 +11,8 @@ namespace bv::maint {
 
 class TConfiguraCorRegras {
 public:
+  explicit TConfiguraCorRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(Estacao) {}
+
   // The till works offline: only the list widths and font are edited.
   bool Offline = false;
   TPDV::TEscolhaCores Escolha;
@@ -22,11 +25,15 @@ public:
   // Reads the stored choices; an empty colour column shows its default. Throws bv::Exception for a
   // stored colour text that is no colour (the window is then not shown).
   void Abre();
-  // Writes the widths and font into the till row and stores everything (TPDV::GravaConfiguracaoCores).
-  // A total font size that is no whole number throws; the till row's widths are stored by then.
+  // Writes the widths and font into the till row, which the station then reads again, and stores the
+  // colours (TPDV::GravaConfiguracaoCores). A total font size that is no whole number throws; the till
+  // row's widths are stored by then.
   void Grava();
 
   static const char* const kColunasLargura[7];
+
+private:
+  bv::pdv::IEstacao& estacao_;
 };
 
 } // namespace bv::maint

@@ -3,13 +3,13 @@
 #include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvPrograma.h"
-#include "frame/uDM1.h"
+#include "frame/uDM1Sql.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "entities/config/uHelperConfig.h"
 #include "till/UPDV.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/bvLog.h"
-#include "till/bvEstacao.h"
 #include "till/uNFCe.h"
 
 #include <QCryptographicHash>
@@ -293,14 +293,6 @@ const QStringList& PaginasConfiguracao()
 
 const std::vector<TOpcaoConfiguracao>& OpcoesConfiguracao() { return kOpcoes; }
 
-bv::db::Query& DatasetConfiguracao(const char* tabela)
-{
-  const QLatin1StringView t(tabela);
-  if (t == QLatin1StringView("configuracao")) return DM1->TabConfiguracao;
-  if (t == QLatin1StringView("configuracao2")) return DM1->TabConfiguracao2;
-  return DM1->QConfiguracaoNFCe;
-}
-
 const QStringList& UFsConfiguracao()
 {
   static const QStringList u = QStringLiteral(
@@ -565,56 +557,82 @@ void PreencheConfiguracaoNFCePadrao(bv::db::Query& q)
 
 // ---- The window's steps ----
 
-int CodCaixaConfiguracao()
-{
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  return bv::pdv::Estacao().Caixa().Codcaixa;
-}
-
 namespace {
 
-void ReabreNFCe()
-{
-  bv::db::Query& q = DM1->QConfiguracaoNFCe;
-  q.Close();
-  q.Open();
-}
+// The chart of accounts of the look-ups (the NFC-e row is the data module's statement).
+const char* const kSqlPlanoConta = "select codplanoconta,descicao from planoconta";
 
-void EditaNFCe()
+// The station's settings row of a table (the one its keys are read from).
+bv::db::Query& LinhaDaTabela(bv::pdv::IEstacao& e, bv::config::TTabelaConfig tabela)
 {
-  bv::db::Query& q = DM1->QConfiguracaoNFCe;
-  if (!q.Active()) q.Open();
-  if (!q.IsEmpty() && q.State() == bv::db::dsBrowse) q.Edit();
-}
-
-void GravaNFCe()
-{
-  bv::db::Query& q = DM1->QConfiguracaoNFCe;
-  if (q.State() != bv::db::dsBrowse) q.Post();
-  q.ApplyUpdates();
-  ReabreNFCe();
-}
-
-bool Logico(bv::db::Query& q, const char* campo)
-{
-  bv::db::Field* f = q.FindField(QLatin1StringView(campo));
-  return f && !f->IsNull() && f->AsBoolean();
+  return e.LinhaConfiguracao(bv::config::TChaveConfig{tabela, "", bv::config::TTipoConfig::Texto});
 }
 
 } // namespace
 
+int CodCaixaConfiguracao(bv::pdv::IEstacao& Estacao)
+{
+  const int cod = Estacao.Caixa().Codcaixa;
+  return cod ? cod : Estacao.Caixa(true).Codcaixa;
+}
+
+TConfiguracaoRegras::TConfiguracaoRegras(bv::pdv::IEstacao& Estacao) : estacao_(Estacao) {}
+
+TConfiguracaoRegras::~TConfiguracaoRegras() = default;
+
+bv::db::Query& TConfiguracaoRegras::Dataset(const char* tabela)
+{
+  const QLatin1StringView t(tabela);
+  if (t == QLatin1StringView("configuracao")) return LinhaDaTabela(estacao_, bv::config::TTabelaConfig::Configuracao);
+  if (t == QLatin1StringView("configuracao2")) return LinhaDaTabela(estacao_, bv::config::TTabelaConfig::Configuracao2);
+  if (!nfce_) {
+    nfce_ = std::make_unique<bv::db::Query>();
+    nfce_->SetSQL(QString::fromLatin1(bv::dm1sql::ConfiguracaoNFCe));
+    nfce_->SetCachedUpdates(true);
+  }
+  return *nfce_;
+}
+
+void TConfiguracaoRegras::ReabreNFCe()
+{
+  bv::db::Query& q = Dataset("configuracaonfce");
+  q.Close();
+  q.SetConnection(&estacao_.Conexao());
+  q.Open();
+}
+
+void TConfiguracaoRegras::EditaNFCe()
+{
+  bv::db::Query& q = Dataset("configuracaonfce");
+  if (!q.Active()) ReabreNFCe();
+  if (!q.IsEmpty() && q.State() == bv::db::dsBrowse) q.Edit();
+}
+
+void TConfiguracaoRegras::GravaNFCe()
+{
+  bv::db::Query& q = Dataset("configuracaonfce");
+  if (q.State() != bv::db::dsBrowse) q.Post();
+  q.ApplyUpdates();
+  ReabreNFCe();
+  // The till's own copy (the screen's homologation notice) shows what was stored.
+  estacao_.RelerConfiguracaoNFCe();
+}
+
 QString TConfiguracaoRegras::Abrir()
 {
-  const QString porta = TController_Caixa::GetPortaPinPad(CodCaixaConfiguracao());
+  const QString porta = TController_Caixa::GetPortaPinPad(CodCaixaConfiguracao(estacao_), &estacao_.Conexao());
   TPDV::AtualizaConfiguracao();
   TPDV::EditaConfiguracao();
-  inativoAntes_ = Logico(DM1->TabConfiguracao, "pdvexibeprodutoinativo");
-  contingenciaAntes_ = Logico(DM1->TabConfiguracao, "contingenciaforcada");
-  DM1->QListaPlanoConta.Close();
-  DM1->QListaPlanoConta.Open();
+  inativoAntes_ = estacao_.Configuracao("pdvexibeprodutoinativo");
+  contingenciaAntes_ = estacao_.Configuracao("contingenciaforcada");
+  bv::db::Query planos(&estacao_.Conexao());
+  planos.SetSQL(QString::fromLatin1(kSqlPlanoConta));
+  planos.Open();
+  planosConta_.clear();
+  for (planos.First(); !planos.Eof(); planos.Next()) planosConta_.append({planos.Fields(0).AsInteger(), planos.Fields(1).AsString()});
   ReabreNFCe();
   EditaNFCe();
-  PreencheConfiguracaoNFCePadrao(DM1->QConfiguracaoNFCe);
+  PreencheConfiguracaoNFCePadrao(*nfce_);
   return porta;
 }
 
@@ -625,25 +643,26 @@ bool TConfiguracaoRegras::Confirmar(const TDadosConfiguracao& d)
     return true;
   }
   TValidacaoConfiguracao v = d.Conf;
-  v.ImportarDav = Logico(DM1->TabConfiguracao, "importardavretaguarda");
-  v.ImportarComanda = Logico(DM1->TabConfiguracao, "importarcomandamesabalcao");
-  v.EstoqueNegativo = Logico(DM1->TabConfiguracao, "estoquenegativo");
-  v.BaixaEstoqueAoFinalizar = Logico(DM1->TabConfiguracao2, "pdvbaixaestoquesomenteaofinalizarvenda");
+  v.ImportarDav = estacao_.Configuracao("importardavretaguarda");
+  v.ImportarComanda = estacao_.Configuracao("importarcomandamesabalcao");
+  v.EstoqueNegativo = estacao_.Configuracao("estoquenegativo");
+  v.BaixaEstoqueAoFinalizar = estacao_.Configuracao("pdvbaixaestoquesomenteaofinalizarvenda");
   if (const QString m = ValidaConfiguracao(v); !m.isEmpty()) {
     Mensagem(m);
     return false;
   }
   // A certificate file whose password was changed in the window must still open.
-  bv::db::Query& nfce = DM1->QConfiguracaoNFCe;
-  if (bv::db::Field* pfx = nfce.FindField(u"certificadopfx"); pfx && !pfx->IsNull() && !pfx->AsBytes().isEmpty())
+  bv::db::Query& nfce = Dataset("configuracaonfce");
+  if (bv::db::Field* pfx = nfce.Active() ? nfce.FindField(u"certificadopfx") : nullptr;
+      pfx && !pfx->IsNull() && !pfx->AsBytes().isEmpty())
     if (const QString m = VerificaCertificadoPFX(pfx->AsBytes(), nfce.FieldByName(u"senhapfx").AsString());
         !m.isEmpty()) {
       Mensagem(m);
       return false;
     }
 
-  if (Logico(DM1->TabConfiguracao, "pdvexibeprodutoinativo") != inativoAntes_) TPDV::AtualizaListaProdutos();
-  const bool contingencia = Logico(DM1->TabConfiguracao, "contingenciaforcada");
+  if (estacao_.Configuracao("pdvexibeprodutoinativo") != inativoAntes_) TPDV::AtualizaListaProdutos();
+  const bool contingencia = estacao_.Configuracao("contingenciaforcada");
   if (contingencia)
     TNFCe::EntrarContingencia();
   else if (contingenciaAntes_)
@@ -661,12 +680,11 @@ bool TConfiguracaoRegras::Confirmar(const TDadosConfiguracao& d)
   }
   GravaNFCe();
   LiberaNFeSessao();
-  const int codcaixa = CodCaixaConfiguracao();
-  TController_Caixa::SetPortaPinPad(codcaixa, d.PortaPinPad.trimmed());
+  const int codcaixa = CodCaixaConfiguracao(estacao_);
+  TController_Caixa::SetPortaPinPad(codcaixa, d.PortaPinPad.trimmed(), &estacao_.Conexao());
   if (d.GravaConfiguracoesFormulario) d.GravaConfiguracoesFormulario();
-  if (Logico(DM1->TabConfiguracao, "tefip") && ReiniciaTefConfiguracao(true, d.PortaPinPad, old_Porta_PinPad) &&
-      DM1->bvTef)
-    DM1->bvTef->Inicializa();
+  if (estacao_.Configuracao("tefip") && ReiniciaTefConfiguracao(true, d.PortaPinPad, old_Porta_PinPad))
+    if (const auto tef = estacao_.Tef()) tef->Inicializa();
   TPDV::CarregaLogoPrincipal();
   Mensagem(QStringLiteral("Operação Realizada Com Sucesso!"));
   return true;
@@ -678,7 +696,7 @@ void TConfiguracaoRegras::Cancelar()
     Mensagem(QStringLiteral("Sem comunicação com o Banco de Dados!"));
     return;
   }
-  bv::db::Query& q = DM1->QConfiguracaoNFCe;
+  bv::db::Query& q = Dataset("configuracaonfce");
   if (q.Active() && q.State() != bv::db::dsBrowse) q.Cancel();
   if (q.Active()) q.CancelUpdates();
   ReabreNFCe();
@@ -690,7 +708,7 @@ void TConfiguracaoRegras::Cancelar()
 bool TConfiguracaoRegras::GravaCertificadoArquivo(const QByteArray& pfx)
 {
   EditaNFCe();
-  bv::db::Query& q = DM1->QConfiguracaoNFCe;
+  bv::db::Query& q = Dataset("configuracaonfce");
   QString senha = q.FieldByName(u"senhapfx").AsString();
   if (senha.isEmpty() &&
       !TFuncoesUteis::ObterCampo(QStringLiteral("Senha"), QStringLiteral("Informe a Senha Do CERTIFICADO"), senha))

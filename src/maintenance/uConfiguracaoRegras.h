@@ -2,6 +2,8 @@
 // The rules of the till's "Configurações" window, without widgets: the catalogue of what each page
 // edits, the checks before saving, the camera settings of arquivo.ini and the fixed order in which
 // Confirmar writes everything.
+#include "till/bvEstacao.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace bv::db {
@@ -52,9 +55,6 @@ struct TOpcaoConfiguracao {
 const QStringList& PaginasConfiguracao();
 // Every setting of every page, page by page in the order they stand.
 const std::vector<TOpcaoConfiguracao>& OpcoesConfiguracao();
-// The dataset a table's settings are edited in (TDM1's TabConfiguracao, TabConfiguracao2,
-// QConfiguracaoNFCe).
-bv::db::Query& DatasetConfiguracao(const char* tabela);
 
 // The states of "UF ".
 const QStringList& UFsConfiguracao();
@@ -116,10 +116,19 @@ struct TDadosConfiguracao {
 
 class TConfiguracaoRegras {
 public:
+  explicit TConfiguracaoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
+  ~TConfiguracaoRegras();
+
   bool Banco = true;
   QString old_Porta_PinPad;
 
-  // Opening steps on the data module (they raise on the first failure; the window swallows it).
+  // The dataset a table's settings are edited in: the station's settings rows (configuracao,
+  // configuracao2), the window's own NFC-e settings row (configuracaonfce).
+  bv::db::Query& Dataset(const char* tabela);
+  // The chart of accounts for the look-ups, as Abrir read it: code and description.
+  const QList<QPair<int, QString>>& PlanosConta() const { return planosConta_; }
+
+  // Opening steps on the station (they raise on the first failure; the window swallows it).
   // Answers the till's pin-pad port.
   QString Abrir();
   // The checks and then every write in its order; false (message shown, nothing written) when a check
@@ -132,8 +141,16 @@ public:
   bool GravaCertificadoArquivo(const QByteArray& pfx);
 
 private:
+  void ReabreNFCe();
+  void EditaNFCe();
+  void GravaNFCe();
+
+  bv::pdv::IEstacao& estacao_;
+  std::unique_ptr<bv::db::Query> nfce_;
+  QList<QPair<int, QString>> planosConta_;
   bool inativoAntes_ = false;
   bool contingenciaAntes_ = false;
 };
 
-int CodCaixaConfiguracao();
+// The station's till, its row read when the station has none yet.
+int CodCaixaConfiguracao(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());

@@ -64,6 +64,8 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade&
     case PropKind::NullableDate: Ref<Nullable<TDate>>(e) = TDate(DateOfField(f)); break;
     case PropKind::NullableTime: Ref<Nullable<TTime>>(e) = TTime(DateOfField(f)); break;
     case PropKind::NullableDateTime: Ref<Nullable<TDateTime>>(e) = TDateTime(DateOfField(f)); break;
+    case PropKind::QtDate: Ref<QDate>(e) = ToQDate(DateOfField(f)); break;
+    case PropKind::QtDateTime: Ref<QDateTime>(e) = ToQDateTime(DateOfField(f)); break;
     case PropKind::NullableCurrency: Ref<Nullable<Currency>>(e) = f.AsValue().ToCurrency(); break;
     default: SetValueNullable(e, f.AsValue()); break;
     }
@@ -190,6 +192,8 @@ void CopyObject(const TbvEntidade& Source, TbvEntidade& Dest)
     case PropKind::NullableDateTime:
       pd->Ref<Nullable<TDateTime>>(Dest) = ps.Ref<Nullable<TDateTime>>(src);
       break;
+    case PropKind::QtDate: pd->Ref<QDate>(Dest) = ps.Ref<QDate>(src); break;
+    case PropKind::QtDateTime: pd->Ref<QDateTime>(Dest) = ps.Ref<QDateTime>(src); break;
     case PropKind::Blob: pd->Ref<TBlob>(Dest) = ps.Ref<TBlob>(src); break;
     case PropKind::Bytes: pd->Ref<TBytes>(Dest) = ps.Ref<TBytes>(src); break;
     case PropKind::StringArray: pd->Ref<QList<QString>>(Dest) = ps.Ref<QList<QString>>(src); break;

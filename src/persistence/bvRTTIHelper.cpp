@@ -38,7 +38,7 @@ TypeKind KindCategory(PropKind k)
 
 bool IsNullableKind(PropKind k)
 {
-  return k >= PropKind::NullableString && k <= PropKind::NullableDateTime;
+  return k >= PropKind::NullableString && k <= PropKind::QtDateTime;
 }
 
 bool IsDateKind(PropKind k)
@@ -58,6 +58,8 @@ PropKind NullableBaseKind(PropKind k)
   case PropKind::NullableDate: return PropKind::Date;
   case PropKind::NullableTime: return PropKind::Time;
   case PropKind::NullableDateTime: return PropKind::DateTime;
+  case PropKind::QtDate: return PropKind::Date;
+  case PropKind::QtDateTime: return PropKind::DateTime;
   default: return k;
   }
 }
@@ -86,6 +88,8 @@ QString PropertyMeta::TypeName() const
   case PropKind::NullableDate: return "Nullable<System.TDate>";
   case PropKind::NullableTime: return "Nullable<System.TTime>";
   case PropKind::NullableDateTime: return "Nullable<System.TDateTime>";
+  case PropKind::QtDate: return "QDate";
+  case PropKind::QtDateTime: return "QDateTime";
   case PropKind::Blob: return "TBlob";
   case PropKind::Bytes: return "TArray<System.Byte>";
   case PropKind::StringArray: return "TArray<System.String>";
@@ -222,6 +226,14 @@ Value PropertyMeta::GetValue(const TbvEntidade& e) const
   case PropKind::NullableDate: return Ref<Nullable<TDate>>(e).ToVariant();
   case PropKind::NullableTime: return Ref<Nullable<TTime>>(e).ToVariant();
   case PropKind::NullableDateTime: return Ref<Nullable<TDateTime>>(e).ToVariant();
+  case PropKind::QtDate: {
+    const QDate& d = Ref<QDate>(e);
+    return d.isValid() ? Value(TDateTime(FromQDate(d))) : Value::Null();
+  }
+  case PropKind::QtDateTime: {
+    const QDateTime& d = Ref<QDateTime>(e);
+    return d.isValid() ? Value(TDateTime(FromQDateTime(d))) : Value::Null();
+  }
   case PropKind::Blob: return Ref<TBlob>(e).ToBytesString();
   case PropKind::Bytes: return QByteArray(Ref<TBytes>(e));
   default: return {};
@@ -295,6 +307,8 @@ void PropertyMeta::SetValueNullable(TbvEntidade& e, const Value& v) const
     Ref<Nullable<TDateTime>>(e) =
         has ? Nullable<TDateTime>(TDateTime(DateFromValue(v))) : Nullable<TDateTime>();
     break;
+  case PropKind::QtDate: Ref<QDate>(e) = has ? ToQDate(DateFromValue(v)) : QDate(); break;
+  case PropKind::QtDateTime: Ref<QDateTime>(e) = has ? ToQDateTime(DateFromValue(v)) : QDateTime(); break;
   default: break;
   }
 }

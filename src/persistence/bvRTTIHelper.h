@@ -4,6 +4,8 @@
 #include "persistence/bvEntidade.h"
 #include "persistence/bvNullable.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -44,6 +46,8 @@ enum class PropKind : uint8_t {
   NullableDate,
   NullableTime,
   NullableDateTime,
+  QtDate,     // a QDate: a date, or none while invalid (a nullable date)
+  QtDateTime, // a QDateTime, likewise
   Blob,
   Bytes,
   StringArray,
@@ -364,6 +368,10 @@ constexpr PropKind KindOf()
     return PropKind::NullableTime;
   else if constexpr (std::is_same_v<M, Nullable<TDateTime>>)
     return PropKind::NullableDateTime;
+  else if constexpr (std::is_same_v<M, QDate>)
+    return PropKind::QtDate;
+  else if constexpr (std::is_same_v<M, QDateTime>)
+    return PropKind::QtDateTime;
   else if constexpr (std::is_same_v<M, TBlob>)
     return PropKind::Blob;
   else if constexpr (std::is_same_v<M, TBytes>)

@@ -803,7 +803,9 @@ void TJsonBrObject::WriteProperty(const TbvEntidade& o, const PropertyMeta& p, Q
     case PropKind::Variant: out += ValueToJson(p.Ref<Value>(o)); break;
     case PropKind::NullableDate:
     case PropKind::NullableTime:
-    case PropKind::NullableDateTime: {
+    case PropKind::NullableDateTime:
+    case PropKind::QtDate:
+    case PropKind::QtDateTime: {
       const Value n = p.GetValueVariant(o);
       if (n.IsNull())
         out += QLatin1String("null");
@@ -1065,6 +1067,8 @@ bool ApplyValue(TbvEntidade& o, const PropertyMeta& p, const Value& v)
     p.Ref<Nullable<TDateTime>>(o) =
         empty ? Nullable<TDateTime>() : Nullable<TDateTime>(TDateTime(DateOfValue(v)));
     break;
+  case PropKind::QtDate: p.Ref<QDate>(o) = empty ? QDate() : ToQDate(DateOfValue(v)); break;
+  case PropKind::QtDateTime: p.Ref<QDateTime>(o) = empty ? QDateTime() : ToQDateTime(DateOfValue(v)); break;
   case PropKind::Object:
   case PropKind::ObjectList: return false; // read by the entity reader itself
   default:
@@ -1106,6 +1110,8 @@ void MoveProperty(const PropertyMeta& p, TbvEntidade& from, TbvEntidade& to)
   case PropKind::NullableDate: MoveAs<Nullable<TDate>>(p, from, to); break;
   case PropKind::NullableTime: MoveAs<Nullable<TTime>>(p, from, to); break;
   case PropKind::NullableDateTime: MoveAs<Nullable<TDateTime>>(p, from, to); break;
+  case PropKind::QtDate: MoveAs<QDate>(p, from, to); break;
+  case PropKind::QtDateTime: MoveAs<QDateTime>(p, from, to); break;
   case PropKind::Blob: MoveAs<TBlob>(p, from, to); break;
   case PropKind::Bytes: MoveAs<TBytes>(p, from, to); break;
   case PropKind::StringArray: MoveAs<QList<QString>>(p, from, to); break;

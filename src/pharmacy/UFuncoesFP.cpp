@@ -1,14 +1,15 @@
 #include "pharmacy/UFuncoesFP.h"
 
+#include "entities/company/Controller.Emitente.h"
 #include "entities/company/Controller.ModeloSerie.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.Venda.h"
 #include "frame/bvAviso.h"
 #include "frame/bvPrograma.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -24,6 +25,92 @@ using bv::Aviso;
 
 namespace bv::farmacia {
 
+const EntityMeta& TSolicitacaoFP::Meta()
+{
+  static const EntityMeta& m = entity<TSolicitacaoFP>("UFuncoesFP.TSolicitacaoFP")
+                                   .prop(BV_MEMBRO(Codfarmaciapopular))
+                                   .prop(BV_MEMBRO(Codvendedor))
+                                   .prop(BV_MEMBRO(Nsu))
+                                   .prop(BV_MEMBRO(Cliente))
+                                   .prop(BV_MEMBRO(Datapedido))
+                                   .prop(BV_MEMBRO(Valordatasus))
+                                   .prop(BV_MEMBRO(Valorcliente))
+                                   .prop(BV_MEMBRO(Cpf))
+                                   .prop(BV_MEMBRO(Crm))
+                                   .prop(BV_MEMBRO(Ufcrm))
+                                   .prop(BV_MEMBRO(Datareceita))
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Descmensagemerro))
+                                   .prop(BV_MEMBRO(Inautorizacaosolicitacao))
+                                   .prop(BV_MEMBRO(Autorizadofp))
+                                   .prop(BV_MEMBRO(Estornado))
+                                   .prop(BV_MEMBRO(Descmensagemerroestorno))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TItemSolicitacaoFP::Meta()
+{
+  static const EntityMeta& m = entity<TItemSolicitacaoFP>("UFuncoesFP.TItemSolicitacaoFP")
+                                   .prop(BV_MEMBRO(Codprodutofarmaciapopular))
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Codigobarras))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Unidademedida))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Qtdcompml))
+                                   .prop(BV_MEMBRO(Qtddiaria))
+                                   .prop(BV_MEMBRO(Qtdautorizada))
+                                   .prop(BV_MEMBRO(Valorunitario))
+                                   .prop(BV_MEMBRO(Valortotal))
+                                   .prop(BV_MEMBRO(Valorfarmaciapopular))
+                                   .prop(BV_MEMBRO(Valorcliente))
+                                   .prop(BV_MEMBRO(Msg))
+                                   .prop(BV_MEMBRO(Autorizado))
+                                   .prop(BV_MEMBRO(Statustransacao))
+                                   .prop(BV_MEMBRO(Msgestorno))
+                                   .build();
+  return m;
+}
+
+// The request's own columns are read on their own (TSolicitacaoFP).
+const EntityMeta& TListaFPRegras::Linha::Meta()
+{
+  static const EntityMeta& m = entity<Linha>("UFuncoesFP.TListaFPRegras::Linha")
+                                   .prop(BV_MEMBRO(Vendedor))
+                                   .prop(BV_MEMBRO(Codvenda))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TLocalizaProdutoFPRegras::Linha::Meta()
+{
+  static const EntityMeta& m = entity<Linha>("UFuncoesFP.TLocalizaProdutoFPRegras::Linha")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Codigobarra))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Laboratorio))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Quantidadefarmaciapopular))
+                                   .prop(BV_MEMBRO(Precofp))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TEstornoFPRegras::Linha::Meta()
+{
+  static const EntityMeta& m = entity<Linha>("UFuncoesFP.TEstornoFPRegras::Linha")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Codigobarras))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Qtdautorizada))
+                                   .prop(BV_MEMBRO(Msgestorno))
+                                   .prop(BV_MEMBRO(Descmensagemerroestorno))
+                                   .build();
+  return m;
+}
+
 namespace {
 
 QString Corta(const QString& s, int n)
@@ -38,22 +125,77 @@ QDate DataDoTexto(const QString& t)
 }
 
 // The programme's settings of the shop's configuration row (read afresh at every use).
-struct TConfiguracaoFP {
+struct TConfiguracaoFP final : bv::TbvEntidade {
+  BV_ENTIDADE
   QString Usuario, Senha, Ambiente;
   int CodFormaPagamento = 0;
 };
+const EntityMeta& TConfiguracaoFP::Meta()
+{
+  static const EntityMeta& m = entity<TConfiguracaoFP>("UFuncoesFP.TConfiguracaoFP")
+                                   .prop(BV_MEMBRO(Usuario))
+                                   .prop(BV_MEMBRO(Senha))
+                                   .prop(BV_MEMBRO(Ambiente))
+                                   .prop(BV_MEMBRO(CodFormaPagamento))
+                                   .build();
+  return m;
+}
 TConfiguracaoFP ConfiguracaoFP()
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp, "
+  q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuario, coalesce(senhafp, '') as senha, "
                           "coalesce(hambientefarmaciapopular, '') as ambiente, coalesce(codformapagamentofp, 0) as "
-                          "forma from configuracao order by codconfiguracao limit 1"));
+                          "codformapagamento from configuracao order by codconfiguracao limit 1"));
   q.Open();
   if (q.IsEmpty()) return {};
-  return {q.FieldByName(QStringLiteral("usuariofp")).AsString().trimmed(),
-          q.FieldByName(QStringLiteral("senhafp")).AsString(),
-          q.FieldByName(QStringLiteral("ambiente")).AsString().trimmed(),
-          q.FieldByName(QStringLiteral("forma")).AsInteger()};
+  auto c = LeLinha<TConfiguracaoFP>(q);
+  c.Usuario = c.Usuario.trimmed();
+  c.Ambiente = c.Ambiente.trimmed();
+  return c;
+}
+
+// The seller's login at the programme; empty when the seller is not known.
+struct TLoginFP final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Usuariofp, Senhafp;
+};
+const EntityMeta& TLoginFP::Meta()
+{
+  static const EntityMeta& m = entity<TLoginFP>("UFuncoesFP.TLoginFP")
+                                   .prop(BV_MEMBRO(Usuariofp))
+                                   .prop(BV_MEMBRO(Senhafp))
+                                   .build();
+  return m;
+}
+TLoginFP LoginVendedorFP(int codvendedor)
+{
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
+  q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
+                          "from vendedor where codvendedor = :cod"));
+  q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
+  q.Open();
+  if (q.IsEmpty()) return {};
+  return LeLinha<TLoginFP>(q);
+}
+
+// The medicine found by its code or barcode.
+struct TMedicamentoFP final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codproduto = 0;
+  QString Codigobarra, Descricao;
+  int Quantidadefarmaciapopular = 0;
+  double Precofp = 0;
+};
+const EntityMeta& TMedicamentoFP::Meta()
+{
+  static const EntityMeta& m = entity<TMedicamentoFP>("UFuncoesFP.TMedicamentoFP")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Codigobarra))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Quantidadefarmaciapopular))
+                                   .prop(BV_MEMBRO(Precofp))
+                                   .build();
+  return m;
 }
 
 struct TCarregando {
@@ -80,30 +222,6 @@ const char* kColunasFP =
     "coalesce(descmensagemerro, '') as descmensagemerro, "
     "coalesce(inautorizacaosolicitacao, '') as inautorizacaosolicitacao, autorizadofp, estornado, "
     "coalesce(descmensagemerroestorno, '') as descmensagemerroestorno";
-
-TSolicitacaoFP LeLinha(bv::db::Query& q)
-{
-  TSolicitacaoFP s;
-  auto f = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-  s.Codfarmaciapopular = f("codfarmaciapopular").AsInteger();
-  s.Codvendedor = f("codvendedor").AsInteger();
-  s.Nsu = f("nsu").AsString();
-  s.Cliente = f("cliente").AsString();
-  s.Datapedido = f("datapedido").IsNull() ? QDateTime() : bv::ToQDateTime(f("datapedido").AsDateTime());
-  s.Valordatasus = f("valordatasus").AsFloat();
-  s.Valorcliente = f("valorcliente").AsFloat();
-  s.Cpf = f("cpf").AsString();
-  s.Crm = f("crm").AsString();
-  s.Ufcrm = f("ufcrm").AsString();
-  s.Datareceita = f("datareceita").IsNull() ? QDate() : bv::ToQDate(f("datareceita").AsDateTime());
-  s.Codcliente = f("codcliente").AsInteger();
-  s.Descmensagemerro = f("descmensagemerro").AsString();
-  s.Inautorizacaosolicitacao = f("inautorizacaosolicitacao").AsString();
-  s.Autorizadofp = f("autorizadofp").AsBoolean();
-  s.Estornado = f("estornado").AsBoolean();
-  s.Descmensagemerroestorno = f("descmensagemerroestorno").AsString();
-  return s;
-}
 
 void DataHoraOuNulo(bv::db::Query& q, const QString& p, const QDate& d)
 {
@@ -170,13 +288,12 @@ TSolicitacaoFP LeSolicitacaoFP(int codfarmaciapopular)
            QStringLiteral(" from farmaciapopular where codfarmaciapopular = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
   q.Open();
-  return q.IsEmpty() ? TSolicitacaoFP{} : LeLinha(q);
+  return q.IsEmpty() ? TSolicitacaoFP{} : LeLinha<TSolicitacaoFP>(q);
 }
 
 std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular)
 {
-  std::vector<TItemSolicitacaoFP> r;
-  if (codfarmaciapopular <= 0) return r;
+  if (codfarmaciapopular <= 0) return {};
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select i.codprodutofarmaciapopular, i.codproduto, coalesce(i.codigobarras, '') as codigobarras, "
@@ -191,29 +308,7 @@ std::vector<TItemSolicitacaoFP> ListaItensSolicitacaoFP(int codfarmaciapopular)
       "where i.codfarmaciapopular = :cod order by i.codprodutofarmaciapopular"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codfarmaciapopular);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    auto f = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    TItemSolicitacaoFP i;
-    i.Codprodutofarmaciapopular = f("codprodutofarmaciapopular").AsInteger();
-    i.Codproduto = f("codproduto").AsInteger();
-    i.Codigobarras = f("codigobarras").AsString();
-    i.Descricao = f("descricao").AsString();
-    i.Unidademedida = f("unidademedida").AsString();
-    i.Quantidade = f("quantidade").AsFloat();
-    i.Qtdcompml = f("qtdcompml").AsFloat();
-    i.Qtddiaria = f("qtddiaria").AsFloat();
-    i.Qtdautorizada = f("qtdautorizada").AsFloat();
-    i.Valorunitario = f("valorunitario").AsFloat();
-    i.Valortotal = f("valortotal").AsFloat();
-    i.Valorfarmaciapopular = f("valorfarmaciapopular").AsFloat();
-    i.Valorcliente = f("valorcliente").AsFloat();
-    i.Msg = f("msg").AsString();
-    i.Autorizado = f("autorizado").AsBoolean();
-    i.Statustransacao = f("statustransacao").AsString();
-    i.Msgestorno = f("msgestorno").AsString();
-    r.push_back(i);
-  }
-  return r;
+  return LeLinhas<TItemSolicitacaoFP>(q);
 }
 
 void GravaCabecalhoFP(const TSolicitacaoFP& s)
@@ -295,7 +390,7 @@ void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
                             "codfarmaciapopular desc limit 1"));
     q.ParamByName(QStringLiteral("cpf")).SetAsString(cpf);
     q.Open();
-    if (!q.IsEmpty()) anterior = LeLinha(q);
+    if (!q.IsEmpty()) anterior = LeLinha<TSolicitacaoFP>(q);
   }
   int codigo = anterior.Codfarmaciapopular > 0 ? anterior.Codcliente : codcliente;
   if (codigo <= 0) {
@@ -369,18 +464,17 @@ void TSolicitacaoFPRegras::LocalizaMedicamento(const QString& texto)
   q.ParamByName(QStringLiteral("codigo")).SetAsString(t);
   q.Open();
   if (q.IsEmpty()) return;
-  if (q.FieldByName(QStringLiteral("codigobarra")).AsString().trimmed().isEmpty() ||
-      !(q.FieldByName(QStringLiteral("quantidadefarmaciapopular")).AsInteger() > 0) ||
-      !(q.FieldByName(QStringLiteral("precofp")).AsFloat() > 0))
+  const auto m = LeLinha<TMedicamentoFP>(q);
+  if (m.Codigobarra.trimmed().isEmpty() || !(m.Quantidadefarmaciapopular > 0) || !(m.Precofp > 0))
     return naoConfigurado(QStringLiteral("Produto não Configurado Para Venda em Farmácia Popular"));
-  CodprodutoLocalizado = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
-  QuantidadePorEmbalagem = q.FieldByName(QStringLiteral("quantidadefarmaciapopular")).AsInteger();
-  PrecoFP = q.FieldByName(QStringLiteral("precofp")).AsFloat();
-  Medicamento = q.FieldByName(QStringLiteral("descricao")).AsString();
+  CodprodutoLocalizado = m.Codproduto;
+  QuantidadePorEmbalagem = m.Quantidadefarmaciapopular;
+  PrecoFP = m.Precofp;
+  Medicamento = m.Descricao;
   Qtd = QStringLiteral("1");
   QtdDia.clear();
   ValorUnit = bv::FormatFloat(QStringLiteral("0.00"), PrecoFP);
-  Codigo = q.FieldByName(QStringLiteral("codigobarra")).AsString().trimmed();
+  Codigo = m.Codigobarra.trimmed();
   InserirHabilitado = true;
   Foco = QStringLiteral("edtQtd");
 }
@@ -481,13 +575,8 @@ void TSolicitacaoFPRegras::PreAutorizar()
   int codvendedor = s.Codvendedor >= 1 ? s.Codvendedor : PDV::SelecionaVendedor();
   bool vendedorValido = false;
   if (codvendedor >= 1) {
-    bv::db::Query q(&bv::pdv::Estacao().Conexao());
-    q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
-                            "from vendedor where codvendedor = :cod"));
-    q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
-    q.Open();
-    vendedorValido = !q.IsEmpty() && !q.FieldByName(QStringLiteral("usuariofp")).AsString().trimmed().isEmpty() &&
-                     !q.FieldByName(QStringLiteral("senhafp")).AsString().isEmpty();
+    const TLoginFP login = LoginVendedorFP(codvendedor);
+    vendedorValido = !login.Usuariofp.trimmed().isEmpty() && !login.Senhafp.isEmpty();
   }
   s.Codvendedor = vendedorValido ? codvendedor : 0;
   GravaCabecalhoFP(s);
@@ -659,7 +748,7 @@ void TListaFPRegras::IniciaLista()
       "left(case when f.estornado then coalesce(f.descmensagemerroestorno, '') else "
       "coalesce(f.descmensagemerro, '') end, 200) as descmensagemerro, "
       "coalesce(f.inautorizacaosolicitacao, '') as inautorizacaosolicitacao, f.autorizadofp, f.estornado, "
-      "coalesce(f.descmensagemerroestorno, '') as descmensagemerroestorno, coalesce(v.nome, '') as nome, "
+      "coalesce(f.descmensagemerroestorno, '') as descmensagemerroestorno, coalesce(v.nome, '') as vendedor, "
       "coalesce((select max(s.codvenda) from venda s where s.codfarmaciapopular = f.codfarmaciapopular), 0) "
       "as codvenda "
       "from farmaciapopular f left join vendedor v on v.codvendedor = f.codvendedor "
@@ -676,9 +765,10 @@ void TListaFPRegras::IniciaLista()
   }
   q.Open();
   Linhas.clear();
-  for (q.First(); !q.Eof(); q.Next())
-    Linhas.push_back({LeLinha(q), q.FieldByName(QStringLiteral("nome")).AsString(),
-                      q.FieldByName(QStringLiteral("codvenda")).AsInteger()});
+  for (q.First(); !q.Eof(); q.Next()) {
+    Linha& l = Linhas.emplace_back(LeLinha<Linha>(q));
+    l.S = LeLinha<TSolicitacaoFP>(q);
+  }
   Atual = int(Linhas.size()) - 1;
 }
 
@@ -758,7 +848,7 @@ void TLocalizaProdutoFPRegras::Pesquisa()
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
-      "coalesce(l.razaosocial, '') as razaosocial, coalesce(p.quantidadefarmaciapopular, 0) as "
+      "coalesce(l.razaosocial, '') as laboratorio, coalesce(p.quantidadefarmaciapopular, 0) as "
       "quantidadefarmaciapopular, coalesce(p.precofp, 0) as precofp, coalesce(p.quantidade, 0) as quantidade "
       "from produto p left join codigobarra cb on cb.codproduto = p.codproduto "
       "left join laboratorio l on l.codlaboratorio = p.codlaboratorio "
@@ -768,15 +858,7 @@ void TLocalizaProdutoFPRegras::Pesquisa()
   q.ParamByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("%") + Texto.trimmed() + QStringLiteral("%"));
   q.ParamByName(QStringLiteral("opcao")).SetAsInteger(ComEstoque ? 1 : 0);
   q.Open();
-  Linhas.clear();
-  for (q.First(); !q.Eof(); q.Next())
-    Linhas.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
-                      q.FieldByName(QStringLiteral("codigobarra")).AsString(),
-                      q.FieldByName(QStringLiteral("descricao")).AsString(),
-                      q.FieldByName(QStringLiteral("razaosocial")).AsString(),
-                      q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
-                      q.FieldByName(QStringLiteral("quantidadefarmaciapopular")).AsInteger(),
-                      q.FieldByName(QStringLiteral("precofp")).AsFloat()});
+  Linhas = LeLinhas<Linha>(q);
   Ordena();
 }
 
@@ -847,15 +929,7 @@ void TEstornoFPRegras::Abre()
       "order by i.codprodutofarmaciapopular"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(Codfarmaciapopular);
   q.Open();
-  Linhas.clear();
-  for (q.First(); !q.Eof(); q.Next())
-    Linhas.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
-                      q.FieldByName(QStringLiteral("codigobarras")).AsString(),
-                      q.FieldByName(QStringLiteral("descricao")).AsString(),
-                      q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
-                      q.FieldByName(QStringLiteral("qtdautorizada")).AsFloat(),
-                      q.FieldByName(QStringLiteral("msgestorno")).AsString(),
-                      q.FieldByName(QStringLiteral("descmensagemerroestorno")).AsString()});
+  Linhas = LeLinhas<Linha>(q);
 }
 
 bool TEstornoFPRegras::Estornar()
@@ -920,18 +994,12 @@ void UFuncoesFP::CarregaIdentificacaoFP(int codvendedor)
   if (ambiente == u"Produção") id.Ambiente = TAmbiente::ambProducao;
   else if (ambiente == u"Homologação") id.Ambiente = TAmbiente::ambHomologacao;
   id.PathDNA = bv::app::PastaPrograma();
-  bv::db::Query& e = DM1->TabEmitente;
-  if (!e.Active()) e.Open();
-  id.LojaCnpj = SomenteNumeros(e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("cnpjcpf")).AsString());
+  id.LojaCnpj = SomenteNumeros(TController_Emitente::GetCnpjCpf(&bv::pdv::Estacao().Conexao()));
   id.LojaLogin = cfg.Usuario;
   id.LojaSenha = cfg.Senha;
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select coalesce(usuariofp, '') as usuariofp, coalesce(senhafp, '') as senhafp "
-                          "from vendedor where codvendedor = :cod"));
-  q.ParamByName(QStringLiteral("cod")).SetAsInteger(codvendedor);
-  q.Open();
-  id.VendedorLogin = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("usuariofp")).AsString().trimmed();
-  id.VendedorSenha = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("senhafp")).AsString();
+  const TLoginFP vendedor = LoginVendedorFP(codvendedor);
+  id.VendedorLogin = vendedor.Usuariofp.trimmed();
+  id.VendedorSenha = vendedor.Senhafp;
 }
 
 bool UFuncoesFP::EstornaSolicitacaoFP(int codfarmaciapopular, bool exibe)

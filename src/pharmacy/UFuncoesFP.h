@@ -8,6 +8,9 @@
 // (ConfirmaAutorizacaoVendaFP): a sale that fails or is given up before leaves the request
 // pre-authorised, to be sold again; a confirmed authorisation whose sale is cancelled is reversed
 // (EstornaVendaCanceladaFP).
+//
+// The request, its items and the windows' lines are look-up rows read by member (persistence/bvLinha.h).
+#include "persistence/bvEntidade.h"
 #include "pharmacy/uClassFPopular.h"
 #include "till/uPDVJanelas.h"
 
@@ -19,7 +22,8 @@
 
 namespace bv::farmacia {
 
-struct TSolicitacaoFP {
+struct TSolicitacaoFP final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codfarmaciapopular = 0;
   int Codvendedor = 0;
   QString Nsu, Cliente;
@@ -33,7 +37,8 @@ struct TSolicitacaoFP {
   QString Descmensagemerroestorno;
 };
 
-struct TItemSolicitacaoFP {
+struct TItemSolicitacaoFP final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codprodutofarmaciapopular = 0, Codproduto = 0;
   QString Codigobarras, Descricao, Unidademedida;
   double Quantidade = 0, Qtdcompml = 0, Qtddiaria = 0, Qtdautorizada = 0, Valorunitario = 0, Valortotal = 0,
@@ -104,8 +109,9 @@ public:
   enum TExibir { Nenhum = -1, DiaAtual = 0, MesAtual, AnoAtual, Todos };
   TExibir Exibir = DiaAtual;
   QString DataInicial, DataFinal; // the filter fields, "dd/mm/yyyy"
-  struct Linha {
-    TSolicitacaoFP S;
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
+    TSolicitacaoFP S; // read on its own
     QString Vendedor;
     int Codvenda = 0;
   };
@@ -130,7 +136,8 @@ public:
   QString Texto;
   bool OrdenaPorDescricao = false;
   bool ComEstoque = true;
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codproduto = 0;
     QString Codigobarra, Descricao, Laboratorio;
     double Quantidade = 0;
@@ -164,7 +171,8 @@ class TEstornoFPRegras final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFEstornoFP"); }
   int Codfarmaciapopular = 0;
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codproduto = 0;
     QString Codigobarras, Descricao;
     double Quantidade = 0, Qtdautorizada = 0;

@@ -3,6 +3,7 @@
 #include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -18,16 +19,92 @@ using bv::Aviso;
 
 namespace bv::farmacia {
 
+const EntityMeta& TReceita::Meta()
+{
+  static const EntityMeta& m = entity<TReceita>("uReceituario.TReceita")
+                                   .prop(BV_MEMBRO(Codreceituario))
+                                   .prop(BV_MEMBRO(Codprescritor))
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Codvenda))
+                                   .prop(BV_MEMBRO(Sequenciaprodutovenda))
+                                   .prop(BV_MEMBRO(Codpedidovenda))
+                                   .prop(BV_MEMBRO(Sequenciaprodutopedidovenda))
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Tipouso))
+                                   .prop(BV_MEMBRO(Tiporeceituario))
+                                   .prop(BV_MEMBRO(Uf))
+                                   .prop(BV_MEMBRO(Numeroreceituario))
+                                   .prop(BV_MEMBRO(Dataprescricao))
+                                   .prop(BV_MEMBRO(Cid))
+                                   .prop(BV_MEMBRO(Pacientecomprador))
+                                   .prop(BV_MEMBRO(Paciente_nome))
+                                   .prop(BV_MEMBRO(Paciente_nascimento))
+                                   .prop(BV_MEMBRO(Paciente_sexo))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TPrescritor::Meta()
+{
+  static const EntityMeta& m = entity<TPrescritor>("uReceituario.TPrescritor")
+                                   .prop(BV_MEMBRO(Codprescritor))
+                                   .prop(BV_MEMBRO(Nomeprescritor))
+                                   .prop(BV_MEMBRO(Conselho))
+                                   .prop(BV_MEMBRO(Inscricao))
+                                   .prop(BV_MEMBRO(Uf))
+                                   .prop(BV_MEMBRO(Telefone01))
+                                   .prop(BV_MEMBRO(Telefone02))
+                                   .prop(BV_MEMBRO(Telefone03))
+                                   .prop(BV_MEMBRO(Datacadastro))
+                                   .build();
+  return m;
+}
+
+// A stored batch; Cancelado is the draft's.
+const EntityMeta& TRascunhoReceituario::Lote::Meta()
+{
+  static const EntityMeta& m = entity<Lote>("uReceituario.TRascunhoReceituario::Lote")
+                                   .prop(BV_MEMBRO(Codloteprodutovendanf))
+                                   .prop(BV_MEMBRO(Codloteproduto))
+                                   .prop(BV_MEMBRO(Numerolote))
+                                   .prop(BV_MEMBRO(Datavalidade))
+                                   .prop(BV_MEMBRO(Qlote))
+                                   .build();
+  return m;
+}
+
+// The sale's item; its prescription and batches come from the draft.
+const EntityMeta& TListaMedicamentosRegras::Linha::Meta()
+{
+  static const EntityMeta& m = entity<Linha>("uReceituario.TListaMedicamentosRegras::Linha")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Controlado))
+                                   .prop(BV_MEMBRO(Antimicrobiano))
+                                   .prop(BV_MEMBRO(Tarja))
+                                   .prop(BV_MEMBRO(Categoria))
+                                   .prop(BV_MEMBRO(Registroms))
+                                   .prop(BV_MEMBRO(Sequencia))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TReceitaRegras::Cliente::Meta()
+{
+  static const EntityMeta& m = entity<Cliente>("uReceituario.TReceitaRegras::Cliente")
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(Cnpjcpf))
+                                   .build();
+  return m;
+}
+
 namespace {
 
 bool Igual(double a, double b)
 {
   return bv::RoundABNT(a, 4) == bv::RoundABNT(b, 4);
-}
-
-QDate Data(bv::db::Field& f)
-{
-  return f.IsNull() ? QDate() : bv::ToQDate(f.AsDateTime());
 }
 
 void DataOuNulo(bv::db::Query& q, const char* p, const QDate& d)
@@ -47,6 +124,19 @@ QString Telefone(const QString& t)
 {
   const QString f = TFuncoesUteis::FormataTelefone(t);
   return (f.isEmpty() ? t.trimmed() : f).left(14);
+}
+
+// The stored prescribers as the lists show them (no phones, no date of registration), in that order.
+std::vector<TPrescritor> ListaPrescritores(const QString& ordem)
+{
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
+  q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
+                          "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
+                          "coalesce(uf, '') as uf from prescritor order by ") +
+           ordem);
+  q.Open();
+  return LeLinhas<TPrescritor>(q, {&TPrescritor::Codprescritor, &TPrescritor::Nomeprescritor,
+                                   &TPrescritor::Conselho, &TPrescritor::Inscricao, &TPrescritor::Uf});
 }
 
 // The state of the emitter, by its city.
@@ -80,11 +170,7 @@ void TListaMedicamentosRegras::Abre()
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(Codvenda);
   q.Open();
   Linhas.clear();
-  for (q.First(); !q.Eof(); q.Next()) {
-    auto f = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    Linha l{f("codproduto").AsInteger(), f("descricao").AsString(), f("controlado").AsBoolean(),
-            f("antimicrobiano").AsBoolean(), f("tarja").AsString(), f("categoria").AsString(),
-            f("registroms").AsString(), f("sequencia").AsInteger(), f("quantidade").AsFloat()};
+  for (Linha& l : LeLinhas<Linha>(q)) {
     const auto& item = Rascunho->ItemDe(kVenda, Codvenda, l.Sequencia, l.Codproduto);
     l.Codreceituario = item.Receita.Codreceituario;
     l.Numeroreceituario = item.Receita.Numeroreceituario;
@@ -152,20 +238,8 @@ void TReceitaRegras::AtualizaListas()
 {
   Prescritores.clear();
   Prescritores.push_back({});
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
-                          "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
-                          "coalesce(uf, '') as uf from prescritor order by nomeprescritor, codprescritor"));
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    TPrescritor p;
-    p.Codprescritor = q.FieldByName(QStringLiteral("codprescritor")).AsInteger();
-    p.Nomeprescritor = q.FieldByName(QStringLiteral("nomeprescritor")).AsString();
-    p.Conselho = q.FieldByName(QStringLiteral("conselho")).AsString();
-    p.Inscricao = q.FieldByName(QStringLiteral("inscricao")).AsString();
-    p.Uf = q.FieldByName(QStringLiteral("uf")).AsString();
+  for (const auto& p : ListaPrescritores(QStringLiteral("nomeprescritor, codprescritor")))
     Prescritores.push_back(p);
-  }
   for (const auto& p : Rascunho->Prescritores)
     Prescritores.push_back(p);
   std::stable_sort(Prescritores.begin() + 1, Prescritores.end(), [](const TPrescritor& a, const TPrescritor& b) {
@@ -173,11 +247,10 @@ void TReceitaRegras::AtualizaListas()
   });
   Clientes.clear();
   bv::db::Query c(&bv::pdv::Estacao().Conexao());
-  c.SetSQL(QStringLiteral("select codcliente, coalesce(razaosocialnome, '') as razaosocialnome, "
+  c.SetSQL(QStringLiteral("select codcliente, coalesce(razaosocialnome, '') as nome, "
                           "coalesce(cnpjcpf, '') as cnpjcpf from cliente order by razaosocialnome"));
   c.Open();
-  for (c.First(); !c.Eof(); c.Next())
-    Clientes.push_back({c.Fields(0).AsInteger(), c.Fields(1).AsString(), c.Fields(2).AsString()});
+  Clientes = LeLinhas<Cliente>(c);
 }
 
 TRascunhoReceituario::Item& TReceitaRegras::Item()
@@ -257,8 +330,14 @@ void TReceitaRegras::InserirLote()
     return;
   }
   TLoteEscolhido e;
-  if (EscolheLoteProdutoVenda(R.Codproduto, Quantidade - QuantidadeLotes(), e))
-    Item().Lotes.push_back({Rascunho->NovaChave(), e.Codloteproduto, e.Numerolote, e.Datavalidade, e.Quantidade});
+  if (EscolheLoteProdutoVenda(R.Codproduto, Quantidade - QuantidadeLotes(), e)) {
+    auto& l = Item().Lotes.emplace_back();
+    l.Codloteprodutovendanf = Rascunho->NovaChave();
+    l.Codloteproduto = e.Codloteproduto;
+    l.Numerolote = e.Numerolote;
+    l.Datavalidade = e.Datavalidade;
+    l.Qlote = e.Quantidade;
+  }
   AbreLotes();
   if (Igual(QuantidadeLotes(), Quantidade)) Foco = QStringLiteral("cbbPrescritor");
 }
@@ -298,21 +377,7 @@ bool TReceitaRegras::Gravar()
 
 void TPesquisaPrescritorRegras::Abre()
 {
-  Todos.clear();
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codprescritor, coalesce(nomeprescritor, '') as nomeprescritor, "
-                          "coalesce(conselho, '') as conselho, coalesce(inscricao, '') as inscricao, "
-                          "coalesce(uf, '') as uf from prescritor order by codprescritor"));
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    TPrescritor p;
-    p.Codprescritor = q.Fields(0).AsInteger();
-    p.Nomeprescritor = q.Fields(1).AsString();
-    p.Conselho = q.Fields(2).AsString();
-    p.Inscricao = q.Fields(3).AsString();
-    p.Uf = q.Fields(4).AsString();
-    Todos.push_back(p);
-  }
+  Todos = ListaPrescritores(QStringLiteral("codprescritor"));
   for (const auto& p : Rascunho->Prescritores)
     Todos.push_back(p);
   Filtra(Filtro);
@@ -392,26 +457,8 @@ TReceita uReceituario::LeReceita(int codreceituario)
   q.SetSQL(QStringLiteral("select * from receituario where codreceituario = :cod"));
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(codreceituario);
   q.Open();
-  if (q.IsEmpty()) return r;
-  auto f = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-  r.Codreceituario = f("codreceituario").AsInteger();
-  r.Codprescritor = f("codprescritor").AsInteger();
-  r.Codcliente = f("codcliente").AsInteger();
-  r.Codvenda = f("codvenda").AsInteger();
-  r.Sequenciaprodutovenda = f("sequenciaprodutovenda").AsInteger();
-  r.Codpedidovenda = f("codpedidovenda").AsInteger();
-  r.Sequenciaprodutopedidovenda = f("sequenciaprodutopedidovenda").AsInteger();
-  r.Codproduto = f("codproduto").AsInteger();
-  r.Tipouso = f("tipouso").AsString();
-  r.Tiporeceituario = f("tiporeceituario").AsString();
-  r.Uf = f("uf").AsString();
-  r.Numeroreceituario = f("numeroreceituario").AsString();
-  r.Dataprescricao = Data(f("dataprescricao"));
-  r.Cid = f("cid").AsString();
-  r.Pacientecomprador = f("pacientecomprador").IsNull() || f("pacientecomprador").AsBoolean();
-  r.Paciente_nome = f("paciente_nome").AsString();
-  r.Paciente_nascimento = Data(f("paciente_nascimento"));
-  r.Paciente_sexo = f("paciente_sexo").AsString();
+  // A null pacientecomprador keeps the record's own (the buyer is the patient).
+  if (!q.IsEmpty()) LeLinha(q, r);
   return r;
 }
 
@@ -460,11 +507,7 @@ TRascunhoReceituario::Item& TRascunhoReceituario::ItemDe(const QString& tipomovi
   q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
   if (!venda) q.ParamByName(QStringLiteral("documento")).SetAsInteger(documento);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next())
-    i.Lotes.push_back({q.FieldByName(QStringLiteral("codloteprodutovendanf")).AsInteger(),
-                       q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
-                       q.FieldByName(QStringLiteral("numerolote")).AsString(),
-                       Data(q.FieldByName(QStringLiteral("datavalidade"))), q.FieldByName(QStringLiteral("qlote")).AsFloat()});
+  i.Lotes = LeLinhas<Lote>(q);
   return i;
 }
 
@@ -611,27 +654,49 @@ namespace {
 
 // The medicine's item as both item queries select it: codmovimento (the sale or the order), the product,
 // its description and registration, the quantity, data (the sale's or the order's date) and the customer.
+struct TMedicamentoReceita final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codmovimento = 0;
+  int Codproduto = 0;
+  QString Descricao, Registroms;
+  double Quantidade = 0;
+  QDate Data;
+  int Codcliente = 0;
+};
+const EntityMeta& TMedicamentoReceita::Meta()
+{
+  static const EntityMeta& m = entity<TMedicamentoReceita>("uReceituario.TMedicamentoReceita")
+                                   .prop(BV_MEMBRO(Codmovimento))
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Registroms))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Data))
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .build();
+  return m;
+}
+
 bool LeMedicamento(TReceitaRegras& j, bv::db::Query& q, int sequencia, const QString& tipomovimento)
 {
   q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
   q.Open();
   if (q.IsEmpty()) return false;
+  const auto m = LeLinha<TMedicamentoReceita>(q);
   j.Tipomovimento = tipomovimento;
-  const int movimento = q.FieldByName(QStringLiteral("codmovimento")).AsInteger();
   if (tipomovimento == kPedidoVenda) {
     j.R.Sequenciaprodutopedidovenda = sequencia;
-    j.R.Codpedidovenda = movimento;
+    j.R.Codpedidovenda = m.Codmovimento;
   } else {
     j.R.Sequenciaprodutovenda = sequencia;
-    j.R.Codvenda = movimento;
+    j.R.Codvenda = m.Codmovimento;
   }
-  j.R.Codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
-  j.Medicamento = q.FieldByName(QStringLiteral("descricao")).AsString();
-  j.RegistroMS = q.FieldByName(QStringLiteral("registroms")).AsString();
-  j.Quantidade = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
-  j.DataVenda = Data(q.FieldByName(QStringLiteral("data")));
-  if (j.R.Codreceituario == 0 && q.FieldByName(QStringLiteral("codcliente")).AsInteger() > 0)
-    j.R.Codcliente = q.FieldByName(QStringLiteral("codcliente")).AsInteger();
+  j.R.Codproduto = m.Codproduto;
+  j.Medicamento = m.Descricao;
+  j.RegistroMS = m.Registroms;
+  j.Quantidade = m.Quantidade;
+  j.DataVenda = m.Data;
+  if (j.R.Codreceituario == 0 && m.Codcliente > 0) j.R.Codcliente = m.Codcliente;
   return true;
 }
 

@@ -4,7 +4,9 @@
 // units came from (loteprodutovendanf, through the till's batch entry). The rules of the four windows
 // (the sale's medicine list, the prescription form, the prescriber search and register) live here; the
 // windows only map them to their controls. What the windows change is kept in a draft
-// (TRascunhoReceituario) and written in one go, with the sale's finishing rows.
+// (TRascunhoReceituario) and written in one go, with the sale's finishing rows. The records and lines
+// read from the database are look-up rows read by member (persistence/bvLinha.h).
+#include "persistence/bvEntidade.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
 
@@ -30,7 +32,8 @@ inline const QStringList kConselhos = {QStringLiteral("CRM"), QStringLiteral("CR
 inline const QString kVenda = QStringLiteral("VENDA");             // a sale item (produtovenda)
 inline const QString kPedidoVenda = QStringLiteral("PEDIDOVENDA"); // a sales-order item (produtopedidovenda)
 
-struct TReceita {
+struct TReceita final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codreceituario = 0; // 0: none; below 0: made in a draft, not stored yet
   int Codprescritor = 0;  // 0: none (stored as null); below 0: registered in the draft
   int Codcliente = 0;
@@ -48,7 +51,8 @@ struct TReceita {
   QString Paciente_sexo;
 };
 
-struct TPrescritor {
+struct TPrescritor final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codprescritor = 0;
   QString Nomeprescritor, Conselho, Inscricao, Uf, Telefone01, Telefone02, Telefone03;
   QDate Datacadastro;
@@ -58,7 +62,8 @@ struct TPrescritor {
 // each item named, and the prescribers registered. Nothing is written, nor any row locked, until Grava.
 class TRascunhoReceituario {
 public:
-  struct Lote {
+  struct Lote final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codloteprodutovendanf = 0; // below 0: taken in the draft
     int Codloteproduto = 0;
     QString Numerolote;
@@ -96,14 +101,15 @@ public:
   QString Janela() const override { return QStringLiteral("TFListaMedicamentos"); }
   std::shared_ptr<TRascunhoReceituario> Rascunho = std::make_shared<TRascunhoReceituario>();
   int Codvenda = 0;
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codproduto = 0;
     QString Descricao;
     bool Controlado = false, Antimicrobiano = false;
     QString Tarja, Categoria, Registroms;
     int Sequencia = 0;
     double Quantidade = 0;
-    int Codreceituario = 0;
+    int Codreceituario = 0; // this and the rest from the draft
     QString Numeroreceituario;
     double QuantidadeLotes = 0; // the item's live batches
     bool TemReceita() const { return Codreceituario != 0; }
@@ -141,7 +147,8 @@ public:
   std::vector<Lote> Lotes;
   int LoteAtual = -1;
   std::vector<TPrescritor> Prescritores; // the blank entry first
-  struct Cliente {
+  struct Cliente final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codcliente = 0;
     QString Nome, Cnpjcpf;
   };

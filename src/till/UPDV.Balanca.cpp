@@ -2,6 +2,7 @@
 
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -110,7 +111,7 @@ double TPDV::LePesoBalanca(int tentativa)
     DM1->liberapeso = false;
     DM1->PesoLido = 0;
     DM1->UltimoPesolido = 0;
-    IKitBAL* bal = DM1->balancacaixa.get();
+    const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca();
     if (!bal) throw bv::Exception(QStringLiteral("Balança não configurada"));
     try {
       bal->LePeso(2000);

@@ -6,13 +6,13 @@
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCancelamentoProduto.h"
 #include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 
 using bv::Indisponivel;
-using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
 
@@ -67,7 +67,7 @@ void TPDV::CancelaItemVenda(int codvenda, int sequencia, const QString& motivo)
     // The mark and the stock give-back together: an item is never left cancelled with its stock out.
     // The mark is taken only from an item not cancelled yet, so that of two tills cancelling the same
     // item the second is told so and its reason never overwrites the first one's.
-    bv::db::Connection* conn = DM1->GetConn();
+    bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
     bool cancelado = false;
     bv::EmTransacao(conn, [&] {
       bv::db::Query& q = DM1->QCancelaProdutoVenda;
@@ -127,7 +127,7 @@ void TPDV::CancelaVendaAberta(int codvenda)
     else Indisponivel();
     return;
   }
-  if (Caixa("emcontigencia").AsBoolean()) {
+  if (bv::pdv::Estacao().Caixa().EmContigencia) {
     TNFCe::InutilizarNFCe(codvenda);
     EstornaFarmaciaPopularSemDocumento(codvenda);
     return;
@@ -143,7 +143,7 @@ void TPDV::EstornaFarmaciaPopularSemDocumento(int codvenda)
   if (codvenda <= 0 || !G::EstornaFarmaciaPopular) return;
   // Decided by what the document became, never by how the road's prompts were answered. A contingency
   // copy carries the same authorisation: while one of the copies holds an issued document it stays.
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select coalesce((select n.status from nfce n where n.codvenda = v.codvenda limit 1), '') as status, "
       "exists (select 1 from venda o inner join nfce n on n.codvenda = o.codvenda where o.codfarmaciapopular = "

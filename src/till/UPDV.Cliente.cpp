@@ -4,6 +4,7 @@
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/xml/KitValidador.h"
+#include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 #include "till/uSolicitaCPFVendaRegras.h"
 
@@ -14,7 +15,7 @@ int32_t CadastraConsumidor(const QString& nome, const QString& documento)
 {
   bv::db::Query& emitente = DM1->TabEmitente;
   if (!emitente.Active()) emitente.Open();
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("insert into cliente (cnpjcpf, razaosocialnome, codcidade, inativo, "
                           "permitirvenderaprazo) values (:cnpjcpf, :nome, :codcidade, false, false) returning "
                           "codcliente"));
@@ -63,7 +64,7 @@ int TPDV::SelecionaClienteVenda(int codvenda)
   const int codcliente = TFuncoesUteis::SelecionaCliente();
   if (codcliente <= 0) return codcliente;
   // A customer whose document the NFC-e's schema package refuses would fail the sale after payment.
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(cnpjcpf, '') from cliente where codcliente = :codcliente"));
   q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(codcliente);
   q.Open();

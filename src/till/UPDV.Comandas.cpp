@@ -10,6 +10,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -35,7 +36,7 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
     if (!venda.Active()) venda.Open();
     if (venda.IsEmpty()) return false;
     const int codvenda = venda.FieldByName("codvenda").AsInteger();
-    const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+    const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
     const std::unique_ptr<TListaProdutoVenda> atuais = TController_ProdutoVenda::GetProdutos(codvenda, true);
     for (int i = 0; i < atuais->Count(); ++i)
       if ((*atuais)[i].Codpedidocomanda.GetValueOrDefault() == mesa.Codpedido) return false;
@@ -43,14 +44,15 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
     // The claim and every line, or none: a failure half-way leaves no part of the comanda in the sale and
     // the order free. Of two tills importing it at once, the second waits for the first and is refused.
     bool tomada = false;
-    bv::EmTransacao(DM1->GetConn(), [&] {
-      if (!TController_Mesa::ReservaComanda(mesa.Codpedido, codvenda, DM1->GetConn())) {
+    bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
+    bv::EmTransacao(conn, [&] {
+      if (!TController_Mesa::ReservaComanda(mesa.Codpedido, codvenda, conn)) {
         tomada = true;
         return;
       }
       // The order's valid lines in order of insertion, add-on lines included, read under the claim.
       const std::unique_ptr<TListaProdutoPedido> linhas =
-          TController_Mesa::GetProdutos(mesa.Codpedido, false, true, DM1->GetConn());
+          TController_Mesa::GetProdutos(mesa.Codpedido, false, true, conn);
       if (linhas->isEmpty()) throw TComandaSemLinhas{};
       for (const auto& linha : *linhas) {
         const TProdutoPedido& l = *linha;
@@ -101,7 +103,7 @@ void TPDV::ConsolidarComandasDaVenda(int codvenda)
 
   // The order movements given back, the sale movements taken and the comandas finished together: a
   // failure leaves the comandas as they were, and a second run moves nothing twice.
-  bv::db::Connection* conn = DM1->GetConn();
+  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
   QList<int> comandas;
   bv::EmTransacao(conn, [&] {
     const std::shared_ptr<ibvEstoqueSaida> saida = TbvEstoque::New(conn)->Saida();
@@ -145,7 +147,7 @@ void TPDV::ConfereComandasRecuperadas(int codvenda)
   if (comandas.isEmpty()) return;
   // Each comanda claimed for this sale again, or its lines cancelled in it when another sale has taken or
   // finished it since; together with the sale's totals. A comanda line carries no stock movement yet.
-  bv::db::Connection* conn = DM1->GetConn();
+  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
   QStringList retiradas;
   bv::EmTransacao(conn, [&] {
     for (int codpedido : comandas) {
@@ -176,8 +178,8 @@ void TPDV::ConfereComandasRecuperadas(int codvenda)
 
 void TPDV::TransformaUltimoPedidoEmNFCe()
 {
-  const int ultima = TController_Venda::GetUltimaVenda(DM1->QCaixa.FieldByName("codcaixa").AsInteger(),
-                                                       QStringLiteral("0"));
+  const int ultima =
+      TController_Venda::GetUltimaVenda(bv::pdv::Estacao().Caixa().Codcaixa, QStringLiteral("0"));
   if (ultima <= 0) return;
   const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(ultima);
   const QString pergunta = QString::fromUtf8("Deseja Transformar o Pedido Nº %1 De R$ %2 em uma NFC-e:")

@@ -16,7 +16,6 @@
 #include "till/uVisualizarVendasRegras.h"
 
 using bv::Indisponivel;
-using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
 
@@ -172,8 +171,7 @@ void TPDV::ImprimeUltimaVenda()
         !TFuncoesUteis::ExibeMensagem(QStringLiteral("Qual o Tipo da Última Venda Que Deseja Imprimir?"),
                                       TAPersonalizado, QStringLiteral("NFC-e"), QStringLiteral("Pedido")))
       modelo = QStringLiteral("0");
-    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-    const int ultima = TController_Venda::GetUltimaVenda(Caixa("codcaixa").AsInteger(), modelo);
+    const int ultima = TController_Venda::GetUltimaVenda(bv::pdv::CaixaLido().Codcaixa, modelo);
     if (modelo == u"0") {
       if (G::ImprimePedidoPDV)
         G::ImprimePedidoPDV(ultima);

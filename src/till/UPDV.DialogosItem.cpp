@@ -2,6 +2,7 @@
 
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "till/bvEstacao.h"
 #include "till/uConsultasRegras.h"
 #include "till/uDialogosItemRegras.h"
 #include "till/uPDVInterno.h"
@@ -17,7 +18,7 @@ void TPDV::AbreAlteracaoPreco()
   // A price change moves money as an item cancellation does: the same consent.
   if (Configuracao("cancelamentoitemsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
   TAlteraPrecoRegras janela;
-  janela.CodVenda = bv::pdv::CodVendaAberta();
+  janela.CodVenda = bv::pdv::Estacao().CodVenda();
   if (!MostraJanelaPDV(janela) || !janela.Produto) return;
   bv::db::Query& itens = DM1->QListaProdutoVenda;
   if (itens.Active()) itens.Locate(QStringLiteral("sequencia"), bv::Value(int32_t(janela.Produto->Sequencia)));
@@ -29,7 +30,7 @@ void TPDV::AbreDescontoAcrescimoItem()
       !TFuncoesUteis::AutorizaAdministrador())
     return;
   TDescAcrescProdutoRegras janela;
-  janela.CodVenda = bv::pdv::CodVendaAberta();
+  janela.CodVenda = bv::pdv::Estacao().CodVenda();
   if (MostraJanelaPDV(janela)) AtualizaTotalVendaAberta(janela.CodVenda);
 }
 

@@ -5,6 +5,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 
@@ -47,7 +48,7 @@ QString StatusNFCe(int codvenda)
 // What SEFAZ last answered for the sale's NFC-e ("cStat - reason"); empty without an answer.
 QString RespostaNFCe(int codvenda)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select cstat, xmotivo from nfce where codvenda = :codvenda"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.Open();
@@ -95,7 +96,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
     // together or not at all: a sale left without them is never issued.
     bool completo = receitas.Completo;
     if (completo) {
-      bv::db::Connection* conn = DM1->GetConn();
+      bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
       const int nivel = bv::transacao::Abre(conn);
       try {
         AdicionaClienteObservacao(codvenda);

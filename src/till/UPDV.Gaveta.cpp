@@ -4,6 +4,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uVerificaCaixa.h"
 #include "till/AnonThread.h"
+#include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 
 #include <QThread>
@@ -50,9 +51,10 @@ void Pulsa(IKitPosPrinter& imp)
 
 void TPDV::ConfiguraImpressoraGaveta(const QString& modelo, const QString& porta)
 {
-  if (!DM1->ImpPOSGav) throw bv::Exception(QStringLiteral("Impressora da gaveta não configurada"));
+  const std::shared_ptr<IKitPosPrinter> imp = bv::pdv::Estacao().ImpressoraPos();
+  if (!imp) throw bv::Exception(QStringLiteral("Impressora da gaveta não configurada"));
   std::lock_guard lock(GavetaOcupada());
-  bv::app::ConfiguraImpressoraGaveta(*DM1->ImpPOSGav, modelo, porta);
+  bv::app::ConfiguraImpressoraGaveta(*imp, modelo, porta);
 }
 
 void TPDV::AbreGaveta(int codvenda)
@@ -78,7 +80,7 @@ void TPDV::AbreGaveta(int codvenda)
         return;
       }
     }
-    imp = DM1->ImpPOSGav;
+    imp = bv::pdv::Estacao().ImpressoraPos();
     if (!imp || Porta(*imp).isEmpty()) {
       FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: sem porta configurada (nao aciona)"));
       return;

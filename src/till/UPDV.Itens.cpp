@@ -11,6 +11,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
+#include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
 #include "till/uSelecionaAdicionaisRegras.h"
@@ -34,11 +35,12 @@ bool Recusa(const QString& mensagem)
 // antimicrobial).
 bool ExigeReceita(int codproduto)
 {
-  bv::db::Query e(DM1->GetConn());
+  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
+  bv::db::Query e(conn);
   e.SetSQL(QStringLiteral("select coalesce(bool_or(farmacia), false) from emitente"));
   e.Open();
   if (e.IsEmpty() || !e.Fields(0).AsBoolean()) return false;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(conn);
   q.SetSQL(QStringLiteral("select coalesce(controlado, false) or coalesce(antimicrobiano, false) from produto "
                           "where codproduto = :codproduto"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
@@ -103,7 +105,7 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codprodut
           "where p.codproduto = :codproduto_fiscal) mx on true cross join lateral (") +
       TController_VTribProdutoPdv::SqlFiscal() + QStringLiteral(") fiscal cross join lateral (") +
       SqlSaldoEConfigEstoque() + QStringLiteral(") estoque");
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(sql);
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigobarra);
@@ -233,7 +235,7 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
   // The product's fiscal data must allow its sale on this till; the item takes its tax data.
   std::unique_ptr<TVTribProdutoPdv> tributacao;
   QString motivo;
-  const int codcaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
   const bool comoPedido = Configuracao("fecharsemprecomopedido"), conferencia = Configuracao("conferenciapdv");
   const bool fiscalOk = lido ? TController_Venda::ValidaFiscalProduto(codcaixa, codproduto, comoPedido, conferencia,
                                                                       false, lido->fiscal, tributacao, motivo)
@@ -266,7 +268,7 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
                                    TAPressioneESC);
       return false;
     }
-    const int codvenda = bv::pdv::CodVendaAberta();
+    const int codvenda = bv::pdv::Estacao().CodVenda();
     TProdutoVenda item;
     item.Codvenda = codvenda;
     item.Codproduto = codproduto;
@@ -276,7 +278,7 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
     if (!codigobarra.isEmpty()) item.CodigoBarra = codigobarra;
     item.Descontoitem = descontoitem;
     item.Acrescimoitem = acrescimoitem;
-    item.DataVenda = TDate(DM1->TabVenda.FieldByName(QStringLiteral("dataemisao")).AsDateTime());
+    item.DataVenda = TDate(bv::pdv::Estacao().DataVenda());
     item.InfAdProd = infadprod;
     item.SequenciaPrincipal = sequenciaprincipal > 0 ? sequenciaprincipal : 0;
     item.SetTributacao(*tributacao);
@@ -284,7 +286,7 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
     // common stock-out goes in the item's own statement, whose returned row brings the screen up to
     // date; any other takes the general road in a transaction and the screen is read again.
     const bool baixa = !Configuracao("pdvbaixaestoquesomenteaofinalizarvenda");
-    bv::db::Connection* conn = DM1->GetConn();
+    bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
     bv::db::Query gravado(conn);
     bool umaInstrucao = false;
     if (!conn->IsMySQL()) {
@@ -383,7 +385,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     TFuncoesUteis::Carregando(TCFim);
     return false;
   }
-  const int codvenda = bv::pdv::CodVendaAberta();
+  const int codvenda = bv::pdv::Estacao().CodVenda();
   const bool porCodigoBarra = !codigobarra.isEmpty() && codigobarra != kEtiqueta;
   // The product is found in the list held in memory; the database is read once for the rest.
   bv::db::Query& lista = DM1->QListaProduto;

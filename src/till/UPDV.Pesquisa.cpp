@@ -235,3 +235,8 @@ void TPDV::AtualizaListaProdutos()
   }
   DM1->QListaProduto.Open();
 }
+
+void TPDV::PreparaListaProdutos()
+{
+  if (!DM1->QListaProduto.Active()) AtualizaListaProdutos();
+}

@@ -3,6 +3,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uListaPresentesRegras.h"
 #include "till/uPDVInterno.h"
@@ -157,11 +158,12 @@ void TPDV::CarregaConfiguracaoCores()
       if (bv::db::Field* f = cores.FindField("textocabecalho")) c.textoCabecalho = f->AsString();
     }
     c.recargaCelular = bv::pdv::Configuracao("pdvrecargacelular");
+    // The list's font and column widths are columns the TCaixa record does not carry: read on the dataset.
     if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
     const int tamanho = bv::pdv::Caixa("tamanhofontelistaprodutos").AsInteger();
     c.tamanhoFonteLista = tamanho >= 2 ? tamanho : 8;
     c.negritoLista = bv::pdv::Caixa("negritofontelistaprodutos").AsBoolean();
-    c.contingencia = bv::pdv::Caixa("emcontigencia").AsBoolean();
+    c.contingencia = bv::pdv::Estacao().Caixa().EmContigencia;
     c.rotulosBrancos = c.p1Fundo.definida && c.p1Fundo.rgb == 0xFF0000;
     bv::db::Query& nfce = DM1->QConfiguracaoNFCe;
     if (!nfce.Active()) nfce.Open();

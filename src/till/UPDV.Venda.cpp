@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
+#include "till/bvEstacao.h"
 #include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
@@ -24,14 +25,14 @@ const QString kLivre = QStringLiteral("Livre");
 const QString kEmVenda = QStringLiteral("Em Venda");
 const QString kFalhaInicio = QStringLiteral("Impossível Iniciar a Venda!");
 
-void ReleCaixa()
+const TCaixa& ReleCaixa()
 {
-  DM1->QCaixa.Active() ? DM1->QCaixa.Refresh() : DM1->QCaixa.Open();
+  return bv::pdv::Estacao().Caixa(true);
 }
 
 int CodVendaDoCaixa()
 {
-  return bv::StrToIntDef(Caixa("codvenda").AsString().trimmed(), 0);
+  return bv::StrToIntDef(bv::pdv::Estacao().Caixa().Codvenda.trimmed(), 0);
 }
 
 void GravaCaixa(const QString& status, const QString& codvenda)
@@ -46,15 +47,17 @@ void GravaCaixa(const QString& status, const QString& codvenda)
 
 int InsereVenda(int codvendedor)
 {
-  const int codcaixa = Caixa("codcaixa").AsInteger();
-  const int modeloserie = Caixa("codmodeloserie").AsInteger();
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  const TCaixa& caixa = estacao.Caixa();
+  const int codcaixa = caixa.Codcaixa;
+  const int modeloserie = caixa.Codmodeloserie;
+  const QString numerocaixa = caixa.Numerocaixa;
+  const int codmovimento = caixa.Codmovimentoacumulado; // 0: none
+  const int codoperador = estacao.Operador().Codfuncionario;
   const int codcfop = TController_CFOP::GetCodCfop(QStringLiteral("5102"));
   const TDateTime agora = bv::Now();
-  int codoperador = 0;
-  if (DM1->QFuncionario.Active() && !DM1->QFuncionario.IsEmpty())
-    codoperador = DM1->QFuncionario.FieldByName(QStringLiteral("codfuncionario")).AsInteger();
 
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao.Conexao());
   q.SetSQL(QStringLiteral(
       "insert into venda (versaoapp, codmodeloserie, numeronf, ecf, codcaixa, dataemisao, datasaida, "
       "horasaida, codcfop, codmovimentoacumulado, tipo, codvendedor, codoperador) values (:versaoapp, "
@@ -65,18 +68,17 @@ int InsereVenda(int codvendedor)
   // Left empty so that the insert draws the series' next number as it advances it.
   q.ParamByName("numeronf").SetDataType(bv::db::ftInteger);
   q.ParamByName("numeronf").Clear();
-  q.ParamByName("ecf").SetAsString(Caixa("numerocaixa").AsString());
+  q.ParamByName("ecf").SetAsString(numerocaixa);
   q.ParamByName("codcaixa").SetAsInteger(codcaixa);
   q.ParamByName("dataemisao").SetAsDate(bv::Date());
   q.ParamByName("datasaida").SetAsDate(bv::Date());
   q.ParamByName("horasaida").SetAsString(bv::TimeToStr(agora));
   q.ParamByName("codcfop").SetAsInteger(codcfop);
-  bv::db::Field& mov = Caixa("codmovimentoacumulado");
-  if (mov.IsNull()) {
+  if (codmovimento <= 0) {
     q.ParamByName("codmovimentoacumulado").SetDataType(bv::db::ftInteger);
     q.ParamByName("codmovimentoacumulado").Clear();
   } else {
-    q.ParamByName("codmovimentoacumulado").SetAsInteger(mov.AsInteger());
+    q.ParamByName("codmovimentoacumulado").SetAsInteger(codmovimento);
   }
   q.ParamByName("codvendedor").SetDataType(bv::db::ftInteger);
   if (codvendedor > 0) q.ParamByName("codvendedor").SetAsInteger(codvendedor);
@@ -139,7 +141,7 @@ void TPDV::LiberaCaixa()
 {
   TFuncoesUteis::Carregando(TCInicio);
   try {
-    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
+    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open(); // the row is written through the dataset
     GravaCaixa(kLivre, QString());
     AtualizaVendaAberta();
     if (TelaPrincipal && Configuracao("pdvtouch")) TelaPrincipal->ExibeGruposTouch();
@@ -160,8 +162,7 @@ void TPDV::LiberaCaixa()
 
 bool TPDV::VerificaVendaIniciada()
 {
-  ReleCaixa();
-  if (Caixa("status").AsString() == kLivre) return true;
+  if (ReleCaixa().Status == kLivre) return true;
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Venda já iniciada!"), TAPressioneESC);
   ExibeStatusCaixa(1);
   return false;
@@ -169,8 +170,7 @@ bool TPDV::VerificaVendaIniciada()
 
 bool TPDV::CaixaLivre(bool aviso)
 {
-  ReleCaixa();
-  const QString status = Caixa("status").AsString();
+  const QString status = ReleCaixa().Status;
   if (status != kEmVenda) return status == kLivre;
   if (aviso) TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Não Está Livre!"), TAPressioneESC);
   return false;
@@ -178,7 +178,7 @@ bool TPDV::CaixaLivre(bool aviso)
 
 bool TPDV::VendaEmAndamento()
 {
-  return DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty() && Caixa("status").AsString() == kEmVenda;
+  return bv::pdv::Estacao().Caixa().Status == kEmVenda;
 }
 
 void TPDV::MarcaCaixaEmVenda(const QString& codvenda)
@@ -249,7 +249,7 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
     // number and nothing else.
     bv::db::Query& venda = DM1->TabVenda;
     try {
-      codvenda = bv::EmTransacao(DM1->GetConn(), [&] {
+      codvenda = bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
         const int nova = InsereVenda(codvendedor);
         MarcaCaixaEmVenda(QString::number(nova));
         return nova;
@@ -286,8 +286,7 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
 void TPDV::RecuperaVendaAberta(int codvenda)
 {
   if (codvenda == 0) {
-    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-    const QString status = Caixa("status").AsString();
+    const QString status = bv::pdv::CaixaLido().Status;
     if (status == kEmVenda || status == QStringLiteral("Erro iniciavenda")) {
       const int aberta = CodVendaDoCaixa();
       bv::db::Query& q = DM1->QVerificaVendaAberta;

@@ -15,8 +15,9 @@ public:
   TPDV() = delete;
 
   // --- Cash drawer ---
-  // Binds DM1->ImpPOSGav to a printer make ("Texto", "Epson", "Elgin", "Bematech", "Daruma",
-  // "Diebold"; any other text keeps the model) and a port. Errors reach the caller.
+  // Binds the station's POS printer (bv::pdv::Estacao().ImpressoraPos()) to a printer make ("Texto",
+  // "Epson", "Elgin", "Bematech", "Daruma", "Diebold"; any other text keeps the model) and a port. Errors
+  // reach the caller.
   static void ConfiguraImpressoraGaveta(const QString& modelo, const QString& porta);
   // Pulses the drawer: never when configuracao.abrirgaveta is off, for codvenda > 0 only when a payment
   // line of the sale opens the drawer, and only with a port set. A failure is written to the error log
@@ -183,6 +184,8 @@ public:
   static bool TemCaractereControle(const QString& texto);
   static void ConfiguraColunasLocalizaProduto();
   static void AtualizaListaProdutos();
+  // The product list read once: AtualizaListaProdutos when it is not open yet.
+  static void PreparaListaProdutos();
 
   // --- Items (UPDV.Itens.cpp) ---
   // The one entry of items: codigobarra or codproduto names the product ("ETIQUETA" with the label's

@@ -55,10 +55,24 @@ public:
 
   bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) override
   {
-    bv::db::Query& q = Chave.Tabela == bv::config::TTabelaConfig::Configuracao ? Dm().TabConfiguracao
-                                                                               : Dm().TabConfiguracao2;
+    bv::db::Query& q = Tabela(Chave);
     if (!q.Active()) q.Open();
     return q;
+  }
+
+  void RelerConfiguracao(bv::config::TChaveCampo Chave) override
+  {
+    bv::db::Query& q = Tabela(*Chave);
+    if (q.Active()) q.Refresh();
+  }
+
+  int32_t FuncionarioLiberacao() override { return Dm().CodFuncionarioLiberacao; }
+
+  void RelerConfiguracaoNFCe() override
+  {
+    bv::db::Query& q = Dm().QConfiguracaoNFCe;
+    q.Close();
+    q.Open();
   }
 
   std::shared_ptr<ibvTefApi> Tef() override { return Dm().bvTef; }
@@ -71,6 +85,11 @@ private:
   {
     if (!DM1) throw bv::Exception(QStringLiteral("Estação sem módulo de dados"));
     return *DM1;
+  }
+  static bv::db::Query& Tabela(const bv::config::TChaveConfig& Chave)
+  {
+    return Chave.Tabela == bv::config::TTabelaConfig::Configuracao ? Dm().TabConfiguracao
+                                                                   : Dm().TabConfiguracao2;
   }
   static bv::TbvRTTI Rtti(const bv::EntityMeta& Meta)
   {

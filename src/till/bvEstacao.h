@@ -37,6 +37,13 @@ public:
   virtual const TFuncionario& Operador() = 0;
   // The settings row of the key's table, open (for the typed readers below).
   virtual bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) = 0;
+  // The settings row of the key's table read again when it has been read (a setting the program just stored).
+  virtual void RelerConfiguracao(bv::config::TChaveCampo Chave) = 0;
+  // The employee whose consent released the last action that asked for one (AutorizaAdministrador); 0
+  // when none did.
+  virtual int32_t FuncionarioLiberacao() = 0;
+  // The station's copy of the NFC-e settings row (configuracaonfce) read again: the settings window stored it.
+  virtual void RelerConfiguracaoNFCe() = 0;
 
   // The station's devices, as the login set them up; empty where the station has none.
   virtual std::shared_ptr<ibvTefApi> Tef() = 0;
@@ -51,6 +58,11 @@ public:
   double ConfiguracaoNumero(bv::config::TChaveNumerica Chave)
   {
     return bv::config::Numero(LinhaConfiguracao(*Chave), Chave);
+  }
+  // The setting's field (a text or a picture); null without a row.
+  bv::db::Field* CampoConfiguracao(bv::config::TChaveCampo Chave)
+  {
+    return bv::config::Campo(LinhaConfiguracao(*Chave), *Chave);
   }
 };
 

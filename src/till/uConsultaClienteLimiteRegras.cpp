@@ -1,6 +1,6 @@
 #include "till/uConsultaClienteLimiteRegras.h"
 
-#include "frame/uDM1.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
 
@@ -15,7 +15,7 @@ QString Valor(double v)
 
 void TConsultaClienteLimiteRegras::Mostrado()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select coalesce(codigoficha, 0) as codigoficha, codcliente, razaosocialnome, cnpjcpf, "
       "telefone, coalesce(inativo, false) as establoqueado, observacao, coalesce(limite, 0) as limite "

@@ -2,6 +2,7 @@
 // The customer credit look-up's rules, without widgets: the customers, the one found by the beginning of
 // its name or document, and its limit and available credit as the window writes them.
 #include "platform/ui/bvPresenter.h"
+#include "till/bvEstacao.h"
 
 #include <QString>
 
@@ -9,6 +10,9 @@
 
 class TConsultaClienteLimiteRegras final : public bv::ui::PedidoJanela {
 public:
+  explicit TConsultaClienteLimiteRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao)
+  {
+  }
   QString Janela() const override { return QStringLiteral("TFConsultaCliente"); }
 
   struct TCliente {
@@ -43,4 +47,5 @@ public:
 
 private:
   void ExibeDisponivel();
+  bv::pdv::IEstacao* estacao_;
 };

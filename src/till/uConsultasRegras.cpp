@@ -1,18 +1,13 @@
 #include "till/uConsultasRegras.h"
 
 #include "entities/config/uHelperConfig.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
-#include "till/uPDVInterno.h"
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-using bv::pdv::Configuracao;
-}
 
 namespace {
 
@@ -35,9 +30,10 @@ QString TConsultaCodigoRegras::Numero(double v)
 
 TConsultaCodigoRegras::TLeiaute TConsultaCodigoRegras::Leiaute()
 {
-  if (Configuracao("pdvtotalizarconsultaf7")) return TLeiaute::Total;
-  if (Configuracao("pdvexibirdisponivelf7")) return TLeiaute::Disponivel;
-  if (Configuracao("pdvexibeqtdeconsultacodigo")) return TLeiaute::Quantidade;
+  bv::pdv::IEstacao& e = bv::pdv::Estacao();
+  if (e.Configuracao("pdvtotalizarconsultaf7")) return TLeiaute::Total;
+  if (e.Configuracao("pdvexibirdisponivelf7")) return TLeiaute::Disponivel;
+  if (e.Configuracao("pdvexibeqtdeconsultacodigo")) return TLeiaute::Quantidade;
   return TLeiaute::Nenhum;
 }
 
@@ -51,7 +47,7 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
     return r;
   };
   if (TPDV::TemCaractereControle(texto)) return invalido();
-  if (Configuracao("trocarcaractereespecialcodigobarra")) texto.replace(u';', u'/');
+  if (estacao_->Configuracao("trocarcaractereespecialcodigobarra")) texto.replace(u';', u'/');
 
   // "quantity*code": the first "*" before the last character splits the text.
   QString codigo = texto;
@@ -77,8 +73,12 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
   };
   bool achou = false;
   if (codigo.size() > 7) {
-    bv::db::Query& q = DM1->QLocalizaCodigoBarraConsulta;
-    q.Close();
+    bv::db::Query q(&estacao_->Conexao());
+    q.SetSQL(QStringLiteral(
+        "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra, cb.fatorbaixa FROM "
+        "produto p LEFT JOIN ( SELECT DISTINCT (codproduto) codproduto, codigobarra, fatorbaixa FROM "
+        "codigobarra ) cb ON cb.codproduto = p.codproduto WHERE UPPER(cb.codigobarra) "
+        "=UPPER(:codigobarra)"));
     q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigo);
     q.Open();
     if (!q.IsEmpty()) {
@@ -89,14 +89,13 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
         quantidade = fator;
       }
     }
-    q.Close();
   }
   static const char* const colunas[] = {"codalternativoa", "codalternativob", "codalternativoc"};
   static constexpr bv::config::TChaveLogica exibe[] = {"exibircodalternativoa", "exibircodalternativob",
                                                        "exibircodalternativoc"};
   for (int i = 0; i < 3 && !achou; ++i) {
-    if (!Configuracao(exibe[i])) continue;
-    bv::db::Query q(DM1->GetConn());
+    if (!estacao_->Configuracao(exibe[i])) continue;
+    bv::db::Query q(&estacao_->Conexao());
     q.SetSQL(QStringLiteral("select codproduto, descricao, quantidade, preco from produto where %1 = :p1 "
                             "order by codproduto limit 1")
                  .arg(QLatin1String(colunas[i])));
@@ -126,15 +125,17 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
   if (!achou && codigo.size() < 7) {
     int cod = 0;
     if (!bv::TryStrToInt(codigo, cod)) return invalido();
-    bv::db::Query& q = DM1->QLocalizaCodigoConsulta;
-    q.Close();
+    bv::db::Query q(&estacao_->Conexao());
+    q.SetSQL(QStringLiteral(
+        "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra FROM produto p LEFT JOIN "
+        "(SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON "
+        "cb.codproduto=p.codproduto WHERE p.codproduto =:codproduto"));
     q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(cod);
     q.Open();
     if (!q.IsEmpty()) {
       achou = true;
       le(q);
     }
-    q.Close();
   }
   if (!achou) {
     r.Descricao = QStringLiteral("              Produto Não Localizado");
@@ -146,8 +147,8 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
   const double valor = modoQuantidade ? quantidade * preco : preco;
   r.Preco = QStringLiteral("R$ ") + Numero(valor);
   TotalConsultado += valor;
-  if (Configuracao("pdvexibirdisponivelf7")) {
-    bv::db::Query q(DM1->GetConn());
+  if (estacao_->Configuracao("pdvexibirdisponivelf7")) {
+    bv::db::Query q(&estacao_->Conexao());
     q.SetSQL(QStringLiteral(
         "select p.quantidade, coalesce((select sum(vp.quantidade) from vendadevolucaoproduto vp inner join "
         "vendadevolucao v on v.codvendadevolucao = vp.codvendadevolucao where vp.codproduto = p.codproduto and "
@@ -165,11 +166,12 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
     r.EmTransito = QStringLiteral("Em Transito.: ") + Numero(tra);
     // What can be sold soon: the stock and what is on its way, less what open returns will take.
     r.Disponivel = QStringLiteral("Disponível..: ") + Numero(qtd + tra - dev);
-  } else if (Configuracao("pdvexibeqtdeconsultacodigo")) {
+  } else if (estacao_->Configuracao("pdvexibeqtdeconsultacodigo")) {
     r.CodQuantidade = QStringLiteral("Cód.: ") + QString::number(codproduto) + QStringLiteral(" - Qtd.: ") +
                       Numero(estoque);
   }
-  if (Configuracao("pdvtotalizarconsultaf7")) r.Devolucao = QStringLiteral("Total R$ ") + Numero(TotalConsultado);
+  if (estacao_->Configuracao("pdvtotalizarconsultaf7"))
+    r.Devolucao = QStringLiteral("Total R$ ") + Numero(TotalConsultado);
   return r;
 }
 
@@ -183,7 +185,8 @@ bool PerguntaQuantidadeConsulta(const QString& unidademedida, double& quantidade
                                  QStringLiteral("Digite a quantidade do produto a ser inserido"), valor, 0, 0,
                                  bv::ui::tcDouble))
     return false;
-  if (valor.trimmed().isEmpty() && Configuracao("balancaintegrada") && unidademedida == u"KG") {
+  if (valor.trimmed().isEmpty() && bv::pdv::Estacao().Configuracao("balancaintegrada") &&
+      unidademedida == u"KG") {
     const double peso = TPDV::LePesoBalanca(1);
     if (peso > 0) valor = bv::FormatFloat(QStringLiteral("0.000"), peso);
   }
@@ -221,30 +224,40 @@ void TConsultaProdutoRegras::Abre()
             QStringLiteral("Un. Medida"), QStringLiteral("Quantidade"), QStringLiteral("Valor Unitário")};
   LarguraExtra = 0;
   for (int i = 0; i < 3; ++i) {
-    ExibeAlternativo[i] = Configuracao(exibe[i]);
+    ExibeAlternativo[i] = estacao_->Configuracao(exibe[i]);
     if (!ExibeAlternativo[i]) continue;
     Modos << QString::fromUtf8(nomes[i]);
     Ordens << QString::fromUtf8(nomes[i]);
     LarguraExtra += 89;
   }
-  const bool tresPrecos = bv::LerConfigBoolean(bv::cfgProduto3PrecosF8);
-  ExibeRevenda = Configuracao("exibirprecorevendapmzf8pdv") || tresPrecos;
+  const bool tresPrecos = bv::LerConfigBoolean(bv::cfgProduto3PrecosF8, 0, &estacao_->Conexao());
+  ExibeRevenda = estacao_->Configuracao("exibirprecorevendapmzf8pdv") || tresPrecos;
   ExibePMC = tresPrecos;
   LarguraExtra += (ExibeRevenda ? 120 : 0) + (ExibePMC ? 120 : 0);
   TitulosPreco = {QStringLiteral("Valor Unitário"), QStringLiteral("Preço Revenda / PMZ"), QStringLiteral("P.M.C")};
   const bv::TConfigChave* textos[] = {&bv::cfgSelecionaPrecoProdutoTexto1, &bv::cfgSelecionaPrecoProdutoTexto2,
                                       &bv::cfgSelecionaPrecoProdutoTexto3};
   for (int i = 0; i < 3; ++i)
-    if (const QString t = bv::LerConfigTexto(*textos[i]); !t.isEmpty()) TitulosPreco[i] = t;
-  FiltroQuantidadeVisivel = Configuracao("pdvexibirfiltroquantidadef8");
+    if (const QString t = bv::LerConfigTexto(*textos[i], 0, &estacao_->Conexao()); !t.isEmpty())
+      TitulosPreco[i] = t;
+  FiltroQuantidadeVisivel = estacao_->Configuracao("pdvexibirfiltroquantidadef8");
   SomenteComEstoque = false;
   Modo = Ordem = 0;
-  if (Configuracao("pesquisaf8codbarra")) Modo = 2;
-  if (Configuracao("gravaultimaconfiguracaof8") && DM1->QFuncionario.Active() && !DM1->QFuncionario.IsEmpty()) {
-    const int m = DM1->QFuncionario.FieldByName(QStringLiteral("pdvf8ultimapesquisa")).AsInteger();
-    const int o = DM1->QFuncionario.FieldByName(QStringLiteral("pdvf8ultimaordenacao")).AsInteger();
-    if (m >= 0 && m < Modos.size()) Modo = m;
-    if (o >= 0 && o < Ordens.size()) Ordem = o;
+  if (estacao_->Configuracao("pesquisaf8codbarra")) Modo = 2;
+  // The logged user's last choices, as Fecha stored them.
+  if (const int32_t cod = estacao_->Operador().Codfuncionario;
+      cod > 0 && estacao_->Configuracao("gravaultimaconfiguracaof8")) {
+    bv::db::Query f(&estacao_->Conexao());
+    f.SetSQL(QStringLiteral("select coalesce(pdvf8ultimapesquisa, 0), coalesce(pdvf8ultimaordenacao, 0) from "
+                            "funcionario where codfuncionario = :codfuncionario"));
+    f.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(cod);
+    f.Open();
+    if (!f.IsEmpty()) {
+      const int m = f.Fields(0).AsInteger();
+      const int o = f.Fields(1).AsInteger();
+      if (m >= 0 && m < Modos.size()) Modo = m;
+      if (o >= 0 && o < Ordens.size()) Ordem = o;
+    }
   }
   Carrega(QString(), QString());
 }
@@ -268,7 +281,8 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
   else if (campo == u"descricao") condicao = QStringLiteral(" and remove_acento(p.descricao) ilike remove_acento(:valor)");
   else if (campo.startsWith(u"codalternativo"))
     condicao = QStringLiteral(" and p.codalternativo") + campo.right(1) + QStringLiteral(" ilike :valor");
-  bv::db::Query q(DM1->GetConn());
+  const bool inativos = estacao_->Configuracao("pdvexibeprodutoinativo");
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
                "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, "
                "p.descricao, p.unidademedida, case when :quatrocasas then round(cast(p.quantidade as numeric), 4) "
@@ -277,9 +291,10 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
                "from produto p left join codigobarra cb on cb.codproduto = p.codproduto where case when (select "
                "pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = 'Comercializável' "
                "else true end") +
-           (Configuracao("pdvexibeprodutoinativo") ? QString() : QStringLiteral(" and p.inativo is not true")) +
+           (inativos ? QString() : QStringLiteral(" and p.inativo is not true")) +
            condicao + QStringLiteral(" order by p.codproduto, cb.codigobarra"));
-  q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(Configuracao("pdvquantidade4casasdecimais"));
+  q.ParamByName(QStringLiteral("quatrocasas"))
+      .SetAsBoolean(estacao_->Configuracao("pdvquantidade4casasdecimais"));
   if (campo == u"codproduto") q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(valor.toInt());
   else if (!campo.isEmpty()) q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
   q.Open();
@@ -342,13 +357,13 @@ void TConsultaProdutoRegras::FiltroQuantidade(bool maiorQueZero)
 
 void TConsultaProdutoRegras::Pesquisa(QString& texto)
 {
-  if (Configuracao("trocarcaractereespecialcodigobarra")) texto.replace(u';', u'/');
+  if (estacao_->Configuracao("trocarcaractereespecialcodigobarra")) texto.replace(u';', u'/');
   if (texto.isEmpty()) {
     Carrega(QString(), QString());
     return;
   }
   const QString campo = CampoModo();
-  const bool filtra = Configuracao("tipodepesquisaconsultaproduto") || campo == u"codigobarra";
+  const bool filtra = estacao_->Configuracao("tipodepesquisaconsultaproduto") || campo == u"codigobarra";
   if (campo == u"codproduto") {
     // A code mode text that is no product code finds nothing.
     int cod = 0;
@@ -393,7 +408,8 @@ bool TConsultaProdutoRegras::Confirma()
   if (Atual < 0 || size_t(Atual) >= Linhas.size()) return false;
   const Linha l = Linhas[size_t(Atual)];
   double quantidade = 1;
-  if (!Configuracao("pdvinformavaloresproduto") && !PerguntaQuantidadeConsulta(l.Unidademedida, quantidade))
+  if (!estacao_->Configuracao("pdvinformavaloresproduto") &&
+      !PerguntaQuantidadeConsulta(l.Unidademedida, quantidade))
     return false;
   TPDV::LancaItem(quantidade, QString(), QString::number(l.Codproduto), QStringLiteral("*"), true);
   return true;
@@ -401,17 +417,15 @@ bool TConsultaProdutoRegras::Confirma()
 
 void TConsultaProdutoRegras::Fecha()
 {
-  if (!Configuracao("gravaultimaconfiguracaof8") || !DM1->QFuncionario.Active() || DM1->QFuncionario.IsEmpty())
-    return;
-  bv::db::Query q(DM1->GetConn());
+  const int32_t cod = estacao_->Operador().Codfuncionario;
+  if (!estacao_->Configuracao("gravaultimaconfiguracaof8") || cod <= 0) return;
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("update funcionario set pdvf8ultimapesquisa = :modo, pdvf8ultimaordenacao = :ordem "
                           "where codfuncionario = :codfuncionario"));
   q.ParamByName(QStringLiteral("modo")).SetAsInteger(Modo);
   q.ParamByName(QStringLiteral("ordem")).SetAsInteger(Ordem);
-  q.ParamByName(QStringLiteral("codfuncionario"))
-      .SetAsInteger(DM1->QFuncionario.FieldByName(QStringLiteral("codfuncionario")).AsInteger());
+  q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(cod);
   q.ExecSQL();
-  DM1->QFuncionario.Refresh();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -425,13 +439,13 @@ void TConsultaProduto2Regras::Abre()
   CodMarca = 0;
   Marcas = {{0, QString()}};
   {
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&estacao_->Conexao());
     q.SetSQL(QStringLiteral("select codmarca, coalesce(descricao, '') as descricao from marca order by descricao"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
       Marcas.push_back({q.FieldByName(QStringLiteral("codmarca")).AsInteger(), TextoDe(q, "descricao")});
   }
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   // Every active product once as itself and once for each of its bar codes.
   q.SetSQL(QStringLiteral(
       "with p as (select p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas then "
@@ -444,7 +458,8 @@ void TConsultaProduto2Regras::Abre()
       "coalesce(cb.fatorbaixa, 1) as fatorbaixa, false as principal from p inner join codigobarra cb on "
       "cb.codproduto = p.codproduto "
       "union all select p.*, null, null, null, 0, 1, true from p"));
-  q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(Configuracao("pdvquantidade4casasdecimais"));
+  q.ParamByName(QStringLiteral("quatrocasas"))
+      .SetAsBoolean(estacao_->Configuracao("pdvquantidade4casasdecimais"));
   q.Open();
   carregadas_.clear();
   carregadas_.reserve(size_t(q.RecordCount()));

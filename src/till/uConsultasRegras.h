@@ -3,6 +3,7 @@
 // price look-up (TFConsulta) and the second product look-up (TFConsultaProduto2, both on F8). The windows
 // map their controls to these fields; every text the operator types reaches the database only as a bound
 // parameter.
+#include "till/bvEstacao.h"
 #include "till/uPDVJanelas.h"
 
 #include <QStringList>
@@ -12,6 +13,7 @@
 // --- Code look-up ---
 class TConsultaCodigoRegras final : public TPedidoJanelaPDV {
 public:
+  explicit TConsultaCodigoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFConsultaCodigo"); }
 
   // The window's heights and the labels shown, by the first display setting that is set.
@@ -27,11 +29,15 @@ public:
   // Enter in the code field: texto is the field's text, changed where the shop swaps ";" for "/".
   TResultado Consulta(QString& texto);
   static QString Numero(double v); // "1.234,50"
+
+private:
+  bv::pdv::IEstacao* estacao_;
 };
 
 // --- Product and price look-up ---
 class TConsultaProdutoRegras final : public TPedidoJanelaPDV {
 public:
+  explicit TConsultaProdutoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFConsulta"); }
   struct Linha {
     int Codproduto = 0;
@@ -71,11 +77,13 @@ private:
   void Ordena();
   QString CampoModo() const;
   std::vector<Linha> carregadas_;
+  bv::pdv::IEstacao* estacao_;
 };
 
 // --- Second product look-up ---
 class TConsultaProduto2Regras final : public TPedidoJanelaPDV {
 public:
+  explicit TConsultaProduto2Regras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFConsultaProduto2"); }
   struct Linha {
     int Codproduto = 0;
@@ -105,6 +113,7 @@ public:
 
 private:
   std::vector<Linha> carregadas_;
+  bv::pdv::IEstacao* estacao_;
 };
 
 // The quantity asked of the look-ups' confirmation ("Quantidade"); an empty answer of a KG product on an

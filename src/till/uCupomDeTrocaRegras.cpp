@@ -1,14 +1,13 @@
 #include "till/uCupomDeTrocaRegras.h"
 
 #include "entities/sale/Controller.CupomDeTroca.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
-#include "till/uPDVInterno.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ int TCupomDeTrocaRegras::CodVendaListada() const
 
 void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   if (codcaixa > 0) {
     q.SetSQL(QString::fromLatin1(kSqlItens) +
              QStringLiteral("where v.codcaixa = :codcaixa and cast(v.numeronf as varchar) = :numeronf "
@@ -92,8 +91,8 @@ void TCupomDeTrocaRegras::Mostrado()
 {
   Le(CodVenda, 0, QString());
   Caixas = bv::pdv::ListaCaixas();
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  CodCaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  // The till row as the station holds it, read when it holds none yet.
+  CodCaixa = estacao_->Caixa(estacao_->Caixa().Codcaixa == 0).Codcaixa;
 }
 
 bool TCupomDeTrocaRegras::Localiza(const QString& Numero)
@@ -157,7 +156,7 @@ bool TCupomDeTrocaRegras::GravaImprimeCuponsDeTroca()
   struct Fim {
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;
-  bv::db::Connection* conn = DM1->GetConn();
+  bv::db::Connection* conn = &estacao_->Conexao();
   for (TItem& i : Itens) {
     if (!i.Marcador) continue;
     if (i.Codcupomdetroca <= 0) {

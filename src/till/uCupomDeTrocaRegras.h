@@ -4,6 +4,7 @@
 // at most one coupon: printing it again prints the stored one. A coupon stands for the units ticked of its
 // item (the whole item unless fewer are asked for) and is worth their share of the item's net value.
 #include "platform/ui/bvPresenter.h"
+#include "till/bvEstacao.h"
 #include "till/uListaCaixas.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 
 class TCupomDeTrocaRegras final : public bv::ui::PedidoJanela {
 public:
+  explicit TCupomDeTrocaRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFCupomDeTroca"); }
 
   struct TItem {
@@ -64,4 +66,5 @@ public:
 
 private:
   void Le(int codvenda, int codcaixa, const QString& numero);
+  bv::pdv::IEstacao* estacao_;
 };

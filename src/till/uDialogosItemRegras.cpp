@@ -6,9 +6,9 @@
 #include "frame/bvAviso.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
-#include "till/uPDVInterno.h"
 
 #include <QHash>
 
@@ -17,8 +17,6 @@
 using bv::Aviso;
 
 namespace {
-
-using bv::pdv::Configuracao;
 
 // The live item of the sale with the typed item number; null (with the message shown) otherwise.
 std::unique_ptr<TProdutoVenda> ItemDigitado(int codvenda, const QString& texto)
@@ -54,7 +52,7 @@ QString TSelecionaPrecoProdutoRegras::TextoPreco(double v)
 void TSelecionaPrecoProdutoRegras::Carrega()
 {
   pedido_.preco = 0;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("select descricao, coalesce(preco, 0) as preco, coalesce(precorevenda, 0) as precorevenda, "
                           "coalesce(precorevista, 0) as precorevista from produto where codproduto = :codproduto"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(pedido_.codproduto);
@@ -67,7 +65,7 @@ void TSelecionaPrecoProdutoRegras::Carrega()
   const std::array<const bv::TConfigChave*, 3> textos = {
       &bv::cfgSelecionaPrecoProdutoTexto1, &bv::cfgSelecionaPrecoProdutoTexto2, &bv::cfgSelecionaPrecoProdutoTexto3};
   for (size_t i = 0; i < 3; ++i) {
-    const QString t = bv::LerConfigTexto(*textos[i]);
+    const QString t = bv::LerConfigTexto(*textos[i], 0, &estacao_->Conexao());
     Legendas[i] = QStringLiteral("F%1 - ").arg(i + 1) + (t.isEmpty() ? padrao[i] : t);
   }
 }
@@ -81,9 +79,9 @@ bool TSelecionaPrecoProdutoRegras::Escolhe(int i)
 
 // --- Item cancellation ---
 
-bool TCancelamentoProdutoRegras::MotivoObrigatorio()
+bool TCancelamentoProdutoRegras::MotivoObrigatorio() const
 {
-  return Configuracao("pdv_motivocancelamentoitemobrigatorio");
+  return estacao_->Configuracao("pdv_motivocancelamentoitemobrigatorio");
 }
 
 QString TCancelamentoProdutoRegras::RotuloMotivo() const
@@ -104,8 +102,11 @@ bool TCancelamentoProdutoRegras::SaiItem(const QString& texto)
   int numero = 0;
   bool escolhido = false;
   if (const qsizetype n = texto.size(); n == 8 || n == 12 || n == 13 || n == 14) {
-    bv::db::Query& q = DM1->QLocalizaItemVendaPorCodigoBarra;
-    q.Close();
+    bv::db::Query q(&estacao_->Conexao());
+    q.SetSQL(QStringLiteral(
+        "select pv.codprodutovenda, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
+        "pv.statusatualizado from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
+        "where pv.codvenda =:codvenda and pv.codigobarra = :codigobarra and pv.statusatualizado is null"));
     q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(pedido_.CodVenda);
     q.ParamByName(QStringLiteral("codigobarra")).SetAsString(texto);
     q.Open();
@@ -125,7 +126,6 @@ bool TCancelamentoProdutoRegras::SaiItem(const QString& texto)
         escolhido = true;
       }
     }
-    q.Close();
   }
   std::unique_ptr<TProdutoVenda> item =
       ItemDigitado(pedido_.CodVenda, escolhido ? QString::number(numero) : texto);
@@ -238,14 +238,14 @@ void TSelecionaVendedorRegras::Carrega()
   DM1->TecladoMouseBloqueado = false;
   Linhas.clear();
   Linhas.push_back({});
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select v.codvendedor, cast(v.nome as varchar(41)) as nome, coalesce(f.inativo, false) as "
       "inativo_funcionario, coalesce(v.inativo, false) as inativo_vendedor from vendedor v left join funcionario "
       "f on f.codfuncionario = v.codfuncionario order by v.codvendedor"));
   q.Open();
-  const bool semFuncionarioInativo = Configuracao("naoexibir_usuario_inativo");
-  const bool semVendedorInativo = Configuracao("naoexibir_vendedor_inativo");
+  const bool semFuncionarioInativo = estacao_->Configuracao("naoexibir_usuario_inativo");
+  const bool semVendedorInativo = estacao_->Configuracao("naoexibir_vendedor_inativo");
   for (q.First(); !q.Eof(); q.Next()) {
     Linha l{q.FieldByName(QStringLiteral("codvendedor")).AsInteger(), q.FieldByName(QStringLiteral("nome")).AsString(),
             q.FieldByName(QStringLiteral("inativo_funcionario")).AsBoolean(),
@@ -338,7 +338,7 @@ void TConferenciaItensRegras::Abre()
 void TConferenciaItensRegras::CarregaLista()
 {
   Linhas.clear();
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select pv.sequencia, cast(case when coalesce(pv.codigobarra, '') <> '' then pv.codigobarra else "
       "cast(pv.codproduto as varchar) end as varchar(14)) as codigo, cast(p.descricao as varchar(120)) as "
@@ -362,7 +362,7 @@ bool TConferenciaItensRegras::Le(const QString& texto)
   const QString codigo = texto.trimmed();
   int cod = 0;
   if (!bv::TryStrToInt(codigo, cod)) cod = 0;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select p.codproduto, p.descricao, coalesce(p.unidademedida, '') as unidademedida from produto p where "
       "exists (select 1 from codigobarra cb where cb.codproduto = p.codproduto and upper(cb.codigobarra) = "
@@ -371,9 +371,9 @@ bool TConferenciaItensRegras::Le(const QString& texto)
       ":cod then 1 else 0 end, p.codproduto limit 1"));
   q.ParamByName(QStringLiteral("codigo")).SetAsString(codigo);
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
-  q.ParamByName(QStringLiteral("a")).SetAsBoolean(Configuracao("exibircodalternativoa"));
-  q.ParamByName(QStringLiteral("b")).SetAsBoolean(Configuracao("exibircodalternativob"));
-  q.ParamByName(QStringLiteral("c")).SetAsBoolean(Configuracao("exibircodalternativoc"));
+  q.ParamByName(QStringLiteral("a")).SetAsBoolean(estacao_->Configuracao("exibircodalternativoa"));
+  q.ParamByName(QStringLiteral("b")).SetAsBoolean(estacao_->Configuracao("exibircodalternativob"));
+  q.ParamByName(QStringLiteral("c")).SetAsBoolean(estacao_->Configuracao("exibircodalternativoc"));
   q.Open();
   if (q.IsEmpty()) {
     Aviso(QStringLiteral("Produto não localizado"));
@@ -382,7 +382,8 @@ bool TConferenciaItensRegras::Le(const QString& texto)
   const int codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
   const QString descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
   double quantidade = 1;
-  if (Configuracao("balancaintegrada") && q.FieldByName(QStringLiteral("unidademedida")).AsString().toUpper() == u"KG")
+  if (estacao_->Configuracao("balancaintegrada") &&
+      q.FieldByName(QStringLiteral("unidademedida")).AsString().toUpper() == u"KG")
     quantidade = TPDV::LePesoBalanca();
   const int sequencia = TController_ProdutoVenda::ConfereItem(CodVenda, codproduto, quantidade);
   if (sequencia > 0) {

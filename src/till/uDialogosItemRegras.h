@@ -4,6 +4,7 @@
 // choice, the item values, the sold-item price change and the item check before the payment. Each
 // window maps its controls to these fields and calls these steps; the rules write nothing on screen.
 #include "entities/sale/DTO.ProdutoVenda.h"
+#include "till/bvEstacao.h"
 #include "till/uCancelamentoProduto.h"
 #include "till/uPDVJanelas.h"
 
@@ -17,7 +18,11 @@ enum class TFimJanela { Cancelada, Fica, Confirmada };
 // --- Price-list choice (TFSelecionaPrecoProduto) ---
 class TSelecionaPrecoProdutoRegras {
 public:
-  explicit TSelecionaPrecoProdutoRegras(TPedidoSelecionaPrecoProduto& pedido) : pedido_(pedido) {}
+  explicit TSelecionaPrecoProdutoRegras(TPedidoSelecionaPrecoProduto& pedido,
+                                        bv::pdv::IEstacao& Estacao = bv::pdv::Estacao())
+      : pedido_(pedido), estacao_(&Estacao)
+  {
+  }
   // The product's description, its three prices and the captions ("F1 - Preço" or the shop's text).
   void Carrega();
   QString Descricao;
@@ -31,6 +36,7 @@ public:
 
 private:
   TPedidoSelecionaPrecoProduto& pedido_;
+  bv::pdv::IEstacao* estacao_;
 };
 
 // --- Item-to-cancel choice (TFSelecionaItemProdutoVendaCancelar) ---
@@ -50,9 +56,13 @@ public:
 // --- Item cancellation (TFCancelamentoProduto) ---
 class TCancelamentoProdutoRegras {
 public:
-  explicit TCancelamentoProdutoRegras(TPedidoCancelamentoProduto& pedido) : pedido_(pedido) {}
+  explicit TCancelamentoProdutoRegras(TPedidoCancelamentoProduto& pedido,
+                                      bv::pdv::IEstacao& Estacao = bv::pdv::Estacao())
+      : pedido_(pedido), estacao_(&Estacao)
+  {
+  }
   // configuracao2.pdv_motivocancelamentoitemobrigatorio.
-  static bool MotivoObrigatorio();
+  bool MotivoObrigatorio() const;
   QString RotuloMotivo() const;
   // The item field is left with texto: true when it found a live item (the focus goes to the reason).
   // A not-found or cancelled item is shown and leaves no item; an empty text leaves none silently.
@@ -63,6 +73,7 @@ public:
 
 private:
   TPedidoCancelamentoProduto& pedido_;
+  bv::pdv::IEstacao* estacao_;
 };
 
 // --- Item discount and surcharge (TFDescAcrescProduto) ---
@@ -95,7 +106,11 @@ private:
 // --- Seller choice (TFSelecionaVendedor) ---
 class TSelecionaVendedorRegras {
 public:
-  explicit TSelecionaVendedorRegras(TPedidoSelecionaVendedor& pedido) : pedido_(pedido) {}
+  explicit TSelecionaVendedorRegras(TPedidoSelecionaVendedor& pedido,
+                                    bv::pdv::IEstacao& Estacao = bv::pdv::Estacao())
+      : pedido_(pedido), estacao_(&Estacao)
+  {
+  }
   struct Linha {
     int Codvendedor = 0;
     QString Nome;
@@ -111,6 +126,7 @@ public:
 
 private:
   TPedidoSelecionaVendedor& pedido_;
+  bv::pdv::IEstacao* estacao_;
 };
 
 // --- Item values (TFInformaValoresProduto) ---
@@ -140,6 +156,7 @@ public:
 // --- Item check before the payment (TFConferenciaItensVenda) ---
 class TConferenciaItensRegras final : public TPedidoJanelaPDV {
 public:
+  explicit TConferenciaItensRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFConferenciaItensVenda"); }
   int CodVenda = 0;
   enum class TEstado { NaoConferido, ComDivergencia, Conferido };
@@ -159,4 +176,7 @@ public:
   bool Le(const QString& texto);
   // F3: true when the window ends confirmed (no difference, or the operator goes on).
   bool Prossegue();
+
+private:
+  bv::pdv::IEstacao* estacao_;
 };

@@ -4,6 +4,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uOperador.h"
 #include "till/uPDVInterno.h"
@@ -30,7 +31,7 @@ bool SoDigitos(const QString& t)
 
 std::vector<TTileTouch> TFuncoesTouch::Grupos()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select g.codgrupo, g.nomegrupo, g.foto from grupo g where g.exibirpdvtouch = true and "
                           "(select count(*) from produto p where p.codgrupo = g.codgrupo) > 0 "
                           "order by coalesce(g.posicaogrupotablet, 0), g.nomegrupo"));
@@ -53,7 +54,7 @@ std::vector<TTileTouch> TFuncoesTouch::Produtos(int codgrupo, const QString& bus
   else if (SoDigitos(busca)) filtro = QStringLiteral("p.codproduto = :codproduto");
   else filtro = QStringLiteral("p.descricao ilike :descricao");
   const bool comercializavel = Configuracao("pdvsomentecomercializavel");
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select p.codproduto, p.descricao, p.unidademedida, p.preco, p.fotonobanco from produto p "
                           "where %1 and coalesce(p.inativo, false) = false%2 order by case when coalesce(p.posicao, 0) "
                           ">= 0 then p.posicao else p.codproduto end nulls last, p.codproduto")
@@ -127,7 +128,7 @@ void TFuncoesTouch::LancaProdutoTouch(int codproduto, const QString& unidademedi
     if (DM1->liberapeso && peso > 0) janela.Quantidade = peso;
   }
   {
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("select descricao from produto where codproduto = :codproduto"));
     q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
     q.Open();

@@ -1,18 +1,17 @@
 #include "till/uItensCupomAnteriorRegras.h"
 
 #include "frame/bvAviso.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "till/UPDV.h"
 #include "till/uOperador.h"
-#include "till/uPDVInterno.h"
 
 using bv::Aviso;
 
 void TItensCupomAnteriorRegras::Mostrado()
 {
   Pedido = false;
-  TipoVisivel = bv::pdv::Configuracao("conferenciapdv");
+  TipoVisivel = estacao_->Configuracao("conferenciapdv");
   Caixas = bv::pdv::ListaCaixas();
 }
 
@@ -26,7 +25,7 @@ void TItensCupomAnteriorRegras::Localiza(const QString& Numero)
   }
   Itens.clear();
   if (ok) {
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&estacao_->Conexao());
     q.SetSQL(QStringLiteral(
         "select pv.codproduto, p.descricao, pv.quantidade, pv.valorunitario, pv.valortotal, "
         "coalesce(pv.descontoitem, 0) as descontoitem, coalesce(pv.acrescimoitem, 0) as acrescimoitem, "

@@ -2,6 +2,7 @@
 // The previous-receipt import's rules, without widgets: a finished sale found by till and number (NFC-e
 // or order) and its live items registered again on the open sale, as a scanned item would be.
 #include "platform/ui/bvPresenter.h"
+#include "till/bvEstacao.h"
 #include "till/uListaCaixas.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 class TItensCupomAnteriorRegras final : public bv::ui::PedidoJanela {
 public:
+  explicit TItensCupomAnteriorRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFItensImportarCupomAnterior"); }
 
   struct TItem {
@@ -40,4 +42,7 @@ public:
   // item registered (an item the registration refuses is skipped), the success message. True when the
   // window is to be dismissed.
   bool Confirma();
+
+private:
+  bv::pdv::IEstacao* estacao_;
 };

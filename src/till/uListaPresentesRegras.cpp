@@ -1,14 +1,14 @@
 #include "till/uListaPresentesRegras.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
 #include <algorithm>
 
 void TListaPresentesRegras::Mostrado()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("select codpresente, coalesce(nome1, '') as nome1, coalesce(nome2, '') as nome2 "
                           "from presente order by codpresente"));
   q.Open();
@@ -27,7 +27,7 @@ void TListaPresentesRegras::SelecionaLista(int indice)
   Itens.clear();
   ItemAtual = -1;
   if (ListaAtual < 0 || Listas[size_t(ListaAtual)].Codpresente <= 0) return;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select pp.codpresente, pp.codproduto, coalesce(cb.codigobarra, '') as codigobarra, p.descricao, "
       "coalesce(pp.quantidade, 0) - coalesce(pp.qtdcomprado, 0) as qtd from produtopresente pp "
@@ -73,7 +73,7 @@ bool TListaPresentesRegras::Altera(const QString& quantidade, bool estorno)
   }
   if (ItemAtual < 0 || ItemAtual >= int(Itens.size())) return false;
   const TItem& item = Itens[size_t(ItemAtual)];
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("update produtopresente set qtdcomprado = coalesce(qtdcomprado, 0) %1 :qtdcomprado "
                           "where codproduto = :codproduto and codpresente = :codpresente")
                .arg(estorno ? QStringLiteral("-") : QStringLiteral("+")));

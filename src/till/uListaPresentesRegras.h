@@ -2,6 +2,7 @@
 // The gift lists' rules, without widgets: the lists, the products still to be bought on the chosen one,
 // the bought quantity recorded or taken back, and the search by code or either receiver's name.
 #include "platform/ui/bvPresenter.h"
+#include "till/bvEstacao.h"
 
 #include <QString>
 
@@ -9,6 +10,7 @@
 
 class TListaPresentesRegras final : public bv::ui::PedidoJanela {
 public:
+  explicit TListaPresentesRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFInformarItensPresente"); }
 
   struct TLista {
@@ -52,4 +54,5 @@ public:
 
 private:
   bool Altera(const QString& quantidade, bool estorno);
+  bv::pdv::IEstacao* estacao_;
 };

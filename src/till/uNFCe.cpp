@@ -8,13 +8,13 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvGuarda.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/os/uInstanciaUnica.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
@@ -31,14 +31,13 @@ TConfiguracaoNfce ConfiguracaoNfce()
 
 int32_t CodCaixa()
 {
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  return bv::pdv::Caixa("codcaixa").AsInteger();
+  return bv::pdv::CaixaLido().Codcaixa;
 }
 
 // The till row read again, and the main window's contingency label with it.
 void AtualizaCaixa()
 {
-  DM1->QCaixa.Refresh();
+  bv::pdv::Estacao().Caixa(true);
   TPDV::CarregaConfiguracaoCores();
 }
 
@@ -61,7 +60,7 @@ void TNFCe::VerificaAmbienteNFCe()
 void TNFCe::VerificaSaidaContingencia()
 {
   const int32_t caixa = CodCaixa();
-  if (!bv::pdv::Caixa("emcontigencia").AsBoolean() || !TController_Configuracao::EmContingenciaForcada() ||
+  if (!bv::pdv::Estacao().Caixa().EmContigencia || !TController_Configuracao::EmContingenciaForcada() ||
       ConfiguracaoNfce().Naoatualizarnotascontingencia)
     return;
   if (!TFuncoesUteis::ExibeMensagem(
@@ -74,7 +73,7 @@ void TNFCe::VerificaSaidaContingencia()
 bool TNFCe::CFOPAliquotasInvalidas()
 {
   auto conta = [](int codigo) {
-    bv::db::Query q(&DM1->ZConnection1);
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("select count(*) from aliquotaecf a join cfop c on c.codcfop = a.codcfopsaida "
                             "where c.codigo = :codigo"));
     q.ParamByName(QStringLiteral("codigo")).SetAsInteger(codigo);
@@ -140,7 +139,7 @@ void TNFCe::EntrarContingenciaPDV()
   if (ConfiguracaoNfce().Naoentraremcontingencia) return;
   TController_Caixa::EntrarContingencia(CodCaixa());
   TController_Configuracao::SetContingenciaForcada(true);
-  if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+  bv::pdv::Estacao().RelerConfiguracao("contingenciaforcada");
   LiberaNFeSessao();
   AtualizaCaixa();
 }
@@ -149,7 +148,7 @@ void TNFCe::SairContingencia()
 {
   if (TFuncoesUteis::FuncaoIndisponivelOffline()) return;
   TController_Caixa::SairContingencia(CodCaixa());
-  if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+  bv::pdv::Estacao().RelerConfiguracao("contingenciaforcada");
   AtualizaCaixa();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosOperador.h"
 #include "till/uConferenciaFechamentoRegras.h"
 #include "till/uPDVInterno.h"
@@ -31,48 +32,42 @@ void AbreMovimentoAcumulado()
   if (!DMOperador) return;
   bv::db::Query& q = DMOperador->TabMovimentoAcumulado;
   q.Close();
-  int32_t turno = 0;
-  bv::db::Query& caixa = DM1->QCaixa;
-  if (const bv::db::Field* f = caixa.Active() && !caixa.IsEmpty() ? caixa.FindField("codmovimentoacumulado") : nullptr)
-    turno = f->AsInteger();
+  const int32_t turno = Estacao().Caixa().Codmovimentoacumulado;
   q.ParamByName(QStringLiteral("codmovimentoacumulado")).SetAsInteger(turno >= 1 ? turno : 0);
   q.Open();
 }
 
 namespace {
 
-// The till row as the database holds it now.
+// The till row as the database holds it now (the sale screen's dataset with it).
 void ReabreCaixa()
 {
-  db::Query& q = DM1->QCaixa;
-  q.Close();
-  q.Open();
+  Estacao().Caixa(true);
 }
 
 int32_t CodCaixaAtual()
 {
-  return Caixa("codcaixa").AsInteger();
+  return Estacao().Caixa().Codcaixa;
 }
 
 bool OperadorAberto()
 {
-  return !DM1->QCaixa.IsEmpty() && Caixa("operadoraberto").AsBoolean();
+  return Estacao().Caixa().OperadorAberto;
 }
 
 int32_t CodMovimentoCaixa()
 {
-  return DM1->QCaixa.IsEmpty() ? 0 : Caixa("codmovimentoacumulado").AsInteger();
+  return Estacao().Caixa().Codmovimentoacumulado;
 }
 
 QString NomeLogado()
 {
-  db::Query& f = DM1->QFuncionario;
-  return f.Active() && !f.IsEmpty() ? f.FieldByName(QStringLiteral("nome")).AsString() : QString();
+  return Estacao().Operador().Nome;
 }
 
-// A statement on DM1's connection with its parameters bound by the caller.
+// A statement on the station's connection with its parameters bound by the caller.
 struct Comando {
-  db::Query q{DM1->GetConn()};
+  db::Query q{&Estacao().Conexao()};
   explicit Comando(const QString& sql) { q.SetSQL(sql); }
   db::Param& operator[](const char* nome) { return q.ParamByName(QLatin1String(nome)); }
   int64_t Executa() { return q.ExecSQL(); }
@@ -115,12 +110,12 @@ void Comprovante(int32_t codoperadordecaixa)
 void LancaLivroCaixa(bool sangria, Currency valor, int32_t codoperadordecaixa, const QString& motivo, int32_t conta,
                      int32_t codmovimento)
 {
-  if (!Configuracao("pdvgravasupsangrialivrocaixa") || conta <= 0) return;
+  if (!Estacao().Configuracao("pdvgravasupsangrialivrocaixa") || conta <= 0) return;
   TLivroCaixa e;
   e.Codoperadordecaixa = codoperadordecaixa;
   e.Datalancamento = bv::Date();
   e.Valor = valor.ToDouble();
-  QString d = QStringLiteral("Mov. Caixa: ") + Caixa("numerocaixa").AsString() +
+  QString d = QStringLiteral("Mov. Caixa: ") + Estacao().Caixa().Numerocaixa +
               (sangria ? QStringLiteral(" - Sangria") : QStringLiteral(" - Suprimento"));
   if (!motivo.trimmed().isEmpty()) d += QStringLiteral(" - ") + motivo;
   e.Descricao = d.left(100);
@@ -129,7 +124,7 @@ void LancaLivroCaixa(bool sangria, Currency valor, int32_t codoperadordecaixa, c
   e.Codmovimentoacumulado = codmovimento;
   e.Origem = QStringLiteral("PDV");
   e.Lancadomanual = false;
-  TController_LivroCaixa::Lanca(e, sangria ? Currency() - valor : valor, DM1->GetConn());
+  TController_LivroCaixa::Lanca(e, sangria ? Currency() - valor : valor, &Estacao().Conexao());
 }
 
 // One cash movement of the shift and its cash-book entry, inside the caller's unit of work; its key.
@@ -146,7 +141,7 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
   o.Fechamento = fechamento;
   o.Codfuncionarioliberacao = liberacao > 0 ? liberacao : 0;
   o.Codmovimentoacumulado = codmovimento;
-  TController_OperadorDeCaixa::Salvar(o, DM1->GetConn());
+  TController_OperadorDeCaixa::Salvar(o, &Estacao().Conexao());
   LancaLivroCaixa(tipo == u"Sangria", valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
   return o.Codoperadordecaixa;
 }
@@ -189,14 +184,15 @@ QString QuitaCliente(int32_t codcliente, Currency valor)
 // when the drawer held nothing.
 int32_t GravaSangriaFechamento(int32_t codmovimento)
 {
-  const Currency saldo =
-      SaldoSangria(DM1->GetConn(), codmovimento, Configuracao("pdvusarsaldolivrocaixasangria"));
+  IEstacao& e = Estacao();
+  const bool livro = e.Configuracao("pdvusarsaldolivrocaixasangria");
+  const Currency saldo = SaldoSangria(&e.Conexao(), codmovimento, livro);
   if (saldo <= Currency()) return 0;
   const QString motivo = QStringLiteral("Fechamento ") + FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), bv::Now()) +
-                         QStringLiteral(" Caixa : ") + Caixa("numerocaixa").AsString() + QStringLiteral(" Operador : ") +
-                         NomeLogado();
-  return GravaMovimento(QStringLiteral("Sangria"), saldo, motivo,
-                        int32_t(ConfiguracaoNumero("pdvcodplanocontasangria")), true, DM1->CodFuncionarioLiberacao,
+                         QStringLiteral(" Caixa : ") + e.Caixa().Numerocaixa +
+                         QStringLiteral(" Operador : ") + NomeLogado();
+  const int32_t conta = int32_t(e.ConfiguracaoNumero("pdvcodplanocontasangria"));
+  return GravaMovimento(QStringLiteral("Sangria"), saldo, motivo, conta, true, e.FuncionarioLiberacao(),
                         codmovimento);
 }
 
@@ -229,13 +225,12 @@ void RegistraFalha(const QString& rotina, const std::exception& e)
 
 bool bv::pdv::UsaSupervisor()
 {
-  return Configuracao("supervisor");
+  return Estacao().Configuracao("supervisor");
 }
 
 int32_t bv::pdv::CodFuncionarioLogado()
 {
-  db::Query& f = DM1->QFuncionario;
-  return f.Active() && !f.IsEmpty() ? f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() : 0;
+  return Estacao().Operador().Codfuncionario;
 }
 
 TTurno bv::pdv::TurnoAberto()
@@ -318,7 +313,8 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
 
 Currency bv::pdv::SaldoSangria()
 {
-  return SaldoSangria(DM1->GetConn(), CodMovimentoCaixa(), Configuracao("pdvusarsaldolivrocaixasangria"));
+  IEstacao& e = Estacao();
+  return SaldoSangria(&e.Conexao(), CodMovimentoCaixa(), e.Configuracao("pdvusarsaldolivrocaixasangria"));
 }
 
 int32_t bv::pdv::SelecionaOperador()
@@ -328,7 +324,7 @@ int32_t bv::pdv::SelecionaOperador()
   if (janela.codoperador == CodFuncionarioLogado()) return janela.codoperador;
   // A shift for someone else than the logged user: an administrator allows it, and the operator proves
   // who he is with his own password, checked by the login's rule; he is then the logged user.
-  if (DM1->CodFuncionarioLiberacao <= 0 &&
+  if (Estacao().FuncionarioLiberacao() <= 0 &&
       !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Abertura de Operador para Outro Funcionário"),
                                             QStringLiteral("TFSupervisor")))
     return 0;
@@ -348,14 +344,14 @@ int32_t bv::pdv::SelecionaOperador()
 bool bv::pdv::AbreOperador()
 {
   ReabreCaixa();
-  if (DM1->QCaixa.IsEmpty() || OperadorAberto()) return false;
+  if (CodCaixaAtual() == 0 || OperadorAberto()) return false;
   const bool supervisor = UsaSupervisor();
   const int32_t cod = supervisor && !TFuncoesUteis::ModoAutoAtendimento() ? SelecionaOperador() : CodFuncionarioLogado();
   if (cod < 1) return false;
   const TDateTime agora = bv::Now();
   const int32_t codcaixa = CodCaixaAtual();
   bool aberto = false;
-  EmTransacao(DM1->GetConn(), [&] {
+  EmTransacao(&Estacao().Conexao(), [&] {
     // The till row is taken first: of two stations opening the same till, one wins.
     Comando toma(QStringLiteral("update caixa set operadoraberto = true where codcaixa = :c and "
                                 "coalesce(operadoraberto, false) = false"));
@@ -410,13 +406,13 @@ TFimTurno FechaTurno()
   const int32_t codcaixa = CodCaixaAtual();
   int32_t sangria = 0;
   bool fechou = false;
-  EmTransacao(DM1->GetConn(), [&] {
+  EmTransacao(&Estacao().Conexao(), [&] {
     Comando fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k and "
                                "datafinal is null"));
     fim["d"].SetAsDateTime(agora);
     fim["k"].SetAsInteger(t.Codmovimentoacumulado);
     fechou = fim.Executa() == 1;
-    if (fechou && Configuracao("zerarsuprimentoaofecharoperador"))
+    if (fechou && Estacao().Configuracao("zerarsuprimentoaofecharoperador"))
       sangria = GravaSangriaFechamento(t.Codmovimentoacumulado);
     Comando caixa(QStringLiteral("update caixa set operadoraberto = false, codmovimentoacumulado = null where "
                                  "codcaixa = :c and codmovimentoacumulado = :k"));
@@ -432,7 +428,8 @@ TFimTurno FechaTurno()
   }
   if (sangria > 0 && UsaSupervisor() && t.Supervisor) Comprovante(sangria);
   if (t.Supervisor)
-    Relatorio(G::ImprimeFechamentoOperador, int(t.Codmovimentoacumulado), !Configuracao("naoimprimirfechamentooperador"));
+    Relatorio(G::ImprimeFechamentoOperador, int(t.Codmovimentoacumulado),
+              !Estacao().Configuracao("naoimprimirfechamentooperador"));
   return TFimTurno::Fechado;
 }
 
@@ -451,7 +448,7 @@ bool bv::pdv::ChamaFechamentoOperador()
   bool fechou = false;
   if (t.Codmovimentoacumulado >= 1) {
     // Another operator's shift is ended only with an administrator's consent.
-    if (t.Codfuncionario != CodFuncionarioLogado() && DM1->CodFuncionarioLiberacao <= 0 &&
+    if (t.Codfuncionario != CodFuncionarioLogado() && Estacao().FuncionarioLiberacao() <= 0 &&
         !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Fechamento de Operador de Outro Funcionário"),
                                               QStringLiteral("TFSupervisor"))) {
       Aviso(QStringLiteral("Não Foi Possível Fechar Operador."));
@@ -498,9 +495,9 @@ bool bv::pdv::VerificaOperadorAberto()
 bool bv::pdv::VerificaLimiteSangria()
 {
   ReabreCaixa();
-  if (!(UsaSupervisor() && Configuracao("retiradadecaixaobrigatorio"))) return true;
+  if (!(UsaSupervisor() && Estacao().Configuracao("retiradadecaixaobrigatorio"))) return true;
   const Currency caixa = CodMovimentoCaixa() > 0 ? SaldoSangria() : Currency();
-  if (caixa >= Currency(ConfiguracaoNumero("valormaximocaixa"))) {
+  if (caixa >= Currency(Estacao().ConfiguracaoNumero("valormaximocaixa"))) {
     Aviso(QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!"));
     return TFuncoesUteis::AutorizaAdministrador(0);
   }
@@ -553,11 +550,11 @@ void bv::pdv::ChamaSuprimento(bool abertura)
 
 bool bv::pdv::RealizaSuprimento(bool abertura)
 {
-  int32_t conta = int32_t(ConfiguracaoNumero("pdvcodplanocontasuprimento"));
+  int32_t conta = int32_t(Estacao().ConfiguracaoNumero("pdvcodplanocontasuprimento"));
   int32_t cliente = 0;
   Currency valor;
   QString motivo;
-  const Currency fixo(ConfiguracaoNumero("pdv_valorficoaberturacaixa"));
+  const Currency fixo(Estacao().ConfiguracaoNumero("pdv_valorficoaberturacaixa"));
   if (abertura && fixo > Currency()) {
     valor = fixo;
     motivo = QStringLiteral("Abertura de Caixa");
@@ -569,8 +566,8 @@ bool bv::pdv::RealizaSuprimento(bool abertura)
   int32_t cod = 0;
   QString aviso;
   try {
-    EmTransacao(DM1->GetConn(), [&] {
-      if (Configuracao("rest_quitar_todas_contas_a_receber_no_suprimento") && cliente > 0)
+    EmTransacao(&Estacao().Conexao(), [&] {
+      if (Estacao().Configuracao("rest_quitar_todas_contas_a_receber_no_suprimento") && cliente > 0)
         aviso = QuitaCliente(cliente, valor);
       cod = GravaMovimento(QStringLiteral("Suprimento"), valor, motivo, conta, false, 0, k);
     });
@@ -599,7 +596,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   if (fechamento) {
     int32_t cod = 0;
     try {
-      EmTransacao(DM1->GetConn(), [&] { cod = GravaSangriaFechamento(k); });
+      EmTransacao(&Estacao().Conexao(), [&] { cod = GravaSangriaFechamento(k); });
     } catch (const std::exception& e) {
       RegistraFalha(QStringLiteral("RealizaSangria"), e);
       return false;
@@ -607,7 +604,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
     if (cod > 0 && UsaSupervisor() && TurnoAberto().Supervisor) Comprovante(cod);
     return cod > 0;
   }
-  int32_t conta = int32_t(ConfiguracaoNumero("pdvcodplanocontasangria"));
+  int32_t conta = int32_t(Estacao().ConfiguracaoNumero("pdvcodplanocontasangria"));
   int32_t cliente = 0;
   QString motivo;
   const Currency saldo = SaldoSangria();
@@ -621,9 +618,10 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   }
   int32_t cod = 0;
   try {
-    EmTransacao(DM1->GetConn(), [&] {
-      cod = GravaMovimento(QStringLiteral("Sangria"), valor, motivo, conta, false, DM1->CodFuncionarioLiberacao, k);
-      if (Configuracao("criarcontasareceberaoinformarclientesangria") && conta > 0 && cliente > 0) {
+    EmTransacao(&Estacao().Conexao(), [&] {
+      const int32_t liberacao = Estacao().FuncionarioLiberacao();
+      cod = GravaMovimento(QStringLiteral("Sangria"), valor, motivo, conta, false, liberacao, k);
+      if (Estacao().Configuracao("criarcontasareceberaoinformarclientesangria") && conta > 0 && cliente > 0) {
         Comando r(QStringLiteral("insert into contasareceber (codcliente, codplanoconta, documento, dataemissao, "
                                  "datavencimento, valor, observacao, situacao) values (:cl, :pc, :doc, current_date, "
                                  "current_date, :v, :obs, '0')"));
@@ -676,13 +674,13 @@ void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
   memo.Fonte = QStringLiteral("DejaVu Sans Mono");
   b.Objetos.push_back(memo);
   TFuncoesUteis::ImprimeRelatorio(r, false, QString());
-  if (Configuracao("suprimentosangria2vias")) TFuncoesUteis::ImprimeRelatorio(r, false, QString());
+  if (Estacao().Configuracao("suprimentosangria2vias")) TFuncoesUteis::ImprimeRelatorio(r, false, QString());
 }
 
 bool bv::pdv::ConfereFechamento(int32_t codmovimentoacumulado)
 {
-  if (!Configuracao("pdvfechamentoascegas")) return true;
-  TConferenciaFechamentoRegras r(DM1->GetConn(), codmovimentoacumulado);
+  if (!Estacao().Configuracao("pdvfechamentoascegas")) return true;
+  TConferenciaFechamentoRegras r(&Estacao().Conexao(), codmovimentoacumulado);
   if (!r.Prepara()) {
     Aviso(QStringLiteral("Operador Já Fechado em Outra Estação."));
     return false;
@@ -736,12 +734,12 @@ bool TSupervisorRegras::Executa(TAcao Acao)
     return false;
   bool senha = false;
   switch (Acao) {
-  case Abertura: senha = Configuracao("senhaadm_abriroperador"); break;
-  case Suprimento: senha = Configuracao("senhaadm_suprimento"); break;
-  case Saldo: senha = Configuracao("senhaadm_verificarsaldo"); break;
-  case Fechamento: senha = Configuracao("senhaadm_fecharoperador"); break;
-  case Sangria: senha = Configuracao("senhaadm_sangria"); break;
-  case Reimprimir: senha = Configuracao("senhaadm_reimprimirfechamento"); break;
+  case Abertura: senha = Estacao().Configuracao("senhaadm_abriroperador"); break;
+  case Suprimento: senha = Estacao().Configuracao("senhaadm_suprimento"); break;
+  case Saldo: senha = Estacao().Configuracao("senhaadm_verificarsaldo"); break;
+  case Fechamento: senha = Estacao().Configuracao("senhaadm_fecharoperador"); break;
+  case Sangria: senha = Estacao().Configuracao("senhaadm_sangria"); break;
+  case Reimprimir: senha = Estacao().Configuracao("senhaadm_reimprimirfechamento"); break;
   }
   if (senha && !TFuncoesUteis::AutorizaAdministrador(0)) return false;
   switch (Acao) {

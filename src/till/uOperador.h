@@ -1,8 +1,9 @@
 #pragma once
-// The operator shift routines of the till: opening and ending a shift on the station's till (DM1's QCaixa),
-// the guards before a sale, the cash supplies and withdrawals with their cash-book entries and vouchers,
-// the drawer's cash, the blind count-up and the supervisor menu. Every routine works on DM1's connection;
-// each operation that writes several rows is one unit of work, and the till row is read again after it.
+// The operator shift routines of the till: opening and ending a shift on the station's till row, the
+// guards before a sale, the cash supplies and withdrawals with their cash-book entries and vouchers, the
+// drawer's cash, the blind count-up and the supervisor menu. Every routine works on the station's
+// connection (bv::pdv::Estacao()); each operation that writes several rows is one unit of work, and the
+// till row is read again after it.
 // Settings are read through their keys at the moment of use.
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
@@ -13,7 +14,7 @@ namespace bv::db {
 class Connection;
 }
 
-// DMOperador->TabMovimentoAcumulado reopened on the shift open on this station's till (DM1->QCaixa's
+// DMOperador->TabMovimentoAcumulado reopened on the shift open on this station's till (the till row's
 // codmovimentoacumulado); no row when the till has none.
 void AbreMovimentoAcumulado();
 
@@ -30,7 +31,7 @@ struct TTurno {
 
 // configuracao.supervisor: operator control.
 bool UsaSupervisor();
-// The logged user's codfuncionario (DM1->QFuncionario); 0 without one.
+// The logged user's codfuncionario (the station's operator); 0 without one.
 int32_t CodFuncionarioLogado();
 // The shift the station's till row points to, read from the database (Codmovimentoacumulado 0: none).
 TTurno TurnoAberto();

@@ -3,11 +3,13 @@
 #include "frame/bvAviso.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
+#include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uFuncoesTouch.h"
 #include "till/uNFCe.h"
@@ -16,8 +18,6 @@
 #include "till/uTelaPrincipal.h"
 
 using bv::Indisponivel;
-using bv::pdv::Caixa;
-using bv::pdv::Configuracao;
 
 namespace {
 
@@ -30,8 +30,8 @@ void SeHouver(const bv::Gancho<void()>& g)
 void StatusAposSupervisor()
 {
   if (!bv::pdv::UsaSupervisor()) return;
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  if (Caixa("operadoraberto").AsBoolean() && Caixa("codfuncionarioaberturadia").AsInteger() > 0) {
+  const TCaixa caixa = bv::pdv::CaixaLido();
+  if (caixa.OperadorAberto && caixa.CodFuncionarioAberturaDia > 0) {
     if (TPDV::CaixaLivre(false)) TPDV::ExibeStatusCaixa(0);
   } else {
     TPDV::ExibeStatusCaixa(2);
@@ -125,9 +125,7 @@ TPassosAbertura& PassosAberturaPDV()
 
 QString TPrincipalRegras::MensagemCaixaBloqueado()
 {
-  QString nome;
-  if (DM1->QFuncionario.Active() && !DM1->QFuncionario.IsEmpty())
-    nome = DM1->QFuncionario.FieldByName(QStringLiteral("nome")).AsString();
+  const QString nome = bv::pdv::Estacao().Operador().Nome;
   return QStringLiteral("Caixa bloqueado para venda pois a senha utilizada para abrir o PDV não confere com o "
                         "operador aberto, favor fechar o operador para desbloquear o PDV ou entrar com a senha "
                         "do operador ") +
@@ -142,6 +140,7 @@ bool TPrincipalRegras::ConfirmaSaida()
 TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::KeyboardModifiers modificadores)
 {
   namespace g = bv::pdv::ganchos;
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
   const bool ctrl = modificadores.testFlag(Qt::ControlModifier);
   auto com = [&](int k) { return ctrl && tecla == k; };
   auto sem = [&](int k) { return tecla == k; };
@@ -177,7 +176,7 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
     TPDV::AbreListaPresentes();
   }
   if (com(Qt::Key_G)) {
-    if (Configuracao("pdvabrirgavetacomsenha") && !TFuncoesUteis::AutorizaAdministrador())
+    if (estacao.Configuracao("pdvabrirgavetacomsenha") && !TFuncoesUteis::AutorizaAdministrador())
       return Resultado::Nada;
     try {
       TPDV::AbreGaveta(0);
@@ -190,7 +189,7 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
   if (com(Qt::Key_U)) TPDV::ImprimeUltimaVenda();
   if (com(Qt::Key_F)) {
     if (offline()) return Resultado::Nada;
-    if (Configuracao("utilizafarmaciapopular")) Comando(g::ChamaListaFP);
+    if (estacao.Configuracao("utilizafarmaciapopular")) Comando(g::ChamaListaFP);
   }
   if (sem(Qt::Key_F9)) {
     if (offline()) return Resultado::Nada;
@@ -199,12 +198,12 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
   if (sem(Qt::Key_F2)) IniciaVenda();
   if (sem(Qt::Key_F10)) TPDV::AbreConfiguracaoMinima(true);
   if (sem(Qt::Key_F3)) SequenciaPagamento();
-  if (sem(Qt::Key_F4) && Configuracao("pdvf4alterarpreco")) TPDV::AbreAlteracaoPreco();
+  if (sem(Qt::Key_F4) && estacao.Configuracao("pdvf4alterarpreco")) TPDV::AbreAlteracaoPreco();
   if (sem(Qt::Key_F7)) TPDV::AbreConsultaCodigo();
   if (sem(Qt::Key_F8)) TPDV::AbreConsultaProduto();
   if (sem(Qt::Key_F11)) TPDV::CancelaItem(0);
   if (com(Qt::Key_D)) TPDV::AbreDescontoAcrescimoItem();
-  if (com(Qt::Key_N) && Configuracao("conferenciapdv")) TPDV::TransformaUltimoPedidoEmNFCe();
+  if (com(Qt::Key_N) && estacao.Configuracao("conferenciapdv")) TPDV::TransformaUltimoPedidoEmNFCe();
   return Resultado::Nada;
 }
 
@@ -235,26 +234,28 @@ void TPrincipalRegras::FechaVenda()
 void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
 {
   ITelaPrincipal* tela = TelaPrincipal;
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
   auto rotulo = [tela](TRotuloTela r, const QString& t) {
     if (tela) tela->SetRotulo(r, t);
   };
   rotulo(TRotuloTela::Data, bv::DateToStr(bv::Date()));
   TPDV::CarregaConfiguracaoCores();
   TPDV::LimpaTotaisTela();
-  rotulo(TRotuloTela::LegendaF5, Configuracao("restaurante") ? QStringLiteral("F5  -  Importar Comanda")
-                                                             : QStringLiteral("F5  -  Importar Pedido"));
+  const bool restaurante = estacao.Configuracao("restaurante");
+  rotulo(TRotuloTela::LegendaF5, restaurante ? QStringLiteral("F5  -  Importar Comanda")
+                                             : QStringLiteral("F5  -  Importar Pedido"));
   Passos.VerificaAmbienteNFCe();
   Passos.VerificaSaidaContingencia();
   Passos.VerificaCFOPAliquotas();
   Passos.VerificaCertificadoDigital();
   TPDV::RecuperaVendaAberta(0);
   if (EmitenteFarmacia()) Passos.CriarDMReceituario();
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  rotulo(TRotuloTela::NumeroCaixa, Caixa("numerocaixa").AsString());
+  rotulo(TRotuloTela::NumeroCaixa, bv::pdv::CaixaLido().Numerocaixa);
   Passos.RecuperaOperadorAberto();
-  const QString status = Caixa("status").AsString();
+  const TCaixa caixa = bv::pdv::CaixaLido();
+  const QString status = caixa.Status;
   if (bv::pdv::UsaSupervisor()) {
-    if (!Caixa("operadoraberto").AsBoolean()) TPDV::ExibeStatusCaixa(2);
+    if (!caixa.OperadorAberto) TPDV::ExibeStatusCaixa(2);
     else if (status == u"Livre") TPDV::ExibeStatusCaixa(0);
   } else if (status == u"Livre") {
     TPDV::ExibeStatusCaixa(0);
@@ -267,16 +268,16 @@ void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
     // Left from the kiosk: the program ends, the rest of the start-up is not run.
     if (bv::app::EncerramentoSolicitado()) return;
   }
-  rotulo(TRotuloTela::LegendaCtrlP, Configuracao("utilizafarmaciapopular")
+  rotulo(TRotuloTela::LegendaCtrlP, estacao.Configuracao("utilizafarmaciapopular")
                                         ? QStringLiteral("Ctrl  + F - Farmácia Popular")
                                         : QStringLiteral("Ctrl  + P - Presentes"));
   if (DM1->BloqueadoSomenteFechamento) TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
   if (TFuncoesUteis::CaixaOffline()) Passos.EntrarContingenciaPDV();
   if (tela) {
-    tela->ExibeRotulo(TRotuloTela::LegendaCtrlN, Configuracao("conferenciapdv"));
+    tela->ExibeRotulo(TRotuloTela::LegendaCtrlN, estacao.Configuracao("conferenciapdv"));
     // A count below 1 keeps the grid as it is.
-    const int linhas = int(bv::pdv::ConfiguracaoNumero("pdvtouchlinhasgrupo"));
-    const int colunas = int(bv::pdv::ConfiguracaoNumero("pdvtouchcolunasgrupo"));
+    const int linhas = int(estacao.ConfiguracaoNumero("pdvtouchlinhasgrupo"));
+    const int colunas = int(estacao.ConfiguracaoNumero("pdvtouchcolunasgrupo"));
     tela->DimensionaGradeGrupos(linhas, colunas);
   }
 }

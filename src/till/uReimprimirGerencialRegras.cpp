@@ -1,7 +1,7 @@
 #include "till/uReimprimirGerencialRegras.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvGanchosPDV.h"
 
@@ -72,7 +72,7 @@ void bv::pdv::ImprimeDocumentosPagamento(const std::optional<TLinhaGerencial>& l
 
 std::optional<bv::pdv::TLinhaGerencial> bv::pdv::PrimeiroPagamentoGerencial(int codvenda)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QString::fromLatin1(kSqlLinhas)
                .arg(QStringLiteral("'Transmitida', 'Contingência'"),
                     QStringLiteral("and p.codvenda = :codvenda")));
@@ -95,7 +95,7 @@ bool TReimprimirGerencialRegras::Pesquisa(const QString& Data)
   if (!bv::TryStrToDate(Data.trimmed(), lido)) return false;
   const double dia = std::floor(lido.Val);
   // The whole day: from its first instant up to the next day's, that one left out.
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QString::fromLatin1(kSqlLinhas)
                .arg(QStringLiteral("'Transmitida', 'Contingência', 'Fechado'"),
                     QStringLiteral("and p.datahora >= :d1 and p.datahora < :d2")));

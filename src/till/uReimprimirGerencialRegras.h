@@ -4,6 +4,7 @@
 // line. The window (till/ui) shows Linhas and calls Pesquisa and Confirma.
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvPresenter.h"
+#include "till/bvEstacao.h"
 
 #include <QString>
 
@@ -37,6 +38,7 @@ std::optional<TLinhaGerencial> PrimeiroPagamentoGerencial(int codvenda);
 
 class TReimprimirGerencialRegras final : public bv::ui::PedidoJanela {
 public:
+  explicit TReimprimirGerencialRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFReimprimirGerencial"); }
 
   std::vector<bv::pdv::TLinhaGerencial> Linhas;
@@ -51,4 +53,7 @@ public:
   // "Confirmar" on Linhas[linha]: the question, then that line's documents under the loading window. The
   // window is then dismissed whatever the answer (true).
   bool Confirma(int linha);
+
+private:
+  bv::pdv::IEstacao* estacao_;
 };

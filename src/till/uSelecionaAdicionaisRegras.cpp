@@ -3,14 +3,13 @@
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/product/Controller.ProdutoGrupoAdicionais.h"
 #include "frame/bvAviso.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
-#include "till/uPDVInterno.h"
 
 using bv::Aviso;
 
@@ -37,12 +36,12 @@ QString TSelecionaAdicionaisRegras::TextoQuantidadeOpcoes(int minimo, int maximo
 void TSelecionaAdicionaisRegras::Abre()
 {
   sequencia_ = 1;
-  Colunas = int(bv::pdv::ConfiguracaoNumero("pdv_adicionais_colunas"));
-  Linhas = int(bv::pdv::ConfiguracaoNumero("pdv_adicionais_linhas"));
+  Colunas = int(estacao_->ConfiguracaoNumero("pdv_adicionais_colunas"));
+  Linhas = int(estacao_->ConfiguracaoNumero("pdv_adicionais_linhas"));
   if (Colunas < 1) Colunas = 3;
   if (Linhas < 1) Linhas = 2;
   Grupos.clear();
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select pga.codprodutogrupoadicionais, pga.codgrupo, coalesce(pga.tipo, '') as tipo, coalesce(g.nomegrupo, "
       "'') as nomegrupo, coalesce(pga.obs, '') as obs, coalesce(pga.quantidademinima, 0) as quantidademinima, "
@@ -84,7 +83,7 @@ void TSelecionaAdicionaisRegras::ExibeGrupo()
   Opcoes.clear();
   const Grupo* g = Atual();
   if (!g) return;
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("select codproduto, descricao, coalesce(preco, 0) as preco, fotonobanco from produto where "
                           "codgrupo = :codgrupo and inativo is not true order by posicao, descricao"));
   q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(g->Codgrupo);
@@ -179,7 +178,7 @@ void LancaAdicionais(int sequencia, double quantidade,
 
 double VerificaQuantidadeLote(int sequencia)
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(sum(qlote), 0) from loteprodutovendanf where sequenciaprodutovenda = "
                           ":sequencia and cancelado is not true"));
   q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
@@ -190,7 +189,7 @@ double VerificaQuantidadeLote(int sequencia)
 void TListaLoteProdutoRegras::AbreLista()
 {
   {
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&estacao_->Conexao());
     q.SetSQL(QStringLiteral("select pv.codproduto, p.descricao, pv.quantidade from produtovenda pv inner join "
                             "produto p on p.codproduto = pv.codproduto where pv.sequencia = :sequencia"));
     q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(Sequencia);
@@ -199,7 +198,7 @@ void TListaLoteProdutoRegras::AbreLista()
     Descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
     QtdVendida = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
   }
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("select lv.codloteprodutovendanf, lv.codloteproduto, coalesce(lv.qlote, 0) as qlote, "
                           "lp.numerolote, lp.datavalidade from loteprodutovendanf lv inner join loteproduto lp on "
                           "lp.codloteproduto = lv.codloteproduto where lv.sequenciaprodutovenda = :sequencia and "
@@ -281,7 +280,7 @@ bool TPedidoLoteProdutoVenda::PesquisaLote()
 
 void TPesquisaLoteRegras::Abre()
 {
-  bv::db::Query q(DM1->GetConn());
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select codloteproduto, coalesce(numerolote, '') as numerolote, coalesce(quantidadelote, "
       "0) as quantidadelote, datacompra, datavalidade from loteproduto where codproduto = "
@@ -331,7 +330,7 @@ bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& 
   janela.Necessaria = bv::RoundABNT(necessaria, 4);
   janela.Quantidade = janela.Necessaria;
   {
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("select codloteproduto, coalesce(numerolote, '') as numerolote, datavalidade, "
                             "coalesce(quantidadelote, 0) as saldo from loteproduto where codproduto = :codproduto "
                             "order by datavalidade, codloteproduto"));
@@ -363,7 +362,7 @@ void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double 
   }
   TLoteEscolhido lote;
   if (!EscolheLoteProdutoVenda(codproduto, necessaria, lote)) return;
-  bv::db::Connection* conn = DM1->GetConn();
+  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
   bv::EmTransacao(conn, [&] {
     // One relative update: tills taking the same batch at once never overwrite each other. The balance may
     // go below zero where the stock lags behind the shelf.

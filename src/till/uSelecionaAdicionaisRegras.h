@@ -3,6 +3,7 @@
 // time, each with its least and most number of choices, and the options chosen, which become sale items
 // linked to their main item. Also the batches of a sale item (TFListaLoteProduto, "Lote Produto") and
 // the batch entry it opens (TFLoteProdutoVenda, "Lote Receituário").
+#include "till/bvEstacao.h"
 #include "till/uPDVJanelas.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 
 class TSelecionaAdicionaisRegras final : public TPedidoJanelaPDV {
 public:
+  explicit TSelecionaAdicionaisRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFSelecionaAdicionais"); }
   // The main item.
   int SequenciaPrincipal = 0, CodprodutoPrincipal = 0;
@@ -63,6 +65,7 @@ public:
 private:
   void ExibeGrupo();
   int sequencia_ = 1;
+  bv::pdv::IEstacao* estacao_;
 };
 
 // After a main item is stored: the add-on window when its product has add-on groups, then each option
@@ -73,6 +76,7 @@ void LancaAdicionais(int sequencia, double quantidade, const std::vector<TSeleci
 // --- Batches of a sale item ---
 class TListaLoteProdutoRegras final : public TPedidoJanelaPDV {
 public:
+  explicit TListaLoteProdutoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFListaLoteProduto"); }
   int Codvenda = 0, Codproduto = 0, Sequencia = 0;
   // The item: code, description and sold quantity.
@@ -92,6 +96,9 @@ public:
   void Inserir();
   // "Apagar": the current row cancelled after the question.
   void Apagar();
+
+private:
+  bv::pdv::IEstacao* estacao_;
 };
 
 // The quantity of the item's live batches.
@@ -127,6 +134,7 @@ public:
 // operator types by the batch number containing the text.
 class TPesquisaLoteRegras final : public TPedidoJanelaPDV {
 public:
+  explicit TPesquisaLoteRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFPesquisaLoteReceituario"); }
   int Codproduto = 0;
   struct Linha {
@@ -141,6 +149,9 @@ public:
   void Filtra(const QString& texto);
   // The current row's batch, 0 when none.
   int Escolhido() const;
+
+private:
+  bv::pdv::IEstacao* estacao_;
 };
 
 // The batch search for the product: the chosen batch, 0 when none.

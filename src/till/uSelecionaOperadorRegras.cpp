@@ -1,10 +1,8 @@
 #include "till/uSelecionaOperadorRegras.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "till/uPDVInterno.h"
 
 void TSelecionaOperadorRegras::Inicia()
 {
@@ -13,11 +11,11 @@ void TSelecionaOperadorRegras::Inicia()
   Lista.clear();
   Lista.push_back({});
   // The password never leaves the database: the opening checks the one the operator types.
-  bv::db::Query q(DM1->GetConn());
+  const bool semInativos = estacao_->Configuracao("naoexibir_usuario_inativo");
+  bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("select f.codfuncionario, f.nome, f.usuario, coalesce(f.inativo, false) from funcionario f "
                           "where f.tipousuario in ('Geral', 'PDV')%1 order by f.codfuncionario")
-               .arg(bv::pdv::Configuracao("naoexibir_usuario_inativo") ? QStringLiteral(" and coalesce(f.inativo, false) = false")
-                                                                        : QString()));
+               .arg(semInativos ? QStringLiteral(" and coalesce(f.inativo, false) = false") : QString()));
   q.Open();
   for (q.First(); !q.Eof(); q.Next())
     Lista.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsBoolean()});

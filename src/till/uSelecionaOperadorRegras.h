@@ -2,6 +2,7 @@
 // The rules of the operator selection window (TFSelecionaOperador): the employees who may work a till
 // (tipousuario 'Geral' or 'PDV') after one empty row, and the choice. The window only chooses.
 #include "platform/ui/bvPresenter.h"
+#include "till/bvEstacao.h"
 
 #include <QString>
 
@@ -9,6 +10,7 @@
 
 class TSelecionaOperadorRegras final : public bv::ui::PedidoJanela {
 public:
+  explicit TSelecionaOperadorRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFSelecionaOperador"); }
 
   struct TOperador {
@@ -27,4 +29,7 @@ public:
   // (false); otherwise codoperador is his code (0 for the empty row).
   bool Confirmar(int linha);
   void Cancelar();
+
+private:
+  bv::pdv::IEstacao* estacao_;
 };

@@ -1,8 +1,8 @@
 #include "till/uSolicitaCPFVendaRegras.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "platform/xml/KitValidador.h"
 
 QString TSolicitaCPFVendaRegras::TextoAceito(const QString& texto)
@@ -37,7 +37,7 @@ void TSolicitaCPFVendaRegras::SaiDocumento()
     }
     if (!cpfCnpj) return;
     // Stored documents carry their punctuation: they are compared by their letters and digits.
-    bv::db::Query q(DM1->GetConn());
+    bv::db::Query q(&estacao_->Conexao());
     q.SetSQL(QStringLiteral("select codcliente, razaosocialnome from cliente where upper(regexp_replace("
                             "coalesce(cnpjcpf, ''), '[^0-9A-Za-z]', '', 'g')) = :cnpjcpf order by codcliente "
                             "limit 1"));

@@ -4,6 +4,7 @@
 // its field, and the registered customer it belongs to. The window maps its controls to these fields and
 // writes nothing itself.
 #include "platform/ui/bvPresenter.h"
+#include "till/bvEstacao.h"
 
 #include <QString>
 
@@ -11,6 +12,7 @@
 
 class TSolicitaCPFVendaRegras final : public bv::ui::PedidoJanela {
 public:
+  explicit TSolicitaCPFVendaRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFSolicitaCPFVenda"); }
 
   QString Documento;      // edtCpfCnpj
@@ -26,4 +28,7 @@ public:
   // text of another length is left as typed. A document the NFC-e's schema package refuses (a CNPJ or a
   // foreign identifier with letters) is refused with the reason and the field emptied.
   void SaiDocumento();
+
+private:
+  bv::pdv::IEstacao* estacao_;
 };

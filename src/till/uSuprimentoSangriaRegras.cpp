@@ -1,11 +1,10 @@
 #include "till/uSuprimentoSangriaRegras.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
-#include "till/uPDVInterno.h"
+#include "till/bvEstacao.h"
 
 #include <QRegularExpression>
 
@@ -51,7 +50,7 @@ void TSuprimentoSangriaRegras::Cancelar()
 std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
 {
   std::vector<TItemEscolha> r{{0, QString()}};
-  db::Query q(DM1->GetConn());
+  db::Query q(&Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codplanoconta, descicao from planoconta where tipo = :t order by descicao, codplanoconta"));
   q.ParamByName(QStringLiteral("t")).SetAsString(Tipo);
   q.Open();
@@ -63,7 +62,7 @@ std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
 std::vector<TItemEscolha> bv::pdv::ListaClientes()
 {
   std::vector<TItemEscolha> r{{0, QString()}};
-  db::Query q(DM1->GetConn());
+  db::Query q(&Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codcliente, razaosocialnome from cliente order by razaosocialnome, codcliente"));
   q.Open();
   for (q.First(); !q.Eof(); q.Next())
@@ -91,7 +90,7 @@ void bv::pdv::SolicitaDadosSuprimento(Currency& Valor, QString& Motivo, int32_t&
 void bv::pdv::SolicitaDadosSangria(Currency& Valor, QString& Motivo, int32_t& Conta, bool fechamento, int32_t& Cliente)
 {
   if (fechamento) return;
-  const bool oculta = Configuracao("pdv_naoxibir_saldo_caixa_sangria");
+  const bool oculta = Estacao().Configuracao("pdv_naoxibir_saldo_caixa_sangria");
   if (Valor <= Currency() && !oculta) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não há Saldo Suficiente Para Realizar Sangria"), TAPressioneESC);
     return;
@@ -103,7 +102,8 @@ void bv::pdv::SolicitaDadosSangria(Currency& Valor, QString& Motivo, int32_t& Co
   r.Valor = oculta ? Currency() : Valor;
   r.Contas = ListaPlanoContas(QStringLiteral("S"));
   r.Conta = Conta;
-  r.ContaHabilitada = r.ClienteHabilitado = Configuracao("criarcontasareceberaoinformarclientesangria");
+  r.ContaHabilitada = r.ClienteHabilitado =
+      Estacao().Configuracao("criarcontasareceberaoinformarclientesangria");
   if (r.ClienteHabilitado) r.Clientes = ListaClientes();
   if (!ui::GetPresenter()->MostrarJanela(r)) r.Valor = Currency();
   Valor = r.Valor;

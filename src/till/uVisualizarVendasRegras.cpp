@@ -8,7 +8,7 @@
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/bvAviso.h"
-#include "frame/uDM1.h"
+#include "frame/uDM1Sql.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
@@ -24,7 +24,6 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uNFCe.h"
 #include "till/uPDVJanelas.h"
-#include "till/uPDVInterno.h"
 
 #include <QDate>
 
@@ -35,16 +34,15 @@ using bv::Indisponivel;
 
 namespace {
 
-bool EmContingencia()
+bool EmContingencia(bv::pdv::IEstacao& e)
 {
-  DM1->QCaixa.Refresh();
-  return bv::pdv::Caixa("emcontigencia").AsBoolean();
+  return e.Caixa(true).EmContigencia;
 }
 
 // What changes the money of a finished sale asks the consent the till's cancel key asks.
-bool ConsenteCancelamento()
+bool ConsenteCancelamento(bv::pdv::IEstacao& e)
 {
-  return !bv::pdv::Configuracao("cancelamentosenha") || TFuncoesUteis::AutorizaAdministrador();
+  return !e.Configuracao("cancelamentosenha") || TFuncoesUteis::AutorizaAdministrador();
 }
 
 namespace G = bv::pdv::ganchos;
@@ -58,12 +56,12 @@ bool VendaInvalida(const QString& status)
 
 // "Cartão Débito R$ 10,00 (NSU 123456)": the line as the operator finds it on the receipt, the NSU of
 // its card transaction.
-QString DescrevePagamento(const TPgtoVenda& pg)
+QString DescrevePagamento(const TPgtoVenda& pg, bv::db::Connection* conn)
 {
   QString t = pg.FormaPagamento.trimmed() + QStringLiteral(" R$ ") + bv::FormatFloat(QStringLiteral("#,##0.00"), pg.Valorpago);
   QString nsu = pg.Nsu.trimmed();
   if (nsu.isEmpty() && !pg.PixPsp && pg.CodRespostaTef > 0)
-    if (const auto r = TController_RespostaTEF::Get(pg.CodRespostaTef, &DM1->ZConnection1)) nsu = r->Nsu.trimmed();
+    if (const auto r = TController_RespostaTEF::Get(pg.CodRespostaTef, conn)) nsu = r->Nsu.trimmed();
   if (!nsu.isEmpty()) t += QStringLiteral(" (NSU ") + nsu + u')';
   return t;
 }
@@ -78,13 +76,12 @@ QStringList TVisualizarVendasRegras::OpcoesStatus()
 
 bool TVisualizarVendasRegras::TipoVisivel()
 {
-  return bv::pdv::Configuracao("conferenciapdv");
+  return bv::pdv::Estacao().Configuracao("conferenciapdv");
 }
 
 void TVisualizarVendasRegras::Mostrado()
 {
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  CodCaixa = bv::pdv::Caixa("codcaixa").AsInteger();
+  CodCaixa = CaixaEstacao();
   Caixas = bv::pdv::ListaCaixas();
   AbreListaVendas();
 }
@@ -129,17 +126,18 @@ void TVisualizarVendasRegras::AbreListaVendas()
     f = *DataFinal;
   }
   int modeloserie = 0;
+  bv::db::Connection* conn = &estacao_->Conexao();
   if (Pedido) {
-    modeloserie = TController_ModeloSerie::GetCodModelo0(&DM1->ZConnection1);
+    modeloserie = TController_ModeloSerie::GetCodModelo0(conn);
   } else {
-    bv::db::Query q(&DM1->ZConnection1);
+    bv::db::Query q(conn);
     q.SetSQL(QStringLiteral("select codmodeloserie from caixa where codcaixa = :codcaixa"));
     q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(CodCaixa);
     q.Open();
     if (!q.IsEmpty()) modeloserie = q.Fields(0).AsInteger();
   }
-  bv::db::Query& q = DM1->QListaVendas;
-  q.Close();
+  bv::db::Query q(conn);
+  q.SetSQL(QString::fromUtf8(bv::dm1sql::ListaVendas));
   q.ParamByName(QStringLiteral("codmodeloserie")).SetAsInteger(modeloserie);
   q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(CodCaixa);
   q.ParamByName(QStringLiteral("d1")).SetAsDateTime(TDateTime(double(i)));
@@ -215,8 +213,8 @@ const TLinhaVendaLista* TVisualizarVendasRegras::Linha(int linha) const
 
 int TVisualizarVendasRegras::CaixaEstacao() const
 {
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  return bv::pdv::Caixa("codcaixa").AsInteger();
+  // The till row as the station holds it, read when it holds none yet.
+  return estacao_->Caixa(estacao_->Caixa().Codcaixa == 0).Codcaixa;
 }
 
 bool TVisualizarVendasRegras::MesmoCaixa(const TLinhaVendaLista& l) const
@@ -246,10 +244,11 @@ void TVisualizarVendasRegras::Transmitir(int linha)
   int32_t cod = l->Codvenda;
   const bool ok = l->Status.isEmpty() ? nfe.Transmitir(cod, false) : nfe.TransmitirNFContingencia(cod, true, false);
   if (!ok) return;
-  if (bv::pdv::Configuracao("pdvperguntaimprimircupom") &&
-      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
-                                    bv::pdv::Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))
-    return;
+  if (estacao_->Configuracao("pdvperguntaimprimircupom")) {
+    const bool naoPrimeiro = estacao_->Configuracao("pdvperguntaimprimirdiretononao");
+    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"), naoPrimeiro ? TANaoSim : TASimNao))
+      return;
+  }
   nfe.Imprimir80C(cod);
 }
 
@@ -274,7 +273,7 @@ void TVisualizarVendasRegras::EMail(int linha)
 void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool Cancelar)
 {
   // Both give back stock and money and end a fiscal document: the consent the till's cancel key asks.
-  if (bv::pdv::Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (estacao_->Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("%1 venda %2 (status %3)")
                                       .arg(Cancelar ? QStringLiteral("CANCELAR") : QStringLiteral("INUTILIZAR"))
                                       .arg(l.Codvenda)
@@ -283,7 +282,7 @@ void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool
     ~Fim() { TFuncoesUteis::FinalizaDesempenho(); }
   } fim;
   TCarregandoAberto carregando;
-  if (EmContingencia() && l.Status == u"Contingência") {
+  if (EmContingencia(*estacao_) && l.Status == u"Contingência") {
     TNFCe::InutilizarNFCe(l.Codvenda);
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("InutilizaContingencia (caixa em contingencia)"));
     TPDV::EstornaFarmaciaPopularSemDocumento(l.Codvenda);
@@ -323,8 +322,9 @@ void TVisualizarVendasRegras::Inutilizar(int linha)
 void TVisualizarVendasRegras::EstornaSeInvalidou(const TLinhaVendaLista& l)
 {
   // Only what the command invalidated gives its money back here; a later try goes through the payment menu.
-  if (!VendaInvalida(l.Status) && VendaInvalida(TController_NFce::GetStatus(l.Codvenda, &DM1->ZConnection1)))
-    EstornaPagamentos(l.Codvenda);
+  if (VendaInvalida(l.Status)) return;
+  if (VendaInvalida(TController_NFce::GetStatus(l.Codvenda, &estacao_->Conexao())))
+    EstornaPagamentos(l.Codvenda, *estacao_);
 }
 
 bool TVisualizarVendasRegras::Recuperar(int linha)
@@ -342,17 +342,17 @@ bool TVisualizarVendasRegras::Recuperar(int linha)
 
 void TVisualizarVendasRegras::EntrarContingencia()
 {
-  if (EmContingencia()) return Aviso(QStringLiteral("Caixa Já Encontra-se em Contingência!"));
+  if (EmContingencia(*estacao_)) return Aviso(QStringLiteral("Caixa Já Encontra-se em Contingência!"));
   TNFCe::EntrarContingencia();
-  if (EmContingencia()) Aviso(QStringLiteral("Operação Realizada!"));
+  if (EmContingencia(*estacao_)) Aviso(QStringLiteral("Operação Realizada!"));
 }
 
 void TVisualizarVendasRegras::SairContingencia()
 {
-  if (!EmContingencia()) return Aviso(QStringLiteral("Caixa Já Fora de Contingência!"));
+  if (!EmContingencia(*estacao_)) return Aviso(QStringLiteral("Caixa Já Fora de Contingência!"));
   TNFCe::SairContingencia();
   AbreListaVendas();
-  if (!EmContingencia()) Aviso(QStringLiteral("Saída de Contingência Realizada!"));
+  if (!EmContingencia(*estacao_)) Aviso(QStringLiteral("Saída de Contingência Realizada!"));
 }
 
 std::vector<TPagamentoVendaLista> TVisualizarVendasRegras::Pagamentos(int linha) const
@@ -360,8 +360,8 @@ std::vector<TPagamentoVendaLista> TVisualizarVendasRegras::Pagamentos(int linha)
   std::vector<TPagamentoVendaLista> r;
   const TLinhaVendaLista* l = Linha(linha);
   if (!l) return r;
-  bv::db::Query& q = DM1->QListaVendasPagamentos;
-  q.Close();
+  bv::db::Query q(&estacao_->Conexao());
+  q.SetSQL(QString::fromUtf8(bv::dm1sql::ListaVendasPagamentos));
   q.ParamByName(QStringLiteral("CODVENDA")).SetAsInteger(l->Codvenda);
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
@@ -370,7 +370,6 @@ std::vector<TPagamentoVendaLista> TVisualizarVendasRegras::Pagamentos(int linha)
                  c("codpgtomovimentoecf").AsInteger(), c("codrespostatef").AsInteger(),
                  c("codrespostatefcancelamento").AsInteger()});
   }
-  q.Close();
   return r;
 }
 
@@ -379,8 +378,8 @@ std::vector<TItemVendaLista> TVisualizarVendasRegras::Itens(int linha) const
   std::vector<TItemVendaLista> r;
   const TLinhaVendaLista* l = Linha(linha);
   if (!l) return r;
-  bv::db::Query& q = DM1->QListaVendasProdutos;
-  q.Close();
+  bv::db::Query q(&estacao_->Conexao());
+  q.SetSQL(QString::fromUtf8(bv::dm1sql::ListaVendasProdutos));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(l->Codvenda);
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
@@ -397,7 +396,6 @@ std::vector<TItemVendaLista> TVisualizarVendasRegras::Itens(int linha) const
     i.Statusvisor = c("statusvisor").AsString();
     r.push_back(i);
   }
-  q.Close();
   std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.Sequencia < b.Sequencia; });
   return r;
 }
@@ -408,7 +406,7 @@ void TVisualizarVendasRegras::TrocarPagamento(int linha, int codpgtomovimentoecf
   if (!Pedido || !l || l->Status != u"Fechado") return;
   if (codpgtomovimentoecf <= 0) return Aviso(QStringLiteral("Pedido Sem Forma De Pagamento!"));
   // The payment changes the money of a finished sale: the consent the till's cancel key asks.
-  if (bv::pdv::Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (estacao_->Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
   TPedidoTrocarPagamentoPDVPedido janela;
   janela.codpgtomovimentoecf = codpgtomovimentoecf;
   MostraJanelaPDV(janela);
@@ -432,7 +430,7 @@ void TVisualizarVendasRegras::AlterarStatusVisor(int linha, int sequencia)
   for (const auto& i : Itens(linha))
     if (i.Sequencia == sequencia)
       TController_ProdutoVenda::SetStatusVisor(sequencia, i.Statusvisor.isEmpty() ? QStringLiteral("***") : QString(),
-                                               &DM1->ZConnection1);
+                                               &estacao_->Conexao());
 }
 
 void TVisualizarVendasRegras::Relatorios()
@@ -451,29 +449,32 @@ bool TVisualizarVendasRegras::CancelarTransacaoTEFVisivel(int linha, const TPaga
 void TVisualizarVendasRegras::CancelarTransacaoTEF(int linha, const TPagamentoVendaLista& p)
 {
   if (!CancelarTransacaoTEFVisivel(linha, p)) return;
-  const std::unique_ptr<TPgtoVenda> pg = TController_PgtoVenda::Get(p.Codpgtomovimentoecf, &DM1->ZConnection1);
+  const std::unique_ptr<TPgtoVenda> pg =
+      TController_PgtoVenda::Get(p.Codpgtomovimentoecf, &estacao_->Conexao());
   if (pg->Codpgtomovimentoecf != p.Codpgtomovimentoecf || pg->CodRespostaTef != p.Codrespostatef) return;
-  if (!(pg->PixPsp ? bool(DM1->bvPixCD) : bool(DM1->bvTef))) return Indisponivel();
-  if (!ConsenteCancelamento()) return;
-  if (EstornaPagamento(*pg) == TEstorno::Falhou) Aviso(QStringLiteral("Impossível Cancelar Transação"));
+  if (!(pg->PixPsp ? bool(estacao_->PixCD()) : bool(estacao_->Tef()))) return Indisponivel();
+  if (!ConsenteCancelamento(*estacao_)) return;
+  if (EstornaPagamento(*pg, *estacao_) == TEstorno::Falhou)
+    Aviso(QStringLiteral("Impossível Cancelar Transação"));
 }
 
-TVisualizarVendasRegras::TEstorno TVisualizarVendasRegras::EstornaPagamento(TPgtoVenda& pg)
+TVisualizarVendasRegras::TEstorno TVisualizarVendasRegras::EstornaPagamento(TPgtoVenda& pg,
+                                                                           bv::pdv::IEstacao& Estacao)
 {
   std::unique_ptr<TRespostaTEF> r;
   if (pg.PixPsp) {
-    if (DM1->bvPixCD) r = DM1->bvPixCD->EstornarPagamento(pg.CodRespostaTef);
+    if (const auto pix = Estacao.PixCD()) r = pix->EstornarPagamento(pg.CodRespostaTef);
     // A charge without an end-to-end identifier was never paid: there is nothing to refund.
     if (r && r->Sucesso && r->E2E.trimmed().isEmpty()) return TEstorno::NadaAEstornar;
-  } else if (DM1->bvTef) {
-    r = DM1->bvTef->Cancelamento(pg.CodRespostaTef);
+  } else if (const auto tef = Estacao.Tef()) {
+    r = tef->Cancelamento(pg.CodRespostaTef);
   }
   if (!r || !r->Sucesso || r->Codrespostatef <= 0) {
     bv::LogErro(QStringLiteral("EstornaPagamento"),
                 QStringLiteral("venda %1, pagamento %2 (%3, codrespostatef %4): %5 falhou: %6")
                     .arg(pg.Codvenda)
                     .arg(pg.Codpgtomovimentoecf)
-                    .arg(DescrevePagamento(pg))
+                    .arg(DescrevePagamento(pg, &Estacao.Conexao()))
                     .arg(pg.CodRespostaTef)
                     .arg(pg.PixPsp ? QStringLiteral("devolução PIX") : QStringLiteral("estorno TEF"))
                     .arg(!r ? QStringLiteral("sem o objeto de pagamento no caixa")
@@ -484,7 +485,7 @@ TVisualizarVendasRegras::TEstorno TVisualizarVendasRegras::EstornaPagamento(TPgt
   // The reversal is done at the peer: it is recorded whatever else follows.
   pg.CodRespostaTefCancelamento = r->Codrespostatef;
   try {
-    TController_PgtoVenda::Salvar(pg, &DM1->ZConnection1);
+    TController_PgtoVenda::Salvar(pg, &Estacao.Conexao());
   } catch (const std::exception& e) {
     throw bv::Exception(QStringLiteral("Pagamento %1 estornado (resposta %2) e o estorno não foi registrado: %3")
                             .arg(pg.Codpgtomovimentoecf)
@@ -494,19 +495,19 @@ TVisualizarVendasRegras::TEstorno TVisualizarVendasRegras::EstornaPagamento(TPgt
   return TEstorno::Feito;
 }
 
-void TVisualizarVendasRegras::EstornaPagamentos(int codvenda)
+void TVisualizarVendasRegras::EstornaPagamentos(int codvenda, bv::pdv::IEstacao& Estacao)
 {
-  const auto linhas = TController_PgtoVenda::GetPagamentos(codvenda, false, &DM1->ZConnection1);
+  const auto linhas = TController_PgtoVenda::GetPagamentos(codvenda, false, &Estacao.Conexao());
   for (auto& pg : *linhas) {
     if (pg->CodRespostaTef <= 0 || pg->CodRespostaTefCancelamento > 0) continue;
-    const QString linha = DescrevePagamento(*pg);
+    const QString linha = DescrevePagamento(*pg, &Estacao.Conexao());
     // The TEF client's cancellation asks the operator at the pin pad: which line it is, before it starts.
     if (!pg->PixPsp)
       Aviso(QStringLiteral("Estorno do Pagamento ") + linha +
             QStringLiteral(":\r\nSiga as Instruções do TEF e do PinPad Para Estornar Este Cartão."));
     TEstorno feito = TEstorno::Falhou;
     try {
-      feito = EstornaPagamento(*pg);
+      feito = EstornaPagamento(*pg, Estacao);
     } catch (const std::exception& e) {
       bv::LogErro(QStringLiteral("EstornaPagamentos"), bv::ExceptionMessage(e));
       Aviso(bv::ExceptionMessage(e));
@@ -564,7 +565,7 @@ bool TVisualizarVendasRegras::RecuperarPedido(int linha)
     Aviso(QStringLiteral("Venda já Transmitida"));
     return false;
   }
-  if (status == u"Fechado") TController_NFce::ExcluirPorVenda(l->Codvenda, &DM1->ZConnection1);
+  if (status == u"Fechado") TController_NFce::ExcluirPorVenda(l->Codvenda, &estacao_->Conexao());
   TPDV::RecuperaVendaAberta(l->Codvenda);
   return true;
 }
@@ -610,7 +611,7 @@ bool TVisualizarVendasRegras::ItemAlteravel(int linha, int sequencia)
       Aviso(QStringLiteral("Item Cancelado"));
       return false;
     }
-    return ConsenteCancelamento();
+    return ConsenteCancelamento(*estacao_);
   }
   return false;
 }
@@ -623,9 +624,10 @@ void TVisualizarVendasRegras::CancelarItem(int linha, int sequencia)
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;
   // The item, its stock and the single payment leave together.
-  bv::EmTransacao(&DM1->ZConnection1, [&] {
-    TController_Venda::CancelaItem(codvenda, sequencia, &DM1->ZConnection1);
-    TController_Venda::AjustaPagamentoUnico(codvenda, &DM1->ZConnection1);
+  bv::db::Connection* conn = &estacao_->Conexao();
+  bv::EmTransacao(conn, [&] {
+    TController_Venda::CancelaItem(codvenda, sequencia, conn);
+    TController_Venda::AjustaPagamentoUnico(codvenda, conn);
   });
   Aviso(QStringLiteral("Item Cancelado"));
 }
@@ -643,5 +645,5 @@ void TVisualizarVendasRegras::AlterarQuantidade(int linha, int sequencia)
   struct Fim {
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;
-  TController_Venda::AlteraQuantidadeItem(codvenda, sequencia, quantidade, &DM1->ZConnection1);
+  TController_Venda::AlteraQuantidadeItem(codvenda, sequencia, quantidade, &estacao_->Conexao());
 }

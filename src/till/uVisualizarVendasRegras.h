@@ -4,6 +4,7 @@
 // matching till keys. The window (till/ui) shows Linhas and calls the commands with a row index.
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvPresenter.h"
+#include "till/bvEstacao.h"
 #include "till/uListaCaixas.h"
 
 #include <QString>
@@ -70,6 +71,7 @@ struct TMesaImportadaLista {
 
 class TVisualizarVendasRegras final : public bv::ui::PedidoJanela {
 public:
+  explicit TVisualizarVendasRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFVisualizarVendas"); }
 
   enum class TExibicao { DiaAtual, MesAtual, AnoAtual };
@@ -137,7 +139,7 @@ public:
   // leads; the PIX's refunded at its provider). A line is marked reversed only on the peer's success; a
   // failure is shown and logged and the line stays live for the payment menu. Cash and other forms are
   // the operator's. Runs after "Cancelar" and "Inutilizar" have invalidated the sale.
-  static void EstornaPagamentos(int codvenda);
+  static void EstornaPagamentos(int codvenda, bv::pdv::IEstacao& Estacao = bv::pdv::Estacao());
   // The item menu's "Cancelar" and "Alterar Quantidade" on a closed order of one payment line, after the
   // consent the till's cancel key asks; the single payment follows the new total.
   void CancelarItem(int linha, int sequencia);
@@ -171,7 +173,8 @@ private:
   bool ItemAlteravel(int linha, int sequencia);
   enum class TEstorno { Feito, NadaAEstornar, Falhou };
   // The line's card or PIX transaction reversed at its peer; the reversal recorded on the line.
-  static TEstorno EstornaPagamento(TPgtoVenda& pg);
+  static TEstorno EstornaPagamento(TPgtoVenda& pg, bv::pdv::IEstacao& Estacao);
   static inline QString FFiltro; // the list outlives the window: no status choice keeps the filter it had
   std::vector<TLinhaVendaLista> FTodas; // the rows read, before the status filter
+  bv::pdv::IEstacao* estacao_;
 };

@@ -92,8 +92,9 @@ TEST_F(Programa, RatesWithoutCfop5405EndTheProgramWhenTheMainWindowOpens)
 
 namespace {
 
-// The database clients, libxml2, libzip, libcurl and CUPS with their dependencies are loaded at their first
-// use, not at process start.
+// The database clients, libxml2, libzip, libcurl, CUPS, libcrypto, libqrencode and Qt's network,
+// serial-port and WebSocket modules, with their dependencies, are loaded at their first use, not at
+// process start.
 TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
 {
   QProcess readelf;
@@ -101,12 +102,9 @@ TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
   ASSERT_TRUE(readelf.waitForFinished(30000));
   const QByteArray dinamica = readelf.readAllStandardOutput();
   ASSERT_TRUE(dinamica.contains("libQt6Widgets")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libpq")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libmariadb")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libxml2")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libzip")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libcurl")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libcups")) << dinamica.constData();
+  for (const char* biblioteca : {"libpq", "libmariadb", "libxml2", "libzip", "libcurl", "libcups", "libcrypto",
+                                 "libqrencode", "libQt6Network", "libQt6SerialPort", "libQt6WebSockets"})
+    EXPECT_FALSE(dinamica.contains(biblioteca)) << biblioteca << "\n" << dinamica.constData();
 }
 
 } // namespace

@@ -116,7 +116,8 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(5);
   dm.QCaixa.Open();
   ASSERT_EQ(dm.QCaixa.RecordCount(), 1);
-  EXPECT_EQ(dm.QCaixa.FieldCount(), 44);
+  // The screen's 44 columns and the five the station's till record adds (pin pad, Mercado Pago, till control).
+  EXPECT_EQ(dm.QCaixa.FieldCount(), 49);
   EXPECT_EQ(dm.QCaixa.FieldByName(QStringLiteral("status")).AsString(), QStringLiteral("Em Venda"));
   EXPECT_EQ(dm.QCaixa.FieldByName(QStringLiteral("codvenda")).AsString(), QStringLiteral("10"));
   EXPECT_TRUE(dm.QCaixa.FieldByName(QStringLiteral("DiaAberto")).AsBoolean());

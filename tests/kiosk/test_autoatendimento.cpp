@@ -8,9 +8,10 @@
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uaaRegras.h"
-#include "support/bvTestEstacaoFiscal.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "pharmacy/bvLigacaoPharmacy.h"
+#include "support/bvTestEstacao.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
@@ -98,7 +99,7 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   EXPECT_EQ(Valor(QStringLiteral("select cnpjcpf from venda where codvenda = %1").arg(venda)), "529.982.247-25");
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from vendafoto where codvenda = %1").arg(venda)), "1");
   EXPECT_EQ(Valor("select status from caixa"), "Livre");
-  EXPECT_FALSE(dm->tmInatividadeAutoAtendimento.isActive());
+  EXPECT_FALSE(F::TimerInatividade().isActive());
 
   // The second layout skips every identification step.
   passos.clear();
@@ -106,6 +107,27 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   K::MostraVendaModelo2 = [&] { passos << "modelo2"; };
   F::IniciaAutoAtendimento({});
   EXPECT_EQ(passos, QStringList{"modelo2"});
+}
+
+// The start screen and the payment choice read the settings of the station they are given: a change the
+// station's connection has not committed yet is what they see, and the till's own station does not see it.
+TEST_F(Turno, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
+{
+  bv::pdv::IEstacao& doModulo = bv::pdv::Estacao();
+  bvtest::EstacaoTeste estacao;
+  estacao.Conexao().StartTransaction();
+  estacao.Conexao().ExecSQL(QStringLiteral("update configuracao2 set pdvcomandatouchfpdebito = 0, "
+                                           "pdvcomandatouchfppix = -1, aa_tirar_foto_iniciovenda = true"));
+  const TBotoesPagamento naEstacao = TBotoesPagamento::DaConfiguracao(estacao);
+  EXPECT_EQ(naEstacao.Credito, Credito);
+  EXPECT_EQ(naEstacao.Debito, 0);
+  EXPECT_EQ(naEstacao.Pix, 0) << "a code below 1 hides the button";
+  EXPECT_TRUE(TaaPrincipalRegras::PrecisaToque(estacao));
+  const TBotoesPagamento noModulo = TBotoesPagamento::DaConfiguracao(doModulo);
+  EXPECT_EQ(noModulo.Debito, Debito);
+  EXPECT_EQ(noModulo.Pix, Pix);
+  EXPECT_FALSE(TaaPrincipalRegras::PrecisaToque(doModulo));
+  estacao.Conexao().Rollback();
 }
 
 TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)

@@ -9,8 +9,8 @@
 #include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
 #include "kiosk/bvLigacaoKiosk.h"
-#include "kiosk/uFuncoesCapturaVideo.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
+#include "kiosk/uFuncoesCapturaVideo.h"
 #include "kiosk/ui/bvLigacaoKioskUi.h"
 #include "kiosk/ui/uaaVenda.h"
 #include "payment/qrcharges/bvGanchosQrCharges.h"
@@ -28,8 +28,9 @@
 #include "support/fakes/bvFakeCamera.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/pdv/uTefApi.h"
-#include "till/bvGanchosPDV.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
+#include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 
 #include <QApplication>
@@ -385,14 +386,14 @@ TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
        [] { return Itens() == 2 && Valor("select quantidade::float8 from produto where codproduto = 3") == "1"; },
        [this] {
          // The configured 3 minutes run from the last tap; the timer is then made to fire.
-         QTimer& t = dm->tmInatividadeAutoAtendimento;
+         QTimer& t = TFuncoesAutoAtendimento::TimerInatividade();
          EXPECT_TRUE(t.isActive());
          EXPECT_EQ(t.interval(), 3 * 60000);
          t.start(0);
        }},
       {"start screen again", [] { return SoPrincipal() && Valor("select status from caixa") == "Livre"; }, [] {}},
   });
-  EXPECT_FALSE(dm->tmInatividadeAutoAtendimento.isActive());
+  EXPECT_FALSE(TFuncoesAutoAtendimento::TimerInatividade().isActive());
   EXPECT_EQ(Valor("select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) from produto"),
             "1=100 2=100 3=2");
   EXPECT_EQ(Valor("select justificativacancelamento from venda"), "Venda Cancelada Pelo Cliente no Auto Atendimento");
@@ -515,12 +516,7 @@ TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
   ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000024"));
   TPDV::CancelaItem(Valor("select codprodutovenda from produtovenda where codproduto = 2").toInt());
   ASSERT_EQ(Itens(), 1);
-  auto listaComCanceladas = [] {
-    bv::db::Query& q = DM1->QListaProdutoVenda;
-    q.Close();
-    q.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(false);
-    q.Open();
-  };
+  const int codvenda = bv::pdv::Estacao().CodVenda();
   const QColor vermelho(Qt::red), preto(Qt::black);
   TFaaVenda primeiro;
   TFaaVendaModelo2 segundo;
@@ -529,8 +525,9 @@ TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
     QTableWidget* g = w->dgListaProduto;
     w->AtualizaItens();
     EXPECT_EQ(g->rowCount(), 1); // the kiosk's own list
-    listaComCanceladas();
-    w->MostraItens();
+    EXPECT_EQ(w->lbTotal->text(), QStringLiteral("Total Produto R$ 18,90")); // the sale's total
+    w->MostraItens(TFuncoesAutoAtendimento::ItensVenda(codvenda, false),
+                   TFuncoesAutoAtendimento::TotalVenda(codvenda));
     ASSERT_EQ(g->rowCount(), 2);
     // Row 0: the coffee, live; row 1: the sugar, cancelled.
     EXPECT_EQ(g->item(0, 1)->foreground().color(), preto);

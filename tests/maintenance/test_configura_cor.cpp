@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestEstacao.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -85,6 +86,28 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   de_novo.Abre();
   EXPECT_EQ(de_novo.Escolha.cores[0], 0x123456u);
   EXPECT_EQ(de_novo.Escolha.tamanhoFonteValorTotal, "22");
+}
+
+// The widths, font and offline flag are those of the station the rules are given (here the second till,
+// not the data module's), and stored into its row.
+TEST_F(ConfiguraCor, ReadsAndStoresTheTillRowOfItsStation)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, status, pdvoffline, largura_item, largura_total, "
+          "tamanhofontelistaprodutos, negritofontelistaprodutos) values (2, '002', 'Livre', true, 12, 15, 9, true)");
+  bvtest::EstacaoTeste estacao(2);
+  bv::maint::TConfiguraCorRegras r(estacao);
+  r.Abre();
+  EXPECT_TRUE(r.Offline);
+  EXPECT_EQ(r.Larguras[0], 12);
+  EXPECT_EQ(r.Larguras[6], 15);
+  EXPECT_EQ(r.TamanhoFonteLista, 9);
+  EXPECT_TRUE(r.NegritoLista);
+  const QString outro = Valor("select largura_total from caixa where codcaixa = 1");
+  r.Larguras[6] = 20;
+  r.Grava();
+  EXPECT_EQ(Valor("select largura_total from caixa where codcaixa = 2"), "20");
+  EXPECT_EQ(estacao.Caixa().Largura_Total, 20) << "the station reads its row again";
+  EXPECT_EQ(Valor("select largura_total from caixa where codcaixa = 1"), outro) << "the data module's till is left alone";
 }
 
 TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)

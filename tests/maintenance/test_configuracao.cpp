@@ -184,7 +184,7 @@ TEST_F(Configuracao, EverySettingHasItsColumn)
   TFConfiguracao w(true);
   for (const TOpcaoConfiguracao& o : OpcoesConfiguracao()) {
     if (o.Tipo == TTipoOpcao::ConfLogico || o.Tipo == TTipoOpcao::ConfTexto) continue;
-    EXPECT_TRUE(DatasetConfiguracao(o.Tabela).FindField(QString::fromUtf8(o.Coluna))) << o.Tabela << "." << o.Coluna;
+    EXPECT_TRUE(w.Regras.Dataset(o.Tabela).FindField(QString::fromUtf8(o.Coluna))) << o.Tabela << "." << o.Coluna;
     EXPECT_TRUE(PaginasConfiguracao().contains(QString::fromUtf8(o.Pagina))) << o.Pagina;
   }
   EXPECT_EQ(Em<QComboBox>(w, "configuracao.rel_danfcasasdecimais")->count(), 3);
@@ -228,6 +228,8 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(Valor("select emailhost from configuracaonfce"), "smtp.loja");
   EXPECT_EQ(Valor("select viascontingencia from configuracaonfce"), "1");
   EXPECT_EQ(Valor("select webservicesambiente from configuracaonfce"), "Produção");
+  EXPECT_EQ(dm->QConfiguracaoNFCe.FieldByName(u"webservicesambiente").AsString(), "Produção")
+      << "the till's own copy of the NFC-e settings is read again";
   EXPECT_EQ(Valor("select portapinpad from caixa"), "7");
   EXPECT_EQ(Valor("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"), "True");
   EXPECT_EQ(Valor("select conteudo from config where nome = 'principal_pesquisa_produto_3_precos'"), "False");

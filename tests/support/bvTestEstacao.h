@@ -51,10 +51,20 @@ public:
     }
     return q;
   }
+  int32_t FuncionarioLiberacao() override { return Liberacao; }
   std::shared_ptr<ibvTefApi> Tef() override { return TefTeste; }
   std::shared_ptr<ibvPixCD> PixCD() override { return PixTeste; }
   std::shared_ptr<IKitBAL> Balanca() override { return BalancaTeste; }
   std::shared_ptr<IKitPosPrinter> ImpressoraPos() override { return ImpressoraTeste; }
+
+  // Read afresh at the next use.
+  void RelerConfiguracao(bv::config::TChaveCampo Chave) override
+  {
+    (Chave->Tabela == bv::config::TTabelaConfig::Configuracao ? config_ : config2_).Close();
+  }
+
+  // The test station keeps no NFC-e settings row.
+  void RelerConfiguracaoNFCe() override {}
 
   // A setting changed by the test is read afresh.
   void RelerConfiguracao()
@@ -63,10 +73,12 @@ public:
     config2_.Close();
   }
 
-  // What the test sets: the open sale (-1: the one the till row names) and its date, the operator.
+  // What the test sets: the open sale (-1: the one the till row names) and its date, the operator, the
+  // employee who released the last action.
   int32_t Venda = -1;
   TDateTime Data;
   TFuncionario Funcionario;
+  int32_t Liberacao = 0;
   // The station's devices, as the test sets them (none by default).
   std::shared_ptr<ibvTefApi> TefTeste;
   std::shared_ptr<ibvPixCD> PixTeste;

@@ -1,8 +1,10 @@
 #pragma once
 // A shop on the test server for the sale routines: settings rows, one fiscal series, one free till,
 // an operator, units and a few products with bar codes; DM1 connected with the till row and the
-// operator open; a recording presenter and a recording main screen.
+// operator open; a recording presenter and a recording main screen. Also the same shop for the rules
+// that read the station through its context, without DM1: the test's station on till 1.
 #include "support/bvTestCaixa.h"
+#include "support/bvTestEstacao.h"
 #include "support/bvTestLigacao.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
@@ -75,6 +77,43 @@ public:
   void SetLogo(const QByteArray& imagem) override { logo = imagem; }
 };
 
+// The shop's rows: settings rows, the fiscal data, one fiscal series, one free till (1), an operator (5,
+// "ana"), units and a few products with bar codes.
+inline void EscreveLoja()
+{
+  caixa::Executa(
+      "delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
+      "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
+      "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2;"
+      "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; "
+      "delete from ncm; delete from cfop; delete from aliquotaecf;"
+      // The shop's fiscal data: every product of the tests is taxed under CFOP 5102 with a known NCM and
+      // the tax-rate row of its CTI.
+      "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
+      "insert into emitente (codemitente, codregime) values (1, 1);"
+      "insert into cfop (codcfop, codigo) values (1, 5102);"
+      "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
+      "insert into ncm (ncm) values ('09012100');"
+      "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
+      "alter column codcfop set default 1;"
+      "insert into configuracao default values; insert into configuracao2 default values;"
+      "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
+      "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
+      "pdvoffline, autoatendimento) values (1, '007', 1, 'Livre', '', false, false, false);"
+      "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+      "(5, 'ana', 'x', 'Ana Operadora', true, false);"
+      "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false), ('KG', true), "
+      "('KU', false);"
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
+      "tipo, codalternativoa) values "
+      "(1, 'Café Torrado', 'UN', 100, 18.90, 17.00, false, 'Normal', '5501'),"
+      "(2, 'Açúcar Cristal', 'UN', 100, 5.49, 5.00, false, 'Normal', null),"
+      "(3, 'Pão Francês', 'KG', 100, 16.90, 16.90, false, 'Normal', null),"
+      "(4, 'Queijo Fatiado', 'KU', 100000, 0.05, 0.05, false, 'Normal', null);"
+      "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
+      "(2, '7890000000024', 1), (2, '2000001000009', 1), (1, '17890000000014', 12);");
+}
+
 class AmbienteCaixa : public Caixa {
 protected:
   TelaTeste tela;
@@ -84,37 +123,7 @@ protected:
   {
     bv::ui::SetPresenter(presenter); // again when a case sets up anew
     bvtest::LigaVendaAoCaixa();
-    Executa(
-        "delete from produtovenda; delete from nfce; delete from venda; delete from codigobarra;"
-        "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
-        "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2;"
-        "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; delete from ncm; "
-        "delete from cfop; delete from aliquotaecf;"
-        // The shop's fiscal data: every product of the tests is taxed under CFOP 5102 with a known NCM and
-        // the tax-rate row of its CTI.
-        "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
-        "insert into emitente (codemitente, codregime) values (1, 1);"
-        "insert into cfop (codcfop, codigo) values (1, 5102);"
-        "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
-        "insert into ncm (ncm) values ('09012100');"
-        "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
-        "alter column codcfop set default 1;"
-        "insert into configuracao default values; insert into configuracao2 default values;"
-        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
-        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
-        "pdvoffline, autoatendimento) values (1, '007', 1, 'Livre', '', false, false, false);"
-        "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
-        "(5, 'ana', 'x', 'Ana Operadora', true, false);"
-        "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false), ('KG', true), "
-        "('KU', false);"
-        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
-        "tipo, codalternativoa) values "
-        "(1, 'Café Torrado', 'UN', 100, 18.90, 17.00, false, 'Normal', '5501'),"
-        "(2, 'Açúcar Cristal', 'UN', 100, 5.49, 5.00, false, 'Normal', null),"
-        "(3, 'Pão Francês', 'KG', 100, 16.90, 16.90, false, 'Normal', null),"
-        "(4, 'Queijo Fatiado', 'KU', 100000, 0.05, 0.05, false, 'Normal', null);"
-        "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
-        "(2, '7890000000024', 1), (2, '2000001000009', 1), (1, '17890000000014', 12);");
+    EscreveLoja();
     NovoModulo();
     presenter->vistos.clear();
     dm->VersaoApp = QStringLiteral("9.9");
@@ -159,6 +168,45 @@ protected:
                .arg(q.Fields(1).AsFloat())
                .arg(q.Fields(2).AsFloat());
     return r;
+  }
+};
+
+// The shop of EscreveLoja without the main data module: the test's station (its own connection, till 1,
+// the operator ana) installed while the case runs, and a recording presenter.
+class EstacaoLoja : public ::testing::Test {
+protected:
+  std::shared_ptr<PresenterTeste> presenter = PresenterTeste::Instala();
+  std::unique_ptr<EstacaoTeste> estacao;
+
+  void SetUp() override
+  {
+    bv::ui::SetPresenter(presenter);
+    bvtest::LigaVendaAoCaixa();
+    EscreveLoja();
+    estacao = std::make_unique<EstacaoTeste>();
+    estacao->Funcionario.Codfuncionario = 5;
+    estacao->Funcionario.Usuario = QStringLiteral("ana");
+    estacao->Funcionario.Nome = QStringLiteral("Ana Operadora");
+    estacao->Funcionario.Administrador = true;
+  }
+  void TearDown() override
+  {
+    estacao.reset();
+    bv::EsvaziaGanchos();
+    bv::ui::SetPresenter(nullptr);
+  }
+  static void Executa(const QString& sql) { caixa::Executa(sql); }
+  // One value of the first row of a query on the test server ("<vazio>" without rows, "<null>" for a null).
+  static QString Valor(const QString& sql)
+  {
+    return bvtest::Texto(*bvtest::OpenConnection(bvtest::PgSchema()), sql);
+  }
+  // A setting of a configuration row; the station reads it afresh.
+  void Liga(const char* tabela, const char* campo, const char* valor = "true")
+  {
+    Executa(QStringLiteral("update %1 set %2 = %3")
+                .arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
+    estacao->RelerConfiguracao();
   }
 };
 

@@ -17,6 +17,25 @@ const QString kEstrangeiroComLetras = QStringLiteral(
     "Identificação de estrangeiro com letras não é aceita na NFC-e: o QR Code da contingência (leiaute "
     "PL_010b_V1.30) só aceita números no documento do consumidor.");
 
+// Two customers: a CPF stored punctuated and an alphanumeric CNPJ.
+void EscreveClientes()
+{
+  bvtest::caixa::Executa(
+      "delete from cliente where codcliente >= 10;"
+      "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values "
+      "(10, 'Maria Cliente', '529.982.247-25', false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
+}
+
+// The consumer window's document check reads only the station: the shop without the data module.
+class DocumentoConsumidor : public bvtest::EstacaoLoja {
+protected:
+  void SetUp() override
+  {
+    EstacaoLoja::SetUp();
+    EscreveClientes();
+  }
+};
+
 class ClienteVenda : public bvtest::AmbienteCaixa {
 protected:
   // The utility module the quick customer registration works on, on a connection of its own.
@@ -30,9 +49,7 @@ protected:
       conexaoUteis.Connect();
       uteis = std::make_unique<TDMUteis>(nullptr, &conexaoUteis);
     }
-    Executa("delete from cliente where codcliente >= 10;"
-            "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values "
-            "(10, 'Maria Cliente', '529.982.247-25', false), (11, 'Loja Alfa', '12.ABC.345/01DE-35', false)");
+    EscreveClientes();
   }
   // The consumer window as the operator fills it: the document typed and left, the name, the button.
   void Responde(const QString& documento, const QString& nome, bool confirma)
@@ -54,7 +71,7 @@ protected:
   }
 };
 
-TEST_F(ClienteVenda, TheDocumentFieldKeepsLettersForTheAlphanumericCnpj)
+TEST_F(DocumentoConsumidor, TheDocumentFieldKeepsLettersForTheAlphanumericCnpj)
 {
   const struct {
     const char* digitado;
@@ -70,7 +87,7 @@ TEST_F(ClienteVenda, TheDocumentFieldKeepsLettersForTheAlphanumericCnpj)
         << c.digitado;
 }
 
-TEST_F(ClienteVenda, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
+TEST_F(DocumentoConsumidor, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
 {
   const struct {
     const char* nome;
@@ -99,7 +116,7 @@ TEST_F(ClienteVenda, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     presenter->vistos.clear();
-    TSolicitaCPFVendaRegras j;
+    TSolicitaCPFVendaRegras j(*estacao);
     j.Nome = "digitado";
     j.CodCliente = 7;
     j.Documento = QString::fromUtf8(c.documento);

@@ -9,13 +9,30 @@ namespace test_consultas {
 
 namespace {
 
+// No batches, add-on groups or brands.
+void LimpaConsultas()
+{
+  bvtest::caixa::Executa(
+      "delete from loteprodutovendanf; delete from loteproduto; delete from produtogrupoadicionais; "
+      "update produto set codgrupo = null, codmarca = null; delete from grupo; delete from marca");
+}
+
 class Consultas : public bvtest::AmbienteCaixa {
 protected:
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
-    Executa("delete from loteprodutovendanf; delete from loteproduto; delete from produtogrupoadicionais; "
-            "update produto set codgrupo = null, codmarca = null; delete from grupo; delete from marca");
+    LimpaConsultas();
+  }
+};
+
+// The look-up lists and the add-on window read only the station: the shop without the data module.
+class ConsultasEstacao : public bvtest::EstacaoLoja {
+protected:
+  void SetUp() override
+  {
+    EstacaoLoja::SetUp();
+    LimpaConsultas();
   }
 };
 
@@ -82,14 +99,14 @@ TEST_F(Consultas, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
   EXPECT_EQ(d.Disponivel, "Disponível..: 100,00");
 }
 
-TEST_F(Consultas, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
+TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
 {
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
           "(10, 'Leite 50% Desnatado', 'UN', 5, 4, false, 'Normal'), (11, 'Leite_Integral', 'UN', 0, 4, false, "
           "'Normal'), (12, 'Leite D''Ouro', 'UN', 5, 4, false, 'Normal'), (13, 'Leite Inativo', 'UN', 5, 4, true, "
           "'Normal'), (14, 'Leite \\ Barra', 'UN', 5, 4, false, 'Normal')");
   Liga("configuracao", "tipodepesquisaconsultaproduto");
-  TConsultaProdutoRegras r;
+  TConsultaProdutoRegras r(*estacao);
   r.Abre();
   EXPECT_EQ(r.Linhas.size(), 8u) << "every active product";
   const auto codigos = [&r] {
@@ -174,7 +191,7 @@ TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTyped
 
 // The description search ignores accents and case, in the text typed and in the products alike, whether
 // it positions the list or narrows it.
-TEST_F(Consultas, ProductLookUpIgnoresAccentsAndCase)
+TEST_F(ConsultasEstacao, ProductLookUpIgnoresAccentsAndCase)
 {
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
           "(20, 'Água Mineral', 'UN', 5, 2, false, 'Normal')");
@@ -185,7 +202,7 @@ TEST_F(Consultas, ProductLookUpIgnoresAccentsAndCase)
                {"PAO FRANC", "Pão Francês"}, {"cafe", "Café Torrado"}};
   for (const bool filtra : {false, true}) {
     if (filtra) Liga("configuracao", "tipodepesquisaconsultaproduto");
-    TConsultaProdutoRegras r;
+    TConsultaProdutoRegras r(*estacao);
     r.Abre();
     for (const auto& c : casos) {
       SCOPED_TRACE(std::string(c.texto) + (filtra ? " narrowing" : " positioning"));
@@ -265,19 +282,39 @@ TEST_F(Consultas, AddOnChoiceTextsAndLimits)
     EXPECT_EQ(R::TextoQuantidadeOpcoes(c.minimo, c.maximo), QString::fromUtf8(c.texto)) << c.minimo << c.maximo;
 }
 
+// A snack (30) with two add-on groups, a paid one of two options and a free one of an active and an
+// inactive option, and a group without active products.
+void EscreveAdicionais()
+{
+  bvtest::caixa::Executa(
+      "insert into grupo (codgrupo, nomegrupo) values (1, 'Molhos'), (2, 'Bebidas'), (3, 'Vazio');"
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
+      "codgrupo, posicao) values (30, 'Lanche', 'UN', 100, 20, false, 'Normal', null, 0), "
+      "(31, 'Maionese', 'UN', 100, 3, false, 'Normal', 1, 1), "
+      "(32, 'Ketchup', 'UN', 100, 0, false, 'Normal', 1, 2), "
+      "(33, 'Refri', 'UN', 100, 5, false, 'Normal', 2, 1), "
+      "(34, 'Suco', 'UN', 100, 6, true, 'Normal', 2, 2);"
+      "insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, obs, "
+      "quantidademinima, quantidademaxima, posicao) values (1, 30, 1, 'Pago', '', 1, 2, 1), (2, 30, 2, "
+      "'Grátis', 'Bebida da casa', 0, 1, 2), (3, 30, 3, 'Pago', '', 0, 0, 3)");
+}
+
+class AdicionaisEstacao : public ConsultasEstacao {
+protected:
+  void SetUp() override
+  {
+    ConsultasEstacao::SetUp();
+    EscreveAdicionais();
+    Liga("configuracao2", "pdv_adicionais_produto");
+  }
+};
+
 class Adicionais : public Consultas {
 protected:
   void SetUp() override
   {
     Consultas::SetUp();
-    Executa("insert into grupo (codgrupo, nomegrupo) values (1, 'Molhos'), (2, 'Bebidas'), (3, 'Vazio');"
-            "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codgrupo, "
-            "posicao) values (30, 'Lanche', 'UN', 100, 20, false, 'Normal', null, 0), (31, 'Maionese', 'UN', 100, 3, "
-            "false, 'Normal', 1, 1), (32, 'Ketchup', 'UN', 100, 0, false, 'Normal', 1, 2), (33, 'Refri', 'UN', 100, "
-            "5, false, 'Normal', 2, 1), (34, 'Suco', 'UN', 100, 6, true, 'Normal', 2, 2);"
-            "insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, obs, "
-            "quantidademinima, quantidademaxima, posicao) values (1, 30, 1, 'Pago', '', 1, 2, 1), (2, 30, 2, "
-            "'Grátis', 'Bebida da casa', 0, 1, 2), (3, 30, 3, 'Pago', '', 0, 0, 3)");
+    EscreveAdicionais();
     Liga("configuracao2", "pdv_adicionais_produto");
   }
   QString Estoque(int codproduto)
@@ -286,9 +323,9 @@ protected:
   }
 };
 
-TEST_F(Adicionais, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
+TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
 {
-  TSelecionaAdicionaisRegras r;
+  TSelecionaAdicionaisRegras r(*estacao);
   r.CodprodutoPrincipal = 30;
   r.Abre();
   ASSERT_EQ(r.Grupos.size(), 2u) << "a group without active products is left out";

@@ -27,25 +27,30 @@ namespace {
 
 // A finished sale 801 (receipt 41 on till 1, NFC-e transmitted) with three items, one cancelled; a second
 // sale 802 of a customer.
+void EscreveVendas()
+{
+  bvtest::caixa::Executa(
+      "delete from cupomdetroca; delete from pgtomovimentoecf; delete from cliente where codcliente = 30;"
+      "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (30, 'Rita Cliente', "
+      "'529.982.247-25');"
+      "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values "
+      "(801, 1, 1, 41, 43.39), (802, 1, 1, 42, 5.49);"
+      "update venda set codcliente = 30 where codvenda = 802;"
+      "insert into nfce (codvenda, status) values (801, 'Transmitida'), (802, 'Transmitida');"
+      "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
+      "desconto, "
+      "acrescimo, statusatualizado) values (801, 1, 9001, 2, 10, 20, 2, 1, null), (801, 2, 9002, 1, 5.49, "
+      "5.49, 0, "
+      "0, null), (801, 3, 9003, 1, 16.90, 16.90, 0, 0, true), (802, 2, 9004, 1, 5.49, 5.49, 0, 0, null)");
+}
+
 class CupomTroca : public bvtest::AmbienteCaixa {
 protected:
   QStringList impressos;
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
-    Executa(
-        "delete from cupomdetroca; delete from pgtomovimentoecf; delete from cliente where codcliente = 30;"
-        "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (30, 'Rita Cliente', "
-        "'529.982.247-25');"
-        "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf) values "
-        "(801, 1, 1, 41, 43.39), (802, 1, 1, 42, 5.49);"
-        "update venda set codcliente = 30 where codvenda = 802;"
-        "insert into nfce (codvenda, status) values (801, 'Transmitida'), (802, 'Transmitida');"
-        "insert into produtovenda (codvenda, codproduto, sequencia, quantidade, valorunitario, valortotal, "
-        "desconto, "
-        "acrescimo, statusatualizado) values (801, 1, 9001, 2, 10, 20, 2, 1, null), (801, 2, 9002, 1, 5.49, "
-        "5.49, 0, "
-        "0, null), (801, 3, 9003, 1, 16.90, 16.90, 0, 0, true), (802, 2, 9004, 1, 5.49, 5.49, 0, 0, null)");
+    EscreveVendas();
     bv::pdv::ganchos::ImprimeCupomDeTroca = [this](int c) { impressos << QString::number(c); };
   }
   static int Cupons() { return Valor("select count(*) from cupomdetroca").toInt(); }
@@ -216,33 +221,53 @@ TEST_F(CupomTroca, TwoTillsAtOnceNeverDoubleACoupon)
       << presenter->Textos().join("|").toStdString();
 }
 
-// The reprint list of one day and the documents of the chosen line.
+// The reprint list of one day and the documents of the chosen line: payment lines of the sales on
+// 10/05/2026 and around it, linked or not, cancelled or not, of sales whose NFC-e is transmitted, in
+// contingency, cancelled or missing.
+void EscrevePagamentos()
+{
+  bvtest::caixa::Executa(
+      "update nfce set status = 'Contingência' where codvenda = 802;"
+      "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (803, 1, 1, 43), (804, "
+      "1, 1, 44);"
+      "insert into nfce (codvenda, status) values (803, 'Cancelada');"
+      "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, "
+      "cheque, prazo, "
+      "tef, formapagamento, valorpago, datahora) values "
+      "(61, 801, 1, true, false, true, true, false, 'Cheque', 10, '2026-05-10 00:00:00'),"
+      "(62, 802, 1, true, false, false, false, true, 'Cartão', 5.49, '2026-05-10 23:59:59.999'),"
+      "(63, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-11 00:00:00'),"
+      "(64, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-09 23:59:59.999'),"
+      "(65, 801, 1, false, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+      "(66, 801, 1, true, true, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+      "(67, 803, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+      "(68, 804, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00')");
+}
+
+// The reprints that reach the print queue, with the data module.
 class Reimpressao : public CupomTroca {
 protected:
   void SetUp() override
   {
     CupomTroca::SetUp();
-    Executa("update nfce set status = 'Contingência' where codvenda = 802;"
-            "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (803, 1, 1, 43), (804, "
-            "1, 1, 44);"
-            "insert into nfce (codvenda, status) values (803, 'Cancelada');"
-            "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, "
-            "cheque, prazo, "
-            "tef, formapagamento, valorpago, datahora) values "
-            "(61, 801, 1, true, false, true, true, false, 'Cheque', 10, '2026-05-10 00:00:00'),"
-            "(62, 802, 1, true, false, false, false, true, 'Cartão', 5.49, '2026-05-10 23:59:59.999'),"
-            "(63, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-11 00:00:00'),"
-            "(64, 801, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-09 23:59:59.999'),"
-            "(65, 801, 1, false, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
-            "(66, 801, 1, true, true, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
-            "(67, 803, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
-            "(68, 804, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00')");
+    EscrevePagamentos();
   }
 };
 
-TEST_F(Reimpressao, TheDayRunsFromMidnightToItsLastInstant)
+// The day's list and the reprint read only the station: the shop without the data module.
+class ReimpressaoEstacao : public bvtest::EstacaoLoja {
+protected:
+  void SetUp() override
+  {
+    EstacaoLoja::SetUp();
+    EscreveVendas();
+    EscrevePagamentos();
+  }
+};
+
+TEST_F(ReimpressaoEstacao, TheDayRunsFromMidnightToItsLastInstant)
 {
-  TReimprimirGerencialRegras j;
+  TReimprimirGerencialRegras j(*estacao);
   EXPECT_FALSE(j.Pesquisa("31/02/2026"));
   EXPECT_TRUE(j.Pesquisa("10/05/2026"));
   QStringList linhas;
@@ -252,13 +277,13 @@ TEST_F(Reimpressao, TheDayRunsFromMidnightToItsLastInstant)
   EXPECT_EQ(linhas, (QStringList{"61 41 ", "62 42 Rita Cliente"}));
 }
 
-TEST_F(Reimpressao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes)
+TEST_F(ReimpressaoEstacao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes)
 {
   QStringList impressos;
   namespace G = bv::pdv::ganchos;
   G::ImprimeCheque = [&](int p) { impressos << QStringLiteral("cheque %1").arg(p); };
   G::ImprimePromissoria = [&](int p) { impressos << QStringLiteral("promissoria %1").arg(p); };
-  TReimprimirGerencialRegras j;
+  TReimprimirGerencialRegras j(*estacao);
   ASSERT_TRUE(j.Pesquisa("10/05/2026"));
   const QString pergunta = QStringLiteral("Deseja Reimprimir o Cupom Gerencial Selecionado");
   presenter->respostas[pergunta] = false;

@@ -26,7 +26,10 @@ protected:
   }
 };
 
-TEST_F(Dialogos, PriceChoiceOffersThePricesAboveZeroUnderTheShopsCaptions)
+// The price-list choice reads only the station: the shop without the data module.
+using DialogosEstacao = bvtest::EstacaoLoja;
+
+TEST_F(DialogosEstacao, PriceChoiceOffersThePricesAboveZeroUnderTheShopsCaptions)
 {
   Executa("update produto set precorevista = 21.5, precorevenda = 0 where codproduto = 1;"
           "delete from config; insert into config (chave, nome, identificador, conteudo) values "
@@ -34,7 +37,7 @@ TEST_F(Dialogos, PriceChoiceOffersThePricesAboveZeroUnderTheShopsCaptions)
   TPedidoSelecionaPrecoProduto pedido;
   pedido.codproduto = 1;
   pedido.preco = 18.9;
-  TSelecionaPrecoProdutoRegras r(pedido);
+  TSelecionaPrecoProdutoRegras r(pedido, *estacao);
   r.Carrega();
   EXPECT_EQ(pedido.preco, 0) << "nothing chosen yet";
   EXPECT_EQ(r.Descricao, "Café Torrado");

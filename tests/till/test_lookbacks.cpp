@@ -150,11 +150,12 @@ TEST_F(Credito, TheLookUpFollowsTheTypedNameOrDocument)
   EXPECT_EQ(j.Clientes[size_t(j.Atual)].Codcliente, 40) << "an empty document moves nothing";
 }
 
-class Presentes : public bvtest::AmbienteCaixa {
+// The gift lists read only the station: the shop without the data module.
+class Presentes : public bvtest::EstacaoLoja {
 protected:
   void SetUp() override
   {
-    AmbienteCaixa::SetUp();
+    EstacaoLoja::SetUp();
     Executa(
         "delete from produtopresente; delete from presente;"
         "insert into presente (codpresente, nome1, nome2) values (3, 'Joana', 'Pedro'), (5, 'Alice', "
@@ -170,7 +171,7 @@ protected:
 
 TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
 {
-  TListaPresentesRegras j;
+  TListaPresentesRegras j(*estacao);
   j.Mostrado();
   ASSERT_EQ(j.Listas.size(), 3u);
   EXPECT_EQ(j.Listas[0].Codpresente, 0) << "the blank row first";
@@ -226,7 +227,7 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
 
 TEST_F(Presentes, TheSearchFindsAListByCodeOrEitherName)
 {
-  TListaPresentesRegras j;
+  TListaPresentesRegras j(*estacao);
   j.Mostrado();
   EXPECT_EQ(j.PesquisaLista(1, "al"), 2);
   EXPECT_EQ(j.PesquisaLista(2, "PED"), 1);

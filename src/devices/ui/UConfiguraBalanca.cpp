@@ -1,11 +1,12 @@
 #include "devices/ui/UConfiguraBalanca.h"
 
 #include "frame/bvPrograma.h"
-#include "frame/uDM1.h"
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
+#include "till/bvEstacao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,15 +35,10 @@ QComboBox* Lista(QWidget* pai, const char* nome, const QStringList& itens, bool 
   return c;
 }
 
-// Runs a handler whose errors are the application's: the global handler logs and shows them.
-template <class F>
-void ComTratador(F&& f)
+// Runs a handler under the window's guard: a failure is logged and shown in the program's words.
+void ComTratador(const std::function<void()>& f)
 {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    TDM1::AppEventsException(nullptr, e);
-  }
+  bv::TGuarda::Protege("TFConfiguraBalanca", bv::TGuarda::ErroBanco(), f);
 }
 
 } // namespace
@@ -149,7 +145,7 @@ TFConfiguraBalanca::TFConfiguraBalanca(QWidget* parent) : QDialog(parent)
 void TFConfiguraBalanca::carregacomponente()
 {
   try {
-    IKitBAL* bal = DM1 ? DM1->balancacaixa.get() : nullptr;
+    const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca();
     if (!bal) return;
     if (bal->Ativo()) bal->Desativar();
     bal->SetModelo(cmbBalanca->currentIndex());
@@ -169,7 +165,8 @@ void TFConfiguraBalanca::btnConectarClick()
 {
   carregacomponente();
   // Connected only when the scale really is.
-  const bool ativo = DM1 && DM1->balancacaixa && DM1->balancacaixa->Ativo();
+  const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca();
+  const bool ativo = bal && bal->Ativo();
   btnConectar->setEnabled(!ativo);
   GroupBox1->setEnabled(!ativo);
   btnDesconectar->setEnabled(ativo);
@@ -178,7 +175,7 @@ void TFConfiguraBalanca::btnConectarClick()
 
 void TFConfiguraBalanca::btnDesconectarClick()
 {
-  if (DM1 && DM1->balancacaixa) DM1->balancacaixa->Desativar();
+  if (const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca()) bal->Desativar();
   btnConectar->setEnabled(true);
   GroupBox1->setEnabled(true);
   btnDesconectar->setEnabled(false);
@@ -191,9 +188,10 @@ void TFConfiguraBalanca::btnLerPesoClick()
   bool ok = false;
   int tempo = edtTimeOut->text().trimmed().toInt(&ok);
   if (!ok) tempo = 2000;
-  IKitBAL& bal = *DM1->balancacaixa;
-  bal.LePeso(tempo);
-  sttPeso->setText(bv::FloatToStr(bal.LePeso(tempo)));
+  const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca();
+  if (!bal) return; // the button is off without a scale
+  bal->LePeso(tempo);
+  sttPeso->setText(bv::FloatToStr(bal->LePeso(tempo)));
 }
 
 void TFConfiguraBalanca::BitBtn1Click()

@@ -1,5 +1,5 @@
 #pragma once
-// The scale set-up: the model and the serial settings of DM1->balancacaixa, tried on the scale and
+// The scale set-up: the model and the serial settings of the station's scale, tried on the scale and
 // stored in "balanca.ini" beside the program. The login uses it hidden (LerIni, carregacomponente).
 #include <QDialog>
 

@@ -1,8 +1,11 @@
 #include "devices/ui/UConfiguracaoGaveta.h"
 
-#include "frame/uDM1.h"
+#include "entities/till/Controller.Caixa.h"
+#include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
+#include "till/bvEstacao.h"
 #include "till/UPDV.h"
 
 #include <QComboBox>
@@ -56,11 +59,7 @@ TFConfiguracaoGaveta::TFConfiguracaoGaveta(QWidget* parent) : QDialog(parent)
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
   connect(BitBtn3, &QPushButton::clicked, this, [this] {
-    try {
-      BitBtn3Click();
-    } catch (const std::exception& e) {
-      TDM1::AppEventsException(nullptr, e); // a failed test reaches the application's handler
-    }
+    bv::TGuarda::Protege("TFConfiguracaoGaveta.BitBtn3Click", bv::TGuarda::ErroBanco(), [this] { BitBtn3Click(); });
   });
 }
 
@@ -72,42 +71,40 @@ void TFConfiguracaoGaveta::showEvent(QShowEvent* e)
 
 void TFConfiguracaoGaveta::FormShow()
 {
-  bv::db::Query& caixa = DM1->QCaixa;
-  const QString modelo = caixa.FieldByName("modeloimpressoragaveta").AsString();
-  const QString porta = caixa.FieldByName("portaimpressoragaveta").AsString();
+  bv::pdv::IEstacao& e = bv::pdv::Estacao();
+  const TCaixa& caixa = e.Caixa();
+  const QString modelo = caixa.ModeloImpressoraGaveta;
+  const QString porta = caixa.PortaImpressoraGaveta;
   cbPorta->clear();
   if (!porta.isEmpty()) cbPorta->addItem(porta);
   QStringList seriais, usb, filas;
-  DM1->ImpPOSGav->PortasDisponiveis(seriais, usb, filas);
+  if (const std::shared_ptr<IKitPosPrinter> impressora = e.ImpressoraPos())
+    impressora->PortasDisponiveis(seriais, usb, filas);
   cbPorta->addItems(seriais);
   cbPorta->addItems(usb);
   cbPorta->addItems(filas);
   cbPorta->addItem(QStringLiteral("TCP:192.168.X.XX:9100"));
   cbPorta->setCurrentText(porta);
   cbModelo->setCurrentIndex(cbModelo->findText(modelo));
-  caixa.Edit();
 }
 
 void TFConfiguracaoGaveta::BitBtn1Click()
 {
   try {
-    bv::db::Query& caixa = DM1->QCaixa;
-    caixa.FieldByName("modeloimpressoragaveta").SetAsString(cbModelo->currentText());
-    caixa.FieldByName("portaimpressoragaveta").SetAsString(cbPorta->currentText().trimmed());
-    caixa.Post();
-    caixa.ApplyUpdates();
-    caixa.CommitUpdates();
-    caixa.Refresh();
-    PDV::ConfiguraImpressoraGaveta(caixa.FieldByName("modeloimpressoragaveta").AsString(),
-                                   caixa.FieldByName("portaimpressoragaveta").AsString());
+    // Stored into the till row, which the station then reads again.
+    bv::pdv::IEstacao& e = bv::pdv::Estacao();
+    const int codcaixa = e.Caixa().Codcaixa ? e.Caixa().Codcaixa : e.Caixa(true).Codcaixa;
+    if (!codcaixa) throw bv::Exception(QStringLiteral("Estação sem caixa"));
+    TController_Caixa::GetDao(&e.Conexao())
+        ->Update({bv::CampoValor(&TCaixa::ModeloImpressoraGaveta, cbModelo->currentText()),
+                  bv::CampoValor(&TCaixa::PortaImpressoraGaveta, cbPorta->currentText().trimmed())},
+                 {bv::CampoValor(&TCaixa::Codcaixa, int32_t(codcaixa))});
+    const TCaixa& caixa = e.Caixa(true);
+    PDV::ConfiguraImpressoraGaveta(caixa.ModeloImpressoraGaveta, caixa.PortaImpressoraGaveta);
     FuncoesUteis::ExibeMensagem(QStringLiteral("Configuração gravada\r\ncom sucesso!"), bv::TAPressioneESC);
-  } catch (const std::exception&) {
-    bv::db::Query& caixa = DM1->QCaixa;
-    try {
-      if (caixa.State() == bv::db::dsEdit) caixa.Cancel();
-      caixa.CancelUpdates(); // the row keeps what the database holds
-    } catch (const std::exception&) {
-    }
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TFConfiguracaoGaveta.BitBtn1Click"),
+                                       bv::TGuarda::Causa(e, QString()));
     FuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Gravar a Configuração"), bv::TAPressioneESC);
   }
   QDialog::accept();
@@ -116,13 +113,6 @@ void TFConfiguracaoGaveta::BitBtn1Click()
 void TFConfiguracaoGaveta::BitBtn2Click()
 {
   reject();
-}
-
-void TFConfiguracaoGaveta::reject()
-{
-  bv::db::Query& caixa = DM1->QCaixa;
-  if (caixa.State() == bv::db::dsEdit || caixa.State() == bv::db::dsInsert) caixa.Cancel();
-  QDialog::reject();
 }
 
 void TFConfiguracaoGaveta::BitBtn3Click()

@@ -1,6 +1,6 @@
 #pragma once
 // The drawer set-up: the make and the port of the printer that carries this till's cash drawer, tried
-// and saved into the till row (DM1->QCaixa).
+// and saved into the station's till row.
 #include <QDialog>
 
 class QComboBox;
@@ -26,5 +26,4 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
-  void reject() override;
 };

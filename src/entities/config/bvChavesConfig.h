@@ -217,6 +217,8 @@ inline constexpr TChaveConfig kTodas[] = {
     {C1, "permitirvencimentoretroativoparcelaresto", L},
     {C1, "pesquisaf8codbarra", L},
     {C2, "produtosmovimentadosnofechamento", L},
+    {C1, "rel_algutalogo", I},
+    {C1, "rel_larguralogo", I},
     {C2, "rest_quitar_todas_contas_a_receber_no_suprimento", L},
     {C1, "restaurante", L},
     {C1, "restocomdataemissaooriginal", L},

@@ -3,8 +3,8 @@
 #include "frame/uFuncoesUteis.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uQuadrosCamera.h"
-#include "till/uPDVInterno.h"
 #include "platform/rtl/bvLog.h"
+#include "till/bvEstacao.h"
 
 #include <QBuffer>
 #include <QGridLayout>
@@ -151,7 +151,7 @@ void TFaaTirarFoto::showEvent(QShowEvent* e)
       lbInstrucao->setText(QStringLiteral("Câmera não encontrada. Toque em CANCELAR."));
       return;
     }
-    const int s = int(bv::pdv::ConfiguracaoNumero("aa_segundos_foto_iniciovenda"));
+    const int s = int(bv::pdv::Estacao().ConfiguracaoNumero("aa_segundos_foto_iniciovenda"));
     fSegundos = s > 0 ? s : 3;
     lbInstrucao->setText(QStringLiteral("Foto automática em %1...").arg(fSegundos));
     Timer1->start();

@@ -1,6 +1,6 @@
 #include "kiosk/ui/uaaVenda.h"
 
-#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
@@ -9,7 +9,6 @@
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
-#include "till/uPDVInterno.h"
 
 #include <QBrush>
 #include <QColor>
@@ -53,7 +52,7 @@ TFaaVendaBase::TFaaVendaBase(const char* nome, QWidget* parent) : TFaaJanela(nom
     if (TPDV::CancelaVenda()) reject();
   });
   btnFinalizar = Botao("btnFinalizar", QStringLiteral("PAGAR"), [this] {
-    TFuncoesPagamentoPDV::ChamaPagamento(bv::pdv::CodVendaAberta());
+    TFuncoesPagamentoPDV::ChamaPagamento(bv::pdv::Estacao().CodVenda());
     if (isVisible()) AtualizaItens();
   });
   btnSobeLista = Botao("btnSobeLista", QStringLiteral("SUBIR"), [this] {
@@ -87,10 +86,13 @@ void TFaaVendaBase::Menos(int linha)
 void TFaaVendaBase::AtualizaItens(int codprodutovenda)
 {
   TPDV::AtualizaVendaAberta();
-  MostraItens(codprodutovenda);
+  const int codvenda = bv::pdv::Estacao().CodVenda();
+  MostraItens(TFuncoesAutoAtendimento::ItensVenda(codvenda, TFuncoesUteis::ModoAutoAtendimento()),
+              TFuncoesAutoAtendimento::TotalVenda(codvenda), codprodutovenda);
 }
 
-void TFaaVendaBase::MostraItens(int codprodutovenda)
+void TFaaVendaBase::MostraItens(const std::vector<TItemAutoAtendimento>& itens, double total,
+                                int codprodutovenda)
 {
   struct Linha {
     int codprodutovenda, sequencia;
@@ -99,16 +101,9 @@ void TFaaVendaBase::MostraItens(int codprodutovenda)
     bool cancelado;
   };
   std::vector<Linha> linhas;
-  bv::db::Query& q = DM1->QListaProdutoVenda;
-  if (q.Active())
-    for (q.First(); !q.Eof(); q.Next())
-      linhas.push_back({q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger(),
-                        q.FieldByName(QStringLiteral("sequencia")).AsInteger(),
-                        q.FieldByName(QStringLiteral("descricao")).AsString(),
-                        q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
-                        q.FieldByName(QStringLiteral("valorunitario")).AsFloat(),
-                        q.FieldByName(QStringLiteral("valortotal")).AsFloat(),
-                        q.FieldByName(QStringLiteral("statusatualizado")).AsBoolean()});
+  for (const TItemAutoAtendimento& i : itens)
+    linhas.push_back(
+        {i.Codprodutovenda, i.Sequencia, i.Descricao, i.Quantidade, i.Unitario, i.Total, i.Cancelado});
   std::sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codprodutovenda < b.codprodutovenda; });
   dgListaProduto->clearContents();
   dgListaProduto->setRowCount(int(linhas.size()));
@@ -145,8 +140,8 @@ void TFaaVendaBase::MostraItens(int codprodutovenda)
         auto* mais = Botao("btnAddItem", QStringLiteral("+"), [this, r] {
           const Item i = ItemDaLinha(r);
           if (i.codprodutovenda <= 0 || i.cancelado) return;
-          if (TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(bv::pdv::CodVendaAberta(), i.sequencia,
-                                                                           i.quantidade + 1))
+          if (TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(bv::pdv::Estacao().CodVenda(),
+                                                                           i.sequencia, i.quantidade + 1))
             TFuncoesAutoAtendimento::SomAdicionouItem();
           AtualizaItens(i.codprodutovenda);
         });
@@ -159,9 +154,7 @@ void TFaaVendaBase::MostraItens(int codprodutovenda)
     for (int c : {int(cQuantidade), int(cX), int(cUnitario), int(cIgual), int(cMais)}) dgListaProduto->setColumnHidden(c, true);
   if (atual < 0) atual = int(linhas.size()) - 1;
   if (atual >= 0) dgListaProduto->selectRow(atual);
-  bv::db::Query& v = DM1->TabVenda;
-  lbTotal->setText(QStringLiteral("Total Produto ") +
-                   Dinheiro(v.Active() && !v.IsEmpty() ? v.FieldByName(QStringLiteral("valortotalnf")).AsFloat() : 0));
+  lbTotal->setText(QStringLiteral("Total Produto ") + Dinheiro(total));
   ItensMudaram(linhas.empty());
 }
 
@@ -195,23 +188,26 @@ TFaaVenda::TFaaVenda(QWidget* parent) : TFaaVendaBase("FaaVenda", parent)
 void TFaaVenda::showEvent(QShowEvent* e)
 {
   TFaaVendaBase::showEvent(e);
-  Trata("FormShow", [this] {
-    bv::db::Field* logo = bv::pdv::CampoConfiguracao("pdvlogoprincipal");
-    QPixmap p;
-    if (logo && !logo->AsBytes().isEmpty() && p.loadFromData(logo->AsBytes()))
-      imgLogoCliente->setPixmap(p.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    TFuncoesAutoAtendimento::TocaAudioIniciar();
-    AtualizaItens();
-    bv::kiosk::TCapturaVideo& camera = bv::kiosk::CapturaVideo();
-    if (camera.Habilitado()) {
-      imgLogoCliente->hide();
-      pnCamera->show();
-      pnCamera->setAttribute(Qt::WA_NativeWindow);
-      camera.IniciarPreview(uintptr_t(pnCamera->winId()));
-      camera.IniciarGravacao(bv::pdv::Estacao().Caixa().Codcaixa, bv::pdv::CodVendaAberta());
-      gravando_ = true;
-    }
-  }, false);
+  Trata(
+      "FormShow",
+      [this] {
+        bv::db::Field* logo = bv::pdv::Estacao().CampoConfiguracao("pdvlogoprincipal");
+        QPixmap p;
+        if (logo && !logo->AsBytes().isEmpty() && p.loadFromData(logo->AsBytes()))
+          imgLogoCliente->setPixmap(p.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        TFuncoesAutoAtendimento::TocaAudioIniciar();
+        AtualizaItens();
+        bv::kiosk::TCapturaVideo& camera = bv::kiosk::CapturaVideo();
+        if (camera.Habilitado()) {
+          imgLogoCliente->hide();
+          pnCamera->show();
+          pnCamera->setAttribute(Qt::WA_NativeWindow);
+          camera.IniciarPreview(uintptr_t(pnCamera->winId()));
+          camera.IniciarGravacao(bv::pdv::Estacao().Caixa().Codcaixa, bv::pdv::Estacao().CodVenda());
+          gravando_ = true;
+        }
+      },
+      false);
 }
 
 void TFaaVenda::done(int r)
@@ -307,20 +303,15 @@ TFaaVendaModelo2::TFaaVendaModelo2(QWidget* parent) : TFaaVendaBase("FaaVendaMod
 
 void TFaaVendaModelo2::AtualizaProdutos()
 {
-  bv::db::Query& q = DM1->QListaProdutoAutoAtendimentoMod2;
-  if (!q.Active()) q.Open();
-  int n = 0;
-  for (q.First(); !q.Eof(); q.Next()) ++n;
+  const std::vector<TProdutoAutoAtendimento> produtos = TFuncoesAutoAtendimento::ProdutosModelo2();
+  const int n = int(produtos.size());
   DBCtrlGrid1->setRowCount((n + 2) / 3);
-  int i = 0;
-  for (q.First(); !q.Eof(); q.Next(), ++i) {
-    auto* t = new QTableWidgetItem(q.FieldByName(QStringLiteral("codigodoproduto")).AsString() + u'\n' +
-                                   q.FieldByName(QStringLiteral("descricao")).AsString() + u'\n' +
-                                   Dinheiro(q.FieldByName(QStringLiteral("preco")).AsFloat()));
-    t->setData(Qt::UserRole, q.FieldByName(QStringLiteral("codproduto")).AsInteger());
-    QPixmap p;
-    const QByteArray foto = q.FieldByName(QStringLiteral("fotonobanco")).AsBytes();
-    if (!foto.isEmpty() && p.loadFromData(foto)) t->setIcon(QIcon(p));
+  for (int i = 0; i < n; ++i) {
+    const TProdutoAutoAtendimento& p = produtos[size_t(i)];
+    auto* t = new QTableWidgetItem(p.Codigo + u'\n' + p.Descricao + u'\n' + Dinheiro(p.Preco));
+    t->setData(Qt::UserRole, p.Codproduto);
+    QPixmap foto;
+    if (!p.Foto.isEmpty() && foto.loadFromData(p.Foto)) t->setIcon(QIcon(foto));
     DBCtrlGrid1->setItem(i / 3, i % 3, t);
   }
 }

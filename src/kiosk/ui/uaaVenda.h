@@ -2,7 +2,10 @@
 // The kiosk's sale windows. TFaaVenda (first layout): scanned items with minus and plus, the total, the
 // shop's logo or the camera's live picture, the sale recorded while it is open. TFaaVendaModelo2 (second
 // layout): product tiles to tap beside the items. Both: "CANCELAR" and "PAGAR".
+#include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/ui/uaaJanela.h"
+
+#include <vector>
 
 class QTableWidget;
 class QWidget;
@@ -21,9 +24,9 @@ public:
   // The sale's items read again into the list (by item number), the cursor on codprodutovenda when it
   // is still there.
   void AtualizaItens(int codprodutovenda = 0);
-  // The list drawn from the items the sale's item list holds now: a cancelled one in red, without its
-  // values and buttons.
-  void MostraItens(int codprodutovenda = 0);
+  // The list drawn from the items given and the sale's total: a cancelled item in red, without its values
+  // and buttons.
+  void MostraItens(const std::vector<TItemAutoAtendimento>& itens, double total, int codprodutovenda = 0);
 
 protected:
   virtual void ItensMudaram(bool vazio) { (void)vazio; }

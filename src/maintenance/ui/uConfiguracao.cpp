@@ -10,7 +10,6 @@
 #include "frame/ui/confCheckBoxC.h"
 #include "frame/ui/confEditC.h"
 #include "frame/ui/uConfigFormulario.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "platform/db/Query.h"
@@ -18,6 +17,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
+#include "till/bvEstacao.h"
 #include "till/uCampoImagem.h"
 
 #include <QCheckBox>
@@ -60,10 +60,11 @@ QString Chave(const TOpcaoConfiguracao& o)
 
 bool Conf(const TOpcaoConfiguracao& o) { return o.Tipo == T::ConfLogico || o.Tipo == T::ConfTexto; }
 
-bv::db::Field* Campo(const TOpcaoConfiguracao& o)
+// The column a setting is edited in; none without database.
+bv::db::Field* Campo(TConfiguracaoRegras& r, const TOpcaoConfiguracao& o)
 {
-  if (Conf(o)) return nullptr;
-  bv::db::Query& q = DatasetConfiguracao(o.Tabela);
+  if (Conf(o) || !r.Banco) return nullptr;
+  bv::db::Query& q = r.Dataset(o.Tabela);
   if (!q.Active() || q.IsEmpty()) return nullptr;
   return q.FindField(QLatin1StringView(o.Coluna));
 }
@@ -133,10 +134,11 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
     connect(procurar, &QPushButton::clicked, this, [this, &o] {
       Protegido("ProcurarImagem", [&] {
         Descarrega();
-        bv::db::Field* f = Campo(o);
+        bv::db::Field* f = Campo(Regras, o);
         if (!f) return;
-        const int largura = o.Tamanho ? o.Tamanho : DM1->TabConfiguracao.FieldByName(u"rel_larguralogo").AsInteger();
-        const int altura = o.Altura ? o.Altura : DM1->TabConfiguracao.FieldByName(u"rel_algutalogo").AsInteger();
+        bv::pdv::IEstacao& e = bv::pdv::Estacao();
+        const int largura = o.Tamanho ? o.Tamanho : int(e.ConfiguracaoNumero("rel_larguralogo"));
+        const int altura = o.Altura ? o.Altura : int(e.ConfiguracaoNumero("rel_algutalogo"));
         bv::pdv::CarregarImagem(*f, largura, altura);
         Mostra();
       });
@@ -144,7 +146,7 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
     connect(limpar, &QPushButton::clicked, this, [this, &o] {
       Protegido("LimparImagem", [&] {
         Descarrega();
-        if (bv::db::Field* f = Campo(o)) bv::pdv::Limpar(*f);
+        if (bv::db::Field* f = Campo(Regras, o)) bv::pdv::Limpar(*f);
         Mostra();
       });
     });
@@ -328,10 +330,12 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
     w.exec();
   });
   connect(btnAdmTef, &QPushButton::clicked, this, [] {
-    if (DM1 && DM1->bvTef)
-      Protegido("btnAdmTef", [] { DM1->bvTef->FuncoesAdministrativas(); });
-    else
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+    Protegido("btnAdmTef", [] {
+      if (const auto tef = bv::pdv::Estacao().Tef())
+        tef->FuncoesAdministrativas();
+      else
+        TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
+    });
   });
 
   // "Impressora" of "Relatório".
@@ -423,7 +427,7 @@ QWidget* TFConfiguracao::Controle(const QString& chave) const
 void TFConfiguracao::Mostra()
 {
   for (const Vinculo& v : vinculos_) {
-    bv::db::Field* f = Campo(*v.Opcao);
+    bv::db::Field* f = Campo(Regras, *v.Opcao);
     if (!f) continue;
     const QString texto = f->IsNull() ? QString() : f->AsString();
     switch (v.Opcao->Tipo) {
@@ -477,7 +481,7 @@ void Texto(bv::db::Field& f, const QString& t)
 void TFConfiguracao::Descarrega()
 {
   for (const Vinculo& v : vinculos_) {
-    bv::db::Field* f = Campo(*v.Opcao);
+    bv::db::Field* f = Campo(Regras, *v.Opcao);
     if (!f) continue;
     bv::db::Query& q = f->DataSet();
     if (q.State() == bv::db::dsBrowse) q.Edit();
@@ -561,9 +565,7 @@ void TFConfiguracao::Abrir()
       if (v.Opcao->Tipo == T::Impressora) c->addItems(impressoras);
       if (v.Opcao->Tipo == T::FormaPgto) bv::retaguarda::formapagamento::Lista(static_cast<TDBLookupComboBoxC*>(c));
       if (v.Opcao->Tipo != T::PlanoConta) continue;
-      bv::db::Query& lista = DM1->QListaPlanoConta;
-      for (lista.First(); !lista.Eof(); lista.Next())
-        c->addItem(lista.Fields(1).AsString(), lista.Fields(0).AsInteger());
+      for (const auto& [codigo, descricao] : Regras.PlanosConta()) c->addItem(descricao, codigo);
     }
     Mostra();
     CarregaConfiguracoesFormulario(this);

@@ -3,9 +3,9 @@
 #include "devices/ui/UConfiguraBalanca.h"
 #include "devices/ui/UConfiguracaoGaveta.h"
 #include "entities/till/Controller.Caixa.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
+#include "maintenance/uConfiguracaoRegras.h"
 #include "platform/report/bvImpressao.h"
 #include "till/bvEstacao.h"
 
@@ -19,16 +19,6 @@
 #include <QVBoxLayout>
 
 std::function<QStringList()> TFConfiguracaoMinima::Impressoras = [] { return bv::report::Impressoras(); };
-
-namespace {
-
-int CodCaixa()
-{
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  return bv::pdv::Estacao().Caixa().Codcaixa;
-}
-
-} // namespace
 
 TFConfiguracaoMinima::TFConfiguracaoMinima(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -68,8 +58,8 @@ TFConfiguracaoMinima::TFConfiguracaoMinima(QWidget* parent)
     w.exec();
   });
   connect(btnAdmTef, &QPushButton::clicked, this, [] {
-    if (DM1 && DM1->bvTef)
-      DM1->bvTef->FuncoesAdministrativas();
+    if (const auto tef = bv::pdv::Estacao().Tef())
+      tef->FuncoesAdministrativas();
     else
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
   });
@@ -77,7 +67,7 @@ TFConfiguracaoMinima::TFConfiguracaoMinima(QWidget* parent)
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
   // Opening: the till's port and the installed printers, the stored one selected while it is installed.
-  edtPortaPinPad->setText(TController_Caixa::GetPortaPinPad(CodCaixa()));
+  edtPortaPinPad->setText(TController_Caixa::GetPortaPinPad(CodCaixaConfiguracao(), &bv::pdv::Estacao().Conexao()));
   cbImpressora->addItems(Impressoras());
   cbImpressora->setCurrentIndex(cbImpressora->findText(TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"))));
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
@@ -87,7 +77,7 @@ void TFConfiguracaoMinima::Confirmar()
 {
   if (cbImpressora->currentIndex() >= 0)
     TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"), cbImpressora->currentText());
-  TController_Caixa::SetPortaPinPad(CodCaixa(), edtPortaPinPad->text().trimmed());
+  TController_Caixa::SetPortaPinPad(CodCaixaConfiguracao(), edtPortaPinPad->text().trimmed(), &bv::pdv::Estacao().Conexao());
   accept();
 }
 

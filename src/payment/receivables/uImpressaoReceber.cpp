@@ -8,12 +8,10 @@
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
-#include "till/uPDVInterno.h"
 
 #include <cmath>
 
 using namespace bv::report;
-using bv::pdv::Configuracao;
 
 namespace {
 

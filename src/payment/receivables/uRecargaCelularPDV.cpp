@@ -1,33 +1,23 @@
 #include "payment/receivables/uRecargaCelularPDV.h"
 
 #include "entities/till/Controller.OperadorDeCaixa.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "payment/records/Controller.RecargaCelular.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
-
-namespace {
-
-int Inteiro(bv::db::Query& q, const char* campo)
-{
-  if (!q.Active() || q.IsEmpty()) return 0;
-  const bv::db::Field* f = q.FindField(QLatin1String(campo));
-  return f && !f->IsNull() ? f->AsInteger() : 0;
-}
-
-} // namespace
+#include "till/bvEstacao.h"
 
 void TRecargaCelularPDV::EfetuaRecargaCelular()
 {
   try {
     if (!TPDV::CaixaLivre(true)) return;
-    if (!DM1 || !DM1->bvTef) {
+    const std::shared_ptr<ibvTefApi> tef = bv::pdv::Estacao().Tef();
+    if (!tef) {
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
       return;
     }
-    const std::unique_ptr<TRespostaTEF> resposta = DM1->bvTef->RecargaCelular();
+    const std::unique_ptr<TRespostaTEF> resposta = tef->RecargaCelular();
     GravaRecargaCelular(resposta.get());
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("EfetuaRecargaCelular"), bv::ExceptionMessage(e));
@@ -38,9 +28,11 @@ void TRecargaCelularPDV::GravaRecargaCelular(const TRespostaTEF* r)
 {
   if (!r || !r->Sucesso) return;
   try {
+    bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+    const TCaixa caixa = estacao.Caixa();
     TRecargaCelular c;
-    c.Codcaixa = Inteiro(DM1->QCaixa, "codcaixa");
-    c.Codfuncionario = Inteiro(DM1->QFuncionario, "codfuncionario");
+    c.Codcaixa = caixa.Codcaixa;
+    c.Codfuncionario = estacao.Operador().Codfuncionario;
     c.Id = r->Id;
     c.Documentovinculado = r->Documentovinculado;
     c.Nsu = r->Nsu;
@@ -66,9 +58,9 @@ void TRecargaCelularPDV::GravaRecargaCelular(const TRespostaTEF* r)
     m.Tipo = QStringLiteral("Recarga");
     m.Valoroperacao = c.Valor;
     m.Motivo = QString();
-    if (DM1->CodFuncionarioLiberacao > 0) m.Codfuncionarioliberacao = DM1->CodFuncionarioLiberacao;
-    const int movimento = Inteiro(DM1->QCaixa, "codmovimentoacumulado");
-    if (movimento > 0) m.Codmovimentoacumulado = movimento;
+    if (const int32_t liberacao = estacao.FuncionarioLiberacao(); liberacao > 0)
+      m.Codfuncionarioliberacao = liberacao;
+    if (caixa.Codmovimentoacumulado > 0) m.Codmovimentoacumulado = caixa.Codmovimentoacumulado;
     TController_OperadorDeCaixa::Salvar(m);
   } catch (const std::exception& e) {
     TFuncoesUteis::ExibeFalha(QStringLiteral("TRecargaCelularPDV.GravaRecargaCelular"), e,

@@ -3,7 +3,6 @@
 #include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "frame/bvAviso.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvGanchosReceber.h"
 #include "payment/records/Controller.FormaPagamento.h"
@@ -15,15 +14,15 @@
 #include "platform/rtl/BrFormat.h"
 #include "tef/Controller.RespostaTEF.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uOperador.h"
-#include "till/uPDVInterno.h"
 
 #include <cmath>
 
 using bv::Aviso;
-using bv::pdv::Configuracao;
+using bv::pdv::Estacao;
 
 namespace {
 
@@ -45,13 +44,6 @@ Currency MoedaDe(const bv::db::Field& f)
 int InteiroDe(const bv::db::Field& f)
 {
   return f.IsNull() ? 0 : f.AsInteger();
-}
-
-int CaixaInteiro(const char* campo)
-{
-  if (!DM1 || !DM1->QCaixa.Active() || DM1->QCaixa.IsEmpty()) return 0;
-  const bv::db::Field* f = DM1->QCaixa.FindField(QLatin1String(campo));
-  return f && !f->IsNull() ? f->AsInteger() : 0;
 }
 
 // Another till settled (or reopened) the instalment since the list was read: nothing of this settlement
@@ -79,7 +71,7 @@ void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data
   q.ParamByName(u"hora").SetAsString(bv::TimeToStr(bv::Time()));
   q.ParamByName(u"valorpago").SetAsCurrency(valorpago);
   q.ParamByName(u"forma").SetAsInteger(codformapagamento);
-  const int movimento = CaixaInteiro("codmovimentoacumulado");
+  const int movimento = Estacao().Caixa().Codmovimentoacumulado;
   if (movimento > 0)
     q.ParamByName(u"movimento").SetAsInteger(movimento);
   else {
@@ -158,14 +150,8 @@ void TQuitaContaReceberRegras::Carrega(int32_t cod)
   Atual = 0;
 
   Formas.clear();
-  if (DM1) {
-    bv::db::Query& f = DM1->QListaFormasPagamento;
-    f.Close();
-    f.Open();
-    for (f.First(); !f.Eof(); f.Next())
-      Formas.push_back({f.FieldByName(u"codformapagamento").AsInteger(), f.FieldByName(u"descricao").AsString(),
-                        f.FieldByName(u"tipotratamento").AsString()});
-  }
+  for (const TFormaPagamentoPDV& f : TFuncoesPagamentoPDV::FormasPagamentoPDV(conn_))
+    Formas.push_back({f.Codformapagamento, f.Descricao, f.Tipotratamento});
   Codformapagamento = Formas.empty() ? 0 : Formas.front().Codformapagamento;
 
   Config = {};
@@ -188,7 +174,7 @@ void TQuitaContaReceberRegras::Carrega(int32_t cod)
     TFuncoesUteis::ExibeFalha(QStringLiteral("TQuitaContaReceberRegras.QConfigFinanc"), e, kErroBanco,
                               QStringLiteral("Erro ao carregar config. de juros/multa: "));
   }
-  ExibeReabrir = DM1 && Configuracao("pdvreabrirparcelas");
+  ExibeReabrir = Estacao().Configuracao("pdvreabrirparcelas");
   TotalPagar = ValorRecebido = TotalJuros = TotalMulta = TotalDesconto = Currency(0);
 }
 
@@ -326,7 +312,8 @@ QString TQuitaContaReceberRegras::DesfazCartao(int codresposta, const QString& m
                                   .arg(motivo));
   bool desfeita = false;
   try {
-    const auto r = DM1->bvTef ? DM1->bvTef->Cancelamento(codresposta) : nullptr;
+    const std::shared_ptr<ibvTefApi> tef = Estacao().Tef();
+    const auto r = tef ? tef->Cancelamento(codresposta) : nullptr;
     desfeita = r && r->Sucesso;
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("QuitaContas"), bv::ExceptionMessage(e));
@@ -368,14 +355,15 @@ bool TQuitaContaReceberRegras::Quitar()
     }
   if (!primeira) return true;
   if (resto > Currency(0)) {
-    emissaoResto = Configuracao("restocomdataemissaooriginal") ? primeira->Dataemissao : DataPagamento;
+    emissaoResto =
+        Estacao().Configuracao("restocomdataemissaooriginal") ? primeira->Dataemissao : DataPagamento;
     TParcelaRestoRegras r;
     r.TotalSelecionado = TotalPagar;
     r.TotalPagamento = ValorRecebido;
     r.Restante = resto;
     r.DataEmissao = emissaoResto;
     r.DataVencimento = bv::DateToStr(bv::Date());
-    r.PermiteRetroativo = Configuracao("permitirvencimentoretroativoparcelaresto");
+    r.PermiteRetroativo = Estacao().Configuracao("permitirvencimentoretroativoparcelaresto");
     if (!bv::ui::GetPresenter()->MostrarJanela(r)) return false;
     TDateTime d;
     if (!bv::TryStrToDate(r.DataVencimento, d)) return false;
@@ -385,7 +373,7 @@ bool TQuitaContaReceberRegras::Quitar()
   // The card is charged before the settlement's transaction (its dialogue holds no lock) and confirmed
   // only once the settlement is stored with it; a settlement that fails reverses it.
   int codresposta = 0;
-  if (Configuracao("pdv_permitetefcontasreceber")) {
+  if (Estacao().Configuracao("pdv_permitetefcontasreceber")) {
     const auto f = TController_FormaPagamento::Get(Codformapagamento, conn_);
     if (f->Tef) {
       const TCobrancaCartao c = TFuncoesPagamentoPDV::CobraCartao(*f, ValorRecebido.ToDouble(), QString());
@@ -420,7 +408,8 @@ bool TQuitaContaReceberRegras::Quitar()
 
   if (codresposta > 0) {
     // Not confirmed now, it stays pending and is confirmed at the next start: its settlement is stored.
-    if (!DM1->bvTef || !DM1->bvTef->ConfirmaTransacao(codresposta))
+    const std::shared_ptr<ibvTefApi> tef = Estacao().Tef();
+    if (!tef || !tef->ConfirmaTransacao(codresposta))
       TFuncoesUteis::RegistraErro(QStringLiteral("QuitaContas"),
                                   QStringLiteral("transação TEF %1 não confirmada após a quitação").arg(codresposta));
     try {
@@ -452,7 +441,7 @@ bool TQuitaContaReceberRegras::Quitar()
 
 void TQuitaContaReceberRegras::Reabrir()
 {
-  if (Configuracao("pdvreabrirparcelas") && TFuncoesUteis::AutorizaAdministrador(0)) {
+  if (Estacao().Configuracao("pdvreabrirparcelas") && TFuncoesUteis::AutorizaAdministrador(0)) {
     TReabrirParcelasRegras r(conn_);
     r.Codcliente = Codcliente;
     r.RazaoSocial = RazaoSocial;
@@ -467,11 +456,11 @@ void TQuitaContaReceberRegras::Reabrir()
 
 void TQuitaContaReceberRegras::AbreContasAReceber()
 {
-  if (!Configuracao("pdvcontasareceber")) {
+  if (!Estacao().Configuracao("pdvcontasareceber")) {
     Aviso(QStringLiteral("Função Não Habilitada!"));
     return;
   }
-  if (Configuracao("pdvsenhaadmcontasareceber") && !TFuncoesUteis::AutorizaAdministrador(0)) return;
+  if (Estacao().Configuracao("pdvsenhaadmcontasareceber") && !TFuncoesUteis::AutorizaAdministrador(0)) return;
   const bool aberto = bv::pdv::VerificaOperadorAberto();
   if (!aberto) {
     TPDV::ExibeStatusCaixa(2);

@@ -4,7 +4,6 @@
 #include "entities/sale/DTO.Venda.h"
 #include "entities/till/Controller.ContasaReceber.h"
 #include "frame/bvAviso.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/receivables/bvGanchosReceber.h"
 #include "payment/receivables/uGerarParcelasRegras.h"
@@ -14,10 +13,10 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
-#include "till/uPDVInterno.h"
+#include "till/bvEstacao.h"
 
 using bv::Aviso;
-using bv::pdv::Configuracao;
+using bv::pdv::Estacao;
 
 namespace {
 
@@ -197,8 +196,15 @@ bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TV
     }
   }
   if (SomenteCliente) return true;
-  bv::db::Query& q = Abre(DM1->QVerificaCliente, Venda.Codcliente);
-  if (Configuracao("utlizarpermissaovendaaprazoclientepdv") && !Booleano(q, "permitirvenderaprazo")) {
+  bv::db::Query q(&Estacao().Conexao());
+  q.SetSQL(QStringLiteral(
+      "select codcliente, inativo, EMAIL, cnpjcpf, razaosocialnome, codcidade, permitirvenderaprazo, "
+      "verificalimitepdv, (select count(*) from contasareceber e where e.codcliente=:codcliente and "
+      "e.datavencimento < current_date and e.datarecebido is null) as qtdemaberto from cliente where "
+      "codcliente=:codcliente"));
+  Abre(q, Venda.Codcliente);
+  if (Estacao().Configuracao("utlizarpermissaovendaaprazoclientepdv") &&
+      !Booleano(q, "permitirvenderaprazo")) {
     Aviso(QStringLiteral("Não é Possível Gerar Parcelas."));
     return false;
   }
@@ -214,14 +220,17 @@ bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TV
   }
   if (!ValidaSenhaCliente(Venda.Codcliente)) return false;
   const int emAtraso = q.IsEmpty() ? 0 : q.FieldByName(u"qtdemaberto").AsInteger();
-  if (Configuracao("pdv_senhaadm_clientecrematraso") && emAtraso >= 1 && !Autoriza()) return false;
+  if (Estacao().Configuracao("pdv_senhaadm_clientecrematraso") && emAtraso >= 1 && !Autoriza()) return false;
   return true;
 }
 
 bool TReceberPagamento::ValidaSenhaCliente(int32_t Codcliente)
 {
   if (Codcliente <= 0) return true;
-  bv::db::Query& q = Abre(DM1->QValidaSenhaCliente, Codcliente);
+  bv::db::Query q(&Estacao().Conexao());
+  q.SetSQL(QStringLiteral(
+      "select codcliente, solicitasenhaprazo, senhaprazo from cliente where codcliente =:codcliente"));
+  Abre(q, Codcliente);
   if (!Booleano(q, "solicitasenhaprazo")) return true;
   const QString senha = q.FieldByName(u"senhaprazo").AsString();
   if (senha.isEmpty()) return true;
@@ -251,30 +260,17 @@ TDate TReceberPagamento::CalculaVencimentoDiaFixo(int Dia, bool ProximoMes, TDat
 
 double TReceberPagamento::SaldoCreditoCliente(int32_t Codcliente)
 {
-  bv::db::Query& q = Abre(DM1->QSaldoDisponivelCliente, Codcliente);
-  if (q.IsEmpty()) return 0;
-  // A till working offline against its server's data reads the stored computed limit.
-  bool offline = false;
-  if (DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty()) {
-    const auto texto = [](const char* c) {
-      const bv::db::Field* f = DM1->QCaixa.FindField(QLatin1String(c));
-      return f && !f->IsNull() ? f->AsString().trimmed() : QString();
-    };
-    const bv::db::Field* p = DM1->QCaixa.FindField(QStringLiteral("pdvoffline"));
-    offline = p && !p->IsNull() && p->AsBoolean() && !texto("ip").isEmpty() && !texto("nomedb").isEmpty();
-  }
-  const bv::db::Field& f = q.FieldByName(offline ? u"limitecalculado" : u"disponivel");
-  return f.IsNull() ? 0 : f.AsFloat();
+  return TPDV::SaldoCreditoCliente(Codcliente);
 }
 
 void TReceberPagamento::AlertaClienteBloqueado()
 {
-  const bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvalertaclientebloqueado");
+  const bv::db::Field* f = Estacao().CampoConfiguracao("pdvalertaclientebloqueado");
   if (f && !f->AsString().trimmed().isEmpty()) Aviso(f->AsString());
 }
 
 void TReceberPagamento::AlertaClienteComPendencia()
 {
-  const bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvalertaclientecompendencia");
+  const bv::db::Field* f = Estacao().CampoConfiguracao("pdvalertaclientecompendencia");
   if (f && !f->AsString().trimmed().isEmpty()) Aviso(f->AsString());
 }

@@ -4,12 +4,12 @@
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Currency.h"
-#include "till/uPDVInterno.h"
+#include "till/bvEstacao.h"
 
 void TDescAcrescVendaRegras::Prepara(const TVenda& venda)
 {
   BaseDesconto = BaseAcrescimo = venda.Valortotalproduto;
-  MostraBases = bv::pdv::Configuracao("pdvdescontoitenspreconormal");
+  MostraBases = bv::pdv::Estacao().Configuracao("pdvdescontoitenspreconormal");
   if (MostraBases) BaseDesconto = TFuncoesPagamentoPDV::TotalItensSemPromocao(venda.Codvenda);
 }
 

@@ -8,7 +8,6 @@
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
 #include "frame/bvGuarda.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
@@ -25,10 +24,10 @@
 #include "platform/rtl/bvLog.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
-#include "till/uPDVInterno.h"
+#include "till/bvEstacao.h"
 
 using bv::Aviso;
-using bv::pdv::Configuracao;
+using bv::pdv::Estacao;
 namespace g = bv::pagamento::ganchos;
 
 TDadosPagamentoPDV& DadosPagamentoPDV()
@@ -59,23 +58,10 @@ public:
   using Exception::Exception;
 };
 
-int CaixaInteiro(const char* campo)
-{
-  if (!DM1 || !DM1->QCaixa.Active() || DM1->QCaixa.IsEmpty()) return 0;
-  const bv::db::Field& f = bv::pdv::Caixa(campo);
-  return f.IsNull() ? 0 : f.AsInteger();
-}
-
-int ItensNaTela()
-{
-  if (!DM1 || !DM1->QListaProdutoVenda.Active()) return 0;
-  return DM1->QListaProdutoVenda.RecordCount();
-}
-
 // The POS terminal's authorisation number, asked when so configured; cancelling keeps the line without it.
 void NumeroAutorizacaoPos(const TFormaPagamento& forma, TPgtoVenda& pg)
 {
-  if (!forma.CartaoPos || !Configuracao("pdvinformacomprovantepos")) return;
+  if (!forma.CartaoPos || !Estacao().Configuracao("pdvinformacomprovantepos")) return;
   QString nsu;
   if (TFuncoesUteis::ObterCampo(QStringLiteral("Cartão POS"), QStringLiteral("Informe o Número da Autorização."),
                                 nsu, 20) &&
@@ -96,13 +82,6 @@ bool SemFinanceiroPendente(const TFormaPagamento& forma, bool gerarfinanceiro)
   return false;
 }
 
-int FuncionarioLogado()
-{
-  if (!DM1 || !DM1->QFuncionario.Active() || DM1->QFuncionario.IsEmpty()) return 0;
-  const bv::db::Field& f = DM1->QFuncionario.FieldByName(QStringLiteral("codfuncionario"));
-  return f.IsNull() ? 0 : f.AsInteger();
-}
-
 } // namespace
 
 // ---- Opening ----
@@ -115,7 +94,7 @@ void TFuncoesPagamentoPDV::ChamaPagamento(int codvenda)
     TFuncoesUteis::Carregando(TCFim);
     return;
   }
-  if (ItensNaTela() == 0) {
+  if (ItensVenda(codvenda) == 0) {
     Aviso(QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!"));
     TFuncoesUteis::Carregando(TCFim);
     return;
@@ -145,6 +124,35 @@ void TFuncoesPagamentoPDV::ChamaPagamento(int codvenda)
     throw;
   }
   fim();
+}
+
+int TFuncoesPagamentoPDV::ItensVenda(int codvenda)
+{
+  bv::db::Query q(&Estacao().Conexao());
+  q.SetSQL(QStringLiteral(
+      "select count(*) from produto p inner join produtovenda pv on pv.codproduto = p.codproduto "
+      "where pv.codvenda = :codvenda and case when :autoatendimento = true then "
+      "pv.statusatualizado is null else true end"));
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.ParamByName(u"autoatendimento").SetAsBoolean(TFuncoesUteis::ModoAutoAtendimento());
+  q.Open();
+  return q.Fields(0).AsInteger();
+}
+
+std::vector<TFormaPagamentoPDV> TFuncoesPagamentoPDV::FormasPagamentoPDV(bv::db::Connection* Conexao)
+{
+  bv::db::Query q(Conexao ? Conexao : &Estacao().Conexao());
+  q.SetSQL(QStringLiteral(
+      "SELECT case when fp.posicao is not null then fp.posicao when fp.descricao='Dinheiro' then '0' "
+      "else row_number() over (order by fp.descricao) end AS RANK, fp.codformapagamento, fp.descricao, "
+      "fp.tipotratamento FROM formapagamento fp where nomepagamentonfce <> 'Sem pagamento' and "
+      "nomepagamentonfce is not null and exibirpdv is TRUE order by rank"));
+  q.Open();
+  std::vector<TFormaPagamentoPDV> r;
+  for (; !q.Eof(); q.Next())
+    r.push_back({q.FieldByName(u"codformapagamento").AsInteger(), q.FieldByName(u"descricao").AsString(),
+                 q.FieldByName(u"tipotratamento").AsString()});
+  return r;
 }
 
 void TFuncoesPagamentoPDV::AplicaPromocoeseDescontos(int codvenda)
@@ -199,9 +207,10 @@ TCobrancaCartao TFuncoesPagamentoPDV::CobraCartao(const TFormaPagamento& Forma, 
                                                   const QString& ObsComprovante, int CodVenda)
 {
   TCobrancaCartao c;
-  if (!DM1 || !DM1->bvTef) return c;
-  const auto r = CodVenda > 0 ? DM1->bvTef->EfetuaPagamentoVenda(Forma, Valor, ObsComprovante, CodVenda)
-                              : DM1->bvTef->EfetuaPagamento(Forma, Valor, ObsComprovante);
+  const std::shared_ptr<ibvTefApi> tef = Estacao().Tef();
+  if (!tef) return c;
+  const auto r = CodVenda > 0 ? tef->EfetuaPagamentoVenda(Forma, Valor, ObsComprovante, CodVenda)
+                              : tef->EfetuaPagamento(Forma, Valor, ObsComprovante);
   if (r) {
     c.CodRespostaTef = r->Codrespostatef;
     c.Sucesso = r->Sucesso;
@@ -239,7 +248,7 @@ bool TFuncoesPagamentoPDV::ValidaDescontoAcrescimoVenda(const TVenda& venda, dou
     return false;
   }
   double base = venda.Valortotalproduto;
-  if (Configuracao("pdvdescontoitenspreconormal")) base = TotalItensSemPromocao(venda.Codvenda);
+  if (Estacao().Configuracao("pdvdescontoitenspreconormal")) base = TotalItensSemPromocao(venda.Codvenda);
   // A base of 0 gives no percentage: ValidaLimiteDesconto refuses it against any limit.
   return TPDV::ValidaLimiteDesconto(d.ToDouble(), base);
 }
@@ -365,13 +374,14 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
       return 0;
   }
 
+  const TCaixa caixa = Estacao().Caixa();
   TPgtoVenda pg;
-  pg.Codmovimentoacumulado = std::max(0, CaixaInteiro("codmovimentoacumulado"));
+  pg.Codmovimentoacumulado = std::max(0, caixa.Codmovimentoacumulado);
   pg.FormaPagamento = forma->Descricao;
   pg.Codvenda = codvenda;
   pg.Codformapagamento = codformapagamento;
   pg.Valorpago = linha.ToDouble();
-  pg.Codcaixa = CaixaInteiro("codcaixa");
+  pg.Codcaixa = caixa.Codcaixa;
   pg.Troco = troco;
   pg.Datahora = bv::Now();
   pg.ValorDescontoCupom = desconto.ToDouble();
@@ -379,14 +389,14 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   pg.Pay_tipo_operacao = paytipooperacao;
   pg.Ecf = (venda->Ecf.HasValue() ? venda->Ecf.Value() : QString());
   pg.CodPromocao = codpromocao;
-  if (Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
+  if (Estacao().Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
 
   NumeroAutorizacaoPos(*forma, pg);
 
   // A card charge cannot be undone: it is made before the line's transaction, and its answer is stored
   // with the line.
   bool cobrado = false;
-  if (forma->Tef && (Configuracao("tefip") || TController_Configuracao2::TefSmartpos())) {
+  if (forma->Tef && (Estacao().Configuracao("tefip") || TController_Configuracao2::TefSmartpos())) {
     const TCobrancaCartao c = CobraCartao(*forma, linha.ToDouble(),
                                           QStringLiteral("Caixa: ") + pg.Ecf + QStringLiteral(" Venda Nº: ") +
                                               QString::number(venda->Numeronf),
@@ -408,11 +418,12 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
   // A dynamic PIX charge through the login's PIX object, before the line's transaction: the line is stored
   // only once the charge is paid.
   if (forma->Brivantpaytipo == QStringLiteral("PIX")) {
-    if (!DM1 || !DM1->bvPixCD) {
+    const std::shared_ptr<ibvPixCD> pix = Estacao().PixCD();
+    if (!pix) {
       Aviso(QStringLiteral("Função Não Disponível!"));
       return 0;
     }
-    const std::unique_ptr<TRespostaTEF> r = DM1->bvPixCD->EfetuaPagamento(linha.ToDouble());
+    const std::unique_ptr<TRespostaTEF> r = pix->EfetuaPagamento(linha.ToDouble());
     if (!r || !r->Sucesso || r->Codrespostatef < 1) {
       Aviso(QStringLiteral("Pagamento PIX Não Realizado"));
       return 0;
@@ -526,7 +537,7 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
   QString estorno;
   if (pg->Tef && pg->CodRespostaTef > 0) {
     std::unique_ptr<TRespostaTEF> r;
-    if (DM1 && DM1->bvTef) r = DM1->bvTef->Cancelamento(pg->CodRespostaTef);
+    if (const std::shared_ptr<ibvTefApi> tef = Estacao().Tef()) r = tef->Cancelamento(pg->CodRespostaTef);
     if (!r || !r->Sucesso) {
       Aviso(naoCancelou);
       return false;
@@ -536,7 +547,8 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
   }
   if (pg->PixPsp && pg->CodRespostaTef > 0) {
     std::unique_ptr<TRespostaTEF> r;
-    if (DM1 && DM1->bvPixCD) r = DM1->bvPixCD->EstornarPagamento(pg->CodRespostaTef);
+    if (const std::shared_ptr<ibvPixCD> pix = Estacao().PixCD())
+      r = pix->EstornarPagamento(pg->CodRespostaTef);
     if (!r) {
       Aviso(naoCancelou);
       return false;
@@ -652,7 +664,7 @@ int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamen
   pg.Valorpago = Currency(valor).ToDouble();
   pg.Datahora = bv::Now();
   pg.Ecf = (venda->Ecf.HasValue() ? venda->Ecf.Value() : QString());
-  if (Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
+  if (Estacao().Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
   NumeroAutorizacaoPos(*forma, pg);
 
   // The line with its receivables and cheques, or nothing.
@@ -673,7 +685,7 @@ int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamen
 
 void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
 {
-  if (!Configuracao("pdvtrocosolidario") || !(troco > 0)) return;
+  if (!Estacao().Configuracao("pdvtrocosolidario") || !(troco > 0)) return;
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Doar Para a Campanha Troco Solidário?"), TANaoSim)) return;
   QString texto = bv::FloatToStr(troco);
   if (!TFuncoesUteis::ObterCampo(QStringLiteral("Troco Solidário"), QStringLiteral("Informe Valor a Ser Doado"), texto,
@@ -688,7 +700,7 @@ void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
 
   TOperadorDeCaixa doacao;
   doacao.Codcaixa = venda.CodCaixa;
-  doacao.Codfuncionario = FuncionarioLogado();
+  doacao.Codfuncionario = Estacao().Operador().Codfuncionario;
   doacao.Datahoraaberutra = bv::Now();
   doacao.Tipo = QStringLiteral("Troco Solidário");
   doacao.Motivo = QStringLiteral("Troco Solidário");
@@ -696,7 +708,8 @@ void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
   doacao.Codvenda = venda.Codvenda;
   doacao.Codmovimentoacumulado = venda.CodMovimentoAcumulado;
   QString campanha;
-  if (bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvmsgtrocosolidario"); f && !f->IsNull()) campanha = f->AsString();
+  if (bv::db::Field* f = Estacao().CampoConfiguracao("pdvmsgtrocosolidario"); f && !f->IsNull())
+    campanha = f->AsString();
   TVenda comTexto = venda;
   TController_Venda::AcrescentaInformacaoComplementar(comTexto, campanha);
   // The movement and the sale's text together; a donation that cannot be stored is shown and does not
@@ -720,13 +733,14 @@ void TFuncoesPagamentoPDV::TrocoSolidario(TVenda& venda, double troco)
 void TFuncoesPagamentoPDV::ObservacaoVenda(TVenda& venda)
 {
   QString texto = venda.Informacaocomplementaradicional;
-  if (Configuracao("pdvutilizaobservacaovendaextendida") && g::EditaObservacaoExtendida) {
+  if (Estacao().Configuracao("pdvutilizaobservacaovendaextendida") && g::EditaObservacaoExtendida) {
     if (texto.isEmpty()) {
-      bv::db::Field* f = bv::pdv::CampoConfiguracao("pdvobservacaoextendidapadrao");
+      bv::db::Field* f = Estacao().CampoConfiguracao("pdvobservacaoextendidapadrao");
       if (f && !f->IsNull()) texto = f->AsString();
     }
     if (!g::EditaObservacaoExtendida(texto)) return;
-  } else if (!TFuncoesUteis::ObterCampo(QStringLiteral("Observação Venda"), QStringLiteral("Observação"), texto)) {
+  } else if (!TFuncoesUteis::ObterCampo(QStringLiteral("Observação Venda"), QStringLiteral("Observação"),
+                                        texto)) {
     return;
   }
   venda.Informacaocomplementaradicional = texto;
@@ -764,10 +778,10 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
     if (cliente > 0) venda.Codcliente = cliente;
   }
   double taxa = 0;
-  if (Configuracao("pdvtaxaentregaporbairro") && venda.Codcliente > 0 && g::TaxaBairroCliente)
+  if (Estacao().Configuracao("pdvtaxaentregaporbairro") && venda.Codcliente > 0 && g::TaxaBairroCliente)
     taxa = g::TaxaBairroCliente(venda.Codcliente);
   if (!(taxa > 0) && importada > 0) taxa = importada;
-  if (!(taxa > 0)) taxa = bv::pdv::ConfiguracaoNumero("pdvtavaentrega");
+  if (!(taxa > 0)) taxa = Estacao().ConfiguracaoNumero("pdvtavaentrega");
   if (!g::EditaDadosEntrega) {
     Aviso(QStringLiteral("Função Não Disponível!"));
     return;
@@ -802,8 +816,8 @@ void TFuncoesPagamentoPDV::RemoveClienteVenda(TVenda& venda)
 
 QString TFuncoesPagamentoPDV::TipoDescontoFechamento()
 {
-  if (Configuracao("pdvdescontoautomatico")) return QStringLiteral("total");
-  if (Configuracao("descontodiretonofechamento")) return QStringLiteral("direto");
+  if (Estacao().Configuracao("pdvdescontoautomatico")) return QStringLiteral("total");
+  if (Estacao().Configuracao("descontodiretonofechamento")) return QStringLiteral("direto");
   return {};
 }
 
@@ -821,7 +835,7 @@ bool TFuncoesPagamentoPDV::PossuiPagamentoVenda(int codvenda)
 void TFuncoesPagamentoPDV::AlertaTroco(double troco)
 {
   try {
-    if (Configuracao("pdvalertatroco") && troco > 0)
+    if (Estacao().Configuracao("pdvalertatroco") && troco > 0)
       Aviso(QStringLiteral("Valor Troco\rR$ ") + Valor2(troco));
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("AlertaTroco"), bv::ExceptionMessage(e));

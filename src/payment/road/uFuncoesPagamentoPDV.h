@@ -6,13 +6,26 @@
 
 #include <QString>
 
+#include <vector>
+
 class TFormaPagamento;
+
+namespace bv::db {
+class Connection;
+}
 
 // Who the consumer of a sale is, as the payment screen shows it.
 struct TConsumidorVenda {
   int32_t Codcliente = 0;
   QString Nome;
   QString CnpjCpf;
+};
+
+// A form of payment as the till offers it.
+struct TFormaPagamentoPDV {
+  int32_t Codformapagamento = 0;
+  QString Descricao;
+  QString Tipotratamento;
 };
 
 // What a card charge answered.
@@ -26,7 +39,7 @@ class TFuncoesPagamentoPDV {
 public:
   TFuncoesPagamentoPDV() = delete;
 
-  // A card charge through the login's card-payment object (DM1->bvTef); without one nothing is charged
+  // A card charge through the station's card-payment object (its Tef()); without one nothing is charged
   // and the line is stored as cancelled (a card line is never taken as paid without its interface). A
   // charge of a sale (CodVenda > 0) is tied to the sale at the TEF service.
   static TCobrancaCartao CobraCartao(const TFormaPagamento& Forma, double Valor, const QString& ObsComprovante,
@@ -36,6 +49,12 @@ public:
   // F3: refuses without an open sale or items, applies the promotions, brings the totals up to date,
   // loads the sale into DMPagamentoPDV and shows the payment screen until it is dismissed.
   static void ChamaPagamento(int codvenda);
+  // The sale's items as the till lists them (its cancelled ones too, except on a kiosk).
+  static int ItensVenda(int codvenda);
+  // The forms the till offers (shown at the till, with an NFC-e name other than "Sem pagamento"), ordered
+  // by their set position; without one "Dinheiro" comes at 0 and any other at its place in the order of
+  // names. On the station's connection unless another is given.
+  static std::vector<TFormaPagamentoPDV> FormasPagamentoPDV(bv::db::Connection* Conexao = nullptr);
   // Every promotion kind in its fixed order; the first failure ends the sequence silently. Never raises.
   static void AplicaPromocoeseDescontos(int codvenda);
 

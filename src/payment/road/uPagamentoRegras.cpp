@@ -1,10 +1,9 @@
 #include "payment/road/uPagamentoRegras.h"
 
-#include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.CupomDeTroca.h"
+#include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/bvAviso.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/road/bvGanchosPagamento.h"
@@ -15,10 +14,8 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
-#include "till/uPDVInterno.h"
 
 using bv::Aviso;
-using bv::pdv::Configuracao;
 using F = TFuncoesPagamentoPDV;
 namespace g = bv::pagamento::ganchos;
 
@@ -40,12 +37,12 @@ QString TPagamentoRegras::ModoDesconto() const
 
 bool TPagamentoRegras::ObservacaoNaTela() const
 {
-  return Configuracao("pdvinformaobservacaof3");
+  return estacao_->Configuracao("pdvinformaobservacaof3");
 }
 
 bool TPagamentoRegras::BairrosNaTela() const
 {
-  return Configuracao("pdvtaxaentregaporbairro");
+  return estacao_->Configuracao("pdvtaxaentregaporbairro");
 }
 
 void TPagamentoRegras::ExibeBairro()
@@ -74,14 +71,9 @@ void TPagamentoRegras::AtualizaTotais()
 
 std::vector<TPagamentoRegras::TForma> TPagamentoRegras::Formas() const
 {
-  bv::db::Query& q = DM1->QListaFormasPagamento;
-  q.Close();
-  q.Open();
   std::vector<TForma> r;
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.FieldByName(QStringLiteral("codformapagamento")).AsInteger(),
-                 q.FieldByName(QStringLiteral("descricao")).AsString(),
-                 q.FieldByName(QStringLiteral("tipotratamento")).AsString()});
+  for (const TFormaPagamentoPDV& f : F::FormasPagamentoPDV(&estacao_->Conexao()))
+    r.push_back({f.Codformapagamento, f.Descricao, f.Tipotratamento});
   return r;
 }
 
@@ -110,7 +102,7 @@ std::vector<TPagamentoRegras::TLinha> TPagamentoRegras::Pagamentos() const
 
 bool TPagamentoRegras::PresetValorVazio(const TForma& forma) const
 {
-  return Configuracao("pdvvalorrecebidovazio") && forma.TipoTratamento == QStringLiteral("À Vista");
+  return estacao_->Configuracao("pdvvalorrecebidovazio") && forma.TipoTratamento == QStringLiteral("À Vista");
 }
 
 bool TPagamentoRegras::EnterForma(int codforma)
@@ -294,7 +286,8 @@ bool TPagamentoRegras::PodeChamarDesconto()
     Aviso(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo"));
     return false;
   }
-  if (Configuracao("descontoacrescimosenha") && !TFuncoesUteis::AutorizaAdministrador()) return false;
+  if (estacao_->Configuracao("descontoacrescimosenha") && !TFuncoesUteis::AutorizaAdministrador())
+    return false;
   return true;
 }
 
@@ -361,14 +354,13 @@ bool TPagamentoRegras::PodeSair()
     Aviso(QStringLiteral("Atenção, Para Voltar à Tela de Registro de Produtos Exclua os Pagamentos!"));
     return false;
   }
-  if (DM1->QListaProdutoVenda.Active() && DM1->QListaProdutoVenda.RecordCount() > 0)
-    TController_Venda::LimpaDescontoPromocao(Codvenda(), 0);
+  if (F::ItensVenda(Codvenda()) > 0) TController_Venda::LimpaDescontoPromocao(Codvenda(), 0);
   return true;
 }
 
 bool TPagamentoRegras::DigitaSemFormatacao() const
 {
-  return Configuracao("pdvdigitarvalorsemformatacao");
+  return estacao_->Configuracao("pdvdigitarvalorsemformatacao");
 }
 
 QString TPagamentoRegras::FormatarValor(const QString& texto)

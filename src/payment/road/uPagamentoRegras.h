@@ -4,6 +4,7 @@
 // maps its fields to these and shows nothing itself.
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uVendaPagamento.h"
+#include "till/bvEstacao.h"
 
 #include <QString>
 #include <vector>
@@ -23,8 +24,13 @@ public:
   };
   enum class TResultadoFechar { Restante, Invalido, SemCliente, Falhou, Fechado };
 
-  // The till's finishing and identification steps (the till's own unless another is given).
-  explicit TPagamentoRegras(IVendaPagamento& venda = VendaPagamentoPDV()) : venda_(&venda) {}
+  // The till's finishing and identification steps (the till's own unless another is given), and the
+  // station whose settings and forms of payment the screen reads (the program's unless another is given).
+  explicit TPagamentoRegras(IVendaPagamento& venda = VendaPagamentoPDV(),
+                            bv::pdv::IEstacao& estacao = bv::pdv::Estacao())
+      : venda_(&venda), estacao_(&estacao)
+  {
+  }
 
   // The sale loaded by the opening (DadosPagamentoPDV).
   TVenda& Venda() const;
@@ -107,4 +113,5 @@ public:
 
 private:
   IVendaPagamento* venda_;
+  bv::pdv::IEstacao* estacao_;
 };

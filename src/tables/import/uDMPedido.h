@@ -1,15 +1,19 @@
 #pragma once
-// The lists of the import screens on TDM1's connection: the table and comanda orders whose bill was asked
-// for and the deliveries and counter orders waiting for the till, each with the payments of one entry, and
-// the valid items of a comanda. Every filter value is a bound parameter. The sales orders' list is
-// TListaDavRetaguarda.
+// The import screens' data module, created by the program start (DMPedido), and its lists on TDM1's
+// connection: the table and comanda orders whose bill was asked for and the deliveries and counter orders
+// waiting for the till, each with the payments of one entry, and the valid items of a comanda. Every
+// filter value is a bound parameter. The sales orders' list is TListaDavRetaguarda. Each line is a look-up
+// row read by member (persistence/bvLinha.h): the selects name their columns as the members.
+#include "persistence/bvEntidade.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QObject>
 #include <QString>
 
 #include <vector>
 
-struct TLinhaMesaComanda {
+struct TLinhaMesaComanda final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codmesa = 0;
   int Codpedido = 0;
   QString Statusmesa; // "ABERTA" while the order is not closed, else "LIVRE"
@@ -26,7 +30,8 @@ struct TLinhaMesaComanda {
   double Valortotalpago = 0;
 };
 
-struct TLinhaEntregaBalcao {
+struct TLinhaEntregaBalcao final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codentrega = 0;
   int Sequencia = 0; // the day's number of its kind when the shop numbers by day, else its code
   TDateTime Datahorasolicitacao;
@@ -39,7 +44,8 @@ struct TLinhaEntregaBalcao {
   double Taxatotalgeral = 0;
 };
 
-struct TLinhaPagamentoPedido {
+struct TLinhaPagamentoPedido final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codpagamentoparcial = 0;
   QString Descricao;
   double Valorpago = 0; // less its change
@@ -47,7 +53,8 @@ struct TLinhaPagamentoPedido {
   QString Horapagamento;
 };
 
-struct TLinhaProdutoComanda {
+struct TLinhaProdutoComanda final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codproduto = 0;
   QString Descricao;
   double Quantidade = 0;
@@ -55,9 +62,12 @@ struct TLinhaProdutoComanda {
   double Valortotal = 0;
 };
 
-class TDMPedido {
+// Exists, in its global, from its creation until it is freed; the lists need no instance.
+class TDMPedido : public QObject {
+  Q_OBJECT
 public:
-  TDMPedido() = delete;
+  explicit TDMPedido(QObject* parent = nullptr);
+  ~TDMPedido() override;
 
   // Closed table orders not cancelled and not yet billed. Exibicao "Dia Atual", "Mês Atual", "Ano Atual"
   // and "Periodo": the order's date from DataInicial to DataFinal, both included; "Todos": any date;
@@ -78,3 +88,5 @@ public:
   // The order's valid items, add-on products apart, by their number in the order.
   static std::vector<TLinhaProdutoComanda> ProdutosComanda(int CodPedido);
 };
+
+extern TDMPedido* DMPedido;

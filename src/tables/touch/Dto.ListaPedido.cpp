@@ -1,7 +1,6 @@
 #include "tables/touch/Dto.ListaPedido.h"
 
 #include "entities/order/Controller.Mesa.h"
-#include "frame/uDM1.h"
 #include "persistence/bvTransacao.h"
 #include "till/bvEstacao.h"
 

@@ -5,7 +5,6 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "entities/till/Controller.Caixa.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "payment/records/Controller.FormaPagamento.h"
@@ -19,11 +18,10 @@
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/uOperador.h"
-#include "till/uPDVInterno.h"
 
 namespace {
 
-using bv::pdv::Caixa;
+using bv::pdv::Estacao;
 
 // The read orders' condition: the codes go as one bound array value, never as statement text.
 const QString kEmPedidos = QStringLiteral("= any(cast(:pedidos as integer[]))");
@@ -50,7 +48,8 @@ void DesfazCartao(const TRespostaTEF& resp, const QString& motivo)
                                   .arg(motivo));
   bool desfeita = false;
   try {
-    const auto c = DM1->bvTef->Cancelamento(resp.Codrespostatef);
+    const std::shared_ptr<ibvTefApi> tef = Estacao().Tef();
+    const auto c = tef ? tef->Cancelamento(resp.Codrespostatef) : nullptr;
     desfeita = c && c->Sucesso;
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("TComandaTouch.Recebe"), bv::ExceptionMessage(e));
@@ -166,9 +165,9 @@ TTotaisConsumo TComandaTouch::Totais() const
 int TComandaTouch::CodFormaPagamento(TFormaTouch forma)
 {
   switch (forma) {
-  case TFormaTouch::Credito: return int(bv::pdv::ConfiguracaoNumero("pdvcomandatouchfpcredito"));
-  case TFormaTouch::Debito: return int(bv::pdv::ConfiguracaoNumero("pdvcomandatouchfpdebito"));
-  case TFormaTouch::Pix: return int(bv::pdv::ConfiguracaoNumero("pdvcomandatouchfppix"));
+  case TFormaTouch::Credito: return int(Estacao().ConfiguracaoNumero("pdvcomandatouchfpcredito"));
+  case TFormaTouch::Debito: return int(Estacao().ConfiguracaoNumero("pdvcomandatouchfpdebito"));
+  case TFormaTouch::Pix: return int(Estacao().ConfiguracaoNumero("pdvcomandatouchfppix"));
   }
   return 0;
 }
@@ -193,14 +192,17 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Forma de Pagamento Não Configurada!"), TAPressioneESC);
     return false;
   }
-  if (!DM1->bvTef) {
+  bv::pdv::IEstacao& estacao = Estacao();
+  const std::shared_ptr<ibvTefApi> tef = estacao.Tef();
+  if (!tef) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Função Não Disponível!"), TAPressioneESC);
     return false;
   }
   const int alvo = Pedidos.MaxCodPedido();
   if (alvo <= 0) return false;
-  if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-  const int codcaixa = Caixa("codcaixa").AsInteger();
+  // The till row, read when it is not yet.
+  int codcaixa = estacao.Caixa().Codcaixa;
+  if (codcaixa == 0) codcaixa = estacao.Caixa(true).Codcaixa;
   // A sale paid at an earlier try for these comandas whose finishing failed is finished now, never charged
   // again.
   if (VendaPaga > 0 && PedidoPago == alvo) {
@@ -218,7 +220,7 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
   const auto geraVenda = [&](bool simula) {
     double total = 0;
     try {
-      bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
+      bv::EmTransacao(&estacao.Conexao(), [&] {
         TPDV::LiberaCaixa();
         bv::pdv::VerificaOperadorAberto();
         recusa = Pedidos.Juntar(alvo);
@@ -240,7 +242,7 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
         linha.Codformapagamento = forma->Codformapagamento;
         linha.FormaPagamento = forma->Descricao;
         linha.Codcaixa = codcaixa;
-        linha.Codmovimentoacumulado = std::max(0, Caixa("codmovimentoacumulado").AsInteger());
+        linha.Codmovimentoacumulado = std::max(0, estacao.Caixa().Codmovimentoacumulado);
         linha.Ecf = venda->Ecf.HasValue() ? venda->Ecf.Value() : QString();
         linha.Datahora = bv::Now();
         linha.Valorpago = total;
@@ -251,10 +253,10 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
       });
     } catch (const Simulada&) {
     } catch (...) {
-      bv::pdv::Estacao().Caixa(true);
+      estacao.Caixa(true);
       throw;
     }
-    bv::pdv::Estacao().Caixa(true);
+    estacao.Caixa(true);
     return total;
   };
   try {
@@ -263,7 +265,7 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     // try.
     const double total = geraVenda(true);
     if (total > 0) {
-      resp = DM1->bvTef->EfetuaPagamento(*forma, total, QStringLiteral("Caixa: ") + Caixa("numerocaixa").AsString());
+      resp = tef->EfetuaPagamento(*forma, total, QStringLiteral("Caixa: ") + estacao.Caixa().Numerocaixa);
       if (!resp || !resp->Sucesso) {
         const QString texto = resp ? resp->Textoespecialoperador.trimmed() : QString();
         TFuncoesUteis::ExibeMensagem(texto.isEmpty() ? QStringLiteral("Pagamento Não Aprovado!") : texto,
@@ -288,17 +290,17 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     DesfazCartao(*resp, recusa);
     return false;
   }
-  bv::pdv::Estacao().Caixa(true);
+  estacao.Caixa(true);
   if (!TPDV::FechaVenda(codvenda, false)) {
     VendaPaga = codvenda;
     PedidoPago = alvo;
     return false;
   }
   // The card receipt's first copy, unless the till's own TEF receipt setting printed it already.
-  if (resp && !Caixa("imprimircomprovantetef").AsBoolean() && !resp->Imagemcomprovante1avia.trimmed().isEmpty())
+  if (resp && !estacao.Caixa().ImprimirComprovanteTef && !resp->Imagemcomprovante1avia.trimmed().isEmpty())
     TFuncoesUteis::ImprimeTextoComprovanteTEF(resp->Imagemcomprovante1avia);
   Pedidos.Items.clear();
-  if (bv::pdv::Configuracao("falarpdvtouch")) bv::os::GetTocadorSom()->Toca(ArquivoSom(), false);
+  if (estacao.Configuracao("falarpdvtouch")) bv::os::GetTocadorSom()->Toca(ArquivoSom(), false);
   return true;
 }
 

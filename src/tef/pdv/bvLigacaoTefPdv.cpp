@@ -1,9 +1,9 @@
 #include "tef/pdv/bvLigacaoTefPdv.h"
 
 #include "frame/bvGanchos.h"
-#include "frame/uDM1.h"
 #include "tef/pdv/uTefApi.h"
 #include "tef/pdv/uTefSmartposApiV2.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 
 void bv::LigaTefPdv()
@@ -15,7 +15,7 @@ void bv::LigaTefPdv()
     return bv::tef::NewTefSmartposApi(codcaixa, cnpj);
   };
   bv::pdv::ganchos::FinalizaTEFVenda = [](int codvenda, bool imprimir) {
-    const auto tef = DM1 ? std::dynamic_pointer_cast<bv::tef::TbvTefApi>(DM1->bvTef) : nullptr;
+    const auto tef = std::dynamic_pointer_cast<bv::tef::TbvTefApi>(bv::pdv::Estacao().Tef());
     if (!tef) return false;
     tef->FinalizaVenda(codvenda, imprimir);
     return imprimir;

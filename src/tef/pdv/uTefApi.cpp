@@ -2,7 +2,6 @@
 
 #include "entities/config/bvChavesConfig.h"
 #include "entities/nfce/DTO.NFce.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "persistence/bvConexao.h"
@@ -47,13 +46,6 @@ QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni
   return v;
 }
 
-bool ConfiguracaoLogica(bv::config::TChaveLogica chave)
-{
-  return DM1 && bv::config::Logico((*chave).Tabela == bv::config::TTabelaConfig::Configuracao ? DM1->TabConfiguracao
-                                                                                              : DM1->TabConfiguracao2,
-                                   chave);
-}
-
 std::unique_ptr<TRespostaTEF> Falhou()
 {
   auto r = std::make_unique<TRespostaTEF>();
@@ -79,7 +71,7 @@ TbvTefApi::TbvTefApi(int codcaixa) : codcaixa_(codcaixa)
 
 bool TbvTefApi::Inicializa()
 {
-  if (!ConfiguracaoLogica("tefip")) return false;
+  if (!bv::pdv::Estacao().Configuracao("tefip")) return false;
   TKitTEFAPI& k = dm_.KitTEF;
   if (k.Inicializado()) k.DesInicializar();
   QString loja, ip, porta, numero;
@@ -124,11 +116,17 @@ bool TbvTefApi::Inicializa()
     a.NomeAplicacao = QStringLiteral("TaliscopePDV");
     a.VersaoAplicacao = QStringLiteral("14");
     a.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
+    // The shop as the till's emitter row names it (the emitter with its city and tax regime).
     QString cnpj, razao;
-    if (DM1->TabEmitente.Active() && !DM1->TabEmitente.IsEmpty()) {
-      for (QChar ch : DM1->TabEmitente.FieldByName(QStringLiteral("cnpjcpf")).AsString())
+    db::Query e(&bv::pdv::Estacao().Conexao());
+    e.SetSQL(
+        QStringLiteral("select e.cnpjcpf, e.razaosocial from emitente e inner join cidade c on "
+                       "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime"));
+    e.Open();
+    if (!e.IsEmpty()) {
+      for (QChar ch : e.FieldByName(QStringLiteral("cnpjcpf")).AsString())
         if (ch.isLetterOrNumber()) cnpj += ch;
-      razao = DM1->TabEmitente.FieldByName(QStringLiteral("razaosocial")).AsString();
+      razao = e.FieldByName(QStringLiteral("razaosocial")).AsString();
     }
     k.DadosEstabelecimento.CNPJ = cnpj;
     k.DadosEstabelecimento.RazaoSocial = razao.trimmed();
@@ -143,7 +141,8 @@ bool TbvTefApi::Inicializa()
     k.DadosTerminal.EnderecoServidor = ip;
     k.DadosTerminal.CodTerminal = terminal;
     k.DadosTerminal.PortaPinPad = porta;
-    k.ExibicaoQRCode = ConfiguracaoLogica("pdvqrcodetefnatela") ? qrapiExibirAplicacao : qrapiExibirPinPad;
+    k.ExibicaoQRCode =
+        bv::pdv::Estacao().Configuracao("pdvqrcodetefnatela") ? qrapiExibirAplicacao : qrapiExibirPinPad;
     k.Inicializar();
     // What the start settled is stored; its files are no longer needed.
     k.LimparRespostasTEF();
@@ -434,7 +433,7 @@ void TbvTefApi::FuncoesAdministrativas()
 
 std::unique_ptr<TRespostaTEF> TbvTefApi::RecargaCelular()
 {
-  if (!ConfiguracaoLogica("pdvrecargacelular")) return Falhou();
+  if (!bv::pdv::Estacao().Configuracao("pdvrecargacelular")) return Falhou();
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();

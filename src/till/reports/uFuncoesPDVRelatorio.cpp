@@ -1,21 +1,34 @@
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
 #include "till/reports/uRelatorioRolo.h"
-#include "till/uPDVInterno.h"
+#include "till/bvEstacao.h"
 
 #include <memory>
 
 using bv::db::Query;
-using bv::pdv::Configuracao;
 using bv::relatorios::TRolo;
 
 namespace {
+
+bool Configuracao(bv::config::TChaveLogica chave)
+{
+  return bv::pdv::Estacao().Configuracao(chave);
+}
+// The setting's field; null without a row.
+bv::db::Field* CampoConfiguracao(bv::config::TChaveCampo chave)
+{
+  return bv::config::Campo(bv::pdv::Estacao().LinhaConfiguracao(*chave), *chave);
+}
+// The settings as they stand now: the station reads the row of the key's table again.
+void ReleConfiguracao(bv::config::TChaveCampo chave)
+{
+  bv::pdv::Estacao().RelerConfiguracao(chave);
+}
 
 std::unique_ptr<Query> Abre(const QString& sql, const char* parametro, int valor)
 {
@@ -120,8 +133,8 @@ namespace bv::relatorios {
 void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
 {
   try {
-    DM1->TabConfiguracao.Close();
-    DM1->TabConfiguracao2.Close();
+    ReleConfiguracao("pdvvisualizarimpressoes");
+    ReleConfiguracao("naoimprimircomprovantetef");
     if (Configuracao("naoimprimircomprovantetef")) return;
     auto q = Abre(QStringLiteral("select p.codpgtomovimentoecf, coalesce(p.cancelado, false) as cancelado, p.prazo, "
                                  "p.cheque, p.tef, p.guiacheque, p.cartaopos, fp.pdvimprimiguiapagamento from "
@@ -185,7 +198,7 @@ void ImprimeViasComprovanteTEF(const QString& ViaCliente, const QString& ViaEsta
       (!pergunta ||
        TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?"), TASimNao)))
     TFuncoesUteis::ImprimeTextoComprovanteTEF(ViaCliente);
-  const bool touch = DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty() && bv::pdv::Caixa("pdvcomandatouch").AsBoolean();
+  const bool touch = bv::pdv::Estacao().Caixa().PdvComandaTouch;
   if (!touch && !TFuncoesUteis::ModoAutoAtendimento() && presente(ViaEstabelecimento) &&
       (!pergunta ||
        TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Estabelecimento?"), TASimNao)))
@@ -210,7 +223,7 @@ void ImprimeGuiaPagamento(int codpgtomovimentoecf)
 
 void ImprimePromissoria(int codpgtomovimentoecf)
 {
-  DM1->TabConfiguracao.Close();
+  ReleConfiguracao("pdvexibirlimiteclientepromissoria");
   // The line's instalments and the remainders that followed their partial settlements; a chain that
   // leads back to itself is refused.
   const QString cadeia = QStringLiteral(
@@ -463,8 +476,8 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
         r.Texto(QStringLiteral("        ") + S(*adicionais, "descricao"));
   }
   if (!S(*v, "informacaocomplementaradicional").trimmed().isEmpty()) r.Texto(S(*v, "informacaocomplementaradicional"));
-  DM1->TabConfiguracao2.Close();
-  bv::db::Field* impressora = bv::pdv::CampoConfiguracao("guiaproducaopdv");
+  ReleConfiguracao("guiaproducaopdv");
+  bv::db::Field* impressora = CampoConfiguracao("guiaproducaopdv");
   Imprime(r, false, impressora && !impressora->IsNull() ? impressora->AsString() : QString());
 }
 
@@ -478,14 +491,14 @@ void ImprimeCupomDeTroca(int codcupomdetroca)
                                "where ct.codcupomdetroca = :c"),
                 "c", codcupomdetroca);
   if (q->IsEmpty()) return;
-  DM1->TabConfiguracao.Close();
+  ReleConfiguracao("linhacupomtroca01");
   TRolo r = Documento(QStringLiteral("frxCupomDeTroca"), QStringLiteral("CUPOM DE TROCA"));
   r.Par(QStringLiteral("Nº do Caixa:"), S(*q, "ecf"));
   r.Par(QStringLiteral("VENDA ORIGNAL ........:"), S(*q, "numeronf"));
   r.Par(QStringLiteral("DATA VENDA ...............:"), Data(*q, "dataemisao"));
   r.Par(QStringLiteral("Nº CUPOM DE TROCA .:"), S(*q, "codcupomdetroca"), true);
-  for (bv::db::Field* f : {bv::pdv::CampoConfiguracao("linhacupomtroca01"), bv::pdv::CampoConfiguracao("linhacupomtroca02"),
-                           bv::pdv::CampoConfiguracao("linhacupomtroca03")})
+  for (bv::db::Field* f : {CampoConfiguracao("linhacupomtroca01"), CampoConfiguracao("linhacupomtroca02"),
+                           CampoConfiguracao("linhacupomtroca03")})
     if (f && !f->IsNull() && !f->AsString().trimmed().isEmpty()) r.Texto(f->AsString(), true);
   r.Texto(QStringLiteral("DADOS PRODUTO"), true, true);
   r.Par(QStringLiteral("CÓDIGO........:"), S(*q, "codproduto"));
@@ -499,8 +512,8 @@ void ImprimeCupomDeTroca(int codcupomdetroca)
 
 void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaRecebida>& recebidas)
 {
-  DM1->TabConfiguracao.Close();
-  DM1->TabConfiguracao2.Close();
+  ReleConfiguracao("pdvvisualizarimpressoes");
+  ReleConfiguracao("pdv_exibeitens_reciboquitacao");
   auto cliente = Abre(QStringLiteral("select %1 from cliente cl left join cidade ci on ci.codcidade = cl.codcidade where "
                                      "cl.codcliente = :c").arg(QLatin1String(kCamposCliente)),
                       "c", codcliente);
@@ -636,7 +649,7 @@ void ImprimeGuiaCancelamento(int codvenda)
 
 void ImprimePedidoPDV(int codvenda)
 {
-  DM1->TabConfiguracao2.Close();
+  ReleConfiguracao("naoimprimirpedido");
   if (Configuracao("naoimprimirpedido")) return;
   if (Configuracao("pdvperguntaimprimircupom") &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir Pedido?"),
@@ -691,7 +704,7 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
   }
   r.Texto(QStringLiteral("PRODUTOS"), true, true);
   r.Colunas({QStringLiteral("Cód. Descrição"), QStringLiteral("QTD"), QStringLiteral("Unt."), QStringLiteral("Total")}, true);
-  DM1->TabConfiguracao2.Close();
+  ReleConfiguracao("pdvrelpedido_exibir_desconto");
   const bool exDesc = Configuracao("pdvrelpedido_exibir_desconto");
   const bool exAcr = Configuracao("pdvrelpedido_exibir_acrescimo");
   auto itens = Abre(QStringLiteral(

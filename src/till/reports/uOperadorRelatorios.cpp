@@ -1,6 +1,5 @@
 #include "till/reports/uOperadorRelatorios.h"
 
-#include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
@@ -8,7 +7,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "till/reports/uRelatorioRolo.h"
 #include "till/uOperador.h"
-#include "till/uPDVInterno.h"
+#include "till/bvEstacao.h"
 
 #include <QRegularExpression>
 
@@ -525,8 +524,9 @@ bv::report::Relatorio ProdutosCancelados(TDados& d)
 
 bv::relatorios::TOpcoesFechamento Opcoes()
 {
-  return {bv::pdv::Configuracao("pdvcontasareceber"), bv::pdv::Configuracao("pdvusarsaldolivrocaixasangria"),
-          bv::pdv::Configuracao("pdvfechamentoascegas")};
+  bv::pdv::IEstacao& e = bv::pdv::Estacao();
+  return {e.Configuracao("pdvcontasareceber"), e.Configuracao("pdvusarsaldolivrocaixasangria"),
+          e.Configuracao("pdvfechamentoascegas")};
 }
 
 } // namespace
@@ -586,16 +586,17 @@ TRelatoriosFechamento MontaFechamentoOperador(int codmovimentoacumulado, bv::db:
   default: r.Relatorios.push_back(Modelo01(d, layout)); break;
   }
   if (!r.Relatorios.empty()) AjustaTituloFechamento(r.Relatorios.front(), d.encerrado);
-  if (bv::pdv::Configuracao("produtosmovimentadosnofechamento")) r.Relatorios.push_back(ProdutosMovimentados(d));
-  if (bv::pdv::Configuracao("gerarrelatorioprodutoscanceladosfechamento")) r.Relatorios.push_back(ProdutosCancelados(d));
+  bv::pdv::IEstacao& e = bv::pdv::Estacao();
+  if (e.Configuracao("produtosmovimentadosnofechamento")) r.Relatorios.push_back(ProdutosMovimentados(d));
+  if (e.Configuracao("gerarrelatorioprodutoscanceladosfechamento")) r.Relatorios.push_back(ProdutosCancelados(d));
   return r;
 }
 
 void ImprimeFechamentoOperador(int codmovimentoacumulado, bool Imprime)
 {
   // The settings as they stand now.
-  DM1->TabConfiguracao.Close();
-  DM1->TabConfiguracao2.Close();
+  bv::pdv::Estacao().RelerConfiguracao("pdvcontasareceber");
+  bv::pdv::Estacao().RelerConfiguracao("produtosmovimentadosnofechamento");
   TRelatoriosFechamento r = MontaFechamentoOperador(codmovimentoacumulado);
   if (!r.ModeloDesconhecido.isNull()) {
     const QString msg = QStringLiteral("Modelo de fechamento \"%1\" do caixa %2 não reconhecido: o relatório de "
@@ -614,9 +615,7 @@ void ImprimeFechamentoOperador(int codmovimentoacumulado, bool Imprime)
 void VerificaSaldoOperador()
 {
   if (DMOperador) DMOperador->Fechamento = false;
-  if (!DM1->QCaixa.Active() || DM1->QCaixa.IsEmpty()) return;
-  const bv::db::Field* f = DM1->QCaixa.FindField(u"codmovimentoacumulado");
-  const int k = f && !f->IsNull() ? f->AsInteger() : 0;
+  const int k = bv::pdv::Estacao().Caixa().Codmovimentoacumulado;
   if (k >= 1) ImprimeFechamentoOperador(k, true);
 }
 

@@ -1,7 +1,6 @@
 #include "till/ui/uDialogosItem.h"
 
 #include "frame/bvGuarda.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"

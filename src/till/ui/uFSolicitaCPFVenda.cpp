@@ -3,6 +3,7 @@
 #include "frame/uDM1.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/UPDV.h"
+#include "till/ui/uGradeComandos.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -85,15 +86,14 @@ bool TFSolicitaCPFVenda::eventFilter(QObject* o, QEvent* e)
     // Enter on "Confirmar" or "Cancelar" presses it.
     if (qobject_cast<QPushButton*>(o) && bv::ui::PressionaBotaoFocado(this, static_cast<QKeyEvent*>(e))) return true;
     if (tecla == Qt::Key_F10) {
-      // The choice goes to the customer search; this window ends cancelled in every case.
-      bv::db::Query& venda = DM1->TabVenda;
-      const int codvenda =
-          venda.Active() && !venda.IsEmpty() ? venda.FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
-      try {
+      // The choice goes to the customer search of the sale on screen; the window ends cancelled in every
+      // case.
+      bv::pdv::ui::Protegido(this, [] {
+        bv::db::Query& v = DM1->TabVenda;
+        const int codvenda =
+            v.Active() && !v.IsEmpty() ? v.FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
         TPDV::SelecionaClienteVenda(codvenda);
-      } catch (const std::exception& ex) {
-        TDM1::AppEventsException(this, ex);
-      }
+      });
       reject();
       return true;
     }

@@ -8,8 +8,8 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
-#include "till/uPDVInterno.h"
 #include "till/uPrincipalRegras.h"
 #include "till/ui/uPresenterPDV.h"
 
@@ -459,8 +459,7 @@ void TFPrincipal::AtualizaTela()
     AtualizaItens();
     if (DBLookupListBox1->isVisible()) AtualizaLocaliza();
     // The logged user's name, as the operator changes.
-    bv::db::Query& f = DM1->QFuncionario;
-    LbOperador->setText(Ativo(f) ? f.FieldByName(QStringLiteral("nome")).AsString() : QString());
+    LbOperador->setText(bv::pdv::Estacao().Operador().Nome);
   });
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
+#include "till/bvEstacao.h"
 #include "till/ui/uGradeComandos.h"
-#include "till/uPDVInterno.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -395,7 +395,7 @@ void TFVisualizarVendas::AjustaOpcoes()
   acTrocarPagamento->setVisible(regras_.Pedido);
   acCancelarItem->setVisible(regras_.Pedido);
   acAlterarQuantidade->setVisible(regras_.Pedido);
-  const bool visor = regras_.Pedido && bv::pdv::Configuracao("pdv_alterar_status_visor");
+  const bool visor = regras_.Pedido && bv::pdv::Estacao().Configuracao("pdv_alterar_status_visor");
   acAlterarStatusVisor->setVisible(visor);
   acInformarResponsavel->setVisible(visor);
   DBGridC1->setColumnHidden(5, !visor);

@@ -21,6 +21,8 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeImpressoraRede.h"
+#include "tables/import/uDMPedido.h"
+#include "tables/orderroute/uDMPDVPedido.h"
 
 #include <QApplication>
 #include <QFile>

@@ -381,6 +381,33 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
 }
 
+TEST_F(PromptsJanelas, ConsentWindowOfATouchTillShowsEveryKeyOfItsKeypadWhole)
+{
+  linhas.Caixa("false as pdvoffline, true as pdvcomandatouch, false as autoatendimento");
+  bv::ui::PedidoAutorizacao p;
+  p.Legenda = "Administrador";
+  p.Usuarios = {{1, "Ana"}};
+  Quando<TFADM>(FADM, [](TFADM* w) {
+    ASSERT_TRUE(w->pnTeclado->isVisible());
+    const QRect janela = w->rect();
+    int linhas = 0;
+    // The keypad's rows, top to bottom: each key inside the window and below the row above it.
+    for (const char* l : {"tecla0", "tecla3", "tecla6", "tecla9", "teclaVirgula"}) {
+      SCOPED_TRACE(l);
+      auto* b = w->findChild<QPushButton*>(QString::fromUtf8(l));
+      ASSERT_NE(b, nullptr);
+      const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+      EXPECT_TRUE(janela.contains(r)) << r.bottom() << " > " << janela.bottom();
+      EXPECT_GE(r.height(), 40);
+      EXPECT_GE(r.top(), linhas);
+      linhas = r.bottom();
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  bv::ui::RespostaAutorizacao r;
+  EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
+}
+
 } // namespace
 
 } // namespace test_prompts

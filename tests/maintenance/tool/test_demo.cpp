@@ -365,6 +365,20 @@ TEST_F(LojaDemo, EveryProductOfThePharmacyDemoPassesTheFiscalFields)
             QString());
 }
 
+// A sold batch goes into the NFC-e with its purchase date as the date of manufacture (dFab, required) and
+// its validity: every demo batch carries both, also in a database a load left without the purchase date.
+TEST_F(LojaDemo, EveryBatchOfThePharmacyDemoCarriesTheDatesOfItsNfceEntry)
+{
+  qputenv("BV_DEMO_FARMACIA", "1");
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha"));
+  Conexao().ExecSQL(QStringLiteral("update loteproduto set datacompra = null where numerolote = 'CZ-2026A'"));
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha"));
+  qunsetenv("BV_DEMO_FARMACIA");
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(numerolote || ':' || (datacompra < current_date)::text || ':' "
+                                 "|| (datavalidade > current_date)::text, ' ' order by numerolote) from loteproduto")),
+            QStringLiteral("CZ-2026A:true:true CZ-2026B:true:true"));
+}
+
 // The kiosk's three payment buttons take the TEF form (credit and debit) and the dynamic PIX, as
 // scripts/run.sh loads the demo: a kiosk has no operator to type a POS terminal's authorisation.
 TEST_F(LojaDemo, TheKioskPaysByTefAndTheDynamicPix)

@@ -1,10 +1,11 @@
 // The till's entries of the receivables: F9 with its settings and refusals, and the records of a mobile
 // top-up.
 #include "ambiente_receber.h"
-#include "payment/receivables/uReceber.h"
-#include "payment/receivables/uRecargaCelularPDV.h"
 #include "frame/uDMUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
+#include "payment/receivables/uRecargaCelularPDV.h"
+#include "payment/receivables/uReceber.h"
+#include "support/bvTestEstacao.h"
 #include "tef/DTO.RespostaTEF.h"
 
 namespace test_entradas {
@@ -80,15 +81,33 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   r.Numerorecargacelular = QStringLiteral("11987654321");
   r.Nomeoperadoracelular = QStringLiteral("Operadora");
   r.Imagemcomprovante1avia = QStringLiteral("COMPROVANTE 1");
+  dm->CodFuncionarioLiberacao = 42; // the employee who released the top-up
   TRecargaCelularPDV::GravaRecargaCelular(&r);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(Valor("select concat_ws('|', codcaixa, coalesce(codrespostatef::text, 'null'), id, nsu, transacaoaprovada, "
                   "valor::numeric(15,2), numerotelefone, cupomgerencial1, coalesce(datahora::text, 'null')) "
                   "from recargacelular"),
               QStringLiteral("1|null|0|778899|f|20.00|11987654321|COMPROVANTE 1|null"));
-  EXPECT_EQ(Valor("select concat_ws('|', codcaixa, tipo, valoroperacao::numeric(15,2), coalesce(codrespostatef::text, "
-                  "'null')) from operadordecaixa"),
-            QStringLiteral("1|Recarga|20.00|null"));
+  EXPECT_EQ(Valor("select concat_ws('|', codcaixa, tipo, valoroperacao::numeric(15,2), "
+                  "coalesce(codrespostatef::text, "
+                  "'null'), coalesce(codfuncionarioliberacao::text, 'null')) from operadordecaixa"),
+            QStringLiteral("1|Recarga|20.00|null|42"));
+
+  // Through a station of its own: its till row's shift, its operator and the employee who released it.
+  Executa(
+      "delete from recargacelular; delete from operadordecaixa; update caixa set codmovimentoacumulado = 77");
+  {
+    bvtest::EstacaoTeste estacao;
+    estacao.Funcionario.Codfuncionario = 9;
+    estacao.Liberacao = 3;
+    TRecargaCelularPDV::GravaRecargaCelular(&r);
+  }
+  EXPECT_EQ(Valor("select concat_ws('|', codcaixa, codfuncionario) from recargacelular"),
+            QStringLiteral("1|9"));
+  EXPECT_EQ(
+      Valor("select concat_ws('|', codcaixa, codfuncionario, codfuncionarioliberacao, codmovimentoacumulado) "
+            "from operadordecaixa"),
+      QStringLiteral("1|9|3|77"));
 }
 
 } // namespace

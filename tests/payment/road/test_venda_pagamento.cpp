@@ -1,12 +1,13 @@
 // The sale-level routines of the payment: opening it, the sale's discount or surcharge against the items'
 // total and the limit, whether the payments settle the sale, the discount mode.
-#include "support/bvTestPagamento.h"
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvPrograma.h"
+#include "frame/uCarregando.h"
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
-#include "frame/bvPrograma.h"
-#include "frame/uCarregando.h"
+#include "support/bvTestEstacao.h"
+#include "support/bvTestPagamento.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,28 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
   F::AplicaPromocoeseDescontos(10);
   EXPECT_DOUBLE_EQ(Valor("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
+}
+
+// The screen reads its settings and the forms it offers through the station it is given: a change the
+// station's connection has not committed yet is what it sees, and the till's own station does not see it.
+TEST_F(RegrasPagamento, TheScreenReadsThroughTheStationItIsGiven)
+{
+  bvtest::VendaPagamentoTeste venda;
+  const TPagamentoRegras doModulo(venda); // the data module's station, taken before the test's stands in
+  bvtest::EstacaoTeste estacao;
+  estacao.Conexao().StartTransaction();
+  estacao.Conexao().ExecSQL(
+      QStringLiteral("update formapagamento set exibirpdv = false where codformapagamento <> 2; "
+                     "update configuracao set pdvdigitarvalorsemformatacao = true"));
+  const TPagamentoRegras naEstacao(venda, estacao);
+  const auto formas = naEstacao.Formas();
+  ASSERT_EQ(formas.size(), 1u);
+  EXPECT_EQ(formas[0].Cod, 2);
+  EXPECT_EQ(formas[0].Descricao, QStringLiteral("Vale"));
+  EXPECT_TRUE(naEstacao.DigitaSemFormatacao());
+  EXPECT_EQ(doModulo.Formas().size(), 11u);
+  EXPECT_FALSE(doModulo.DigitaSemFormatacao());
+  estacao.Conexao().Rollback();
 }
 
 TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)

@@ -1,7 +1,8 @@
 // The payment-terminal clients of both protocol versions against the fake terminal service: approved,
 // declined and cancelled payments, answers for another till or amount, a cancellation of an earlier
 // payment, an approval that comes after the time-out, the WebSocket dropped in the middle, the payment
-// line through the payment road, the rules of the request and the choice of the version at login.
+// line through the payment road, the rules of the request, the choice of the version at login and a second
+// initialisation of the same client.
 #include "entities/company/bvGanchosEmpresa.h"
 #include "frame/bvPrograma.h"
 #include "payment/records/DTO.FormaPagamento.h"
@@ -152,6 +153,24 @@ TEST_F(Smartpos, PaymentsOverTlsCheckTheServer)
   semCa.TempoConexaoMs = 2000;
   EXPECT_FALSE(semCa.Inicializa());
   EXPECT_EQ(seguro.Requisicoes.Count() + seguro.Mensagens.Count(), antes);
+}
+
+// The device set-up initialises the terminal again after the login did: the client connects anew, with
+// its reconnection and heartbeat timers of the new connection, and takes payments as before.
+TEST_F(Smartpos, SecondInitialisationConnectsAnew)
+{
+  for (int versao : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "versão " << versao);
+    Executa("delete from respostatef");
+    const auto cli = Novo(versao);
+    const auto conexoes = fake.Conexoes.Count();
+    ASSERT_TRUE(cli->Inicializa());
+    EXPECT_TRUE(Ate([&] { return fake.Conexoes.Count() > conexoes; }));
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QStringLiteral("Caixa: 1"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Sucesso) << r->Textoespecialoperador.toStdString();
+    EXPECT_EQ(Respostas(), 1);
+  }
 }
 
 TEST_F(Smartpos, PaymentOutcomesOverBothVersions)

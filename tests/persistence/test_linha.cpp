@@ -1,0 +1,280 @@
+#include "ProdutoTeste.h"
+#include "TestEntities.h"
+#include "persistence/bvDAO.h"
+#include "persistence/bvLinha.h"
+#include "persistence/bvRTTI.h"
+#include "support/bvTestConnection.h"
+
+#include <functional>
+
+namespace test_linha {
+
+using namespace bv;
+
+// A look-up row: no table, each member reads the column of its name.
+struct TLinhaTeste final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Cod = 0;
+  QString Nome;
+  double Valor = 0;
+  Currency Preco;
+  bool Ativo = false;
+  TDate Dia;
+  TDateTime Momento;
+  QDate DiaQt;
+  QDateTime MomentoQt;
+  int64_t Grande = 0;
+  Nullable<int32_t> Opcional;
+  Nullable<QString> Obs;
+  int32_t Padrao = 7;
+  bool Comprador = true;
+};
+
+const EntityMeta& TLinhaTeste::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaTeste>("Teste.TLinhaTeste")
+                                   .prop(BV_MEMBRO(Cod))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(Valor))
+                                   .prop(BV_MEMBRO(Preco))
+                                   .prop(BV_MEMBRO(Ativo))
+                                   .prop(BV_MEMBRO(Dia))
+                                   .prop(BV_MEMBRO(Momento))
+                                   .prop(BV_MEMBRO(DiaQt))
+                                   .prop(BV_MEMBRO(MomentoQt))
+                                   .prop(BV_MEMBRO(Grande))
+                                   .prop(BV_MEMBRO(Opcional))
+                                   .prop(BV_MEMBRO(Obs))
+                                   .prop(BV_MEMBRO(Padrao))
+                                   .prop(BV_MEMBRO(Comprador))
+                                   .build();
+  return m;
+}
+
+namespace {
+
+const QString kTodas = QStringLiteral(
+    "select cod, nome, valor, preco, ativo, dia, momento, dia as diaqt, momento as momentoqt, grande, "
+    "extra as opcional, obs, extra as padrao, ativo as comprador from linha_t");
+
+// The message of the error the call raises; empty when it raises none.
+QString Erro(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return ExceptionMessage(e);
+  }
+  return {};
+}
+
+} // namespace
+
+class Linha : public bvtest::DbTest {
+protected:
+  void SetUp() override
+  {
+    DbTest::SetUp();
+    Recreate("linha_t",
+             "cod integer, nome varchar(40), valor double precision, preco numeric(15,4), ativo boolean, dia "
+             "date, "
+             "momento timestamp, grande bigint, extra integer, obs text",
+             "cod int, nome varchar(40), valor double, preco decimal(15,4), ativo tinyint(1), dia date, "
+             "momento datetime, grande bigint, extra int, obs text");
+    Exec("insert into linha_t values (1, 'Ana', 1.5, 2.25, true, '2026-12-01', '2026-12-01 10:20:30', "
+         "5000000000, 3, 'obs')");
+    Exec("insert into linha_t (cod) values (2)");
+  }
+  std::unique_ptr<db::Query> Abre(const QString& sql)
+  {
+    auto q = std::make_unique<db::Query>(c.get());
+    q->SetSQL(sql);
+    q->Open();
+    return q;
+  }
+};
+
+TEST_P(Linha, CadaMembroLeSuaColuna)
+{
+  auto q = Abre(kTodas + " order by cod");
+  const auto l = LeLinhas<TLinhaTeste>(*q);
+  ASSERT_EQ(l.size(), 2u);
+  const TLinhaTeste& a = l[0];
+  EXPECT_EQ(a.Cod, 1);
+  EXPECT_EQ(a.Nome, "Ana");
+  EXPECT_EQ(a.Valor, 1.5);
+  EXPECT_EQ(a.Preco, Currency::FromRaw(22500));
+  EXPECT_TRUE(a.Ativo);
+  EXPECT_EQ(a.Dia.Val, EncodeDate(2026, 12, 1).Val);
+  EXPECT_EQ(a.Momento.Val, EncodeDate(2026, 12, 1).Val + EncodeTime(10, 20, 30).Val);
+  EXPECT_EQ(a.DiaQt, QDate(2026, 12, 1));
+  EXPECT_EQ(a.MomentoQt, QDateTime(QDate(2026, 12, 1), QTime(10, 20, 30)));
+  EXPECT_EQ(a.Grande, 5000000000LL);
+  EXPECT_EQ(a.Opcional.Value(), 3);
+  EXPECT_EQ(a.Obs.Value(), "obs");
+  EXPECT_EQ(a.Padrao, 3);
+  EXPECT_TRUE(a.Comprador);
+  EXPECT_EQ(l[1].Cod, 2);
+
+  // The current row alone, and only the members asked for: the columns of the others need not be there.
+  auto s = Abre("select nome, extra as opcional from linha_t where cod = 1");
+  TLinhaTeste r;
+  LeLinha(*s, r, {&TLinhaTeste::Nome, &TLinhaTeste::Opcional});
+  EXPECT_EQ(r.Nome, "Ana");
+  EXPECT_EQ(r.Opcional.Value(), 3);
+  EXPECT_EQ(r.Cod, 0);
+}
+
+TEST_P(Linha, NuloEsvaziaONulavelEDeixaOResto)
+{
+  auto q = Abre(kTodas + " where cod = 2");
+  const TLinhaTeste n = LeLinha<TLinhaTeste>(*q);
+  EXPECT_EQ(n.Nome, "");
+  EXPECT_EQ(n.Valor, 0);
+  EXPECT_EQ(n.Preco, Currency());
+  EXPECT_FALSE(n.Ativo);
+  EXPECT_EQ(n.Dia.Val, 0);
+  EXPECT_FALSE(n.DiaQt.isValid());
+  EXPECT_FALSE(n.MomentoQt.isValid());
+  EXPECT_FALSE(n.Opcional.HasValue());
+  EXPECT_FALSE(n.Obs.HasValue());
+  EXPECT_EQ(n.Padrao, 7);   // the declared value
+  EXPECT_TRUE(n.Comprador); // likewise
+
+  // Into a record already filled: the Nullable and Qt dates are emptied, the others stay.
+  TLinhaTeste r;
+  r.Opcional = 9;
+  r.Obs = QString("antes");
+  r.DiaQt = QDate(2000, 1, 1);
+  r.Padrao = 9;
+  r.Nome = "antes";
+  LeLinha(*q, r);
+  EXPECT_FALSE(r.Opcional.HasValue());
+  EXPECT_FALSE(r.Obs.HasValue());
+  EXPECT_FALSE(r.DiaQt.isValid());
+  EXPECT_EQ(r.Padrao, 9);
+  EXPECT_EQ(r.Nome, "antes");
+}
+
+TEST_P(Linha, ColunaQueFaltaOuDeOutroTipoEErroComONome)
+{
+  struct Caso {
+    const char* nome;
+    QString sql;
+    std::function<void(db::Query&)> le;
+    QString erro;
+  };
+  using T = TLinhaTeste;
+  const auto todos = [](db::Query& q) { LeLinhas<T>(q); };
+  const std::vector<Caso> casos = {
+      {"a column missing", "select cod, nome from linha_t", todos, "falta a coluna valor de Valor"},
+      {"a column missing, no rows", "select cod, nome from linha_t where cod < 0", todos,
+       "falta a coluna valor de Valor"},
+      {"a member asked for missing", "select cod from linha_t",
+       [](db::Query& q) {
+         T r;
+         LeLinha(q, r, {&T::Cod, &T::Obs});
+       },
+       "falta a coluna obs de Obs"},
+      {"text into a number", "select nome as cod from linha_t",
+       [](db::Query& q) { LeLinhas<T>(q, {&T::Cod}); }, "a coluna cod é ftString, não cabe em Cod (Integer)"},
+      {"text into a Nullable number", "select nome as opcional from linha_t",
+       [](db::Query& q) { LeLinhas<T>(q, {&T::Opcional}); }, "a coluna opcional é ftString"},
+      {"a number into a date", "select valor as dia from linha_t",
+       [](db::Query& q) { LeLinhas<T>(q, {&T::Dia}); }, "a coluna dia é ftFloat, não cabe em Dia (TDate)"},
+      {"a number into a QDate", "select cod as diaqt from linha_t",
+       [](db::Query& q) { LeLinhas<T>(q, {&T::DiaQt}); }, "não cabe em DiaQt (QDate)"},
+      {"a date into a number", "select dia as valor from linha_t",
+       [](db::Query& q) { LeLinhas<T>(q, {&T::Valor}); },
+       "a coluna valor é ftDate, não cabe em Valor (Double)"},
+      {"a number into a text", "select cod as nome from linha_t",
+       [](db::Query& q) { LeLinhas<T>(q, {&T::Nome}); }, "não cabe em Nome (string)"},
+      {"beyond an int32", "select grande as cod from linha_t where cod = 1",
+       [](db::Query& q) { LeLinhas<T>(q, {&T::Cod}); },
+       "a coluna cod tem 5000000000, além do que cabe em Cod"},
+      {"no row to read", "select cod from linha_t where cod < 0",
+       [](db::Query& q) {
+         T r;
+         LeLinha(q, r, {&T::Cod});
+       },
+       "a consulta não tem linhas"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    auto q = Abre(k.sql);
+    const QString e = Erro([&] { k.le(*q); });
+    EXPECT_TRUE(e.startsWith(u"Linha de TLinhaTeste: ")) << e.toStdString();
+    EXPECT_TRUE(e.contains(k.erro)) << e.toStdString();
+  }
+}
+
+TEST_P(Linha, EntidadeLidaPelasColunasDoSeuMapeamento)
+{
+  CriaTabelasProduto(My(), [this](const QString& s) { Exec(s); });
+  TProdutoTeste p;
+  p.Descricao = "Café";
+  p.Preco = Currency(12);
+  p.Ativo = true;
+  p.Codcidade = 1;
+  p.Nascimento = TDate(EncodeDate(1990, 12, 31));
+  p.Foto = QByteArray("\x00\x01\xff", 3);
+  NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p);
+
+  // The mapping's own select: codproduto / id, the joined city's name, the picture's bytes.
+  QString campos, tabela, join;
+  TbvRTTI(TProdutoTeste::Meta(), !My()).FieldsSelect(campos).TableName(tabela, true).JoinTables(join);
+  auto q = Abre("select " + campos + " from " + tabela + join);
+  const TProdutoTeste r = LeLinha<TProdutoTeste>(*q);
+  EXPECT_EQ(r.Codproduto, p.Codproduto);
+  EXPECT_EQ(r.Descricao, QString::fromUtf8("Café"));
+  EXPECT_EQ(r.Preco, Currency(12));
+  EXPECT_TRUE(r.Ativo);
+  EXPECT_EQ(r.NomeCidade, QString::fromUtf8("São Paulo"));
+  EXPECT_EQ(r.Nascimento.Value().Val, EncodeDate(1990, 12, 31).Val);
+  EXPECT_FALSE(r.Obs.HasValue());
+  EXPECT_EQ(r.Foto, QByteArray("\x00\x01\xff", 3));
+
+  // Reading every member leaves out those the other dialect maps only; naming one is an error.
+  auto k =
+      Abre(My() ? "select 5 as empresa_id"
+                : "select 4 as codconfiguracao, cast(null as bytea) as app_logo_relatorio, 6 as app_ps_pix");
+  const TConfig2Teste cfg = LeLinha<TConfig2Teste>(*k);
+  EXPECT_EQ(cfg.Empresa_id, My() ? 5 : 0);
+  EXPECT_EQ(cfg.CodConfiguracao, My() ? 0 : 4);
+  EXPECT_EQ(cfg.App_ps_Pix.HasValue(), !My());
+  TConfig2Teste outro;
+  const QString e = Erro([&] {
+    if (My())
+      LeLinha(*k, outro, {&TConfig2Teste::CodConfiguracao});
+    else
+      LeLinha(*k, outro, {&TConfig2Teste::Empresa_id});
+  });
+  EXPECT_EQ(e, My() ? "Linha de TConfig2Teste: CodConfiguracao não tem coluna no MySQL"
+                    : "Linha de TConfig2Teste: Empresa_id não tem coluna no PostgreSQL");
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, Linha, testing::Bool(), bvtest::ServerName);
+
+TEST(LinhaDatasQt, JsonCopiaEParametroComoDatasNulaveis)
+{
+  TLinhaTeste a;
+  a.DiaQt = QDate(2026, 12, 1);
+  a.MomentoQt = QDateTime(QDate(2026, 12, 1), QTime(10, 20, 30));
+  TLinhaTeste b;
+  b.Parse(a.ToJSON());
+  EXPECT_EQ(b.DiaQt, a.DiaQt);
+  EXPECT_EQ(b.MomentoQt, a.MomentoQt);
+  TLinhaTeste c;
+  CopyObject(a, c);
+  EXPECT_EQ(c.DiaQt, a.DiaQt);
+  EXPECT_EQ(c.MomentoQt, a.MomentoQt);
+
+  const TbvRTTI rtti(TLinhaTeste::Meta(), true);
+  const PropertyMeta& dia = TLinhaTeste::Meta().PorMembro(&TLinhaTeste::DiaQt);
+  EXPECT_TRUE(dia.IsNullable());
+  EXPECT_EQ(rtti.ValorParametro(dia, a).first.ToDateTime().Val, EncodeDate(2026, 12, 1).Val);
+  EXPECT_EQ(rtti.ValorParametro(dia, a).second, db::ftDate);
+  EXPECT_TRUE(rtti.ValorParametro(dia, TLinhaTeste()).first.IsNull());
+}
+
+} // namespace test_linha
