@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestNFCe.h"
 #include "tef/RegistroTef.h"
 
@@ -40,18 +41,11 @@ protected:
                           "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
                           "configuracao", "configuracao2", "configuracaonfce", "aliquotaecf", "cliente", "cidade", "grupo", "contador"})
       Exec(QStringLiteral("delete from ") + QLatin1String(t));
-    Exec("insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
-         "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
-         "insert into emitente (codemitente, cnpjcpf, razaosocial, nomefantasia, codregime, codcidade, cep, "
-         "  logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, '11.222.333/0001-81', "
-         "  'Loja Teste Ltda', 'Loja Teste', 1, 1, '01001-000', 'Rua Um', '100', 'Centro', '111222333444', "
-         "  '1133334444');"
-         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10);"
-         "insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
+    bvtest::GravaLojaFiscal(Conexao());
+    Exec("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
          "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) values "
          "  (1, 1.65, 7.6, false);"
          "insert into configuracao2 (ativaregrasreforma) values (false);"
-         "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
          "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
          "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Geral', 'Geral');"
          "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "
