@@ -31,6 +31,8 @@ struct LojaFiscal {
   QString Bairro = QStringLiteral("Centro");
   QString InscricaoEstadual = QStringLiteral("111222333444");
   QString Telefone = QStringLiteral("1133334444");
+  // Whether the address, the state registration and the phone above are written (false: left null).
+  bool Endereco = true;
   // The NFC-e series 65/1 (key 1) with its next number, made when missing; 0: no series row.
   int NumeroInicioNF = 10;
   // Whether the NFC-e settings row is written (homologation).
@@ -43,6 +45,7 @@ struct LojaFiscal {
 inline void GravaLojaFiscal(bv::db::Connection& c, const LojaFiscal& l = {})
 {
   const auto texto = [](const QString& t) { return t.isEmpty() ? bv::Value::Null() : bv::Value(t); };
+  const auto endereco = [&](const QString& t) { return l.Endereco ? texto(t) : bv::Value::Null(); };
   Executa(c,
           QStringLiteral("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select :cidade, 3550308, "
                          "'São Paulo', 'SP' where not exists (select 1 from cidade where codcidade = :cidade)"),
@@ -61,12 +64,12 @@ inline void GravaLojaFiscal(bv::db::Connection& c, const LojaFiscal& l = {})
            {"razao", texto(l.RazaoSocial)},
            {"fantasia", texto(l.NomeFantasia)},
            {"cidade", l.CodCidade},
-           {"cep", texto(l.Cep)},
-           {"logradouro", texto(l.Logradouro)},
-           {"numero", texto(l.Numero)},
-           {"bairro", texto(l.Bairro)},
-           {"ie", texto(l.InscricaoEstadual)},
-           {"telefone", texto(l.Telefone)}});
+           {"cep", endereco(l.Cep)},
+           {"logradouro", endereco(l.Logradouro)},
+           {"numero", endereco(l.Numero)},
+           {"bairro", endereco(l.Bairro)},
+           {"ie", endereco(l.InscricaoEstadual)},
+           {"telefone", endereco(l.Telefone)}});
   if (l.NumeroInicioNF > 0)
     Executa(c,
             QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) select 1, '65', "
