@@ -51,7 +51,8 @@ inline std::unique_ptr<bv::db::Connection> OpenConnection(bool my, bool connect 
 
 // Statements and reads on a given connection, the one way tests run SQL: values always bound to the
 // text's named parameters (":codvenda"), never spliced into it. Every parameter of the text must be given
-// and every one given must be in the text; otherwise the call throws, so the test fails.
+// and every one given must be in the text, and a read of one value (Valor, Scalar, Numero, Nulo) must find
+// a row; otherwise the call throws, so the test fails.
 //   Executa(c, "update produto set preco = :p where codproduto = :c", {{"p", 9.5}, {"c", 3}});
 //   EXPECT_EQ(Texto(c, "select nome from cliente where codcliente = :c", {{"c", 7}}), "Ana");
 class Parametros {
@@ -92,31 +93,36 @@ inline int64_t Executa(bv::db::Connection& c, const QString& sql, const Parametr
   return q.ExecSQL();
 }
 
-// The first column of the first row; null without rows.
+// The query open with its rows; a read of one value that finds no row throws, so the test fails.
+inline void AbreUmaLinha(bv::db::Query& q, const QString& sql, const Parametros& ps)
+{
+  Prepara(q, sql, ps);
+  q.Open();
+  if (q.IsEmpty()) throw std::runtime_error("no row for " + sql.toStdString());
+}
+
+// The first column of the first row.
 inline bv::Value Valor(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
 {
   bv::db::Query q(&c);
-  Prepara(q, sql, ps);
-  q.Open();
-  return q.IsEmpty() ? bv::Value::Null() : q.Fields(0).AsValue();
+  AbreUmaLinha(q, sql, ps);
+  return q.Fields(0).AsValue();
 }
 
-// The first column of the first row as an integer (0 for a null or without rows).
+// The first column of the first row as an integer (0 for a null).
 inline int64_t Scalar(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
 {
   bv::db::Query q(&c);
-  Prepara(q, sql, ps);
-  q.Open();
-  return q.IsEmpty() ? 0 : q.Fields(0).AsLargeInt();
+  AbreUmaLinha(q, sql, ps);
+  return q.Fields(0).AsLargeInt();
 }
 
-// The first column of the first row as a number (0 for a null or without rows).
+// The first column of the first row as a number (0 for a null).
 inline double Numero(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
 {
   bv::db::Query q(&c);
-  Prepara(q, sql, ps);
-  q.Open();
-  return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
+  AbreUmaLinha(q, sql, ps);
+  return q.Fields(0).AsFloat();
 }
 
 // The first column of the first row as text ("<vazio>" without rows, "<null>" for a null).
@@ -129,13 +135,12 @@ inline QString Texto(bv::db::Connection& c, const QString& sql, const Parametros
   return q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString();
 }
 
-// Whether the first column of the first row is null (also without rows).
+// Whether the first column of the first row is null.
 inline bool Nulo(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
 {
   bv::db::Query q(&c);
-  Prepara(q, sql, ps);
-  q.Open();
-  return q.IsEmpty() || q.Fields(0).IsNull();
+  AbreUmaLinha(q, sql, ps);
+  return q.Fields(0).IsNull();
 }
 
 // Every column of the first row as text ("<null>" for a null); empty without rows.
