@@ -105,7 +105,7 @@ protected:
   {
     const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao) values (1, 10, "
                                   "current_date) returning codvenda"));
-    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, valorpago, troco) values (%1, 10, 0)").arg(v));
+    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, valorpago, troco) values (:v, 10, 0)"), {{"v", v}});
     auto row = TController_NFce::GetNFce(v);
     row->Chnfe = kit::GerarChaveAcesso(35, bv::EncodeDate(2025, 3, 5), "11222333000181", 1, 10 + v, 1, 12345678, 65);
     row->Status = QString::fromUtf8(status);
@@ -140,9 +140,9 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
     auto row = TController_NFce::GetNFce(v);
     EXPECT_EQ(row->Status, QString::fromUtf8(c.status)) << int(c.cenario);
     EXPECT_EQ(row->Cstat, c.cstat) << int(c.cenario);
-    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)),
+    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}),
               QString::fromUtf8(c.status));
-    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = %1").arg(v)), c.situacao);
+    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = :v"), {{"v", v}}), c.situacao);
     if (c.resultado) {
       EXPECT_FALSE(row->Nprot.isEmpty());
     }
@@ -180,8 +180,8 @@ TEST_F(Sefaz, EnteringContingencyHonoursTheSetting)
     Exec(QStringLiteral("delete from caixa; delete from configuracao;"
                         "insert into configuracao (contingenciaforcada) values (false);"
                         "insert into caixa (codcaixa, numerocaixa, emcontigencia, qtdemcontigencia) values "
-                        "(7, '007', false, 3); update configuracaonfce set naoentraremcontingencia = %1")
-             .arg(c.proibido ? "true" : "false"));
+                        "(7, '007', false, 3)"));
+    Exec("update configuracaonfce set naoentraremcontingencia = :proibido", {{"proibido", c.proibido}});
     auto nfe = NFe();
     if (c.forcada)
       nfe->ContingenciaEntrarForcada(7);
@@ -199,13 +199,9 @@ int32_t VendaParaEmitir()
                                 "valortotalproduto) values (1, 1, 10, 7, current_date, 16) returning codvenda"));
   for (int i = 1; i <= 3; ++i)
     Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                        "codcfop, ncmvenda, unidademedidavenda) values (%1, 1, %2, 2, %3, 1, '22030000', 'UN')")
-             .arg(v)
-             .arg(i)
-             .arg(2 * i));
+                        "codcfop, ncmvenda, unidademedidavenda) values (:v, 1, :i, 2, :p3, 1, '22030000', 'UN')"), {{"v", v}, {"i", i}, {"p3", 2 * i}});
   Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco) "
-                      "values (%1, 1, 'Dinheiro', 20, 8)")
-           .arg(v));
+                      "values (:v, 1, 'Dinheiro', 20, 8)"), {{"v", v}});
   return v;
 }
 
@@ -227,7 +223,7 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_EQ(row->Cstat, "100");
   EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::Protocolo);
   EXPECT_EQ(row->Chnfe.size(), 44);
-  EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)), "Transmitida");
+  EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}), "Transmitida");
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
   EXPECT_TRUE(xml.contains("<protNFe")) << xml.constData();
   EXPECT_TRUE(xml.contains("<SignatureValue>"));
@@ -240,9 +236,9 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_LE(antes, dhEmi);
   EXPECT_LE(dhEmi, depois);
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
-  // The test certificate is valid for two days and names no CNPJ.
-  EXPECT_NEAR(double(nfe->Certificado_Date()), double(bv::Now()) + 2, 0.1);
-  EXPECT_EQ(nfe->Certificado_CnpjCpf(), QString());
+  // The shop's test certificate is valid for thirty days and names the emitter's CNPJ.
+  EXPECT_NEAR(double(nfe->Certificado_Date()), double(bv::Now()) + 30, 0.1);
+  EXPECT_EQ(nfe->Certificado_CnpjCpf(), QStringLiteral("11222333000181"));
 }
 
 TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
@@ -314,7 +310,7 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   const QString chave = TController_NFce::GetChave(v);
   const QByteArray offline = TController_XmlVenda::GetArquivoXml(v);
   // The sale changes after the offline issue: a rebuild would carry the new values.
-  Exec(QStringLiteral("update produtovenda set quantidade = 9, valortotal = 18 where codvenda = %1").arg(v));
+  Exec(QStringLiteral("update produtovenda set quantidade = 9, valortotal = 18 where codvenda = :v"), {{"v", v}});
 
   auto nfe = NFe();
   nfe->AtualizarNotasContigencia(7);
@@ -354,10 +350,9 @@ TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)
     servicos.push_back(r.Servico);
   EXPECT_EQ(servicos, (std::vector<QString>{"NFeAutorizacao4", "NFeConsultaProtocolo4"}));
   // The signed document stored before the query, then the answer's.
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1").arg(v)), 2);
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1 and "
-                                  "position('<SignatureValue>'::bytea in arquivoxml) > 0")
-                       .arg(v)),
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = :v"), {{"v", v}}), 2);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = :v and "
+                                  "position('<SignatureValue>'::bytea in arquivoxml) > 0"), {{"v", v}}),
             2);
 }
 
@@ -368,8 +363,7 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
   // The sale's stock is out, as the till takes it when the items are registered.
   Exec("update produto set quantidade = 100");
   for (const QString& seq : Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda "
-                                                 "where codvenda = %1")
-                                      .arg(v))
+                                                 "where codvenda = :v"), {{"v", v}})
                                 .split(u','))
     TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
   ASSERT_EQ(Texto("select quantidade::int from produto"), "94");
@@ -388,7 +382,7 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
   EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "true|1");
   // The source gave back what the copy took: its stock and its payment line.
   EXPECT_EQ(Texto("select quantidade::int from produto"), "94");
-  EXPECT_EQ(Texto(QStringLiteral("select bool_and(voltouestoque)::text from produtovenda where codvenda = %1").arg(original)),
+  EXPECT_EQ(Texto(QStringLiteral("select bool_and(voltouestoque)::text from produtovenda where codvenda = :original"), {{"original", original}}),
             "true");
   EXPECT_EQ(Texto("select string_agg(codvenda || ':' || cancelado, ',' order by codvenda) from pgtomovimentoecf"),
             QStringLiteral("%1:true,%2:false").arg(original).arg(v));
@@ -430,12 +424,11 @@ void FalhaForcada(const QString& alvo)
 // till's offline count.
 QString Estado(int32_t v)
 {
-  return Texto(QStringLiteral("select coalesce((select status from nfce where codvenda = %1), '-') || '|' || "
-                              "(select count(*) from xmlvenda where codvenda = %1) || '|' || "
-                              "(select count(*) from produtovenda where codvenda = %1 and baixouestoque and "
+  return Texto(QStringLiteral("select coalesce((select status from nfce where codvenda = :v), '-') || '|' || "
+                              "(select count(*) from xmlvenda where codvenda = :v) || '|' || "
+                              "(select count(*) from produtovenda where codvenda = :v and baixouestoque and "
                               "not coalesce(voltouestoque, false)) || '|' || "
-                              "(select qtdemcontigencia from caixa where codcaixa = 7)")
-                   .arg(v));
+                              "(select qtdemcontigencia from caixa where codcaixa = 7)"), {{"v", v}});
 }
 
 TEST_F(Sefaz, AnOfflineIssueIsStoredOnlyWholeWithItsSignedValidDocument)
@@ -467,9 +460,8 @@ TEST_F(Sefaz, AnOfflineIssueIsStoredOnlyWholeWithItsSignedValidDocument)
     EXPECT_EQ(Estado(v), "-|0|0|2") << "nothing of the issue stays";
 
     // Started again with the fault gone, the sale is issued whole.
-    Exec(QStringLiteral("update configuracaonfce set senhapfx = '%1'; update emitente set inscricaoestadualrg = "
-                        "'111222333444'")
-             .arg(senha));
+    Exec("update configuracaonfce set senhapfx = :senha", {{"senha", senha}});
+    Exec("update emitente set inscricaoestadualrg = '111222333444'");
     ASSERT_TRUE(NFe()->Transmitir(v, true));
     EXPECT_EQ(Estado(v), "Contingência|1|3|3");
   }
@@ -521,8 +513,7 @@ TEST_F(Sefaz, ASaleSefazDidNotAuthoriseGetsNoCopy)
     EXPECT_EQ(v, original);
     EXPECT_EQ(Numero("select count(*) from venda"), 1) << "no copy";
     EXPECT_EQ(Texto(QStringLiteral("select coalesce(status, '') || '|' || cstat || '|' || xmotivo from nfce where "
-                                   "codvenda = %1")
-                        .arg(v)),
+                                   "codvenda = :v"), {{"v", v}}),
               QString::fromUtf8(c.estado));
   }
 }
@@ -790,7 +781,8 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(xml);
   f.close();
-  Exec(QStringLiteral("update nfce set chnfe = null where codvenda = %1; delete from xmlvenda where codvenda = %1").arg(v));
+  Exec("update nfce set chnfe = null where codvenda = :v", {{"v", v}});
+  Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
   Exec("update caixa set emcontigencia = false");
   SefazTeste().chaves.Add(chave); // the offline document reached SEFAZ meanwhile
 
@@ -803,7 +795,8 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe")) << "the answer completes the document";
 
   QFile::remove(arquivo);
-  Exec(QStringLiteral("update nfce set chnfe = null where codvenda = %1; delete from xmlvenda where codvenda = %1").arg(v));
+  Exec("update nfce set chnfe = null where codvenda = :v", {{"v", v}});
+  Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
   EXPECT_FALSE(nfe->ConsultarXML(v, false));
   EXPECT_EQ(SefazTeste().requisicoes.Count(), antes + 1);
 }
@@ -818,7 +811,7 @@ TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
   const QString chave = TController_NFce::GetChave(v);
 
   // Rebuilt and signed again, the document takes SEFAZ's answer for its key.
-  Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+  Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
   ASSERT_TRUE(nfe->RecomporXML(v, false));
   const QByteArray recomposto = TController_XmlVenda::GetArquivoXml(v);
   EXPECT_TRUE(recomposto.contains("<protNFe")) << recomposto.constData();
@@ -838,9 +831,9 @@ TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
   const Caso casos[] = {{arquivo, 10, 65, 2, false}, {arquivo, 11, 65, 1, false}, {arquivo + "x", 10, 65, 1, false},
                         {arquivo, 10, 65, 1, true}};
   for (const Caso& c : casos) {
-    Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+    Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
     EXPECT_EQ(nfe->GravaXmlByFile(c.arquivo, v, c.numero, c.modelo, c.serie), c.resultado) << c.numero << c.serie;
-    EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = %1 and not valido").arg(v)),
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = :v and not valido"), {{"v", v}}),
               c.resultado ? "1" : "0");
   }
   EXPECT_EQ(TController_XmlVenda::GetArquivoXml(v), xml) << "the file's bytes as they are";
@@ -1045,12 +1038,11 @@ int32_t VendaAutorizada()
   Exec("update produto set quantidade = 100");
   int32_t v = VendaParaEmitir();
   for (const QString& seq :
-       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = %1").arg(v))
+       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = :v"), {{"v", v}})
            .split(u','))
     TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
   Exec(QStringLiteral("insert into livrocaixa (codpgtomovimentoecf) select codpgtomovimentoecf from "
-                      "pgtomovimentoecf where codvenda = %1")
-           .arg(v));
+                      "pgtomovimentoecf where codvenda = :v"), {{"v", v}});
   EXPECT_TRUE(Acesso::NFe()->Transmitir(v, true));
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
   SefazTeste().requisicoes.Clear();
@@ -1062,8 +1054,7 @@ QString EstadoVenda(int32_t v)
 {
   return Texto(QStringLiteral("select coalesce(n.status, '') || '|' || (select quantidade::int from produto) || '|' || "
                               "(select count(*) from livrocaixa) || '|' || coalesce(v.justificativacancelamento, '') "
-                              "from venda v left join nfce n on n.codvenda = v.codvenda where v.codvenda = %1")
-                   .arg(v));
+                              "from venda v left join nfce n on n.codvenda = v.codvenda where v.codvenda = :v"), {{"v", v}});
 }
 
 const QString kJust = QStringLiteral("Cliente desistiu da compra");
@@ -1257,14 +1248,13 @@ int32_t VendaAberta()
 {
   Exec("update produto set quantidade = 100");
   const int32_t v = VendaParaEmitir();
-  Exec(QStringLiteral("update venda set cnfe = 12345678 where codvenda = %1").arg(v));
+  Exec(QStringLiteral("update venda set cnfe = 12345678 where codvenda = :v"), {{"v", v}});
   for (const QString& seq :
-       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = %1").arg(v))
+       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = :v"), {{"v", v}})
            .split(u','))
     TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
   Exec(QStringLiteral("insert into livrocaixa (codpgtomovimentoecf) select codpgtomovimentoecf from "
-                      "pgtomovimentoecf where codvenda = %1")
-           .arg(v));
+                      "pgtomovimentoecf where codvenda = :v"), {{"v", v}});
   return v;
 }
 
@@ -1382,7 +1372,7 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
   int32_t cod = v;
   ASSERT_TRUE(nfe->Transmitir(cod, true));
   const QByteArray autorizada = TController_XmlVenda::GetArquivoXml(v);
-  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = %1").arg(v)));
+  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
   const struct {
     const char* caso;
     bool inutilizacao;
@@ -1415,23 +1405,22 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
           .toUtf8();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+    Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
     const QByteArray xml = c.inutilizacao ? inutilizada : autorizada;
     TController_XmlVenda::GravarXml(v, xml, QString(), QString(), QString());
     auto row = TController_XmlVenda::GravarXml(v, QString(c.caso).contains("unreadable") ? QByteArray("<nfeProc>") : xml,
                                                QString(), QString(), QString());
-    Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+    Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
     row->Valido = true;
     const bool r = c.inutilizacao ? nfe->ValidaXmlInutilizado(*row, c.numero, QString::fromUtf8(c.status))
                                   : nfe->ValidaXML(*row, c.numero, QString::fromUtf8(c.status));
     EXPECT_EQ(r, c.valido);
     EXPECT_EQ(row->Valido, c.valido);
     EXPECT_EQ(Texto(QStringLiteral("select string_agg(valido::text, ',' order by codxmlvenda) from xmlvenda where "
-                                   "codvenda = %1")
-                        .arg(v)),
+                                   "codvenda = :v"), {{"v", v}}),
               QString::fromUtf8(c.linhas));
     if (c.valido)
-      EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = %1").arg(v)), "Homologação");
+      EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Homologação");
   }
 }
 
@@ -1448,24 +1437,22 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
       QStringLiteral("select v.dataemisao || ' ' || v.valortotalnf::numeric(15,2) || ' ' || "
                      "v.valortotalproduto::numeric(15,2) || ' ' || string_agg(p.valorunitario::numeric(15,4) || '/' || "
                      "p.valortotal::numeric(15,2), ',' order by p.sequencia) from venda v join produtovenda p using "
-                     "(codvenda) where v.codvenda = %1 group by v.codvenda")
-          .arg(v);
-  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+                     "(codvenda) where v.codvenda = :v group by v.codvenda");
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
   nfe->ValidaValoresPeloXML(v);
-  const QString documento = Texto(retrato);
-  const QString estragado = QStringLiteral(
-      "update venda set valortotalnf = valortotalnf + 1, valortotalproduto = 0, dataemisao = current_date - 3 "
-      "where codvenda = %1; update produtovenda set valortotal = valortotal + 5, valorunitario = 99 where "
-      "codvenda = %1").arg(v);
-  Exec(estragado);
-  const QString mudado = Texto(retrato);
+  const QString documento = Texto(retrato, {{"v", v}});
+  Exec("update venda set valortotalnf = valortotalnf + 1, valortotalproduto = 0, dataemisao = current_date - 3 "
+       "where codvenda = :v",
+       {{"v", v}});
+  Exec("update produtovenda set valortotal = valortotal + 5, valorunitario = 99 where codvenda = :v", {{"v", v}});
+  const QString mudado = Texto(retrato, {{"v", v}});
   ASSERT_NE(mudado, documento);
-  Exec(QStringLiteral("update xmlvenda set valido = false where codvenda = %1").arg(v));
+  Exec(QStringLiteral("update xmlvenda set valido = false where codvenda = :v"), {{"v", v}});
   nfe->ValidaValoresPeloXML(v);
-  EXPECT_EQ(Texto(retrato), mudado);
-  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+  EXPECT_EQ(Texto(retrato, {{"v", v}}), mudado);
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
   nfe->ValidaValoresPeloXML(v);
-  EXPECT_EQ(Texto(retrato), documento);
+  EXPECT_EQ(Texto(retrato, {{"v", v}}), documento);
 }
 
 // The errors xmllint finds validating a text against a schema of the package; empty when valid.
@@ -1491,7 +1478,7 @@ QString ErrosXmllint(const QByteArray& xml, const char* esquema)
 TEST_F(Sefaz, ACancelledSaleKeepsItsDocumentWithTheCancellationEvent)
 {
   const int32_t v = VendaAutorizada();
-  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = %1").arg(v)));
+  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
   Presenter p;
   auto nfe = NFe();
   nfe->ExibeStatus(false);
