@@ -1,7 +1,8 @@
 #pragma once
 // The program's schema as the records see it: one connection to this binary's copy of the template
-// database, made the records' default connection on first use, a second one as another till has, and the
-// statements and reads of bvTestConnection.h on the first. For binaries that link bv_testschema.
+// database, made the records' default connection on first use, a second one as another till has, one of
+// the tests' own, and the statements and reads of bvTestConnection.h on the first. For binaries that link
+// bv_testschema.
 #include "persistence/bvConexao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -19,6 +20,14 @@ inline bv::db::Connection& Conexao()
     bv::SetConexaoPadrao(conn);
     return conn;
   }();
+  return *c;
+}
+
+// A connection of the tests' own to the same database, made once, that no record uses: their statements
+// and reads beside a data module that holds the records' connection.
+inline bv::db::Connection& Propria()
+{
+  static bv::db::Connection* c = bvtest::OpenConnection(bvtest::PgSchema()).release();
   return *c;
 }
 
