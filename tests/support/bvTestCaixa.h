@@ -101,11 +101,13 @@ protected:
     bv::ui::SetPresenter(nullptr);
   }
   static void Executa(const QString& sql, const Parametros& ps = {}) { caixa::Executa(sql, ps); }
-  // A setting of a configuration row; the data module reads it afresh.
+  // A setting of a configuration row, its value bound as text the server reads as the column's type ("null":
+  // none); the data module reads it afresh.
   void Liga(const char* tabela, const char* campo, const char* valor = "true")
   {
-    Executa(QStringLiteral("update %1 set %2 = %3")
-                .arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
+    Executa(
+        QStringLiteral("update %1 set %2 = :valor").arg(QLatin1String(tabela), QLatin1String(campo)),
+        {{"valor", qstrcmp(valor, "null") == 0 ? bv::Value::Null() : bv::Value(QString::fromUtf8(valor))}});
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
   }

@@ -117,15 +117,27 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
     Executa(*c, QStringLiteral("update venda set dataemisao = :data, valortotalproduto = 100 where codvenda = :v"), {{"data", QString::fromLatin1(k.data)}, {"v", v}});
     const int item = Item(v, 1, 1, 100, 100);
     const auto s = CV::RateiaValoresETotaliza(v, false, 55);
-    const QString onde = QStringLiteral(" from produtovenda where sequencia = %1").arg(item);
-    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vbc") + onde), 90) << k.data;
-    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_gcbs_vcbs") + onde), k.cbs) << k.data;
-    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_gibsuf_vibsuf") + onde), k.ibsuf) << k.data;
-    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vibs") + onde), k.ibsuf) << k.data;
-    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cst") + onde), u"000");
-    EXPECT_TRUE(Texto(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cstreg") + onde).isEmpty());
-    EXPECT_FALSE(Nulo(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cstreg") + onde));
-    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_gtribcompragov_vtribcbs") + onde), 0);
+    const QString onde = QStringLiteral(" from produtovenda where sequencia = :item");
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vbc") + onde, {{"item", item}}), 90)
+        << k.data;
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_gcbs_vcbs") + onde, {{"item", item}}),
+                     k.cbs)
+        << k.data;
+    EXPECT_DOUBLE_EQ(
+        Numero(*c, QStringLiteral("select ibscbs_gibscbs_gibsuf_vibsuf") + onde, {{"item", item}}), k.ibsuf)
+        << k.data;
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vibs") + onde, {{"item", item}}),
+                     k.ibsuf)
+        << k.data;
+    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cst") + onde, {{"item", item}}), u"000");
+    EXPECT_TRUE(
+        Texto(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cstreg") + onde, {{"item", item}})
+            .isEmpty());
+    EXPECT_FALSE(
+        Nulo(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cstreg") + onde, {{"item", item}}));
+    EXPECT_DOUBLE_EQ(
+        Numero(*c, QStringLiteral("select ibscbs_gibscbs_gtribcompragov_vtribcbs") + onde, {{"item", item}}),
+        0);
     EXPECT_DOUBLE_EQ(s->Vnftot, 90 + k.cbs + k.ibsuf) << k.data;
   }
 }
@@ -217,15 +229,19 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
     const int cancelado = Item(v, 1, 1, 10, 10, QStringLiteral("ibscbs_cclasstrib, statusatualizado"),
                                QStringLiteral("'000001', true"));
     CPV::AtualizaTributacaoRT(v, false, modelo);
-    const QString onde = QStringLiteral(" from produtovenda where sequencia = %1").arg(item);
+    const QString onde = QStringLiteral(" from produtovenda where sequencia = :item");
     const char* codigo = modelo == 65 ? "200001" : "000001";
-    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cclasstrib") + onde), QString::fromLatin1(codigo))
-        << modelo;
-    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cclasstribreg") + onde),
+    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cclasstrib") + onde, {{"item", item}}),
               QString::fromLatin1(codigo))
         << modelo;
-    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cst") + onde), modelo == 65 ? u"200" : u"000") << modelo;
-    EXPECT_EQ(Texto(*c, QStringLiteral("select versaoapp") + onde), u"TaliscopePDV : 9.9");
+    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cclasstribreg") + onde,
+                    {{"item", item}}),
+              QString::fromLatin1(codigo))
+        << modelo;
+    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cst") + onde, {{"item", item}}),
+              modelo == 65 ? u"200" : u"000")
+        << modelo;
+    EXPECT_EQ(Texto(*c, QStringLiteral("select versaoapp") + onde, {{"item", item}}), u"TaliscopePDV : 9.9");
     EXPECT_TRUE(
         Nulo(*c, QStringLiteral("select ibscbs_cst from produtovenda where sequencia = :cancelado"), {{"cancelado", cancelado}}));
   }

@@ -49,15 +49,17 @@ TEST_F(ItemVenda, TheItemNumberFollowsTheSaleWhateverTheRowCarriedAndFalseFlagsA
   EXPECT_EQ(p.InfAdProd.size(), 500);
   EXPECT_EQ(p.VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ(p.Descricao, u"Produto 2"); // read back with the product
-  const QString linha = QStringLiteral(" from produtovenda where sequencia = %1").arg(p.Sequencia);
+  const QString linha = QStringLiteral(" from produtovenda where sequencia = :sequencia");
   for (const char* col :
        {"statusatualizado", "voltouestoque", "quantidadebaixar", "quantidadeproduto", "tipoproduto"})
-    EXPECT_TRUE(Nulo(*c, QStringLiteral("select ") + QString::fromLatin1(col) + linha)) << col;
-  EXPECT_FALSE(Nulo(*c, QStringLiteral("select baixouestoque") + linha));
+    EXPECT_TRUE(
+        Nulo(*c, QStringLiteral("select ") + QString::fromLatin1(col) + linha, {{"sequencia", p.Sequencia}}))
+        << col;
+  EXPECT_FALSE(Nulo(*c, QStringLiteral("select baixouestoque") + linha, {{"sequencia", p.Sequencia}}));
 
   p.VersaoApp = QStringLiteral("outra");
   CPV::Salvar(p);
-  EXPECT_EQ(Texto(*c, QStringLiteral("select versaoapp") + linha), u"outra");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select versaoapp") + linha, {{"sequencia", p.Sequencia}}), u"outra");
 }
 
 TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)

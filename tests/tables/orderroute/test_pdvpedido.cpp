@@ -306,7 +306,7 @@ TEST_F(PedidoPDV, AKioskCancelsWithTheConfiguredTextAndWithoutAsking)
   bvtest::Executa(Propria(), "update caixa set autoatendimento = true");
   dm->QCaixa.Close();
   dm->QCaixa.Open();
-  Liga("configuracao2", "pdvjustificativacancelamentoautoatendimento", "'Cancelado pelo cliente no totem'");
+  Liga("configuracao2", "pdvjustificativacancelamentoautoatendimento", "Cancelado pelo cliente no totem");
   TPDVPedido::CancelaPedido(10);
   EXPECT_TRUE(presenter->camposVistos.empty());
   EXPECT_TRUE(presenter->autorizacoesVistas.empty());
