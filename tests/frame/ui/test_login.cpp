@@ -20,6 +20,7 @@
 #include "platform/db/Field.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeImpressoraRede.h"
 
@@ -76,14 +77,17 @@ protected:
     bv::EsvaziaGanchos();
     bv::LigaFrameUi();
     bv::app::RedefineEncerramento();
+    Executa(Propria(),
+            "delete from funcionario; delete from caixa; delete from modeloserie; delete from emitente; "
+            "delete from cidade; delete from regimetributario");
+    bvtest::GravaLojaFiscal(Propria(), {.Regime = QStringLiteral("Simples Nacional"),
+                                        .RazaoSocial = QStringLiteral("Loja Teste"),
+                                        .NomeFantasia = QString(),
+                                        .Endereco = false,
+                                        .NumeroInicioNF = 1,
+                                        .ConfiguracaoNFCe = false});
     Executa(Propria(), R"(
-      delete from funcionario; delete from caixa; delete from modeloserie; delete from emitente;
-      delete from cidade; delete from regimetributario;
-      insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');
-      insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');
-      insert into emitente (codemitente, cnpjcpf, razaosocial, codcidade, codregime)
-        values (1, '11.222.333/0001-81', 'Loja Teste', 1, 1);
-      insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1'), (2, '65', '2');
+      insert into modeloserie (codmodeloserie, modelo, serie) values (2, '65', '2');
       insert into caixa (codcaixa, codmodeloserie, numerocaixa, codfuncionarioaberturadia, pdvcomandatouch,
         pdvusuariopadrao, pdvoffline, autoatendimento) values (5, 1, '005', 0, false, null, false, false);
       insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, tipousuario) values
