@@ -2,6 +2,7 @@
 // reaches the main window. A private X server (Xvfb) shows the windows and xdotool types.
 #include "programa.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
 
 namespace test_programa {
@@ -15,12 +16,13 @@ protected:
     const auto& pg = bvtest::PgSchema();
     bv::db::Connection c;
     bvtest::SetCoordinates(c, pg);
+    bvtest::GravaLojaFiscal(c, {.Regime = QStringLiteral("Simples Nacional"),
+                                .RazaoSocial = QStringLiteral("Loja Teste"),
+                                .NomeFantasia = QString(),
+                                .Endereco = false,
+                                .NumeroInicioNF = 1,
+                                .ConfiguracaoNFCe = false});
     c.ExecSQL(QStringLiteral(R"(
-      insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');
-      insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');
-      insert into emitente (codemitente, cnpjcpf, razaosocial, codcidade, codregime)
-        values (1, '11.222.333/0001-81', 'Loja Teste', 1, 1);
-      insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');
       insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (5, 1, '005');
       insert into funcionario (codfuncionario, usuario, senha, nome) values (1, 'ana', 'segredo1', 'Ana');)"));
   }

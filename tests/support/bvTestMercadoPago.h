@@ -30,13 +30,15 @@ protected:
     const QString loja = TMP_Loja{QStringLiteral("55"), QStringLiteral("Loja"), QStringLiteral("2026-01-01"),
                                   fake.Loja}
                              .ToJSON();
-    Executa(QStringLiteral("update configuracao2 set mp_token = '%1', mp_user_id = '%2', mp_external_id = "
-                           "'99999999000199', mp_loja = '%3'")
-                .arg(fake.Token, fake.UserId, loja));
+    Executa(
+        QStringLiteral("update configuracao2 set mp_token = :token, mp_user_id = :usuario, mp_external_id = "
+                       "'99999999000199', mp_loja = :loja"),
+        {{"token", fake.Token}, {"usuario", fake.UserId}, {"loja", loja}});
     const QString png = bv::qrcharges::PngParaBase64(bv::report::ImagemQr(QString::fromLatin1(kQr), 4, 4));
-    Executa(QStringLiteral("update caixa set mp_ativo = true, mp_caixa = '{\"id\": 7, \"external_id\": \"0007\", "
-                           "\"name\": \"Caixa_0007\"}', mp_qrcode = '%1' where codcaixa = 1")
-                .arg(png));
+    Executa(
+        QStringLiteral("update caixa set mp_ativo = true, mp_caixa = '{\"id\": 7, \"external_id\": \"0007\", "
+                       "\"name\": \"Caixa_0007\"}', mp_qrcode = :qr where codcaixa = 1"),
+        {{"qr", png}});
     Executa("insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
             "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, exibirqrcodenatela, troca, "
             "nomepagamentonfce, exibirpdv, brivantpaytipo) values "

@@ -165,10 +165,17 @@ protected:
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao.Open();
   }
-  static void Executa(const QString& sql) { caixa::Executa(sql); }
-  static void Executa(const char* sql) { Executa(QString::fromUtf8(sql)); }
-  static QString Valor(const QString& sql) { return caixa::Primeiro(sql, QStringLiteral("<none>")); }
-  static QString Valor(const char* sql) { return Valor(QString::fromUtf8(sql)); }
+  // A statement and a read of the first value ("<none>" without a row) on the schema database, values bound.
+  static void Executa(const QString& sql, const Parametros& ps = {}) { caixa::Executa(sql, ps); }
+  static void Executa(const char* sql, const Parametros& ps = {}) { Executa(QString::fromUtf8(sql), ps); }
+  static QString Valor(const QString& sql, const Parametros& ps = {})
+  {
+    return caixa::Primeiro(sql, QStringLiteral("<none>"), ps);
+  }
+  static QString Valor(const char* sql, const Parametros& ps = {})
+  {
+    return Valor(QString::fromUtf8(sql), ps);
+  }
   static int Linhas() { return Valor("select count(*) from pgtomovimentoecf").toInt(); }
   static double Ajuste()
   {

@@ -345,8 +345,9 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   EXPECT_EQ(banco::Texto("select caption from ordenacaocampo where campo = 'taxa'"), "Taxa");
   auto historicos = [](const char* modulo, const char* tipo) {
     return banco::Numero(
-        QString("select count(*) from historicoregistro where modulo = '%1' and tipoalteracao = '%2'")
-            .arg(modulo, tipo));
+        QStringLiteral(
+            "select count(*) from historicoregistro where modulo = :modulo and tipoalteracao = :tipo"),
+        {{"modulo", modulo}, {"tipo", tipo}});
   };
   EXPECT_EQ(historicos("Ordenacao", "Inserção"), 1);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Inserção"), 3);

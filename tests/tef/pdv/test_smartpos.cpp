@@ -221,8 +221,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_EQ(
           Valor(
               QStringLiteral(
-                  "select nsu || '/' || valortotal::numeric(10,2) from respostatef where codrespostatef = %1")
-                  .arg(r->Codrespostatef)),
+                  "select nsu || '/' || valortotal::numeric(10,2) from respostatef where codrespostatef = :Codrespostatef"),
+              {{"Codrespostatef", r->Codrespostatef}}),
           QStringLiteral("000123/40.00"));
       // Never the full card number.
       EXPECT_EQ(Valor("select count(*) from respostatef r where r::text like '%4111111111111111%'"),
@@ -243,9 +243,10 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor")).toDouble(), 40);
       if (c.gravada) {
         EXPECT_EQ(
-            Valor(QStringLiteral(
-                      "select bin || '/' || ultimosquatrodigitos from respostatef where codrespostatef = %1")
-                      .arg(r->Codrespostatef)),
+            Valor(
+                QStringLiteral(
+                    "select bin || '/' || ultimosquatrodigitos from respostatef where codrespostatef = :Codrespostatef"),
+                {{"Codrespostatef", r->Codrespostatef}}),
             QStringLiteral("411111/1111"));
       }
     } else {
@@ -263,8 +264,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       if (c.gravada && c.modo == Modo::Aprova) {
         EXPECT_EQ(Valor(QStringLiteral("select idpagamento || '/' || bandeira || '/' || serialpos || '/' || "
                                        "imagemcomprovante2avia "
-                                       "from respostatef where codrespostatef = %1")
-                            .arg(r->Codrespostatef)),
+                                       "from respostatef where codrespostatef = :Codrespostatef"),
+                        {{"Codrespostatef", r->Codrespostatef}}),
                   QStringLiteral("77/VISA/POS-900/VIA CLIENTE"));
       }
     }
@@ -370,8 +371,8 @@ TEST_F(Smartpos, PaymentLineThroughThePaymentRoadIsStoredOnce)
             QStringLiteral(
                 "select p.tef::int || '/' || coalesce(p.cancelado, false)::int || '/' || r.nsu from "
                 "pgtomovimentoecf p "
-                "join respostatef r on r.codrespostatef = p.codrespostatef where p.codpgtomovimentoecf = %1")
-                .arg(cod)),
+                "join respostatef r on r.codrespostatef = p.codrespostatef where p.codpgtomovimentoecf = :cod"),
+            {{"cod", cod}}),
         QStringLiteral("1/0/000123"));
     dm->bvTef.reset();
   }
