@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential clang libclang-rt-dev cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6 qt6-serialport-dev qt6-websockets-dev
-  libgl1-mesa-dev
+  libgl1-mesa-dev libfontconfig-dev
   libpq-dev postgresql postgresql-client
   libmariadb-dev mariadb-server mariadb-client
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1

@@ -9,12 +9,20 @@
 #
 # BV_DEMO_FARMACIA=1 makes the demo shop a pharmacy: controlled medicines ask their prescription and
 # batches at the finishing, and Ctrl+F sells Farmácia Popular medicines against a stand-in of the
-# programme's service (started here, ending with the till; its refusals go to .run/fp-diario.txt).
+# programme's service (started here, ending with the till; its refusals, and the authorisations
+# it holds confirmed each time they change, go to .run/fp-diario.txt).
 #
 # BV_TOQUE=1 runs the demo till by touch (group and product tiles, the touch band) with finishing a sale
 # as an order offered after payment; without it the till runs by keys. BV_DEMO_COMANDA=1 makes the demo
 # till a self-service comanda payment point: it logs in by itself and shows the comanda screen, where
 # comandas "1", "21" and "22" are read and paid by the TEF debit (Esc with the operator's password leaves).
+#
+# BV_CAIXA=<n> (1 to 99, 1 by default) runs till n ("00n", NFC-e series n) of the same demo shop, so that a
+# second till runs beside the first on one machine and one demo database (another display, or another
+# desktop session). Till 1 runs from build/release/src/app; till n from a station folder of its own,
+# .run/caixa<n>, which holds a link to the same program and that till's arquivo.ini, tef.ini, pix.ini, error
+# log and documents, and its own SEFAZ, PSP and TEF stand-ins (their logs there too; the demo SEFAZ's
+# certificates are shared, so every till's documents verify against the same authority).
 #
 # Sourced (". scripts/run.sh"), it only defines its functions.
 
@@ -120,6 +128,11 @@ fi
 set -euo pipefail
 
 verifica_tela || exit 1
+caixa="${BV_CAIXA:-1}"
+if ! [[ "$caixa" =~ ^[1-9][0-9]?$ ]]; then
+  echo "run.sh: BV_CAIXA is a till number from 1 to 99, not \"$caixa\"" >&2
+  exit 1
+fi
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -127,13 +140,26 @@ cd "$root"
 scripts/install-deps.sh
 scripts/build.sh release TaliscopePDV taliscope-banco clisitef psp-demo sefaz-demo farmaciapopular-demo
 
-app_dir="$root/build/release/src/app"
+programa="$root/build/release/src/app/TaliscopePDV"
 tool="$root/build/release/src/maintenance/tool/taliscope-banco"
 run_dir="$root/.run"
 port="${BV_RUN_PG_PORT:-55433}"
 banco=taliscope
 
 mkdir -p "$run_dir"
+# The station: the folder the program runs from (its settings, logs and documents beside it) and the folder
+# of its stand-ins' state and logs.
+if [ "$caixa" = 1 ]; then
+  app_dir="$root/build/release/src/app"
+  estacao_dir="$run_dir"
+else
+  estacao_dir="$run_dir/caixa$caixa"
+  app_dir="$estacao_dir"
+  mkdir -p "$app_dir"
+  # The program is found beside its settings: a hard link to the built one (a copy across file systems).
+  ln -f "$programa" "$app_dir/TaliscopePDV" 2>/dev/null || cp -f "$programa" "$app_dir/TaliscopePDV"
+  ln -sfn "$root/build/release/src/app/Schemas" "$app_dir/Schemas"
+fi
 BV_TEST_PG_PORT="$port" scripts/db.sh start-pg "$run_dir/db"
 
 senha_file="$run_dir/demo-senha"
@@ -152,20 +178,24 @@ chmod 600 "$senha_file"
 # till does (it watches this process, which becomes the till). Its refusals go to .run/sefaz-diario.txt.
 # BV_RUN_SEM_SEFAZ=1 runs the demo without it, issuing in forced contingency with a self-signed
 # certificate of its own (.run/certificado-sem-sefaz.pfx).
-sefaz_dir="$run_dir/sefaz"
+sefaz_dir="$estacao_dir/sefaz"
 demo_sefaz=0
 if [ "${BV_RUN_SEM_SEFAZ:-0}" != 1 ]; then
   pfx="$run_dir/certificado-demo.pfx"
   pfx_senha="$run_dir/certificado-demo-senha"
+  if [ "$caixa" != 1 ]; then
+    mkdir -p "$run_dir/sefaz/certificados" "$sefaz_dir"
+    ln -sfn "$run_dir/sefaz/certificados" "$sefaz_dir/certificados"
+  fi
   rm -f "$sefaz_dir/estado"
   "$root/build/release/tests/support/sefaz-demo" "$sefaz_dir" "$root/resources/Schemas/NFe" "$$" \
-    2>>"$run_dir/sefaz-diario.txt" &
+    2>>"$estacao_dir/sefaz-diario.txt" &
   for _ in $(seq 1 300); do
     grep -qs '^pronto$' "$sefaz_dir/estado" && break
     sleep 0.1
   done
   if ! grep -qs '^pronto$' "$sefaz_dir/estado"; then
-    echo "run.sh: the demo's SEFAZ did not start (see .run/sefaz-diario.txt)" >&2
+    echo "run.sh: the demo's SEFAZ did not start (see $estacao_dir/sefaz-diario.txt)" >&2
     exit 1
   fi
   demo_sefaz=1
@@ -188,22 +218,22 @@ export BV_DEMO_PIX_SEGREDO="$(cat "$pix_segredo")"
 
 # The tool takes the passwords from the environment only; trust logins need none for the server.
 # The Farmácia Popular stand-in (BV_DEMO_FARMACIA=1): its address and the station tool go to arquivo.ini.
-fp_dir="$run_dir/farmaciapopular"
+fp_dir="$estacao_dir/farmaciapopular"
 if [ "${BV_DEMO_FARMACIA:-0}" = 1 ]; then
   rm -f "$fp_dir/estado"
-  "$root/build/release/tests/support/farmaciapopular-demo" "$fp_dir" "$$" 2>>"$run_dir/fp-diario.txt" &
+  "$root/build/release/tests/support/farmaciapopular-demo" "$fp_dir" "$$" 2>>"$estacao_dir/fp-diario.txt" &
   for _ in $(seq 1 300); do
     grep -qs '^pronto$' "$fp_dir/estado" && break
     sleep 0.1
   done
   if ! grep -qs '^pronto$' "$fp_dir/estado"; then
-    echo "run.sh: the Farmácia Popular stand-in did not start (see .run/fp-diario.txt)" >&2
+    echo "run.sh: the Farmácia Popular stand-in did not start (see $estacao_dir/fp-diario.txt)" >&2
     exit 1
   fi
 fi
 
 saida="$(BV_DB_SENHA='' BV_DEMO_FARMACIA="${BV_DEMO_FARMACIA:-0}" BV_DEMO_TEF=1 BV_DEMO_PIX=1 BV_DEMO_MESAS="${BV_DEMO_MESAS:-0}" BV_DEMO_ENTREGAS="${BV_DEMO_ENTREGAS:-0}" BV_DEMO_COMANDA="${BV_DEMO_COMANDA:-0}" BV_DEMO_KIOSK="${BV_DEMO_KIOSK:-0}" BV_DEMO_TOQUE="${BV_TOQUE:-0}" BV_DEMO_SEFAZ="$demo_sefaz" BV_DEMO_SENHA="$(cat "$senha_file")" BV_DEMO_PFX="$pfx" BV_DEMO_PFX_SENHA="$(cat "$pfx_senha")" \
-  "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo)" || {
+  "$tool" --host 127.0.0.1 --porta "$port" --usuario postgres --banco "$banco" --demo --caixa "$caixa")" || {
   echo "run.sh: the demo database could not be set up" >&2
   exit 1
 }
@@ -239,21 +269,21 @@ if [ ! -f "$app_dir/tef.ini" ] || grep -q '^GeradoPor=scripts/run.sh' "$app_dir/
     >"$app_dir/tef.ini"
 fi
 export BV_CLISITEF_ROTEIRO="$root/resources/tef/roteiro-demo.txt"
-export BV_CLISITEF_DIARIO="$run_dir/tef-diario.txt"
+export BV_CLISITEF_DIARIO="$estacao_dir/tef-diario.txt"
 
 # Dynamic PIX: the PSP stand-in on loopback (the fake PSP of the tests) writes pix.ini beside the program,
 # pays each charge ten seconds after the till first queries it, logs to .run/psp-demo.log and ends with
 # the till (it watches this process, which becomes the till).
 rm -f "$app_dir/pix.ini"
-"$root/build/release/tests/pix/pspdemo/psp-demo" "$run_dir/psp" "$app_dir/pix.ini" "$$" >"$run_dir/psp-demo.log" 2>&1 &
+"$root/build/release/tests/pix/pspdemo/psp-demo" "$estacao_dir/psp" "$app_dir/pix.ini" "$$" >"$estacao_dir/psp-demo.log" 2>&1 &
 for _ in $(seq 1 300); do
   grep -q '^Url=' "$app_dir/pix.ini" 2>/dev/null && break
   sleep 0.1
 done
-grep -q '^Url=' "$app_dir/pix.ini" 2>/dev/null || echo "run.sh: the PSP stand-in did not start (see .run/psp-demo.log)" >&2
+grep -q '^Url=' "$app_dir/pix.ini" 2>/dev/null || echo "run.sh: the PSP stand-in did not start (see $estacao_dir/psp-demo.log)" >&2
 unset BV_DEMO_PIX_SEGREDO
 
-echo "run.sh: demo shop in database \"$banco\" on 127.0.0.1:$port"
+echo "run.sh: demo shop in database \"$banco\" on 127.0.0.1:$port, till $(printf '%03d' "$caixa") (from $app_dir)"
 echo "run.sh: log in as user \"$usuario\" with password \"$(cat "$senha_file")\" (kept in .run/demo-senha)"
 echo "run.sh: the error log is $app_dir/TaliscopePDV.log; stop the demo database with: scripts/db.sh stop .run/db"
 

@@ -1,4 +1,4 @@
-// Start-up: from process start to the login window shown (offscreen), against bare Qt programs that show
+// Start-up: from process start to the login window shown, against bare Qt programs that show
 // one window, in the same run: an empty window, and one with a caption, two labelled edits and a button
 // (text needs the fonts loaded, as every login window does). All report the moment through a Qt logging
 // line on their error output; each copy is ended once it has reported.
@@ -10,6 +10,9 @@
 // window one after the other in each iteration and reports the median of the pairs' ratios. With
 // BV_BENCH_INICIO_ANTES naming another build of the program, that build takes its turn in each pair too,
 // so that a change's before and after are measured in the same run.
+//
+// The programs run on the platform of QT_QPA_PLATFORM (offscreen when unset; scripts/bench.sh sets it so):
+// QT_QPA_PLATFORM=xcb DISPLAY=:n measures them on an X server.
 #include "support/bvBench.h"
 #include "support/bvBenchQt.h"
 #include <QApplication>
@@ -100,35 +103,30 @@ QString ProgramaAntes()
 
 QString ProprioPrograma() { return QFile::symLinkTarget(QStringLiteral("/proc/self/exe")); }
 
-// Starts the program and waits for its report; false when it never came.
-bool AteAJanela(const QString& exe, const QStringList& args)
+// Starts the program and waits for its report: the milliseconds from the start to it, negative when it
+// never came. The clock stops at the report: the end of the copy afterwards is no part of its start.
+double Cronometra(const QString& exe, const QStringList& args)
 {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
+  if (env.value("QT_QPA_PLATFORM").isEmpty()) env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QT_LOGGING_RULES", "bv.login.info=true");
   env.insert("XDG_RUNTIME_DIR", Pasta().path() + "/run");
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::SeparateChannels);
   p.setReadChannel(QProcess::StandardError);
+  QElapsedTimer t;
+  t.start();
   p.start(exe, args);
   QByteArray erro;
-  bool viu = false;
-  while (!viu && p.waitForReadyRead(30000)) {
+  double ms = -1;
+  while (ms < 0 && p.waitForReadyRead(30000)) {
     erro += p.readAllStandardError();
-    viu = erro.contains("janela de login exibida");
+    if (erro.contains("janela de login exibida")) ms = double(t.nsecsElapsed()) / 1e6;
   }
   p.kill();
   p.waitForFinished(10000);
-  return viu;
-}
-
-// Milliseconds from the start to the report; negative when it never came.
-double Cronometra(const QString& exe, const QStringList& args)
-{
-  QElapsedTimer t;
-  t.start();
-  return AteAJanela(exe, args) ? double(t.nsecsElapsed()) / 1e6 : -1;
+  return ms;
 }
 
 double Mediana(std::vector<double> v)
@@ -171,29 +169,36 @@ void BM_InicioEmPares(benchmark::State& st)
 }
 BENCHMARK(BM_InicioEmPares)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(20));
 
+// One start per iteration, timed as in the pairs.
+void Inicios(benchmark::State& st, const QString& exe, const QStringList& args)
+{
+  for (auto _ : st) {
+    const double ms = Cronometra(exe, args);
+    if (ms < 0) {
+      st.SkipWithError("the window was not shown");
+      break;
+    }
+    st.SetIterationTime(ms / 1000);
+  }
+}
+
 void BM_InicioAteJanelaDeLogin(benchmark::State& st)
 {
-  const QString exe = Programa();
-  for (auto _ : st)
-    if (!AteAJanela(exe, {})) st.SkipWithError("the login window was not shown");
+  Inicios(st, Programa(), {});
 }
-BENCHMARK(BM_InicioAteJanelaDeLogin)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(10));
+BENCHMARK(BM_InicioAteJanelaDeLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bvbench::Iteracoes(10));
 
 void BM_ProgramaQtDeUmaJanela(benchmark::State& st)
 {
-  const QString alvo = ProprioPrograma();
-  for (auto _ : st)
-    if (!AteAJanela(alvo, {"--janela-simples"})) st.SkipWithError("the window was not shown");
+  Inicios(st, ProprioPrograma(), {"--janela-simples"});
 }
-BENCHMARK(BM_ProgramaQtDeUmaJanela)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(10));
+BENCHMARK(BM_ProgramaQtDeUmaJanela)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bvbench::Iteracoes(10));
 
 void BM_ProgramaQtDeUmaJanelaComTexto(benchmark::State& st)
 {
-  const QString alvo = ProprioPrograma();
-  for (auto _ : st)
-    if (!AteAJanela(alvo, {"--janela-com-texto"})) st.SkipWithError("the window was not shown");
+  Inicios(st, ProprioPrograma(), {"--janela-com-texto"});
 }
-BENCHMARK(BM_ProgramaQtDeUmaJanelaComTexto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(10));
+BENCHMARK(BM_ProgramaQtDeUmaJanelaComTexto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bvbench::Iteracoes(10));
 
 } // namespace
 

@@ -1,5 +1,5 @@
 -- The demo shop's emitter: one shop in São Paulo under the Simples Nacional, and the NFC-e model and
--- series its till issues on.
+-- series its till issues on (series :serie, the till's number: 1 for till "001"; scripts/run.sh BV_CAIXA).
 
 --@ garante cidade
 select codcidade from cidade where codigomunicipio = 3550308 order by codcidade;
@@ -18,5 +18,5 @@ values ('11.222.333/0001-81', '110042490114', 'Loja Demonstração Ltda', 'Loja 
 returning codemitente;
 
 --@ garante modeloserie
-select codmodeloserie from modeloserie where modelo = '65' and serie = '1' order by codmodeloserie;
-insert into modeloserie (modelo, serie) values ('65', '1') returning codmodeloserie;
+select codmodeloserie from modeloserie where modelo = '65' and serie = :serie order by codmodeloserie;
+insert into modeloserie (modelo, serie) values ('65', :serie) returning codmodeloserie;

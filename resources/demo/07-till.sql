@@ -1,11 +1,13 @@
 -- The demo till: one free till on the NFC-e model and series, its drawer printer writing its pulses into
--- the program's spool folder ("spool/gaveta.prn").
+-- the program's spool folder ("spool/gaveta.prn"). Its number is :numerocaixa ("001"; another number, as
+-- scripts/run.sh BV_CAIXA=2 gives, adds that till beside the others, and the settings below that name
+-- :caixa are that till's).
 
 --@ garante caixa
-select codcaixa from caixa where numerocaixa = '001' order by codcaixa;
+select codcaixa from caixa where numerocaixa = :numerocaixa order by codcaixa;
 insert into caixa (numerocaixa, numeroloja, codmodeloserie, status, modelo, marca, retaguarda, restaurante,
   autoatendimento, pdvoffline, pdvcomandatouch, datacadastro, modeloimpressoragaveta, portaimpressoragaveta)
-values ('001', '001', :modeloserie, 'Livre', 'PDV', 'Taliscope', false, false, false, false, false, current_date,
+values (:numerocaixa, '001', :modeloserie, 'Livre', 'PDV', 'Taliscope', false, false, false, false, false, current_date,
   'Epson', 'FILE:gaveta.prn')
 returning codcaixa;
 

@@ -17,9 +17,13 @@ insert into produto (descricao, unidademedida, quantidade, preco, precorevenda, 
 insert into codigobarra (codproduto, codigobarra, fatorbaixa) select p.codproduto, n.cb, 1 from (values
   ('Clonazepam 2mg 30 comp', '7896004700038'), ('Losartana 50mg 30 comp', '7896004700014')) n(descricao, cb) inner
   join produto p on p.descricao = n.descricao where not exists (select 1 from codigobarra where codigobarra = n.cb);
-insert into loteproduto (codproduto, numerolote, quantidadelote, datavalidade) select p.codproduto, n.lote, 50,
-  current_date + n.dias from (values ('CZ-2026A', 180), ('CZ-2026B', 360)) n(lote, dias) cross join produto p where
-  p.descricao = 'Clonazepam 2mg 30 comp' and not exists (select 1 from loteproduto l where l.numerolote = n.lote);
+insert into loteproduto (codproduto, numerolote, quantidadelote, datacompra, datavalidade) select p.codproduto,
+  n.lote, 50, current_date - 30, current_date + n.dias from (values ('CZ-2026A', 180), ('CZ-2026B', 360)) n(lote,
+  dias) cross join produto p where p.descricao = 'Clonazepam 2mg 30 comp' and not exists (select 1 from loteproduto l
+  where l.numerolote = n.lote);
+-- The purchase date is the NFC-e's date of manufacture (dFab), which the document requires.
+update loteproduto set datacompra = current_date - 30 where numerolote in ('CZ-2026A', 'CZ-2026B') and datacompra
+  is null;
 insert into formapagamento (descricao, nomepagamentonfce, parcelas, intervalo, diasprimeiracobranca, cartao,
   cartaopos, permitetroco, abrirgaveta, exibirpdv, posicao, pdvlivrocaixa, troca) select 'Farmácia Popular',
   'Outros', 1, 0, 0, false, false, false, false, false, 99, true, false where not exists (select 1 from

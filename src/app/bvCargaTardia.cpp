@@ -1,6 +1,7 @@
-// The database clients, the XML and spreadsheet libraries (libxml2, libzip), libcurl and the CUPS client,
-// loaded when the program first uses them instead of at process start: their dependencies (Kerberos,
-// LDAP, GnuTLS, SSH, RTMP, Avahi ...) cost milliseconds that the login window need not wait for. Each routine of a client library the program calls is defined here and
+// The database clients, the XML and spreadsheet libraries (libxml2, libzip), libcurl, the CUPS client,
+// OpenSSL's libcrypto and libqrencode, loaded when the program first uses them instead of at process start:
+// they and their dependencies (Kerberos, LDAP, GnuTLS, SSH, RTMP, Avahi ...) cost milliseconds that the
+// login window need not wait for. Each routine of a client library the program calls is defined here and
 // forwards to the library's own, looked up once. A library that cannot be loaded raises the database
 // error of a failed connection.
 #include "platform/db/DbError.h"
@@ -19,6 +20,20 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <mysql.h>
+#include <openssl/bio.h>
+#include <openssl/bn.h>
+#include <openssl/crypto.h>
+#include <openssl/ecdsa.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/provider.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+#include <qrencode.h>
 #include <zip.h>
 
 #include <dlfcn.h>
@@ -42,6 +57,8 @@ constexpr Biblioteca kXml{"libxml2.so.2", "libxml2"};
 constexpr Biblioteca kZip{"libzip.so.4", "libzip"};
 constexpr Biblioteca kCurl{"libcurl.so.4", "libcurl"};
 constexpr Biblioteca kCups{"libcups.so.2", "CUPS"};
+constexpr Biblioteca kCrypto{"libcrypto.so.3", "OpenSSL"};
+constexpr Biblioteca kQr{"libqrencode.so.4", "libqrencode"};
 
 void* Carrega(const Biblioteca& b)
 {
@@ -97,6 +114,8 @@ xmlFreeFunc xmlFree = LiberaXml;
 #define BV_ZIP(...) BV_TARDIA(kZip, __VA_ARGS__)
 #define BV_CURL(...) BV_TARDIA(kCurl, __VA_ARGS__)
 #define BV_CUPS(...) BV_TARDIA(kCups, __VA_ARGS__)
+#define BV_CRYPTO(...) BV_TARDIA(kCrypto, __VA_ARGS__)
+#define BV_QR(...) BV_TARDIA(kQr, __VA_ARGS__)
 
 BV_PQ(void, PQclear, (PGresult *res), (res))
 BV_PQ(char *, PQcmdTuples, (PGresult *res), (res))
@@ -285,6 +304,100 @@ BV_CUPS(void, httpClose, (http_t *http), (http))
 BV_CUPS(http_t *, httpConnect2, (const char *servidor, int porta, http_addrlist_t *enderecos, int familia, http_encryption_t cifra, int bloqueante, int ms, int *cancela), (servidor, porta, enderecos, familia, cifra, bloqueante, ms, cancela))
 BV_CUPS(void, httpSetTimeout, (http_t *http, double segundos, http_timeout_cb_t rotina, void *dados), (http, segundos, rotina, dados))
 BV_CUPS(int, ippPort, (void), ())
+
+// Certificates, signatures, digests and ciphers.
+BV_CRYPTO(BIGNUM *, ASN1_INTEGER_to_BN, (const ASN1_INTEGER *ai, BIGNUM *bn), (ai, bn))
+BV_CRYPTO(int, ASN1_TIME_to_tm, (const ASN1_TIME *s, struct tm *tm), (s, tm))
+BV_CRYPTO(long, BIO_ctrl, (BIO *bp, int cmd, long larg, void *parg), (bp, cmd, larg, parg))
+BV_CRYPTO(int, BIO_free, (BIO *a), (a))
+BV_CRYPTO(BIO *, BIO_new, (const BIO_METHOD *type), (type))
+BV_CRYPTO(BIO *, BIO_new_mem_buf, (const void *buf, int len), (buf, len))
+BV_CRYPTO(const BIO_METHOD *, BIO_s_mem, (void), ())
+BV_CRYPTO(BIGNUM *, BN_bin2bn, (const unsigned char *s, int len, BIGNUM *ret), (s, len, ret))
+BV_CRYPTO(char *, BN_bn2hex, (const BIGNUM *a), (a))
+BV_CRYPTO(void, BN_free, (BIGNUM *a), (a))
+BV_CRYPTO(void, CRYPTO_free, (void *ptr, const char *file, int line), (ptr, file, line))
+BV_CRYPTO(void, ECDSA_SIG_free, (ECDSA_SIG *sig), (sig))
+BV_CRYPTO(ECDSA_SIG *, ECDSA_SIG_new, (void), ())
+BV_CRYPTO(int, ECDSA_SIG_set0, (ECDSA_SIG *sig, BIGNUM *r, BIGNUM *s), (sig, r, s))
+BV_CRYPTO(void, ERR_clear_error, (void), ())
+BV_CRYPTO(void, ERR_error_string_n, (unsigned long e, char *buf, size_t len), (e, buf, len))
+BV_CRYPTO(unsigned long, ERR_get_error, (void), ())
+BV_CRYPTO(int, EVP_CIPHER_CTX_ctrl, (EVP_CIPHER_CTX *ctx, int type, int arg, void *ptr), (ctx, type, arg, ptr))
+BV_CRYPTO(void, EVP_CIPHER_CTX_free, (EVP_CIPHER_CTX *c), (c))
+BV_CRYPTO(EVP_CIPHER_CTX *, EVP_CIPHER_CTX_new, (void), ())
+BV_CRYPTO(int, EVP_DecryptFinal_ex, (EVP_CIPHER_CTX *ctx, unsigned char *outm, int *outl), (ctx, outm, outl))
+BV_CRYPTO(int, EVP_DecryptInit_ex, (EVP_CIPHER_CTX *ctx, const EVP_CIPHER *cipher, ENGINE *impl, const unsigned char *key, const unsigned char *iv), (ctx, cipher, impl, key, iv))
+BV_CRYPTO(int, EVP_DecryptUpdate, (EVP_CIPHER_CTX *ctx, unsigned char *out, int *outl, const unsigned char *in, int inl), (ctx, out, outl, in, inl))
+BV_CRYPTO(int, EVP_Digest, (const void *data, size_t count, unsigned char *md, unsigned int *size, const EVP_MD *type, ENGINE *impl), (data, count, md, size, type, impl))
+BV_CRYPTO(int, EVP_DigestFinal_ex, (EVP_MD_CTX *ctx, unsigned char *md, unsigned int *s), (ctx, md, s))
+BV_CRYPTO(int, EVP_DigestInit_ex, (EVP_MD_CTX *ctx, const EVP_MD *type, ENGINE *impl), (ctx, type, impl))
+BV_CRYPTO(int, EVP_DigestSignFinal, (EVP_MD_CTX *ctx, unsigned char *sigret, size_t *siglen), (ctx, sigret, siglen))
+BV_CRYPTO(int, EVP_DigestSignInit, (EVP_MD_CTX *ctx, EVP_PKEY_CTX **pctx, const EVP_MD *type, ENGINE *e, EVP_PKEY *pkey), (ctx, pctx, type, e, pkey))
+BV_CRYPTO(int, EVP_DigestSignUpdate, (EVP_MD_CTX *ctx, const void *data, size_t dsize), (ctx, data, dsize))
+BV_CRYPTO(int, EVP_DigestUpdate, (EVP_MD_CTX *ctx, const void *d, size_t cnt), (ctx, d, cnt))
+BV_CRYPTO(int, EVP_DigestVerify, (EVP_MD_CTX *ctx, const unsigned char *sigret, size_t siglen, const unsigned char *tbs, size_t tbslen), (ctx, sigret, siglen, tbs, tbslen))
+BV_CRYPTO(int, EVP_DigestVerifyFinal, (EVP_MD_CTX *ctx, const unsigned char *sig, size_t siglen), (ctx, sig, siglen))
+BV_CRYPTO(int, EVP_DigestVerifyInit, (EVP_MD_CTX *ctx, EVP_PKEY_CTX **pctx, const EVP_MD *type, ENGINE *e, EVP_PKEY *pkey), (ctx, pctx, type, e, pkey))
+BV_CRYPTO(int, EVP_DigestVerifyUpdate, (EVP_MD_CTX *ctx, const void *data, size_t dsize), (ctx, data, dsize))
+BV_CRYPTO(int, EVP_EncryptFinal_ex, (EVP_CIPHER_CTX *ctx, unsigned char *out, int *outl), (ctx, out, outl))
+BV_CRYPTO(int, EVP_EncryptInit_ex, (EVP_CIPHER_CTX *ctx, const EVP_CIPHER *cipher, ENGINE *impl, const unsigned char *key, const unsigned char *iv), (ctx, cipher, impl, key, iv))
+BV_CRYPTO(int, EVP_EncryptUpdate, (EVP_CIPHER_CTX *ctx, unsigned char *out, int *outl, const unsigned char *in, int inl), (ctx, out, outl, in, inl))
+BV_CRYPTO(void, EVP_MD_CTX_free, (EVP_MD_CTX *ctx), (ctx))
+BV_CRYPTO(EVP_MD_CTX *, EVP_MD_CTX_new, (void), ())
+BV_CRYPTO(int, EVP_PKEY_CTX_set_rsa_padding, (EVP_PKEY_CTX *ctx, int pad_mode), (ctx, pad_mode))
+BV_CRYPTO(int, EVP_PKEY_CTX_set_rsa_pss_saltlen, (EVP_PKEY_CTX *ctx, int saltlen), (ctx, saltlen))
+BV_CRYPTO(void, EVP_PKEY_free, (EVP_PKEY *pkey), (pkey))
+BV_CRYPTO(int, EVP_PKEY_get_base_id, (const EVP_PKEY *pkey), (pkey))
+BV_CRYPTO(int, EVP_PKEY_get_id, (const EVP_PKEY *pkey), (pkey))
+BV_CRYPTO(const EVP_CIPHER *, EVP_aes_256_gcm, (void), ())
+BV_CRYPTO(const EVP_MD *, EVP_get_digestbyname, (const char *name), (name))
+BV_CRYPTO(const EVP_MD *, EVP_md5, (void), ())
+BV_CRYPTO(const EVP_MD *, EVP_sha1, (void), ())
+BV_CRYPTO(const EVP_MD *, EVP_sha256, (void), ())
+BV_CRYPTO(const EVP_MD *, EVP_sha512, (void), ())
+BV_CRYPTO(unsigned char *, HMAC, (const EVP_MD *evp_md, const void *key, int key_len, const unsigned char *data, size_t data_len, unsigned char *md, unsigned int *md_len), (evp_md, key, key_len, data, data_len, md, md_len))
+BV_CRYPTO(void, OPENSSL_cleanse, (void *ptr, size_t len), (ptr, len))
+BV_CRYPTO(void, OPENSSL_sk_pop_free, (OPENSSL_STACK *st, void (*func)(void *)), (st, func))
+BV_CRYPTO(OSSL_PROVIDER *, OSSL_PROVIDER_load, (OSSL_LIB_CTX *libctx, const char *name), (libctx, name))
+BV_CRYPTO(int, OSSL_PROVIDER_unload, (OSSL_PROVIDER *prov), (prov))
+BV_CRYPTO(const char *, OpenSSL_version, (int type), (type))
+BV_CRYPTO(EVP_PKEY *, PEM_read_bio_PUBKEY, (BIO *out, EVP_PKEY **x, pem_password_cb *cb, void *u), (out, x, cb, u))
+BV_CRYPTO(EVP_PKEY *, PEM_read_bio_PrivateKey, (BIO *out, EVP_PKEY **x, pem_password_cb *cb, void *u), (out, x, cb, u))
+BV_CRYPTO(X509 *, PEM_read_bio_X509, (BIO *out, X509 **x, pem_password_cb *cb, void *u), (out, x, cb, u))
+BV_CRYPTO(int, PEM_write_bio_PrivateKey, (BIO *out, const EVP_PKEY *x, const EVP_CIPHER *enc, const unsigned char *kstr, int klen, pem_password_cb *cb, void *u), (out, x, enc, kstr, klen, cb, u))
+BV_CRYPTO(int, PEM_write_bio_X509, (BIO *out, const X509 *x), (out, x))
+BV_CRYPTO(int, PEM_write_bio_X509_REQ, (BIO *out, const X509_REQ *x), (out, x))
+BV_CRYPTO(void, PKCS12_free, (PKCS12 *a), (a))
+BV_CRYPTO(int, PKCS12_parse, (PKCS12 *p12, const char *pass, EVP_PKEY **pkey, X509 **cert, struct stack_st_X509 **ca), (p12, pass, pkey, cert, ca))
+BV_CRYPTO(int, PKCS12_verify_mac, (PKCS12 *p12, const char *pass, int passlen), (p12, pass, passlen))
+BV_CRYPTO(int, RAND_bytes, (unsigned char *buf, int num), (buf, num))
+BV_CRYPTO(int, X509_NAME_add_entry_by_txt, (X509_NAME *name, const char *field, int type, const unsigned char *bytes, int len, int loc, int set), (name, field, type, bytes, len, loc, set))
+BV_CRYPTO(int, X509_NAME_print_ex, (BIO *out, const X509_NAME *nm, int indent, unsigned long flags), (out, nm, indent, flags))
+BV_CRYPTO(void, X509_REQ_free, (X509_REQ *a), (a))
+BV_CRYPTO(X509_NAME *, X509_REQ_get_subject_name, (const X509_REQ *req), (req))
+BV_CRYPTO(X509_REQ *, X509_REQ_new, (void), ())
+BV_CRYPTO(int, X509_REQ_set_pubkey, (X509_REQ *x, EVP_PKEY *pkey), (x, pkey))
+BV_CRYPTO(int, X509_REQ_sign, (X509_REQ *x, EVP_PKEY *pkey, const EVP_MD *md), (x, pkey, md))
+BV_CRYPTO(int, X509_check_private_key, (const X509 *x509, const EVP_PKEY *pkey), (x509, pkey))
+BV_CRYPTO(int, X509_digest, (const X509 *data, const EVP_MD *type, unsigned char *md, unsigned int *len), (data, type, md, len))
+BV_CRYPTO(void, X509_free, (X509 *a), (a))
+BV_CRYPTO(const ASN1_TIME *, X509_get0_notAfter, (const X509 *x), (x))
+BV_CRYPTO(const ASN1_TIME *, X509_get0_notBefore, (const X509 *x), (x))
+BV_CRYPTO(EVP_PKEY *, X509_get0_pubkey, (const X509 *x), (x))
+BV_CRYPTO(const ASN1_INTEGER *, X509_get0_serialNumber, (const X509 *x), (x))
+BV_CRYPTO(X509_NAME *, X509_get_issuer_name, (const X509 *a), (a))
+BV_CRYPTO(EVP_PKEY *, X509_get_pubkey, (X509 *x), (x))
+BV_CRYPTO(X509_NAME *, X509_get_subject_name, (const X509 *a), (a))
+BV_CRYPTO(EVP_PKEY *, d2i_AutoPrivateKey, (EVP_PKEY **a, const unsigned char **pp, long length), (a, pp, length))
+BV_CRYPTO(PKCS12 *, d2i_PKCS12, (PKCS12 **a, const unsigned char **in, long len), (a, in, len))
+BV_CRYPTO(PKCS12 *, d2i_PKCS12_bio, (BIO *bp, PKCS12 **p12), (bp, p12))
+BV_CRYPTO(X509 *, d2i_X509, (X509 **a, const unsigned char **in, long len), (a, in, len))
+BV_CRYPTO(int, i2d_ECDSA_SIG, (const ECDSA_SIG *a, unsigned char **out), (a, out))
+BV_CRYPTO(int, i2d_X509, (const X509 *a, unsigned char **out), (a, out))
+
+BV_QR(QRcode *, QRcode_encodeData, (int size, const unsigned char *data, int version, QRecLevel level), (size, data, version, level))
+BV_QR(void, QRcode_free, (QRcode *qrcode), (qrcode))
 
 // An option's number tells the type of the one value that follows it: below CURLOPTTYPE_OBJECTPOINT a
 // long, then pointers (objects, strings, routines), then a curl_off_t, then pointers again (blobs).

@@ -1,13 +1,14 @@
 #include "app/bvSonda.h"
 
+#include "platform/rede/bvRede.h"
+#include "platform/rtl/Exceptions.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -145,25 +146,13 @@ void IniciaSonda()
 {
   const QString caminho = qEnvironmentVariable("BV_SONDA");
   if (caminho.isEmpty()) return;
-  auto* servidor = new QLocalServer(QCoreApplication::instance());
-  servidor->setSocketOptions(QLocalServer::UserAccessOption);
-  QLocalServer::removeServer(caminho);
-  if (!servidor->listen(caminho)) {
-    qWarning("BV_SONDA: %s", qUtf8Printable(servidor->errorString()));
-    return;
+  QString erro;
+  try {
+    if (bv::rede::Rede().OuveLocal(caminho, Responde, erro)) return;
+  } catch (const std::exception& e) {
+    erro = bv::ExceptionMessage(e);
   }
-  QObject::connect(servidor, &QLocalServer::newConnection, servidor, [servidor] {
-    while (QLocalSocket* s = servidor->nextPendingConnection()) {
-      QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-      QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
-        while (s->canReadLine()) {
-          const QString pedido = QString::fromUtf8(s->readLine()).trimmed();
-          s->write(Responde(pedido) + '\n');
-          s->flush();
-        }
-      });
-    }
-  });
+  qWarning("BV_SONDA: %s", qUtf8Printable(erro));
 }
 
 } // namespace bv::app

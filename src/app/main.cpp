@@ -1,5 +1,6 @@
 // The program entry: the packed libraries, the single-instance guard, the application, the wiring of the
 // subsystems into the frame, then the data modules and the login (uPrograma.h).
+#include "app/bvFontes.h"
 #include "app/bvSonda.h"
 #include "app/uLigacao.h"
 #include "app/uPrograma.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
   // SIGTERM is held from here until the event loop takes it over, so that any end by it is logged.
   TInstanciaUnica::TomaSIGTERM();
+  bv::app::IniciaLeituraFontes();
   bv::app::ui::ExtraiBibliotecas();
   TInstanciaUnica::Garantir(QStringLiteral("TaliscopePDV"));
   TAplicacao app(argc, argv);

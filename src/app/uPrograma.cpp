@@ -1,5 +1,6 @@
 #include "app/uPrograma.h"
 
+#include "app/bvFontes.h"
 #include "platform/db/Field.h"
 #include "frame/dbDMConexao.h"
 #include "frame/dbDMListasBancos.h"
@@ -145,6 +146,7 @@ int ExecutaPrograma()
 {
   InstalaJanelas();
   CriaModulos(QCoreApplication::instance());
+  bv::app::AguardaLeituraFontes();
   FLogin = new TFLogin();
   const int resultado = FLogin->exec();
   if (resultado == QDialog::Accepted && !bv::app::EncerramentoSolicitado() && !EncerramentoPorSinal()) {

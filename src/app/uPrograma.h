@@ -41,7 +41,7 @@ void LiberaModulos();
 // the main window is shown and the main loop runs. Its exit code.
 int AbrePrincipal();
 // Everything after the single-instance guard and the application object: the windows' presenter, the
-// data modules, the login and then the main loop (its exit code is returned), or, on a cancelled login,
+// data modules, the end of the font reading (bvFontes.h), the login and then the main loop (its exit code is returned), or, on a cancelled login,
 // the modules freed and the process ended at once with exit code 0.
 int ExecutaPrograma();
 

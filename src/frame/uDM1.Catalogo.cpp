@@ -1,6 +1,7 @@
 // The configuration rows and the catalogue of small look-ups and updates of the main data module.
 #include "frame/uPreparaDataset.h"
 #include "frame/uDM1.h"
+#include "frame/uDM1Sql.h"
 
 namespace {
 
@@ -102,20 +103,6 @@ const char* const kSqlTabConfiguracao2 =
     "c.naoexibir_usuario_inativo, c.naoexibir_vendedor_inativo, c.tef_codigoloja, c.tef_ip, c.urldashboard, "
     "c.senhaadmalterarcadastrobairro from configuracao2 c";
 
-const char* const kSqlQConfiguracaoNFCe =
-    "select codconfiguracao, certificadocaminho, certificadosenha, certificadonumerodeserie, "
-    "certificadotipoemissao, geralatualizarxml, geralexibirerroschemas, geralformatoalerta, "
-    "geralmodelodf, geralversaodf, geralidtoken, geraltoken, geralsalvar, geralretiraracentos, "
-    "geralpathsalvar, geralpathschemas, webservicesuf, webservicesambiente, webservicesvisualizar, "
-    "webservicessalvarsoap, webservicesajustaraut, webservicesaguardar, webservicestentativas, "
-    "webservicesintervalo, arquivossalvar, arquivospastamensal, arquivosaddliteral, "
-    "arquivosemissaopathnfe, arquivossalvarpathevento, arquivossepararporcnpj, arquivospathnfe, "
-    "arquivospathcan, arquivospathinul, arquivospathdpec, arquivospathcce, arquivospathevento, "
-    "emailhost, emailport, emailuser, emailpass, emailassunto, emailssl, emailmsg, CAST(danftipo AS "
-    "VARCHAR(30)) AS danftipo, arquivosepararpormodelo, senhacertificado, qtdemcontigencia, "
-    "temposaidacontigencia, naoentraremcontingencia, viascontingencia, exibirmsgalertaexcecao, "
-    "naoatualizarnotascontingencia, motivopadraocancelamento, certificadopfx, senhapfx, sincrono, "
-    "zipado FROM configuracaonfce";
 
 const char* const kSqlQListaFormasPagamento =
     "SELECT case when fp.posicao is not null then fp.posicao when fp.descricao='Dinheiro' then '0' "
@@ -307,6 +294,25 @@ const char* const kSqlQAlertaNaoConfiguradoST =
 
 } // namespace
 
+namespace bv::dm1sql {
+
+const char* const ConfiguracaoNFCe =
+    "select codconfiguracao, certificadocaminho, certificadosenha, certificadonumerodeserie, "
+    "certificadotipoemissao, geralatualizarxml, geralexibirerroschemas, geralformatoalerta, "
+    "geralmodelodf, geralversaodf, geralidtoken, geraltoken, geralsalvar, geralretiraracentos, "
+    "geralpathsalvar, geralpathschemas, webservicesuf, webservicesambiente, webservicesvisualizar, "
+    "webservicessalvarsoap, webservicesajustaraut, webservicesaguardar, webservicestentativas, "
+    "webservicesintervalo, arquivossalvar, arquivospastamensal, arquivosaddliteral, "
+    "arquivosemissaopathnfe, arquivossalvarpathevento, arquivossepararporcnpj, arquivospathnfe, "
+    "arquivospathcan, arquivospathinul, arquivospathdpec, arquivospathcce, arquivospathevento, "
+    "emailhost, emailport, emailuser, emailpass, emailassunto, emailssl, emailmsg, CAST(danftipo AS "
+    "VARCHAR(30)) AS danftipo, arquivosepararpormodelo, senhacertificado, qtdemcontigencia, "
+    "temposaidacontigencia, naoentraremcontingencia, viascontingencia, exibirmsgalertaexcecao, "
+    "naoatualizarnotascontingencia, motivopadraocancelamento, certificadopfx, senhapfx, sincrono, "
+    "zipado FROM configuracaonfce";
+
+} // namespace bv::dm1sql
+
 using bv::frame::PreparaDataset;
 
 void TDM1::PreparaCatalogo()
@@ -314,7 +320,7 @@ void TDM1::PreparaCatalogo()
   using namespace bv::db;
   PreparaDataset(TabConfiguracao, kSqlTabConfiguracao, true);
   PreparaDataset(TabConfiguracao2, kSqlTabConfiguracao2, true);
-  PreparaDataset(QConfiguracaoNFCe, kSqlQConfiguracaoNFCe, true);
+  PreparaDataset(QConfiguracaoNFCe, bv::dm1sql::ConfiguracaoNFCe, true);
   PreparaDataset(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
   PreparaDataset(QVerificaVendaAberta, kSqlQVerificaVendaAberta, true, {{"codvenda", ftInteger}});
   PreparaDataset(QListaCaixa, kSqlQListaCaixa, false);

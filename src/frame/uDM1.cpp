@@ -1,4 +1,5 @@
 #include "frame/uDM1.h"
+#include "frame/uDM1Sql.h"
 
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -78,34 +79,8 @@ const char* const kSqlEmitente =
 
 const char* const kSqlCores = "select * from configuracaocorcaixa";
 
-const char* const kSqlListaVendas =
-    "select false as marcador, v.codvenda, v.codcaixa, v.numeronf, ca.numerocaixa, v.valortotalproduto, "
-    "v.descontoacrescimoproduto, v.descontoitens, v.acrescimoitens, v.valortotalnf, cast(case when "
-    "c.razaosocialnome <> '' then "
-    "c.razaosocialnome "
-    "else 'Não Informado' end as varchar(65)) as Cliente, c.cnpjcpf, v.dataemisao, v.datasaida, v.horasaida, "
-    "cast(case when ms.modelo in ('65','0') then n.status when ms.modelo = '59' then s.status end as "
-    "varchar(20)) as status, cast(case when ms.modelo in ('65','0') then cast(n.chnfe as varchar(50)) when "
-    "ms.modelo = '59' then s.chaveacesso end as varchar(50)) as chnfe, cast(case when ms.modelo in "
-    "('65','0') "
-    "then n.nprot when ms.modelo = '59' then cast(s.codigoderetorno as varchar(20)) end as varchar(20)) as "
-    "nprot, cast(case when ms.modelo in ('65','0') then n.xmotivo when ms.modelo = '59' then cast('' as "
-    "varchar(255)) end as varchar(255)) as xmotivo, ms.modelo, ms.serie, v.codcliente, vs.codvenda as "
-    "codvendasubistituta from venda v inner join modeloserie ms on ms.codmodeloserie = v.codmodeloserie left "
-    "join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda inner join caixa "
-    "ca on "
-    "ca.codcaixa = v.codcaixa left join cliente c on c.codcliente = v.codcliente left join venda vs on "
-    "vs.codvendaorigemcontigencia = v.codvenda where v.codmodeloserie=:codmodeloserie and v.codcaixa "
-    "=:codcaixa and v.dataemisao >=:d1 and v.dataemisao <=:d2";
 
-const char* const kSqlListaVendasProdutos =
-    "SELECT p.codproduto, pv.codprodutovenda, pv.codvenda, pv.sequencia, p.descricao, pv.quantidade, "
-    "p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado, pv.statusvisor FROM produto p "
-    "INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto WHERE pv.codvenda = :codvenda";
 
-const char* const kSqlListaVendasPagamentos =
-    "SELECT PG.FORMAPAGAMENTO, PG.VALORPAGO, PG.TROCO, PG.codpgtomovimentoecf, pg.CodRespostaTef, "
-    "pg.CodRespostaTefCancelamento FROM PGTOMOVIMENTOECF PG WHERE CODVENDA =:CODVENDA and cancelado = false";
 
 const char* const kSqlMesaImportada =
     "select p.codpedido, m.nome, p.datahorafechamento, p.datahoraabertura from pedido p inner join mesa m on "
@@ -131,6 +106,39 @@ void Reabre(bv::db::Query& q, int codvenda)
 }
 
 } // namespace
+
+namespace bv::dm1sql {
+
+const char* const ListaVendasProdutos =
+    "SELECT p.codproduto, pv.codprodutovenda, pv.codvenda, pv.sequencia, p.descricao, pv.quantidade, "
+    "p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado, pv.statusvisor FROM produto p "
+    "INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto WHERE pv.codvenda = :codvenda";
+
+const char* const ListaVendasPagamentos =
+    "SELECT PG.FORMAPAGAMENTO, PG.VALORPAGO, PG.TROCO, PG.codpgtomovimentoecf, pg.CodRespostaTef, "
+    "pg.CodRespostaTefCancelamento FROM PGTOMOVIMENTOECF PG WHERE CODVENDA =:CODVENDA and cancelado = false";
+
+const char* const ListaVendas =
+    "select false as marcador, v.codvenda, v.codcaixa, v.numeronf, ca.numerocaixa, v.valortotalproduto, "
+    "v.descontoacrescimoproduto, v.descontoitens, v.acrescimoitens, v.valortotalnf, cast(case when "
+    "c.razaosocialnome <> '' then "
+    "c.razaosocialnome "
+    "else 'Não Informado' end as varchar(65)) as Cliente, c.cnpjcpf, v.dataemisao, v.datasaida, v.horasaida, "
+    "cast(case when ms.modelo in ('65','0') then n.status when ms.modelo = '59' then s.status end as "
+    "varchar(20)) as status, cast(case when ms.modelo in ('65','0') then cast(n.chnfe as varchar(50)) when "
+    "ms.modelo = '59' then s.chaveacesso end as varchar(50)) as chnfe, cast(case when ms.modelo in "
+    "('65','0') "
+    "then n.nprot when ms.modelo = '59' then cast(s.codigoderetorno as varchar(20)) end as varchar(20)) as "
+    "nprot, cast(case when ms.modelo in ('65','0') then n.xmotivo when ms.modelo = '59' then cast('' as "
+    "varchar(255)) end as varchar(255)) as xmotivo, ms.modelo, ms.serie, v.codcliente, vs.codvenda as "
+    "codvendasubistituta from venda v inner join modeloserie ms on ms.codmodeloserie = v.codmodeloserie left "
+    "join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda inner join caixa "
+    "ca on "
+    "ca.codcaixa = v.codcaixa left join cliente c on c.codcliente = v.codcliente left join venda vs on "
+    "vs.codvendaorigemcontigencia = v.codvenda where v.codmodeloserie=:codmodeloserie and v.codcaixa "
+    "=:codcaixa and v.dataemisao >=:d1 and v.dataemisao <=:d2";
+
+} // namespace bv::dm1sql
 
 TDM1::TDM1(QObject* parent)
     : QObject(parent), QCaixa(&ZConnection1), TabVenda(&ZConnection1), QListaProdutoVenda(&ZConnection1),
@@ -163,14 +171,14 @@ TDM1::TDM1(QObject* parent)
   Tipo(QSenhaFuncionario, "codfuncionario", ftInteger);
   Prepara(TabEmitente, kSqlEmitente, true, true);
   Prepara(TabCores, kSqlCores, true, true);
-  Prepara(QListaVendas, kSqlListaVendas, true, false);
+  Prepara(QListaVendas, bv::dm1sql::ListaVendas, true, false);
   Tipo(QListaVendas, "codmodeloserie", ftInteger);
   Tipo(QListaVendas, "codcaixa", ftInteger);
   Tipo(QListaVendas, "d1", ftDate);
   Tipo(QListaVendas, "d2", ftDate);
-  Prepara(QListaVendasProdutos, kSqlListaVendasProdutos, false, false);
+  Prepara(QListaVendasProdutos, bv::dm1sql::ListaVendasProdutos, false, false);
   Tipo(QListaVendasProdutos, "codvenda", ftInteger);
-  Prepara(QListaVendasPagamentos, kSqlListaVendasPagamentos, false, false);
+  Prepara(QListaVendasPagamentos, bv::dm1sql::ListaVendasPagamentos, false, false);
   Tipo(QListaVendasPagamentos, "CODVENDA", ftInteger);
   Prepara(QMesaImportada, kSqlMesaImportada, false, false);
   Tipo(QMesaImportada, "codvenda", ftInteger);

@@ -3,6 +3,7 @@
 #include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvPrograma.h"
+#include "frame/uDM1Sql.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "entities/config/uHelperConfig.h"
@@ -558,21 +559,7 @@ void PreencheConfiguracaoNFCePadrao(bv::db::Query& q)
 
 namespace {
 
-// The NFC-e settings row as the window edits it, and the chart of accounts of its look-ups.
-const char* const kSqlConfiguracaoNFCe =
-    "select codconfiguracao, certificadocaminho, certificadosenha, certificadonumerodeserie, "
-    "certificadotipoemissao, geralatualizarxml, geralexibirerroschemas, geralformatoalerta, "
-    "geralmodelodf, geralversaodf, geralidtoken, geraltoken, geralsalvar, geralretiraracentos, "
-    "geralpathsalvar, geralpathschemas, webservicesuf, webservicesambiente, webservicesvisualizar, "
-    "webservicessalvarsoap, webservicesajustaraut, webservicesaguardar, webservicestentativas, "
-    "webservicesintervalo, arquivossalvar, arquivospastamensal, arquivosaddliteral, "
-    "arquivosemissaopathnfe, arquivossalvarpathevento, arquivossepararporcnpj, arquivospathnfe, "
-    "arquivospathcan, arquivospathinul, arquivospathdpec, arquivospathcce, arquivospathevento, "
-    "emailhost, emailport, emailuser, emailpass, emailassunto, emailssl, emailmsg, CAST(danftipo AS "
-    "VARCHAR(30)) AS danftipo, arquivosepararpormodelo, senhacertificado, qtdemcontigencia, "
-    "temposaidacontigencia, naoentraremcontingencia, viascontingencia, exibirmsgalertaexcecao, "
-    "naoatualizarnotascontingencia, motivopadraocancelamento, certificadopfx, senhapfx, sincrono, "
-    "zipado FROM configuracaonfce";
+// The chart of accounts of the look-ups (the NFC-e row is the data module's statement).
 const char* const kSqlPlanoConta = "select codplanoconta,descicao from planoconta";
 
 // The station's settings row of a table (the one its keys are read from).
@@ -600,7 +587,7 @@ bv::db::Query& TConfiguracaoRegras::Dataset(const char* tabela)
   if (t == QLatin1StringView("configuracao2")) return LinhaDaTabela(estacao_, bv::config::TTabelaConfig::Configuracao2);
   if (!nfce_) {
     nfce_ = std::make_unique<bv::db::Query>();
-    nfce_->SetSQL(QString::fromLatin1(kSqlConfiguracaoNFCe));
+    nfce_->SetSQL(QString::fromLatin1(bv::dm1sql::ConfiguracaoNFCe));
     nfce_->SetCachedUpdates(true);
   }
   return *nfce_;

@@ -1,11 +1,11 @@
 #include "pharmacy/UFuncoesFP.h"
 
+#include "entities/company/Controller.Emitente.h"
 #include "entities/company/Controller.ModeloSerie.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.Venda.h"
 #include "frame/bvAviso.h"
 #include "frame/bvPrograma.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
@@ -994,9 +994,7 @@ void UFuncoesFP::CarregaIdentificacaoFP(int codvendedor)
   if (ambiente == u"Produção") id.Ambiente = TAmbiente::ambProducao;
   else if (ambiente == u"Homologação") id.Ambiente = TAmbiente::ambHomologacao;
   id.PathDNA = bv::app::PastaPrograma();
-  bv::db::Query& e = DM1->TabEmitente;
-  if (!e.Active()) e.Open();
-  id.LojaCnpj = SomenteNumeros(e.IsEmpty() ? QString() : e.FieldByName(QStringLiteral("cnpjcpf")).AsString());
+  id.LojaCnpj = SomenteNumeros(TController_Emitente::GetCnpjCpf(&bv::pdv::Estacao().Conexao()));
   id.LojaLogin = cfg.Usuario;
   id.LojaSenha = cfg.Senha;
   const TLoginFP vendedor = LoginVendedorFP(codvendedor);

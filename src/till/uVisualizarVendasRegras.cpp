@@ -8,6 +8,7 @@
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/bvAviso.h"
+#include "frame/uDM1Sql.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
@@ -32,28 +33,6 @@ using bv::Aviso;
 using bv::Indisponivel;
 
 namespace {
-
-// The till's sales of a series and period, with their NFC-e (or SAT) state and the contingency sale that
-// replaced one.
-const char* const kSqlListaVendas =
-    "select false as marcador, v.codvenda, v.codcaixa, v.numeronf, ca.numerocaixa, v.valortotalproduto, "
-    "v.descontoacrescimoproduto, v.descontoitens, v.acrescimoitens, v.valortotalnf, cast(case when "
-    "c.razaosocialnome <> '' then "
-    "c.razaosocialnome "
-    "else 'Não Informado' end as varchar(65)) as Cliente, c.cnpjcpf, v.dataemisao, v.datasaida, v.horasaida, "
-    "cast(case when ms.modelo in ('65','0') then n.status when ms.modelo = '59' then s.status end as "
-    "varchar(20)) as status, cast(case when ms.modelo in ('65','0') then cast(n.chnfe as varchar(50)) when "
-    "ms.modelo = '59' then s.chaveacesso end as varchar(50)) as chnfe, cast(case when ms.modelo in "
-    "('65','0') "
-    "then n.nprot when ms.modelo = '59' then cast(s.codigoderetorno as varchar(20)) end as varchar(20)) as "
-    "nprot, cast(case when ms.modelo in ('65','0') then n.xmotivo when ms.modelo = '59' then cast('' as "
-    "varchar(255)) end as varchar(255)) as xmotivo, ms.modelo, ms.serie, v.codcliente, vs.codvenda as "
-    "codvendasubistituta from venda v inner join modeloserie ms on ms.codmodeloserie = v.codmodeloserie left "
-    "join nfce n on n.codvenda = v.codvenda left join xmlsat s on s.codvenda = v.codvenda inner join caixa "
-    "ca on "
-    "ca.codcaixa = v.codcaixa left join cliente c on c.codcliente = v.codcliente left join venda vs on "
-    "vs.codvendaorigemcontigencia = v.codvenda where v.codmodeloserie=:codmodeloserie and v.codcaixa "
-    "=:codcaixa and v.dataemisao >=:d1 and v.dataemisao <=:d2";
 
 bool EmContingencia(bv::pdv::IEstacao& e)
 {
@@ -158,7 +137,7 @@ void TVisualizarVendasRegras::AbreListaVendas()
     if (!q.IsEmpty()) modeloserie = q.Fields(0).AsInteger();
   }
   bv::db::Query q(conn);
-  q.SetSQL(QString::fromUtf8(kSqlListaVendas));
+  q.SetSQL(QString::fromUtf8(bv::dm1sql::ListaVendas));
   q.ParamByName(QStringLiteral("codmodeloserie")).SetAsInteger(modeloserie);
   q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(CodCaixa);
   q.ParamByName(QStringLiteral("d1")).SetAsDateTime(TDateTime(double(i)));
@@ -382,10 +361,7 @@ std::vector<TPagamentoVendaLista> TVisualizarVendasRegras::Pagamentos(int linha)
   const TLinhaVendaLista* l = Linha(linha);
   if (!l) return r;
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral(
-      "SELECT PG.FORMAPAGAMENTO, PG.VALORPAGO, PG.TROCO, PG.codpgtomovimentoecf, pg.CodRespostaTef, "
-      "pg.CodRespostaTefCancelamento FROM PGTOMOVIMENTOECF PG WHERE CODVENDA =:CODVENDA and cancelado = "
-      "false"));
+  q.SetSQL(QString::fromUtf8(bv::dm1sql::ListaVendasPagamentos));
   q.ParamByName(QStringLiteral("CODVENDA")).SetAsInteger(l->Codvenda);
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {
@@ -403,10 +379,7 @@ std::vector<TItemVendaLista> TVisualizarVendasRegras::Itens(int linha) const
   const TLinhaVendaLista* l = Linha(linha);
   if (!l) return r;
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral(
-      "SELECT p.codproduto, pv.codprodutovenda, pv.codvenda, pv.sequencia, p.descricao, pv.quantidade, "
-      "p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado, pv.statusvisor FROM produto p "
-      "INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto WHERE pv.codvenda = :codvenda"));
+  q.SetSQL(QString::fromUtf8(bv::dm1sql::ListaVendasProdutos));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(l->Codvenda);
   q.Open();
   for (q.First(); !q.Eof(); q.Next()) {

@@ -2,6 +2,7 @@
 // reaches the main window. A private X server (Xvfb) shows the windows and xdotool types.
 #include "programa.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
 
 namespace test_programa {
@@ -15,12 +16,13 @@ protected:
     const auto& pg = bvtest::PgSchema();
     bv::db::Connection c;
     bvtest::SetCoordinates(c, pg);
+    bvtest::GravaLojaFiscal(c, {.Regime = QStringLiteral("Simples Nacional"),
+                                .RazaoSocial = QStringLiteral("Loja Teste"),
+                                .NomeFantasia = QString(),
+                                .Endereco = false,
+                                .NumeroInicioNF = 1,
+                                .ConfiguracaoNFCe = false});
     c.ExecSQL(QStringLiteral(R"(
-      insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');
-      insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');
-      insert into emitente (codemitente, cnpjcpf, razaosocial, codcidade, codregime)
-        values (1, '11.222.333/0001-81', 'Loja Teste', 1, 1);
-      insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');
       insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (5, 1, '005');
       insert into funcionario (codfuncionario, usuario, senha, nome) values (1, 'ana', 'segredo1', 'Ana');)"));
   }
@@ -92,8 +94,9 @@ TEST_F(Programa, RatesWithoutCfop5405EndTheProgramWhenTheMainWindowOpens)
 
 namespace {
 
-// The database clients, libxml2, libzip, libcurl and CUPS with their dependencies are loaded at their first
-// use, not at process start.
+// The database clients, libxml2, libzip, libcurl, CUPS, libcrypto, libqrencode and Qt's network,
+// serial-port and WebSocket modules, with their dependencies, are loaded at their first use, not at
+// process start.
 TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
 {
   QProcess readelf;
@@ -101,12 +104,9 @@ TEST(ProgramaArquivo, ClientLibrariesAreNotLoadedAtStart)
   ASSERT_TRUE(readelf.waitForFinished(30000));
   const QByteArray dinamica = readelf.readAllStandardOutput();
   ASSERT_TRUE(dinamica.contains("libQt6Widgets")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libpq")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libmariadb")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libxml2")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libzip")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libcurl")) << dinamica.constData();
-  EXPECT_FALSE(dinamica.contains("libcups")) << dinamica.constData();
+  for (const char* biblioteca : {"libpq", "libmariadb", "libxml2", "libzip", "libcurl", "libcups", "libcrypto",
+                                 "libqrencode", "libQt6Network", "libQt6SerialPort", "libQt6WebSockets"})
+    EXPECT_FALSE(dinamica.contains(biblioteca)) << biblioteca << "\n" << dinamica.constData();
 }
 
 } // namespace

@@ -3,16 +3,14 @@
 // book posted and the till free again.
 #include "maintenance/tool/bvLojaDemo.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Query.h"
 #include "programa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
-#include "support/fakes/bvCertificadosTeste.h"
+#include "support/bvTestSefaz.h"
 #include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSefaz.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 #include <random>
 
@@ -20,19 +18,11 @@ namespace test_venda_programa {
 
 namespace {
 
-bvtest::fakes::CertificadosTeste& Certs()
-{
-  // The shop's certificate: its CNPJ is the demo emitter's, and it is far from expiring.
-  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-programa"),
-                                            QStringLiteral("LOJA DEMO LTDA:11222333000181"), 30);
-  return c;
-}
-
-bvtest::fakes::FakeSefaz& Sefaz()
-{
-  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
-  return s;
-}
+using bvtest::CertificadosSefaz;
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::SefazTeste;
+using bvtest::Texto;
 
 QString Roda(const QString& programa, const QStringList& args, const QByteArray& entrada = {})
 {
@@ -59,9 +49,7 @@ protected:
   {
     bvtest::app::Programa::SetUp();
     if (HasFatalFailure()) return;
-    Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
-    Sefaz().problemas.Clear();
-    Sefaz().requisicoes.Clear();
+    bvtest::PreparaSefaz();
     static int n = 0;
     banco = bvtest::PgSchema();
     banco.database = QStringLiteral("t_app_venda_%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
@@ -73,17 +61,18 @@ protected:
           QStringLiteral("create database %1 template %2").arg(banco.database, bvtest::SchemaTemplateName()));
     }
     conn = bvtest::OpenConnection(banco);
-    QFile pfx(Certs().ClientePfx);
+    QFile pfx(CertificadosSefaz().ClientePfx);
     ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
-    loja = bv::maint::CarregaLojaDemo(*conn, kSenha, {pfx.readAll(), Certs().SenhaPfx});
-    Exec("update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, supervisor = false");
+    loja = bv::maint::CarregaLojaDemo(*conn, kSenha, {pfx.readAll(), CertificadosSefaz().SenhaPfx});
+    Executa(
+        *conn,
+        "update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, supervisor = false");
     cups = std::make_unique<bvtest::fakes::FakeCups>(kFila);
   }
   void TearDown() override
   {
     bvtest::app::Programa::TearDown();
-    for (const QString& e : Sefaz().problemas.Todos())
-      ADD_FAILURE() << "the fake SEFAZ refused a request: " << e.toStdString();
+    bvtest::ConfereSefaz();
     cups.reset();
     conn.reset();
     bv::db::Connection adm;
@@ -92,27 +81,14 @@ protected:
     adm.ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(banco.database));
   }
 
-  void Exec(const QString& sql) { conn->ExecSQL(sql); }
-  int64_t Numero(const QString& sql) { return bvtest::Scalar(*conn, sql); }
-  QString Texto(const QString& sql)
-  {
-    bv::db::Query q(conn.get());
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
-  }
-
   // The program installed in "pdv" with the schemas beside it, the SEFAZ and the queue in its arquivo.ini.
   QString InstalaPdv()
   {
-    const QString exe =
-        Instala(QStringLiteral("pdv"), QStringLiteral("TaliscopePDV"), banco, loja.CodCaixa,
-                QStringLiteral("certificadosca=%1\r\nservicos=%2\r\nimpressora=%3\r\n")
-                    .arg(Certs().Ca, Sefaz().GravaTabelaServicos(pasta.path() + "/tabela"), kFila));
-    const QString schemas = QFileInfo(exe).absolutePath() + "/Schemas";
-    QDir().mkpath(schemas);
-    QFile::link(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"), schemas + "/NFe");
-    return exe;
+    QString nfce;
+    for (const auto& [chave, valor] : bvtest::ChavesSefaz(pasta.path() + QStringLiteral("/pdv")))
+      nfce += chave.toLower() + u'=' + valor + QStringLiteral("\r\n");
+    return Instala(QStringLiteral("pdv"), QStringLiteral("TaliscopePDV"), banco, loja.CodCaixa,
+                   nfce + QStringLiteral("impressora=%1\r\n").arg(kFila));
   }
 
   // Logs in as the demo operator and answers the start's one warning (the homologation environment: the
@@ -147,13 +123,13 @@ protected:
   {
     if (!Pronta(p)) return false;
     Digita(p, kPrincipal, {"@F2"});
-    if (!Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); }))
+    if (!Espera(p, [&] { return Texto(*conn, "select status from caixa") == QStringLiteral("Em Venda"); }))
       return false;
     if (!FocaPesquisa(p)) return false;
     Digita(p, kPrincipal, {"7890000000017", "@Return"});
-    if (!Espera(p, [&] { return Numero("select count(*) from produtovenda") == 1; })) return false;
+    if (!Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 1; })) return false;
     Digita(p, kPrincipal, {"7890000000024", "@Return"});
-    if (!Espera(p, [&] { return Numero("select count(*) from produtovenda") == 2; })) return false;
+    if (!Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 2; })) return false;
     return AbrePagamento(p);
   }
   // F3 on the sale screen; whether the payment window opened with the keyboard on its form of payment.
@@ -177,7 +153,7 @@ protected:
     QStringList teclas;
     if (!valor.isEmpty()) teclas << valor;
     Digita(p, kPagamento, teclas << "@Return");
-    if (!Espera(p, [&] { return Numero("select count(*) from pgtomovimentoecf") == linhas; }) ||
+    if (!Espera(p, [&] { return Scalar(*conn, "select count(*) from pgtomovimentoecf") == linhas; }) ||
         !Mostra(p, kPagamento, QStringLiteral("BitBtn1")))
       return false;
     Digita(p, kPagamento, {"@Return"});
@@ -187,7 +163,8 @@ protected:
   // and its stored document: none, at any moment. (The items take their stock out when registered.)
   int64_t VendasPostadasSemDocumento()
   {
-    return Numero(
+    return Scalar(
+        *conn,
         "select count(*) from venda v where (exists (select 1 from livrocaixa l join pgtomovimentoecf p using "
         "(codpgtomovimentoecf) where p.codvenda = v.codvenda) or ((select status from caixa limit 1) = 'Livre' "
         "and exists (select 1 from pgtomovimentoecf p where p.codvenda = v.codvenda))) and not exists "
@@ -199,7 +176,8 @@ protected:
   void RecuperaEFecha(QProcess* p)
   {
     ASSERT_FALSE(Responde(p, QStringLiteral("deseja recuperá-la?"), QStringLiteral("Sim")).isEmpty());
-    ASSERT_TRUE(Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Em Venda"); }));
+    ASSERT_TRUE(
+        Espera(p, [&] { return Texto(*conn, "select status from caixa") == QStringLiteral("Em Venda"); }));
     ASSERT_TRUE(AbrePagamento(p));
     ASSERT_TRUE(PagaEFecha(p, {}, 1));
   }
@@ -207,25 +185,27 @@ protected:
   bool Finalizada(QProcess* p)
   {
     return Espera(p, [&] {
-      return Texto("select status from caixa") == QStringLiteral("Livre") &&
-             Numero("select count(*) from nfce where status = 'Transmitida'") == 1 &&
-             Numero("select count(*) from livrocaixa") >= 1;
+      return Texto(*conn, "select status from caixa") == QStringLiteral("Livre") &&
+             Scalar(*conn, "select count(*) from nfce where status = 'Transmitida'") == 1 &&
+             Scalar(*conn, "select count(*) from livrocaixa") >= 1;
     });
   }
   // One sale, one NFC-e authorised under its one number, one cash-book entry for its one payment line, the
   // stock moved once.
   void ConfereUmaVendaFinalizada()
   {
-    EXPECT_EQ(Numero("select count(*) from venda"), 1);
-    EXPECT_EQ(Texto("select string_agg(status || ' ' || cstat, ',') from nfce"), "Transmitida 100");
-    EXPECT_EQ(Numero("select count(*) from pgtomovimentoecf"), 1);
+    EXPECT_EQ(Scalar(*conn, "select count(*) from venda"), 1);
+    EXPECT_EQ(Texto(*conn, "select string_agg(status || ' ' || cstat, ',') from nfce"), "Transmitida 100");
+    EXPECT_EQ(Scalar(*conn, "select count(*) from pgtomovimentoecf"), 1);
     EXPECT_EQ(
-        Texto("select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
+        Texto(*conn,
+              "select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
               "on p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
         "1 24.39");
-    EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1);
+    EXPECT_EQ(Scalar(*conn, "select count(*) from livrocaixa"), 1);
     EXPECT_EQ(
-        Texto("select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p join "
+        Texto(*conn,
+              "select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p join "
               "codigobarra c using (codproduto) where c.codigobarra in ('7890000000017', '7890000000024')"),
         "99 99");
     EXPECT_EQ(VendasPostadasSemDocumento(), 0);
@@ -241,7 +221,8 @@ TEST_F(VendaPrograma, TheDemoShopsSalesOrderImportedWithF5AndFinished)
 {
   QProcess* p = Inicia(InstalaPdv());
   ASSERT_TRUE(Entra(p));
-  const int64_t pedido = Numero("select codpedidovenda from pedidovenda where observacao = 'DAV Demo'");
+  const int64_t pedido =
+      Scalar(*conn, "select codpedidovenda from pedidovenda where observacao = 'DAV Demo'");
   ASSERT_GT(pedido, 0);
   ASSERT_TRUE(Pronta(p));
   Digita(p, kPrincipal, {"@F5"});
@@ -251,30 +232,34 @@ TEST_F(VendaPrograma, TheDemoShopsSalesOrderImportedWithF5AndFinished)
   // F5 imports the listed order; "Sim" to "Deseja Importar o Pedido Nº ... Valor R$ 54,27?".
   Digita(p, QStringLiteral("FImportaPedido"), {"@F5"});
   ASSERT_FALSE(Responde(p, QStringLiteral("Deseja Importar o Pedido"), QStringLiteral("Sim")).isEmpty());
-  ASSERT_TRUE(Espera(p, [&] { return Numero("select count(*) from produtovenda") == 2; }))
-      << Texto("select status from caixa").toStdString();
-  ASSERT_TRUE(Espera(p, [&] { return Numero("select count(*) from pgtomovimentoecf") == 1; }));
-  const int64_t codvenda = Numero("select codvenda from venda");
-  EXPECT_EQ(
-      Texto(QStringLiteral("select status || ' ' || codvenda from pedidovenda where codpedidovenda = %1")
-                .arg(pedido)),
-      QStringLiteral("F %1").arg(codvenda));
+  ASSERT_TRUE(Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 2; }))
+      << Texto(*conn, "select status from caixa").toStdString();
+  ASSERT_TRUE(Espera(p, [&] { return Scalar(*conn, "select count(*) from pgtomovimentoecf") == 1; }));
+  const int64_t codvenda = Scalar(*conn, "select codvenda from venda");
+  EXPECT_EQ(Texto(*conn,
+                  QStringLiteral(
+                      "select status || ' ' || codvenda from pedidovenda where codpedidovenda = :pedido"),
+                  {{"pedido", pedido}}),
+            QStringLiteral("F %1").arg(codvenda));
   // F3: the order's cash payment already covers the sale, so the empty amount leaves "Fechar" the focus.
   ASSERT_TRUE(AbrePagamento(p));
   ASSERT_TRUE(PagaEFecha(p, {}, 1));
-  ASSERT_TRUE(Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
-      << Texto("select status from caixa").toStdString();
-  EXPECT_EQ(Texto(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)),
+  ASSERT_TRUE(Espera(p, [&] { return Texto(*conn, "select status from caixa") == QStringLiteral("Livre"); }))
+      << Texto(*conn, "select status from caixa").toStdString();
+  EXPECT_EQ(Texto(*conn, QStringLiteral("select status from nfce where codvenda = :codvenda"),
+                  {{"codvenda", codvenda}}),
             QStringLiteral("Transmitida"));
 }
 
 TEST_F(VendaPrograma, TheDemoKitchensDeliveryImportedWithF5AndFinished)
 {
   // F5 imports tables and deliveries instead of sales orders, the delivery list first.
-  Exec("update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, pdvbalcaoprimeiro = true");
+  Executa(
+      *conn,
+      "update configuracao set importardavretaguarda = false, importarcomandamesabalcao = true, pdvbalcaoprimeiro = true");
   QProcess* p = Inicia(InstalaPdv());
   ASSERT_TRUE(Entra(p));
-  const int64_t entrega = Numero("select codentrega from entrega where observacoes = 'Entrega Demo'");
+  const int64_t entrega = Scalar(*conn, "select codentrega from entrega where observacoes = 'Entrega Demo'");
   ASSERT_GT(entrega, 0);
   ASSERT_TRUE(Pronta(p));
   Digita(p, kPrincipal, {"@F5"});
@@ -289,20 +274,21 @@ TEST_F(VendaPrograma, TheDemoKitchensDeliveryImportedWithF5AndFinished)
   ASSERT_TRUE(Mostra(p, seleciona, QStringLiteral("btnImportar")));
   Digita(p, seleciona, {"@space"});
   ASSERT_FALSE(Responde(p, QStringLiteral("Deseja Importar a Entrega"), QStringLiteral("Sim")).isEmpty());
-  ASSERT_TRUE(Espera(p, [&] { return Numero("select count(*) from produtovenda") == 2; }))
-      << Texto("select status from caixa").toStdString();
-  const int64_t codvenda = Numero("select codvenda from venda");
-  EXPECT_EQ(
-      Texto(
-          QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = %1").arg(entrega)),
-      QStringLiteral("Fechada %1").arg(codvenda));
-  EXPECT_EQ(Numero("select count(*) from pgtomovimentoecf"), 1); // the card paid in advance
+  ASSERT_TRUE(Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 2; }))
+      << Texto(*conn, "select status from caixa").toStdString();
+  const int64_t codvenda = Scalar(*conn, "select codvenda from venda");
+  EXPECT_EQ(Texto(*conn,
+                  QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = :entrega"),
+                  {{"entrega", entrega}}),
+            QStringLiteral("Fechada %1").arg(codvenda));
+  EXPECT_EQ(Scalar(*conn, "select count(*) from pgtomovimentoecf"), 1); // the card paid in advance
   // F3, the rest in cash (the amount is preset), "Fechar".
   ASSERT_TRUE(AbrePagamento(p));
   ASSERT_TRUE(PagaEFecha(p, {}, 2));
-  ASSERT_TRUE(Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
-      << Texto("select status from caixa").toStdString();
-  EXPECT_EQ(Texto(QStringLiteral("select status from nfce where codvenda = %1").arg(codvenda)),
+  ASSERT_TRUE(Espera(p, [&] { return Texto(*conn, "select status from caixa") == QStringLiteral("Livre"); }))
+      << Texto(*conn, "select status from caixa").toStdString();
+  EXPECT_EQ(Texto(*conn, QStringLiteral("select status from nfce where codvenda = :codvenda"),
+                  {{"codvenda", codvenda}}),
             QStringLiteral("Transmitida"));
 }
 
@@ -324,28 +310,30 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
   QProcess* p = Inicia(InstalaPdv());
   ASSERT_TRUE(Entra(p));
   ASSERT_TRUE(VendeDoisItens(p));
-  const int64_t codvenda = Numero("select codvenda from venda");
+  const int64_t codvenda = Scalar(*conn, "select codvenda from venda");
   // 30,00 in cash.
   ASSERT_TRUE(PagaEFecha(p, QStringLiteral("30"), 1));
-  ASSERT_TRUE(Espera(p, [&] { return Texto("select status from caixa") == QStringLiteral("Livre"); }))
-      << Texto("select status from caixa").toStdString();
-  EXPECT_EQ(Texto("select coalesce(codvenda, '') from caixa"), "");
+  ASSERT_TRUE(Espera(p, [&] { return Texto(*conn, "select status from caixa") == QStringLiteral("Livre"); }))
+      << Texto(*conn, "select status from caixa").toStdString();
+  EXPECT_EQ(Texto(*conn, "select coalesce(codvenda, '') from caixa"), "");
 
   // Authorised online, the protocol of the fake on the row.
-  EXPECT_EQ(
-      Texto(QStringLiteral("select status || ' ' || cstat || ' ' || nprot from nfce where codvenda = %1")
-                .arg(codvenda)),
-      QStringLiteral("Transmitida 100 ") + bvtest::fakes::FakeSefaz::Protocolo);
+  EXPECT_EQ(Texto(*conn,
+                  QStringLiteral(
+                      "select status || ' ' || cstat || ' ' || nprot from nfce where codvenda = :codvenda"),
+                  {{"codvenda", codvenda}}),
+            QStringLiteral("Transmitida 100 ") + bvtest::fakes::FakeSefaz::Protocolo);
   int autorizacoes = 0;
-  for (const auto& r : Sefaz().requisicoes.Todos())
+  for (const auto& r : SefazTeste().requisicoes.Todos())
     autorizacoes += r.Servico == QStringLiteral("NFeAutorizacao4");
   EXPECT_EQ(autorizacoes, 1);
 
   // Each item of the stored document carries the product's unit.
   const QString xml =
-      Texto(QStringLiteral("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = "
-                           "%1 order by codxmlvenda desc limit 1")
-                .arg(codvenda));
+      Texto(*conn,
+            QStringLiteral("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = "
+                           ":codvenda order by codxmlvenda desc limit 1"),
+            {{"codvenda", codvenda}});
   EXPECT_EQ(xml.count(QStringLiteral("<uCom>UN</uCom>")), 2) << xml.toStdString();
   EXPECT_EQ(xml.count(QStringLiteral("<uTrib>UN</uTrib>")), 2);
 
@@ -361,12 +349,16 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
 
   // The cash book: the cash received less the change, for the one payment line.
   EXPECT_EQ(
-      Texto("select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
+      Texto(*conn,
+            "select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
             "on p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
       "1 24.39");
-  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1);
-  EXPECT_EQ(Texto(QStringLiteral("select trocovenda from venda where codvenda = %1").arg(codvenda)), "5.61");
-  EXPECT_EQ(Texto("select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p "
+  EXPECT_EQ(Scalar(*conn, "select count(*) from livrocaixa"), 1);
+  EXPECT_EQ(Texto(*conn, QStringLiteral("select trocovenda from venda where codvenda = :codvenda"),
+                  {{"codvenda", codvenda}}),
+            "5.61");
+  EXPECT_EQ(Texto(*conn,
+                  "select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p "
                   "join codigobarra c "
                   "using (codproduto) where c.codigobarra in ('7890000000017', '7890000000024')"),
             "99 99");
@@ -397,10 +389,10 @@ TEST_P(VendaInterrompida, TheRestartLosesAndDoublesNothing)
   ASSERT_TRUE(Entra(segunda));
   if (caso.recupera) RecuperaEFecha(segunda);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Finalizada(segunda)) << Texto("select status from caixa").toStdString();
+  ASSERT_TRUE(Finalizada(segunda)) << Texto(*conn, "select status from caixa").toStdString();
   ConfereUmaVendaFinalizada();
   int autorizacoes = 0;
-  for (const auto& r : Sefaz().requisicoes.Todos())
+  for (const auto& r : SefazTeste().requisicoes.Todos())
     autorizacoes += r.Servico == QStringLiteral("NFeAutorizacao4");
   EXPECT_EQ(autorizacoes, 1);
   EXPECT_EQ(segunda->state(), QProcess::Running);
@@ -443,9 +435,9 @@ TEST_P(VendaMorta, AKillAtAnyMomentOfFinishingLeavesNoSalePostedWithoutItsDocume
   p->kill();
   ASSERT_TRUE(Termina(p, 10000));
   EXPECT_EQ(VendasPostadasSemDocumento(), 0) << "after the kill";
-  const bool livre = Texto("select status from caixa") == QStringLiteral("Livre");
+  const bool livre = Texto(*conn, "select status from caixa") == QStringLiteral("Livre");
   const bool emitida =
-      Numero("select count(*) from nfce where status in ('Transmitida', 'Contingência')") > 0;
+      Scalar(*conn, "select count(*) from nfce where status in ('Transmitida', 'Contingência')") > 0;
 
   QProcess* segunda = Inicia(exe);
   ASSERT_TRUE(Entra(segunda));
@@ -453,7 +445,7 @@ TEST_P(VendaMorta, AKillAtAnyMomentOfFinishingLeavesNoSalePostedWithoutItsDocume
   // A sale without its NFC-e is offered again; one with it is finished by the start itself.
   if (!livre && !emitida) RecuperaEFecha(segunda);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Finalizada(segunda)) << Texto("select status from caixa").toStdString();
+  ASSERT_TRUE(Finalizada(segunda)) << Texto(*conn, "select status from caixa").toStdString();
   ConfereUmaVendaFinalizada();
   EXPECT_EQ(segunda->state(), QProcess::Running);
 }

@@ -32,8 +32,11 @@ protected:
   }
   QString Posicoes(int ordem)
   {
-    return banco::Texto(QString("select string_agg(campo || posicao, ',' order by codordenacaocampo) from ordenacaocampo "
-                                "where codordenacao = %1").arg(ordem));
+    return banco::Texto(
+        QStringLiteral(
+            "select string_agg(campo || posicao, ',' order by codordenacaocampo) from ordenacaocampo "
+            "where codordenacao = :ordem"),
+        {{"ordem", ordem}});
   }
   TContextoRetaguarda ctx;
 };

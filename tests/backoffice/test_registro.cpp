@@ -67,7 +67,8 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
   r.Tabela.FieldByName("taxa").SetAsFloat(5);
   ASSERT_TRUE(r.Grava());
   EXPECT_FALSE(r.Inserindo());
-  EXPECT_EQ(banco::Texto(QString("select nome from bairro where codbairro = %1").arg(cod)), "Centro");
+  EXPECT_EQ(banco::Texto(QStringLiteral("select nome from bairro where codbairro = :cod"), {{"cod", cod}}),
+            "Centro");
   EXPECT_EQ(Historicos("Inserção"), 1);
   const QString ins =
       banco::Texto("select informacoes from historicoregistro where tipoalteracao = 'Inserção'");

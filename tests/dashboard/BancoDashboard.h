@@ -1,6 +1,6 @@
 #pragma once
-// The program's schema with the default connection on it, the outbox emptied, and movement documents to
-// store.
+// The program's schema with the default connection on it (its statements and reads: bvTestBanco.h), the
+// outbox emptied, and movement documents to store.
 #include "dashboard/Controller.DashboardMovimento.h"
 #include "dashboard/DTO.DashboardMovimento.h"
 #include "support/bvTestBanco.h"
@@ -15,8 +15,6 @@ protected:
     bvtest::banco::Exec(QStringLiteral("delete from dashboard_movimento"));
   }
   static TConfigConexao Config() { return TConfigConexao::De(bvtest::banco::Conexao()); }
-  static QString Texto(const QString& sql) { return bvtest::banco::Texto(sql); }
-  static int64_t Numero(const QString& sql) { return bvtest::banco::Numero(sql); }
 
   // A sale's document: key, emitter, snapshot time (days), items and payments.
   static std::unique_ptr<TDashboardMovimentoPayload> Documento(const QString& chave, double snapshot = 46000.5,

@@ -7,6 +7,9 @@
 
 namespace test_armazenamento {
 
+using bvtest::banco::Texto;
+using bvtest::banco::Numero;
+
 using TC = TController_DashboardMovimento;
 
 class Armazenamento : public BancoDashboard {};
@@ -26,8 +29,8 @@ TEST_F(Armazenamento, ANewMovementIsStoredPendingWithItsItemsPaymentsAndDocument
   EXPECT_EQ(Texto("select status_fila || '/' || tentativas || '/' || coalesce(ultimo_erro, '') || '/' || "
                   "(proxima_tentativa_em is null) from dashboard_movimento"),
             QStringLiteral("PENDENTE/0//true"));
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_item where dashboard_movimento_id = %1").arg(id)), 2);
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_pgto where dashboard_movimento_id = %1").arg(id)), 1);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_item where dashboard_movimento_id = :id"), {{"id", id}}), 2);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_pgto where dashboard_movimento_id = :id"), {{"id", id}}), 1);
   // A child's nullable zero is stored as NULL; false stays false.
   EXPECT_EQ(Texto("select coalesce(desconto::text, 'null') from dashboard_movimento_item where sequencia = 1"),
             QStringLiteral("null"));

@@ -16,6 +16,9 @@
 
 namespace test_envio {
 
+using bvtest::banco::Texto;
+using bvtest::banco::Numero;
+
 using namespace bv::dashboard;
 using bvtest::fakes::CertificadosDoBinario;
 using bvtest::fakes::CertificadosTeste;

@@ -4,8 +4,11 @@
 
 #include "dashboard/uDashboardPayloads.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestLojaFiscal.h"
 
 namespace test_montagem {
+
+using bvtest::banco::Numero;
 
 using namespace bv::dashboard;
 using bvtest::banco::Exec;
@@ -21,11 +24,10 @@ protected:
                           "entrega", "produtopedido", "pedido", "mesa", "produto", "grupo", "formapagamento", "caixa",
                           "modeloserie", "cfop", "emitente", "cidade", "regimetributario", "dispositivos"})
       Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    Exec("insert into regimetributario (codregime, nomeregime) values (1, 'Normal')");
-    Exec("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP')");
-    Exec("insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
-         "(1, '11.222.333/0001-81', 'Loja Teste', 1, 1)");
-    Exec("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10)");
+    bvtest::GravaLojaFiscal(bvtest::banco::Conexao(), {.RazaoSocial = QStringLiteral("Loja Teste"),
+                                                       .NomeFantasia = {},
+                                                       .Endereco = false,
+                                                       .ConfiguracaoNFCe = false});
     Exec("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda')");
     Exec("insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Bebidas', 'Bebidas')");
     Exec("insert into produto (codproduto, descricao, codgrupo, unidademedida) values (1, 'Suco', 1, 'UN')");
@@ -43,10 +45,10 @@ protected:
   }
   static void Pagamento(int codvenda, const QString& colunas, const QString& valores)
   {
-    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, %1) values (%2, 1, 'Dinheiro', %3)")
-             .arg(colunas)
-             .arg(codvenda)
-             .arg(valores));
+    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, %1) values (:v, 1, "
+                        "'Dinheiro', %2)")
+             .arg(colunas, valores),
+         {{"v", codvenda}});
   }
 };
 
@@ -66,7 +68,7 @@ TEST_F(Montagem, TheIdempotencyKeyOfASale)
   };
   for (const Caso& c : casos) {
     const int v = Venda();
-    Exec(QStringLiteral("update venda set %1 where codvenda = %2").arg(QString::fromLatin1(c.ajuste)).arg(v));
+    Exec(QStringLiteral("update venda set %1 where codvenda = :v").arg(QString::fromLatin1(c.ajuste)), {{"v", v}});
     auto p = MontaPayloadVendaPdv(v, QStringLiteral("finalizacao "), QStringLiteral("PEDIDO"));
     EXPECT_EQ(p->Movimento->Chave_integracao, c.chave) << c.nome;
     EXPECT_EQ(p->Movimento->Operacao, QStringLiteral("FINALIZACAO")) << c.nome;
@@ -94,10 +96,11 @@ TEST_F(Montagem, TheStatusOfASaleAndWhatItMarks)
   for (const Caso& c : casos) {
     const int v = Venda(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
     Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop) "
-                        "values (%1, 1, 1, 10, 10, 1)")
-             .arg(v));
+                        "values (:v, 1, 1, 10, 10, 1)"),
+         {{"v", v}});
     Pagamento(v, QStringLiteral("valorpago, troco"), QStringLiteral("10, 0"));
-    if (c.nfce) Exec(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')").arg(v).arg(QString::fromUtf8(c.nfce)));
+    if (c.nfce)
+      Exec(QStringLiteral("insert into nfce (codvenda, status) values (:v, :status)"), {{"v", v}, {"status", c.nfce}});
     auto p = MontaPayloadVendaPdv(v, QString::fromLatin1(c.operacao), QStringLiteral("PEDIDO"));
     const TDashboardMovimento& m = *p->Movimento;
     EXPECT_EQ(m.Status_movimento, QString::fromUtf8(c.status)) << c.nome;
@@ -117,9 +120,9 @@ TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
   const int v = Venda(QStringLiteral("valortotalnf, valorfrete, codpedido, informacaocomplementaradicional, nome"),
                       QStringLiteral("25, 10, 40, 'obs', ''"));
   Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
-                      "unidademedidavenda, statusatualizado) values (%1, 1, 2, 5, 10, 1, 'UN', false), "
-                      "(%1, 1, 1, 5, 5, 1, 'UN', true)")
-           .arg(v));
+                      "unidademedidavenda, statusatualizado) values (:v, 1, 2, 5, 10, 1, 'UN', false), "
+                      "(:v, 1, 1, 5, 5, 1, 'UN', true)"),
+       {{"v", v}});
   Pagamento(v, QStringLiteral("valorpago, troco, imei, pay_parcelas"), QStringLiteral("20, 3, ' POS9 ', '3x'"));
   Pagamento(v, QStringLiteral("valorpago, troco, cancelado"), QStringLiteral("5, 7, true"));
   Pagamento(v, QStringLiteral("valorpago, troco, canceladopos"), QStringLiteral("5, 11, true"));

@@ -21,6 +21,9 @@
 
 namespace test_servico {
 
+using bvtest::banco::Texto;
+using bvtest::banco::Numero;
+
 using namespace bv::dashboard;
 using bvtest::banco::Exec;
 using bvtest::fakes::CertificadosDoBinario;
@@ -39,8 +42,7 @@ protected:
     for (const char* t : {"pagamentoparcial", "produtopedido", "pedido", "mesa", "emitente"})
       Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
     Exec("delete from configuracao2");
-    Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, apikeydashboard, urldashboard) values (1, '%1', '%2')")
-             .arg(fake.ApiKey, fake.Url()));
+    Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, apikeydashboard, urldashboard) values (1, :ApiKey, :p2)"), {{"ApiKey", fake.ApiKey}, {"p2", fake.Url()}});
     TFuncoesUteis::GravaIni("DASHBOARD", "CERTIFICADOSCA", CertificadosDoBinario().Ca);
   }
   void TearDown() override
@@ -51,7 +53,7 @@ protected:
   // A table order the table builder can read.
   static void Pedido(int codpedido)
   {
-    Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (%1, 3, true)").arg(codpedido));
+    Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (:codpedido, 3, true)"), {{"codpedido", codpedido}});
   }
   static int64_t Enviados() { return Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'"); }
   // Waits until n rows are marked sent (the dashboard has them before the till reads its answer). The
@@ -65,21 +67,21 @@ protected:
     }
     return true;
   }
-  static void SemChave(const char* chave)
+  static void SemChave(const bv::Value& chave)
   {
-    Exec(QStringLiteral("update configuracao2 set apikeydashboard = %1").arg(QString::fromLatin1(chave)));
+    Exec(QStringLiteral("update configuracao2 set apikeydashboard = :chave"), {{"chave", chave}});
   }
 };
 
 TEST_F(Servico, WithoutAKeyNothingIsBuiltQueuedOrStarted)
 {
   Pedido(70);
-  for (const char* chave : {"null", "''", "'   '"}) {
+  for (const bv::Value& chave : {bv::Value::Null(), bv::Value(""), bv::Value("   ")}) {
     SemChave(chave);
     TDashboardSync::Iniciar();
-    EXPECT_FALSE(TDashboardSync::Ativo()) << chave;
+    EXPECT_FALSE(TDashboardSync::Ativo()) << chave.ToString().toStdString();
     TDashboardSync::EnfileirarMesa(3, 70, QStringLiteral("FINALIZACAO"));
-    EXPECT_FALSE(TDashboardSync::Ativo()) << chave;
+    EXPECT_FALSE(TDashboardSync::Ativo()) << chave.ToString().toStdString();
   }
   TDashboardSync::Finalizar();
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
@@ -175,7 +177,7 @@ TEST_F(Servico, AMovementIsCommittedToTheOutboxBeforeItsEnqueueReturns)
   }
   TDashboardSync::Finalizar(); // the till is gone
   EXPECT_EQ(fake.https.requisicoes.Count(), 0u);
-  Exec(QStringLiteral("update configuracao2 set urldashboard = '%1'").arg(fake.Url()));
+  Exec(QStringLiteral("update configuracao2 set urldashboard = :p1"), {{"p1", fake.Url()}});
   TDestinoDashboard d;
   d.ApiKey = fake.ApiKey;
   d.Url = fake.Url();

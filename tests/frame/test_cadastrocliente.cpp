@@ -12,6 +12,8 @@ namespace test_cadastrocliente {
 
 namespace {
 
+using bvtest::Executa;
+
 class CadastroCliente : public ::testing::Test {
 protected:
   void SetUp() override
@@ -20,13 +22,9 @@ protected:
     dm = std::make_unique<TDMUteis>(nullptr, conn.get());
     presenter = bvtest::PresenterTeste::Instala();
     conn->ExecSQL(QStringLiteral("delete from contasareceber; delete from cliente"));
-    Config("c2.pdv_cadastrocliente_campos_facultativo = true, pdvexibecodfichacliente = false",
-           "pdvdatanascimentoclienteobrigatoria = false, pdvtelefoneclienteobrigatorio = false");
-  }
-  void Config(const QString& c2, const QString& c)
-  {
-    conn->ExecSQL(QStringLiteral("update configuracao2 c2 set ") + QString(c2).replace("c2.", ""));
-    conn->ExecSQL(QStringLiteral("update configuracao set ") + c);
+    Executa(*conn, "update configuracao2 set pdv_cadastrocliente_campos_facultativo = true, pdvexibecodfichacliente = "
+                   "false; update configuracao set pdvdatanascimentoclienteobrigatoria = false, "
+                   "pdvtelefoneclienteobrigatorio = false");
   }
   void TearDown() override { bv::ui::SetPresenter(nullptr); }
   void Novo(const char* nome, const char* documento)
@@ -78,8 +76,7 @@ TEST_F(CadastroCliente, ConfirmedRowIsAppliedWithItsDocumentFormatted)
   EXPECT_TRUE(p.confirmou);
   EXPECT_GT(p.CodCliente, 0);
   EXPECT_EQ(bvtest::Scalar(*conn, QStringLiteral("select count(*) from cliente where razaosocialnome = 'Bia' and "
-                                                 "cnpjcpf = '529.982.247-25' and codcliente = %1")
-                                      .arg(p.CodCliente)),
+                                                 "cnpjcpf = '529.982.247-25' and codcliente = :CodCliente"), {{"CodCliente", p.CodCliente}}),
             1);
   // Refused: the message, nothing written, the row still being typed.
   Novo("", "");
@@ -111,13 +108,15 @@ TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOff
   const QString incompleto = "Cadastro Incompleto, Verifique os Campos em Negrito e Tente Novamente!";
   for (const bool offline : {false, true}) {
     SCOPED_TRACE(offline);
-    Config("c2.pdv_cadastrocliente_campos_facultativo = true", "pdvtelefoneclienteobrigatorio = true");
+    Executa(*conn, "update configuracao2 set pdv_cadastrocliente_campos_facultativo = true; update configuracao set "
+                   "pdvtelefoneclienteobrigatorio = true");
     const TConfigCadastroCliente online = TConfigCadastroCliente::Le(conn.get(), offline);
     EXPECT_EQ(online.CamposFacultativos, !offline) << "offline there is no optional-fields mode";
     completo("Ana", "", "80000-00");
     EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, online), offline ? incompleto : QString())
         << "a seven-digit CEP";
-    Config("c2.pdv_cadastrocliente_campos_facultativo = false", "pdvtelefoneclienteobrigatorio = true");
+    Executa(*conn, "update configuracao2 set pdv_cadastrocliente_campos_facultativo = false; update configuracao set "
+                   "pdvtelefoneclienteobrigatorio = true");
     const TConfigCadastroCliente cfg = TConfigCadastroCliente::Le(conn.get(), offline);
     completo("Ana", "", "80000-000");
     EXPECT_EQ(TCadastroClienteRegras::Valida(dm->TabCliente, cfg), incompleto) << "the phone is asked for";
@@ -140,7 +139,8 @@ TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOff
   EXPECT_EQ(TCadastroClienteRegras::DocumentoDuplicado(dm->TabCliente), QString());
   dm->TabCliente.Cancel();
   // The card number and the emitter's city of a new row.
-  Config("c2.pdvexibecodfichacliente = true", "pdvtelefoneclienteobrigatorio = false");
+  Executa(*conn, "update configuracao2 set pdvexibecodfichacliente = true; update configuracao set "
+                 "pdvtelefoneclienteobrigatorio = false");
   conn->ExecSQL("update emitente set codcidade = 4101");
   for (const bool offline : {false, true}) {
     Novo("Bia", "");

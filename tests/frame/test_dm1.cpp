@@ -1,20 +1,21 @@
 // The main data module on a database made by the program's own schema update: its till-state datasets,
 // the statements of the module's catalogue, its hooks into the logs, its error handler and its events.
-#include "platform/rtl/BrFormat.h"
-#include "persistence/bvDAO.h"
-#include "platform/ui/bvPresenter.h"
+#include "entities/config/bvChavesConfig.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
+#include "frame/uCarregando.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
+#include "maintenance/uAtualizacao.h"
+#include "persistence/bvDAO.h"
+#include "platform/db/DbError.h"
+#include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvLog.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "maintenance/uAtualizacao.h"
-#include "frame/bvGanchos.h"
-#include "frame/uDM1.h"
-#include "platform/db/DbError.h"
-#include "frame/uCarregando.h"
-#include "frame/uFuncoesUteis.h"
-#include "platform/rtl/bvLog.h"
-#include "entities/config/bvChavesConfig.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -76,11 +77,16 @@ void Semeia(TDM1& dm)
     delete from produtovenda; delete from venda; delete from caixa; delete from funcionario; delete from emitente;
     delete from cidade; delete from regimetributario; delete from produto; delete from configuracaocorcaixa;
     delete from modeloserie; delete from pedido; delete from mesa; delete from pgtomovimentoecf;
-    insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');
-    insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional'), (2, 'Normal');
-    insert into emitente (codemitente, cnpjcpf, razaosocial, codcidade, codregime, farmacia)
-      values (1, '11.222.333/0001-81', 'Loja Teste', 1, 1, true);
-    insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1');
+  )"));
+  bvtest::GravaLojaFiscal(*dm.GetConn(), {.Regime = QStringLiteral("Simples Nacional"),
+                                          .RazaoSocial = QStringLiteral("Loja Teste"),
+                                          .NomeFantasia = QString(),
+                                          .Endereco = false,
+                                          .NumeroInicioNF = 1,
+                                          .ConfiguracaoNFCe = false});
+  dm.GetConn()->ExecSQL(QStringLiteral(R"(
+    insert into regimetributario (codregime, nomeregime) values (2, 'Normal');
+    update emitente set farmacia = true;
     insert into caixa (codcaixa, codmodeloserie, numerocaixa, codvenda, status, diaaberto)
       values (5, 1, '005', '10', 'Em Venda', true);
     insert into funcionario (codfuncionario, usuario, senha, nome, administrador) values (3, 'ana', 'segredo', 'Ana', true);

@@ -17,6 +17,8 @@ namespace test_dmuteis {
 
 namespace {
 
+using bvtest::Executa;
+
 class Uteis : public ::testing::Test {
 protected:
   void SetUp() override
@@ -24,7 +26,6 @@ protected:
     conn = bvtest::OpenConnection(bvtest::PgSchema());
     dm = std::make_unique<TDMUteis>(nullptr, conn.get());
   }
-  void Executa(const char* sql) { conn->ExecSQL(QString::fromUtf8(sql)); }
   // Gives every parameter a value of its declared kind and opens or executes the statement.
   static void Roda(bv::db::Query& q)
   {
@@ -79,7 +80,7 @@ TEST_F(Uteis, EveryStatementRunsOnce)
 // open receivable has the whole limit.
 TEST_F(Uteis, CustomerListReportsTheAvailableLimit)
 {
-  Executa(R"(
+  Executa(*conn, R"(
     delete from contasareceber where codcliente in (901, 902);
     delete from cliente where codcliente in (901, 902);
     insert into cliente (codcliente, razaosocialnome, telefone, limite) values
@@ -100,7 +101,7 @@ TEST_F(Uteis, CustomerListReportsTheAvailableLimit)
 // Style and type lists offer an empty choice with code 0 first.
 TEST_F(Uteis, StyleAndTypeListsStartWithAnEmptyChoice)
 {
-  Executa(R"(
+  Executa(*conn, R"(
     delete from estilocliente; delete from tipocliente;
     insert into estilocliente (codestilocliente, descricao) values (1, 'Varejo'), (2, 'Atacado');
     insert into tipocliente (codtipocliente, descricao) values (4, 'Pessoa Física');
@@ -120,7 +121,7 @@ TEST_F(Uteis, StyleAndTypeListsStartWithAnEmptyChoice)
     c.q->Close();
   }
   // An empty register still offers the empty choice.
-  Executa("delete from estilocliente; delete from tipocliente;");
+  Executa(*conn, "delete from estilocliente; delete from tipocliente;");
   for (const auto& c : casos) {
     c.q->Open();
     EXPECT_EQ(Coluna(*c.q, c.chave), QStringList{"0"});
@@ -130,7 +131,7 @@ TEST_F(Uteis, StyleAndTypeListsStartWithAnEmptyChoice)
 // The city fix-up gives the emitter's city only to customers without one.
 TEST_F(Uteis, CustomersWithoutCityGetTheEmittersCity)
 {
-  Executa(R"(
+  Executa(*conn, R"(
     delete from cliente where codcliente in (911, 912); delete from emitente;
     insert into emitente (codemitente, codcidade) values (1, 77);
     insert into cliente (codcliente, codcidade) values (911, null), (912, 5);
@@ -142,7 +143,7 @@ TEST_F(Uteis, CustomersWithoutCityGetTheEmittersCity)
 
 TEST_F(Uteis, ApproximateTaxByNcm)
 {
-  Executa(R"(
+  Executa(*conn, R"(
     delete from ibpt;
     insert into ibpt (codibpt, ncm, aliqnacional) values (1, '22030000', 13.45), (2, '19059090', 0);
   )");
@@ -165,7 +166,7 @@ TEST_F(Uteis, ApproximateTaxByNcm)
 TEST_F(Uteis, ClonedStatementRunsOnTheOtherConnectionWithItsParameterTypes)
 {
   auto outra = bvtest::OpenConnection(bvtest::PgSchema());
-  Executa(R"(
+  Executa(*conn, R"(
     delete from ibpt;
     insert into ibpt (codibpt, ncm, aliqnacional) values (1, '22030000', 13.45), (2, '19059090', 4);
   )");

@@ -12,6 +12,9 @@ namespace test_dmuteis_pdv {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Numero;
+
 class UteisPDV : public ::testing::Test {
 protected:
   void SetUp() override
@@ -36,21 +39,14 @@ protected:
         "codvenda, sequenciaprodutovenda, qlote) values (1, 1, 1, 100, 5, 2), "
         "(2, 1, 1, 101, 5, 1)"));
   }
-  double Num(const QString& sql)
-  {
-    bv::db::Query q(c.get());
-    q.SetSQL(sql);
-    q.Open();
-    return q.Fields(0).AsFloat();
-  }
   double Main(int cod)
   {
-    return Num(QStringLiteral("select quantidade from produto where codproduto = %1").arg(cod));
+    return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = :cod"), {{"cod", cod}});
   }
   double Sec(int cod)
   {
-    return Num(
-        QStringLiteral("select quantidadeestoquesecundario from produto where codproduto = %1").arg(cod));
+    return Numero(*c, 
+        QStringLiteral("select quantidadeestoquesecundario from produto where codproduto = :cod"), {{"cod", cod}});
   }
   std::unique_ptr<bv::db::Connection> c;
 };
@@ -79,9 +75,8 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
-    c->ExecSQL(
-        QStringLiteral("update configuracao set restaurante = %1, utilizarbaixaestoquerestaurante = %1")
-            .arg(k.restaurante ? u"true" : u"false"));
+    Executa(*c, "update configuracao set restaurante = :restaurante, utilizarbaixaestoquerestaurante = :restaurante",
+            {{"restaurante", k.restaurante}});
     bv::db::Query q(c.get());
     q.SetSQL(QStringLiteral("insert into produtovenda (sequencia, codvenda, codproduto, quantidade, "
                             "quantidadebaixada, baixouestoque, "
@@ -112,7 +107,7 @@ TEST_F(UteisPDV, AStoredItemGivesBackWhatItRecordedOnce)
         k.devolveu || k.voltou ? 1 : 0);
     EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado")),
               k.devolveu ? 1 : 0);
-    EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto")), k.devolveu ? 8 : 6, 1e-9);
+    EXPECT_NEAR(Numero(*c, QStringLiteral("select quantidadelote from loteproduto")), k.devolveu ? 8 : 6, 1e-9);
     if (k.producao) {
       EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
       EXPECT_EQ(bvtest::Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);

@@ -66,7 +66,9 @@ TEST(TemplateChild, DISABLED_Copy)
                                            [&](const bvtest::DbInfo& obra) {
                                              auto c = bvtest::OpenConnection(obra);
                                              c->ExecSQL(QStringLiteral("create table marca (quem int)"));
-                                             c->ExecSQL(QStringLiteral("insert into marca values (%1)").arg(getpid()));
+                                             bvtest::Executa(
+                                                 *c, QStringLiteral("insert into marca values (:quem)"),
+                                                 {{"quem", int(getpid())}});
                                              // The build lasts until the three other binaries wait for
                                              // the template lock, so they meet it held.
                                              EXPECT_TRUE(OutrosEsperam(*c, 3));

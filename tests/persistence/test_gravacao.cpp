@@ -12,6 +12,8 @@ using namespace bv;
 
 namespace {
 
+using bvtest::Texto;
+
 // A row of nothing but its two-column key.
 class TChaveDupla final : public TbvEntidade {
   BV_ENTIDADE
@@ -77,7 +79,6 @@ protected:
   }
   QString Tabela() const { return T("produto_t", "produtos_t"); }
   QString Chave() const { return T("codproduto", "id"); }
-  QString Texto(const QString& sql) { return bvtest::Texto(*c, sql); }
 };
 
 TEST_P(Gravacao, InsertSemPkERetornoUpdatesTheRowOfAnExistingKeyAndChains)
@@ -118,9 +119,11 @@ TEST_P(Gravacao, InsertSemPkERetornoUpdatesTheRowOfAnExistingKeyAndChains)
   alterado.Codcidade = 1;
   dao->InsertSemPkERetorno(alterado);
   EXPECT_EQ(Scalar("select count(*) from produto_t"), 2);
-  EXPECT_EQ(Texto(QStringLiteral("select descricao || '/' || preco::int from produto_t where codproduto = %1")
-                      .arg(codB)),
-            QStringLiteral("B alterado/9"));
+  EXPECT_EQ(
+      Texto(*c,
+            QStringLiteral("select descricao || '/' || preco::int from produto_t where codproduto = :codB"),
+            {{"codB", codB}}),
+      QStringLiteral("B alterado/9"));
   EXPECT_EQ(Scalar("select count(*) from produto_t where descricao = 'A'"), 1);
 }
 
@@ -188,13 +191,13 @@ TEST_P(Gravacao, InsertOrUpdateNullRules)
     for (const auto& k : casos) {
       const QString col = QString::fromLatin1(k.coluna);
       const QString texto = My() ? "cast(" + col + " as char)" : col + "::text";
-      EXPECT_EQ(Texto("select " + texto + " from nulos_t where cod = 1"), QString::fromLatin1(k.zero))
+      EXPECT_EQ(Texto(*c, "select " + texto + " from nulos_t where cod = 1"), QString::fromLatin1(k.zero))
           << k.coluna << " volta " << volta;
-      EXPECT_EQ(Texto("select " + texto + " from nulos_t where cod = 2").left(10),
+      EXPECT_EQ(Texto(*c, "select " + texto + " from nulos_t where cod = 2").left(10),
                 QString::fromLatin1(k.cheio).left(10))
           << k.coluna << " volta " << volta;
     }
-    EXPECT_EQ(Texto("select momento from nulos_t where cod = 1"), QStringLiteral("<null>"));
+    EXPECT_EQ(Texto(*c, "select momento from nulos_t where cod = 1"), QStringLiteral("<null>"));
     EXPECT_EQ(Scalar("select count(*) from nulos_t"), 2);
     // Read back into the entity, the Nullable values keep 0 and "".
     EXPECT_TRUE(zero.NInt.HasValue());
@@ -218,7 +221,7 @@ TEST_P(Gravacao, PicturesAreTheirBytes)
   EXPECT_EQ(p.Foto, jpeg); // read back into the entity
   const QString hex =
       T("select encode(foto, 'hex') from produto_t", "select lower(hex(foto)) from produtos_t");
-  EXPECT_EQ(Texto(hex), QString::fromLatin1(jpeg.toHex()));
+  EXPECT_EQ(Texto(*c, hex), QString::fromLatin1(jpeg.toHex()));
   auto lido = NewDAO<TProdutoTeste>(c.get())->AddWhere(&TProdutoTeste::Descricao, "foto").Find().First();
   EXPECT_EQ(lido->Foto, jpeg);
 
@@ -232,8 +235,8 @@ TEST_P(Gravacao, PicturesAreTheirBytes)
   // Through a whole-entity update and through the list insert, an empty picture is empty bytes.
   lido->Foto.clear();
   NewDAO<TProdutoTeste>(c.get())->Update(*lido);
-  EXPECT_EQ(Texto(T("select coalesce(length(foto)::text, 'nulo') from produto_t",
-                    "select coalesce(length(foto), 'nulo') from produtos_t")),
+  EXPECT_EQ(Texto(*c, T("select coalesce(length(foto)::text, 'nulo') from produto_t",
+                        "select coalesce(length(foto), 'nulo') from produtos_t")),
             QStringLiteral("0"));
   TObjectList<TProdutoTeste> lista;
   auto& sem = lista.Add(std::make_unique<TProdutoTeste>());

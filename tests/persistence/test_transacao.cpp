@@ -18,7 +18,7 @@ protected:
     Recreate(QStringLiteral("t_unidade"), QStringLiteral("id integer primary key"),
              QStringLiteral("id integer primary key"));
   }
-  void Grava(int id) { Exec(QStringLiteral("insert into t_unidade (id) values (%1)").arg(id)); }
+  void Grava(int id) { Exec(QStringLiteral("insert into t_unidade (id) values (:id)"), {{"id", id}}); }
   // The ids written, in order, read on a second connection (only what was committed).
   QString Gravados()
   {

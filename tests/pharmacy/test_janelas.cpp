@@ -100,6 +100,67 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   EXPECT_EQ(w.grdItens->rowCount(), 1);
 }
 
+// Enter moves through the request's header: from the CPF (the request started) to the CRM, then through
+// "UF CRM" (a drop-down list) to the date. The quantities of the items are counts, not money.
+TEST_F(Janelas, EnterMovesThroughTheRequestHeaderAndTheItemsShowTheirQuantitiesAsCounts)
+{
+  TSolicitacaoFPRegras r;
+  TFSolicitacaoFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.edtCPF->setFocus();
+  QTest::keyClicks(w.edtCPF, QStringLiteral("11144477735"));
+  QTest::keyClick(w.edtCPF, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w.edtCRM);
+  QTest::keyClicks(w.edtCRM, QStringLiteral("654321"));
+  for (QWidget* proximo : std::initializer_list<QWidget*>{w.cbbUFCRM, w.edtDataReceita}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), proximo) << qPrintable(proximo->objectName());
+  }
+  EXPECT_EQ(w.edtCRM->text(), "654321");
+
+  TSolicitacaoFPRegras autorizada;
+  TItemSolicitacaoFP item;
+  item.Codigobarras = QStringLiteral("7896004700014");
+  item.Quantidade = 1;       // packages
+  item.Qtdautorizada = 30;   // the tablets of that package
+  item.Valorunitario = 10;
+  item.Valorfarmaciapopular = 7.5;
+  autorizada.Itens = {item};
+  TFSolicitacaoFP v(autorizada);
+  ASSERT_EQ(v.grdItens->rowCount(), 1);
+  EXPECT_EQ(v.grdItens->item(0, 2)->text(), "1");
+  EXPECT_EQ(v.grdItens->item(0, 3)->text(), "30");
+  EXPECT_EQ(v.grdItens->item(0, 6)->text(), "7,50");
+}
+
+// In the prescriber search Enter in the grid moves to "Confirmar"; a prescriber registered in this
+// prescription shows no code until it is stored.
+TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
+{
+  TPesquisaPrescritorRegras r;
+  TPrescritor novo;
+  novo.Codprescritor = -1;
+  novo.Nomeprescritor = QStringLiteral("Dra. Ana");
+  r.Rascunho->Prescritores.push_back(novo);
+  r.Abre();
+  TFPesquisaPrescritor w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(w.grdPrescritores->rowCount(), 1);
+  EXPECT_EQ(w.grdPrescritores->item(0, 0)->text(), QString());
+  EXPECT_EQ(w.grdPrescritores->item(0, 1)->text(), "Dra. Ana");
+  QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.grdPrescritores);
+  QTest::keyClick(w.grdPrescritores, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w.btnConfirmar);
+  QTest::keyClick(w.btnConfirmar, Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(r.Escolhido(), -1);
+}
+
 TEST_F(JanelasComModulo, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
 {
   const int codvenda = VendaCom({{20, 1}, {30, 2}});

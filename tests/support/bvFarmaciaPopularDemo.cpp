@@ -8,7 +8,8 @@
 // "pronto" to <folder>/estado. The demo's programme medicine (bar code 7896004700014, a package of 30
 // tablets at 10,00) gets 7,50 of the ministry for the tablets asked, within the price of one package, so
 // the patient pays the rest and the sale can be finished. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every
-// request it refused is written to standard error.
+// request it refused is written to standard error, and so are the authorisations it holds confirmed (as
+// "nuAutorizacao/nuCupomFiscal", a reversed one dropping out) each time they change.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeFarmaciaPopular.h"
 
@@ -54,11 +55,17 @@ int main(int argc, char** argv)
     estado.close();
 
     size_t vistos = 0;
+    QStringList confirmadas;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
       const auto recusas = fp.rejeicoes.Todos();
       for (; vistos < recusas.size(); ++vistos)
         std::fprintf(stderr, "farmaciapopular-demo: refused: %s\n", qPrintable(recusas[vistos]));
+      if (const QStringList agora = fp.Confirmadas(); agora != confirmadas) {
+        confirmadas = agora;
+        std::fprintf(stderr, "farmaciapopular-demo: confirmed: %s\n",
+                     qPrintable(agora.isEmpty() ? QStringLiteral("none") : agora.join(u' ')));
+      }
       if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QCoreApplication::exit(0);
     });
     vigia.start(1000);

@@ -21,18 +21,18 @@
 
 namespace bvtest::caixa {
 
-// Runs the statements on a connection of their own to the schema database.
-inline void Executa(const QString& sql)
+// The statements and reads of bvTestConnection.h, each on a connection of its own to the schema database.
+inline void Executa(const QString& sql, const Parametros& ps = {})
 {
-  OpenConnection(PgSchema())->ExecSQL(sql);
+  bvtest::Executa(*OpenConnection(PgSchema()), sql, ps);
 }
 
 // The first column of every row as text, joined by " | "; semLinhas when there is none.
-inline QString Valores(const QString& sql, const QString& semLinhas = QString())
+inline QString Valores(const QString& sql, const QString& semLinhas = QString(), const Parametros& ps = {})
 {
   const auto c = OpenConnection(PgSchema());
   bv::db::Query q(c.get());
-  q.SetSQL(sql);
+  Prepara(q, sql, ps);
   q.Open();
   QStringList r;
   for (q.First(); !q.Eof(); q.Next())
@@ -41,11 +41,11 @@ inline QString Valores(const QString& sql, const QString& semLinhas = QString())
 }
 
 // The first column of the first row as text; semLinhas when there is none.
-inline QString Primeiro(const QString& sql, const QString& semLinhas = QString())
+inline QString Primeiro(const QString& sql, const QString& semLinhas = QString(), const Parametros& ps = {})
 {
   const auto c = OpenConnection(PgSchema());
   bv::db::Query q(c.get());
-  q.SetSQL(sql);
+  Prepara(q, sql, ps);
   q.Open();
   return q.IsEmpty() ? semLinhas : q.Fields(0).AsString();
 }
@@ -144,13 +144,15 @@ protected:
     bv::EsvaziaGanchos(); // a test that stopped half-way leaves no routine behind
     bv::ui::SetPresenter(nullptr);
   }
-  // The statements of bvTestSql.h.
-  static void Executa(const QString& texto, const sql::Valores& vs = {}) { sql::Executa(texto, vs); }
-  // A setting of a configuration row; the station reads it afresh.
+  // The statements of bvTestConnection.h, each on a connection of its own to the schema database.
+  static void Executa(const QString& sql, const Parametros& ps = {}) { caixa::Executa(sql, ps); }
+  // A setting of a configuration row, its value bound as text the server reads as the column's type ("null":
+  // none); the station reads it afresh.
   void Liga(const char* tabela, const char* campo, const char* valor = "true")
   {
-    Executa(QStringLiteral("update %1 set %2 = %3")
-                .arg(QLatin1String(tabela), QLatin1String(campo), QLatin1String(valor)));
+    Executa(
+        QStringLiteral("update %1 set %2 = :valor").arg(QLatin1String(tabela), QLatin1String(campo)),
+        {{"valor", qstrcmp(valor, "null") == 0 ? bv::Value::Null() : bv::Value(QString::fromUtf8(valor))}});
     RelerConfiguracao();
   }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/Value.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPrint.h"
 
@@ -13,7 +14,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace bvtest {
 
@@ -44,32 +49,123 @@ inline std::unique_ptr<bv::db::Connection> OpenConnection(bool my, bool connect 
   return OpenConnection(my ? My() : Pg(), connect);
 }
 
-// The first column of the first row, as an integer.
-inline int64_t Scalar(bv::db::Connection& c, const QString& sql)
+// Statements and reads on a given connection, the one way tests run SQL: values always bound to the
+// text's named parameters (":codvenda"), never spliced into it. Every parameter of the text must be given
+// and every one given must be in the text, and a read of one value (Valor, Scalar, Numero, Nulo) must find
+// a row; otherwise the call throws, so the test fails.
+//   Executa(c, "update produto set preco = :p where codproduto = :c", {{"p", 9.5}, {"c", 3}});
+//   EXPECT_EQ(Texto(c, "select nome from cliente where codcliente = :c", {{"c", 7}}), "Ana");
+class Parametros {
+public:
+  Parametros() = default;
+  Parametros(std::initializer_list<std::pair<QString, bv::Value>> l) : itens(l) {}
+  // One more value, for lists built in a loop.
+  Parametros& Com(const QString& nome, const bv::Value& valor)
+  {
+    itens.emplace_back(nome, valor);
+    return *this;
+  }
+  std::vector<std::pair<QString, bv::Value>> itens;
+};
+
+// The text on q with the values bound.
+inline void Prepara(bv::db::Query& q, const QString& sql, const Parametros& ps)
+{
+  q.SetSQL(sql);
+  for (const auto& [nome, valor] : ps.itens)
+    q.ParamByName(nome).SetValue(valor); // a name not in the text raises
+  for (const bv::db::Param& p : q.GetParams()) {
+    bool dado = false;
+    for (const auto& item : ps.itens)
+      dado = dado || item.first.compare(p.Name(), Qt::CaseInsensitive) == 0;
+    if (!dado) throw std::runtime_error("no value for the parameter :" + p.Name().toStdString() + " of " +
+                                        sql.toStdString());
+  }
+}
+
+// Runs the statement; a text without parameters may hold several, separated by ";" (sent as one simple
+// text). The rows the (last) statement affected.
+inline int64_t Executa(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
+{
+  if (ps.itens.empty()) return c.ExecSQL(sql);
+  bv::db::Query q(&c);
+  Prepara(q, sql, ps);
+  return q.ExecSQL();
+}
+
+// The query open with its rows; a read of one value that finds no row throws, so the test fails.
+inline void AbreUmaLinha(bv::db::Query& q, const QString& sql, const Parametros& ps)
+{
+  Prepara(q, sql, ps);
+  q.Open();
+  if (q.IsEmpty()) throw std::runtime_error("no row for " + sql.toStdString());
+}
+
+// The first column of the first row.
+inline bv::Value Valor(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
 {
   bv::db::Query q(&c);
-  q.SetSQL(sql);
-  q.Open();
+  AbreUmaLinha(q, sql, ps);
+  return q.Fields(0).AsValue();
+}
+
+// The first column of the first row as an integer (0 for a null).
+inline int64_t Scalar(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
+{
+  bv::db::Query q(&c);
+  AbreUmaLinha(q, sql, ps);
   return q.Fields(0).AsLargeInt();
 }
 
-// The first column of the first row as text ("<vazio>" without rows, "<null>" for a null).
-inline QString Texto(bv::db::Connection& c, const QString& sql)
+// The first column of the first row as a number (0 for a null).
+inline double Numero(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
 {
   bv::db::Query q(&c);
-  q.SetSQL(sql);
+  AbreUmaLinha(q, sql, ps);
+  return q.Fields(0).AsFloat();
+}
+
+// The first column of the first row as text ("<vazio>" without rows, "<null>" for a null).
+inline QString Texto(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
+{
+  bv::db::Query q(&c);
+  Prepara(q, sql, ps);
   q.Open();
   if (q.IsEmpty()) return QStringLiteral("<vazio>");
   return q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString();
 }
 
-// The first column of the first row as a number.
-inline double Numero(bv::db::Connection& c, const QString& sql)
+// Whether the first column of the first row is null.
+inline bool Nulo(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
 {
   bv::db::Query q(&c);
-  q.SetSQL(sql);
+  AbreUmaLinha(q, sql, ps);
+  return q.Fields(0).IsNull();
+}
+
+// Every column of the first row as text ("<null>" for a null); empty without rows.
+inline QStringList Linha(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
+{
+  bv::db::Query q(&c);
+  Prepara(q, sql, ps);
   q.Open();
-  return q.Fields(0).AsFloat();
+  QStringList r;
+  if (!q.IsEmpty())
+    for (int i = 0; i < q.FieldCount(); ++i)
+      r << (q.Fields(i).IsNull() ? QStringLiteral("<null>") : q.Fields(i).AsString());
+  return r;
+}
+
+// The first column of every row as text ("<null>" for a null), in the rows' order.
+inline QStringList Coluna(bv::db::Connection& c, const QString& sql, const Parametros& ps = {})
+{
+  bv::db::Query q(&c);
+  Prepara(q, sql, ps);
+  q.Open();
+  QStringList r;
+  for (q.First(); !q.Eof(); q.Next())
+    r << (q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString());
+  return r;
 }
 
 // The server's id of the connection's session, and ending a session from another connection of the same
@@ -80,14 +176,17 @@ inline int64_t Sessao(bv::db::Connection& c, bool my)
 }
 inline void EncerraSessao(bv::db::Connection& outra, int64_t id, bool my)
 {
-  outra.ExecSQL(my ? QStringLiteral("KILL %1").arg(id)
-                   : QStringLiteral("select pg_terminate_backend(%1)").arg(id));
+  // KILL takes no parameter: the id is the server's own number.
+  if (my)
+    Executa(outra, QStringLiteral("KILL %1").arg(id));
+  else
+    Executa(outra, QStringLiteral("select pg_terminate_backend(:id)"), {{"id", int32_t(id)}});
   const QString viva =
-      my ? QStringLiteral("select count(*) from information_schema.processlist where id = %1")
-         : QStringLiteral("select count(*) from pg_stat_activity where pid = %1");
+      my ? QStringLiteral("select count(*) from information_schema.processlist where id = :id")
+         : QStringLiteral("select count(*) from pg_stat_activity where pid = :id");
   QElapsedTimer t;
   t.start();
-  while (Scalar(outra, viva.arg(id)) > 0) {
+  while (Scalar(outra, viva, {{"id", id}}) > 0) {
     if (t.elapsed() > 60000) {
       ADD_FAILURE() << "the session " << id << " outlived its end";
       return;
@@ -121,8 +220,8 @@ protected:
   void SetUp() override { c = OpenConnection(My()); }
   bool My() const { return GetParam(); }
   QString T(const char* pg, const char* my) const { return QString::fromUtf8(My() ? my : pg); }
-  void Exec(const QString& sql) { c->ExecSQL(sql); }
-  int64_t Scalar(const QString& sql) { return bvtest::Scalar(*c, sql); }
+  void Exec(const QString& sql, const Parametros& ps = {}) { Executa(*c, sql, ps); }
+  int64_t Scalar(const QString& sql, const Parametros& ps = {}) { return bvtest::Scalar(*c, sql, ps); }
   void Recreate(const QString& table, const QString& pgColumns, const QString& myColumns)
   {
     Exec(QStringLiteral("drop table if exists ") + table);

@@ -1,8 +1,7 @@
 #pragma once
-// The station as an installation sets it up to issue and print: the fake SEFAZ's authority and services
-// table and a fake CUPS queue in arquivo.ini beside the program, the schemas beside the program, the
-// shop's NFC-e settings row with the test client certificate, and the emitter's and products' fiscal data
-// a valid NFC-e needs. The sale routines then issue, void and print for real; a test reads what the peers
+// The station as an installation sets it up to issue and print: the fake SEFAZ of bvTestSefaz.h and a fake
+// CUPS queue in arquivo.ini beside the program, the schemas beside the program, the shop's fiscal rows of
+// bvTestLojaFiscal.h with the shop's client certificate, and the products' fiscal data a valid NFC-e needs. The sale routines then issue, void and print for real; a test reads what the peers
 // received. Made after the test's own shop rows, it completes them (an emitter, CFOP 5102, the tax-rate
 // row of CTI "TTT" and an NCM for products without); while it lives the run's issuing object is made from
 // it.
@@ -12,6 +11,8 @@
 #include "support/bvTestCaixa.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEsquemaNFe.h"
+#include "support/bvTestLojaFiscal.h"
+#include "support/bvTestSefaz.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeSefaz.h"
@@ -22,21 +23,21 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace bvtest {
 
-inline fakes::CertificadosTeste& CertificadosEstacao()
+// The binary's certificates and fake SEFAZ (bvTestSefaz.h), as the station's tests name them.
+inline const fakes::CertificadosTeste& CertificadosEstacao()
 {
-  static fakes::CertificadosTeste c(TempDir() + QStringLiteral("/certificados-estacao"));
-  return c;
+  return CertificadosSefaz();
 }
 
 inline fakes::FakeSefaz& SefazEstacao()
 {
-  static fakes::FakeSefaz s(CertificadosEstacao(), PastaEsquemasNFe());
-  return s;
+  return SefazTeste();
 }
 
 // The text of a printed PDF (pdftotext).
@@ -58,68 +59,39 @@ public:
   // where it is). Its NFC-e settings are given back when it ends.
   explicit EstacaoFiscal(const QString& pasta) : cups(QString::fromLatin1(kFila)), programa_(bv::app::ArquivoPrograma())
   {
-    fakes::FakeSefaz& s = SefazEstacao();
-    s.Cenario(fakes::CenarioSefaz::Normal);
-    s.problemas.Clear();
-    s.requisicoes.Clear();
-    s.chaves.Clear();
-    s.canceladas.Clear();
-    s.CStatEvento = 135;
-    s.CStatInutilizacao = 102;
+    PreparaSefaz();
     QDir().mkpath(pasta);
     if (QDir(pasta) != QDir(bv::app::PastaPrograma()))
       bv::app::SetArquivoPrograma(QDir(pasta).filePath(QStringLiteral("pdv")));
-    const std::pair<const char*, QString> ini[] = {
-        {"CERTIFICADOSCA", CertificadosEstacao().Ca},
-        {"SERVICOS", s.GravaTabelaServicos(QDir(pasta).filePath(QStringLiteral("tabela")))},
-        {"IMPRESSORA", QString::fromLatin1(kFila)},
-        // SEFAZ waited for generously: a loaded machine's fake answers late, and that must not send the
-        // sale offline.
-        {"TEMPOLIMITE", QStringLiteral("60000")}};
+    auto ini = ChavesSefaz(pasta);
+    ini.emplace_back(QStringLiteral("IMPRESSORA"), QString::fromLatin1(kFila));
     for (const auto& [chave, valor] : ini) {
-      ini_.emplace_back(QLatin1String(chave), TFuncoesUteis::LeIni(QStringLiteral("NFCE"), QLatin1String(chave)));
-      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QLatin1String(chave), valor);
+      ini_.emplace_back(chave, TFuncoesUteis::LeIni(QStringLiteral("NFCE"), chave));
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), chave, valor);
     }
-    const QString schemas = QDir(pasta).filePath(QStringLiteral("Schemas"));
-    QDir().mkpath(schemas);
-    if (!QFileInfo::exists(schemas + QStringLiteral("/NFe")))
-      QFile::link(PastaEsquemasNFe(), schemas + QStringLiteral("/NFe"));
-    caixa::Executa(QStringLiteral(
-        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select 3550308, 3550308, 'São Paulo', "
-        "'SP' where not exists (select 1 from cidade where codcidade = 3550308);"
-        "insert into regimetributario (codregime, nomeregime) select 1, 'Simples Nacional' where not exists "
-        "(select 1 from regimetributario);"
-        "insert into emitente (codemitente, codregime) select 1, (select min(codregime) from regimetributario) "
-        "where not exists (select 1 from emitente);"
-        "insert into cfop (codcfop, codigo) select coalesce(max(codcfop), 0) + 1, 5102 from cfop having not "
-        "bool_or(codigo = 5102) or count(*) = 0;"
-        "insert into ncm (ncm) select '09012100' where not exists (select 1 from ncm where ncm = '09012100');"
-        "update produto set cti = coalesce(cti, 'TTT'), ncm = coalesce(nullif(ncm, ''), '09012100'), codcfop = "
-        "coalesce(codcfop, (select min(codcfop) from cfop where codigo = 5102));"
-        "insert into aliquotaecf (cti, aliquota, codcfopsaida) select 'TTT', 0, (select min(codcfop) from cfop "
-        "where codigo = 5102) where not exists (select 1 from aliquotaecf where cti = 'TTT');"
-        "update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Loja Teste Ltda', nomefantasia = "
-        "'Loja Teste', codcidade = 3550308, cep = '01001-000', logradouro = 'Rua Um', numero = '100', bairro = "
-        "'Centro', inscricaoestadualrg = '111222333444', telefone = '1133334444';"
-        "update configuracao set pdvvisualizarimpressoes = false, contingenciaforcada = false;"
-        "update produto set cst = '000', csosn = '102', cstpis = '01', cstcofins = '01';"
-        "delete from configuracaonfce"));
-    QFile pfx(CertificadosEstacao().ClientePfx);
-    if (!pfx.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no client certificate";
-    caixa::Executa(QStringLiteral("insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, "
-                                  "geralidtoken, geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) "
-                                  "values ('Homologação', '1', '%1', '000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', "
-                                  "600, 100, decode('%2', 'hex'))")
-                       .arg(CertificadosEstacao().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
+    GravaLojaFiscal(*conn_, {.Regime = QStringLiteral("Simples Nacional"),
+                             .CodCidade = 3550308,
+                             .NumeroInicioNF = 0,
+                             .Certificado = &CertificadosSefaz()});
+    Executa(*conn_,
+            QStringLiteral(
+                "insert into cfop (codcfop, codigo) select coalesce(max(codcfop), 0) + 1, 5102 from cfop having not "
+                "bool_or(codigo = 5102) or count(*) = 0;"
+                "insert into ncm (ncm) select '09012100' where not exists (select 1 from ncm where ncm = '09012100');"
+                "update produto set cti = coalesce(cti, 'TTT'), ncm = coalesce(nullif(ncm, ''), '09012100'), codcfop = "
+                "coalesce(codcfop, (select min(codcfop) from cfop where codigo = 5102));"
+                "insert into aliquotaecf (cti, aliquota, codcfopsaida) select 'TTT', 0, (select min(codcfop) from cfop "
+                "where codigo = 5102) where not exists (select 1 from aliquotaecf where cti = 'TTT');"
+                "update configuracao set pdvvisualizarimpressoes = false, contingenciaforcada = false;"
+                "update produto set cst = '000', csosn = '102', cstpis = '01', cstcofins = '01'"));
     LiberaNFeSessao();
   }
   ~EstacaoFiscal()
   {
-    for (const QString& e : SefazEstacao().problemas.Todos())
-      ADD_FAILURE() << "the fake SEFAZ refused a request: " << e.toStdString();
+    ConfereSefaz();
     LiberaNFeSessao();
     // The stored documents go, so that a fixture may delete its sales.
-    caixa::Executa(QStringLiteral("delete from xmlvenda"));
+    Executa(*conn_, QStringLiteral("delete from xmlvenda"));
     for (const auto& [chave, valor] : ini_) TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), chave, valor);
     bv::app::SetArquivoPrograma(programa_);
   }
@@ -131,18 +103,19 @@ public:
   // records are cleared afterwards.
   void Emite(int codvenda, bool contingencia = false)
   {
-    const QString caixa = QStringLiteral("codcaixa = (select codcaixa from venda where codvenda = %1)").arg(codvenda);
     if (contingencia)
-      caixa::Executa(QStringLiteral("update caixa set emcontigencia = true, datahoraentradacontigencia = now() where ") +
-                     caixa);
+      Executa(*conn_,
+              QStringLiteral("update caixa set emcontigencia = true, datahoraentradacontigencia = now() where codcaixa = "
+                             "(select codcaixa from venda where codvenda = :v)"),
+              {{"v", codvenda}});
     int32_t c = codvenda;
     if (!NFeSessao().Transmitir(c, false) || c != codvenda) ADD_FAILURE() << "sale " << codvenda << " not issued";
     if (contingencia)
-      caixa::Executa(QStringLiteral("update caixa set emcontigencia = false, datahoraentradacontigencia = null where ") +
-                     caixa);
-    for (const QString& e : SefazEstacao().problemas.Todos())
-      ADD_FAILURE() << "the fake SEFAZ refused a request: " << e.toStdString();
-    SefazEstacao().problemas.Clear();
+      Executa(*conn_,
+              QStringLiteral("update caixa set emcontigencia = false, datahoraentradacontigencia = null where codcaixa = "
+                             "(select codcaixa from venda where codvenda = :v)"),
+              {{"v", codvenda}});
+    ConfereSefaz();
     SefazEstacao().requisicoes.Clear();
   }
   // The services SEFAZ was asked for, in order ("NFeAutorizacao4", "NFeInutilizacao4", ...).
@@ -171,6 +144,7 @@ public:
   fakes::FakeCups cups;
 
 private:
+  std::unique_ptr<bv::db::Connection> conn_ = OpenConnection(PgSchema());
   QString programa_;
   std::vector<std::pair<QString, QString>> ini_; // the station's settings as they were
 };

@@ -31,13 +31,15 @@ protected:
     const QString loja = TMP_Loja{QStringLiteral("55"), QStringLiteral("Loja"), QStringLiteral("2026-01-01"),
                                   fake.Loja}
                              .ToJSON();
-    Executa("update configuracao2 set mp_token = :t, mp_user_id = :u, mp_external_id = '99999999000199', "
-            "mp_loja = :l",
-            {{"t", fake.Token}, {"u", fake.UserId}, {"l", loja}});
+    Executa(
+        QStringLiteral("update configuracao2 set mp_token = :token, mp_user_id = :usuario, mp_external_id = "
+                       "'99999999000199', mp_loja = :loja"),
+        {{"token", fake.Token}, {"usuario", fake.UserId}, {"loja", loja}});
     const QString png = bv::qrcharges::PngParaBase64(bv::report::ImagemQr(QString::fromLatin1(kQr), 4, 4));
-    Executa("update caixa set mp_ativo = true, mp_caixa = '{\"id\": 7, \"external_id\": \"0007\", \"name\": "
-            "\"Caixa_0007\"}', mp_qrcode = :q where codcaixa = 1",
-            {{"q", png}});
+    Executa(
+        QStringLiteral("update caixa set mp_ativo = true, mp_caixa = '{\"id\": 7, \"external_id\": \"0007\", "
+                       "\"name\": \"Caixa_0007\"}', mp_qrcode = :qr where codcaixa = 1"),
+        {{"qr", png}});
     Executa("insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
             "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, exibirqrcodenatela, troca, "
             "nomepagamentonfce, exibirpdv, brivantpaytipo) values "

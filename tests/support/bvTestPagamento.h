@@ -100,7 +100,7 @@ protected:
     bv::EsvaziaGanchos();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
     bv::ui::SetPresenter(presenter);
-    sql::Executa(
+    Executa(
         "delete from cupomdetroca; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
         "delete from venda; delete from formapagamento; delete from caixa; delete from modeloserie; "
         "delete from configuracao; delete from configuracao2; delete from promocaopagamento; "
@@ -110,31 +110,25 @@ protected:
         "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
         "pdvoffline, autoatendimento, codmovimentoacumulado) values "
         "(1, '007', 1, 'Em Venda', '10', true, false, false, null);"
-        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
-        "promocao) "
+        "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, promocao) "
         "values (901, 'Arroz', 'UN', 100, 40, false, 'Normal', false), "
         "(902, 'Feijão', 'UN', 100, 20, false, 'Normal', true) on conflict (codproduto) do update set "
         "promocao = excluded.promocao;"
-        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, "
-        "valortotalnf, "
+        "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
         "descontoacrescimoproduto, cnfe) values (10, 1, 41, '007', 1, 80, 80, 0, 0);"
         "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal) values "
         "(10, 901, 1, 40, 40), (10, 902, 2, 20, 40);"
-        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, "
-        "valorminimo, "
+        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
         "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, chavepix, "
         "exibirqrcodenatela, troca, nomepagamentonfce, exibirpdv) values "
         "(1, 'Dinheiro', true, false, false, 0, false, 0, 0, null, false, false, 'Dinheiro', true),"
         "(2, 'Vale', false, false, false, 0, false, 0, 0, null, false, false, 'Outros', true),"
-        "(3, 'Cartão Débito', true, true, false, 0, false, 0, 0, null, false, false, 'Cartão de Débito', "
-        "true),"
+        "(3, 'Cartão Débito', true, true, false, 0, false, 0, 0, null, false, false, 'Cartão de Débito', true),"
         "(4, 'Cheque', true, false, false, 10, false, 0, 0, null, false, false, 'Cheque', true),"
         "(5, 'Crediário', false, false, false, 0, true, 0, 0, null, false, false, 'Crédito Loja', true),"
-        "(6, 'Crédito 10%', false, false, false, 0, false, 10, 0, null, false, false, 'Cartão de Crédito', "
-        "true),"
+        "(6, 'Crédito 10%', false, false, false, 0, false, 10, 0, null, false, false, 'Cartão de Crédito', true),"
         "(7, 'Antecipado 5%', false, false, false, 0, false, 0, 5, null, false, false, 'Outros', true),"
-        "(8, 'Cartão POS', false, false, true, 0, false, 0, 0, null, false, false, 'Cartão de Crédito', "
-        "true),"
+        "(8, 'Cartão POS', false, false, true, 0, false, 0, 0, null, false, false, 'Cartão de Crédito', true),"
         "(9, 'PIX', false, false, false, 0, false, 0, 0, 'loja@exemplo.com.br', true, false, 'PIX', true),"
         "(10, 'Troca', false, false, false, 0, false, 0, 0, null, false, true, 'Outros', true),"
         "(11, 'Misto', false, false, false, 0, false, 10, 5, null, false, false, 'Outros', true);");
@@ -198,8 +192,16 @@ protected:
     else if (dm)
       dm->CodFuncionarioLiberacao = codfuncionario;
   }
-  // The first column of the first row, "<none>" without rows (the statements: Caixa::Executa).
-  static QString Valor(const QString& texto) { return caixa::Primeiro(texto, QStringLiteral("<none>")); }
+  // The first column of the first row ("<none>" without a row) on the schema database, values bound (the
+  // statements: Caixa::Executa).
+  static QString Valor(const QString& sql, const Parametros& ps = {})
+  {
+    return caixa::Primeiro(sql, QStringLiteral("<none>"), ps);
+  }
+  static QString Valor(const char* sql, const Parametros& ps = {})
+  {
+    return Valor(QString::fromUtf8(sql), ps);
+  }
   static int Linhas() { return sql::Texto("select count(*) from pgtomovimentoecf").toInt(); }
   static double Ajuste()
   {

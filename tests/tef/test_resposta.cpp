@@ -468,13 +468,13 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
   }
   EXPECT_EQ(
       Texto(QStringLiteral("select string_agg(nsuparcela, ',' order by codparcelastef) from parcelastef "
-                           "where codrespostatef = %1")
-                .arg(r.Codrespostatef)),
+                           "where codrespostatef = :Codrespostatef"),
+            {{"Codrespostatef", r.Codrespostatef}}),
       "P1,P2");
   EXPECT_EQ(
       Texto(QStringLiteral("select coalesce(e2e, '<null>') || '|' || numerolotetransacao from respostatef "
-                           "where codrespostatef = %1")
-                .arg(r.Codrespostatef)),
+                           "where codrespostatef = :Codrespostatef"),
+            {{"Codrespostatef", r.Codrespostatef}}),
       "|5");
 
   auto lido = TController_RespostaTEF::Get(r.Codrespostatef);
@@ -493,7 +493,8 @@ TEST_F(Registros, AResponseIsStoredWithItsInstalmentsAndItsCardData)
   EXPECT_FALSE(nenhum->Sucesso);
 
   // Deleting the result deletes its instalments.
-  Exec(QStringLiteral("delete from respostatef where codrespostatef = %1").arg(r.Codrespostatef));
+  Exec(QStringLiteral("delete from respostatef where codrespostatef = :Codrespostatef"),
+       {{"Codrespostatef", r.Codrespostatef}});
   EXPECT_EQ(Numero("select count(*) from parcelastef"), 0);
 }
 

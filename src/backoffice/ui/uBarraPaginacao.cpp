@@ -51,6 +51,7 @@ TBarraPaginacao::TBarraPaginacao(TPaginacao& Paginacao,
   CbLimit = Nomeado(new QComboBox(this), "CbLimit");
   CbLimit->setEditable(true);
   CbLimit->setInsertPolicy(QComboBox::NoInsert);
+  CbLimit->setCompleter(nullptr); // a typed "10" stays 10, not the list's 100
   CbLimit->addItems({QStringLiteral("25"), QStringLiteral("50"), QStringLiteral("100")});
   CbLimit->setFixedWidth(70);
   h->addWidget(CbLimit);

@@ -100,6 +100,8 @@ void TFADM::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   TFuncoesUteis::OcultaTeclado(this, true);
+  // A touch till keeps the keypad: the window tall enough for its five rows of keys.
+  if (!pnTeclado->isHidden()) resize(width(), qMax(height(), sizeHint().height()));
   SetSolicitaCartao(solicitaCartao_);
 }
 

@@ -17,7 +17,7 @@ namespace bv::maint {
 namespace {
 
 // What a seed statement may name: the run's values (":senha", ":usuario", ":pfx", ":senhapfx",
-// ":segredopix"), the keys of the rows ensured before it and the counters.
+// ":segredopix", ":numerocaixa", ":serie"), the keys of the rows ensured before it and the counters.
 using Valores = QHash<QString, bv::Value>;
 
 void Liga(db::Query& q, const QString& sql, const Valores& valores, const QString& onde)
@@ -185,10 +185,13 @@ QString UsuarioDemo()
   return QStringLiteral("demo");
 }
 
-TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const TCertificadoDemo& certificado)
+TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const TCertificadoDemo& certificado,
+                          int numeroCaixa)
 {
   if (senhaOperador.isEmpty())
     throw bv::Exception(QStringLiteral("Informe a senha do operador de demonstração"));
+  if (numeroCaixa < 1 || numeroCaixa > 99)
+    throw bv::Exception(QStringLiteral("Número de caixa inválido: %1 (de 1 a 99)").arg(numeroCaixa));
   // One seed file per subsystem (resources/demo), in the order of their names.
   const QString pasta = QStringLiteral(":/demo");
   const QStringList arquivos = QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
@@ -202,7 +205,10 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
                   {QStringLiteral("usuario"), UsuarioDemo()},
                   {QStringLiteral("pfx"), certificado.Pfx},
                   {QStringLiteral("senhapfx"), certificado.Senha},
-                  {QStringLiteral("segredopix"), qEnvironmentVariable("BV_DEMO_PIX_SEGREDO")}};
+                  {QStringLiteral("segredopix"), qEnvironmentVariable("BV_DEMO_PIX_SEGREDO")},
+                  // The till as it shows its number ("001") and the NFC-e series of its own.
+                  {QStringLiteral("numerocaixa"), QStringLiteral("%1").arg(numeroCaixa, 3, 10, QLatin1Char('0'))},
+                  {QStringLiteral("serie"), QString::number(numeroCaixa)}};
   QHash<QString, int> contadores;
   const bool comCertificado = !certificado.Pfx.isEmpty();
   TLojaDemo r;

@@ -46,16 +46,18 @@ struct TCertificadoDemo {
 };
 
 // Loads the demo shop into a database that has the program's schema: one emitter in São Paulo, one
-// free till with its NFC-e model and series, one active operator (password senhaOperador, stored as the
+// free till with its NFC-e model and series (till numeroCaixa, "001" for 1, on series numeroCaixa; another
+// number adds that till beside the others, each a station of the same shop; the till's own settings follow
+// the call), one active operator (password senhaOperador, stored as the
 // login compares it), a few products with bar codes, cash / card / PIX forms of payment and the
 // settings rows (Esc closes messages as Enter does: configuracao.saircomesc). The rows are the seed files
 // of the subsystems (resources/demo, in the order of their names), the modes of the environment
-// (BV_DEMO_*) choosing their blocks; the password, the certificate and the PIX secret are bound as
-// parameters. Rows already in place are kept, so a second load changes nothing; only the operator's
+// (BV_DEMO_*) choosing their blocks; the password, the certificate, the PIX secret and the till's number
+// and series are bound as parameters. Rows already in place are kept, so a second load changes nothing; only the operator's
 // password follows senhaOperador. Runs in one transaction. Raises bv::Exception for an empty password.
 // With a certificate, the NFC-e settings sign with it and, the demo having no SEFAZ to reach, the shop
 // works in contingency (every NFC-e issued offline) and receipts are previewed on screen.
 TLojaDemo CarregaLojaDemo(bv::db::Connection& conn, const QString& senhaOperador,
-                          const TCertificadoDemo& certificado = {});
+                          const TCertificadoDemo& certificado = {}, int numeroCaixa = 1);
 
 } // namespace bv::maint

@@ -49,7 +49,10 @@ int main(int argc, char** argv)
   const QCommandLineOption banco({QStringLiteral("d"), QStringLiteral("banco")}, QStringLiteral("Banco."),
                                  QStringLiteral("banco"), QStringLiteral("taliscope"));
   const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Carrega a loja de demonstração."));
-  p.addOptions({host, porta, usuario, banco, demo});
+  const QCommandLineOption caixa(QStringLiteral("caixa"),
+                                 QStringLiteral("Número do caixa da demonstração (de 1 a 99; outro caixa da mesma loja)."),
+                                 QStringLiteral("numero"), QStringLiteral("1"));
+  p.addOptions({host, porta, usuario, banco, demo, caixa});
   p.process(app);
   if (!p.positionalArguments().isEmpty())
     return Falha(QStringLiteral("argumento desconhecido: ") + p.positionalArguments().first());
@@ -66,6 +69,8 @@ int main(int argc, char** argv)
   const QString senhaDemo = qEnvironmentVariable("BV_DEMO_SENHA");
   if (p.isSet(demo) && senhaDemo.isEmpty())
     return Falha(QStringLiteral("--demo precisa da senha do operador em BV_DEMO_SENHA"));
+  const int numeroCaixa = p.value(caixa).toInt(&ok);
+  if (!ok || numeroCaixa < 1 || numeroCaixa > 99) return Falha(QStringLiteral("caixa inválido: ") + p.value(caixa));
 
   try {
     if (bv::maint::CriaBancoSeAusente(d)) Escreve(QStringLiteral("criado=") + d.Banco);
@@ -93,7 +98,7 @@ int main(int argc, char** argv)
         cert.Pfx = f.readAll();
         cert.Senha = qEnvironmentVariable("BV_DEMO_PFX_SENHA");
       }
-      const auto r = bv::maint::CarregaLojaDemo(c, senhaDemo, cert);
+      const auto r = bv::maint::CarregaLojaDemo(c, senhaDemo, cert, numeroCaixa);
       c.Disconnect();
       Escreve(QStringLiteral("codcaixa=%1").arg(r.CodCaixa));
       Escreve(QStringLiteral("usuario=") + bv::maint::UsuarioDemo());

@@ -1,6 +1,7 @@
 #include "pharmacy/ui/uJanelasFarmacia.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QAction>
@@ -74,6 +75,12 @@ QDate DataDe(const QLineEdit* e)
 QString TextoData(const QDate& d)
 {
   return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// A quantity of packages or tablets: no decimals of money ("30", "1,5").
+QString Quantidade(double v)
+{
+  return bv::FormatFloat(QStringLiteral("0.###"), v);
 }
 
 QString SimNao(bool b)
@@ -391,6 +398,7 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
     Mostra();
     grdPrescritores->setFocus();
   });
+  grdPrescritores->installEventFilter(this);
   resize(640, 400);
   edtPesquisa->clear();
   edtPesquisa->setFocus();
@@ -402,13 +410,27 @@ void TFPesquisaPrescritor::Mostra()
   grdPrescritores->setRowCount(int(r_.Linhas.size()));
   for (int i = 0; i < int(r_.Linhas.size()); ++i) {
     const auto& p = r_.Linhas[size_t(i)];
-    Celula(grdPrescritores, i, 0, QString::number(p.Codprescritor));
+    // A prescriber registered in this prescription has no code until the sale's finishing stores it.
+    Celula(grdPrescritores, i, 0, p.Codprescritor > 0 ? QString::number(p.Codprescritor) : QString());
     Celula(grdPrescritores, i, 1, p.Nomeprescritor);
     Celula(grdPrescritores, i, 2, p.Conselho);
     Celula(grdPrescritores, i, 3, p.Inscricao);
     Celula(grdPrescritores, i, 4, p.Uf);
   }
   if (r_.Atual >= 0) grdPrescritores->selectRow(r_.Atual);
+}
+
+bool TFPesquisaPrescritor::eventFilter(QObject* o, QEvent* e)
+{
+  // Enter in the grid (on its release) moves to "Confirmar", as in the batch search.
+  if (o == grdPrescritores && e->type() == QEvent::KeyRelease) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      btnConfirmar->setFocus();
+      return true;
+    }
+  }
+  return TJanelaItem::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -659,9 +681,10 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
       if (r_.Fechar) accept();
     };
   };
-  // Enter moves to the next field; in "CPF Paciente" it starts the request first.
+  // Enter moves to the next field ("UF CRM" too); in "CPF Paciente" it starts the request first.
   for (auto* e : findChildren<QLineEdit*>())
     e->installEventFilter(this);
+  cbbUFCRM->installEventFilter(this);
   connect(btnPesquisaCliente, &QPushButton::clicked, this, age([this] { r_.SelecionaCliente(); }));
   connect(btnPesquisaProduto, &QPushButton::clicked, this, age([this] { r_.LocalizaMedicamento(QString()); }));
   connect(btnInserir, &QPushButton::clicked, this, age([this] {
@@ -682,14 +705,14 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
 
 bool TFSolicitacaoFP::eventFilter(QObject* o, QEvent* e)
 {
-  if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o)) {
+  if (e->type() == QEvent::KeyPress && (qobject_cast<QLineEdit*>(o) || o == cbbUFCRM)) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
       if (o == edtCPF && !edtCPF->text().trimmed().isEmpty()) {
         r_.CpfTexto = edtCPF->text();
         Protegido([this] { r_.EnterCpf(); });
         Mostra();
-        if (r_.CpfHabilitado) return true; // the focus stays in the CPF field
+        return true; // the focus stays in the CPF field, or is on "CRM Prescritor" once the request started
       }
       focusNextChild();
       return true;
@@ -744,8 +767,8 @@ void TFSolicitacaoFP::Mostra()
     const auto& it = r_.Itens[size_t(i)];
     Celula(grdItens, i, 0, it.Codigobarras);
     Celula(grdItens, i, 1, it.Descricao);
-    Celula(grdItens, i, 2, TextoNumero(it.Quantidade, 0));
-    Celula(grdItens, i, 3, TextoNumero(it.Qtdautorizada, 0));
+    Celula(grdItens, i, 2, Quantidade(it.Quantidade));
+    Celula(grdItens, i, 3, Quantidade(it.Qtdautorizada));
     Celula(grdItens, i, 4, TextoNumero(it.Valorunitario, 2));
     Celula(grdItens, i, 5, TextoNumero(it.Valorcliente, 2));
     Celula(grdItens, i, 6, TextoNumero(it.Valorfarmaciapopular, 2));
@@ -925,7 +948,7 @@ void TFEstornoFP::Mostra()
     Celula(grdItens, i, 0, QString::number(it.Codproduto));
     Celula(grdItens, i, 1, it.Codigobarras);
     Celula(grdItens, i, 2, it.Descricao);
-    Celula(grdItens, i, 3, TextoNumero(it.Quantidade, 0));
+    Celula(grdItens, i, 3, Quantidade(it.Quantidade));
     Celula(grdItens, i, 4, it.Msgestorno);
     Celula(grdItens, i, 5, it.Descmensagemerroestorno);
   }

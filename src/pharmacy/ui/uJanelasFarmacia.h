@@ -52,6 +52,9 @@ public:
   QTableWidget* grdPrescritores;
   QPushButton *btnConfirmar, *btnCancelar, *btnNovo;
 
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
   void Mostra();
   TPesquisaPrescritorRegras& r_;

@@ -2,6 +2,7 @@
 
 #include "platform/device/KitUSBID.h"
 #include "platform/os/bvCaminhos.h"
+#include "platform/rede/bvRede.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSerialPort>
-#include <QTcpSocket>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -91,10 +90,10 @@ public:
 
 namespace {
 
-// A Qt I/O device that can wait for input without an event loop.
-class TransporteQt : public TKitDevice::Transporte {
+// A serial port or TCP connection (Qt's I/O device of it), which can wait for input without an event loop.
+class TransportePorta final : public TKitDevice::Transporte {
 public:
-  explicit TransporteQt(QIODevice* d) : d_(d) {}
+  explicit TransportePorta(std::unique_ptr<bv::rede::IPorta> p) : p_(std::move(p)), d_(&p_->Dispositivo()) {}
   void Escreve(const QByteArray& dados) override
   {
     qint64 feito = 0;
@@ -117,72 +116,54 @@ public:
     if (d_->bytesAvailable() == 0) d_->waitForReadyRead(0); // takes in what the system holds
     return int(d_->bytesAvailable());
   }
+  void Limpa() override { p_->Limpa(); }
 
-protected:
+private:
+  std::unique_ptr<bv::rede::IPorta> p_;
   QIODevice* d_;
 };
 
-class TransporteSerial final : public TransporteQt {
-public:
-  TransporteSerial(const QString& caminho, const TKitDevice& cfg) : TransporteQt(&porta_)
-  {
-    porta_.setPortName(caminho);
-    if (!porta_.open(QIODevice::ReadWrite)) {
-      if (porta_.error() == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(caminho))
-        Falha(QStringLiteral("Porta %1 não encontrada").arg(cfg.Porta()));
-      Falha(QStringLiteral("Erro ao abrir a porta %1: %2").arg(cfg.Porta(), porta_.errorString()));
-    }
-    porta_.setBaudRate(cfg.Baud);
-    porta_.setDataBits(cfg.Data >= 5 && cfg.Data <= 8 ? QSerialPort::DataBits(cfg.Data) : QSerialPort::Data8);
-    static const QSerialPort::Parity paridades[] = {QSerialPort::NoParity, QSerialPort::OddParity,
-                                                    QSerialPort::EvenParity, QSerialPort::MarkParity,
-                                                    QSerialPort::SpaceParity};
-    porta_.setParity(cfg.Parity >= 0 && cfg.Parity <= 4 ? paridades[cfg.Parity] : QSerialPort::NoParity);
-    porta_.setStopBits(cfg.Stop == s2 ? QSerialPort::TwoStop
-                                      : cfg.Stop == s1eMeio ? QSerialPort::OneAndHalfStop : QSerialPort::OneStop);
-    porta_.setFlowControl(cfg.HandShake == hsXON_XOFF   ? QSerialPort::SoftwareControl
-                          : cfg.HandShake == hsRTS_CTS ? QSerialPort::HardwareControl
-                                                        : QSerialPort::NoFlowControl);
+std::unique_ptr<TKitDevice::Transporte> AbreSerial(const QString& caminho, const TKitDevice& cfg)
+{
+  bv::rede::TParametrosSerial p;
+  p.Baud = cfg.Baud;
+  p.BitsDados = cfg.Data >= 5 && cfg.Data <= 8 ? cfg.Data : 8;
+  p.Paridade = cfg.Parity >= 0 && cfg.Parity <= 4 ? bv::rede::TParametrosSerial::TParidade(cfg.Parity)
+                                                   : bv::rede::TParametrosSerial::SemParidade;
+  p.Parada = cfg.Stop == s2         ? bv::rede::TParametrosSerial::DoisBits
+             : cfg.Stop == s1eMeio ? bv::rede::TParametrosSerial::UmBitEMeio
+                                   : bv::rede::TParametrosSerial::UmBit;
+  p.Fluxo = cfg.HandShake == hsXON_XOFF   ? bv::rede::TParametrosSerial::XonXoff
+            : cfg.HandShake == hsRTS_CTS ? bv::rede::TParametrosSerial::RtsCts
+                                         : bv::rede::TParametrosSerial::SemFluxo;
+  bool naoEncontrada = false;
+  QString erro;
+  auto porta = bv::rede::Rede().AbreSerial(caminho, p, naoEncontrada, erro);
+  if (!porta) {
+    if (naoEncontrada || !QFileInfo::exists(caminho)) Falha(QStringLiteral("Porta %1 não encontrada").arg(cfg.Porta()));
+    Falha(QStringLiteral("Erro ao abrir a porta %1: %2").arg(cfg.Porta(), erro));
   }
-  void Limpa() override
-  {
-    porta_.clear(QSerialPort::Input);
-    porta_.readAll();
-  }
+  return std::make_unique<TransportePorta>(std::move(porta));
+}
 
-private:
-  QSerialPort porta_;
-};
-
-class TransporteTcp final : public TransporteQt {
-public:
-  TransporteTcp(const QString& porta, int timeoutMs) : TransporteQt(&sock_)
-  {
-    // "TCP:host[:port]"; at most 5 characters of the port number are read.
-    const QString resto = porta.mid(4);
-    const qsizetype dois = resto.lastIndexOf(':');
-    QString host = resto;
-    int numero = 9100;
-    if (dois >= 0) {
-      host = resto.left(dois);
-      bool ok = false;
-      const int n = resto.mid(dois + 1, 5).toInt(&ok);
-      if (ok && n > 0) numero = n;
-    }
-    sock_.connectToHost(host, quint16(numero));
-    if (!sock_.waitForConnected(timeoutMs))
-      Falha(QStringLiteral("Erro ao conectar em %1: %2").arg(porta, sock_.errorString()));
+// "TCP:host[:port]"; at most 5 characters of the port number are read.
+std::unique_ptr<TKitDevice::Transporte> ConectaTcp(const QString& porta, int timeoutMs)
+{
+  const QString resto = porta.mid(4);
+  const qsizetype dois = resto.lastIndexOf(':');
+  QString host = resto;
+  int numero = 9100;
+  if (dois >= 0) {
+    host = resto.left(dois);
+    bool ok = false;
+    const int n = resto.mid(dois + 1, 5).toInt(&ok);
+    if (ok && n > 0) numero = n;
   }
-  ~TransporteTcp() override
-  {
-    sock_.disconnectFromHost();
-    if (sock_.state() != QAbstractSocket::UnconnectedState) sock_.waitForDisconnected(300);
-  }
-  void Limpa() override { sock_.readAll(); }
-
-private:
-  QTcpSocket sock_;
-};
+  QString erro;
+  auto sock = bv::rede::Rede().ConectaTcp(host, quint16(numero), timeoutMs, erro);
+  if (!sock) Falha(QStringLiteral("Erro ao conectar em %1: %2").arg(porta, erro));
+  return std::make_unique<TransportePorta>(std::move(sock));
+}
 
 class TransporteNulo final : public TKitDevice::Transporte {
 public:
@@ -391,10 +372,10 @@ void TKitDevice::Ativar()
     QString caminho = porta_;
     if (u.startsWith(QLatin1String("\\\\.\\"))) caminho = porta_.mid(4);
     if (caminho.toUpper().startsWith(QLatin1String("COM"))) caminho = CaminhoSerial(caminho.toUpper());
-    t_ = std::make_unique<TransporteSerial>(caminho, *this);
+    t_ = AbreSerial(caminho, *this);
     break;
   }
-  case dtTCP: t_ = std::make_unique<TransporteTcp>(porta_, timeoutMs_); break;
+  case dtTCP: t_ = ConectaTcp(porta_, timeoutMs_); break;
   case dtFile: t_ = std::make_unique<TransporteArquivo>(CaminhoArquivo(porta_), porta_, true); break;
   case dtRawPrinter:
     t_ = std::make_unique<TransporteFila>(u.startsWith(QLatin1String("RAW:")) ? porta_.mid(4) : porta_);

@@ -208,6 +208,9 @@ void TDMTefApi::QuandoFinalizarOperacao(TKitTEFResp& resp)
 
 std::unique_ptr<TRespostaTEF> TDMTefApi::SalvarResposta(const TKitTEFResp& resp, const QString& observacao)
 {
+  if (ultimaGravada_ && !resp.Conteudo.Conteudo().isEmpty() && resp.Conteudo.Conteudo() == ultimoConteudo_ &&
+      observacao == ultimaObservacao_)
+    return std::make_unique<TRespostaTEF>(*ultimaGravada_);
   auto r = std::make_unique<TRespostaTEF>();
   r->FromKitTEFResp(resp);
   if (!observacao.trimmed().isEmpty()) {
@@ -223,6 +226,9 @@ std::unique_ptr<TRespostaTEF> TDMTefApi::SalvarResposta(const TKitTEFResp& resp,
       TController_ParcelasTef::Salvar(parcela);
     }
   });
+  ultimoConteudo_ = resp.Conteudo.Conteudo();
+  ultimaObservacao_ = observacao;
+  ultimaGravada_ = std::make_unique<TRespostaTEF>(*r);
   return r;
 }
 

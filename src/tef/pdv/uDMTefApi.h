@@ -37,7 +37,9 @@ public:
   void OcultaCarregando();
   void EscreveLinhas(const QString& operador, const QString& cliente);
   // A new stored result of the answer (its receipt copies followed by the observation) and its
-  // instalments, in one transaction; the caller owns it.
+  // instalments, in one transaction; the caller owns it. The answer stored last, given again with the same
+  // observation (the finishing event stores it and then the operation that asked for it), is not stored
+  // twice: the result is a copy of the record stored first.
   std::unique_ptr<TRespostaTEF> SalvarResposta(const TKitTEFResp& resp, const QString& observacao);
 
   // The component's events.
@@ -50,6 +52,10 @@ public:
 
 private:
   std::unique_ptr<ITelaEsperaTEF> fStatusTEF;
+  // The answer stored last: its content, its observation and its record.
+  QStringList ultimoConteudo_;
+  QString ultimaObservacao_;
+  std::unique_ptr<TRespostaTEF> ultimaGravada_;
 };
 
 } // namespace bv::tef

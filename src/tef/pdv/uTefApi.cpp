@@ -378,7 +378,15 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Cancelamento(int CodRespostaTeF)
     }
     k.CancelarTransacao(original->Nsu, original->Codigoautorizacaotransacao, original->Datahoratransacaohost,
                         original->Valortotal, QString(), QString());
-    return Conclui(QStringLiteral("Cancelamento"), {});
+    auto r = Conclui(QStringLiteral("Cancelamento"), {});
+    // The reversal stored is confirmed at once: no fiscal document follows it, and the client undoes a
+    // transaction left unconfirmed at its next start (the card would stay charged).
+    if (r && r->Sucesso && r->Codrespostatef > 0 && !ConfirmaTransacao(r->Codrespostatef))
+      TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Cancelamento"),
+                                  QStringLiteral("estorno NSU %1 (resposta %2) não confirmado no TEF")
+                                      .arg(r->Nsu)
+                                      .arg(r->Codrespostatef));
+    return r;
   } catch (const std::exception& e) {
     return Falha(QStringLiteral("TbvTefApi.Cancelamento"), e);
   }

@@ -10,14 +10,8 @@
 #include "tef/pdv/bvGanchosTef.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
-#include <QWebSocket>
 
 #include <thread>
 
@@ -55,7 +49,7 @@ TbvTefSmartposComum::TbvTefSmartposComum(int ACodCaixa, const QString& ACnpjEmit
 TbvTefSmartposComum::~TbvTefSmartposComum()
 {
   FDestruindo = true;
-  if (FWsClient) FWsClient->disconnect();
+  if (FWsClient) FWsClient->Objeto()->disconnect();
   Desconectar();
   FWsClient.reset();
 }
@@ -154,28 +148,21 @@ QString TbvTefSmartposComum::Codifica(const QString& texto)
 TbvTefSmartposComum::RespostaPost TbvTefSmartposComum::Post(const QString& endpoint,
                                                             const QString& corpo) const
 {
-  QNetworkAccessManager nam;
-  QNetworkRequest req{QUrl(UrlBaseApi() + endpoint)};
-  req.setRawHeader("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");
-  req.setRawHeader("cnpj_emitente", FCnpjEmitente.toUtf8());
-  req.setRawHeader("dados_emitente", "0");
-  req.setRawHeader("testar_imei", "nao");
-  req.setTransferTimeout(15000);
-  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  if (FTls && !FCaCertificados.isEmpty()) {
-    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-    c.setCaCertificates(QSslCertificate::fromPath(FCaCertificados));
-    req.setSslConfiguration(c);
-  }
-  std::unique_ptr<QNetworkReply> r(nam.post(req, corpo.toUtf8()));
-  QEventLoop loop;
-  QObject::connect(r.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  if (!r->isFinished()) loop.exec();
+  bv::rede::TPedidoHttp pedido;
+  pedido.Url = UrlBaseApi() + endpoint;
+  pedido.Cabecalhos = {{"Content-Type", "application/x-www-form-urlencoded; charset=UTF-8"},
+                       {"cnpj_emitente", FCnpjEmitente.toUtf8()},
+                       {"dados_emitente", "0"},
+                       {"testar_imei", "nao"}};
+  pedido.Corpo = corpo.toUtf8();
+  pedido.LimiteMs = 15000;
+  if (FTls) pedido.Certificados = FCaCertificados;
+  const bv::rede::TRespostaHttp r = bv::rede::Rede().Post(pedido);
+  if (r.Status == 0) throw bv::Exception(r.Erro);
   RespostaPost p;
-  p.Status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (p.Status == 0) throw bv::Exception(r->errorString());
-  p.TextoStatus = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-  p.Corpo = QString::fromUtf8(r->readAll());
+  p.Status = r.Status;
+  p.TextoStatus = r.TextoStatus;
+  p.Corpo = QString::fromUtf8(r.Corpo);
   return p;
 }
 
@@ -198,73 +185,70 @@ bool TbvTefSmartposComum::IniciaConexao()
 void TbvTefSmartposComum::Abre()
 {
   if (FWsClient) {
-    FWsClient->disconnect();
+    FWsClient->Objeto()->disconnect();
     Desconectar();
   }
-  FWsClient = std::make_unique<QWebSocket>();
-  QWebSocket* ws = FWsClient.get();
-  if (FTls && !FCaCertificados.isEmpty()) {
-    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-    c.setCaCertificates(QSslCertificate::fromPath(FCaCertificados));
-    ws->setSslConfiguration(c);
-  }
-  QObject::connect(ws, &QWebSocket::connected, contexto_.get(), [this] {
+  // The old socket's timers are its children: freed here, before the socket goes, so they are freed once.
+  delete watchdog_;
+  delete heartbeat_;
+  watchdog_ = nullptr;
+  heartbeat_ = nullptr;
+  FWsClient = bv::rede::Rede().NovoSocketWeb();
+  bv::rede::ISocketWeb* ws = FWsClient.get();
+  if (FTls && !FCaCertificados.isEmpty()) ws->DefineCertificados(FCaCertificados);
+  ws->AoConectar(contexto_.get(), [this] {
     if (FDestruindo) return;
     FConectado = true;
     ultimoPong_.start();
     WSConnect();
   });
-  QObject::connect(ws, &QWebSocket::disconnected, contexto_.get(), [this] {
+  ws->AoDesconectar(contexto_.get(), [this] {
     if (FDestruindo) return;
     FConectado = false;
     PerdeuConexaoNaEspera();
   });
-  QObject::connect(ws, &QWebSocket::textMessageReceived, contexto_.get(), [this](const QString& t) {
+  ws->AoReceberTexto(contexto_.get(), [this](const QString& t) {
     if (!FDestruindo) WSMessage(t);
   });
-  QObject::connect(ws, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), contexto_.get(),
-                   [this, ws](QAbstractSocket::SocketError) {
-                     if (!FDestruindo) Log(QStringLiteral("WSError"), ws->errorString());
-                   });
-  QObject::connect(ws, &QWebSocket::pong, contexto_.get(),
-                   [this](quint64, const QByteArray&) { ultimoPong_.start(); });
+  ws->AoFalhar(contexto_.get(), [this, ws] {
+    if (!FDestruindo) Log(QStringLiteral("WSError"), ws->TextoErro());
+  });
+  ws->AoReceberPong(contexto_.get(), [this] { ultimoPong_.start(); });
 
   // Reconnection without limit, and the heartbeat that drops a silent connection.
-  delete watchdog_;
-  delete heartbeat_;
-  watchdog_ = new QTimer(ws);
+  watchdog_ = new QTimer(ws->Objeto());
   watchdog_->setInterval(IntervaloWatchDogMs);
   QObject::connect(watchdog_, &QTimer::timeout, contexto_.get(), [this, ws] {
-    if (!FDestruindo && ws->state() == QAbstractSocket::UnconnectedState) ws->open(QUrl(UrlWebSocket()));
+    if (!FDestruindo && ws->Desligado()) ws->Abre(QUrl(UrlWebSocket()));
   });
-  heartbeat_ = new QTimer(ws);
+  heartbeat_ = new QTimer(ws->Objeto());
   heartbeat_->setInterval(kIntervaloHeartBeatMs);
   QObject::connect(heartbeat_, &QTimer::timeout, contexto_.get(), [this, ws] {
-    if (ws->state() != QAbstractSocket::ConnectedState) return;
+    if (!ws->Conectado()) return;
     if (ultimoPong_.isValid() && ultimoPong_.elapsed() > kTempoHeartBeatMs)
-      ws->abort();
+      ws->Aborta();
     else
-      ws->ping();
+      ws->Ping();
   });
   watchdog_->start();
   heartbeat_->start();
 
-  ws->open(QUrl(UrlWebSocket()));
+  ws->Abre(QUrl(UrlWebSocket()));
   // The connection wait runs the events (the socket lives on this thread), for at most TempoConexaoMs.
   QEventLoop loop;
   QTimer limite;
   limite.setSingleShot(true);
   QObject::connect(&limite, &QTimer::timeout, &loop, &QEventLoop::quit);
-  QObject::connect(ws, &QWebSocket::connected, &loop, &QEventLoop::quit);
+  ws->AoConectar(&loop, [&loop] { loop.quit(); });
   limite.start(TempoConexaoMs);
   if (!FConectado) loop.exec();
 }
 
 void TbvTefSmartposComum::Desconectar()
 {
-  if (FWsClient && FWsClient->state() != QAbstractSocket::UnconnectedState) {
+  if (FWsClient && !FWsClient->Desligado()) {
     try {
-      FWsClient->abort();
+      FWsClient->Aborta();
     } catch (...) {
     }
   }
@@ -273,8 +257,8 @@ void TbvTefSmartposComum::Desconectar()
 
 bool TbvTefSmartposComum::EnviaTexto(const QString& texto)
 {
-  if (!FWsClient || FWsClient->state() != QAbstractSocket::ConnectedState) return false;
-  return FWsClient->sendTextMessage(texto) == qint64(texto.toUtf8().size());
+  if (!FWsClient || !FWsClient->Conectado()) return false;
+  return FWsClient->EnviaTexto(texto) == qint64(texto.toUtf8().size());
 }
 
 void TbvTefSmartposComum::ReiniciaEvento()

@@ -3,6 +3,7 @@
 // server (its URL authentication, heartbeat and reconnection), the form posts to its HTTP API and the
 // wait for the awaited answer behind the status window, which keeps the events running.
 #include "frame/uTEfApiIntf.h"
+#include "platform/rede/bvRede.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <mutex>
 
-class QWebSocket;
 class QTimer;
 class QObject;
 
@@ -108,7 +108,7 @@ private:
 
   QString prefixo_;
   std::unique_ptr<QObject> contexto_;
-  std::unique_ptr<QWebSocket> FWsClient;
+  std::unique_ptr<bv::rede::ISocketWeb> FWsClient;
   QTimer* watchdog_ = nullptr;
   QTimer* heartbeat_ = nullptr;
   QElapsedTimer ultimoPong_;

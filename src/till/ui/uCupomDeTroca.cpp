@@ -109,11 +109,7 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
   connect(btnImprimir, &QPushButton::clicked, this, [this] { u::Protegido(this, [this] { Imprime(); }); });
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int l, int c) {
-    if (c != 0 || l < 0 || l >= int(regras_.Itens.size())) return;
-    u::Protegido(this, [&] {
-      regras_.Marca(size_t(l));
-      MostraMarca(l);
-    });
+    if (c == 0) Marca(l);
   });
   resize(860, 620);
 }
@@ -180,6 +176,15 @@ void TFCupomDeTroca::MostraMarca(int l)
                         : QString());
 }
 
+void TFCupomDeTroca::Marca(int l)
+{
+  if (l < 0 || l >= int(regras_.Itens.size())) return;
+  u::Protegido(this, [&] {
+    regras_.Marca(size_t(l));
+    MostraMarca(l);
+  });
+}
+
 void TFCupomDeTroca::Localiza()
 {
   if (!regras_.Localiza(edtNumeroNF->text())) {
@@ -199,6 +204,19 @@ void TFCupomDeTroca::Imprime()
 
 bool TFCupomDeTroca::eventFilter(QObject* o, QEvent* e)
 {
+  // In the list Space ticks the current row as a click on its tick does, and Enter moves on to "Imprimir".
+  const auto* k = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
+  if (o == DBGrid1 && k && !(k->modifiers() & ~Qt::KeypadModifier)) {
+    const int tecla = k->key();
+    if (tecla == Qt::Key_Space) {
+      Marca(DBGrid1->currentRow());
+      return true;
+    }
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      btnImprimir->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10) {
     u::Protegido(this, [this] {
       regras_.SelecionaCliente();

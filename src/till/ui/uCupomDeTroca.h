@@ -33,6 +33,8 @@ private:
   void Preenche();
   // The tick of line l and, for part of its item, the units ticked.
   void MostraMarca(int l);
+  // Flips the tick of line l (Marca of the rules).
+  void Marca(int l);
   TCupomDeTrocaRegras& regras_;
   bool mostrado_ = false, preenchendo_ = false;
 };

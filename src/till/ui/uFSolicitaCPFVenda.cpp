@@ -56,7 +56,7 @@ TFSolicitaCPFVenda::TFSolicitaCPFVenda(TSolicitaCPFVendaRegras& regras, QWidget*
   for (QLineEdit* e : {edtCpfCnpj, edtNome})
     e->installEventFilter(this);
   for (QPushButton* b : findChildren<QPushButton*>())
-    b->installEventFilter(this); // F10 wherever the focus is
+    b->installEventFilter(this); // F10 wherever the focus is, Enter on a button
   setTabOrder(edtCpfCnpj, edtNome);
   edtCpfCnpj->setFocus();
 }
@@ -83,6 +83,8 @@ bool TFSolicitaCPFVenda::eventFilter(QObject* o, QEvent* e)
       focusNextChild();
       return true;
     }
+    // Enter on "Confirmar" or "Cancelar" presses it.
+    if (qobject_cast<QPushButton*>(o) && bv::ui::PressionaBotaoFocado(this, static_cast<QKeyEvent*>(e))) return true;
     if (tecla == Qt::Key_F10) {
       // The choice goes to the customer search of the sale on screen; the window ends cancelled in every
       // case.

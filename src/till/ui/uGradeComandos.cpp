@@ -12,6 +12,8 @@ QTableWidget* bv::pdv::ui::NovaGrade(const char* nome, const QStringList& titulo
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the list for the window's next control; the arrows choose the row.
+  g->setTabKeyNavigation(false);
   g->setAlternatingRowColors(true);
   QPalette p = g->palette();
   p.setColor(QPalette::Base, Qt::white);

@@ -10,6 +10,7 @@
 
 namespace bv::pdv::ui {
 
+// Tab leaves the list (the arrows move its row).
 QTableWidget* NovaGrade(const char* nome, const QStringList& titulos);
 // The rows' texts; the current row kept when it still exists.
 void PreencheGrade(QTableWidget* g, const std::vector<QStringList>& linhas);

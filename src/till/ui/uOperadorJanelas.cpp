@@ -278,7 +278,8 @@ bool TFConferenciaFechamento::eventFilter(QObject* o, QEvent* e)
 
 void TFConferenciaFechamento::keyPressEvent(QKeyEvent* e)
 {
-  // Esc does not end the count-up.
+  // Esc does not end the count-up; Enter presses only the focused button ("Gravar").
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
   if (e->key() == Qt::Key_Escape || Enter(e)) return;
   QDialog::keyPressEvent(e);
 }

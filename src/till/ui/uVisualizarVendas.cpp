@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,8 +37,10 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
     barra->addWidget(p);
     return p;
   };
+  // No button is the window's default: Enter in a field presses nothing, Enter on a button presses it.
   auto botao = [&](const char* nome, const QString& texto) {
     auto* b = Nomeado(new QPushButton(texto), nome);
+    b->setAutoDefault(false);
     (atual ? atual : barra)->addWidget(b);
     return b;
   };
@@ -153,6 +156,7 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   edtDataFinal = Nomeado(new QLineEdit, "edtDataFinal");
   for (QLineEdit* e : {edtDataInicial, edtDataFinal}) e->setInputMask(QStringLiteral("99/99/9999;_"));
   btnPesquisarData = Nomeado(new QPushButton(QStringLiteral("Pesquisar")), "btnPesquisarData");
+  btnPesquisarData->setAutoDefault(false);
   auto* porData = Nomeado(new QGroupBox(QStringLiteral(" Filtro por Data ")), "gbFiltroData");
   auto* datas = new QHBoxLayout(porData);
   datas->addWidget(new QLabel(QStringLiteral("Inicial")));
@@ -269,6 +273,12 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
     });
   });
   resize(1070, 589);
+}
+
+void TFVisualizarVendas::keyPressEvent(QKeyEvent* e)
+{
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
+  QDialog::keyPressEvent(e);
 }
 
 int TFVisualizarVendas::Atual() const

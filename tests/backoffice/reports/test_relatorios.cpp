@@ -57,9 +57,9 @@ protected:
   int32_t CampoPorCaption(int32_t rel, const QString& caption)
   {
     return int32_t(banco::Numero(
-        QString("select codrelatoriocampo from relatoriocampo where codrelatorio = %1 and caption = '%2'")
-            .arg(rel)
-            .arg(caption)));
+        QStringLiteral(
+            "select codrelatoriocampo from relatoriocampo where codrelatorio = :rel and caption = :caption"),
+        {{"rel", rel}, {"caption", caption}}));
   }
   TContextoRetaguarda ctx;
   TModuloRelatorio mod{&banco::Conexao(), ColunasVendas()};
@@ -216,13 +216,15 @@ TEST_F(Relatorios, EveryNameComesFromTheListAndEveryValueIsBound)
   EXPECT_EQ(banco::Numero("select count(*) from relatoriocampo where tipocampo = 'Calculado'"), 0);
 
   // A row changed behind the editor's back names no column of the list: the report is read without it.
-  banco::Exec(QString("update relatoriocampo set campo = 'senha' where codrelatorio = %1 and campo = 'nome'")
-                  .arg(rel));
+  banco::Exec(QStringLiteral(
+                  "update relatoriocampo set campo = 'senha' where codrelatorio = :rel and campo = 'nome'"),
+              {{"rel", rel}});
   for (const TCampoRelatorio& c : mod.Carrega(rel).Campos)
     EXPECT_NE(c.Campo, "senha");
   EXPECT_EQ(mod.Carrega(rel).Campos.size(), 5u);
-  banco::Exec(QString("update relatoriocampo set campo = 'nome' where codrelatorio = %1 and campo = 'senha'")
-                  .arg(rel));
+  banco::Exec(QStringLiteral(
+                  "update relatoriocampo set campo = 'nome' where codrelatorio = :rel and campo = 'senha'"),
+              {{"rel", rel}});
 
   // A typed value reaches the database only as a bound value.
   TFiltroRelatorio f;
@@ -243,15 +245,17 @@ TEST_F(Relatorios, DefinitionRoutines)
 {
   const int32_t rel = mod.Novo("Vendas", "Vendas", ColunasDaLista(ColunasVendas()));
   EXPECT_EQ(
-      banco::Texto(QString("select string_agg(campo || posicao || visivel::text, ',' order by posicao) from "
-                           "relatoriocampo where codrelatorio = %1")
-                       .arg(rel)),
+      banco::Texto(
+          QStringLiteral("select string_agg(campo || posicao || visivel::text, ',' order by posicao) from "
+                         "relatoriocampo where codrelatorio = :rel"),
+          {{"rel", rel}}),
       "codvenda0true,nome1true,numeronf2false,valortotalnf3true,valorfrete4true,dataemisao5true");
   const int32_t cod = CampoPorCaption(rel, "Código"), emissao = CampoPorCaption(rel, "Emissão");
   mod.MoveCampo(rel, cod, -1);
   mod.MoveCampo(rel, emissao, +1);
-  EXPECT_EQ(
-      banco::Numero(QString("select posicao from relatoriocampo where codrelatoriocampo = %1").arg(cod)), 0);
+  EXPECT_EQ(banco::Numero(QStringLiteral("select posicao from relatoriocampo where codrelatoriocampo = :cod"),
+                          {{"cod", cod}}),
+            0);
   mod.MoveCampo(rel, cod, +1);
   EXPECT_EQ(mod.Carrega(rel).Campos[0].Caption, "Cliente");
 
@@ -265,19 +269,22 @@ TEST_F(Relatorios, DefinitionRoutines)
 
   mod.MarcaTodos(rel, false);
   mod.MarcaTodos(rel, true);
-  banco::Exec(QString("update relatoriocampo set visivel = false where codrelatoriocampo = %1").arg(emissao));
+  banco::Exec(QStringLiteral("update relatoriocampo set visivel = false where codrelatoriocampo = :emissao"),
+              {{"emissao", emissao}});
   mod.ExcluiNaoMarcados(rel);
   EXPECT_EQ(mod.Carrega(rel).Campos.size(), 5u);
   mod.CarregaCamposRelatorio(rel, ColunasDaLista(ColunasVendas()));
   EXPECT_EQ(mod.Carrega(rel).Campos.size(), 6u) << "restored from the grid";
 
   // A supplied report is printed, never changed or deleted.
-  banco::Exec(QString("update relatorio set numerorelatorio = 1 where codrelatorio = %1").arg(rel));
+  banco::Exec(QStringLiteral("update relatorio set numerorelatorio = 1 where codrelatorio = :rel"),
+              {{"rel", rel}});
   TDefinicaoRelatorio d = mod.Carrega(rel);
   d.Nomerelatorio = "Outro";
   EXPECT_THROW(mod.GravaCabecalho(d), bv::Exception);
   EXPECT_THROW(mod.Exclui(rel, ctx), bv::Exception);
-  banco::Exec(QString("update relatorio set numerorelatorio = null where codrelatorio = %1").arg(rel));
+  banco::Exec(QStringLiteral("update relatorio set numerorelatorio = null where codrelatorio = :rel"),
+              {{"rel", rel}});
   mod.GravaFiltro(rel, {0, "Igual", "nome", {}, {}, {}});
   mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
   mod.Exclui(rel, ctx);
@@ -492,10 +499,11 @@ TEST_F(Relatorios, AMoneyColumnOfTheListIsCopiedWithTheMoneyFormatAndShownAsMone
     EXPECT_EQ(g.Moeda, g.Coluna.Campo == "valortotalnf") << g.Coluna.Campo.toStdString();
   TModuloRelatorio m(&banco::Conexao(), colunas);
   const int32_t rel = m.Novo("Vendas", "Totais", grade);
-  EXPECT_EQ(banco::Texto(QString("select string_agg(campo || ':' || formato, ' ' order by posicao) from "
-                                 "relatoriocampo where codrelatorio = %1")
-                             .arg(rel)),
-            "codvenda:Nenhuma nome:Nenhuma valortotalnf:R$ 2 Casas Decimais valorfrete:Nenhuma");
+  EXPECT_EQ(
+      banco::Texto(QStringLiteral("select string_agg(campo || ':' || formato, ' ' order by posicao) from "
+                                  "relatoriocampo where codrelatorio = :rel"),
+                   {{"rel", rel}}),
+      "codvenda:Nenhuma nome:Nenhuma valortotalnf:R$ 2 Casas Decimais valorfrete:Nenhuma");
 
   banco::Exec("insert into venda (codvenda, nome, valortotalnf, valorfrete) values (1, 'A', 1234.5, 2)");
   bv::db::Query q(&banco::Conexao());
@@ -530,10 +538,10 @@ std::vector<const bv::report::ItemPreparado*> ComTexto(const bv::report::PaginaP
 TEST_F(Relatorios, TheGridsPrintTakesItsFontsWrapsLongValuesAndShowsNoEmptyFilter)
 {
   const QString longo = "um nome comprido que nunca cabe na coluna estreita";
-  banco::Exec(
-      QString("insert into venda (codvenda, nome, valortotalnf) values (1, 'Curto', 1), (2, '%1', 2), "
-              "(3, 'Fim', 3), (4, 'Quarto', 4)")
-          .arg(longo));
+  banco::Exec(QStringLiteral(
+                  "insert into venda (codvenda, nome, valortotalnf) values (1, 'Curto', 1), (2, :longo, 2), "
+                  "(3, 'Fim', 3), (4, 'Quarto', 4)"),
+              {{"longo", longo}});
   bv::db::Query q(&banco::Conexao());
   q.SetSQL("select nome, valortotalnf from venda order by codvenda");
   q.Open();

@@ -345,8 +345,9 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   EXPECT_EQ(banco::Texto("select caption from ordenacaocampo where campo = 'taxa'"), "Taxa");
   auto historicos = [](const char* modulo, const char* tipo) {
     return banco::Numero(
-        QString("select count(*) from historicoregistro where modulo = '%1' and tipoalteracao = '%2'")
-            .arg(modulo, tipo));
+        QStringLiteral(
+            "select count(*) from historicoregistro where modulo = :modulo and tipoalteracao = :tipo"),
+        {{"modulo", modulo}, {"tipo", tipo}});
   };
   EXPECT_EQ(historicos("Ordenacao", "Inserção"), 1);
   EXPECT_EQ(historicos("Campos_Ordenacao", "Inserção"), 3);
@@ -542,10 +543,17 @@ TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndC
     QTest::keyClicks(b.EdtPesquisa, "sim");
     QTest::keyClick(b.EdtPesquisa, Qt::Key_Return);
     ve();                                                        // 8: the even ones
+    w.activateWindow();                                          // typed as a person types: with the focus
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    b.CbLimit->setFocus();
+    b.CbLimit->lineEdit()->selectAll();
+    QTest::keyClicks(b.CbLimit->lineEdit(), "10");               // not completed to the list's 100
+    QTest::keyClick(b.CbLimit->lineEdit(), Qt::Key_Return);
+    ve();                                                        // 9
     w.reject();
   });
   ordenacao->trigger();
-  ASSERT_EQ(vistos.size(), 9u);
+  ASSERT_EQ(vistos.size(), 10u);
   const QString d = "-";
   const Visto esperados[] = {
       {"Mostrando de 1 até 25 de 60 registros", "Pagina 1 / 3", {d, d, "1*", "2", "3"}, 25, "Ordem 01"},
@@ -557,6 +565,7 @@ TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndC
       {"Mostrando de 1 até 10 de 10 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 10, "Ordem 10"},
       {"Mostrando de 1 até 9 de 9 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 9, "Ordem 01"},
       {"Mostrando de 1 até 30 de 30 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 30, "Ordem 02"},
+      {"Mostrando de 1 até 10 de 30 registros", "Pagina 1 / 3", {d, d, "1*", "2", "3"}, 10, "Ordem 02"},
   };
   for (size_t i = 0; i < vistos.size(); ++i) {
     SCOPED_TRACE(i);

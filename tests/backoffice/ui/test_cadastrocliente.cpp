@@ -54,13 +54,15 @@ protected:
     bv::ui::SetPresenter(nullptr);
     dm.reset();
   }
-  static QString Sql(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
   static void Config(bool facultativo, bool nascimento, bool telefone, bool ficha)
   {
-    banco::Exec(QStringLiteral("update configuracao2 set pdv_cadastrocliente_campos_facultativo = %1, "
-                               "pdvexibecodfichacliente = %2; update configuracao set "
-                               "pdvdatanascimentoclienteobrigatoria = %3, pdvtelefoneclienteobrigatorio = %4")
-                    .arg(Sql(facultativo), Sql(ficha), Sql(nascimento), Sql(telefone)));
+    banco::Exec(
+        QStringLiteral("update configuracao2 set pdv_cadastrocliente_campos_facultativo = :facultativo, "
+                       "pdvexibecodfichacliente = :ficha"),
+        {{"facultativo", facultativo}, {"ficha", ficha}});
+    banco::Exec(QStringLiteral("update configuracao set pdvdatanascimentoclienteobrigatoria = :nascimento, "
+                               "pdvtelefoneclienteobrigatorio = :telefone"),
+                {{"nascimento", nascimento}, {"telefone", telefone}});
   }
   // The row as the frame's routines hand it: a new one, or the customer's in edit mode.
   std::unique_ptr<TPedidoCadastroCliente> Pedido(bool offline, int codigo = 0)

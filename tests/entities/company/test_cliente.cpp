@@ -17,11 +17,6 @@ using teste::Texto;
 
 namespace {
 
-QString Q(const QString& s)
-{
-  return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
 const char* const EmitenteCnpj = "11.222.333/0001-81";
 
 class Clientes : public ::testing::Test {
@@ -35,8 +30,8 @@ protected:
     Exec(QStringLiteral("delete from emitente"));
     Exec(QStringLiteral("insert into cidade (codcidade, codigomunicipio, nomecidade, uf, regiao) values "
                         "(10, 3550308, 'São Paulo', 'SP', 'Sudeste'), (11, 0, 'Sem código', 'SP', null)"));
-    Exec(QStringLiteral("insert into emitente (codemitente, cnpjcpf, codcidade) values (1, %1, 10)")
-             .arg(Q(EmitenteCnpj)));
+    Exec(QStringLiteral("insert into emitente (codemitente, cnpjcpf, codcidade) values (1, :cnpj, 10)"),
+         {{"cnpj", QString::fromLatin1(EmitenteCnpj)}});
     Exec(QStringLiteral("insert into rota (codrota, nomerota) values (5, 'Zona Norte')"));
   }
 
@@ -54,11 +49,15 @@ protected:
   {
     Exec(QStringLiteral(
              "insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
-             "codcidade, cep) values (%1, %2, %3, %4, %5, %6, %7, %8)")
-             .arg(cod)
-             .arg(Q(l.doc), Q(l.nome), Q(l.rua), Q(l.numero), Q(l.bairro))
-             .arg(l.cidade)
-             .arg(Q(l.cep)));
+             "codcidade, cep) values (:cod, :doc, :nome, :rua, :numero, :bairro, :cidade, :cep)"),
+         {{"cod", cod},
+          {"doc", l.doc},
+          {"nome", l.nome},
+          {"rua", l.rua},
+          {"numero", l.numero},
+          {"bairro", l.bairro},
+          {"cidade", l.cidade},
+          {"cep", l.cep}});
   }
 };
 

@@ -35,15 +35,18 @@ public:
   void Insere(int cod, const QString& imei, const char* modalidade, int caixa, bool ativo, int tr = 0,
               bool wsv2 = false)
   {
-    Exec(QStringLiteral("insert into dispositivos (coddispositivos, imei, modalidadeapp, codcaixa, ativo, "
-                        "coddispositivotr, wsv2, updated_at) values (%1, '%2', '%3', nullif(%4, 0), %5, "
-                        "nullif(%6, 0), %7, '2020-01-01')")
-             .arg(cod)
-             .arg(imei, QString::fromUtf8(modalidade))
-             .arg(caixa)
-             .arg(ativo ? "true" : "false")
-             .arg(tr)
-             .arg(wsv2 ? "true" : "false"));
+    const auto chave = [](int k) { return k == 0 ? bv::Value::Null() : bv::Value(k); };
+    Exec(QStringLiteral(
+             "insert into dispositivos (coddispositivos, imei, modalidadeapp, codcaixa, ativo, "
+             "coddispositivotr, wsv2, updated_at) values (:cod, :imei, :modalidade, :caixa, :ativo, "
+             ":tr, :wsv2, '2020-01-01')"),
+         {{"cod", cod},
+          {"imei", imei},
+          {"modalidade", QString::fromUtf8(modalidade)},
+          {"caixa", chave(caixa)},
+          {"ativo", ativo},
+          {"tr", chave(tr)},
+          {"wsv2", wsv2}});
   }
 };
 
@@ -161,9 +164,10 @@ TEST_F(Dispositivos, GetImeiTerminalRecebimentoOverTheTillsRowAndItsTerminals)
 TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts)
 {
   const auto caixaDe = [](int cod) {
-    return Texto(QStringLiteral("select concat_ws('|', codcaixa, updated_at > '2020-01-01') from dispositivos "
-                                "where coddispositivos = %1")
-                     .arg(cod));
+    return Texto(
+        QStringLiteral("select concat_ws('|', codcaixa, updated_at > '2020-01-01') from dispositivos "
+                       "where coddispositivos = :cod"),
+        {{"cod", cod}});
   };
   Insere(1, "T-1", TR, 1, true);
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(1));
@@ -208,7 +212,8 @@ TEST_F(Dispositivos, TillsStartingTogetherEachGetATerminal)
   for (const auto& e : erros)
     EXPECT_EQ(e, "");
   EXPECT_EQ(comTerminal.load(), tills);
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa between 1 and %1").arg(tills)),
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dispositivos where codcaixa between 1 and :tills"),
+                   {{"tills", tills}}),
             3);
 }
 

@@ -35,12 +35,15 @@ protected:
     Exec(QStringLiteral("delete from emitente"));
     Exec(QStringLiteral("delete from cidade"));
   }
-  static void Emite(int cod, const char* cnpj, const char* razao, const char* cidade)
+  // An emitter row; a city of 0 is null.
+  static void Emite(int cod, const char* cnpj, const char* razao, int cidade)
   {
     Exec(QStringLiteral("insert into emitente (codemitente, cnpjcpf, razaosocial, codcidade, cep) "
-                        "values (%1, '%2', '%3', %4, '78000-000')")
-             .arg(cod)
-             .arg(QLatin1String(cnpj), QString::fromUtf8(razao), QLatin1String(cidade)));
+                        "values (:cod, :cnpj, :razao, :cidade, '78000-000')"),
+         {{"cod", cod},
+          {"cnpj", QString::fromLatin1(cnpj)},
+          {"razao", QString::fromUtf8(razao)},
+          {"cidade", cidade > 0 ? bv::Value(cidade) : bv::Value::Null()}});
   }
   static void EsperaSemEmitente()
   {
@@ -65,16 +68,16 @@ protected:
 TEST_F(Emitente, MissingOrCitylessEmitterGivesAClearMessageOrABlankRecord)
 {
   EsperaSemEmitente();
-  Emite(1, "11.222.333/0001-81", "Sem Cidade", "null");
-  Emite(2, "11.222.333/0001-81", "Cidade Errada", "99");
+  Emite(1, "11.222.333/0001-81", "Sem Cidade", 0);
+  Emite(2, "11.222.333/0001-81", "Cidade Errada", 99);
   EsperaSemEmitente();
 }
 
 TEST_F(Emitente, TheLowestKeyWithACityIsTheEmitterAsStored)
 {
-  Emite(9, "99.999.999/0001-91", "Filial", "7");
-  Emite(3, "11.222.333/0001-81", "Matriz Ltda", "7");
-  Emite(1, "00.000.000/0001-91", "Sem Cidade", "null");
+  Emite(9, "99.999.999/0001-91", "Filial", 7);
+  Emite(3, "11.222.333/0001-81", "Matriz Ltda", 7);
+  Emite(1, "00.000.000/0001-91", "Sem Cidade", 0);
   EXPECT_EQ(C::GetCnpjCpf(), "11.222.333/0001-81");
   EXPECT_EQ(C::GetRazaoSocial(), "Matriz Ltda");
 
@@ -88,7 +91,7 @@ TEST_F(Emitente, TheLowestKeyWithACityIsTheEmitterAsStored)
 
 TEST_F(Emitente, ColumnsLeftOutOnPostgreSqlKeepTheirDefaults)
 {
-  Emite(1, "11.222.333/0001-81", "Matriz", "7");
+  Emite(1, "11.222.333/0001-81", "Matriz", 7);
   Exec(QStringLiteral("update emitente set app_pix = true, app_receber = true"));
   const auto e = C::GetEmitente();
   EXPECT_TRUE(e->App_pix);
@@ -126,7 +129,7 @@ TEST(EmitentePerfil, ExportProfileAndCloudIdsFollowTheirFlags)
 
 TEST_F(Emitente, TextsWrittenThroughStatementsAreCutToTheirSizes)
 {
-  Emite(1, "1", "x", "7");
+  Emite(1, "1", "x", 7);
   auto e = C::GetEmitente();
   e->Razaosocial = QString(61, u'R');
   e->Nomefantasia = QString(42, u'N');

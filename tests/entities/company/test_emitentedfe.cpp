@@ -31,21 +31,23 @@ protected:
     for (const char* t : {"emitente", "cidade", "regimetributario", "contador"})
       Exec(QStringLiteral("delete from ") + QLatin1String(t));
   }
-  static void Emite(int cod, int regime, bool excesso, bool mei, const char* cidade = "7")
+  static void Emite(int cod, int regime, bool excesso, bool mei, int cidade = 7)
   {
-    Exec(QStringLiteral("insert into emitente (codemitente, razaosocial, cnpjcpf, codcidade, codregime, "
-                        "excessofaturamento, mei, logradouro, numero, cep) values (%1, 'Loja %1', "
-                        "'12.ABC.345/01DE-35', %2, %3, %4, %5, 'Rua A', '10', '01001-000')")
-             .arg(cod)
-             .arg(QLatin1String(cidade))
-             .arg(regime)
-             .arg(excesso ? "true" : "false", mei ? "true" : "false"));
+    Exec(
+        QStringLiteral("insert into emitente (codemitente, razaosocial, cnpjcpf, codcidade, codregime, "
+                       "excessofaturamento, mei, logradouro, numero, cep) values (:cod, :razao, "
+                       "'12.ABC.345/01DE-35', :cidade, :regime, :excesso, :mei, 'Rua A', '10', '01001-000')"),
+        {{"cod", cod},
+         {"razao", QStringLiteral("Loja %1").arg(cod)},
+         {"cidade", cidade},
+         {"regime", regime},
+         {"excesso", excesso},
+         {"mei", mei}});
   }
   static void Regime(int cod, const char* nome)
   {
-    Exec(QStringLiteral("insert into regimetributario (codregime, nomeregime) values (%1, '%2')")
-             .arg(cod)
-             .arg(QString::fromUtf8(nome)));
+    Exec(QStringLiteral("insert into regimetributario (codregime, nomeregime) values (:cod, :nome)"),
+         {{"cod", cod}, {"nome", QString::fromUtf8(nome)}});
   }
 };
 
@@ -77,7 +79,7 @@ TEST_F(EmitenteDFe, OnlyEmittersWithCityAndRegimeAreVisibleTheLowestKeyFirst)
 {
   Regime(1, "Simples Nacional");
   Emite(1, 99, false, false);     // unregistered regime
-  Emite(2, 1, false, false, "8"); // no such city
+  Emite(2, 1, false, false, 8);   // no such city
   EXPECT_EQ(C::GetCrt(), 0);
   EXPECT_EQ(C::GetEmitente()->Razaosocial, "");
 

@@ -67,9 +67,10 @@ TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
   novo.Inativo_funcionario = true;
   C::GetDao()->InsertOrUpdate(novo);
   EXPECT_EQ(novo.Codfuncionario, 11);
-  EXPECT_EQ(Texto(QStringLiteral("select inativo::text from funcionario where codfuncionario = %1")
-                      .arg(novo.Codfuncionario)),
-            "false");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select inativo::text from funcionario where codfuncionario = :Codfuncionario"),
+            {{"Codfuncionario", novo.Codfuncionario}}),
+      "false");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from vendedor")), "1");
 }
 
@@ -78,14 +79,14 @@ TEST_F(Funcionario, UpdatedAtFollowsTheEmployeeAndItsSellerRow)
   Exec(QStringLiteral("insert into funcionario (codfuncionario, nome, updated_at) "
                       "values (1, 'Ana', '2001-01-01'), (2, 'Bia', '2001-01-01')"));
   const QString velho = QStringLiteral("2001-01-01 00:00:00");
-  const QString sql = QStringLiteral("select updated_at::text from funcionario where codfuncionario = %1");
+  const QString sql = QStringLiteral("select updated_at::text from funcionario where codfuncionario = :cod");
 
   Exec(QStringLiteral("update funcionario set nome = 'Ana Maria' where codfuncionario = 1"));
-  EXPECT_NE(Texto(sql.arg(1)), velho);
-  EXPECT_EQ(Texto(sql.arg(2)), velho);
+  EXPECT_NE(Texto(sql, {{"cod", 1}}), velho);
+  EXPECT_EQ(Texto(sql, {{"cod", 2}}), velho);
 
   Exec(QStringLiteral("update funcionario set updated_at = '2001-01-01'"));
-  EXPECT_NE(Texto(sql.arg(1)), velho); // an explicit stamp is overwritten too
+  EXPECT_NE(Texto(sql, {{"cod", 1}}), velho); // an explicit stamp is overwritten too
 }
 
 TEST_F(Funcionario, SellerChangesTouchTheOldAndNewEmployee)

@@ -2,8 +2,8 @@
 // numbering sales on one series at once.
 #include "BancoCompany.h"
 #include "entities/company/Controller.ModeloSerie.h"
-#include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 
 #include <gtest/gtest.h>
@@ -36,29 +36,32 @@ protected:
   static int32_t Serie(const char* modelo, const char* serie, int32_t numero)
   {
     return int32_t(Numero(QStringLiteral("insert into modeloserie (modelo, serie, numeroinicionf) values "
-                                         "('%1', '%2', %3) returning codmodeloserie")
-                              .arg(QLatin1String(modelo), QLatin1String(serie))
-                              .arg(numero)));
+                                         "(:modelo, :serie, :numero) returning codmodeloserie"),
+                          {{"modelo", QString::fromLatin1(modelo)},
+                           {"serie", QString::fromLatin1(serie)},
+                           {"numero", numero}}));
   }
   static int64_t Guardado(int32_t cod)
   {
-    return Numero(
-        QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(cod));
+    return Numero(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = :cod"),
+                  {{"cod", cod}});
   }
   static int64_t Linhas() { return Numero(QStringLiteral("select count(*) from modeloserie")); }
   // Inserts a sale on the series, with the number given (empty by default); returns its key.
   static int32_t NovaVenda(bv::db::Connection& c, int32_t cod, const char* numero = "null")
   {
-    bv::db::Query q(&c);
-    q.SetSQL(QStringLiteral("insert into venda (codmodeloserie, numeronf) values (%1, %2) returning codvenda")
-                 .arg(cod)
-                 .arg(QLatin1String(numero)));
-    q.Open();
-    return q.Fields(0).AsInteger();
+    return int32_t(bvtest::Scalar(
+        c,
+        QStringLiteral(
+            "insert into venda (codmodeloserie, numeronf) values (:cod, :numero) returning codvenda"),
+        {{"cod", cod},
+         {"numero",
+          qstrcmp(numero, "null") == 0 ? bv::Value::Null() : bv::Value(QByteArray(numero).toInt())}}));
   }
   static int64_t NumeroDaVenda(int32_t codvenda)
   {
-    return Numero(QStringLiteral("select numeronf from venda where codvenda = %1").arg(codvenda));
+    return Numero(QStringLiteral("select numeronf from venda where codvenda = :codvenda"),
+                  {{"codvenda", codvenda}});
   }
 };
 
@@ -113,9 +116,8 @@ TEST_F(ModeloSerie, ReadTakeAndGiveBackOnAFiscalSeries)
       {2, 1, true, 1},    {1, 0, false, 1},   {0, -1, false, 0},
   };
   for (const Caso& c : casos) {
-    Exec(QStringLiteral("update modeloserie set numeroinicionf = %1 where codmodeloserie = %2")
-             .arg(c.guardado)
-             .arg(s));
+    Exec(QStringLiteral("update modeloserie set numeroinicionf = :guardado where codmodeloserie = :s"),
+         {{"guardado", c.guardado}, {"s", s}});
     EXPECT_EQ(C::DecrementaNumero(s, c.devolvido), c.aceito) << c.guardado << " " << c.devolvido;
     EXPECT_EQ(Guardado(s), c.depois) << c.guardado << " " << c.devolvido;
   }
@@ -163,9 +165,9 @@ TEST_F(ModeloSerie, InsertedSaleTakesTheSeriesNumberAndDeletingTheLastGivesItBac
   EXPECT_EQ(Guardado(s), 22);
 
   // Not the last one: the number stays taken.
-  Exec(QStringLiteral("delete from venda where codvenda = %1").arg(a));
+  Exec(QStringLiteral("delete from venda where codvenda = :a"), {{"a", a}});
   EXPECT_EQ(Guardado(s), 22);
-  Exec(QStringLiteral("delete from venda where codvenda = %1").arg(b));
+  Exec(QStringLiteral("delete from venda where codvenda = :b"), {{"b", b}});
   EXPECT_EQ(Guardado(s), 21);
 
   // A sale without a series keeps the number it was given.
@@ -200,13 +202,12 @@ TEST_F(ModeloSerie, ASaleFinishedAsAnOrderLeavesTheFiscalSeriesWhereItWas)
   EXPECT_EQ(fiscal, 40);
   EXPECT_TRUE(C::DecrementaNumero(s, fiscal));
   EXPECT_EQ(C::ProximoNumeroModelo0(), 1);
-  Exec(QStringLiteral("update venda set codmodeloserie = %1, numeronf = 1 where codvenda = %2")
-           .arg(pedidos)
-           .arg(v));
+  Exec(QStringLiteral("update venda set codmodeloserie = :pedidos, numeronf = 1 where codvenda = :v"),
+       {{"pedidos", pedidos}, {"v", v}});
   EXPECT_EQ(Guardado(s), 40);
   EXPECT_EQ(Guardado(pedidos), 2);
   // Deleting the order later gives its number back to the order series, not to the fiscal one.
-  Exec(QStringLiteral("delete from venda where codvenda = %1").arg(v));
+  Exec(QStringLiteral("delete from venda where codvenda = :v"), {{"v", v}});
   EXPECT_EQ(Guardado(pedidos), 1);
   EXPECT_EQ(Guardado(s), 40);
 }
@@ -227,16 +228,14 @@ TEST_F(ModeloSerie, TwoTillsNumberFiftySalesEachWithoutSharingANumber)
       for (int i = 0; i < kVendas; ++i) {
         const int32_t v = NovaVenda(*c, s);
         if (i % 2 == 0) continue;
-        bv::db::Query q(c.get());
-        q.SetSQL(QStringLiteral("select numeronf from venda where codvenda = %1").arg(v));
-        q.Open();
-        const int32_t fiscal = q.Fields(0).AsInteger();
+        const auto fiscal = int32_t(
+            bvtest::Scalar(*c, QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
         if (C::DecrementaNumero(s, fiscal, c.get())) ++devolvidos;
         const int32_t n = C::ProximoNumeroModelo0(c.get());
-        c->ExecSQL(QStringLiteral("update venda set codmodeloserie = %1, numeronf = %2 where codvenda = %3")
-                       .arg(pedidos)
-                       .arg(n)
-                       .arg(v));
+        bvtest::Executa(
+            *c,
+            QStringLiteral("update venda set codmodeloserie = :pedidos, numeronf = :n where codvenda = :v"),
+            {{"pedidos", pedidos}, {"n", n}, {"v", v}});
       }
     } catch (const std::exception& e) {
       std::lock_guard l(mu);
@@ -249,13 +248,14 @@ TEST_F(ModeloSerie, TwoTillsNumberFiftySalesEachWithoutSharingANumber)
   ASSERT_TRUE(erros.empty()) << erros.front();
 
   for (int32_t serie : {s, pedidos}) {
-    bv::db::Query q(&teste::Conexao());
-    q.SetSQL(QStringLiteral("select numeronf from venda where codmodeloserie = %1").arg(serie));
-    q.Open();
     std::set<int32_t> vistos;
     int linhas = 0;
-    for (; !q.Eof(); q.Next(), ++linhas)
-      vistos.insert(q.Fields(0).AsInteger());
+    for (const QString& n : bvtest::Coluna(
+             teste::Conexao(), QStringLiteral("select numeronf from venda where codmodeloserie = :serie"),
+             {{"serie", serie}})) {
+      vistos.insert(n.toInt());
+      ++linhas;
+    }
     EXPECT_EQ(linhas, kVendas) << serie;
     EXPECT_EQ(int(vistos.size()), linhas) << "a number was given twice in series " << serie;
     if (serie == pedidos) {

@@ -1,9 +1,10 @@
 // The key/value settings store: the Boolean rule, a window's seven bound controls saved and loaded, one
 // row per key, a failed load that blocks the save, and the cloud table on MariaDB.
-#include "BancoConfig.h"
 #include "entities/config/Controller.Config.h"
+#include "entities/config/RegistroConfig.h"
 #include "entities/config/uHelperConfig.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestBanco.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
@@ -16,8 +17,8 @@
 namespace test_config {
 
 using namespace bv;
-using teste::Exec;
-using teste::Texto;
+using bvtest::banco::Exec;
+using bvtest::banco::Texto;
 
 namespace {
 
@@ -64,7 +65,8 @@ class Config : public testing::Test {
 protected:
   void SetUp() override
   {
-    teste::Conexao();
+    bv::RegistraEntidadesConfig();
+    bvtest::banco::Conexao();
     Exec(QStringLiteral("delete from config where chave = 'pdv'"));
   }
   void TearDown() override { SetUp(); }
@@ -184,7 +186,8 @@ TEST(ConfigMy, SettingsRoundTripByCompany)
 {
   auto c = bvtest::OpenConnection(bvtest::My());
   bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configs.sql"), {"configs"});
-  teste::Conexao(); // registers the entities
+  bv::RegistraEntidadesConfig();
+  bvtest::banco::Conexao();
   const QString k = QStringLiteral("pdv"), n = QStringLiteral("produto_3_precos_f8");
   TController_Config::SetConfigConteudo(3, k, n, {}, QStringLiteral("True"), c.get());
   TController_Config::SetConfigConteudo(4, k, n, {}, QStringLiteral("1"), c.get());

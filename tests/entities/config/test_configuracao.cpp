@@ -1,15 +1,16 @@
 // The general settings controller on a seeded row, an empty table and two rows.
-#include "BancoConfig.h"
 #include "entities/config/ConfigFormas.h"
 #include "entities/config/Controller.Configuracao.h"
+#include "entities/config/RegistroConfig.h"
+#include "support/bvTestBanco.h"
 
 #include <gtest/gtest.h>
 
 namespace test_configuracao {
 
 using C = TController_Configuracao;
-using teste::Exec;
-using teste::Texto;
+using bvtest::banco::Exec;
+using bvtest::banco::Texto;
 
 namespace {
 
@@ -17,17 +18,19 @@ class Configuracao : public testing::Test {
 protected:
   void SetUp() override
   {
-    teste::Conexao();
+    bv::RegistraEntidadesConfig();
+    bvtest::banco::Conexao();
     Exec(QStringLiteral("delete from configuracao"));
   }
   void TearDown() override
   {
     Exec(QStringLiteral("delete from configuracao"));
-    Exec(QStringLiteral("insert into configuracao (versaobanco) values ('%1')").arg(versao_));
+    Exec(QStringLiteral("insert into configuracao (versaobanco) values (:v)"), {{"v", versao_}});
   }
   static void SetUpTestSuite()
   {
-    teste::Conexao();
+    bv::RegistraEntidadesConfig();
+    bvtest::banco::Conexao();
     versao_ = Texto(QStringLiteral("select versaobanco from configuracao"));
   }
   static inline QString versao_;
@@ -94,8 +97,7 @@ TEST_F(Configuracao, SingleColumnReadersOnASeededRow)
   }
   // Each reader sees its own column and nothing else.
   for (const Leitor& l : Leitores()) {
-    Exec(QStringLiteral("update configuracao set %1 = %2")
-             .arg(QLatin1String(l.coluna), QString::fromUtf8(l.valor)));
+    Exec(QStringLiteral("update configuracao set %1 = :v").arg(QLatin1String(l.coluna)), {{"v", Esperado(l.valor)}});
     EXPECT_EQ(l.ler(), Esperado(l.valor)) << l.coluna;
   }
   // NULL columns read as the defaults.
@@ -142,9 +144,9 @@ TEST_F(Configuracao, WritersChangeEveryRow)
             QStringLiteral("2"));
   for (bool zerar : {true, false}) {
     C::setZerarSequenciaDiaria(zerar);
-    EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where zerarsequenciadiaria = %1 and "
-                                   "zerarsequenciadiariabalcao = %1")
-                        .arg(B(zerar))),
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao where zerarsequenciadiaria = :z and "
+                                   "zerarsequenciadiariabalcao = :z"),
+                    {{"z", zerar}}),
               QStringLiteral("2"));
   }
 }
@@ -197,8 +199,7 @@ TEST_F(Configuracao, ReceiptLogoAsText)
   QByteArray bytes;
   for (int i = 0; i < 256; ++i)
     bytes.append(char(i));
-  Exec(QStringLiteral("update configuracao set pdvlogodanfe = decode('%1', 'hex')")
-           .arg(QString::fromLatin1(bytes.toHex())));
+  Exec(QStringLiteral("update configuracao set pdvlogodanfe = :logo"), {{"logo", bytes}});
   const QString logo = C::GetLogoDataString();
   ASSERT_EQ(logo.size(), 256);
   EXPECT_EQ(logo.toLatin1(), bytes);
@@ -211,7 +212,8 @@ namespace {
 // The columns the schema update's own statements read and write beside the mapping.
 TEST(ConfiguracaoEsquema, ColumnsBesideTheMapping)
 {
-  teste::Conexao();
+  bv::RegistraEntidadesConfig();
+  bvtest::banco::Conexao();
   EXPECT_EQ(
       Texto(QStringLiteral("select data_type || character_maximum_length from information_schema.columns "
                            "where table_name = 'configuracao' and column_name = 'versaobanco'")),

@@ -1,17 +1,18 @@
 // The second settings controller and the NFC-e settings controller.
-#include "BancoConfig.h"
 #include "entities/config/ConfigFormas.h"
 #include "entities/config/Controller.Configuracao2.h"
 #include "entities/config/Controller.ConfiguracaoNfce.h"
+#include "entities/config/RegistroConfig.h"
 #include "platform/rtl/DateTime.h"
+#include "support/bvTestBanco.h"
 
 #include <gtest/gtest.h>
 
 namespace test_configuracao2 {
 
 using C2 = TController_Configuracao2;
-using teste::Exec;
-using teste::Texto;
+using bvtest::banco::Exec;
+using bvtest::banco::Texto;
 
 namespace {
 
@@ -93,7 +94,8 @@ class Configuracao2 : public testing::Test {
 protected:
   void SetUp() override
   {
-    teste::Conexao();
+    bv::RegistraEntidadesConfig();
+    bvtest::banco::Conexao();
     Exec(QStringLiteral("delete from configuracao2"));
   }
   void TearDown() override
@@ -109,8 +111,7 @@ TEST_F(Configuracao2, SingleColumnReadersOnASeededRow)
   for (const Leitor& l : Leitores()) {
     const QString v = l.ler();
     EXPECT_TRUE(v == u"false" || v == u"0" || v.isEmpty()) << l.coluna << " = " << v.toStdString();
-    Exec(QStringLiteral("update configuracao2 set %1 = %2")
-             .arg(QLatin1String(l.coluna), QString::fromUtf8(l.valor)));
+    Exec(QStringLiteral("update configuracao2 set %1 = :v").arg(QLatin1String(l.coluna)), {{"v", Esperado(l.valor)}});
     EXPECT_EQ(l.ler(), Esperado(l.valor)) << l.coluna;
   }
 }
@@ -141,7 +142,7 @@ TEST_F(Configuracao2, GuardedReadersAnswerFalseWhenTheDatabaseFails)
   Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, tefsmartpos, pdv_alerta_tela_cheia) "
                       "values (1, true, true)"));
   EXPECT_TRUE(C2::TefSmartpos());
-  auto& conn = teste::Conexao();
+  auto& conn = bvtest::banco::Conexao();
   const QString banco = conn.Database();
   conn.Disconnect();
   conn.SetDatabase(banco + QStringLiteral("_inexistente"));
@@ -206,10 +207,9 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   QByteArray logo;
   for (int i = 0; i < 256; ++i)
     logo.append(char(255 - i));
-  Exec(QStringLiteral(
-           "insert into configuracao2 (codconfiguracao, app_ps_dinheiro, app_ps_pix, app_logo_relatorio, "
-           "apikeydashboard) values (1, 4, null, decode('%1', 'hex'), 'chave')")
-           .arg(QString::fromLatin1(logo.toHex())));
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, app_ps_dinheiro, app_ps_pix, app_logo_relatorio, "
+                      "apikeydashboard) values (1, 4, null, :logo, 'chave')"),
+       {{"logo", logo}});
   auto c = C2::GetConfig2();
   EXPECT_EQ(c->CodConfiguracao, 1);
   EXPECT_EQ(c->App_ps_Dinheiro.GetValueOrDefault(), 4);
@@ -254,7 +254,8 @@ class ConfiguracaoNfce : public testing::Test {
 protected:
   void SetUp() override
   {
-    teste::Conexao();
+    bv::RegistraEntidadesConfig();
+    bvtest::banco::Conexao();
     Exec(QStringLiteral("delete from configuracaonfce"));
   }
   void TearDown() override { Exec(QStringLiteral("delete from configuracaonfce")); }
@@ -278,9 +279,8 @@ TEST_F(ConfiguracaoNfce, WholeRowWithTheStoredCertificate)
   Exec(QStringLiteral(
            "insert into configuracaonfce (webservicesambiente, geralidtoken, qtdemcontigencia, "
            "temposaidacontigencia, naoentraremcontingencia, senhapfx, certificadopfx, emailport, "
-           "sincrono) values ('Homologação', '000001', 20, 30, true, 'senha', decode('%1', 'hex'), '587', "
-           "true)")
-           .arg(QString::fromLatin1(pfx.toHex())));
+           "sincrono) values ('Homologação', '000001', 20, 30, true, 'senha', :pfx, '587', true)"),
+       {{"pfx", pfx}});
   auto c = TController_ConfiguracaoNfce::GetConfiguracao();
   EXPECT_GT(c->Codconfiguracao, 0);
   EXPECT_EQ(c->Webservicesambiente, QStringLiteral("Homologação"));

@@ -1,8 +1,9 @@
 // The PIX settings row on both servers: blank without a row, NULLs as defaults, round trip, cuts of the
 // texts, secrets kept out of JSON and certificate files kept inside their folder.
-#include "BancoConfig.h"
 #include "entities/config/Controller.ConfiguracaoPix.h"
+#include "entities/config/RegistroConfig.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestBanco.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
@@ -22,7 +23,8 @@ class ConfiguracaoPix : public testing::TestWithParam<bool> {
 protected:
   void SetUp() override
   {
-    teste::Conexao(); // registers the entities
+    bv::RegistraEntidadesConfig();
+    bvtest::banco::Conexao();
     if (GetParam()) {
       c = bvtest::OpenConnection(bvtest::My());
       bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/configuracaopixes.sql"),

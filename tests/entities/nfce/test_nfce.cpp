@@ -30,12 +30,13 @@ protected:
   static int32_t Venda()
   {
     const auto v = int32_t(Numero("insert into venda (dataemisao) values (current_date) returning codvenda"));
-    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, valorpago, troco) values (%1, 10, 0)").arg(v));
+    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, valorpago, troco) values (:v, 10, 0)"),
+         {{"v", v}});
     return v;
   }
   static void Pasta(const QString& p)
   {
-    Exec(QStringLiteral("update configuracao2 set caminhocopiaxmlnfce = '%1'").arg(p));
+    Exec(QStringLiteral("update configuracao2 set caminhocopiaxmlnfce = :p"), {{"p", p}});
   }
 };
 
@@ -60,7 +61,7 @@ TEST_F(Nfce, OneRowPerSaleCreatedByTheFirstSave)
   outra.Codvenda = v;
   outra.Status = nfcestatus::Contingencia;
   EXPECT_THROW(N::Salvar(outra), bv::Exception);
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from nfce where codvenda = %1").arg(v)), 1);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from nfce where codvenda = :v"), {{"v", v}}), 1);
   EXPECT_EQ(N::GetStatus(v), "Transmitida");
 }
 
@@ -68,17 +69,18 @@ TEST_F(Nfce, ColumnsTheTillNeverSetsTravelUnchanged)
 {
   const int32_t v = Venda();
   Exec(QStringLiteral("insert into nfce (codvenda, status, statusanterior, naoconfirmada, xmotivoanterior, "
-                      "datanfce, dthoraretransmissao) values (%1, 'Contingência', 'Fechado', true, 'antes', "
-                      "'2026-01-02', '2026-01-02 03:04:05')")
-           .arg(v));
+                      "datanfce, dthoraretransmissao) values (:v, 'Contingência', 'Fechado', true, 'antes', "
+                      "'2026-01-02', '2026-01-02 03:04:05')"),
+       {{"v", v}});
   auto n = N::GetNFce(v);
   n->Status = nfcestatus::Transmitida;
   n->Cstat = "100";
   N::Salvar(*n);
-  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', status, cstat, statusanterior, naoconfirmada, "
-                                 "xmotivoanterior, datanfce, dthoraretransmissao) from nfce where codvenda = %1")
-                      .arg(v)),
-            "Transmitida|100|Fechado|t|antes|2026-01-02|2026-01-02 03:04:05");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select concat_ws('|', status, cstat, statusanterior, naoconfirmada, "
+                           "xmotivoanterior, datanfce, dthoraretransmissao) from nfce where codvenda = :v"),
+            {{"v", v}}),
+      "Transmitida|100|Fechado|t|antes|2026-01-02|2026-01-02 03:04:05");
 }
 
 TEST_F(Nfce, TheStatusIsMirroredOntoTheSaleAndItsPayments)
@@ -95,11 +97,14 @@ TEST_F(Nfce, TheStatusIsMirroredOntoTheSaleAndItsPayments)
   for (const auto& c : casos) {
     n->Status = QString::fromUtf8(c.status);
     N::Salvar(*n);
-    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)), n->Status)
+    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}),
+              n->Status)
         << c.status;
-    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = %1").arg(v)), c.situacao) << c.status;
+    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = :v"), {{"v", v}}), c.situacao)
+        << c.status;
     if (!n->Status.isEmpty()) {
-      EXPECT_EQ(Texto(QStringLiteral("select status from pgtomovimentoecf where codvenda = %1").arg(v)), n->Status);
+      EXPECT_EQ(Texto(QStringLiteral("select status from pgtomovimentoecf where codvenda = :v"), {{"v", v}}),
+                n->Status);
     }
   }
   n->Status = nfcestatus::Cancelada;
@@ -107,10 +112,10 @@ TEST_F(Nfce, TheStatusIsMirroredOntoTheSaleAndItsPayments)
   N::ExcluirPorVenda(v);
   EXPECT_EQ(N::GetNFce(v)->Codnfce, 0);
   EXPECT_EQ(Texto(QStringLiteral("select dfe_status || '|' || coalesce(situacao, 'null') from venda where "
-                                 "codvenda = %1")
-                      .arg(v)),
+                                 "codvenda = :v"),
+                  {{"v", v}}),
             "|null");
-  EXPECT_EQ(Texto(QStringLiteral("select status from pgtomovimentoecf where codvenda = %1").arg(v)), "");
+  EXPECT_EQ(Texto(QStringLiteral("select status from pgtomovimentoecf where codvenda = :v"), {{"v", v}}), "");
 }
 
 TEST_F(Nfce, TheNewestDocumentIsTheLastStoredEvenWithinOneSecond)
@@ -133,23 +138,25 @@ TEST_F(Nfce, TheNewestDocumentIsTheLastStoredEvenWithinOneSecond)
   EXPECT_EQ(atual->ArquivoXml, segundo);
   EXPECT_EQ(atual->Status, "Cancelada");
   EXPECT_EQ(X::GetArquivoXml(v), segundo);
-  EXPECT_EQ(Numero(QStringLiteral("select codxmlvenda from vxmlvenda where codvenda = %1").arg(v)), b->Codxmlvenda);
+  EXPECT_EQ(Numero(QStringLiteral("select codxmlvenda from vxmlvenda where codvenda = :v"), {{"v", v}}),
+            b->Codxmlvenda);
   EXPECT_EQ(X::GetXmlVenda(999999)->Codxmlvenda, 0);
   EXPECT_TRUE(X::GetArquivoXml(999999).isEmpty());
 
   Exec("update xmlvenda set valido = true");
   X::InvalidaUltimoXml(v);
-  EXPECT_EQ(Texto(QStringLiteral("select string_agg(valido::text, ',' order by codxmlvenda) from xmlvenda where "
-                                 "codvenda = %1")
-                      .arg(v)),
-            "true,false");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select string_agg(valido::text, ',' order by codxmlvenda) from xmlvenda where "
+                           "codvenda = :v"),
+            {{"v", v}}),
+      "true,false");
   X::InvalidaUltimoXml(999999); // no row: nothing
 
   X::ExcluirOutrosXml(v, a->Codxmlvenda);
   EXPECT_EQ(X::GetXmlVenda(v)->Codxmlvenda, a->Codxmlvenda);
   EXPECT_EQ(X::GetArquivoXml(v), primeiro);
   X::ExcluirOutrosXml(v, a->Codxmlvenda); // the only row stays
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1").arg(v)), 1);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = :v"), {{"v", v}}), 1);
   X::ExcluirXml(a->Codxmlvenda);
   EXPECT_EQ(Numero("select count(*) from xmlvenda"), 1); // the other sale's row
 }

@@ -14,6 +14,10 @@ namespace test_entrega {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Texto;
+
 using CE = TController_Entrega;
 
 class Entregas : public BancoPedido {
@@ -21,33 +25,30 @@ protected:
   void SetUp() override
   {
     BancoPedido::SetUp();
-    Exec(QStringLiteral("insert into produto (codproduto, descricao, tipo, registraritenscompostoindividualmente) "
+    Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, tipo, registraritenscompostoindividualmente) "
                         "values (1, 'Pizza', 'Normal', false), (2, 'Borda', 'Acréscimo', false), "
                         "(3, 'Combo', 'Composto', true), (4, 'Combo sem registro', 'Composto', false), "
                         "(5, 'Combo sem receita', 'Composto', true), (11, 'A', 'Normal', false), "
                         "(12, 'B', 'Normal', false), (13, 'C', 'Normal', false)"));
-    Exec(QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
+    Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
   }
   int Item(int codproduto, double quantidade, double total, int acrescimo = 0, bool cancelado = false)
   {
-    return int(Scalar(QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, "
-                                     "valortotal, sequenciaacrescimo, cancelado) values (10, %1, %2, %3, %4, %5, %6) "
-                                     "returning sequencia")
-                          .arg(codproduto)
-                          .arg(quantidade)
-                          .arg(quantidade == 0 ? 0 : total / quantidade)
-                          .arg(total)
-                          .arg(acrescimo)
-                          .arg(cancelado ? "true" : "false")));
+    return int(Scalar(*c,
+                      QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, "
+                                     "valortotal, sequenciaacrescimo, cancelado) values (10, :produto, :quantidade, "
+                                     ":unitario, :total, :acrescimo, :cancelado) returning sequencia"),
+                      {{"produto", codproduto},
+                       {"quantidade", quantidade},
+                       {"unitario", quantidade == 0 ? 0 : total / quantidade},
+                       {"total", total},
+                       {"acrescimo", acrescimo},
+                       {"cancelado", cancelado}}));
   }
   void Receita(int final, int origem, double quantidade, double percentual)
   {
-    Exec(QStringLiteral("insert into produtoorigemfinal (codprodutofinal, codprodutoorigem, quantidade, "
-                        "percentualpreco) values (%1, %2, %3, %4)")
-             .arg(final)
-             .arg(origem)
-             .arg(quantidade)
-             .arg(percentual));
+    Executa(*c, QStringLiteral("insert into produtoorigemfinal (codprodutofinal, codprodutoorigem, quantidade, "
+                        "percentualpreco) values (:final, :origem, :quantidade, :percentual)"), {{"final", final}, {"origem", origem}, {"quantidade", quantidade}, {"percentual", percentual}});
   }
   // product:quantity:total per line.
   QStringList Linhas(const TListaProdutoEntrega& l)
@@ -85,8 +86,8 @@ TEST_F(Entregas, ItemsGoIntoTheSaleWithAddOnsAndCompositesAsTheSettingsAndRecipe
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    Exec(QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = %1")
-             .arg(caso.semAcrescimos ? "true" : "false"));
+    Executa(*c, QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = :sem"),
+            {{"sem", caso.semAcrescimos}});
     const auto l = CE::GetProdutosVenda(10, false, true);
     EXPECT_EQ(Linhas(*l), caso.linhas);
     // Every component line still points at the delivery item it comes from.
@@ -116,7 +117,7 @@ TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
   EXPECT_EQ(codigos, (QList<int32_t>{1, 2}));
   EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(99).isEmpty());
 
-  Exec(QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) "
+  Executa(*c, QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) "
                       "values (10, 1, 50, 10, false), (10, 2, 20, 0, true), (10, null, 5, 0, false)"));
   const auto validos = CE::GetPagamentos(10, false);
   ASSERT_EQ(validos->Count(), 1);
@@ -128,10 +129,10 @@ TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
 TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
 {
   Item(1, 1, 30);
-  Exec(QStringLiteral("update produtoentrega set datahorainsercao = '2026-05-01 10:00:00'"));
-  Exec(QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, cancelado, datahorainsercao) "
+  Executa(*c, QStringLiteral("update produtoentrega set datahorainsercao = '2026-05-01 10:00:00'"));
+  Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, cancelado, datahorainsercao) "
                       "values (10, 1, 1, true, '2026-05-01 11:30:00')"));
-  Exec(QStringLiteral("insert into entrega (codentrega, status, datahorafechamento, observacoes) values "
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, status, datahorafechamento, observacoes) values "
                       "(20, 'Aberta', '2026-04-01 08:00:00', 'portão azul')"));
   QStringList eventos;
   bv::pedido::ganchos::EnfileirarEntregaDashboard = [&](int32_t cod, const QString& op) {
@@ -139,10 +140,10 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
   };
   CE::FinalizaEntrega(10, 77);
   CE::FinalizaEntrega(20, 78);
-  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda || ' ' || "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda || ' ' || "
                                  "to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI') from entrega where codentrega = 10")),
             u"Fechada 77 2026-05-01 11:30");
-  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda || ' ' || "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda || ' ' || "
                                  "to_char(datahorafechamento, 'YYYY-MM-DD HH24:MI') || ' ' || observacoes from "
                                  "entrega where codentrega = 20")),
             u"Fechada 78 2026-04-01 08:00 portão azul");
@@ -150,7 +151,7 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
 
   // A delivery without a row is never stored as a new one.
   EXPECT_THROW(CE::FinalizaEntrega(99, 79), bv::Exception);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entrega")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega")), 2);
 
   // A failing dashboard queue never reaches the caller.
   bv::pedido::ganchos::EnfileirarEntregaDashboard = [](int32_t, const QString&) {
@@ -161,12 +162,12 @@ TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)
 
 TEST_F(Entregas, ACancelledSaleReleasesEveryDeliveryItSettled)
 {
-  Exec(QStringLiteral("insert into entrega (codentrega, status, codvenda) values (21, 'Fechada', 5), "
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, status, codvenda) values (21, 'Fechada', 5), "
                       "(22, 'Fechada', 5), (23, 'Fechada', 6)"));
   CE::DesvinculaVenda(5);
   CE::DesvinculaVenda(999);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entrega where codvenda is null and status = 'Fechada'")), 2);
-  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from entrega where codentrega = 23")), 6);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega where codvenda is null and status = 'Fechada'")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from entrega where codentrega = 23")), 6);
 }
 
 TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
@@ -184,11 +185,11 @@ TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    Exec(QStringLiteral("delete from produtoentrega; update entrega set status = 'Aberta', observacoes = 'x'"));
+    Executa(*c, QStringLiteral("delete from produtoentrega; update entrega set status = 'Aberta', observacoes = 'x'"));
     for (const auto& [produto, acrescimo, cancelado] : caso.itens)
       Item(produto, 1, 5, acrescimo, cancelado);
     EXPECT_EQ(CE::FechaSemItens(10), caso.fecha);
-    EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || observacoes || ' ' || coalesce(codvenda, 0) from entrega "
+    EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || observacoes || ' ' || coalesce(codvenda, 0) from entrega "
                                    "where codentrega = 10")),
               caso.fecha ? u"Fechada x 0" : u"Aberta x 0");
   }
@@ -196,17 +197,17 @@ TEST_F(Entregas, ADeliveryWithoutLiveMainItemsIsClosedAndAnyOtherIsLeftAlone)
 
 TEST_F(Entregas, TheLinkAndTheStatusAreWrittenAloneOverWhatAnotherStationStored)
 {
-  Exec(QStringLiteral("insert into entrega (codentrega, tipo, status, observacoes, taxaentrega) values "
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status, observacoes, taxaentrega) values "
                       "(30, 'BALCAO', 'Aberta', 'antes', 5)"));
   const auto lida = CE::GetEntrega(30);
   // Another station changes the note and the fee after the till read the row.
-  Exec(QStringLiteral("update entrega set observacoes = 'depois', taxaentrega = 7 where codentrega = 30"));
+  Executa(*c, QStringLiteral("update entrega set observacoes = 'depois', taxaentrega = 7 where codentrega = 30"));
   CE::SetCodVenda(lida->Codentrega, 41);
   CE::Fecha(lida->Codentrega);
   Item(1, 1, 10);
-  Exec(QStringLiteral("update produtoentrega set codentrega = 30"));
+  Executa(*c, QStringLiteral("update produtoentrega set codentrega = 30"));
   CE::FinalizaEntrega(lida->Codentrega, 42);
-  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda || ' ' || observacoes || ' ' || taxaentrega "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda || ' ' || observacoes || ' ' || taxaentrega "
                                  "from entrega where codentrega = 30")),
             u"Fechada 42 depois 7");
 }
@@ -215,8 +216,8 @@ TEST_F(Entregas, AMissingDeliveryReadsAsAnEmptyOne)
 {
   const auto e = CE::GetEntrega(99);
   EXPECT_EQ(e->Codentrega, 0);
-  Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (3, 'Ana')"));
-  Exec(QStringLiteral("update entrega set codfuncionario = 3, codfuncionarioentrega = 98 where codentrega = 10"));
+  Executa(*c, QStringLiteral("insert into funcionario (codfuncionario, nome) values (3, 'Ana')"));
+  Executa(*c, QStringLiteral("update entrega set codfuncionario = 3, codfuncionarioentrega = 98 where codentrega = 10"));
   const auto lida = CE::GetEntrega(10);
   EXPECT_EQ(lida->Funcionario, u"Ana");
   EXPECT_FALSE(lida->Entregador.HasValue());

@@ -12,6 +12,11 @@ namespace test_mesa {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Texto;
+using bvtest::Nulo;
+
 using CM = TController_Mesa;
 
 class Mesas : public BancoPedido {
@@ -19,22 +24,17 @@ protected:
   void SetUp() override
   {
     BancoPedido::SetUp();
-    Exec(QStringLiteral("insert into produto (codproduto, descricao) values (1, 'Chopp'), (2, 'Limão'), (3, 'Água')"));
-    Exec(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido, nomecliente) values "
+    Executa(*c, QStringLiteral("insert into produto (codproduto, descricao) values (1, 'Chopp'), (2, 'Limão'), (3, 'Água')"));
+    Executa(*c, QStringLiteral("insert into mesa (codmesa, nome, status, codpedido, nomecliente) values "
                         "(4, '12', 'ABERTA', 40, 'Carlos'), (5, '13', 'ABERTA', 51, '')"));
-    Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (40, 4, false), (50, 5, false)"));
+    Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (40, 4, false), (50, 5, false)"));
   }
   int Item(int pedido, int produto, const char* situacao = "Válido", int acrescimo = 0,
            const char* insercao = "2026-05-01 10:00:00")
   {
-    return int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, situacao, "
-                                     "sequenciaacrescimo, datahorainsercao) values (%1, %2, 1, '%3', %4, '%5') "
-                                     "returning sequencia")
-                          .arg(pedido)
-                          .arg(produto)
-                          .arg(QString::fromUtf8(situacao))
-                          .arg(acrescimo)
-                          .arg(QString::fromLatin1(insercao))));
+    return int(Scalar(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, situacao, "
+                                     "sequenciaacrescimo, datahorainsercao) values (:pedido, :produto, 1, :situacao, :acrescimo, :insercao) "
+                                     "returning sequencia"), {{"pedido", pedido}, {"produto", produto}, {"situacao", QString::fromUtf8(situacao)}, {"acrescimo", acrescimo}, {"insercao", QString::fromLatin1(insercao)}}));
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(Mesas, ItemsComeByInsertionTimeFilteredByStateAndAddOnLine)
   auto codigos = TController_ProdutoPedido::GetCodProdutos(40);
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QList<int32_t>{1, 2, 3}));
-  Exec(QStringLiteral("update produtopedido set situacao = 'Cancelado' where codproduto = 3"));
+  Executa(*c, QStringLiteral("update produtopedido set situacao = 'Cancelado' where codproduto = 3"));
   codigos = TController_ProdutoPedido::GetCodProdutos(40);
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QList<int32_t>{1, 2}));
@@ -74,39 +74,39 @@ TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)
 {
   Item(40, 1, "Válido", 0, "2026-05-01 10:00:00");
   Item(40, 1, "Válido", 0, "2026-05-01 10:20:00");
-  Exec(QStringLiteral("update mesa set codpedido = 40 where codmesa = 4"));
+  Executa(*c, QStringLiteral("update mesa set codpedido = 40 where codmesa = 4"));
   QStringList eventos;
   bv::pedido::ganchos::EnfileirarMesaDashboard = [&](int32_t mesa, int32_t pedido, const QString& op) {
     eventos << QStringLiteral("%1 %2 %3").arg(mesa).arg(pedido).arg(op);
   };
   auto pedido = CM::GetPedido(40);
   CM::FinalizaPedido(*pedido, 70);
-  EXPECT_EQ(Texto(QStringLiteral("select fechado || ' ' || codvenda || ' ' || "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select fechado || ' ' || codvenda || ' ' || "
                                  "to_char(datahorafechamento, 'HH24:MI') from pedido where codpedido = 40")),
             u"true 70 10:20");
-  EXPECT_EQ(Texto(QStringLiteral("select status || '/' || coalesce(nomecliente, '') from mesa where codmesa = 4")),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || '/' || coalesce(nomecliente, '') from mesa where codmesa = 4")),
             u"LIVRE/");
-  EXPECT_TRUE(Nulo(QStringLiteral("select codpedido from mesa where codmesa = 4")));
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select codpedido from mesa where codmesa = 4")));
 
   // Table 5 has moved on to order 51: settling the earlier order 50 leaves it alone.
   auto antigo = CM::GetPedido(50);
   CM::FinalizaPedido(*antigo, 71);
-  EXPECT_EQ(Scalar(QStringLiteral("select codpedido from mesa where codmesa = 5")), 51);
-  EXPECT_EQ(Texto(QStringLiteral("select status from mesa where codmesa = 5")), u"ABERTA");
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codpedido from mesa where codmesa = 5")), 51);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status from mesa where codmesa = 5")), u"ABERTA");
   // An order without items and without a closing time keeps it empty.
-  EXPECT_TRUE(Nulo(QStringLiteral("select datahorafechamento from pedido where codpedido = 50")));
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select datahorafechamento from pedido where codpedido = 50")));
   EXPECT_EQ(eventos, (QStringList{"4 40 FINALIZACAO", "5 50 FINALIZACAO"}));
 
   // An order without a row is never stored as a new one.
   auto vazio = CM::GetPedido(99);
   EXPECT_EQ(vazio->CodPedido, 0);
   EXPECT_THROW(CM::FinalizaPedido(*vazio, 72), bv::Exception);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedido")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido")), 2);
 }
 
 TEST_F(Mesas, PaymentsLeaveOutCancelledOnesAndTheTableShowsWhatWasPaid)
 {
-  Exec(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado, tef, "
+  Executa(*c, QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado, tef, "
                       "codrespostatef) values (40, 1, 50, 10, false, false, null), (40, 2, 25, 0, false, true, 9), "
                       "(40, 2, 30, 0, true, false, null)"));
   const auto validos = CM::GetPagamentos(40, false);
@@ -128,14 +128,14 @@ TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 
 TEST_F(Mesas, ACancelledSaleReleasesItsOrdersAndOrderSales)
 {
-  Exec(QStringLiteral("update pedido set codvenda = 8, fechado = true"));
-  Exec(QStringLiteral("delete from pedidovenda"));
-  Exec(QStringLiteral("insert into pedidovenda (codpedidovenda, codvenda, numeronfecf) values (1, 8, 300), (2, 9, 301)"));
+  Executa(*c, QStringLiteral("update pedido set codvenda = 8, fechado = true"));
+  Executa(*c, QStringLiteral("delete from pedidovenda"));
+  Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codvenda, numeronfecf) values (1, 8, 300), (2, 9, 301)"));
   CM::DesvinculaVenda(8);
   TController_PedidoVenda::DesvinculaVenda(8);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedido where codvenda is null and fechado")), 2);
-  EXPECT_TRUE(Nulo(QStringLiteral("select numeronfecf from pedidovenda where codpedidovenda = 1")));
-  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 2")), 9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido where codvenda is null and fechado")), 2);
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select numeronfecf from pedidovenda where codpedidovenda = 1")));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 2")), 9);
 }
 
 } // namespace

@@ -9,6 +9,8 @@ namespace test_observacao {
 
 namespace {
 
+using bvtest::Executa;
+
 struct Item {
   const char* obs;
   QStringList opcoes;
@@ -83,9 +85,8 @@ TEST_F(ObservacaoEntrega, EveryLineEndsWithALineBreakAsTheSettingsSay)
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    Exec(QStringLiteral("update configuracao2 set identificacaoacrescimo = '%1', rest_quebrarlinhaobsitens = %2")
-             .arg(QString::fromUtf8(caso.titulo))
-             .arg(caso.quebra ? "true" : "false"));
+    Executa(*c, QStringLiteral("update configuracao2 set identificacaoacrescimo = :titulo, rest_quebrarlinhaobsitens = :quebra"),
+            {{"titulo", caso.titulo}, {"quebra", caso.quebra}});
     TProdutoEntrega e;
     Preenche(e, caso.item);
     EXPECT_EQ(e.GetObsComAcrescimo(), QString::fromUtf8(caso.esperado));

@@ -11,6 +11,12 @@ namespace test_operacoesmesa {
 
 namespace {
 
+using bvtest::Nulo;
+
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Texto;
+
 using CM = TController_Mesa;
 
 class OperacoesMesa : public BancoPedido {
@@ -21,59 +27,56 @@ protected:
   void SetUp() override
   {
     BancoPedido::SetUp();
-    Exec(QStringLiteral("delete from pagamentoprodutopedido; delete from livrocaixa; delete from configuracao; "
+    Executa(*c, QStringLiteral("delete from pagamentoprodutopedido; delete from livrocaixa; delete from configuracao; "
                         "insert into configuracao default values; update configuracao set calculacomissao = true, "
                         "comissaopedido = 10, utilizarbaixaestoquerestaurante = true, estoquenegativo = true, "
                         "tipomesa = true"));
-    Exec(QStringLiteral("insert into produto (codproduto, descricao, quantidade, tipo) values (1, 'Chopp', 100, "
+    Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, quantidade, tipo) values (1, 'Chopp', 100, "
                         "'Normal'), (2, 'Limão', 100, 'Normal'), (3, 'Couvert', 100, 'Normal'), (4, 'Rodízio', 100, "
                         "'Normal')"));
-    Exec(QStringLiteral("update produto set naocobrartaxa = (codproduto = 3), indicadorrodizio = (codproduto = 4)"));
+    Executa(*c, QStringLiteral("update produto set naocobrartaxa = (codproduto = 3), indicadorrodizio = (codproduto = 4)"));
     bv::pedido::ganchos::EnfileirarMesaDashboard = [this](int32_t mesa, int32_t pedido, const QString& op) {
       eventos << QStringLiteral("%1 %2 %3").arg(mesa).arg(pedido).arg(op);
     };
     bv::pedido::ganchos::ExcluirLivroCaixaPedido = [this](int32_t codpedido, bv::db::Connection* conn) {
       caixaExcluido << codpedido;
-      conn->ExecSQL(QStringLiteral("delete from livrocaixa where codpedido = %1").arg(codpedido));
+      Executa(*conn, QStringLiteral("delete from livrocaixa where codpedido = :p"), {{"p", codpedido}});
     };
   }
   // An open table holding its order.
   void Mesa(int cod, const char* nome, int pedido, int pessoas = 0, const char* status = "ABERTA")
   {
-    Exec(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (%1, '%2', '%3', %4)")
-             .arg(cod)
-             .arg(QString::fromUtf8(nome), QString::fromUtf8(status),
-                  pedido > 0 ? QString::number(pedido) : QStringLiteral("null")));
+    Executa(*c, QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (:mesa, :nome, :status, :pedido)"),
+            {{"mesa", cod}, {"nome", nome}, {"status", status}, {"pedido", pedido > 0 ? bv::Value(pedido) : bv::Value::Null()}});
     if (pedido > 0)
-      Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado, cancelado, numpessoas) values "
-                          "(%1, %2, false, false, %3)")
-               .arg(pedido)
-               .arg(cod)
-               .arg(pessoas));
+      Executa(*c,
+              QStringLiteral("insert into pedido (codpedido, codmesa, fechado, cancelado, numpessoas) values (:pedido, "
+                             ":mesa, false, false, :pessoas)"),
+              {{"pedido", pedido}, {"mesa", cod}, {"pessoas", pessoas}});
   }
   int Item(int pedido, int produto, double quantidade, double total, const char* situacao = "Válido",
            int acrescimo = 0, bool rodizio = false, int principal = 0)
   {
-    return int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, "
+    return int(Scalar(*c,
+                      QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, "
                                      "valortotal, totalproduto, situacao, sequenciaacrescimo, rodizio, "
-                                     "seq_principal_adicional) values (%1, %2, %3, %4, %4, %4, '%5', %6, %7, %8) "
-                                     "returning sequencia")
-                          .arg(pedido)
-                          .arg(produto)
-                          .arg(quantidade)
-                          .arg(total)
-                          .arg(QString::fromUtf8(situacao))
-                          .arg(acrescimo)
-                          .arg(rodizio ? "true" : "false")
-                          .arg(principal)));
+                                     "seq_principal_adicional) values (:pedido, :produto, :quantidade, :total, :total, "
+                                     ":total, :situacao, :acrescimo, :rodizio, :principal) returning sequencia"),
+                      {{"pedido", pedido},
+                       {"produto", produto},
+                       {"quantidade", quantidade},
+                       {"total", total},
+                       {"situacao", situacao},
+                       {"acrescimo", acrescimo},
+                       {"rodizio", rodizio},
+                       {"principal", principal}}));
   }
   double Estoque(int produto)
   {
-    return double(Scalar(QStringLiteral("select (quantidade * 1000)::bigint from produto where codproduto = %1")
-                             .arg(produto))) /
+    return double(Scalar(*c, QStringLiteral("select (quantidade * 1000)::bigint from produto where codproduto = :p"),
+                         {{"p", produto}})) /
            1000;
   }
-  QString Linha(const QString& sql) { return Texto(sql); }
 };
 
 TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
@@ -99,7 +102,7 @@ TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    if (*c.sql) Exec(QString::fromUtf8(c.sql));
+    if (*c.sql) Executa(*this->c, QString::fromUtf8(c.sql));
     pedido = CM::GetPedido(10);
     const TTotaisPedido t = CM::CalculaTotaisPedido(*pedido);
     EXPECT_DOUBLE_EQ(t.TotalProdutos, c.produtos);
@@ -118,13 +121,13 @@ TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
   Item(10, 4, 2, 50);
   Item(10, 4, 1.5, 30);
   CM::AtualizaTotaisPedido(10);
-  EXPECT_EQ(Linha(QStringLiteral("select valortotalprod || ' ' || valortotalproduto || ' ' || acrescimo || ' ' || "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select valortotalprod || ' ' || valortotalproduto || ' ' || acrescimo || ' ' || "
                                  "valortotalcomissao || ' ' || valortotalgeral || ' ' || valortotalnf || ' ' || "
                                  "qtdrodizio from pedido where codpedido = 10")),
             u"125 125 11 11 137.5 137.5 3");
   // An order with nothing counted is its own surcharge less its discount.
   Mesa(2, "2", 20);
-  Exec(QStringLiteral("update pedido set acrescimopedido = 4, descontopedido = 1 where codpedido = 20"));
+  Executa(*c, QStringLiteral("update pedido set acrescimopedido = 4, descontopedido = 1 where codpedido = 20"));
   const TTotaisPedido vazio = CM::CalculaTotaisPedido(*CM::GetPedido(20));
   EXPECT_DOUBLE_EQ(vazio.TotalProdutos + vazio.Comissao, 0);
   EXPECT_DOUBLE_EQ(vazio.TotalGeral, 3);
@@ -137,7 +140,7 @@ TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
   Mesa(3, "Varanda 2", 30);
   Item(10, 1, 1, 10);
   Item(10, 1, 1, 10, "Cancelado");
-  Exec(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, cancelado) values "
+  Executa(*c, QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, cancelado) values "
                       "(10, 1, 5, false), (10, 1, 6, true)"));
   const struct {
     const char* digitado;
@@ -168,21 +171,21 @@ TEST_F(OperacoesMesa, OrdersWithoutItemsAreClosedAndATableWithItemsIsNot)
   EXPECT_TRUE(CM::FechaMesaSemItens(1));
   EXPECT_FALSE(CM::FechaMesaSemItens(2));
   EXPECT_FALSE(CM::FechaMesaSemItens(99));
-  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codmesa || ':' || status || ':' || coalesce(codpedido::text, '-'), "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codmesa || ':' || status || ':' || coalesce(codpedido::text, '-'), "
                                  "' ' order by codmesa) from mesa")),
             u"1:LIVRE:- 2:ABERTA:20 3:ABERTA:30");
-  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado, ' ' order by "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado, ' ' order by "
                                  "codpedido) from pedido")),
             u"10:true:true 20:false:false 30:false:false");
   // An order its table still holds, without a valid main line: cancelled, table untouched.
   EXPECT_TRUE(CM::FechaPedidoSemItens(30));
   EXPECT_FALSE(CM::FechaPedidoSemItens(20));
-  EXPECT_EQ(Linha(QStringLiteral("select fechado || ':' || cancelado || ':' || (datahorafechamento is not null) "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select fechado || ':' || cancelado || ':' || (datahorafechamento is not null) "
                                  "from pedido where codpedido = 30")),
             u"false:true:true");
-  EXPECT_EQ(Linha(QStringLiteral("select status from mesa where codmesa = 3")), u"ABERTA");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status from mesa where codmesa = 3")), u"ABERTA");
   // One its table no longer holds is left alone.
-  Exec(QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (11, 1, false)"));
+  Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa, fechado) values (11, 1, false)"));
   EXPECT_FALSE(CM::FechaPedidoSemItens(11));
   EXPECT_TRUE(eventos.isEmpty());
 }
@@ -192,36 +195,36 @@ TEST_F(OperacoesMesa, CancellingATableGivesTheStockBackOrChangesNothing)
   Mesa(1, "1", 10);
   const int s = Item(10, 1, 2, 20);
   Item(10, 2, 1, 5, "Válido", s);
-  Exec(QStringLiteral("update mesa set nomecliente = 'Ana', fecharmesa = true where codmesa = 1"));
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtopedido where baixouestoque")), 0);
+  Executa(*c, QStringLiteral("update mesa set nomecliente = 'Ana', fecharmesa = true where codmesa = 1"));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where baixouestoque")), 0);
   // The items' stock as the waiters' devices leave it.
-  Exec(QStringLiteral("update produto set quantidade = quantidade - 2 where codproduto = 1; update produto set "
+  Executa(*c, QStringLiteral("update produto set quantidade = quantidade - 2 where codproduto = 1; update produto set "
                       "quantidade = quantidade - 1 where codproduto = 2; update produtopedido set baixouestoque = "
                       "true, quantidadeproduto = quantidade"));
-  Exec(QStringLiteral("insert into livrocaixa (codpedido, valor) values (10, 20)"));
+  Executa(*c, QStringLiteral("insert into livrocaixa (codpedido, valor) values (10, 20)"));
 
   // A failure on the way (the order's stock cannot be given back) leaves the table and its order open.
-  Exec(QStringLiteral("create function falha_volta() returns trigger language plpgsql as $$ begin "
+  Executa(*c, QStringLiteral("create function falha_volta() returns trigger language plpgsql as $$ begin "
                       "raise exception 'estoque travado'; end $$; create trigger tg_falha before update of "
                       "voltouestoque on produtopedido for each row execute function falha_volta()"));
   EXPECT_FALSE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
   EXPECT_THROW(CM::CancelaMesa(1, QStringLiteral("desistiu"), true), bv::Exception);
-  EXPECT_EQ(Linha(QStringLiteral("select status || ':' || codpedido || ':' || nomecliente from mesa")), u"ABERTA:10:Ana");
-  EXPECT_EQ(Linha(QStringLiteral("select fechado || ':' || cancelado from pedido")), u"false:false");
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from livrocaixa")), 1);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ':' || codpedido || ':' || nomecliente from mesa")), u"ABERTA:10:Ana");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select fechado || ':' || cancelado from pedido")), u"false:false");
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from livrocaixa")), 1);
   EXPECT_TRUE(eventos.isEmpty());
-  Exec(QStringLiteral("drop trigger tg_falha on produtopedido"));
+  Executa(*c, QStringLiteral("drop trigger tg_falha on produtopedido"));
 
   EXPECT_TRUE(CM::CancelaMesa(1, QStringLiteral("desistiu"), false));
-  EXPECT_EQ(Linha(QStringLiteral("select status || ':' || coalesce(codpedido::text, '-') || ':' || fecharmesa from "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ':' || coalesce(codpedido::text, '-') || ':' || fecharmesa from "
                                  "mesa")),
             u"LIVRE:-:false");
-  EXPECT_EQ(Linha(QStringLiteral("select fechado || ':' || cancelado || ':' || motivocancelamentopedido || ':' || "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select fechado || ':' || cancelado || ':' || motivocancelamentopedido || ':' || "
                                  "(datahorafechamento is not null) from pedido")),
             u"true:true:desistiu:true");
   EXPECT_DOUBLE_EQ(Estoque(1), 100);
   EXPECT_DOUBLE_EQ(Estoque(2), 100);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from livrocaixa")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from livrocaixa")), 0);
   EXPECT_EQ(caixaExcluido, QList<int>{10});
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 CANCELAMENTO")});
 }
@@ -239,15 +242,14 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   const int orfao = Item(20, 2, 1, 1, "Válido", cancelado); // its main line stays behind
   Item(30, 3, 1, 15);
   // The items of the joined tables have taken their stock.
-  Exec(QStringLiteral("update produtopedido set baixouestoque = true, quantidadeproduto = quantidade where codpedido "
+  Executa(*c, QStringLiteral("update produtopedido set baixouestoque = true, quantidadeproduto = quantidade where codpedido "
                       "in (20, 30) and situacao = 'Válido'"));
-  Exec(QStringLiteral("update produto set quantidade = 97 where codproduto = 1; update produto set quantidade = 97 "
+  Executa(*c, QStringLiteral("update produto set quantidade = 97 where codproduto = 1; update produto set quantidade = 97 "
                       "where codproduto = 2; update produto set quantidade = 99 where codproduto = 3"));
-  Exec(QStringLiteral("insert into pagamentoparcial (codpagamentoparcial, codpedido, codformapagamento, valorpago, "
+  Executa(*c, QStringLiteral("insert into pagamentoparcial (codpagamentoparcial, codpedido, codformapagamento, valorpago, "
                       "cancelado) values (1, 20, 1, 10, false), (2, 20, 1, 4, true), (3, 30, 2, 15, false)"));
-  Exec(QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, codpagamentoparcial, "
-                      "quantidade, valortotal) values (1, 20, %1, 1, 1, 10)")
-           .arg(principal));
+  Executa(*c, QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, codpagamentoparcial, "
+                      "quantidade, valortotal) values (1, 20, :principal, 1, 1, 10)"), {{"principal", principal}});
 
   TMesa destino;
   destino.Codmesa = 1;
@@ -259,44 +261,39 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   EXPECT_EQ(acao->Mensagem, u"Mesa Juntada com sucesso!");
   EXPECT_EQ(mesas[1].Nome, u"Varanda 2"); // each entry as read again
 
-  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codmesa || ':' || status, ' ' order by codmesa) from mesa")),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codmesa || ':' || status, ' ' order by codmesa) from mesa")),
             u"1:ABERTA 2:LIVRE 3:LIVRE");
-  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado || ':' || "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || cancelado || ':' || "
                                  "coalesce(situacao, '') || ':' || numpessoas, ' | ' order by codpedido) from pedido")),
             u"10:false:false:JUNTOU DA Mesa: 2, Varanda 2:6 | 20:true:true:JUNTOU NA Mesa: 1:3 | "
             u"30:true:true:JUNTOU NA Mesa: 1:1");
   // The copies: printed, from their table, add-ons pointing at the copy of their main line.
-  const int copia = int(Scalar(QStringLiteral("select sequencia from produtopedido where codpedido = 10 and "
+  const int copia = int(Scalar(*c, QStringLiteral("select sequencia from produtopedido where codpedido = 10 and "
                                               "codmesaorigem = 2 and sequenciaacrescimo = 0 and "
                                               "seq_principal_adicional = 0")));
-  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codproduto || ':' || impressao || ':' || codmesaorigem || ':' || "
-                                 "case when sequenciaacrescimo = %1 then 'A' when seq_principal_adicional = %1 "
-                                 "then 'E' when sequenciaacrescimo = %2 then 'orfa' else '-' end, ' ' order by "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codproduto || ':' || impressao || ':' || codmesaorigem || ':' || "
+                                 "case when sequenciaacrescimo = :copia then 'A' when seq_principal_adicional = :copia "
+                                 "then 'E' when sequenciaacrescimo = :cancelado then 'orfa' else '-' end, ' ' order by "
                                  "codproduto, sequencia) from produtopedido where codpedido = 10 and "
-                                 "codmesaorigem > 0")
-                      .arg(copia)
-                      .arg(cancelado)),
+                                 "codmesaorigem > 0"), {{"copia", copia}, {"cancelado", cancelado}}),
             u"1:1:2:- 2:1:2:A 2:1:2:E 2:1:2:orfa 3:1:3:-");
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtopedido where sequencia in (%1, %2, %3) and "
-                                  "codpedido = 20")
-                       .arg(acrescimo)
-                       .arg(extra)
-                       .arg(orfao)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where sequencia in (:acrescimo, :extra, :orfao) and "
+                                  "codpedido = 20"), {{"acrescimo", acrescimo}, {"extra", extra}, {"orfao", orfao}}),
             3); // the old lines stay on their order
   // Stock given back by the old lines and taken by the copies.
   EXPECT_DOUBLE_EQ(Estoque(1), 97);
   EXPECT_DOUBLE_EQ(Estoque(3), 99);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtopedido where codpedido = 10 and codmesaorigem > 0 "
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where codpedido = 10 and codmesaorigem > 0 "
                                   "and baixouestoque")),
             5);
   // Partial payments not cancelled and per-item payments follow; the cancelled one stays.
-  EXPECT_EQ(Linha(QStringLiteral("select string_agg(codpagamentoparcial || ':' || codpedido, ' ' order by codpagamentoparcial) from "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpagamentoparcial || ':' || codpedido, ' ' order by codpagamentoparcial) from "
                                  "pagamentoparcial")),
             u"1:10 2:20 3:10");
-  EXPECT_EQ(Linha(QStringLiteral("select codpedido || ':' || (sequencia = %1) from pagamentoprodutopedido").arg(copia)),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select codpedido || ':' || (sequencia = :copia) from pagamentoprodutopedido"), {{"copia", copia}}),
             u"10:true");
   // Totalled again: its own line, the main lines and the extra (add-on lines apart).
-  EXPECT_EQ(Linha(QStringLiteral("select valortotalprod from pedido where codpedido = 10")), u"47");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select valortotalprod from pedido where codpedido = 10")), u"47");
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("3 30 CANCELAMENTO"),
                                   QStringLiteral("1 10 ATUALIZACAO")}));
 }
@@ -310,9 +307,9 @@ TEST_F(OperacoesMesa, ARefusedOrFailedJoinLeavesEveryTableAsItWas)
   Item(20, 1, 1, 10);
   Item(40, 1, 1, 10);
   const auto estado = [&] {
-    return Linha(QStringLiteral("select string_agg(codmesa || ':' || status, ' ' order by codmesa) from mesa")) +
+    return Texto(*c, QStringLiteral("select string_agg(codmesa || ':' || status, ' ' order by codmesa) from mesa")) +
            QLatin1Char('/') +
-           Linha(QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || count, ' ' order by codpedido) "
+           Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || fechado || ':' || count, ' ' order by codpedido) "
                                 "from (select p.codpedido, p.fechado, count(pp.sequencia) from pedido p left join "
                                 "produtopedido pp on pp.codpedido = p.codpedido group by 1, 2) x"));
   };
@@ -330,7 +327,7 @@ TEST_F(OperacoesMesa, ARefusedOrFailedJoinLeavesEveryTableAsItWas)
   EXPECT_EQ(junta(1, {2, 3, 4}), u"Mensagem - Mesa: 3\\nSomente Mesa ABERTA pode ser adicionada");
   EXPECT_EQ(junta(1, {99}), u"Mensagem - Mesa: \\nMesa não encontrada!");
   // The second table cannot be freed: the first one's move is undone too.
-  Exec(QStringLiteral("create function falha_mesa() returns trigger language plpgsql as $$ begin "
+  Executa(*c, QStringLiteral("create function falha_mesa() returns trigger language plpgsql as $$ begin "
                       "if new.codmesa = 4 then raise exception 'mesa 4 travada'; end if; return new; end $$; "
                       "create trigger tg_falha_mesa before update on mesa for each row execute function falha_mesa()"));
   const QString falha = junta(1, {2, 4});
@@ -347,7 +344,7 @@ TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)
   const int b = Item(10, 1, 1, 1);
   const int cc = Item(10, 1, 1, 1, "Cancelado");
   const int d = Item(10, 1, 1, 1);
-  Exec(QStringLiteral("update produtopedido set impressao = '1' where sequencia = %1").arg(d));
+  Executa(*c, QStringLiteral("update produtopedido set impressao = '1' where sequencia = :d"), {{"d", d}});
   const struct {
     const char* nome;
     QList<int32_t> lista;
@@ -363,15 +360,15 @@ TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    Exec(QStringLiteral("update produtopedido set impressao = null where sequencia <> %1").arg(d));
+    Executa(*c, QStringLiteral("update produtopedido set impressao = null where sequencia <> :d"), {{"d", d}});
     CM::AtualizaImpressaoItens(10, caso.lista, caso.somente, caso.exceto);
     QString marcadas;
     for (const auto& [seq, letra] : {std::pair{a, 'a'}, std::pair{b, 'b'}, std::pair{cc, 'c'}})
-      if (!Nulo(QStringLiteral("select impressao from produtopedido where sequencia = %1").arg(seq)))
+      if (!Nulo(*c, QStringLiteral("select impressao from produtopedido where sequencia = :seq"), {{"seq", seq}}))
         marcadas += QLatin1Char(letra);
     EXPECT_EQ(marcadas, QString::fromUtf8(caso.marcadas));
   }
-  EXPECT_EQ(Linha(QStringLiteral("select impressao from produtopedido where sequencia = %1").arg(d)), u"1");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select impressao from produtopedido where sequencia = :d"), {{"d", d}}), u"1");
 }
 
 } // namespace

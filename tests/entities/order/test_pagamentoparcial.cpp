@@ -8,19 +8,23 @@ namespace test_pagamentoparcial {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Texto;
+
 class PagamentosParciais : public BancoPedido {
 protected:
   // The shares hold their items: gone before the next test empties the orders.
   void TearDown() override
   {
-    Exec(QStringLiteral("delete from pagamentoprodutopedido"));
+    Executa(*c, QStringLiteral("delete from pagamentoprodutopedido"));
     BancoPedido::TearDown();
   }
 };
 
 TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
 {
-  Exec(QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
   TPagamentoParcial p;
   p.Codentrega = 10;
   p.Codformapagamento = 2;
@@ -28,32 +32,30 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
   p.Descformapgto = QStringLiteral("Cartão");
   TController_PagamentoParcial::Salvar(p);
   ASSERT_GT(p.Codpagamentoparcial, 0);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pagamentoparcial where codpagamentoparcial = %1 and "
-                                  "codentrega = 10 and codpedido is null")
-                       .arg(p.Codpagamentoparcial)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoparcial where codpagamentoparcial = :Codpagamentoparcial and "
+                                  "codentrega = 10 and codpedido is null"), {{"Codpagamentoparcial", p.Codpagamentoparcial}}),
             1);
   const int32_t chave = p.Codpagamentoparcial;
   p.Valorpago = 30;
   TController_PagamentoParcial::Salvar(p);
   EXPECT_EQ(p.Codpagamentoparcial, chave);
-  EXPECT_EQ(Texto(QStringLiteral("select count(*) || ' ' || max(valorpago)::float8 from pagamentoparcial")),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select count(*) || ' ' || max(valorpago)::float8 from pagamentoparcial")),
             u"1 30");
 }
 
 TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
 {
-  Exec(
+  Executa(*c, 
       QStringLiteral("delete from pagamentoprodutopedido; insert into produto (codproduto, descricao) values "
                      "(1, 'Pizza'); insert into mesa (codmesa, nome) values (1, '1'); insert into pedido "
                      "(codpedido, codmesa) values (5, 1)"));
   const int seq =
-      int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade) values "
+      int(Scalar(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade) values "
                                 "(5, 1, 2) returning sequencia")));
   const int cod =
-      int(Scalar(QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, "
-                                "quantidade, valortotal) values (1, 5, %1, 1, 20) returning "
-                                "codpagamentoprodutopedido")
-                     .arg(seq)));
+      int(Scalar(*c, QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, "
+                                "quantidade, valortotal) values (1, 5, :seq, 1, 20) returning "
+                                "codpagamentoprodutopedido"), {{"seq", seq}}));
   auto dao = bv::NewDAO<TPagamentoProdutoPedido>();
   dao->AddWhere(&TPagamentoProdutoPedido::Codpagamentoprodutopedido, cod).Find();
   auto lida = dao->First();
@@ -63,7 +65,7 @@ TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
   lida->Pago = true;
   bv::NewDAO<TPagamentoProdutoPedido>()->Update(*lida);
   EXPECT_EQ(
-      Texto(QStringLiteral("select nomepagador || ' ' || pago || ' ' || (codpagamentoparcial is null) from "
+      Texto(*c, QStringLiteral("select nomepagador || ' ' || pago || ' ' || (codpagamentoparcial is null) from "
                            "pagamentoprodutopedido")),
       u"Um nome de paga true true");
 }

@@ -12,6 +12,11 @@ namespace test_pedidovenda {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Texto;
+using bvtest::Nulo;
+
 using CPV = TController_PedidoVenda;
 
 class PedidosVenda : public BancoPedido {
@@ -20,30 +25,38 @@ protected:
   {
     BancoPedido::SetUp();
     for (const char* t : {"pgtopedidovenda", "produtopedidovenda", "pedidovenda", "cliente", "contasareceber"})
-      Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    Exec(QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria')"));
-    Exec(QStringLiteral("update formapagamento set nomepagamentonfce = 'Dinheiro' where codformapagamento = 1"));
-    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "
+      Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
+    Executa(*c, QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria')"));
+    Executa(*c, QStringLiteral("update formapagamento set nomepagamentonfce = 'Dinheiro' where codformapagamento = 1"));
+    Executa(*c, QStringLiteral("insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "
                         "(3, 'Boleto', 'Boleto'), (4, 'Bonificação', 'sem pagamento'), (5, 'Sem nome', null)"));
   }
   // An order of customer 1 (0: none) with a total and a header form (0: none).
   void Pedido(int cod, double total, int forma = 0, int cliente = 1, const char* status = "A")
   {
-    Exec(QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, valortotalpedido, valortotalprodutos, "
-                        "codformapagamento, status, tipo) values (%1, %2, %3, %3, %4, '%5', 'P')")
-             .arg(cod)
-             .arg(cliente > 0 ? QString::number(cliente) : QStringLiteral("null"))
-             .arg(total)
-             .arg(forma > 0 ? QString::number(forma) : QStringLiteral("null"))
-             .arg(QString::fromLatin1(status)));
+    Executa(*c,
+            QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, valortotalpedido, valortotalprodutos, "
+                           "codformapagamento, status, tipo) values (:pedido, :cliente, :total, :total, :forma, :status, "
+                           "'P')"),
+            {{"pedido", cod},
+             {"cliente", cliente > 0 ? bv::Value(cliente) : bv::Value::Null()},
+             {"total", total},
+             {"forma", forma > 0 ? bv::Value(forma) : bv::Value::Null()},
+             {"status", status}});
   }
-  void Pagamento(int cod, int forma, const QString& valor, const QString& troco)
+  // The values as numbers; "null" none.
+  void Pagamento(int cod, int forma, const char* valor, const char* troco)
   {
-    Exec(QStringLiteral("insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
-                        "values (%1, %2, %3, %4)")
-             .arg(cod)
-             .arg(forma > 0 ? QString::number(forma) : QStringLiteral("null"))
-             .arg(valor, troco));
+    const auto numero = [](const char* v) {
+      return qstrcmp(v, "null") == 0 ? bv::Value::Null() : bv::Value(QByteArray(v).toDouble());
+    };
+    Executa(*c,
+            QStringLiteral("insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
+                           "values (:pedido, :forma, :valor, :troco)"),
+            {{"pedido", cod},
+             {"forma", forma > 0 ? bv::Value(forma) : bv::Value::Null()},
+             {"valor", numero(valor)},
+             {"troco", numero(troco)}});
   }
   QString Valida(int cod)
   {
@@ -104,18 +117,18 @@ TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
   Pedido(77, 50, 0, 1, "A");
   Pedido(78, 50, 0, 1, "P");
   EXPECT_TRUE(CPV::MarcaFaturado(77, 1234));
-  EXPECT_EQ(Texto(QStringLiteral("select status || '/' || codvenda || '/' || numeronfecf from pedidovenda "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || '/' || codvenda || '/' || numeronfecf from pedidovenda "
                                  "where codpedidovenda = 77")),
             QStringLiteral("F/1234/1234"));
   EXPECT_FALSE(CPV::MarcaFaturado(77, 999)); // another sale holds it: nothing changes
-  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 77")), 1234);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 77")), 1234);
   EXPECT_FALSE(CPV::MarcaFaturado(12345, 999));
   // The claim writes only its own columns: what the back office changed meanwhile stays.
-  Exec(QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 78"));
+  Executa(*c, QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 78"));
   EXPECT_TRUE(CPV::MarcaFaturado(78, 1234));
-  EXPECT_EQ(Texto(QStringLiteral("select observacao from pedidovenda where codpedidovenda = 78")), QStringLiteral("nota"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select observacao from pedidovenda where codpedidovenda = 78")), QStringLiteral("nota"));
   CPV::DesvinculaVenda(1234);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null "
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null "
                                   "and status = 'F'")),
             2);
   EXPECT_TRUE(CPV::MarcaFaturado(77, 555)); // free to be imported again
@@ -123,20 +136,20 @@ TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
 
 TEST_F(PedidosVenda, AnOrderOnCreditClosesOnlyWithItsReceivables)
 {
-  Exec(QStringLiteral("update formapagamento set tipotratamento = 'À Prazo' where codformapagamento = 3"));
+  Executa(*c, QStringLiteral("update formapagamento set tipotratamento = 'À Prazo' where codformapagamento = 3"));
   Pedido(1, 50, 3);
   EXPECT_THROW(CPV::MarcaFaturado(1, 10), std::exception);
-  EXPECT_TRUE(Nulo(QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 1")));
-  Exec(QStringLiteral("insert into contasareceber (codpedidovenda) values (1)"));
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 1")));
+  Executa(*c, QStringLiteral("insert into contasareceber (codpedidovenda) values (1)"));
   EXPECT_TRUE(CPV::MarcaFaturado(1, 10));
 }
 
 TEST_F(PedidosVenda, ItemsToImportLeaveOutProductsKeptFromTheTill)
 {
-  Exec(QStringLiteral("insert into produto (codproduto, descricao, naoimportarprodutopedidopdv) values "
+  Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, naoimportarprodutopedidopdv) values "
                       "(1, 'A', false), (2, 'B', true), (3, 'C', null)"));
   Pedido(1, 10);
-  Exec(QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, valortotal) "
+  Executa(*c, QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, valortotal) "
                       "values (1, 1, 1, 1, 1), (1, 1, 2, 1, 2), (1, 2, 1, 1, 1), (1, 3, 1, 1, 1), (1, 99, 1, 1, 1)"));
   const auto itens = TController_ProdutoPedidoVenda::GetItensImportar(1);
   ASSERT_EQ(itens->Count(), 2);
@@ -175,14 +188,14 @@ TEST(DescontoAcrescimoLiquido, TheSignedAmountWinsOverDiscountAndSurcharge)
 
 TEST_F(PedidosVenda, AFinishedOrderPostsItsItemsDebitAndCreditToItsSeller)
 {
-  Exec(QStringLiteral("delete from debitocreditovendedor; insert into vendedor (codvendedor, nome, saldo_dc) values "
+  Executa(*c, QStringLiteral("delete from debitocreditovendedor; insert into vendedor (codvendedor, nome, saldo_dc) values "
                       "(1, 'Ana', 0), (2, 'Beto', 0)"));
   Pedido(60, 30);
-  Exec(QStringLiteral("update pedidovenda set codvendedor = 1 where codpedidovenda = 60;"
+  Executa(*c, QStringLiteral("update pedidovenda set codvendedor = 1 where codpedidovenda = 60;"
                       "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, deb_cred) values "
                       "(60, 1, 1, 2.5), (60, 1, 1, 0), (60, 1, 1, null), (60, 1, 1, -1)"));
   const auto saldos = [&] {
-    return Texto(QStringLiteral("select string_agg(codvendedor || '=' || coalesce(saldo_dc, 0)::float8, ' ' order by "
+    return Texto(*c, QStringLiteral("select string_agg(codvendedor || '=' || coalesce(saldo_dc, 0)::float8, ' ' order by "
                                 "codvendedor) || ' / ' || (select count(*) from debitocreditovendedor) from vendedor"));
   };
   const struct {
@@ -202,7 +215,7 @@ TEST_F(PedidosVenda, AFinishedOrderPostsItsItemsDebitAndCreditToItsSeller)
   };
   for (const auto& p : passos) {
     SCOPED_TRACE(p.passo);
-    if (*p.sql) Exec(QString::fromUtf8(p.sql));
+    if (*p.sql) Executa(*c, QString::fromUtf8(p.sql));
     EXPECT_EQ(saldos(), QString::fromUtf8(p.esperado));
   }
 }

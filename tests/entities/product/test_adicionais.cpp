@@ -24,9 +24,10 @@ protected:
   }
   bool Tem(int cod)
   {
-    return bvtest::Scalar(*c, QStringLiteral("select coalesce(tem_adicionais, false)::int from produto where "
-                                             "codproduto = %1")
-                                  .arg(cod)) != 0;
+    return bvtest::Scalar(*c,
+                          QStringLiteral("select coalesce(tem_adicionais, false)::int from produto where "
+                                         "codproduto = :cod"),
+                          {{"cod", cod}}) != 0;
   }
   std::unique_ptr<bv::db::Connection> c;
 };

@@ -15,6 +15,8 @@ using CF = TController_CFOP;
 
 namespace {
 
+using bvtest::Scalar;
+
 class Cfop : public ::testing::Test {
 protected:
   void SetUp() override
@@ -25,7 +27,6 @@ protected:
     c->ExecSQL(QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (900, 5102, false), "
                               "(901, 5929, true), (902, 5949, null)"));
   }
-  int64_t N(const QString& sql) { return bvtest::Scalar(*c, sql); }
   std::unique_ptr<bv::db::Connection> c;
 };
 
@@ -36,12 +37,12 @@ TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)
   const int32_t novo = CF::GetCodCfop(QStringLiteral("6108"), c.get());
   EXPECT_GT(novo, 0);
   EXPECT_EQ(CF::GetCodCfop(QStringLiteral("6108"), c.get()), novo);
-  EXPECT_EQ(N(QStringLiteral("select count(*) from cfop where codigo = 6108 and codplanoconta is null and "
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop where codigo = 6108 and codplanoconta is null and "
                              "not naoalteraestoque and not eh_venda")),
             1);
   for (const char* ruim : {"", " 5102", "51O2", "510", "51020", "4102", "0", "-5102", "abc"})
     EXPECT_THROW(CF::GetCodCfop(QString::fromLatin1(ruim), c.get()), bv::Exception) << ruim;
-  EXPECT_EQ(N(QStringLiteral("select count(*) from cfop")), 4);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 4);
 }
 
 TEST_F(Cfop, TwoTillsMissingTheSameCodeCreateOneRow)
@@ -54,7 +55,7 @@ TEST_F(Cfop, TwoTillsMissingTheSameCodeCreateOneRow)
   std::thread a(caixa), b(caixa);
   a.join();
   b.join();
-  EXPECT_EQ(N(QStringLiteral("select count(*) from cfop where codigo between 1100 and 1149")), 50);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop where codigo between 1100 and 1149")), 50);
 }
 
 TEST_F(Cfop, TellsWhetherAKeyMovesStock)

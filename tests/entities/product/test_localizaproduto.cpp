@@ -13,6 +13,8 @@ using CP = TController_Produto;
 
 namespace {
 
+using bvtest::Executa;
+
 TEST(CodigoDoTexto, DecimalOrPrefixedHexadecimalDigitsMakeAProductCode)
 {
   const struct {
@@ -39,9 +41,9 @@ protected:
     bv::RegistraEntidadesProduct();
     c = bvtest::OpenConnection(bvtest::PgSchema());
     for (const char* t : {"produto", "grupo", "codigobarra", "configuracao", "produtovenda"})
-      Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    Exec(QStringLiteral("insert into grupo (codgrupo, descricao) values (1, 'Geral')"));
-    Exec(QStringLiteral(
+      Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
+    Executa(*c, QStringLiteral("insert into grupo (codgrupo, descricao) values (1, 'Geral')"));
+    Executa(*c, QStringLiteral(
         "insert into produto (codproduto, descricao, codgrupo, inativo, codalternativoa, codalternativob, "
         "codalternativoc) values "
         "(42, 'Feijão preto', 1, false, 'A-42', '', ''), "
@@ -51,19 +53,17 @@ protected:
         "(32, 'Café', 1, false, '', 'COD;B', 'CODC'), "
         "(33, 'Sem grupo', 99, false, 'SG', '', ''), "
         "(2147483, 'Código grande', 1, false, '', '', '')"));
-    Exec(QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (30, '7891000100103'), "
+    Executa(*c, QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (30, '7891000100103'), "
                         "(0, 'REF1'), (999, 'A-42'), (42, '00000042'), (12, '7891;234')"));
   }
   static QString L(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
   void Config(bool a, bool b, bool c_, bool ref, bool troca)
   {
-    Exec(QStringLiteral("delete from configuracao"));
-    Exec(QStringLiteral("insert into configuracao (exibircodalternativoa, exibircodalternativob, "
+    Executa(*c, QStringLiteral("delete from configuracao"));
+    Executa(*c, QStringLiteral("insert into configuracao (exibircodalternativoa, exibircodalternativob, "
                         "exibircodalternativoc, perquisarporreferencia, trocarcaractereespecialcodigobarra) "
-                        "values (%1, %2, %3, %4, %5)")
-             .arg(L(a), L(b), L(c_), L(ref), L(troca)));
+                        "values (:p1, :p2, :p3, :p4, :p5)"), {{"p1", L(a)}, {"p2", L(b)}, {"p3", L(c_)}, {"p4", L(ref)}, {"p5", L(troca)}});
   }
-  void Exec(const QString& sql) { c->ExecSQL(sql); }
   std::unique_ptr<bv::db::Connection> c;
 };
 
@@ -104,7 +104,7 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
   };
   for (const auto& k : casos) {
     if (k.cfg & SEMLINHA)
-      Exec(QStringLiteral("delete from configuracao"));
+      Executa(*c, QStringLiteral("delete from configuracao"));
     else
       Config(k.cfg & A, k.cfg & B, k.cfg & C, k.cfg & REF, k.cfg & TROCA);
     auto p = CP::LocalizaProduto(QString::fromLatin1(k.texto), c.get());
@@ -115,10 +115,10 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
 
 TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
 {
-  Exec(QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = '200032' where "
+  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = '200032' where "
                       "codproduto = 42"));
-  Exec(QStringLiteral("update produto set cclasstrib_nfe = null, cclasstrib_nfce = null where codproduto = 30"));
-  Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto) values (7, 42), (7, 42), (7, 30), "
+  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = null, cclasstrib_nfce = null where codproduto = 30"));
+  Executa(*c, QStringLiteral("insert into produtovenda (codvenda, codproduto) values (7, 42), (7, 42), (7, 30), "
                       "(8, 12)"));
   const auto r = CP::GetCClassTribVenda(7, c.get());
   ASSERT_EQ(r.size(), 2);

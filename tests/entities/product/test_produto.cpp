@@ -15,6 +15,9 @@ using CP = TController_Produto;
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+
 class ProdutoPg : public ::testing::Test {
 protected:
   static void SetUpTestSuite()
@@ -27,14 +30,12 @@ protected:
   {
     for (const char* t : {"produto", "grupo", "unidademedida", "codigobarra", "produtocompra", "compra",
                           "vendadevolucaoproduto", "vendadevolucao"})
-      Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    Exec(QStringLiteral("insert into grupo (codgrupo, descricao, exibirgrupotablet, ingresso) values "
+      Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
+    Executa(*c, QStringLiteral("insert into grupo (codgrupo, descricao, exibirgrupotablet, ingresso) values "
                         "(1, 'Bebidas', true, false), (2, 'Shows', false, true)"));
-    Exec(QStringLiteral("insert into unidademedida (nomenclatura, vendafracionada) values ('KG', true), "
+    Executa(*c, QStringLiteral("insert into unidademedida (nomenclatura, vendafracionada) values ('KG', true), "
                         "('UN', false)"));
   }
-  static void Exec(const QString& sql) { c->ExecSQL(sql); }
-  static int64_t Scalar(const QString& sql) { return bvtest::Scalar(*c, sql); }
 
   static bv::db::Connection* c;
 };
@@ -42,21 +43,21 @@ bv::db::Connection* ProdutoPg::c = nullptr;
 
 TEST_F(ProdutoPg, ReadsTheRowWithItsViewsUnitAndGroup)
 {
-  Exec(QStringLiteral(
+  Executa(*c, QStringLiteral(
       "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, "
       "precorevista, codgrupo, tipo, codalternativoa, codalternativob, cstpis, validade, evento_data) values "
       "(10, 'Queijo minas', 'KG', 12.5, 39.9, 35, 42.1, 1, 'Normal', 'QM-1', 'B10', '01', 30, '2026-03-01'), "
       "(11, 'Ingresso pista', 'XX', 0, 80, 0, 0, 2, 'Normal', '', '', '', null, null)"));
-  Exec(QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (10, '7891000100103'), "
+  Executa(*c, QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (10, '7891000100103'), "
                       "(10, '7891000100110'), (10, '7891000100103'), (10, ''), (10, '2000000000015'), "
                       "(11, null)"));
-  Exec(QStringLiteral("insert into compra (codcompra, emtransito) values (1, true), (2, false), (3, null)"));
-  Exec(QStringLiteral("insert into produtocompra (codcompra, codproduto, quantidade) values (1, 10, 4), "
+  Executa(*c, QStringLiteral("insert into compra (codcompra, emtransito) values (1, true), (2, false), (3, null)"));
+  Executa(*c, QStringLiteral("insert into produtocompra (codcompra, codproduto, quantidade) values (1, 10, 4), "
                       "(1, 10, 1.5), (2, 10, 100), (3, 10, 200)"));
-  Exec(QStringLiteral("insert into vendadevolucao (codvendadevolucao, status, tiposaida) values "
+  Executa(*c, QStringLiteral("insert into vendadevolucao (codvendadevolucao, status, tiposaida) values "
                       "(1, 'Aberta', 'Perda'), (2, 'Aberta', 'Devolução'), (3, 'Aberta', 'Uso/Consumo'), "
                       "(4, 'Fechada', 'Perda'), (5, 'Aberta', 'Perda')"));
-  Exec(QStringLiteral("insert into vendadevolucaoproduto (codvendadevolucao, codproduto, quantidade) values "
+  Executa(*c, QStringLiteral("insert into vendadevolucaoproduto (codvendadevolucao, codproduto, quantidade) values "
                       "(1, 10, 2), (2, 10, 3), (3, 10, 0.25), (4, 10, 50), (5, 10, 1)"));
 
   auto p = CP::GetProduto(10);
@@ -103,7 +104,7 @@ TEST_F(ProdutoPg, ReadsTheRowWithItsViewsUnitAndGroup)
 
 TEST_F(ProdutoPg, AMissingProductOrOneWithoutItsGroupReadsAsCodeZero)
 {
-  Exec(QStringLiteral("insert into produto (codproduto, descricao, codgrupo, preco) values "
+  Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, codgrupo, preco) values "
                       "(20, 'Sem grupo', 99, 5), (21, 'Grupo nulo', null, 5)"));
   for (int cod : {20, 21, 404}) {
     auto p = CP::GetProduto(cod);
@@ -116,7 +117,7 @@ TEST_F(ProdutoPg, AMissingProductOrOneWithoutItsGroupReadsAsCodeZero)
 
 TEST_F(ProdutoPg, StoringTakesTheSerialWritesNullsAndLeavesTheJoinsAlone)
 {
-  Exec(QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (0, '123')"));
+  Executa(*c, QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (0, '123')"));
   TProduto p;
   p.Descricao = QStringLiteral("Água mineral 500 ml com gás, garrafa de vidro retornável, fardo");
   p.Unidademedida = QStringLiteral("UN");
@@ -129,12 +130,10 @@ TEST_F(ProdutoPg, StoringTakesTheSerialWritesNullsAndLeavesTheJoinsAlone)
   CP::GetDao()->InsertOrUpdate(p);
 
   ASSERT_GT(p.Codproduto, 0);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produto where codproduto = %1 and codmarca is null "
-                                  "and codtamanho is null and validade is null")
-                       .arg(p.Codproduto)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produto where codproduto = :Codproduto and codmarca is null "
+                                  "and codtamanho is null and validade is null"), {{"Codproduto", p.Codproduto}}),
             1);
-  EXPECT_EQ(Scalar(QStringLiteral("select length(descricao) from produto where codproduto = %1")
-                       .arg(p.Codproduto)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select length(descricao) from produto where codproduto = :Codproduto"), {{"Codproduto", p.Codproduto}}),
             50);
   EXPECT_FALSE(p.Vendafracionada);
   EXPECT_TRUE(p.CodBarras.isEmpty());
@@ -144,20 +143,18 @@ TEST_F(ProdutoPg, StoringTakesTheSerialWritesNullsAndLeavesTheJoinsAlone)
   EXPECT_EQ(lido->Emtransito, 0);
 
   // The picture keeps its bytes both ways.
-  Exec(QStringLiteral("update produto set fotonobanco = '\\x000102ff'::bytea where codproduto = %1")
-           .arg(p.Codproduto));
+  Executa(*c, QStringLiteral("update produto set fotonobanco = '\\x000102ff'::bytea where codproduto = :Codproduto"), {{"Codproduto", p.Codproduto}});
   auto foto = CP::GetProduto(p.Codproduto);
   EXPECT_EQ(foto->FotoNoBanco, QByteArray::fromHex("000102ff"));
   foto->FotoNoBanco = QByteArray::fromHex("ff00fe");
   CP::GetDao()->InsertOrUpdate(*foto);
-  EXPECT_EQ(Scalar(QStringLiteral("select get_byte(fotonobanco, 2) from produto where codproduto = %1")
-                       .arg(p.Codproduto)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select get_byte(fotonobanco, 2) from produto where codproduto = :Codproduto"), {{"Codproduto", p.Codproduto}}),
             254);
 
   // A second store of the same record edits the row.
   p.Preco = 4;
   CP::GetDao()->InsertOrUpdate(p);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produto")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produto")), 1);
   EXPECT_DOUBLE_EQ(CP::GetProduto(p.Codproduto)->Preco, 4);
 }
 

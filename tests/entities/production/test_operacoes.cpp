@@ -16,6 +16,8 @@ using TM = TTipoMovimentacao;
 
 namespace {
 
+using bvtest::Scalar;
+
 class Operacoes : public ::testing::Test {
 protected:
   void SetUp() override
@@ -26,7 +28,6 @@ protected:
                           "ordemproducaoproduto", "unidademedida"})
       c->ExecSQL(QStringLiteral("delete from ") + QString::fromLatin1(t));
   }
-  int64_t Int(const QString& sql) { return bvtest::Scalar(*c, sql); }
   std::unique_ptr<bv::db::Connection> c;
 };
 
@@ -52,7 +53,7 @@ TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
   EXPECT_EQ(v.TipoProduto, QStringLiteral("Produto Baixar"));
   v.VoltouEstoque = true;
   TController_ItensSaida::AtualizaDadosEstoque(TM::tmVenda, v, c.get());
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtovenda where sequencia = 5 and voltouestoque and "
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where sequencia = 5 and voltouestoque and "
                                "quantidadeproduto = 2.5 and quantidadebaixar = 0.5 and codproducao is null")),
             1);
 
@@ -64,7 +65,7 @@ TEST_F(Operacoes, SaleOrderAndDeliveryItemsKeepTheirOwnStockColumns)
   EXPECT_TRUE(p.TipoProduto.isEmpty());
   p.CodProducao = 12;
   TController_ItensSaida::AtualizaDadosEstoque(TM::tmPedido, p, c.get());
-  EXPECT_EQ(Int(QStringLiteral("select codproducao from produtopedido where sequencia = 6")), 12);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codproducao from produtopedido where sequencia = 6")), 12);
 
   const TOperacoesSaida e = TController_ItensSaida::GetOperacoesSaida(TM::tmEntrega, 300, c.get());
   ASSERT_EQ(e.size(), 2u);
@@ -101,12 +102,12 @@ TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
   w.CodProducao = 0;
   w.Quantidade = 99; // never written
   TController_ProdutoCompra::AtualizaDadosEstoque(w, c.get());
-  EXPECT_EQ(Int(QStringLiteral(
+  EXPECT_EQ(Scalar(*c, QStringLiteral(
                 "select count(*) from produtocompra where codprodutocompra = 2 and codproducao is null "
                 "and not subiuestoque and codbaixarnoestoque = 0 and quantidadebaixar = 0 and "
                 "quantidade = 1")),
             1);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtocompra where codproducao is null")), 3);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codproducao is null")), 3);
 }
 
 TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
@@ -133,7 +134,7 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   w.Quantidade = 99;
   TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get());
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 and "
+      Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 and "
                          "baixouestoque and codproducao is null and produzido = 4")),
       1);
 }

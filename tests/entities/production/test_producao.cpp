@@ -13,6 +13,8 @@ namespace test_producao {
 
 namespace {
 
+using bvtest::Scalar;
+
 using CO = TController_ProdutoOrigemFinal;
 using CP = TController_Producao;
 using CL = TController_ProducaoProduto;
@@ -26,7 +28,6 @@ protected:
     c->ExecSQL(QStringLiteral("delete from produto; delete from produtoorigemfinal; delete from producao; "
                               "delete from producaoproduto"));
   }
-  int64_t Int(const QString& sql) { return bvtest::Scalar(*c, sql); }
   std::unique_ptr<bv::db::Connection> c;
 };
 
@@ -72,8 +73,8 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   p.Qtdproducao = 3;
   CP::Salvar(p, c.get());
   EXPECT_EQ(p.Codproducao, cod);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 1);
-  EXPECT_EQ(Int(QStringLiteral(
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral(
                 "select count(*) from producao where qtdproducao = 3 and codvenda = 100 and "
                 "codpedido is null and codentrega is null and codcompra is null and codordemproducao "
                 "is null and codproducaomaquina is null and codpedidovenda is null and datafim is null "
@@ -84,7 +85,7 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   EXPECT_FALSE(CP::MarcaDesfeito(404, c.get()));
   CP::AtualizaStatus(cod, QStringLiteral("Produzido"), c.get());
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from producao where status = 'Produzido' and qtdproducao = 3")), 1);
+      Scalar(*c, QStringLiteral("select count(*) from producao where status = 'Produzido' and qtdproducao = 3")), 1);
 
   TProducaoProduto l;
   l.Codproducao = cod;
@@ -96,7 +97,7 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
   l.Quantidadetot = 2;
   CL::Salvar(l, c.get());
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from producaoproduto where quantidadetot = 2 and "
+      Scalar(*c, QStringLiteral("select count(*) from producaoproduto where quantidadetot = 2 and "
                          "codprodutoproducaomaquina is null and codperdaprodutoproducaomaquina is null")),
       1);
   EXPECT_EQ(CL::GetItens(cod, c.get())->Count(), 1);
@@ -104,11 +105,11 @@ TEST_F(Producao, ARunIsStoredWithNullReferencesAndUndoneOnce)
 
   CP::Excluir(cod, c.get()); // the run only
   CP::Excluir(404, c.get());
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 1);
   CL::ExcluirPorProducao(cod, c.get());
   CL::ExcluirPorProducao(404, c.get());
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
 }
 
 } // namespace

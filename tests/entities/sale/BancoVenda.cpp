@@ -9,6 +9,10 @@
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/till/bvLigacaoVenda.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestLojaFiscal.h"
+
+#include <cmath>
 
 void BancoVenda::SetUp()
 {
@@ -34,7 +38,7 @@ void BancoVenda::Limpa()
         "produtopedido", "produtoentrega", "produtopedidovenda", "pagamentoparcial", "produtoorigemfinal",
         "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
         "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
-    Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
 }
 
 // The till records the sale operations reach, as the program start wires them.
@@ -50,57 +54,30 @@ void BancoVenda::TearDown()
   bv::SetConexaoPadrao(nullptr);
 }
 
-double BancoVenda::Numero(const QString& sql)
-{
-  return bvtest::Numero(*c, sql);
-}
-
-QString BancoVenda::Texto(const QString& sql)
-{
-  bv::db::Query q(c.get());
-  q.SetSQL(sql);
-  q.Open();
-  return q.Fields(0).AsString();
-}
-
-bool BancoVenda::Nulo(const QString& sql)
-{
-  bv::db::Query q(c.get());
-  q.SetSQL(sql);
-  q.Open();
-  return q.Fields(0).IsNull();
-}
-
 void BancoVenda::SemeiaBase(const char* regime)
 {
-  Exec(QStringLiteral("insert into regimetributario (codregime, nomeregime) values (1, '%1')")
-           .arg(QString::fromLatin1(regime)));
-  Exec(QStringLiteral("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, "
-                      "'São Paulo', 'SP')"));
-  Exec(QStringLiteral("insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
-                      "(1, '11.222.333/0001-81', 'Loja Teste', 1, 1)"));
-  Exec(QStringLiteral(
-      "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10)"));
-  Exec(
-      QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria')"));
-  Exec(QStringLiteral(
-      "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) values "
-      "(1, 1.65, 7.6, false)"));
-  Exec(QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1), "
-                      "('TTT', 7, 1), ('TTT', 12, 1), ('TTT', 18, 1)"));
-  Exec(QStringLiteral("insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Geral', 'Geral')"));
+  bvtest::GravaLojaFiscal(*c, {.Regime = QString::fromLatin1(regime),
+                               .RazaoSocial = QStringLiteral("Loja Teste"),
+                               .NomeFantasia = {},
+                               .Endereco = false,
+                               .ConfiguracaoNFCe = false});
+  bvtest::Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
+                                     "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) "
+                                     "values (1, 1.65, 7.6, false);"
+                                     "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1), "
+                                     "('TTT', 7, 1), ('TTT', 12, 1), ('TTT', 18, 1);"
+                                     "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Geral', 'Geral')"));
 }
 
 void BancoVenda::Produto(int codproduto, const QString& extra)
 {
-  QString cols =
-      QStringLiteral("codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, aliquotaicms, "
-                     "ncm, cstpis, cstcofins");
-  QString vals = QStringLiteral("%1, 'Produto %1', 1, 'UN', '000', '102', 'TTT', 18, '22030000', '01', '01'")
-                     .arg(codproduto);
-  Exec(QStringLiteral("insert into produto (%1) values (%2)").arg(cols, vals));
+  bvtest::Executa(*c,
+                  QStringLiteral("insert into produto (codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, "
+                                 "aliquotaicms, ncm, cstpis, cstcofins) values (:p, 'Produto ' || :p, 1, 'UN', '000', "
+                                 "'102', 'TTT', 18, '22030000', '01', '01')"),
+                  {{"p", codproduto}});
   if (!extra.isEmpty())
-    Exec(QStringLiteral("update produto set %1 where codproduto = %2").arg(extra).arg(codproduto));
+    bvtest::Executa(*c, QStringLiteral("update produto set %1 where codproduto = :p").arg(extra), {{"p", codproduto}});
 }
 
 int BancoVenda::Venda(const QString& colunas, const QString& valores)
@@ -109,7 +86,7 @@ int BancoVenda::Venda(const QString& colunas, const QString& valores)
                        (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas);
   const QString vals = QStringLiteral("1, 1, 10, 1, date '2026-03-02'") +
                        (valores.isEmpty() ? QString() : QStringLiteral(", ") + valores);
-  return int(Scalar(QStringLiteral("insert into venda (%1) values (%2) returning codvenda").arg(cols, vals)));
+  return int(bvtest::Scalar(*c, QStringLiteral("insert into venda (%1) values (%2) returning codvenda").arg(cols, vals)));
 }
 
 int BancoVenda::Item(int codvenda, int codproduto, double quantidade, double unitario, double total,
@@ -118,13 +95,15 @@ int BancoVenda::Item(int codvenda, int codproduto, double quantidade, double uni
   const QString cols =
       QStringLiteral("codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop") +
       (colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas);
-  const QString vals = QStringLiteral("%1, %2, %3, %4, %5, 1")
-                           .arg(codvenda)
-                           .arg(codproduto)
-                           .arg(quantidade, 0, 'f', 4)
-                           .arg(unitario, 0, 'f', 4)
-                           .arg(total, 0, 'f', 2) +
+  const QString vals = QStringLiteral(":venda, :produto, :quantidade, :unitario, :total, 1") +
                        (valores.isEmpty() ? QString() : QStringLiteral(", ") + valores);
-  return int(Scalar(
-      QStringLiteral("insert into produtovenda (%1) values (%2) returning sequencia").arg(cols, vals)));
+  // Quantity and unit value with four decimals, the total with two.
+  const auto casas = [](double v, double escala) { return std::round(v * escala) / escala; };
+  return int(bvtest::Scalar(
+      *c, QStringLiteral("insert into produtovenda (%1) values (%2) returning sequencia").arg(cols, vals),
+      {{"venda", codvenda},
+       {"produto", codproduto},
+       {"quantidade", casas(quantidade, 1e4)},
+       {"unitario", casas(unitario, 1e4)},
+       {"total", casas(total, 1e2)}}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh copy of the program's schema with the default connection on it and the sale hooks filled,
-// and the seed rows the sale tests share.
+// and the seed rows the sale tests share; the tests run their statements and reads on it with
+// bvTestConnection.h.
 #include "entities/sale/bvGanchosVenda.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestConnection.h"
@@ -18,14 +19,10 @@ protected:
   void Limpa();
   // Fills the sale's till hooks with the till records.
   void LigaCaixa();
-  void Exec(const QString& sql) { c->ExecSQL(sql); }
-  int64_t Scalar(const QString& sql) { return bvtest::Scalar(*c, sql); }
-  double Numero(const QString& sql);
-  QString Texto(const QString& sql);
-  bool Nulo(const QString& sql);
 
-  // Emitter of the regime named (CRT 1 for "Simples Nacional", 3 for "Normal"), model/series 65/1 (key
-  // 1), CFOP 5102 (key 1), the settings row, and ECF rate rows for CTI "TTT" at 0, 7, 12 and 18.
+  // The shop's fiscal rows (bvTestLojaFiscal.h) with an emitter of the regime named (CRT 1 for "Simples
+  // Nacional", 3 for "Normal") and model/series 65/1 (key 1); CFOP 5102 (key 1), the settings row, and ECF
+  // rate rows for CTI "TTT" at 0, 7, 12 and 18.
   void SemeiaBase(const char* regime = "Normal");
   // A product with CST, CSOSN, ICMS rate and PIS/COFINS codes; the other fiscal columns as the SQL.
   void Produto(int codproduto, const QString& extra = {});

@@ -6,6 +6,9 @@ namespace test_campos {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Texto;
+
 using CV = TController_Venda;
 
 class CamposVenda : public BancoVenda {
@@ -14,16 +17,17 @@ protected:
   {
     BancoVenda::SetUp();
     SemeiaBase();
-    Exec(QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie) values (2, '0', '1')"));
+    Executa(*c, QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie) values (2, '0', '1')"));
     venda = Venda(QStringLiteral("cnfe, codcliente, valortotalnf, informacaocomplementaradicional, "
                                  "codmovimentoacumulado, ecf, dfe_status"),
                   QStringLiteral("1234, 7, 99.5, 'obs', 3, '005', 'Contingência'"));
   }
   QString Col(const char* col)
   {
-    return Texto(QStringLiteral("select coalesce(%1::text, 'NULL') from venda where codvenda = %2")
-                     .arg(QString::fromLatin1(col))
-                     .arg(venda));
+    return Texto(*c,
+                 QStringLiteral("select coalesce(%1::text, 'NULL') from venda where codvenda = :venda")
+                     .arg(QString::fromLatin1(col)),
+                 {{"venda", venda}});
   }
   int venda = 0;
 };
@@ -57,9 +61,9 @@ TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
 TEST_F(CamposVenda, TheLastSaleOfATillAndTheSalesOfAStatusGoByModel)
 {
   const int outra = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Contingência'"));
-  Exec(QStringLiteral("update venda set codcaixa = 2 where codvenda = %1").arg(outra));
+  Executa(*c, QStringLiteral("update venda set codcaixa = 2 where codvenda = :outra"), {{"outra", outra}});
   const int modelo0 = Venda(QStringLiteral("dfe_status"), QStringLiteral("'Contingência'"));
-  Exec(QStringLiteral("update venda set codmodeloserie = 2 where codvenda = %1").arg(modelo0));
+  Executa(*c, QStringLiteral("update venda set codmodeloserie = 2 where codvenda = :modelo0"), {{"modelo0", modelo0}});
   EXPECT_EQ(CV::GetUltimaVenda(1, QStringLiteral("65")), venda);
   EXPECT_EQ(CV::GetUltimaVenda(1, QStringLiteral("0")), modelo0);
   EXPECT_EQ(CV::GetUltimaVenda(9, QStringLiteral("65")), 0);
@@ -96,7 +100,7 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   EXPECT_EQ(Col("nome"), nome60);
   EXPECT_EQ(Col("cnpjcpf"), u"529.982.247-25");
   EXPECT_EQ(Col("codcliente"), u"NULL");
-  Exec(QStringLiteral("update venda set sincronizado = true"));
+  Executa(*c, QStringLiteral("update venda set sincronizado = true"));
   CV::DesmarcaSincronizado(venda);
   EXPECT_EQ(Col("sincronizado"), u"false");
   CV::AtualizaDataEmissao(venda);

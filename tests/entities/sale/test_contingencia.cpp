@@ -11,6 +11,12 @@ namespace test_contingencia {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Numero;
+using bvtest::Texto;
+using bvtest::Nulo;
+
 using CV = TController_Venda;
 
 class Contingencia : public BancoVenda {
@@ -21,8 +27,8 @@ protected:
     SemeiaBase();
     Produto(1, QStringLiteral("quantidade = 100"));
     Produto(2, QStringLiteral("quantidade = 100"));
-    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Prazo')"));
-    Exec(QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, codvenda) values (1, 1, '001', '')"));
+    Executa(*c, QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Prazo')"));
+    Executa(*c, QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, codvenda) values (1, 1, '001', '')"));
     venda = Venda(QStringLiteral("cnfe, dashboard_uuid, valortotalproduto, valortotalnf"),
                   QStringLiteral("123, 'aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee', 10, 10"));
     ativo = Item(venda, 1, 2, 5, 10);
@@ -31,12 +37,9 @@ protected:
     prazo = Pagamento(false);
     cancelado = Pagamento(true);
     for (int parcela = 1; parcela <= 3; ++parcela)
-      Exec(QStringLiteral("insert into contasareceber (codvenda, codpgtomovimentoecf, parcela, valor) values (%1, %2, '%3', 3.33)")
-               .arg(venda)
-               .arg(prazo)
-               .arg(parcela));
-    Exec(QStringLiteral("insert into livrocaixa (codvenda, codpgtomovimentoecf, valor) values (%1, %2, 1)").arg(venda).arg(cancelado));
-    Exec(QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (%1, 'Troco Solidário', 0.5)").arg(venda));
+      Executa(*c, QStringLiteral("insert into contasareceber (codvenda, codpgtomovimentoecf, parcela, valor) values (:venda, :prazo, :parcela, 3.33)"), {{"venda", venda}, {"prazo", prazo}, {"parcela", parcela}});
+    Executa(*c, QStringLiteral("insert into livrocaixa (codvenda, codpgtomovimentoecf, valor) values (:venda, :cancelado, 1)"), {{"venda", venda}, {"cancelado", cancelado}});
+    Executa(*c, QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (:venda, 'Troco Solidário', 0.5)"), {{"venda", venda}});
   }
   int Pagamento(bool cancelada)
   {
@@ -51,14 +54,16 @@ protected:
   }
   double Saldo(int produto)
   {
-    return Numero(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto));
+    return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = :produto"), {{"produto", produto}});
   }
   // What the source owns: its items, payment lines, receivables, cash-book rows and movements.
   QString Fonte()
   {
     QStringList r;
     for (const char* t : {"produtovenda", "pgtomovimentoecf", "contasareceber", "livrocaixa", "operadordecaixa"})
-      r << QString::number(Scalar(QStringLiteral("select count(*) from %1 where codvenda = %2").arg(QString::fromLatin1(t)).arg(venda)));
+      r << QString::number(Scalar(
+          *c, QStringLiteral("select count(*) from %1 where codvenda = :venda").arg(QString::fromLatin1(t)),
+          {{"venda", venda}}));
     return r.join(u' ');
   }
   int venda = 0, ativo = 0, prazo = 0, cancelado = 0;
@@ -66,12 +71,12 @@ protected:
 
 TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTill)
 {
-  const int proximo = int(Scalar(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1")));
+  const int proximo = int(Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1")));
   const int copia = CV::DuplicaVendaContingencia(venda);
   ASSERT_GT(copia, venda);
   const auto v = CV::GetVenda(copia);
   EXPECT_EQ(v->Numeronf, proximo);
-  EXPECT_TRUE(Nulo(QStringLiteral("select cnfe from venda where codvenda = %1").arg(copia)));
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select cnfe from venda where codvenda = :copia"), {{"copia", copia}}));
   EXPECT_EQ(v->CodVendaOrigemContigencia, venda);
   EXPECT_TRUE(v->VendaEmContigencia);
   EXPECT_GT(v->DataHoraEntradaContigencia.Val, 0);
@@ -80,60 +85,60 @@ TEST_F(Contingencia, TheCopyTakesOverItemsPaymentsFinancialRowsMovementsAndTheTi
 
   // Both items, the cancelled one still cancelled; only the active one took stock again, and the source gave
   // its stock back: the stock is out once.
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codvenda = %1").arg(copia)), 2);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and statusatualizado").arg(copia)), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :copia"), {{"copia", copia}}), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :copia and statusatualizado"), {{"copia", copia}}), 1);
   EXPECT_DOUBLE_EQ(Saldo(1), 98);
   EXPECT_DOUBLE_EQ(Saldo(2), 100);
-  EXPECT_EQ(Texto(QStringLiteral("select voltouestoque::text from produtovenda where sequencia = %1").arg(ativo)), u"true");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select voltouestoque::text from produtovenda where sequencia = :ativo"), {{"ativo", ativo}}), u"true");
 
   // The payment not cancelled is copied with its instalments; the cancelled one stays with its row.
   const auto pagamentos = TController_PgtoVenda::GetPagamentos(copia, true);
   ASSERT_EQ(pagamentos->Count(), 1);
   const int novo = (*pagamentos)[0].Codpgtomovimentoecf;
   EXPECT_NE(novo, prazo);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from contasareceber where codvenda = %1 and codpgtomovimentoecf = %2").arg(copia).arg(novo)), 3);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from contasareceber where codvenda = :copia and codpgtomovimentoecf = :novo"), {{"copia", copia}, {"novo", novo}}), 3);
   EXPECT_EQ(Fonte(), u"2 2 0 1 0");
-  EXPECT_EQ(Texto(QStringLiteral("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = %1").arg(prazo)),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :prazo"), {{"prazo", prazo}}),
             u"true")
       << "the source's line was given to the copy";
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from operadordecaixa where codvenda = %1").arg(copia)), 1);
-  EXPECT_EQ(Texto(QStringLiteral("select codvenda from caixa where codcaixa = 1")), QString::number(copia));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from operadordecaixa where codvenda = :copia"), {{"copia", copia}}), 1);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select codvenda from caixa where codcaixa = 1")), QString::number(copia));
 }
 
 TEST_F(Contingencia, ACopyThatFailsHalfWayLeavesTheSourceAsItWas)
 {
   const QString antes = Fonte();
-  const qint64 vendas = Scalar(QStringLiteral("select count(*) from venda"));
-  const qint64 numero = Scalar(QStringLiteral("select numeroinicionf from modeloserie"));
+  const qint64 vendas = Scalar(*c, QStringLiteral("select count(*) from venda"));
+  const qint64 numero = Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie"));
   bv::venda::ganchos::TransferirOperadorDeCaixa = [](int32_t, int32_t, bv::db::Connection*) {
     throw bv::Exception(QStringLiteral("falha forçada"));
   };
   EXPECT_THROW(CV::DuplicaVendaContingencia(venda), bv::Exception);
   EXPECT_EQ(Fonte(), antes);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), vendas);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda")), 2);
-  EXPECT_EQ(Scalar(QStringLiteral("select numeroinicionf from modeloserie")), numero);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), vendas);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie")), numero);
   EXPECT_DOUBLE_EQ(Saldo(1), 98);
-  EXPECT_EQ(Texto(QStringLiteral("select codvenda from caixa where codcaixa = 1")), u"");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select codvenda from caixa where codcaixa = 1")), u"");
 }
 
 TEST_F(Contingencia, AnEmptySaleIsCopiedAndAMissingOneIsRefused)
 {
   const int vazia = Venda();
-  Exec(QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (%1, 'Sangria', 1)").arg(vazia));
+  Executa(*c, QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (:vazia, 'Sangria', 1)"), {{"vazia", vazia}});
   const int copia = CV::DuplicaVendaContingencia(vazia);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codvenda = %1").arg(copia)), 0);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from operadordecaixa where codvenda = %1").arg(copia)), 1);
-  EXPECT_EQ(Texto(QStringLiteral("select codvenda from caixa where codcaixa = 1")), QString::number(copia));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :copia"), {{"copia", copia}}), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from operadordecaixa where codvenda = :copia"), {{"copia", copia}}), 1);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select codvenda from caixa where codcaixa = 1")), QString::number(copia));
 
-  const qint64 vendas = Scalar(QStringLiteral("select count(*) from venda"));
+  const qint64 vendas = Scalar(*c, QStringLiteral("select count(*) from venda"));
   try {
     CV::DuplicaVendaContingencia(987654);
     ADD_FAILURE() << "a missing sale was copied";
   } catch (const bv::Exception& e) {
     EXPECT_EQ(e.Message(), u"Venda 987654 não localizada");
   }
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), vendas);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), vendas);
 }
 
 } // namespace

@@ -9,6 +9,17 @@ namespace test_cupomdetroca {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Numero;
+using bvtest::Texto;
+
+// A coupon's quantity as the test writes it: "null" for none.
+bv::Value Quantidade(const char* q)
+{
+  return qstrcmp(q, "null") == 0 ? bv::Value::Null() : bv::Value(QByteArray(q).toDouble());
+}
+
 using CCT = TController_CupomDeTroca;
 
 class CupomDeTroca : public BancoVenda {
@@ -34,7 +45,7 @@ protected:
   }
   QString Status(int cupom)
   {
-    return Texto(QStringLiteral("select status from cupomdetroca where codcupomdetroca = %1").arg(cupom));
+    return Texto(*c, QStringLiteral("select status from cupomdetroca where codcupomdetroca = :cupom"), {{"cupom", cupom}});
   }
   int venda = 0;
   int item = 0;
@@ -51,7 +62,7 @@ TEST_F(CupomDeTroca, ACouponIsReadWithItsItemsNetValueAndAMissingOneIsBlank)
 
   EXPECT_EQ(CCT::Get(cupom + 100)->Codcupomdetroca, 0);
   // A coupon whose item is gone is not found either.
-  Exec(QStringLiteral("delete from produtovenda where sequencia = %1").arg(item));
+  Executa(*c, QStringLiteral("delete from produtovenda where sequencia = :item"), {{"item", item}});
   const auto orfao = CCT::Get(cupom);
   EXPECT_EQ(orfao->Codcupomdetroca, 0);
   EXPECT_DOUBLE_EQ(orfao->ValorLiquido(), 0);
@@ -66,8 +77,7 @@ TEST_F(CupomDeTroca, ACouponIsUsedOnlyFromAFreeStateAndFreedByItsPaymentLine)
   EXPECT_EQ(Status(cupom), u"Utilizado");
   // A second till handing in the same coupon does not take it, and the first line keeps it.
   EXPECT_FALSE(CCT::MarcarUtilizado(cupom, 6));
-  EXPECT_EQ(Numero(QStringLiteral("select codpgtomovimentoecf from cupomdetroca where codcupomdetroca = %1")
-                       .arg(cupom)),
+  EXPECT_EQ(Numero(*c, QStringLiteral("select codpgtomovimentoecf from cupomdetroca where codcupomdetroca = :cupom"), {{"cupom", cupom}}),
             5);
   EXPECT_FALSE(CCT::MarcarUtilizado(cupom + 100, 6));
 
@@ -89,19 +99,18 @@ TEST_F(CupomDeTroca, ACouponIsWorthTheShareOfTheItemItStandsFor)
       Item(venda, 1, 3, 10, 30, QStringLiteral("desconto, acrescimo"), QStringLiteral("1.00, 0.10"));
   struct Caso {
     int item;
-    const char* quantidade; // SQL
+    const char* quantidade; // "null": none
     double valor;
   } casos[] = {{tres, "1", 5.49},  {tres, "2", 10.98}, {tres, "3", 16.47},       {tres, "null", 16.47},
                {tres, "0", 16.47}, {tres, "5", 16.47}, {comDesconto, "1", 9.70}, {comDesconto, "null", 29.10},
                {item, "0.5", 4.38}}; // 8.75 / 2 = 4.375, ABNT to the even digit
   for (const Caso& k : casos) {
     const int cupom =
-        int(Scalar(QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, "
-                                  "quantidadetroca) values (%1, %2, 1, 'Não Utilizado', %3) "
-                                  "returning codcupomdetroca")
-                       .arg(venda)
-                       .arg(k.item)
-                       .arg(QLatin1String(k.quantidade))));
+        int(Scalar(*c,
+                   QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, "
+                                  "quantidadetroca) values (:venda, :item, 1, 'Não Utilizado', :quantidade) "
+                                  "returning codcupomdetroca"),
+                   {{"venda", venda}, {"item", k.item}, {"quantidade", Quantidade(k.quantidade)}}));
     EXPECT_DOUBLE_EQ(CCT::Get(cupom)->ValorLiquido(), k.valor) << k.item << " x " << k.quantidade;
   }
   // The units are stored with the coupon.
@@ -122,9 +131,9 @@ TEST_F(CupomDeTroca, TheGoodsOfAUsedCouponComeBackToStockAndGoOutAgainWhenItIsFr
 {
   Produto(2);
   Produto(3);
-  Exec(QStringLiteral("update produto set quantidade = 10 where codproduto in (1, 2, 3)"));
+  Executa(*c, QStringLiteral("update produto set quantidade = 10 where codproduto in (1, 2, 3)"));
   const auto Estoque = [&](int p) {
-    return Numero(QStringLiteral("select quantidade from produto where codproduto = %1").arg(p));
+    return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = :p"), {{"p", p}});
   };
   const int proprio = Item(venda, 1, 3, 5.49, 16.47, QStringLiteral("baixouestoque, quantidadebaixada"),
                            QStringLiteral("true, 3"));
@@ -136,12 +145,11 @@ TEST_F(CupomDeTroca, TheGoodsOfAUsedCouponComeBackToStockAndGoOutAgainWhenItIsFr
       Item(venda, 3, 2, 2, 4, QStringLiteral("baixouestoque, voltouestoque, quantidadebaixada"),
            QStringLiteral("true, true, 2"));
   const auto Cupom = [&](int seq, const char* quantidade) {
-    return int(Scalar(
-        QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, quantidadetroca) "
-                       "values (%1, %2, 1, 'Não Utilizado', %3) returning codcupomdetroca")
-            .arg(venda)
-            .arg(seq)
-            .arg(QLatin1String(quantidade))));
+    return int(Scalar(*c,
+                      QStringLiteral("insert into cupomdetroca (codvenda, sequencia, codproduto, status, "
+                                     "quantidadetroca) values (:venda, :seq, 1, 'Não Utilizado', :quantidade) "
+                                     "returning codcupomdetroca"),
+                      {{"venda", venda}, {"seq", seq}, {"quantidade", Quantidade(quantidade)}}));
   };
   const int umAcucar = Cupom(proprio, "1");
   ASSERT_TRUE(CCT::MarcarUtilizado(umAcucar, 5));

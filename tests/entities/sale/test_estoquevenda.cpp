@@ -10,6 +10,10 @@ namespace test_estoquevenda {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Numero;
+using bvtest::Texto;
+
 using CPV = TController_ProdutoVenda;
 
 class EstoqueVenda : public BancoVenda {
@@ -20,16 +24,16 @@ protected:
     SemeiaBase();
     Produto(1, QStringLiteral("quantidade = 100"));
     Produto(2, QStringLiteral("quantidade = 100"));
-    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
+    Executa(*c, QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
   }
   void Status(int venda, const QString& status)
   {
-    Exec(QStringLiteral("delete from nfce where codvenda = %1").arg(venda));
-    Exec(QStringLiteral("insert into nfce (codvenda, status) values (%1, '%2')").arg(venda).arg(status));
+    Executa(*c, QStringLiteral("delete from nfce where codvenda = :venda"), {{"venda", venda}});
+    Executa(*c, QStringLiteral("insert into nfce (codvenda, status) values (:venda, :status)"), {{"venda", venda}, {"status", status}});
   }
   double Saldo(int produto)
   {
-    return Numero(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto));
+    return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = :produto"), {{"produto", produto}});
   }
   void Pagamento(int venda, double pago, double troco)
   {
@@ -74,13 +78,12 @@ TEST_F(EstoqueVenda, PaymentsAreSummedAndAStatusChangeTakesTheStockOutOnce)
   EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalPago(venda), 55.50);
   EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalLiquido(venda), 50.00);
 
-  Exec(QStringLiteral("update venda set sincronizado = true where codvenda = %1").arg(venda));
+  Executa(*c, QStringLiteral("update venda set sincronizado = true where codvenda = :venda"), {{"venda", venda}});
   Status(venda, QStringLiteral("Contingência"));
   TController_PgtoVenda::AtualizaVendaAposNFCe(venda);
   EXPECT_DOUBLE_EQ(Saldo(1), 98);
   EXPECT_DOUBLE_EQ(Saldo(2), 100); // the cancelled item never moves
-  EXPECT_FALSE(Texto(QStringLiteral("select coalesce(sincronizado, false)::text from venda where codvenda = %1")
-                         .arg(venda)) == u"true");
+  EXPECT_FALSE(Texto(*c, QStringLiteral("select coalesce(sincronizado, false)::text from venda where codvenda = :venda"), {{"venda", venda}}) == u"true");
 
   Status(venda, QStringLiteral("Transmitida"));
   TController_PgtoVenda::AtualizaVendaAposNFCe(venda);
@@ -96,9 +99,9 @@ TEST_F(EstoqueVenda, AFailureOnOneItemLeavesEveryItemOfTheSaleUnmoved)
   const int primeiro = Item(venda, 1, 2, 5, 10);
   Item(venda, 2, 1, 3, 3);
   Status(venda, QStringLiteral("Transmitida"));
-  Exec(QStringLiteral("alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade >= 100)"));
+  Executa(*c, QStringLiteral("alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade >= 100)"));
   EXPECT_THROW(TController_Venda::AtualizaEstoqueVenda(venda), std::exception);
-  Exec(QStringLiteral("alter table produto drop constraint saldo_2"));
+  Executa(*c, QStringLiteral("alter table produto drop constraint saldo_2"));
   EXPECT_DOUBLE_EQ(Saldo(1), 100);
   EXPECT_FALSE(CPV::GetOperacaoSaida(primeiro).BaixouEstoque);
   // Once the cause is gone, the next status change takes both.
@@ -122,8 +125,8 @@ TEST_F(EstoqueVenda, TheLinkedQuantitiesCrossOverBetweenOperationAndColumns)
   op.QuantidadeProduto = 0.5; // the link's quantity per unit
   op.TipoProduto = QStringLiteral("Produto Baixar");
   CPV::AtualizaDadosEstoque(op);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select quantidadeproduto from produtovenda where sequencia = %1").arg(item)), 1.5);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select quantidadebaixar from produtovenda where sequencia = %1").arg(item)), 0.5);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select quantidadeproduto from produtovenda where sequencia = :item"), {{"item", item}}), 1.5);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select quantidadebaixar from produtovenda where sequencia = :item"), {{"item", item}}), 0.5);
   const TOperacaoSaida lida = CPV::GetOperacaoSaida(item);
   EXPECT_DOUBLE_EQ(lida.QuantidadeBaixar, 1.5);
   EXPECT_DOUBLE_EQ(lida.QuantidadeProduto, 0.5);

@@ -10,6 +10,10 @@ namespace test_financeiro {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Texto;
+
 using CV = TController_Venda;
 
 class Financeiro : public BancoVenda {
@@ -18,7 +22,7 @@ protected:
   {
     BancoVenda::SetUp();
     SemeiaBase();
-    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
+    Executa(*c, QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
     venda = Venda(QStringLiteral("valortotalnf"), QStringLiteral("42.30"));
   }
   TPgtoVenda Pagamento(int codvenda, double pago, double troco, int codpedidovenda = 0)
@@ -35,28 +39,29 @@ protected:
   // One cash-book entry, receivable and cheque of the line under the sale given.
   void Financeiros(int codvenda, int codpgto)
   {
-    const QString v = QStringLiteral("%1, %2").arg(codvenda).arg(codpgto);
-    Exec(QStringLiteral("insert into livrocaixa (codvenda, codpgtomovimentoecf, valor) values (%1, 1)").arg(v));
-    Exec(QStringLiteral("insert into contasareceber (codvenda, codpgtomovimentoecf, valor) values (%1, 1)").arg(v));
-    Exec(QStringLiteral("insert into cheque (codvenda, codpgtomovimentoecf, valor) values (%1, 1)").arg(v));
+    for (const char* t : {"livrocaixa", "contasareceber", "cheque"})
+      Executa(*c,
+              QStringLiteral("insert into %1 (codvenda, codpgtomovimentoecf, valor) values (:venda, :pgto, 1)")
+                  .arg(QLatin1String(t)),
+              {{"venda", codvenda}, {"pgto", codpgto}});
   }
-  // The rows of each table under (sale, line): "livrocaixa contasareceber cheque".
-  QString Contagem(const QString& condicao)
+  // The rows of each table under (sale, line), "livrocaixa contasareceber cheque"; a null key matches a
+  // null column.
+  QString De(const bv::Value& codvenda, const bv::Value& codpgto)
   {
     QStringList r;
     for (const char* t : {"livrocaixa", "contasareceber", "cheque"})
-      r << QString::number(Scalar(QStringLiteral("select count(*) from %1 where %2").arg(QString::fromLatin1(t), condicao)));
+      r << QString::number(Scalar(*c,
+                                  QStringLiteral("select count(*) from %1 where codvenda is not distinct from "
+                                                 "cast(:venda as integer) and codpgtomovimentoecf is not distinct "
+                                                 "from cast(:pgto as integer)")
+                                      .arg(QLatin1String(t)),
+                                  {{"venda", codvenda}, {"pgto", codpgto}}));
     return r.join(u' ');
-  }
-  QString De(int codvenda, int codpgto)
-  {
-    return Contagem(QStringLiteral("codvenda = %1 and codpgtomovimentoecf = %2").arg(codvenda).arg(codpgto));
   }
   void Cupom(int codpgto, const char* status)
   {
-    Exec(QStringLiteral("insert into cupomdetroca (codpgtomovimentoecf, status) values (%1, '%2')")
-             .arg(codpgto)
-             .arg(QString::fromUtf8(status)));
+    Executa(*c, QStringLiteral("insert into cupomdetroca (codpgtomovimentoecf, status) values (:codpgto, :status)"), {{"codpgto", codpgto}, {"status", QString::fromUtf8(status)}});
   }
   int venda = 0;
 };
@@ -66,8 +71,7 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
   const TPgtoVenda propria = Pagamento(venda, 20, 0);
   const TPgtoVenda importada = Pagamento(venda, 22.30, 0, 77);
   const TPgtoVenda cancelada = Pagamento(venda, 5, 0);
-  Exec(QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = %1")
-           .arg(cancelada.Codpgtomovimentoecf));
+  Executa(*c, QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = :Codpgtomovimentoecf"), {{"Codpgtomovimentoecf", cancelada.Codpgtomovimentoecf}});
   Financeiros(venda, propria.Codpgtomovimentoecf);
   Financeiros(venda + 1000, propria.Codpgtomovimentoecf); // the same line number under another sale
   Financeiros(venda, importada.Codpgtomovimentoecf);
@@ -85,10 +89,10 @@ TEST_F(Financeiro, AReversalDeletesOrDetachesByTheLinesOriginAndFreesItsCoupon)
     EXPECT_EQ(De(venda + 1000, propria.Codpgtomovimentoecf), u"0 1 1");
     // The order-sale's line keeps its rows, detached.
     EXPECT_EQ(De(venda, importada.Codpgtomovimentoecf), u"0 0 0");
-    EXPECT_EQ(Contagem(QStringLiteral("codvenda is null and codpgtomovimentoecf is null")), u"1 1 1");
+    EXPECT_EQ(De(bv::Value::Null(), bv::Value::Null()), u"1 1 1");
     // The cancelled line is left alone.
     EXPECT_EQ(De(venda, cancelada.Codpgtomovimentoecf), u"1 1 1");
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cupomdetroca where status = 'Não Utilizado'")), 2);
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cupomdetroca where status = 'Não Utilizado'")), 2);
   }
 }
 
@@ -115,19 +119,19 @@ TEST_F(Financeiro, RowsOfTheOldLineMoveWhateverSaleTheyWereOn)
 
 TEST_F(Financeiro, UnlinkingASaleRemovesItsDonationAndItsOrdersLinks)
 {
-  Exec(QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (%1, 'Troco Solidário', 0.5), "
-                      "(%1, 'Sangria', 10)").arg(venda));
-  Exec(QStringLiteral("insert into entrega (codvenda) values (%1)").arg(venda));
-  Exec(QStringLiteral("insert into pedido (codvenda) values (%1)").arg(venda));
-  Exec(QStringLiteral("insert into pedidovenda (codvenda, numeronfecf) values (%1, 10), (%2, 11)").arg(venda).arg(venda + 1));
+  Executa(*c, QStringLiteral("insert into operadordecaixa (codvenda, tipo, valoroperacao) values (:venda, 'Troco Solidário', 0.5), "
+                      "(:venda, 'Sangria', 10)"), {{"venda", venda}});
+  Executa(*c, QStringLiteral("insert into entrega (codvenda) values (:venda)"), {{"venda", venda}});
+  Executa(*c, QStringLiteral("insert into pedido (codvenda) values (:venda)"), {{"venda", venda}});
+  Executa(*c, QStringLiteral("insert into pedidovenda (codvenda, numeronfecf) values (:venda, 10), (:p2, 11)"), {{"venda", venda}, {"p2", venda + 1}});
   CV::DesvinculaVenda(0);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from operadordecaixa")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from operadordecaixa")), 2);
   CV::DesvinculaVenda(venda);
-  EXPECT_EQ(Texto(QStringLiteral("select string_agg(tipo, ',') from operadordecaixa")), u"Sangria");
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from entrega where codvenda is null")), 1);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedido where codvenda is null")), 1);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null")), 1);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pedidovenda where codvenda = %1").arg(venda + 1)), 1);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(tipo, ',') from operadordecaixa")), u"Sangria");
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from entrega where codvenda is null")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido where codvenda is null")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedidovenda where codvenda is null and numeronfecf is null")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedidovenda where codvenda = :p1"), {{"p1", venda + 1}}), 1);
 }
 
 TEST_F(Financeiro, ASinglePaymentFollowsTheSaleTotal)

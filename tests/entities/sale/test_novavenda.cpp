@@ -12,6 +12,10 @@ namespace test_novavenda {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Texto;
+
 using CV = TController_Venda;
 
 class NovaVenda : public BancoVenda {
@@ -20,8 +24,8 @@ protected:
   {
     BancoVenda::SetUp();
     SemeiaBase();
-    Exec(QStringLiteral("delete from cfop"));
-    Exec(QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, codmovimentoacumulado, "
+    Executa(*c, QStringLiteral("delete from cfop"));
+    Executa(*c, QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, codmovimentoacumulado, "
                         "codfuncionarioaberturadia) values (3, 1, '003', 55, 9)"));
   }
 };
@@ -41,7 +45,7 @@ TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
   EXPECT_EQ(a->Codcliente, 0);
   EXPECT_TRUE(a->VersaoApp.isEmpty());
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f-]{36}$")).match(a->Dashboard_uuid).hasMatch());
-  EXPECT_EQ(Texto(QStringLiteral("select codigo::text from cfop where codcfop = %1").arg(a->Codcfop)), u"5102");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select codigo::text from cfop where codcfop = :Codcfop"), {{"Codcfop", a->Codcfop}}), u"5102");
 
   const auto b = CV::NovaVenda(3, 4);
   EXPECT_EQ(b->Codvendedor, 4);
@@ -49,12 +53,12 @@ TEST_F(NovaVenda, ASaleTakesItsTillsSeriesNumberAndDataAndCreatesTheCfopOnce)
   EXPECT_NE(b->Codvenda, a->Codvenda);
   EXPECT_NE(b->Dashboard_uuid, a->Dashboard_uuid);
   EXPECT_EQ(b->Numeronf, 11);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cfop")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 1);
 }
 
 TEST_F(NovaVenda, TwoTillsOnOneSeriesGetDistinctNumbers)
 {
-  Exec(QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (4, 1, '004')"));
+  Executa(*c, QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (4, 1, '004')"));
   CV::NovaVenda(3, 0); // the CFOP row exists before the race
   constexpr int porTill = 15;
   QList<int> numeros[2];
@@ -70,14 +74,14 @@ TEST_F(NovaVenda, TwoTillsOnOneSeriesGetDistinctNumbers)
   std::sort(todos.begin(), todos.end());
   for (int i = 0; i < todos.size(); ++i)
     EXPECT_EQ(todos[i], 11 + i);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(distinct numeronf) from venda")), 2 * porTill + 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(distinct numeronf) from venda")), 2 * porTill + 1);
 }
 
 TEST_F(NovaVenda, ATillWithoutASeriesRowFailsAndStoresNothing)
 {
-  Exec(QStringLiteral("update caixa set codmodeloserie = 99"));
+  Executa(*c, QStringLiteral("update caixa set codmodeloserie = 99"));
   EXPECT_THROW(CV::NovaVenda(3, 0), bv::Exception);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
 }
 
 class ValidaFiscal : public NovaVenda {
@@ -85,9 +89,9 @@ protected:
   void SetUp() override
   {
     NovaVenda::SetUp();
-    Exec(QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda')"));
-    Exec(QStringLiteral("insert into ncm (ncm) values ('22030000')"));
-    Exec(QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('FFF', 18, 1)"));
+    Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda')"));
+    Executa(*c, QStringLiteral("insert into ncm (ncm) values ('22030000')"));
+    Executa(*c, QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('FFF', 18, 1)"));
   }
   // The check of one product whose tax data is given directly (the view's row is replaced).
   bool Valida(int produto, QString& motivo, std::unique_ptr<TVTribProdutoPdv>& trib, bool exigeUnidade = false,
@@ -145,10 +149,10 @@ TEST_F(ValidaFiscal, ContingencyAndTheOrderRoutePassWithTheDefaultCfop)
   EXPECT_EQ(motivo, u"Campo CTI no Cadastro do Produto Esta Vazio!");
   // A till in contingency lets a product without CFOP and NCM pass, with CFOP 5102; one whose CTI and rate
   // have no tax-rate row is refused on this road too: its item would lack its unit.
-  Exec(QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 3, 999)"));
+  Executa(*c, QStringLiteral("insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 3, 999)"));
   Produto(4041, QStringLiteral("aliquotaicms = 3, ncm = ''"));
   Produto(4042, QStringLiteral("aliquotaicms = 4, codcfop = 1, ncm = ''"));
-  Exec(QStringLiteral("update caixa set emcontigencia = true"));
+  Executa(*c, QStringLiteral("update caixa set emcontigencia = true"));
   EXPECT_TRUE(Valida(4041, motivo, trib));
   EXPECT_TRUE(motivo.isEmpty());
   EXPECT_EQ(trib->Codcfopsaida, 1);
@@ -165,11 +169,11 @@ TEST_F(ValidaFiscal, AnOrdersReportListsEachFailingProduct)
   Produto(201);
   Produto(202, QStringLiteral("cti = ''"));
   Produto(203, QStringLiteral("ncm = '1'"));
-  Exec(QStringLiteral("insert into produtopedido (codpedido, codproduto, situacao) values (8, 201, 'Válido'), "
+  Executa(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, situacao) values (8, 201, 'Válido'), "
                       "(8, 202, 'Válido'), (8, 202, 'Válido'), (8, 203, 'Válido'), (8, 204, 'Cancelado')"));
-  Exec(QStringLiteral("insert into produtoentrega (codentrega, codproduto, cancelado) values (9, 202, true), "
+  Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, cancelado) values (9, 202, true), "
                       "(9, 201, false)"));
-  Exec(QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto) values (10, 203)"));
+  Executa(*c, QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto) values (10, 203)"));
   const struct {
     int tipo;
     int codigo;

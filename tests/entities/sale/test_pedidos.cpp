@@ -12,6 +12,9 @@ namespace test_pedidos {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+
 using CV = TController_Venda;
 
 class PedidosVenda : public BancoVenda {
@@ -21,10 +24,10 @@ protected:
     BancoVenda::SetUp();
     SemeiaBase();
     // 5 has a full recipient address, 6 none.
-    Exec(QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
+    Executa(*c, QStringLiteral("insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
                         "codcidade, cep) values (5, '529.982.247-25', 'Maria', 'Rua A', '10', 'Centro', "
                         "1, '01001-000'), (6, '529.982.247-25', 'João', '', '', '', null, '')"));
-    Exec(QStringLiteral("insert into mesa (codmesa, nome) values (4, 'M4')"));
+    Executa(*c, QStringLiteral("insert into mesa (codmesa, nome) values (4, 'M4')"));
   }
   std::unique_ptr<TVenda> Lida(int venda) { return CV::GetVenda(venda); }
 };
@@ -64,8 +67,8 @@ TEST_F(PedidosVenda, AnOrderSalesAdjustmentAndDeliveryFeeFollowTheCustomersAddre
 
 TEST_F(PedidosVenda, AnOrderBecomesASaleOnlyOnce)
 {
-  Exec(QStringLiteral("insert into pedidovenda (codpedidovenda) values (40)"));
-  Exec(QStringLiteral("insert into pedido (codpedido, codmesa) values (41, 4)"));
+  Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda) values (40)"));
+  Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa) values (41, 4)"));
   TDadosPedidoVenda pv;
   pv.Codpedidovenda = 40;
   pv.Codcliente = 6;
@@ -83,8 +86,8 @@ TEST_F(PedidosVenda, AnOrderBecomesASaleOnlyOnce)
   auto outra = bvtest::OpenConnection(bvtest::PgSchema());
   EXPECT_THROW(CV::ImportaDadosPedidoVenda(segunda, pv, outra.get()), bv::Exception);
   EXPECT_THROW(CV::ImportaDadosMesa(segunda, mesa, outra.get()), bv::Exception);
-  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 40")), primeira);
-  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from pedido where codpedido = 41")), primeira);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 40")), primeira);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedido where codpedido = 41")), primeira);
   const auto segundaDepois = Lida(segunda);
   EXPECT_DOUBLE_EQ(segundaDepois->DescontoAcrescimoProduto, segundaAntes->DescontoAcrescimoProduto);
   EXPECT_EQ(segundaDepois->CodPedido, 0);
@@ -95,11 +98,10 @@ TEST_F(PedidosVenda, AnOrderBecomesASaleOnlyOnce)
 TEST_F(PedidosVenda, HeadersImportedAtOnceAllReachTheSale)
 {
   constexpr int kPorCaixa = 15;
-  for (int i = 0; i < kPorCaixa; ++i)
-    Exec(QStringLiteral("insert into pedido (codpedido, codmesa) values (%1, 4); insert into pedidovenda "
-                        "(codpedidovenda) values (%2)")
-             .arg(100 + i)
-             .arg(200 + i));
+  for (int i = 0; i < kPorCaixa; ++i) {
+    Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa) values (:p, 4)"), {{"p", 100 + i}});
+    Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda) values (:p)"), {{"p", 200 + i}});
+  }
   const int venda = Venda(QStringLiteral("informacaocomplementaradicional"), QStringLiteral("''"));
   std::vector<std::string> erros;
   std::mutex mu;

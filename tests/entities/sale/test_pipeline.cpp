@@ -8,6 +8,11 @@ namespace test_pipeline {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Numero;
+using bvtest::Texto;
+using bvtest::Nulo;
+
 using CV = TController_Venda;
 using CPV = TController_ProdutoVenda;
 
@@ -17,7 +22,7 @@ protected:
   {
     BancoVenda::SetUp();
     SemeiaBase();
-    Exec(QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, tipoaliquota) values ('000001', '000', "
+    Executa(*c, QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, tipoaliquota) values ('000001', '000', "
                         "'2 - Padrão'), ('200001', '200', '2 - Padrão')"));
     Produto(1, QStringLiteral("cclasstrib_nfce = '000001', cclasstrib_nfe = '000001'"));
     Produto(2, QStringLiteral("cclasstrib_nfce = '000001', cclasstrib_nfe = '000001', cst = '020', "
@@ -27,20 +32,18 @@ protected:
   // Every stored value of the sale and its items, as text.
   QString Retrato(int v)
   {
-    return Texto(QStringLiteral("select (select row_to_json(x)::text from venda x where codvenda = %1) || "
+    return Texto(*c, QStringLiteral("select (select row_to_json(x)::text from venda x where codvenda = :v) || "
                                 "(select string_agg(row_to_json(p)::text, '|' order by sequencia) from "
-                                "produtovenda p where codvenda = %1)")
-                     .arg(v));
+                                "produtovenda p where codvenda = :v)"), {{"v", v}});
   }
   void ClienteCompleto(int cod)
   {
-    Exec(QStringLiteral("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, "
+    Executa(*c, QStringLiteral("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, "
                         "'São Paulo', 'SP') on conflict do nothing"));
-    Exec(QStringLiteral(
+    Executa(*c, QStringLiteral(
              "insert into cliente (codcliente, cnpjcpf, razaosocialnome, logradouro, numero, bairro, "
-             "codcidade, cep) values (%1, '529.982.247-25', 'Maria', 'Rua A', '10', 'Centro', 1, "
-             "'01001000')")
-             .arg(cod));
+             "codcidade, cep) values (:cod, '529.982.247-25', 'Maria', 'Rua A', '10', 'Centro', 1, "
+             "'01001000')"), {{"cod", cod}});
   }
 };
 
@@ -52,9 +55,8 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
   for (int i = 0; i < 50; ++i)
     Item(v, 1 + i % 2, 1 + i % 3, 1.5 + i, (1 + i % 3) * (1.5 + i));
   Item(v, 1, 1, 1000, 1000, QStringLiteral("statusatualizado"), QStringLiteral("true"));
-  Exec(QStringLiteral("update venda set valortotalproduto = (select sum(valortotal) from produtovenda where "
-                      "statusatualizado is null) where codvenda = %1")
-           .arg(v));
+  Executa(*c, QStringLiteral("update venda set valortotalproduto = (select sum(valortotal) from produtovenda where "
+                      "statusatualizado is null) where codvenda = :v"), {{"v", v}});
 
   const auto s = CV::RateiaValoresETotaliza(v, true, 65);
   EXPECT_FALSE(c->InTransaction());
@@ -70,13 +72,13 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
     EXPECT_TRUE(linhas[i].startsWith(QString::fromLatin1(esperadas[i]))) << linhas[i].toStdString();
 
   EXPECT_DOUBLE_EQ(s->Valorfrete, 5); // a recipient with a full address carries the freight
-  EXPECT_NEAR(Numero(QStringLiteral("select sum(desconto) from produtovenda where statusatualizado is null")),
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select sum(desconto) from produtovenda where statusatualizado is null")),
               10, 1e-9);
   EXPECT_NEAR(
-      Numero(QStringLiteral("select sum(valorfrete) from produtovenda where statusatualizado is null")), 5,
+      Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda where statusatualizado is null")), 5,
       1e-9);
   EXPECT_NEAR(
-      Numero(QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 2,
+      Numero(*c, QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 2,
       1e-9);
   EXPECT_NEAR(s->Valortotalnf,
               s->Valortotalproduto + s->Valorst + s->Valoripi + s->Valorfrete + s->Valorseguro +
@@ -87,7 +89,7 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
   EXPECT_NEAR(s->Vnftot, s->Valortotalnf + s->Ibscbstot_gibs_vibs + s->Ibscbstot_gcbs_vcbs + s->Istot_vis,
               1e-9);
   EXPECT_NEAR(s->Ibscbstot_gcbs_vcbs,
-              Numero(QStringLiteral(
+              Numero(*c, QStringLiteral(
                   "select sum(ibscbs_gibscbs_gcbs_vcbs) from produtovenda where statusatualizado is null")),
               1e-9);
   EXPECT_GT(s->Valoricms, 0);
@@ -95,7 +97,7 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
   const auto lida = CV::GetVenda(v);
   EXPECT_DOUBLE_EQ(lida->Vnftot, s->Vnftot);
   EXPECT_DOUBLE_EQ(lida->Valortotalnf, s->Valortotalnf);
-  EXPECT_TRUE(Nulo(QStringLiteral("select ibscbs_cst from produtovenda where statusatualizado")));
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select ibscbs_cst from produtovenda where statusatualizado")));
 
   const QString antes = Retrato(v);
   CV::RateiaETotaliza(v, true, 65);
@@ -104,7 +106,7 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
 
 TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
 {
-  Exec(QStringLiteral(
+  Executa(*c, QStringLiteral(
       "insert into rt_aliquota (dtinivig, pcbs, pibsuf, pibsmun) values ('2031-01-01', 8.8, 0.1, 0)"));
   const struct {
     const char* data;
@@ -112,20 +114,30 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
   } casos[] = {{"2026-03-02", 0.81, 0.09}, {"2031-02-01", 7.92, 0.09}};
   for (const auto& k : casos) {
     const int v = Venda(QStringLiteral("descontoacrescimoproduto"), QStringLiteral("-10"));
-    Exec(QStringLiteral("update venda set dataemisao = '%1', valortotalproduto = 100 where codvenda = %2")
-             .arg(QString::fromLatin1(k.data))
-             .arg(v));
+    Executa(*c, QStringLiteral("update venda set dataemisao = :data, valortotalproduto = 100 where codvenda = :v"), {{"data", QString::fromLatin1(k.data)}, {"v", v}});
     const int item = Item(v, 1, 1, 100, 100);
     const auto s = CV::RateiaValoresETotaliza(v, false, 55);
-    const QString onde = QStringLiteral(" from produtovenda where sequencia = %1").arg(item);
-    EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select ibscbs_gibscbs_vbc") + onde), 90) << k.data;
-    EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select ibscbs_gibscbs_gcbs_vcbs") + onde), k.cbs) << k.data;
-    EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select ibscbs_gibscbs_gibsuf_vibsuf") + onde), k.ibsuf) << k.data;
-    EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select ibscbs_gibscbs_vibs") + onde), k.ibsuf) << k.data;
-    EXPECT_EQ(Texto(QStringLiteral("select ibscbs_cst") + onde), u"000");
-    EXPECT_TRUE(Texto(QStringLiteral("select ibscbs_gibscbs_gtribregular_cstreg") + onde).isEmpty());
-    EXPECT_FALSE(Nulo(QStringLiteral("select ibscbs_gibscbs_gtribregular_cstreg") + onde));
-    EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select ibscbs_gibscbs_gtribcompragov_vtribcbs") + onde), 0);
+    const QString onde = QStringLiteral(" from produtovenda where sequencia = :item");
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vbc") + onde, {{"item", item}}), 90)
+        << k.data;
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_gcbs_vcbs") + onde, {{"item", item}}),
+                     k.cbs)
+        << k.data;
+    EXPECT_DOUBLE_EQ(
+        Numero(*c, QStringLiteral("select ibscbs_gibscbs_gibsuf_vibsuf") + onde, {{"item", item}}), k.ibsuf)
+        << k.data;
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vibs") + onde, {{"item", item}}),
+                     k.ibsuf)
+        << k.data;
+    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cst") + onde, {{"item", item}}), u"000");
+    EXPECT_TRUE(
+        Texto(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cstreg") + onde, {{"item", item}})
+            .isEmpty());
+    EXPECT_FALSE(
+        Nulo(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cstreg") + onde, {{"item", item}}));
+    EXPECT_DOUBLE_EQ(
+        Numero(*c, QStringLiteral("select ibscbs_gibscbs_gtribcompragov_vtribcbs") + onde, {{"item", item}}),
+        0);
     EXPECT_DOUBLE_EQ(s->Vnftot, 90 + k.cbs + k.ibsuf) << k.data;
   }
 }
@@ -157,8 +169,7 @@ TEST_F(Pipeline, FreightBecomesSurchargeOnlyWhenTheCustomerCannotCarryIt)
     EXPECT_DOUBLE_EQ(s->Valortotalnf, 100 + k.frete - 3);
     // The product's code has no rule: stored with empty codes and cleared values.
     EXPECT_TRUE(
-        Texto(QStringLiteral("select ibscbs_cclasstrib || ibscbs_cst from produtovenda where codvenda = %1")
-                  .arg(v))
+        Texto(*c, QStringLiteral("select ibscbs_cclasstrib || ibscbs_cst from produtovenda where codvenda = :v"), {{"v", v}})
             .isEmpty());
   }
 }
@@ -200,16 +211,16 @@ TEST_F(Pipeline, AFailureHalfWayLeavesTheSaleAndItsItemsAsTheyWere)
   Item(v, 1, 1, 10, 10);
   Item(v, 1, 1, 10, 10);
   const QString antes = Retrato(v);
-  Exec(QStringLiteral("alter table aliquotaecf rename to aliquotaecf_fora"));
+  Executa(*c, QStringLiteral("alter table aliquotaecf rename to aliquotaecf_fora"));
   EXPECT_ANY_THROW(CV::RateiaValoresETotaliza(v, true, 65));
-  Exec(QStringLiteral("alter table aliquotaecf_fora rename to aliquotaecf"));
+  Executa(*c, QStringLiteral("alter table aliquotaecf_fora rename to aliquotaecf"));
   EXPECT_FALSE(c->InTransaction());
   EXPECT_EQ(Retrato(v), antes);
 }
 
 TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
 {
-  Exec(QStringLiteral("update produto set cclasstrib_nfce = '200001' where codproduto = 1"));
+  Executa(*c, QStringLiteral("update produto set cclasstrib_nfce = '200001' where codproduto = 1"));
   for (int modelo : {55, 65}) {
     const int v = Venda();
     const int item =
@@ -218,17 +229,21 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
     const int cancelado = Item(v, 1, 1, 10, 10, QStringLiteral("ibscbs_cclasstrib, statusatualizado"),
                                QStringLiteral("'000001', true"));
     CPV::AtualizaTributacaoRT(v, false, modelo);
-    const QString onde = QStringLiteral(" from produtovenda where sequencia = %1").arg(item);
+    const QString onde = QStringLiteral(" from produtovenda where sequencia = :item");
     const char* codigo = modelo == 65 ? "200001" : "000001";
-    EXPECT_EQ(Texto(QStringLiteral("select ibscbs_cclasstrib") + onde), QString::fromLatin1(codigo))
-        << modelo;
-    EXPECT_EQ(Texto(QStringLiteral("select ibscbs_gibscbs_gtribregular_cclasstribreg") + onde),
+    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cclasstrib") + onde, {{"item", item}}),
               QString::fromLatin1(codigo))
         << modelo;
-    EXPECT_EQ(Texto(QStringLiteral("select ibscbs_cst") + onde), modelo == 65 ? u"200" : u"000") << modelo;
-    EXPECT_EQ(Texto(QStringLiteral("select versaoapp") + onde), u"TaliscopePDV : 9.9");
+    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_gibscbs_gtribregular_cclasstribreg") + onde,
+                    {{"item", item}}),
+              QString::fromLatin1(codigo))
+        << modelo;
+    EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cst") + onde, {{"item", item}}),
+              modelo == 65 ? u"200" : u"000")
+        << modelo;
+    EXPECT_EQ(Texto(*c, QStringLiteral("select versaoapp") + onde, {{"item", item}}), u"TaliscopePDV : 9.9");
     EXPECT_TRUE(
-        Nulo(QStringLiteral("select ibscbs_cst from produtovenda where sequencia = %1").arg(cancelado)));
+        Nulo(*c, QStringLiteral("select ibscbs_cst from produtovenda where sequencia = :cancelado"), {{"cancelado", cancelado}}));
   }
   EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 1 itens | calculo "))
       << linhas.last().toStdString();

@@ -10,6 +10,11 @@ namespace test_produtovenda {
 
 namespace {
 
+using bvtest::Scalar;
+using bvtest::Numero;
+using bvtest::Texto;
+using bvtest::Nulo;
+
 using CPV = TController_ProdutoVenda;
 
 class ItemVenda : public BancoVenda {
@@ -44,15 +49,17 @@ TEST_F(ItemVenda, TheItemNumberFollowsTheSaleWhateverTheRowCarriedAndFalseFlagsA
   EXPECT_EQ(p.InfAdProd.size(), 500);
   EXPECT_EQ(p.VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ(p.Descricao, u"Produto 2"); // read back with the product
-  const QString linha = QStringLiteral(" from produtovenda where sequencia = %1").arg(p.Sequencia);
+  const QString linha = QStringLiteral(" from produtovenda where sequencia = :sequencia");
   for (const char* col :
        {"statusatualizado", "voltouestoque", "quantidadebaixar", "quantidadeproduto", "tipoproduto"})
-    EXPECT_TRUE(Nulo(QStringLiteral("select ") + QString::fromLatin1(col) + linha)) << col;
-  EXPECT_FALSE(Nulo(QStringLiteral("select baixouestoque") + linha));
+    EXPECT_TRUE(
+        Nulo(*c, QStringLiteral("select ") + QString::fromLatin1(col) + linha, {{"sequencia", p.Sequencia}}))
+        << col;
+  EXPECT_FALSE(Nulo(*c, QStringLiteral("select baixouestoque") + linha, {{"sequencia", p.Sequencia}}));
 
   p.VersaoApp = QStringLiteral("outra");
   CPV::Salvar(p);
-  EXPECT_EQ(Texto(QStringLiteral("select versaoapp") + linha), u"outra");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select versaoapp") + linha, {{"sequencia", p.Sequencia}}), u"outra");
 }
 
 TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
@@ -80,7 +87,7 @@ TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
   EXPECT_EQ(CPV::GetPorNItem(*todos, 2)->Sequencia, d);
   EXPECT_EQ(CPV::GetPorNItem(*todos, 3)->Sequencia, e);
   EXPECT_EQ(CPV::GetPorNItem(*todos, 9), nullptr);
-  EXPECT_TRUE(Nulo(QStringLiteral("select nitemnfe from produtovenda where sequencia = %1").arg(b)));
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select nitemnfe from produtovenda where sequencia = :b"), {{"b", b}}));
 }
 
 TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
@@ -96,11 +103,11 @@ TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
   for (const auto& l : leituras)
     EXPECT_EQ(CPV::ConfereItem(venda, l.produto, 1), l.esperado) << l.produto;
   EXPECT_DOUBLE_EQ(
-      Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(dez)), 2);
+      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :dez"), {{"dez", dez}}), 2);
   EXPECT_DOUBLE_EQ(
-      Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(onze)), 2);
+      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :onze"), {{"onze", onze}}), 2);
   CPV::ZeraConferencia(venda);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(qtdconferido) from produtovenda")), 0);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(qtdconferido) from produtovenda")), 0);
 }
 
 // Two check windows reading the same product at once: every read is credited.
@@ -126,7 +133,7 @@ TEST_F(ItemVenda, TheItemCheckLosesNoReadOfTwoWindowsAtOnce)
   t2.join();
   ASSERT_TRUE(erros.empty()) << erros.front();
   EXPECT_DOUBLE_EQ(
-      Numero(QStringLiteral("select qtdconferido from produtovenda where sequencia = %1").arg(item)), 2 * kLeituras);
+      Numero(*c, QStringLiteral("select qtdconferido from produtovenda where sequencia = :item"), {{"item", item}}), 2 * kLeituras);
 }
 
 TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
@@ -146,7 +153,7 @@ TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
   EXPECT_DOUBLE_EQ(q->Valortotal, 3.5);
   EXPECT_EQ(q->statusvisor.GetValueOrDefault(), u"***");
 
-  const int contagem = int(Scalar(QStringLiteral("select count(*) from produtovenda")));
+  const int contagem = int(Scalar(*c, QStringLiteral("select count(*) from produtovenda")));
   const std::function<void()> falhas[] = {
       [] { CPV::AlteraPreco(4040, 1); },
       [] { CPV::AtualizaDescontoAcrescimoItem(4040, 0, 0, 1, 1); },
@@ -161,7 +168,7 @@ TEST_F(ItemVenda, SmallWritesChangeTheirColumnsAndRefuseAMissingItem)
       EXPECT_EQ(bv::ExceptionMessage(e), u"Item 4040 não encontrado");
     }
   }
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda")), contagem);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda")), contagem);
 }
 
 TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
@@ -183,26 +190,22 @@ TEST_F(ItemVenda, CancellingAMainItemCancelsItsAddOnsAndGivesTheirStockBack)
                   .arg(a1)
                   .arg(principal));
   }
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado")), 0);
   const double saldo =
-      Numero(QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2"));
+      Numero(*c, QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2"));
   CPV::CancelaItem(principal);
   // The add-on whose stock was taken out has it back; the other one was never moved.
-  EXPECT_EQ(Texto(QStringLiteral("select coalesce(voltouestoque::text, 'null') from produtovenda where "
-                                 "sequencia = %1")
-                      .arg(a1)),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select coalesce(voltouestoque::text, 'null') from produtovenda where "
+                                 "sequencia = :a1"), {{"a1", a1}}),
             u"true");
-  EXPECT_TRUE(Nulo(QStringLiteral("select voltouestoque from produtovenda where sequencia = %1").arg(a2)));
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2")),
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select voltouestoque from produtovenda where sequencia = :a2"), {{"a2", a2}}));
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select coalesce(quantidade, 0) from produto where codproduto = 2")),
                    saldo + 1);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where statusatualizado and sequencia in "
-                                  "(%1, %2, %3)")
-                       .arg(principal)
-                       .arg(a1)
-                       .arg(a2)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where statusatualizado and sequencia in "
+                                  "(:principal, :a1, :a2)"), {{"principal", principal}, {"a1", a1}, {"a2", a2}}),
             3);
   EXPECT_TRUE(
-      Nulo(QStringLiteral("select statusatualizado from produtovenda where sequencia = %1").arg(outro)));
+      Nulo(*c, QStringLiteral("select statusatualizado from produtovenda where sequencia = :outro"), {{"outro", outro}}));
   EXPECT_FALSE(c->InTransaction());
 }
 

@@ -10,6 +10,10 @@ namespace test_promocao {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Numero;
+
 using CV = TController_Venda;
 
 class Promocao : public BancoVenda {
@@ -65,7 +69,7 @@ TEST_F(Promocao, TheDiscountIsSpreadByTotalsWithTheRestOnTheLargestItem)
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    Exec(QStringLiteral("delete from produtovenda"));
+    Executa(*c, QStringLiteral("delete from produtovenda"));
     for (double t : caso.totais)
       Item(venda, 1, 1, t, t);
     CV::AplicaDescontoPromocaoProduto(99, venda, 1, caso.desconto, 7);
@@ -87,7 +91,7 @@ TEST_F(Promocao, WholeItemsMakeUpThePromotedQuantity)
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.promovida);
-    Exec(QStringLiteral("delete from produtovenda"));
+    Executa(*c, QStringLiteral("delete from produtovenda"));
     for (double q : caso.quantidades)
       Item(venda, 1, q, 5, 5 * q);
     Item(venda, 2, 1, 5, 5); // another product is no candidate
@@ -100,7 +104,7 @@ TEST_F(Promocao, WholeItemsMakeUpThePromotedQuantity)
     for (q.First(); !q.Eof(); q.Next())
       escolhidos << q.Fields(0).AsBoolean();
     EXPECT_EQ(escolhidos, caso.escolhidos);
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codproduto = 2 and "
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codproduto = 2 and "
                                     "scanntech_codpromo is not null")),
               0);
   }
@@ -113,17 +117,17 @@ TEST_F(Promocao, ClearingGivesBackTheValuesFromBeforeEveryPromotionAndTheTotals)
   Item(venda, 2, 1, 8, 8);
   CV::RecalculaTotais(venda);
   const QStringList antes = Estado();
-  const double totalAntes = Numero(QStringLiteral("select valortotalnf from venda"));
+  const double totalAntes = Numero(*c, QStringLiteral("select valortotalnf from venda"));
 
   CV::AplicaDescontoPromocaoProduto(3, venda, 1, 4.20, 7);
-  EXPECT_NEAR(Numero(QStringLiteral("select valortotalnf from venda")), totalAntes - 4.20, 1e-9);
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select valortotalnf from venda")), totalAntes - 4.20, 1e-9);
   // The item with an earlier discount keeps it besides the promotion's share.
   EXPECT_EQ(Estado()[1], u"3.20 8.80 4.40 2.20 7 6.00 11.00 1.00");
   // A second promotion over the same items keeps the values from before the first.
   CV::AplicaDescontoPromocaoGrupo(3, venda, {1, 2}, 1.00, 8);
   CV::LimpaDescontoPromocao(venda, 0);
   EXPECT_EQ(Estado(), antes);
-  EXPECT_NEAR(Numero(QStringLiteral("select valortotalnf from venda")), totalAntes, 1e-9);
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select valortotalnf from venda")), totalAntes, 1e-9);
 
   // With a code, only that promotion's items come back.
   CV::AplicaDescontoPromocaoProduto(1, venda, 1, 1.00, 7);
@@ -153,13 +157,13 @@ TEST_F(Promocao, AKindsRowsAreAppliedInOrderAndAFailureKeepsTheEarlierRows)
   Item(venda, 1, 1, 0, 0);
   CV::RecalculaTotais(venda);
   const QStringList antes = Estado();
-  const double totalAntes = Numero(QStringLiteral("select valortotalnf from venda"));
+  const double totalAntes = Numero(*c, QStringLiteral("select valortotalnf from venda"));
   EXPECT_THROW(CV::AplicaDescontosPromocao(venda, {{1, {2}, 1.00, 7}, {1, {2}, 0.50, 8}, {1, {1}, 1.00, 9}}),
                bv::Exception);
   const QStringList depois = Estado();
   EXPECT_EQ(depois[0], u"1.50 8.50 8.50 0.50 8 10.00 10.00 0.00") << "the second row over the first's values";
   EXPECT_EQ(depois[1], antes[1]);
-  EXPECT_NEAR(Numero(QStringLiteral("select valortotalnf from venda")), totalAntes - 1.50, 1e-9);
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select valortotalnf from venda")), totalAntes - 1.50, 1e-9);
 }
 
 } // namespace

@@ -8,6 +8,9 @@ namespace test_rateio {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Numero;
+
 using CPV = TController_ProdutoVenda;
 
 class Rateio : public BancoVenda {
@@ -55,7 +58,7 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
       {"produtos zerados", {5, 5}, -2, 3, 0, {0, 0}, {0, 0}, {0, 0}},
   };
   for (const auto& k : casos) {
-    Exec(QStringLiteral("delete from produtovenda; delete from venda"));
+    Executa(*c, QStringLiteral("delete from produtovenda; delete from venda"));
     const int v = Venda();
     double soma = 0;
     for (double t : k.totais) {
@@ -93,16 +96,15 @@ TEST_F(Rateio, CancelledItemsGetNoShareAndAllAmountsZeroClearEveryItem)
   auto itens = CPV::GetProdutos(v, false);
   CPV::RatearValores(*itens, *venda);
   EXPECT_DOUBLE_EQ(
-      Numero(QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 1);
+      Numero(*c, QStringLiteral("select sum(valorseguro) from produtovenda where statusatualizado is null")), 1);
   EXPECT_DOUBLE_EQ(
-      Numero(QStringLiteral("select desconto + valorseguro from produtovenda where sequencia = %1")
-                 .arg(cancelado)),
+      Numero(*c, QStringLiteral("select desconto + valorseguro from produtovenda where sequencia = :cancelado"), {{"cancelado", cancelado}}),
       0);
 
   venda->Valorseguro = 0;
   CPV::RatearValores(*itens, *venda);
   EXPECT_DOUBLE_EQ(
-      Numero(QStringLiteral("select sum(coalesce(desconto, 0) + coalesce(acrescimo, 0) + "
+      Numero(*c, QStringLiteral("select sum(coalesce(desconto, 0) + coalesce(acrescimo, 0) + "
                             "coalesce(valorfrete, 0) + coalesce(valorseguro, 0)) from produtovenda")),
       0);
 }
@@ -119,7 +121,7 @@ TEST_F(Rateio, AFailingWriteLeavesTheItemsAsTheyWere)
   auto itens = CPV::GetProdutos(v, false);
   (*itens)[1].Sequencia = 0; // its row cannot be found: the update of the second item fails
   EXPECT_ANY_THROW(CPV::RatearValores(*itens, *venda));
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select sum(desconto) from produtovenda")), 2);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(desconto) from produtovenda")), 2);
   EXPECT_FALSE(c->InTransaction());
 }
 

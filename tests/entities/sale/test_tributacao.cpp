@@ -10,6 +10,10 @@ namespace test_tributacao {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Numero;
+using bvtest::Texto;
+
 using CPV = TController_ProdutoVenda;
 
 class Tributacao : public BancoVenda {};
@@ -20,7 +24,7 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
     Limpa();
     SemeiaBase(regime);
     const bool simples = QString::fromLatin1(regime).contains(u"Simples");
-    Exec(QStringLiteral("insert into ncm (ncm) values ('22030000')"));
+    Executa(*c, QStringLiteral("insert into ncm (ncm) values ('22030000')"));
     Produto(1, QStringLiteral("cest = ' 030010', cti = 'TTT', cclasstrib_nfce = '000001'"));
     Produto(2, QStringLiteral("ncm = '99999999', codcfop = 1, cti = 'XXX'"));
     Produto(3, QStringLiteral("cti = 'XXX'"));  // no ECF row, no own CFOP
@@ -47,7 +51,7 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
 
 TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
 {
-  Exec(QStringLiteral("insert into ibpt (ncm, aliqnacional) values ('22030000', 13.45)"));
+  Executa(*c, QStringLiteral("insert into ibpt (ncm, aliqnacional) values ('22030000', 13.45)"));
   const struct {
     double aliquota, total, base, valor, ibpt;
     const char* ncm;
@@ -94,15 +98,17 @@ protected:
   }
   double Col(int seq, const char* col)
   {
-    return Numero(QStringLiteral("select coalesce(%1, -1) from produtovenda where sequencia = %2")
-                      .arg(QString::fromLatin1(col))
-                      .arg(seq));
+    return Numero(*c,
+                  QStringLiteral("select coalesce(%1, -1) from produtovenda where sequencia = :seq")
+                      .arg(QString::fromLatin1(col)),
+                  {{"seq", seq}});
   }
   QString Txt(int seq, const char* col)
   {
-    return Texto(QStringLiteral("select coalesce(%1, '') from produtovenda where sequencia = %2")
-                     .arg(QString::fromLatin1(col))
-                     .arg(seq));
+    return Texto(*c,
+                 QStringLiteral("select coalesce(%1, '') from produtovenda where sequencia = :seq")
+                     .arg(QString::fromLatin1(col)),
+                 {{"seq", seq}});
   }
   int venda = 0;
 };
@@ -162,7 +168,7 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(a, "aliquotaicms") + Col(a, "baseicms") + Col(a, "valoricms"), 0);
   EXPECT_DOUBLE_EQ(Col(a, "valorpis"), 1.65);
 
-  Exec(QStringLiteral("update configuracao set reduziricmsbasepiscofins = true"));
+  Executa(*c, QStringLiteral("update configuracao set reduziricmsbasepiscofins = true"));
   CPV::AtualizaTributacao(3, venda, true);
   EXPECT_DOUBLE_EQ(Col(a, "valoricms"), 18);
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 82);

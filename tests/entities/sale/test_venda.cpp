@@ -9,6 +9,12 @@ namespace test_venda {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Numero;
+using bvtest::Texto;
+using bvtest::Nulo;
+
 using CV = TController_Venda;
 
 class RegistroVenda : public BancoVenda {};
@@ -16,7 +22,7 @@ class RegistroVenda : public BancoVenda {};
 TEST_F(RegistroVenda, ANewSaleIsInsertedWithItsTotalIdentifierAndVersionAndReadBackWithItsJoins)
 {
   SemeiaBase();
-  Exec(QStringLiteral("insert into cliente (codcliente, razaosocialnome, cnpjcpf, email, telefone) values "
+  Executa(*c, QStringLiteral("insert into cliente (codcliente, razaosocialnome, cnpjcpf, email, telefone) values "
                       "(7, 'Maria', '123.456.789-09', 'm@x.br', '119999')"));
   TVenda v;
   v.Codmodeloserie = 1;
@@ -50,14 +56,14 @@ TEST_F(RegistroVenda, ANewSaleIsInsertedWithItsTotalIdentifierAndVersionAndReadB
   EXPECT_EQ(lida->Cli_Email, u"m@x.br");
   EXPECT_EQ(lida->Cli_Telefone, u"119999");
   EXPECT_DOUBLE_EQ(lida->Valortotalnf, 95);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
 }
 
 TEST_F(RegistroVenda, AMissingSaleOrModelSeriesGivesAnEmptySale)
 {
   SemeiaBase();
   const int sem = Venda(QStringLiteral("codcliente"), QStringLiteral("null"));
-  Exec(QStringLiteral("update venda set codmodeloserie = 99 where codvenda = %1").arg(sem));
+  Executa(*c, QStringLiteral("update venda set codmodeloserie = 99 where codvenda = :sem"), {{"sem", sem}});
   for (int cod : {sem, 404}) {
     const auto v = CV::GetVenda(cod);
     ASSERT_NE(v, nullptr);
@@ -97,19 +103,19 @@ TEST_F(RegistroVenda, TotalsComeFromTheActiveItemsAndHoldTheIdentities)
   EXPECT_DOUBLE_EQ(s->Istot_vis, 0);
 
   // Every item cancelled: item sums 0, the monophasic and reform totals null, the sale's own values kept.
-  Exec(QStringLiteral("update produtovenda set statusatualizado = true"));
+  Executa(*c, QStringLiteral("update produtovenda set statusatualizado = true"));
   CV::RecalculaTotais(v);
   EXPECT_DOUBLE_EQ(
-      Numero(QStringLiteral("select valortotalproduto + descontoitens + valorpis + totalibpt from "
+      Numero(*c, QStringLiteral("select valortotalproduto + descontoitens + valorpis + totalibpt from "
                             "venda")),
       0);
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select valortotalnf from venda")), 5);
-  EXPECT_TRUE(Nulo(QStringLiteral("select vicmsmono from venda")));
-  EXPECT_TRUE(Nulo(QStringLiteral("select ibscbstot_gibs_vibs from venda")));
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select vnftot from venda")), 5);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalnf from venda")), 5);
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select vicmsmono from venda")));
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select ibscbstot_gibs_vibs from venda")));
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select vnftot from venda")), 5);
 
   CV::RecalculaTotais(404); // no row: nothing changes, nothing fails
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
 }
 
 TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
@@ -126,7 +132,7 @@ TEST_F(RegistroVenda, ReTotallingALoadedSaleChangesOnlyItsTotals)
   EXPECT_DOUBLE_EQ(s->Valortotalnf, 10);
   EXPECT_DOUBLE_EQ(s->Vnftot, 10);
   EXPECT_EQ(s->Nome, u"Alterado em memória");
-  EXPECT_TRUE(Texto(QStringLiteral("select coalesce(nome, '') from venda")).isEmpty());
+  EXPECT_TRUE(Texto(*c, QStringLiteral("select coalesce(nome, '') from venda")).isEmpty());
 }
 
 } // namespace

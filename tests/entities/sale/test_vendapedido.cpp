@@ -11,6 +11,12 @@ namespace test_vendapedido {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Numero;
+using bvtest::Texto;
+using bvtest::Nulo;
+
 using CV = TController_Venda;
 
 class VendaDePedido : public BancoVenda {
@@ -23,15 +29,15 @@ protected:
   void Semeia()
   {
     SemeiaBase();
-    Exec(QStringLiteral("update configuracao set utilizarbaixaestoquerestaurante = true"));
-    Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1) on conflict do nothing"));
-    Exec(QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = false"));
-    Exec(QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, codmovimentoacumulado) values "
+    Executa(*c, QStringLiteral("update configuracao set utilizarbaixaestoquerestaurante = true"));
+    Executa(*c, QStringLiteral("insert into configuracao2 (codconfiguracao) values (1) on conflict do nothing"));
+    Executa(*c, QStringLiteral("update configuracao2 set naoimportaracrescimoentrega = false"));
+    Executa(*c, QStringLiteral("insert into caixa (codcaixa, codmodeloserie, numerocaixa, codmovimentoacumulado) values "
                         "(3, 1, '003', 55)"));
-    Exec(QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (5, 'Maria')"));
-    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro'), "
+    Executa(*c, QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (5, 'Maria')"));
+    Executa(*c, QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro'), "
                         "(2, 'Cartão')"));
-    Exec(QStringLiteral("insert into ncm (ncm) values ('22030000')"));
+    Executa(*c, QStringLiteral("insert into ncm (ncm) values ('22030000')"));
     Produto(201, QStringLiteral("quantidade = 100"));
     Produto(202, QStringLiteral("quantidade = 50"));
     Produto(203, QStringLiteral("quantidade = 10"));
@@ -48,21 +54,17 @@ protected:
   // product 202 and a cancelled item; two payments and a cancelled one.
   void SemeiaEntrega(double taxa = 5, double acrescimo = 2, double desconto = 3)
   {
-    Exec(QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status, taxaentrega, acrescimoentrega, "
-                        "descontoentrega, datahorafechamento) values (10, 5, 'ENTREGA', 'Aberta', %1, %2, %3, "
-                        "'2026-03-04 12:30:00')")
-             .arg(taxa)
-             .arg(acrescimo)
-             .arg(desconto));
-    principal = int(Scalar(QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, "
+    Executa(*c, QStringLiteral("insert into entrega (codentrega, codcliente, tipo, status, taxaentrega, acrescimoentrega, "
+                        "descontoentrega, datahorafechamento) values (10, 5, 'ENTREGA', 'Aberta', :taxa, :acrescimo, :desconto, "
+                        "'2026-03-04 12:30:00')"), {{"taxa", taxa}, {"acrescimo", acrescimo}, {"desconto", desconto}});
+    principal = int(Scalar(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, "
                                           "valortotal, baixouestoque) values (10, 201, 2, 10, 20, true) returning sequencia")));
-    acrescimoItem = int(Scalar(QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, "
+    acrescimoItem = int(Scalar(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, "
                                               "valorunitario, valortotal, sequenciaacrescimo) values (10, 202, 1, 3, 3, "
-                                              "%1) returning sequencia")
-                                   .arg(principal)));
-    Exec(QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal, "
+                                              ":principal) returning sequencia"), {{"principal", principal}}));
+    Executa(*c, QStringLiteral("insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal, "
                         "cancelado) values (10, 203, 1, 7, 7, true)"));
-    Exec(QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado, tef, "
+    Executa(*c, QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado, tef, "
                         "codrespostatef, descformapgto, pay_tipo_operacao) values (10, 1, 25, 0, false, false, null, "
                         "'Dinheiro antigo', 'A VISTA'), (10, 2, 10, 1.5, true, false, null, 'x', ''), "
                         "(10, 2, 4, 0, false, true, 9, 'Cartão antigo', 'CREDITO')"));
@@ -71,42 +73,38 @@ protected:
   // a cancelled item, and a TEF payment and a cancelled one.
   void SemeiaMesa(int codmesa = 4)
   {
-    Exec(QStringLiteral("insert into vendedor (codvendedor, nome) values (7, 'Zé') on conflict do nothing"));
-    Exec(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (4, '12', 'ABERTA', 40)"));
-    Exec(QStringLiteral("insert into pedido (codpedido, codmesa, codvendedor, cnpjcpf, descontopedido, "
-                        "acrescimopedido, valortotalcomissao, fechado) values (40, %1, 7, '111', 10, 0, 8.5, false)")
-             .arg(codmesa));
-    principal = int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, "
+    Executa(*c, QStringLiteral("insert into vendedor (codvendedor, nome) values (7, 'Zé') on conflict do nothing"));
+    Executa(*c, QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (4, '12', 'ABERTA', 40)"));
+    Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa, codvendedor, cnpjcpf, descontopedido, "
+                        "acrescimopedido, valortotalcomissao, fechado) values (40, :codmesa, 7, '111', 10, 0, 8.5, false)"), {{"codmesa", codmesa}});
+    principal = int(Scalar(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, "
                                           "valortotal, situacao, datahorainsercao) values (40, 201, 1, 30, 30, "
                                           "'Válido', '2026-03-04 20:00:00') returning sequencia")));
-    acrescimoItem = int(Scalar(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, "
+    acrescimoItem = int(Scalar(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, "
                                               "valorunitario, valortotal, situacao, sequenciaacrescimo, "
-                                              "datahorainsercao) values (40, 202, 2, 1, 2, 'Válido', %1, "
-                                              "'2026-03-04 20:05:00') returning sequencia")
-                                   .arg(principal)));
-    Exec(QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                                              "datahorainsercao) values (40, 202, 2, 1, 2, 'Válido', :principal, "
+                                              "'2026-03-04 20:05:00') returning sequencia"), {{"principal", principal}}));
+    Executa(*c, QStringLiteral("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
                         "situacao, datahorainsercao) values (40, 203, 1, 7, 7, 'Cancelado', '2026-03-04 19:00:00')"));
-    Exec(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado, tef, "
+    Executa(*c, QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado, tef, "
                         "vinculado, codrespostatef) values (40, 2, 31, 0, false, true, true, 9), "
                         "(40, 1, 5, 0, true, false, false, null)"));
   }
   QString Itens(int venda)
   {
-    return Texto(QStringLiteral("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
+    return Texto(*c, QStringLiteral("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
                                 "valorunitario::float8 || ':' || valortotal::float8 || ':' || baixouestoque, ',' "
-                                "order by sequencia) from produtovenda where codvenda = %1")
-                     .arg(venda));
+                                "order by sequencia) from produtovenda where codvenda = :venda"), {{"venda", venda}});
   }
   QString Pagamentos(int venda)
   {
-    return Texto(QStringLiteral("select string_agg(codformapagamento || ':' || formapagamento || ':' || "
+    return Texto(*c, QStringLiteral("select string_agg(codformapagamento || ':' || formapagamento || ':' || "
                                 "valorpago::float8 || ':' || troco::float8 || ':' || coalesce(pay_tipo_operacao, '') "
                                 "|| ':' || tef || ':' || coalesce(codrespostatef, 0) || ':' || "
                                 "coalesce(codpedidocomanda, 0) || ':' || codcaixa || ':' || codmovimentoacumulado || "
-                                "':' || ecf, ',' order by codpgtomovimentoecf) from pgtomovimentoecf where codvenda = %1")
-                     .arg(venda));
+                                "':' || ecf, ',' order by codpgtomovimentoecf) from pgtomovimentoecf where codvenda = :venda"), {{"venda", venda}});
   }
-  double Saldo(int produto) { return Numero(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)); }
+  double Saldo(int produto) { return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = :produto"), {{"produto", produto}}); }
 
   int principal = 0;
   int acrescimoItem = 0;
@@ -133,20 +131,18 @@ TEST_F(VendaDePedido, ADeliveryBecomesASaleWithItsItemsStockPaymentsAndTotals)
 
   // The add-on line comes in at no value and still takes its stock; the cancelled item stays out.
   EXPECT_EQ(Itens(venda), u"201:2:10:20:true,202:1:0:0:true");
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and sequenciaentrega = %2")
-                       .arg(venda)
-                       .arg(principal)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda and sequenciaentrega = :principal"), {{"venda", venda}, {"principal", principal}}),
             1);
   // The delivery item's stock went back and the sale item's was taken: 201 as it was, 202 one less.
   EXPECT_DOUBLE_EQ(Saldo(201), 100);
   EXPECT_DOUBLE_EQ(Saldo(202), 49);
-  EXPECT_EQ(Texto(QStringLiteral("select voltouestoque::text from produtoentrega where sequencia = %1").arg(principal)),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select voltouestoque::text from produtoentrega where sequencia = :principal"), {{"principal", principal}}),
             u"true");
 
   // A delivery's payment lines carry no TEF link and no comanda order.
   EXPECT_EQ(Pagamentos(venda), u"1:Forma 1:25:0:A VISTA:false:0:0:3:55:003,2:Forma 2:4:0:CREDITO:false:0:0:3:55:003");
 
-  EXPECT_EQ(Texto(QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = 10")),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = 10")),
             QStringLiteral("Fechada %1").arg(venda));
   EXPECT_EQ(eventos, QStringList{QStringLiteral("10 FINALIZACAO")});
 }
@@ -178,7 +174,7 @@ TEST_F(VendaDePedido, ATableOrderBecomesASaleWithItsSellerItemsTefPaymentsAndTab
   SemeiaMesa();
   // Without the forms' descriptions the partial payment's own one is used.
   bv::venda::ganchos::DescricaoFormaPagamento.Esvazia();
-  Exec(QStringLiteral("update pagamentoparcial set descformapgto = 'Cartão'"));
+  Executa(*c, QStringLiteral("update pagamentoparcial set descformapgto = 'Cartão'"));
   const int venda = CV::GerarVendaMesa(3, 40, true, true, QStringLiteral("52998224725"), QStringLiteral("  Ana  "));
   const auto v = CV::GetVenda(venda);
   EXPECT_EQ(v->Codvendedor, 7);
@@ -192,23 +188,20 @@ TEST_F(VendaDePedido, ATableOrderBecomesASaleWithItsSellerItemsTefPaymentsAndTab
   EXPECT_EQ(v->Informacaocomplementaradicional, u"Mesa/Comanda: 12");
 
   EXPECT_EQ(Itens(venda), u"201:1:30:30:true,202:2:0:0:true");
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda where codvenda = %1 and codpedidocomanda = 40 "
-                                  "and sequenciapedido in (%2, %3)")
-                       .arg(venda)
-                       .arg(principal)
-                       .arg(acrescimoItem)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda and codpedidocomanda = 40 "
+                                  "and sequenciapedido in (:principal, :acrescimoItem)"), {{"venda", venda}, {"principal", principal}, {"acrescimoItem", acrescimoItem}}),
             2);
   EXPECT_DOUBLE_EQ(Saldo(201), 99);
   EXPECT_DOUBLE_EQ(Saldo(202), 48);
   // A table order's payment line keeps the TEF link and names the order.
   EXPECT_EQ(Pagamentos(venda), u"2:Cartão:31:0::true:9:40:3:55:003");
-  EXPECT_TRUE(Texto(QStringLiteral("select vinculado::text from pgtomovimentoecf where codvenda = %1").arg(venda)) ==
+  EXPECT_TRUE(Texto(*c, QStringLiteral("select vinculado::text from pgtomovimentoecf where codvenda = :venda"), {{"venda", venda}}) ==
               u"true");
 
-  EXPECT_EQ(Texto(QStringLiteral("select fechado || ' ' || codvenda || ' ' || to_char(datahorafechamento, 'HH24:MI') "
+  EXPECT_EQ(Texto(*c, QStringLiteral("select fechado || ' ' || codvenda || ' ' || to_char(datahorafechamento, 'HH24:MI') "
                                  "from pedido where codpedido = 40")),
             QStringLiteral("true %1 20:05").arg(venda));
-  EXPECT_EQ(Texto(QStringLiteral("select status from mesa where codmesa = 4")), u"LIVRE");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status from mesa where codmesa = 4")), u"LIVRE");
 }
 
 TEST_F(VendaDePedido, AFailureHalfWayLeavesNeitherSaleNorStockNorOrderChanged)
@@ -219,40 +212,40 @@ TEST_F(VendaDePedido, AFailureHalfWayLeavesNeitherSaleNorStockNorOrderChanged)
     throw bv::Exception(QStringLiteral("forma de pagamento indisponível"));
   };
   EXPECT_THROW(CV::GerarVendaEntrega(3, 10, false, false, QString(), QString()), bv::Exception);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 0);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda")), 0);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from pgtomovimentoecf")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pgtomovimentoecf")), 0);
   EXPECT_DOUBLE_EQ(Saldo(201), 100);
   EXPECT_DOUBLE_EQ(Saldo(202), 50);
-  EXPECT_EQ(Texto(QStringLiteral("select voltouestoque::text from produtoentrega where sequencia = %1").arg(principal)),
+  EXPECT_EQ(Texto(*c, QStringLiteral("select voltouestoque::text from produtoentrega where sequencia = :principal"), {{"principal", principal}}),
             u"false");
-  EXPECT_EQ(Texto(QStringLiteral("select status from entrega where codentrega = 10")), u"Aberta");
-  EXPECT_TRUE(Nulo(QStringLiteral("select codvenda from entrega where codentrega = 10")));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status from entrega where codentrega = 10")), u"Aberta");
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select codvenda from entrega where codentrega = 10")));
 
   // An order without a row makes no sale.
   EXPECT_THROW(CV::GerarVendaEntrega(3, 99, false, false, QString(), QString()), bv::Exception);
   EXPECT_THROW(CV::GerarVendaMesa(3, 99, false, false, QString(), QString()), bv::Exception);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
 
   // A table whose row is missing fails once the sale exists; that sale goes too.
   SemeiaMesa(99);
   EXPECT_THROW(CV::GerarVendaMesa(3, 40, false, false, QString(), QString()), bv::Exception);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 0);
-  EXPECT_TRUE(Nulo(QStringLiteral("select codvenda from pedido where codpedido = 40")));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select codvenda from pedido where codpedido = 40")));
   EXPECT_DOUBLE_EQ(Saldo(201), 100);
 }
 
 TEST_F(VendaDePedido, AFailingFiscalCheckRaisesItsReportBeforeAnythingIsWritten)
 {
   SemeiaEntrega();
-  Exec(QStringLiteral("update produto set cti = '' where codproduto = 202"));
+  Executa(*c, QStringLiteral("update produto set cti = '' where codproduto = 202"));
   try {
     CV::GerarVendaEntrega(3, 10, false, true, QString(), QString());
     ADD_FAILURE() << "the check passed";
   } catch (const bv::Exception& e) {
     EXPECT_TRUE(e.Message().startsWith(u"Cód. Produto: 202 ")) << e.Message().toStdString();
   }
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
   // Without the check the item comes in with the tax data as it is.
   EXPECT_GT(CV::GerarVendaEntrega(3, 10, false, false, QString(), QString()), 0);
 }
@@ -278,14 +271,14 @@ TEST_F(VendaDePedido, AnOrderBecomesASaleOnlyOnceEvenFromTwoConnectionsAtOnce)
   a->Commit();
   outra.join();
   EXPECT_EQ(erro, QStringLiteral("Entrega 10 já importada na venda %1").arg(primeira));
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 1);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from produtovenda")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda")), 2);
   EXPECT_DOUBLE_EQ(Saldo(202), 49);
 
   const int mesa = CV::GerarVendaMesa(3, 40, false, false, QString(), QString());
   EXPECT_THROW(CV::GerarVendaMesa(3, 40, false, false, QString(), QString(), b.get()), bv::Exception);
-  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from venda")), 2);
-  EXPECT_EQ(Scalar(QStringLiteral("select codvenda from pedido where codpedido = 40")), mesa);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codvenda from pedido where codpedido = 40")), mesa);
 }
 
 } // namespace

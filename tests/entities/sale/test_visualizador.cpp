@@ -10,6 +10,12 @@ namespace test_visualizador {
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Numero;
+using bvtest::Texto;
+using bvtest::Nulo;
+using bvtest::Coluna;
+
 using CV = TController_Venda;
 
 class Visualizador : public BancoVenda {
@@ -19,7 +25,7 @@ protected:
     BancoVenda::SetUp();
     SemeiaBase();
     Produto(1, QStringLiteral("quantidade = 100"));
-    Exec(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
+    Executa(*c, QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro')"));
     venda = Venda();
   }
   int Vendido(double quantidade, double unitario, double total, double descontoitem = 0, double acrescimoitem = 0)
@@ -31,11 +37,12 @@ protected:
   }
   double Coluna(const char* coluna, int sequencia)
   {
-    return Numero(QStringLiteral("select coalesce(%1, 0) from produtovenda where sequencia = %2")
-                      .arg(QString::fromLatin1(coluna))
-                      .arg(sequencia));
+    return Numero(*c,
+                  QStringLiteral("select coalesce(%1, 0) from produtovenda where sequencia = :sequencia")
+                      .arg(QString::fromLatin1(coluna)),
+                  {{"sequencia", sequencia}});
   }
-  double Saldo() { return Numero(QStringLiteral("select quantidade from produto where codproduto = 1")); }
+  double Saldo() { return Numero(*c, QStringLiteral("select quantidade from produto where codproduto = 1")); }
   int venda = 0;
 };
 
@@ -52,7 +59,7 @@ TEST_F(Visualizador, ANewQuantityIsPricedAtTheUnitValueBeforeTheItemsDiscount)
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
-    Exec(QStringLiteral("delete from pgtomovimentoecf"));
+    Executa(*c, QStringLiteral("delete from pgtomovimentoecf"));
     const double saldo = Saldo();
     const int s = Vendido(caso.quantidade, caso.unitario, caso.total, caso.descontoitem, caso.acrescimoitem);
     TPgtoVenda p;
@@ -71,7 +78,7 @@ TEST_F(Visualizador, ANewQuantityIsPricedAtTheUnitValueBeforeTheItemsDiscount)
     EXPECT_DOUBLE_EQ(Coluna("acrescimoitem", s), caso.acrescimoitem);
     EXPECT_DOUBLE_EQ(Saldo(), saldo - caso.nova);
     // The single payment follows the new total, without change.
-    const double total = Numero(QStringLiteral("select valortotalnf from venda where codvenda = %1").arg(venda));
+    const double total = Numero(*c, QStringLiteral("select valortotalnf from venda where codvenda = :venda"), {{"venda", venda}});
     EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalPago(venda), total);
     EXPECT_DOUBLE_EQ(TController_PgtoVenda::GetTotalLiquido(venda), total);
     CV::CancelaItem(venda, s); // out of the next case's totals
@@ -91,9 +98,9 @@ TEST_F(Visualizador, AChangeThatFailsHalfWayLeavesTheItemAndItsStock)
       {"de outra venda", venda + 1, s, 3, "Item %1 não encontrado"},
       {"sem estoque", venda, s, 3, nullptr},
   };
-  Exec(QStringLiteral("update produto set quantidade = 0"));
+  Executa(*c, QStringLiteral("update produto set quantidade = 0"));
   // The balance may not go below zero: the third case's stock-out fails after the give-back.
-  Exec(QStringLiteral("alter table produto add constraint saldo_1 check (codproduto <> 1 or quantidade >= 0)"));
+  Executa(*c, QStringLiteral("alter table produto add constraint saldo_1 check (codproduto <> 1 or quantidade >= 0)"));
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
     try {
@@ -107,9 +114,9 @@ TEST_F(Visualizador, AChangeThatFailsHalfWayLeavesTheItemAndItsStock)
     EXPECT_DOUBLE_EQ(Coluna("quantidade", s), 2);
     EXPECT_DOUBLE_EQ(Coluna("valortotal", s), 10);
     EXPECT_DOUBLE_EQ(Saldo(), 0);
-    EXPECT_EQ(Texto(QStringLiteral("select baixouestoque::text from produtovenda where sequencia = %1").arg(s)), u"true");
+    EXPECT_EQ(Texto(*c, QStringLiteral("select baixouestoque::text from produtovenda where sequencia = :s"), {{"s", s}}), u"true");
   }
-  Exec(QStringLiteral("alter table produto drop constraint saldo_1"));
+  Executa(*c, QStringLiteral("alter table produto drop constraint saldo_1"));
 }
 
 TEST_F(Visualizador, ACancelledItemGivesItsStockBackAndLeavesTheTotals)
@@ -119,9 +126,9 @@ TEST_F(Visualizador, ACancelledItemGivesItsStockBackAndLeavesTheTotals)
   CV::RecalculaTotais(venda);
   CV::CancelaItem(venda, s);
   EXPECT_DOUBLE_EQ(Saldo(), 99);
-  EXPECT_EQ(Texto(QStringLiteral("select statusatualizado::text from produtovenda where sequencia = %1").arg(s)), u"true");
-  EXPECT_DOUBLE_EQ(Numero(QStringLiteral("select valortotalproduto from venda where codvenda = %1").arg(venda)), 4);
-  EXPECT_FALSE(Nulo(QStringLiteral("select sequencia from produtovenda where sequencia = %1 and statusatualizado is null").arg(outro)));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select statusatualizado::text from produtovenda where sequencia = :s"), {{"s", s}}), u"true");
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valortotalproduto from venda where codvenda = :venda"), {{"venda", venda}}), 4);
+  EXPECT_FALSE(Nulo(*c, QStringLiteral("select sequencia from produtovenda where sequencia = :outro and statusatualizado is null"), {{"outro", outro}}));
 }
 
 } // namespace

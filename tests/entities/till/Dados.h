@@ -19,23 +19,30 @@ inline void Formas()
 inline int32_t Venda(int cliente = 0)
 {
   return int32_t(bvtest::banco::Numero(
-      QStringLiteral("insert into venda (codmodeloserie, codcliente, dataemisao) values (1, %1, current_date) "
-                     "returning codvenda")
-          .arg(cliente > 0 ? QString::number(cliente) : QStringLiteral("null"))));
+      QStringLiteral(
+          "insert into venda (codmodeloserie, codcliente, dataemisao) values (1, :cliente, current_date) "
+          "returning codvenda"),
+      {{"cliente", cliente > 0 ? bv::Value(cliente) : bv::Value::Null()}}));
 }
 
 // A payment line; its key.
 inline int32_t Linha(int32_t venda, int forma, const char* nome, const char* pago, const char* troco,
                      bool cancelado = false, bool prazo = false, bool cheque = false)
 {
+  // The amounts as the test writes them, read by the server as numeric literals are.
   return int32_t(bvtest::banco::Numero(
-      QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
-                     "ecf, cancelado, prazo, cheque) values (%1, %2, '%3', %4, %5, '001', %6, %7, %8) "
-                     "returning codpgtomovimentoecf")
-          .arg(venda)
-          .arg(forma)
-          .arg(QLatin1String(nome), QLatin1String(pago), QLatin1String(troco))
-          .arg(cancelado ? "true" : "false", prazo ? "true" : "false", cheque ? "true" : "false")));
+      QStringLiteral(
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+          "ecf, cancelado, prazo, cheque) values (:venda, :forma, :nome, cast(:pago as numeric), "
+          "cast(:troco as numeric), '001', :cancelado, :prazo, :cheque) returning codpgtomovimentoecf"),
+      {{"venda", venda},
+       {"forma", forma},
+       {"nome", QString::fromLatin1(nome)},
+       {"pago", QString::fromLatin1(pago)},
+       {"troco", QString::fromLatin1(troco)},
+       {"cancelado", cancelado},
+       {"prazo", prazo},
+       {"cheque", cheque}}));
 }
 
 } // namespace dados

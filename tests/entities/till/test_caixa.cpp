@@ -29,11 +29,10 @@ protected:
   }
   static void Entrada(int cod, const char* intervalo, int qtd)
   {
-    Exec(QStringLiteral("update caixa set emcontigencia = true, qtdemcontigencia = %1, datahoraentradacontigencia "
-                        "= now()::timestamp - interval '%2' where codcaixa = %3")
-             .arg(qtd)
-             .arg(QLatin1String(intervalo))
-             .arg(cod));
+    Exec(QStringLiteral(
+             "update caixa set emcontigencia = true, qtdemcontigencia = :qtd, datahoraentradacontigencia "
+             "= now()::timestamp - cast(:intervalo as interval) where codcaixa = :cod"),
+         {{"qtd", qtd}, {"intervalo", QString::fromLatin1(intervalo)}, {"cod", cod}});
   }
 };
 

@@ -24,27 +24,28 @@ protected:
   // part, leaving a remainder of 5; each with linked rows. Returns the first key.
   static int32_t Quitada()
   {
-    const auto nova = [](const char* extra, const char* valores) {
-      return int32_t(Numero(QStringLiteral("insert into contasareceber (codcliente, valor, valortotal, valorresto, "
-                                           "valorrecebido, situacao, datarecebido, dataquitacao, horaquitacao, "
-                                           "codpgtomovimentoecf, documento%1) values (3, %2) returning "
-                                           "codcontasarecebeer")
-                                .arg(QLatin1String(extra), QLatin1String(valores))));
-    };
-    const int32_t a = nova("", "100, 105, 45, 60, '1', current_date, current_date, '10:00', 9, 'D1'");
-    const int32_t b = nova(", resto", QStringLiteral("45, 45, 5, 40, '1', current_date, current_date, '11:00', null, 'R D1', %1")
-                                          .arg(a)
-                                          .toLatin1()
-                                          .constData());
-    nova(", resto", QStringLiteral("5, 5, 5, 0, '0', null, null, null, null, 'R D1', %1").arg(b).toLatin1().constData());
-    for (int32_t k : {a, b}) {
-      Exec(QStringLiteral("insert into movimentoplanoconta (codcontasareceber) values (%1);"
-                          "insert into livrocaixabanco (codcontasareceber) values (%1);"
-                          "insert into pgtocontasareceber (codcontasareceber) values (%1);"
-                          "insert into reciboquitacao (codcontasareceber) values (%1);"
-                          "insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 1, %1)")
-               .arg(k));
-    }
+    const QString insere = QStringLiteral(
+        "insert into contasareceber (codcliente, valor, valortotal, valorresto, valorrecebido, situacao, "
+        "datarecebido, dataquitacao, horaquitacao, codpgtomovimentoecf, documento, resto) values (3, ");
+    const QString chave = QStringLiteral(") returning codcontasarecebeer");
+    const auto a = int32_t(Numero(
+        insere + QStringLiteral("100, 105, 45, 60, '1', current_date, current_date, '10:00', 9, 'D1', null") +
+        chave));
+    const auto b =
+        int32_t(Numero(insere +
+                           QStringLiteral("45, 45, 5, 40, '1', current_date, current_date, '11:00', "
+                                          "null, 'R D1', :resto") +
+                           chave,
+                       {{"resto", a}}));
+    Numero(insere + QStringLiteral("5, 5, 5, 0, '0', null, null, null, null, 'R D1', :resto") + chave,
+           {{"resto", b}});
+    for (int32_t k : {a, b})
+      for (const char* sql : {"insert into movimentoplanoconta (codcontasareceber) values (:k)",
+                              "insert into livrocaixabanco (codcontasareceber) values (:k)",
+                              "insert into pgtocontasareceber (codcontasareceber) values (:k)",
+                              "insert into reciboquitacao (codcontasareceber) values (:k)",
+                              "insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 1, :k)"})
+        Exec(QString::fromLatin1(sql), {{"k", k}});
     return a;
   }
   static int64_t Ligados()

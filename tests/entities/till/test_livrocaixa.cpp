@@ -41,9 +41,12 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
   EXPECT_EQ(e->Descricao, "Mov. PDV: 001 Nº NF: 1234 - Dinheiro");
   EXPECT_EQ(e->Codplanoconta, 7);
   EXPECT_EQ(e->CodCliente, 5);
-  EXPECT_EQ(Texto(QStringLiteral("select codvenda from livrocaixa where codpgtomovimentoecf = %1").arg(l)), "<null>");
-  EXPECT_EQ(Texto(QStringLiteral("select valor::text from livrocaixa where codpgtomovimentoecf = %1").arg(l)),
-            "80.0000")
+  EXPECT_EQ(
+      Texto(QStringLiteral("select codvenda from livrocaixa where codpgtomovimentoecf = :l"), {{"l", l}}),
+      "<null>");
+  EXPECT_EQ(
+      Texto(QStringLiteral("select valor::text from livrocaixa where codpgtomovimentoecf = :l"), {{"l", l}}),
+      "80.0000")
       << "money stored exactly";
   ASSERT_EQ(etapas.size(), 1);
   EXPECT_TRUE(etapas[0].startsWith("  GravaVendaPDV: 1 lancados / 0 ignorados | venda ")) << etapas[0].toStdString();
@@ -129,7 +132,8 @@ TEST_F(LivroCaixa, EntriesFollowTheirPaymentLines)
   p.Codvenda = v;
   p.Codpgtomovimentoecf = l;
   C::DesvincularPagamento(p);
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = %1").arg(l)), 1)
+  EXPECT_EQ(
+      Numero(QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = :l"), {{"l", l}}), 1)
       << "an entry without a sale is not unlinked";
   C::TransferirPagamento(777, l, 888);
   EXPECT_EQ(Texto("select codvenda || '/' || codpgtomovimentoecf from livrocaixa"), "888/777");

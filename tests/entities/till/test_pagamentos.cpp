@@ -73,7 +73,8 @@ TEST_F(Pagamentos, SavingANewLineGivesItsKeyAndAgainUpdatesIt)
   EXPECT_EQ(p.FormaPagamento.size(), 40) << "cut to the column";
   p.Cancelado = true;
   P::Salvar(p);
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from pgtomovimentoecf where codvenda = %1").arg(v)), 1);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from pgtomovimentoecf where codvenda = :v"), {{"v", v}}),
+            1);
   EXPECT_EQ(P::PossuiPagamento(v), 0);
 }
 

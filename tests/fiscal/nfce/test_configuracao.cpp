@@ -8,6 +8,7 @@
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestLojaFiscal.h"
 
 #include <gtest/gtest.h>
 
@@ -49,24 +50,22 @@ protected:
   {
     Exec("delete from configuracaonfce; delete from configuracao2; delete from emitente; delete from cidade;"
          "delete from regimetributario;"
-         "insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
-         "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP'),"
-         "  (2, 5103403, 'Cuiabá', 'MT');"
-         "insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
-         "  (1, '11.222.333/0001-81', 'Loja', 1, 1);"
+         "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (2, 5103403, 'Cuiabá', 'MT');"
          "insert into configuracao2 (ativaregrasreforma) values (true)");
-  }
-  static void Config(const QString& colunas, const QString& valores)
-  {
-    Exec(QStringLiteral("insert into configuracaonfce (%1) values (%2)").arg(colunas, valores));
+    // The emitter in São Paulo; each test writes its NFC-e settings row.
+    bvtest::GravaLojaFiscal(Conexao(), {.RazaoSocial = QStringLiteral("Loja"),
+                                        .NomeFantasia = {},
+                                        .Endereco = false,
+                                        .NumeroInicioNF = 0,
+                                        .ConfiguracaoNFCe = false});
   }
 };
 
 TEST_F(Componente, TheSettingsRowReachesTheComponent)
 {
-  Config("webservicesambiente, webservicesaguardar, webservicestentativas, webservicesintervalo, geralidtoken, "
-         "geraltoken, certificadonumerodeserie, senhacertificado",
-         "'Homologação', '4', '0', '2', '000001', 'CSC123', 'ABCDEF', 'senha'");
+  Exec("insert into configuracaonfce (webservicesambiente, webservicesaguardar, webservicestentativas, "
+       "webservicesintervalo, geralidtoken, geraltoken, certificadonumerodeserie, senhacertificado) values "
+       "('Homologação', '4', '0', '2', '000001', 'CSC123', 'ABCDEF', 'senha')");
   TbvNFe nfe;
   auto& c = nfe.Componente().Configuracoes();
   EXPECT_EQ(nfe.Ambiente, taHomologacao);
@@ -89,7 +88,7 @@ TEST_F(Componente, TheSettingsRowReachesTheComponent)
 TEST_F(Componente, TheStoredEnvironmentIsKeptAndMTTakesItsStatesTimeZone)
 {
   Exec("update emitente set codcidade = 2");
-  Config("webservicesambiente", "'Produção'");
+  Exec("insert into configuracaonfce (webservicesambiente) values ('Produção')");
   TbvNFe nfe;
   EXPECT_EQ(nfe.Ambiente, taProducao);
   EXPECT_EQ(nfe.Componente().Configuracoes().WebServices().TimeZoneConf.ModoDeteccao, kit::tzPCN);
@@ -100,9 +99,9 @@ TEST_F(Componente, ThePfxIsTakenAsItsRawBytes)
 {
   // Bytes outside ASCII, as a PFX file holds them.
   const QByteArray pfx("\x30\x82\x01\xff\x00\x80zz", 8);
-  Config("senhapfx, certificadonumerodeserie", "'segredo', 'IGNORADO'");
-  Exec(QStringLiteral("update configuracaonfce set certificadopfx = decode('%1', 'hex')")
-           .arg(QString::fromLatin1(pfx.toHex())));
+  Exec("insert into configuracaonfce (senhapfx, certificadonumerodeserie, certificadopfx) values ('segredo', "
+       "'IGNORADO', :pfx)",
+       {{"pfx", pfx}});
   TbvNFe nfe;
   auto& cert = nfe.Componente().Configuracoes().Certificados();
   EXPECT_EQ(cert.DadosPFX(), pfx);
@@ -112,7 +111,7 @@ TEST_F(Componente, ThePfxIsTakenAsItsRawBytes)
 
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
 {
-  Config("webservicestentativas", "'muitas'");
+  Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
   try {
     TbvNFe nfe;
     FAIL() << "built";
@@ -124,7 +123,7 @@ TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
 
 TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)
 {
-  Config("webservicestentativas", "'muitas'");
+  Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
   EXPECT_THROW(NFeSessao(), bv::Exception); // nothing kept
   Exec("update configuracaonfce set webservicestentativas = '3', webservicesambiente = 'Homologação'");
   TbvNFe& a = NFeSessao();

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestNFCe.h"
 #include "tef/RegistroTef.h"
 
@@ -40,18 +41,11 @@ protected:
                           "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
                           "configuracao", "configuracao2", "configuracaonfce", "aliquotaecf", "cliente", "cidade", "grupo", "contador"})
       Exec(QStringLiteral("delete from ") + QLatin1String(t));
-    Exec("insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
-         "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
-         "insert into emitente (codemitente, cnpjcpf, razaosocial, nomefantasia, codregime, codcidade, cep, "
-         "  logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, '11.222.333/0001-81', "
-         "  'Loja Teste Ltda', 'Loja Teste', 1, 1, '01001-000', 'Rua Um', '100', 'Centro', '111222333444', "
-         "  '1133334444');"
-         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10);"
-         "insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
+    bvtest::GravaLojaFiscal(Conexao());
+    Exec("insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
          "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins) values "
          "  (1, 1.65, 7.6, false);"
          "insert into configuracao2 (ativaregrasreforma) values (false);"
-         "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
          "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
          "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Geral', 'Geral');"
          "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values "
@@ -59,52 +53,44 @@ protected:
          "  (4, 'Pix', 'Pagamento Instantâneo (PIX) - Dinâmico')");
     for (int p = 1; p <= 3; ++p)
       Exec(QStringLiteral("insert into produto (codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, "
-                          "aliquotaicms, ncm, cstpis, cstcofins) values (%1, 'Produto %1', 1, 'UN', '000', "
-                          "'102', 'TTT', 18, '22030000', '01', '01')")
-               .arg(p));
+                          "aliquotaicms, ncm, cstpis, cstcofins) values (:p, 'Produto ' || :p, 1, 'UN', '000', "
+                          "'102', 'TTT', 18, '22030000', '01', '01')"), {{"p", p}});
   }
 
   // A sale of series 65/1 number 10 dated `data`, with the columns given.
   static int32_t Venda(const QString& colunas = {}, const QString& valores = {}, const char* data = "2025-06-02")
   {
     return int32_t(Numero(QStringLiteral("insert into venda (codmodeloserie, codcfop, numeronf, codcaixa, "
-                                         "dataemisao, datasaida, horasaida%1) values (1, 1, 10, 1, date '%2', "
-                                         "date '%2', '10:15'%3) returning codvenda")
-                              .arg(colunas.isEmpty() ? QString() : ", " + colunas, QLatin1String(data),
-                                   valores.isEmpty() ? QString() : ", " + valores)));
+                                         "dataemisao, datasaida, horasaida%1) values (1, 1, 10, 1, cast(:data as "
+                                         "date), cast(:data as date), '10:15'%2) returning codvenda")
+                              .arg(colunas.isEmpty() ? QString() : ", " + colunas,
+                                   valores.isEmpty() ? QString() : ", " + valores),
+                          {{"data", data}}));
   }
   static void Item(int32_t venda, int produto, double qtd, double unit, const QString& colunas = {},
                    const QString& valores = {})
   {
     Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                        "codcfop, ncmvenda, unidademedidavenda%1) values (%2, %3, %4, %5, %6, 1, '22030000', 'UN'%7)")
-             .arg(colunas.isEmpty() ? QString() : ", " + colunas)
-             .arg(venda)
-             .arg(produto)
-             .arg(qtd)
-             .arg(unit)
-             .arg(qtd * unit)
-             .arg(valores.isEmpty() ? QString() : ", " + valores));
+                        "codcfop, ncmvenda, unidademedidavenda%1) values (:venda, :produto, :qtd, :unit, :total, 1, "
+                        "'22030000', 'UN'%2)")
+             .arg(colunas.isEmpty() ? QString() : ", " + colunas, valores.isEmpty() ? QString() : ", " + valores),
+         {{"venda", venda}, {"produto", produto}, {"qtd", qtd}, {"unit", unit}, {"total", qtd * unit}});
   }
   static int32_t Pagamento(int32_t venda, int forma, const char* nome, double valor, double troco,
                            const QString& colunas = {}, const QString& valores = {})
   {
     return int32_t(Numero(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
-                                         "valorpago, troco%1) values (%2, %3, '%4', %5, %6%7) returning "
-                                         "codpgtomovimentoecf")
-                              .arg(colunas.isEmpty() ? QString() : ", " + colunas)
-                              .arg(venda)
-                              .arg(forma)
-                              .arg(QString::fromUtf8(nome))
-                              .arg(valor)
-                              .arg(troco)
-                              .arg(valores.isEmpty() ? QString() : ", " + valores)));
+                                         "valorpago, troco%1) values (:venda, :forma, :nome, :valor, :troco%2) "
+                                         "returning codpgtomovimentoecf")
+                              .arg(colunas.isEmpty() ? QString() : ", " + colunas,
+                                   valores.isEmpty() ? QString() : ", " + valores),
+                          {{"venda", venda}, {"forma", forma}, {"nome", nome}, {"valor", valor}, {"troco", troco}}));
   }
   static int32_t Cartao(const char* autorizacao, const char* cnpj, const char* bandeira)
   {
     return int32_t(Numero(QStringLiteral("insert into respostatef (autorizacao, cnpjcredenciadora, bandeira, nsu) "
-                                         "values ('%1', '%2', '%3', '999') returning codrespostatef")
-                              .arg(QLatin1String(autorizacao), QLatin1String(cnpj), QLatin1String(bandeira))));
+                                         "values (:autorizacao, :cnpj, :bandeira, '999') returning codrespostatef"),
+                          {{"autorizacao", autorizacao}, {"cnpj", cnpj}, {"bandeira", bandeira}}));
   }
 
   // The document with a placeholder signature, written again and checked against the schema package.
@@ -157,7 +143,7 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   // The sale keeps its numeric code across builds.
   const int cnf = n.Ide.cNF;
   EXPECT_GT(cnf, 0);
-  EXPECT_EQ(Numero(QStringLiteral("select cnfe from venda where codvenda = %1").arg(v)), cnf);
+  EXPECT_EQ(Numero(QStringLiteral("select cnfe from venda where codvenda = :v"), {{"v", v}}), cnf);
   nfe.CriarXML(v);
   EXPECT_EQ(nfe.NFe().Ide.cNF, cnf);
 
@@ -172,7 +158,7 @@ TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)
   // An item with its own discount and charge, and a sale-level charge apportioned over the items.
   const int32_t v = Venda("descontoacrescimoproduto, valortotalproduto", "2, 144");
   Item(v, 1, 1, 100, "descontoitem, acrescimoitem", "10, 4");
-  Exec(QStringLiteral("update produtovenda set valortotal = 94 where codvenda = %1 and codproduto = 1").arg(v));
+  Exec(QStringLiteral("update produtovenda set valortotal = 94 where codvenda = :v and codproduto = 1"), {{"v", v}});
   Item(v, 2, 1, 50);
   Pagamento(v, 1, "Dinheiro", 146, 0);
   TbvNFe nfe;
@@ -253,11 +239,12 @@ TEST_F(GerarNFCe, TotalsAreTheSumsOfWhatTheItemsCarry)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    Exec(QStringLiteral("update regimetributario set nomeregime = '%1'; update produto set cst = '000', csosn = '102', "
-                        "cstpis = '01', cstcofins = '01', reducaoicms = 0; update produto set %2 = '%3', cstpis = '%4', "
-                        "cstcofins = '%4', reducaoicms = 10 where codproduto = 1")
-             .arg(c.crt == 1 ? "Simples Nacional" : "Normal")
-             .arg(c.crt == 1 ? "csosn" : "cst", QLatin1String(c.cst), QLatin1String(c.cstpis)));
+    Exec("update regimetributario set nomeregime = :regime", {{"regime", c.crt == 1 ? "Simples Nacional" : "Normal"}});
+    Exec("update produto set cst = '000', csosn = '102', cstpis = '01', cstcofins = '01', reducaoicms = 0");
+    Exec(QStringLiteral("update produto set %1 = :cst, cstpis = :cstpis, cstcofins = :cstpis, reducaoicms = 10 where "
+                        "codproduto = 1")
+             .arg(QLatin1String(c.crt == 1 ? "csosn" : "cst")),
+         {{"cst", c.cst}, {"cstpis", c.cstpis}});
     const int32_t v = Venda();
     Item(v, 1, 3, 15.1);
     Item(v, 2, 2, 12.35);
@@ -275,7 +262,7 @@ TEST_F(GerarNFCe, TotalsAreTheSumsOfWhatTheItemsCarry)
                 1e-9);
     if (c.crt == 3) EXPECT_GT(Total(xml, "vICMS"), 0) << "the CST 00 item is taxed";
     if (QLatin1String(c.nome) == QLatin1String("CST 60"))
-      EXPECT_GT(Numero(QStringLiteral("select round(sum(baseicms) * 100) from produtovenda where codvenda = %1").arg(v)),
+      EXPECT_GT(Numero(QStringLiteral("select round(sum(baseicms) * 100) from produtovenda where codvenda = :v"), {{"v", v}}),
                 qRound64(Total(xml, "vBC") * 100))
           << "the rows carry a base that the CST 60 group does not";
   }

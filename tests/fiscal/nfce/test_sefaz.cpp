@@ -20,6 +20,8 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestLog.h"
+#include "support/bvTestLojaFiscal.h"
+#include "support/bvTestSefaz.h"
 #include "support/fakes/bvFakeCups.h"
 #include "support/fakes/bvFakeHttps.h"
 #include "support/fakes/bvFakeSefaz.h"
@@ -44,21 +46,11 @@ namespace test_sefaz {
     [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
 
 using namespace bvtest::banco;
+using bvtest::CertificadosSefaz;
+using bvtest::SefazTeste;
 using bvtest::fakes::CenarioSefaz;
 
 namespace {
-
-bvtest::fakes::CertificadosTeste& Certs()
-{
-  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-nfce"));
-  return c;
-}
-
-bvtest::fakes::FakeSefaz& Fake()
-{
-  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
-  return s;
-}
 
 class Sefaz : public testing::Test {
 protected:
@@ -70,30 +62,15 @@ protected:
   }
   void SetUp() override
   {
-    Fake().Cenario(CenarioSefaz::Normal);
-    Fake().problemas.Clear();
-    Fake().requisicoes.Clear();
-    Fake().chaves.Clear();
-    Fake().canceladas.Clear();
-    Fake().LembraCancelamentos = true;
-    Fake().CStatEvento = 135;
-    Fake().CStatInutilizacao = 102;
-    Fake().ServicosLentos({});
+    bvtest::PreparaSefaz(true);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from produtovenda;"
          "delete from venda; delete from produto; delete from cfop; delete from aliquotaecf; delete from grupo;"
          "delete from formapagamento; delete from configuracao; delete from caixa;"
          "delete from modeloserie; delete from configuracaonfce; delete from configuracao2; delete from emitente;"
          "delete from cidade; delete from regimetributario;"
-         "insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
-         "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
-         "insert into emitente (codemitente, cnpjcpf, razaosocial, codregime, codcidade) values "
-         "  (1, '11.222.333/0001-81', 'Loja', 1, 1);"
          "insert into configuracao2 (ativaregrasreforma) values (false);"
-         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 10);"
          "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins, contingenciaforcada) "
          "  values (1, 1.65, 7.6, false, false);"
-         "update emitente set cep = '01001-000', logradouro = 'Rua Um', numero = '100', bairro = 'Centro', "
-         "  inscricaoestadualrg = '111222333444';"
          "insert into caixa (codcaixa, numerocaixa, emcontigencia, qtdemcontigencia) values (7, '007', false, 0);"
          "insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
          "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
@@ -102,19 +79,12 @@ protected:
          "  (1, 'Dinheiro', 'Dinheiro');"
          "insert into produto (codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, aliquotaicms, ncm, "
          "  cstpis, cstcofins) values (1, 'Produto 1', 1, 'UN', '000', '102', 'TTT', 18, '22030000', '01', '01')");
-    QFile pfx(Certs().ClientePfx);
-    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
-    Exec(QStringLiteral("insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, "
-                        "geralidtoken, geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) values "
-                        "('Homologação', '1', '%1', '000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', 600, 100, "
-                        "decode('%2', 'hex'))")
-             .arg(Certs().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
+    bvtest::GravaLojaFiscal(Conexao(), {.RazaoSocial = QStringLiteral("Loja"),
+                                        .NomeFantasia = {},
+                                        .Telefone = {},
+                                        .Certificado = &CertificadosSefaz()});
   }
-  void TearDown() override
-  {
-    for (const QString& e : Fake().problemas.Todos())
-      ADD_FAILURE() << "the fake refused a request: " << e.toStdString();
-  }
+  void TearDown() override { bvtest::ConfereSefaz(); }
 
   // The component pointed at the fake; everything else as the settings give it.
   static std::unique_ptr<TbvNFe> NFe()
@@ -122,10 +92,10 @@ protected:
     auto n = std::make_unique<TbvNFe>();
     auto& c = n->Componente().Configuracoes();
     const QString pasta = bvtest::TempDir() + QStringLiteral("/consulta-nfce");
-    c.WebServices().SetArquivoCA(Certs().Ca);
+    c.WebServices().SetArquivoCA(CertificadosSefaz().Ca);
     c.WebServices().SetTimeOut(60000);  // generous: a loaded machine answers slowly
-    c.Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
-    c.Arquivos().SetIniServicos(Fake().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
+    c.Arquivos().SetPathSchemas(bvtest::PastaEsquemasNFe());
+    c.Arquivos().SetIniServicos(SefazTeste().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
     c.Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
     c.Arquivos().PathNFe = pasta + QStringLiteral("/nfe");
     return n;
@@ -135,7 +105,7 @@ protected:
   {
     const auto v = int32_t(Numero("insert into venda (codmodeloserie, numeronf, dataemisao) values (1, 10, "
                                   "current_date) returning codvenda"));
-    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, valorpago, troco) values (%1, 10, 0)").arg(v));
+    Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, valorpago, troco) values (:v, 10, 0)"), {{"v", v}});
     auto row = TController_NFce::GetNFce(v);
     row->Chnfe = kit::GerarChaveAcesso(35, bv::EncodeDate(2025, 3, 5), "11222333000181", 1, 10 + v, 1, 12345678, 65);
     row->Status = QString::fromUtf8(status);
@@ -163,21 +133,21 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
   };
   for (const auto& c : casos) {
     const int32_t v = Venda(c.antes);
-    if (c.enviada) Fake().chaves.Add(TController_NFce::GetChave(v));
-    Fake().Cenario(c.cenario);
+    if (c.enviada) SefazTeste().chaves.Add(TController_NFce::GetChave(v));
+    SefazTeste().Cenario(c.cenario);
     auto nfe = NFe();
     EXPECT_EQ(nfe->Consultar(v, false, false), c.resultado) << int(c.cenario);
     auto row = TController_NFce::GetNFce(v);
     EXPECT_EQ(row->Status, QString::fromUtf8(c.status)) << int(c.cenario);
     EXPECT_EQ(row->Cstat, c.cstat) << int(c.cenario);
-    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)),
+    EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}),
               QString::fromUtf8(c.status));
-    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = %1").arg(v)), c.situacao);
+    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = :v"), {{"v", v}}), c.situacao);
     if (c.resultado) {
       EXPECT_FALSE(row->Nprot.isEmpty());
     }
   }
-  EXPECT_EQ(Fake().requisicoes.Count(), 4u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 4u);
 }
 
 TEST_F(Sefaz, TheServiceIsUpOnlyWhenSefazSaysItRuns)
@@ -191,7 +161,7 @@ TEST_F(Sefaz, TheServiceIsUpOnlyWhenSefazSaysItRuns)
   };
   for (const Caso& c : {Caso{CenarioSefaz::Normal, true}, Caso{CenarioSefaz::PaginaHtml500, false},
                         Caso{CenarioSefaz::FalhaSoap, false}}) {
-    Fake().Cenario(c.cenario);
+    SefazTeste().Cenario(c.cenario);
     EXPECT_EQ(NFe()->StatusServico(), c.resultado) << int(c.cenario);
   }
 }
@@ -210,8 +180,8 @@ TEST_F(Sefaz, EnteringContingencyHonoursTheSetting)
     Exec(QStringLiteral("delete from caixa; delete from configuracao;"
                         "insert into configuracao (contingenciaforcada) values (false);"
                         "insert into caixa (codcaixa, numerocaixa, emcontigencia, qtdemcontigencia) values "
-                        "(7, '007', false, 3); update configuracaonfce set naoentraremcontingencia = %1")
-             .arg(c.proibido ? "true" : "false"));
+                        "(7, '007', false, 3)"));
+    Exec("update configuracaonfce set naoentraremcontingencia = :proibido", {{"proibido", c.proibido}});
     auto nfe = NFe();
     if (c.forcada)
       nfe->ContingenciaEntrarForcada(7);
@@ -229,13 +199,9 @@ int32_t VendaParaEmitir()
                                 "valortotalproduto) values (1, 1, 10, 7, current_date, 16) returning codvenda"));
   for (int i = 1; i <= 3; ++i)
     Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                        "codcfop, ncmvenda, unidademedidavenda) values (%1, 1, %2, 2, %3, 1, '22030000', 'UN')")
-             .arg(v)
-             .arg(i)
-             .arg(2 * i));
+                        "codcfop, ncmvenda, unidademedidavenda) values (:v, 1, :i, 2, :p3, 1, '22030000', 'UN')"), {{"v", v}, {"i", i}, {"p3", 2 * i}});
   Exec(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco) "
-                      "values (%1, 1, 'Dinheiro', 20, 8)")
-           .arg(v));
+                      "values (:v, 1, 'Dinheiro', 20, 8)"), {{"v", v}});
   return v;
 }
 
@@ -257,7 +223,7 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_EQ(row->Cstat, "100");
   EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::Protocolo);
   EXPECT_EQ(row->Chnfe.size(), 44);
-  EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = %1").arg(v)), "Transmitida");
+  EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}), "Transmitida");
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
   EXPECT_TRUE(xml.contains("<protNFe")) << xml.constData();
   EXPECT_TRUE(xml.contains("<SignatureValue>"));
@@ -270,9 +236,9 @@ TEST_F(Sefaz, ASaleIsAuthorisedOnlineAndItsSignedDocumentKept)
   EXPECT_LE(antes, dhEmi);
   EXPECT_LE(dhEmi, depois);
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
-  // The test certificate is valid for two days and names no CNPJ.
-  EXPECT_NEAR(double(nfe->Certificado_Date()), double(bv::Now()) + 2, 0.1);
-  EXPECT_EQ(nfe->Certificado_CnpjCpf(), QString());
+  // The shop's test certificate is valid for thirty days and names the emitter's CNPJ.
+  EXPECT_NEAR(double(nfe->Certificado_Date()), double(bv::Now()) + 30, 0.1);
+  EXPECT_EQ(nfe->Certificado_CnpjCpf(), QStringLiteral("11222333000181"));
 }
 
 TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
@@ -295,7 +261,7 @@ TEST_F(Sefaz, ATillInContingencyIssuesOfflineAndCountsIt)
   EXPECT_TRUE(xml.contains("<SignatureValue>"));
   EXPECT_FALSE(xml.contains("<protNFe"));
   EXPECT_EQ(Texto("select qtdemcontigencia from caixa"), "3");
-  EXPECT_EQ(Fake().requisicoes.Count(), 0u); // nothing sent
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u); // nothing sent
 }
 
 TEST_F(Sefaz, AnUnconfirmedStateAddressIsLoggedOnceNamingTheStateAndTheAddress)
@@ -344,7 +310,7 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   const QString chave = TController_NFce::GetChave(v);
   const QByteArray offline = TController_XmlVenda::GetArquivoXml(v);
   // The sale changes after the offline issue: a rebuild would carry the new values.
-  Exec(QStringLiteral("update produtovenda set quantidade = 9, valortotal = 18 where codvenda = %1").arg(v));
+  Exec(QStringLiteral("update produtovenda set quantidade = 9, valortotal = 18 where codvenda = :v"), {{"v", v}});
 
   auto nfe = NFe();
   nfe->AtualizarNotasContigencia(7);
@@ -363,14 +329,14 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   };
   EXPECT_FALSE(assinatura(offline).isEmpty());
   EXPECT_EQ(assinatura(autorizado), assinatura(offline));
-  EXPECT_EQ(Fake().requisicoes.Count(), 1u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
 }
 
 TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)
 {
   // SEFAZ refuses the lot as a duplicate (539) but knows the key as authorised: the query's answer stands.
   int32_t v = VendaParaEmitir();
-  Fake().Cenario(CenarioSefaz::Rejeita539);
+  SefazTeste().Cenario(CenarioSefaz::Rejeita539);
   auto nfe = NFe();
   EXPECT_FALSE(nfe->Transmitir(v, true));
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from venda")), 1); // no copy
@@ -380,14 +346,13 @@ TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)
   EXPECT_EQ(row->Nprot, bvtest::fakes::FakeSefaz::Protocolo);
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
   std::vector<QString> servicos;
-  for (const auto& r : Fake().requisicoes.Todos())
+  for (const auto& r : SefazTeste().requisicoes.Todos())
     servicos.push_back(r.Servico);
   EXPECT_EQ(servicos, (std::vector<QString>{"NFeAutorizacao4", "NFeConsultaProtocolo4"}));
   // The signed document stored before the query, then the answer's.
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1").arg(v)), 2);
-  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = %1 and "
-                                  "position('<SignatureValue>'::bytea in arquivoxml) > 0")
-                       .arg(v)),
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = :v"), {{"v", v}}), 2);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from xmlvenda where codvenda = :v and "
+                                  "position('<SignatureValue>'::bytea in arquivoxml) > 0"), {{"v", v}}),
             2);
 }
 
@@ -398,12 +363,11 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
   // The sale's stock is out, as the till takes it when the items are registered.
   Exec("update produto set quantidade = 100");
   for (const QString& seq : Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda "
-                                                 "where codvenda = %1")
-                                      .arg(v))
+                                                 "where codvenda = :v"), {{"v", v}})
                                 .split(u','))
     TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
   ASSERT_EQ(Texto("select quantidade::int from produto"), "94");
-  Fake().Cenario(CenarioSefaz::Lento);
+  SefazTeste().Cenario(CenarioSefaz::Lento);
   auto nfe = NFe();
   nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
   ASSERT_TRUE(nfe->Transmitir(v, true));
@@ -418,7 +382,7 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
   EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "true|1");
   // The source gave back what the copy took: its stock and its payment line.
   EXPECT_EQ(Texto("select quantidade::int from produto"), "94");
-  EXPECT_EQ(Texto(QStringLiteral("select bool_and(voltouestoque)::text from produtovenda where codvenda = %1").arg(original)),
+  EXPECT_EQ(Texto(QStringLiteral("select bool_and(voltouestoque)::text from produtovenda where codvenda = :original"), {{"original", original}}),
             "true");
   EXPECT_EQ(Texto("select string_agg(codvenda || ':' || cancelado, ',' order by codvenda) from pgtomovimentoecf"),
             QStringLiteral("%1:true,%2:false").arg(original).arg(v));
@@ -430,7 +394,7 @@ TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now() - interval '2 hours', "
        "qtdemcontigencia = 1; update configuracaonfce set temposaidacontigencia = 1");
   int32_t v = VendaParaEmitir();
-  Fake().Cenario(CenarioSefaz::PaginaHtml500);
+  SefazTeste().Cenario(CenarioSefaz::PaginaHtml500);
   auto nfe = NFe();
   EXPECT_FALSE(nfe->Transmitir(v, false));
   // The failed attempt re-entered contingency: a new period, and the document stored without answer.
@@ -460,12 +424,11 @@ void FalhaForcada(const QString& alvo)
 // till's offline count.
 QString Estado(int32_t v)
 {
-  return Texto(QStringLiteral("select coalesce((select status from nfce where codvenda = %1), '-') || '|' || "
-                              "(select count(*) from xmlvenda where codvenda = %1) || '|' || "
-                              "(select count(*) from produtovenda where codvenda = %1 and baixouestoque and "
+  return Texto(QStringLiteral("select coalesce((select status from nfce where codvenda = :v), '-') || '|' || "
+                              "(select count(*) from xmlvenda where codvenda = :v) || '|' || "
+                              "(select count(*) from produtovenda where codvenda = :v and baixouestoque and "
                               "not coalesce(voltouestoque, false)) || '|' || "
-                              "(select qtdemcontigencia from caixa where codcaixa = 7)")
-                   .arg(v));
+                              "(select qtdemcontigencia from caixa where codcaixa = 7)"), {{"v", v}});
 }
 
 TEST_F(Sefaz, AnOfflineIssueIsStoredOnlyWholeWithItsSignedValidDocument)
@@ -497,13 +460,12 @@ TEST_F(Sefaz, AnOfflineIssueIsStoredOnlyWholeWithItsSignedValidDocument)
     EXPECT_EQ(Estado(v), "-|0|0|2") << "nothing of the issue stays";
 
     // Started again with the fault gone, the sale is issued whole.
-    Exec(QStringLiteral("update configuracaonfce set senhapfx = '%1'; update emitente set inscricaoestadualrg = "
-                        "'111222333444'")
-             .arg(senha));
+    Exec("update configuracaonfce set senhapfx = :senha", {{"senha", senha}});
+    Exec("update emitente set inscricaoestadualrg = '111222333444'");
     ASSERT_TRUE(NFe()->Transmitir(v, true));
     EXPECT_EQ(Estado(v), "Contingência|1|3|3");
   }
-  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
 }
 
 TEST_F(Sefaz, TheAnswerOfASendIsStoredWhole)
@@ -546,13 +508,12 @@ TEST_F(Sefaz, ASaleSefazDidNotAuthoriseGetsNoCopy)
            "qtdemcontigencia = 1; update configuracaonfce set temposaidacontigencia = 1");
     int32_t v = VendaParaEmitir();
     const int32_t original = v;
-    Fake().Cenario(c.cenario);
+    SefazTeste().Cenario(c.cenario);
     EXPECT_FALSE(NFe()->Transmitir(v, true));
     EXPECT_EQ(v, original);
     EXPECT_EQ(Numero("select count(*) from venda"), 1) << "no copy";
     EXPECT_EQ(Texto(QStringLiteral("select coalesce(status, '') || '|' || cstat || '|' || xmotivo from nfce where "
-                                   "codvenda = %1")
-                        .arg(v)),
+                                   "codvenda = :v"), {{"v", v}}),
               QString::fromUtf8(c.estado));
   }
 }
@@ -577,7 +538,7 @@ TEST_F(Sefaz, AServerCertificateRefusedIsNoOutage)
   EXPECT_GT(erro.size(), 45) << "the reason follows";
   EXPECT_EQ(Texto("select emcontigencia || '|' || qtdemcontigencia from caixa"), "false|0");
   EXPECT_EQ(Numero("select count(*) from venda"), 1) << "no copy";
-  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
   QFile log(pasta + QStringLiteral("pdv.log"));
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString texto = QString::fromUtf8(log.readAll());
@@ -639,7 +600,7 @@ TEST_F(Sefaz, WithoutASefazInTheTableNothingIsSentAndTheOperatorIsTold)
   int32_t offline = VendaParaEmitir();
   ASSERT_TRUE(nfe->Transmitir(offline, true));
   EXPECT_EQ(TController_NFce::GetNFce(offline)->Status, "Contingência");
-  ASSERT_EQ(Fake().requisicoes.Count(), 0u);
+  ASSERT_EQ(SefazTeste().requisicoes.Count(), 0u);
 
   // Every road that would reach SEFAZ is refused up front, in the operator's words: what the road
   // raised, returned or showed.
@@ -714,7 +675,7 @@ TEST_F(Sefaz, WithoutASefazInTheTableNothingIsSentAndTheOperatorIsTold)
     SCOPED_TRACE(c.caminho);
     presenter->vistos.clear();
     EXPECT_EQ(c.percorre(), sem) << presenter->Textos().join('|').toStdString();
-    EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+    EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
     if (c.venda) EXPECT_EQ(TController_NFce::GetStatus(c.venda), QString::fromUtf8(c.status));
   }
   EXPECT_EQ(Numero("select count(*) from nfce where status in ('Cancelada', 'Inutilizada')"), 0);
@@ -740,15 +701,15 @@ TEST_F(Sefaz, TransportFailuresReachTheOperatorInPortuguese)
     QString texto;  // what the operator reads
     const char* detalhe; // the component's own text, in the log after it
   } casos[] = {
-      {"host not found", QStringLiteral("https://sefaz.invalid"), 60000, Certs().Ca,
+      {"host not found", QStringLiteral("https://sefaz.invalid"), 60000, CertificadosSefaz().Ca,
        QStringLiteral("Não foi possível comunicar com a SEFAZ: o servidor sefaz.invalid não foi encontrado (confira o "
                       "endereço e a conexão com a internet)"), "Erro Interno: 6"},
-      {"refused", QStringLiteral("https://127.0.0.1:%1").arg(portaFechada), 60000, Certs().Ca,
+      {"refused", QStringLiteral("https://127.0.0.1:%1").arg(portaFechada), 60000, CertificadosSefaz().Ca,
        QStringLiteral("Não foi possível comunicar com a SEFAZ: o servidor 127.0.0.1:%1 recusou a conexão").arg(portaFechada), "Erro Interno: 7"},
-      {"no answer", QStringLiteral("https://127.0.0.1:%1").arg(mudo.serverPort()), 300, Certs().Ca,
+      {"no answer", QStringLiteral("https://127.0.0.1:%1").arg(mudo.serverPort()), 300, CertificadosSefaz().Ca,
        QStringLiteral("Não foi possível comunicar com a SEFAZ: o servidor 127.0.0.1:%1 não respondeu a tempo").arg(mudo.serverPort()), "Connection Time Out"},
-      {"wrong certificate", Fake().Url(), 60000, outra.Ca,
-       QStringLiteral("Certificado do servidor da SEFAZ recusado: o certificado do servidor localhost:%1 não é confiável").arg(QUrl(Fake().Url()).port()), "Erro Interno: 60"},
+      {"wrong certificate", SefazTeste().Url(), 60000, outra.Ca,
+       QStringLiteral("Certificado do servidor da SEFAZ recusado: o certificado do servidor localhost:%1 não é confiável").arg(QUrl(SefazTeste().Url()).port()), "Erro Interno: 60"},
   };
   const QString pasta = bvtest::TempDir() + QStringLiteral("/falhas-transporte/");
   QDir().mkpath(pasta);
@@ -762,7 +723,7 @@ TEST_F(Sefaz, TransportFailuresReachTheOperatorInPortuguese)
     auto& conf = nfe->Componente().Configuracoes();
     QFile original(conf.Arquivos().IniServicos());
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray tabela = original.readAll().replace(Fake().Url().toUtf8(), c.base.toUtf8());
+    const QByteArray tabela = original.readAll().replace(SefazTeste().Url().toUtf8(), c.base.toUtf8());
     QFile apontada(pasta + QStringLiteral("servicos.ini"));
     ASSERT_TRUE(apontada.open(QIODevice::WriteOnly | QIODevice::Truncate));
     apontada.write(tabela);
@@ -780,7 +741,7 @@ TEST_F(Sefaz, TransportFailuresReachTheOperatorInPortuguese)
     }
     EXPECT_EQ(erro, c.texto);
     EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
-    EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+    EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
     QFile log(TFuncoesUteis::ArquivoLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(log.readAll());
@@ -797,7 +758,7 @@ TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
                                 "current_date) returning codvenda"));
   auto nfe = NFe();
   EXPECT_FALSE(nfe->Consultar(v, false, false));
-  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
 }
 
 } // namespace
@@ -806,7 +767,7 @@ TEST_F(Sefaz, WithoutAKeyNothingIsAsked)
 // nor stored XML, the offline key first; nothing asked when there is no file.
 TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
 {
-  Fake().Cenario(CenarioSefaz::Normal);
+  SefazTeste().Cenario(CenarioSefaz::Normal);
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
   int32_t v = VendaParaEmitir();
   auto nfe = NFe();
@@ -820,27 +781,29 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(xml);
   f.close();
-  Exec(QStringLiteral("update nfce set chnfe = null where codvenda = %1; delete from xmlvenda where codvenda = %1").arg(v));
+  Exec("update nfce set chnfe = null where codvenda = :v", {{"v", v}});
+  Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
   Exec("update caixa set emcontigencia = false");
-  Fake().chaves.Add(chave); // the offline document reached SEFAZ meanwhile
+  SefazTeste().chaves.Add(chave); // the offline document reached SEFAZ meanwhile
 
-  const size_t antes = Fake().requisicoes.Count();
+  const size_t antes = SefazTeste().requisicoes.Count();
   ASSERT_TRUE(nfe->ConsultarXML(v, false));
-  EXPECT_EQ(Fake().requisicoes.Count(), antes + 1);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), antes + 1);
   auto row = TController_NFce::GetNFce(v);
   EXPECT_EQ(row->Status, "Transmitida");
   EXPECT_EQ(row->Chnfe, chave);
   EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe")) << "the answer completes the document";
 
   QFile::remove(arquivo);
-  Exec(QStringLiteral("update nfce set chnfe = null where codvenda = %1; delete from xmlvenda where codvenda = %1").arg(v));
+  Exec("update nfce set chnfe = null where codvenda = :v", {{"v", v}});
+  Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
   EXPECT_FALSE(nfe->ConsultarXML(v, false));
-  EXPECT_EQ(Fake().requisicoes.Count(), antes + 1);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), antes + 1);
 }
 
 TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
 {
-  Fake().Cenario(CenarioSefaz::Normal);
+  SefazTeste().Cenario(CenarioSefaz::Normal);
   int32_t v = VendaParaEmitir();
   auto nfe = NFe();
   ASSERT_TRUE(nfe->Transmitir(v, true));
@@ -848,7 +811,7 @@ TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
   const QString chave = TController_NFce::GetChave(v);
 
   // Rebuilt and signed again, the document takes SEFAZ's answer for its key.
-  Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+  Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
   ASSERT_TRUE(nfe->RecomporXML(v, false));
   const QByteArray recomposto = TController_XmlVenda::GetArquivoXml(v);
   EXPECT_TRUE(recomposto.contains("<protNFe")) << recomposto.constData();
@@ -868,9 +831,9 @@ TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
   const Caso casos[] = {{arquivo, 10, 65, 2, false}, {arquivo, 11, 65, 1, false}, {arquivo + "x", 10, 65, 1, false},
                         {arquivo, 10, 65, 1, true}};
   for (const Caso& c : casos) {
-    Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+    Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
     EXPECT_EQ(nfe->GravaXmlByFile(c.arquivo, v, c.numero, c.modelo, c.serie), c.resultado) << c.numero << c.serie;
-    EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = %1 and not valido").arg(v)),
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = :v and not valido"), {{"v", v}}),
               c.resultado ? "1" : "0");
   }
   EXPECT_EQ(TController_XmlVenda::GetArquivoXml(v), xml) << "the file's bytes as they are";
@@ -892,7 +855,7 @@ QString TextoPdf(const QByteArray& pdf)
 
 TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
 {
-  Fake().Cenario(CenarioSefaz::Normal);
+  SefazTeste().Cenario(CenarioSefaz::Normal);
   int32_t v = VendaParaEmitir();
   auto nfe = NFe();
   ASSERT_TRUE(nfe->Transmitir(v, true));
@@ -931,11 +894,11 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
 // shop's token; what is missing is said, and nothing is sent.
 TEST_F(Sefaz, TheReceiptGoesToTheWhatsAppServiceFromTheStoredDocument)
 {
-  Fake().Cenario(CenarioSefaz::Normal);
+  SefazTeste().Cenario(CenarioSefaz::Normal);
   int32_t v = VendaParaEmitir();
   ASSERT_TRUE(NFe()->Transmitir(v, true));
   const QString chave = TController_NFce::GetChave(v);
-  bvtest::fakes::FakeHttps servico(Certs());
+  bvtest::fakes::FakeHttps servico(CertificadosSefaz());
   bvtest::fakes::RespostaHttp ok;
   ok.Corpo = "{\"ok\":true}";
   servico.Responde("POST", "/api/messages/send", ok);
@@ -946,7 +909,7 @@ TEST_F(Sefaz, TheReceiptGoesToTheWhatsAppServiceFromTheStoredDocument)
       TFuncoesUteis::GravaIni(QStringLiteral("WHATSAPP"), QStringLiteral("CERTIFICADOSCA"), {});
     }
   } limpa;
-  TFuncoesUteis::GravaIni(QStringLiteral("WHATSAPP"), QStringLiteral("CERTIFICADOSCA"), Certs().Ca);
+  TFuncoesUteis::GravaIni(QStringLiteral("WHATSAPP"), QStringLiteral("CERTIFICADOSCA"), CertificadosSefaz().Ca);
 
   // Without token, number or service nothing goes.
   EXPECT_EQ(NFe()->EnviarWhatsapp(v, QStringLiteral("11987654321")), QStringLiteral("Token Não Configurado"));
@@ -1033,7 +996,7 @@ TEST_F(Sefaz, TheReceiptNamesTheConsumerTheTillIdentified)
     SCOPED_TRACE(c.nome);
     Exec("delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; delete from produtovenda; "
          "delete from venda");
-    Fake().chaves.Clear();
+    SefazTeste().chaves.Clear();
     int32_t v = VendaParaEmitir();
     c.identifica(v);
     auto nfe = NFe();
@@ -1065,7 +1028,7 @@ constexpr int kTempoLimite = 5000;
 QStringList Servicos()
 {
   QStringList r;
-  for (const auto& q : Fake().requisicoes.Todos()) r << q.Servico;
+  for (const auto& q : SefazTeste().requisicoes.Todos()) r << q.Servico;
   return r;
 }
 
@@ -1075,15 +1038,14 @@ int32_t VendaAutorizada()
   Exec("update produto set quantidade = 100");
   int32_t v = VendaParaEmitir();
   for (const QString& seq :
-       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = %1").arg(v))
+       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = :v"), {{"v", v}})
            .split(u','))
     TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
   Exec(QStringLiteral("insert into livrocaixa (codpgtomovimentoecf) select codpgtomovimentoecf from "
-                      "pgtomovimentoecf where codvenda = %1")
-           .arg(v));
+                      "pgtomovimentoecf where codvenda = :v"), {{"v", v}});
   EXPECT_TRUE(Acesso::NFe()->Transmitir(v, true));
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
-  Fake().requisicoes.Clear();
+  SefazTeste().requisicoes.Clear();
   return v;
 }
 
@@ -1092,8 +1054,7 @@ QString EstadoVenda(int32_t v)
 {
   return Texto(QStringLiteral("select coalesce(n.status, '') || '|' || (select quantidade::int from produto) || '|' || "
                               "(select count(*) from livrocaixa) || '|' || coalesce(v.justificativacancelamento, '') "
-                              "from venda v left join nfce n on n.codvenda = v.codvenda where v.codvenda = %1")
-                   .arg(v));
+                              "from venda v left join nfce n on n.codvenda = v.codvenda where v.codvenda = :v"), {{"v", v}});
 }
 
 const QString kJust = QStringLiteral("Cliente desistiu da compra");
@@ -1116,7 +1077,7 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
          "delete from produtovenda; delete from venda");
     const int32_t v = VendaAutorizada();
-    Fake().CStatEvento = c.cStat;
+    SefazTeste().CStatEvento = c.cStat;
     Presenter p;
     auto nfe = NFe();
     nfe->ExibeStatus(false);
@@ -1188,7 +1149,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
   // SEFAZ registered the event but its answer did not arrive: the query finds the document cancelled.
   {
     const int32_t v = VendaAutorizada();
-    Fake().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4")});
+    SefazTeste().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4")});
     auto nfe = NFe();
     nfe->ExibeStatus(false);
     nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
@@ -1203,9 +1164,9 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
   // Neither the event nor the query answered: nothing is marked, and the next attempt asks first.
   Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
        "delete from produtovenda; delete from venda");
-  Fake().canceladas.Clear();
+  SefazTeste().canceladas.Clear();
   const int32_t v = VendaAutorizada();
-  Fake().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeConsultaProtocolo4")});
+  SefazTeste().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeConsultaProtocolo4")});
   {
     auto nfe = NFe();
     nfe->ExibeStatus(false);
@@ -1220,8 +1181,8 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
     EXPECT_EQ(EstadoVenda(v), "Transmitida|94|1|");
     EXPECT_TRUE(TController_NFce::GetNFce(v)->Naoconfirmada);
   }
-  Fake().ServicosLentos({});
-  Fake().requisicoes.Clear();
+  SefazTeste().ServicosLentos({});
+  SefazTeste().requisicoes.Clear();
   auto nfe = NFe();
   nfe->ExibeStatus(false);
   EXPECT_EQ(nfe->CancelarVenda(v, kJust), QString());
@@ -1246,7 +1207,7 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
          "delete from produtovenda; delete from venda");
     const int32_t v = VendaAutorizada();
     const QString motivo = TController_NFce::GetNFce(v)->Xmotivo;
-    Fake().CStatEvento = c.cStat;
+    SefazTeste().CStatEvento = c.cStat;
     Presenter p;
     auto nfe = NFe();
     nfe->ExibeStatus(false);
@@ -1254,8 +1215,8 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     nfe->CancelarVendaSubistituicao(v, copia, true);
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
-    ASSERT_FALSE(Fake().requisicoes.Todos().empty());
-    const QString m = Fake().requisicoes.Todos().back().Mensagem;
+    ASSERT_FALSE(SefazTeste().requisicoes.Todos().empty());
+    const QString m = SefazTeste().requisicoes.Todos().back().Mensagem;
     EXPECT_TRUE(m.contains(QStringLiteral("<tpEvento>110112</tpEvento>"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("<chNFeRef>") + copia + QStringLiteral("</chNFeRef>")))
         << m.toStdString();
@@ -1271,7 +1232,7 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     }
   }
   // Only an authorised sale is cancelled so.
-  Fake().requisicoes.Clear();
+  SefazTeste().requisicoes.Clear();
   auto nfe = NFe();
   nfe->ExibeStatus(false);
   const int32_t v = int32_t(Numero("select max(codvenda) from venda"));
@@ -1287,14 +1248,13 @@ int32_t VendaAberta()
 {
   Exec("update produto set quantidade = 100");
   const int32_t v = VendaParaEmitir();
-  Exec(QStringLiteral("update venda set cnfe = 12345678 where codvenda = %1").arg(v));
+  Exec(QStringLiteral("update venda set cnfe = 12345678 where codvenda = :v"), {{"v", v}});
   for (const QString& seq :
-       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = %1").arg(v))
+       Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda where codvenda = :v"), {{"v", v}})
            .split(u','))
     TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
   Exec(QStringLiteral("insert into livrocaixa (codpgtomovimentoecf) select codpgtomovimentoecf from "
-                      "pgtomovimentoecf where codvenda = %1")
-           .arg(v));
+                      "pgtomovimentoecf where codvenda = :v"), {{"v", v}});
   return v;
 }
 
@@ -1319,18 +1279,18 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
     SCOPED_TRACE(c.nome);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
          "delete from produtovenda; delete from venda");
-    Fake().requisicoes.Clear();
-    Fake().chaves.Clear();
-    Fake().ServicosLentos({});
-    Fake().CStatInutilizacao = 102;
+    SefazTeste().requisicoes.Clear();
+    SefazTeste().chaves.Clear();
+    SefazTeste().ServicosLentos({});
+    SefazTeste().CStatInutilizacao = 102;
     const int32_t v = VendaAberta();
     auto nfe = NFe();
     nfe->ExibeStatus(false);
     nfe->Componente().Configuracoes().WebServices().SetTimeOut(kTempoLimite);
-    if (c.antes == Antes::Autorizada) Fake().chaves.Add(nfe->ChaveAcessoVenda(v, 1));
-    if (c.antes == Antes::ConsultaMuda) Fake().ServicosLentos({QStringLiteral("NFeConsultaProtocolo4")});
-    if (c.antes == Antes::Recusa241) Fake().CStatInutilizacao = 241;
-    if (c.antes == Antes::Perdida) Fake().ServicosLentos({QStringLiteral("NFeInutilizacao4")});
+    if (c.antes == Antes::Autorizada) SefazTeste().chaves.Add(nfe->ChaveAcessoVenda(v, 1));
+    if (c.antes == Antes::ConsultaMuda) SefazTeste().ServicosLentos({QStringLiteral("NFeConsultaProtocolo4")});
+    if (c.antes == Antes::Recusa241) SefazTeste().CStatInutilizacao = 241;
+    if (c.antes == Antes::Perdida) SefazTeste().ServicosLentos({QStringLiteral("NFeInutilizacao4")});
     EXPECT_EQ(nfe->InutilizaVenda(v, kJust, true), c.resultado);
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), c.servicos);
@@ -1344,9 +1304,9 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
   }
   // After the lost answer the next attempt queries first; SEFAZ then says the range is voided already.
   const int32_t v = int32_t(Numero("select max(codvenda) from venda"));
-  Fake().ServicosLentos({});
-  Fake().CStatInutilizacao = 563;
-  Fake().requisicoes.Clear();
+  SefazTeste().ServicosLentos({});
+  SefazTeste().CStatInutilizacao = 563;
+  SefazTeste().requisicoes.Clear();
   auto nfe = NFe();
   nfe->ExibeStatus(false);
   EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, true));
@@ -1379,13 +1339,13 @@ TEST_F(Sefaz, ARangeIsVoidedWithoutTouchingASale)
   EXPECT_TRUE(NFe()->InutilizarFaixa(1, 20, 25, kJust, protocolo, motivo));
   EXPECT_EQ(protocolo, bvtest::fakes::FakeSefaz::ProtocoloEvento);
   EXPECT_EQ(motivo, QStringLiteral("Inutilização de número homologado"));
-  ASSERT_EQ(Fake().requisicoes.Count(), 1u);
-  const QString m = Fake().requisicoes.Todos()[0].Mensagem;
+  ASSERT_EQ(SefazTeste().requisicoes.Count(), 1u);
+  const QString m = SefazTeste().requisicoes.Todos()[0].Mensagem;
   EXPECT_TRUE(m.contains("<mod>65</mod><serie>1</serie><nNFIni>20</nNFIni><nNFFin>25</nNFFin>")) << m.toStdString();
-  Fake().CStatInutilizacao = 241;
+  SefazTeste().CStatInutilizacao = 241;
   EXPECT_FALSE(NFe()->InutilizarFaixa(1, 20, 25, kJust, protocolo, motivo));
   EXPECT_FALSE(NFe()->InutilizarFaixa(1, 20, 25, QStringLiteral("curta"), protocolo, motivo));
-  EXPECT_EQ(Fake().requisicoes.Count(), 2u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 2u);
   EXPECT_EQ(p.p->Textos().value(0), QStringLiteral("102 - Inutilização de número homologado"));
   EXPECT_EQ(p.p->Textos().value(2), QStringLiteral("A Justificativa Deve Ter Entre 15 e 255 Caracteres!"));
 }
@@ -1412,7 +1372,7 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
   int32_t cod = v;
   ASSERT_TRUE(nfe->Transmitir(cod, true));
   const QByteArray autorizada = TController_XmlVenda::GetArquivoXml(v);
-  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = %1").arg(v)));
+  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
   const struct {
     const char* caso;
     bool inutilizacao;
@@ -1445,23 +1405,22 @@ TEST_F(Sefaz, AStoredDocumentIsValidOnlyForItsNumberAndStatus)
           .toUtf8();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    Exec(QStringLiteral("delete from xmlvenda where codvenda = %1").arg(v));
+    Exec(QStringLiteral("delete from xmlvenda where codvenda = :v"), {{"v", v}});
     const QByteArray xml = c.inutilizacao ? inutilizada : autorizada;
     TController_XmlVenda::GravarXml(v, xml, QString(), QString(), QString());
     auto row = TController_XmlVenda::GravarXml(v, QString(c.caso).contains("unreadable") ? QByteArray("<nfeProc>") : xml,
                                                QString(), QString(), QString());
-    Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+    Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
     row->Valido = true;
     const bool r = c.inutilizacao ? nfe->ValidaXmlInutilizado(*row, c.numero, QString::fromUtf8(c.status))
                                   : nfe->ValidaXML(*row, c.numero, QString::fromUtf8(c.status));
     EXPECT_EQ(r, c.valido);
     EXPECT_EQ(row->Valido, c.valido);
     EXPECT_EQ(Texto(QStringLiteral("select string_agg(valido::text, ',' order by codxmlvenda) from xmlvenda where "
-                                   "codvenda = %1")
-                        .arg(v)),
+                                   "codvenda = :v"), {{"v", v}}),
               QString::fromUtf8(c.linhas));
     if (c.valido)
-      EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = %1").arg(v)), "Homologação");
+      EXPECT_EQ(Texto(QStringLiteral("select ambiente from xmlvenda where codvenda = :v"), {{"v", v}}), "Homologação");
   }
 }
 
@@ -1478,24 +1437,22 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
       QStringLiteral("select v.dataemisao || ' ' || v.valortotalnf::numeric(15,2) || ' ' || "
                      "v.valortotalproduto::numeric(15,2) || ' ' || string_agg(p.valorunitario::numeric(15,4) || '/' || "
                      "p.valortotal::numeric(15,2), ',' order by p.sequencia) from venda v join produtovenda p using "
-                     "(codvenda) where v.codvenda = %1 group by v.codvenda")
-          .arg(v);
-  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+                     "(codvenda) where v.codvenda = :v group by v.codvenda");
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
   nfe->ValidaValoresPeloXML(v);
-  const QString documento = Texto(retrato);
-  const QString estragado = QStringLiteral(
-      "update venda set valortotalnf = valortotalnf + 1, valortotalproduto = 0, dataemisao = current_date - 3 "
-      "where codvenda = %1; update produtovenda set valortotal = valortotal + 5, valorunitario = 99 where "
-      "codvenda = %1").arg(v);
-  Exec(estragado);
-  const QString mudado = Texto(retrato);
+  const QString documento = Texto(retrato, {{"v", v}});
+  Exec("update venda set valortotalnf = valortotalnf + 1, valortotalproduto = 0, dataemisao = current_date - 3 "
+       "where codvenda = :v",
+       {{"v", v}});
+  Exec("update produtovenda set valortotal = valortotal + 5, valorunitario = 99 where codvenda = :v", {{"v", v}});
+  const QString mudado = Texto(retrato, {{"v", v}});
   ASSERT_NE(mudado, documento);
-  Exec(QStringLiteral("update xmlvenda set valido = false where codvenda = %1").arg(v));
+  Exec(QStringLiteral("update xmlvenda set valido = false where codvenda = :v"), {{"v", v}});
   nfe->ValidaValoresPeloXML(v);
-  EXPECT_EQ(Texto(retrato), mudado);
-  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = %1").arg(v));
+  EXPECT_EQ(Texto(retrato, {{"v", v}}), mudado);
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
   nfe->ValidaValoresPeloXML(v);
-  EXPECT_EQ(Texto(retrato), documento);
+  EXPECT_EQ(Texto(retrato, {{"v", v}}), documento);
 }
 
 // The errors xmllint finds validating a text against a schema of the package; empty when valid.
@@ -1521,7 +1478,7 @@ QString ErrosXmllint(const QByteArray& xml, const char* esquema)
 TEST_F(Sefaz, ACancelledSaleKeepsItsDocumentWithTheCancellationEvent)
 {
   const int32_t v = VendaAutorizada();
-  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = %1").arg(v)));
+  const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
   Presenter p;
   auto nfe = NFe();
   nfe->ExibeStatus(false);

@@ -20,6 +20,7 @@
 namespace test_RegrasRT {
 
 using namespace taxtest;
+using bvtest::Executa;
 
 namespace {
 
@@ -33,12 +34,6 @@ bv::db::Connection& Conexao()
   return *c;
 }
 
-void Exec(const QString& sql)
-{
-  Conexao();
-  bvtest::banco::Exec(sql);
-}
-
 TDateTime Quando(int a, int m, int d, int h = 0, int min = 0)
 {
   return TDateTime(bv::EncodeDate(a, m, d).Val + bv::EncodeTime(h, min, 0).Val);
@@ -47,10 +42,11 @@ TDateTime Quando(int a, int m, int d, int h = 0, int min = 0)
 // A classification row; the code is unique per test because the cache lives as long as the process.
 void Classe(const char* codigo, const char* cst, const char* colunas = "", const char* valores = "")
 {
-  Exec(QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, tipoaliquota%1) values ('%2', '%3', "
-                      "'2 - Padrão'%4)")
-           .arg(QString::fromLatin1(colunas), QString::fromLatin1(codigo), QString::fromLatin1(cst),
-                QString::fromLatin1(valores)));
+  Executa(Conexao(),
+          QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, tipoaliquota%1) values (:codigo, :cst, "
+                         "'2 - Padrão'%2)")
+              .arg(QString::fromLatin1(colunas), QString::fromLatin1(valores)),
+          {{"codigo", codigo}, {"cst", cst}});
 }
 
 struct Contagem {
@@ -121,7 +117,7 @@ TEST(RegrasRTTabelas, RateInForce)
   EXPECT_FALSE(TController_RT_Aliquota::ObterVigente(Quando(2025, 12, 31, 23, 59), "", ""));
 
   // Place outranks recency; a row's last day is in force until its end.
-  Exec("insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio, pcbs, pibsuf, pibsmun, pis) values "
+  Executa(Conexao(), "insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio, pcbs, pibsuf, pibsmun, pis) values "
        "('2030-01-01', '2030-06-30', '', '3106200', 1, 2, 3, 0), "
        "('2030-03-01', null, '', '', 8, 8, 8, 0), "
        "('2030-02-01', null, 'MG', '', 5, 5, 0, 0)");
@@ -209,7 +205,7 @@ TEST(RegrasRTCache, DefaultRatesAreLoggedAndZeroRowsKept)
   EXPECT_TRUE(linhas[0].startsWith("ObterAliquotasVigentes: ")) << linhas[0].toStdString();
   EXPECT_TRUE(linhas[0].contains("20200304||")) << linhas[0].toStdString();
 
-  Exec("insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio) values ('2040-01-01', '2040-01-01', "
+  Executa(Conexao(), "insert into rt_aliquota (dtinivig, dtfimvig, uf, codmunicipio) values ('2040-01-01', '2040-01-01', "
        "'AC', '')");
   EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2040, 1, 1, 15), "AC", ""), TAliquotasRT());
   EXPECT_EQ(linhas.size(), 1);
@@ -285,31 +281,30 @@ TEST(RegrasRTTabelas, ChangeLogAndTimestamp)
   auto& c = Conexao();
   const int64_t id =
       bvtest::Scalar(c, "insert into rt_cst (cst, descricaocst) values ('9Z9', 'x') returning id");
-  Exec(QStringLiteral("update rt_cst set descricaocst = 'y' where id = %1").arg(id));
-  Exec(QStringLiteral("delete from rt_cst where id = %1").arg(id));
+  Executa(Conexao(), QStringLiteral("update rt_cst set descricaocst = 'y' where id = :id"), {{"id", id}});
+  Executa(Conexao(), QStringLiteral("delete from rt_cst where id = :id"), {{"id", id}});
   EXPECT_EQ(
       bvtest::Scalar(
           c,
-          QStringLiteral("select count(*) from offline_rt_cst where codigo = %1 and not deletado").arg(id)),
+          QStringLiteral("select count(*) from offline_rt_cst where codigo = :id and not deletado"), {{"id", id}}),
       2);
   EXPECT_EQ(
       bvtest::Scalar(
-          c, QStringLiteral("select count(*) from offline_rt_cst where codigo = %1 and deletado").arg(id)),
+          c, QStringLiteral("select count(*) from offline_rt_cst where codigo = :id and deletado"), {{"id", id}}),
       1);
   EXPECT_EQ(
       bvtest::Scalar(
-          c, QStringLiteral("select count(*) from registrodeletado where tabela = 'rt_cst' and codigo = %1")
-                 .arg(id)),
+          c, QStringLiteral("select count(*) from registrodeletado where tabela = 'rt_cst' and codigo = :id"), {{"id", id}}),
       1);
 
   const int64_t cl =
       bvtest::Scalar(c, "insert into rt_cclasstrib (cclasstrib, cst) values ('9Z9001', '9Z9') returning id");
-  Exec(QStringLiteral("delete from rt_cclasstrib where id = %1").arg(cl));
+  Executa(Conexao(), QStringLiteral("delete from rt_cclasstrib where id = :cl"), {{"cl", cl}});
   EXPECT_EQ(bvtest::Scalar(
-                c, QStringLiteral("select count(*) from offline_rt_cclasstrib where codigo = %1").arg(cl)),
+                c, QStringLiteral("select count(*) from offline_rt_cclasstrib where codigo = :cl"), {{"cl", cl}}),
             2);
 
-  Exec("update rt_aliquota set updated_at = '2000-01-01', descricao = descricao where id = 1");
+  Executa(Conexao(), "update rt_aliquota set updated_at = '2000-01-01', descricao = descricao where id = 1");
   EXPECT_EQ(bvtest::Scalar(c, "select count(*) from rt_aliquota where id = 1 and updated_at > '2020-01-01' "
                               "and updated_at = date_trunc('second', updated_at)"),
             1);
@@ -403,7 +398,7 @@ TEST(RegrasRTTabelas, AMissingClassificationIsNoticedWhereAProductIsClassified)
   EXPECT_TRUE(avisos[0].contains(QStringLiteral("Classificação tributária 990011 não cadastrada"))) << avisos[0].toStdString();
 
   Conexao().StartTransaction();
-  Exec(QStringLiteral("delete from rt_cclasstrib"));
+  Executa(Conexao(), QStringLiteral("delete from rt_cclasstrib"));
   EXPECT_FALSE(motorfiscal::TabelaClassTribCarregada(&Conexao()));
   EXPECT_EQ(avisos.size(), 1);
   motorfiscal::AvisaClassTribAusente(QStringLiteral("990012"), 31, &Conexao());

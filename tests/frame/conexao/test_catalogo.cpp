@@ -7,6 +7,8 @@ namespace test_catalogo {
 
 namespace {
 
+using bvtest::Executa;
+
 class Catalogo : public ::testing::Test {
 protected:
   void SetUp() override
@@ -14,7 +16,6 @@ protected:
     framebanco::Esquema();
     framebanco::Conecta(dm.ZConnection1);
   }
-  void Executa(const char* sql) { dm.GetConn()->ExecSQL(QString::fromUtf8(sql)); }
   // Gives every parameter a value of its declared kind and opens or executes the statement.
   static void Roda(bv::db::Query& q)
   {
@@ -103,7 +104,7 @@ TEST_F(Catalogo, EveryStatementRunsOnce)
 
 TEST_F(Catalogo, FormsOfPaymentByRank)
 {
-  Executa(R"(
+  Executa(*dm.GetConn(), R"(
     delete from formapagamento;
     insert into formapagamento (codformapagamento, descricao, posicao, nomepagamentonfce, exibirpdv) values
       (1, 'Pix', null, 'Pagamento Instantâneo (PIX)', true),
@@ -126,7 +127,7 @@ TEST_F(Catalogo, FormsOfPaymentByRank)
 
 TEST_F(Catalogo, SalesViewerReportsTheDocumentOfEachModel)
 {
-  Executa(R"(
+  Executa(*dm.GetConn(), R"(
     delete from produtovenda; delete from pgtomovimentoecf; delete from nfce; delete from xmlsat;
     delete from venda; delete from caixa; delete from modeloserie;
     insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1'), (2, '59', '1');
@@ -165,14 +166,14 @@ TEST_F(Catalogo, SalesViewerReportsTheDocumentOfEachModel)
 
 TEST_F(Catalogo, ProductListsHonourTheSaleableOnlySetting)
 {
-  Executa(R"(
+  Executa(*dm.GetConn(), R"(
     delete from codigobarra; delete from produtovenda; delete from produto;
     insert into produto (codproduto, descricao, unidademedida, classe, preco) values
       (1, 'Café', 'UN', 'Comercializável', 5), (2, 'Farinha (insumo)', 'KG', 'Matéria-Prima', 3);
     insert into codigobarra (codproduto, codigobarra) values (1, '789100'), (2, '789200');)");
   for (bool somente : {false, true}) {
     SCOPED_TRACE(somente);
-    Executa(somente ? "update configuracao set pdvsomentecomercializavel = true"
+    Executa(*dm.GetConn(), somente ? "update configuracao set pdvsomentecomercializavel = true"
                     : "update configuracao set pdvsomentecomercializavel = false");
     const QStringList esperado = somente ? QStringList({"Café"}) : QStringList({"Café", "Farinha (insumo)"});
     auto& l = dm.QLocalizaProduto;
@@ -190,7 +191,7 @@ TEST_F(Catalogo, ProductListsHonourTheSaleableOnlySetting)
     l1.Open();
     EXPECT_EQ(Coluna(l1, "descricao", true), esperado);
   }
-  Executa("update configuracao set pdvsomentecomercializavel = false");
+  Executa(*dm.GetConn(), "update configuracao set pdvsomentecomercializavel = false");
 }
 
 } // namespace

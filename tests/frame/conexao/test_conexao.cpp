@@ -27,6 +27,8 @@ namespace test_conexao {
 
 namespace {
 
+using bvtest::Executa;
+
 class Presenter final : public bv::ui::Presenter {
 public:
   QStringList textos;
@@ -83,12 +85,6 @@ protected:
   {
     QFile f(TFuncoesUteis::ArquivoLog());
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }
-  void Executa(const QString& sql)
-  {
-    bv::db::Connection c;
-    framebanco::Conecta(c);
-    c.ExecSQL(sql);
   }
 
   QString pasta;
@@ -218,18 +214,18 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "Conectando ao banco de dados...", "fecha"}));
 
   // The helper routines read the shop settings through the working connection.
-  Executa("update configuracao set saircomesc = true; update configuracao2 set "
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao set saircomesc = true; update configuracao2 set "
           "pdv_tempoexibicaoalerta_autoatendimento = 7");
   ReabreConfiguracao();
   EXPECT_TRUE(TFuncoesUteis::SairComEsc());
   EXPECT_EQ(TFuncoesUteis::TempoExibicaoAlertaAutoAtendimento(), 7);
-  Executa("update configuracao set saircomesc = false; update configuracao2 set "
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao set saircomesc = false; update configuracao2 set "
           "pdv_tempoexibicaoalerta_autoatendimento = 0");
 }
 
 TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
 {
-  Executa("delete from funcionario; insert into funcionario (codfuncionario, usuario, senha, nome, telefone) "
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "delete from funcionario; insert into funcionario (codfuncionario, usuario, senha, nome, telefone) "
           "values (3, 'ana', 'segredo', 'Ana', '11 5555-0000'), (4, 'bia', 'outra', 'Bia', null)");
   IniDoServidor();
   ASSERT_TRUE(ConectarBanco());
@@ -281,8 +277,9 @@ TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.ativou << c.ativa << " "
                                     << bv::DateToStr(double(c.hoje)).toStdString());
-    Executa(QStringLiteral("update configuracao2 set ativourtautomatico = %1, ativaregrasreforma = %2")
-                .arg(c.ativou ? "true" : "false", c.ativa ? "true" : "false"));
+    Executa(*bvtest::OpenConnection(bvtest::PgSchema()),
+            "update configuracao2 set ativourtautomatico = :ativou, ativaregrasreforma = :ativa",
+            {{"ativou", c.ativou}, {"ativa", c.ativa}});
     AtivaRegrasReformaAutomatico(c.hoje);
     bv::db::Query q(&dm.ZConnection1);
     q.SetSQL("select ativourtautomatico, ativaregrasreforma from configuracao2");
@@ -290,7 +287,7 @@ TEST_F(Conexao, TaxReformRulesAreSwitchedOnOnceFrom2026)
     EXPECT_EQ(q.FieldByName("ativourtautomatico").AsBoolean(), c.ativouDepois);
     EXPECT_EQ(q.FieldByName("ativaregrasreforma").AsBoolean(), c.ativaDepois);
   }
-  Executa("update configuracao2 set ativourtautomatico = false, ativaregrasreforma = false");
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao2 set ativourtautomatico = false, ativaregrasreforma = false");
 }
 
 class BalancaTeste final : public IKitBAL {
@@ -325,8 +322,8 @@ TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
     dm.balancacaixa->Ativar();
   };
   auto reabre = [&](bool integrada) {
-    Executa(
-        QStringLiteral("update configuracao set balancaintegrada = %1").arg(integrada ? "true" : "false"));
+    Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao set balancaintegrada = :integrada",
+            {{"integrada", integrada}});
     dm.TabConfiguracao.Close();
     dm.TabConfiguracao.Open();
     indicador->chamadas.clear();
@@ -347,7 +344,7 @@ TEST_F(Conexao, ScaleSetUpOnlyForAnIntegratedScale)
   EXPECT_FALSE(ConfigurarBalanca());
   EXPECT_EQ(indicador->chamadas.last(), "fecha");
   EXPECT_TRUE(presenter->textos.isEmpty()); // silent
-  Executa("update configuracao set balancaintegrada = false");
+  Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "update configuracao set balancaintegrada = false");
 }
 
 } // namespace

@@ -59,14 +59,6 @@ inline void Esquema()
   bvtest::PgSchema();
 }
 
-// Runs statements on the schema's database through a connection of their own.
-inline void Executa(const QString& sql)
-{
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  c.ExecSQL(sql);
-}
-
 // A program folder of the test's own: arquivo.ini, the error log and the sounds live there.
 class PastaPrograma {
 public:

@@ -5,12 +5,12 @@
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/uCadastroClienteUtil.h"
 
+#include "frame/uCadastroClienteUtilOffline.h"
 #include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaCaixaRegras.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "frame/uSelecioneacidadeRegras.h"
-#include "frame/uCadastroClienteUtilOffline.h"
 #include "frame/ui/uGradeConsulta.h"
 #include "frame/ui/uHelperComponentes.h"
 #include "frame/ui/uPresenterJanelas.h"
@@ -19,6 +19,7 @@
 #include "frame/ui/uSelecionaCliente.h"
 #include "frame/ui/uSelecioneacidade.h"
 #include "platform/db/Field.h"
+#include "support/bvTestBanco.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,17 +34,14 @@
 
 namespace test_clientes {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::banco::Propria;
+
 using bvtest::PresenterTeste;
 using frameteste::Linhas;
 
 namespace {
-
-int64_t Conta(const QString& sql)
-{
-  bv::db::Connection c;
-  bvtest::SetCoordinates(c, bvtest::PgSchema());
-  return bvtest::Scalar(c, sql);
-}
 
 // The registration window as the operator fills it: the name and phone typed, the row applied.
 std::function<bool(bv::ui::PedidoJanela&)> Registra(const QString& Nome, const QString& Telefone,
@@ -78,7 +76,7 @@ protected:
   {
     antigo = bv::ui::SetPresenter(presenter);
     uteis = std::make_unique<TDMUteis>(nullptr, &DMConexao->DBPostgres);
-    frameteste::Executa(QStringLiteral(R"(
+    Executa(Propria(), QStringLiteral(R"(
       delete from contasareceber; delete from cliente; delete from cidade;
       insert into cidade (codcidade, nomecidade, uf) values (1, 'Santos', 'SP');
       insert into cliente (codcliente, razaosocialnome, telefone, codcidade) values (5, 'Ana', '1111', 1);
@@ -109,7 +107,7 @@ protected:
 
 TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
 {
-  frameteste::Executa(QStringLiteral(R"(
+  Executa(Propria(), QStringLiteral(R"(
     delete from caixa;
     insert into caixa (codcaixa, numerocaixa, codmodeloserie, retaguarda, restaurante) values
       (7, '002', 1, false, false), (8, '001', 1, null, null), (9, '003', 1, true, false),
@@ -143,7 +141,7 @@ TEST_F(Clientes, TillPickerListsTheStationTillsAndKeepsTheChoice)
 
 TEST_F(Clientes, CustomerPickerGivesTheChosenCode)
 {
-  frameteste::Executa(QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (6, 'Bia')"));
+  Executa(Propria(), QStringLiteral("insert into cliente (codcliente, razaosocialnome) values (6, 'Bia')"));
   presenter->janelas = {[](bv::ui::PedidoJanela& j) {
     auto& r = dynamic_cast<TSelecionaClienteRegras&>(j);
     r.Inicia();
@@ -183,14 +181,14 @@ TEST_F(Clientes, LocalRegistrationWritesOnlyWhatTheWindowApplied)
     presenter->janelasVistas.clear();
     EXPECT_EQ(c.rotina(), c.codigo);
     EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCadastroClienteUtil"});
-    EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente")), c.clientes);
+    EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente")), c.clientes);
     // Nothing is left pending in the row.
     EXPECT_NE(uteis->TabCliente.State(), bv::db::dsInsert);
     EXPECT_FALSE(uteis->TabCliente.UpdatesPending());
   }
   EXPECT_EQ(vistos, (QStringList{"Davi", "52998224725"}));
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where razaosocialnome = 'Rascunho'")), 0);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 102 and telefone = '3333' "
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where razaosocialnome = 'Rascunho'")), 0);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 102 and telefone = '3333' "
                                  "and cnpjcpf = '52998224725'")),
             1);
 }
@@ -205,9 +203,9 @@ TEST_F(Clientes, LocalEditAppliesTheWindowsChange)
     return Registra({}, "9999")(j);
   }, Desiste};
   TFuncoesUteis::EditaCliente(5);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999'")), 1);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999'")), 1);
   TFuncoesUteis::EditaClienteRapido(5); // not confirmed: unchanged (the till's name of the same routine)
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999' and "
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 5 and telefone = '9999' and "
                                  "razaosocialnome = 'Ana'")),
             1);
 }
@@ -222,8 +220,8 @@ TEST_F(Clientes, OfflineTillWithoutTheServerSaysTheFunctionIsUnavailable)
   TFuncoesUteis::EditaCliente(5);
   EXPECT_EQ(presenter->Textos(), (QStringList{"Função Não Disponível!", "Função Não Disponível!"}));
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente")), 1);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where telefone = '1111'")), 1);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente")), 1);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where telefone = '1111'")), 1);
 }
 
 // The central server: another database with the program's schema.
@@ -264,7 +262,7 @@ TEST_F(ClientesOffline, NewClientOnTheServerIsCopiedUnderTheSameCode)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCadastroClienteUtilOffline"});
   EXPECT_EQ(FCadastroClienteUtilOffline, nullptr); // freed
   EXPECT_EQ(bvtest::Scalar(*servidor, QStringLiteral("select count(*) from cliente where codcliente = 201")), 1);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 201 and razaosocialnome = 'Caio' "
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 201 and razaosocialnome = 'Caio' "
                                  "and telefone = '2222' and codcidade = 2 and nomefantasia is null")),
             1);
 }
@@ -273,7 +271,7 @@ TEST_F(ClientesOffline, CancelledOrUnconfirmedWritesNothingLocally)
 {
   presenter->janelas = {Desiste};
   EXPECT_EQ(TFuncoesUteis::NovoClienteOffline(), 0);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente")), 1);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente")), 1);
   EXPECT_EQ(FCadastroClienteUtilOffline, nullptr);
 
   FCadastroClienteUtilOffline = new TFCadastroClienteUtilOffline();
@@ -281,17 +279,17 @@ TEST_F(ClientesOffline, CancelledOrUnconfirmedWritesNothingLocally)
       QStringLiteral("servidor"), {}, bvtest::SchemaTemplateName(), {}));
   presenter->janelas = {Desiste};
   TFuncoesUteis::EditaClienteOffline(5);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and razaosocialnome = 'Ana' "
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 5 and razaosocialnome = 'Ana' "
                                  "and telefone = '1111'")),
             1);
 }
 
 TEST_F(ClientesOffline, ConfirmedEditCopiesTheListedColumns)
 {
-  frameteste::Executa(QStringLiteral("update cliente set observacao = 'local' where codcliente = 5"));
+  Executa(Propria(), QStringLiteral("update cliente set observacao = 'local' where codcliente = 5"));
   presenter->janelas = {Registra({}, "5050")};
   TFuncoesUteis::EditaClienteOffline(5);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 5 and razaosocialnome = "
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 5 and razaosocialnome = "
                                  "'Ana Servidor' and telefone = '5050' and codcidade = 2 and observacao = 'local'")),
             1);
   // A client another till registered on the server joins the till's database.
@@ -300,7 +298,7 @@ TEST_F(ClientesOffline, ConfirmedEditCopiesTheListedColumns)
       QStringLiteral("servidor"), {}, bvtest::SchemaTemplateName(), {}));
   presenter->janelas = {Registra({}, "8080")};
   TFuncoesUteis::EditaClienteOffline(8);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 8 and telefone = '8080'")), 1);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 8 and telefone = '8080'")), 1);
 }
 
 // Runs acao on the modal window of type W from inside the window's own event loop (the loop level above
@@ -364,7 +362,7 @@ protected:
     linhas.Configuracao("false as pdvtouch, false as pdvexibecodfichacliente, false as "
                         "pdvpesquisaclientediretononome, false as pdvpesquisaclientediretonotelefone, "
                         "false as pdvnaoexibirclientebloqueado, true as pdvdestacarclientebloqueadoaopesquisar");
-    frameteste::Executa(QStringLiteral(
+    Executa(Propria(), QStringLiteral(
         "insert into cliente (codcliente, razaosocialnome, telefone, inativo) values (6, 'Bia', '(13)3222-1111', true)"));
   }
   std::shared_ptr<Janelas> janelas = std::make_shared<Janelas>();
@@ -401,7 +399,7 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
 
 TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
 {
-  frameteste::Executa(QStringLiteral(
+  Executa(Propria(), QStringLiteral(
       "delete from caixa; insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (3, '001', 1), (4, '002', 1)"));
   QuandoModal<TFSelecionaCaixa>([](TFSelecionaCaixa* w) {
     EXPECT_EQ(w->DBGrid1->rowCount(), 2);
@@ -418,7 +416,7 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
 TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
 {
   // Only the name is required.
-  frameteste::Executa(QStringLiteral("update configuracao2 set pdv_cadastrocliente_campos_facultativo = true"));
+  Executa(Propria(), QStringLiteral("update configuracao2 set pdv_cadastrocliente_campos_facultativo = true"));
   QuandoModal<TFCadastroClienteUtil>([this](TFCadastroClienteUtil* w) {
     EXPECT_EQ(w->focusWidget(), w->DBRAZAOSOCIALNOME);
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
@@ -434,7 +432,7 @@ TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
   });
   EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 101);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where codcliente = 101 and razaosocialnome = "
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 101 and razaosocialnome = "
                                  "'Caio Prado' and cnpjcpf = '529.982.247-25' and telefone = '1332220000' and "
                                  "codcidade = 1")),
             1);
@@ -444,7 +442,7 @@ TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
     QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
   });
   EXPECT_EQ(TFuncoesUteis::CadastraCliente(), 0);
-  EXPECT_EQ(Conta(QStringLiteral("select count(*) from cliente where razaosocialnome = 'Rascunho'")), 0);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where razaosocialnome = 'Rascunho'")), 0);
 }
 
 // F10 in the picker registers a customer and the list moves to him; F2 edits the current one.
@@ -473,7 +471,7 @@ TEST_F(ClientesJanelas, CustomerPickerRegistersAndEdits)
 
 TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
 {
-  frameteste::Executa(QStringLiteral("insert into cidade (codcidade, nomecidade, uf) values (2, 'Bertioga', 'SP')"));
+  Executa(Propria(), QStringLiteral("insert into cidade (codcidade, nomecidade, uf) values (2, 'Bertioga', 'SP')"));
   uteis->TabCliente.ParamByName("codcliente").SetAsInteger(5);
   uteis->TabCliente.Open();
   uteis->TabCliente.Edit();

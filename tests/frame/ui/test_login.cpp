@@ -18,7 +18,9 @@
 #include "frame/ui/uLogin.h"
 #include "maintenance/uAtualizacao.h"
 #include "platform/db/Field.h"
+#include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
 #include "support/fakes/bvFakeImpressoraRede.h"
 #include "tables/import/uDMPedido.h"
@@ -32,6 +34,9 @@
 #include <QTimer>
 
 namespace test_login {
+
+using bvtest::Executa;
+using bvtest::banco::Propria;
 
 using frameteste::PastaPrograma;
 using bvtest::PresenterTeste;
@@ -74,14 +79,17 @@ protected:
     bv::EsvaziaGanchos();
     bv::LigaFrameUi();
     bv::app::RedefineEncerramento();
-    Executa(R"(
-      delete from funcionario; delete from caixa; delete from modeloserie; delete from emitente;
-      delete from cidade; delete from regimetributario;
-      insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');
-      insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');
-      insert into emitente (codemitente, cnpjcpf, razaosocial, codcidade, codregime)
-        values (1, '11.222.333/0001-81', 'Loja Teste', 1, 1);
-      insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1'), (2, '65', '2');
+    Executa(Propria(),
+            "delete from funcionario; delete from caixa; delete from modeloserie; delete from emitente; "
+            "delete from cidade; delete from regimetributario");
+    bvtest::GravaLojaFiscal(Propria(), {.Regime = QStringLiteral("Simples Nacional"),
+                                        .RazaoSocial = QStringLiteral("Loja Teste"),
+                                        .NomeFantasia = QString(),
+                                        .Endereco = false,
+                                        .NumeroInicioNF = 1,
+                                        .ConfiguracaoNFCe = false});
+    Executa(Propria(), R"(
+      insert into modeloserie (codmodeloserie, modelo, serie) values (2, '65', '2');
       insert into caixa (codcaixa, codmodeloserie, numerocaixa, codfuncionarioaberturadia, pdvcomandatouch,
         pdvusuariopadrao, pdvoffline, autoatendimento) values (5, 1, '005', 0, false, null, false, false);
       insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, tipousuario) values
@@ -103,7 +111,6 @@ protected:
     bv::ui::SetPresenter(antigoP);
     bv::app::SetIndicadorCarregando(antigoI);
   }
-  void Executa(const char* sql) { frameteste::Executa(QString::fromUtf8(sql)); }
   void Ini(const QString& nfce = QStringLiteral("codcaixa=5"), int porta = 0)
   {
     const auto& pg = bvtest::PgSchema();
@@ -189,7 +196,7 @@ TEST_F(Login, OpeningWithoutTheOptionalHooks)
 
 TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
 {
-  Executa(R"(
+  Executa(Propria(), R"(
     delete from formapagamento;
     insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values
       (1, 'Dinheiro', 'Dinheiro', true), (2, 'Pix', 'Pagamento Instantâneo (PIX)', true);
@@ -200,7 +207,7 @@ TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
     ASSERT_EQ(dm.QListaFormasPagamento.RecordCount(), 1);
     EXPECT_EQ(dm.QListaFormasPagamento.FieldByName("descricao").AsString(), "Pix");
   }
-  Executa("update caixa set codformapagamento = null");
+  Executa(Propria(), "update caixa set codformapagamento = null");
   TLoginRegras::Abre();
   EXPECT_EQ(dm.QListaFormasPagamento.RecordCount(), 2);
 }
@@ -210,7 +217,7 @@ TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
   auto tef = std::make_shared<Tef>();
   tef->pronto = false;
   QString documento;
-  Executa("update configuracao2 set tefsmartpos = true");
+  Executa(Propria(), "update configuracao2 set tefsmartpos = true");
   bv::ganchos::NewTefApi = [](int) -> std::shared_ptr<ibvTefApi> {
     ADD_FAILURE() << "the TEF client is not the route of a POS-terminal till";
     return nullptr;
@@ -263,7 +270,7 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     SCOPED_TRACE(c.caso);
     bv::app::RedefineEncerramento();
     Ini(c.nfce);
-    if (c.sql) Executa(c.sql);
+    if (c.sql) Executa(Propria(), c.sql);
     presenter->vistos.clear();
     EXPECT_TRUE(TLoginRegras::Abre().Encerrar);
     EXPECT_TRUE(bv::app::EncerramentoSolicitado());
@@ -297,8 +304,8 @@ TEST_F(Login, TheTillRowsDrawerMakeReachesThePrinter)
     SCOPED_TRACE(c.marca);
     bvtest::fakes::FakeImpressoraRede rede;
     rede.Respostas = {{H("1BC7"), "FW 1.0\r"}, {H("1BC3"), ":20001\r"}, {H("1BE5"), e5 + "\r"}};
-    frameteste::Executa(QStringLiteral("update caixa set modeloimpressoragaveta = '%1', portaimpressoragaveta = '%2'")
-                            .arg(QString::fromLatin1(c.marca), rede.Porta()));
+    Executa(Propria(), QStringLiteral("update caixa set modeloimpressoragaveta = :marca, portaimpressoragaveta = :porta"),
+            {{"marca", c.marca}, {"porta", rede.Porta()}});
     EXPECT_TRUE(TLoginRegras::Abre().NFCe);
     EXPECT_EQ(impressora->Porta(), rede.Porta());
     impressora->Ativar();
@@ -343,7 +350,7 @@ TEST_F(Login, OperatorChecks)
 
 TEST_F(Login, SupervisorRuleOnATillOpenedByAnotherOperator)
 {
-  Executa("update caixa set codfuncionarioaberturadia = 1; delete from funcionario where codfuncionario = 6");
+  Executa(Propria(), "update caixa set codfuncionarioaberturadia = 1; delete from funcionario where codfuncionario = 6");
   const struct {
     bool somenteAberto, supervisor;
     const char* usuario;
@@ -358,10 +365,8 @@ TEST_F(Login, SupervisorRuleOnATillOpenedByAnotherOperator)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.usuario << " " << c.somenteAberto << c.supervisor);
-    Executa(QStringLiteral("update configuracao set pdvabrirsomenteoperadoraberto = %1, supervisor = %2")
-                .arg(c.somenteAberto ? "true" : "false", c.supervisor ? "true" : "false")
-                .toUtf8()
-                .constData());
+    Executa(Propria(), QStringLiteral("update configuracao set pdvabrirsomenteoperadoraberto = :aberto, supervisor = :supervisor"),
+            {{"aberto", c.somenteAberto}, {"supervisor", c.supervisor}});
     TLoginRegras::Abre();
     dm.BloqueadoSomenteFechamento = !c.bloqueado; // every attempt sets it afresh
     EXPECT_EQ(Entra(c.usuario, c.senha),
@@ -385,11 +390,8 @@ TEST_F(Login, TouchComandaTillsAndKiosksLogInByThemselves)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caixa);
-    Executa((QStringLiteral(
-                 "update caixa set pdvcomandatouch = false, autoatendimento = false; update caixa set ") +
-             c.caixa)
-                .toUtf8()
-                .constData());
+    Executa(Propria(), QStringLiteral("update caixa set pdvcomandatouch = false, autoatendimento = false; update caixa set ") +
+                           QString::fromUtf8(c.caixa));
     TLoginRegras::Abre();
     const auto automatico = TLoginRegras::UsuarioAutomatico();
     ASSERT_EQ(automatico.has_value(), c.usuario != nullptr);
@@ -418,7 +420,7 @@ TEST_F(Login, ErrorPathsNeverRaiseEvenWithoutALog)
 {
   // The error log cannot be written (a folder in its place) and the database was never connected.
   ASSERT_TRUE(QDir().mkpath(TFuncoesUteis::ArquivoLog()));
-  Executa("update caixa set pdvcomandatouch = true, pdvusuariopadrao = 1");
+  Executa(Propria(), "update caixa set pdvcomandatouch = true, pdvusuariopadrao = 1");
   TResultadoLogin r;
   EXPECT_NO_THROW(r = TLoginRegras::Logar("ana", "s1"));
   EXPECT_FALSE(r.Prossegue);
@@ -521,7 +523,7 @@ TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)
 
 TEST_F(Login, TouchTillKeepsTheKeypadAndLogsInByItself)
 {
-  Executa("update caixa set pdvcomandatouch = true, pdvusuariopadrao = 1");
+  Executa(Propria(), "update caixa set pdvcomandatouch = true, pdvusuariopadrao = 1");
   TFLogin l;
   const int largura = l.width();
   l.FormShow();

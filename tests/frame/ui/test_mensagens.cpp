@@ -1,10 +1,14 @@
 #include "FrameTeste.h"
 
 #include "platform/ini/IniFiles.h"
+#include "support/bvTestBanco.h"
 
 #include <QFile>
 
 namespace test_mensagens {
+
+using bvtest::Executa;
+using bvtest::banco::Propria;
 
 using frameteste::Linhas;
 using frameteste::PastaPrograma;
@@ -59,8 +63,7 @@ TEST_F(Mensagens, FullScreenFollowsTheSettingAndFallsBackToTheCompactWindow)
   Linhas linhas; // the settings row is read through DM1's connection, on every call
   for (bool telaCheia : {true, false, true}) {
     SCOPED_TRACE(telaCheia);
-    frameteste::Executa(QStringLiteral("update configuracao2 set pdv_alerta_tela_cheia = %1")
-                            .arg(telaCheia ? "true" : "false"));
+    Executa(Propria(), QStringLiteral("update configuracao2 set pdv_alerta_tela_cheia = :tela"), {{"tela", telaCheia}});
     presenter->vistos.clear();
     EXPECT_EQ(TFuncoesUteis::AlertaTelaCheiaAtivo(), telaCheia);
     TFuncoesUteis::ExibeMensagem("Aviso", TAPressioneESC);

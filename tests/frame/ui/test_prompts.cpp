@@ -5,6 +5,7 @@
 #include "frame/ui/uADM.h"
 #include "frame/ui/uObterCampo.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "support/bvTestBanco.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,9 @@
 #include <QTimer>
 
 namespace test_prompts {
+
+using bvtest::Executa;
+using bvtest::banco::Propria;
 
 using bvtest::PresenterTeste;
 using frameteste::Linhas;
@@ -88,7 +92,7 @@ protected:
   void SetUp() override
   {
     Prompts::SetUp();
-    frameteste::Executa(R"(
+    Executa(Propria(), R"(
       delete from funcionario;
       insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, tipousuario) values
         (1, 'ana', 's1', 'Ana', true, false, 'Geral'), (2, 'beto', 's2', 'Beto', false, false, 'Geral'),
@@ -167,7 +171,7 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
 // a refusal, a cancel or an unnamed operation leaves none.
 TEST_F(Autorizacao, ConsentForANamedOperationIsRecorded)
 {
-  frameteste::Executa("delete from operacaoadm;");
+  Executa(Propria(), "delete from operacaoadm;");
   const auto linhas = [] {
     bv::db::Query q(&DM1->ZConnection1);
     q.SetSQL(QStringLiteral("select formulario, codusuario, tipooperacao, "
@@ -217,7 +221,7 @@ TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
   EXPECT_FALSE(presenter->autorizacoesVistas[0].SolicitaCartao);
   EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto", "Cris"}));
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Usuário");
-  frameteste::Executa("update configuracao2 set naoexibir_usuario_inativo = true");
+  Executa(Propria(), "update configuracao2 set naoexibir_usuario_inativo = true");
   EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto"}));
   Configura(true, "ADM");
   nomes(0);
@@ -378,6 +382,33 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   EXPECT_EQ(r.CartaoDigitado, "ADM1");
 
   Quando<TFADM>(FADM, [](TFADM* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
+}
+
+TEST_F(PromptsJanelas, ConsentWindowOfATouchTillShowsEveryKeyOfItsKeypadWhole)
+{
+  linhas.Caixa("false as pdvoffline, true as pdvcomandatouch, false as autoatendimento");
+  bv::ui::PedidoAutorizacao p;
+  p.Legenda = "Administrador";
+  p.Usuarios = {{1, "Ana"}};
+  Quando<TFADM>(FADM, [](TFADM* w) {
+    ASSERT_TRUE(w->pnTeclado->isVisible());
+    const QRect janela = w->rect();
+    int linhas = 0;
+    // The keypad's rows, top to bottom: each key inside the window and below the row above it.
+    for (const char* l : {"tecla0", "tecla3", "tecla6", "tecla9", "teclaVirgula"}) {
+      SCOPED_TRACE(l);
+      auto* b = w->findChild<QPushButton*>(QString::fromUtf8(l));
+      ASSERT_NE(b, nullptr);
+      const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+      EXPECT_TRUE(janela.contains(r)) << r.bottom() << " > " << janela.bottom();
+      EXPECT_GE(r.height(), 40);
+      EXPECT_GE(r.top(), linhas);
+      linhas = r.bottom();
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  bv::ui::RespostaAutorizacao r;
   EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
 }
 

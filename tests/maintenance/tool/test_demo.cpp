@@ -358,6 +358,20 @@ TEST_F(LojaDemo, EveryProductOfThePharmacyDemoPassesTheFiscalFields)
             QString());
 }
 
+// A sold batch goes into the NFC-e with its purchase date as the date of manufacture (dFab, required) and
+// its validity: every demo batch carries both, also in a database a load left without the purchase date.
+TEST_F(LojaDemo, EveryBatchOfThePharmacyDemoCarriesTheDatesOfItsNfceEntry)
+{
+  qputenv("BV_DEMO_FARMACIA", "1");
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha"));
+  Conexao().ExecSQL(QStringLiteral("update loteproduto set datacompra = null where numerolote = 'CZ-2026A'"));
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha"));
+  qunsetenv("BV_DEMO_FARMACIA");
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(numerolote || ':' || (datacompra < current_date)::text || ':' "
+                                 "|| (datavalidade > current_date)::text, ' ' order by numerolote) from loteproduto")),
+            QStringLiteral("CZ-2026A:true:true CZ-2026B:true:true"));
+}
+
 // The kiosk's three payment buttons take the TEF form (credit and debit) and the dynamic PIX, as
 // scripts/run.sh loads the demo: a kiosk has no operator to type a POS terminal's authorisation.
 TEST_F(LojaDemo, TheKioskPaysByTefAndTheDynamicPix)
@@ -374,6 +388,28 @@ TEST_F(LojaDemo, TheKioskPaysByTefAndTheDynamicPix)
   EXPECT_EQ(forma("pdvcomandatouchfpcredito"), QStringLiteral("Cartão TEF Débito true"));
   EXPECT_EQ(forma("pdvcomandatouchfpdebito"), QStringLiteral("Cartão TEF Débito true"));
   EXPECT_EQ(forma("pdvcomandatouchfppix"), QStringLiteral("PIX Dinâmico false"));
+}
+
+// Another till of the same shop (scripts/run.sh with BV_CAIXA=2): till "002" on an NFC-e series of its own
+// beside till "001", each kept by a second load; a number outside 1 to 99 is refused.
+TEST_F(LojaDemo, AnotherTillHasItsOwnNumberAndSeries)
+{
+  const QString senha = QStringLiteral("senha");
+  const auto um = bv::maint::CarregaLojaDemo(Conexao(), senha);
+  const auto dois = bv::maint::CarregaLojaDemo(Conexao(), senha, {}, 2);
+  EXPECT_NE(dois.CodCaixa, um.CodCaixa);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(c.numerocaixa || ' ' || c.status || ' ' || m.modelo || '/' || "
+                                 "m.serie, ',' order by c.numerocaixa) from caixa c join modeloserie m on "
+                                 "m.codmodeloserie = c.codmodeloserie")),
+            QStringLiteral("001 Livre 65/1,002 Livre 65/2"));
+  const auto outraVez = bv::maint::CarregaLojaDemo(Conexao(), senha, {}, 2);
+  EXPECT_FALSE(outraVez.Alterou);
+  EXPECT_EQ(outraVez.CodCaixa, dois.CodCaixa);
+  EXPECT_EQ(bv::maint::CarregaLojaDemo(Conexao(), senha).CodCaixa, um.CodCaixa);
+  for (const int n : {0, 100})
+    EXPECT_THROW(bv::maint::CarregaLojaDemo(Conexao(), senha, {}, n), bv::Exception) << n;
+  Conexao().ExecSQL(QStringLiteral("delete from caixa where numerocaixa = '002'; delete from modeloserie where "
+                                   "modelo = '65' and serie = '2'"));
 }
 
 } // namespace

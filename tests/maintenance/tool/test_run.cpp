@@ -259,6 +259,24 @@ TEST(RunSh, WithoutADisplayItStopsWithAHint)
   EXPECT_EQ(Bash("verifica_tela", nullptr, env), 0);
 }
 
+// BV_CAIXA names the till (1 to 99); anything else stops the script before it installs or builds.
+TEST(RunSh, ATillNumberOutOfRangeStopsItAtOnce)
+{
+  for (const char* caixa : {"0", "100", "2a", "01"}) {
+    SCOPED_TRACE(caixa);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":99");
+    env.insert("BV_CAIXA", QString::fromLatin1(caixa));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start("bash", {BV_RUN_SH});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("BV_CAIXA is a till number from 1 to 99"));
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+  }
+}
+
 } // namespace
 
 } // namespace test_run

@@ -16,6 +16,7 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestSql.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 namespace test_estornovenda {
@@ -89,9 +90,10 @@ protected:
   }
   // Sale 10 paid 10,00 by TEF debit (confirmed, as a finished sale has it) and 8,90 by PIX; the NFC-e in
   // contingency on a till in contingency. The codes of the two lines.
-  std::pair<int, int> VendaPaga(const QString& cancelamentos)
+  std::pair<int, int> VendaPaga(const QString& cancelamentos) { return VendaPagaComRoteiro(kDebito + cancelamentos); }
+  std::pair<int, int> VendaPagaComRoteiro(const QString& roteiro)
   {
-    sim.Grava(kDebito + cancelamentos);
+    sim.Grava(roteiro);
     tef = std::make_shared<TbvTefApi>(1);
     tef->PastaBiblioteca = CliSiTefSimulada::PastaBiblioteca();
     tef->DiretorioTrabalho = sim.PastaTrabalho();
@@ -156,6 +158,13 @@ TEST_F(EstornoVenda, VoidingFromTheViewerReversesTheCardAndRefundsThePix)
       Texto("select sucesso::int || '/' || coalesce(nsu, '') from respostatef where codrespostatef = :r",
             {{"r", Estorno(cartao)}}),
       QStringLiteral("1/654321"));
+  EXPECT_EQ(Texto("select count(*) from respostatef where header = 'CNC'"), QStringLiteral("1"))
+      << "the reversal's answer is stored once";
+  // The reversal confirmed at once (a reversal left unconfirmed is undone by the client at the next start).
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|0|")).isEmpty())
+      << qPrintable(sim.Chamadas().join(u'\n'));
   // The PIX: refunded once at the provider, its refund stored.
   EXPECT_EQ(statusFinal, QStringLiteral("Pagamento Estornado com Sucesso")) << statusVistos.join('|').toStdString();
   EXPECT_EQ(Devolucoes(), 1);
@@ -201,8 +210,32 @@ TEST_F(EstornoVenda, ARefusedReversalLeavesTheLineLiveForThePaymentMenu)
   EXPECT_GT(Estorno(cartao), 0);
   EXPECT_GT(Estorno(pix), 0);
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|")).size(), 1);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_EQ(Devolucoes(), 1);
   for (const TPagamentoVendaLista& p : r.Pagamentos(0)) EXPECT_FALSE(r.CancelarTransacaoTEFVisivel(0, p));
+}
+
+// The demo shop's own script (scripts/run.sh plays it): its debit is reversed by the viewer's "Cancelar".
+TEST_F(EstornoVenda, TheDemoShopsScriptReversesItsDebit)
+{
+  QFile arquivo(QStringLiteral(BV_SOURCE_DIR "/resources/tef/roteiro-demo.txt"));
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  const auto [cartao, pix] = VendaPagaComRoteiro(QString::fromUtf8(arquivo.readAll()));
+  EsperaJanela();
+  TVisualizarVendasRegras r;
+  Cancela(r, *presenter);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|10,00|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  ASSERT_GT(Estorno(cartao), 0) << qPrintable(presenter->Textos().join(u'|'));
+  EXPECT_EQ(
+      Texto("select sucesso::int || '/' || header || '/' || nsu from respostatef where codrespostatef = :r",
+            {{"r", Estorno(cartao)}}),
+      QStringLiteral("1/CNC/000124"));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_GT(Estorno(pix), 0);
 }
 
 } // namespace test_estornovenda

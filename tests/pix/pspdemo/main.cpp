@@ -2,7 +2,8 @@
 // the environment's BV_DEMO_PIX_SEGREDO. Makes
 // its test CA in <folder>, writes the section "PSP Demonstração" of <ini> (the address, the token address,
 // the CA and the key that signs the locations), and pays every charge ten seconds after the till first
-// queries it. Ends when the parent process is gone.
+// queries it. Writes each charge it paid and each refund it was asked for to standard output. Ends when the
+// parent process is gone.
 #include "support/fakes/bvFakePsp.h"
 
 #include <QCoreApplication>
@@ -47,10 +48,21 @@ int main(int argc, char** argv)
 
   QMap<QString, qint64> vistas; // txid -> when first queried
   QSet<QString> pagas;
+  qsizetype lidas = 0; // requests looked at for refunds
   while (pai <= 1 || ::kill(pai, 0) == 0) {
     QThread::msleep(1000);
     const qint64 agora = QDateTime::currentMSecsSinceEpoch();
-    for (const auto& r : psp.https.requisicoes.Todos()) {
+    const auto requisicoes = psp.https.requisicoes.Todos();
+    // Each refund asked for: "/api/v2/pix/<e2eid>/devolucao/<id>" with its amount.
+    for (; lidas < qsizetype(requisicoes.size()); ++lidas) {
+      const auto& r = requisicoes[size_t(lidas)];
+      const QList<QByteArray> partes = r.Caminho.split('/');
+      if (r.Metodo != "PUT" || partes.size() != 7 || partes[3] != "pix" || partes[5] != "devolucao") continue;
+      std::printf("psp-demo: devolução %s do PIX %s pedida: %s\n", partes[6].constData(), partes[4].constData(),
+                  r.Corpo.constData());
+      std::fflush(stdout);
+    }
+    for (const auto& r : requisicoes) {
       if (r.Metodo != "GET" || !r.Caminho.startsWith("/api/v2/cob/")) continue;
       const QString txid = QString::fromUtf8(r.Caminho.mid(12));
       if (!vistas.contains(txid)) vistas[txid] = agora;

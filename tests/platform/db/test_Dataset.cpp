@@ -90,9 +90,9 @@ TEST_P(Dataset, DefaultValuesFillTheNewRowBeforeItIsStored)
     EXPECT_EQ(id, before);
   }
   EXPECT_GT(id, 0);
-  EXPECT_EQ(
-      Scalar(QStringLiteral("select count(*) from cliente where codcliente = %1 and tipo = 'VIP'").arg(id)),
-      1);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cliente where codcliente = :id and tipo = 'VIP'"),
+                   {{"id", id}}),
+            1);
 }
 
 TEST_P(Dataset, EditWritesOnlyTheChangedColumnsByKey)
@@ -226,9 +226,9 @@ TEST_P(Dataset, InsertWithoutKeyOrWithAZeroKey)
   k.FieldByName("nome").SetAsString("Zero");
   k.Post();
   const int64_t id = k.FieldByName("codcliente").AsLargeInt();
-  EXPECT_EQ(
-      Scalar(QStringLiteral("select count(*) from cliente where codcliente = %1 and nome = 'Zero'").arg(id)),
-      1);
+  EXPECT_EQ(Scalar(QStringLiteral("select count(*) from cliente where codcliente = :id and nome = 'Zero'"),
+                   {{"id", id}}),
+            1);
   if (My()) {
     EXPECT_GT(id, 0);
   } else {

@@ -2,6 +2,7 @@
 // by the fake SEFAZ, its receipt on the fake print queue).
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/dbDMConexao.h"
+#include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLigacao.h"
@@ -25,6 +26,10 @@ namespace test_pdvpedido {
 
 namespace {
 
+using bvtest::Coluna;
+using bvtest::Texto;
+using bvtest::banco::Propria;
+
 using bvtest::fakes::CenarioSefaz;
 
 // Sale 10 of till 1, number 57 of the till's series (which holds 58): two coffees whose stock was taken,
@@ -47,7 +52,8 @@ protected:
     bv::venda::ganchos::EnfileirarVendaPdvDashboard = [this](int v, const QString& op, const QString& tipo) {
       if (tipo == u"PEDIDO") chamadas << QStringLiteral("Dashboard %1 %2").arg(v).arg(op);
     };
-    Executa(
+    bvtest::Executa(
+        Propria(),
         "delete from livrocaixa; delete from contasareceber; delete from pgtomovimentoecf; delete from produtovenda; "
         "delete from nfce; delete from venda; delete from produto; delete from formapagamento; "
         "delete from funcionario; delete from configuracao; delete from configuracao2; delete from caixa; "
@@ -90,7 +96,8 @@ protected:
   void TearDown() override
   {
     TFuncoesImportaPedido::ImportarTodasComoNFCe = false;
-    Executa("delete from nfce"); // the status rows written here hold the sales of other fixtures
+    bvtest::Executa(Propria(),
+                    "delete from nfce"); // the status rows written here hold the sales of other fixtures
     cx.reset();
     estacao.reset();
     Caixa::TearDown();
@@ -105,19 +112,25 @@ protected:
       r << nnf.match(m).captured(1) + QStringLiteral(" ") + nnf.match(m).captured(2);
     return r;
   }
-  static QString Valor(const QString& sql) { return bvtest::caixa::Valores(sql); }
   // "series/number/daily sequence status" of the sale.
   static QString Numeracao(int codvenda)
   {
-    return Valor(QStringLiteral("select m.modelo || '/' || v.numeronf || '/' || coalesce(v.sequenciadiaria, 0) || ' ' "
-                                "|| coalesce(n.status, '-') from venda v join modeloserie m on m.codmodeloserie = "
-                                "v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codvenda = %1")
-                     .arg(codvenda));
+    return Coluna(
+               Propria(),
+               QStringLiteral(
+                   "select m.modelo || '/' || v.numeronf || '/' || coalesce(v.sequenciadiaria, 0) || ' ' "
+                   "|| coalesce(n.status, '-') from venda v join modeloserie m on m.codmodeloserie = "
+                   "v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codvenda = :codvenda"),
+               {{"codvenda", codvenda}})
+        .join(QStringLiteral(" | "));
   }
   static QString Documentos(int codvenda)
   {
-    return Valor(QStringLiteral("select documento from contasareceber where codvenda = %1 order by documento")
-                     .arg(codvenda));
+    return Coluna(Propria(),
+                  QStringLiteral(
+                      "select documento from contasareceber where codvenda = :codvenda order by documento"),
+                  {{"codvenda", codvenda}})
+        .join(QStringLiteral(" | "));
   }
 };
 
@@ -143,9 +156,11 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
     TFuncoesImportaPedido::ImportarTodasComoNFCe = c.lote;
     Liga("configuracao2", "fecharsemprecomopedido", c.sempre ? "true" : "false");
     if (*c.linhaFiscal)
-      Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
-                             "values (10, 2, 1, 0, %1)")
-                  .arg(QLatin1String(c.linhaFiscal) == u"cancelada" ? "true" : "false"));
+      bvtest::Executa(
+          Propria(),
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 2, 1, 0, :cancelada)",
+          {{"cancelada", QLatin1String(c.linhaFiscal) == u"cancelada"}});
     QString troco;
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       troco = dynamic_cast<TPedidoSelecionaTipoVenda&>(p).Troco;
@@ -162,59 +177,72 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
 TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack)
 {
   Liga("configuracao2", "fecharsemprecomopedido");
-  Executa("update venda set codcaixa = 1");
+  bvtest::Executa(Propria(), "update venda set codcaixa = 1");
   presenter->respostas[QStringLiteral("Imprimir Pedido?")] = true;
   ASSERT_TRUE(TPDVPedido::FinalizarComoPedido(10));
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "first order ever: number 1, next daily sequence";
-  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 1"), QStringLiteral("57"));
-  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where modelo = '0'"), QStringLiteral("2"));
+  EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 1"),
+            QStringLiteral("57"));
+  EXPECT_EQ(Coluna(Propria(), "select numeroinicionf from modeloserie where modelo = '0'")
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("2"));
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
   EXPECT_EQ(Documentos(11), QStringLiteral("57/1")) << "another sale's receivable keeps its number";
   EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
   const QStringList impressos = estacao->Impressos(1);
   ASSERT_EQ(impressos.size(), 1) << "the order printed: " << estacao->cups.Log().constData();
   EXPECT_TRUE(impressos[0].contains(QString::fromUtf8("NÃO E DOCUMENTO FISCAL"))) << impressos[0].toStdString();
-  EXPECT_EQ(Valor("select quantidade::float8 from produto"), QStringLiteral("98")) << "stock already taken";
+  EXPECT_EQ(Coluna(Propria(), "select quantidade::float8 from produto").join(QStringLiteral(" | ")),
+            QStringLiteral("98"))
+      << "stock already taken";
 
   // Already on the order series: nothing moves, the status is written again.
   chamadas.clear();
   Liga("configuracao2", "naoimprimirpedido");
   TPDVPedido::FinalizaPedido(10);
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado"));
-  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where modelo = '0'"), QStringLiteral("2"));
+  EXPECT_EQ(Coluna(Propria(), "select numeroinicionf from modeloserie where modelo = '0'")
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("2"));
   EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
   EXPECT_EQ(estacao->cups.Trabalhos(0).size(), 1) << "no print with Não Imprimir Pedido";
 }
 
 TEST_F(PedidoPDV, TwoTillsNeverTakeTheSameOrderNumber)
 {
-  Executa("update venda set codmodeloserie = 2, numeronf = 845 where codvenda = 11;"
-          "update modeloserie set numeroinicionf = 846 where codmodeloserie = 2");
+  bvtest::Executa(Propria(), "update venda set codmodeloserie = 2, numeronf = 845 where codvenda = 11;"
+                             "update modeloserie set numeroinicionf = 846 where codmodeloserie = 2");
   TPDVPedido::FinalizaPedido(10);
   TPDVPedido::FinalizaPedido(11);
-  EXPECT_EQ(Valor("select numeronf from venda order by codvenda"), QStringLiteral("1 | 2"));
-  EXPECT_EQ(Valor("select numeroinicionf from modeloserie order by codmodeloserie"), QStringLiteral("57 | 845 | 3"));
+  EXPECT_EQ(Coluna(Propria(), "select numeronf from venda order by codvenda").join(QStringLiteral(" | ")),
+            QStringLiteral("1 | 2"));
+  EXPECT_EQ(Coluna(Propria(), "select numeroinicionf from modeloserie order by codmodeloserie")
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("57 | 845 | 3"));
 }
 
 // The status row is the last step: when it fails, the numbering and the receivables stay as they were.
 TEST_F(PedidoPDV, AFinishThatFailsHalfWayLeavesTheSaleAsItWas)
 {
-  Executa("create or replace function falha_nfce() returns trigger language plpgsql as $$ begin raise exception "
-          "'nfce bloqueada'; end $$; create trigger falha_nfce before insert or update on nfce for each row "
-          "execute function falha_nfce()");
+  bvtest::Executa(
+      Propria(),
+      "create or replace function falha_nfce() returns trigger language plpgsql as $$ begin raise exception "
+      "'nfce bloqueada'; end $$; create trigger falha_nfce before insert or update on nfce for each row "
+      "execute function falha_nfce()");
   struct Remove {
     ~Remove() { bvtest::caixa::Executa("drop trigger if exists falha_nfce on nfce"); }
   } remove;
   const auto antes = Numeracao(10);
   EXPECT_ANY_THROW(TPDVPedido::FinalizaPedido(10));
   EXPECT_EQ(Numeracao(10), antes);
-  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 1"), QStringLiteral("58"));
-  EXPECT_EQ(Valor("select count(*) from modeloserie where modelo = '0'"), QStringLiteral("0"));
-  EXPECT_EQ(Valor("select sequenciadiaria from caixa where codcaixa = 1"), QStringLiteral("4"));
+  EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 1"),
+            QStringLiteral("58"));
+  EXPECT_EQ(Texto(Propria(), "select count(*) from modeloserie where modelo = '0'"), QStringLiteral("0"));
+  EXPECT_EQ(Texto(Propria(), "select sequenciadiaria from caixa where codcaixa = 1"), QStringLiteral("4"));
   EXPECT_EQ(Documentos(10), QStringLiteral("57/1 | 57/2"));
   EXPECT_TRUE(chamadas.isEmpty());
 
-  Executa("drop trigger falha_nfce on nfce");
+  bvtest::Executa(Propria(), "drop trigger falha_nfce on nfce");
   TPDVPedido::FinalizaPedido(10);
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "finished on a retry";
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
@@ -232,8 +260,8 @@ TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothi
   EXPECT_EQ(presenter->camposVistos.back().Titulo, QStringLiteral("Cancelamento Pedido"));
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_EQ(Numeracao(10), antes);
-  EXPECT_EQ(Valor("select count(*) from livrocaixa"), QStringLiteral("1"));
-  EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
+  EXPECT_EQ(Texto(Propria(), "select count(*) from livrocaixa"), QStringLiteral("1"));
+  EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
 }
 
 TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThatSale)
@@ -249,21 +277,25 @@ TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThat
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     SetUp();
-    Executa(QStringLiteral("update caixa set codvenda = '%1' where codcaixa = 1").arg(QLatin1String(c.vendaAberta)));
+    bvtest::Executa(Propria(), QStringLiteral("update caixa set codvenda = :vendaAberta where codcaixa = 1"),
+                    {{"vendaAberta", QString::fromLatin1(c.vendaAberta)}});
     dm->QCaixa.Close();
     dm->QCaixa.Open();
     presenter->campos = {QString("cliente desistiu da compra")};
     presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
     TPDVPedido::CancelaPedido(10);
     EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Cancelado"));
-    EXPECT_EQ(Valor("select justificativacancelamento from venda where codvenda = 10"),
+    EXPECT_EQ(Texto(Propria(), "select justificativacancelamento from venda where codvenda = 10"),
               QStringLiteral("cliente desistiu da compra"));
-    EXPECT_EQ(Valor("select quantidade::float8 from produto"), QStringLiteral("100"));
-    EXPECT_EQ(Valor("select count(*) from livrocaixa"), QStringLiteral("0"));
+    EXPECT_EQ(Coluna(Propria(), "select quantidade::float8 from produto").join(QStringLiteral(" | ")),
+              QStringLiteral("100"));
+    EXPECT_EQ(Texto(Propria(), "select count(*) from livrocaixa"), QStringLiteral("0"));
     EXPECT_EQ(Documentos(10), QString());
     EXPECT_EQ(Documentos(11), QStringLiteral("57/1"));
-    EXPECT_EQ(Valor("select valorpago::float8 from pgtomovimentoecf where codvenda = 10"), QStringLiteral("60"));
-    EXPECT_EQ(Valor("select status from caixa where codcaixa = 1"), QLatin1String(c.status));
+    EXPECT_EQ(Coluna(Propria(), "select valorpago::float8 from pgtomovimentoecf where codvenda = 10")
+                  .join(QStringLiteral(" | ")),
+              QStringLiteral("60"));
+    EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QLatin1String(c.status));
     EXPECT_TRUE(chamadas.contains(QStringLiteral("Dashboard 10 CANCELAMENTO")));
     TearDown();
   }
@@ -271,22 +303,23 @@ TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThat
 
 TEST_F(PedidoPDV, AKioskCancelsWithTheConfiguredTextAndWithoutAsking)
 {
-  Executa("update caixa set autoatendimento = true");
+  bvtest::Executa(Propria(), "update caixa set autoatendimento = true");
   dm->QCaixa.Close();
   dm->QCaixa.Open();
-  Liga("configuracao2", "pdvjustificativacancelamentoautoatendimento", "'Cancelado pelo cliente no totem'");
+  Liga("configuracao2", "pdvjustificativacancelamentoautoatendimento", "Cancelado pelo cliente no totem");
   TPDVPedido::CancelaPedido(10);
   EXPECT_TRUE(presenter->camposVistos.empty());
   EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Cancelado"));
-  EXPECT_EQ(Valor("select justificativacancelamento from venda where codvenda = 10"),
+  EXPECT_EQ(Texto(Propria(), "select justificativacancelamento from venda where codvenda = 10"),
             QStringLiteral("Cancelado pelo cliente no totem"));
 }
 
 TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrderNumber)
 {
-  Executa("update venda set codmodeloserie = 1, numeronf = 12, codcaixa = 3 where codvenda = 10;"
-          "insert into nfce (codvenda, status) values (10, 'Fechado')");
+  bvtest::Executa(Propria(),
+                  "update venda set codmodeloserie = 1, numeronf = 12, codcaixa = 3 where codvenda = 10;"
+                  "insert into nfce (codvenda, status) values (10, 'Fechado')");
   const struct {
     const char* caso;
     bool manter, naoImprimir;
@@ -307,35 +340,46 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
     SCOPED_TRACE(c.caso);
     estacao->Sefaz().requisicoes.Clear();
     estacao->Sefaz().Cenario(c.cenario);
-    Executa(QStringLiteral("update venda set codmodeloserie = 1, numeronf = 12, dataemisao = '%1' where codvenda = 10")
-                .arg(antes));
+    bvtest::Executa(
+        Propria(),
+        QStringLiteral(
+            "update venda set codmodeloserie = 1, numeronf = 12, dataemisao = :antes where codvenda = 10"),
+        {{"antes", antes}});
     TPDVPedido::TransformaPedidoEmNFCe(10, c.manter, c.naoImprimir);
     // The order's NFC-e row gone, a new one for the number sent; the date kept only when asked.
     EXPECT_EQ(Autorizacoes(), QStringList{QStringLiteral("%1 %2").arg(numero).arg(c.manter ? antes : hoje)});
-    EXPECT_EQ(Valor("select coalesce(status, '') from nfce where codvenda = 10"), QString::fromUtf8(c.status));
+    EXPECT_EQ(Coluna(Propria(), "select coalesce(status, '') from nfce where codvenda = 10")
+                  .join(QStringLiteral(" | ")),
+              QString::fromUtf8(c.status));
     impressos += c.cupons;
     EXPECT_EQ(estacao->cups.Trabalhos(impressos).size(), impressos);
-    EXPECT_EQ(Valor("select codmodeloserie || '/' || numeronf || '/' || numeronfmodelo0 from venda where codvenda = 10"),
-              QStringLiteral("2/%1/12").arg(numero));
-    EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), QString::number(++numero));
+    EXPECT_EQ(
+        Texto(
+            Propria(),
+            "select codmodeloserie || '/' || numeronf || '/' || numeronfmodelo0 from venda where codvenda = 10"),
+        QStringLiteral("2/%1/12").arg(numero));
+    EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 2"),
+              QString::number(++numero));
   }
   // The sale's till holds an open sale: nothing changes.
-  Executa("update caixa set status = 'Em Venda', codvenda = '11' where codcaixa = 3");
+  bvtest::Executa(Propria(), "update caixa set status = 'Em Venda', codvenda = '11' where codcaixa = 3");
   estacao->Sefaz().requisicoes.Clear();
   TPDVPedido::TransformaPedidoEmNFCe(10, false, false);
   EXPECT_TRUE(estacao->Servicos().isEmpty());
   EXPECT_EQ(presenter->vistos.back().Texto,
             QStringLiteral("Impossível continuar. Existe uma venda em aberto no caixa de origem da venda selecionada."));
-  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), QString::number(numero));
+  EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 2"),
+            QString::number(numero));
 }
 
 // An order holding a controlled medicine without its prescription and batches is not turned into an NFC-e:
 // nothing is sent, no number is taken and the operator is told.
 TEST_F(PedidoPDV, AnOrderWithoutThePrescriptionOfItsControlledMedicineIsNotIssued)
 {
-  Executa("update venda set codmodeloserie = 1, numeronf = 12, codcaixa = 3 where codvenda = 10;"
-          "insert into nfce (codvenda, status) values (10, 'Fechado')");
-  const QString numero = Valor("select numeroinicionf from modeloserie where codmodeloserie = 2");
+  bvtest::Executa(Propria(),
+                  "update venda set codmodeloserie = 1, numeronf = 12, codcaixa = 3 where codvenda = 10;"
+                  "insert into nfce (codvenda, status) values (10, 'Fechado')");
+  const QString numero = Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 2");
   QList<int> perguntadas;
   bv::pdv::ganchos::ReceituarioCompleto = [&](int v) {
     perguntadas << v;
@@ -350,9 +394,12 @@ TEST_F(PedidoPDV, AnOrderWithoutThePrescriptionOfItsControlledMedicineIsNotIssue
   EXPECT_TRUE(estacao->Servicos().isEmpty());
   EXPECT_EQ(presenter->Textos(), QStringList{"Venda Com Medicamento Controlado Sem Receita ou Sem Lotes: Recupere a "
                                              "Venda e Finalize-a!"});
-  EXPECT_EQ(Valor("select numeroinicionf from modeloserie where codmodeloserie = 2"), numero);
-  EXPECT_EQ(Valor("select codmodeloserie || '/' || numeronf from venda where codvenda = 10"), "1/12");
-  EXPECT_EQ(Valor("select coalesce(status, '') from nfce where codvenda = 10"), "Fechado");
+  EXPECT_EQ(Texto(Propria(), "select numeroinicionf from modeloserie where codmodeloserie = 2"), numero);
+  EXPECT_EQ(Texto(Propria(), "select codmodeloserie || '/' || numeronf from venda where codvenda = 10"),
+            "1/12");
+  EXPECT_EQ(Coluna(Propria(), "select coalesce(status, '') from nfce where codvenda = 10")
+                .join(QStringLiteral(" | ")),
+            "Fechado");
 }
 
 TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
@@ -369,21 +416,28 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    Executa(QStringLiteral("delete from contasareceber; delete from livrocaixa; delete from pgtomovimentoecf; "
-                           "update venda set valortotalnf = %1, valortotalproduto = %1, descontoacrescimoproduto = 0 "
-                           "where codvenda = 10")
-                .arg(c.total));
+    bvtest::Executa(Propria(),
+                    "delete from contasareceber; delete from livrocaixa; delete from pgtomovimentoecf");
+    bvtest::Executa(
+        Propria(),
+        "update venda set valortotalnf = :total, valortotalproduto = :total, descontoacrescimoproduto = 0 "
+        "where codvenda = 10",
+        {{"total", c.total}});
     for (const auto& [pago, troco] : c.linhas)
-      Executa(QStringLiteral("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
-                             "values (10, 1, %1, %2, false)")
-                  .arg(pago)
-                  .arg(troco));
+      bvtest::Executa(
+          Propria(),
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, :pago, :troco, false)",
+          {{"pago", pago}, {"troco", troco}});
     TPDVPedido::AplicaDescontoPedido(10, 10);
-    EXPECT_EQ(Valor("select round(valortotalnf::numeric, 2) from venda where codvenda = 10"),
+    EXPECT_EQ(Texto(Propria(), "select round(valortotalnf::numeric, 2) from venda where codvenda = 10"),
               QLatin1String(c.totalEsperado));
-    EXPECT_EQ(Valor("select valorpago::float8 || ':' || troco::float8 from pgtomovimentoecf where codvenda = 10 "
-                    "order by codpgtomovimentoecf"),
-              QLatin1String(c.linhasEsperadas));
+    EXPECT_EQ(
+        Coluna(Propria(),
+               "select valorpago::float8 || ':' || troco::float8 from pgtomovimentoecf where codvenda = 10 "
+               "order by codpgtomovimentoecf")
+            .join(QStringLiteral(" | ")),
+        QLatin1String(c.linhasEsperadas));
   }
 }
 
@@ -392,17 +446,19 @@ TEST_F(PedidoPDV, TheDiscountOfAnOrderIsRoundedPerLine)
 // Todos"; "Confirmar" discounts only the order without a discount and turns both, keeping their date.
 TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
 {
-  Executa("update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
-          "update venda set codmodeloserie = garante_modelo0(), numeronf = 8 where codvenda = 11;"
-          "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
-          "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 10, 11, -1, current_date);"
-          "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
-          "baixouestoque) values (12, 2, 1, 1, 11, 11, true);"
-          "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
-          "(12, 1, 10, 0, false);"
-          "insert into nfce (codvenda, status) values (10, 'Fechado'), (11, 'Fechado'), (12, 'Fechado');"
-          "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
-          "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
+  bvtest::Executa(
+      Propria(),
+      "update venda set codmodeloserie = garante_modelo0(), numeronf = 7 where codvenda = 10;"
+      "update venda set codmodeloserie = garante_modelo0(), numeronf = 8 where codvenda = 11;"
+      "insert into venda (codvenda, codmodeloserie, numeronf, codcaixa, valortotalnf, valortotalproduto, "
+      "descontoacrescimoproduto, dataemisao) values (12, garante_modelo0(), 9, 1, 10, 11, -1, current_date);"
+      "insert into produtovenda (codvenda, sequencia, codproduto, quantidade, valorunitario, valortotal, "
+      "baixouestoque) values (12, 2, 1, 1, 11, 11, true);"
+      "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+      "(12, 1, 10, 0, false);"
+      "insert into nfce (codvenda, status) values (10, 'Fechado'), (11, 'Fechado'), (12, 'Fechado');"
+      "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
+      "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
   dm->TabConfiguracao2.Close();
   TVisualizarVendasRegras lista;
   lista.Mostrado();
@@ -439,13 +495,22 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   // Each on its till's series, issued with the date it had.
   const QString hoje = QDate::currentDate().toString(Qt::ISODate);
   EXPECT_EQ(Autorizacoes(), (QStringList{"58 " + hoje, "59 " + hoje}));
-  EXPECT_EQ(Valor("select codvenda || ':' || status from nfce where codvenda in (10, 12) order by codvenda"),
+  EXPECT_EQ(Coluna(Propria(),
+                   "select codvenda || ':' || status from nfce where codvenda in (10, 12) order by codvenda")
+                .join(QStringLiteral(" | ")),
             QStringLiteral("10:Transmitida | 12:Transmitida"));
-  EXPECT_EQ(Valor("select codvenda || ':' || round(valortotalnf::numeric, 2) from venda where codvenda in (10, 12) "
-                  "order by codvenda"),
-            QStringLiteral("10:51.57 | 12:10.00"));
-  EXPECT_EQ(Valor("select valorpago::float8 || ':' || troco::float8 from pgtomovimentoecf where codvenda = 10"),
-            QStringLiteral("51.57:0"));
+  EXPECT_EQ(
+      Coluna(
+          Propria(),
+          "select codvenda || ':' || round(valortotalnf::numeric, 2) from venda where codvenda in (10, 12) "
+          "order by codvenda")
+          .join(QStringLiteral(" | ")),
+      QStringLiteral("10:51.57 | 12:10.00"));
+  EXPECT_EQ(
+      Coluna(Propria(),
+             "select valorpago::float8 || ':' || troco::float8 from pgtomovimentoecf where codvenda = 10")
+          .join(QStringLiteral(" | ")),
+      QStringLiteral("51.57:0"));
   // Both left the closed orders: the list read again holds none.
   EXPECT_TRUE(lista.Linhas.empty());
   EXPECT_EQ(r.Total, "R$ 0,00");

@@ -1,5 +1,6 @@
 // A finished order's payment line replaced by another form, and a sale's responsible employee.
 #include "payment/road/bvLigacaoPaymentRoad.h"
+#include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestLigacao.h"
 #include "tables/orderroute/uTrocarPagamentoPDVPedidoRegras.h"
@@ -10,13 +11,18 @@ namespace test_trocarpagamento {
 
 namespace {
 
+using bvtest::Coluna;
+using bvtest::Texto;
+using bvtest::banco::Propria;
+
 class TrocaPagamento : public bvtest::Caixa {
 protected:
   void SetUp() override
   {
     bvtest::LigaCaixa();
     bv::LigaPaymentRoad();
-    Executa(
+    bvtest::Executa(
+        Propria(),
         "delete from livrocaixa; delete from pgtomovimentoecf; delete from venda; delete from formapagamento; "
         "delete from funcionario; delete from configuracao; delete from configuracao2; delete from caixa; "
         "delete from modeloserie;"
@@ -37,13 +43,16 @@ protected:
         "insert into livrocaixa (codpgtomovimentoecf, valor) values (100, 40);");
     AbreCaixa(0); // no till row open
   }
-  static QString Valor(const QString& sql) { return bvtest::caixa::Valores(sql); }
   static QString Linhas(int codvenda)
   {
-    return Valor(QStringLiteral("select codformapagamento || ':' || valorpago::float8 || ':' || coalesce(troco, 0)::float8 "
-                                "|| ':' || cancelado from pgtomovimentoecf where codvenda = %1 order by "
-                                "cancelado desc, codpgtomovimentoecf")
-                     .arg(codvenda));
+    return Coluna(
+               Propria(),
+               QStringLiteral(
+                   "select codformapagamento || ':' || valorpago::float8 || ':' || coalesce(troco, 0)::float8 "
+                   "|| ':' || cancelado from pgtomovimentoecf where codvenda = :codvenda order by "
+                   "cancelado desc, codpgtomovimentoecf"),
+               {{"codvenda", codvenda}})
+        .join(QStringLiteral(" | "));
   }
 };
 
@@ -71,7 +80,9 @@ TEST_F(TrocaPagamento, TheNewLinePaysTheNetAmountAndTheOldOneIsCancelledWithItsC
   r.Abre();
   EXPECT_TRUE(r.Confirma(2));
   EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:true | 2:40:0:false"));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 100")), QStringLiteral("0"));
+  EXPECT_EQ(
+      Texto(Propria(), QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 100")),
+      QStringLiteral("0"));
 }
 
 TEST_F(TrocaPagamento, ASaleWithATransmissionAttemptKeepsItsLine)
@@ -94,14 +105,20 @@ TEST_F(TrocaPagamento, TheResponsibleEmployeeIsChosenClearedOrLeft)
   TSelecionaResponsavelRegras r;
   r.Confirma(4);
   r.Grava(10);
-  EXPECT_EQ(Valor(QStringLiteral("select codfuncionarioresponsavel from venda where codvenda = 10")), QStringLiteral("4"));
+  EXPECT_EQ(
+      Texto(Propria(), QStringLiteral("select codfuncionarioresponsavel from venda where codvenda = 10")),
+      QStringLiteral("4"));
   r.Cancela();
   r.Grava(10);
-  EXPECT_EQ(Valor(QStringLiteral("select codfuncionarioresponsavel from venda where codvenda = 10")), QStringLiteral("4"));
+  EXPECT_EQ(
+      Texto(Propria(), QStringLiteral("select codfuncionarioresponsavel from venda where codvenda = 10")),
+      QStringLiteral("4"));
   r.Confirma(0);
   r.Grava(10);
-  EXPECT_EQ(Valor(QStringLiteral("select coalesce(codfuncionarioresponsavel, 0) from venda where codvenda = 10")),
-            QStringLiteral("0"));
+  EXPECT_EQ(
+      Texto(Propria(),
+            QStringLiteral("select coalesce(codfuncionarioresponsavel, 0) from venda where codvenda = 10")),
+      QStringLiteral("0"));
 }
 
 } // namespace

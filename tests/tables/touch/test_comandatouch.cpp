@@ -4,6 +4,7 @@
 #include "frame/uTEfApiIntf.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "platform/os/bvSom.h"
+#include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLigacao.h"
@@ -16,6 +17,10 @@
 namespace test_comandatouch {
 
 namespace {
+
+using bvtest::Coluna;
+using bvtest::Texto;
+using bvtest::banco::Propria;
 
 namespace G = bv::pdv::ganchos;
 
@@ -61,19 +66,22 @@ protected:
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
     // The card receipts as the till's printouts would take them, with the sale's NFC-e as it stands then.
     G::FinalizaTEFVenda = [this](int v, bool) {
-      chamadas << QStringLiteral("FinalizaTEFVenda %1 %2").arg(v).arg(Valor(
-                      QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = %1").arg(v)));
+      chamadas << QStringLiteral("FinalizaTEFVenda %1 %2")
+                      .arg(v)
+                      .arg(Texto(
+                          Propria(),
+                          QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = :v"),
+                          {{"v", v}}));
       return true;
     };
-    Executa(
+    bvtest::Executa(
+        Propria(),
         "delete from livrocaixa; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
         "delete from venda; delete from pagamentoparcial; delete from produtopedido; delete from pedido; "
         "delete from mesa; delete from produto; delete from unidademedida; delete from formapagamento; "
         "delete from caixa; delete from modeloserie; delete from funcionario; delete from configuracao; "
         "delete from configuracao2; delete from emitente; delete from regimetributario; delete from ncm; "
         "delete from cfop; delete from aliquotaecf;"
-        "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
-        "insert into emitente (codemitente, codregime) values (1, 1);"
         "insert into cfop (codcfop, codigo) values (1, 5102);"
         "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
         "insert into ncm (ncm) values ('09012100');"
@@ -101,6 +109,7 @@ protected:
         "situacao, datahorainsercao) values (40, 1, 2, 10, 20, 20, 'Válido', '2026-12-16 20:10:00'), "
         "(41, 2, 1, 4.5, 4.5, 4.5, 'Válido', '2026-12-16 20:05:00'), "
         "(41, 1, 1, 10, 10, 10, 'Cancelado', '2026-12-16 20:06:00');");
+    // The station's fiscal rows, the emitter among them.
     estacao = std::make_unique<bvtest::EstacaoFiscal>(bvtest::TempDir() + QStringLiteral("/comandatouch"));
     AbreCaixa();
     dm->bvTef = tef;
@@ -111,7 +120,6 @@ protected:
     estacao.reset();
     Caixa::TearDown();
   }
-  static QString Valor(const QString& sql) { return bvtest::caixa::Valores(sql); }
   // Types a code on the reader and Enter; the title shown.
   static QString Le(TComandaTouch& t, const QString& codigo)
   {
@@ -179,13 +187,15 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
 // product without a type is shown.
 TEST_F(ComandaTouch, TheConsumptionLeavesOutAddOnProductsAndCancelledItems)
 {
-  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
-          "(3, 'Bacon', 'UN', 100, 2, false, 'Acréscimo'), (4, 'Água', 'UN', 100, 3, false, null);"
-          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
-          "situacao, datahorainsercao, sequenciaacrescimo) values "
-          "(40, 3, 1, 2, 2, 2, 'Válido', '2026-12-16 20:11:00', 0), "
-          "(40, 4, 1, 3, 3, 3, 'Válido', '2026-12-16 20:12:00', 7), "
-          "(40, 2, 1, 4.5, 4.5, 4.5, 'Cancelado', '2026-12-16 20:13:00', 0)");
+  bvtest::Executa(
+      Propria(),
+      "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+      "(3, 'Bacon', 'UN', 100, 2, false, 'Acréscimo'), (4, 'Água', 'UN', 100, 3, false, null);"
+      "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+      "situacao, datahorainsercao, sequenciaacrescimo) values "
+      "(40, 3, 1, 2, 2, 2, 'Válido', '2026-12-16 20:11:00', 0), "
+      "(40, 4, 1, 3, 3, 3, 'Válido', '2026-12-16 20:12:00', 7), "
+      "(40, 2, 1, 4.5, 4.5, 4.5, 'Cancelado', '2026-12-16 20:13:00', 0)");
   TComandaTouch t;
   t.Inicia();
   EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
@@ -196,21 +206,29 @@ TEST_F(ComandaTouch, TheConsumptionLeavesOutAddOnProductsAndCancelledItems)
 
 TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrderWithItsServiceCharge)
 {
-  Executa("update configuracao set calculacomissao = true, comissaopedido = 10");
+  bvtest::Executa(Propria(), "update configuracao set calculacomissao = true, comissaopedido = 10");
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
   Le(t, QStringLiteral("8"));
   EXPECT_EQ(Nomes(t), (QStringList{"7 - 22", "8 - 4.95"})) << "the totals stored again as each comanda is read";
   EXPECT_EQ(t.Pedidos.Juntar(41), QString());
-  EXPECT_EQ(Valor("select count(*) from produtopedido where codpedido = 41 and situacao = 'Válido'"),
-            QStringLiteral("2"));
-  EXPECT_EQ(Valor("select valortotalproduto::float8 || ' ' || acrescimo::float8 || ' ' || valortotalnf::float8 from "
-                  "pedido where codpedido = 41"),
-            QStringLiteral("24.5 2.45 26.95"));
-  EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa"),
+  EXPECT_EQ(
+      Texto(Propria(), "select count(*) from produtopedido where codpedido = 41 and situacao = 'Válido'"),
+      QStringLiteral("2"));
+  EXPECT_EQ(
+      Coluna(
+          Propria(),
+          "select valortotalproduto::float8 || ' ' || acrescimo::float8 || ' ' || valortotalnf::float8 from "
+          "pedido where codpedido = 41")
+          .join(QStringLiteral(" | ")),
+      QStringLiteral("24.5 2.45 26.95"));
+  EXPECT_EQ(Coluna(Propria(),
+                   "select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa")
+                .join(QStringLiteral(" | ")),
             QStringLiteral("LIVRE/0 | ABERTA/41 | LIVRE/42"));
-  EXPECT_EQ(Valor("select fechado::text || cancelado::text || situacao from pedido where codpedido = 40"),
+  EXPECT_EQ(Texto(Propria(),
+                  "select fechado::text || cancelado::text || situacao from pedido where codpedido = 40"),
             QStringLiteral("truetrueJUNTOU NA Comanda: 8"));
 }
 
@@ -221,13 +239,13 @@ TEST_F(ComandaTouch, AComandaSetFreeElsewhereAfterItWasReadIsNotJoined)
   Le(t, QStringLiteral("7"));
   Le(t, QStringLiteral("8"));
   // Another station settled comanda 7 meanwhile.
-  Executa("update mesa set status = 'LIVRE' where codmesa = 1");
+  bvtest::Executa(Propria(), "update mesa set status = 'LIVRE' where codmesa = 1");
   EXPECT_EQ(t.Pedidos.Juntar(41), QStringLiteral("Comanda: 7\nnão está mais aberta com o consumo lido."));
   EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
   EXPECT_TRUE(tef->cobrancas.isEmpty()) << "nothing charged";
   EXPECT_EQ(presenter->Textos(), QStringList{"Comanda: 7\nnão está mais aberta com o consumo lido."});
-  EXPECT_EQ(Valor("select count(*) from produtopedido where codpedido = 41"), QStringLiteral("2"));
-  EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
+  EXPECT_EQ(Texto(Propria(), "select count(*) from produtopedido where codpedido = 41"), QStringLiteral("2"));
+  EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
 }
 
 // The charge sees the sale through the till's own connection, where it is being made.
@@ -240,8 +258,10 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   };
   const auto tocador = std::make_shared<Tocador>();
   const auto anterior = bv::os::SetTocadorSom(tocador);
-  Executa("update configuracao2 set falarpdvtouch = true; update caixa set codmovimentoacumulado = 12; "
-          "update formapagamento set pdvlivrocaixa = true");
+  bvtest::Executa(
+      Propria(),
+      "update configuracao2 set falarpdvtouch = true; update caixa set codmovimentoacumulado = 12; "
+      "update formapagamento set pdvlivrocaixa = true");
   AbreCaixa();
   dm->bvTef = tef;
   TComandaTouch t;
@@ -249,22 +269,29 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   Le(t, QStringLiteral("7"));
   Le(t, QStringLiteral("8"));
   // Something ordered after the comandas were read is charged as well.
-  Executa("insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
-          "situacao) values (40, 2, 1, 4.5, 4.5, 4.5, 'Válido')");
+  bvtest::Executa(
+      Propria(),
+      "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+      "situacao) values (40, 2, 1, 4.5, 4.5, 4.5, 'Válido')");
   // The card dialogue holds no transaction: the comandas are not locked while the customer pays.
   tef->aoCobrar = [this] {
-    return QStringList{QStringLiteral("transaction %1").arg(dm->GetConn()->InTransaction() ? "true" : "false"),
-                       QStringLiteral("sales ") + Valor("select count(*) from venda")};
+    return QStringList{
+        QStringLiteral("transaction %1").arg(dm->GetConn()->InTransaction() ? "true" : "false"),
+        QStringLiteral("sales ") + Texto(Propria(), "select count(*) from venda")};
   };
   tef->aprova = false;
   EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
   EXPECT_EQ(tef->cobrancas, (QStringList{"2 29 Caixa: 007", "transaction false", "sales 0"}));
-  EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
-  EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa"),
+  EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
+  EXPECT_EQ(Coluna(Propria(),
+                   "select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa")
+                .join(QStringLiteral(" | ")),
             QStringLiteral("ABERTA/40 | ABERTA/41 | LIVRE/42"))
       << "the comandas open as they were";
-  EXPECT_EQ(Valor("select count(*) from produtopedido where codpedido = 40"), QStringLiteral("2"));
-  EXPECT_EQ(Valor("select status || '/' || coalesce(codvenda, '') from caixa"), QStringLiteral("Livre/"));
+  EXPECT_EQ(Texto(Propria(), "select count(*) from produtopedido where codpedido = 40"), QStringLiteral("2"));
+  EXPECT_EQ(Coluna(Propria(), "select status || '/' || coalesce(codvenda, '') from caixa")
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("Livre/"));
   EXPECT_TRUE(chamadas.isEmpty());
   EXPECT_TRUE(tocador->tocados.isEmpty());
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Pagamento Não Aprovado!")});
@@ -275,18 +302,28 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   EXPECT_TRUE(t.Recebe(TFormaTouch::Debito));
   EXPECT_EQ(tef->cobrancas, (QStringList{"3 29 Caixa: 007", "transaction false", "sales 0"}));
   EXPECT_TRUE(tef->cancelamentos.isEmpty());
-  const QString venda = Valor("select codvenda from venda");
-  EXPECT_EQ(Valor("select codformapagamento || ':' || valorpago::float8 || ':' || tef || ':' || codrespostatef from "
-                  "pgtomovimentoecf"),
-            QStringLiteral("3:29:true:77"));
+  const QString venda = Coluna(Propria(), "select codvenda from venda").join(QStringLiteral(" | "));
+  EXPECT_EQ(
+      Coluna(
+          Propria(),
+          "select codformapagamento || ':' || valorpago::float8 || ':' || tef || ':' || codrespostatef from "
+          "pgtomovimentoecf")
+          .join(QStringLiteral(" | ")),
+      QStringLiteral("3:29:true:77"));
   // Stored as every payment of the till: its form, till, shift and station, so the shift counts it by form.
-  EXPECT_EQ(Valor("select formapagamento || ':' || codcaixa || ':' || codmovimentoacumulado || ':' || ecf || ':' || "
-                  "vinculado from pgtomovimentoecf"),
-            QStringLiteral("Débito:1:12:007:true"));
+  EXPECT_EQ(
+      Coluna(
+          Propria(),
+          "select formapagamento || ':' || codcaixa || ':' || codmovimentoacumulado || ':' || ecf || ':' || "
+          "vinculado from pgtomovimentoecf")
+          .join(QStringLiteral(" | ")),
+      QStringLiteral("Débito:1:12:007:true"));
   // Both comandas named on the sale, the one it was made from first.
-  EXPECT_EQ(Valor("select replace(informacaocomplementaradicional, chr(13), '/') from venda"),
+  EXPECT_EQ(Coluna(Propria(), "select replace(informacaocomplementaradicional, chr(13), '/') from venda")
+                .join(QStringLiteral(" | ")),
             QStringLiteral("Mesa/Comanda: 8/Mesa/Comanda: 7"));
-  EXPECT_EQ(Valor("select descricao || ' = ' || valor::float8 from livrocaixa"),
+  EXPECT_EQ(Coluna(Propria(), "select descricao || ' = ' || valor::float8 from livrocaixa")
+                .join(QStringLiteral(" | ")),
             QStringLiteral("Mov. PDV: 007 Nº NF: 41 - Débito = 29"));
   // The NFC-e authorised and its receipt printed before the card transaction is settled.
   EXPECT_EQ(estacao->Servicos(), QStringList{"NFeAutorizacao4"});
@@ -295,8 +332,9 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   ASSERT_EQ(cupons.size(), 1) << estacao->cups.Log().constData();
   EXPECT_TRUE(cupons[0].contains(QString::fromUtf8("DOCUMENTO AUXILIAR DA NOTA FISCAL DE CONSUMIDOR")))
       << cupons[0].toStdString();
-  EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Livre"));
-  EXPECT_EQ(Valor("select codvenda from pedido where codpedido = 41"), venda);
+  EXPECT_EQ(Coluna(Propria(), "select status from caixa").join(QStringLiteral(" | ")),
+            QStringLiteral("Livre"));
+  EXPECT_EQ(Texto(Propria(), "select codvenda from pedido where codpedido = 41"), venda);
   EXPECT_TRUE(t.Pedidos.Items.empty());
   EXPECT_EQ(tocador->tocados, QStringList{TComandaTouch::ArquivoSom()});
   EXPECT_TRUE(TComandaTouch::ArquivoSom().endsWith(QStringLiteral("/SONS/obrigadaevoltesempre.wav")));
@@ -320,28 +358,32 @@ TEST_F(ComandaTouch, AnApprovedCardWhoseSaleCannotBeStoredIsReversed)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    Executa("delete from produtopedido where codpedido = 40 and codproduto = 2;");
+    bvtest::Executa(Propria(), "delete from produtopedido where codpedido = 40 and codproduto = 2;");
     tef->cobrancas.clear();
     tef->cancelamentos.clear();
     presenter->vistos.clear();
     TComandaTouch t;
     t.Inicia();
     Le(t, QStringLiteral("7"));
-    tef->aoCobrar = [this, &c] {
-      Executa(QString::fromUtf8(c.durante));
+    tef->aoCobrar = [&c] {
+      bvtest::Executa(Propria(), QString::fromUtf8(c.durante));
       return QStringList{};
     };
     EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
-    Executa("alter table if exists pgtomovimentoecf_fora rename to pgtomovimentoecf");
+    bvtest::Executa(Propria(), "alter table if exists pgtomovimentoecf_fora rename to pgtomovimentoecf");
     EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"});
     EXPECT_EQ(tef->cancelamentos, QStringList{"77"});
     EXPECT_EQ(presenter->Textos(), QStringList{c.mensagem});
     // Nothing of the sale is kept: the comanda stays open and the till free for the next try.
-    EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
-    EXPECT_EQ(Valor("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
-    EXPECT_EQ(Valor("select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa where codmesa = 1"),
-              QStringLiteral("ABERTA/40"));
-    EXPECT_EQ(Valor("select status || '/' || coalesce(codvenda, '') from caixa"), QStringLiteral("Livre/"));
+    EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
+    EXPECT_EQ(Texto(Propria(), "select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+    EXPECT_EQ(
+        Texto(Propria(),
+              "select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa where codmesa = 1"),
+        QStringLiteral("ABERTA/40"));
+    EXPECT_EQ(Coluna(Propria(), "select status || '/' || coalesce(codvenda, '') from caixa")
+                  .join(QStringLiteral(" | ")),
+              QStringLiteral("Livre/"));
     EXPECT_TRUE(chamadas.isEmpty());
   }
 }
@@ -357,36 +399,45 @@ TEST_F(ComandaTouch, APaidSaleWhoseDocumentFailedIsFinishedAtTheNextTryWithoutAS
   estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
   EXPECT_TRUE(t.Recebe(TFormaTouch::Credito));
   EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"}) << "charged once";
-  EXPECT_EQ(Valor("select count(*) || ' ' || sum(valorpago)::float8 from pgtomovimentoecf"), QStringLiteral("1 20"));
-  EXPECT_EQ(Valor("select status from caixa"), QStringLiteral("Livre"));
+  EXPECT_EQ(Texto(Propria(), "select count(*) || ' ' || sum(valorpago)::float8 from pgtomovimentoecf"),
+            QStringLiteral("1 20"));
+  EXPECT_EQ(Coluna(Propria(), "select status from caixa").join(QStringLiteral(" | ")),
+            QStringLiteral("Livre"));
 }
 
 TEST_F(ComandaTouch, OrderAndComandaTotalsAreStoredToTheCent)
 {
   // 12.3 + 23.07 is 35.370000000000005 in floating point.
-  Executa("update produtopedido set valortotal = 12.3, totalproduto = 12.3, valorunitario = 12.3, quantidade = 1 "
-          "where codpedido = 40; "
-          "update produtopedido set valortotal = 23.07, totalproduto = 23.07, valorunitario = 23.07 "
-          "where codpedido = 41 and situacao = 'Válido'; "
-          "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
-          "situacao) values (42, 1, 1, 12.3, 12.3, 12.3, 'Válido'), (42, 2, 1, 23.07, 23.07, 23.07, 'Válido'); "
-          "update mesa set status = 'ABERTA', codpedido = 42 where codmesa = 3");
+  bvtest::Executa(
+      Propria(),
+      "update produtopedido set valortotal = 12.3, totalproduto = 12.3, valorunitario = 12.3, quantidade = 1 "
+      "where codpedido = 40; "
+      "update produtopedido set valortotal = 23.07, totalproduto = 23.07, valorunitario = 23.07 "
+      "where codpedido = 41 and situacao = 'Válido'; "
+      "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+      "situacao) values (42, 1, 1, 12.3, 12.3, 12.3, 'Válido'), (42, 2, 1, 23.07, 23.07, 23.07, 'Válido'); "
+      "update mesa set status = 'ABERTA', codpedido = 42 where codmesa = 3");
   TComandaTouch t;
   t.Inicia();
   for (const char* c : {"7", "8", "9"})
     EXPECT_EQ(Le(t, QLatin1String(c)), QString()) << c;
   // As text the stored value shows every digit it holds.
-  EXPECT_EQ(Valor("select codpedido || ' ' || valortotalproduto::text || ' ' || valortotalnf::text from pedido "
-                  "order by codpedido"),
-            QStringLiteral("40 12.3 12.3 | 41 23.07 23.07 | 42 35.37 35.37"));
+  EXPECT_EQ(
+      Coluna(Propria(),
+             "select codpedido || ' ' || valortotalproduto::text || ' ' || valortotalnf::text from pedido "
+             "order by codpedido")
+          .join(QStringLiteral(" | ")),
+      QStringLiteral("40 12.3 12.3 | 41 23.07 23.07 | 42 35.37 35.37"));
   const auto tot = t.Totais();
   EXPECT_EQ(tot.Valortotalnf, 70.74);
   EXPECT_EQ(tot.Valortotalproduto, 70.74);
   t.Pedidos.Apagar(42);
   EXPECT_EQ(t.Totais().Valortotalnf, 35.37) << "two comandas summed";
   EXPECT_EQ(t.Pedidos.Juntar(41), QString());
-  EXPECT_EQ(Valor("select valortotalproduto::text || ' ' || valortotalnf::text from pedido where codpedido = 41"),
-            QStringLiteral("35.37 35.37"));
+  EXPECT_EQ(
+      Texto(Propria(),
+            "select valortotalproduto::text || ' ' || valortotalnf::text from pedido where codpedido = 41"),
+      QStringLiteral("35.37 35.37"));
 }
 
 TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
@@ -397,7 +448,7 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
   EXPECT_FALSE(t.Recebe(TFormaTouch::Pix));
   EXPECT_EQ(presenter->Textos(), QStringList{"Forma de Pagamento Não Configurada!"});
   EXPECT_TRUE(tef->cobrancas.isEmpty());
-  EXPECT_EQ(Valor("select count(*) from venda"), QStringLiteral("0"));
+  EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
 }
 
 TEST_F(ComandaTouch, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)

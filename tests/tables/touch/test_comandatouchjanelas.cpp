@@ -7,12 +7,14 @@
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
 #include "platform/ui/bvComponentes.h"
+#include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestEsquemaNFe.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestMain.h"
-#include "support/fakes/bvCertificadosTeste.h"
+#include "support/bvTestSefaz.h"
 #include "support/fakes/bvFakeCups.h"
 #include "tables/touch/ui/bvLigacaoTablesTouchUi.h"
 #include "tef/RegistroTef.h"
@@ -41,6 +43,10 @@ namespace test_comandatouchjanelas {
 
 namespace {
 
+using bvtest::Coluna;
+using bvtest::Texto;
+using bvtest::banco::Propria;
+
 const QString kFila = QStringLiteral("comandatouch");
 
 // The stand-in terminal: a debit approved after the card is read, with both copies of its receipt.
@@ -61,13 +67,6 @@ const QString kDebito = QStringLiteral(
     "cmd 0 133 0 0 998877\n"
     "fim 0\n");
 
-bvtest::fakes::CertificadosTeste& Certs()
-{
-  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-comandatouch"),
-                                            QStringLiteral("Bar Teste Ltda:11222333000181"), 30);
-  return c;
-}
-
 QString TextoPdf(const QByteArray& pdf)
 {
   QProcess p;
@@ -76,13 +75,6 @@ QString TextoPdf(const QByteArray& pdf)
   p.closeWriteChannel();
   p.waitForFinished(30000);
   return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-using bvtest::caixa::Executa;
-
-QString Valor(const QString& sql)
-{
-  return bvtest::caixa::Valores(sql);
 }
 
 // Runs acao on the window of that name once it is on top and holds the keyboard (on a window system the
@@ -140,55 +132,51 @@ protected:
     bv::LigaTefPdv();
     bv::LigaTablesTouchUi();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
-    QFile pfx(Certs().ClientePfx);
-    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
-    Executa(QStringLiteral(
-        "delete from livrocaixa; delete from parcelastef; delete from pgtomovimentoecf; delete from respostatef; "
-        "delete from produtovenda; delete from xmlvenda; delete from nfce; delete from venda; "
-        "delete from pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa; "
-        "delete from produto; delete from unidademedida; delete from formapagamento; delete from caixa; "
-        "delete from modeloserie; delete from configuracao; delete from configuracao2; delete from configuracaonfce; "
-        "delete from emitente; delete from cidade; delete from regimetributario; delete from ncm; delete from cfop; "
-        "delete from aliquotaecf; delete from grupo;"
-        "insert into regimetributario (codregime, nomeregime) values (1, 'Normal');"
-        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
-        "insert into emitente (codemitente, cnpjcpf, razaosocial, nomefantasia, codregime, codcidade, cep, "
-        "logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, '11.222.333/0001-81', "
-        "'Bar Teste Ltda', 'Bar Teste', 1, 1, '01001-000', 'Rua Um', '100', 'Centro', '111222333444', "
-        "'1133334444');"
-        "insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
-        "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
-        "insert into ncm (ncm) values ('22030000');"
-        "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Bar', 'Bar');"
-        "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins, contingenciaforcada, tefip, "
-        "pdvvisualizarimpressoes) values (1, 1.65, 7.6, false, true, true, false);"
-        "insert into configuracao2 (codconfiguracao, ativaregrasreforma, pdvcomandatouchfpcredito, pdvcomandatouchfpdebito, "
-        "tef_codigoloja, tef_ip) values (1, false, 3, 3, '00000000', '127.0.0.1');"
-        "insert into configuracaonfce (webservicesambiente, webservicestentativas, senhapfx, geralidtoken, "
-        "geraltoken, temposaidacontigencia, qtdemcontigencia, certificadopfx) values ('Homologação', '1', '%1', "
-        "'000001', 'A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6', 600, 100, decode('%2', 'hex'));"
-        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
-        "select setval(pg_get_serial_sequence('modeloserie', 'codmodeloserie'), 10);"
-        "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
-        "autoatendimento, pdvcomandatouch, portapinpad, emcontigencia, qtdemcontigencia) values (1, '007', 1, "
-        "'Livre', '', true, false, false, true, 'COM1', false, 0);"
-        "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
-        "insert into produto (codproduto, descricao, codgrupo, unidademedida, quantidade, preco, inativo, tipo, cst, "
-        "csosn, cti, aliquotaicms, ncm, codcfop, cstpis, cstcofins) values "
-        "(1, 'Chope 300ml', 1, 'UN', 100, 12, false, 'Normal', '000', '102', 'TTT', 18, '22030000', 1, '01', '01'), "
-        "(2, 'Porção de Fritas', 1, 'UN', 100, 25, false, 'Normal', '000', '102', 'TTT', 18, '22030000', 1, '01', "
-        "'01');"
-        "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, tef_tipo, cartaopos, "
-        "valorminimo, obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, "
-        "nomepagamentonfce, exibirpdv) values (3, 'Cartão Débito', false, true, 'Débito', false, 0, false, 0, 0, "
-        "false, 'Cartão de Débito', true);"
-        "insert into mesa (codmesa, nome, status, codpedido) values (1, '7', 'ABERTA', 40), (2, '8', 'ABERTA', 41);"
-        "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao) values "
-        "(40, 1, false, false, current_date), (41, 2, false, false, current_date);"
-        "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
-        "situacao, sequenciaacrescimo, datahorainsercao) values "
-        "(40, 1, 2, 12, 24, 24, 'Válido', 0, now()), (41, 2, 1, 25, 25, 25, 'Válido', 0, now());")
-                .arg(Certs().SenhaPfx, QString::fromLatin1(pfx.readAll().toHex())));
+    bvtest::Executa(
+        Propria(),
+        QStringLiteral(
+            "delete from livrocaixa; delete from parcelastef; delete from pgtomovimentoecf; delete from respostatef; "
+            "delete from produtovenda; delete from xmlvenda; delete from nfce; delete from venda; "
+            "delete from pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa; "
+            "delete from produto; delete from unidademedida; delete from formapagamento; delete from caixa; "
+            "delete from modeloserie; delete from configuracao; delete from configuracao2; delete from configuracaonfce; "
+            "delete from emitente; delete from cidade; delete from regimetributario; delete from ncm; delete from cfop; "
+            "delete from aliquotaecf; delete from grupo"));
+    bvtest::GravaLojaFiscal(Propria(), {.RazaoSocial = QStringLiteral("Bar Teste Ltda"),
+                                        .NomeFantasia = QStringLiteral("Bar Teste"),
+                                        .NumeroInicioNF = 41,
+                                        .Certificado = &bvtest::CertificadosSefaz()});
+    bvtest::Executa(
+        Propria(),
+        QStringLiteral(
+            "insert into cfop (codcfop, codigo, nomecfop) values (1, 5102, 'Venda de mercadoria');"
+            "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
+            "insert into ncm (ncm) values ('22030000');"
+            "insert into grupo (codgrupo, descricao, nomegrupo) values (1, 'Bar', 'Bar');"
+            "insert into configuracao (codconfiguracao, pis, cofins, reduziricmsbasepiscofins, contingenciaforcada, tefip, "
+            "pdvvisualizarimpressoes) values (1, 1.65, 7.6, false, true, true, false);"
+            "insert into configuracao2 (codconfiguracao, ativaregrasreforma, pdvcomandatouchfpcredito, pdvcomandatouchfpdebito, "
+            "tef_codigoloja, tef_ip) values (1, false, 3, 3, '00000000', '127.0.0.1');"
+            "select setval(pg_get_serial_sequence('modeloserie', 'codmodeloserie'), 10);"
+            "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
+            "autoatendimento, pdvcomandatouch, portapinpad, emcontigencia, qtdemcontigencia) values (1, '007', 1, "
+            "'Livre', '', true, false, false, true, 'COM1', false, 0);"
+            "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"
+            "insert into produto (codproduto, descricao, codgrupo, unidademedida, quantidade, preco, inativo, tipo, cst, "
+            "csosn, cti, aliquotaicms, ncm, codcfop, cstpis, cstcofins) values "
+            "(1, 'Chope 300ml', 1, 'UN', 100, 12, false, 'Normal', '000', '102', 'TTT', 18, '22030000', 1, '01', '01'), "
+            "(2, 'Porção de Fritas', 1, 'UN', 100, 25, false, 'Normal', '000', '102', 'TTT', 18, '22030000', 1, '01', "
+            "'01');"
+            "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, tef_tipo, cartaopos, "
+            "valorminimo, obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, "
+            "nomepagamentonfce, exibirpdv) values (3, 'Cartão Débito', false, true, 'Débito', false, 0, false, 0, 0, "
+            "false, 'Cartão de Débito', true);"
+            "insert into mesa (codmesa, nome, status, codpedido) values (1, '7', 'ABERTA', 40), (2, '8', 'ABERTA', 41);"
+            "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao) values "
+            "(40, 1, false, false, current_date), (41, 2, false, false, current_date);"
+            "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, totalproduto, "
+            "situacao, sequenciaacrescimo, datahorainsercao) values "
+            "(40, 1, 2, 12, 24, 24, 'Válido', 0, now()), (41, 2, 1, 25, 25, 25, 'Válido', 0, now());"));
     cups = std::make_unique<bvtest::fakes::FakeCups>(kFila);
     dm = bvtest::caixa::Modulo();
     dm->TabConfiguracao.Open();
@@ -257,20 +245,32 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|")).size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|49,00|")).size(), 1);
   EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|")).size(), 1);
-  const QString venda = Valor(QStringLiteral("select codvenda from venda"));
+  const QString venda =
+      Coluna(Propria(), QStringLiteral("select codvenda from venda")).join(QStringLiteral(" | "));
   ASSERT_FALSE(venda.isEmpty()) << presenter->Textos().join(u'|').toStdString();
-  EXPECT_EQ(Valor(QStringLiteral("select valortotalnf::float8 from venda")), QStringLiteral("49"));
-  EXPECT_EQ(Valor(QStringLiteral("select codformapagamento || ':' || valorpago::float8 || ':' || tef from "
-                                 "pgtomovimentoecf")),
+  EXPECT_EQ(
+      Coluna(Propria(), QStringLiteral("select valortotalnf::float8 from venda")).join(QStringLiteral(" | ")),
+      QStringLiteral("49"));
+  EXPECT_EQ(Coluna(Propria(),
+                   QStringLiteral("select codformapagamento || ':' || valorpago::float8 || ':' || tef from "
+                                  "pgtomovimentoecf"))
+                .join(QStringLiteral(" | ")),
             QStringLiteral("3:49:true"));
-  EXPECT_EQ(Valor(QStringLiteral("select status from mesa order by codmesa")), QStringLiteral("LIVRE | LIVRE"));
-  EXPECT_EQ(Valor(QStringLiteral("select codpedido || ':' || coalesce(codvenda::text, '-') || ':' || cancelado from "
-                                 "pedido order by codpedido")),
+  EXPECT_EQ(Coluna(Propria(), QStringLiteral("select status from mesa order by codmesa"))
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("LIVRE | LIVRE"));
+  EXPECT_EQ(Coluna(Propria(),
+                   QStringLiteral(
+                       "select codpedido || ':' || coalesce(codvenda::text, '-') || ':' || cancelado from "
+                       "pedido order by codpedido"))
+                .join(QStringLiteral(" | ")),
             QStringLiteral("40:-:true | 41:%1:false").arg(venda));
-  EXPECT_EQ(Valor(QStringLiteral("select status from caixa")), QStringLiteral("Livre"));
+  EXPECT_EQ(Coluna(Propria(), QStringLiteral("select status from caixa")).join(QStringLiteral(" | ")),
+            QStringLiteral("Livre"));
 
   // The NFC-e, valid against the schema.
-  EXPECT_EQ(Valor(QStringLiteral("select status from nfce")), QStringLiteral("Contingência"));
+  EXPECT_EQ(Coluna(Propria(), QStringLiteral("select status from nfce")).join(QStringLiteral(" | ")),
+            QStringLiteral("Contingência"));
   const QByteArray xml = TController_XmlVenda::GetArquivoXml(venda.toInt());
   ASSERT_FALSE(xml.isEmpty());
   const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
@@ -392,8 +392,10 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
   EXPECT_TRUE(deVolta);
   EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Operação cancelada pelo usuário no PinPad")}); // the terminal's text
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
-  EXPECT_EQ(Valor(QStringLiteral("select status from mesa order by codmesa")), QStringLiteral("ABERTA | ABERTA"));
+  EXPECT_EQ(Texto(Propria(), QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Coluna(Propria(), QStringLiteral("select status from mesa order by codmesa"))
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("ABERTA | ABERTA"));
 }
 
 } // namespace

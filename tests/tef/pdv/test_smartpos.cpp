@@ -1,7 +1,8 @@
 // The payment-terminal clients of both protocol versions against the fake terminal service: approved,
 // declined and cancelled payments, answers for another till or amount, a cancellation of an earlier
 // payment, an approval that comes after the time-out, the WebSocket dropped in the middle, the payment
-// line through the payment road, the rules of the request and the choice of the version at login.
+// line through the payment road, the rules of the request, the choice of the version at login and a second
+// initialisation of the same client.
 #include "entities/company/bvGanchosEmpresa.h"
 #include "frame/bvPrograma.h"
 #include "payment/records/DTO.FormaPagamento.h"
@@ -154,6 +155,24 @@ TEST_F(Smartpos, PaymentsOverTlsCheckTheServer)
   EXPECT_EQ(seguro.Requisicoes.Count() + seguro.Mensagens.Count(), antes);
 }
 
+// The device set-up initialises the terminal again after the login did: the client connects anew, with
+// its reconnection and heartbeat timers of the new connection, and takes payments as before.
+TEST_F(Smartpos, SecondInitialisationConnectsAnew)
+{
+  for (int versao : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "versão " << versao);
+    Executa("delete from respostatef");
+    const auto cli = Novo(versao);
+    const auto conexoes = fake.Conexoes.Count();
+    ASSERT_TRUE(cli->Inicializa());
+    EXPECT_TRUE(Ate([&] { return fake.Conexoes.Count() > conexoes; }));
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QStringLiteral("Caixa: 1"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Sucesso) << r->Textoespecialoperador.toStdString();
+    EXPECT_EQ(Respostas(), 1);
+  }
+}
+
 TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
 {
   struct Caso {
@@ -202,8 +221,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_EQ(
           Valor(
               QStringLiteral(
-                  "select nsu || '/' || valortotal::numeric(10,2) from respostatef where codrespostatef = %1")
-                  .arg(r->Codrespostatef)),
+                  "select nsu || '/' || valortotal::numeric(10,2) from respostatef where codrespostatef = :Codrespostatef"),
+              {{"Codrespostatef", r->Codrespostatef}}),
           QStringLiteral("000123/40.00"));
       // Never the full card number.
       EXPECT_EQ(Valor("select count(*) from respostatef r where r::text like '%4111111111111111%'"),
@@ -224,9 +243,10 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_DOUBLE_EQ(p.value(QStringLiteral("valor")).toDouble(), 40);
       if (c.gravada) {
         EXPECT_EQ(
-            Valor(QStringLiteral(
-                      "select bin || '/' || ultimosquatrodigitos from respostatef where codrespostatef = %1")
-                      .arg(r->Codrespostatef)),
+            Valor(
+                QStringLiteral(
+                    "select bin || '/' || ultimosquatrodigitos from respostatef where codrespostatef = :Codrespostatef"),
+                {{"Codrespostatef", r->Codrespostatef}}),
             QStringLiteral("411111/1111"));
       }
     } else {
@@ -244,8 +264,8 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       if (c.gravada && c.modo == Modo::Aprova) {
         EXPECT_EQ(Valor(QStringLiteral("select idpagamento || '/' || bandeira || '/' || serialpos || '/' || "
                                        "imagemcomprovante2avia "
-                                       "from respostatef where codrespostatef = %1")
-                            .arg(r->Codrespostatef)),
+                                       "from respostatef where codrespostatef = :Codrespostatef"),
+                        {{"Codrespostatef", r->Codrespostatef}}),
                   QStringLiteral("77/VISA/POS-900/VIA CLIENTE"));
       }
     }
@@ -351,8 +371,8 @@ TEST_F(Smartpos, PaymentLineThroughThePaymentRoadIsStoredOnce)
             QStringLiteral(
                 "select p.tef::int || '/' || coalesce(p.cancelado, false)::int || '/' || r.nsu from "
                 "pgtomovimentoecf p "
-                "join respostatef r on r.codrespostatef = p.codrespostatef where p.codpgtomovimentoecf = %1")
-                .arg(cod)),
+                "join respostatef r on r.codrespostatef = p.codrespostatef where p.codpgtomovimentoecf = :cod"),
+            {{"cod", cod}}),
         QStringLiteral("1/0/000123"));
     dm->bvTef.reset();
   }

@@ -111,15 +111,20 @@ TEST_F(TefPdv, DebitoAprovadoGravadoImpressoEConfirmadoAoFinalizar)
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|40,00|00070000000010001|")).size() == 1)
       << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_EQ(Valor(QStringLiteral("select tef::int || '/' || cancelado::int from pgtomovimentoecf where "
-                                 "codpgtomovimentoecf = %1").arg(cod)),
+                                 "codpgtomovimentoecf = :cod"),
+                  {{"cod", cod}}),
             QStringLiteral("1/0"));
-  EXPECT_EQ(Valor(QStringLiteral("select r.nsu || '/' || r.sucesso::int || '/' || r.debito::int || '/' || r.bin from "
-                                 "respostatef r join pgtomovimentoecf p on p.codrespostatef = r.codrespostatef "
-                                 "where p.codpgtomovimentoecf = %1").arg(cod)),
+  EXPECT_EQ(Valor(QStringLiteral(
+                      "select r.nsu || '/' || r.sucesso::int || '/' || r.debito::int || '/' || r.bin from "
+                      "respostatef r join pgtomovimentoecf p on p.codrespostatef = r.codrespostatef "
+                      "where p.codpgtomovimentoecf = :cod"),
+                  {{"cod", cod}}),
             QStringLiteral("123456/1/1/476173"));
-  EXPECT_TRUE(Valor(QStringLiteral("select r.imagemcomprovante1avia from respostatef r join pgtomovimentoecf p on "
-                                   "p.codrespostatef = r.codrespostatef where p.codpgtomovimentoecf = %1").arg(cod))
-                  .contains(QStringLiteral("COMPROVANTE DEBITO")));
+  EXPECT_TRUE(
+      Valor(QStringLiteral("select r.imagemcomprovante1avia from respostatef r join pgtomovimentoecf p on "
+                           "p.codrespostatef = r.codrespostatef where p.codpgtomovimentoecf = :cod"),
+            {{"cod", cod}})
+          .contains(QStringLiteral("COMPROVANTE DEBITO")));
   // Not confirmed before the sale is finished.
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
   tef->FinalizaVenda(10, true);
@@ -166,7 +171,8 @@ TEST_F(TefPdv, NegadaOuSemBibliotecaNuncaContaComoPaga)
 
 TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
 {
-  // preparo runs after the charge, %1 being the stored result; a card of a settlement has no payment line.
+  // preparo runs after the charge, :resposta being the stored result; a card of a settlement has no payment
+  // line.
   struct Caso {
     const char* nome;
     bool quitacao;
@@ -176,15 +182,18 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
   const Caso casos[] = {
       {"NFC-e só gerada (código numérico dado, nada assinado nem gravado): desfeita", false,
        "update venda set cnfe = 12345678 where codvenda = 10", "0"},
-      {"NFC-e autorizada: confirmada", false, "insert into nfce (codvenda, status) values (10, 'Transmitida')", "1"},
-      {"NFC-e em contingência: confirmada", false, "insert into nfce (codvenda, status) values (10, 'Contingência')",
+      {"NFC-e autorizada: confirmada", false,
+       "insert into nfce (codvenda, status) values (10, 'Transmitida')", "1"},
+      {"NFC-e em contingência: confirmada", false,
+       "insert into nfce (codvenda, status) values (10, 'Contingência')", "1"},
+      {"pedido gravado: confirmada", false, "insert into nfce (codvenda, status) values (10, 'Fechado')",
        "1"},
-      {"pedido gravado: confirmada", false, "insert into nfce (codvenda, status) values (10, 'Fechado')", "1"},
-      {"pedido cancelado: desfeita", false, "insert into nfce (codvenda, status) values (10, 'Cancelado')", "0"},
+      {"pedido cancelado: desfeita", false, "insert into nfce (codvenda, status) values (10, 'Cancelado')",
+       "0"},
       {"quitação gravada: confirmada", true,
-       "insert into contasareceber (codcliente, documento, valor, situacao, codrespostatef) values (1, 'Q1', 40, '1', %1)",
+       "insert into contasareceber (codcliente, documento, valor, situacao, codrespostatef) values (1, 'Q1', 40, '1', :resposta)",
        "1"},
-      {"quitação não gravada: desfeita", true, "select %1", "0"},
+      {"quitação não gravada: desfeita", true, "select cast(:resposta as integer)", "0"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -205,12 +214,16 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
     } else {
       cod = F::InserePagamento(10, Cartao, 40);
       ASSERT_GT(cod, 0);
-      codresposta = Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = %1")
-                              .arg(cod))
+      codresposta = Valor(QStringLiteral(
+                              "select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = :cod"),
+                          {{"cod", cod}})
                         .toInt();
     }
     const QString preparo = QString::fromUtf8(c.preparo);
-    Executa(preparo.contains(u"%1") ? preparo.arg(codresposta) : preparo);
+    if (preparo.contains(u":resposta"))
+      Executa(preparo, {{"resposta", codresposta}});
+    else
+      Executa(preparo);
     // The program stops here: the next start finds the transaction pending.
     dm->bvTef.reset();
     tef.reset();
@@ -222,7 +235,9 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
     EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|%1|").arg(c.confirma)))
         << qPrintable(finaliza[0]);
     if (cod > 0)
-      EXPECT_EQ(Valor(QStringLiteral("select cancelado::int from pgtomovimentoecf where codpgtomovimentoecf = %1").arg(cod)),
+      EXPECT_EQ(Valor(QStringLiteral(
+                          "select cancelado::int from pgtomovimentoecf where codpgtomovimentoecf = :cod"),
+                      {{"cod", cod}}),
                 c.confirma == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
     EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
   }
@@ -373,7 +388,9 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
     const int cod = F::InserePagamento(10, Cartao, 40);
     ASSERT_GT(cod, 0);
     const int resposta =
-        Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = %1").arg(cod)).toInt();
+        Valor(QStringLiteral("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = :cod"),
+              {{"cod", cod}})
+            .toInt();
     ASSERT_TRUE(tef->ConfirmaTransacao(resposta));
     presenter->padrao = true;
     auto venda = TController_Venda::GetVenda(10);
@@ -381,9 +398,11 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
     ASSERT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|200|40,00|")).size(), ++estornos)
         << qPrintable(sim.Chamadas().join(u'\n'));
     // The line is reversed and points at the stored reversal; nothing is left to reverse again.
-    EXPECT_EQ(Valor(QStringLiteral("select p.cancelado::int || '/' || r.header || '/' || r.nsu from pgtomovimentoecf p "
-                                   "join respostatef r on r.codrespostatef = p.codrespostatefcancelamento "
-                                   "where p.codpgtomovimentoecf = %1").arg(cod)),
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "select p.cancelado::int || '/' || r.header || '/' || r.nsu from pgtomovimentoecf p "
+                        "join respostatef r on r.codrespostatef = p.codrespostatefcancelamento "
+                        "where p.codpgtomovimentoecf = :cod"),
+                    {{"cod", cod}}),
               QStringLiteral("1/CNC/5555"));
     EXPECT_EQ(impressos, comEstacao ? 1 : 0);
     EXPECT_EQ(Visto(QStringLiteral("Comprovante TEF não impresso")), !comEstacao)

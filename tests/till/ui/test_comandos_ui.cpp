@@ -115,6 +115,38 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   EXPECT_EQ(Texto("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
 }
 
+// By keys alone: Space on the list ticks the current row as a click on its tick does, Tab leaves the list,
+// Enter in it moves on to "Imprimir", Enter there prints.
+TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
+{
+  QStringList impressos;
+  bv::pdv::ganchos::ImprimeCupomDeTroca = [&](int c) { impressos << QString::number(c); };
+  TCupomDeTrocaRegras regras;
+  regras.CodVenda = 811;
+  TFCupomDeTroca w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 2);
+  w.DBGrid1->setFocus();
+  w.DBGrid1->setCurrentCell(0, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.DBGrid1); }, 30000));
+  for (const Qt::CheckState esperado : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+    Tecla(Qt::Key_Space);
+    EXPECT_EQ(w.DBGrid1->item(0, 0)->checkState(), esperado);
+  }
+  EXPECT_EQ(w.DBGrid1->item(1, 0)->checkState(), Qt::Unchecked) << "only the current row";
+  Tecla(Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), w.DBGrid1) << "Tab leaves the list";
+  w.DBGrid1->setFocus();
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.btnImprimir);
+  presenter->padrao = true; // printed without a customer
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(impressos.size(), 1);
+  EXPECT_EQ(Texto("select string_agg(sequencia::text, ',' order by sequencia) from cupomdetroca"),
+            "9101,9102");
+}
+
 TEST_F(JanelasComandosEstacao, TheReprintListsTheDayAndTheWiringShowsIt)
 {
   QStringList impressos;
@@ -258,6 +290,32 @@ TEST_F(JanelasComandos, TheSalesViewerListsTheDayAndFiltersByStatus)
   EXPECT_EQ(w.DBGrid1->rowCount(), 0);
   w.cbStatus->setCurrentText(QStringLiteral("Todos"));
   EXPECT_EQ(w.DBGrid1->rowCount(), 1);
+}
+
+// No button is the viewer's default: Enter in the number search presses nothing (it sent "Transmitir"),
+// Enter on a button presses it, and Tab leaves the lists.
+TEST_F(JanelasComandos, TheSalesViewerTakesEnterOnlyOnItsButtons)
+{
+  Executa("update venda set dataemisao = current_date where codvenda = 811");
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  w.edtNumeroNF->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.edtNumeroNF); }, 30000));
+  QTest::keyClicks(w.edtNumeroNF, "41");
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{});
+  EXPECT_TRUE(w.isVisible());
+  for (QTableWidget* g : {w.DBGrid1, w.DBGridC2, w.DBGridC1}) {
+    g->setFocus();
+    Tecla(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), g) << qPrintable(g->objectName());
+  }
+  w.btnTransmitir->setFocus();
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("NFC-e Transmitida Não Pode ser Transmitida!")});
+  Tecla(Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 // " Dados da Venda " shows the chosen sale with the SEFAZ answer; the imported-table box appears only for a

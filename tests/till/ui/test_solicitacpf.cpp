@@ -107,6 +107,30 @@ TEST_F(JanelaConsumidor, ConfirmingBeforeTheDocumentLeftItsFieldChecksItFirst)
   EXPECT_EQ(regras.Nome, "Maria Cliente");
 }
 
+// Enter goes from the document to the name and on to "Confirmar", and Enter there confirms.
+TEST_F(JanelaConsumidor, EnterConfirmsOnTheConfirmButton)
+{
+  TSolicitaCPFVendaRegras regras;
+  TFSolicitaCPFVenda w(regras);
+  Mostra(w);
+  QTest::keyClicks(w.edtCpfCnpj, "52998224725");
+  for (QWidget* seguinte : std::initializer_list<QWidget*>{w.edtNome, w.btnConfirmar}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), seguinte);
+  }
+  QTest::keyClick(w.btnConfirmar, Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(regras.CodCliente, 10);
+  // Enter on "Cancelar" cancels.
+  TSolicitaCPFVendaRegras outra;
+  TFSolicitaCPFVenda c(outra);
+  Mostra(c);
+  c.btnCancelar->setFocus();
+  QTest::keyClick(c.btnCancelar, Qt::Key_Return);
+  EXPECT_FALSE(c.isVisible());
+  EXPECT_EQ(c.result(), QDialog::Rejected);
+}
+
 TEST_F(JanelaConsumidor, TheTillsPresenterShowsItAndPassesTheRestOn)
 {
   auto pdv = TPresenterPDV::Instala();

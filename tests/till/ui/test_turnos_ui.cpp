@@ -155,7 +155,7 @@ TEST_F(JanelasTurnoEstacao, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible()) << "Esc does not end the count-up";
   presenter->respostas["Confirma os Valores Informados?"] = true;
-  w.btnGravar->click();
+  Tecla(Qt::Key_Return); // Enter on "Gravar" presses it
   EXPECT_EQ(w.result(), QDialog::Accepted);
   r.Conclui(true);
   EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ') from conferenciafechamento"),

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -81,6 +82,20 @@ TFVisualizaRelatorio::TFVisualizaRelatorio(const RelatorioPreparado& relatorio, 
   });
   connect(pdf, &QPushButton::clicked, this, [this] { SalvaComoPdf(); });
   Mostra();
+  // By keys the preview opens on "Fechar": Enter closes it as Esc does (keyPressEvent).
+  fechar->setFocus();
+}
+
+void TFVisualizaRelatorio::keyPressEvent(QKeyEvent* e)
+{
+  // The buttons are no default buttons (Enter in the page would press one): Enter presses the focused one.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) {
+      b->click();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TFVisualizaRelatorio::Avisa(const QString& texto)

@@ -27,6 +27,9 @@ public:
   bool SalvaComoPdf();
   QString ArquivoPdfSugerido() const;
 
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
 private:
   void Mostra();
   void Avisa(const QString& texto);

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,7 @@ TFReimprimirOperador::TFReimprimirOperador(bv::relatorios::TReimprimirOperadorRe
   new bv::ui::TKitEnterTab(this);
   for (QPushButton* b : {BitBtn1, BitBtn2})
     b->setAutoDefault(false);
+  DBGridC1->installEventFilter(this);
   connect(edtData, &QLineEdit::textChanged, this, [this] { u::Protegido(this, [this] { AbreLista(); }); });
   connect(BitBtn1, &QPushButton::clicked, this,
           [this] { u::Protegido(this, [this] { regras_.Confirmar(DBGridC1->currentRow()); }); });
@@ -70,6 +72,18 @@ void TFReimprimirOperador::showEvent(QShowEvent* e)
   u::Protegido(this, [this] { AbreLista(); });
   edtData->selectAll();
   edtData->setFocus();
+}
+
+bool TFReimprimirOperador::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == DBGridC1 && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+      BitBtn1->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
 }
 
 void TFReimprimirOperador::AbreLista()

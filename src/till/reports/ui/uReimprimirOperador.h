@@ -19,6 +19,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  // Enter in the list moves on to "Confirmar", as in the date box.
+  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
   bv::relatorios::TReimprimirOperadorRegras& regras_;

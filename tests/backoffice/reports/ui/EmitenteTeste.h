@@ -27,9 +27,8 @@ inline void Emitentes(const QStringList& razoes)
               "'PR') on conflict do nothing");
   for (int i = 0; i < razoes.size(); ++i)
     banco::Exec(QStringLiteral("insert into emitente (codemitente, razaosocial, codcidade, codregime) values "
-                               "(%1, '%2', 9401, 9401)")
-                    .arg(i + 1)
-                    .arg(razoes[i]));
+                               "(:cod, :razao, 9401, 9401)"),
+                {{"cod", i + 1}, {"razao", razoes[i]}});
 }
 
 } // namespace bvtest

@@ -86,7 +86,7 @@ protected:
     banco::Exec("create or replace function bv_test_recusa() returns trigger language plpgsql as $$ begin "
                 "raise exception 'falha forçada'; end $$");
     for (const char* t : {"relatorio", "relatoriocampo", "relatoriofiltro", "relatorioordenacao"})
-      banco::Exec(QString("drop trigger if exists recusa on %1").arg(t));
+      banco::Exec(QStringLiteral("drop trigger if exists recusa on %1").arg(t));
     ctx.Conexao = &banco::Conexao();
     ctx.Funcionario = {941, "Eva", false};
     presenter = bvtest::PresenterTeste::Instala();
@@ -123,13 +123,14 @@ void Escolhe(QComboBox* c, const QString& texto)
 // The database refuses every row of the table for the event ("insert", "update", "delete").
 void Recusa(const QString& evento, const QString& tabela)
 {
-  banco::Exec(QString("create trigger recusa before %1 on %2 for each row execute function bv_test_recusa()")
-                  .arg(evento, tabela));
+  banco::Exec(
+      QStringLiteral("create trigger recusa before %1 on %2 for each row execute function bv_test_recusa()")
+          .arg(evento, tabela));
 }
 
 void Aceita(const QString& tabela)
 {
-  banco::Exec(QString("drop trigger recusa on %1").arg(tabela));
+  banco::Exec(QStringLiteral("drop trigger recusa on %1").arg(tabela));
 }
 
 QString Log()
@@ -372,7 +373,7 @@ TEST_F(RelatoriosDaLista, TheSearchListsTheModulesReportsOpensTheEditorAndPrints
   const int32_t a = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
   const int32_t b = mod.Novo("Bairro", "Fornecido", ColunasDaLista(ModuloBairro().Colunas));
   mod.Novo("Cliente", "De outro módulo", {});
-  banco::Exec(QStringLiteral("update relatorio set numerorelatorio = 1 where codrelatorio = %1").arg(b));
+  banco::Exec(QStringLiteral("update relatorio set numerorelatorio = 1 where codrelatorio = :b"), {{"b", b}});
 
   TFListaBairro lista(ctx);
   lista.show();
@@ -772,8 +773,8 @@ TEST_F(RelatoriosDaLista, ASaveTheDatabaseRefusesLeavesTheEditorOpenWithTheRepor
         EXPECT_EQ(presenter->vistos.size(), 1u) << "no success after it";
         EXPECT_TRUE(e.isVisible());
         EXPECT_TRUE(e.Regras().Inserindo());
-        EXPECT_EQ(banco::Numero(QString("select count(*) from relatorio where nomerelatorio = '%1'")
-                                    .arg(QString::fromLatin1(c.nome))),
+        EXPECT_EQ(banco::Numero(QStringLiteral("select count(*) from relatorio where nomerelatorio = :nome"),
+                                {{"nome", QString::fromLatin1(c.nome)}}),
                   0);
         Aceita(c.tabela);
         e.BtnConfirmar->click();
@@ -878,7 +879,8 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
         excluir->click();
         EXPECT_EQ(g->rowCount(), linhas - 1);
         EXPECT_EQ(g->currentRow(), linhas - 2) << "on the row before";
-        const int64_t seq = banco::Numero(QString("select last_value from %1_%2_seq").arg(c.tabela, c.chave));
+        const int64_t seq =
+            banco::Numero(QStringLiteral("select last_value from %1_%2_seq").arg(c.tabela, c.chave));
         EXPECT_GE(seq, deletada) << "the deleted key is never handed out again";
       }
       e.BtnCancelar->click();

@@ -17,15 +17,15 @@ void BancoEstoque::SetUp()
   bv::RegistraEntidadesProduction();
   c = bvtest::OpenConnection(bvtest::PgSchema());
   // Tests make a balance change fail with a check named saldo_<product>; none outlives its test.
-  Exec(QStringLiteral(
+  bvtest::Executa(*c, QStringLiteral(
       "do $$ declare r record; begin for r in select conname from pg_constraint where "
       "conrelid = 'produto'::regclass and conname like 'saldo\\_%' loop "
       "execute 'alter table produto drop constraint ' || quote_ident(r.conname); end loop; end $$"));
   for (const char* t : {"produto", "produtoorigemfinal", "producao", "producaoproduto", "produtovenda",
                         "produtopedido", "produtoentrega", "produtocompra", "ordemproducaoproduto",
                         "loteprodutovendanf", "loteproduto", "cfop", "configuracao"})
-    Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
-  Exec(QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
+    bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
+  bvtest::Executa(*c, QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
   Config(false, false, true);
   // The stock routines here get their connection handed over; nothing may fall back to a default one.
   bv::SetConexaoPadrao(nullptr);
@@ -34,24 +34,6 @@ void BancoEstoque::SetUp()
 void BancoEstoque::TearDown()
 {
   if (c && c->InTransaction()) c->Rollback();
-}
-
-void BancoEstoque::Exec(const QString& sql)
-{
-  c->ExecSQL(sql);
-}
-
-double BancoEstoque::Num(const QString& sql)
-{
-  bv::db::Query q(c.get());
-  q.SetSQL(sql);
-  q.Open();
-  return q.IsEmpty() ? -999999 : q.Fields(0).AsFloat();
-}
-
-int64_t BancoEstoque::Int(const QString& sql)
-{
-  return bvtest::Scalar(*c, sql);
 }
 
 void BancoEstoque::Produto(int cod, const char* tipo, double quantidade, bool permiteNegativo)
@@ -105,24 +87,23 @@ void BancoEstoque::ItemPedido(int sequencia, int codpedido, int codproduto, doub
 
 void BancoEstoque::Lote(int codlote, int codproduto, double quantidade)
 {
-  Exec(QStringLiteral("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote) "
-                      "values (%1, %2, 'L%1', %3)")
-           .arg(codlote)
-           .arg(codproduto)
-           .arg(quantidade));
+  bvtest::Executa(*c,
+                  QStringLiteral("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote) "
+                                 "values (:lote, :produto, 'L' || :lote, :quantidade)"),
+                  {{"lote", codlote}, {"produto", codproduto}, {"quantidade", quantidade}});
 }
 
 void BancoEstoque::LoteVendido(int codlotevenda, int codlote, int codvenda, int sequencia, double qlote)
 {
-  Exec(QStringLiteral(
-           "insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, codvenda, "
-           "sequenciaprodutovenda, qlote) select %1, codproduto, %2, %3, %4, %5 from loteproduto "
-           "where codloteproduto = %2")
-           .arg(codlotevenda)
-           .arg(codlote)
-           .arg(codvenda)
-           .arg(sequencia)
-           .arg(qlote));
+  bvtest::Executa(*c,
+                  QStringLiteral("insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codloteproduto, "
+                                 "codvenda, sequenciaprodutovenda, qlote) select :vendido, codproduto, :lote, "
+                                 ":venda, :sequencia, :qlote from loteproduto where codloteproduto = :lote"),
+                  {{"vendido", codlotevenda},
+                   {"lote", codlote},
+                   {"venda", codvenda},
+                   {"sequencia", sequencia},
+                   {"qlote", qlote}});
 }
 
 void BancoEstoque::Config(bool estoqueNegativo, bool baixaRestaurante, bool baixaComposicao)
@@ -139,20 +120,23 @@ void BancoEstoque::Config(bool estoqueNegativo, bool baixaRestaurante, bool baix
 
 double BancoEstoque::Saldo(int cod)
 {
-  return Num(QStringLiteral("select quantidade::float8 from produto where codproduto = %1").arg(cod));
+  const QStringList l = bvtest::Linha(*c, QStringLiteral("select coalesce(quantidade, 0)::float8 from produto where "
+                                                         "codproduto = :p"),
+                                      {{"p", cod}});
+  return l.isEmpty() ? -999999 : l[0].toDouble();
 }
 
 FlagsItem BancoEstoque::Item(const char* tabela, int sequencia)
 {
   const bool venda = QString::fromLatin1(tabela) == u"produtovenda";
   bv::db::Query q(c.get());
-  q.SetSQL(
-      QStringLiteral("select baixouestoque, voltouestoque, coalesce(codproducao, 0), coalesce(codbaixar, 0), "
-                     "coalesce(quantidadeproduto, 0), %1 from %2 where sequencia = %3")
-          .arg(venda ? QStringLiteral("coalesce(quantidadebaixar, 0), coalesce(tipoproduto, '')")
-                     : QStringLiteral("0.0, ''"),
-               QString::fromLatin1(tabela))
-          .arg(sequencia));
+  bvtest::Prepara(q,
+                  QStringLiteral("select baixouestoque, voltouestoque, coalesce(codproducao, 0), coalesce(codbaixar, "
+                                 "0), coalesce(quantidadeproduto, 0), %1 from %2 where sequencia = :sequencia")
+                      .arg(venda ? QStringLiteral("coalesce(quantidadebaixar, 0), coalesce(tipoproduto, '')")
+                                 : QStringLiteral("0.0, ''"),
+                           QString::fromLatin1(tabela)),
+                  {{"sequencia", sequencia}});
   q.Open();
   EXPECT_FALSE(q.IsEmpty()) << tabela << " " << sequencia;
   FlagsItem f;

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh stock world on this binary's copy of the program's schema: products with balances and kinds,
 // links and recipes, document items, batches and the shop's stock settings; and readers of what the
-// stock operations left behind.
+// stock operations left behind. The tests run their own statements and reads on `c` with
+// bvTestConnection.h.
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -26,10 +27,6 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  void Exec(const QString& sql);
-  double Num(const QString& sql);
-  int64_t Int(const QString& sql);
-
   void Produto(int cod, const char* tipo, double quantidade, bool permiteNegativo = false);
   void Vinculo(int final, int origem, double quantidade);
   void ItemVenda(int sequencia, int codvenda, int codproduto, double quantidade, int codcfop = 0);
@@ -39,7 +36,7 @@ protected:
   void LoteVendido(int codlotevenda, int codlote, int codvenda, int sequencia, double qlote);
   void Config(bool estoqueNegativo, bool baixaRestaurante, bool baixaComposicao);
 
-  double Saldo(int cod);
+  double Saldo(int cod); // -999999 without the product
   FlagsItem Item(const char* tabela, int sequencia);
   FlagsItem Venda(int sequencia) { return Item("produtovenda", sequencia); }
 

@@ -12,6 +12,10 @@ using TM = TTipoMovimentacao;
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Numero;
+
 class Producao : public BancoEstoque {
 protected:
   void SetUp() override
@@ -27,18 +31,18 @@ protected:
     Vinculo(1, 80, q80);
     Vinculo(1, 81, q81);
   }
-  void Compra(int item, int compra, int produto, double quantidade, const char* cfop = "null")
+  // The purchase item with its CFOP (0: none).
+  void Compra(int item, int compra, int produto, double quantidade, int cfop = 0)
   {
-    Exec(QStringLiteral(
-             "insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade, codcfop) "
-             "values (%1, %2, %3, %4, %5)")
-             .arg(item)
-             .arg(compra)
-             .arg(produto)
-             .arg(quantidade)
-             .arg(QString::fromLatin1(cfop)));
+    Executa(*c,
+            QStringLiteral("insert into produtocompra (codprodutocompra, codcompra, codproduto, quantidade, codcfop) "
+                           "values (:item, :compra, :produto, :quantidade, :cfop)"),
+            {{"item", item},
+             {"compra", compra},
+             {"produto", produto},
+             {"quantidade", quantidade},
+             {"cfop", cfop > 0 ? bv::Value(cfop) : bv::Value::Null()}});
   }
-  QString Linha(const char* sql) { return QString::number(Num(QString::fromLatin1(sql)), 'f', 4); }
   std::shared_ptr<ibvEstoque> e;
 };
 
@@ -49,16 +53,16 @@ TEST_F(Producao, LineTotalsAreTheRecipeTimesTheQuantityAtFourPlaces)
   } casos[] = {{0.12345, 1, 0.1234},  {0.12355, 1, 0.1236},  {0.123450001, 1, 0.1235}, {0.3333, 3, 0.9999},
                {0.125, 0.01, 0.0012}, {0.0003, 0.5, 0.0002}, {2.0 / 3.0, 1, 0.6667},   {0.5, 0, 0}};
   for (const auto& k : casos) {
-    Exec(QStringLiteral("delete from produtoorigemfinal; delete from producaoproduto; "
+    Executa(*c, QStringLiteral("delete from produtoorigemfinal; delete from producaoproduto; "
                         "update produto set quantidade = 10"));
     Vinculo(1, 80, k.unidade);
     const int run = e->Producao()->CriarProducaoAvulsa(1, k.quantidade);
     EXPECT_NEAR(
-        Num(QStringLiteral("select quantidadetot from producaoproduto where codproducao = %1").arg(run)),
+        Numero(*c, QStringLiteral("select quantidadetot from producaoproduto where codproducao = :run"), {{"run", run}}),
         k.total, 1e-12)
         << k.unidade << " x " << k.quantidade;
     EXPECT_DOUBLE_EQ(
-        Num(QStringLiteral("select quantidadeunt from producaoproduto where codproducao = %1").arg(run)),
+        Numero(*c, QStringLiteral("select quantidadeunt from producaoproduto where codproducao = :run"), {{"run", run}}),
         k.unidade);
     EXPECT_NEAR(Saldo(80), 10 - k.total, 1e-9);
     EXPECT_NEAR(Saldo(1), 10 + k.quantidade, 1e-9); // stand-alone: the product rises, once
@@ -70,7 +74,7 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
   Receita(0.5, 2);
   Produto(82, "Normal", -5, true);
   Vinculo(1, 82, 1);
-  Exec(QStringLiteral("update produto set quantidade = 0.99995 where codproduto = 80"));
+  Executa(*c, QStringLiteral("update produto set quantidade = 0.99995 where codproduto = 80"));
   auto p = e->Producao();
   const struct {
     double quantidade;
@@ -111,7 +115,7 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
       EXPECT_EQ(ex.Message(), QString::fromUtf8(k.mensagem)) << k.caso;
     }
   }
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
 }
 
 TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
@@ -125,20 +129,19 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   op.Quantidade = 2;
   const int run = p->CriarProducaoSaida(TM::tmVenda, op);
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codvenda = 100 and "
+      Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and codvenda = 100 and "
                          "sequenciaitem = 5 and qtdproducao = 2 and codpedido is null and codcompra is null "
-                         "and datafim is null and data = current_date")
-              .arg(run)),
+                         "and datafim is null and data = current_date"), {{"run", run}}),
       1);
   EXPECT_NEAR(Saldo(80), 9, 1e-9);
   EXPECT_NEAR(Saldo(81), 6, 1e-9);
-  Exec(QStringLiteral("update produtoorigemfinal set quantidade = 7")); // a changed recipe changes nothing
+  Executa(*c, QStringLiteral("update produtoorigemfinal set quantidade = 7")); // a changed recipe changes nothing
   p->VoltaProducaoSaida(run);
   p->VoltaProducaoSaida(run);
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 1);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where codproducao = %1").arg(run)), 2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto where codproducao = :run"), {{"run", run}}), 2);
 
   TOperacaoEntrada in;
   in.CodOperacao = 9;
@@ -148,12 +151,12 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   const int runIn = p->CriarProducaoEntrada(TM::tmCompra, in);
   EXPECT_EQ(in.CodProducao, runIn);
   EXPECT_NEAR(Saldo(81), 17, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codcompra = 9 and tipoentrada")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codcompra = 9 and tipoentrada")), 1);
   p->VoltaProducaoEntrada(runIn);
   p->VoltaProducaoEntrada(runIn);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1").arg(runIn)), 0);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where codproducao = %1").arg(runIn)), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :runIn"), {{"runIn", runIn}}), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto where codproducao = :runIn"), {{"runIn", runIn}}), 0);
 }
 
 TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
@@ -164,11 +167,11 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   Produto(4, "Acréscimo", 0);
   Produto(7, "Normal", 0);
   Vinculo(3, 7, 0.25);
-  Exec(QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (9, 1949, true)"));
+  Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (9, 1949, true)"));
   Compra(1, 10, 2, 10);
   Compra(2, 10, 3, 0.3333);
   Compra(3, 10, 1, 2);
-  Compra(4, 11, 2, 5, "9");
+  Compra(4, 11, 2, 5, 9);
   Compra(5, 12, 4, 1); // linked kind without a link
   auto in = e->Entrada();
   in->SobeOperacao(TM::tmCompra, 10);
@@ -180,14 +183,14 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_NEAR(Saldo(81), 14, 1e-9);
   EXPECT_NEAR(Saldo(1), 0, 1e-9);
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and subiuestoque and "
+      Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and subiuestoque and "
                          "codbaixarnoestoque = 7 and abs(quantidadebaixar - 0.083325) < 1e-12")),
       1);
-  EXPECT_EQ(Int(QStringLiteral(
+  EXPECT_EQ(Scalar(*c, QStringLiteral(
                 "select count(*) from produtocompra where codprodutocompra = 3 and codproducao > 0")),
             1);
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from produtocompra where codprodutocompra = 4 and subiuestoque")),
+      Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 4 and subiuestoque")),
       0);
   try {
     in->SobeItem(TM::tmCompra, 5);
@@ -198,7 +201,7 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_NEAR(Saldo(4), 0, 1e-9);
   EXPECT_THROW(in->SobeItem(TM::tmVenda, 1), bv::Exception);
 
-  Exec(QStringLiteral("update produto set tipo = 'Produto Baixar' where codproduto = 2")); // changed since
+  Executa(*c, QStringLiteral("update produto set tipo = 'Produto Baixar' where codproduto = 2")); // changed since
   in->VoltaOperacao(TM::tmCompra, 10);
   in->VoltaOperacao(TM::tmCompra, 10);
   for (int p : {1, 2, 7})
@@ -206,17 +209,17 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from produtocompra where codcompra = 10 and not subiuestoque and "
+      Scalar(*c, QStringLiteral("select count(*) from produtocompra where codcompra = 10 and not subiuestoque and "
                          "codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
       3);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
 }
 
 TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
 {
   Receita(0.5, 2);
   Produto(2, "Normal", 0);
-  Exec(QStringLiteral(
+  Executa(*c, QStringLiteral(
       "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
       "produzido) values (1, 50, 1, 4), (2, 51, 2, 1), (3, 52, 1, 1)"));
   Vinculo(5, 80, 1); // a recipe of another product
@@ -227,30 +230,28 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
   EXPECT_NEAR(Saldo(80), 8, 1e-9);
   EXPECT_NEAR(Saldo(81), 2, 1e-9);
   const int run = int(
-      Int(QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")));
+      Scalar(*c, QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")));
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codordemproducao = 50 and "
-                         "sequenciaitem = 1 and qtdproducao = 4 and status = 'Produzido' and not tipoentrada")
-              .arg(run)),
+      Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and codordemproducao = 50 and "
+                         "sequenciaitem = 1 and qtdproducao = 4 and status = 'Produzido' and not tipoentrada"), {{"run", run}}),
       1);
 
   // The product goes down by what was produced, also when the item was changed since.
-  Exec(QStringLiteral("update ordemproducaoproduto set produzido = 9 where codordemproducaoproduto = 1"));
+  Executa(*c, QStringLiteral("update ordemproducaoproduto set produzido = 9 where codordemproducaoproduto = 1"));
   op->VoltaItem(1);
   op->VoltaItem(1);
   EXPECT_NEAR(Saldo(1), 0, 1e-9);
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 and "
+      Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 1 and "
                          "not baixouestoque and not voltouestoque and codproducao is null")),
       1);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where codproducao = %1 and status = 'Desfeito'")
-                    .arg(run)),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and status = 'Desfeito'"), {{"run", run}}),
             1);
   op->ProduzirItem(1); // a new run
   EXPECT_NE(
-      Int(QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")),
+      Scalar(*c, QStringLiteral("select codproducao from ordemproducaoproduto where codordemproducaoproduto = 1")),
       run);
   EXPECT_NEAR(Saldo(1), 9, 1e-9);
 
@@ -260,12 +261,12 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
   } recusas[] = {
       {[&] { op->ProduzirItem(2); }, "Somente produtos do tipo composto podem ser produzidos."},
       {[&] {
-         Exec(QStringLiteral("delete from produtoorigemfinal where codprodutofinal = 1"));
+         Executa(*c, QStringLiteral("delete from produtoorigemfinal where codprodutofinal = 1"));
          op->ProduzirItem(3);
        },
        "O produto não possui receita."},
       {[&] {
-         Exec(QStringLiteral(
+         Executa(*c, QStringLiteral(
              "update ordemproducaoproduto set baixouestoque = true where codordemproducaoproduto = 2"));
          op->VoltaItem(2);
        },
@@ -281,7 +282,7 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
   }
   EXPECT_NEAR(Saldo(2), 0, 1e-9);
   EXPECT_EQ(
-      Int(QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 3 and "
+      Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 3 and "
                          "baixouestoque")),
       0);
 }

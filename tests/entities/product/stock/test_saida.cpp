@@ -20,6 +20,11 @@ using TM = TTipoMovimentacao;
 
 namespace {
 
+using bvtest::Executa;
+using bvtest::Scalar;
+using bvtest::Numero;
+using bvtest::Texto;
+
 class Saida : public BancoEstoque {
 protected:
   std::shared_ptr<ibvEstoqueSaida> S() { return TbvEstoque::New(c.get())->Saida(); }
@@ -86,12 +91,10 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
     EXPECT_EQ(f.codproducao > 0, k.producao);
     if (k.producao) {
       EXPECT_EQ(
-          Int(QStringLiteral("select count(*) from producao where codproducao = %1 and codvenda = 100 and "
-                             "sequenciaitem = 5 and status = 'Produzido' and not tipoentrada")
-                  .arg(f.codproducao)),
+          Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :codproducao and codvenda = 100 and "
+                             "sequenciaitem = 5 and status = 'Produzido' and not tipoentrada"), {{"codproducao", f.codproducao}}),
           1);
-      EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto where codproducao = %1")
-                        .arg(f.codproducao)),
+      EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto where codproducao = :codproducao"), {{"codproducao", f.codproducao}}),
                 2);
     }
 
@@ -109,7 +112,7 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
     EXPECT_TRUE(f.baixou);
     EXPECT_TRUE(f.voltou);
     if (k.producao) {
-      EXPECT_EQ(Int(QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 1);
+      EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 1);
     }
 
     S()->BaixaItem(TM::tmVenda, 5); // given back: only a take-out-again moves it
@@ -122,7 +125,7 @@ TEST_F(Saida, GivesBackWhatWasTakenAndClearingLetsTheNewQuantityGo)
   Produto(1, "Normal", 10);
   ItemVenda(5, 100, 1, 2);
   S()->BaixaItem(TM::tmVenda, 5);
-  Exec(QStringLiteral("update produtovenda set quantidade = 7 where sequencia = 5"));
+  Executa(*c, QStringLiteral("update produtovenda set quantidade = 7 where sequencia = 5"));
   S()->VoltaItem(TM::tmVenda, 5, true);
   EXPECT_NEAR(Saldo(1), 10, 1e-9);
   FlagsItem f = Venda(5);
@@ -131,7 +134,7 @@ TEST_F(Saida, GivesBackWhatWasTakenAndClearingLetsTheNewQuantityGo)
   S()->BaixaItem(TM::tmVenda, 5);
   EXPECT_NEAR(Saldo(1), 3, 1e-9);
   // A row moved before the quantity taken was recorded gives back its quantity.
-  Exec(QStringLiteral("update produtovenda set quantidadebaixada = null where sequencia = 5"));
+  Executa(*c, QStringLiteral("update produtovenda set quantidadebaixada = null where sequencia = 5"));
   S()->VoltaItem(TM::tmVenda, 5, false);
   EXPECT_NEAR(Saldo(1), 10, 1e-9);
 }
@@ -139,7 +142,7 @@ TEST_F(Saida, GivesBackWhatWasTakenAndClearingLetsTheNewQuantityGo)
 TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
 {
   Produto(1, "Normal", 10);
-  Exec(QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (9, 5929, true), "
+  Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (9, 5929, true), "
                       "(8, 5102, false)"));
   ItemVenda(5, 100, 1, 2, 9);
   ItemVenda(6, 100, 1, 2, 8);
@@ -164,7 +167,7 @@ TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
   LoteVendido(1, 1, 100, 5, 2);
   s->VoltaItem(TM::tmVenda, 5, false);
   EXPECT_FALSE(Venda(5).voltou);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 1);
   // An item key without a row names product 0, which has no balance: nothing is written.
   EXPECT_THROW(s->BaixaItem(TM::tmVenda, 404), bv::Exception);
   EXPECT_NEAR(Saldo(1), 8, 1e-9);
@@ -173,7 +176,7 @@ TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
 TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
 {
   // Product 99 may not go below zero in this database.
-  Exec(QStringLiteral(
+  Executa(*c, QStringLiteral(
       "alter table produto add constraint saldo_99 check (codproduto <> 99 or quantidade >= 0)"));
   Produto(1, "Composto", 0);
   Produto(80, "Normal", 10);
@@ -183,8 +186,8 @@ TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
   ItemVenda(5, 100, 1, 2);
   EXPECT_ANY_THROW(S()->BaixaItem(TM::tmVenda, 5));
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producaoproduto")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto")), 0);
   EXPECT_FALSE(Venda(5).baixou);
 
   // A give-back that cannot raise the balance keeps the item out and its batches live.
@@ -193,20 +196,20 @@ TEST_F(Saida, AFailingBalanceChangeLeavesFlagsRunsAndBatchesUntouched)
   Lote(1, 2, 6);
   LoteVendido(1, 1, 100, 6, 4);
   S()->BaixaItem(TM::tmVenda, 6);
-  Exec(QStringLiteral(
+  Executa(*c, QStringLiteral(
       "alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade <= 8)"));
   EXPECT_ANY_THROW(S()->VoltaItem(TM::tmVenda, 6, false));
   FlagsItem f = Venda(6);
   EXPECT_TRUE(f.baixou);
   EXPECT_FALSE(f.voltou);
   EXPECT_NEAR(Saldo(2), 6, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 1);
-  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto")), 6, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 1);
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select quantidadelote from loteproduto")), 6, 1e-9);
 }
 
 TEST_F(Saida, InsideTheCallersTransactionAFailedOperationLeavesNothingAndTheRestStays)
 {
-  Exec(QStringLiteral(
+  Executa(*c, QStringLiteral(
       "alter table produto add constraint saldo_99 check (codproduto <> 99 or quantidade >= 0)"));
   Produto(1, "Composto", 0);
   Produto(2, "Normal", 10);
@@ -225,7 +228,7 @@ TEST_F(Saida, InsideTheCallersTransactionAFailedOperationLeavesNothingAndTheRest
   EXPECT_TRUE(Venda(6).baixou);
   EXPECT_NEAR(Saldo(80), 10, 1e-9);
   EXPECT_FALSE(Venda(5).baixou);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from producao")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
 }
 
 TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
@@ -248,25 +251,25 @@ TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
   EXPECT_NEAR(Saldo(1), 18, 1e-9);
 
   // The third item cannot come back: nothing does.
-  Exec(QStringLiteral(
+  Executa(*c, QStringLiteral(
       "alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade <= 17)"));
   EXPECT_ANY_THROW(s->VoltaOperacao(TM::tmVenda, 100, false));
   EXPECT_NEAR(Saldo(1), 18, 1e-9);
   EXPECT_FALSE(Venda(1).voltou);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 3);
-  Exec(QStringLiteral("alter table produto drop constraint saldo_2"));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where not cancelado")), 3);
+  Executa(*c, QStringLiteral("alter table produto drop constraint saldo_2"));
 
   s->VoltaOperacao(TM::tmVenda, 100, false);
   EXPECT_NEAR(Saldo(1), 20, 1e-9);
   EXPECT_NEAR(Saldo(2), 20, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where cancelado and voltouestoque")),
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where cancelado and voltouestoque")),
             2);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from loteprodutovendanf where codloteprodutovendanf = 3 and "
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from loteprodutovendanf where codloteprodutovendanf = 3 and "
                                "not cancelado")),
             1);
-  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 1")), 12,
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 1")), 12,
               1e-9);
-  EXPECT_NEAR(Num(QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 2")), 14,
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select quantidadelote from loteproduto where codloteproduto = 2")), 14,
               1e-9);
 
   // Taken out again: only the items given back; item 1001 of the other sale was never moved.
@@ -353,7 +356,7 @@ QString ColunasEstoque(const char* tabela)
 {
   const bool venda = QString::fromLatin1(tabela) == u"produtovenda";
   return QStringLiteral("select row(baixouestoque, voltouestoque, codproducao, quantidadeproduto, codbaixar, "
-                        "quantidadebaixada%1)::text from %2 where sequencia = ")
+                        "quantidadebaixada%1)::text from %2 where sequencia = :sequencia")
       .arg(venda ? QStringLiteral(", quantidadebaixar, codbaixarnoestoque, tipoproduto") : QString(),
            QString::fromLatin1(tabela));
 }
@@ -383,30 +386,22 @@ TEST_F(Saida, AnOwnStockOutWritesTheSameItemRowWhicheverWayItWent)
       ItemPedido(a, 200, 1, 3);
       ItemPedido(b, 200, 2, 3);
     } else {
-      Exec(QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
-                          "(%1, 300, 1, 3), (%2, 300, 2, 3)")
-               .arg(a)
-               .arg(b));
+      Executa(*c, QStringLiteral("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade) values "
+                          "(:a, 300, 1, 3), (:b, 300, 2, 3)"), {{"a", a}, {"b", b}});
     }
-    Exec(QStringLiteral("update %1 set voltouestoque = true, codproducao = null, quantidadeproduto = 9, "
-                        "codbaixar = 77, quantidadebaixada = 8%2 where sequencia in (%3, %4)")
-             .arg(QString::fromLatin1(tabela),
-                  venda ? QStringLiteral(", quantidadebaixar = 4, codbaixarnoestoque = 77, "
-                                         "tipoproduto = 'Produto Baixar'")
-                        : QString())
-             .arg(a)
-             .arg(b));
+    Executa(*c,
+            QStringLiteral("update %1 set voltouestoque = true, codproducao = null, quantidadeproduto = 9, "
+                           "codbaixar = 77, quantidadebaixada = 8%2 where sequencia in (:a, :b)")
+                .arg(QString::fromLatin1(tabela),
+                     venda ? QStringLiteral(", quantidadebaixar = 4, codbaixarnoestoque = 77, "
+                                            "tipoproduto = 'Produto Baixar'")
+                           : QString()),
+            {{"a", a}, {"b", b}});
     S()->BaixaItem(tipo, a);
     S()->BaixaItem(tipo, b);
     const QString sql = ColunasEstoque(tabela);
-    bv::db::Query q(c.get());
-    q.SetSQL(sql + QString::number(a));
-    q.Open();
-    const QString proprio = q.Fields(0).AsString();
-    q.Close();
-    q.SetSQL(sql + QString::number(b));
-    q.Open();
-    EXPECT_EQ(q.Fields(0).AsString(), proprio);
+    const QString proprio = Texto(*c, sql, {{"sequencia", a}});
+    EXPECT_EQ(Texto(*c, sql, {{"sequencia", b}}), proprio);
     // Out, not back, no run, nothing linked, the own product gave 3.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\(t,f,,0(\\.0+)?,0,3[,)]")).match(proprio).hasMatch())
         << qPrintable(proprio);
@@ -433,12 +428,12 @@ TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    Exec(QStringLiteral("delete from produtovenda; delete from produtopedido; update produto set quantidade = 10"));
+    Executa(*c, QStringLiteral("delete from produtovenda; delete from produtopedido; update produto set quantidade = 10"));
     if (k.tipo == TM::tmVenda)
       ItemVenda(k.sequencia, 100, k.produto, 2, k.cfop);
     else
       ItemPedido(k.sequencia, 200, k.produto, 2);
-    if (k.semConfig) Exec(QStringLiteral("delete from configuracao"));
+    if (k.semConfig) Executa(*c, QStringLiteral("delete from configuracao"));
     const char* tabela = k.tipo == TM::tmVenda ? "produtovenda" : "produtopedido";
     for (bool aninhada : {false, true}) {
       if (aninhada) c->StartTransaction();
@@ -460,7 +455,7 @@ TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
     }
     if (k.semConfig) {
       EXPECT_THROW(S()->VerificarQuantidade(TM::tmVenda, 1, 1), bv::Exception);
-      Exec(QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
+      Executa(*c, QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));
       Config(false, false, true);
     }
   }
@@ -468,7 +463,7 @@ TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
 
 TEST_F(Saida, AFailingOwnStockOutInsideTheCallersTransactionLeavesItUsable)
 {
-  Exec(QStringLiteral(
+  Executa(*c, QStringLiteral(
       "alter table produto add constraint saldo_2 check (codproduto <> 2 or quantidade >= 0)"));
   Produto(1, "Normal", 10);
   Produto(2, "Normal", 1);
@@ -511,8 +506,8 @@ TEST_F(Saida, TwoTillsTakingOutTheSameItemsMoveEachOnce)
   EXPECT_NEAR(Saldo(1), 850, 1e-9);
   EXPECT_NEAR(Saldo(2), 0, 1e-9);
   EXPECT_NEAR(Saldo(77), 900, 1e-9);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtovenda where baixouestoque")), 300);
-  EXPECT_EQ(Int(QStringLiteral("select count(*) from produtovenda where codbaixar = 77")), 50);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where baixouestoque")), 300);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codbaixar = 77")), 50);
 }
 
 TEST_F(Saida, TheFacadeSharesOneProductionPartAndKeepsItWhileAPartLives)

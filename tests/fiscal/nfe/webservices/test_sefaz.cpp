@@ -3,6 +3,7 @@
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestSefaz.h"
 #include "support/fakes/bvFakeSefaz.h"
 
 #include <QDir>
@@ -18,23 +19,13 @@
 namespace test_sefaz {
 
 using namespace kit;
+using bvtest::CertificadosSefaz;
+using bvtest::SefazTeste;
 using bvtest::fakes::CenarioSefaz;
 
 namespace {
 
 const QString kChave = QStringLiteral("35250311222333000181650010000001011202504111");
-
-bvtest::fakes::CertificadosTeste& Certs()
-{
-  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados"));
-  return c;
-}
-
-bvtest::fakes::FakeSefaz& Fake()
-{
-  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
-  return s;
-}
 
 QString Le(const QString& arquivo)
 {
@@ -55,10 +46,7 @@ struct Sefaz : ::testing::Test {
   {
     static int n = 0;
     pasta = bvtest::TempDir() + QStringLiteral("/sefaz%1").arg(++n);
-    Fake().Cenario(CenarioSefaz::Normal);
-    Fake().problemas.Clear();
-    Fake().requisicoes.Clear();
-    Fake().chaves.Clear();
+    bvtest::PreparaSefaz();
     k = std::make_unique<TKitNFe>();
     auto& c = k->Configuracoes();
     c.Geral().SetSSLLib(libOpenSSL);
@@ -66,26 +54,21 @@ struct Sefaz : ::testing::Test {
     c.Geral().SetCSC(QStringLiteral("A1B2C3D4E5F6G7H8I9J0K1L2M3N4O5P6"));
     c.Geral().SetIdCSC(QStringLiteral("000001"));
     c.Geral().Salvar = true;
-    c.Certificados().SetArquivoPFX(Certs().ClientePfx);
-    c.Certificados().SetSenha(Certs().SenhaPfx.toUtf8());
+    c.Certificados().SetArquivoPFX(CertificadosSefaz().ClientePfx);
+    c.Certificados().SetSenha(CertificadosSefaz().SenhaPfx.toUtf8());
     c.WebServices().SetUF(QStringLiteral("SP"));
     c.WebServices().Ambiente = taProducao;
-    c.WebServices().SetArquivoCA(Certs().Ca);
+    c.WebServices().SetArquivoCA(CertificadosSefaz().Ca);
     c.WebServices().SetTimeOut(60000);  // generous: a loaded machine answers slowly
     c.WebServices().Salvar = true;
     c.WebServices().AguardarConsultaRet = 0;
-    c.Arquivos().SetPathSchemas(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
-    c.Arquivos().SetIniServicos(Fake().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
+    c.Arquivos().SetPathSchemas(bvtest::PastaEsquemasNFe());
+    c.Arquivos().SetIniServicos(SefazTeste().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
     c.Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
     c.Arquivos().PathNFe = pasta + QStringLiteral("/nfe");
     c.Arquivos().Salvar = true;
   }
-  void TearDown() override
-  {
-    const auto p = Fake().problemas.Todos();
-    for (const QString& e : p)
-      ADD_FAILURE() << "the fake refused a request: " << S(e);
-  }
+  void TearDown() override { bvtest::ConfereSefaz(); }
 
   // The golden NFC-e of the writer, unsigned, ready to be signed and sent.
   NotaFiscal& Documento()
@@ -214,7 +197,7 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
-    Fake().Cenario(c.cenario);
+    SefazTeste().Cenario(c.cenario);
     if (c.cenario == CenarioSefaz::Lento) k->Configuracoes().WebServices().SetTimeOut(1000);
     std::optional<bool> resultado;
     Erro erro = Erro::Nenhum;
@@ -236,7 +219,7 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
         EXPECT_EQ(k->WebServices().Retorno().Consultas(), 2);
         break;
       case Acao::Consulta:
-        Fake().chaves.Add(kChave); // sent before
+        SefazTeste().chaves.Add(kChave); // sent before
         k->WebServices().Consulta().SetNFeChave(kChave);
         resultado = k->WebServices().Consulta().Executar();
         break;
@@ -291,7 +274,7 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
         const QString cmd =
             QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
                            "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-                .arg(Certs().Ca, nota->CalcularNomeArquivoCompleto());
+                .arg(CertificadosSefaz().Ca, nota->CalcularNomeArquivoCompleto());
         EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
       } else {
         EXPECT_TRUE(nota->NFe().procNFe.nProt.isEmpty());
@@ -331,7 +314,7 @@ TEST_F(Sefaz, SigningAgainLeavesOneSignatureAndOneQrGroupOutsideTheSignedPart)
   f.close();
   const QString cmd = QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
                                      "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-                          .arg(Certs().Ca, arquivo);
+                          .arg(CertificadosSefaz().Ca, arquivo);
   EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
 }
 
@@ -339,7 +322,7 @@ TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
 {
   NotaFiscal& n = Documento();
   ASSERT_TRUE(k->Enviar(QStringLiteral(" 77 "), false, true, true));
-  auto reqs = Fake().requisicoes.Todos();
+  auto reqs = SefazTeste().requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_TRUE(reqs[0].Zipada);
   EXPECT_TRUE(reqs[0].Envelope.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap12:Envelope"));
@@ -365,11 +348,11 @@ TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
   EXPECT_TRUE(erros.startsWith(QStringLiteral("Falha na validação da assinatura da nota: 101"))) << S(erros);
 
   // An NF-e lot unzipped: the signed envelope goes without a declaration.
-  Fake().requisicoes.Clear();
+  SefazTeste().requisicoes.Clear();
   k->Configuracoes().Geral().SetModeloDF(moNFe);
   Documento();
   ASSERT_TRUE(k->Enviar(QStringLiteral("78"), false, true, false));
-  reqs = Fake().requisicoes.Todos();
+  reqs = SefazTeste().requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_FALSE(reqs[0].Zipada);
   EXPECT_TRUE(reqs[0].Envelope.startsWith("<soap12:Envelope"));
@@ -380,7 +363,7 @@ TEST_F(Sefaz, AServerTheTillDoesNotTrustIsRefusedBeforeAnythingIsSent)
   static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca"));
   k->Configuracoes().WebServices().SetArquivoCA(outra.Ca);
   EXPECT_THROW(k->WebServices().StatusServico().Executar(), EKitDFeException);
-  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
   EXPECT_EQ(k->Status(), stIdle);
 }
 
@@ -405,7 +388,7 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   int dv = 0;
   ASSERT_TRUE(CalcularDigitoChaveAcesso(outra.left(43), dv));
   outra = outra.left(43) + QString::number(dv);
-  Fake().chaves.Add(outra); // sent by another till
+  SefazTeste().chaves.Add(outra); // sent by another till
   k->WebServices().Consulta().SetNFeChave(outra);
   EXPECT_FALSE(k->WebServices().Consulta().Executar());
   EXPECT_TRUE(k->WebServices().Consulta().Msg().contains(outra)) << S(k->WebServices().Consulta().Msg());
@@ -432,7 +415,7 @@ TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
     k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
     Documento();
     ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
-    Fake().Cenario(c.cenario);
+    SefazTeste().Cenario(c.cenario);
     auto& lote = k->EventoNFe();
     lote.Evento.Clear();
     TInfEvento& ev = lote.Evento.New()->InfEvento;
@@ -456,7 +439,7 @@ TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
       const QString cmd =
           QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infEvento "
                          "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-              .arg(Certs().Ca, arquivo);
+              .arg(CertificadosSefaz().Ca, arquivo);
       EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
       EXPECT_TRUE(Le(arquivo).contains(QLatin1String("<retEvento versao=\"1.00\"><infEvento>")));
     } else {
@@ -476,7 +459,7 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_THROW(k->Inutilizar(QStringLiteral("11.222.333/0001-80"),
                              QStringLiteral("Numeração pulada pelo caixa"), 2025, 1, 7, 9),
                EKitNFeException);
-  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
 
   ASSERT_TRUE(k->Inutilizar(QStringLiteral("11.222.333/0001-81"),
                             QStringLiteral("  Numeração pulada pelo caixa  "), 2025, 1, 7, 9));
@@ -493,9 +476,9 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   const QString cmd =
       QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infInut "
                      "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-          .arg(Certs().Ca, inu.NomeArquivo);
+          .arg(CertificadosSefaz().Ca, inu.NomeArquivo);
   EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
-  const auto reqs = Fake().requisicoes.Todos();
+  const auto reqs = SefazTeste().requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_TRUE(
       reqs[0].Mensagem.contains(QLatin1String("<ano>25</ano><CNPJ>11222333000181</CNPJ><mod>65</mod>")));
@@ -543,9 +526,9 @@ TEST_F(Sefaz, AnyJustificationGivesAValidSignedVoidingRequest)
       ADD_FAILURE() << S(e.Message());
     }
     EXPECT_TRUE(ok);
-    for (const QString& e : Fake().problemas.Todos())
+    for (const QString& e : SefazTeste().problemas.Todos())
       ADD_FAILURE() << "the fake refused the request: " << S(e);
-    const auto reqs = Fake().requisicoes.Todos();
+    const auto reqs = SefazTeste().requisicoes.Todos();
     ASSERT_EQ(reqs.size(), 1u);
     auto& inu = k->WebServices().Inutilizacao();
     // The request on its own, against the schema of the service.
@@ -562,7 +545,7 @@ TEST_F(Sefaz, AnyJustificationGivesAValidSignedVoidingRequest)
     const QString xmlsec =
         QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infInut "
                        "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-            .arg(Certs().Ca, inu.NomeArquivo);
+            .arg(CertificadosSefaz().Ca, inu.NomeArquivo);
     EXPECT_EQ(std::system(xmlsec.toLocal8Bit().constData()), 0);
     TinutNFe lido;
     ASSERT_TRUE(lido.LerXMLFromString(Le(inu.NomeArquivo)));
@@ -583,7 +566,7 @@ TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
     const QString nfe = ExtrairGrupoDFeXml(n.XMLAssinado(), QStringLiteral("NFe"),
                                            QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
     ASSERT_FALSE(nfe.isEmpty());
-    Fake().Cenario(CenarioSefaz::Consulta101);
+    SefazTeste().Cenario(CenarioSefaz::Consulta101);
     k->Configuracoes().Arquivos().SalvarEvento = true;
     k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
     ASSERT_TRUE(k->Consultar({}, true));
@@ -600,7 +583,7 @@ TEST_F(Sefaz, ACancelledDocumentKeepsTheTextItWasSignedWith)
     const QString cmd =
         QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe "
                        "--trusted-pem '%1' '%2' >/dev/null 2>&1")
-            .arg(Certs().Ca, carregada.CalcularNomeArquivoCompleto());
+            .arg(CertificadosSefaz().Ca, carregada.CalcularNomeArquivoCompleto());
     EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
     // The document with its events, and each event in a file of its own.
     EXPECT_TRUE(consulta.RetNFeDFe.contains(QLatin1String("</procNFe><procEventoNFe")))
@@ -691,7 +674,7 @@ TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsI
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!"));
   }
-  EXPECT_EQ(Fake().requisicoes.Count(), 0u);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
 
   struct {
     const char* nome;
@@ -720,8 +703,8 @@ TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsI
     k->NotasFiscais().Clear();
     ASSERT_TRUE(k->NotasFiscais().LoadFromString(assinado));
     ASSERT_TRUE(k->NotasFiscais().Items(0).NFe().procNFe.nProt.isEmpty());
-    Fake().requisicoes.Clear();
-    Fake().Cenario(c.cenario);
+    SefazTeste().requisicoes.Clear();
+    SefazTeste().Cenario(c.cenario);
     QString erro;
     try {
       EXPECT_TRUE(k->Cancelamento(QStringLiteral("Cliente desistiu da compra no caixa"), 4));
@@ -731,11 +714,11 @@ TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsI
     EXPECT_EQ(erro.isEmpty(), c.erro.isEmpty()) << S(erro);
     EXPECT_TRUE(erro.startsWith(c.erro)) << S(erro);
     QStringList servicos;
-    for (const auto& r : Fake().requisicoes.Todos())
+    for (const auto& r : SefazTeste().requisicoes.Todos())
       servicos << r.Servico;
     EXPECT_EQ(servicos, c.servicos);
     if (servicos.size() < 2) continue;
-    const QString ev = Fake().requisicoes.Todos()[1].Mensagem;
+    const QString ev = SefazTeste().requisicoes.Todos()[1].Mensagem;
     for (const QString& parte :
          {QStringLiteral("<idLote>4</idLote>"), QStringLiteral("<cOrgao>35</cOrgao>"),
           QStringLiteral("<CNPJ>11222333000181</CNPJ><chNFe>") + kChave + QStringLiteral("</chNFe>"),
@@ -753,7 +736,7 @@ TEST_F(Sefaz, ACorrectionLetterIsCopiedIntoTheLotAsSuchAndSent)
 {
   Documento();
   ASSERT_TRUE(k->Enviar(QStringLiteral("6"), false, true, true));
-  Fake().requisicoes.Clear();
+  SefazTeste().requisicoes.Clear();
   // A stale event of the lot goes; the letter's own type does not matter.
   k->EventoNFe().Evento.New()->InfEvento.tpEvento = teCancelamento;
   auto& cartas = k->CartaCorrecao().CCe().Evento;
@@ -770,7 +753,7 @@ TEST_F(Sefaz, ACorrectionLetterIsCopiedIntoTheLotAsSuchAndSent)
   EXPECT_EQ(enviado.CNPJ, QStringLiteral("11222333000181"));
   // A cancellation's protocol is never asked for a letter.
   EXPECT_TRUE(enviado.detEvento.nProt.isEmpty());
-  const auto reqs = Fake().requisicoes.Todos();
+  const auto reqs = SefazTeste().requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].Servico, QStringLiteral("NFeRecepcaoEvento4"));
   for (const QString& parte :
@@ -789,7 +772,7 @@ TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheP
   NotaFiscal& n = Documento();
   ASSERT_TRUE(k->Enviar(QStringLiteral("7"), false, true, true));
   const QString nomeNFe = n.CalcularNomeArquivoCompleto();
-  Fake().Cenario(CenarioSefaz::ConsultaEventos);
+  SefazTeste().Cenario(CenarioSefaz::ConsultaEventos);
   ASSERT_TRUE(k->Consultar({}, true));
   auto& consulta = k->WebServices().Consulta();
   EXPECT_EQ(consulta.cStat, 101);
@@ -853,14 +836,14 @@ TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheP
   EXPECT_EQ(salvos, esperados);
 
   // The next query begins from nothing: an answer without events leaves none behind.
-  Fake().Cenario(CenarioSefaz::Normal);
+  SefazTeste().Cenario(CenarioSefaz::Normal);
   ASSERT_TRUE(k->Consultar());
   EXPECT_EQ(consulta.procEventoNFe().Count(), 0);
   EXPECT_EQ(consulta.Protocolo, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
 
   // 135 counts as cancelled but carries no protocol: the loaded document only takes the status.
   const QString antes = k->NotasFiscais().Items(0).XMLOriginal();
-  Fake().Cenario(CenarioSefaz::Consulta135);
+  SefazTeste().Cenario(CenarioSefaz::Consulta135);
   ASSERT_TRUE(k->Consultar());
   EXPECT_EQ(consulta.cStat, 135);
   EXPECT_EQ(k->NotasFiscais().Items(0).NFe().procNFe.cStat, 135);
@@ -875,8 +858,8 @@ TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
     SetUp();
     k->Configuracoes().Arquivos().SalvarEvento = true;
     k->Configuracoes().Arquivos().PathEvento = pasta + QStringLiteral("/eventos");
-    Fake().Cenario(CenarioSefaz::ConsultaEventos);
-    Fake().chaves.Add(kChave); // sent by another program
+    SefazTeste().Cenario(CenarioSefaz::ConsultaEventos);
+    SefazTeste().chaves.Add(kChave); // sent by another program
     ASSERT_TRUE(k->Consultar(kChave, extrair));
     EXPECT_EQ(k->WebServices().Consulta().procEventoNFe().Count(), 2);
     EXPECT_TRUE(k->WebServices().Consulta().RetNFeDFe.isEmpty());
@@ -927,7 +910,7 @@ TEST_F(Sefaz, TheSecurityCodesOfACnpjRootAreQueriedCreatedAndRevoked)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
-    Fake().Cenario(c.cenario);
+    SefazTeste().Cenario(c.cenario);
     QString erro;
     try {
       EXPECT_TRUE(k->AdministrarCSC(QStringLiteral("11.222.333/0001-81"), c.op, c.idCsc, c.codigoCsc));
@@ -943,7 +926,7 @@ TEST_F(Sefaz, TheSecurityCodesOfACnpjRootAreQueriedCreatedAndRevoked)
     for (const auto& d : ret.dadosCsc)
       ids << d.idCsc;
     EXPECT_EQ(ids, c.ids);
-    const auto reqs = Fake().requisicoes.Todos();
+    const auto reqs = SefazTeste().requisicoes.Todos();
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0].Servico, QStringLiteral("CscNFCe"));
     EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<raizCNPJ>11222333</raizCNPJ>")));
@@ -1015,7 +998,7 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
-    Fake().Cenario(c.cenario);
+    SefazTeste().Cenario(c.cenario);
     auto& arq = k->Configuracoes().Arquivos();
     arq.SalvarEvento = c.salvarEvento;
     arq.PathEvento = pasta + QStringLiteral("/eventos");
@@ -1029,7 +1012,7 @@ TEST_F(Sefaz, TheDistributedDocumentsAreUnpackedNamedAndSavedAsTheSettingsAsk)
     EXPECT_TRUE(erro.startsWith(c.erro)) << S(erro);
     auto& dist = k->WebServices().DistribuicaoDFe();
     EXPECT_EQ(dist.retDistDFeInt().cStat, c.cStat);
-    const auto reqs = Fake().requisicoes.Todos();
+    const auto reqs = SefazTeste().requisicoes.Todos();
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0].Servico, QStringLiteral("NFeDistribuicaoDFe"));
     EXPECT_TRUE(reqs[0].Mensagem.contains(

@@ -118,6 +118,37 @@ TEST(Visualizador, SalvaOPdfNoArquivoInformado)
   bv::ui::SetPresenter(antigo);
 }
 
+// By keys: the preview opens on "Fechar", so Enter closes it as Esc does; Enter on another button presses
+// that one (Tab to "Imprimir", Enter prints) and on "-" zooms out, never closing the window.
+TEST(Visualizador, EnterPressesTheFocusedButtonFromFechar)
+{
+  const RelatorioPreparado prep = TresPaginas();
+  int impressoes = 0;
+  {
+    TFVisualizaRelatorio janela(prep, [&] { ++impressoes; });
+    janela.show();
+    auto* fechar = janela.findChild<QPushButton*>("btnFechar");
+    ASSERT_TRUE(fechar);
+    ASSERT_EQ(janela.focusWidget(), fechar);
+    QTest::keyClick(janela.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
+    EXPECT_EQ(impressoes, 0);
+  }
+  TFVisualizaRelatorio janela(prep, [&] { ++impressoes; });
+  janela.show();
+  janela.findChild<QPushButton*>("btnImprimir")->setFocus();
+  QTest::keyClick(janela.focusWidget(), Qt::Key_Enter);
+  EXPECT_EQ(impressoes, 1);
+  EXPECT_TRUE(janela.isVisible());
+  janela.findChild<QPushButton*>("btnMenosZoom")->setFocus();
+  QTest::keyClick(janela.focusWidget(), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(janela.Zoom(), 1 / 1.25);
+  EXPECT_TRUE(janela.isVisible());
+  QTest::keyClick(janela.focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(janela.isVisible());
+}
+
 } // namespace
 
 } // namespace test_visualizador

@@ -8,7 +8,6 @@
 #include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
 #include "maintenance/tool/bvLojaDemo.h"
-#include "platform/db/Query.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -17,8 +16,7 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "support/fakes/bvCertificadosTeste.h"
-#include "support/fakes/bvFakeSefaz.h"
+#include "support/bvTestSefaz.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tables/orderroute/ui/uSelecionarPDVPedido.h"
@@ -28,7 +26,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -43,18 +40,11 @@ BVTEST_USE_QAPPLICATION();
 
 namespace {
 
-bvtest::fakes::CertificadosTeste& Certs()
-{
-  static bvtest::fakes::CertificadosTeste c(bvtest::TempDir() + QStringLiteral("/certificados-pedidos"),
-                                            QStringLiteral("LOJA DEMO LTDA:11222333000181"), 30);
-  return c;
-}
-
-bvtest::fakes::FakeSefaz& Sefaz()
-{
-  static bvtest::fakes::FakeSefaz s(Certs(), QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"));
-  return s;
-}
+using bvtest::Executa;
+using bvtest::Numero;
+using bvtest::Scalar;
+using bvtest::SefazTeste;
+using bvtest::Texto;
 
 // The demo shop with the order check on, issuing online against the fake SEFAZ from a program folder of the
 // test's (its arquivo.ini names the authority and the services table, the schemas lie beside it), and
@@ -72,19 +62,14 @@ protected:
   void SetUp() override
   {
     presenter = bvtest::PresenterTeste::Instala();
-    Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
-    Sefaz().problemas.Clear();
-    Sefaz().requisicoes.Clear();
-    Sefaz().LembraCancelamentos = true;
+    bvtest::PreparaSefaz(true);
     const QString pasta = bvtest::TempDir() + QStringLiteral("/programa-pedidos");
-    QDir().mkpath(pasta + QStringLiteral("/Schemas"));
-    QFile::link(QStringLiteral(BV_SOURCE_DIR "/resources/Schemas/NFe"), pasta + QStringLiteral("/Schemas/NFe"));
+    QString nfce = QStringLiteral("[nfce]\r\n");
+    for (const auto& [chave, valor] : bvtest::ChavesSefaz(pasta))
+      nfce += chave.toLower() + u'=' + valor + QStringLiteral("\r\n");
     QFile ini(pasta + QStringLiteral("/arquivo.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    // SEFAZ waited for generously: a loaded machine's fake answers late, and the road must not change.
-    ini.write(QStringLiteral("[nfce]\r\ncertificadosca=%1\r\nservicos=%2\r\ntempolimite=60000\r\n")
-                  .arg(Certs().Ca, Sefaz().GravaTabelaServicos(pasta + QStringLiteral("/tabela")))
-                  .toUtf8());
+    ini.write(nfce.toUtf8());
     ini.close();
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("/TaliscopePDV"));
 
@@ -95,43 +80,53 @@ protected:
     bv::LigaTablesOrderRouteUi();
 
     conn = bvtest::OpenConnection(bvtest::PgSchema());
-    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
-         "delete from produtovenda; delete from venda; delete from funcionario where usuario = 'gerente'");
-    QFile pfx(Certs().ClientePfx);
+    Executa(*conn,
+            "delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+            "delete from produtovenda; delete from venda; delete from funcionario where usuario = 'gerente'");
+    QFile pfx(bvtest::CertificadosSefaz().ClientePfx);
     ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
-    loja = bv::maint::CarregaLojaDemo(*conn, QStringLiteral("senha-demo-1"), {pfx.readAll(), Certs().SenhaPfx});
-    Exec("update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, "
-         "pdvperguntaimprimircupom = true, cancelamentosenha = true;"
-         "update configuracao2 set conferenciapdv = true;"
-         "update caixa set emcontigencia = false, status = 'Livre', codvenda = ''");
-    gerente = int(Numero("insert into funcionario (usuario, senha, nome, administrador, inativo) values "
-                         "('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
-    produto = int(Numero("select codproduto from codigobarra where codigobarra = '7890000000017'"));
-    const QString preco = Texto(QStringLiteral("select preco from produto where codproduto = %1").arg(produto));
-    const int forma = int(Numero("select min(codformapagamento) from formapagamento where descricao ilike 'dinheiro%'"));
+    loja = bv::maint::CarregaLojaDemo(*conn, QStringLiteral("senha-demo-1"),
+                                      {pfx.readAll(), bvtest::CertificadosSefaz().SenhaPfx});
+    Executa(*conn, "update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, "
+                   "pdvperguntaimprimircupom = true, cancelamentosenha = true;"
+                   "update configuracao2 set conferenciapdv = true;"
+                   "update caixa set emcontigencia = false, status = 'Livre', codvenda = ''");
+    gerente =
+        int(Scalar(*conn, "insert into funcionario (usuario, senha, nome, administrador, inativo) values "
+                          "('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
+    produto = int(Scalar(*conn, "select codproduto from codigobarra where codigobarra = '7890000000017'"));
+    const double preco =
+        Numero(*conn, "select preco from produto where codproduto = :produto", {{"produto", produto}});
+    const int forma = int(
+        Scalar(*conn, "select min(codformapagamento) from formapagamento where descricao ilike 'dinheiro%'"));
     for (int n = 1; n <= 3; ++n) {
-      const int v = int(Numero(QStringLiteral(
-                                   "insert into venda (codmodeloserie, numeronf, codcaixa, codcfop, dataemisao, "
-                                   "horasaida, valortotalproduto, valortotalnf, descontoacrescimoproduto) select "
-                                   "garante_modelo0(), %1, %2, (select codcfop from cfop where codigo = 5102 limit "
-                                   "1), current_date, '10:00:00', 2 * %3, 2 * %3, 0 returning codvenda")
-                                   .arg(100 + n)
-                                   .arg(loja.CodCaixa)
-                                   .arg(preco)));
-      Exec(QStringLiteral("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, "
-                          "codcfop, ncmvenda, unidademedidavenda, baixouestoque) select %1, codproduto, 2, preco, "
-                          "2 * preco, (select codcfop from cfop where codigo = 5102 limit 1), ncm, unidademedida, "
-                          "true from produto where codproduto = %2;"
-                          "update produto set quantidade = coalesce(quantidade, 0) - 2 where codproduto = %2;"
-                          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, "
-                          "troco, cancelado) values (%1, %3, 'Dinheiro', 2 * %4, 0, false);"
-                          "insert into livrocaixa (codpgtomovimentoecf, valor) select codpgtomovimentoecf, valorpago "
-                          "from pgtomovimentoecf where codvenda = %1;"
-                          "insert into nfce (codvenda, status) values (%1, 'Fechado')")
-               .arg(v)
-               .arg(produto)
-               .arg(forma)
-               .arg(preco));
+      const int v = int(
+          Scalar(*conn,
+                 "insert into venda (codmodeloserie, numeronf, codcaixa, codcfop, dataemisao, "
+                 "horasaida, valortotalproduto, valortotalnf, descontoacrescimoproduto) select "
+                 "garante_modelo0(), :numero, :caixa, (select codcfop from cfop where codigo = 5102 limit "
+                 "1), current_date, '10:00:00', :total, :total, 0 returning codvenda",
+                 {{"numero", 100 + n}, {"caixa", loja.CodCaixa}, {"total", 2 * preco}}));
+      Executa(
+          *conn,
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
+          "ncmvenda, unidademedidavenda, baixouestoque) select :v, codproduto, 2, preco, 2 * preco, (select "
+          "codcfop from cfop where codigo = 5102 limit 1), ncm, unidademedida, true from produto where "
+          "codproduto = :produto",
+          {{"v", v}, {"produto", produto}});
+      Executa(*conn,
+              "update produto set quantidade = coalesce(quantidade, 0) - 2 where codproduto = :produto",
+              {{"produto", produto}});
+      Executa(*conn,
+              "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+              "cancelado) values (:v, :forma, 'Dinheiro', :total, 0, false)",
+              {{"v", v}, {"forma", forma}, {"total", 2 * preco}});
+      Executa(
+          *conn,
+          "insert into livrocaixa (codpgtomovimentoecf, valor) select codpgtomovimentoecf, valorpago from "
+          "pgtomovimentoecf where codvenda = :v",
+          {{"v", v}});
+      Executa(*conn, "insert into nfce (codvenda, status) values (:v, 'Fechado')", {{"v", v}});
       pedidos << v;
     }
     dm = std::make_unique<TDM1>();
@@ -143,23 +138,13 @@ protected:
   }
   void TearDown() override
   {
-    for (const QString& e : Sefaz().problemas.Todos())
-      ADD_FAILURE() << "the fake SEFAZ refused a request: " << e.toStdString();
+    bvtest::ConfereSefaz();
     cx.reset();
     dm.reset();
     conn.reset();
     bv::EsvaziaGanchos();
     bv::ui::SetPresenter(nullptr);
     bv::app::SetArquivoPrograma(QString());
-  }
-  void Exec(const QString& sql) { conn->ExecSQL(sql); }
-  int64_t Numero(const QString& sql) { return bvtest::Scalar(*conn, sql); }
-  QString Texto(const QString& sql)
-  {
-    bv::db::Query q(conn.get());
-    q.SetSQL(sql);
-    q.Open();
-    return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0).AsString();
   }
   static void Mostra(QWidget& w)
   {
@@ -176,19 +161,28 @@ protected:
   }
   QString Estado(int v)
   {
-    return Texto(QStringLiteral("select coalesce(n.status, '-') || ' livro ' || (select count(*) from livrocaixa l "
-                                "join pgtomovimentoecf p on p.codpgtomovimentoecf = l.codpgtomovimentoecf where "
-                                "p.codvenda = v.codvenda) from venda v left join nfce n on n.codvenda = v.codvenda "
-                                "where v.codvenda = %1")
-                     .arg(v));
+    return Texto(
+        *conn,
+        QStringLiteral("select coalesce(n.status, '-') || ' livro ' || (select count(*) from livrocaixa l "
+                       "join pgtomovimentoecf p on p.codpgtomovimentoecf = l.codpgtomovimentoecf where "
+                       "p.codvenda = v.codvenda) from venda v left join nfce n on n.codvenda = v.codvenda "
+                       "where v.codvenda = :v"),
+        {{"v", v}});
   }
 };
 
 TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderBar)
 {
-  const int serie = int(Numero(QStringLiteral("select codmodeloserie from caixa where codcaixa = %1").arg(loja.CodCaixa)));
-  const int proximo = int(Numero(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(serie)));
-  const double estoque = Texto(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)).toDouble();
+  const int serie =
+      int(Scalar(*conn, QStringLiteral("select codmodeloserie from caixa where codcaixa = :CodCaixa"),
+                 {{"CodCaixa", loja.CodCaixa}}));
+  const int proximo = int(
+      Scalar(*conn, QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = :serie"),
+             {{"serie", serie}}));
+  const double estoque =
+      Texto(*conn, QStringLiteral("select quantidade from produto where codproduto = :produto"),
+            {{"produto", produto}})
+          .toDouble();
   TVisualizarVendasRegras regras;
   TFVisualizarVendas w(regras);
   Mostra(w);
@@ -208,14 +202,18 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
   EXPECT_EQ(presenter->Textos(),
             (QStringList{QStringLiteral("Deseja Transformar Este Pedido em uma NFC-e:"), QStringLiteral("Imprimir NFC-e?")}));
   EXPECT_EQ(Estado(pedidos[0]), "Transmitida livro 1");
-  EXPECT_EQ(Texto(QStringLiteral("select codmodeloserie || '/' || numeronf || '/' || numeronfmodelo0 from venda where "
-                                 "codvenda = %1")
-                      .arg(pedidos[0])),
+  EXPECT_EQ(Texto(*conn,
+                  QStringLiteral(
+                      "select codmodeloserie || '/' || numeronf || '/' || numeronfmodelo0 from venda where "
+                      "codvenda = :p1"),
+                  {{"p1", pedidos[0]}}),
             QStringLiteral("%1/%2/101").arg(serie).arg(proximo));
-  EXPECT_EQ(Numero(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = %1").arg(serie)),
+  EXPECT_EQ(Scalar(*conn,
+                   QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = :serie"),
+                   {{"serie", serie}}),
             proximo + 1);
   int autorizacoes = 0;
-  for (const auto& r : Sefaz().requisicoes.Todos())
+  for (const auto& r : SefazTeste().requisicoes.Todos())
     if (r.Servico == u"NFeAutorizacao4") {
       ++autorizacoes;
       EXPECT_TRUE(r.Mensagem.contains(QStringLiteral("<nNF>%1</nNF>").arg(proximo))) << r.Mensagem.toStdString();
@@ -229,14 +227,15 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
   ASSERT_GE(nfce, 0);
   w.DBGrid1->selectRow(nfce);
   presenter->vistos.clear();
-  Sefaz().requisicoes.Clear();
-  const QString chave = Texto(QStringLiteral("select chnfe from nfce where codvenda = %1").arg(pedidos[0]));
+  SefazTeste().requisicoes.Clear();
+  const QString chave =
+      Texto(*conn, QStringLiteral("select chnfe from nfce where codvenda = :p1"), {{"p1", pedidos[0]}});
   presenter->campos = {chave};
   w.btnConsultar->click();
   EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
-  ASSERT_EQ(Sefaz().requisicoes.Count(), 1u);
-  EXPECT_EQ(Sefaz().requisicoes.Todos()[0].Servico, "NFeConsultaProtocolo4");
-  EXPECT_TRUE(Sefaz().requisicoes.Todos()[0].Mensagem.contains(chave));
+  ASSERT_EQ(SefazTeste().requisicoes.Count(), 1u);
+  EXPECT_EQ(SefazTeste().requisicoes.Todos()[0].Servico, "NFeConsultaProtocolo4");
+  EXPECT_TRUE(SefazTeste().requisicoes.Todos()[0].Mensagem.contains(chave));
   EXPECT_EQ(Estado(pedidos[0]), "Transmitida livro 1");
 
   // "Cancelar" on the second: justification and administrator asked by the order route; money and stock back.
@@ -248,7 +247,9 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
   w.btnCancelarPedido->click();
   EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
   EXPECT_EQ(Estado(pedidos[1]), "Cancelado livro 0");
-  EXPECT_DOUBLE_EQ(Texto(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)).toDouble(),
+  EXPECT_DOUBLE_EQ(Texto(*conn, QStringLiteral("select quantidade from produto where codproduto = :produto"),
+                         {{"produto", produto}})
+                       .toDouble(),
                    estoque + 2);
   EXPECT_EQ(Estado(pedidos[2]), "Fechado livro 1");
   // A cancelled order is no longer turned.
@@ -265,21 +266,23 @@ TEST_F(VisualizarPedidos, AnOrderBecomesAnNFCeAndAnotherIsCancelledFromTheOrderB
 TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancelKeysConsent)
 {
   const int serie =
-      int(Numero(QStringLiteral("select codmodeloserie from caixa where codcaixa = %1").arg(loja.CodCaixa)));
-  for (int n = 0; n < 3; ++n)
-    Exec(QStringLiteral("update venda set codmodeloserie = %1, numeronf = %2, cnfe = %3 where codvenda = %4;"
-                        "delete from nfce where codvenda = %4")
-             .arg(serie)
-             .arg(900 + n)
-             .arg(12345670 + n)
-             .arg(pedidos[n]));
+      int(Scalar(*conn, QStringLiteral("select codmodeloserie from caixa where codcaixa = :CodCaixa"),
+                 {{"CodCaixa", loja.CodCaixa}}));
+  for (int n = 0; n < 3; ++n) {
+    Executa(*conn,
+            "update venda set codmodeloserie = :serie, numeronf = :numero, cnfe = :cnfe where codvenda = :v",
+            {{"serie", serie}, {"numero", 900 + n}, {"cnfe", 12345670 + n}, {"v", pedidos[n]}});
+    Executa(*conn, "delete from nfce where codvenda = :v", {{"v", pedidos[n]}});
+  }
   const double estoque =
-      Texto(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)).toDouble();
+      Texto(*conn, QStringLiteral("select quantidade from produto where codproduto = :produto"),
+            {{"produto", produto}})
+          .toDouble();
   auto servicos = [] {
     QStringList r;
-    for (const auto& q : Sefaz().requisicoes.Todos())
+    for (const auto& q : SefazTeste().requisicoes.Todos())
       r << q.Servico;
-    Sefaz().requisicoes.Clear();
+    SefazTeste().requisicoes.Clear();
     return r.join(',');
   };
   TVisualizarVendasRegras regras;
@@ -314,13 +317,13 @@ TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancel
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
   EXPECT_EQ(Estado(pedidos[0]), "Cancelada livro 0");
   EXPECT_EQ(servicos(), "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4");
-  EXPECT_EQ(
-      Texto(
-          QStringLiteral("select justificativacancelamento from venda where codvenda = %1").arg(pedidos[0])),
-      just);
-  EXPECT_DOUBLE_EQ(
-      Texto(QStringLiteral("select quantidade from produto where codproduto = %1").arg(produto)).toDouble(),
-      estoque + 2);
+  EXPECT_EQ(Texto(*conn, QStringLiteral("select justificativacancelamento from venda where codvenda = :p1"),
+                  {{"p1", pedidos[0]}}),
+            just);
+  EXPECT_DOUBLE_EQ(Texto(*conn, QStringLiteral("select quantidade from produto where codproduto = :produto"),
+                         {{"produto", produto}})
+                       .toDouble(),
+                   estoque + 2);
   EXPECT_EQ(w.DBGrid1->item(Linha(regras, pedidos[0]), 5)->text(), "Cancelada");
   // Cancelled: refused before anything is sent.
   comando(w.btnCancelar, pedidos[0], true);
@@ -347,7 +350,8 @@ TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancel
   presenter->vistos.clear();
   w.btnEntrarContingencia->click();
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Operação Realizada!")});
-  Exec(QStringLiteral("insert into nfce (codvenda, status) values (%1, 'Contingência')").arg(pedidos[2]));
+  Executa(*conn, QStringLiteral("insert into nfce (codvenda, status) values (:p1, 'Contingência')"),
+          {{"p1", pedidos[2]}});
   ASSERT_EQ(Estado(pedidos[2]), "Contingência livro 1");
   w.cbStatus->setCurrentText(QStringLiteral("Contingência")); // the list read again
   ASSERT_EQ(w.DBGrid1->rowCount(), 1);
@@ -367,7 +371,8 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
   Mostra(w);
   w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
   ASSERT_TRUE(w.btnSelecionarPedido->isVisible());
-  Exec(QStringLiteral("update nfce set status = 'Cancelado' where codvenda = %1").arg(pedidos[0]));
+  Executa(*conn, QStringLiteral("update nfce set status = 'Cancelado' where codvenda = :p1"),
+          {{"p1", pedidos[0]}});
   QString total;
   int linhas = -1;
   presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
@@ -389,8 +394,12 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
   EXPECT_TRUE(presenter->excecoes.isEmpty()) << presenter->excecoes.join('|').toStdString();
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFSelecionarPDVPedido")});
   EXPECT_EQ(linhas, 2); // the cancelled order is not offered
-  EXPECT_EQ(total, QStringLiteral("R$ ") + Texto(QStringLiteral("select to_char(valortotalnf, 'FM999990D00') from venda "
-                                                                  "where codvenda = %1").arg(pedidos[2])).replace('.', ','));
+  EXPECT_EQ(total, QStringLiteral("R$ ") +
+                       Texto(*conn,
+                             QStringLiteral("select to_char(valortotalnf, 'FM999990D00') from venda "
+                                            "where codvenda = :p1"),
+                             {{"p1", pedidos[2]}})
+                           .replace('.', ','));
   EXPECT_EQ(Estado(pedidos[2]), "Transmitida livro 1");
   EXPECT_EQ(Estado(pedidos[1]), "Fechado livro 1");
   EXPECT_EQ(w.DBGrid1->rowCount(), 2); // both orders left, the selection over

@@ -64,6 +64,28 @@ TEST_F(JanelasRelatorios, TheDayTypedListsItsShiftsAndConfirmarReprintsTheChosen
   EXPECT_TRUE(janela.isVisible()); // stays open for another shift
 }
 
+// By keys: the date, Enter into the list, Enter on to "Confirmar" (Tab leaves the list as well), Enter prints.
+TEST_F(JanelasRelatorios, TheShiftIsReprintedByKeys)
+{
+  bv::relatorios::TReimprimirOperadorRegras regras;
+  TFReimprimirOperador janela(regras);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  janela.activateWindow(); // no window manager: the window asks for the keyboard itself
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  QTest::keyClicks(janela.edtData, "02032026");
+  ASSERT_EQ(janela.DBGridC1->rowCount(), 1);
+  QTest::keyClick(janela.edtData, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), janela.DBGridC1);
+  QTest::keyClick(janela.DBGridC1, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), janela.BitBtn1) << "Tab leaves the list";
+  janela.DBGridC1->setFocus();
+  QTest::keyClick(janela.DBGridC1, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), janela.BitBtn1);
+  QTest::keyClick(janela.BitBtn1, Qt::Key_Return);
+  EXPECT_EQ(nomes, QStringList{"frxFechamentoOperador"});
+}
+
 TEST_F(JanelasRelatorios, GerarPrintsThePeriodAndRefusesAnIncompleteDate)
 {
   bv::relatorios::TRelMovimentacaoGeralRegras regras;
