@@ -310,7 +310,8 @@ TEST_F(Atualizacao, RunsOnlyTheStepsAfterTheStoredVersion)
   // Up to date (or newer): nothing runs and nothing is shown.
   for (const char* v : {"5", "9"}) {
     eventos.clear();
-    b.conn.ExecSQL(QStringLiteral("update configuracao set versaobanco = '%1'").arg(QLatin1String(v)));
+    bvtest::sql::Executa(b.conn, QStringLiteral("update configuracao set versaobanco = :v"),
+                         {{"v", QString::fromLatin1(v)}});
     AtualizaBancoDados();
     EXPECT_TRUE(eventos.isEmpty());
     EXPECT_EQ(bvtest::sql::Texto(b.conn, QStringLiteral("select count(*) from marca")), QStringLiteral("3"));

@@ -165,7 +165,7 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
   const struct {
     const char* nome;
     bool abre;        // a sale is open
-    const char* sql;  // %1: the sale
+    const char* sql;  // :v: the sale
     bool quiosque;
     int item;         // the number passed
     int janela;       // the number typed in the window; -1: the window is cancelled
@@ -176,7 +176,7 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
       {"no open sale", false, nullptr, false, 0, 1, 0, {semVenda}, 0},
       {"no open sale, after the consent", false, "update configuracao set cancelamentoitemsenha = true", false,
        0, 1, 1, {}, 0},
-      {"transmission attempted", true, "update venda set cnfe = 12345678 where codvenda = %1", false, 0, 1, 0,
+      {"transmission attempted", true, "update venda set cnfe = 12345678 where codvenda = :v", false, 0, 1, 0,
        {transmitida}, 0},
       {"window cancelled", true, nullptr, false, 0, -1, 0, {}, 1},
       {"no such item", true, nullptr, false, 0, 9, 0, {QString::fromUtf8("Item Não Localizado!")}, 1},
@@ -198,7 +198,10 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
       codvenda = Inicia();
       ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
     }
-    if (c.sql) Executa(QString::fromUtf8(c.sql).replace("%1", QString::number(codvenda)));
+    if (c.sql) {
+      const QString texto = QString::fromUtf8(c.sql);
+      Executa(texto, texto.contains(u":v") ? bvtest::sql::Valores{{"v", codvenda}} : bvtest::sql::Valores{});
+    }
     Liga("configuracao", "cancelamentoitemsenha", c.sql && QString(c.sql).contains("cancelamentoitemsenha") ? "true" : "false");
     Quiosque(c.quiosque);
     presenter->vistos.clear();

@@ -96,11 +96,13 @@ TEST_F(Visualizar, TheDiscountOfTheSaleAndOfItsItems)
                {"null, null, null", 0}};
   for (const auto& c : casos) {
     const int32_t v = Venda(20, "Transmitida");
-    Executa(QStringLiteral(
-                "update venda set (descontoacrescimoproduto, descontoitens, acrescimoitens) = (%1) where "
-                "codvenda = :v")
-                .arg(QString::fromLatin1(c.desconto)),
-            {{"v", v}});
+    bvtest::sql::Valores vs{{"v", v}};
+    const QStringList d = QString::fromLatin1(c.desconto).split(QStringLiteral(", "));
+    for (int i = 0; i < d.size(); ++i) // bound as text the server reads as numbers ("null": none)
+      vs.Com(QStringLiteral("d%1").arg(i), d[i] == u"null" ? bv::Value::Null() : bv::Value(d[i]));
+    Executa("update venda set (descontoacrescimoproduto, descontoitens, acrescimoitens) = (:d0, :d1, :d2) "
+            "where codvenda = :v",
+            vs);
     TVisualizarVendasRegras r;
     r.Mostrado();
     ASSERT_EQ(r.Linhas.size(), 1u) << c.desconto;

@@ -10,6 +10,10 @@
 #include "support/bvTestSql.h"
 #include "tef/DTO.RespostaTEF.h"
 
+#include <QStringList>
+
+#include <stdexcept>
+
 namespace test_excluipagamento {
 
 using bvtest::sql::Executa;
@@ -78,16 +82,25 @@ protected:
     PixCD(pix);
   }
 
-  // A stored line with its receivable, cheque and cash-book rows; `extras` and `valores` are more columns
-  // of the line and their values, as SQL.
+  // A stored line with its receivable, cheque and cash-book rows; `extras` are more columns of the line
+  // ("tef, codrespostatef") and `valores` their values ("true, 51"), bound as text the server reads as each
+  // column's type.
   static void Linha(int cod, int forma, double pago, const QString& extras = {}, const QString& valores = {})
   {
-    const sql::Valores v{{"c", cod}, {"f", forma}, {"p", pago}};
+    sql::Valores v{{"c", cod}, {"f", forma}, {"p", pago}};
+    const QStringList colunas = extras.split(u',', Qt::SkipEmptyParts);
+    const QStringList dados = valores.split(u',', Qt::SkipEmptyParts);
+    if (colunas.size() != dados.size()) throw std::invalid_argument("as many values as columns");
+    QString nomes, marcas;
+    for (int i = 0; i < colunas.size(); ++i) {
+      nomes += QStringLiteral(", ") + colunas[i].trimmed();
+      marcas += QStringLiteral(", :x%1").arg(i);
+      v.Com(QStringLiteral("x%1").arg(i), dados[i].trimmed());
+    }
     Executa(QStringLiteral("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, "
                            "formapagamento, valorpago, troco, cancelado, codcaixa, ecf%1) values "
                            "(:c, 10, :f, 'x', :p, 0, false, 1, '007'%2)")
-                .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras,
-                     valores.isEmpty() ? QString() : QStringLiteral(", ") + valores),
+                .arg(nomes, marcas),
             v);
     Executa("insert into contasareceber (codvenda, codpgtomovimentoecf, valor) values (10, :c, :p)",
             {{"c", cod}, {"p", pago}});
