@@ -8,6 +8,7 @@
 #include "platform/rtl/DateTime.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uPDVInterno.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void TCupomDeTrocaRegras::Mostrado()
   Le(CodVenda, 0, QString());
   Caixas = bv::pdv::ListaCaixas();
   // The till row as the station holds it, read when it holds none yet.
-  CodCaixa = estacao_->Caixa(estacao_->Caixa().Codcaixa == 0).Codcaixa;
+  CodCaixa = bv::pdv::CaixaLido(*estacao_).Codcaixa;
 }
 
 bool TCupomDeTrocaRegras::Localiza(const QString& Numero)

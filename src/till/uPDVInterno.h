@@ -33,9 +33,8 @@ inline bv::db::Field& Caixa(const char* campo)
 }
 
 // The station's till row, read first when the station holds none yet.
-inline const TCaixa& CaixaLido()
+inline const TCaixa& CaixaLido(IEstacao& e = Estacao())
 {
-  IEstacao& e = Estacao();
   const TCaixa& c = e.Caixa();
   return c.Codcaixa > 0 ? c : e.Caixa(true);
 }

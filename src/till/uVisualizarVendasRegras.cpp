@@ -23,6 +23,7 @@
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uNFCe.h"
+#include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
 
 #include <QDate>
@@ -214,7 +215,7 @@ const TLinhaVendaLista* TVisualizarVendasRegras::Linha(int linha) const
 int TVisualizarVendasRegras::CaixaEstacao() const
 {
   // The till row as the station holds it, read when it holds none yet.
-  return estacao_->Caixa(estacao_->Caixa().Codcaixa == 0).Codcaixa;
+  return bv::pdv::CaixaLido(*estacao_).Codcaixa;
 }
 
 bool TVisualizarVendasRegras::MesmoCaixa(const TLinhaVendaLista& l) const
