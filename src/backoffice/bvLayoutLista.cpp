@@ -1,5 +1,6 @@
 #include "backoffice/bvLayoutLista.h"
 
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 
@@ -35,6 +36,47 @@ std::vector<TColunaLayout> LeColunas(const QByteArray& b)
     r.push_back(std::move(c));
   }
   return r;
+}
+
+namespace {
+
+// The employee's row of a window.
+struct TLinhaConfiguracaoFormulario final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codconfiguracaoformulario = 0;
+  int32_t Codigoultimaordenacao = 0;
+};
+
+// A grid's stored layout.
+struct TLinhaConfiguracaoLista final : TbvEntidade {
+  BV_ENTIDADE
+  TBytes Lista;
+  int32_t Tamanhofonte = 0;
+  QString Ordenacao;
+  bool Negrito = false;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaConfiguracaoFormulario::Meta()
+{
+  static const EntityMeta& m =
+      entity<TLinhaConfiguracaoFormulario>("bvLayoutLista.TLinhaConfiguracaoFormulario")
+          .prop(BV_MEMBRO(Codconfiguracaoformulario))
+          .prop(BV_MEMBRO(Codigoultimaordenacao))
+          .build();
+  return m;
+}
+
+const EntityMeta& TLinhaConfiguracaoLista::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaConfiguracaoLista>("bvLayoutLista.TLinhaConfiguracaoLista")
+                                   .prop(BV_MEMBRO(Lista))
+                                   .prop(BV_MEMBRO(Tamanhofonte))
+                                   .prop(BV_MEMBRO(Ordenacao))
+                                   .prop(BV_MEMBRO(Negrito))
+                                   .build();
+  return m;
 }
 
 namespace {
@@ -103,32 +145,35 @@ TConfiguracaoJanela CarregaConfiguracaoFormulario(const TContextoRetaguarda& ctx
 {
   TConfiguracaoJanela cfg;
   db::Query q(ctx.Conexao);
-  q.SetSQL(QStringLiteral("select codconfiguracaoformulario, coalesce(codigoultimaordenacao, 0) from configuracaoformulario "
-                          "where codfuncionario = :codfuncionario and formulario = :formulario "
-                          "order by codconfiguracaoformulario limit 1"));
+  q.SetSQL(
+      QStringLiteral("select codconfiguracaoformulario, codigoultimaordenacao from configuracaoformulario "
+                     "where codfuncionario = :codfuncionario and formulario = :formulario "
+                     "order by codconfiguracaoformulario limit 1"));
   q.ParamByName("codfuncionario").SetAsInteger(ctx.Funcionario.Codigo);
   q.ParamByName("formulario").SetAsString(formulario);
   q.Open();
   if (q.IsEmpty()) return cfg;
   cfg.Existe = true;
-  const int32_t cod = q.Fields(0).AsInteger();
-  cfg.CodigoUltimaOrdenacao = q.Fields(1).AsInteger();
+  const auto linha = LeLinha<TLinhaConfiguracaoFormulario>(q);
+  const int32_t cod = linha.Codconfiguracaoformulario;
+  cfg.CodigoUltimaOrdenacao = linha.Codigoultimaordenacao;
   for (const QString& nome : nomesListas) {
     TLayoutGrade g;
     g.NomeLista = nome;
     db::Query l(ctx.Conexao);
-    l.SetSQL(QStringLiteral("select lista, coalesce(tamanhofonte, 0), coalesce(ordenacao, ''), coalesce(negrito, false) "
-                            "from configuracaoformulariolistas where codconfiguracaoformulario = :cod and nomelista = "
+    l.SetSQL(QStringLiteral("select lista, tamanhofonte, ordenacao, negrito from configuracaoformulariolistas"
+                            " where codconfiguracaoformulario = :cod and nomelista = "
                             ":nomelista order by configuracaoformulariolistas limit 1"));
     l.ParamByName("cod").SetAsInteger(cod);
     l.ParamByName("nomelista").SetAsString(nome);
     l.Open();
     if (!l.IsEmpty()) {
       g.Existe = true;
-      g.Colunas = LeColunas(l.Fields(0).AsBytes());
-      g.TamanhoFonte = l.Fields(1).AsInteger();
-      g.Ordenacao = l.Fields(2).AsString();
-      g.Negrito = l.Fields(3).AsBoolean();
+      const auto lida = LeLinha<TLinhaConfiguracaoLista>(l);
+      g.Colunas = LeColunas(lida.Lista);
+      g.TamanhoFonte = lida.Tamanhofonte;
+      g.Ordenacao = lida.Ordenacao;
+      g.Negrito = lida.Negrito;
     }
     cfg.Grades.push_back(std::move(g));
   }

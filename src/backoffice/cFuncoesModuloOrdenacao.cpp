@@ -1,9 +1,57 @@
 #include "backoffice/cFuncoesModuloOrdenacao.h"
 
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 
 namespace bv::retaguarda {
+
+namespace {
+
+// A sort field of a saved ordering.
+struct TLinhaCampoOrdenacao final : TbvEntidade {
+  BV_ENTIDADE
+  QString Campo;
+  bool Decrescente = false;
+};
+
+// Where a sort field stands (Move).
+struct TLinhaPosicaoOrdenacao final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codordenacao = 0;
+  int32_t Posicao = 0;
+};
+
+} // namespace
+
+const EntityMeta& TOrdenacaoSalva::Meta()
+{
+  static const EntityMeta& m = entity<TOrdenacaoSalva>("cFuncoesModuloOrdenacao.TOrdenacaoSalva")
+                                   .prop(BV_MEMBRO(Codigo))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(PosicionaInicioLista))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TLinhaCampoOrdenacao::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaCampoOrdenacao>("cFuncoesModuloOrdenacao.TLinhaCampoOrdenacao")
+                                   .prop(BV_MEMBRO(Campo))
+                                   .prop(BV_MEMBRO(Decrescente))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TLinhaPosicaoOrdenacao::Meta()
+{
+  static const EntityMeta& m =
+      entity<TLinhaPosicaoOrdenacao>("cFuncoesModuloOrdenacao.TLinhaPosicaoOrdenacao")
+          .prop(BV_MEMBRO(Codordenacao))
+          .prop(BV_MEMBRO(Posicao))
+          .build();
+  return m;
+}
 
 TDescricaoCadastro DescricaoOrdenacao()
 {
@@ -43,14 +91,12 @@ TDescricaoCadastro DescricaoCampos_Ordenacao()
 std::vector<TOrdenacaoSalva> ListaOrdenacoes(db::Connection* conn, const QString& modulo)
 {
   db::Query q(conn);
-  q.SetSQL(QStringLiteral("select codordenacao, nomeordenacao, posicionainiciolista from ordenacao "
-                          "where modulo = :modulo and tipo = 'ordenacao' order by nomeordenacao, codordenacao"));
+  q.SetSQL(QStringLiteral("select codordenacao as codigo, nomeordenacao as nome, posicionainiciolista from "
+                          "ordenacao where modulo = :modulo and tipo = 'ordenacao' order by nomeordenacao, "
+                          "codordenacao"));
   q.ParamByName("modulo").SetAsString(modulo);
   q.Open();
-  std::vector<TOrdenacaoSalva> r;
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsBoolean()});
-  return r;
+  return LeLinhas<TOrdenacaoSalva>(q);
 }
 
 QString TextoOrdenacao(db::Connection* conn, int32_t codordenacao, const TColunasLista& colunas)
@@ -61,9 +107,9 @@ QString TextoOrdenacao(db::Connection* conn, int32_t codordenacao, const TColuna
   q.ParamByName("codordenacao").SetAsInteger(codordenacao);
   q.Open();
   QStringList partes;
-  for (q.First(); !q.Eof(); q.Next()) {
-    const TColunaLista& c = colunas.Exige(q.Fields(0).AsString());
-    partes << c.Campo + (q.Fields(1).AsBoolean() ? QStringLiteral(" DESC") : QString());
+  for (const auto& l : LeLinhas<TLinhaCampoOrdenacao>(q)) {
+    const TColunaLista& c = colunas.Exige(l.Campo);
+    partes << c.Campo + (l.Decrescente ? QStringLiteral(" DESC") : QString());
   }
   return partes.join(u';');
 }
@@ -90,8 +136,9 @@ void Move(db::Connection* conn, int32_t codcampo, int passo)
     q.ParamByName("cod").SetAsInteger(codcampo);
     q.Open();
     if (q.IsEmpty()) return;
-    const int32_t ordem = q.Fields(0).AsInteger();
-    const int32_t pos = q.Fields(1).AsInteger();
+    const auto lido = LeLinha<TLinhaPosicaoOrdenacao>(q);
+    const int32_t ordem = lido.Codordenacao;
+    const int32_t pos = lido.Posicao;
     db::Query v(conn);
     v.SetSQL(QStringLiteral("select count(*) from ordenacaocampo where codordenacao = :ordem and posicao = :alvo"));
     v.ParamByName("ordem").SetAsInteger(ordem);

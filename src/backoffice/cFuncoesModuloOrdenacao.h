@@ -2,6 +2,7 @@
 // Saved orderings of the lists: named sort orders of a list's module, each with its sort fields in
 // position order, and the sort text they give a list's dataset.
 #include "backoffice/UFuncoesFormulariosPadrao.h"
+#include "persistence/bvEntidade.h"
 
 #include <QString>
 
@@ -9,7 +10,8 @@
 
 namespace bv::retaguarda {
 
-struct TOrdenacaoSalva {
+struct TOrdenacaoSalva final : bv::TbvEntidade {
+  BV_ENTIDADE
   int32_t Codigo = 0;
   QString Nome;
   bool PosicionaInicioLista = false;

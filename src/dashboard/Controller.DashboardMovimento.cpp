@@ -1,5 +1,6 @@
 #include "dashboard/Controller.DashboardMovimento.h"
 
+#include "persistence/bvLinha.h"
 #include "persistence/bvPoolQuery.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Connection.h"
@@ -80,13 +81,8 @@ std::unique_ptr<TDashboardMovimento> LeResumo(db::Query& q)
   q.Open();
   if (q.IsEmpty()) return nullptr;
   auto m = std::make_unique<TDashboardMovimento>();
-  m->Id = q.FieldByName("id").AsInteger();
-  m->Created_at = q.FieldByName("created_at").AsDateTime();
-  m->Updated_at = q.FieldByName("updated_at").AsDateTime();
-  const db::Field& s = q.FieldByName("data_snapshot");
-  if (!s.IsNull()) m->Data_snapshot = s.AsDateTime();
-  m->Chave_integracao = q.FieldByName("chave_integracao").AsString();
-  m->Imei = q.FieldByName("imei").AsString();
+  using T = TDashboardMovimento;
+  LeLinha(q, *m, {&T::Id, &T::Chave_integracao, &T::Imei, &T::Data_snapshot, &T::Created_at, &T::Updated_at});
   return m;
 }
 

@@ -5,6 +5,7 @@
 #include "entities/config/bvChavesConfig.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -19,6 +20,18 @@
 #include <thread>
 
 namespace bv::dashboard {
+
+const EntityMeta& TDashboardFilaItem::Meta()
+{
+  static const EntityMeta& m = entity<TDashboardFilaItem>("uDashboardSync.TDashboardFilaItem")
+                                   .prop(BV_MEMBRO(Id))
+                                   .prop(BV_MEMBRO(TentativaAtual))
+                                   .prop(BV_MEMBRO(PayloadJson))
+                                   .prop(BV_MEMBRO(CnpjEmitente))
+                                   .prop(BV_MEMBRO(Marca))
+                                   .build();
+  return m;
+}
 
 namespace {
 
@@ -404,31 +417,28 @@ std::vector<TDashboardFilaItem> ReservarLote(db::Connection* conn)
   // claimed together, skipping those another sender holds, so no row is handed to two senders.
   const QString devido = QLatin1String(kDevido);
   db::Query q(conn);
-  q.SetSQL(QStringLiteral("with escolhidos as (select id from dashboard_movimento  where ") + devido +
-           QStringLiteral("   and cnpj_emitente = (select cnpj_emitente from dashboard_movimento  where ") +
-           devido +
-           QStringLiteral("  order by cnpj_emitente, created_at, id  limit 1  for update skip locked)"
-                          "  order by cnpj_emitente, created_at, id  limit ") +
-           QString::number(kLinhasLote) +
-           QStringLiteral("  for update skip locked), reservados as (update dashboard_movimento m"
-                          "    set status_fila = 'ENVIANDO',        tentativas = coalesce(m.tentativas, 0) + 1,"
-                          "        ultima_tentativa_em = now(),        proxima_tentativa_em = null,"
-                          "        ultimo_erro = '',        updated_at = now()   from escolhidos"
-                          "  where m.id = escolhidos.id"
-                          "  returning m.id, m.tentativas, m.payload_json, m.cnpj_emitente, m.created_at, ") +
-           QLatin1String(kMarcaM) +
-           QStringLiteral(" as marca) select * from reservados order by created_at, id"));
+  q.SetSQL(
+      QStringLiteral("with escolhidos as (select id from dashboard_movimento  where ") + devido +
+      QStringLiteral("   and cnpj_emitente = (select cnpj_emitente from dashboard_movimento  where ") +
+      devido +
+      QStringLiteral("  order by cnpj_emitente, created_at, id  limit 1  for update skip locked)"
+                     "  order by cnpj_emitente, created_at, id  limit ") +
+      QString::number(kLinhasLote) +
+      QStringLiteral("  for update skip locked), reservados as (update dashboard_movimento m"
+                     "    set status_fila = 'ENVIANDO',        tentativas = coalesce(m.tentativas, 0) + 1,"
+                     "        ultima_tentativa_em = now(),        proxima_tentativa_em = null,"
+                     "        ultimo_erro = '',        updated_at = now()   from escolhidos"
+                     "  where m.id = escolhidos.id"
+                     "  returning m.id, m.tentativas as tentativaatual, m.payload_json as payloadjson,"
+                     " m.cnpj_emitente as cnpjemitente, m.created_at, ") +
+      QLatin1String(kMarcaM) + QStringLiteral(" as marca) select * from reservados order by created_at, id"));
   q.ExecSQL();
   std::vector<TDashboardFilaItem> lote;
   if (!q.Active()) return lote;
-  for (q.First(); !q.Eof(); q.Next()) {
-    TDashboardFilaItem item;
-    item.Id = q.FieldByName("id").AsInteger();
-    item.TentativaAtual = q.FieldByName("tentativas").AsInteger();
-    item.PayloadJson = q.FieldByName("payload_json").AsString().trimmed();
-    item.CnpjEmitente = q.FieldByName("cnpj_emitente").AsString().trimmed();
-    item.Marca = q.FieldByName("marca").AsString();
-    lote.push_back(std::move(item));
+  lote = LeLinhas<TDashboardFilaItem>(q);
+  for (TDashboardFilaItem& item : lote) {
+    item.PayloadJson = item.PayloadJson.trimmed();
+    item.CnpjEmitente = item.CnpjEmitente.trimmed();
   }
   return lote;
 }

@@ -4,6 +4,7 @@
 // open; a sender thread reads only the outbox and posts due rows to the cloud dashboard in batches per
 // emitter, with claims, compression and retries. Nothing of it reaches the operator: failures are written
 // to the log as "DashboardSync[<tag>]: <message>".
+#include "persistence/bvEntidade.h"
 #include "platform/net/bvHttpsCliente.h"
 
 #include <QString>
@@ -47,7 +48,8 @@ void LogDashboard(const QString& Tag, const QString& Mensagem);
 
 // ---- The sender's steps
 
-struct TDashboardFilaItem {
+struct TDashboardFilaItem final : bv::TbvEntidade {
+  BV_ENTIDADE
   int32_t Id = 0;
   int32_t TentativaAtual = 0;
   QString PayloadJson;

@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
 
 #include <QRegularExpression>
@@ -15,22 +16,34 @@ QString TCadastroClienteRegras::Valida(bv::db::Query& TabCliente)
   return {};
 }
 
+const bv::EntityMeta& TConfigCadastroCliente::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TConfigCadastroCliente>("uCadastroClienteRegras.TConfigCadastroCliente")
+          .prop(BV_MEMBRO(CamposFacultativos))
+          .prop(BV_MEMBRO(NascimentoObrigatorio))
+          .prop(BV_MEMBRO(TelefoneObrigatorio))
+          .prop(BV_MEMBRO(ExibeCodFicha))
+          .build();
+  return m;
+}
+
 TConfigCadastroCliente TConfigCadastroCliente::Le(bv::db::Connection* conn, bool Offline)
 {
   TConfigCadastroCliente c;
   bv::db::Query q(conn);
-  q.SetSQL(QStringLiteral("select c2.pdv_cadastrocliente_campos_facultativo, c.pdvdatanascimentoclienteobrigatoria, "
-                          "c.pdvtelefoneclienteobrigatorio, c2.pdvexibecodfichacliente from configuracao c, "
-                          "configuracao2 as c2 limit 1"));
+  // A NULL setting is off.
+  q.SetSQL(QStringLiteral(
+      "select coalesce(c2.pdv_cadastrocliente_campos_facultativo, false) as camposfacultativos, "
+      "c.pdvdatanascimentoclienteobrigatoria as nascimentoobrigatorio, "
+      "c.pdvtelefoneclienteobrigatorio as telefoneobrigatorio, "
+      "c2.pdvexibecodfichacliente as exibecodficha from configuracao c, "
+      "configuracao2 as c2 limit 1"));
   q.Open();
-  if (!q.IsEmpty()) {
-    c.CamposFacultativos = q.Fields(0).AsBoolean();
-    c.NascimentoObrigatorio = q.Fields(1).AsBoolean();
-    c.TelefoneObrigatorio = q.Fields(2).AsBoolean();
-    c.ExibeCodFicha = q.Fields(3).AsBoolean();
-  } else {
+  if (!q.IsEmpty())
+    bv::LeLinha(q, c);
+  else
     c.CamposFacultativos = false;
-  }
   if (Offline) c.CamposFacultativos = false;
   return c;
 }

@@ -2,11 +2,13 @@
 // The rules of the quick customer registration (TFCadastroClienteUtil) over the row it was handed: what
 // refuses the row, and the row applied with its outcome.
 #include "frame/uPedidosJanela.h"
+#include "persistence/bvEntidade.h"
 
 #include <QString>
 
 // The settings of the registration, read from the database the row belongs to (the server's offline).
-struct TConfigCadastroCliente {
+struct TConfigCadastroCliente final : bv::TbvEntidade {
+  BV_ENTIDADE
   bool CamposFacultativos = true; // only the name is required (the online window only)
   bool NascimentoObrigatorio = false;
   bool TelefoneObrigatorio = false;

@@ -1,10 +1,11 @@
 #include "frame/uDMUteis_PDV.h"
 
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
-#include "frame/uFuncoesUteis.h"
 #include "entities/production/bvTransacaoEstoque.h"
-#include "persistence/bvTransacao.h"
+#include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -49,7 +50,74 @@ const std::pair<const char*, const char*> kSqlUteisPDV[] = {
      "quantidadebaixada from produtovenda where sequencia = :sequencia for update"},
 };
 
+// The sale item's stock record (QItemEstoque).
+struct TItemEstoqueUteisPDV final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codvenda = 0;
+  int32_t Codproduto = 0;
+  double Quantidade = 0;
+  bool Baixouestoque = false;
+  bool Voltouestoque = false;
+  bool Naoalteraestoque = false;
+  bool Estoquesecundario = false;
+  int32_t Codbaixarnoestoque = 0;
+  double Quantidadeproduto = 0;
+  int32_t Codproducao = 0;
+  Nullable<double> Quantidadebaixada;
+};
+
+// A line of the item's production record (TabProducaoProduto).
+struct TProducaoProdutoUteisPDV final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codprodutoproducao = 0;
+  double Quantidadetot = 0;
+  bool Estoquesecundario = false;
+};
+
 } // namespace
+
+const EntityMeta& TDMUteis_PDV::TConfiguracaoEstoque::Meta()
+{
+  static const EntityMeta& m = entity<TConfiguracaoEstoque>("uDMUteis_PDV.TConfiguracaoEstoque")
+                                   .prop(BV_MEMBRO(codconfiguracao))
+                                   .prop(BV_MEMBRO(utilizabaixaautomaticacomposicao))
+                                   .prop(BV_MEMBRO(prodbaixardireto))
+                                   .prop(BV_MEMBRO(estoquenegativo))
+                                   .prop(BV_MEMBRO(alertaquantidademaxima))
+                                   .prop(BV_MEMBRO(utilizarbaixaestoquerestaurante))
+                                   .prop(BV_MEMBRO(restaurante))
+                                   .prop(BV_MEMBRO(pdvbaixaestoquesomenteaofinalizarvenda))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TItemEstoqueUteisPDV::Meta()
+{
+  static const EntityMeta& m = entity<TItemEstoqueUteisPDV>("uDMUteis_PDV.TItemEstoqueUteisPDV")
+                                   .prop(BV_MEMBRO(Codvenda))
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Baixouestoque))
+                                   .prop(BV_MEMBRO(Voltouestoque))
+                                   .prop(BV_MEMBRO(Naoalteraestoque))
+                                   .prop(BV_MEMBRO(Estoquesecundario))
+                                   .prop(BV_MEMBRO(Codbaixarnoestoque))
+                                   .prop(BV_MEMBRO(Quantidadeproduto))
+                                   .prop(BV_MEMBRO(Codproducao))
+                                   .prop(BV_MEMBRO(Quantidadebaixada))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TProducaoProdutoUteisPDV::Meta()
+{
+  static const EntityMeta& m = entity<TProducaoProdutoUteisPDV>("uDMUteis_PDV.TProducaoProdutoUteisPDV")
+                                   .prop(BV_MEMBRO(Codprodutoproducao))
+                                   .prop(BV_MEMBRO(Quantidadetot))
+                                   .prop(BV_MEMBRO(Estoquesecundario))
+                                   .build();
+  return m;
+}
 
 const char* const TDMUteis_PDV::Nomes[] = {
     "QConfiguracao",          "QGetEstoqueSecundario", "QTestaAlterouEstoque",          "QTestaBaixouEstoque",
@@ -75,18 +143,7 @@ TDMUteis_PDV::TConfiguracaoEstoque TDMUteis_PDV::ReabreConfiguracaoUteisPDV() co
   db::Query q(Conn());
   q.SetSQL(Sql("QConfiguracao"));
   q.Open();
-  TConfiguracaoEstoque c;
-  if (q.IsEmpty()) return c;
-  c.codconfiguracao = q.FieldByName(u"codconfiguracao").AsInteger();
-  c.utilizabaixaautomaticacomposicao = q.FieldByName(u"utilizabaixaautomaticacomposicao").AsBoolean();
-  c.prodbaixardireto = q.FieldByName(u"prodbaixardireto").AsBoolean();
-  c.estoquenegativo = q.FieldByName(u"estoquenegativo").AsBoolean();
-  c.alertaquantidademaxima = q.FieldByName(u"alertaquantidademaxima").AsBoolean();
-  c.utilizarbaixaestoquerestaurante = q.FieldByName(u"utilizarbaixaestoquerestaurante").AsBoolean();
-  c.restaurante = q.FieldByName(u"restaurante").AsBoolean();
-  c.pdvbaixaestoquesomenteaofinalizarvenda =
-      q.FieldByName(u"pdvbaixaestoquesomenteaofinalizarvenda").AsBoolean();
-  return c;
+  return q.IsEmpty() ? TConfiguracaoEstoque{} : LeLinha<TConfiguracaoEstoque>(q);
 }
 
 bool TDMUteis_PDV::Restaurante() const
@@ -143,21 +200,19 @@ std::vector<int32_t> TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int3
       item.ParamByName(u"sequencia").SetAsInteger(sequencia);
       item.Open();
       if (item.IsEmpty()) return;
+      const auto i = LeLinha<TItemEstoqueUteisPDV>(item);
       const TConfiguracaoEstoque cfg = ReabreConfiguracaoUteisPDV();
-      if (cfg.utilizarbaixaestoquerestaurante && cfg.restaurante &&
-          item.FieldByName(u"naoalteraestoque").AsBoolean())
-        return;
-      if (!item.FieldByName(u"baixouestoque").AsBoolean()) return;
-      if (item.FieldByName(u"voltouestoque").AsBoolean()) return; // given back before
+      if (cfg.utilizarbaixaestoquerestaurante && cfg.restaurante && i.Naoalteraestoque) return;
+      if (!i.Baixouestoque) return;
+      if (i.Voltouestoque) return; // given back before
       // What the item recorded when its stock went out, not what the caller or the item says now.
-      codvenda = item.FieldByName(u"codvenda").AsInteger();
-      codproduto = item.FieldByName(u"codproduto").AsInteger();
-      const db::Field& baixada = item.FieldByName(u"quantidadebaixada");
-      quantidade = baixada.IsNull() ? item.FieldByName(u"quantidade").AsFloat() : baixada.AsFloat();
-      CodBaixarnoEstoque = item.FieldByName(u"codbaixarnoestoque").AsInteger();
-      QuantidadeProduto = item.FieldByName(u"quantidadeproduto").AsFloat();
-      codproducao = item.FieldByName(u"codproducao").AsInteger();
-      secundario = item.FieldByName(u"estoquesecundario").AsBoolean();
+      codvenda = i.Codvenda;
+      codproduto = i.Codproduto;
+      quantidade = i.Quantidadebaixada.HasValue() ? i.Quantidadebaixada.Value() : i.Quantidade;
+      CodBaixarnoEstoque = i.Codbaixarnoestoque;
+      QuantidadeProduto = i.Quantidadeproduto;
+      codproducao = i.Codproducao;
+      secundario = i.Estoquesecundario;
     }
     if (CodBaixarnoEstoque > 0) {
       devolve(CodBaixarnoEstoque, QuantidadeProduto, secundario);
@@ -168,10 +223,8 @@ std::vector<int32_t> TDMUteis_PDV::VoltaEstoqueItemVenda(int32_t sequencia, int3
       linhas.SetSQL(Sql("TabProducaoProduto"));
       linhas.ParamByName(u"codproducao").SetAsInteger(codproducao);
       linhas.Open();
-      for (linhas.First(); !linhas.Eof(); linhas.Next())
-        devolve(linhas.FieldByName(u"codprodutoproducao").AsInteger(),
-                linhas.FieldByName(u"quantidadetot").AsFloat(),
-                linhas.FieldByName(u"estoquesecundario").AsBoolean());
+      for (const auto& l : LeLinhas<TProducaoProdutoUteisPDV>(linhas))
+        devolve(l.Codprodutoproducao, l.Quantidadetot, l.Estoquesecundario);
       for (const char* nome : {"QDeletaProdutoProducao", "QDeletaProducao"}) {
         db::Query d(Conn());
         d.SetSQL(Sql(nome));

@@ -1,6 +1,8 @@
 #pragma once
 // The stock give-back of a sale item outside the stock facade (the import of an order-sale into the
 // till, and items given back by key), with its statements and the stock settings they read.
+#include "persistence/bvEntidade.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,7 +15,8 @@ class Connection;
 class TDMUteis_PDV {
 public:
   // The settings of the shop's configuration rows that the give-back reads (QConfiguracao).
-  struct TConfiguracaoEstoque {
+  struct TConfiguracaoEstoque final : bv::TbvEntidade {
+    BV_ENTIDADE
     int32_t codconfiguracao = 0;
     bool utilizabaixaautomaticacomposicao = false;
     bool prodbaixardireto = false;

@@ -2,6 +2,7 @@
 #include "frame/uFuncoesUteis.h"
 
 #include "frame/uDM1.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -48,6 +49,45 @@ bv::db::Connection& Conexao()
   return *DM1->GetConn();
 }
 
+// An employee of the consent's list.
+struct TLinhaUsuarioAutorizacao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codfuncionario = 0;
+  QString Nome;
+};
+
+struct Funcionario final : bv::TbvEntidade {
+  BV_ENTIDADE
+  bool Existe = false;
+  int32_t Codigo = 0;
+  bool Administrador = false;
+  bool Inativo = false;
+};
+
+} // namespace
+
+const bv::EntityMeta& TLinhaUsuarioAutorizacao::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaUsuarioAutorizacao>("uFuncoesUteis.Prompts.TLinhaUsuarioAutorizacao")
+          .prop(BV_MEMBRO(Codfuncionario))
+          .prop(BV_MEMBRO(Nome))
+          .build();
+  return m;
+}
+
+const bv::EntityMeta& Funcionario::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Funcionario>("uFuncoesUteis.Prompts.Funcionario")
+                                       .prop(BV_MEMBRO(Codigo))
+                                       .prop(BV_MEMBRO(Administrador))
+                                       .prop(BV_MEMBRO(Inativo))
+                                       .build();
+  return m;
+}
+
+namespace {
+
 // The employees the consent lists: by name, only administrators for Tipo 0, and without the inactive
 // ones when configuracao2.naoexibir_usuario_inativo is set.
 std::vector<bv::ui::UsuarioAutorizacao> Usuarios(bool SoAdministradores)
@@ -61,36 +101,25 @@ std::vector<bv::ui::UsuarioAutorizacao> Usuarios(bool SoAdministradores)
   q.ParamByName(QStringLiteral("soadm")).SetAsBoolean(SoAdministradores);
   q.Open();
   std::vector<bv::ui::UsuarioAutorizacao> r;
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.FieldByName(QStringLiteral("codfuncionario")).AsInteger(),
-                 q.FieldByName(QStringLiteral("nome")).AsString()});
+  for (const auto& u : bv::LeLinhas<TLinhaUsuarioAutorizacao>(q))
+    r.push_back({u.Codfuncionario, u.Nome});
   return r;
 }
-
-struct Funcionario {
-  bool Existe = false;
-  int32_t Codigo = 0;
-  bool Administrador = false;
-  bool Inativo = false;
-};
 
 // The employee of that code, and of that password when one is given; bound parameters only.
 Funcionario Le(int32_t Codigo, const QString* Senha)
 {
   bv::db::Query q(&Conexao());
-  q.SetSQL(Senha ? QStringLiteral("select codfuncionario, administrador, inativo from funcionario "
+  q.SetSQL(Senha ? QStringLiteral("select codfuncionario as codigo, administrador, inativo from funcionario "
                                   "where codfuncionario = :codfuncionario and senha = :senha")
-                 : QStringLiteral("select codfuncionario, administrador, inativo from funcionario "
+                 : QStringLiteral("select codfuncionario as codigo, administrador, inativo from funcionario "
                                   "where codfuncionario = :codfuncionario"));
   q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(Codigo);
   if (Senha) q.ParamByName(QStringLiteral("senha")).SetAsString(*Senha);
   q.Open();
-  Funcionario f;
-  if (q.IsEmpty()) return f;
+  if (q.IsEmpty()) return {};
+  auto f = bv::LeLinha<Funcionario>(q);
   f.Existe = true;
-  f.Codigo = q.FieldByName(QStringLiteral("codfuncionario")).AsInteger();
-  f.Administrador = q.FieldByName(QStringLiteral("administrador")).AsBoolean();
-  f.Inativo = q.FieldByName(QStringLiteral("inativo")).AsBoolean();
   return f;
 }
 

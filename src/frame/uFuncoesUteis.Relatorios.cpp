@@ -7,6 +7,7 @@
 #include "frame/dbDMConexao.h"
 #include "frame/uDMUteis.h"
 #include "frame/uPedidosJanela.h"
+#include "persistence/bvLinha.h"
 #include "pix/KitPIXBRCode.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -157,17 +158,40 @@ QString TFuncoesUteis::CaCertificadosEmail()
   }
 }
 
+namespace {
+
+// The emitter's name, city and CEP as a static PIX code carries them.
+struct TLinhaEmitentePix final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Razaosocial;
+  QString Nomecidade;
+  QString Cep;
+};
+
+} // namespace
+
+const bv::EntityMeta& TLinhaEmitentePix::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaEmitentePix>("uFuncoesUteis.Relatorios.TLinhaEmitentePix")
+                                       .prop(BV_MEMBRO(Razaosocial))
+                                       .prop(BV_MEMBRO(Nomecidade))
+                                       .prop(BV_MEMBRO(Cep))
+                                       .build();
+  return m;
+}
+
 QString TFuncoesUteis::TextoQrCodePixEstatico(const QString& Chave, Currency Valor)
 {
   if (Valor <= Currency()) throw bv::Exception(QStringLiteral("O valor do PIX deve ser maior que zero"));
   if (!DMConexao) throw bv::Exception(QStringLiteral("Dados do emitente indisponíveis"));
   bv::db::Query& e = DMConexao->TabEmitente;
   e.Open();
+  const auto emitente = e.IsEmpty() ? TLinhaEmitentePix{} : bv::LeLinha<TLinhaEmitentePix>(e);
   kit::pix::TKitPIXQRCodeEstatico qr;
   qr.Clear();
-  qr.SetMerchantName(e.FieldByName("razaosocial").AsString());
-  qr.SetMerchantCity(e.FieldByName("nomecidade").AsString());
-  qr.SetPostalCode(e.FieldByName("cep").AsString());
+  qr.SetMerchantName(emitente.Razaosocial);
+  qr.SetMerchantCity(emitente.Nomecidade);
+  qr.SetPostalCode(emitente.Cep);
   qr.SetPixKey(Chave);
   qr.SetTransactionAmount(Valor);
   qr.SetAdditionalInfo(QString());

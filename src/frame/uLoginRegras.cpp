@@ -8,7 +8,48 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uVerificaCaixa.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
+
+namespace {
+
+// The logged user's row as the login checks it (QFuncionario).
+struct TLinhaFuncionarioLogin final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codfuncionario = 0;
+  bool Administrador = false;
+  bool Inativo = false;
+  QString Tipousuario;
+};
+
+// The default user's name and password (QSenhaFuncionario).
+struct TLinhaSenhaLogin final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Usuario;
+  QString Senha;
+};
+
+} // namespace
+
+const bv::EntityMeta& TLinhaFuncionarioLogin::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaFuncionarioLogin>("uLoginRegras.TLinhaFuncionarioLogin")
+                                       .prop(BV_MEMBRO(Codfuncionario))
+                                       .prop(BV_MEMBRO(Administrador))
+                                       .prop(BV_MEMBRO(Inativo))
+                                       .prop(BV_MEMBRO(Tipousuario))
+                                       .build();
+  return m;
+}
+
+const bv::EntityMeta& TLinhaSenhaLogin::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaSenhaLogin>("uLoginRegras.TLinhaSenhaLogin")
+                                       .prop(BV_MEMBRO(Usuario))
+                                       .prop(BV_MEMBRO(Senha))
+                                       .build();
+  return m;
+}
 
 namespace {
 
@@ -123,14 +164,14 @@ TResultadoLogin TLoginRegras::Logar(const QString& Usuario, const QString& Senha
     q.Open();
     dm.BloqueadoSomenteFechamento = false;
     if (q.RecordCount() != 1) return Recusa(QStringLiteral("Usuário ou senha incorretos!"));
-    if (q.FieldByName(QStringLiteral("inativo")).AsBoolean()) return Recusa(QStringLiteral("Usuário Inativo!"));
-    if (q.FieldByName(QStringLiteral("tipousuario")).AsString() == u"Retaguarda")
-      return Recusa(QStringLiteral("Tipo Usuário não Permitido!"));
-    const int codfuncionario = q.FieldByName(QStringLiteral("codfuncionario")).AsInteger();
+    const auto f = bv::LeLinha<TLinhaFuncionarioLogin>(q);
+    if (f.Inativo) return Recusa(QStringLiteral("Usuário Inativo!"));
+    if (f.Tipousuario == u"Retaguarda") return Recusa(QStringLiteral("Tipo Usuário não Permitido!"));
+    const int codfuncionario = f.Codfuncionario;
     const int abriu = IntCaixa("codfuncionarioaberturadia");
     if (BoolConfiguracao("pdvabrirsomenteoperadoraberto") && abriu > 0 && codfuncionario != abriu &&
         BoolConfiguracao("supervisor")) {
-      if (!q.FieldByName(QStringLiteral("administrador")).AsBoolean())
+      if (!f.Administrador)
         return Recusa(QStringLiteral("Atenção: Usuário Informado Não Confere com o Operador Aberto no Momento e "
                                      "Não é um Administrador."));
       dm.BloqueadoSomenteFechamento = true;
@@ -154,8 +195,8 @@ std::optional<TCredenciaisLogin> TLoginRegras::UsuarioAutomatico()
     q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(IntCaixa("pdvusuariopadrao"));
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
-    return TCredenciaisLogin{q.FieldByName(QStringLiteral("usuario")).AsString(),
-                             q.FieldByName(QStringLiteral("senha")).AsString()};
+    const auto l = bv::LeLinha<TLinhaSenhaLogin>(q);
+    return TCredenciaisLogin{l.Usuario, l.Senha};
   } catch (const std::exception& e) {
     Registra(QStringLiteral("tmLoginTimer"), bv::ExceptionMessage(e));
     return std::nullopt;

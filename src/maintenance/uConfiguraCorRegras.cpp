@@ -1,6 +1,7 @@
 #include "maintenance/uConfiguraCorRegras.h"
 
 #include "entities/till/Controller.Caixa.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -50,6 +51,28 @@ uint32_t CorDaColuna(bv::db::Query& q, const char* coluna, const char* padrao)
 
 } // namespace
 
+namespace {
+
+// The total's font and the header text of the colour row.
+struct TLinhaFonteValorTotal final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Tamanhofontevalortotal = 0;
+  bool Negritofontevalortotal = false;
+  QString Textocabecalho;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaFonteValorTotal::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaFonteValorTotal>("uConfiguraCorRegras.TLinhaFonteValorTotal")
+                                   .prop(BV_MEMBRO(Tamanhofontevalortotal))
+                                   .prop(BV_MEMBRO(Negritofontevalortotal))
+                                   .prop(BV_MEMBRO(Textocabecalho))
+                                   .build();
+  return m;
+}
+
 void TConfiguraCorRegras::Abre()
 {
   const TCaixa& caixa = CaixaLido(estacao_);
@@ -63,10 +86,11 @@ void TConfiguraCorRegras::Abre()
   Escolha.negritoValorTotal = false;
   Escolha.textoCabecalho.clear();
   if (!cores.IsEmpty()) {
-    const int tamanho = cores.FieldByName(QStringLiteral("tamanhofontevalortotal")).AsInteger();
-    if (tamanho > 0) Escolha.tamanhoFonteValorTotal = QString::number(tamanho);
-    Escolha.negritoValorTotal = cores.FieldByName(QStringLiteral("negritofontevalortotal")).AsBoolean();
-    Escolha.textoCabecalho = cores.FieldByName(QStringLiteral("textocabecalho")).AsString();
+    const auto fonte = LeLinha<TLinhaFonteValorTotal>(cores);
+    if (fonte.Tamanhofontevalortotal > 0)
+      Escolha.tamanhoFonteValorTotal = QString::number(fonte.Tamanhofontevalortotal);
+    Escolha.negritoValorTotal = fonte.Negritofontevalortotal;
+    Escolha.textoCabecalho = fonte.Textocabecalho;
   }
   for (size_t i = 0; i < Larguras.size(); ++i) Larguras[i] = caixa.*kLarguras[i];
   TamanhoFonteLista = caixa.TamanhoFonteListaProdutos;

@@ -1,15 +1,16 @@
 #include "maintenance/uConfiguracaoRegras.h"
 
+#include "entities/config/uHelperConfig.h"
 #include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvPrograma.h"
 #include "frame/uDM1Sql.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
-#include "entities/config/uHelperConfig.h"
-#include "till/UPDV.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvLog.h"
+#include "till/UPDV.h"
 #include "till/uNFCe.h"
 
 #include <QCryptographicHash>
@@ -560,7 +561,14 @@ void PreencheConfiguracaoNFCePadrao(bv::db::Query& q)
 namespace {
 
 // The chart of accounts of the look-ups (the NFC-e row is the data module's statement).
-const char* const kSqlPlanoConta = "select codplanoconta,descicao from planoconta";
+const char* const kSqlPlanoConta = "select codplanoconta, descicao from planoconta";
+
+// An account of the look-ups.
+struct TLinhaPlanoContaConfiguracao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codplanoconta = 0;
+  QString Descicao;
+};
 
 // The station's settings row of a table (the one its keys are read from).
 bv::db::Query& LinhaDaTabela(bv::pdv::IEstacao& e, bv::config::TTabelaConfig tabela)
@@ -569,6 +577,16 @@ bv::db::Query& LinhaDaTabela(bv::pdv::IEstacao& e, bv::config::TTabelaConfig tab
 }
 
 } // namespace
+
+const bv::EntityMeta& TLinhaPlanoContaConfiguracao::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaPlanoContaConfiguracao>("uConfiguracaoRegras.TLinhaPlanoContaConfiguracao")
+          .prop(BV_MEMBRO(Codplanoconta))
+          .prop(BV_MEMBRO(Descicao))
+          .build();
+  return m;
+}
 
 int CodCaixaConfiguracao(bv::pdv::IEstacao& Estacao)
 {
@@ -629,7 +647,8 @@ QString TConfiguracaoRegras::Abrir()
   planos.SetSQL(QString::fromLatin1(kSqlPlanoConta));
   planos.Open();
   planosConta_.clear();
-  for (planos.First(); !planos.Eof(); planos.Next()) planosConta_.append({planos.Fields(0).AsInteger(), planos.Fields(1).AsString()});
+  for (const auto& p : bv::LeLinhas<TLinhaPlanoContaConfiguracao>(planos))
+    planosConta_.append({p.Codplanoconta, p.Descicao});
   ReabreNFCe();
   EditaNFCe();
   PreencheConfiguracaoNFCePadrao(*nfce_);

@@ -5,6 +5,7 @@
 #include "frame/dbDMConexao.h"
 #include "frame/uFuncoesUteis.h"
 #include "maintenance/uAtualizacaoAPI.h"
+#include "persistence/bvLinha.h"
 #include "platform/net/bvHttpsCliente.h"
 #include "platform/net/bvSmtp.h"
 #include "platform/os/bvCaminhos.h"
@@ -106,6 +107,26 @@ void ExecutaRemoto(int N)
                         PastaUtilitarios(), c.SuporteSha256[N]);
 }
 
+namespace {
+
+// The emitter as the message names it.
+struct TLinhaEmitenteSugestao final : TbvEntidade {
+  BV_ENTIDADE
+  QString Razaosocial;
+  QString Cnpjcpf;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaEmitenteSugestao::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaEmitenteSugestao>("uSuporte.TLinhaEmitenteSugestao")
+                                   .prop(BV_MEMBRO(Razaosocial))
+                                   .prop(BV_MEMBRO(Cnpjcpf))
+                                   .build();
+  return m;
+}
+
 void TSugestaoRegras::Abre()
 {
   if (DMConexao) {
@@ -113,8 +134,10 @@ void TSugestaoRegras::Abre()
       DMConexao->QDadosPAF.Close();
       DMConexao->QDadosPAF.Open();
       if (!DMConexao->TabEmitente.Active()) DMConexao->TabEmitente.Open();
-      Empresa = DMConexao->TabEmitente.FieldByName(QStringLiteral("razaosocial")).AsString();
-      Cnpj = DMConexao->TabEmitente.FieldByName(QStringLiteral("cnpjcpf")).AsString();
+      db::Query& e = DMConexao->TabEmitente;
+      const auto emitente = e.IsEmpty() ? TLinhaEmitenteSugestao{} : LeLinha<TLinhaEmitenteSugestao>(e);
+      Empresa = emitente.Razaosocial;
+      Cnpj = emitente.Cnpjcpf;
     } catch (const std::exception& e) {
       bv::LogErro(QStringLiteral("TFSugestao.Abre"), bv::ExceptionMessage(e));
     }

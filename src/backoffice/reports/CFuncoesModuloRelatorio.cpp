@@ -1,39 +1,148 @@
 #include "backoffice/reports/CFuncoesModuloRelatorio.h"
 
 #include "backoffice/reports/bvFormulaRelatorio.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace bv::retaguarda::relatorio {
 
+const bv::EntityMeta& TDefinicaoRelatorio::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TDefinicaoRelatorio>("CFuncoesModuloRelatorio.TDefinicaoRelatorio")
+          .prop(BV_MEMBRO(Codrelatorio))
+          .prop(BV_MEMBRO(Nomerelatorio))
+          .prop(BV_MEMBRO(Modulo))
+          .prop(BV_MEMBRO(Orientacao))
+          .prop(BV_MEMBRO(Numerorelatorio))
+          .prop(BV_MEMBRO(Tamanhofonte))
+          .prop(BV_MEMBRO(Zebrado))
+          .build();
+  return m;
+}
+
+const bv::EntityMeta& TItemListaRelatorio::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TItemListaRelatorio>("CFuncoesModuloRelatorio.TItemListaRelatorio")
+          .prop(BV_MEMBRO(Codrelatorio))
+          .prop(BV_MEMBRO(Nomerelatorio))
+          .prop(BV_MEMBRO(Orientacao))
+          .build();
+  return m;
+}
+
+namespace {
+
+// A stored column row.
+struct TLinhaCampo final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codrelatoriocampo = 0;
+  QString Campo;
+  QString Caption;
+  int32_t Posicao = 0;
+  bool Visivel = false;
+  double Largura = 0;
+  bool Totalizar = false;
+  QString Tipocampo;
+  QString Alinhamento;
+  QString Formula;
+  QString Formato;
+
+  TCampoRelatorio Registro() const
+  {
+    TCampoRelatorio c;
+    c.Codrelatoriocampo = Codrelatoriocampo;
+    c.Campo = Campo;
+    c.Caption = Caption;
+    c.Posicao = Posicao;
+    c.Visivel = Visivel;
+    c.Largura = Largura;
+    c.Totalizar = Totalizar;
+    c.Tipocampo = Tipocampo;
+    c.Alinhamento = Alinhamento;
+    c.Formula = Formula;
+    c.Formato = Formato;
+    return c;
+  }
+};
+
+// A stored sort key row.
+struct TLinhaOrdenacao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codrelatorioordenacao = 0;
+  QString Campo;
+  QString Caption;
+  bool Decrescente = false;
+  int32_t Posicao = 0;
+};
+
+// A stored filter row; its kind is the list's column's.
+struct TLinhaFiltro final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codrelatoriofiltro = 0;
+  QString Filtro;
+  QString Campo;
+  QString Caption;
+  QString Valorpadrao;
+};
+
+} // namespace
+
+const bv::EntityMeta& TLinhaCampo::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaCampo>("CFuncoesModuloRelatorio.TLinhaCampo")
+                                       .prop(BV_MEMBRO(Codrelatoriocampo))
+                                       .prop(BV_MEMBRO(Campo))
+                                       .prop(BV_MEMBRO(Caption))
+                                       .prop(BV_MEMBRO(Posicao))
+                                       .prop(BV_MEMBRO(Visivel))
+                                       .prop(BV_MEMBRO(Largura))
+                                       .prop(BV_MEMBRO(Totalizar))
+                                       .prop(BV_MEMBRO(Tipocampo))
+                                       .prop(BV_MEMBRO(Alinhamento))
+                                       .prop(BV_MEMBRO(Formula))
+                                       .prop(BV_MEMBRO(Formato))
+                                       .build();
+  return m;
+}
+
+const bv::EntityMeta& TLinhaOrdenacao::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaOrdenacao>("CFuncoesModuloRelatorio.TLinhaOrdenacao")
+                                       .prop(BV_MEMBRO(Codrelatorioordenacao))
+                                       .prop(BV_MEMBRO(Campo))
+                                       .prop(BV_MEMBRO(Caption))
+                                       .prop(BV_MEMBRO(Decrescente))
+                                       .prop(BV_MEMBRO(Posicao))
+                                       .build();
+  return m;
+}
+
+const bv::EntityMeta& TLinhaFiltro::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaFiltro>("CFuncoesModuloRelatorio.TLinhaFiltro")
+                                       .prop(BV_MEMBRO(Codrelatoriofiltro))
+                                       .prop(BV_MEMBRO(Filtro))
+                                       .prop(BV_MEMBRO(Campo))
+                                       .prop(BV_MEMBRO(Caption))
+                                       .prop(BV_MEMBRO(Valorpadrao))
+                                       .build();
+  return m;
+}
+
 namespace {
 
 const QString kCamposSql = QStringLiteral(
     "select codrelatoriocampo, campo, caption, posicao, visivel, largura, totalizar, tipocampo, alinhamento, "
-    "formula, "
-    "formato from relatoriocampo where codrelatorio = :codrelatorio order by posicao, codrelatoriocampo");
+    "formula, formato from relatoriocampo where codrelatorio = :codrelatorio order by posicao, "
+    "codrelatoriocampo");
 
 bool Numerico(const QString& tipo)
 {
   return tipo == u"TFloatField" || tipo == u"TIntegerField";
-}
-
-TCampoRelatorio LeCampo(db::Query& q)
-{
-  TCampoRelatorio c;
-  c.Codrelatoriocampo = q.FieldByName("codrelatoriocampo").AsInteger();
-  c.Campo = q.FieldByName("campo").AsString();
-  c.Caption = q.FieldByName("caption").AsString();
-  c.Posicao = q.FieldByName("posicao").AsInteger();
-  c.Visivel = q.FieldByName("visivel").AsBoolean();
-  c.Largura = q.FieldByName("largura").AsFloat();
-  c.Totalizar = q.FieldByName("totalizar").AsBoolean();
-  c.Tipocampo = q.FieldByName("tipocampo").AsString();
-  c.Alinhamento = q.FieldByName("alinhamento").AsString();
-  c.Formula = q.FieldByName("formula").AsString();
-  c.Formato = q.FieldByName("formato").AsString();
-  return c;
 }
 
 int32_t Insere(db::Connection* conn, const QString& sql,
@@ -227,10 +336,7 @@ std::vector<TItemListaRelatorio> TModuloRelatorio::Lista(const QString& modulo) 
                      "order by codrelatorio"));
   q.ParamByName("modulo").SetAsString(modulo);
   q.Open();
-  std::vector<TItemListaRelatorio> r;
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString()});
-  return r;
+  return bv::LeLinhas<TItemListaRelatorio>(q);
 }
 
 TDefinicaoRelatorio TModuloRelatorio::Carrega(int32_t codrelatorio) const
@@ -258,21 +364,19 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
   TDefinicaoRelatorio d;
   d.Codrelatorio = codrelatorio;
   db::Query q(conn_);
+  // A NULL orientation is read as empty, a NULL number, size or shading as the defaults.
   q.SetSQL(
-      QStringLiteral("select codrelatorio, nomerelatorio, modulo, orientacao, numerorelatorio, tamanhofonte, "
-                     "zebrado from relatorio where codrelatorio = :codrelatorio"));
+      QStringLiteral("select nomerelatorio, modulo, coalesce(orientacao, '') as orientacao, numerorelatorio, "
+                     "tamanhofonte, zebrado from relatorio where codrelatorio = :codrelatorio"));
   q.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   q.Open();
   if (q.IsEmpty() && exigeCabecalho)
     throw bv::Exception(QStringLiteral("Relatório %1 Não Encontrado!").arg(codrelatorio));
-  if (!q.IsEmpty()) {
-    d.Nomerelatorio = q.Fields(1).AsString();
-    d.Modulo = q.Fields(2).AsString();
-    d.Orientacao = q.Fields(3).AsString();
-    d.Numerorelatorio = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
-    d.Tamanhofonte = q.Fields(5).IsNull() ? 10 : q.Fields(5).AsInteger();
-    d.Zebrado = q.Fields(6).IsNull() || q.Fields(6).AsBoolean();
-  }
+  if (!q.IsEmpty())
+    bv::LeLinha(q, d,
+                {&TDefinicaoRelatorio::Nomerelatorio, &TDefinicaoRelatorio::Modulo,
+                 &TDefinicaoRelatorio::Orientacao, &TDefinicaoRelatorio::Numerorelatorio,
+                 &TDefinicaoRelatorio::Tamanhofonte, &TDefinicaoRelatorio::Zebrado});
 
   // A row naming a field the list no longer has is left out; the stored type is the list's, whatever the
   // row says.
@@ -280,8 +384,8 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
   c.SetSQL(kCamposSql);
   c.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   c.Open();
-  for (c.First(); !c.Eof(); c.Next()) {
-    TCampoRelatorio campo = LeCampo(c);
+  for (const TLinhaCampo& l : bv::LeLinhas<TLinhaCampo>(c)) {
+    TCampoRelatorio campo = l.Registro();
     if (!campo.Calculado()) {
       const TColunaLista* col = colunas_.PorCampo(campo.Campo);
       if (!col) continue;
@@ -297,10 +401,10 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
                      "where codrelatorio = :codrelatorio order by codrelatoriofiltro"));
   f.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   f.Open();
-  for (f.First(); !f.Eof(); f.Next())
-    if (const TColunaLista* col = colunas_.PorCampo(f.Fields(2).AsString()))
-      d.Filtros.push_back({f.Fields(0).AsInteger(), f.Fields(1).AsString(), col->Campo,
-                           f.Fields(3).AsString(), f.Fields(4).AsString(), NomeClasseCampo(col->Tipo)});
+  for (const TLinhaFiltro& l : bv::LeLinhas<TLinhaFiltro>(f))
+    if (const TColunaLista* col = colunas_.PorCampo(l.Campo))
+      d.Filtros.push_back(
+          {l.Codrelatoriofiltro, l.Filtro, col->Campo, l.Caption, l.Valorpadrao, NomeClasseCampo(col->Tipo)});
 
   db::Query o(conn_);
   o.SetSQL(QStringLiteral(
@@ -308,10 +412,9 @@ TDefinicaoRelatorio TModuloRelatorio::Le(int32_t codrelatorio, bool exigeCabecal
       "where codrelatorio = :codrelatorio order by posicao, codrelatorioordenacao"));
   o.ParamByName("codrelatorio").SetAsInteger(codrelatorio);
   o.Open();
-  for (o.First(); !o.Eof(); o.Next())
-    if (const TColunaLista* col = colunas_.PorCampo(o.Fields(1).AsString()))
-      d.Ordenacoes.push_back({o.Fields(0).AsInteger(), col->Campo, o.Fields(2).AsString(),
-                              o.Fields(3).AsBoolean(), o.Fields(4).AsInteger()});
+  for (const TLinhaOrdenacao& l : bv::LeLinhas<TLinhaOrdenacao>(o))
+    if (const TColunaLista* col = colunas_.PorCampo(l.Campo))
+      d.Ordenacoes.push_back({l.Codrelatorioordenacao, col->Campo, l.Caption, l.Decrescente, l.Posicao});
   return d;
 }
 

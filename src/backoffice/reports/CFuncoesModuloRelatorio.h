@@ -2,9 +2,11 @@
 // User reports of a back-office list: a report of a list's module, its columns (the list's own columns,
 // or calculated ones over its visible numeric columns), its filters and its sort keys. Every column a
 // report names is one of the list's (TColunasLista); a name that is not refuses the change, and a stored
-// row naming a field the list no longer has is left out when the report is read.
+// row naming a field the list no longer has is left out when the report is read. The stored rows are read
+// by member (persistence/bvLinha.h).
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 #include "backoffice/bvColunasLista.h"
+#include "persistence/bvEntidade.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,7 +51,8 @@ struct TOrdenacaoRelatorio {
   int32_t Posicao = 0;
 };
 
-struct TDefinicaoRelatorio {
+struct TDefinicaoRelatorio final : bv::TbvEntidade {
+  BV_ENTIDADE
   int32_t Codrelatorio = 0;
   QString Nomerelatorio;
   QString Modulo;
@@ -63,7 +66,8 @@ struct TDefinicaoRelatorio {
   bool Fornecido() const { return Numerorelatorio > 0; }
 };
 
-struct TItemListaRelatorio {
+struct TItemListaRelatorio final : bv::TbvEntidade {
+  BV_ENTIDADE
   int32_t Codrelatorio = 0;
   QString Nomerelatorio;
   QString Orientacao;

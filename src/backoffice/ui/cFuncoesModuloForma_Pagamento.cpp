@@ -5,6 +5,7 @@
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
 
 namespace bv::retaguarda::formapagamento {
@@ -19,7 +20,24 @@ void Falha(const QString& rotina, const std::exception& e)
       TAPressioneESC);
 }
 
+// A form of payment of the look-up list.
+struct TLinhaFormaPagamentoLista final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codformapagamento = 0;
+  QString Descricao;
+};
+
 } // namespace
+
+const EntityMeta& TLinhaFormaPagamentoLista::Meta()
+{
+  static const EntityMeta& m =
+      entity<TLinhaFormaPagamentoLista>("cFuncoesModuloForma_Pagamento.TLinhaFormaPagamentoLista")
+          .prop(BV_MEMBRO(Codformapagamento))
+          .prop(BV_MEMBRO(Descricao))
+          .build();
+  return m;
+}
 
 void CriarDM()
 {
@@ -46,10 +64,8 @@ void Lista(TDBLookupComboBoxC* combo)
       q.Open();
     std::vector<std::pair<QVariant, QString>> itens;
     itens.reserve(size_t(q.RecordCount()));
-    bv::db::Field& codigo = q.FieldByName(kChave);
-    bv::db::Field& descricao = q.FieldByName(QStringLiteral("descricao"));
-    for (q.First(); !q.Eof(); q.Next())
-      itens.emplace_back(codigo.AsInteger(), descricao.AsString());
+    for (const auto& l : LeLinhas<TLinhaFormaPagamentoLista>(q))
+      itens.emplace_back(l.Codformapagamento, l.Descricao);
     combo->SetLista(std::move(itens));
     if (combo->DataSet()) {
       const bv::db::Field* f = combo->Campo();

@@ -2,6 +2,7 @@
 
 #include "entities/product/Controller.CodigoBarra.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 
 using namespace bv;
@@ -151,6 +152,28 @@ std::unique_ptr<T> TController_Produto::LocalizaProduto(const QString& texto, db
   return p;
 }
 
+namespace {
+
+// A product of the sale with its two classification codes.
+struct TLinhaCClassTribVenda final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codproduto = 0;
+  QString Cclasstrib_nfe;
+  QString Cclasstrib_nfce;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaCClassTribVenda::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaCClassTribVenda>("Controller.Produto.TLinhaCClassTribVenda")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Cclasstrib_nfe))
+                                   .prop(BV_MEMBRO(Cclasstrib_nfce))
+                                   .build();
+  return m;
+}
+
 QHash<int32_t, TCClassTribProduto> TController_Produto::GetCClassTribVenda(int32_t codvenda, db::Connection* conn)
 {
   QHash<int32_t, TCClassTribProduto> r;
@@ -160,8 +183,7 @@ QHash<int32_t, TCClassTribProduto> TController_Produto::GetCClassTribVenda(int32
                           "produto p on p.codproduto = pv.codproduto where pv.codvenda = :codvenda"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();
-  for (; !q.Eof(); q.Next())
-    r.insert(q.FieldByName(u"codproduto").AsInteger(),
-             {Apara(q.FieldByName(u"cclasstrib_nfe").AsString()), Apara(q.FieldByName(u"cclasstrib_nfce").AsString())});
+  for (const auto& l : LeLinhas<TLinhaCClassTribVenda>(q))
+    r.insert(l.Codproduto, {Apara(l.Cclasstrib_nfe), Apara(l.Cclasstrib_nfce)});
   return r;
 }

@@ -1,6 +1,7 @@
 #include "entities/production/Controller.ItensSaida.h"
 
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -9,17 +10,17 @@ using namespace bv;
 namespace {
 
 // Order and delivery items keep fewer stock columns than sale items.
-struct Tabela {
+struct TabelaItens {
   const char* nome;
   const char* documento;
   bool venda;
 };
 
-const Tabela& TabelaDe(TTipoMovimentacao tipo)
+const TabelaItens& TabelaDe(TTipoMovimentacao tipo)
 {
-  static const Tabela venda{"produtovenda", "codvenda", true};
-  static const Tabela pedido{"produtopedido", "codpedido", false};
-  static const Tabela entrega{"produtoentrega", "codentrega", false};
+  static const TabelaItens venda{"produtovenda", "codvenda", true};
+  static const TabelaItens pedido{"produtopedido", "codpedido", false};
+  static const TabelaItens entrega{"produtoentrega", "codentrega", false};
   switch (tipo) {
   case TTipoMovimentacao::tmVenda: return venda;
   case TTipoMovimentacao::tmPedido: return pedido;
@@ -29,7 +30,7 @@ const Tabela& TabelaDe(TTipoMovimentacao tipo)
 }
 
 // The stock columns of the item table, each name after `alias` ("i." or nothing).
-QString Colunas(const Tabela& t, QLatin1StringView alias = {})
+QString Colunas(const TabelaItens& t, QLatin1StringView alias = {})
 {
   QStringList nomes{QStringLiteral("sequencia"), QStringLiteral("codproduto"),
                     QString::fromLatin1(t.documento) + QStringLiteral(" as codoperacao"),
@@ -44,27 +45,129 @@ QString Colunas(const Tabela& t, QLatin1StringView alias = {})
   return nomes.join(QStringLiteral(", "));
 }
 
+// The stock columns of an item row, named as Colunas selects them; a sale item's four last only on sales.
+struct TLinhaItemSaida final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Sequencia = 0;
+  int32_t Codproduto = 0;
+  int32_t Codoperacao = 0;
+  double Quantidade = 0;
+  bool Baixouestoque = false;
+  int32_t Codproducao = 0;
+  double Quantidadeproduto = 0;
+  int32_t Codbaixar = 0;
+  bool Voltouestoque = false;
+  Nullable<double> Quantidadebaixada;
+  int32_t Codcfop = 0;
+  double Quantidadebaixar = 0;
+  int32_t Codbaixarnoestoque = 0;
+  QString Tipoproduto;
+
+  TOperacaoSaida Operacao() const
+  {
+    TOperacaoSaida op;
+    op.Sequencia = Sequencia;
+    op.CodProduto = Codproduto;
+    op.CodOperacao = Codoperacao;
+    op.Quantidade = Quantidade;
+    op.BaixouEstoque = Baixouestoque;
+    op.CodProducao = Codproducao;
+    op.QuantidadeBaixar = Quantidadeproduto;
+    op.CodBaixar = Codbaixar;
+    op.VoltouEstoque = Voltouestoque;
+    if (Quantidadebaixada.HasValue()) op.QuantidadeBaixada = Quantidadebaixada.Value();
+    op.CodCfop = Codcfop;
+    op.QuantidadeProduto = Quantidadebaixar;
+    op.CodBaixarNoEstoque = Codbaixarnoestoque;
+    op.TipoProduto = Tipoproduto;
+    return op;
+  }
+};
+
+// The CFOP's flag and the product's row beside an item (GetItemSaidaEstoque).
+struct TLinhaProdutoSaida final : TbvEntidade {
+  BV_ENTIDADE
+  Nullable<bool> Naoaltera;
+  int32_t Produtocodigo = 0;
+  QString Produtotipo;
+  bool Produtonegativo = false;
+  double Produtosaldo = 0;
+};
+
+// What BaixaPropria's statement found and did.
+struct TLinhaBaixaPropria final : TbvEntidade {
+  BV_ENTIDADE
+  bool Baixouestoque = false;
+  bool Moveu = false;
+  Nullable<bool> Controla;
+  Nullable<bool> Naoaltera;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaItemSaida::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaItemSaida>("Controller.ItensSaida.TLinhaItemSaida")
+                                   .prop(BV_MEMBRO(Sequencia))
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Codoperacao))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Baixouestoque))
+                                   .prop(BV_MEMBRO(Codproducao))
+                                   .prop(BV_MEMBRO(Quantidadeproduto))
+                                   .prop(BV_MEMBRO(Codbaixar))
+                                   .prop(BV_MEMBRO(Voltouestoque))
+                                   .prop(BV_MEMBRO(Quantidadebaixada))
+                                   .prop(BV_MEMBRO(Codcfop))
+                                   .prop(BV_MEMBRO(Quantidadebaixar))
+                                   .prop(BV_MEMBRO(Codbaixarnoestoque))
+                                   .prop(BV_MEMBRO(Tipoproduto))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TLinhaProdutoSaida::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaProdutoSaida>("Controller.ItensSaida.TLinhaProdutoSaida")
+                                   .prop(BV_MEMBRO(Naoaltera))
+                                   .prop(BV_MEMBRO(Produtocodigo))
+                                   .prop(BV_MEMBRO(Produtotipo))
+                                   .prop(BV_MEMBRO(Produtonegativo))
+                                   .prop(BV_MEMBRO(Produtosaldo))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TLinhaBaixaPropria::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaBaixaPropria>("Controller.ItensSaida.TLinhaBaixaPropria")
+                                   .prop(BV_MEMBRO(Baixouestoque))
+                                   .prop(BV_MEMBRO(Moveu))
+                                   .prop(BV_MEMBRO(Controla))
+                                   .prop(BV_MEMBRO(Naoaltera))
+                                   .build();
+  return m;
+}
+
+namespace {
+
+// The reading of Colunas' columns on an open query: every stock column on sale items, the shared ones on
+// the others.
+TColunasLinha ColunasItem(db::Query& q, bool venda)
+{
+  using L = TLinhaItemSaida;
+  if (venda) return TColunasLinha(q, L::Meta());
+  return TColunasLinha(q, L::Meta(),
+                       PropriedadesDe<L>({&L::Sequencia, &L::Codproduto, &L::Codoperacao, &L::Quantidade,
+                                          &L::Baixouestoque, &L::Codproducao, &L::Quantidadeproduto,
+                                          &L::Codbaixar, &L::Voltouestoque, &L::Quantidadebaixada}));
+}
+
 TOperacaoSaida Le(db::Query& q, bool venda)
 {
-  TOperacaoSaida op;
-  op.Sequencia = q.FieldByName(u"sequencia").AsInteger();
-  op.CodProduto = q.FieldByName(u"codproduto").AsInteger();
-  op.CodOperacao = q.FieldByName(u"codoperacao").AsInteger();
-  op.Quantidade = q.FieldByName(u"quantidade").AsFloat();
-  op.BaixouEstoque = q.FieldByName(u"baixouestoque").AsBoolean();
-  op.CodProducao = q.FieldByName(u"codproducao").AsInteger();
-  op.QuantidadeBaixar = q.FieldByName(u"quantidadeproduto").AsFloat();
-  op.CodBaixar = q.FieldByName(u"codbaixar").AsInteger();
-  op.VoltouEstoque = q.FieldByName(u"voltouestoque").AsBoolean();
-  if (!q.FieldByName(u"quantidadebaixada").IsNull())
-    op.QuantidadeBaixada = q.FieldByName(u"quantidadebaixada").AsFloat();
-  if (venda) {
-    op.CodCfop = q.FieldByName(u"codcfop").AsInteger();
-    op.QuantidadeProduto = q.FieldByName(u"quantidadebaixar").AsFloat();
-    op.CodBaixarNoEstoque = q.FieldByName(u"codbaixarnoestoque").AsInteger();
-    op.TipoProduto = q.FieldByName(u"tipoproduto").AsString();
-  }
-  return op;
+  TLinhaItemSaida l;
+  ColunasItem(q, venda).Le(l);
+  return l.Operacao();
 }
 
 } // namespace
@@ -78,7 +181,7 @@ bool TController_ItensSaida::Serve(TTipoMovimentacao tipo)
 TOperacaoSaida TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao tipo, int32_t sequencia,
                                                         db::Connection* conn)
 {
-  const Tabela& t = TabelaDe(tipo);
+  const TabelaItens& t = TabelaDe(tipo);
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   q.SetSQL(QStringLiteral("select %1 from %2 where sequencia = :sequencia limit 1 for update")
                .arg(Colunas(t), QString::fromLatin1(t.nome)));
@@ -90,54 +193,56 @@ TOperacaoSaida TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao tipo, 
 TItemSaidaEstoque TController_ItensSaida::GetItemSaidaEstoque(TTipoMovimentacao tipo, int32_t sequencia,
                                                               db::Connection* conn)
 {
-  const Tabela& t = TabelaDe(tipo);
+  const TabelaItens& t = TabelaDe(tipo);
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
-  q.SetSQL(QStringLiteral("select %1, %2 as naoaltera, p.codproduto as produto_codigo, p.tipo as produto_tipo, "
-                          "p.permitivendernegativo as produto_negativo, p.quantidade as produto_saldo from %3 i "
-                          "left join produto p on p.codproduto = i.codproduto where i.sequencia = :sequencia "
-                          "limit 1 for update of i")
-               .arg(Colunas(t, QLatin1StringView("i.")),
-                    t.venda ? QStringLiteral("case when coalesce(i.codcfop, 0) = 0 then false else (select "
-                                             "coalesce(c.naoalteraestoque, false) from cfop c where c.codcfop = "
-                                             "i.codcfop limit 1) end")
-                            : QStringLiteral("false"),
-                    QString::fromLatin1(t.nome)));
+  q.SetSQL(
+      QStringLiteral("select %1, %2 as naoaltera, p.codproduto as produtocodigo, p.tipo as produtotipo, "
+                     "p.permitivendernegativo as produtonegativo, p.quantidade as produtosaldo from %3 i "
+                     "left join produto p on p.codproduto = i.codproduto where i.sequencia = :sequencia "
+                     "limit 1 for update of i")
+          .arg(Colunas(t, QLatin1StringView("i.")),
+               t.venda ? QStringLiteral("case when coalesce(i.codcfop, 0) = 0 then false else (select "
+                                        "coalesce(c.naoalteraestoque, false) from cfop c where c.codcfop = "
+                                        "i.codcfop limit 1) end")
+                       : QStringLiteral("false"),
+               QString::fromLatin1(t.nome)));
   q.ParamByName(u"sequencia").SetAsInteger(sequencia);
   q.Open();
   TItemSaidaEstoque r;
   r.NaoAlteraEstoque = false;
   if (q.IsEmpty()) return r;
   r.Op = Le(q, t.venda);
-  if (q.FieldByName(u"naoaltera").IsNull())
-    r.NaoAlteraEstoque.reset();
+  const auto p = LeLinha<TLinhaProdutoSaida>(q);
+  if (p.Naoaltera.HasValue())
+    r.NaoAlteraEstoque = p.Naoaltera.Value();
   else
-    r.NaoAlteraEstoque = q.FieldByName(u"naoaltera").AsBoolean();
-  r.ProdutoCodigo = q.FieldByName(u"produto_codigo").AsInteger();
-  r.ProdutoTipo = q.FieldByName(u"produto_tipo").AsString();
-  r.ProdutoPermiteNegativo = q.FieldByName(u"produto_negativo").AsBoolean();
-  r.ProdutoSaldo = q.FieldByName(u"produto_saldo").AsFloat();
+    r.NaoAlteraEstoque.reset();
+  r.ProdutoCodigo = p.Produtocodigo;
+  r.ProdutoTipo = p.Produtotipo;
+  r.ProdutoPermiteNegativo = p.Produtonegativo;
+  r.ProdutoSaldo = p.Produtosaldo;
   return r;
 }
 
 TOperacoesSaida TController_ItensSaida::GetOperacoesSaida(TTipoMovimentacao tipo, int32_t codoperacao,
                                                           db::Connection* conn)
 {
-  const Tabela& t = TabelaDe(tipo);
+  const TabelaItens& t = TabelaDe(tipo);
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   q.SetSQL(QStringLiteral("select %1 from %2 where %3 = :codoperacao order by sequencia for update")
                .arg(Colunas(t), QString::fromLatin1(t.nome), QString::fromLatin1(t.documento)));
   q.ParamByName(u"codoperacao").SetAsInteger(codoperacao);
   q.Open();
   TOperacoesSaida r;
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back(Le(q, t.venda));
+  for (const TLinhaItemSaida& l : LeLinhas<TLinhaItemSaida>(ColunasItem(q, t.venda), q))
+    r.push_back(l.Operacao());
   return r;
 }
 
 void TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao tipo, const TOperacaoSaida& op,
                                                   db::Connection* conn)
 {
-  const Tabela& t = TabelaDe(tipo);
+  const TabelaItens& t = TabelaDe(tipo);
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_ItensSaida")));
   QString sql = QStringLiteral("update %1 set baixouestoque = :baixouestoque, codproducao = :codproducao, "
                                "quantidadeproduto = :quantidadeproduto, codbaixar = :codbaixar, "
@@ -173,7 +278,7 @@ void TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao tipo, const 
 TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32_t sequencia,
                                                    db::Connection* conn)
 {
-  const Tabela& t = TabelaDe(tipo);
+  const TabelaItens& t = TabelaDe(tipo);
   const QString nome = QString::fromLatin1(t.nome);
   QString sql =
       QStringLiteral(
@@ -207,10 +312,11 @@ TBaixaPropria TController_ItensSaida::BaixaPropria(TTipoMovimentacao tipo, int32
   q.Open();
   TBaixaPropria r;
   if (q.IsEmpty()) return r;
+  const auto l = LeLinha<TLinhaBaixaPropria>(q);
   r.Existe = true;
-  r.Baixou = q.FieldByName(u"baixouestoque").AsBoolean();
-  r.Moveu = q.FieldByName(u"moveu").AsBoolean();
-  if (!q.FieldByName(u"controla").IsNull()) r.Controla = q.FieldByName(u"controla").AsBoolean();
-  if (!q.FieldByName(u"naoaltera").IsNull()) r.NaoAlteraEstoque = q.FieldByName(u"naoaltera").AsBoolean();
+  r.Baixou = l.Baixouestoque;
+  r.Moveu = l.Moveu;
+  if (l.Controla.HasValue()) r.Controla = l.Controla.Value();
+  if (l.Naoaltera.HasValue()) r.NaoAlteraEstoque = l.Naoaltera.Value();
   return r;
 }

@@ -10,6 +10,7 @@
 #include "fiscal/tax/MotorFiscal.Engine.h"
 #include "fiscal/tax/MotorFiscal.Infra.RegrasRT.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -632,6 +633,27 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
   item.Ibscbs_gibscbsmono_vtotcbsmonoitem = DoMotor(m.VTotCBSMonoItem);
 }
 
+namespace {
+
+// An item's product whose classification code the table lacks.
+struct TLinhaClassTribAusente final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codproduto = 0;
+  QString Cclasstrib;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaClassTribAusente::Meta()
+{
+  static const EntityMeta& m =
+      entity<TLinhaClassTribAusente>("Controller.ProdutoVenda.TLinhaClassTribAusente")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Cclasstrib))
+          .build();
+  return m;
+}
+
 void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                                     db::Connection* conn)
 {
@@ -665,9 +687,8 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
           "trim(coalesce(p.cclasstrib_nfce, '')) <> '' and rc.cclasstrib is null"));
       q.ParamByName(u"codvenda").SetAsInteger(codvenda);
       q.Open();
-      for (; !q.Eof(); q.Next())
-        AvisaClassTribAusente(q.FieldByName(u"cclasstrib").AsString(), q.FieldByName(u"codproduto").AsInteger(),
-                              c);
+      for (const auto& l : LeLinhas<TLinhaClassTribAusente>(q))
+        AvisaClassTribAusente(l.Cclasstrib, l.Codproduto, c);
     }
     const auto itens = GetProdutos(codvenda, false, c);
     auto provedor = std::make_shared<TProvedorRegrasRT_ORM>(c);

@@ -1,12 +1,57 @@
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvRTTI.h"
 #include "persistence/bvSQL.h"
 #include "platform/db/Query.h"
 
 using namespace bv;
 using T = TVTribProdutoPdv;
+
+namespace {
+
+// The product's ICMS rate and whether the ECF has it (TemAliquotaEcf).
+struct TLinhaAliquotaEcfPdv final : TbvEntidade {
+  BV_ENTIDADE
+  QString Cti;
+  double Aliquota = 0;
+  int32_t Temaliquotaecf = 0; // how many ECF rates match
+};
+
+// SqlFiscal's own columns, named "fiscal_*" beside the view's.
+struct TLinhaFiscalPdv final : TbvEntidade {
+  BV_ENTIDADE
+  bool Temvista = false;
+  QString Cti;
+  double Aliquota = 0;
+  bool Temaliquotaecf = false;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaAliquotaEcfPdv::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaAliquotaEcfPdv>("Controller.VTribProdutoPdv.TLinhaAliquotaEcfPdv")
+                                   .prop(BV_MEMBRO(Cti))
+                                   .prop(BV_MEMBRO(Aliquota))
+                                   .prop(BV_MEMBRO(Temaliquotaecf))
+                                   .build();
+  return m;
+}
+
+const EntityMeta& TLinhaFiscalPdv::Meta()
+{
+  using L = TLinhaFiscalPdv;
+  static const EntityMeta& m =
+      entity<L>("Controller.VTribProdutoPdv.TLinhaFiscalPdv")
+          .prop<&L::Temvista>("Temvista", campo("fiscal_temvista", ""))
+          .prop<&L::Cti>("Cti", campo("fiscal_cti", ""))
+          .prop<&L::Aliquota>("Aliquota", campo("fiscal_aliquota", ""))
+          .prop<&L::Temaliquotaecf>("Temaliquotaecf", campo("fiscal_temaliquotaecf", ""))
+          .build();
+  return m;
+}
 
 ibvDAO<T> TController_VTribProdutoPdv::GetDao(db::Connection* conn)
 {
@@ -26,9 +71,10 @@ bool TController_VTribProdutoPdv::TemAliquotaEcf(int32_t codproduto, QString& Ct
                                                 db::Connection* conn)
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_VTribProdutoPdv.TemAliquotaEcf")));
-  q.SetSQL(QStringLiteral("select p.cti, coalesce(p.aliquotaicms, 0), (select count(*) from aliquotaecf a where "
-                          "a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0)) from produto p "
-                          "where p.codproduto = :codproduto"));
+  q.SetSQL(QStringLiteral(
+      "select p.cti, coalesce(p.aliquotaicms, 0) as aliquota, (select count(*) from aliquotaecf a "
+      "where a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0)) as temaliquotaecf "
+      "from produto p where p.codproduto = :codproduto"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
   q.Open();
   if (q.IsEmpty()) {
@@ -36,9 +82,10 @@ bool TController_VTribProdutoPdv::TemAliquotaEcf(int32_t codproduto, QString& Ct
     Aliquota = 0;
     return false;
   }
-  Cti = q.Fields(0).AsString();
-  Aliquota = q.Fields(1).AsFloat();
-  return q.Fields(2).AsInteger() > 0;
+  const auto l = LeLinha<TLinhaAliquotaEcfPdv>(q);
+  Cti = l.Cti;
+  Aliquota = l.Aliquota;
+  return l.Temaliquotaecf > 0;
 }
 
 QString TController_VTribProdutoPdv::SqlFiscal()
@@ -61,13 +108,14 @@ QString TController_VTribProdutoPdv::SqlFiscal()
 TFiscalProdutoPdv TController_VTribProdutoPdv::FiscalDe(db::Query& q)
 {
   TFiscalProdutoPdv r;
-  if (q.FieldByName(u"fiscal_temvista").AsBoolean()) {
+  const auto l = LeLinha<TLinhaFiscalPdv>(q);
+  if (l.Temvista) {
     TbvRTTI(T::Meta(), true).DataSetToEntity(q, *r.Tributacao);
     r.Tributacao->IbptLido = true;
   }
-  r.TemAliquotaEcf = q.FieldByName(u"fiscal_temaliquotaecf").AsBoolean();
-  r.Cti = q.FieldByName(u"fiscal_cti").AsString();
-  r.Aliquota = q.FieldByName(u"fiscal_aliquota").AsFloat();
+  r.TemAliquotaEcf = l.Temaliquotaecf;
+  r.Cti = l.Cti;
+  r.Aliquota = l.Aliquota;
   return r;
 }
 

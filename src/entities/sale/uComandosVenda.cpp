@@ -2,6 +2,7 @@
 
 #include "persistence/bvConexao.h"
 #include "persistence/bvEntidade.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvRTTI.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
@@ -310,6 +311,26 @@ int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn)
   return q.ExecSQL();
 }
 
+namespace {
+
+// The IBPT row of a NCM.
+struct TLinhaIbptVenda final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codibpt = 0;
+  double Aliqnacional = 0;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaIbptVenda::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaIbptVenda>("uComandosVenda.TLinhaIbptVenda")
+                                   .prop(BV_MEMBRO(Codibpt))
+                                   .prop(BV_MEMBRO(Aliqnacional))
+                                   .build();
+  return m;
+}
+
 double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn)
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("CalculaTributoIBPT")));
@@ -317,7 +338,8 @@ double CalculaTributoIBPT(const QString& ncm, double valor, db::Connection* conn
   q.ParamByName(u"ncm").SetAsString(ncm);
   q.Open();
   if (q.IsEmpty()) return 0;
-  return TributoIBPT(q.FieldByName(u"codibpt").AsInteger(), q.FieldByName(u"aliqnacional").AsFloat(), valor);
+  const auto l = LeLinha<TLinhaIbptVenda>(q);
+  return TributoIBPT(l.Codibpt, l.Aliqnacional, valor);
 }
 
 double TributoIBPT(int32_t codibpt, double aliqnacional, double valor)

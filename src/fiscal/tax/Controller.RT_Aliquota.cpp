@@ -1,6 +1,7 @@
 #include "fiscal/tax/Controller.RT_Aliquota.h"
 
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 
 #include <cmath>
@@ -29,9 +30,6 @@ std::unique_ptr<TRT_Aliquota> TController_RT_Aliquota::ObterVigente(TDateTime AD
   q.Open();
   if (q.Eof()) return nullptr;
   auto r = std::make_unique<TRT_Aliquota>();
-  r->Pcbs = q.FieldByName(u"pcbs").AsCurrency();
-  r->Pibsuf = q.FieldByName(u"pibsuf").AsCurrency();
-  r->Pibsmun = q.FieldByName(u"pibsmun").AsCurrency();
-  r->Pis = q.FieldByName(u"pis").AsCurrency();
+  LeLinha(q, *r, {&TRT_Aliquota::Pcbs, &TRT_Aliquota::Pibsuf, &TRT_Aliquota::Pibsmun, &TRT_Aliquota::Pis});
   return r;
 }

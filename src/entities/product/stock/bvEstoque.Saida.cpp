@@ -8,8 +8,9 @@
 #include "entities/production/Controller.ItensSaida.h"
 #include "entities/production/Controller.ProdutoOrigemFinal.h"
 #include "entities/production/bvTransacaoEstoque.h"
-#include "persistence/bvTransacao.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -208,6 +209,41 @@ private:
 
 } // namespace
 
+namespace {
+
+// SqlSaldoEConfigEstoque's columns, named "estoque_*" beside the caller's.
+struct TLinhaSaldoEConfigEstoque final : TbvEntidade {
+  BV_ENTIDADE
+  bool Configuracao = false;
+  bool Estoquenegativo = false;
+  bool Baixarestaurante = false;
+  bool Baixacomposicao = false;
+  int32_t Codproduto = 0;
+  QString Tipo;
+  bool Permitivendernegativo = false;
+  double Quantidade = 0;
+};
+
+} // namespace
+
+const EntityMeta& TLinhaSaldoEConfigEstoque::Meta()
+{
+  using L = TLinhaSaldoEConfigEstoque;
+  static const EntityMeta& m =
+      entity<L>("bvEstoque.Saida.TLinhaSaldoEConfigEstoque")
+          .prop<&L::Configuracao>("Configuracao", campo("estoque_configuracao", ""))
+          .prop<&L::Estoquenegativo>("Estoquenegativo", campo("estoque_estoquenegativo", ""))
+          .prop<&L::Baixarestaurante>("Baixarestaurante", campo("estoque_baixarestaurante", ""))
+          .prop<&L::Baixacomposicao>("Baixacomposicao", campo("estoque_baixacomposicao", ""))
+          .prop<&L::Codproduto>("Codproduto", campo("estoque_codproduto", ""))
+          .prop<&L::Tipo>("Tipo", campo("estoque_tipo", ""))
+          .prop<&L::Permitivendernegativo>("Permitivendernegativo",
+                                           campo("estoque_permitivendernegativo", ""))
+          .prop<&L::Quantidade>("Quantidade", campo("estoque_quantidade", ""))
+          .build();
+  return m;
+}
+
 QString SqlSaldoEConfigEstoque()
 {
   return QStringLiteral(
@@ -222,15 +258,16 @@ QString SqlSaldoEConfigEstoque()
 
 TSaldoEConfigEstoque SaldoEConfigEstoqueDe(db::Query& q)
 {
+  const auto l = LeLinha<TLinhaSaldoEConfigEstoque>(q);
   TSaldoEConfigEstoque r;
-  r.Configuracao = q.FieldByName(u"estoque_configuracao").AsBoolean();
-  r.EstoqueNegativo = q.FieldByName(u"estoque_estoquenegativo").AsBoolean();
-  r.BaixaRestaurante = q.FieldByName(u"estoque_baixarestaurante").AsBoolean();
-  r.BaixaComposicao = q.FieldByName(u"estoque_baixacomposicao").AsBoolean();
-  r.Saldo.Codproduto = q.FieldByName(u"estoque_codproduto").AsInteger();
-  r.Saldo.Tipo = q.FieldByName(u"estoque_tipo").AsString();
-  r.Saldo.Permitivendernegativo = q.FieldByName(u"estoque_permitivendernegativo").AsBoolean();
-  r.Saldo.Quantidade = q.FieldByName(u"estoque_quantidade").AsFloat();
+  r.Configuracao = l.Configuracao;
+  r.EstoqueNegativo = l.Estoquenegativo;
+  r.BaixaRestaurante = l.Baixarestaurante;
+  r.BaixaComposicao = l.Baixacomposicao;
+  r.Saldo.Codproduto = l.Codproduto;
+  r.Saldo.Tipo = l.Tipo;
+  r.Saldo.Permitivendernegativo = l.Permitivendernegativo;
+  r.Saldo.Quantidade = l.Quantidade;
   return r;
 }
 
