@@ -3,7 +3,7 @@
 // their fiscal data, the forms of payment of the three kiosk buttons (credit and debit by TEF, PIX), and
 // the till's station (bvTestCaixa.h: the test's own, or DM1 for the sale screen) on the till row with the
 // operator logged in; a recording presenter that answers every message box with Enter. Its statements and
-// reads go through bvTestSql.h.
+// reads go through bvTestConnection.h (bvtest::sql).
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
@@ -14,7 +14,6 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "support/bvTestSql.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

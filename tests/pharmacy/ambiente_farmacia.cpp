@@ -6,9 +6,9 @@
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "pharmacy/bvLigacaoPharmacy.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLigacao.h"
-#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 // presenter and a recording main screen.
 #include "entities/sale/bvGanchosVenda.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestLigacao.h"
-#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uTelaPrincipal.h"

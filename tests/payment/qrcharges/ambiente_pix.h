@@ -4,10 +4,10 @@
 // unless told.
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/uPixCD.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPagamento.h"
 #include "support/bvTestPsp.h"
-#include "support/bvTestSql.h"
 
 #include <QDir>
 

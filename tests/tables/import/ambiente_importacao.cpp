@@ -2,8 +2,8 @@
 
 #include "entities/sale/bvGanchosVenda.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestLigacao.h"
-#include "support/bvTestSql.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 
 namespace bvtest {
