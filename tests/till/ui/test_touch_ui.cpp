@@ -16,6 +16,7 @@
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uFuncoesTouch.h"
+#include "till/ui/bvLigacaoTillUi.h"
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
@@ -40,6 +41,10 @@ protected:
   void SetUp() override
   {
     bv::LigaTill();
+    // The till's windows as the program start wires them: the band's options panel reaches its window
+    // through its handler, which lasts for the process once installed, so another test's wiring must not
+    // be what provides it.
+    bv::LigaTillUi();
     // The quantity window belongs to another library: a handler stands in, and the test's presenter
     // answers as the window would.
     bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaInsereProduto.Nome(), [](bv::ui::PedidoJanela&) {
