@@ -1,3 +1,4 @@
 #pragma once
-// Folded into bvTestConnection.h (bvtest::sql); left for the includes not yet moved.
+// The statements and reads on a connection of their own are bvTestConnection.h's (bvtest::sql); this name
+// is left only for bvTestCaixa.h's include.
 #include "support/bvTestConnection.h"
