@@ -3,7 +3,7 @@
 // their fiscal data, the forms of payment of the three kiosk buttons (credit and debit by TEF, PIX), and
 // the till's station (bvTestCaixa.h: the test's own, or DM1 for the sale screen) on the till row with the
 // operator logged in; a recording presenter that answers every message box with Enter. Its statements and
-// reads go through bvTestSql.h.
+// reads go through bvTestConnection.h (bvtest::sql).
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
@@ -12,9 +12,9 @@
 #include "platform/db/Query.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "support/bvTestSql.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,23 +42,17 @@ protected:
         "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2; "
         "delete from configuracaonfce; delete from configuracaopix; delete from formapagamento; "
         "delete from emitente; delete from regimetributario; delete from ncm; delete from cfop; "
-        "delete from aliquotaecf; delete from cidade;"
-        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
-        "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
-        "insert into emitente (codemitente, codregime, cnpjcpf, razaosocial, nomefantasia, codcidade, cep, "
-        "logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, 1, '11.222.333/0001-81', "
-        "'Loja Teste Ltda', 'Loja Teste', 1, '01001-000', 'Rua Um', '100', 'Centro', '111222333444', "
-        "'1133334444');"
-        "insert into cfop (codcfop, codigo) values (1, 5102);"
-        "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 18, 1);"
-        "insert into ncm (ncm) values ('09012100');"
-        "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
+        "delete from aliquotaecf; delete from cidade;");
+    GravaLojaFiscal(*OpenConnection(PgSchema()), {.Regime = QStringLiteral("Simples Nacional"),
+                                                  .NumeroInicioNF = 41,
+                                                  .Tributacao = true,
+                                                  .Aliquota = 18});
+    Executa(
         "insert into configuracao default values; insert into configuracao2 default values;"
         "update configuracao set estoquenegativo = false, "
         "pis = 1.65, cofins = 7.6;"
         "update configuracao2 set pdvcomandatouchfpcredito = 3, pdvcomandatouchfpdebito = 4, "
         "pdvcomandatouchfppix = 20, pdv_tempoinatividadecancelarvenda_autoatendimento = 3;"
-        "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
         "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
         "pdvoffline, autoatendimento, emcontigencia) values (1, '007', 1, 'Livre', '', true, false, true, true);"
         "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "

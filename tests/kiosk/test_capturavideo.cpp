@@ -5,9 +5,9 @@
 #include "entities/sale/Controller.Venda.h"
 #include "kiosk/Controller.VendaFoto.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
-#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeCamera.h"
 
 #include <QDir>

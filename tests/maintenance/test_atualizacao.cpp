@@ -8,7 +8,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
-#include "support/bvTestSql.h"
 
 #include "support/bvTestMain.h"
 #include <QApplication>

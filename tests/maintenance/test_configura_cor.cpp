@@ -6,10 +6,10 @@
 #include "frame/uDM1.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
-#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 
 #include <QApplication>

@@ -8,11 +8,11 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "support/bvTestSql.h"
 
 #include <QCheckBox>
 #include <QComboBox>

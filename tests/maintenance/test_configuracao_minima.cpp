@@ -5,10 +5,10 @@
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
-#include "support/bvTestSql.h"
 
 #include <QComboBox>
 #include <QDir>

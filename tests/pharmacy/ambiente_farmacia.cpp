@@ -6,9 +6,10 @@
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "pharmacy/bvLigacaoPharmacy.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLigacao.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestLojaFiscal.h"
 #include "till/UPDV.h"
 
 #include <QApplication>
@@ -84,23 +85,20 @@ void AmbienteFarmacia::SetUp()
       "delete from caixa; delete from modeloserie; delete from funcionario; delete from vendedor; "
       "delete from cliente; delete from formapagamento; delete from configuracao; delete from configuracao2; "
       "delete from configuracaonfce; delete from emitente; delete from regimetributario; delete from ncm; "
-      "delete from cfop; delete from aliquotaecf; delete from cidade;"
-      "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (1, 3550308, 'São Paulo', 'SP');"
-      "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
-      "insert into emitente (codemitente, codregime, farmacia, cnpjcpf, razaosocial, nomefantasia, codcidade, "
-      "cep, logradouro, numero, bairro, inscricaoestadualrg, telefone) values (1, 1, true, '11.222.333/0001-81', "
-      "'Drogaria Teste Ltda', 'Drogaria', 1, '01001-000', 'Rua Um', '10', 'Centro', '111222333444', "
-      "'1133334444');"
-      "insert into configuracaonfce (webservicesambiente) values ('Homologação');"
-      "insert into cfop (codcfop, codigo) values (1, 5102);"
-      "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
-      "insert into ncm (ncm) values ('30049099');"
-      "alter table produto alter column cti set default 'TTT', alter column ncm set default '30049099', "
-      "alter column codcfop set default 1;"
+      "delete from cfop; delete from aliquotaecf; delete from cidade;");
+  GravaLojaFiscal(*OpenConnection(PgSchema()), {.Regime = QStringLiteral("Simples Nacional"),
+                                                .RazaoSocial = QStringLiteral("Drogaria Teste Ltda"),
+                                                .NomeFantasia = QStringLiteral("Drogaria"),
+                                                .Numero = QStringLiteral("10"),
+                                                .Farmacia = true,
+                                                .NumeroInicioNF = 41,
+                                                .Tributacao = true,
+                                                .Ncm = QStringLiteral("30049099"),
+                                                .PadraoProduto = true});
+  Executa(
       "insert into configuracao default values; insert into configuracao2 default values;"
       "update configuracao set utilizafarmaciapopular = true, usuariofp = 'farmacia', senhafp = 'senha-farmacia', "
       "hambientefarmaciapopular = 'Homologação', codformapagamentofp = 2, estoquenegativo = true;"
-      "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
       "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
       "pdvoffline, autoatendimento) values (1, '007', 1, 'Livre', '', true, false, false);"
       "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "

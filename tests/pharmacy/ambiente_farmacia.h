@@ -6,7 +6,7 @@
 // for the sale screen) with the operator logged in; a recording presenter. The service is
 // the loopback fake with its test CA, the station tool a stand-in script; arquivo.ini points at both.
 // The till's, the payment road's and the pharmacy's routines are wired as the program wires them. Its
-// statements and reads go through bvTestSql.h.
+// statements and reads go through bvTestConnection.h (bvtest::sql).
 #include "support/bvTestCaixa.h"
 #include "support/fakes/bvFakeFarmaciaPopular.h"
 

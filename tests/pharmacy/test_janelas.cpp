@@ -4,7 +4,7 @@
 #include "pharmacy/ui/bvLigacaoPharmacyUi.h"
 #include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvJanelasPedidas.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,6 @@
 #include "pharmacy/uReceituario.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
-#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"

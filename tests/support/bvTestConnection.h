@@ -1,12 +1,14 @@
 #pragma once
-// Connections of the data layer to this binary's test databases (bvTestDb.h, bvTestSchema.h), and the
-// fixture of tests that run on both servers.
+// Connections of the data layer to this binary's test databases (bvTestDb.h, bvTestSchema.h), the
+// statements and reads of tests on a given connection or on one of their own to the schema database
+// (bvtest::sql), and the fixture of tests that run on both servers.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Value.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPrint.h"
+#include "support/bvTestSchema.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -167,6 +169,41 @@ inline QStringList Coluna(bv::db::Connection& c, const QString& sql, const Param
     r << (q.Fields(0).IsNull() ? QStringLiteral("<null>") : q.Fields(0).AsString());
   return r;
 }
+
+// A test's own statements and reads on the schema database (PgSchema()), each on a connection of its own,
+// outside whatever transaction the code under test holds: those above without the connection (binaries
+// that link bv_testschema). On a connection the test holds (another till's, inside its transaction) the
+// same names take it first.
+//   sql::Executa("update produto set preco = :p where codproduto = :c", {{"p", 9.5}, {"c", 3}});
+//   EXPECT_EQ(sql::Texto("select nome from cliente where codcliente = :c", {{"c", 7}}), "Ana");
+namespace sql {
+
+// The values of a statement's named parameters.
+using Valores = Parametros;
+
+using bvtest::Coluna;
+using bvtest::Executa;
+using bvtest::Texto;
+
+// Runs the statement; a text without values may hold several, separated by ";".
+inline void Executa(const QString& texto, const Valores& vs = {})
+{
+  bvtest::Executa(*OpenConnection(PgSchema()), texto, vs);
+}
+
+// The first column of the first row as text ("<vazio>" without rows, "<null>" for a null).
+inline QString Texto(const QString& texto, const Valores& vs = {})
+{
+  return bvtest::Texto(*OpenConnection(PgSchema()), texto, vs);
+}
+
+// The first column of every row as text ("<null>" for a null), in the rows' order.
+inline QStringList Coluna(const QString& texto, const Valores& vs = {})
+{
+  return bvtest::Coluna(*OpenConnection(PgSchema()), texto, vs);
+}
+
+} // namespace sql
 
 // The server's id of the connection's session, and ending a session from another connection of the same
 // server, waiting until it is gone.

@@ -18,7 +18,6 @@
 #include "support/bvTestEstacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "support/bvTestSql.h"
 #include "tef/DTO.RespostaTEF.h"
 
 #include <QStringList>

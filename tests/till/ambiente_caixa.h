@@ -5,9 +5,10 @@
 // presenter and a recording main screen.
 #include "entities/sale/bvGanchosVenda.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestLigacao.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestLojaFiscal.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uTelaPrincipal.h"
@@ -88,18 +89,12 @@ inline void EscreveLoja()
       "delete from produtoorigemfinal; delete from produto; delete from unidademedida; delete from caixa;"
       "delete from modeloserie; delete from funcionario; delete from configuracao; delete from configuracao2;"
       "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; "
-      "delete from ncm; delete from cfop; delete from aliquotaecf;"
-      // The shop's fiscal data: every product of the tests is taxed under CFOP 5102 with a known NCM and
-      // the tax-rate row of its CTI.
-      "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
-      "insert into emitente (codemitente, codregime) values (1, 1);"
-      "insert into cfop (codcfop, codigo) values (1, 5102);"
-      "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
-      "insert into ncm (ncm) values ('09012100');"
-      "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
-      "alter column codcfop set default 1;"
+      "delete from ncm; delete from cfop; delete from aliquotaecf;");
+  // The shop's fiscal data: every product of the tests is taxed under CFOP 5102 with a known NCM and the
+  // tax-rate row of its CTI.
+  GravaLojaFiscal(*OpenConnection(PgSchema()), LojaVenda());
+  sql::Executa(
       "insert into configuracao default values; insert into configuracao2 default values;"
-      "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
       "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
       "pdvoffline, autoatendimento) values (1, '007', 1, 'Livre', '', false, false, false);"
       "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "

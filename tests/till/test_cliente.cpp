@@ -3,7 +3,7 @@
 #include "ambiente_caixa.h"
 #include "frame/uDMUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "till/uSolicitaCPFVendaRegras.h"
 
 namespace test_cliente {

@@ -5,8 +5,8 @@
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
-#include "support/bvTestSql.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPrincipalRegras.h"
 

@@ -2,8 +2,8 @@
 // for, and what it does afterwards; leaving the program; the last sale printed again.
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
-#include "support/bvTestSql.h"
 #include "till/uDialogosItemRegras.h"
 #include "till/uPDVJanelas.h"
 #include "till/uPrincipalRegras.h"

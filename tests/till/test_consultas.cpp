@@ -2,7 +2,7 @@
 // and its batches, over the shop of the test server.
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "till/uConsultasRegras.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 

@@ -1,7 +1,7 @@
 // Storing the colour window's choices: the till row's list settings always, the colours and header text
 // only online, the screen dressed again from what is stored.
 #include "ambiente_caixa.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 
 namespace test_cores {
 

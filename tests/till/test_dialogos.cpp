@@ -4,7 +4,7 @@
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "platform/rtl/BrFormat.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "till/uDialogosItemRegras.h"
 
 namespace test_dialogos {

@@ -1,7 +1,7 @@
 // Pictures for the logo fields: decoded by the extension as written, smoothed over 3 x 3 blocks,
 // stretched to the asked size and stored as BMP; errors shown, the field then keeps its value.
 #include "ambiente_caixa.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "till/uCampoImagem.h"
 
 #include <QBuffer>

@@ -11,8 +11,8 @@
 #include "frame/bvPrograma.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Connection.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
-#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeSerial.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The look-backs of the main window: a previous receipt's items brought into the open sale, a customer's
 // credit, and the gift lists.
 #include "ambiente_caixa.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "till/uConsultaClienteLimiteRegras.h"
 #include "till/uItensCupomAnteriorRegras.h"
 #include "till/uListaPresentesRegras.h"

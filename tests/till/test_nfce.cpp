@@ -5,7 +5,7 @@
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
 #include "platform/rtl/DateTime.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 

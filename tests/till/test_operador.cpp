@@ -4,7 +4,6 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestSchema.h"
-#include "support/bvTestSql.h"
 #include "till/uOperador.h"
 
 #include <gtest/gtest.h>

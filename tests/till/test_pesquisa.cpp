@@ -2,7 +2,7 @@
 // weighed label, alternative code, product code or description, each ending as a stored item or a
 // message.
 #include "ambiente_caixa.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 
 namespace test_pesquisa {
 

@@ -5,8 +5,8 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
-#include "support/bvTestSql.h"
 #include "till/uPrincipalRegras.h"
 
 #include <QDir>

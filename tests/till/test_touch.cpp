@@ -2,7 +2,7 @@
 // panel's buttons.
 #include "ambiente_caixa.h"
 #include "frame/bvGanchos.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
 #include "till/uFuncoesTouch.h"

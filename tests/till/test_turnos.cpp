@@ -5,8 +5,8 @@
 
 #include "entities/till/Controller.LivroCaixa.h"
 #include "persistence/bvTransacao.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
-#include "support/bvTestSql.h"
 #include "till/bvGanchosOperador.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uConferenciaFechamentoRegras.h"

@@ -3,8 +3,8 @@
 #include "ambiente_caixa.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
-#include "support/bvTestSql.h"
 #include "support/fakes/bvRelayTcp.h"
 
 #include <QDir>

@@ -8,7 +8,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
-#include "support/bvTestSql.h"
 
 #include <QDir>
 #include <QProcess>

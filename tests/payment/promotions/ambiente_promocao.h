@@ -5,9 +5,9 @@
 #include "payment/promotions/bvGanchosPromocao.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 namespace bvtest {
 

@@ -1,7 +1,7 @@
 // The promotion kinds over small sales: none applies, one applies, the rules' boundaries, the values of
 // the items before and after, the alerts' texts, the refusals of quantities of 0 and the bound bar codes.
 #include "ambiente_promocao.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 
 namespace test_promocoes {
 

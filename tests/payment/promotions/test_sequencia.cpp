@@ -2,7 +2,7 @@
 // offers accepted with one form or split over several, and the promotion given back with its line.
 #include "ambiente_promocao.h"
 #include "entities/sale/Controller.Venda.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 
 namespace test_sequencia {
 

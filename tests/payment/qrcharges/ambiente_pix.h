@@ -4,10 +4,11 @@
 // unless told.
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/uPixCD.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestPagamento.h"
 #include "support/bvTestPsp.h"
-#include "support/bvTestSql.h"
 
 #include <QDir>
 
@@ -37,8 +38,20 @@ protected:
   {
     AmbientePagamento::SetUp();
     LigaFinanceiroVenda();
-    Executa("delete from respostatef; delete from configuracaopix; delete from emitente;"
-            "insert into emitente (codemitente, razaosocial, cep) values (1, 'Loja Teste Ltda', '80000-000')");
+    Executa("delete from respostatef; delete from configuracaopix; delete from emitente");
+    // The receiver of the charges: the emitter's name and postal code, without a city or a regime.
+    GravaLojaFiscal(*OpenConnection(PgSchema()), {.Regime = {},
+                                                  .CodCidade = 0,
+                                                  .Cnpj = {},
+                                                  .NomeFantasia = {},
+                                                  .Cep = QStringLiteral("80000-000"),
+                                                  .Logradouro = {},
+                                                  .Numero = {},
+                                                  .Bairro = {},
+                                                  .InscricaoEstadual = {},
+                                                  .Telefone = {},
+                                                  .NumeroInicioNF = 0,
+                                                  .ConfiguracaoNFCe = false});
     ConfiguraPix(QStringLiteral("true"), QStringLiteral("Itaú"));
     Executa("insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
             "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, exibirqrcodenatela, troca, "

@@ -9,9 +9,9 @@
 #include "tef/Controller.RespostaTEF.h"
 
 #include "ambiente_pix.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestLog.h"
-#include "support/bvTestSql.h"
 
 #include <QFile>
 

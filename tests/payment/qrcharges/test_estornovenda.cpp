@@ -13,8 +13,8 @@
 
 #include "ambiente_pix.h"
 #include "support/bvTestCliSiTef.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
-#include "support/bvTestSql.h"
 
 #include <QFile>
 #include <QGuiApplication>

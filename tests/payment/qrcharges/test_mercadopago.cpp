@@ -5,8 +5,8 @@
 #include "payment/qrcharges/bvLigacaoQrCharges.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 
+#include "support/bvTestConnection.h"
 #include "support/bvTestMercadoPago.h"
-#include "support/bvTestSql.h"
 
 #include <QFile>
 #include <QJsonArray>

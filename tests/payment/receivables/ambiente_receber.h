@@ -3,8 +3,8 @@
 // form, and the receivables wired as the program start wires them; on the test's station unless told.
 #include "payment/receivables/bvLigacaoReceivables.h"
 #include "payment/records/RegistroPaymentRecords.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 namespace receberteste {
 

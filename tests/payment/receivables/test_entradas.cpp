@@ -5,8 +5,8 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/receivables/uRecargaCelularPDV.h"
 #include "payment/receivables/uReceber.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
-#include "support/bvTestSql.h"
 #include "tef/DTO.RespostaTEF.h"
 
 namespace test_entradas {

@@ -5,7 +5,6 @@
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
-#include "support/bvTestSql.h"
 
 #include <QGuiApplication>
 

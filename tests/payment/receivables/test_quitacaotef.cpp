@@ -10,8 +10,8 @@
 #include "tef/pdv/uTefApi.h"
 
 #include "support/bvTestCliSiTef.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
-#include "support/bvTestSql.h"
 
 #include <QGuiApplication>
 

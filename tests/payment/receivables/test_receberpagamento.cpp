@@ -8,7 +8,7 @@
 #include "payment/receivables/uReceberPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/rtl/BrFormat.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 // remaining-value check, and "Gravar" through the sale's own checks.
 #include "entities/sale/Controller.Venda.h"
 #include "payment/road/uDescAcrescVendaRegras.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 namespace test_descacrescvenda {
 

@@ -5,8 +5,8 @@
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 namespace test_entregavenda {
 

@@ -6,8 +6,8 @@
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 #include "tef/DTO.RespostaTEF.h"
 
 #include <QStringList>

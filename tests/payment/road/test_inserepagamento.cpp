@@ -4,9 +4,9 @@
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 #include <QFile>
 

@@ -3,8 +3,8 @@
 #include "entities/sale/Controller.Venda.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 namespace test_trocasolidario {
 

@@ -6,9 +6,9 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 #include <QDir>
 #include <QFile>

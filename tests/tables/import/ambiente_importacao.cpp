@@ -2,8 +2,9 @@
 
 #include "entities/sale/bvGanchosVenda.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestLigacao.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestLojaFiscal.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 
 namespace bvtest {
@@ -21,18 +22,12 @@ void AmbienteImportacao::SetUp()
       "delete from produto; delete from unidademedida; delete from caixa; delete from modeloserie; "
       "delete from funcionario; delete from vendedor; delete from cliente; delete from formapagamento; "
       "delete from configuracao; delete from configuracao2; delete from emitente; delete from regimetributario; "
-      "delete from ncm; delete from cfop; delete from aliquotaecf;"
-      "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
-      "insert into emitente (codemitente, codregime) values (1, 1);"
-      "insert into cfop (codcfop, codigo) values (1, 5102);"
-      "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
-      "insert into ncm (ncm) values ('09012100');"
-      "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
-      "alter column codcfop set default 1;"
+      "delete from ncm; delete from cfop; delete from aliquotaecf;");
+  GravaLojaFiscal(*OpenConnection(PgSchema()), LojaVenda());
+  Executa(
       "insert into configuracao default values; insert into configuracao2 default values;"
       "update configuracao set importardavretaguarda = true, pdvimportapagamentopedido = true, "
       "baixarpedidoimportadolc = true, inserelivrocaixapedidobalcao = false, estoquenegativo = false;"
-      "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
       "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, "
       "pdvoffline, autoatendimento) values (1, '007', 1, 'Livre', '', true, false, false);"
       "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "

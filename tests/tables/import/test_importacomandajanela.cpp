@@ -1,7 +1,7 @@
 // The quick comanda dialog and the comanda viewer offscreen: the words by the shop's setting, the digits-only
 // field, Enter and F6, and the viewer's items and total.
 #include "ambiente_importacao.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "tables/import/ui/uImportaComanda.h"
 #include "till/uPDVInterno.h"
 

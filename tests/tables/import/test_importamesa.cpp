@@ -6,7 +6,7 @@
 #include "entities/order/bvGanchosPedido.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "tables/import/bvGanchosImportacao.h"
 #include "tables/import/uDMPedido.h"
 #include "tables/import/uFuncoesImportaPedido.h"

@@ -4,7 +4,7 @@
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvTransacao.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"

@@ -1,8 +1,8 @@
 // The sales-order import screen offscreen: its list and filters, the search, choosing an order, Esc.
 #include "ambiente_importacao.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestMain.h"
-#include "support/bvTestSql.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/UImportaPedido.h"
 #include "till/uPDVInterno.h"

@@ -2,8 +2,8 @@
 // with its filters ("Dia Atual" from the day's first instant, "Todos"), the payments beside the list, the
 // number search, "Selecionada" and "Todas"; a table row's viewer.
 #include "ambiente_importacao.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
-#include "support/bvTestSql.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/bvLigacaoTablesImportUi.h"

@@ -9,8 +9,9 @@
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestConnection.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 #include <QRegularExpression>
 #include "till/reports/bvLigacaoTillReports.h"
@@ -72,8 +73,18 @@ protected:
     Executa(
         "delete from operadordecaixa; delete from movimentoacumulado; delete from livrocaixa; delete from contasareceber; "
         "delete from cheque; delete from respostatef; delete from conferenciafechamento; delete from emitente; "
-        "delete from funcionario where codfuncionario = 5; delete from cliente where codcliente = 70;"
-        "insert into emitente (codemitente, razaosocial, cnpjcpf) values (1, 'Mercado Exemplo Ltda', '11222333000181');"
+        "delete from funcionario where codfuncionario = 5; delete from cliente where codcliente = 70;");
+    // The printouts' header: the emitter's name and CNPJ, without a city or a regime.
+    bvtest::GravaLojaFiscal(*bvtest::OpenConnection(bvtest::PgSchema()),
+                            {.Regime = {},
+                             .CodCidade = 0,
+                             .Cnpj = QStringLiteral("11222333000181"),
+                             .RazaoSocial = QStringLiteral("Mercado Exemplo Ltda"),
+                             .NomeFantasia = {},
+                             .Endereco = false,
+                             .NumeroInicioNF = 0,
+                             .ConfiguracaoNFCe = false});
+    Executa(
         "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
         "(5, 'ana', 'x', 'Ana Operadora', true, false);"
         "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, limite) values "

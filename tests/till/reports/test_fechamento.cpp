@@ -2,8 +2,8 @@
 // pdftotext and from the test's own CUPS queue; the model choice; the reprint window's rules.
 #include "ambiente_relatorios.h"
 #include "frame/uDMModulos.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
-#include "support/bvTestSql.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uOperadorRelatorios.h"

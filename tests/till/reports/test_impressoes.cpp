@@ -2,7 +2,7 @@
 // ascending order of the amounts paid), the promissory note's remainder chain, and the general movement
 // summary of a till.
 #include "ambiente_relatorios.h"
-#include "support/bvTestSql.h"
+#include "support/bvTestConnection.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"

@@ -8,7 +8,6 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/uCampoImagem.h"
 #include "till/uCancelamentoProduto.h"

@@ -5,16 +5,18 @@
 #include "frame/uFuncoesUteis.h"
 #include "passos_teste.h"
 #include "platform/ui/bvJanelasPedidas.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestLigacao.h"
+#include "support/bvTestLojaFiscal.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
-#include "support/bvTestSql.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uFuncoesTouch.h"
+#include "till/ui/bvLigacaoTillUi.h"
 #include "till/ui/uPrincipal.h"
 
 #include <QApplication>
@@ -39,6 +41,10 @@ protected:
   void SetUp() override
   {
     bv::LigaTill();
+    // The till's windows as the program start wires them: the band's options panel reaches its window
+    // through its handler, which lasts for the process once installed, so another test's wiring must not
+    // be what provides it.
+    bv::LigaTillUi();
     // The quantity window belongs to another library: a handler stands in, and the test's presenter
     // answers as the window would.
     bv::ui::InstalaTratadorJanela(bv::pdv::ganchos::JanelaInsereProduto.Nome(), [](bv::ui::PedidoJanela&) {
@@ -49,17 +55,10 @@ protected:
             "delete from produto; delete from grupo; delete from unidademedida; delete from caixa; "
             "delete from modeloserie; delete from configuracao; delete from configuracao2; "
             "delete from configuracaocorcaixa; delete from emitente; delete from regimetributario; delete from ncm; "
-            "delete from cfop; delete from aliquotaecf;"
-            "insert into regimetributario (codregime, nomeregime) values (1, 'Simples Nacional');"
-            "insert into emitente (codemitente, codregime) values (1, 1); insert into cfop (codcfop, codigo) values "
-            "(1, 5102); insert into ncm (ncm) values ('09012100');"
-            "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1);"
-
-            "alter table produto alter column cti set default 'TTT', alter column ncm set default '09012100', "
-            "alter column codcfop set default 1;"
-            "insert into configuracao default values; insert into configuracao2 default values;"
+            "delete from cfop; delete from aliquotaecf;");
+    bvtest::GravaLojaFiscal(*bvtest::OpenConnection(bvtest::PgSchema()), bvtest::LojaVenda(1));
+    Executa("insert into configuracao default values; insert into configuracao2 default values;"
             "update configuracao set pdvtouch = true;"
-            "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 1);"
             "insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda) values (1, '003', 1, "
             "'Livre', '');"
             "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false);"

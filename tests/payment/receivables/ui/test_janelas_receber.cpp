@@ -4,9 +4,9 @@
 #include "payment/receivables/ui/uJanelasReceber.h"
 #include "payment/records/RegistroPaymentRecords.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 #include <QApplication>
 #include <QComboBox>

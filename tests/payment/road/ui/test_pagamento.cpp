@@ -8,9 +8,9 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/ui/uDescAcrescVenda.h"
 #include "payment/road/ui/uPagamento.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
-#include "support/bvTestSql.h"
 
 #include <QApplication>
 #include <QComboBox>
