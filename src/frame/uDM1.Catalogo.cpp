@@ -121,52 +121,8 @@ const char* const kSqlQListaFormasPagamento =
     "fp where nomepagamentonfce <> 'Sem pagamento' and nomepagamentonfce is not null and exibirpdv "
     "is TRUE order by rank";
 
-const char* const kSqlQVerificaVendaAberta =
-    "select v.codvenda, n.status from venda v left join nfce n on n.codvenda=v.codvenda where "
-    "v.codvenda=:codvenda";
-
 const char* const kSqlQListaCaixa =
     "select c.codcaixa, c.codmodeloserie, c.numerocaixa from caixa c where c.codmodeloserie > 0";
-
-const char* const kSqlQLocalizaProduto =
-    "SELECT p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas is true then "
-    "cast(p.quantidade as numeric(20,4)) else cast(p.quantidade as numeric(20,2)) end as "
-    "quantidade, p.comissao, p.preco, p.precorevenda, p.precorevista, cast (:texto1 || ': R$ ' || "
-    "coalesce((p.preco::NUMERIC(20,2)),0) || ' ' || :texto2 || ': R$ ' || "
-    "coalesce((p.precorevenda::NUMERIC(20,2)),0) || ' ' || :texto3 || ': R$ ' || "
-    "coalesce((p.precorevista::NUMERIC(20,2)),0) as varchar(150)) AS PRECOS, p.ipi, p.peso, p.cst, "
-    "p.cti, p.cf, p.iat, p.ippt, p.ncm, p.aliquotaicms, p.hash, p.inativo, (CASE WHEN "
-    "LENGTH(cb.codigobarra)>0 THEN cb.codigobarra ELSE cast(p.codproduto as varchar) END) as "
-    "codigobarra, p.codalternativoa, p.codalternativob, p.codalternativoc FROM produto p LEFT JOIN "
-    "(SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON "
-    "cb.codproduto=p.codproduto WHERE (p.descricao ILIKE :p1 or case when :codalternativoa = 'sim' "
-    "then p.codalternativoa ILIKE :p1 end or case when :codalternativob = 'sim' then "
-    "p.codalternativob ILIKE :p1 end or case when :codalternativoc = 'sim' then p.codalternativoc "
-    "ILIKE :p1 end) and case when (select pdvsomentecomercializavel from configuracao) is true then "
-    "p.classe = 'Comercializável' else true end";
-
-const char* const kSqlQListaProduto =
-    "SELECT p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.comissao, p.preco, "
-    "cb.codigobarra, p.tipo, p.inativo, u.vendafracionada, p.codalternativoa, p.codalternativob, "
-    "p.codalternativoc, p.solicitarprecovendapdv, p.registraritenscompostoindividualmente, "
-    "p.precorevenda FROM produto p LEFT JOIN codigobarra cb ON cb.codproduto=p.codproduto left join "
-    "unidademedida u on u.nomenclatura = p.unidademedida where case when (select "
-    "pdvsomentecomercializavel from configuracao) is true then p.classe = 'Comercializável' else "
-    "true end";
-
-const char* const kSqlQListaProduto1 =
-    "select distinct on (p.codproduto) p.codproduto, cb.codigobarra, p.descricao, p.unidademedida, "
-    "case when :quatrocasas is true then cast(p.quantidade as numeric(20,4)) else cast(p.quantidade "
-    "as numeric(20,2)) end as quantidade, p.preco, p.inativo, p.codalternativoa, p.codalternativob, "
-    "p.codalternativoc, p.precorevenda, p.Precorevista from produto p left join codigobarra cb on "
-    "p.codproduto = cb.codproduto where case when (select pdvsomentecomercializavel from "
-    "configuracao) is true then p.classe = 'Comercializável' else true end and case when "
-    ":codigobarra <> '' then upper(cb.codigobarra) = upper(:codigobarra) else true end and case "
-    "when :descricao <> '' then p.descricao ilike :descricao else true end and case when "
-    ":codproduto > 0 then p.codproduto = :codproduto else true end and case when :codalternativoa "
-    "<> '' then p.codalternativoa ilike :codalternativoa else true end and case when "
-    ":codalternativob <> '' then p.codalternativob ilike :codalternativob else true end and case "
-    "when :codalternativoc <> '' then p.codalternativoc ilike :codalternativoc else true end";
 
 const char* const kSqlQLocalizaCodigoBarraConsulta =
     "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra, cb.fatorbaixa FROM "
@@ -183,19 +139,10 @@ const char* const kSqlQFatorBaixaCodBarras =
     "select CB.fatorbaixa, cb.indicedesconto, cb.campo1 from codigobarra cb where "
     "upper(cb.codigobarra)= upper(:codigobarra)";
 
-const char* const kSqlQVerificaQuantidadeMaxima =
-    "select COALESCE(p.quantidademaxima,0) as quantidademaxima from produto p where p.codproduto "
-    "=:codproduto";
-
 const char* const kSqlQLocalizaItemVendaPorCodigoBarra =
     "select pv.codprodutovenda, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
     "pv.statusatualizado from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
     "where pv.codvenda =:codvenda and pv.codigobarra = :codigobarra and pv.statusatualizado is null";
-
-const char* const kSqlQProdutosReceita =
-    "SELECT pof.codprodutoorigem, pof.quantidade, pof.precoreceita, p.unidademedida, p.descricao "
-    "from produtoorigemfinal pof inner join produto p on p.codproduto = pof.codprodutoorigem where "
-    "pof.codprodutofinal =:codproduto";
 
 const char* const kSqlQListaProdutoAutoAtendimentoMod2 =
     "select p.codproduto, cast(('Cód.: ' || cast(p.codproduto as varchar(7))) as varchar(16)) as "
@@ -235,17 +182,11 @@ const char* const kSqlQAtualizaQTDProdutoVenda =
     "update produtovenda set quantidade=:quantidade, valortotal = "
     "(:quantidade*valorunitario)::NUMERIC(10,2) where sequencia =:sequencia";
 
-const char* const kSqlQCancelaProdutoVenda =
-    "update produtovenda set statusatualizado=true, motivocancelamento=:motivo, "
-    "datahoracancelamento = now() where sequencia=:sequencia and statusatualizado is not true";
-
 const char* const kSqlQAtualizaClienteObservacaovenda =
     "update venda set informacaocomplementaradicional =COALESCE(informacaocomplementaradicional,'') "
     "|| ' Código Cliente : ' || cast(c.codcliente as VARCHAR(10)) || ' Nome Cliente: ' || "
     "c.razaosocialnome from cliente c where c.codcliente =venda.codcliente and "
     "venda.codvenda=:codvenda";
-
-const char* const kSqlQAtualizaPrecoProduto = "update produto set preco =:preco where codproduto=:codproduto";
 
 const char* const kSqlQAbrirGaveta =
     "select fp.abrirgaveta from pgtomovimentoecf pg inner join formapagamento fp on "
@@ -322,35 +263,13 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(TabConfiguracao2, kSqlTabConfiguracao2, true);
   PreparaDataset(QConfiguracaoNFCe, bv::dm1sql::ConfiguracaoNFCe, true);
   PreparaDataset(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
-  PreparaDataset(QVerificaVendaAberta, kSqlQVerificaVendaAberta, true, {{"codvenda", ftInteger}});
   PreparaDataset(QListaCaixa, kSqlQListaCaixa, false);
-  PreparaDataset(QLocalizaProduto, kSqlQLocalizaProduto, true,
-                 {{"quatrocasas", ftBoolean},
-                  {"texto1", ftString},
-                  {"texto2", ftString},
-                  {"texto3", ftString},
-                  {"p1", ftString},
-                  {"codalternativoa", ftString},
-                  {"codalternativob", ftString},
-                  {"codalternativoc", ftString}});
-  QLocalizaProduto.SetIndexFieldNames(QStringLiteral("descricao"));
-  PreparaDataset(QListaProduto, kSqlQListaProduto, true);
-  PreparaDataset(QListaProduto1, kSqlQListaProduto1, true,
-                 {{"quatrocasas", ftBoolean},
-                  {"codigobarra", ftString},
-                  {"descricao", ftString},
-                  {"codproduto", ftInteger},
-                  {"codalternativoa", ftString},
-                  {"codalternativob", ftString},
-                  {"codalternativoc", ftString}});
   PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true,
                  {{"codigobarra", ftString}});
   PreparaDataset(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
   PreparaDataset(QFatorBaixaCodBarras, kSqlQFatorBaixaCodBarras, false, {{"codigobarra", ftString}});
-  PreparaDataset(QVerificaQuantidadeMaxima, kSqlQVerificaQuantidadeMaxima, true, {{"codproduto", ftInteger}});
   PreparaDataset(QLocalizaItemVendaPorCodigoBarra, kSqlQLocalizaItemVendaPorCodigoBarra, false,
                  {{"codvenda", ftInteger}, {"codigobarra", ftString}});
-  PreparaDataset(QProdutosReceita, kSqlQProdutosReceita, false, {{"Codproduto", ftInteger}});
   PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
   PreparaDataset(QCliente, kSqlQCliente, true, {{"codcliente", ftInteger}});
   PreparaDataset(QVerificaCliente, kSqlQVerificaCliente, true, {{"codcliente", ftInteger}});
@@ -360,12 +279,8 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QAtualizaTrocoVenda, kSqlQAtualizaTrocoVenda, false, {{"CODVENDA", ftInteger}});
   PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false,
                  {{"quantidade", ftFloat}, {"sequencia", ftInteger}});
-  PreparaDataset(QCancelaProdutoVenda, kSqlQCancelaProdutoVenda, true,
-                 {{"motivo", ftString}, {"sequencia", ftInteger}});
   PreparaDataset(QAtualizaClienteObservacaovenda, kSqlQAtualizaClienteObservacaovenda, false,
                  {{"codvenda", ftInteger}});
-  PreparaDataset(QAtualizaPrecoProduto, kSqlQAtualizaPrecoProduto, false,
-                 {{"preco", ftFloat}, {"codproduto", ftInteger}});
   PreparaDataset(QAbrirGaveta, kSqlQAbrirGaveta, false, {{"codvenda", ftInteger}});
   PreparaDataset(QPromoRecibo, kSqlQPromoRecibo, false);
   PreparaDataset(QPromoValorVenda, kSqlQPromoValorVenda, false, {{"codvenda", ftInteger}});

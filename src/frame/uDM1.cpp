@@ -1,5 +1,6 @@
 #include "frame/uDM1.h"
 #include "frame/uDM1Sql.h"
+#include "frame/uPreparaDataset.h"
 
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -63,6 +64,66 @@ const char* const kSqlFuncionario =
     "select f.codfuncionario, f.usuario, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
     "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
     "=:senha";
+
+// The sale screen's look-ups and the statements of the sale routines.
+const char* const kSqlQVerificaVendaAberta =
+    "select v.codvenda, n.status from venda v left join nfce n on n.codvenda=v.codvenda where "
+    "v.codvenda=:codvenda";
+
+const char* const kSqlQLocalizaProduto =
+    "SELECT p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas is true then "
+    "cast(p.quantidade as numeric(20,4)) else cast(p.quantidade as numeric(20,2)) end as "
+    "quantidade, p.comissao, p.preco, p.precorevenda, p.precorevista, cast (:texto1 || ': R$ ' || "
+    "coalesce((p.preco::NUMERIC(20,2)),0) || ' ' || :texto2 || ': R$ ' || "
+    "coalesce((p.precorevenda::NUMERIC(20,2)),0) || ' ' || :texto3 || ': R$ ' || "
+    "coalesce((p.precorevista::NUMERIC(20,2)),0) as varchar(150)) AS PRECOS, p.ipi, p.peso, p.cst, "
+    "p.cti, p.cf, p.iat, p.ippt, p.ncm, p.aliquotaicms, p.hash, p.inativo, (CASE WHEN "
+    "LENGTH(cb.codigobarra)>0 THEN cb.codigobarra ELSE cast(p.codproduto as varchar) END) as "
+    "codigobarra, p.codalternativoa, p.codalternativob, p.codalternativoc FROM produto p LEFT JOIN "
+    "(SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON "
+    "cb.codproduto=p.codproduto WHERE (p.descricao ILIKE :p1 or case when :codalternativoa = 'sim' "
+    "then p.codalternativoa ILIKE :p1 end or case when :codalternativob = 'sim' then "
+    "p.codalternativob ILIKE :p1 end or case when :codalternativoc = 'sim' then p.codalternativoc "
+    "ILIKE :p1 end) and case when (select pdvsomentecomercializavel from configuracao) is true then "
+    "p.classe = 'Comercializável' else true end";
+
+const char* const kSqlQListaProduto =
+    "SELECT p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.comissao, p.preco, "
+    "cb.codigobarra, p.tipo, p.inativo, u.vendafracionada, p.codalternativoa, p.codalternativob, "
+    "p.codalternativoc, p.solicitarprecovendapdv, p.registraritenscompostoindividualmente, "
+    "p.precorevenda FROM produto p LEFT JOIN codigobarra cb ON cb.codproduto=p.codproduto left join "
+    "unidademedida u on u.nomenclatura = p.unidademedida where case when (select "
+    "pdvsomentecomercializavel from configuracao) is true then p.classe = 'Comercializável' else "
+    "true end";
+
+const char* const kSqlQListaProduto1 =
+    "select distinct on (p.codproduto) p.codproduto, cb.codigobarra, p.descricao, p.unidademedida, "
+    "case when :quatrocasas is true then cast(p.quantidade as numeric(20,4)) else cast(p.quantidade "
+    "as numeric(20,2)) end as quantidade, p.preco, p.inativo, p.codalternativoa, p.codalternativob, "
+    "p.codalternativoc, p.precorevenda, p.Precorevista from produto p left join codigobarra cb on "
+    "p.codproduto = cb.codproduto where case when (select pdvsomentecomercializavel from "
+    "configuracao) is true then p.classe = 'Comercializável' else true end and case when "
+    ":codigobarra <> '' then upper(cb.codigobarra) = upper(:codigobarra) else true end and case "
+    "when :descricao <> '' then p.descricao ilike :descricao else true end and case when "
+    ":codproduto > 0 then p.codproduto = :codproduto else true end and case when :codalternativoa "
+    "<> '' then p.codalternativoa ilike :codalternativoa else true end and case when "
+    ":codalternativob <> '' then p.codalternativob ilike :codalternativob else true end and case "
+    "when :codalternativoc <> '' then p.codalternativoc ilike :codalternativoc else true end";
+
+const char* const kSqlQVerificaQuantidadeMaxima =
+    "select COALESCE(p.quantidademaxima,0) as quantidademaxima from produto p where p.codproduto "
+    "=:codproduto";
+
+const char* const kSqlQProdutosReceita =
+    "SELECT pof.codprodutoorigem, pof.quantidade, pof.precoreceita, p.unidademedida, p.descricao "
+    "from produtoorigemfinal pof inner join produto p on p.codproduto = pof.codprodutoorigem where "
+    "pof.codprodutofinal =:codproduto";
+
+const char* const kSqlQCancelaProdutoVenda =
+    "update produtovenda set statusatualizado=true, motivocancelamento=:motivo, "
+    "datahoracancelamento = now() where sequencia=:sequencia and statusatualizado is not true";
+
+const char* const kSqlQAtualizaPrecoProduto = "update produto set preco =:preco where codproduto=:codproduto";
 
 const char* const kSqlSenhaFuncionario =
     "select usuario, senha from funcionario where codfuncionario =:codfuncionario";
@@ -138,6 +199,49 @@ const char* const ListaVendas =
     "vs.codvendaorigemcontigencia = v.codvenda where v.codmodeloserie=:codmodeloserie and v.codcaixa "
     "=:codcaixa and v.dataemisao >=:d1 and v.dataemisao <=:d2";
 
+void PreparaTelaVenda(const TTelaVenda& t)
+{
+  using namespace bv::db;
+  using bv::frame::PreparaDataset;
+  Prepara(t.Venda, kSqlVenda, true, true);
+  Tipo(t.Venda, "codvenda", ftInteger);
+  t.Venda.SetAutoPrepare(true);
+  Prepara(t.ItensVenda, kSqlListaProdutoVenda, true, true);
+  Tipo(t.ItensVenda, "codvenda", ftInteger);
+  Tipo(t.ItensVenda, "autoatendimento", ftBoolean);
+  t.ItensVenda.SetIndexFieldNames(QStringLiteral("codprodutovenda"));
+  t.ItensVenda.SetAutoPrepare(true);
+  Prepara(t.Funcionario, kSqlFuncionario, true, true);
+  Tipo(t.Funcionario, "usuario", ftString);
+  Tipo(t.Funcionario, "senha", ftString);
+  PreparaDataset(t.LocalizaProduto, kSqlQLocalizaProduto, true,
+                 {{"quatrocasas", ftBoolean},
+                  {"texto1", ftString},
+                  {"texto2", ftString},
+                  {"texto3", ftString},
+                  {"p1", ftString},
+                  {"codalternativoa", ftString},
+                  {"codalternativob", ftString},
+                  {"codalternativoc", ftString}});
+  t.LocalizaProduto.SetIndexFieldNames(QStringLiteral("descricao"));
+  PreparaDataset(t.ListaProduto, kSqlQListaProduto, true);
+  PreparaDataset(t.ListaProduto1, kSqlQListaProduto1, true,
+                 {{"quatrocasas", ftBoolean},
+                  {"codigobarra", ftString},
+                  {"descricao", ftString},
+                  {"codproduto", ftInteger},
+                  {"codalternativoa", ftString},
+                  {"codalternativob", ftString},
+                  {"codalternativoc", ftString}});
+  PreparaDataset(t.VerificaQuantidadeMaxima, kSqlQVerificaQuantidadeMaxima, true, {{"codproduto", ftInteger}});
+  PreparaDataset(t.ProdutosReceita, kSqlQProdutosReceita, false, {{"Codproduto", ftInteger}});
+  PreparaDataset(t.AtualizaPrecoProduto, kSqlQAtualizaPrecoProduto, false,
+                 {{"preco", ftFloat}, {"codproduto", ftInteger}});
+  PreparaDataset(t.CancelaProdutoVenda, kSqlQCancelaProdutoVenda, true,
+                 {{"motivo", ftString}, {"sequencia", ftInteger}});
+  PreparaDataset(t.VerificaVendaAberta, kSqlQVerificaVendaAberta, true, {{"codvenda", ftInteger}});
+}
+
 } // namespace bv::dm1sql
 
 TDM1::TDM1(QObject* parent)
@@ -158,15 +262,9 @@ TDM1::TDM1(QObject* parent)
   using namespace bv::db;
   Prepara(QCaixa, kSqlCaixa, true, true);
   Tipo(QCaixa, "codcaixa", ftInteger);
-  Prepara(TabVenda, kSqlVenda, true, true);
-  Tipo(TabVenda, "codvenda", ftInteger);
-  Prepara(QListaProdutoVenda, kSqlListaProdutoVenda, true, true);
-  Tipo(QListaProdutoVenda, "codvenda", ftInteger);
-  Tipo(QListaProdutoVenda, "autoatendimento", ftBoolean);
-  QListaProdutoVenda.SetIndexFieldNames(QStringLiteral("codprodutovenda"));
-  Prepara(QFuncionario, kSqlFuncionario, true, true);
-  Tipo(QFuncionario, "usuario", ftString);
-  Tipo(QFuncionario, "senha", ftString);
+  bv::dm1sql::PreparaTelaVenda({TabVenda, QListaProdutoVenda, QFuncionario, QLocalizaProduto, QListaProduto,
+                                 QListaProduto1, QVerificaQuantidadeMaxima, QProdutosReceita, QAtualizaPrecoProduto,
+                                 QCancelaProdutoVenda, QVerificaVendaAberta});
   Prepara(QSenhaFuncionario, kSqlSenhaFuncionario, false, false);
   Tipo(QSenhaFuncionario, "codfuncionario", ftInteger);
   Prepara(TabEmitente, kSqlEmitente, true, true);
@@ -193,8 +291,6 @@ TDM1::TDM1(QObject* parent)
         [this](const QString& text, bv::db::TTraceFlag flag) { UniSQLMonitor1SQL(text, flag); });
   }
   QCaixa.SetAutoPrepare(true);
-  TabVenda.SetAutoPrepare(true);
-  QListaProdutoVenda.SetAutoPrepare(true);
 
   QListaVendas.AddListener([this](bv::db::TDataEvent e) {
     if (e != bv::db::TDataEvent::StateChange) DSListaVendasDataChange();

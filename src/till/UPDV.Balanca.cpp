@@ -1,6 +1,5 @@
 #include "till/UPDV.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
@@ -96,7 +95,7 @@ bool TPDV::DecodificaEtiquetaBalanca(const QString& codigo, int64_t& codproduto,
     preco = Decimal(Trecho(codigo, 8, 10), Trecho(codigo, 11, 12));
     break;
   }
-  bv::db::Query& lista = DM1->QListaProduto;
+  bv::db::Query& lista = bv::pdv::Estacao().TelaVenda().ListaProduto;
   if (!lista.Active()) lista.Open();
   if (!lista.Locate(QStringLiteral("codproduto"), bv::Value(codproduto))) return false;
   const double precoProduto = lista.FieldByName("preco").AsFloat();
@@ -108,23 +107,25 @@ bool TPDV::DecodificaEtiquetaBalanca(const QString& codigo, int64_t& codproduto,
 double TPDV::LePesoBalanca(int tentativa)
 {
   try {
-    DM1->liberapeso = false;
-    DM1->PesoLido = 0;
-    DM1->UltimoPesolido = 0;
-    const std::shared_ptr<IKitBAL> bal = bv::pdv::Estacao().Balanca();
+    bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+    bv::pdv::IEstacao::TLeituraBalanca leitura = estacao.LeituraBalanca();
+    leitura.Liberado = false;
+    leitura.Peso = 0;
+    leitura.UltimoPeso = 0;
+    const std::shared_ptr<IKitBAL> bal = estacao.Balanca();
     if (!bal) throw bv::Exception(QStringLiteral("Balança não configurada"));
     try {
       bal->LePeso(2000);
     } catch (const bv::Exception& e) {
-      DM1->liberapeso = false;
+      leitura.Liberado = false;
       FuncoesUteis::ExibeFalha(QStringLiteral("PDV.LePesoBalanca"), e, QString());
       return 0;
     }
-    if (DM1->PesoLido > 0) {
-      DM1->liberapeso = true;
-      return DM1->PesoLido;
+    if (leitura.Peso > 0) {
+      leitura.Liberado = true;
+      return leitura.Peso;
     }
-    DM1->liberapeso = false;
+    leitura.Liberado = false;
     const auto mostra = [](const char* texto) {
       FuncoesUteis::ExibeMensagem(QString::fromUtf8(texto), bv::TAPressioneESC);
     };

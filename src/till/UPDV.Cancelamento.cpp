@@ -25,15 +25,17 @@ void TPDV::CancelaItem(int codprodutovenda)
                                  TAPressioneESC);
     return;
   }
-  bv::db::Query& venda = DM1->TabVenda;
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  bv::db::Query& venda = estacao.TelaVenda().Venda;
   venda.Active() ? venda.Refresh() : venda.Open();
-  if (!venda.IsEmpty() && venda.FieldByName("cnfe").AsInteger() > 0) {
+  const TVenda tela = estacao.VendaNaTela({&TVenda::Codvenda, &TVenda::Cnfe});
+  if (tela.Cnfe > 0) {
     TFuncoesUteis::ExibeMensagem(
         QString::fromUtf8("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"),
         TAPressioneESC);
     return;
   }
-  const int codvenda = venda.IsEmpty() ? 0 : venda.FieldByName("codvenda").AsInteger();
+  const int codvenda = tela.Codvenda;
   std::unique_ptr<TProdutoVenda> item = TController_ProdutoVenda::GetItem(codvenda, codprodutovenda);
   QString motivo;
   if (!quiosque) {
@@ -70,7 +72,7 @@ void TPDV::CancelaItemVenda(int codvenda, int sequencia, const QString& motivo)
     bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
     bool cancelado = false;
     bv::EmTransacao(conn, [&] {
-      bv::db::Query& q = DM1->QCancelaProdutoVenda;
+      bv::db::Query& q = bv::pdv::Estacao().TelaVenda().CancelaProdutoVenda;
       q.ParamByName("sequencia").SetAsInteger(sequencia);
       q.ParamByName("motivo").SetAsString(motivo);
       if (q.ExecSQL() == 0) return;
@@ -109,9 +111,10 @@ bool TPDV::CancelaVenda()
   if (!quiosque &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Realmente Cancelar Esta Venda?"), TASimNao))
     return false;
-  bv::db::Query& venda = DM1->TabVenda;
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  bv::db::Query& venda = estacao.TelaVenda().Venda;
   if (!venda.Active()) venda.Open();
-  CancelaVendaAberta(venda.IsEmpty() ? 0 : venda.FieldByName("codvenda").AsInteger());
+  CancelaVendaAberta(estacao.VendaNaTela({&TVenda::Codvenda}).Codvenda);
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
@@ -32,10 +31,10 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
     if (mesas->Itens().Count() == 0) return false;
     const TMesa& mesa = mesas->Itens()[0];
     if (mesa.Codpedido <= 0 || mesa.Status.trimmed().toUpper() != QLatin1String("ABERTA")) return false;
-    bv::db::Query& venda = DM1->TabVenda;
+    bv::db::Query& venda = bv::pdv::Estacao().TelaVenda().Venda;
     if (!venda.Active()) venda.Open();
     if (venda.IsEmpty()) return false;
-    const int codvenda = venda.FieldByName("codvenda").AsInteger();
+    const int codvenda = bv::pdv::Estacao().VendaNaTela({&TVenda::Codvenda}).Codvenda;
     const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
     const std::unique_ptr<TListaProdutoVenda> atuais = TController_ProdutoVenda::GetProdutos(codvenda, true);
     for (int i = 0; i < atuais->Count(); ++i)

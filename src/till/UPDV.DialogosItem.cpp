@@ -1,6 +1,5 @@
 #include "till/UPDV.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "till/bvEstacao.h"
 #include "till/uConsultasRegras.h"
@@ -20,7 +19,7 @@ void TPDV::AbreAlteracaoPreco()
   TAlteraPrecoRegras janela;
   janela.CodVenda = bv::pdv::Estacao().CodVenda();
   if (!MostraJanelaPDV(janela) || !janela.Produto) return;
-  bv::db::Query& itens = DM1->QListaProdutoVenda;
+  bv::db::Query& itens = bv::pdv::Estacao().TelaVenda().ItensVenda;
   if (itens.Active()) itens.Locate(QStringLiteral("sequencia"), bv::Value(int32_t(janela.Produto->Sequencia)));
 }
 

@@ -168,7 +168,7 @@ void TPDV::EsqueceConfiguracaoDaVenda()
 bool TPDV::VerificaQuantidadeMaxima(int codproduto, double quantidade)
 {
   if (!Configuracao("alertaquantidademaxima")) return true;
-  bv::db::Query& q = DM1->QVerificaQuantidadeMaxima;
+  bv::db::Query& q = bv::pdv::Estacao().TelaVenda().VerificaQuantidadeMaxima;
   q.Close();
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
   q.Open();
@@ -325,7 +325,7 @@ void TPDV::SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatual
   if (!TFuncoesUteis::ObterCampo(QStringLiteral("Preço Unitário do Produto"),
                                  QStringLiteral("Informe o Preço Unitário do Produto"), valor, 0, 0, tcDouble))
     return;
-  DM1->TecladoMouseBloqueado = false;
+  bv::pdv::Estacao().TecladoMouseBloqueado() = false;
   const double novo = bv::StrToFloatDef(valor, preco);
   if (novo == preco) return;
   if (Configuracao("naopedirparaatualizarprecocadastro")) {
@@ -335,7 +335,7 @@ void TPDV::SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatual
   if (!TFuncoesUteis::AutorizaAdministrador()) return;
   preco = bv::RoundABNT(novo, 2);
   if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Atualizar o Preço no Cadastro do Produto?"), TASimNao)) {
-    bv::db::Query& q = DM1->QAtualizaPrecoProduto;
+    bv::db::Query& q = bv::pdv::Estacao().TelaVenda().AtualizaPrecoProduto;
     q.ParamByName(QStringLiteral("preco")).SetAsFloat(preco);
     q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
     q.ExecSQL();
@@ -369,7 +369,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     return false;
   }
   TFuncoesUteis::Carregando(TCInicio);
-  DM1->liberapeso = true;
+  bv::pdv::Estacao().LeituraBalanca().Liberado = true;
   if (!VendaEmAndamento()) {
     if (Configuracao("abrircupomcodigoitem")) {
       IniciaVenda(QStringLiteral("item"), 0);
@@ -388,7 +388,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
   const int codvenda = bv::pdv::Estacao().CodVenda();
   const bool porCodigoBarra = !codigobarra.isEmpty() && codigobarra != kEtiqueta;
   // The product is found in the list held in memory; the database is read once for the rest.
-  bv::db::Query& lista = DM1->QListaProduto;
+  bv::db::Query& lista = bv::pdv::Estacao().TelaVenda().ListaProduto;
   if (!lista.Active()) lista.Open();
   bool achou = false;
   if (porCodigoBarra) {
@@ -434,7 +434,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
   if (Configuracao("balancaintegrada") && unidade == u"KG" && !sempeso) {
     if (quantidade == 1 && codigobarra != kEtiqueta) {
       const double peso = LePesoBalanca(1);
-      if (!DM1->liberapeso) {
+      if (!bv::pdv::Estacao().LeituraBalanca().Liberado) {
         TFuncoesUteis::Carregando(TCFim);
         ExibeStatusCaixa(3, true);
         return false;
@@ -474,7 +474,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
   bool resultado = false;
   bool precoatualizado = false;
   if (p.tipo == u"Composto" && p.compostoindividual) {
-    bv::db::Query& receita = DM1->QProdutosReceita;
+    bv::db::Query& receita = bv::pdv::Estacao().TelaVenda().ProdutosReceita;
     receita.Close();
     receita.ParamByName(QStringLiteral("Codproduto")).SetAsInteger(p.codproduto);
     receita.Open();

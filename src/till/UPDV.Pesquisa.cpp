@@ -21,7 +21,7 @@ const struct {
 
 bool LocalizaCodigoBarra(const QString& codigo)
 {
-  bv::db::Query& q = DM1->QListaProduto;
+  bv::db::Query& q = bv::pdv::Estacao().TelaVenda().ListaProduto;
   if (!q.Active()) q.Open();
   return q.Locate(QStringLiteral("codigobarra"), bv::Value(codigo), bv::db::loCaseInsensitive);
 }
@@ -113,7 +113,7 @@ bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
       if (tecla == u"BAIXO") TelaPrincipal->FocaListaLocaliza();
     }
     if (!enter) return false;
-    return LancaItem(quantidade, QString(), CodProdutoAtual(DM1->QLocalizaProduto), forma, false);
+    return LancaItem(quantidade, QString(), CodProdutoAtual(bv::pdv::Estacao().TelaVenda().LocalizaProduto), forma, false);
   }
   if (!enter) return false;
   if (LocalizaCodigoBarra(codigo)) return LancaItem(quantidade, codigo, QString(), forma, false);
@@ -129,7 +129,7 @@ bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
     }
     return LancaItem(peso, QStringLiteral("ETIQUETA"), QString::number(codproduto), forma, false);
   }
-  bv::db::Query& lista = DM1->QListaProduto;
+  bv::db::Query& lista = bv::pdv::Estacao().TelaVenda().ListaProduto;
   for (const auto& [exibir, alternativo] : kAlternativos) {
     if (Configuracao(exibir) &&
         lista.Locate(QLatin1String(alternativo), bv::Value(codigo), bv::db::TLocateOptions(0)))
@@ -198,7 +198,7 @@ bool TPDV::TemCaractereControle(const QString& texto)
 void TPDV::FiltraLocalizaProduto(const QString& texto)
 {
   ConfiguraColunasLocalizaProduto();
-  bv::db::Query& q = DM1->QLocalizaProduto;
+  bv::db::Query& q = bv::pdv::Estacao().TelaVenda().LocalizaProduto;
   q.Close();
   if (TemCaractereControle(texto)) {
     // The list stays closed: no product's text holds one, and the server refuses a NUL.
@@ -222,9 +222,10 @@ void TPDV::FiltraLocalizaProduto(const QString& texto)
 
 void TPDV::AtualizaListaProdutos()
 {
-  DM1->QListaProduto.Close();
+  const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
+  tela.ListaProduto.Close();
   const bool inativos = Configuracao("pdvexibeprodutoinativo");
-  for (bv::db::Query* q : {&DM1->QListaProduto1, &DM1->QListaProduto, &DM1->QLocalizaProduto}) {
+  for (bv::db::Query* q : {&tela.ListaProduto1, &tela.ListaProduto, &tela.LocalizaProduto}) {
     if (inativos) {
       q->SetFiltered(false);
       q->SetFilter(nullptr);
@@ -233,10 +234,10 @@ void TPDV::AtualizaListaProdutos()
       q->SetFiltered(true);
     }
   }
-  DM1->QListaProduto.Open();
+  tela.ListaProduto.Open();
 }
 
 void TPDV::PreparaListaProdutos()
 {
-  if (!DM1->QListaProduto.Active()) AtualizaListaProdutos();
+  if (!bv::pdv::Estacao().TelaVenda().ListaProduto.Active()) AtualizaListaProdutos();
 }

@@ -35,16 +35,6 @@ int CodVendaDoCaixa()
   return bv::StrToIntDef(bv::pdv::Estacao().Caixa().Codvenda.trimmed(), 0);
 }
 
-void GravaCaixa(const QString& status, const QString& codvenda)
-{
-  bv::db::Query& q = DM1->QCaixa;
-  q.Edit();
-  Caixa("status").SetAsString(status);
-  Caixa("codvenda").SetAsString(codvenda);
-  q.Post();
-  q.ApplyUpdates();
-}
-
 int InsereVenda(int codvendedor)
 {
   bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
@@ -63,7 +53,7 @@ int InsereVenda(int codvendedor)
       "horasaida, codcfop, codmovimentoacumulado, tipo, codvendedor, codoperador) values (:versaoapp, "
       ":codmodeloserie, :numeronf, :ecf, :codcaixa, :dataemisao, :datasaida, :horasaida, :codcfop, "
       ":codmovimentoacumulado, 'E', :codvendedor, :codoperador) returning codvenda"));
-  q.ParamByName("versaoapp").SetAsString(DM1->VersaoApp);
+  q.ParamByName("versaoapp").SetAsString(estacao.VersaoApp());
   q.ParamByName("codmodeloserie").SetAsInteger(modeloserie);
   // Left empty so that the insert draws the series' next number as it advances it.
   q.ParamByName("numeronf").SetDataType(bv::db::ftInteger);
@@ -96,11 +86,12 @@ void TPDV::AtualizaVendaAberta()
 {
   ReleCaixa();
   const int codvenda = CodVendaDoCaixa();
-  bv::db::Query& venda = DM1->TabVenda;
+  const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
+  bv::db::Query& venda = tela.Venda;
   venda.Close();
   venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   venda.Open();
-  bv::db::Query& itens = DM1->QListaProdutoVenda;
+  bv::db::Query& itens = tela.ItensVenda;
   itens.Close();
   itens.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   itens.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(TFuncoesUteis::ModoAutoAtendimento());
@@ -110,8 +101,9 @@ void TPDV::AtualizaVendaAberta()
 
 void TPDV::AcrescentaItemVendaAberta(bv::db::Query& gravado)
 {
-  bv::db::Query& venda = DM1->TabVenda;
-  bv::db::Query& itens = DM1->QListaProdutoVenda;
+  const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
+  bv::db::Query& venda = tela.Venda;
+  bv::db::Query& itens = tela.ItensVenda;
   const int codvenda = gravado.FieldByName(QStringLiteral("codvenda")).AsInteger();
   // Only the datasets of this very sale, as they were read, take the row; anything else is read again.
   const bool destaVenda =
@@ -141,8 +133,7 @@ void TPDV::LiberaCaixa()
 {
   TFuncoesUteis::Carregando(TCInicio);
   try {
-    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open(); // the row is written through the dataset
-    GravaCaixa(kLivre, QString());
+    bv::pdv::Estacao().GravaCaixa(kLivre, QString());
     AtualizaVendaAberta();
     if (TelaPrincipal && Configuracao("pdvtouch")) TelaPrincipal->ExibeGruposTouch();
   } catch (const std::exception& e) {
@@ -184,7 +175,7 @@ bool TPDV::VendaEmAndamento()
 void TPDV::MarcaCaixaEmVenda(const QString& codvenda)
 {
   ReleCaixa();
-  GravaCaixa(kEmVenda, codvenda);
+  bv::pdv::Estacao().GravaCaixa(kEmVenda, codvenda);
 }
 
 int TPDV::SelecionaVendedor()
@@ -244,12 +235,13 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
   try {
     AtualizaListaProdutos();
     EsqueceConfiguracaoDaVenda();
-    DM1->ConfirmarTransacaoTEF = false;
+    bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+    estacao.ConfirmarTransacaoTEF() = false;
     // The sale row and the till's mark together: a stop between them never leaves a sale that holds a
     // number and nothing else.
-    bv::db::Query& venda = DM1->TabVenda;
+    bv::db::Query& venda = estacao.TelaVenda().Venda;
     try {
-      codvenda = bv::EmTransacao(&bv::pdv::Estacao().Conexao(), [&] {
+      codvenda = bv::EmTransacao(&estacao.Conexao(), [&] {
         const int nova = InsereVenda(codvendedor);
         MarcaCaixaEmVenda(QString::number(nova));
         return nova;
@@ -265,7 +257,7 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
     venda.Close();
     venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
     venda.Open();
-    if (Configuracao("pdvsolicitarcpfvenda") && venda.FieldByName(QStringLiteral("codcliente")).AsInteger() == 0)
+    if (Configuracao("pdvsolicitarcpfvenda") && estacao.VendaNaTela({&TVenda::Codcliente}).Codcliente == 0)
       IdentificaClienteVenda(codvenda);
     if (texto.isEmpty()) {
       ExibeStatusCaixa(1);
@@ -289,7 +281,7 @@ void TPDV::RecuperaVendaAberta(int codvenda)
     const QString status = bv::pdv::CaixaLido().Status;
     if (status == kEmVenda || status == QStringLiteral("Erro iniciavenda")) {
       const int aberta = CodVendaDoCaixa();
-      bv::db::Query& q = DM1->QVerificaVendaAberta;
+      bv::db::Query& q = bv::pdv::Estacao().TelaVenda().VerificaVendaAberta;
       q.Close();
       q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(aberta);
       q.Open();

@@ -51,7 +51,7 @@ public:
   // A code whose fields are no numbers, or whose EAN-13 check digit is wrong, raises EConvertError.
   static bool DecodificaEtiquetaBalanca(const QString& codigo, int64_t& codproduto, double& quantidade);
   // Reads the counter scale (2000 ms); the weight, or 0 with the reading's message shown.
-  // DM1->liberapeso tells whether a weight was accepted. An unstable first reading is read once more.
+  // The station's LeituraBalanca().Liberado tells whether a weight was accepted. An unstable first reading is read once more.
   static double LePesoBalanca(int tentativa = 1);
 
   // --- Status line and screen helpers (UPDV.Status.cpp) ---

@@ -1,6 +1,7 @@
 #include "till/bvEstacao.h"
 
 #include "frame/uDM1.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvRTTI.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -75,6 +76,36 @@ public:
     q.Open();
   }
 
+  bv::dm1sql::TTelaVenda TelaVenda() override
+  {
+    TDM1& d = Dm();
+    return {d.TabVenda,         d.QListaProdutoVenda,        d.QFuncionario,
+            d.QLocalizaProduto, d.QListaProduto,             d.QListaProduto1,
+            d.QVerificaQuantidadeMaxima, d.QProdutosReceita, d.QAtualizaPrecoProduto,
+            d.QCancelaProdutoVenda,      d.QVerificaVendaAberta};
+  }
+
+  // Written through the till row's dataset, which holds the row as stored.
+  void GravaCaixa(const QString& Status, const QString& CodVenda) override
+  {
+    bv::db::Query& q = Dm().QCaixa;
+    if (!q.Active()) q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("status")).SetAsString(Status);
+    q.FieldByName(QStringLiteral("codvenda")).SetAsString(CodVenda);
+    q.Post();
+    q.ApplyUpdates();
+  }
+
+  TLeituraBalanca LeituraBalanca() override
+  {
+    TDM1& d = Dm();
+    return {d.PesoLido, d.UltimoPesolido, d.liberapeso};
+  }
+  bool& TecladoMouseBloqueado() override { return Dm().TecladoMouseBloqueado; }
+  bool& ConfirmarTransacaoTEF() override { return Dm().ConfirmarTransacaoTEF; }
+  QString VersaoApp() override { return Dm().VersaoApp; }
+
   std::shared_ptr<ibvTefApi> Tef() override { return Dm().bvTef; }
   std::shared_ptr<ibvPixCD> PixCD() override { return Dm().bvPixCD; }
   std::shared_ptr<IKitBAL> Balanca() override { return Dm().balancacaixa; }
@@ -102,6 +133,14 @@ private:
 IEstacao* g_instalada = nullptr;
 
 } // namespace
+
+TVenda IEstacao::VendaNaTela(std::initializer_list<bv::Membro<TVenda>> Membros)
+{
+  TVenda v;
+  bv::db::Query& q = TelaVenda().Venda;
+  if (TemLinha(q)) bv::TColunasLinha(q, TVenda::Meta(), bv::PropriedadesDe(Membros)).Le(v);
+  return v;
+}
 
 IEstacao& Estacao()
 {

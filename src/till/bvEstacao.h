@@ -5,13 +5,16 @@
 // (tests/support/bvTestEstacao.h).
 #include "entities/company/DTO.Funcionario.h"
 #include "entities/config/bvChavesConfig.h"
+#include "entities/sale/DTO.Venda.h"
 #include "entities/till/DTO.Caixa.h"
+#include "frame/uDM1Sql.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "platform/device/KitDevicesIntf.h"
 #include "platform/rtl/DateTime.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 namespace bv::db {
@@ -50,6 +53,29 @@ public:
   virtual std::shared_ptr<ibvPixCD> PixCD() = 0;
   virtual std::shared_ptr<IKitBAL> Balanca() = 0;
   virtual std::shared_ptr<IKitPosPrinter> ImpressoraPos() = 0;
+
+  // --- The sale screen: its datasets, the sale routines' statements and the screen's state ---
+  // The sale on screen, its items, the look-up lists and the statements the sale routines run: the main
+  // data module's, prepared once; a test station's own on its connection, set up as the data module's.
+  virtual bv::dm1sql::TTelaVenda TelaVenda() = 0;
+  // The till row's state and sale (codvenda as text, empty for none) stored; Caixa() holds them after.
+  virtual void GravaCaixa(const QString& Status, const QString& CodVenda) = 0;
+  // The counter scale's last reading: the weight its event delivered, the component's last-reading value
+  // and whether the reading was accepted for the item being entered.
+  struct TLeituraBalanca {
+    double& Peso;
+    double& UltimoPeso;
+    bool& Liberado;
+  };
+  virtual TLeituraBalanca LeituraBalanca() = 0;
+  // Keyboard and mouse locked while a prompt of the sale waits.
+  virtual bool& TecladoMouseBloqueado() = 0;
+  // A card transaction waiting for its confirmation; reset as a sale starts.
+  virtual bool& ConfirmarTransacaoTEF() = 0;
+  // The program's version, written into every new sale.
+  virtual QString VersaoApp() = 0;
+  // The sale on screen, the members named read from its row; an empty record without one.
+  TVenda VendaNaTela(std::initializer_list<bv::Membro<TVenda>> Membros);
 
   bool Configuracao(bv::config::TChaveLogica Chave)
   {

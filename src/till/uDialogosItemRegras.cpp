@@ -4,7 +4,6 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/bvAviso.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -235,7 +234,7 @@ TFimJanela TDescAcrescProdutoRegras::Gravar()
 void TSelecionaVendedorRegras::Carrega()
 {
   pedido_.codvendedor = 0;
-  DM1->TecladoMouseBloqueado = false;
+  estacao_->TecladoMouseBloqueado() = false;
   Linhas.clear();
   Linhas.push_back({});
   bv::db::Query q(&estacao_->Conexao());

@@ -1,6 +1,5 @@
 #include "till/uFuncoesTouch.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
@@ -125,7 +124,7 @@ void TFuncoesTouch::LancaProdutoTouch(int codproduto, const QString& unidademedi
   janela.Quantidade = 1;
   if (Configuracao("balancaintegrada") && unidademedida.toUpper() == u"KG") {
     const double peso = TPDV::LePesoBalanca(1);
-    if (DM1->liberapeso && peso > 0) janela.Quantidade = peso;
+    if (bv::pdv::Estacao().LeituraBalanca().Liberado && peso > 0) janela.Quantidade = peso;
   }
   {
     bv::db::Query q(&bv::pdv::Estacao().Conexao());

@@ -4,6 +4,7 @@
 // Installed as the station (bv::pdv::Estacao()) while it lives, its connection the records' default one as
 // the program's station's is; a rules class can also be handed it.
 #include "entities/till/Controller.Caixa.h"
+#include "frame/uDM1Sql.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvRTTI.h"
 #include "platform/db/Connection.h"
@@ -20,8 +21,12 @@ namespace bvtest {
 class EstacaoTeste final : public bv::pdv::IEstacao {
 public:
   explicit EstacaoTeste(int CodCaixa = 1, const DbInfo& Banco = PgSchema())
-      : conn_(OpenConnection(Banco)), codcaixa_(CodCaixa), config_(conn_.get()), config2_(conn_.get())
+      : conn_(OpenConnection(Banco)), codcaixa_(CodCaixa), config_(conn_.get()), config2_(conn_.get()),
+        venda_(conn_.get()), itens_(conn_.get()), funcionario_(conn_.get()), localiza_(conn_.get()),
+        lista_(conn_.get()), lista1_(conn_.get()), quantidadeMaxima_(conn_.get()), receita_(conn_.get()),
+        atualizaPreco_(conn_.get()), cancelaItem_(conn_.get()), vendaAberta_(conn_.get())
   {
+    bv::dm1sql::PreparaTelaVenda(TelaVenda());
     antiga_ = bv::pdv::SetEstacao(this);
     padrao_ = bv::ConexaoPadrao();
     bv::SetConexaoPadrao(conn_.get());
@@ -46,8 +51,19 @@ public:
     }
     return caixa_;
   }
-  int32_t CodVenda() override { return Venda >= 0 ? Venda : bv::StrToIntDef(Caixa().Codvenda.trimmed(), 0); }
-  TDateTime DataVenda() override { return Data; }
+  // As the test sets it, else as the program's station reads it: the sale on screen, else the till row's.
+  int32_t CodVenda() override
+  {
+    if (Venda >= 0) return Venda;
+    if (venda_.Active() && !venda_.IsEmpty()) return venda_.FieldByName(QStringLiteral("codvenda")).AsInteger();
+    return bv::StrToIntDef(Caixa().Codvenda.trimmed(), 0);
+  }
+  TDateTime DataVenda() override
+  {
+    if (Venda < 0 && venda_.Active() && !venda_.IsEmpty())
+      return venda_.FieldByName(QStringLiteral("dataemisao")).AsDateTime();
+    return Data;
+  }
   const TFuncionario& Operador() override { return Funcionario; }
   bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) override
   {
@@ -65,6 +81,24 @@ public:
   std::shared_ptr<ibvPixCD> PixCD() override { return PixTeste; }
   std::shared_ptr<IKitBAL> Balanca() override { return BalancaTeste; }
   std::shared_ptr<IKitPosPrinter> ImpressoraPos() override { return ImpressoraTeste; }
+
+  // The sale screen's datasets and statements, on the test's connection with the data module's set-up.
+  bv::dm1sql::TTelaVenda TelaVenda() override
+  {
+    return {venda_,    itens_,  funcionario_,   localiza_,    lista_,      lista1_,
+            quantidadeMaxima_, receita_, atualizaPreco_, cancelaItem_, vendaAberta_};
+  }
+  void GravaCaixa(const QString& Status, const QString& CodVenda) override
+  {
+    TController_Caixa::GetDao(conn_.get())
+        ->Update({bv::CampoValor(&TCaixa::Status, Status), bv::CampoValor(&TCaixa::Codvenda, CodVenda)},
+                 {bv::CampoValor(&TCaixa::Codcaixa, int32_t(codcaixa_))});
+    Caixa(true);
+  }
+  TLeituraBalanca LeituraBalanca() override { return {PesoLido, UltimoPesoLido, PesoLiberado}; }
+  bool& TecladoMouseBloqueado() override { return TecladoBloqueado; }
+  bool& ConfirmarTransacaoTEF() override { return ConfirmarTEF; }
+  QString VersaoApp() override { return Versao; }
 
   // Read afresh at the next use.
   void RelerConfiguracao(bv::config::TChaveCampo Chave) override
@@ -103,6 +137,14 @@ public:
   TDateTime Data;
   TFuncionario Funcionario;
   int32_t Liberacao = 0;
+  // The sale screen's state: the scale's last reading, the keyboard lock, the card transaction to confirm;
+  // the program's version written into a new sale.
+  double PesoLido = 0;
+  double UltimoPesoLido = 0;
+  bool PesoLiberado = false;
+  bool TecladoBloqueado = false;
+  bool ConfirmarTEF = false;
+  QString Versao = QStringLiteral("9.9");
   // The station's devices, as the test sets them (none by default).
   std::shared_ptr<ibvTefApi> TefTeste;
   std::shared_ptr<ibvPixCD> PixTeste;
@@ -113,6 +155,8 @@ private:
   std::unique_ptr<bv::db::Connection> conn_;
   int codcaixa_;
   bv::db::Query config_, config2_;
+  bv::db::Query venda_, itens_, funcionario_, localiza_, lista_, lista1_, quantidadeMaxima_, receita_,
+      atualizaPreco_, cancelaItem_, vendaAberta_;
   TCaixa caixa_;
   bool lido_ = false;
   bv::pdv::IEstacao* antiga_ = nullptr;

@@ -34,7 +34,7 @@ protected:
   }
 };
 
-// The label rules read only the station's settings: on the test's station.
+// The label rules read only the station's settings and its product list: on the test's station.
 class PesadosEstacao : public Pesados {
 protected:
   PesadosEstacao() : Pesados(Posto::Estacao) {}
@@ -50,7 +50,7 @@ TEST_F(PesadosEstacao, WhatIsALabel)
   EXPECT_FALSE(PDV::EhEtiquetaBalanca("2000123015002")) << "imported bar codes switch labels off";
 }
 
-TEST_F(Pesados, EachLayoutReadsItsFields)
+TEST_F(PesadosEstacao, EachLayoutReadsItsFields)
 {
   const struct {
     const char* tabela;

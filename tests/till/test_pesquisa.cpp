@@ -11,7 +11,8 @@ using bvtest::sql::Executa;
 namespace {
 
 using Pesquisa = bvtest::AmbienteCaixa;
-// Splitting the typed text reads only the station's settings: the shop without the data module.
+// Splitting the typed text reads only the station's settings, the look-up list is the station's: the shop
+// without the data module.
 using PesquisaEstacao = bvtest::EstacaoLoja;
 
 TEST_F(PesquisaEstacao, QuantityFormsSplitTheTypedText)
@@ -137,14 +138,15 @@ TEST_F(Pesquisa, TheKiosksScan)
   }
 }
 
-TEST_F(Pesquisa, TypingShowsTheLookUpListAndDigitsWaitForEnter)
+TEST_F(PesquisaEstacao, TypingShowsTheLookUpListAndDigitsWaitForEnter)
 {
   const int codvenda = Inicia();
   EXPECT_FALSE(PDV::PesquisaProduto("caf", QString()));
   EXPECT_TRUE(tela.listaVisivel);
   EXPECT_EQ(tela.colunas, "descricao");
-  ASSERT_EQ(dm->QLocalizaProduto.RecordCount(), 1);
-  EXPECT_EQ(dm->QLocalizaProduto.FieldByName("descricao").AsString(), QString::fromUtf8("Café Torrado"));
+  bv::db::Query& lista = estacao->TelaVenda().LocalizaProduto;
+  ASSERT_EQ(lista.RecordCount(), 1);
+  EXPECT_EQ(lista.FieldByName("descricao").AsString(), QString::fromUtf8("Café Torrado"));
 
   EXPECT_FALSE(PDV::PesquisaProduto(QString(), QString()));
   EXPECT_FALSE(tela.listaVisivel) << "an empty text hides the list";
@@ -161,21 +163,23 @@ TEST_F(Pesquisa, TypingShowsTheLookUpListAndDigitsWaitForEnter)
   EXPECT_EQ(tela.colunas, "codalternativob;descricao;quantidade;preco");
 }
 
-// The look-up list takes no control character: the list stays closed and the operator is told.
-TEST_F(Pesquisa, TheLookUpListRefusesControlCharacters)
+// The look-up list takes no control character: the list stays closed and the operator is told. The list is
+// the station's: on the test's station.
+TEST_F(PesquisaEstacao, TheLookUpListRefusesControlCharacters)
 {
   Inicia();
+  bv::db::Query& lista = estacao->TelaVenda().LocalizaProduto;
   for (const QString& t : {QStringLiteral("caf") + QChar(0), QStringLiteral("a\x01" "b")}) {
     presenter->vistos.clear();
     EXPECT_NO_THROW(PDV::FiltraLocalizaProduto(t));
-    EXPECT_FALSE(dm->QLocalizaProduto.Active());
+    EXPECT_FALSE(lista.Active());
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Produto Não Encontrado!")});
   }
   PDV::FiltraLocalizaProduto("caf");
-  EXPECT_EQ(dm->QLocalizaProduto.RecordCount(), 1);
+  EXPECT_EQ(lista.RecordCount(), 1);
 }
 
-TEST_F(Pesquisa, ASemicolonScannedForASlash)
+TEST_F(PesquisaEstacao, ASemicolonScannedForASlash)
 {
   Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'AB/12', 1)");
   Liga("configuracao", "trocarcaractereespecialcodigobarra");

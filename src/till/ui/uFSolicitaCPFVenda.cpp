@@ -1,6 +1,6 @@
 #include "till/ui/uFSolicitaCPFVenda.h"
 
-#include "frame/uDM1.h"
+#include "till/bvEstacao.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/UPDV.h"
 #include "till/ui/uGradeComandos.h"
@@ -89,10 +89,7 @@ bool TFSolicitaCPFVenda::eventFilter(QObject* o, QEvent* e)
       // The choice goes to the customer search of the sale on screen; the window ends cancelled in every
       // case.
       bv::pdv::ui::Protegido(this, [] {
-        bv::db::Query& v = DM1->TabVenda;
-        const int codvenda =
-            v.Active() && !v.IsEmpty() ? v.FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
-        TPDV::SelecionaClienteVenda(codvenda);
+        TPDV::SelecionaClienteVenda(bv::pdv::Estacao().VendaNaTela({&TVenda::Codvenda}).Codvenda);
       });
       reject();
       return true;

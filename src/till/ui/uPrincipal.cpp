@@ -2,10 +2,11 @@
 
 #include "frame/bvEncerramento.h"
 #include "frame/bvGuarda.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
@@ -84,6 +85,18 @@ QLineEdit* EditTotal(const char* nome)
 bool Ativo(bv::db::Query& q)
 {
   return q.Active() && !q.IsEmpty();
+}
+
+// The station's datasets whose changes the screen follows: the items, the sale, the look-up list and the
+// operator's row; none without a station that holds them (no data module).
+std::vector<bv::db::Query*> DadosSeguidos()
+{
+  try {
+    const bv::dm1sql::TTelaVenda t = bv::pdv::Estacao().TelaVenda();
+    return {&t.ItensVenda, &t.Venda, &t.LocalizaProduto, &t.Funcionario};
+  } catch (const bv::Exception&) {
+    return {};
+  }
 }
 
 constexpr int kPapelCancelado = Qt::UserRole + 10;
@@ -339,7 +352,9 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   connect(DBLookupListBox1, &QListWidget::currentRowChanged, this, [this](int linha) {
     if (atualizando_ || linha < 0) return;
     const QVariant cod = DBLookupListBox1->item(linha)->data(Qt::UserRole);
-    Protegido([&] { DM1->QLocalizaProduto.Locate(QStringLiteral("codproduto"), bv::Value(cod.toInt())); });
+    Protegido([&] {
+      bv::pdv::Estacao().TelaVenda().LocalizaProduto.Locate(QStringLiteral("codproduto"), bv::Value(cod.toInt()));
+    });
   });
 
   // FormCreate: the whole screen.
@@ -355,10 +370,9 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
     w->installEventFilter(this);
   installEventFilter(this);
 
-  if (DM1) {
-    for (bv::db::Query* q : {&DM1->QListaProdutoVenda, &DM1->TabVenda, &DM1->QLocalizaProduto, &DM1->QFuncionario})
-      ouvintes_.push_back(q->AddListener([this](bv::db::TDataEvent) { AgendaAtualizacao(); }));
-  }
+  seguidos_ = DadosSeguidos();
+  for (bv::db::Query* q : seguidos_)
+    ouvintes_.push_back(q->AddListener([this](bv::db::TDataEvent) { AgendaAtualizacao(); }));
   TelaPrincipal = this;
   TelaTouch = this;
   janelas_ = TPresenterPDV::Instala();
@@ -369,11 +383,10 @@ TFPrincipal::~TFPrincipal()
   TPresenterPDV::Remove(janelas_);
   if (TelaPrincipal == this) TelaPrincipal = nullptr;
   if (TelaTouch == this) TelaTouch = nullptr;
-  if (DM1) {
-    bv::db::Query* qs[] = {&DM1->QListaProdutoVenda, &DM1->TabVenda, &DM1->QLocalizaProduto, &DM1->QFuncionario};
-    for (size_t i = 0; i < ouvintes_.size() && i < std::size(qs); ++i)
-      qs[i]->RemoveListener(ouvintes_[i]);
-  }
+  // Only from the datasets the station still holds (a data module gone before the window took its own).
+  if (DadosSeguidos() == seguidos_)
+    for (size_t i = 0; i < ouvintes_.size() && i < seguidos_.size(); ++i)
+      seguidos_[i]->RemoveListener(ouvintes_[i]);
 }
 
 template <class F>
@@ -465,7 +478,8 @@ void TFPrincipal::AtualizaTela()
 
 void TFPrincipal::AtualizaItens()
 {
-  bv::db::Query& q = DM1->QListaProdutoVenda;
+  const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
+  bv::db::Query& q = tela.ItensVenda;
   atualizando_ = true;
   DBGrid1->setRowCount(0);
   if (q.Active()) {
@@ -496,8 +510,8 @@ void TFPrincipal::AtualizaItens()
       edttotalitem->setText(Moeda(q.FieldByName(QStringLiteral("valortotal")).AsFloat()));
     }
   }
-  if (Ativo(DM1->TabVenda))
-    edittotalvenda->setText(Moeda(DM1->TabVenda.FieldByName(QStringLiteral("valortotalnf")).AsFloat()));
+  if (Ativo(tela.Venda))
+    edittotalvenda->setText(Moeda(bv::pdv::Estacao().VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf));
   AtualizaItensTouch();
   atualizando_ = false;
 }
@@ -506,10 +520,12 @@ void TFPrincipal::AtualizaItens()
 // values red on a cancelled one.
 void TFPrincipal::AtualizaItensTouch()
 {
-  bv::db::Query& q = DM1->QListaProdutoVenda;
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  bv::db::Query& q = estacao.TelaVenda().ItensVenda;
   DBCtrlGrid1->setRowCount(0);
-  edtTotalProdutoTouch->setText(Ativo(DM1->TabVenda) ? Moeda(DM1->TabVenda.FieldByName(QStringLiteral("valortotalnf")).AsFloat())
-                                                     : QStringLiteral("R$ 0,00"));
+  edtTotalProdutoTouch->setText(Ativo(estacao.TelaVenda().Venda)
+                                    ? Moeda(estacao.VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf)
+                                    : QStringLiteral("R$ 0,00"));
   if (!q.Active()) return;
   const int atual = q.RecNo();
   q.DisableControls();
@@ -686,7 +702,7 @@ void TFPrincipal::SetLogo(const QByteArray& imagem)
 
 void TFPrincipal::AtualizaLocaliza()
 {
-  bv::db::Query& q = DM1->QLocalizaProduto;
+  bv::db::Query& q = bv::pdv::Estacao().TelaVenda().LocalizaProduto;
   atualizando_ = true;
   DBLookupListBox1->clear();
   if (q.Active()) {
@@ -797,7 +813,7 @@ bool TFPrincipal::DBLookupListBox1KeyDown(int tecla, const QString& texto)
     Guardado("TFPrincipal.DBLookupListBox1KeyDown", kErroLancaItem, [&] {
       QString forma, codigo;
       const double quantidade = TPDV::ExtraiQuantidade(edtpesquisaproduto->text(), forma, codigo);
-      bv::db::Query& q = DM1->QLocalizaProduto;
+      bv::db::Query& q = bv::pdv::Estacao().TelaVenda().LocalizaProduto;
       const QString cod = q.Active() && !q.IsEmpty()
                               ? QString::number(q.FieldByName(QStringLiteral("codproduto")).AsInteger())
                               : QStringLiteral("0");

@@ -20,6 +20,9 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class TPresenterPDV;
+namespace bv::db {
+class Query;
+} // namespace bv::db
 
 class TFPrincipal final : public QWidget, public ITelaPrincipal, public ITelaTouch {
   Q_OBJECT
@@ -114,6 +117,7 @@ private:
   std::vector<QLabel*> menuCabecalho_, titulosTotais_, legendas_;
   QLabel* legendaRecarga_ = nullptr;
   QStringList colunasLocaliza_;
+  std::vector<bv::db::Query*> seguidos_; // the station's datasets the screen follows, ouvintes_ their listeners
   std::vector<int> ouvintes_;
   bool atualizando_ = false;
   bool agendado_ = false;
