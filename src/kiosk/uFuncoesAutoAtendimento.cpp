@@ -190,13 +190,14 @@ const bv::EntityMeta& TItemAutoAtendimento::Meta()
 
 const bv::EntityMeta& TProdutoAutoAtendimento::Meta()
 {
-  static const bv::EntityMeta& m = bv::entity<TProdutoAutoAtendimento>("uFuncoesAutoAtendimento.TProdutoAutoAtendimento")
-                                   .prop(BV_MEMBRO(Codproduto))
-                                   .prop(BV_MEMBRO(Codigo))
-                                   .prop(BV_MEMBRO(Descricao))
-                                   .prop(BV_MEMBRO(Preco))
-                                   .prop(BV_MEMBRO(Foto))
-                                   .build();
+  static const bv::EntityMeta& m =
+      bv::entity<TProdutoAutoAtendimento>("uFuncoesAutoAtendimento.TProdutoAutoAtendimento")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Codigo))
+          .prop(BV_MEMBRO(Descricao))
+          .prop(BV_MEMBRO(Preco))
+          .prop(BV_MEMBRO(Foto))
+          .build();
   return m;
 }
 

@@ -21,17 +21,18 @@ struct TLinhaItemCupomAnterior final : bv::TbvEntidade {
 };
 const bv::EntityMeta& TLinhaItemCupomAnterior::Meta()
 {
-  static const bv::EntityMeta& m = bv::entity<TLinhaItemCupomAnterior>("uItensCupomAnteriorRegras.TLinhaItemCupomAnterior")
-                                   .prop(BV_MEMBRO(Codproduto))
-                                   .prop(BV_MEMBRO(Descricao))
-                                   .prop(BV_MEMBRO(Quantidade))
-                                   .prop(BV_MEMBRO(Valorunitario))
-                                   .prop(BV_MEMBRO(Valortotal))
-                                   .prop(BV_MEMBRO(Descontoitem))
-                                   .prop(BV_MEMBRO(Acrescimoitem))
-                                   .prop(BV_MEMBRO(Codigobarra))
-                                   .prop(BV_MEMBRO(Infadprod))
-                                   .build();
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaItemCupomAnterior>("uItensCupomAnteriorRegras.TLinhaItemCupomAnterior")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Descricao))
+          .prop(BV_MEMBRO(Quantidade))
+          .prop(BV_MEMBRO(Valorunitario))
+          .prop(BV_MEMBRO(Valortotal))
+          .prop(BV_MEMBRO(Descontoitem))
+          .prop(BV_MEMBRO(Acrescimoitem))
+          .prop(BV_MEMBRO(Codigobarra))
+          .prop(BV_MEMBRO(Infadprod))
+          .build();
   return m;
 }
 

@@ -160,8 +160,8 @@ void TSelecionaAdicionaisRegras::ExibeGrupo()
   const Grupo* g = Atual();
   if (!g) return;
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select codproduto, descricao, coalesce(preco, 0) as preco, fotonobanco as foto from produto where "
-                          "codgrupo = :codgrupo and inativo is not true order by posicao, descricao"));
+  q.SetSQL(QStringLiteral("select codproduto, descricao, coalesce(preco, 0) as preco, fotonobanco as foto from "
+                          "produto where codgrupo = :codgrupo and inativo is not true order by posicao, descricao"));
   q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(g->Codgrupo);
   q.Open();
   const bool gratis = g->Tipo == u"Grátis";

@@ -25,8 +25,8 @@ void TSelecionaOperadorRegras::Inicia()
   // The password never leaves the database: the opening checks the one the operator types.
   const bool semInativos = estacao_->Configuracao("naoexibir_usuario_inativo");
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select f.codfuncionario, f.nome, f.usuario, coalesce(f.inativo, false) as inativo from funcionario f "
-                          "where f.tipousuario in ('Geral', 'PDV')%1 order by f.codfuncionario")
+  q.SetSQL(QStringLiteral("select f.codfuncionario, f.nome, f.usuario, coalesce(f.inativo, false) as inativo from "
+                          "funcionario f where f.tipousuario in ('Geral', 'PDV')%1 order by f.codfuncionario")
                .arg(semInativos ? QStringLiteral(" and coalesce(f.inativo, false) = false") : QString()));
   q.Open();
   for (TOperador& o : bv::LeLinhas<TOperador>(q))

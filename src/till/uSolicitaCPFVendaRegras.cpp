@@ -63,7 +63,8 @@ void TSolicitaCPFVendaRegras::SaiDocumento()
                             "limit 1"));
     q.ParamByName(QStringLiteral("cnpjcpf")).SetAsString(limpo);
     q.Open();
-    const TLinhaClienteDocumento cliente = q.IsEmpty() ? TLinhaClienteDocumento() : bv::LeLinha<TLinhaClienteDocumento>(q);
+    using L = TLinhaClienteDocumento;
+    const L cliente = q.IsEmpty() ? L() : bv::LeLinha<L>(q);
     const int32_t codigo = cliente.Codcliente;
     if (codigo > 0) {
       Nome = cliente.Razaosocialnome;

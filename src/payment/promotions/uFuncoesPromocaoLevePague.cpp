@@ -92,8 +92,8 @@ void TFuncoesPromocaoLevePague::AlertaPromocao(int codvenda)
   double soma = 0;
   for (const TLinha& l : Linhas(*q)) {
     soma += std::max(0.0, Desconto(l.Qtdproduto, l.Leve, l.Pague, l.Maximo, l.Preco));
-    r.Linhas.push_back({QString::number(l.Codproduto), l.Descricao, Numero(l.Qtdproduto), Numero(l.Leve), Numero(l.Pague),
-                        Numero(std::max(0.0, l.Leve - l.Qtdproduto)),
+    r.Linhas.push_back({QString::number(l.Codproduto), l.Descricao, Numero(l.Qtdproduto), Numero(l.Leve),
+                        Numero(l.Pague), Numero(std::max(0.0, l.Leve - l.Qtdproduto)),
                         l.Maximo > 0 ? Numero(l.Maximo) : QStringLiteral("SEM LIMITE")});
   }
   if (soma > 0) {

@@ -90,15 +90,16 @@ struct TLinhaAlertaQuantidade final : bv::TbvEntidade {
 };
 const bv::EntityMeta& TLinhaAlertaQuantidade::Meta()
 {
-  static const bv::EntityMeta& m = bv::entity<TLinhaAlertaQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaAlertaQuantidade")
-                                   .prop(BV_MEMBRO(Codproduto))
-                                   .prop(BV_MEMBRO(Descricaoproduto))
-                                   .prop(BV_MEMBRO(Qtd))
-                                   .prop(BV_MEMBRO(Quantidademinima))
-                                   .prop(BV_MEMBRO(Falta))
-                                   .prop(BV_MEMBRO(Descontoacumulado))
-                                   .prop(BV_MEMBRO(Qtdmaximaporquantidade))
-                                   .build();
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaAlertaQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaAlertaQuantidade")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Descricaoproduto))
+          .prop(BV_MEMBRO(Qtd))
+          .prop(BV_MEMBRO(Quantidademinima))
+          .prop(BV_MEMBRO(Falta))
+          .prop(BV_MEMBRO(Descontoacumulado))
+          .prop(BV_MEMBRO(Qtdmaximaporquantidade))
+          .build();
   return m;
 }
 
@@ -110,15 +111,16 @@ struct TLinhaProdutoQuantidade final : bv::TbvEntidade {
 };
 const bv::EntityMeta& TLinhaProdutoQuantidade::Meta()
 {
-  static const bv::EntityMeta& m = bv::entity<TLinhaProdutoQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaProdutoQuantidade")
-                                   .prop(BV_MEMBRO(Codpromocao))
-                                   .prop(BV_MEMBRO(Codproduto))
-                                   .prop(BV_MEMBRO(Quantidade))
-                                   .prop(BV_MEMBRO(Quantidademinima))
-                                   .prop(BV_MEMBRO(Qtdmaximaporquantidade))
-                                   .prop(BV_MEMBRO(Precopromocao))
-                                   .prop(BV_MEMBRO(Unitariocalculado))
-                                   .build();
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaProdutoQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaProdutoQuantidade")
+          .prop(BV_MEMBRO(Codpromocao))
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Quantidade))
+          .prop(BV_MEMBRO(Quantidademinima))
+          .prop(BV_MEMBRO(Qtdmaximaporquantidade))
+          .prop(BV_MEMBRO(Precopromocao))
+          .prop(BV_MEMBRO(Unitariocalculado))
+          .build();
   return m;
 }
 
@@ -130,10 +132,11 @@ struct TLinhaDisponivelQuantidade final : bv::TbvEntidade {
 };
 const bv::EntityMeta& TLinhaDisponivelQuantidade::Meta()
 {
-  static const bv::EntityMeta& m = bv::entity<TLinhaDisponivelQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaDisponivelQuantidade")
-                                   .prop(BV_MEMBRO(Codpromocao))
-                                   .prop(BV_MEMBRO(Descontoacumulado))
-                                   .build();
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaDisponivelQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaDisponivelQuantidade")
+          .prop(BV_MEMBRO(Codpromocao))
+          .prop(BV_MEMBRO(Descontoacumulado))
+          .build();
   return m;
 }
 

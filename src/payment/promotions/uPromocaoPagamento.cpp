@@ -68,10 +68,11 @@ struct TLinhaItemPromocaoPagamento final : bv::TbvEntidade {
 };
 const bv::EntityMeta& TLinhaItemPromocaoPagamento::Meta()
 {
-  static const bv::EntityMeta& m = bv::entity<TLinhaItemPromocaoPagamento>("uPromocaoPagamento.TLinhaItemPromocaoPagamento")
-                                   .prop(BV_MEMBRO(Sequencia))
-                                   .prop(BV_MEMBRO(Desconto))
-                                   .build();
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaItemPromocaoPagamento>("uPromocaoPagamento.TLinhaItemPromocaoPagamento")
+          .prop(BV_MEMBRO(Sequencia))
+          .prop(BV_MEMBRO(Desconto))
+          .build();
   return m;
 }
 

@@ -187,9 +187,9 @@ std::vector<TItemConsumo> TComandaTouch::Consumo() const
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select m.nome, p.descricao, ppe.quantidade, ppe.valorunitario, ppe.valortotal, "
-                          "substr(ppe.datahorainsercao::text, 12, 8) as lancamento from pedido ped inner join mesa m on m.codmesa = "
-                          "ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido inner join "
-                          "produto p on p.codproduto = ppe.codproduto where ped.codpedido %1 and "
+                          "substr(ppe.datahorainsercao::text, 12, 8) as lancamento from pedido ped inner join mesa m "
+                          "on m.codmesa = ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido "
+                          "inner join produto p on p.codproduto = ppe.codproduto where ped.codpedido %1 and "
                           "coalesce(p.tipo, '') <> 'Acréscimo' and coalesce(ppe.situacao, '') <> 'Cancelado' "
                           "order by m.nome, "
                           "ppe.datahorainsercao")
