@@ -88,19 +88,6 @@ void Recusa(const QString& texto)
 
 } // namespace
 
-// The amount given to each form is the window's.
-const bv::EntityMeta& TFormaPromocao::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TFormaPromocao>("uPromocoes.TFormaPromocao")
-                                   .prop(BV_MEMBRO(Codformapagamento))
-                                   .prop(BV_MEMBRO(Descricao))
-                                   .prop(BV_MEMBRO(Permitetroco))
-                                   .prop(BV_MEMBRO(Tef))
-                                   .prop(BV_MEMBRO(Valorminimo))
-                                   .build();
-  return m;
-}
-
 std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
 {
   bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));

@@ -25,23 +25,6 @@
 using bv::Aviso;
 using bv::pdv::Estacao;
 
-// Only the instalment's own columns; its mark and charges are the settlement's.
-const bv::EntityMeta& TParcelaReceber::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TParcelaReceber>("uReceber.TParcelaReceber")
-                                   .prop(BV_MEMBRO(Codcontasarecebeer))
-                                   .prop(BV_MEMBRO(Codcliente))
-                                   .prop(BV_MEMBRO(Documento))
-                                   .prop(BV_MEMBRO(Dataemissao))
-                                   .prop(BV_MEMBRO(Datavencimento))
-                                   .prop(BV_MEMBRO(Valor))
-                                   .prop(BV_MEMBRO(Codplanoconta))
-                                   .prop(BV_MEMBRO(Codvenda))
-                                   .prop(BV_MEMBRO(Codpedidovenda))
-                                   .build();
-  return m;
-}
-
 const bv::EntityMeta& TItensParcela::Item::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<Item>("uReceber.TItensParcela::Item")
