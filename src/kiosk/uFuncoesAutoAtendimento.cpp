@@ -8,6 +8,7 @@
 #include "kiosk/Controller.VendaFoto.h"
 #include "kiosk/bvGanchosKiosk.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
@@ -173,27 +174,45 @@ bool TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(int codvenda, 
   return true;
 }
 
+const bv::EntityMeta& TItemAutoAtendimento::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TItemAutoAtendimento>("uFuncoesAutoAtendimento.TItemAutoAtendimento")
+                                   .prop(BV_MEMBRO(Codprodutovenda))
+                                   .prop(BV_MEMBRO(Sequencia))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Unitario))
+                                   .prop(BV_MEMBRO(Total))
+                                   .prop(BV_MEMBRO(Cancelado))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TProdutoAutoAtendimento::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TProdutoAutoAtendimento>("uFuncoesAutoAtendimento.TProdutoAutoAtendimento")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Codigo))
+          .prop(BV_MEMBRO(Descricao))
+          .prop(BV_MEMBRO(Preco))
+          .prop(BV_MEMBRO(Foto))
+          .build();
+  return m;
+}
+
 std::vector<TItemAutoAtendimento> TFuncoesAutoAtendimento::ItensVenda(int codvenda, bool SoValidos)
 {
   bv::db::Query q(&Estacao().Conexao());
   q.SetSQL(QStringLiteral(
-      "select pv.codprodutovenda, pv.sequencia, p.descricao, pv.quantidade, pv.valorunitario, "
-      "pv.valortotal, pv.statusatualizado from produto p inner join produtovenda pv on "
+      "select pv.codprodutovenda, pv.sequencia, p.descricao, pv.quantidade, pv.valorunitario as unitario, "
+      "pv.valortotal as total, pv.statusatualizado as cancelado from produto p inner join produtovenda pv on "
       "pv.codproduto=p.codproduto where pv.codvenda = :codvenda and case when :autoatendimento "
       "= true then pv.statusatualizado is null else true end order by pv.codprodutovenda"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(SoValidos);
   q.Open();
-  std::vector<TItemAutoAtendimento> r;
-  for (; !q.Eof(); q.Next())
-    r.push_back({q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger(),
-                 q.FieldByName(QStringLiteral("sequencia")).AsInteger(),
-                 q.FieldByName(QStringLiteral("descricao")).AsString(),
-                 q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
-                 q.FieldByName(QStringLiteral("valorunitario")).AsFloat(),
-                 q.FieldByName(QStringLiteral("valortotal")).AsFloat(),
-                 q.FieldByName(QStringLiteral("statusatualizado")).AsBoolean()});
-  return r;
+  return bv::LeLinhas<TItemAutoAtendimento>(q);
 }
 
 double TFuncoesAutoAtendimento::TotalVenda(int codvenda)
@@ -206,18 +225,11 @@ std::vector<TProdutoAutoAtendimento> TFuncoesAutoAtendimento::ProdutosModelo2()
   bv::db::Query q(&Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "select p.codproduto, cast(('Cód.: ' || cast(p.codproduto as varchar(7))) as varchar(16)) as "
-      "codigodoproduto, p.descricao, p.preco, p.fotonobanco from produto p "
+      "codigo, p.descricao, p.preco, p.fotonobanco as foto from produto p "
       "where exibirautoatendimento = true "
       "order by case when coalesce(posicao,0)>=0 then posicao else codproduto end"));
   q.Open();
-  std::vector<TProdutoAutoAtendimento> r;
-  for (; !q.Eof(); q.Next())
-    r.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
-                 q.FieldByName(QStringLiteral("codigodoproduto")).AsString(),
-                 q.FieldByName(QStringLiteral("descricao")).AsString(),
-                 q.FieldByName(QStringLiteral("preco")).AsFloat(),
-                 q.FieldByName(QStringLiteral("fotonobanco")).AsBytes()});
-  return r;
+  return bv::LeLinhas<TProdutoAutoAtendimento>(q);
 }
 
 bool TFuncoesAutoAtendimento::DiminuiItem(int codprodutovenda, int sequencia, double quantidade)

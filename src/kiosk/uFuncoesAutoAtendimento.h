@@ -3,6 +3,8 @@
 // inactivity timer, the quantity of an item, the payment by the chosen form, the sale left open by a
 // failed finishing, and the kiosk's sounds. The kiosk keeps no sale state: it drives the till's sale and
 // payment routines, and shows its windows through its hooks (bvGanchosKiosk.h).
+#include "persistence/bvEntidade.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +14,8 @@
 class QTimer;
 
 // An item of the sale as the kiosk lists it.
-struct TItemAutoAtendimento {
+struct TItemAutoAtendimento final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codprodutovenda = 0, Sequencia = 0;
   QString Descricao;
   double Quantidade = 0, Unitario = 0, Total = 0;
@@ -20,7 +23,8 @@ struct TItemAutoAtendimento {
 };
 
 // A product tile of the second layout.
-struct TProdutoAutoAtendimento {
+struct TProdutoAutoAtendimento final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codproduto = 0;
   QString Codigo; // "Cód.: " and the product's code
   QString Descricao;

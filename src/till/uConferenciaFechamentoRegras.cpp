@@ -1,6 +1,7 @@
 #include "till/uConferenciaFechamentoRegras.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -39,6 +40,17 @@ TConferenciaFechamentoRegras::TConferenciaFechamentoRegras(db::Connection* conn,
 {
 }
 
+const bv::EntityMeta& TConferenciaFechamentoRegras::TLinha::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinha>("uConferenciaFechamentoRegras.TConferenciaFechamentoRegras::TLinha")
+          .prop(BV_MEMBRO(Codconferenciafechamento))
+          .prop(BV_MEMBRO(Descricao))
+          .prop(BV_MEMBRO(Valor))
+          .build();
+  return m;
+}
+
 bool TConferenciaFechamentoRegras::Prepara()
 {
   bool aberto = false;
@@ -67,8 +79,7 @@ void TConferenciaFechamentoRegras::Carrega()
   q.ParamByName(QStringLiteral("k")).SetAsInteger(codmovimento_);
   q.Open();
   Linhas.clear();
-  for (q.First(); !q.Eof(); q.Next())
-    Linhas.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency()});
+  Linhas = bv::LeLinhas<TLinha>(q);
   QTDFormasPagamento = int(Linhas.size());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the blind count-up (TFConferenciaFechamento): one row per form of payment shown at the
 // till, for the amount the operator counted, stored per shift in conferenciafechamento.
+#include "persistence/bvEntidade.h"
 #include "platform/rtl/Currency.h"
 #include "platform/ui/bvPresenter.h"
 
@@ -18,7 +19,8 @@ public:
   TConferenciaFechamentoRegras(bv::db::Connection* conn, int32_t codmovimentoacumulado);
   QString Janela() const override { return QStringLiteral("TFConferenciaFechamento"); }
 
-  struct TLinha {
+  struct TLinha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int32_t Codconferenciafechamento = 0;
     QString Descricao;
     Currency Valor;

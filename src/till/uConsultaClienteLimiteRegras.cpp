@@ -1,5 +1,6 @@
 #include "till/uConsultaClienteLimiteRegras.h"
 
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
@@ -13,21 +14,31 @@ QString Valor(double v)
 
 } // namespace
 
+const bv::EntityMeta& TConsultaClienteLimiteRegras::TCliente::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TCliente>("uConsultaClienteLimiteRegras.TConsultaClienteLimiteRegras::TCliente")
+          .prop(BV_MEMBRO(Codigoficha))
+          .prop(BV_MEMBRO(Codcliente))
+          .prop(BV_MEMBRO(Razaosocialnome))
+          .prop(BV_MEMBRO(Cnpjcpf))
+          .prop(BV_MEMBRO(Telefone))
+          .prop(BV_MEMBRO(Bloqueado))
+          .prop(BV_MEMBRO(Observacao))
+          .prop(BV_MEMBRO(Limite))
+          .build();
+  return m;
+}
+
 void TConsultaClienteLimiteRegras::Mostrado()
 {
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select coalesce(codigoficha, 0) as codigoficha, codcliente, razaosocialnome, cnpjcpf, "
-      "telefone, coalesce(inativo, false) as establoqueado, observacao, coalesce(limite, 0) as limite "
+      "telefone, coalesce(inativo, false) as bloqueado, observacao, coalesce(limite, 0) as limite "
       "from cliente order by razaosocialnome, codcliente"));
   q.Open();
-  Clientes.clear();
-  for (q.First(); !q.Eof(); q.Next()) {
-    auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    Clientes.push_back({f("codigoficha").AsInteger(), f("codcliente").AsInteger(),
-                        f("razaosocialnome").AsString(), f("cnpjcpf").AsString(), f("telefone").AsString(),
-                        f("establoqueado").AsBoolean(), f("observacao").AsString(), f("limite").AsFloat()});
-  }
+  Clientes = bv::LeLinhas<TCliente>(q);
   Atual = Clientes.empty() ? -1 : 0;
   Limite = Atual >= 0 ? Valor(Clientes[0].Limite) : QString();
   ExibeDisponivel();

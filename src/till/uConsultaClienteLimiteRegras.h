@@ -1,6 +1,7 @@
 #pragma once
 // The customer credit look-up's rules, without widgets: the customers, the one found by the beginning of
 // its name or document, and its limit and available credit as the window writes them.
+#include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
 
@@ -15,7 +16,8 @@ public:
   }
   QString Janela() const override { return QStringLiteral("TFConsultaCliente"); }
 
-  struct TCliente {
+  struct TCliente final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codigoficha = 0;
     int Codcliente = 0;
     QString Razaosocialnome;

@@ -2,6 +2,7 @@
 
 #include "entities/config/uHelperConfig.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
@@ -9,11 +10,116 @@
 #include <algorithm>
 #include <utility>
 
+const bv::EntityMeta& TConsultaProdutoRegras::Linha::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Linha>("uConsultasRegras.TConsultaProdutoRegras::Linha")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Codigobarra))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Unidademedida))
+                                   .prop(BV_MEMBRO(Codalternativoa))
+                                   .prop(BV_MEMBRO(Codalternativob))
+                                   .prop(BV_MEMBRO(Codalternativoc))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Preco))
+                                   .prop(BV_MEMBRO(Precorevenda))
+                                   .prop(BV_MEMBRO(Precorevista))
+                                   .prop(BV_MEMBRO(Inativo))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TConsultaProduto2Regras::Linha::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Linha>("uConsultasRegras.TConsultaProduto2Regras::Linha")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Codigobarra))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Campo2))
+                                   .prop(BV_MEMBRO(Unidademedida))
+                                   .prop(BV_MEMBRO(Marcadescricao))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Preco))
+                                   .prop(BV_MEMBRO(Fatorbaixa))
+                                   .prop(BV_MEMBRO(Codmarca))
+                                   .prop(BV_MEMBRO(Principal))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TConsultaProduto2Regras::Marca::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Marca>("uConsultasRegras.TConsultaProduto2Regras::Marca")
+                                   .prop(BV_MEMBRO(Codmarca))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .build();
+  return m;
+}
+
 namespace {
 
-QString TextoDe(bv::db::Query& q, const char* nome)
+// The product the code look-up found; the bar code's factor only from the bar code search.
+struct TLinhaConsultaCodigo final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codproduto = 0;
+  QString Descricao;
+  double Preco = 0, Quantidade = 0;
+  int Fatorbaixa = 0;
+};
+const bv::EntityMeta& TLinhaConsultaCodigo::Meta()
 {
-  return q.FieldByName(QLatin1String(nome)).AsString();
+  static const bv::EntityMeta& m = bv::entity<TLinhaConsultaCodigo>("uConsultasRegras.TLinhaConsultaCodigo")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Preco))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Fatorbaixa))
+                                   .build();
+  return m;
+}
+
+// The stock, open returns and purchases on their way of the code look-up's product.
+struct TLinhaDisponivelConsulta final : bv::TbvEntidade {
+  BV_ENTIDADE
+  double Quantidade = 0, Devolucao = 0, Emtransito = 0;
+};
+const bv::EntityMeta& TLinhaDisponivelConsulta::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaDisponivelConsulta>("uConsultasRegras.TLinhaDisponivelConsulta")
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Devolucao))
+                                   .prop(BV_MEMBRO(Emtransito))
+                                   .build();
+  return m;
+}
+
+// The user's last mode and order of the product look-up.
+struct TLinhaUltimaConsulta final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Modo = 0, Ordem = 0;
+};
+const bv::EntityMeta& TLinhaUltimaConsulta::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaUltimaConsulta>("uConsultasRegras.TLinhaUltimaConsulta")
+                                   .prop(BV_MEMBRO(Modo))
+                                   .prop(BV_MEMBRO(Ordem))
+                                   .build();
+  return m;
+}
+
+// What a bar code row of the second look-up adds to its product.
+struct TLinhaCodigoBarraConsulta final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Campo1;
+  double Indicedesconto = 0;
+};
+const bv::EntityMeta& TLinhaCodigoBarraConsulta::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaCodigoBarraConsulta>("uConsultasRegras.TLinhaCodigoBarraConsulta")
+                                   .prop(BV_MEMBRO(Campo1))
+                                   .prop(BV_MEMBRO(Indicedesconto))
+                                   .build();
+  return m;
 }
 
 const QString kInvalido = QStringLiteral("Valor inválido!\rDigite novamente.");
@@ -62,14 +168,10 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
       break;
     }
 
-  int codproduto = 0;
-  QString descricao;
-  double preco = 0, estoque = 0;
+  TLinhaConsultaCodigo achado;
   const auto le = [&](bv::db::Query& q) {
-    codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
-    descricao = TextoDe(q, "descricao");
-    preco = q.FieldByName(QStringLiteral("preco")).AsFloat();
-    estoque = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
+    using L = TLinhaConsultaCodigo;
+    bv::LeLinha(q, achado, {&L::Codproduto, &L::Descricao, &L::Preco, &L::Quantidade});
   };
   bool achou = false;
   if (codigo.size() > 7) {
@@ -84,7 +186,8 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
     if (!q.IsEmpty()) {
       achou = true;
       le(q);
-      if (const int fator = q.FieldByName(QStringLiteral("fatorbaixa")).AsInteger(); fator > 1) {
+      bv::LeLinha(q, achado, {&TLinhaConsultaCodigo::Fatorbaixa});
+      if (const int fator = achado.Fatorbaixa; fator > 1) {
         modoQuantidade = true;
         quantidade = fator;
       }
@@ -142,8 +245,10 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
     return r;
   }
 
+  const int codproduto = achado.Codproduto;
+  const double preco = achado.Preco, estoque = achado.Quantidade;
   r.Achou = true;
-  r.Descricao = descricao;
+  r.Descricao = achado.Descricao;
   const double valor = modoQuantidade ? quantidade * preco : preco;
   r.Preco = QStringLiteral("R$ ") + Numero(valor);
   TotalConsultado += valor;
@@ -157,9 +262,8 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
         "and c.emtransito is true), 0) as emtransito from produto p where p.codproduto = :codproduto"));
     q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
     q.Open();
-    const double qtd = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
-    const double dev = q.FieldByName(QStringLiteral("devolucao")).AsFloat();
-    const double tra = q.FieldByName(QStringLiteral("emtransito")).AsFloat();
+    const auto d = q.IsEmpty() ? TLinhaDisponivelConsulta() : bv::LeLinha<TLinhaDisponivelConsulta>(q);
+    const double qtd = d.Quantidade, dev = d.Devolucao, tra = d.Emtransito;
     r.CodQuantidade = QStringLiteral("Código......: ") + QString::number(codproduto);
     r.Quantidade = QStringLiteral("Quantidade..: ") + Numero(qtd);
     r.Devolucao = QStringLiteral("Devolução...: ") + Numero(dev);
@@ -248,13 +352,13 @@ void TConsultaProdutoRegras::Abre()
   if (const int32_t cod = estacao_->Operador().Codfuncionario;
       cod > 0 && estacao_->Configuracao("gravaultimaconfiguracaof8")) {
     bv::db::Query f(&estacao_->Conexao());
-    f.SetSQL(QStringLiteral("select coalesce(pdvf8ultimapesquisa, 0), coalesce(pdvf8ultimaordenacao, 0) from "
-                            "funcionario where codfuncionario = :codfuncionario"));
+    f.SetSQL(QStringLiteral("select coalesce(pdvf8ultimapesquisa, 0) as modo, coalesce(pdvf8ultimaordenacao, 0) "
+                            "as ordem from funcionario where codfuncionario = :codfuncionario"));
     f.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(cod);
     f.Open();
     if (!f.IsEmpty()) {
-      const int m = f.Fields(0).AsInteger();
-      const int o = f.Fields(1).AsInteger();
+      const auto u = bv::LeLinha<TLinhaUltimaConsulta>(f);
+      const int m = u.Modo, o = u.Ordem;
       if (m >= 0 && m < Modos.size()) Modo = m;
       if (o >= 0 && o < Ordens.size()) Ordem = o;
     }
@@ -298,18 +402,7 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
   if (campo == u"codproduto") q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(valor.toInt());
   else if (!campo.isEmpty()) q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
   q.Open();
-  carregadas_.clear();
-  carregadas_.reserve(size_t(q.RecordCount()));
-  for (q.First(); !q.Eof(); q.Next())
-    carregadas_.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(), TextoDe(q, "codigobarra"),
-                           TextoDe(q, "descricao"), TextoDe(q, "unidademedida"),
-                           TextoDe(q, "codalternativoa"), TextoDe(q, "codalternativob"),
-                           TextoDe(q, "codalternativoc"),
-                           q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
-                           q.FieldByName(QStringLiteral("preco")).AsFloat(),
-                           q.FieldByName(QStringLiteral("precorevenda")).AsFloat(),
-                           q.FieldByName(QStringLiteral("precorevista")).AsFloat(),
-                           q.FieldByName(QStringLiteral("inativo")).AsBoolean()});
+  carregadas_ = bv::LeLinhas<Linha>(q);
   Ordena();
 }
 
@@ -437,13 +530,13 @@ void TConsultaProduto2Regras::Abre()
   Tipo = Descricao;
   Ordem = OrdemDescricao;
   CodMarca = 0;
-  Marcas = {{0, QString()}};
+  Marcas.assign(1, Marca()); // the blank entry: every brand
   {
     bv::db::Query q(&estacao_->Conexao());
     q.SetSQL(QStringLiteral("select codmarca, coalesce(descricao, '') as descricao from marca order by descricao"));
     q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-      Marcas.push_back({q.FieldByName(QStringLiteral("codmarca")).AsInteger(), TextoDe(q, "descricao")});
+    for (Marca& m : bv::LeLinhas<Marca>(q))
+      Marcas.push_back(std::move(m));
   }
   bv::db::Query q(&estacao_->Conexao());
   // Every active product once as itself and once for each of its bar codes.
@@ -463,23 +556,24 @@ void TConsultaProduto2Regras::Abre()
   q.Open();
   carregadas_.clear();
   carregadas_.reserve(size_t(q.RecordCount()));
+  // The product's own row leaves its bar code, second field and factor as declared.
+  using L = Linha;
+  const bv::TColunasLinha produto(q, L::Meta(),
+                                  bv::PropriedadesDe<L>({&L::Codproduto, &L::Principal, &L::Descricao,
+                                                         &L::Unidademedida, &L::Quantidade, &L::Preco,
+                                                         &L::Codmarca, &L::Marcadescricao}));
+  const bv::TColunasLinha codigo(q, L::Meta(), bv::PropriedadesDe<L>({&L::Codigobarra, &L::Campo2, &L::Fatorbaixa}));
+  const bv::TColunasLinha extra(q, TLinhaCodigoBarraConsulta::Meta());
   for (q.First(); !q.Eof(); q.Next()) {
     Linha l;
-    l.Codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
-    l.Principal = q.FieldByName(QStringLiteral("principal")).AsBoolean();
-    l.Descricao = TextoDe(q, "descricao");
-    l.Unidademedida = TextoDe(q, "unidademedida");
-    l.Quantidade = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
-    l.Preco = q.FieldByName(QStringLiteral("preco")).AsFloat();
-    l.Codmarca = q.FieldByName(QStringLiteral("codmarca")).AsInteger();
-    l.Marcadescricao = TextoDe(q, "marcadescricao");
+    produto.Le(l);
     if (!l.Principal) {
-      l.Codigobarra = TextoDe(q, "codigobarra").left(14);
-      const QString campo1 = TextoDe(q, "campo1");
-      if (!campo1.isEmpty()) l.Descricao = (l.Descricao + QStringLiteral(" - ") + campo1).left(103);
-      l.Campo2 = TextoDe(q, "campo2");
-      l.Fatorbaixa = q.FieldByName(QStringLiteral("fatorbaixa")).AsInteger();
-      const double indice = q.FieldByName(QStringLiteral("indicedesconto")).AsFloat();
+      codigo.Le(l);
+      l.Codigobarra = l.Codigobarra.left(14);
+      TLinhaCodigoBarraConsulta cb;
+      extra.Le(cb);
+      if (!cb.Campo1.isEmpty()) l.Descricao = (l.Descricao + QStringLiteral(" - ") + cb.Campo1).left(103);
+      const double indice = cb.Indicedesconto;
       if (indice > 0) l.Preco = bv::RoundABNT(l.Preco / indice * l.Fatorbaixa, 2);
     }
     carregadas_.push_back(std::move(l));

@@ -3,6 +3,7 @@
 // price look-up (TFConsulta) and the second product look-up (TFConsultaProduto2, both on F8). The windows
 // map their controls to these fields; every text the operator types reaches the database only as a bound
 // parameter.
+#include "persistence/bvEntidade.h"
 #include "till/bvEstacao.h"
 #include "till/uPDVJanelas.h"
 
@@ -39,7 +40,8 @@ class TConsultaProdutoRegras final : public TPedidoJanelaPDV {
 public:
   explicit TConsultaProdutoRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFConsulta"); }
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codproduto = 0;
     QString Codigobarra, Descricao, Unidademedida, Codalternativoa, Codalternativob, Codalternativoc;
     double Quantidade = 0, Preco = 0, Precorevenda = 0, Precorevista = 0;
@@ -85,14 +87,16 @@ class TConsultaProduto2Regras final : public TPedidoJanelaPDV {
 public:
   explicit TConsultaProduto2Regras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFConsultaProduto2"); }
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codproduto = 0;
     QString Codigobarra, Descricao, Campo2, Unidademedida, Marcadescricao;
     double Quantidade = 0, Preco = 0;
     int Fatorbaixa = 1, Codmarca = 0;
     bool Principal = false;
   };
-  struct Marca {
+  struct Marca final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codmarca = 0;
     QString Descricao;
   };

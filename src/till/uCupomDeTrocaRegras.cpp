@@ -2,6 +2,7 @@
 
 #include "entities/sale/Controller.CupomDeTroca.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -14,12 +15,12 @@ namespace {
 
 const char* const kSqlItens =
     "select pv.codproduto, p.descricao, pv.valortotal - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0) "
-    "as valortotal, pv.quantidade, pv.statusatualizado, v.codvenda, pv.sequencia, "
+    "as valortotal, pv.quantidade, coalesce(pv.statusatualizado, false) as cancelado, v.codvenda, pv.sequencia, "
     "coalesce(ct.codcupomdetroca, 0) as codcupomdetroca, ct.quantidadetroca as quantidadecupom, "
     "v.valortotalnf, coalesce(v.codcliente, 0) as codcliente, "
     "c.razaosocialnome, c.cnpjcpf, c.logradouro, c.numero, c.complemento, c.bairro, c.cep, c.telefone, "
     "c.email, "
-    "cd.nomecidade, cd.uf "
+    "cd.nomecidade as cidade, cd.uf "
     "from produtovenda pv join venda v on v.codvenda = pv.codvenda "
     "join modeloserie m on m.codmodeloserie = v.codmodeloserie "
     "join produto p on p.codproduto = pv.codproduto "
@@ -28,7 +29,56 @@ const char* const kSqlItens =
     "where t.codvenda = pv.codvenda and t.sequencia = pv.sequencia order by t.codcupomdetroca limit 1) "
     "ct on true ";
 
+// The sale's total, over its items.
+struct TLinhaTotalTroca final : bv::TbvEntidade {
+  BV_ENTIDADE
+  double Valortotalnf = 0;
+};
+const bv::EntityMeta& TLinhaTotalTroca::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaTotalTroca>("uCupomDeTrocaRegras.TLinhaTotalTroca")
+                                   .prop(BV_MEMBRO(Valortotalnf))
+                                   .build();
+  return m;
+}
+
 } // namespace
+
+// The tick and the unit price are the window's.
+const bv::EntityMeta& TCupomDeTrocaRegras::TItem::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TItem>("uCupomDeTrocaRegras.TCupomDeTrocaRegras::TItem")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Valortotal))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Cancelado))
+                                   .prop(BV_MEMBRO(Codvenda))
+                                   .prop(BV_MEMBRO(Sequencia))
+                                   .prop(BV_MEMBRO(Codcupomdetroca))
+                                   .prop(BV_MEMBRO(QuantidadeCupom))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TCupomDeTrocaRegras::TCliente::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TCliente>("uCupomDeTrocaRegras.TCupomDeTrocaRegras::TCliente")
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Razaosocialnome))
+                                   .prop(BV_MEMBRO(Cnpjcpf))
+                                   .prop(BV_MEMBRO(Logradouro))
+                                   .prop(BV_MEMBRO(Numero))
+                                   .prop(BV_MEMBRO(Complemento))
+                                   .prop(BV_MEMBRO(Bairro))
+                                   .prop(BV_MEMBRO(Cep))
+                                   .prop(BV_MEMBRO(Cidade))
+                                   .prop(BV_MEMBRO(Uf))
+                                   .prop(BV_MEMBRO(Telefone))
+                                   .prop(BV_MEMBRO(Email))
+                                   .build();
+  return m;
+}
 
 int TCupomDeTrocaRegras::CodVendaListada() const
 {
@@ -51,40 +101,22 @@ void TCupomDeTrocaRegras::Le(int codvenda, int codcaixa, const QString& numero)
   }
   q.Open();
   Itens.clear();
-  Cliente = {};
+  Cliente = TCliente();
   ValorTotalVenda = 0;
+  const bv::TColunasLinha item(q, TItem::Meta()), cliente(q, TCliente::Meta()), total(q, TLinhaTotalTroca::Meta());
   for (q.First(); !q.Eof(); q.Next()) {
-    auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
     TItem i;
-    i.Codproduto = f("codproduto").AsInteger();
-    i.Descricao = f("descricao").AsString();
-    i.Valortotal = f("valortotal").AsFloat();
-    i.Quantidade = f("quantidade").AsFloat();
+    item.Le(i);
     i.Valorunitario = TPDV::DivideArredondando(i.Valortotal, i.Quantidade);
-    i.Cancelado = !f("statusatualizado").IsNull() && f("statusatualizado").AsBoolean();
-    i.Codvenda = f("codvenda").AsInteger();
-    i.Sequencia = f("sequencia").AsInteger();
-    i.Codcupomdetroca = f("codcupomdetroca").AsInteger();
-    const bv::db::Field& qc = f("quantidadecupom");
     // A coupon made before its units were kept stands for the whole item.
-    i.QuantidadeCupom =
-        i.Codcupomdetroca > 0 && !qc.IsNull() && qc.AsFloat() > 0 ? qc.AsFloat() : i.Quantidade;
+    if (!(i.Codcupomdetroca > 0 && i.QuantidadeCupom > 0)) i.QuantidadeCupom = i.Quantidade;
     if (Itens.empty()) {
-      ValorTotalVenda = f("valortotalnf").AsFloat();
-      Cliente.Codcliente = f("codcliente").AsInteger();
-      Cliente.Razaosocialnome = f("razaosocialnome").AsString();
-      Cliente.Cnpjcpf = f("cnpjcpf").AsString();
-      Cliente.Logradouro = f("logradouro").AsString();
-      Cliente.Numero = f("numero").AsString();
-      Cliente.Complemento = f("complemento").AsString();
-      Cliente.Bairro = f("bairro").AsString();
-      Cliente.Cep = f("cep").AsString();
-      Cliente.Cidade = f("nomecidade").AsString();
-      Cliente.Uf = f("uf").AsString();
-      Cliente.Telefone = f("telefone").AsString();
-      Cliente.Email = f("email").AsString();
+      TLinhaTotalTroca t;
+      total.Le(t);
+      ValorTotalVenda = t.Valortotalnf;
+      cliente.Le(Cliente);
     }
-    Itens.push_back(i);
+    Itens.push_back(std::move(i));
   }
 }
 

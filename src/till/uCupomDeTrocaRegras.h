@@ -3,6 +3,7 @@
 // given or by till and receipt number, the ticks, and the coupons stored and printed. Each sale item has
 // at most one coupon: printing it again prints the stored one. A coupon stands for the units ticked of its
 // item (the whole item unless fewer are asked for) and is worth their share of the item's net value.
+#include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
 #include "till/uListaCaixas.h"
@@ -16,7 +17,8 @@ public:
   explicit TCupomDeTrocaRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFCupomDeTroca"); }
 
-  struct TItem {
+  struct TItem final : bv::TbvEntidade {
+    BV_ENTIDADE
     bool Marcador = false;
     int Codproduto = 0;
     QString Descricao;
@@ -29,7 +31,8 @@ public:
     int Codcupomdetroca = 0; // 0: no coupon yet
     double QuantidadeCupom = 0; // the units ticked; the stored coupon's once it exists
   };
-  struct TCliente {
+  struct TCliente final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codcliente = 0;
     QString Razaosocialnome, Cnpjcpf, Logradouro, Numero, Complemento, Bairro, Cep, Cidade, Uf, Telefone,
         Email;

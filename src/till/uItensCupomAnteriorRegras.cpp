@@ -2,11 +2,41 @@
 
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
 #include "till/uOperador.h"
 
 using bv::Aviso;
+
+namespace {
+
+// An item of the earlier receipt (TItensCupomAnteriorRegras::TItem).
+struct TLinhaItemCupomAnterior final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codproduto = 0;
+  QString Descricao;
+  double Quantidade = 0, Valorunitario = 0, Valortotal = 0, Descontoitem = 0, Acrescimoitem = 0;
+  QString Codigobarra, Infadprod;
+};
+const bv::EntityMeta& TLinhaItemCupomAnterior::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaItemCupomAnterior>("uItensCupomAnteriorRegras.TLinhaItemCupomAnterior")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Descricao))
+          .prop(BV_MEMBRO(Quantidade))
+          .prop(BV_MEMBRO(Valorunitario))
+          .prop(BV_MEMBRO(Valortotal))
+          .prop(BV_MEMBRO(Descontoitem))
+          .prop(BV_MEMBRO(Acrescimoitem))
+          .prop(BV_MEMBRO(Codigobarra))
+          .prop(BV_MEMBRO(Infadprod))
+          .build();
+  return m;
+}
+
+} // namespace
 
 void TItensCupomAnteriorRegras::Mostrado()
 {
@@ -38,12 +68,9 @@ void TItensCupomAnteriorRegras::Localiza(const QString& Numero)
     q.ParamByName(QStringLiteral("numeronf")).SetAsInteger(numeronf);
     q.ParamByName(QStringLiteral("modelo")).SetAsString(Pedido ? QStringLiteral("0") : QStringLiteral("65"));
     q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-      auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-      Itens.push_back({f("codproduto").AsInteger(), f("descricao").AsString(), f("quantidade").AsFloat(),
-                       f("valorunitario").AsFloat(), f("valortotal").AsFloat(), f("descontoitem").AsFloat(),
-                       f("acrescimoitem").AsFloat(), f("codigobarra").AsString(), f("infadprod").AsString()});
-    }
+    for (const TLinhaItemCupomAnterior& l : bv::LeLinhas<TLinhaItemCupomAnterior>(q))
+      Itens.push_back({l.Codproduto, l.Descricao, l.Quantidade, l.Valorunitario, l.Valortotal, l.Descontoitem,
+                       l.Acrescimoitem, l.Codigobarra, l.Infadprod});
   }
   if (Itens.empty()) Aviso("NF Não Localizada Ou Sem Itens!");
 }

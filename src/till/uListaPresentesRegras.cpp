@@ -1,10 +1,33 @@
 #include "till/uListaPresentesRegras.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
 #include <algorithm>
+
+const bv::EntityMeta& TListaPresentesRegras::TLista::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLista>("uListaPresentesRegras.TListaPresentesRegras::TLista")
+                                   .prop(BV_MEMBRO(Codpresente))
+                                   .prop(BV_MEMBRO(Nome1))
+                                   .prop(BV_MEMBRO(Nome2))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TListaPresentesRegras::TItem::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TItem>("uListaPresentesRegras.TListaPresentesRegras::TItem")
+                                   .prop(BV_MEMBRO(Codpresente))
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Codigobarra))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Qtd))
+                                   .build();
+  return m;
+}
 
 void TListaPresentesRegras::Mostrado()
 {
@@ -14,8 +37,8 @@ void TListaPresentesRegras::Mostrado()
   q.Open();
   Listas.clear();
   if (!q.IsEmpty()) Listas.push_back({});
-  for (q.First(); !q.Eof(); q.Next())
-    Listas.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString()});
+  for (TLista& l : bv::LeLinhas<TLista>(q))
+    Listas.push_back(std::move(l));
   ListaAtual = Listas.empty() ? -1 : 0;
   Itens.clear();
   ItemAtual = -1;
@@ -36,9 +59,8 @@ void TListaPresentesRegras::SelecionaLista(int indice)
       "order by p.descricao, pp.codproduto, cb.codigobarra"));
   q.ParamByName(QStringLiteral("codpresente")).SetAsInteger(Listas[size_t(ListaAtual)].Codpresente);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next())
-    Itens.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), q.Fields(2).AsString(),
-                     q.Fields(3).AsString(), q.Fields(4).AsFloat()});
+  for (TItem& i : bv::LeLinhas<TItem>(q))
+    Itens.push_back(std::move(i));
   ItemAtual = Itens.empty() ? -1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The gift lists' rules, without widgets: the lists, the products still to be bought on the chosen one,
 // the bought quantity recorded or taken back, and the search by code or either receiver's name.
+#include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
 
@@ -13,7 +14,8 @@ public:
   explicit TListaPresentesRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFInformarItensPresente"); }
 
-  struct TLista {
+  struct TLista final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codpresente = 0; // 0: the blank row
     QString Nome1, Nome2;
     QString Presenteados() const
@@ -21,7 +23,8 @@ public:
       return Codpresente > 0 ? Nome1 + QStringLiteral(" - ") + Nome2 : QString();
     }
   };
-  struct TItem {
+  struct TItem final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codpresente = 0;
     int Codproduto = 0;
     QString Codigobarra;

@@ -1,6 +1,7 @@
 #include "till/uReimprimirGerencialRegras.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvGanchosPDV.h"
@@ -9,10 +10,30 @@
 
 namespace G = bv::pdv::ganchos;
 
+const bv::EntityMeta& bv::pdv::TLinhaGerencial::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaGerencial>("uReimprimirGerencialRegras.TLinhaGerencial")
+                                   .prop(BV_MEMBRO(Codpgtomovimentoecf))
+                                   .prop(BV_MEMBRO(Codvenda))
+                                   .prop(BV_MEMBRO(Numeronf))
+                                   .prop(BV_MEMBRO(Numerocaixa))
+                                   .prop(BV_MEMBRO(Cliente))
+                                   .prop(BV_MEMBRO(Formapagamento))
+                                   .prop(BV_MEMBRO(Valorpago))
+                                   .prop(BV_MEMBRO(Datahora))
+                                   .prop(BV_MEMBRO(Prazo))
+                                   .prop(BV_MEMBRO(Cheque))
+                                   .prop(BV_MEMBRO(Tef))
+                                   .prop(BV_MEMBRO(Guiacheque))
+                                   .prop(BV_MEMBRO(Entrega))
+                                   .build();
+  return m;
+}
+
 namespace {
 
 const char* const kSqlLinhas =
-    "select p.codpgtomovimentoecf, p.codvenda, v.numeronf, cx.numerocaixa, c.razaosocialnome, "
+    "select p.codpgtomovimentoecf, p.codvenda, v.numeronf, cx.numerocaixa, c.razaosocialnome as cliente, "
     "p.formapagamento, "
     "p.valorpago, p.datahora, coalesce(p.prazo, false) as prazo, coalesce(p.cheque, false) as cheque, "
     "coalesce(p.tef, false) as tef, coalesce(p.guiacheque, false) as guiacheque, "
@@ -27,27 +48,8 @@ const char* const kSqlLinhas =
 
 std::vector<bv::pdv::TLinhaGerencial> Le(bv::db::Query& q)
 {
-  std::vector<bv::pdv::TLinhaGerencial> r;
   q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    bv::pdv::TLinhaGerencial l;
-    l.Codpgtomovimentoecf = f("codpgtomovimentoecf").AsInteger();
-    l.Codvenda = f("codvenda").AsInteger();
-    l.Numeronf = f("numeronf").AsInteger();
-    l.Numerocaixa = f("numerocaixa").AsString();
-    l.Cliente = f("razaosocialnome").AsString();
-    l.Formapagamento = f("formapagamento").AsString();
-    l.Valorpago = f("valorpago").AsFloat();
-    l.Datahora = f("datahora").AsDateTime();
-    l.Prazo = f("prazo").AsBoolean();
-    l.Cheque = f("cheque").AsBoolean();
-    l.Tef = f("tef").AsBoolean();
-    l.Guiacheque = f("guiacheque").AsBoolean();
-    l.Entrega = f("entrega").AsBoolean();
-    r.push_back(l);
-  }
-  return r;
+  return bv::LeLinhas<bv::pdv::TLinhaGerencial>(q);
 }
 
 void Imprime(const bv::Gancho<void(int)>& g, int codigo)

@@ -2,6 +2,7 @@
 // The reprint of management receipts (the non-fiscal printouts of a payment line: cheque, cheque guide,
 // promissory notes, card receipts, delivery note), without widgets: the day's list and the reprint of one
 // line. The window (till/ui) shows Linhas and calls Pesquisa and Confirma.
+#include "persistence/bvEntidade.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
@@ -14,7 +15,8 @@
 namespace bv::pdv {
 
 // One payment line with a management printout.
-struct TLinhaGerencial {
+struct TLinhaGerencial final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codpgtomovimentoecf = 0;
   int Codvenda = 0;
   int Numeronf = 0;

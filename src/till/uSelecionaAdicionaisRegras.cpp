@@ -4,6 +4,7 @@
 #include "entities/product/Controller.ProdutoGrupoAdicionais.h"
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -13,7 +14,92 @@
 
 using bv::Aviso;
 
+const bv::EntityMeta& TSelecionaAdicionaisRegras::Grupo::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Grupo>("uSelecionaAdicionaisRegras.TSelecionaAdicionaisRegras::Grupo")
+                                   .prop(BV_MEMBRO(Codprodutogrupoadicionais))
+                                   .prop(BV_MEMBRO(Codgrupo))
+                                   .prop(BV_MEMBRO(Minimo))
+                                   .prop(BV_MEMBRO(Maximo))
+                                   .prop(BV_MEMBRO(Tipo))
+                                   .prop(BV_MEMBRO(Nomegrupo))
+                                   .prop(BV_MEMBRO(Obs))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TSelecionaAdicionaisRegras::Opcao::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Opcao>("uSelecionaAdicionaisRegras.TSelecionaAdicionaisRegras::Opcao")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Preco))
+                                   .prop(BV_MEMBRO(Foto))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TListaLoteProdutoRegras::Lote::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Lote>("uSelecionaAdicionaisRegras.TListaLoteProdutoRegras::Lote")
+                                   .prop(BV_MEMBRO(Codloteprodutovendanf))
+                                   .prop(BV_MEMBRO(Codloteproduto))
+                                   .prop(BV_MEMBRO(Numerolote))
+                                   .prop(BV_MEMBRO(Datavalidade))
+                                   .prop(BV_MEMBRO(Qlote))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TPesquisaLoteRegras::Linha::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Linha>("uSelecionaAdicionaisRegras.TPesquisaLoteRegras::Linha")
+                                   .prop(BV_MEMBRO(Codloteproduto))
+                                   .prop(BV_MEMBRO(Numerolote))
+                                   .prop(BV_MEMBRO(Quantidadelote))
+                                   .prop(BV_MEMBRO(Datacompra))
+                                   .prop(BV_MEMBRO(Datavalidade))
+                                   .build();
+  return m;
+}
+
 namespace {
+
+// The sold item the batch list heads: a null product leaves its code empty.
+struct TLinhaItemLote final : bv::TbvEntidade {
+  BV_ENTIDADE
+  bv::Nullable<int> Codproduto;
+  QString Descricao;
+  double Quantidade = 0;
+};
+const bv::EntityMeta& TLinhaItemLote::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaItemLote>("uSelecionaAdicionaisRegras.TLinhaItemLote")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .build();
+  return m;
+}
+
+// A batch the batch entry offers (TPedidoLoteProdutoVenda::LoteDisponivel).
+struct TLinhaLoteDisponivel final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codloteproduto = 0;
+  QString Numerolote;
+  QDate Datavalidade;
+  double Saldo = 0;
+};
+const bv::EntityMeta& TLinhaLoteDisponivel::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaLoteDisponivel>("uSelecionaAdicionaisRegras.TLinhaLoteDisponivel")
+                                   .prop(BV_MEMBRO(Codloteproduto))
+                                   .prop(BV_MEMBRO(Numerolote))
+                                   .prop(BV_MEMBRO(Datavalidade))
+                                   .prop(BV_MEMBRO(Saldo))
+                                   .build();
+  return m;
+}
 
 QString PalavraOpcao(int n)
 {
@@ -44,24 +130,14 @@ void TSelecionaAdicionaisRegras::Abre()
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select pga.codprodutogrupoadicionais, pga.codgrupo, coalesce(pga.tipo, '') as tipo, coalesce(g.nomegrupo, "
-      "'') as nomegrupo, coalesce(pga.obs, '') as obs, coalesce(pga.quantidademinima, 0) as quantidademinima, "
-      "coalesce(pga.quantidademaxima, 0) as quantidademaxima from produtogrupoadicionais pga inner join grupo g on "
+      "'') as nomegrupo, coalesce(pga.obs, '') as obs, coalesce(pga.quantidademinima, 0) as minimo, "
+      "coalesce(pga.quantidademaxima, 0) as maximo from produtogrupoadicionais pga inner join grupo g on "
       "g.codgrupo = pga.codgrupo where pga.codproduto = :codproduto and pga.inativo is not true and exists (select "
       "1 from produto p where p.codgrupo = pga.codgrupo and p.inativo is not true) order by pga.posicao, "
       "g.nomegrupo"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(CodprodutoPrincipal);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    Grupo g;
-    g.Codprodutogrupoadicionais = q.FieldByName(QStringLiteral("codprodutogrupoadicionais")).AsInteger();
-    g.Codgrupo = q.FieldByName(QStringLiteral("codgrupo")).AsInteger();
-    g.Tipo = q.FieldByName(QStringLiteral("tipo")).AsString();
-    g.Nomegrupo = q.FieldByName(QStringLiteral("nomegrupo")).AsString();
-    g.Obs = q.FieldByName(QStringLiteral("obs")).AsString();
-    g.Minimo = q.FieldByName(QStringLiteral("quantidademinima")).AsInteger();
-    g.Maximo = q.FieldByName(QStringLiteral("quantidademaxima")).AsInteger();
-    Grupos.push_back(g);
-  }
+  Grupos = bv::LeLinhas<Grupo>(q);
   GrupoAtual = 0;
   ExibeGrupo();
   Selecionados.clear();
@@ -84,16 +160,15 @@ void TSelecionaAdicionaisRegras::ExibeGrupo()
   const Grupo* g = Atual();
   if (!g) return;
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select codproduto, descricao, coalesce(preco, 0) as preco, fotonobanco from produto where "
-                          "codgrupo = :codgrupo and inativo is not true order by posicao, descricao"));
+  q.SetSQL(QStringLiteral("select codproduto, descricao, coalesce(preco, 0) as preco, fotonobanco as foto from "
+                          "produto where codgrupo = :codgrupo and inativo is not true order by posicao, descricao"));
   q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(g->Codgrupo);
   q.Open();
   const bool gratis = g->Tipo == u"Grátis";
-  for (q.First(); !q.Eof(); q.Next())
-    Opcoes.push_back({q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
-                      q.FieldByName(QStringLiteral("descricao")).AsString(),
-                      gratis ? 0 : q.FieldByName(QStringLiteral("preco")).AsFloat(),
-                      q.FieldByName(QStringLiteral("fotonobanco")).AsBytes()});
+  Opcoes = bv::LeLinhas<Opcao>(q);
+  if (gratis)
+    for (Opcao& o : Opcoes)
+      o.Preco = 0;
 }
 
 int TSelecionaAdicionaisRegras::QuantidadeSelecionadaGrupo(int chave) const
@@ -194,9 +269,10 @@ void TListaLoteProdutoRegras::AbreLista()
                             "produto p on p.codproduto = pv.codproduto where pv.sequencia = :sequencia"));
     q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(Sequencia);
     q.Open();
-    Codigo = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("codproduto")).AsString();
-    Descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
-    QtdVendida = q.FieldByName(QStringLiteral("quantidade")).AsFloat();
+    const TLinhaItemLote item = q.IsEmpty() ? TLinhaItemLote() : bv::LeLinha<TLinhaItemLote>(q);
+    Codigo = item.Codproduto.HasValue() ? QString::number(item.Codproduto.Value()) : QString();
+    Descricao = item.Descricao;
+    QtdVendida = item.Quantidade;
   }
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("select lv.codloteprodutovendanf, lv.codloteproduto, coalesce(lv.qlote, 0) as qlote, "
@@ -205,13 +281,7 @@ void TListaLoteProdutoRegras::AbreLista()
                           "lv.cancelado is not true order by lv.codloteprodutovendanf"));
   q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(Sequencia);
   q.Open();
-  Lotes.clear();
-  for (q.First(); !q.Eof(); q.Next())
-    Lotes.push_back({q.FieldByName(QStringLiteral("codloteprodutovendanf")).AsInteger(),
-                     q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
-                     q.FieldByName(QStringLiteral("numerolote")).AsString(),
-                     bv::ToQDate(q.FieldByName(QStringLiteral("datavalidade")).AsDateTime()),
-                     q.FieldByName(QStringLiteral("qlote")).AsFloat()});
+  Lotes = bv::LeLinhas<Lote>(q);
   if (Atual < 0 || size_t(Atual) >= Lotes.size()) Atual = Lotes.empty() ? -1 : 0;
 }
 
@@ -287,16 +357,7 @@ void TPesquisaLoteRegras::Abre()
       ":codproduto order by codloteproduto"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(Codproduto);
   q.Open();
-  Todos.clear();
-  const auto data = [&](const char* n) {
-    bv::db::Field& f = q.FieldByName(QLatin1String(n));
-    return f.IsNull() ? QDate() : bv::ToQDate(f.AsDateTime());
-  };
-  for (q.First(); !q.Eof(); q.Next())
-    Todos.push_back({q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
-                     q.FieldByName(QStringLiteral("numerolote")).AsString(),
-                     q.FieldByName(QStringLiteral("quantidadelote")).AsFloat(), data("datacompra"),
-                     data("datavalidade")});
+  Todos = bv::LeLinhas<Linha>(q);
   Filtra(QString());
 }
 
@@ -336,11 +397,8 @@ bool EscolheLoteProdutoVenda(int codproduto, double necessaria, TLoteEscolhido& 
                             "order by datavalidade, codloteproduto"));
     q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
     q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-      janela.Lotes.push_back({q.FieldByName(QStringLiteral("codloteproduto")).AsInteger(),
-                              q.FieldByName(QStringLiteral("numerolote")).AsString(),
-                              bv::ToQDate(q.FieldByName(QStringLiteral("datavalidade")).AsDateTime()),
-                              q.FieldByName(QStringLiteral("saldo")).AsFloat()});
+    for (const auto& l : bv::LeLinhas<TLinhaLoteDisponivel>(q))
+      janela.Lotes.push_back({l.Codloteproduto, l.Numerolote, l.Datavalidade, l.Saldo});
   }
   if (!MostraJanelaPDV(janela)) {
     if (!janela.Indisponivel) Aviso(QStringLiteral("Operação Cancelada Com Sucesso!"));

@@ -3,6 +3,7 @@
 // time, each with its least and most number of choices, and the options chosen, which become sale items
 // linked to their main item. Also the batches of a sale item (TFListaLoteProduto, "Lote Produto") and
 // the batch entry it opens (TFLoteProdutoVenda, "Lote Receituário").
+#include "persistence/bvEntidade.h"
 #include "till/bvEstacao.h"
 #include "till/uPDVJanelas.h"
 
@@ -19,12 +20,14 @@ public:
   int SequenciaPrincipal = 0, CodprodutoPrincipal = 0;
   double QuantidadePrincipal = 0;
 
-  struct Grupo {
+  struct Grupo final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codprodutogrupoadicionais = 0, Codgrupo = 0, Minimo = 0, Maximo = 0;
     QString Tipo, Nomegrupo, Obs;
     QString Titulo() const { return Obs.trimmed().isEmpty() ? Nomegrupo : Obs; }
   };
-  struct Opcao {
+  struct Opcao final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codproduto = 0;
     QString Descricao;
     double Preco = 0;
@@ -82,7 +85,8 @@ public:
   // The item: code, description and sold quantity.
   QString Codigo, Descricao;
   double QtdVendida = 0;
-  struct Lote {
+  struct Lote final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codloteprodutovendanf = 0, Codloteproduto = 0;
     QString Numerolote;
     QDate Datavalidade;
@@ -137,7 +141,8 @@ public:
   explicit TPesquisaLoteRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFPesquisaLoteReceituario"); }
   int Codproduto = 0;
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codloteproduto = 0;
     QString Numerolote;
     double Quantidadelote = 0;

@@ -1,8 +1,20 @@
 #include "till/uSelecionaOperadorRegras.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+
+const bv::EntityMeta& TSelecionaOperadorRegras::TOperador::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TOperador>("uSelecionaOperadorRegras.TSelecionaOperadorRegras::TOperador")
+                                   .prop(BV_MEMBRO(Codfuncionario))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(Usuario))
+                                   .prop(BV_MEMBRO(Inativo))
+                                   .build();
+  return m;
+}
 
 void TSelecionaOperadorRegras::Inicia()
 {
@@ -13,12 +25,12 @@ void TSelecionaOperadorRegras::Inicia()
   // The password never leaves the database: the opening checks the one the operator types.
   const bool semInativos = estacao_->Configuracao("naoexibir_usuario_inativo");
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select f.codfuncionario, f.nome, f.usuario, coalesce(f.inativo, false) from funcionario f "
-                          "where f.tipousuario in ('Geral', 'PDV')%1 order by f.codfuncionario")
+  q.SetSQL(QStringLiteral("select f.codfuncionario, f.nome, f.usuario, coalesce(f.inativo, false) as inativo from "
+                          "funcionario f where f.tipousuario in ('Geral', 'PDV')%1 order by f.codfuncionario")
                .arg(semInativos ? QStringLiteral(" and coalesce(f.inativo, false) = false") : QString()));
   q.Open();
-  for (q.First(); !q.Eof(); q.Next())
-    Lista.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsBoolean()});
+  for (TOperador& o : bv::LeLinhas<TOperador>(q))
+    Lista.push_back(std::move(o));
 }
 
 bool TSelecionaOperadorRegras::Confirmar(int linha)

@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the operator selection window (TFSelecionaOperador): the employees who may work a till
 // (tipousuario 'Geral' or 'PDV') after one empty row, and the choice. The window only chooses.
+#include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
 
@@ -13,7 +14,8 @@ public:
   explicit TSelecionaOperadorRegras(bv::pdv::IEstacao& Estacao = bv::pdv::Estacao()) : estacao_(&Estacao) {}
   QString Janela() const override { return QStringLiteral("TFSelecionaOperador"); }
 
-  struct TOperador {
+  struct TOperador final : bv::TbvEntidade {
+    BV_ENTIDADE
     int32_t Codfuncionario = 0;
     QString Nome;
     QString Usuario;

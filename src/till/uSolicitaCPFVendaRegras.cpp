@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesDocumentos.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/xml/KitValidador.h"
 
@@ -15,6 +16,25 @@ QString TSolicitaCPFVendaRegras::TextoAceito(const QString& texto)
   }
   return r;
 }
+
+namespace {
+
+// The customer of a document.
+struct TLinhaClienteDocumento final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codcliente = 0;
+  QString Razaosocialnome;
+};
+const bv::EntityMeta& TLinhaClienteDocumento::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaClienteDocumento>("uSolicitaCPFVendaRegras.TLinhaClienteDocumento")
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Razaosocialnome))
+                                   .build();
+  return m;
+}
+
+} // namespace
 
 void TSolicitaCPFVendaRegras::SaiDocumento()
 {
@@ -43,9 +63,11 @@ void TSolicitaCPFVendaRegras::SaiDocumento()
                             "limit 1"));
     q.ParamByName(QStringLiteral("cnpjcpf")).SetAsString(limpo);
     q.Open();
-    const int32_t codigo = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("codcliente")).AsInteger();
+    using L = TLinhaClienteDocumento;
+    const L cliente = q.IsEmpty() ? L() : bv::LeLinha<L>(q);
+    const int32_t codigo = cliente.Codcliente;
     if (codigo > 0) {
-      Nome = q.FieldByName(QStringLiteral("razaosocialnome")).AsString();
+      Nome = cliente.Razaosocialnome;
       CodCliente = codigo;
     } else {
       Nome.clear();

@@ -1,6 +1,7 @@
 #include "till/uSuprimentoSangriaRegras.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -47,27 +48,51 @@ void TSuprimentoSangriaRegras::Cancelar()
   Valor = Currency();
 }
 
+namespace {
+
+// A choice of the drop-downs (TItemEscolha).
+struct TLinhaEscolha final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codigo = 0;
+  QString Texto;
+};
+const bv::EntityMeta& TLinhaEscolha::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaEscolha>("uSuprimentoSangriaRegras.TLinhaEscolha")
+                                   .prop(BV_MEMBRO(Codigo))
+                                   .prop(BV_MEMBRO(Texto))
+                                   .build();
+  return m;
+}
+
+// The blank choice, then the select's rows (its columns named codigo and texto).
+std::vector<bv::pdv::TItemEscolha> Escolhas(bv::db::Query& q)
+{
+  std::vector<bv::pdv::TItemEscolha> r{{0, QString()}};
+  for (const TLinhaEscolha& l : bv::LeLinhas<TLinhaEscolha>(q))
+    r.push_back({l.Codigo, l.Texto});
+  return r;
+}
+
+} // namespace
+
 std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
 {
-  std::vector<TItemEscolha> r{{0, QString()}};
   db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codplanoconta, descicao from planoconta where tipo = :t order by descicao, codplanoconta"));
+  q.SetSQL(QStringLiteral("select codplanoconta as codigo, descicao as texto from planoconta where tipo = :t order by "
+                          "descicao, codplanoconta"));
   q.ParamByName(QStringLiteral("t")).SetAsString(Tipo);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
-  return r;
+  return Escolhas(q);
 }
 
 std::vector<TItemEscolha> bv::pdv::ListaClientes()
 {
-  std::vector<TItemEscolha> r{{0, QString()}};
   db::Query q(&Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select codcliente, razaosocialnome from cliente order by razaosocialnome, codcliente"));
+  q.SetSQL(QStringLiteral("select codcliente as codigo, razaosocialnome as texto from cliente order by "
+                          "razaosocialnome, codcliente"));
   q.Open();
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
-  return r;
+  return Escolhas(q);
 }
 
 void bv::pdv::SolicitaDadosSuprimento(Currency& Valor, QString& Motivo, int32_t& Conta, int32_t& Cliente)

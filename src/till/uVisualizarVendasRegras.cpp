@@ -12,6 +12,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -33,7 +34,78 @@
 using bv::Aviso;
 using bv::Indisponivel;
 
+// The list's own statement (frame/uDM1Sql.h) names the sale's adjustment descontoacrescimoproduto; the
+// items' adjustment and whether the document has a status are read beside (TLinhaAjusteVenda).
+const bv::EntityMeta& TLinhaVendaLista::Meta()
+{
+  using T = TLinhaVendaLista;
+  static const bv::EntityMeta& m =
+      bv::entity<T>("uVisualizarVendasRegras.TLinhaVendaLista")
+          .prop(BV_MEMBRO(Codvenda))
+          .prop(BV_MEMBRO(Codcaixa))
+          .prop(BV_MEMBRO(Numeronf))
+          .prop(BV_MEMBRO(Numerocaixa))
+          .prop<&T::Descontoacrescimo>("Descontoacrescimo",
+                                       bv::campo("descontoacrescimoproduto", "descontoacrescimoproduto"))
+          .prop(BV_MEMBRO(Valortotalnf))
+          .prop(BV_MEMBRO(Cliente))
+          .prop(BV_MEMBRO(Dataemisao))
+          .prop(BV_MEMBRO(Horasaida))
+          .prop(BV_MEMBRO(Status))
+          .prop(BV_MEMBRO(Xmotivo))
+          .prop(BV_MEMBRO(Codvendasubistituta))
+          .build();
+  return m;
+}
+
+const bv::EntityMeta& TPagamentoVendaLista::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TPagamentoVendaLista>("uVisualizarVendasRegras.TPagamentoVendaLista")
+                                   .prop(BV_MEMBRO(Formapagamento))
+                                   .prop(BV_MEMBRO(Valorpago))
+                                   .prop(BV_MEMBRO(Troco))
+                                   .prop(BV_MEMBRO(Codpgtomovimentoecf))
+                                   .prop(BV_MEMBRO(Codrespostatef))
+                                   .prop(BV_MEMBRO(Codrespostatefcancelamento))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TItemVendaLista::Meta()
+{
+  using T = TItemVendaLista;
+  static const bv::EntityMeta& m =
+      bv::entity<T>("uVisualizarVendasRegras.TItemVendaLista")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Sequencia))
+          .prop(BV_MEMBRO(Descricao))
+          .prop(BV_MEMBRO(Quantidade))
+          .prop(BV_MEMBRO(Unidademedida))
+          .prop(BV_MEMBRO(Valorunitario))
+          .prop(BV_MEMBRO(Valortotal))
+          .prop<&T::Cancelado>("Cancelado", bv::campo("statusatualizado", "statusatualizado"))
+          .prop(BV_MEMBRO(Statusvisor))
+          .build();
+  return m;
+}
+
 namespace {
+
+// A sale of the list: its items' surcharges and discounts, and its document's status, null when none.
+struct TLinhaAjusteVenda final : bv::TbvEntidade {
+  BV_ENTIDADE
+  double Acrescimoitens = 0, Descontoitens = 0;
+  bv::Nullable<QString> Status;
+};
+const bv::EntityMeta& TLinhaAjusteVenda::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaAjusteVenda>("uVisualizarVendasRegras.TLinhaAjusteVenda")
+                                   .prop(BV_MEMBRO(Acrescimoitens))
+                                   .prop(BV_MEMBRO(Descontoitens))
+                                   .prop(BV_MEMBRO(Status))
+                                   .build();
+  return m;
+}
 
 bool EmContingencia(bv::pdv::IEstacao& e)
 {
@@ -145,24 +217,15 @@ void TVisualizarVendasRegras::AbreListaVendas()
   q.ParamByName(QStringLiteral("d2")).SetAsDateTime(TDateTime(double(f)));
   q.Open();
   FTodas.clear();
+  const bv::TColunasLinha venda(q, TLinhaVendaLista::Meta()), ajuste(q, TLinhaAjusteVenda::Meta());
   for (q.First(); !q.Eof(); q.Next()) {
     TLinhaVendaLista l;
-    auto c = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    l.Codvenda = c("codvenda").AsInteger();
-    l.Codcaixa = c("codcaixa").AsInteger();
-    l.Numeronf = c("numeronf").AsInteger();
-    l.Numerocaixa = c("numerocaixa").AsString();
-    l.Descontoacrescimo = c("descontoacrescimoproduto").AsFloat();
-    l.AjusteItens = c("acrescimoitens").AsFloat() - c("descontoitens").AsFloat();
-    l.Valortotalnf = c("valortotalnf").AsFloat();
-    l.Cliente = c("cliente").AsString();
-    l.Dataemisao = c("dataemisao").AsDateTime();
-    l.Horasaida = c("horasaida").AsString();
-    l.StatusNulo = c("status").IsNull();
-    l.Status = c("status").AsString();
-    l.Xmotivo = c("xmotivo").AsString();
-    l.Codvendasubistituta = c("codvendasubistituta").AsInteger();
-    FTodas.push_back(l);
+    venda.Le(l);
+    TLinhaAjusteVenda a;
+    ajuste.Le(a);
+    l.AjusteItens = a.Acrescimoitens - a.Descontoitens;
+    l.StatusNulo = !a.Status.HasValue();
+    FTodas.push_back(std::move(l));
   }
   std::stable_sort(FTodas.begin(), FTodas.end(), [this](const TLinhaVendaLista& a, const TLinhaVendaLista& b) {
     switch (Ordem) {
@@ -358,45 +421,24 @@ void TVisualizarVendasRegras::SairContingencia()
 
 std::vector<TPagamentoVendaLista> TVisualizarVendasRegras::Pagamentos(int linha) const
 {
-  std::vector<TPagamentoVendaLista> r;
   const TLinhaVendaLista* l = Linha(linha);
-  if (!l) return r;
+  if (!l) return {};
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QString::fromUtf8(bv::dm1sql::ListaVendasPagamentos));
   q.ParamByName(QStringLiteral("CODVENDA")).SetAsInteger(l->Codvenda);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    auto c = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    r.push_back({c("formapagamento").AsString(), c("valorpago").AsFloat(), c("troco").AsFloat(),
-                 c("codpgtomovimentoecf").AsInteger(), c("codrespostatef").AsInteger(),
-                 c("codrespostatefcancelamento").AsInteger()});
-  }
-  return r;
+  return bv::LeLinhas<TPagamentoVendaLista>(q);
 }
 
 std::vector<TItemVendaLista> TVisualizarVendasRegras::Itens(int linha) const
 {
-  std::vector<TItemVendaLista> r;
   const TLinhaVendaLista* l = Linha(linha);
-  if (!l) return r;
+  if (!l) return {};
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QString::fromUtf8(bv::dm1sql::ListaVendasProdutos));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(l->Codvenda);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    auto c = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    TItemVendaLista i;
-    i.Codproduto = c("codproduto").AsInteger();
-    i.Sequencia = c("sequencia").AsInteger();
-    i.Descricao = c("descricao").AsString();
-    i.Quantidade = c("quantidade").AsFloat();
-    i.Unidademedida = c("unidademedida").AsString();
-    i.Valorunitario = c("valorunitario").AsFloat();
-    i.Valortotal = c("valortotal").AsFloat();
-    i.Cancelado = c("statusatualizado").AsBoolean();
-    i.Statusvisor = c("statusvisor").AsString();
-    r.push_back(i);
-  }
+  auto r = bv::LeLinhas<TItemVendaLista>(q);
   std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.Sequencia < b.Sequencia; });
   return r;
 }

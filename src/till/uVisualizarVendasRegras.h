@@ -2,6 +2,7 @@
 // The sales viewer ("Movimentações", Ctrl+M) without widgets: the till's sales of a period, ordered and
 // filtered in memory, and the NFC-e commands on the chosen one with the checks and authorisations of the
 // matching till keys. The window (till/ui) shows Linhas and calls the commands with a row index.
+#include "persistence/bvEntidade.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvPresenter.h"
 #include "till/bvEstacao.h"
@@ -15,7 +16,8 @@
 
 class TPgtoVenda;
 
-struct TLinhaVendaLista {
+struct TLinhaVendaLista final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codvenda = 0;
   int Codcaixa = 0;
   int Numeronf = 0;
@@ -36,7 +38,8 @@ struct TLinhaVendaLista {
 };
 
 // A line of the chosen sale's payment grid (payments not cancelled).
-struct TPagamentoVendaLista {
+struct TPagamentoVendaLista final : bv::TbvEntidade {
+  BV_ENTIDADE
   QString Formapagamento;
   double Valorpago = 0;
   double Troco = 0;
@@ -46,7 +49,8 @@ struct TPagamentoVendaLista {
 };
 
 // A line of the chosen sale's item grid.
-struct TItemVendaLista {
+struct TItemVendaLista final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codproduto = 0;
   int Sequencia = 0;
   QString Descricao;

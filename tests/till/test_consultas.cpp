@@ -6,6 +6,10 @@
 #include "till/uConsultasRegras.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
+#include <QDate>
+
+#include <optional>
+
 namespace test_consultas {
 
 using bvtest::sql::Executa;
@@ -485,6 +489,34 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Apagar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"});
+}
+
+// A batch without an expiry date shows none, in the batch entry and in the item's batch list.
+TEST_F(Consultas, ABatchWithoutExpiryDateShowsNoDate)
+{
+  Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 10, null)");
+  Liga("configuracao2", "pdvsolicitaloteaoinserirproduto");
+  Inicia();
+  std::optional<QDate> naLista, naEntrada;
+  presenter->janelas.push_back([&naLista](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TListaLoteProdutoRegras&>(p);
+    r.AbreLista();
+    r.Inserir();
+    if (r.Lotes.size() == 1) naLista = r.Lotes[0].Datavalidade;
+    return false;
+  });
+  presenter->janelas.push_back([&naEntrada](bv::ui::PedidoJanela& p) {
+    auto& e = dynamic_cast<TPedidoLoteProdutoVenda&>(p);
+    if (e.Lotes.size() == 1) naEntrada = e.Lotes[0].Datavalidade;
+    e.Escolhido = 0;
+    return e.Confirma();
+  });
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  ASSERT_TRUE(naEntrada.has_value());
+  EXPECT_FALSE(naEntrada->isValid()) << naEntrada->toString(Qt::ISODate).toStdString();
+  ASSERT_TRUE(naLista.has_value());
+  EXPECT_FALSE(naLista->isValid()) << naLista->toString(Qt::ISODate).toStdString();
 }
 
 } // namespace

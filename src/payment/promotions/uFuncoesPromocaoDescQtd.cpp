@@ -3,6 +3,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
+#include "persistence/bvLinha.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
 
@@ -31,11 +32,34 @@ const char* const kGrupoAplicar =
     "group by p.codpromocao, p.quantidadeatingir, p.descontoaoatingir "
     "having sum(pv.quantidade) >= coalesce(p.quantidadeatingir, 0) order by p.codpromocao";
 
-// The steps, the discount and the quantity they cover; false (the reason logged) for a step of 0.
-bool Passos(bv::db::Query& q, double& D, double& N)
+// A promotion's step and its amount, with what the sale sold of its product (or of all its products,
+// listed by code).
+struct TLinhaPassoPromocao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpromocao = 0;
+  double Quantidade = 0, Valordesconto = 0, Qtdvendida = 0;
+  int Codproduto = 0;
+  QString Produtos;
+};
+const bv::EntityMeta& TLinhaPassoPromocao::Meta()
 {
-  const int promocao = q.FieldByName(u"codpromocao").AsInteger();
-  const double passo = q.FieldByName(u"quantidade").AsFloat();
+  static const bv::EntityMeta& m = bv::entity<TLinhaPassoPromocao>("uFuncoesPromocaoDescQtd.TLinhaPassoPromocao")
+                                   .prop(BV_MEMBRO(Codpromocao))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Valordesconto))
+                                   .prop(BV_MEMBRO(Qtdvendida))
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Produtos))
+                                   .build();
+  return m;
+}
+using TPasso = TLinhaPassoPromocao;
+
+// The steps, the discount and the quantity they cover; false (the reason logged) for a step of 0.
+bool Passos(const TPasso& l, double& D, double& N)
+{
+  const int promocao = l.Codpromocao;
+  const double passo = l.Quantidade;
   if (!(passo > 0)) {
     bv::LogErro(QStringLiteral("PromocaoDescQtd"),
                 QStringLiteral("promoção %1 ignorada: quantidade a atingir %2 deve ser acima de 0")
@@ -43,9 +67,9 @@ bool Passos(bv::db::Query& q, double& D, double& N)
                     .arg(bv::FloatToStr(passo)));
     return false;
   }
-  const int S = Quantas(q.FieldByName(u"qtdvendida").AsFloat(), passo);
+  const int S = Quantas(l.Qtdvendida, passo);
   if (S <= 0) return false;
-  D = bv::RoundABNT(S * q.FieldByName(u"valordesconto").AsFloat(), 2);
+  D = bv::RoundABNT(S * l.Valordesconto, 2);
   N = passo * S;
   return D > 0;
 }
@@ -56,11 +80,11 @@ void TFuncoesPromocaoDescQtd::AplicarDesconto(int codvenda)
 {
   auto q = Consulta(kProdutosAplicar, codvenda);
   std::vector<TController_Venda::TDescontoPromocao> descontos;
-  for (q->First(); !q->Eof(); q->Next()) {
+  for (const TPasso& l : bv::LeLinhas<TPasso>(*q, {&TPasso::Codpromocao, &TPasso::Quantidade, &TPasso::Valordesconto,
+                                                    &TPasso::Qtdvendida, &TPasso::Codproduto})) {
     double D = 0, N = 0;
-    if (!Passos(*q, D, N)) continue;
-    descontos.push_back(
-        {N, {q->FieldByName(u"codproduto").AsInteger()}, D, q->FieldByName(u"codpromocao").AsInteger()});
+    if (!Passos(l, D, N)) continue;
+    descontos.push_back({N, {l.Codproduto}, D, l.Codpromocao});
   }
   TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
 }
@@ -69,16 +93,17 @@ void TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(int codvenda)
 {
   auto q = Consulta(kGrupoAplicar, codvenda);
   std::vector<TController_Venda::TDescontoPromocao> descontos;
-  for (q->First(); !q->Eof(); q->Next()) {
+  for (const TPasso& l : bv::LeLinhas<TPasso>(*q, {&TPasso::Codpromocao, &TPasso::Quantidade, &TPasso::Valordesconto,
+                                                    &TPasso::Qtdvendida, &TPasso::Produtos})) {
     double D = 0, N = 0;
-    if (!Passos(*q, D, N)) continue;
+    if (!Passos(l, D, N)) continue;
     QList<int32_t> produtos;
-    for (const QString& t : q->FieldByName(u"produtos").AsString().split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& t : l.Produtos.split(u',', Qt::SkipEmptyParts)) {
       bool ok = false;
       const int c = t.trimmed().toInt(&ok);
       if (ok && c > 0) produtos << c;
     }
-    descontos.push_back({N, produtos, D, q->FieldByName(u"codpromocao").AsInteger()});
+    descontos.push_back({N, produtos, D, l.Codpromocao});
   }
   TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
 }

@@ -4,6 +4,7 @@
 #include "payment/promotions/bvGanchosPromocao.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
+#include "persistence/bvLinha.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
 #include "till/uPDVInterno.h"
@@ -23,30 +24,43 @@ const char* const kPromoLevePague =
     "group by p.codpromocao, pv.codproduto, pr.descricao, pp.leve, pp.pague, pp.maximo, pr.preco "
     "order by p.codpromocao, pv.codproduto";
 
-struct TLinha {
-  int Codpromocao, Codproduto;
-  double Q, L, P, X, Preco;
+// A product of the sale in a buy-X-pay-Y promotion: sold, take, pay and most units, and its price.
+struct TLinhaLevePague final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpromocao = 0, Codproduto = 0;
+  double Qtdproduto = 0, Leve = 0, Pague = 0, Maximo = 0, Preco = 0;
   QString Descricao;
 };
+const bv::EntityMeta& TLinhaLevePague::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaLevePague>("uFuncoesPromocaoLevePague.TLinhaLevePague")
+                                   .prop(BV_MEMBRO(Codpromocao))
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Qtdproduto))
+                                   .prop(BV_MEMBRO(Leve))
+                                   .prop(BV_MEMBRO(Pague))
+                                   .prop(BV_MEMBRO(Maximo))
+                                   .prop(BV_MEMBRO(Preco))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .build();
+  return m;
+}
+using TLinha = TLinhaLevePague;
 
 // The rows of the sale; a row that takes or pays no unit is left out, with its reason logged.
 std::vector<TLinha> Linhas(bv::db::Query& q)
 {
   std::vector<TLinha> r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    TLinha l{q.FieldByName(u"codpromocao").AsInteger(), q.FieldByName(u"codproduto").AsInteger(),
-             q.FieldByName(u"qtdproduto").AsFloat(),    q.FieldByName(u"leve").AsFloat(),
-             q.FieldByName(u"pague").AsFloat(),         q.FieldByName(u"maximo").AsFloat(),
-             q.FieldByName(u"preco").AsFloat(),         q.FieldByName(u"descricao").AsString()};
-    if (!(l.L > 0) || !(l.P > 0)) {
+  for (TLinha& l : bv::LeLinhas<TLinha>(q)) {
+    if (!(l.Leve > 0) || !(l.Pague > 0)) {
       bv::LogErro(QStringLiteral("PromocaoLevePague"),
                   QStringLiteral("promoção %1, produto %2 ignorada: leve %3 e pague %4 devem ser acima de 0")
                       .arg(l.Codpromocao)
                       .arg(l.Codproduto)
-                      .arg(bv::FloatToStr(l.L), bv::FloatToStr(l.P)));
+                      .arg(bv::FloatToStr(l.Leve), bv::FloatToStr(l.Pague)));
       continue;
     }
-    r.push_back(l);
+    r.push_back(std::move(l));
   }
   return r;
 }
@@ -77,10 +91,10 @@ void TFuncoesPromocaoLevePague::AlertaPromocao(int codvenda)
                QStringLiteral("QTD Máximo Para Promoção")};
   double soma = 0;
   for (const TLinha& l : Linhas(*q)) {
-    soma += std::max(0.0, Desconto(l.Q, l.L, l.P, l.X, l.Preco));
-    r.Linhas.push_back({QString::number(l.Codproduto), l.Descricao, Numero(l.Q), Numero(l.L), Numero(l.P),
-                        Numero(std::max(0.0, l.L - l.Q)),
-                        l.X > 0 ? Numero(l.X) : QStringLiteral("SEM LIMITE")});
+    soma += std::max(0.0, Desconto(l.Qtdproduto, l.Leve, l.Pague, l.Maximo, l.Preco));
+    r.Linhas.push_back({QString::number(l.Codproduto), l.Descricao, Numero(l.Qtdproduto), Numero(l.Leve),
+                        Numero(l.Pague), Numero(std::max(0.0, l.Leve - l.Qtdproduto)),
+                        l.Maximo > 0 ? Numero(l.Maximo) : QStringLiteral("SEM LIMITE")});
   }
   if (soma > 0) {
     if (!efetivar) return;
@@ -102,7 +116,7 @@ void TFuncoesPromocaoLevePague::Aplicar(int codvenda)
   std::vector<TController_Venda::TDescontoPromocao> descontos;
   for (const TLinha& l : Linhas(*q)) {
     double F = 0;
-    const double D = Desconto(l.Q, l.L, l.P, l.X, l.Preco, &F);
+    const double D = Desconto(l.Qtdproduto, l.Leve, l.Pague, l.Maximo, l.Preco, &F);
     if (D > 0) descontos.push_back({F, {l.Codproduto}, D, l.Codpromocao});
   }
   TController_Venda::AplicaDescontosPromocao(codvenda, descontos);

@@ -8,6 +8,7 @@
 #include "payment/promotions/uPromocoesInterno.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/records/DTO.FormaPagamento.h"
+#include "persistence/bvLinha.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/uPDVInterno.h"
 
@@ -80,6 +81,65 @@ QString SqlDisponivel()
                         " p.codpromocao) d group by d.codpromocao order by d.codpromocao");
 }
 
+// A product of the sale in a quantity promotion, as the alert lists it.
+struct TLinhaAlertaQuantidade final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codproduto = 0;
+  QString Descricaoproduto;
+  double Qtd = 0, Quantidademinima = 0, Falta = 0, Descontoacumulado = 0, Qtdmaximaporquantidade = 0;
+};
+const bv::EntityMeta& TLinhaAlertaQuantidade::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaAlertaQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaAlertaQuantidade")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Descricaoproduto))
+          .prop(BV_MEMBRO(Qtd))
+          .prop(BV_MEMBRO(Quantidademinima))
+          .prop(BV_MEMBRO(Falta))
+          .prop(BV_MEMBRO(Descontoacumulado))
+          .prop(BV_MEMBRO(Qtdmaximaporquantidade))
+          .build();
+  return m;
+}
+
+// A product of the sale in a quantity promotion, with what its discount is worked out from.
+struct TLinhaProdutoQuantidade final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpromocao = 0, Codproduto = 0;
+  double Quantidade = 0, Quantidademinima = 0, Qtdmaximaporquantidade = 0, Precopromocao = 0, Unitariocalculado = 0;
+};
+const bv::EntityMeta& TLinhaProdutoQuantidade::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaProdutoQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaProdutoQuantidade")
+          .prop(BV_MEMBRO(Codpromocao))
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Quantidade))
+          .prop(BV_MEMBRO(Quantidademinima))
+          .prop(BV_MEMBRO(Qtdmaximaporquantidade))
+          .prop(BV_MEMBRO(Precopromocao))
+          .prop(BV_MEMBRO(Unitariocalculado))
+          .build();
+  return m;
+}
+
+// The discount a payment-tied quantity promotion makes available.
+struct TLinhaDisponivelQuantidade final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpromocao = 0;
+  double Descontoacumulado = 0;
+};
+const bv::EntityMeta& TLinhaDisponivelQuantidade::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaDisponivelQuantidade>("uFuncoesPromocaoPorQuantidade.TLinhaDisponivelQuantidade")
+          .prop(BV_MEMBRO(Codpromocao))
+          .prop(BV_MEMBRO(Descontoacumulado))
+          .build();
+  return m;
+}
+
 std::unique_ptr<bv::db::Query> Abre(const QString& sql, int codvenda)
 {
   auto q = std::make_unique<bv::db::Query>(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
@@ -106,13 +166,10 @@ void TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(int codvenda)
                QStringLiteral("Valor Total Desconto"),
                QStringLiteral("QTD Máxima Para Desconto")};
   double soma = 0;
-  for (q->First(); !q->Eof(); q->Next()) {
-    const double desconto = q->FieldByName(u"descontoacumulado").AsFloat();
-    soma += desconto;
-    r.Linhas.push_back({q->FieldByName(u"codproduto").AsString(), q->FieldByName(u"descricaoproduto").AsString(),
-                        Numero(q->FieldByName(u"qtd").AsFloat()), Numero(q->FieldByName(u"quantidademinima").AsFloat()),
-                        Numero(q->FieldByName(u"falta").AsFloat()), Valor2(desconto),
-                        Numero(q->FieldByName(u"qtdmaximaporquantidade").AsFloat())});
+  for (const auto& l : bv::LeLinhas<TLinhaAlertaQuantidade>(*q)) {
+    soma += l.Descontoacumulado;
+    r.Linhas.push_back({QString::number(l.Codproduto), l.Descricaoproduto, Numero(l.Qtd), Numero(l.Quantidademinima),
+                        Numero(l.Falta), Valor2(l.Descontoacumulado), Numero(l.Qtdmaximaporquantidade)});
   }
   if (soma > 0)
     r.Alerta = QStringLiteral("Parabéns! Você Receberá um Desconto de R$ ") + Valor2(soma) +
@@ -139,18 +196,15 @@ int TFuncoesPromocaoPorQuantidade::AplicarPromocao(int codvenda, bool porFp)
   bool aplicou = false;
   int ultima = 0;
   std::vector<TController_Venda::TDescontoPromocao> descontos;
-  for (q->First(); !q->Eof(); q->Next()) {
-    ultima = q->FieldByName(u"codpromocao").AsInteger();
-    const double Q = q->FieldByName(u"quantidade").AsFloat();
-    const double M = q->FieldByName(u"quantidademinima").AsFloat();
-    const double X = q->FieldByName(u"qtdmaximaporquantidade").AsFloat();
-    const double P = q->FieldByName(u"precopromocao").AsFloat();
-    const double U = q->FieldByName(u"unitariocalculado").AsFloat();
+  for (const auto& l : bv::LeLinhas<TLinhaProdutoQuantidade>(*q)) {
+    ultima = l.Codpromocao;
+    const double Q = l.Quantidade, M = l.Quantidademinima, X = l.Qtdmaximaporquantidade, P = l.Precopromocao,
+                 U = l.Unitariocalculado;
     if (Q < M || !(Q > 0)) continue;
     const double N = (X > 0 && Q >= X) ? X : Q;
     const double D = bv::RoundABNT(U * N - P * N, 2);
     if (!(D > 0)) continue;
-    descontos.push_back({N, {q->FieldByName(u"codproduto").AsInteger()}, D, ultima});
+    descontos.push_back({N, {l.Codproduto}, D, ultima});
     aplicou = true;
   }
   TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
@@ -163,9 +217,10 @@ void TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(int c
   q->Open();
   if (q->IsEmpty()) return;
   q->First();
-  const double D = q->FieldByName(u"descontoacumulado").AsFloat();
+  const auto disponivel = bv::LeLinha<TLinhaDisponivelQuantidade>(*q);
+  const double D = disponivel.Descontoacumulado;
   if (!(D > 0)) return;
-  const int C = q->FieldByName(u"codpromocao").AsInteger();
+  const int C = disponivel.Codpromocao;
   const double T = TController_Venda::GetValorTotalNF(codvenda);
   TOfertaPromocaoRegras r(TOfertaPromocaoRegras::PorQuantidade, codvenda, C);
   r.Formas = TPromocaoPagamento::FormasPagamento(C);

@@ -6,6 +6,7 @@
 #include "payment/promotions/bvGanchosPromocao.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -44,6 +45,37 @@ const char* const kFormas =
     "from promocaopagamento pp join formapagamento fp on fp.codformapagamento = pp.codpagamento "
     "where pp.codpromocao = :codpromocao order by rank, fp.descricao";
 
+// The promotion the sale's items earn with its forms of payment, and its whole discount.
+struct TLinhaPromocaoPagamento final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpromocao = 0;
+  double Descontototal = 0;
+};
+const bv::EntityMeta& TLinhaPromocaoPagamento::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaPromocaoPagamento>("uPromocaoPagamento.TLinhaPromocaoPagamento")
+                                   .prop(BV_MEMBRO(Codpromocao))
+                                   .prop(BV_MEMBRO(Descontototal))
+                                   .build();
+  return m;
+}
+
+// A sale item the promotion lowers, and by how much.
+struct TLinhaItemPromocaoPagamento final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Sequencia = 0;
+  double Desconto = 0;
+};
+const bv::EntityMeta& TLinhaItemPromocaoPagamento::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaItemPromocaoPagamento>("uPromocaoPagamento.TLinhaItemPromocaoPagamento")
+          .prop(BV_MEMBRO(Sequencia))
+          .prop(BV_MEMBRO(Desconto))
+          .build();
+  return m;
+}
+
 double R2(double v)
 {
   return bv::RoundABNT(v, 2);
@@ -62,17 +94,7 @@ std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
   q.SetSQL(QString::fromUtf8(kFormas));
   q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
   q.Open();
-  std::vector<TFormaPromocao> r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    TFormaPromocao f;
-    f.Codformapagamento = q.FieldByName(u"codformapagamento").AsInteger();
-    f.Descricao = q.FieldByName(u"descricao").AsString();
-    f.Permitetroco = q.FieldByName(u"permitetroco").AsBoolean();
-    f.Tef = q.FieldByName(u"tef").AsBoolean();
-    f.Valorminimo = q.FieldByName(u"valorminimo").AsFloat();
-    r.push_back(f);
-  }
-  return r;
+  return bv::LeLinhas<TFormaPromocao>(q);
 }
 
 void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
@@ -80,8 +102,9 @@ void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
   auto q = Consulta(kVerificaPromocao, codvenda);
   if (q->IsEmpty()) return;
   q->First();
-  const int C = q->FieldByName(u"codpromocao").AsInteger();
-  const double D = q->FieldByName(u"descontototal").AsFloat();
+  const auto promocao = bv::LeLinha<TLinhaPromocaoPagamento>(*q);
+  const int C = promocao.Codpromocao;
+  const double D = promocao.Descontototal;
   // A promotion that lowers no item's price is not offered.
   if (!(R2(D) > 0)) return;
   const double T = TController_Venda::GetValorTotalNF(codvenda);
@@ -114,11 +137,11 @@ void TPromocaoPagamento::AplicarDescontoItensPagamento(int codvenda, int codprom
   q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
   q.Open();
   bv::EmTransacao(c, [&] {
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const auto& l : bv::LeLinhas<TLinhaItemPromocaoPagamento>(q)) {
       // A promotional price above the item's price raises nothing.
-      const double S = R2(q.FieldByName(u"desconto").AsFloat());
+      const double S = R2(l.Desconto);
       if (!(S > 0)) continue;
-      auto item = TController_ProdutoVenda::Get(q.FieldByName(u"sequencia").AsInteger(), c);
+      auto item = TController_ProdutoVenda::Get(l.Sequencia, c);
       TController_ProdutoVenda::RateiaDescontoPromocao({item.get()}, S, codpromocao, c);
     }
     TController_Venda::RecalculaTotais(codvenda, c);

@@ -6,6 +6,19 @@
 
 #include <cmath>
 
+// The amount given to each form is the window's.
+const bv::EntityMeta& TFormaPromocao::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TFormaPromocao>("uPromocoes.TFormaPromocao")
+                                   .prop(BV_MEMBRO(Codformapagamento))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Permitetroco))
+                                   .prop(BV_MEMBRO(Tef))
+                                   .prop(BV_MEMBRO(Valorminimo))
+                                   .build();
+  return m;
+}
+
 namespace bv::promocao {
 
 int Quantas(double quantidade, double porPasso)

@@ -4,6 +4,7 @@
 // Each kind reads its tables on the default connection and writes its discounts into the sale's items
 // through the sale controllers, every promotion's items in one transaction; the alerts and offers are
 // windows asked of the presenter. Main thread only.
+#include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
 
 #include <QString>
@@ -38,7 +39,8 @@ private:
 };
 
 // A form of payment offered with a promotion; Valor is typed in the values window.
-struct TFormaPromocao {
+struct TFormaPromocao final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codformapagamento = 0;
   QString Descricao;
   bool Permitetroco = false;

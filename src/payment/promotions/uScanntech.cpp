@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -46,6 +47,51 @@ QString ComoJson(const QStringList& codigos)
   return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(codigos)).toJson(QJsonDocument::Compact));
 }
 
+// The matching items' quantity and value before item discounts and surcharges.
+struct TLinhaSomaScanntech final : bv::TbvEntidade {
+  BV_ENTIDADE
+  double Q = 0, V = 0;
+};
+const bv::EntityMeta& TLinhaSomaScanntech::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaSomaScanntech>("uScanntech.TLinhaSomaScanntech")
+                                   .prop(BV_MEMBRO(Q))
+                                   .prop(BV_MEMBRO(V))
+                                   .build();
+  return m;
+}
+
+// A matching item the discount may be spread over.
+struct TLinhaItemScanntech final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Sequencia = 0;
+  double Quantidade = 0;
+};
+const bv::EntityMeta& TLinhaItemScanntech::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaItemScanntech>("uScanntech.TLinhaItemScanntech")
+                                   .prop(BV_MEMBRO(Sequencia))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .build();
+  return m;
+}
+
+// A promotion in force: its id, kind and rules.
+struct TLinhaPromocaoScanntech final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Id = 0;
+  QString Tipo, Jsonpromocao;
+};
+const bv::EntityMeta& TLinhaPromocaoScanntech::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaPromocaoScanntech>("uScanntech.TLinhaPromocaoScanntech")
+                                   .prop(BV_MEMBRO(Id))
+                                   .prop(BV_MEMBRO(Tipo))
+                                   .prop(BV_MEMBRO(Jsonpromocao))
+                                   .build();
+  return m;
+}
+
 // q: the matching items' quantity; u: their average unit price before item discounts and surcharges.
 void Soma(int codvenda, const QStringList& codigos, double& q, double& u)
 {
@@ -56,8 +102,9 @@ void Soma(int codvenda, const QStringList& codigos, double& q, double& u)
   s.ParamByName(u"codvenda").SetAsInteger(codvenda);
   s.ParamByName(u"codigos").SetAsString(ComoJson(codigos));
   s.Open();
-  q = s.FieldByName(u"q").AsFloat();
-  u = q > 0 ? s.FieldByName(u"v").AsFloat() / q : 0;
+  const auto soma = bv::LeLinha<TLinhaSomaScanntech>(s);
+  q = soma.Q;
+  u = q > 0 ? soma.V / q : 0;
 }
 
 // D spread over the matching items that cover N units, largest quantities first, all or none.
@@ -72,13 +119,13 @@ void Rateia(int codvenda, int id, const QStringList& codigos, double D, double N
   s.Open();
   QList<int32_t> sequencias;
   double coberto = 0;
-  const int n = s.RecordCount();
-  int i = 0;
-  for (s.First(); !s.Eof() && coberto < N; s.Next(), ++i) {
-    const double qtd = s.FieldByName(u"quantidade").AsFloat();
+  const auto linhas = bv::LeLinhas<TLinhaItemScanntech>(s);
+  const size_t n = linhas.size();
+  for (size_t i = 0; i < n && coberto < N; ++i) {
+    const double qtd = linhas[i].Quantidade;
     if (qtd <= N - coberto || i == n - 1) {
       coberto += qtd;
-      sequencias << s.FieldByName(u"sequencia").AsInteger();
+      sequencias << linhas[i].Sequencia;
     }
   }
   auto itens = TController_ProdutoVenda::GetPorSequencias(codvenda, sequencias, c);
@@ -161,10 +208,10 @@ double TScanntech::AplicaPromocao(int codvenda)
   v.ParamByName(u"codvenda").SetAsInteger(codvenda);
   v.ExecSQL();
   double total = 0;
-  for (q->First(); !q->Eof(); q->Next()) {
-    const QString tipo = q->FieldByName(u"tipo").AsString();
+  for (const auto& p : bv::LeLinhas<TLinhaPromocaoScanntech>(*q)) {
+    const QString tipo = p.Tipo;
     if (!TipoConhecido(tipo)) continue;
-    const double d = Aplica(codvenda, q->FieldByName(u"id").AsInteger(), tipo, q->FieldByName(u"jsonpromocao").AsString());
+    const double d = Aplica(codvenda, p.Id, tipo, p.Jsonpromocao);
     if (d > 0) total += d;
   }
   total = bv::RoundABNT(total, 2);

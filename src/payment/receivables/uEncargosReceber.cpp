@@ -4,6 +4,23 @@
 
 #include <cmath>
 
+// Only the instalment's own columns; its mark and charges are the settlement's.
+const bv::EntityMeta& TParcelaReceber::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TParcelaReceber>("uEncargosReceber.TParcelaReceber")
+                                   .prop(BV_MEMBRO(Codcontasarecebeer))
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Documento))
+                                   .prop(BV_MEMBRO(Dataemissao))
+                                   .prop(BV_MEMBRO(Datavencimento))
+                                   .prop(BV_MEMBRO(Valor))
+                                   .prop(BV_MEMBRO(Codplanoconta))
+                                   .prop(BV_MEMBRO(Codvenda))
+                                   .prop(BV_MEMBRO(Codpedidovenda))
+                                   .build();
+  return m;
+}
+
 namespace {
 
 Currency R2(double v)

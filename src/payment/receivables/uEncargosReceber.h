@@ -1,6 +1,7 @@
 #pragma once
 // Interest and fines of the marked open instalments at the till, worked out in memory before each total
 // is shown and stored with each instalment when it is settled. Unmarked rows are never changed.
+#include "persistence/bvEntidade.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
@@ -9,7 +10,8 @@
 #include <vector>
 
 // One open instalment of the settlement list, with its mark and the charges worked out for it.
-struct TParcelaReceber {
+struct TParcelaReceber final : bv::TbvEntidade {
+  BV_ENTIDADE
   bool Marcado = false;
   int32_t Codcontasarecebeer = 0;
   int32_t Codcliente = 0;

@@ -9,6 +9,7 @@
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -24,27 +25,83 @@
 using bv::Aviso;
 using bv::pdv::Estacao;
 
+const bv::EntityMeta& TItensParcela::Item::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Item>("uReceber.TItensParcela::Item")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Total))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TParcelaQuitada::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TParcelaQuitada>("uReceber.TParcelaQuitada")
+                                   .prop(BV_MEMBRO(Codcontasarecebeer))
+                                   .prop(BV_MEMBRO(Documento))
+                                   .prop(BV_MEMBRO(Dataemissao))
+                                   .prop(BV_MEMBRO(Datavencimento))
+                                   .prop(BV_MEMBRO(Dataquitacao))
+                                   .prop(BV_MEMBRO(Valor))
+                                   .build();
+  return m;
+}
+
 namespace {
+
+// The customer a settlement or reopening heads.
+struct TLinhaClienteReceber final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Razaosocialnome, Cnpjcpf;
+};
+const bv::EntityMeta& TLinhaClienteReceber::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaClienteReceber>("uReceber.TLinhaClienteReceber")
+                                   .prop(BV_MEMBRO(Razaosocialnome))
+                                   .prop(BV_MEMBRO(Cnpjcpf))
+                                   .build();
+  return m;
+}
+
+// The shop's settings of interest and fines (TConfigFinanc).
+struct TLinhaConfigFinanc final : bv::TbvEntidade {
+  BV_ENTIDADE
+  double Jurosdia = 0, Jurostotal = 0, Valormulta = 0, Porcmulta = 0;
+  bool Jurossimples = false;
+};
+const bv::EntityMeta& TLinhaConfigFinanc::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaConfigFinanc>("uReceber.TLinhaConfigFinanc")
+                                   .prop(BV_MEMBRO(Jurosdia))
+                                   .prop(BV_MEMBRO(Jurostotal))
+                                   .prop(BV_MEMBRO(Valormulta))
+                                   .prop(BV_MEMBRO(Porcmulta))
+                                   .prop(BV_MEMBRO(Jurossimples))
+                                   .build();
+  return m;
+}
+
+// The sale's number or the order's code, and its date, over the instalment's items.
+struct TLinhaTituloParcela final : bv::TbvEntidade {
+  BV_ENTIDADE
+  bv::Nullable<int32_t> Numero;
+  TDate Data;
+};
+const bv::EntityMeta& TLinhaTituloParcela::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaTituloParcela>("uReceber.TLinhaTituloParcela")
+                                   .prop(BV_MEMBRO(Numero))
+                                   .prop(BV_MEMBRO(Data))
+                                   .build();
+  return m;
+}
 
 const QString kAPrazo = QStringLiteral("À Prazo");
 
 // What the operator reads of a database failure; its cause goes to the error log.
 const QString kErroBanco = QStringLiteral("Erro no banco de dados");
-
-TDate DataDe(const bv::db::Field& f)
-{
-  return f.IsNull() ? TDate() : TDate(std::floor(f.AsDateTime().Val));
-}
-
-Currency MoedaDe(const bv::db::Field& f)
-{
-  return f.IsNull() ? Currency(0) : f.AsCurrency();
-}
-
-int InteiroDe(const bv::db::Field& f)
-{
-  return f.IsNull() ? 0 : f.AsInteger();
-}
 
 // Another till settled (or reopened) the instalment since the list was read: nothing of this settlement
 // is kept.
@@ -123,8 +180,9 @@ void TQuitaContaReceberRegras::Carrega(int32_t cod)
   c.SetSQL(QStringLiteral("select codcliente, razaosocialnome, cnpjcpf from cliente where codcliente = :codcliente"));
   c.ParamByName(u"codcliente").SetAsInteger(cod);
   c.Open();
-  RazaoSocial = c.IsEmpty() ? QString() : c.FieldByName(u"razaosocialnome").AsString();
-  CnpjCpf = c.IsEmpty() ? QString() : c.FieldByName(u"cnpjcpf").AsString();
+  const auto cliente = c.IsEmpty() ? TLinhaClienteReceber() : bv::LeLinha<TLinhaClienteReceber>(c);
+  RazaoSocial = cliente.Razaosocialnome;
+  CnpjCpf = cliente.Cnpjcpf;
 
   Parcelas.clear();
   bv::db::Query q(conn_);
@@ -133,20 +191,9 @@ void TQuitaContaReceberRegras::Carrega(int32_t cod)
                           "codcliente = :codcliente order by datavencimento, codcontasarecebeer"));
   q.ParamByName(u"codcliente").SetAsInteger(cod);
   q.Open();
-  for (; !q.Eof(); q.Next()) {
-    TParcelaReceber p;
-    p.Codcontasarecebeer = q.FieldByName(u"codcontasarecebeer").AsInteger();
-    p.Codcliente = InteiroDe(q.FieldByName(u"codcliente"));
-    p.Documento = q.FieldByName(u"documento").AsString();
-    p.Dataemissao = DataDe(q.FieldByName(u"dataemissao"));
-    p.Datavencimento = DataDe(q.FieldByName(u"datavencimento"));
-    p.Valor = MoedaDe(q.FieldByName(u"valor"));
+  Parcelas = bv::LeLinhas<TParcelaReceber>(q);
+  for (TParcelaReceber& p : Parcelas)
     p.Valortotal = p.Valor;
-    p.Codplanoconta = InteiroDe(q.FieldByName(u"codplanoconta"));
-    p.Codvenda = InteiroDe(q.FieldByName(u"codvenda"));
-    p.Codpedidovenda = InteiroDe(q.FieldByName(u"codpedidovenda"));
-    Parcelas.push_back(p);
-  }
   Atual = 0;
 
   Formas.clear();
@@ -163,11 +210,12 @@ void TQuitaContaReceberRegras::Carrega(int32_t cod)
         "coalesce(jurossimplescontasareceber, false) as jurossimples from configuracao limit 1"));
     s.Open();
     if (!s.IsEmpty()) {
-      Config.JurosDia = s.FieldByName(u"jurosdia").AsFloat();
-      Config.JurosTotal = s.FieldByName(u"jurostotal").AsFloat();
-      Config.ValorMulta = s.FieldByName(u"valormulta").AsFloat();
-      Config.PorcMulta = s.FieldByName(u"porcmulta").AsFloat();
-      Config.JurosSimples = s.FieldByName(u"jurossimples").AsBoolean();
+      const auto l = bv::LeLinha<TLinhaConfigFinanc>(s);
+      Config.JurosDia = l.Jurosdia;
+      Config.JurosTotal = l.Jurostotal;
+      Config.ValorMulta = l.Valormulta;
+      Config.PorcMulta = l.Porcmulta;
+      Config.JurosSimples = l.Jurossimples;
     }
     Config.Aberta = true;
   } catch (const std::exception& e) {
@@ -214,15 +262,16 @@ TItensParcela TQuitaContaReceberRegras::ItensParcela() const
   bv::db::Query q(conn_);
   if (p.Codvenda > 0) {
     q.SetSQL(QStringLiteral(
-        "select v.numeronf, v.dataemisao, pr.codproduto, pr.descricao, pv.quantidade, "
-        "coalesce(pv.valortotal, 0) + coalesce(pv.acrescimo, 0) - coalesce(pv.desconto, 0) as valortotal "
+        "select v.numeronf as numero, v.dataemisao as data, pr.codproduto, pr.descricao, pv.quantidade, "
+        "coalesce(pv.valortotal, 0) + coalesce(pv.acrescimo, 0) - coalesce(pv.desconto, 0) as total "
         "from venda v join produtovenda pv on pv.codvenda = v.codvenda join produto pr on pr.codproduto = pv.codproduto "
         "where v.codvenda = :cod and pv.statusatualizado is null order by pv.sequencia"));
     q.ParamByName(u"cod").SetAsInteger(p.Codvenda);
     r.Exibe = TItensParcela::Venda;
   } else if (p.Codpedidovenda > 0) {
     q.SetSQL(QStringLiteral(
-        "select pv.codpedidovenda, pv.datapedido, pr.codproduto, pr.descricao, pp.quantidade, pp.valortotal "
+        "select pv.codpedidovenda as numero, pv.datapedido as data, pr.codproduto, pr.descricao, pp.quantidade, "
+        "pp.valortotal as total "
         "from pedidovenda pv join produtopedidovenda pp on pp.codpedidovenda = pv.codpedidovenda "
         "join produto pr on pr.codproduto = pp.codproduto where pv.codpedidovenda = :cod order by pr.descricao"));
     q.ParamByName(u"cod").SetAsInteger(p.Codpedidovenda);
@@ -232,16 +281,12 @@ TItensParcela TQuitaContaReceberRegras::ItensParcela() const
   }
   q.Open();
   if (!q.IsEmpty()) {
-    if (r.Exibe == TItensParcela::Venda)
-      r.Titulo = QStringLiteral("Venda: ") + q.FieldByName(u"numeronf").AsString() + QStringLiteral(" - Data: ") +
-                 bv::DateToStr(DataDe(q.FieldByName(u"dataemisao")));
-    else
-      r.Titulo = QStringLiteral("Pedido: ") + q.FieldByName(u"codpedidovenda").AsString() +
-                 QStringLiteral(" - Data: ") + bv::DateToStr(DataDe(q.FieldByName(u"datapedido")));
+    const auto t = bv::LeLinha<TLinhaTituloParcela>(q);
+    const QString numero = t.Numero.HasValue() ? QString::number(t.Numero.Value()) : QString();
+    r.Titulo = (r.Exibe == TItensParcela::Venda ? QStringLiteral("Venda: ") : QStringLiteral("Pedido: ")) + numero +
+               QStringLiteral(" - Data: ") + bv::DateToStr(t.Data);
   }
-  for (; !q.Eof(); q.Next())
-    r.Itens.push_back({InteiroDe(q.FieldByName(u"codproduto")), q.FieldByName(u"descricao").AsString(),
-                       q.FieldByName(u"quantidade").AsFloat(), MoedaDe(q.FieldByName(u"valortotal"))});
+  r.Itens = bv::LeLinhas<TItensParcela::Item>(q);
   return r;
 }
 
@@ -514,16 +559,7 @@ bool TReabrirParcelasRegras::Filtra()
   q.ParamByName(u"codcliente").SetAsInteger(Codcliente);
   q.ParamByName(u"d1").SetAsDate(TDate(std::floor(d.Val)));
   q.Open();
-  for (; !q.Eof(); q.Next()) {
-    TParcelaQuitada p;
-    p.Codcontasarecebeer = q.FieldByName(u"codcontasarecebeer").AsInteger();
-    p.Documento = q.FieldByName(u"documento").AsString();
-    p.Dataemissao = DataDe(q.FieldByName(u"dataemissao"));
-    p.Datavencimento = DataDe(q.FieldByName(u"datavencimento"));
-    p.Dataquitacao = DataDe(q.FieldByName(u"dataquitacao"));
-    p.Valor = MoedaDe(q.FieldByName(u"valor"));
-    Parcelas.push_back(p);
-  }
+  Parcelas = bv::LeLinhas<TParcelaQuitada>(q);
   return true;
 }
 

@@ -5,6 +5,7 @@
 // transaction: an instalment is settled only while it is still open, so two tills never settle it twice,
 // and a failure half-way leaves nothing behind.
 #include "payment/receivables/uEncargosReceber.h"
+#include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
 
 #include <QString>
@@ -26,7 +27,8 @@ struct TFormaReceber {
 struct TItensParcela {
   enum Pagina { SemVinculo, Venda, Pedido } Exibe = SemVinculo;
   QString Titulo;
-  struct Item {
+  struct Item final : bv::TbvEntidade {
+    BV_ENTIDADE
     int32_t Codproduto = 0;
     QString Descricao;
     double Quantidade = 0;
@@ -96,7 +98,8 @@ public:
 };
 
 // A settled instalment of the reopening list.
-struct TParcelaQuitada {
+struct TParcelaQuitada final : bv::TbvEntidade {
+  BV_ENTIDADE
   bool Marcado = false;
   int32_t Codcontasarecebeer = 0;
   QString Documento;

@@ -10,6 +10,7 @@
 #include "payment/records/Controller.Cheque.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
@@ -28,11 +29,58 @@ bv::db::Query& Abre(bv::db::Query& q, int32_t codcliente)
   return q;
 }
 
-bool Booleano(bv::db::Query& q, const char* campo)
+// The customer's current row, or a new record without one.
+template <typename T>
+T LinhaCliente(bv::db::Query& q)
 {
-  if (q.IsEmpty()) return false;
-  const bv::db::Field& f = q.FieldByName(QLatin1String(campo));
-  return !f.IsNull() && f.AsBoolean();
+  return q.IsEmpty() ? T() : bv::LeLinha<T>(q);
+}
+
+// The customer's fixed day of the month for instalments (0: none), and whether it falls in the next month.
+struct TLinhaDiaFixoCliente final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Diafixoareceber = 0;
+  bool Diafixoareceberproximomes = false;
+};
+const bv::EntityMeta& TLinhaDiaFixoCliente::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaDiaFixoCliente>("uReceberPagamento.TLinhaDiaFixoCliente")
+                                   .prop(BV_MEMBRO(Diafixoareceber))
+                                   .prop(BV_MEMBRO(Diafixoareceberproximomes))
+                                   .build();
+  return m;
+}
+
+// What a sale on credit checks of its customer: the overdue instalments too.
+struct TLinhaClientePrazo final : bv::TbvEntidade {
+  BV_ENTIDADE
+  bool Inativo = false, Permitirvenderaprazo = false, Verificalimitepdv = false;
+  int Qtdemaberto = 0;
+};
+const bv::EntityMeta& TLinhaClientePrazo::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaClientePrazo>("uReceberPagamento.TLinhaClientePrazo")
+                                   .prop(BV_MEMBRO(Inativo))
+                                   .prop(BV_MEMBRO(Permitirvenderaprazo))
+                                   .prop(BV_MEMBRO(Verificalimitepdv))
+                                   .prop(BV_MEMBRO(Qtdemaberto))
+                                   .build();
+  return m;
+}
+
+// The customer's password for sales on credit, when it asks for one.
+struct TLinhaSenhaCliente final : bv::TbvEntidade {
+  BV_ENTIDADE
+  bool Solicitasenhaprazo = false;
+  QString Senhaprazo;
+};
+const bv::EntityMeta& TLinhaSenhaCliente::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaSenhaCliente>("uReceberPagamento.TLinhaSenhaCliente")
+                                   .prop(BV_MEMBRO(Solicitasenhaprazo))
+                                   .prop(BV_MEMBRO(Senhaprazo))
+                                   .build();
+  return m;
 }
 
 void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVenda& pg)
@@ -55,7 +103,8 @@ void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVend
                           "coalesce(diafixoareceberproximomes, false) as diafixoareceberproximomes "
                           "from cliente where codcliente = :codcliente"));
   Abre(q, venda.Codcliente);
-  const int dia = q.IsEmpty() ? 0 : q.FieldByName(u"diafixoareceber").AsInteger();
+  const auto fixo = LinhaCliente<TLinhaDiaFixoCliente>(q);
+  const int dia = fixo.Diafixoareceber;
   bool ok = false;
   if (dia < 1) {
     if (forma.PdvContasAReceberDireto) {
@@ -67,7 +116,7 @@ void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVend
     }
   } else {
     r.Parcelas = QStringLiteral("1");
-    r.Data = TReceberPagamento::CalculaVencimentoDiaFixo(dia, Booleano(q, "diafixoareceberproximomes"), hoje);
+    r.Data = TReceberPagamento::CalculaVencimentoDiaFixo(dia, fixo.Diafixoareceberproximomes, hoje);
     ok = r.RodaDireto();
   }
   if (!ok || !r.gerar) {
@@ -203,23 +252,23 @@ bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TV
       "e.datavencimento < current_date and e.datarecebido is null) as qtdemaberto from cliente where "
       "codcliente=:codcliente"));
   Abre(q, Venda.Codcliente);
-  if (Estacao().Configuracao("utlizarpermissaovendaaprazoclientepdv") &&
-      !Booleano(q, "permitirvenderaprazo")) {
+  const auto cliente = LinhaCliente<TLinhaClientePrazo>(q);
+  if (Estacao().Configuracao("utlizarpermissaovendaaprazoclientepdv") && !cliente.Permitirvenderaprazo) {
     Aviso(QStringLiteral("Não é Possível Gerar Parcelas."));
     return false;
   }
-  if (!Forma.VendaComImpedimento && Booleano(q, "inativo")) {
+  if (!Forma.VendaComImpedimento && cliente.Inativo) {
     AlertaClienteBloqueado();
     if (!Autoriza()) return false;
   }
-  if (Forma.BaixarLimite && Booleano(q, "verificalimitepdv")) {
+  if (Forma.BaixarLimite && cliente.Verificalimitepdv) {
     if (Currency(SaldoCreditoCliente(Venda.Codcliente)) < Currency(Pagamento.Valorpago)) {
       AlertaClienteComPendencia();
       if (!Autoriza()) return false;
     }
   }
   if (!ValidaSenhaCliente(Venda.Codcliente)) return false;
-  const int emAtraso = q.IsEmpty() ? 0 : q.FieldByName(u"qtdemaberto").AsInteger();
+  const int emAtraso = cliente.Qtdemaberto;
   if (Estacao().Configuracao("pdv_senhaadm_clientecrematraso") && emAtraso >= 1 && !Autoriza()) return false;
   return true;
 }
@@ -231,8 +280,9 @@ bool TReceberPagamento::ValidaSenhaCliente(int32_t Codcliente)
   q.SetSQL(QStringLiteral(
       "select codcliente, solicitasenhaprazo, senhaprazo from cliente where codcliente =:codcliente"));
   Abre(q, Codcliente);
-  if (!Booleano(q, "solicitasenhaprazo")) return true;
-  const QString senha = q.FieldByName(u"senhaprazo").AsString();
+  const auto s = LinhaCliente<TLinhaSenhaCliente>(q);
+  if (!s.Solicitasenhaprazo) return true;
+  const QString senha = s.Senhaprazo;
   if (senha.isEmpty()) return true;
   QString digitada;
   if (!TFuncoesUteis::ObterCampo(QStringLiteral("Liberação Cliente"),

@@ -16,6 +16,7 @@
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -34,6 +35,26 @@ TDadosPagamentoPDV& DadosPagamentoPDV()
 {
   static TDadosPagamentoPDV dm;
   return dm;
+}
+
+const bv::EntityMeta& TConsumidorVenda::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TConsumidorVenda>("uFuncoesPagamentoPDV.TConsumidorVenda")
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(CnpjCpf))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TFormaPagamentoPDV::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TFormaPagamentoPDV>("uFuncoesPagamentoPDV.TFormaPagamentoPDV")
+                                   .prop(BV_MEMBRO(Codformapagamento))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Tipotratamento))
+                                   .build();
+  return m;
 }
 
 namespace {
@@ -148,11 +169,7 @@ std::vector<TFormaPagamentoPDV> TFuncoesPagamentoPDV::FormasPagamentoPDV(bv::db:
       "fp.tipotratamento FROM formapagamento fp where nomepagamentonfce <> 'Sem pagamento' and "
       "nomepagamentonfce is not null and exibirpdv is TRUE order by rank"));
   q.Open();
-  std::vector<TFormaPagamentoPDV> r;
-  for (; !q.Eof(); q.Next())
-    r.push_back({q.FieldByName(u"codformapagamento").AsInteger(), q.FieldByName(u"descricao").AsString(),
-                 q.FieldByName(u"tipotratamento").AsString()});
-  return r;
+  return bv::LeLinhas<TFormaPagamentoPDV>(q);
 }
 
 void TFuncoesPagamentoPDV::AplicaPromocoeseDescontos(int codvenda)
@@ -284,20 +301,15 @@ TConsumidorVenda TFuncoesPagamentoPDV::AtualizaConsumidorVenda(int codvenda)
 {
   bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
   q.SetSQL(QStringLiteral(
-      "select coalesce(v.codcliente, 0), "
+      "select coalesce(v.codcliente, 0) as codcliente, "
       "case when coalesce(v.codcliente, 0) > 0 then c.razaosocialnome "
-      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não Informado' end, "
+      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não Informado' end as nome, "
       "case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf "
-      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end "
+      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
       "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();
-  TConsumidorVenda r;
-  if (q.IsEmpty()) return r;
-  r.Codcliente = q.Fields(0).AsInteger();
-  r.Nome = q.Fields(1).AsString();
-  r.CnpjCpf = q.Fields(2).AsString();
-  return r;
+  return q.IsEmpty() ? TConsumidorVenda() : bv::LeLinha<TConsumidorVenda>(q);
 }
 
 bool TFuncoesPagamentoPDV::GeraFinanceiro(const TFormaPagamento& forma)

@@ -3,6 +3,7 @@
 // lines and the sale-level routines of the payment screen. Plain routines without state; every message
 // goes through the frame's prompts.
 #include "entities/sale/DTO.Venda.h"
+#include "persistence/bvEntidade.h"
 
 #include <QString>
 
@@ -15,14 +16,16 @@ class Connection;
 }
 
 // Who the consumer of a sale is, as the payment screen shows it.
-struct TConsumidorVenda {
+struct TConsumidorVenda final : bv::TbvEntidade {
+  BV_ENTIDADE
   int32_t Codcliente = 0;
   QString Nome;
   QString CnpjCpf;
 };
 
 // A form of payment as the till offers it.
-struct TFormaPagamentoPDV {
+struct TFormaPagamentoPDV final : bv::TbvEntidade {
+  BV_ENTIDADE
   int32_t Codformapagamento = 0;
   QString Descricao;
   QString Tipotratamento;

@@ -9,6 +9,7 @@
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Currency.h"
@@ -84,20 +85,28 @@ int TPagamentoRegras::FormaPadrao(const std::vector<TForma>& formas)
   return formas.empty() ? 0 : formas.front().Cod;
 }
 
+const bv::EntityMeta& TPagamentoRegras::TLinha::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinha>("uPagamentoRegras.TPagamentoRegras::TLinha")
+                                   .prop(BV_MEMBRO(Cod))
+                                   .prop(BV_MEMBRO(Forma))
+                                   .prop(BV_MEMBRO(Pago))
+                                   .prop(BV_MEMBRO(Troco))
+                                   .build();
+  return m;
+}
+
 std::vector<TPagamentoRegras::TLinha> TPagamentoRegras::Pagamentos() const
 {
   bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TPagamentoRegras")));
-  q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf, fp.descricao, pg.valorpago, pg.troco "
+  q.SetSQL(QStringLiteral("select pg.codpgtomovimentoecf as cod, fp.descricao as forma, pg.valorpago as pago, pg.troco "
                           "from pgtomovimentoecf pg "
                           "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento "
                           "where pg.codvenda = :codvenda and coalesce(pg.cancelado, false) = false "
                           "order by pg.codpgtomovimentoecf"));
   q.ParamByName(u"codvenda").SetAsInteger(Codvenda());
   q.Open();
-  std::vector<TLinha> r;
-  for (; !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsFloat(), q.Fields(3).AsFloat()});
-  return r;
+  return bv::LeLinhas<TLinha>(q);
 }
 
 bool TPagamentoRegras::PresetValorVazio(const TForma& forma) const

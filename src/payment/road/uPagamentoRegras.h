@@ -16,7 +16,8 @@ public:
     QString Descricao;
     QString TipoTratamento;
   };
-  struct TLinha {
+  struct TLinha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Cod = 0;
     QString Forma;
     double Pago = 0;

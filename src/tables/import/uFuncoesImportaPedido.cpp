@@ -12,6 +12,7 @@
 #include "frame/uDMUteis_PDV.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
@@ -45,27 +46,40 @@ QString JaImportado(const QString& n)
   return QStringLiteral("Pedido: ") + n + QStringLiteral(" Já Importado em Outra Venda!");
 }
 
+// A product of the order: what its items need together, its stock and whether it has a purchase entry.
+struct TLinhaEstoqueImportacao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codproduto = 0;
+  double Necessaria = 0, Atual = 0;
+  bool Entrada = false;
+};
+const bv::EntityMeta& TLinhaEstoqueImportacao::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaEstoqueImportacao>("uFuncoesImportaPedido.TLinhaEstoqueImportacao")
+                                   .prop(BV_MEMBRO(Codproduto))
+                                   .prop(BV_MEMBRO(Necessaria))
+                                   .prop(BV_MEMBRO(Atual))
+                                   .prop(BV_MEMBRO(Entrada))
+                                   .build();
+  return m;
+}
+
 // Entry mode: the products of the order with no purchase entry, or (unless negative stock is allowed) with
 // less stock than the order's items need together.
 std::set<int32_t> ProdutosSemEntradaOuEstoque(int32_t codpedidovenda, bool estoquenegativo, bv::db::Connection* c)
 {
   bv::db::Query q(c);
   q.SetSQL(QStringLiteral(
-      "select ppv.codproduto, sum(ppv.quantidade) as qtd_necessaria, coalesce(max(p.quantidade), 0) as "
-      "estoque_atual, exists (select 1 from produtocompra pc where pc.codproduto = ppv.codproduto) as tem_entrada "
+      "select ppv.codproduto, sum(ppv.quantidade) as necessaria, coalesce(max(p.quantidade), 0) as atual, "
+      "exists (select 1 from produtocompra pc where pc.codproduto = ppv.codproduto) as entrada "
       "from produtopedidovenda ppv join produto p on p.codproduto = ppv.codproduto "
       "where ppv.codpedidovenda = :codpedidovenda and coalesce(ppv.cancelado, false) = false "
       "group by ppv.codproduto"));
   q.ParamByName(u"codpedidovenda").SetAsInteger(codpedidovenda);
   q.Open();
   std::set<int32_t> fora;
-  for (q.First(); !q.Eof(); q.Next()) {
-    const bool entrada = q.FieldByName(QStringLiteral("tem_entrada")).AsBoolean();
-    const double necessaria = q.FieldByName(QStringLiteral("qtd_necessaria")).AsFloat();
-    const double atual = q.FieldByName(QStringLiteral("estoque_atual")).AsFloat();
-    if (!entrada || (!estoquenegativo && necessaria > atual))
-      fora.insert(q.FieldByName(QStringLiteral("codproduto")).AsInteger());
-  }
+  for (const auto& l : bv::LeLinhas<TLinhaEstoqueImportacao>(q))
+    if (!l.Entrada || (!estoquenegativo && l.Necessaria > l.Atual)) fora.insert(l.Codproduto);
   return fora;
 }
 

@@ -1,16 +1,52 @@
 #include "tables/import/uListaDavRetaguarda.h"
 
 #include "frame/uDM1.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "till/bvEstacao.h"
 
-#include <cmath>
+const bv::EntityMeta& TLinhaDavRetaguarda::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaDavRetaguarda>("uListaDavRetaguarda.TLinhaDavRetaguarda")
+                                   .prop(BV_MEMBRO(Codpedidovenda))
+                                   .prop(BV_MEMBRO(Razaosocialnome))
+                                   .prop(BV_MEMBRO(Cnpjcpf))
+                                   .prop(BV_MEMBRO(Valortotalprodutos))
+                                   .prop(BV_MEMBRO(Descontoacrescimo))
+                                   .prop(BV_MEMBRO(Valortotalpedido))
+                                   .prop(BV_MEMBRO(Datapedido))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(Codvendedor))
+                                   .prop(BV_MEMBRO(Codformapagamento))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Entrega))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TLinhaPagamentoDav::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaPagamentoDav>("uListaDavRetaguarda.TLinhaPagamentoDav")
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Valorpago))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TFormaPagamentoFiltro::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TFormaPagamentoFiltro>("uListaDavRetaguarda.TFormaPagamentoFiltro")
+                                   .prop(BV_MEMBRO(Codformapagamento))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .build();
+  return m;
+}
 
 std::vector<TLinhaDavRetaguarda> TListaDavRetaguarda::Lista(const QString& Status, const QString& Exibicao,
                                                             TDateTime DataInicial, TDateTime DataFinal,
                                                             int FormaPagamento)
 {
-  std::vector<TLinhaDavRetaguarda> r;
   QStringList status;
   if (Status == u"T")
     status = {QStringLiteral("A"), QStringLiteral("F"), QStringLiteral("P")};
@@ -19,14 +55,14 @@ std::vector<TLinhaDavRetaguarda> TListaDavRetaguarda::Lista(const QString& Statu
   else if (Status == u"F")
     status = {QStringLiteral("F"), QStringLiteral("P")};
   else
-    return r;
+    return {};
   QString periodo;
   if (Exibicao == u"Dia Atual")
     periodo = QStringLiteral(" and pv.datapedido >= cast(:datainicial as date)");
   else if (Exibicao == u"Mês Atual" || Exibicao == u"Periodo")
     periodo = QStringLiteral(" and pv.datapedido between cast(:datainicial as date) and cast(:datafinal as date)");
   else if (Exibicao != u"Todos")
-    return r;
+    return {};
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral(
                "select pv.codpedidovenda, c.razaosocialnome, c.cnpjcpf, pv.valortotalprodutos, "
@@ -50,24 +86,7 @@ std::vector<TLinhaDavRetaguarda> TListaDavRetaguarda::Lista(const QString& Statu
   }
   q.ParamByName(u"formapagamento").SetAsInteger(FormaPagamento);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    TLinhaDavRetaguarda l;
-    l.Codpedidovenda = q.Fields(0).AsInteger();
-    l.Razaosocialnome = q.Fields(1).AsString();
-    l.Cnpjcpf = q.Fields(2).AsString();
-    l.Valortotalprodutos = q.Fields(3).AsFloat();
-    l.Descontoacrescimo = q.Fields(4).AsFloat();
-    l.Valortotalpedido = q.Fields(5).AsFloat();
-    l.Datapedido = TDate(std::floor(q.Fields(6).AsDateTime().Val));
-    l.Nome = q.Fields(7).AsString();
-    l.Codvendedor = q.Fields(8).AsInteger();
-    l.Codformapagamento = q.Fields(9).AsInteger();
-    l.Descricao = q.Fields(10).AsString();
-    l.Codcliente = q.Fields(11).AsInteger();
-    l.Entrega = q.Fields(12).AsBoolean();
-    r.push_back(l);
-  }
-  return r;
+  return bv::LeLinhas<TLinhaDavRetaguarda>(q);
 }
 
 std::vector<TLinhaPagamentoDav> TListaDavRetaguarda::Pagamentos(int CodPedidoVenda)
@@ -84,10 +103,7 @@ std::vector<TLinhaPagamentoDav> TListaDavRetaguarda::Pagamentos(int CodPedidoVen
       "where pg.codpedidovenda = :codpedido"));
   q.ParamByName(u"codpedido").SetAsInteger(CodPedidoVenda);
   q.Open();
-  std::vector<TLinhaPagamentoDav> r;
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsString(), q.Fields(1).AsFloat()});
-  return r;
+  return bv::LeLinhas<TLinhaPagamentoDav>(q);
 }
 
 std::vector<TFormaPagamentoFiltro> TListaDavRetaguarda::FormasPagamento()
@@ -95,8 +111,9 @@ std::vector<TFormaPagamentoFiltro> TListaDavRetaguarda::FormasPagamento()
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select codformapagamento, descricao from formapagamento order by descricao"));
   q.Open();
-  std::vector<TFormaPagamentoFiltro> r{{0, QStringLiteral("Todas")}};
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+  std::vector<TFormaPagamentoFiltro> r(1);
+  r.front().Descricao = QStringLiteral("Todas");
+  for (TFormaPagamentoFiltro& f : bv::LeLinhas<TFormaPagamentoFiltro>(q))
+    r.push_back(std::move(f));
   return r;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The sales orders the import screen lists (orders without an NFC-e number that are no service orders),
-// the payments of one of them, and the forms of payment of its filter; on TDM1's connection.
+// the payments of one of them, and the forms of payment of its filter; on TDM1's connection. Each line is
+// a look-up row read by member (persistence/bvLinha.h).
+#include "persistence/bvEntidade.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
 
 #include <vector>
 
-struct TLinhaDavRetaguarda {
+struct TLinhaDavRetaguarda final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codpedidovenda = 0;
   QString Razaosocialnome;
   QString Cnpjcpf;
@@ -23,12 +26,14 @@ struct TLinhaDavRetaguarda {
   bool Entrega = false;
 };
 
-struct TLinhaPagamentoDav {
+struct TLinhaPagamentoDav final : bv::TbvEntidade {
+  BV_ENTIDADE
   QString Descricao;
   double Valorpago = 0;
 };
 
-struct TFormaPagamentoFiltro {
+struct TFormaPagamentoFiltro final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codformapagamento = 0;
   QString Descricao;
 };

@@ -6,21 +6,29 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "till/bvEstacao.h"
 
+const bv::EntityMeta& TItemLista::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TItemLista>("uTrocarPagamentoPDVPedidoRegras.TItemLista")
+                                   .prop(BV_MEMBRO(Codigo))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .build();
+  return m;
+}
+
 namespace {
 
+// The select names its columns codigo and descricao.
 std::vector<TItemLista> Lista(const QString& sql)
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(sql);
   q.Open();
-  std::vector<TItemLista> r;
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
-  return r;
+  return bv::LeLinhas<TItemLista>(q);
 }
 
 } // namespace
@@ -59,8 +67,8 @@ bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)
 
 std::vector<TItemLista> TSelecionaResponsavelRegras::Funcionarios()
 {
-  return Lista(QStringLiteral("select codfuncionario, nome from funcionario where respvisor = true "
-                              "union select 0, cast('' as varchar(41)) order by 1"));
+  return Lista(QStringLiteral("select codfuncionario as codigo, nome as descricao from funcionario where respvisor = "
+                              "true union select 0, cast('' as varchar(41)) order by 1"));
 }
 
 void TSelecionaResponsavelRegras::Grava(int codvenda) const

@@ -2,13 +2,15 @@
 // The rules of "Trocar Pagamento" (a finished order's payment line replaced by one in another form for the
 // same net amount) and of "Selecione o Responsável" (the employee responsible for a sale). Widget-free.
 #include "entities/sale/DTO.PgtoVenda.h"
+#include "persistence/bvEntidade.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-struct TItemLista {
+struct TItemLista final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codigo = 0;
   QString Descricao;
 };

@@ -9,6 +9,7 @@
 #include "frame/uTEfApiIntf.h"
 #include "payment/records/Controller.FormaPagamento.h"
 #include "payment/records/DTO.FormaPagamento.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/os/bvCaminhos.h"
@@ -62,6 +63,61 @@ void DesfazCartao(const TRespostaTEF& resp, const QString& motivo)
 
 } // namespace
 
+const bv::EntityMeta& TComandaLida::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TComandaLida>("uFuncoesComandaTouch.TComandaLida")
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(CodPedido))
+                                   .prop(BV_MEMBRO(Valortotalnf))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TItemConsumo::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TItemConsumo>("uFuncoesComandaTouch.TItemConsumo")
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Lancamento))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Valorunitario))
+                                   .prop(BV_MEMBRO(Valortotal))
+                                   .build();
+  return m;
+}
+
+const bv::EntityMeta& TTotaisConsumo::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TTotaisConsumo>("uFuncoesComandaTouch.TTotaisConsumo")
+                                   .prop(BV_MEMBRO(MaxCodPedido))
+                                   .prop(BV_MEMBRO(Valortotalproduto))
+                                   .prop(BV_MEMBRO(Acrescimo))
+                                   .prop(BV_MEMBRO(Descontoacrescimo))
+                                   .prop(BV_MEMBRO(Valortotalnf))
+                                   .build();
+  return m;
+}
+
+namespace {
+
+// An open comanda's order and table, and the order's total.
+struct TLinhaComandaAberta final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpedido = 0, Codmesa = 0;
+  double Valortotalnf = 0;
+};
+const bv::EntityMeta& TLinhaComandaAberta::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaComandaAberta>("uFuncoesComandaTouch.TLinhaComandaAberta")
+                                   .prop(BV_MEMBRO(Codpedido))
+                                   .prop(BV_MEMBRO(Codmesa))
+                                   .prop(BV_MEMBRO(Valortotalnf))
+                                   .build();
+  return m;
+}
+
+} // namespace
+
 void TComandaTouch::Inicia()
 {
   Comanda.clear();
@@ -103,63 +159,60 @@ QString TComandaTouch::AdicionaComanda()
     return m;
   }
   Comanda.clear();
-  const int codpedido = q.FieldByName(QStringLiteral("codpedido")).AsInteger();
+  const int codpedido = bv::LeLinha<TLinhaComandaAberta>(q).Codpedido;
   // The total the customer sees is the order's as it stands now, service charge included.
   TController_Mesa::AtualizaTotaisPedido(codpedido, &bv::pdv::Estacao().Conexao());
   q.Refresh();
   if (q.IsEmpty()) return {};
+  const auto aberta = bv::LeLinha<TLinhaComandaAberta>(q);
   auto p = std::make_unique<TPedido>();
   p->CodPedido = codpedido;
-  p->Codmesa = q.FieldByName(QStringLiteral("codmesa")).AsInteger();
-  p->Valortotalnf = q.FieldByName(QStringLiteral("valortotalnf")).AsFloat();
+  p->Codmesa = aberta.Codmesa;
+  p->Valortotalnf = aberta.Valortotalnf;
   Pedidos.Adicionar(std::move(p));
   return {};
 }
 
 std::vector<TComandaLida> TComandaTouch::Lista() const
 {
-  std::vector<TComandaLida> r;
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select m.nome, p.codpedido, p.valortotalnf from pedido p inner join mesa m on m.codmesa = "
                           "p.codmesa where p.codpedido ") + kEmPedidos);
   LigaPedidos(q, Pedidos);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsString(), q.Fields(1).AsInteger(), q.Fields(2).AsFloat()});
-  return r;
+  return bv::LeLinhas<TComandaLida>(q);
 }
 
 std::vector<TItemConsumo> TComandaTouch::Consumo() const
 {
-  std::vector<TItemConsumo> r;
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select m.nome, p.descricao, ppe.quantidade, ppe.valorunitario, ppe.valortotal, "
-                          "substr(ppe.datahorainsercao::text, 12, 8) from pedido ped inner join mesa m on m.codmesa = "
-                          "ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido inner join "
-                          "produto p on p.codproduto = ppe.codproduto where ped.codpedido %1 and "
+                          "substr(ppe.datahorainsercao::text, 12, 8) as lancamento from pedido ped inner join mesa m "
+                          "on m.codmesa = ped.codmesa inner join produtopedido ppe on ppe.codpedido = ped.codpedido "
+                          "inner join produto p on p.codproduto = ppe.codproduto where ped.codpedido %1 and "
                           "coalesce(p.tipo, '') <> 'Acréscimo' and coalesce(ppe.situacao, '') <> 'Cancelado' "
                           "order by m.nome, "
                           "ppe.datahorainsercao")
                .arg(kEmPedidos));
   LigaPedidos(q, Pedidos);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next())
-    r.push_back({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(5).AsString(), q.Fields(2).AsFloat(),
-                 q.Fields(3).AsFloat(), q.Fields(4).AsFloat()});
-  return r;
+  return bv::LeLinhas<TItemConsumo>(q);
 }
 
 TTotaisConsumo TComandaTouch::Totais() const
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select coalesce(max(p.codpedido), 0), coalesce(sum(p.valortotalproduto), 0)::float8, "
-                          "coalesce(sum(p.acrescimo), 0)::float8, coalesce(sum(coalesce(p.descontopedido, 0) + "
-                          "coalesce(p.acrescimopedido * -1, 0)), 0)::float8, coalesce(sum(p.valortotalnf), 0)::float8 "
+  q.SetSQL(QStringLiteral("select coalesce(max(p.codpedido), 0) as maxcodpedido, coalesce(sum(p.valortotalproduto), "
+                          "0)::float8 as valortotalproduto, coalesce(sum(p.acrescimo), 0)::float8 as acrescimo, "
+                          "coalesce(sum(coalesce(p.descontopedido, 0) + coalesce(p.acrescimopedido * -1, 0)), "
+                          "0)::float8 as descontoacrescimo, coalesce(sum(p.valortotalnf), 0)::float8 as valortotalnf "
                           "from pedido p where p.codpedido ") + kEmPedidos);
   LigaPedidos(q, Pedidos);
   q.Open();
-  const auto dinheiro = [&q](int i) { return bv::RoundABNT(q.Fields(i).AsFloat(), 2); };
-  return {q.Fields(0).AsInteger(), dinheiro(1), dinheiro(2), dinheiro(3), dinheiro(4)};
+  auto t = bv::LeLinha<TTotaisConsumo>(q);
+  for (double* v : {&t.Valortotalproduto, &t.Acrescimo, &t.Descontoacrescimo, &t.Valortotalnf})
+    *v = bv::RoundABNT(*v, 2);
+  return t;
 }
 
 int TComandaTouch::CodFormaPagamento(TFormaTouch forma)

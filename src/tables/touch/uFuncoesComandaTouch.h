@@ -2,6 +2,7 @@
 // The touch comanda till: a customer reads comandas, sees the consumption and pays by card or PIX on
 // the terminal; the comandas are joined, the sale generated and only then charged for its total, and the
 // sale finished with its NFC-e and card receipt. Widget-free; the windows show what these give.
+#include "persistence/bvEntidade.h"
 #include "tables/touch/Dto.ListaPedido.h"
 
 #include <QString>
@@ -10,18 +11,21 @@
 #include <vector>
 
 // One read comanda as the list shows it.
-struct TComandaLida {
+struct TComandaLida final : bv::TbvEntidade {
+  BV_ENTIDADE
   QString Nome;
   int CodPedido = 0;
   double Valortotalnf = 0;
 };
 
-struct TItemConsumo {
+struct TItemConsumo final : bv::TbvEntidade {
+  BV_ENTIDADE
   QString Nome, Descricao, Lancamento;
   double Quantidade = 0, Valorunitario = 0, Valortotal = 0;
 };
 
-struct TTotaisConsumo {
+struct TTotaisConsumo final : bv::TbvEntidade {
+  BV_ENTIDADE
   int MaxCodPedido = 0;
   double Valortotalproduto = 0, Acrescimo = 0, Descontoacrescimo = 0, Valortotalnf = 0;
 };

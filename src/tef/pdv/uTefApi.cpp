@@ -5,6 +5,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/os/bvCaminhos.h"
@@ -44,6 +45,35 @@ QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni
     u.ExecSQL();
   }
   return v;
+}
+
+// The shop as the pin pad names it.
+struct TLinhaEmitenteTef final : TbvEntidade {
+  BV_ENTIDADE
+  QString Cnpjcpf, Razaosocial;
+};
+const EntityMeta& TLinhaEmitenteTef::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaEmitenteTef>("uTefApi.TLinhaEmitenteTef")
+                                   .prop(BV_MEMBRO(Cnpjcpf))
+                                   .prop(BV_MEMBRO(Razaosocial))
+                                   .build();
+  return m;
+}
+
+// The payment line of a pending transaction (0: none) and whether its sale or settlement was kept.
+struct TLinhaPendenteTef final : TbvEntidade {
+  BV_ENTIDADE
+  int Codpgto = 0;
+  bool Guardada = false;
+};
+const EntityMeta& TLinhaPendenteTef::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaPendenteTef>("uTefApi.TLinhaPendenteTef")
+                                   .prop(BV_MEMBRO(Codpgto))
+                                   .prop(BV_MEMBRO(Guardada))
+                                   .build();
+  return m;
 }
 
 std::unique_ptr<TRespostaTEF> Falhou()
@@ -124,9 +154,10 @@ bool TbvTefApi::Inicializa()
                        "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime"));
     e.Open();
     if (!e.IsEmpty()) {
-      for (QChar ch : e.FieldByName(QStringLiteral("cnpjcpf")).AsString())
+      const auto emitente = LeLinha<TLinhaEmitenteTef>(e);
+      for (QChar ch : emitente.Cnpjcpf)
         if (ch.isLetterOrNumber()) cnpj += ch;
-      razao = e.FieldByName(QStringLiteral("razaosocial")).AsString();
+      razao = emitente.Razaosocial;
     }
     k.DadosEstabelecimento.CNPJ = cnpj;
     k.DadosEstabelecimento.RazaoSocial = razao.trimmed();
@@ -220,8 +251,9 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   q.ParamByName(QStringLiteral("nsu")).SetAsString(resp.NSU);
   q.Open();
   if (!q.IsEmpty()) {
-    codpgto = q.FieldByName(QStringLiteral("codpgto")).AsInteger();
-    guardada = q.FieldByName(QStringLiteral("guardada")).AsBoolean();
+    const auto pendente = LeLinha<TLinhaPendenteTef>(q);
+    codpgto = pendente.Codpgto;
+    guardada = pendente.Guardada;
   }
   if (guardada) {
     dm_.KitTEF.ResolverTransacaoPendente(tefstsSucessoManual);

@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
@@ -58,6 +59,82 @@ QString Data(Query& q, const char* campo)
 {
   const bv::db::Field* f = q.FindField(QLatin1String(campo));
   return f && !f->IsNull() ? bv::DateToStr(f->AsDateTime()) : QString();
+}
+
+// A payment line of a sale and the documents it prints.
+struct TLinhaPagamentoImpressao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpgtomovimentoecf = 0;
+  bool Cancelado = false, Prazo = false, Cheque = false, Tef = false, Guiacheque = false, Cartaopos = false,
+       Pdvimprimiguiapagamento = false;
+};
+const bv::EntityMeta& TLinhaPagamentoImpressao::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaPagamentoImpressao>("uFuncoesPDVRelatorio.TLinhaPagamentoImpressao")
+                                   .prop(BV_MEMBRO(Codpgtomovimentoecf))
+                                   .prop(BV_MEMBRO(Cancelado))
+                                   .prop(BV_MEMBRO(Prazo))
+                                   .prop(BV_MEMBRO(Cheque))
+                                   .prop(BV_MEMBRO(Tef))
+                                   .prop(BV_MEMBRO(Guiacheque))
+                                   .prop(BV_MEMBRO(Cartaopos))
+                                   .prop(BV_MEMBRO(Pdvimprimiguiapagamento))
+                                   .build();
+  return m;
+}
+
+// An item of the production guide, or an add-on with its main item's sequence.
+struct TLinhaItemProducao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  double Quantidade = 0;
+  QString Descricao;
+  int Sequencia = 0, Sequenciaprincipal = 0;
+};
+const bv::EntityMeta& TLinhaItemProducao::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaItemProducao>("uFuncoesPDVRelatorio.TLinhaItemProducao")
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Sequencia))
+                                   .prop(BV_MEMBRO(Sequenciaprincipal))
+                                   .build();
+  return m;
+}
+
+// A product of the settled instalments' sales and orders on the receipt, by day; no date when null.
+struct TLinhaItemRecebimento final : bv::TbvEntidade {
+  BV_ENTIDADE
+  bv::Nullable<TDateTime> Datavenda;
+  QString Descricao;
+  double Quantidade = 0, Unitario = 0, Valortotal = 0;
+};
+const bv::EntityMeta& TLinhaItemRecebimento::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaItemRecebimento>("uFuncoesPDVRelatorio.TLinhaItemRecebimento")
+                                   .prop(BV_MEMBRO(Datavenda))
+                                   .prop(BV_MEMBRO(Descricao))
+                                   .prop(BV_MEMBRO(Quantidade))
+                                   .prop(BV_MEMBRO(Unitario))
+                                   .prop(BV_MEMBRO(Valortotal))
+                                   .build();
+  return m;
+}
+
+// The promotional coupon's copies (null: one), customer and logo.
+struct TLinhaCupomPromocional final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Qtdimpressaocupompromorecibo = 1;
+  int Codcliente = 0;
+  QByteArray Logo;
+};
+const bv::EntityMeta& TLinhaCupomPromocional::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaCupomPromocional>("uFuncoesPDVRelatorio.TLinhaCupomPromocional")
+                                   .prop(BV_MEMBRO(Qtdimpressaocupompromorecibo))
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Logo))
+                                   .build();
+  return m;
 }
 
 // The roll with the logo band and the emitter block.
@@ -142,18 +219,18 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
                                  "where p.codvenda = :codvenda order by p.valorpago, p.codpgtomovimentoecf"),
                   "codvenda", codvenda);
     Marca("    ImprimeRelatoriosVenda: consulta pagamentos");
-    for (; !q->Eof(); q->Next()) {
-      const int cod = q->FieldByName(u"codpgtomovimentoecf").AsInteger();
-      const bool tef = B(*q, "tef") && ImprimirComprovanteTEF;
-      if (B(*q, "cancelado")) {
+    for (const auto& p : bv::LeLinhas<TLinhaPagamentoImpressao>(*q)) {
+      const int cod = p.Codpgtomovimentoecf;
+      const bool tef = p.Tef && ImprimirComprovanteTEF;
+      if (p.Cancelado) {
         if (tef) ImprimeComprovanteTEF(cod);
         continue;
       }
-      if (B(*q, "pdvimprimiguiapagamento")) ImprimeGuiaPagamento(cod);
-      if (B(*q, "prazo") && !Configuracao("naoimprimipromissoriapdv")) ImprimePromissoria(cod);
-      if (B(*q, "cheque")) ImprimeCheque(cod);
-      if (B(*q, "guiacheque")) ImprimeGuiaCheque(cod);
-      if (B(*q, "cartaopos")) ImprimeGuiaPOS(cod);
+      if (p.Pdvimprimiguiapagamento) ImprimeGuiaPagamento(cod);
+      if (p.Prazo && !Configuracao("naoimprimipromissoriapdv")) ImprimePromissoria(cod);
+      if (p.Cheque) ImprimeCheque(cod);
+      if (p.Guiacheque) ImprimeGuiaCheque(cod);
+      if (p.Cartaopos) ImprimeGuiaPOS(cod);
       if (tef) ImprimeComprovanteTEF(cod);
     }
     Marca("    ImprimeRelatoriosVenda: guias/promissorias/comprovante TEF por pagamento");
@@ -461,19 +538,17 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
   };
   TRolo retirada = cabecalho(QStringLiteral("frxRetirada"), QStringLiteral("R E T I R A D A"));
   Imprime(retirada);
-  const bool comAdicional = !adicionais->IsEmpty();
+  using L = TLinhaItemProducao;
+  const auto lidosAdicionais = bv::LeLinhas<L>(*adicionais, {&L::Descricao, &L::Sequenciaprincipal});
+  const bool comAdicional = !lidosAdicionais.empty();
   TRolo r = cabecalho(comAdicional ? QStringLiteral("frxProducaoComAdicional") : QStringLiteral("frxProducaoSemAdicional"),
                       QStringLiteral("P R O D U Ç Ã O"));
   r.Texto(QStringLiteral("PRODUTOS"), true, true);
   r.Colunas({QStringLiteral("QTD   Descrição")}, true);
-  for (; !itens->Eof(); itens->Next()) {
-    r.Texto(bv::FormatFloat(QStringLiteral("0.###"), itens->FieldByName(u"quantidade").AsFloat()) + QStringLiteral("   ") +
-            S(*itens, "descricao"));
-    if (!comAdicional) continue;
-    const int seq = itens->FieldByName(u"sequencia").AsInteger();
-    for (adicionais->First(); !adicionais->Eof(); adicionais->Next())
-      if (adicionais->FieldByName(u"sequenciaprincipal").AsInteger() == seq)
-        r.Texto(QStringLiteral("        ") + S(*adicionais, "descricao"));
+  for (const L& i : bv::LeLinhas<L>(*itens, {&L::Quantidade, &L::Descricao, &L::Sequencia})) {
+    r.Texto(bv::FormatFloat(QStringLiteral("0.###"), i.Quantidade) + QStringLiteral("   ") + i.Descricao);
+    for (const L& a : lidosAdicionais)
+      if (a.Sequenciaprincipal == i.Sequencia) r.Texto(QStringLiteral("        ") + a.Descricao);
   }
   if (!S(*v, "informacaocomplementaradicional").trimmed().isEmpty()) r.Texto(S(*v, "informacaocomplementaradicional"));
   ReleConfiguracao("guiaproducaopdv");
@@ -576,11 +651,12 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
     q.ParamByName(u"vendas").SetAsString(lista(vendas));
     q.ParamByName(u"pedidos").SetAsString(lista(pedidos));
     q.Open();
-    for (; !q.Eof(); q.Next())
-      r.Colunas({Data(q, "datavenda") + QStringLiteral(" ") + S(q, "descricao"),
-                 bv::FormatFloat(QStringLiteral("0.000"), q.FieldByName(u"quantidade").AsFloat()),
-                 bv::FormatFloat(QStringLiteral("#,##0.00"), q.FieldByName(u"unitario").AsFloat()),
-                 bv::FormatFloat(QStringLiteral("#,##0.00"), q.FieldByName(u"valortotal").AsFloat())});
+    for (const auto& i : bv::LeLinhas<TLinhaItemRecebimento>(q))
+      r.Colunas({(i.Datavenda.HasValue() ? bv::DateToStr(i.Datavenda.Value()) : QString()) + QStringLiteral(" ") +
+                     i.Descricao,
+                 bv::FormatFloat(QStringLiteral("0.000"), i.Quantidade),
+                 bv::FormatFloat(QStringLiteral("#,##0.00"), i.Unitario),
+                 bv::FormatFloat(QStringLiteral("#,##0.00"), i.Valortotal)});
   }
   Imprime(r, Configuracao("pdvreceberduasvias"));
 }
@@ -595,8 +671,8 @@ void ImprimeCupomPromocional(int codvenda)
                                "v.codvenda = :codvenda"),
                 "codvenda", codvenda);
   if (q->IsEmpty()) return;
-  const int vias = std::max(1, q->FieldByName(u"qtdimpressaocupompromorecibo").IsNull()
-                                   ? 1 : q->FieldByName(u"qtdimpressaocupompromorecibo").AsInteger());
+  const auto cupom = bv::LeLinha<TLinhaCupomPromocional>(*q);
+  const int vias = std::max(1, cupom.Qtdimpressaocupompromorecibo);
   for (int i = 0; i < vias; ++i) {
     TRolo r(QStringLiteral("frxPromoCupom"));
     r.Corte();
@@ -608,12 +684,12 @@ void ImprimeCupomPromocional(int codvenda)
     r.Texto(S(e, "cnpjcpf"), true);
     r.Par(QStringLiteral("Nº do Caixa:"), S(*q, "numerocaixa"));
     r.Par(QStringLiteral("Nº NF:"), S(*q, "numeronf"));
-    if (q->FieldByName(u"codcliente").AsInteger() >= 1) {
+    if (cupom.Codcliente >= 1) {
       r.Texto(QStringLiteral("CLIENTE"), true, true);
       r.Texto(QStringLiteral("Nome: ") + S(*q, "razaosocialnome"));
       r.Texto(QStringLiteral("Telefone: ") + S(*q, "telefone"));
     }
-    const QByteArray logo = q->FieldByName(u"logo").AsBytes();
+    const QByteArray& logo = cupom.Logo;
     if (!logo.isEmpty()) {
       bv::report::Banda& b = r.Relatorio.Adiciona({QStringLiteral("MDLogoPromo"), bv::report::TipoBanda::DadosMestre, 30});
       b.Objetos.push_back(bv::report::Objeto::NovaImagem(QStringLiteral("LogoPromo"), {18, 1, 36, 28}, logo));

@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
@@ -26,27 +27,30 @@ TDate ParaTDate(const QDate& d)
 
 } // namespace
 
+const bv::EntityMeta& TTurnoDia::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TTurnoDia>("uJanelasRelatorios.TTurnoDia")
+                                   .prop(BV_MEMBRO(Codmovimentoacumulado))
+                                   .prop(BV_MEMBRO(Numerocaixa))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(Datainicial))
+                                   .prop(BV_MEMBRO(Datafinal))
+                                   .prop(BV_MEMBRO(Encerrado))
+                                   .build();
+  return m;
+}
+
 std::vector<TTurnoDia> TurnosDoDia(TDate dia)
 {
   bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFReimprimirOperador")));
-  q.SetSQL(QStringLiteral("select m.codmovimentoacumulado, c.numerocaixa, m.datainicial, m.datafinal, f.nome from "
+  q.SetSQL(QStringLiteral("select m.codmovimentoacumulado, c.numerocaixa, m.datainicial, m.datafinal, m.datafinal is "
+                          "not null as encerrado, f.nome from "
                           "movimentoacumulado m join caixa c on c.codcaixa = m.codcaixa join funcionario f on "
                           "f.codfuncionario = m.codfuncionario where m.datainicial::date = :datainicial order by "
                           "m.datainicial, m.codmovimentoacumulado"));
   q.ParamByName(u"datainicial").SetAsDate(dia);
   q.Open();
-  std::vector<TTurnoDia> r;
-  for (; !q.Eof(); q.Next()) {
-    TTurnoDia t;
-    t.Codmovimentoacumulado = q.FieldByName(u"codmovimentoacumulado").AsInteger();
-    t.Numerocaixa = q.FieldByName(u"numerocaixa").AsString();
-    t.Nome = q.FieldByName(u"nome").AsString();
-    t.Datainicial = q.FieldByName(u"datainicial").AsDateTime();
-    t.Encerrado = !q.FieldByName(u"datafinal").IsNull();
-    if (t.Encerrado) t.Datafinal = q.FieldByName(u"datafinal").AsDateTime();
-    r.push_back(t);
-  }
-  return r;
+  return bv::LeLinhas<TTurnoDia>(q);
 }
 
 void TReimprimirOperadorRegras::AbreLista(const QString& data)

@@ -1,6 +1,7 @@
 #pragma once
 // The windows of the shift reprint and of the general movement report, without widgets: what they list
 // and what their buttons do. The windows (till/reports/ui) show the rows and call these.
+#include "persistence/bvEntidade.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "platform/ui/bvPresenter.h"
@@ -15,7 +16,8 @@ inline bv::ui::JanelaPedida JanelaReimprimirOperador{"TFReimprimirOperador"};
 inline bv::ui::JanelaPedida JanelaRelMovimentacaoGeral{"TFRelMovimentacaoGeralPDV"};
 
 // One shift of the chosen day.
-struct TTurnoDia {
+struct TTurnoDia final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codmovimentoacumulado = 0;
   QString Numerocaixa, Nome;
   TDateTime Datainicial;

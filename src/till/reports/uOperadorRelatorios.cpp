@@ -3,6 +3,7 @@
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/reports/uRelatorioRolo.h"
@@ -121,33 +122,75 @@ QString Texto(Query& q, const char* campo)
   return q.FieldByName(QLatin1String(campo)).AsString();
 }
 
+// The shift a report covers: its till, its start, its end (now while it runs), its operator and the
+// till's closing layout.
+struct TLinhaTurnoRelatorio final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codcaixa = 0;
+  TDateTime Datainicial, Datafinal;
+  bool Encerrado = false;
+  QString Numerocaixa, Nome, Modelo;
+};
+const bv::EntityMeta& TLinhaTurnoRelatorio::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaTurnoRelatorio>("uOperadorRelatorios.TLinhaTurnoRelatorio")
+                                   .prop(BV_MEMBRO(Codcaixa))
+                                   .prop(BV_MEMBRO(Datainicial))
+                                   .prop(BV_MEMBRO(Datafinal))
+                                   .prop(BV_MEMBRO(Encerrado))
+                                   .prop(BV_MEMBRO(Numerocaixa))
+                                   .prop(BV_MEMBRO(Nome))
+                                   .prop(BV_MEMBRO(Modelo))
+                                   .build();
+  return m;
+}
+
+// The shop over a report: the emitter and the reports' logo.
+struct TLinhaEmitenteRelatorio final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Razaosocial, Cnpjcpf;
+  QByteArray Pdvlogorelatorio;
+};
+const bv::EntityMeta& TLinhaEmitenteRelatorio::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaEmitenteRelatorio>("uOperadorRelatorios.TLinhaEmitenteRelatorio")
+                                   .prop(BV_MEMBRO(Razaosocial))
+                                   .prop(BV_MEMBRO(Cnpjcpf))
+                                   .prop(BV_MEMBRO(Pdvlogorelatorio))
+                                   .build();
+  return m;
+}
+
 TDados CarregaTurno(int k, bv::db::Connection* conn)
 {
   TDados d{conn, k};
   Query q(conn);
   q.SetSQL(QStringLiteral(
       "select m.codmovimentoacumulado, m.codcaixa, m.datainicial, coalesce(m.datafinal, localtimestamp(0)) as datafinal, "
-      "m.datafinal as datafechamento, c.numerocaixa, f.nome, c.modelo_fechamento from movimentoacumulado m "
+      "m.datafinal is not null as encerrado, c.numerocaixa, f.nome, c.modelo_fechamento as modelo from "
+      "movimentoacumulado m "
       "join caixa c on c.codcaixa = m.codcaixa join funcionario f on f.codfuncionario = m.codfuncionario "
       "where m.codmovimentoacumulado = :k"));
   q.ParamByName(u"k").SetAsInteger(k);
   q.Open();
   if (q.IsEmpty()) throw bv::Exception(QStringLiteral("Movimento do operador %1 não encontrado.").arg(k));
-  d.codcaixa = q.FieldByName(u"codcaixa").AsInteger();
-  d.inicio = q.FieldByName(u"datainicial").AsDateTime();
-  d.fim = q.FieldByName(u"datafinal").AsDateTime();
-  d.encerrado = !q.FieldByName(u"datafechamento").IsNull();
-  d.caixa = Texto(q, "numerocaixa");
-  d.operador = Texto(q, "nome");
-  d.modelo = Texto(q, "modelo_fechamento");
+  const auto turno = bv::LeLinha<TLinhaTurnoRelatorio>(q);
+  d.codcaixa = turno.Codcaixa;
+  d.inicio = turno.Datainicial;
+  d.fim = turno.Datafinal;
+  d.encerrado = turno.Encerrado;
+  d.caixa = turno.Numerocaixa;
+  d.operador = turno.Nome;
+  d.modelo = turno.Modelo;
   Query e(conn);
   e.SetSQL(QStringLiteral("select e.razaosocial, e.cnpjcpf, c.pdvlogorelatorio from (select 1) um left join "
                           "(select razaosocial, cnpjcpf from emitente order by codemitente limit 1) e on true left join "
                           "(select pdvlogorelatorio from configuracao order by codconfiguracao limit 1) c on true"));
   e.Open();
-  d.razaosocial = Texto(e, "razaosocial");
-  d.cnpj = Texto(e, "cnpjcpf");
-  d.logo = e.FieldByName(u"pdvlogorelatorio").AsBytes();
+  const auto emitente = bv::LeLinha<TLinhaEmitenteRelatorio>(e);
+  d.razaosocial = emitente.Razaosocial;
+  d.cnpj = emitente.Cnpjcpf;
+  d.logo = emitente.Pdvlogorelatorio;
   return d;
 }
 

@@ -180,6 +180,23 @@ TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
 }
 
 // Finishing the sale runs the till's routine on the sale screen's data module.
+// The settlement's receipt lists the items of the sale behind the settled instalment, by day, when the shop
+// asks for them; a cancelled item is not listed.
+TEST_F(Impressoes, TheSettlementReceiptListsTheItemsOfTheSale)
+{
+  Executa("update configuracao2 set pdv_exibeitens_reciboquitacao = true;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, documento, parcela, valor, "
+          "valorrecebido, valorresto, datavencimento, codformapagamento, codformapagamentonorecebimento, situacao) "
+          "values (811, 70, 10, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1')");
+  r::ImprimeComprovanteRecebimento(70, {{811, 10, 0}});
+  ASSERT_EQ(nomes, QStringList{"frxReciboQuitacao"});
+  const QString ontem = bv::DateToStr(bv::Date() - 1);
+  for (const QString& e : {ontem + QStringLiteral(" Arroz 1,000 40,00 40,00"),
+                           ontem + QStringLiteral(" Feijão 2,000 20,00 40,00")})
+    EXPECT_TRUE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("7,00"))) << textos[0].toStdString();
+}
+
 class ImpressoesComModulo : public Impressoes {
 protected:
   ImpressoesComModulo() : Impressoes(Posto::Modulo) {}
