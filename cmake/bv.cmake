@@ -240,7 +240,9 @@ function(bv_add_test name)
   _bv_resolve(_kind _libs USES ${ARG_USES} DEPS ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE ${_libs} bv_testsupport GTest::gtest GTest::gmock)
   bv_target_hygiene(${name} TEST)
-  add_test(NAME ${name} COMMAND ${name})
+  # Through scripts/test-binary.sh: a run whose only fault is LeakSanitizer's tracer crashing at exit is
+  # made once more.
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-binary.sh $<TARGET_FILE:${name}>)
   set_property(GLOBAL APPEND PROPERTY BV_TESTES ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(name IN_LIST BV_TESTES_LONGOS)
