@@ -2,8 +2,47 @@
 #include "frame/uPreparaDataset.h"
 #include "frame/uDM1.h"
 #include "frame/uDM1Sql.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
+
+const char* const kSqlCaixa =
+    "select c.codcaixa, c.codmodeloserie, c.numerocaixa, c.modelo, c.marca, c.codvenda, c.status, "
+    "c.modeloimpressoragaveta, c.portaimpressoragaveta, c.tamanhofontelistaprodutos, "
+    "c.negritofontelistaprodutos, "
+    "c.DiaAberto, c.DataDiaAberto, c.OperadorAberto, c.codfuncionarioaberturadia, c.dataultimaabertura, "
+    "c.numeroloja, c.numeroserieimpressora, c.emcontigencia, c.datahoraentradacontigencia, "
+    "c.qtdemcontigencia, "
+    "c.atualizarcontigencia, c.codmovimentoacumulado, c.ip, c.pdvoffline, c.nomedb, c.restaurante, "
+    "c.pdvcomandatouch, c.pdvusuariopadrao, c.largura_item, c.largura_codigo, c.largura_descricao, "
+    "c.largura_quantidade, c.largura_un, c.largura_unitario, c.largura_total, c.sequenciadiaria, "
+    "c.autoatendimento, c.largura_desconto, c.largura_acrescimo, c.codformapagamento, c.retaguarda, "
+    "c.ultimaatualizacao, c.imprimircomprovantetef, c.portapinpad, c.mp_ativo, c.mp_caixa, c.mp_qrcode, "
+    "c.controlacaixa\n"
+    "from caixa c\n"
+    "where c.codcaixa =:codcaixa";
+
+// The logged user: found by name and password; the password itself is never selected.
+const char* const kSqlFuncionario =
+    "select f.codfuncionario, f.usuario, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
+    "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
+    "=:senha";
+
+const char* const kSqlEmitente =
+    "select e.codemitente, e.cnpjcpf, e.inscricaoestadualrg, e.razaosocial, e.nomefantasia, e.telefone, "
+    "e.cep, "
+    "e.logradouro, e.numero, e.complemento, e.bairro, c.codigomunicipio, c.nomecidade, c.uf, 1058 as "
+    "codpais, "
+    "'BRASIL' as nomepais, '' as iest, e.inscricaomunicipal, case when (rg.nomeregime like '%Simples%') then "
+    "1 "
+    "else 3 end as regimetrib, e.codcidade, e.farmacia from emitente e inner join cidade c on "
+    "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime";
+
+const char* const kSqlCores = "select * from configuracaocorcaixa";
+
+const char* const kSqlMesaImportada =
+    "select p.codpedido, m.nome, p.datahorafechamento, p.datahoraabertura from pedido p inner join mesa m on "
+    "m.codmesa = p.codmesa where codvenda =:codvenda";
 
 const char* const kSqlTabConfiguracao =
     "select c.codconfiguracao, c.mostrarquantidadevalor, c.desconsiderarcasascodigo, "
@@ -315,15 +354,117 @@ const char* const ConfiguracaoNFCe =
 
 using bv::frame::PreparaDataset;
 
+namespace {
+
+// A row of the station's state: cached updates, the table's defaults on a new row.
+void PreparaLinha(bv::db::Query& q, const char* sql,
+                  std::initializer_list<std::pair<const char*, bv::db::TFieldType>> parametros)
+{
+  PreparaDataset(q, sql, true, parametros);
+  q.SetDefaultValues(true);
+}
+
+} // namespace
+
+void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
+{
+  using namespace bv::db;
+  using C = TComando;
+  switch (Comando) {
+  case C::Caixa:
+    PreparaLinha(q, kSqlCaixa, {{"codcaixa", ftInteger}});
+    return;
+  case C::Funcionario:
+    PreparaLinha(q, kSqlFuncionario, {{"usuario", ftString}, {"senha", ftString}});
+    return;
+  case C::Emitente:
+    PreparaLinha(q, kSqlEmitente, {});
+    return;
+  case C::Cores:
+    PreparaLinha(q, kSqlCores, {});
+    return;
+  case C::ConfiguracaoNFCe:
+    PreparaDataset(q, bv::dm1sql::ConfiguracaoNFCe, true);
+    return;
+  case C::VerificaVendaAberta:
+    PreparaDataset(q, kSqlQVerificaVendaAberta, true, {{"codvenda", ftInteger}});
+    return;
+  case C::AtualizaClienteObservacaoVenda:
+    PreparaDataset(q, kSqlQAtualizaClienteObservacaovenda, false,
+                   {{"codvenda", ftInteger}});
+    return;
+  case C::SaldoDisponivelCliente:
+    PreparaDataset(q, kSqlQSaldoDisponivelCliente, false, {{"codcliente", ftInteger}});
+    return;
+  case C::AtualizaTrocoVenda:
+    PreparaDataset(q, kSqlQAtualizaTrocoVenda, false, {{"CODVENDA", ftInteger}});
+    return;
+  case C::PromoRecibo:
+    PreparaDataset(q, kSqlQPromoRecibo, false);
+    return;
+  case C::PromoValorVenda:
+    PreparaDataset(q, kSqlQPromoValorVenda, false, {{"codvenda", ftInteger}});
+    return;
+  case C::PromoQtdProdutos:
+    PreparaDataset(q, kSqlQPromoQtdProdutos, false,
+                   {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
+    return;
+  case C::AplicaPromoCupomVenda:
+    PreparaDataset(q, kSqlQAplicaPromoCupomVenda, false,
+                   {{"codpromocao", ftInteger},
+                    {"qtdcupompromocao", ftInteger},
+                    {"qtdimpressaocupompromorecibo", ftInteger},
+                    {"codvenda", ftInteger}});
+    return;
+  case C::AbrirGaveta:
+    PreparaDataset(q, kSqlQAbrirGaveta, false, {{"codvenda", ftInteger}});
+    return;
+  case C::MovimentoEmail:
+    PreparaDataset(q, kSqlQMovimentoEmail, false, {{"codmovimento", ftInteger}});
+    return;
+  case C::ListaCaixa:
+    PreparaDataset(q, kSqlQListaCaixa, false);
+    return;
+  case C::MesaImportada:
+    PreparaDataset(q, kSqlMesaImportada, false, {{"codvenda", ftInteger}});
+    return;
+  }
+  throw bv::Exception(QStringLiteral("Comando do módulo de dados desconhecido: %1").arg(int(Comando)));
+}
+
+bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
+{
+  using C = bv::dm1sql::TComando;
+  switch (Comando) {
+  case C::Caixa: return QCaixa;
+  case C::Funcionario: return QFuncionario;
+  case C::Emitente: return TabEmitente;
+  case C::Cores: return TabCores;
+  case C::ConfiguracaoNFCe: return QConfiguracaoNFCe;
+  case C::VerificaVendaAberta: return QVerificaVendaAberta;
+  case C::AtualizaClienteObservacaoVenda: return QAtualizaClienteObservacaovenda;
+  case C::SaldoDisponivelCliente: return QSaldoDisponivelCliente;
+  case C::AtualizaTrocoVenda: return QAtualizaTrocoVenda;
+  case C::PromoRecibo: return QPromoRecibo;
+  case C::PromoValorVenda: return QPromoValorVenda;
+  case C::PromoQtdProdutos: return QPromoQtdProdutos;
+  case C::AplicaPromoCupomVenda: return QAplicaPromoCupomVenda;
+  case C::AbrirGaveta: return QAbrirGaveta;
+  case C::MovimentoEmail: return QMovimentoEmail;
+  case C::ListaCaixa: return QListaCaixa;
+  case C::MesaImportada: return QMesaImportada;
+  }
+  throw bv::Exception(QStringLiteral("Comando do módulo de dados desconhecido: %1").arg(int(Comando)));
+}
+
 void TDM1::PreparaCatalogo()
 {
   using namespace bv::db;
+  for (int c = 0; c <= int(bv::dm1sql::TComando::MesaImportada); ++c)
+    bv::dm1sql::Prepara(Comando(bv::dm1sql::TComando(c)), bv::dm1sql::TComando(c));
   PreparaDataset(TabConfiguracao, kSqlTabConfiguracao, true);
   PreparaDataset(TabConfiguracao2, kSqlTabConfiguracao2, true);
-  PreparaDataset(QConfiguracaoNFCe, bv::dm1sql::ConfiguracaoNFCe, true);
   PreparaDataset(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
-  PreparaDataset(QVerificaVendaAberta, kSqlQVerificaVendaAberta, true, {{"codvenda", ftInteger}});
-  PreparaDataset(QListaCaixa, kSqlQListaCaixa, false);
   PreparaDataset(QLocalizaProduto, kSqlQLocalizaProduto, true,
                  {{"quatrocasas", ftBoolean},
                   {"texto1", ftString},
@@ -354,31 +495,16 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
   PreparaDataset(QCliente, kSqlQCliente, true, {{"codcliente", ftInteger}});
   PreparaDataset(QVerificaCliente, kSqlQVerificaCliente, true, {{"codcliente", ftInteger}});
-  PreparaDataset(QSaldoDisponivelCliente, kSqlQSaldoDisponivelCliente, false, {{"codcliente", ftInteger}});
   PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
   PreparaDataset(QVendedor, kSqlQVendedor, false, {{"codvendedor", ftInteger}});
-  PreparaDataset(QAtualizaTrocoVenda, kSqlQAtualizaTrocoVenda, false, {{"CODVENDA", ftInteger}});
   PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false,
                  {{"quantidade", ftFloat}, {"sequencia", ftInteger}});
   PreparaDataset(QCancelaProdutoVenda, kSqlQCancelaProdutoVenda, true,
                  {{"motivo", ftString}, {"sequencia", ftInteger}});
-  PreparaDataset(QAtualizaClienteObservacaovenda, kSqlQAtualizaClienteObservacaovenda, false,
-                 {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaPrecoProduto, kSqlQAtualizaPrecoProduto, false,
                  {{"preco", ftFloat}, {"codproduto", ftInteger}});
-  PreparaDataset(QAbrirGaveta, kSqlQAbrirGaveta, false, {{"codvenda", ftInteger}});
-  PreparaDataset(QPromoRecibo, kSqlQPromoRecibo, false);
-  PreparaDataset(QPromoValorVenda, kSqlQPromoValorVenda, false, {{"codvenda", ftInteger}});
-  PreparaDataset(QPromoQtdProdutos, kSqlQPromoQtdProdutos, false,
-                 {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
-  PreparaDataset(QAplicaPromoCupomVenda, kSqlQAplicaPromoCupomVenda, false,
-                 {{"codpromocao", ftInteger},
-                  {"qtdcupompromocao", ftInteger},
-                  {"qtdimpressaocupompromorecibo", ftInteger},
-                  {"codvenda", ftInteger}});
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
-  PreparaDataset(QMovimentoEmail, kSqlQMovimentoEmail, false, {{"codmovimento", ftInteger}});
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true, {{"CODFUNCIONARIO", ftInteger}});
   PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);

@@ -14,21 +14,7 @@ TDM1* DM1 = nullptr;
 
 namespace {
 
-const char* const kSqlCaixa =
-    "select c.codcaixa, c.codmodeloserie, c.numerocaixa, c.modelo, c.marca, c.codvenda, c.status, "
-    "c.modeloimpressoragaveta, c.portaimpressoragaveta, c.tamanhofontelistaprodutos, "
-    "c.negritofontelistaprodutos, "
-    "c.DiaAberto, c.DataDiaAberto, c.OperadorAberto, c.codfuncionarioaberturadia, c.dataultimaabertura, "
-    "c.numeroloja, c.numeroserieimpressora, c.emcontigencia, c.datahoraentradacontigencia, "
-    "c.qtdemcontigencia, "
-    "c.atualizarcontigencia, c.codmovimentoacumulado, c.ip, c.pdvoffline, c.nomedb, c.restaurante, "
-    "c.pdvcomandatouch, c.pdvusuariopadrao, c.largura_item, c.largura_codigo, c.largura_descricao, "
-    "c.largura_quantidade, c.largura_un, c.largura_unitario, c.largura_total, c.sequenciadiaria, "
-    "c.autoatendimento, c.largura_desconto, c.largura_acrescimo, c.codformapagamento, c.retaguarda, "
-    "c.ultimaatualizacao, c.imprimircomprovantetef, c.portapinpad, c.mp_ativo, c.mp_caixa, c.mp_qrcode, "
-    "c.controlacaixa\n"
-    "from caixa c\n"
-    "where c.codcaixa =:codcaixa";
+uint64_t g_versaoCaixa = 0;
 
 const char* const kSqlVenda =
     "select v.codvenda, v.codmodeloserie, v.codvendedor, v.numeronf, v.codcaixa, v.codcfop, v.dataemisao, "
@@ -58,33 +44,11 @@ const char* const kSqlListaProdutoVenda =
     "else "
     "true end";
 
-// The logged user: found by name and password; the password itself is never selected.
-const char* const kSqlFuncionario =
-    "select f.codfuncionario, f.usuario, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
-    "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
-    "=:senha";
-
 const char* const kSqlSenhaFuncionario =
     "select usuario, senha from funcionario where codfuncionario =:codfuncionario";
 
-const char* const kSqlEmitente =
-    "select e.codemitente, e.cnpjcpf, e.inscricaoestadualrg, e.razaosocial, e.nomefantasia, e.telefone, "
-    "e.cep, "
-    "e.logradouro, e.numero, e.complemento, e.bairro, c.codigomunicipio, c.nomecidade, c.uf, 1058 as "
-    "codpais, "
-    "'BRASIL' as nomepais, '' as iest, e.inscricaomunicipal, case when (rg.nomeregime like '%Simples%') then "
-    "1 "
-    "else 3 end as regimetrib, e.codcidade, e.farmacia from emitente e inner join cidade c on "
-    "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime";
-
-const char* const kSqlCores = "select * from configuracaocorcaixa";
 
 
-
-
-const char* const kSqlMesaImportada =
-    "select p.codpedido, m.nome, p.datahorafechamento, p.datahoraabertura from pedido p inner join mesa m on "
-    "m.codmesa = p.codmesa where codvenda =:codvenda";
 
 void Prepara(bv::db::Query& q, const char* sql, bool cached, bool defaults)
 {
@@ -156,21 +120,14 @@ TDM1::TDM1(QObject* parent)
   ZConnection1.SetUsername(QStringLiteral("postgres"));
 
   using namespace bv::db;
-  Prepara(QCaixa, kSqlCaixa, true, true);
-  Tipo(QCaixa, "codcaixa", ftInteger);
   Prepara(TabVenda, kSqlVenda, true, true);
   Tipo(TabVenda, "codvenda", ftInteger);
   Prepara(QListaProdutoVenda, kSqlListaProdutoVenda, true, true);
   Tipo(QListaProdutoVenda, "codvenda", ftInteger);
   Tipo(QListaProdutoVenda, "autoatendimento", ftBoolean);
   QListaProdutoVenda.SetIndexFieldNames(QStringLiteral("codprodutovenda"));
-  Prepara(QFuncionario, kSqlFuncionario, true, true);
-  Tipo(QFuncionario, "usuario", ftString);
-  Tipo(QFuncionario, "senha", ftString);
   Prepara(QSenhaFuncionario, kSqlSenhaFuncionario, false, false);
   Tipo(QSenhaFuncionario, "codfuncionario", ftInteger);
-  Prepara(TabEmitente, kSqlEmitente, true, true);
-  Prepara(TabCores, kSqlCores, true, true);
   Prepara(QListaVendas, bv::dm1sql::ListaVendas, true, false);
   Tipo(QListaVendas, "codmodeloserie", ftInteger);
   Tipo(QListaVendas, "codcaixa", ftInteger);
@@ -180,8 +137,6 @@ TDM1::TDM1(QObject* parent)
   Tipo(QListaVendasProdutos, "codvenda", ftInteger);
   Prepara(QListaVendasPagamentos, bv::dm1sql::ListaVendasPagamentos, false, false);
   Tipo(QListaVendasPagamentos, "CODVENDA", ftInteger);
-  Prepara(QMesaImportada, kSqlMesaImportada, false, false);
-  Tipo(QMesaImportada, "codvenda", ftInteger);
   PreparaCatalogo();
 
   // DataModuleCreate.
@@ -193,6 +148,9 @@ TDM1::TDM1(QObject* parent)
         [this](const QString& text, bv::db::TTraceFlag flag) { UniSQLMonitor1SQL(text, flag); });
   }
   QCaixa.SetAutoPrepare(true);
+  // Every change of the till row moves its version on, to a figure no earlier module had.
+  versaoCaixa_ = ++g_versaoCaixa;
+  QCaixa.AddListener([this](bv::db::TDataEvent) { versaoCaixa_ = ++g_versaoCaixa; });
   TabVenda.SetAutoPrepare(true);
   QListaProdutoVenda.SetAutoPrepare(true);
 
@@ -228,9 +186,6 @@ TDM1::TDM1(QObject* parent)
     }
   }
 
-  tmInatividadeAutoAtendimento.setObjectName(QStringLiteral("tmInatividadeAutoAtendimento"));
-  tmInatividadeAutoAtendimento.stop();
-  connect(&tmInatividadeAutoAtendimento, &QTimer::timeout, this, &TDM1::tmInatividadeAutoAtendimentoTimer);
 }
 
 TDM1::~TDM1()
@@ -296,9 +251,4 @@ void TDM1::DSListaVendasDataChange()
   const int codpedido =
       QMesaImportada.IsEmpty() ? 0 : QMesaImportada.FieldByName(QStringLiteral("codpedido")).AsInteger();
   ExibeMesaImportada(codpedido > 0);
-}
-
-void TDM1::tmInatividadeAutoAtendimentoTimer()
-{
-  if (bv::ganchos::CancelaAtendimentoPorInatividade) bv::ganchos::CancelaAtendimentoPorInatividade();
 }

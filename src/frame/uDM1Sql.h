@@ -1,6 +1,10 @@
 #pragma once
 // Statements of the main data module that rules classes also run on a station's own connection: one text
 // for both.
+namespace bv::db {
+class Query;
+} // namespace bv::db
+
 namespace bv::dm1sql {
 
 // The till's sales of a series and period (:codmodeloserie, :codcaixa, :d1, :d2), with their NFC-e (or SAT)
@@ -12,5 +16,30 @@ extern const char* const ListaVendasProdutos;
 extern const char* const ListaVendasPagamentos;
 // The NFC-e settings row.
 extern const char* const ConfiguracaoNFCe;
+
+// The station's statements and rows that the data module prepares once (TDM1::Comando) and a test station
+// prepares on its own connection.
+enum class TComando {
+  Caixa,                          // the till row (:codcaixa)
+  Funcionario,                    // the logged user by name and password (:usuario, :senha), not the password
+  Emitente,                       // the shop, with its city and its pharmacy flag
+  Cores,                          // the screen colours (configuracaocorcaixa)
+  ConfiguracaoNFCe,               // the NFC-e settings row
+  VerificaVendaAberta,            // a sale and its NFC-e's status (:codvenda)
+  AtualizaClienteObservacaoVenda, // the customer's code and name added to the sale's notes (:codvenda)
+  SaldoDisponivelCliente,         // a customer's credit left and open (:codcliente)
+  AtualizaTrocoVenda,             // the sale's change from its live payment lines (:CODVENDA)
+  PromoRecibo,                    // the active receipt promotion
+  PromoValorVenda,                // the sale's total (:codvenda)
+  PromoQtdProdutos,               // the sale's quantity of the promotion's products (:codvenda, :codpromocao)
+  AplicaPromoCupomVenda,          // the promotion's coupons stored on the sale
+  AbrirGaveta,                    // whether a payment of the sale opens the drawer (:codvenda)
+  MovimentoEmail,                 // a shift with its operator's name and till number (:codmovimento)
+  ListaCaixa,                     // the tills with a series
+  MesaImportada,                  // the table order a sale came from (:codvenda)
+};
+
+// Sets q up as that statement: its text, options and parameter types, the data module's.
+void Prepara(bv::db::Query& q, TComando Comando);
 
 } // namespace bv::dm1sql

@@ -3,9 +3,12 @@
 // its till row, the open sale, the logged operator, the shop's settings, its devices), by member. The program's is the
 // main data module's (Estacao()); a rules class takes an IEstacao& so that its tests hand it their own
 // (tests/support/bvTestEstacao.h).
+#include "entities/company/DTO.Emitente.h"
 #include "entities/company/DTO.Funcionario.h"
+#include "entities/config/DTO.ConfiguracaoNfce.h"
 #include "entities/config/bvChavesConfig.h"
 #include "entities/till/DTO.Caixa.h"
+#include "frame/uDM1Sql.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "platform/device/KitDevicesIntf.h"
@@ -44,6 +47,32 @@ public:
   virtual int32_t FuncionarioLiberacao() = 0;
   // The station's copy of the NFC-e settings row (configuracaonfce) read again: the settings window stored it.
   virtual void RelerConfiguracaoNFCe() = 0;
+
+  // --- The till's commands, settings edits and shift ---
+  // The station's statement, prepared once (bv::dm1sql::Prepara): the data module's own, a test station's on
+  // its connection. Its user sets the parameters, runs it and closes it.
+  virtual bv::db::Query& Comando(bv::dm1sql::TComando C) = 0;
+  // The settings row of that table as the station holds it (the one LinhaConfiguracao reads), to read
+  // again, edit and store.
+  virtual bv::db::Query& TabelaConfiguracao(bv::config::TTabelaConfig Tabela) = 0;
+  // The till row as a dataset, open, for the routines that edit or refresh it; Caixa() follows it.
+  virtual bv::db::Query& LinhaCaixa() = 0;
+  // The shop as the station read it (an empty record without a row) and whether it is a pharmacy, a
+  // column the record does not carry.
+  virtual const TEmitente& Emitente() = 0;
+  virtual bool Farmacia() = 0;
+  // The NFC-e settings row as the station holds it (RelerConfiguracaoNFCe reads it again); empty without one.
+  virtual const TConfiguracaoNfce& ConfiguracaoNFCe() = 0;
+  // The sale on screen; 0 without one (CodVenda also answers the sale the till row names).
+  virtual int32_t CodVendaTela() = 0;
+  // The till blocked but for the shift's end: the shift's operator could not be logged in again.
+  virtual bool BloqueadoSomenteFechamento() = 0;
+  virtual void SetBloqueadoSomenteFechamento(bool Bloqueado) = 0;
+  // Forgets (0) or records who released the action under way (FuncionarioLiberacao).
+  virtual void SetFuncionarioLiberacao(int32_t CodFuncionario) = 0;
+  // Makes the employee of that user name and password the operator when they name exactly employee
+  // CodFuncionario (true); otherwise the operator stays who he was.
+  virtual bool TrocaOperador(const QString& Usuario, const QString& Senha, int32_t CodFuncionario) = 0;
 
   // The station's devices, as the login set them up; empty where the station has none.
   virtual std::shared_ptr<ibvTefApi> Tef() = 0;

@@ -29,6 +29,7 @@ public:
   bool AutoAtendimento = false;
   bool OperadorAberto = false;
   TDateTime DataDiaAberto;
+  TDate DataUltimaAbertura; // the day of the last opening of an operator's shift
   bool ControlaCaixa = false;
   bool Restaurante = false;
   bool PdvOffline = false;
