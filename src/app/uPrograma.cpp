@@ -19,6 +19,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tables/import/uDMPedido.h"
 #include "tables/orderroute/uDMPDVPedido.h"
+#include "till/bvEstacao.h"
 
 #include <QApplication>
 
@@ -123,9 +124,7 @@ int AbrePrincipal()
   FPrincipal->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(FPrincipal, &QObject::destroyed, [] { FPrincipal = nullptr; });
   // A touch-comanda till shows its comanda window first; the main window follows once it is dismissed.
-  bool comandaTouch = false;
-  if (DM1 && DM1->QCaixa.Active() && !DM1->QCaixa.IsEmpty())
-    comandaTouch = DM1->QCaixa.FieldByName(QStringLiteral("pdvcomandatouch")).AsBoolean();
+  const bool comandaTouch = DM1 && bv::pdv::Estacao().Caixa().PdvComandaTouch;
   if (comandaTouch) {
     try {
       if (bv::ganchos::CriarDMComandaTouch) bv::ganchos::CriarDMComandaTouch();

@@ -100,11 +100,6 @@ inline Gancho<std::shared_ptr<IKitFala>()> NewFala{"NewFala", U::Opcional};
 // Filled by: devices/ui (bv::LigaDevicesUi)
 inline Gancho<void()> ConfiguraBalanca{"ConfiguraBalanca", U::Opcional};
 
-// ---- Kiosk ----
-// Stops the inactivity timer, cancels the open sale and dismisses the kiosk windows; empty: nothing.
-// Filled by: kiosk (bv::LigaKiosk)
-inline Gancho<void()> CancelaAtendimentoPorInatividade{"CancelaAtendimentoPorInatividade", U::Opcional};
-
 // ---- Network ----
 // Downloads a file into memory; raises on failure. Empty: the remote-support tool is not downloaded
 // (the failure is logged).

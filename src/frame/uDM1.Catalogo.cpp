@@ -2,8 +2,47 @@
 #include "frame/uPreparaDataset.h"
 #include "frame/uDM1.h"
 #include "frame/uDM1Sql.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace {
+
+const char* const kSqlCaixa =
+    "select c.codcaixa, c.codmodeloserie, c.numerocaixa, c.modelo, c.marca, c.codvenda, c.status, "
+    "c.modeloimpressoragaveta, c.portaimpressoragaveta, c.tamanhofontelistaprodutos, "
+    "c.negritofontelistaprodutos, "
+    "c.DiaAberto, c.DataDiaAberto, c.OperadorAberto, c.codfuncionarioaberturadia, c.dataultimaabertura, "
+    "c.numeroloja, c.numeroserieimpressora, c.emcontigencia, c.datahoraentradacontigencia, "
+    "c.qtdemcontigencia, "
+    "c.atualizarcontigencia, c.codmovimentoacumulado, c.ip, c.pdvoffline, c.nomedb, c.restaurante, "
+    "c.pdvcomandatouch, c.pdvusuariopadrao, c.largura_item, c.largura_codigo, c.largura_descricao, "
+    "c.largura_quantidade, c.largura_un, c.largura_unitario, c.largura_total, c.sequenciadiaria, "
+    "c.autoatendimento, c.largura_desconto, c.largura_acrescimo, c.codformapagamento, c.retaguarda, "
+    "c.ultimaatualizacao, c.imprimircomprovantetef, c.portapinpad, c.mp_ativo, c.mp_caixa, c.mp_qrcode, "
+    "c.controlacaixa\n"
+    "from caixa c\n"
+    "where c.codcaixa =:codcaixa";
+
+// The logged user: found by name and password; the password itself is never selected.
+const char* const kSqlFuncionario =
+    "select f.codfuncionario, f.usuario, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
+    "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
+    "=:senha";
+
+const char* const kSqlEmitente =
+    "select e.codemitente, e.cnpjcpf, e.inscricaoestadualrg, e.razaosocial, e.nomefantasia, e.telefone, "
+    "e.cep, "
+    "e.logradouro, e.numero, e.complemento, e.bairro, c.codigomunicipio, c.nomecidade, c.uf, 1058 as "
+    "codpais, "
+    "'BRASIL' as nomepais, '' as iest, e.inscricaomunicipal, case when (rg.nomeregime like '%Simples%') then "
+    "1 "
+    "else 3 end as regimetrib, e.codcidade, e.farmacia from emitente e inner join cidade c on "
+    "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime";
+
+const char* const kSqlCores = "select * from configuracaocorcaixa";
+
+const char* const kSqlMesaImportada =
+    "select p.codpedido, m.nome, p.datahorafechamento, p.datahoraabertura from pedido p inner join mesa m on "
+    "m.codmesa = p.codmesa where codvenda =:codvenda";
 
 const char* const kSqlTabConfiguracao =
     "select c.codconfiguracao, c.mostrarquantidadevalor, c.desconsiderarcasascodigo, "
@@ -121,8 +160,80 @@ const char* const kSqlQListaFormasPagamento =
     "fp where nomepagamentonfce <> 'Sem pagamento' and nomepagamentonfce is not null and exibirpdv "
     "is TRUE order by rank";
 
+const char* const kSqlQVerificaVendaAberta =
+    "select v.codvenda, n.status from venda v left join nfce n on n.codvenda=v.codvenda where "
+    "v.codvenda=:codvenda";
+
 const char* const kSqlQListaCaixa =
     "select c.codcaixa, c.codmodeloserie, c.numerocaixa from caixa c where c.codmodeloserie > 0";
+
+const char* const kSqlVenda =
+    "select v.codvenda, v.codmodeloserie, v.codvendedor, v.numeronf, v.codcaixa, v.codcfop, v.dataemisao, "
+    "v.datasaida, v.horasaida, v.tipo, v.ecf, v.valortotalproduto, v.valortotalnf, "
+    "v.descontoacrescimoproduto, "
+    "v.trocovenda as troco, v.codcliente, v.informacaocomplementaradicional, v.totalibpt, v.ccf, v.loja, "
+    "v.situacao, v.codpedido, v.entrega, v.CupomVinculadoFP, v.nuautorizacao, v.inAutorizacaoSolicitacao, "
+    "v.autorizacaofp, v.retornoconfirmacaofp, v.mensagemRetornofp, v.codfarmaciapopular, v.cnfe, "
+    "v.codoperador, "
+    "v.cnpjcpf, v.nome, v.valorfrete, v.trocosolidario, v.codmovimentoacumulado, v.sequenciadiaria, "
+    "v.VersaoApp, v.CodPedidoVenda\n"
+    "from venda v\n"
+    "where v.codvenda =:codvenda";
+
+// codigobarratela is the column on screen: an item stored without a bar code (label, look-up, DAV) shows
+// its product's first bar code, and the product code only when the product has none.
+const char* const kSqlListaProdutoVenda =
+    "SELECT CAST((CASE WHEN LENGTH(pv.codigobarra)>0 THEN pv.codigobarra ELSE cast(p.codproduto as varchar) "
+    "END) AS VARCHAR(20)) as codigobarra, p.codproduto, pv.codprodutovenda, pv.codvenda, pv.sequencia, "
+    "p.descricao, pv.quantidade, p.unidademedida, pv.valorunitario, pv.valortotal, pv.statusatualizado, "
+    "CAST(coalesce(nullif(pv.codigobarra, ''), cb.codigobarra, cast(p.codproduto as varchar)) "
+    "AS VARCHAR(20)) as codigobarratela FROM produto p\n"
+    "INNER JOIN produtovenda pv ON pv.codproduto=p.codproduto\n"
+    "LEFT JOIN LATERAL (select c.codigobarra from codigobarra c where c.codproduto = p.codproduto and "
+    "length(c.codigobarra) > 0 order by c.codcodigobarra limit 1) cb ON true\n"
+    "WHERE pv.codvenda = :codvenda and case when :autoatendimento = true then pv.statusatualizado is null "
+    "else "
+    "true end";
+
+const char* const kSqlQLocalizaProduto =
+    "SELECT p.codproduto, p.descricao, p.unidademedida, case when :quatrocasas is true then "
+    "cast(p.quantidade as numeric(20,4)) else cast(p.quantidade as numeric(20,2)) end as "
+    "quantidade, p.comissao, p.preco, p.precorevenda, p.precorevista, cast (:texto1 || ': R$ ' || "
+    "coalesce((p.preco::NUMERIC(20,2)),0) || ' ' || :texto2 || ': R$ ' || "
+    "coalesce((p.precorevenda::NUMERIC(20,2)),0) || ' ' || :texto3 || ': R$ ' || "
+    "coalesce((p.precorevista::NUMERIC(20,2)),0) as varchar(150)) AS PRECOS, p.ipi, p.peso, p.cst, "
+    "p.cti, p.cf, p.iat, p.ippt, p.ncm, p.aliquotaicms, p.hash, p.inativo, (CASE WHEN "
+    "LENGTH(cb.codigobarra)>0 THEN cb.codigobarra ELSE cast(p.codproduto as varchar) END) as "
+    "codigobarra, p.codalternativoa, p.codalternativob, p.codalternativoc FROM produto p LEFT JOIN "
+    "(SELECT DISTINCT ON(codproduto) codproduto, codigobarra FROM codigobarra) cb ON "
+    "cb.codproduto=p.codproduto WHERE (p.descricao ILIKE :p1 or case when :codalternativoa = 'sim' "
+    "then p.codalternativoa ILIKE :p1 end or case when :codalternativob = 'sim' then "
+    "p.codalternativob ILIKE :p1 end or case when :codalternativoc = 'sim' then p.codalternativoc "
+    "ILIKE :p1 end) and case when (select pdvsomentecomercializavel from configuracao) is true then "
+    "p.classe = 'Comercializável' else true end";
+
+const char* const kSqlQListaProduto =
+    "SELECT p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.comissao, p.preco, "
+    "cb.codigobarra, p.tipo, p.inativo, u.vendafracionada, p.codalternativoa, p.codalternativob, "
+    "p.codalternativoc, p.solicitarprecovendapdv, p.registraritenscompostoindividualmente, "
+    "p.precorevenda FROM produto p LEFT JOIN codigobarra cb ON cb.codproduto=p.codproduto left join "
+    "unidademedida u on u.nomenclatura = p.unidademedida where case when (select "
+    "pdvsomentecomercializavel from configuracao) is true then p.classe = 'Comercializável' else "
+    "true end";
+
+const char* const kSqlQListaProduto1 =
+    "select distinct on (p.codproduto) p.codproduto, cb.codigobarra, p.descricao, p.unidademedida, "
+    "case when :quatrocasas is true then cast(p.quantidade as numeric(20,4)) else cast(p.quantidade "
+    "as numeric(20,2)) end as quantidade, p.preco, p.inativo, p.codalternativoa, p.codalternativob, "
+    "p.codalternativoc, p.precorevenda, p.Precorevista from produto p left join codigobarra cb on "
+    "p.codproduto = cb.codproduto where case when (select pdvsomentecomercializavel from "
+    "configuracao) is true then p.classe = 'Comercializável' else true end and case when "
+    ":codigobarra <> '' then upper(cb.codigobarra) = upper(:codigobarra) else true end and case "
+    "when :descricao <> '' then p.descricao ilike :descricao else true end and case when "
+    ":codproduto > 0 then p.codproduto = :codproduto else true end and case when :codalternativoa "
+    "<> '' then p.codalternativoa ilike :codalternativoa else true end and case when "
+    ":codalternativob <> '' then p.codalternativob ilike :codalternativob else true end and case "
+    "when :codalternativoc <> '' then p.codalternativoc ilike :codalternativoc else true end";
 
 const char* const kSqlQLocalizaCodigoBarraConsulta =
     "SELECT p.codproduto, p.descricao, p.quantidade, preco, cb.codigobarra, cb.fatorbaixa FROM "
@@ -139,10 +250,19 @@ const char* const kSqlQFatorBaixaCodBarras =
     "select CB.fatorbaixa, cb.indicedesconto, cb.campo1 from codigobarra cb where "
     "upper(cb.codigobarra)= upper(:codigobarra)";
 
+const char* const kSqlQVerificaQuantidadeMaxima =
+    "select COALESCE(p.quantidademaxima,0) as quantidademaxima from produto p where p.codproduto "
+    "=:codproduto";
+
 const char* const kSqlQLocalizaItemVendaPorCodigoBarra =
     "select pv.codprodutovenda, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
     "pv.statusatualizado from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
     "where pv.codvenda =:codvenda and pv.codigobarra = :codigobarra and pv.statusatualizado is null";
+
+const char* const kSqlQProdutosReceita =
+    "SELECT pof.codprodutoorigem, pof.quantidade, pof.precoreceita, p.unidademedida, p.descricao "
+    "from produtoorigemfinal pof inner join produto p on p.codproduto = pof.codprodutoorigem where "
+    "pof.codprodutofinal =:codproduto";
 
 const char* const kSqlQListaProdutoAutoAtendimentoMod2 =
     "select p.codproduto, cast(('Cód.: ' || cast(p.codproduto as varchar(7))) as varchar(16)) as "
@@ -182,11 +302,17 @@ const char* const kSqlQAtualizaQTDProdutoVenda =
     "update produtovenda set quantidade=:quantidade, valortotal = "
     "(:quantidade*valorunitario)::NUMERIC(10,2) where sequencia =:sequencia";
 
+const char* const kSqlQCancelaProdutoVenda =
+    "update produtovenda set statusatualizado=true, motivocancelamento=:motivo, "
+    "datahoracancelamento = now() where sequencia=:sequencia and statusatualizado is not true";
+
 const char* const kSqlQAtualizaClienteObservacaovenda =
     "update venda set informacaocomplementaradicional =COALESCE(informacaocomplementaradicional,'') "
     "|| ' Código Cliente : ' || cast(c.codcliente as VARCHAR(10)) || ' Nome Cliente: ' || "
     "c.razaosocialnome from cliente c where c.codcliente =venda.codcliente and "
     "venda.codvenda=:codvenda";
+
+const char* const kSqlQAtualizaPrecoProduto = "update produto set preco =:preco where codproduto=:codproduto";
 
 const char* const kSqlQAbrirGaveta =
     "select fp.abrirgaveta from pgtomovimentoecf pg inner join formapagamento fp on "
@@ -256,14 +382,172 @@ const char* const ConfiguracaoNFCe =
 
 using bv::frame::PreparaDataset;
 
+namespace {
+
+// A row of the station's state: cached updates, the table's defaults on a new row.
+void PreparaLinha(bv::db::Query& q, const char* sql,
+                  std::initializer_list<std::pair<const char*, bv::db::TFieldType>> parametros)
+{
+  PreparaDataset(q, sql, true, parametros);
+  q.SetDefaultValues(true);
+}
+
+} // namespace
+
+void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
+{
+  using namespace bv::db;
+  using C = TComando;
+  switch (Comando) {
+  case C::Caixa:
+    PreparaLinha(q, kSqlCaixa, {{"codcaixa", ftInteger}});
+    return;
+  case C::Funcionario:
+    PreparaLinha(q, kSqlFuncionario, {{"usuario", ftString}, {"senha", ftString}});
+    return;
+  case C::Emitente:
+    PreparaLinha(q, kSqlEmitente, {});
+    return;
+  case C::Cores:
+    PreparaLinha(q, kSqlCores, {});
+    return;
+  case C::ConfiguracaoNFCe:
+    PreparaDataset(q, bv::dm1sql::ConfiguracaoNFCe, true);
+    return;
+  case C::VerificaVendaAberta:
+    PreparaDataset(q, kSqlQVerificaVendaAberta, true, {{"codvenda", ftInteger}});
+    return;
+  case C::AtualizaClienteObservacaoVenda:
+    PreparaDataset(q, kSqlQAtualizaClienteObservacaovenda, false,
+                   {{"codvenda", ftInteger}});
+    return;
+  case C::SaldoDisponivelCliente:
+    PreparaDataset(q, kSqlQSaldoDisponivelCliente, false, {{"codcliente", ftInteger}});
+    return;
+  case C::AtualizaTrocoVenda:
+    PreparaDataset(q, kSqlQAtualizaTrocoVenda, false, {{"CODVENDA", ftInteger}});
+    return;
+  case C::PromoRecibo:
+    PreparaDataset(q, kSqlQPromoRecibo, false);
+    return;
+  case C::PromoValorVenda:
+    PreparaDataset(q, kSqlQPromoValorVenda, false, {{"codvenda", ftInteger}});
+    return;
+  case C::PromoQtdProdutos:
+    PreparaDataset(q, kSqlQPromoQtdProdutos, false,
+                   {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
+    return;
+  case C::AplicaPromoCupomVenda:
+    PreparaDataset(q, kSqlQAplicaPromoCupomVenda, false,
+                   {{"codpromocao", ftInteger},
+                    {"qtdcupompromocao", ftInteger},
+                    {"qtdimpressaocupompromorecibo", ftInteger},
+                    {"codvenda", ftInteger}});
+    return;
+  case C::AbrirGaveta:
+    PreparaDataset(q, kSqlQAbrirGaveta, false, {{"codvenda", ftInteger}});
+    return;
+  case C::MovimentoEmail:
+    PreparaDataset(q, kSqlQMovimentoEmail, false, {{"codmovimento", ftInteger}});
+    return;
+  case C::ListaCaixa:
+    PreparaDataset(q, kSqlQListaCaixa, false);
+    return;
+  case C::MesaImportada:
+    PreparaDataset(q, kSqlMesaImportada, false, {{"codvenda", ftInteger}});
+    return;
+  case C::Venda:
+    PreparaLinha(q, kSqlVenda, {{"codvenda", ftInteger}});
+    q.SetAutoPrepare(true);
+    return;
+  case C::ItensVenda:
+    PreparaLinha(q, kSqlListaProdutoVenda, {{"codvenda", ftInteger}, {"autoatendimento", ftBoolean}});
+    q.SetIndexFieldNames(QStringLiteral("codprodutovenda"));
+    q.SetAutoPrepare(true);
+    return;
+  case C::LocalizaProduto:
+    PreparaDataset(q, kSqlQLocalizaProduto, true,
+                   {{"quatrocasas", ftBoolean},
+                    {"texto1", ftString},
+                    {"texto2", ftString},
+                    {"texto3", ftString},
+                    {"p1", ftString},
+                    {"codalternativoa", ftString},
+                    {"codalternativob", ftString},
+                    {"codalternativoc", ftString}});
+    q.SetIndexFieldNames(QStringLiteral("descricao"));
+    return;
+  case C::ListaProduto:
+    PreparaDataset(q, kSqlQListaProduto, true);
+    return;
+  case C::ListaProduto1:
+    PreparaDataset(q, kSqlQListaProduto1, true,
+                   {{"quatrocasas", ftBoolean},
+                    {"codigobarra", ftString},
+                    {"descricao", ftString},
+                    {"codproduto", ftInteger},
+                    {"codalternativoa", ftString},
+                    {"codalternativob", ftString},
+                    {"codalternativoc", ftString}});
+    return;
+  case C::VerificaQuantidadeMaxima:
+    PreparaDataset(q, kSqlQVerificaQuantidadeMaxima, true, {{"codproduto", ftInteger}});
+    return;
+  case C::ProdutosReceita:
+    PreparaDataset(q, kSqlQProdutosReceita, false, {{"Codproduto", ftInteger}});
+    return;
+  case C::AtualizaPrecoProduto:
+    PreparaDataset(q, kSqlQAtualizaPrecoProduto, false, {{"preco", ftFloat}, {"codproduto", ftInteger}});
+    return;
+  case C::CancelaProdutoVenda:
+    PreparaDataset(q, kSqlQCancelaProdutoVenda, true, {{"motivo", ftString}, {"sequencia", ftInteger}});
+    return;
+  }
+  throw bv::Exception(QStringLiteral("Comando do módulo de dados desconhecido: %1").arg(int(Comando)));
+}
+
+bv::db::Query& TDM1::Comando(bv::dm1sql::TComando Comando)
+{
+  using C = bv::dm1sql::TComando;
+  switch (Comando) {
+  case C::Caixa: return QCaixa;
+  case C::Funcionario: return QFuncionario;
+  case C::Emitente: return TabEmitente;
+  case C::Cores: return TabCores;
+  case C::ConfiguracaoNFCe: return QConfiguracaoNFCe;
+  case C::VerificaVendaAberta: return QVerificaVendaAberta;
+  case C::AtualizaClienteObservacaoVenda: return QAtualizaClienteObservacaovenda;
+  case C::SaldoDisponivelCliente: return QSaldoDisponivelCliente;
+  case C::AtualizaTrocoVenda: return QAtualizaTrocoVenda;
+  case C::PromoRecibo: return QPromoRecibo;
+  case C::PromoValorVenda: return QPromoValorVenda;
+  case C::PromoQtdProdutos: return QPromoQtdProdutos;
+  case C::AplicaPromoCupomVenda: return QAplicaPromoCupomVenda;
+  case C::AbrirGaveta: return QAbrirGaveta;
+  case C::MovimentoEmail: return QMovimentoEmail;
+  case C::ListaCaixa: return QListaCaixa;
+  case C::MesaImportada: return QMesaImportada;
+  case C::Venda: return TabVenda;
+  case C::ItensVenda: return QListaProdutoVenda;
+  case C::LocalizaProduto: return QLocalizaProduto;
+  case C::ListaProduto: return QListaProduto;
+  case C::ListaProduto1: return QListaProduto1;
+  case C::VerificaQuantidadeMaxima: return QVerificaQuantidadeMaxima;
+  case C::ProdutosReceita: return QProdutosReceita;
+  case C::AtualizaPrecoProduto: return QAtualizaPrecoProduto;
+  case C::CancelaProdutoVenda: return QCancelaProdutoVenda;
+  }
+  throw bv::Exception(QStringLiteral("Comando do módulo de dados desconhecido: %1").arg(int(Comando)));
+}
+
 void TDM1::PreparaCatalogo()
 {
   using namespace bv::db;
+  for (int c = 0; c < bv::dm1sql::QtdComandos; ++c)
+    bv::dm1sql::Prepara(Comando(bv::dm1sql::TComando(c)), bv::dm1sql::TComando(c));
   PreparaDataset(TabConfiguracao, kSqlTabConfiguracao, true);
   PreparaDataset(TabConfiguracao2, kSqlTabConfiguracao2, true);
-  PreparaDataset(QConfiguracaoNFCe, bv::dm1sql::ConfiguracaoNFCe, true);
   PreparaDataset(QListaFormasPagamento, kSqlQListaFormasPagamento, true);
-  PreparaDataset(QListaCaixa, kSqlQListaCaixa, false);
   PreparaDataset(QLocalizaCodigoBarraConsulta, kSqlQLocalizaCodigoBarraConsulta, true,
                  {{"codigobarra", ftString}});
   PreparaDataset(QLocalizaCodigoConsulta, kSqlQLocalizaCodigoConsulta, true, {{"codproduto", ftInteger}});
@@ -273,27 +557,12 @@ void TDM1::PreparaCatalogo()
   PreparaDataset(QListaProdutoAutoAtendimentoMod2, kSqlQListaProdutoAutoAtendimentoMod2, false);
   PreparaDataset(QCliente, kSqlQCliente, true, {{"codcliente", ftInteger}});
   PreparaDataset(QVerificaCliente, kSqlQVerificaCliente, true, {{"codcliente", ftInteger}});
-  PreparaDataset(QSaldoDisponivelCliente, kSqlQSaldoDisponivelCliente, false, {{"codcliente", ftInteger}});
   PreparaDataset(QValidaSenhaCliente, kSqlQValidaSenhaCliente, false, {{"codcliente", ftInteger}});
   PreparaDataset(QVendedor, kSqlQVendedor, false, {{"codvendedor", ftInteger}});
-  PreparaDataset(QAtualizaTrocoVenda, kSqlQAtualizaTrocoVenda, false, {{"CODVENDA", ftInteger}});
   PreparaDataset(QAtualizaQTDProdutoVenda, kSqlQAtualizaQTDProdutoVenda, false,
                  {{"quantidade", ftFloat}, {"sequencia", ftInteger}});
-  PreparaDataset(QAtualizaClienteObservacaovenda, kSqlQAtualizaClienteObservacaovenda, false,
-                 {{"codvenda", ftInteger}});
-  PreparaDataset(QAbrirGaveta, kSqlQAbrirGaveta, false, {{"codvenda", ftInteger}});
-  PreparaDataset(QPromoRecibo, kSqlQPromoRecibo, false);
-  PreparaDataset(QPromoValorVenda, kSqlQPromoValorVenda, false, {{"codvenda", ftInteger}});
-  PreparaDataset(QPromoQtdProdutos, kSqlQPromoQtdProdutos, false,
-                 {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
-  PreparaDataset(QAplicaPromoCupomVenda, kSqlQAplicaPromoCupomVenda, false,
-                 {{"codpromocao", ftInteger},
-                  {"qtdcupompromocao", ftInteger},
-                  {"qtdimpressaocupompromorecibo", ftInteger},
-                  {"codvenda", ftInteger}});
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
-  PreparaDataset(QMovimentoEmail, kSqlQMovimentoEmail, false, {{"codmovimento", ftInteger}});
   PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true, {{"CODFUNCIONARIO", ftInteger}});
   PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);

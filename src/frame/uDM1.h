@@ -1,7 +1,8 @@
 #pragma once
 // The main data module: the till's connection, its shared state (the till row, the current sale, its item
 // list, the logged user, the emitter, the screen colours), the station's devices, the global error handler,
-// the statement monitor of the performance log and the kiosk's inactivity timer.
+// the statement monitor of the performance log.
+#include "frame/uDM1Sql.h"
 #include "platform/db/Connection.h"
 #include "platform/device/KitDevicesIntf.h"
 #include "platform/db/Query.h"
@@ -9,7 +10,6 @@
 #include "frame/uTEfApiIntf.h"
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -40,7 +40,6 @@ public:
   std::shared_ptr<IKitBAL> balancacaixa; // empty without the NewBalanca hook
   std::shared_ptr<IKitPosPrinter> ImpPOSGav;
   std::shared_ptr<IKitFala> falar;
-  QTimer tmInatividadeAutoAtendimento;
   // The statement monitor feeds the performance log; active only when that log is on.
   bool UniSQLMonitor1Ativo() const { return monitorAtivo_; }
 
@@ -111,6 +110,11 @@ public:
 
   // The working connection of every data-access object. Nothing is checked or connected here.
   bv::db::Connection* GetConn() { return &ZConnection1; }
+  // The dataset of that statement, prepared once here (bv::dm1sql::Prepara).
+  bv::db::Query& Comando(bv::dm1sql::TComando Comando);
+  // Moves on at every change of QCaixa (opened, refreshed, closed, moved, edited), to a figure no earlier
+  // module had: a record read from the till row is current while the figure stays.
+  uint64_t VersaoCaixa() const { return versaoCaixa_; }
 
   // The application's exception event, the last resort for an exception that escaped an event handler
   // (the program's application object hands each one here): logs it as bv::TGuarda does, closes the
@@ -121,12 +125,12 @@ public:
   void balancacaixaLePeso(double Peso, const QByteArray& Resposta);
   // QListaVendas moved: reopens the viewer's detail queries on the current sale.
   void DSListaVendasDataChange();
-  void tmInatividadeAutoAtendimentoTimer();
   void UniSQLMonitor1SQL(const QString& Text, bv::db::TTraceFlag Flag);
 
 private:
   void PreparaCatalogo(); // statements, parameter types and options of the catalogue
   bool monitorAtivo_ = false;
+  uint64_t versaoCaixa_ = 0;
 };
 
 // The application's main data module.

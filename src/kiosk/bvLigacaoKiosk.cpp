@@ -1,6 +1,5 @@
 #include "kiosk/bvLigacaoKiosk.h"
 
-#include "frame/bvGanchos.h"
 #include "kiosk/DTO.VendaFoto.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "persistence/bvRegistro.h"
@@ -12,7 +11,6 @@ void LigaKiosk()
 {
   RegistraArea(QStringLiteral("kiosk"), {&TVendaFoto::Meta});
   bv::pdv::ganchos::ChamaPrincipalAutoAtendimento = &TFuncoesAutoAtendimento::ChamaPrincipalAutoAtendimento;
-  bv::ganchos::CancelaAtendimentoPorInatividade = &TFuncoesAutoAtendimento::CancelaAtendimentoPorInatividade;
 }
 
 } // namespace bv

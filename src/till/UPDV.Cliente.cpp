@@ -13,9 +13,9 @@ namespace {
 // A minimal customer of the document and name, in the shop's city; its codcliente.
 int32_t CadastraConsumidor(const QString& nome, const QString& documento)
 {
-  bv::db::Query& emitente = DM1->TabEmitente;
-  if (!emitente.Active()) emitente.Open();
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  const int32_t codcidade = estacao.Emitente().CodCidade;
+  bv::db::Query q(&estacao.Conexao());
   q.SetSQL(QStringLiteral("insert into cliente (cnpjcpf, razaosocialnome, codcidade, inativo, "
                           "permitirvenderaprazo) values (:cnpjcpf, :nome, :codcidade, false, false) returning "
                           "codcliente"));
@@ -23,8 +23,7 @@ int32_t CadastraConsumidor(const QString& nome, const QString& documento)
   q.ParamByName(QStringLiteral("nome")).SetAsString(nome.left(65));
   bv::db::Param& cidade = q.ParamByName(QStringLiteral("codcidade"));
   cidade.SetDataType(bv::db::ftInteger);
-  bv::db::Field* f = emitente.IsEmpty() ? nullptr : emitente.FindField("codcidade");
-  if (f && !f->IsNull() && f->AsInteger() > 0) cidade.SetAsInteger(f->AsInteger());
+  if (codcidade > 0) cidade.SetAsInteger(codcidade);
   else cidade.Clear();
   q.Open();
   return q.FieldByName(QStringLiteral("codcliente")).AsInteger();
@@ -43,7 +42,7 @@ void TPDV::IdentificaClienteVenda(int codvenda)
     return;
   }
   const QString nome = janela.Nome.trimmed();
-  if (bv::pdv::Caixa("pdvoffline").AsBoolean()) {
+  if (bv::pdv::Estacao().Caixa().PdvOffline) {
     TController_Venda::SetConsumidor(codvenda, nome, documento);
     return;
   }

@@ -15,6 +15,8 @@
 #include "till/uTelaPrincipal.h"
 #include "till/uVisualizarVendasRegras.h"
 
+#include <array>
+
 using bv::Indisponivel;
 using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
@@ -43,11 +45,19 @@ void ComCarregando(F&& f)
   f();
 }
 
+// The station's two settings rows.
+std::array<bv::db::Query*, 2> TabelasConfiguracao()
+{
+  bv::pdv::IEstacao& e = bv::pdv::Estacao();
+  return {&e.TabelaConfiguracao(bv::config::TTabelaConfig::Configuracao),
+          &e.TabelaConfiguracao(bv::config::TTabelaConfig::Configuracao2)};
+}
+
 } // namespace
 
 double TPDV::SaldoCreditoCliente(int codcliente)
 {
-  bv::db::Query& q = DM1->QSaldoDisponivelCliente;
+  bv::db::Query& q = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::SaldoDisponivelCliente);
   q.Close();
   q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(codcliente);
   q.Open();
@@ -73,15 +83,16 @@ void TPDV::AbreImportacaoItensCupomAnterior()
 void TPDV::AbreConfiguracaoCor()
 {
   if (!TFuncoesUteis::AutorizaAdministrador()) return;
-  DM1->QCaixa.Edit();
+  bv::db::Query& caixa = bv::pdv::Estacao().LinhaCaixa();
+  caixa.Edit();
   try {
     Janela(G::JanelaConfiguraCor);
   } catch (...) {
-    if (DM1->QCaixa.State() != bv::db::dsBrowse) DM1->QCaixa.Cancel();
+    if (caixa.State() != bv::db::dsBrowse) caixa.Cancel();
     throw;
   }
   // A window that did not store the row leaves it unchanged.
-  if (DM1->QCaixa.State() != bv::db::dsBrowse) DM1->QCaixa.Cancel();
+  if (caixa.State() != bv::db::dsBrowse) caixa.Cancel();
 }
 
 void TPDV::AbreConsultaCliente()
@@ -93,9 +104,6 @@ void TPDV::AbreConsultaCliente()
 void TPDV::VisualizarVendas()
 {
   if (Configuracao("pdv_senha_adm_visualizarvendas") && !TFuncoesUteis::AutorizaAdministrador()) return;
-  struct Fim {
-    ~Fim() { DM1->QListaVendas.Close(); }
-  } fim;
   TVisualizarVendasRegras janela;
   bv::ui::GetPresenter()->MostrarJanela(janela);
 }
@@ -193,7 +201,7 @@ void TPDV::CarregaLogoPrincipal()
 
 void TPDV::ReabreConfiguracaoCaixa()
 {
-  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
+  for (bv::db::Query* q : TabelasConfiguracao()) {
     q->Close();
     q->Open();
   }
@@ -202,14 +210,14 @@ void TPDV::ReabreConfiguracaoCaixa()
 
 void TPDV::AtualizaConfiguracao()
 {
-  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2})
+  for (bv::db::Query* q : TabelasConfiguracao())
     q->Active() ? q->Refresh() : q->Open();
   ReabreConfiguracao();
 }
 
 void TPDV::EditaConfiguracao()
 {
-  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
+  for (bv::db::Query* q : TabelasConfiguracao()) {
     if (!q->Active()) q->Open();
     q->Edit();
   }
@@ -217,7 +225,7 @@ void TPDV::EditaConfiguracao()
 
 void TPDV::GravaConfiguracao()
 {
-  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2}) {
+  for (bv::db::Query* q : TabelasConfiguracao()) {
     if (q->State() != bv::db::dsBrowse) q->Post();
     q->ApplyUpdates();
   }
@@ -227,6 +235,6 @@ void TPDV::GravaConfiguracao()
 
 void TPDV::CancelaConfiguracao()
 {
-  for (bv::db::Query* q : {&DM1->TabConfiguracao, &DM1->TabConfiguracao2})
+  for (bv::db::Query* q : TabelasConfiguracao())
     if (q->Active() && q->State() != bv::db::dsBrowse) q->Cancel();
 }

@@ -136,7 +136,7 @@ void TPDV::EnviarFechamentoEmail(int codmovimento, const QString& anexo)
                   senha = Texto("pdvemailpass"), destino = Texto("pdvemaildestinatario");
     if (host.isEmpty() || porta.isEmpty() || usuario.isEmpty() || senha.isEmpty() || destino.isEmpty()) return;
 
-    bv::db::Query& q = DM1->QMovimentoEmail;
+    bv::db::Query& q = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::MovimentoEmail);
     q.Close();
     q.ParamByName("codmovimento").SetAsInteger(codmovimento);
     q.Open();

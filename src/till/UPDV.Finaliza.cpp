@@ -12,7 +12,7 @@
 #include <cmath>
 #include <unistd.h>
 
-using bv::pdv::Caixa;
+using K = bv::dm1sql::TComando;
 using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
 
@@ -36,7 +36,7 @@ void Marca(const char* etapa)
 // The status of the sale's NFC-e row; empty without one.
 QString StatusNFCe(int codvenda)
 {
-  bv::db::Query& q = DM1->QVerificaVendaAberta;
+  bv::db::Query& q = bv::pdv::Estacao().Comando(K::VerificaVendaAberta);
   q.Close();
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.Open();
@@ -55,13 +55,6 @@ QString RespostaNFCe(int codvenda)
   if (q.IsEmpty() || q.FieldByName(QStringLiteral("cstat")).AsString().trimmed().isEmpty()) return QString();
   return q.FieldByName(QStringLiteral("cstat")).AsString().trimmed() + QStringLiteral(" - ") +
          q.FieldByName(QStringLiteral("xmotivo")).AsString();
-}
-
-bool Emitente(const char* campo)
-{
-  bv::db::Query& q = DM1->TabEmitente;
-  if (!q.Active()) q.Open();
-  return !q.IsEmpty() && q.FieldByName(campo).AsBoolean();
 }
 
 // A step after the sale got its NFC-e or was posted whose failure must not keep the till on a sale
@@ -89,7 +82,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
   try {
     // A pharmacy's controlled medicines: their prescriptions and batches are collected first, with no
     // transaction open, so no row stays locked while the list is on screen.
-    const bool farmacia = Emitente("farmacia");
+    const bool farmacia = bv::pdv::Estacao().Farmacia();
     G::TReceituarioColetado receitas;
     if (farmacia && G::SolicitaReceituario) receitas = G::SolicitaReceituario(codvenda);
     // The rows written before the document, those prescriptions and batches among them, are stored
@@ -139,7 +132,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
 
     TController_LivroCaixa::GravaVendaPDV(codvenda);
     Marca("FechaVenda: GravaVendaPDV (livro caixa)");
-    bool comprovanteTef = Caixa("imprimircomprovantetef").AsBoolean();
+    bool comprovanteTef = bv::pdv::Estacao().Caixa().ImprimirComprovanteTef;
     PassoPosEmissao(QStringLiteral("PDV.FinalizaTEFVenda"), [&] {
       if (G::FinalizaTEFVenda && G::FinalizaTEFVenda(codvenda, comprovanteTef)) comprovanteTef = false;
     });
@@ -266,7 +259,7 @@ void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)
 void TPDV::AdicionaClienteObservacao(int codvenda)
 {
   if (!Configuracao("pdvexibirclienteobservacaocupom")) return;
-  bv::db::Query& q = DM1->QAtualizaClienteObservacaovenda;
+  bv::db::Query& q = bv::pdv::Estacao().Comando(K::AtualizaClienteObservacaoVenda);
   q.ParamByName("codvenda").SetAsInteger(codvenda);
   q.ExecSQL();
 }
@@ -275,7 +268,7 @@ void TPDV::GravaSaldoClienteOBSVenda(int codvenda)
 {
   const int codcliente = TController_Venda::GetCodCliente(codvenda);
   if (codcliente <= 0 || !Configuracao("pdvimprimirsaldodisponivelcliente")) return;
-  bv::db::Query& q = DM1->QSaldoDisponivelCliente;
+  bv::db::Query& q = bv::pdv::Estacao().Comando(K::SaldoDisponivelCliente);
   q.Close();
   q.ParamByName("codcliente").SetAsInteger(codcliente);
   q.Open();
@@ -289,7 +282,7 @@ void TPDV::GravaSaldoClienteOBSVenda(int codvenda)
 
 void TPDV::AtualizaTotalTrocoVenda(int codvenda)
 {
-  bv::db::Query& q = DM1->QAtualizaTrocoVenda;
+  bv::db::Query& q = bv::pdv::Estacao().Comando(K::AtualizaTrocoVenda);
   q.ParamByName("CODVENDA").SetAsInteger(codvenda);
   q.ExecSQL();
 }
@@ -297,11 +290,12 @@ void TPDV::AtualizaTotalTrocoVenda(int codvenda)
 void TPDV::AplicarPromoRecibo(int codvenda)
 {
   try {
-    bv::db::Query& promo = DM1->QPromoRecibo;
+    bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+    bv::db::Query& promo = estacao.Comando(K::PromoRecibo);
     promo.Close();
     promo.Open();
     if (promo.IsEmpty()) return;
-    bv::db::Query& valor = DM1->QPromoValorVenda;
+    bv::db::Query& valor = estacao.Comando(K::PromoValorVenda);
     valor.Close();
     valor.ParamByName("codvenda").SetAsInteger(codvenda);
     valor.Open();
@@ -314,7 +308,7 @@ void TPDV::AplicarPromoRecibo(int codvenda)
       cupons = 1;
     }
     if (promo.FieldByName("utilizaqtdminimaitem").AsBoolean()) {
-      bv::db::Query& qtd = DM1->QPromoQtdProdutos;
+      bv::db::Query& qtd = estacao.Comando(K::PromoQtdProdutos);
       qtd.Close();
       qtd.ParamByName("codvenda").SetAsInteger(codvenda);
       qtd.ParamByName("codpromocao").SetAsInteger(codpromocao);
@@ -328,7 +322,7 @@ void TPDV::AplicarPromoRecibo(int codvenda)
       impressoes = minimo > 0 ? int(std::trunc(total / minimo)) : 1;
     }
     if (cupons <= 0) return;
-    bv::db::Query& aplica = DM1->QAplicaPromoCupomVenda;
+    bv::db::Query& aplica = estacao.Comando(K::AplicaPromoCupomVenda);
     aplica.ParamByName("codpromocao").SetAsInteger(codpromocao);
     aplica.ParamByName("qtdcupompromocao").SetAsInteger(cupons);
     aplica.ParamByName("qtdimpressaocupompromorecibo").SetAsInteger(impressoes);

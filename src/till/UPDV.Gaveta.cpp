@@ -1,6 +1,5 @@
 #include "till/UPDV.h"
 
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uVerificaCaixa.h"
 #include "till/AnonThread.h"
@@ -70,7 +69,7 @@ void TPDV::AbreGaveta(int codvenda)
       return;
     }
     if (codvenda > 0) {
-      bv::db::Query& q = DM1->QAbrirGaveta;
+      bv::db::Query& q = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::AbrirGaveta);
       q.Close();
       q.ParamByName("codvenda").SetValue(codvenda);
       q.Open();

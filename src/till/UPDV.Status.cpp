@@ -138,7 +138,8 @@ void TPDV::CarregaConfiguracaoCores()
   TFuncoesUteis::Carregando(TCInicio);
   try {
     TConfiguracaoTela c;
-    bv::db::Query& cores = DM1->TabCores;
+    bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+    bv::db::Query& cores = estacao.Comando(bv::dm1sql::TComando::Cores);
     cores.Active() ? cores.Refresh() : cores.Open();
     if (!cores.IsEmpty()) {
       auto cor = [&cores](const char* campo, TConfiguracaoTela::Cor& alvo) {
@@ -158,21 +159,18 @@ void TPDV::CarregaConfiguracaoCores()
       if (bv::db::Field* f = cores.FindField("textocabecalho")) c.textoCabecalho = f->AsString();
     }
     c.recargaCelular = bv::pdv::Configuracao("pdvrecargacelular");
-    // The list's font and column widths are columns the TCaixa record does not carry: read on the dataset.
-    if (!DM1->QCaixa.Active()) DM1->QCaixa.Open();
-    const int tamanho = bv::pdv::Caixa("tamanhofontelistaprodutos").AsInteger();
-    c.tamanhoFonteLista = tamanho >= 2 ? tamanho : 8;
-    c.negritoLista = bv::pdv::Caixa("negritofontelistaprodutos").AsBoolean();
-    c.contingencia = bv::pdv::Estacao().Caixa().EmContigencia;
+    const TCaixa& caixa = bv::pdv::CaixaLido(estacao);
+    c.tamanhoFonteLista = caixa.TamanhoFonteListaProdutos >= 2 ? caixa.TamanhoFonteListaProdutos : 8;
+    c.negritoLista = caixa.NegritoFonteListaProdutos;
+    c.contingencia = caixa.EmContigencia;
     c.rotulosBrancos = c.p1Fundo.definida && c.p1Fundo.rgb == 0xFF0000;
-    bv::db::Query& nfce = DM1->QConfiguracaoNFCe;
-    if (!nfce.Active()) nfce.Open();
-    if (!nfce.IsEmpty())
-      c.homologacao = nfce.FieldByName(QStringLiteral("webservicesambiente")).AsString() == u"Homologação";
-    const char* larguras[] = {"largura_item",       "largura_codigo", "largura_descricao", "largura_quantidade",
-                              "largura_un",         "largura_unitario", "largura_total"};
+    c.homologacao = estacao.ConfiguracaoNFCe().Webservicesambiente == u"Homologação";
+    const int32_t TCaixa::* larguras[] = {&TCaixa::Largura_Item,       &TCaixa::Largura_Codigo,
+                                          &TCaixa::Largura_Descricao,  &TCaixa::Largura_Quantidade,
+                                          &TCaixa::Largura_Un,         &TCaixa::Largura_Unitario,
+                                          &TCaixa::Largura_Total};
     for (size_t i = 0; i < c.larguras.size(); ++i)
-      c.larguras[i] = bv::pdv::Caixa(larguras[i]).AsInteger();
+      c.larguras[i] = caixa.*larguras[i];
     if (TelaPrincipal) TelaPrincipal->AplicaConfiguracaoTela(c);
   } catch (...) {
     TFuncoesUteis::Carregando(TCFim);
@@ -183,15 +181,15 @@ void TPDV::CarregaConfiguracaoCores()
 
 void TPDV::GravaConfiguracaoCores(const TEscolhaCores& escolha)
 {
-  bv::db::Query& caixa = DM1->QCaixa;
-  if (!caixa.Active()) caixa.Open();
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  bv::db::Query& caixa = estacao.LinhaCaixa();
   if (caixa.State() != bv::db::dsBrowse) caixa.Post();
   if (caixa.UpdatesPending()) caixa.ApplyUpdates();
-  if (!bv::pdv::Caixa("pdvoffline").AsBoolean()) {
+  if (!estacao.Caixa().PdvOffline) {
     // A size that is no whole number is refused before the row is touched.
     const QString texto = escolha.tamanhoFonteValorTotal.trimmed();
     const int tamanho = texto.isEmpty() ? 22 : bv::StrToInt(texto);
-    bv::db::Query& cores = DM1->TabCores;
+    bv::db::Query& cores = estacao.Comando(bv::dm1sql::TComando::Cores);
     cores.Active() ? cores.Refresh() : cores.Open();
     cores.IsEmpty() ? cores.Append() : cores.Edit();
     static const char* const kColunas[] = {"corp1fundo", "corp1titulo", "corp1menu",  "corp2fundo",

@@ -16,7 +16,6 @@
 
 #include <QDateTime>
 
-using bv::pdv::Caixa;
 using bv::pdv::Configuracao;
 
 namespace {
@@ -189,8 +188,7 @@ bool TPDV::AlertaAtualizacaoOffline()
 {
   const double limite = bv::pdv::ConfiguracaoNumero("pdv_alerta_atualizacaooffline");
   if (!TFuncoesUteis::CaixaOffline() || limite == 0) return true;
-  ReleCaixa();
-  const QDateTime ultima = bv::ToQDateTime(Caixa("ultimaatualizacao").AsDateTime());
+  const QDateTime ultima = bv::ToQDateTime(ReleCaixa().UltimaAtualizacao);
   const qint64 minutos = ultima.secsTo(QDateTime::currentDateTime()) / 60;
   if (minutos <= qint64(limite)) return true;
   const QString texto =

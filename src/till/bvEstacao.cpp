@@ -22,12 +22,18 @@ class TEstacaoDM1 final : public IEstacao {
 public:
   bv::db::Connection& Conexao() override { return *Dm().GetConn(); }
 
+  // Read again only when the row changed since (TDM1::VersaoCaixa).
   const TCaixa& Caixa(bool Atualiza) override
   {
-    bv::db::Query& q = Dm().QCaixa;
+    TDM1& dm = Dm();
+    bv::db::Query& q = dm.QCaixa;
     if (Atualiza) q.Active() ? q.Refresh() : q.Open();
-    caixa_ = TCaixa();
-    if (TemLinha(q)) Rtti(TCaixa::Meta()).DataSetToEntity(q, caixa_);
+    if (versaoCaixa_ != dm.VersaoCaixa()) {
+      TCaixa lido;
+      if (TemLinha(q)) Rtti(TCaixa::Meta()).DataSetToEntity(q, lido);
+      caixa_ = std::move(lido);
+      versaoCaixa_ = dm.VersaoCaixa();
+    }
     return caixa_;
   }
 
@@ -76,13 +82,77 @@ public:
     q.Open();
   }
 
-  bv::dm1sql::TTelaVenda TelaVenda() override
+  bv::db::Query& Comando(bv::dm1sql::TComando C) override { return Dm().Comando(C); }
+
+  bv::db::Query& TabelaConfiguracao(bv::config::TTabelaConfig T) override
   {
-    TDM1& d = Dm();
-    return {d.TabVenda,         d.QListaProdutoVenda,        d.QFuncionario,
-            d.QLocalizaProduto, d.QListaProduto,             d.QListaProduto1,
-            d.QVerificaQuantidadeMaxima, d.QProdutosReceita, d.QAtualizaPrecoProduto,
-            d.QCancelaProdutoVenda,      d.QVerificaVendaAberta};
+    return T == bv::config::TTabelaConfig::Configuracao ? Dm().TabConfiguracao : Dm().TabConfiguracao2;
+  }
+
+  bv::db::Query& LinhaCaixa() override
+  {
+    bv::db::Query& q = Dm().QCaixa;
+    if (!q.Active()) q.Open();
+    return q;
+  }
+
+  const TEmitente& Emitente() override
+  {
+    bv::db::Query& q = LinhaEmitente();
+    TEmitente lido;
+    if (!q.IsEmpty()) Rtti(TEmitente::Meta()).DataSetToEntity(q, lido);
+    emitente_ = std::move(lido);
+    return emitente_;
+  }
+
+  bool Farmacia() override
+  {
+    bv::db::Query& q = LinhaEmitente();
+    const bv::db::Field* f = q.IsEmpty() ? nullptr : q.FindField("farmacia");
+    return f && !f->IsNull() && f->AsBoolean();
+  }
+
+  const TConfiguracaoNfce& ConfiguracaoNFCe() override
+  {
+    bv::db::Query& q = Dm().QConfiguracaoNFCe;
+    if (!q.Active()) q.Open();
+    TConfiguracaoNfce lido;
+    if (!q.IsEmpty()) Rtti(TConfiguracaoNfce::Meta()).DataSetToEntity(q, lido);
+    nfce_ = std::move(lido);
+    return nfce_;
+  }
+
+  int32_t CodVendaTela() override
+  {
+    bv::db::Query& v = Dm().TabVenda;
+    return TemLinha(v) ? v.FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
+  }
+
+  bool BloqueadoSomenteFechamento() override { return Dm().BloqueadoSomenteFechamento; }
+  void SetBloqueadoSomenteFechamento(bool Bloqueado) override { Dm().BloqueadoSomenteFechamento = Bloqueado; }
+  void SetFuncionarioLiberacao(int32_t CodFuncionario) override
+  {
+    Dm().CodFuncionarioLiberacao = CodFuncionario;
+  }
+
+  // QFuncionario opened on the new user and password; opened again on the former ones when they do not
+  // name exactly that employee.
+  bool TrocaOperador(const QString& Usuario, const QString& Senha, int32_t CodFuncionario) override
+  {
+    bv::db::Query& f = Dm().QFuncionario;
+    const QString usuarioAntes = f.ParamByName(QStringLiteral("usuario")).AsString();
+    const QString senhaAntes = f.ParamByName(QStringLiteral("senha")).AsString();
+    const auto loga = [&f](const QString& u, const QString& s) {
+      f.Close();
+      f.ParamByName(QStringLiteral("usuario")).SetAsString(u);
+      f.ParamByName(QStringLiteral("senha")).SetAsString(s);
+      f.Open();
+    };
+    loga(Usuario, Senha);
+    if (f.RecordCount() == 1 && f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() == CodFuncionario)
+      return true;
+    loga(usuarioAntes, senhaAntes);
+    return false;
   }
 
   // Written through the till row's dataset, which holds the row as stored.
@@ -126,8 +196,17 @@ private:
   {
     return bv::TbvRTTI(Meta, !Dm().GetConn()->IsMySQL());
   }
+  static bv::db::Query& LinhaEmitente()
+  {
+    bv::db::Query& q = Dm().TabEmitente;
+    if (!q.Active()) q.Open();
+    return q;
+  }
   TCaixa caixa_;
+  uint64_t versaoCaixa_ = 0; // the version of QCaixa caixa_ was read from
   TFuncionario operador_;
+  TEmitente emitente_;
+  TConfiguracaoNfce nfce_;
 };
 
 IEstacao* g_instalada = nullptr;

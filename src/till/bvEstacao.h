@@ -3,7 +3,9 @@
 // its till row, the open sale, the logged operator, the shop's settings, its devices), by member. The program's is the
 // main data module's (Estacao()); a rules class takes an IEstacao& so that its tests hand it their own
 // (tests/support/bvTestEstacao.h).
+#include "entities/company/DTO.Emitente.h"
 #include "entities/company/DTO.Funcionario.h"
+#include "entities/config/DTO.ConfiguracaoNfce.h"
 #include "entities/config/bvChavesConfig.h"
 #include "entities/sale/DTO.Venda.h"
 #include "entities/till/DTO.Caixa.h"
@@ -48,6 +50,32 @@ public:
   // The station's copy of the NFC-e settings row (configuracaonfce) read again: the settings window stored it.
   virtual void RelerConfiguracaoNFCe() = 0;
 
+  // --- The till's commands, settings edits and shift ---
+  // The station's statement, prepared once (bv::dm1sql::Prepara): the data module's own, a test station's on
+  // its connection. Its user sets the parameters, runs it and closes it.
+  virtual bv::db::Query& Comando(bv::dm1sql::TComando C) = 0;
+  // The settings row of that table as the station holds it (the one LinhaConfiguracao reads), to read
+  // again, edit and store.
+  virtual bv::db::Query& TabelaConfiguracao(bv::config::TTabelaConfig Tabela) = 0;
+  // The till row as a dataset, open, for the routines that edit or refresh it; Caixa() follows it.
+  virtual bv::db::Query& LinhaCaixa() = 0;
+  // The shop as the station read it (an empty record without a row) and whether it is a pharmacy, a
+  // column the record does not carry.
+  virtual const TEmitente& Emitente() = 0;
+  virtual bool Farmacia() = 0;
+  // The NFC-e settings row as the station holds it (RelerConfiguracaoNFCe reads it again); empty without one.
+  virtual const TConfiguracaoNfce& ConfiguracaoNFCe() = 0;
+  // The sale on screen; 0 without one (CodVenda also answers the sale the till row names).
+  virtual int32_t CodVendaTela() = 0;
+  // The till blocked but for the shift's end: the shift's operator could not be logged in again.
+  virtual bool BloqueadoSomenteFechamento() = 0;
+  virtual void SetBloqueadoSomenteFechamento(bool Bloqueado) = 0;
+  // Forgets (0) or records who released the action under way (FuncionarioLiberacao).
+  virtual void SetFuncionarioLiberacao(int32_t CodFuncionario) = 0;
+  // Makes the employee of that user name and password the operator when they name exactly employee
+  // CodFuncionario (true); otherwise the operator stays who he was.
+  virtual bool TrocaOperador(const QString& Usuario, const QString& Senha, int32_t CodFuncionario) = 0;
+
   // The station's devices, as the login set them up; empty where the station has none.
   virtual std::shared_ptr<ibvTefApi> Tef() = 0;
   virtual std::shared_ptr<ibvPixCD> PixCD() = 0;
@@ -55,9 +83,18 @@ public:
   virtual std::shared_ptr<IKitPosPrinter> ImpressoraPos() = 0;
 
   // --- The sale screen: its datasets, the sale routines' statements and the screen's state ---
-  // The sale on screen, its items, the look-up lists and the statements the sale routines run: the main
-  // data module's, prepared once; a test station's own on its connection, set up as the data module's.
-  virtual bv::dm1sql::TTelaVenda TelaVenda() = 0;
+  // The sale on screen, its items, the look-up lists and the statements the sale routines run, by name:
+  // the station's statements (Comando).
+  bv::dm1sql::TTelaVenda TelaVenda()
+  {
+    using C = bv::dm1sql::TComando;
+    return {Comando(C::Venda),           Comando(C::ItensVenda),
+            Comando(C::Funcionario),     Comando(C::LocalizaProduto),
+            Comando(C::ListaProduto),    Comando(C::ListaProduto1),
+            Comando(C::VerificaQuantidadeMaxima), Comando(C::ProdutosReceita),
+            Comando(C::AtualizaPrecoProduto),     Comando(C::CancelaProdutoVenda),
+            Comando(C::VerificaVendaAberta)};
+  }
   // The till row's state and sale (codvenda as text, empty for none) stored; Caixa() holds them after.
   virtual void GravaCaixa(const QString& Status, const QString& CodVenda) = 0;
   // The counter scale's last reading: the weight its event delivered, the component's last-reading value

@@ -1,10 +1,11 @@
 #include "till/uListaCaixas.h"
 
-#include "frame/uDM1.h"
+#include "platform/db/Query.h"
+#include "till/bvEstacao.h"
 
 std::vector<bv::pdv::TCaixaLista> bv::pdv::ListaCaixas()
 {
-  bv::db::Query& c = DM1->QListaCaixa;
+  bv::db::Query& c = Estacao().Comando(bv::dm1sql::TComando::ListaCaixa);
   c.Close();
   c.Open();
   std::vector<TCaixaLista> r;

@@ -4,7 +4,6 @@
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
 #include "frame/bvGuarda.h"
-#include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
@@ -196,25 +195,6 @@ int32_t GravaSangriaFechamento(int32_t codmovimento)
                         codmovimento);
 }
 
-// Makes the employee of that user and password the logged user; when they do not name exactly that
-// employee, the logged user stays who he was and the answer is false.
-bool TrocaLogado(const QString& usuario, const QString& senha, int32_t cod)
-{
-  db::Query& f = DM1->QFuncionario;
-  const QString usuarioAntes = f.ParamByName(QStringLiteral("usuario")).AsString();
-  const QString senhaAntes = f.ParamByName(QStringLiteral("senha")).AsString();
-  const auto loga = [&f](const QString& u, const QString& s) {
-    f.Close();
-    f.ParamByName(QStringLiteral("usuario")).SetAsString(u);
-    f.ParamByName(QStringLiteral("senha")).SetAsString(s);
-    f.Open();
-  };
-  loga(usuario, senha);
-  if (f.RecordCount() == 1 && f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() == cod) return true;
-  loga(usuarioAntes, senhaAntes);
-  return false;
-}
-
 // Failures of a supply or withdrawal go to the error log; the entry routine shows its failure message.
 void RegistraFalha(const QString& rotina, const std::exception& e)
 {
@@ -332,7 +312,7 @@ int32_t bv::pdv::SelecionaOperador()
   if (!TFuncoesUteis::ObterCampo(QStringLiteral("Operador de Caixa"), QStringLiteral("Senha do Operador"), senha, 0, 0,
                                  tcSenha))
     return 0;
-  const bool trocou = TrocaLogado(janela.Usuario, senha, janela.codoperador);
+  const bool trocou = Estacao().TrocaOperador(janela.Usuario, senha, janela.codoperador);
   senha.fill(QChar(u'\0'));
   if (!trocou) {
     Aviso(QStringLiteral("Usuário ou senha incorretos!"));
@@ -464,7 +444,7 @@ bool bv::pdv::ChamaFechamentoOperador()
     return false;
   }
   Aviso(QStringLiteral("Operador Fechado com Sucesso."));
-  DM1->BloqueadoSomenteFechamento = false;
+  Estacao().SetBloqueadoSomenteFechamento(false);
   return true;
 }
 
@@ -519,7 +499,7 @@ QString bv::pdv::RecuperaOperadorAberto()
     c["k"].SetAsInteger(k);
   } else {
     c["c"].SetAsInteger(CodCaixaAtual());
-    c["d"].SetAsDateTime(Caixa("dataultimaabertura").AsDateTime());
+    c["d"].SetAsDateTime(TDateTime(Estacao().Caixa().DataUltimaAbertura));
   }
   db::Query& q = c.Abre();
   // The shift's operator sells on: he is logged in again. When he cannot be, the till stays with who
@@ -527,13 +507,13 @@ QString bv::pdv::RecuperaOperadorAberto()
   const int32_t cod = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
   if (cod < 1) {
     // Without a shift key there is no shift to end: the guard asks for an operator instead.
-    if (k > 0) DM1->BloqueadoSomenteFechamento = true;
+    if (k > 0) Estacao().SetBloqueadoSomenteFechamento(true);
     return {};
   }
   const QString nome = q.Fields(3).AsString();
   if (cod == CodFuncionarioLogado()) return nome;
-  if (!TrocaLogado(q.Fields(1).AsString(), q.Fields(2).AsString(), cod)) {
-    DM1->BloqueadoSomenteFechamento = true;
+  if (!Estacao().TrocaOperador(q.Fields(1).AsString(), q.Fields(2).AsString(), cod)) {
+    Estacao().SetBloqueadoSomenteFechamento(true);
     return {};
   }
   return nome;
@@ -541,7 +521,7 @@ QString bv::pdv::RecuperaOperadorAberto()
 
 void bv::pdv::ChamaSuprimento(bool abertura)
 {
-  DM1->CodFuncionarioLiberacao = 0;
+  Estacao().SetFuncionarioLiberacao(0);
   ReabreCaixa();
   const bool ok = CodMovimentoCaixa() >= 1 && RealizaSuprimento(abertura);
   Aviso(ok ? QStringLiteral("Suprimento de Caixa Realizado com Sucesso.")
@@ -582,7 +562,7 @@ bool bv::pdv::RealizaSuprimento(bool abertura)
 
 bool bv::pdv::ChamaSangria()
 {
-  DM1->CodFuncionarioLiberacao = 0;
+  Estacao().SetFuncionarioLiberacao(0);
   ReabreCaixa();
   const bool ok = CodMovimentoCaixa() >= 1 && RealizaSangria(false);
   Aviso(ok ? QStringLiteral("Sangria Realizada com Sucesso.") : QStringLiteral("Não Foi Possível Realizar a Sangria."));
@@ -724,12 +704,12 @@ TSupervisorRegras::TBotoes TSupervisorRegras::Botoes(bool Supervisor, bool Abert
 TSupervisorRegras::TBotoes TSupervisorRegras::HabilitaBotoes()
 {
   ReabreCaixa();
-  return Botoes(UsaSupervisor(), OperadorAberto(), DM1->BloqueadoSomenteFechamento);
+  return Botoes(UsaSupervisor(), OperadorAberto(), Estacao().BloqueadoSomenteFechamento());
 }
 
 bool TSupervisorRegras::Executa(TAcao Acao)
 {
-  DM1->CodFuncionarioLiberacao = 0;
+  Estacao().SetFuncionarioLiberacao(0);
   if (Acao == Fechamento && !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Fechar o Operador?"), TASimNao))
     return false;
   bool senha = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Small readers shared by the sale routines' units.
 #include "entities/config/bvChavesConfig.h"
-#include "frame/uDM1.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvEstacao.h"
 
@@ -24,12 +24,6 @@ inline bool Configuracao(bv::config::TChaveLogica chave)
 inline double ConfiguracaoNumero(bv::config::TChaveNumerica chave)
 {
   return Estacao().ConfiguracaoNumero(chave);
-}
-
-// A field of the till row (QCaixa), which must be open: for the columns the TCaixa record does not carry.
-inline bv::db::Field& Caixa(const char* campo)
-{
-  return DM1->QCaixa.FieldByName(QLatin1String(campo));
 }
 
 // The station's till row, read first when the station holds none yet.

@@ -3,7 +3,6 @@
 #include "frame/bvAviso.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
-#include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
@@ -38,23 +37,9 @@ void StatusAposSupervisor()
   }
 }
 
-bool EmitenteFarmacia()
-{
-  bv::db::Query& e = DM1->TabEmitente;
-  if (!e.Active()) e.Open();
-  const bv::db::Field* f = e.IsEmpty() ? nullptr : e.FindField("farmacia");
-  return f && !f->IsNull() && f->AsBoolean();
-}
-
-int CodVendaTela()
-{
-  bv::db::Query& v = DM1->TabVenda;
-  return v.Active() && !v.IsEmpty() ? v.FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
-}
-
 void SequenciaPagamento()
 {
-  const int codvenda = CodVendaTela();
+  const int codvenda = bv::pdv::Estacao().CodVendaTela();
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("F3 - abre pagamento (venda ") + QString::number(codvenda) +
                                   QStringLiteral(")"));
   try {
@@ -150,7 +135,7 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
     bv::pdv::AbreSupervisor();
     StatusAposSupervisor();
   }
-  if (DM1->BloqueadoSomenteFechamento) {
+  if (estacao.BloqueadoSomenteFechamento()) {
     TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
     return Resultado::Nada;
   }
@@ -227,7 +212,7 @@ void TPrincipalRegras::IniciaVenda()
 
 void TPrincipalRegras::FechaVenda()
 {
-  if (bv::pdv::ganchos::ChamaPagamento) bv::pdv::ganchos::ChamaPagamento(CodVendaTela());
+  if (bv::pdv::ganchos::ChamaPagamento) bv::pdv::ganchos::ChamaPagamento(bv::pdv::Estacao().CodVendaTela());
   else Indisponivel();
 }
 
@@ -249,7 +234,7 @@ void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
   Passos.VerificaCFOPAliquotas();
   Passos.VerificaCertificadoDigital();
   TPDV::RecuperaVendaAberta(0);
-  if (EmitenteFarmacia()) Passos.CriarDMReceituario();
+  if (estacao.Farmacia()) Passos.CriarDMReceituario();
   rotulo(TRotuloTela::NumeroCaixa, bv::pdv::CaixaLido().Numerocaixa);
   Passos.RecuperaOperadorAberto();
   const TCaixa caixa = bv::pdv::CaixaLido();
@@ -271,7 +256,8 @@ void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
   rotulo(TRotuloTela::LegendaCtrlP, estacao.Configuracao("utilizafarmaciapopular")
                                         ? QStringLiteral("Ctrl  + F - Farmácia Popular")
                                         : QStringLiteral("Ctrl  + P - Presentes"));
-  if (DM1->BloqueadoSomenteFechamento) TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
+  if (estacao.BloqueadoSomenteFechamento())
+    TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
   if (TFuncoesUteis::CaixaOffline()) Passos.EntrarContingenciaPDV();
   if (tela) {
     tela->ExibeRotulo(TRotuloTela::LegendaCtrlN, estacao.Configuracao("conferenciapdv"));

@@ -1,12 +1,12 @@
-#include "frame/uDM1.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "till/bvEstacao.h"
 #include "till/uVisualizarVendasRegras.h"
 
 std::optional<TMesaImportadaLista> TVisualizarVendasRegras::MesaImportada(int linha) const
 {
   if (linha < 0 || linha >= int(Linhas.size())) return std::nullopt;
-  bv::db::Query& q = DM1->QMesaImportada;
+  bv::db::Query& q = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::MesaImportada);
   q.Close();
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(Linhas[size_t(linha)].Codvenda);
   q.Open();

@@ -18,11 +18,9 @@
 #include "support/bvTestSchema.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace test_dm1 {
@@ -112,7 +110,6 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   EXPECT_EQ(dm.ZConnection1.Port(), 5432);
   EXPECT_FALSE(dm.BancoUnificado);
   EXPECT_TRUE(dm.VersaoApp.isEmpty());
-  EXPECT_FALSE(dm.tmInatividadeAutoAtendimento.isActive());
   EXPECT_TRUE(dm.QCaixa.AutoPrepare() && dm.TabVenda.AutoPrepare() && dm.QListaProdutoVenda.AutoPrepare());
   EXPECT_TRUE(dm.QCaixa.CachedUpdates() && dm.TabVenda.CachedUpdates() &&
               dm.QListaProdutoVenda.CachedUpdates() && dm.QFuncionario.CachedUpdates());
@@ -411,12 +408,10 @@ public:
   double pesoEvento = 0, ultimo = 0;
 };
 
-TEST_F(DataModule, DevicesEventsAndTimer)
+TEST_F(DataModule, DevicesEvents)
 {
   auto balanca = std::make_shared<BalancaTeste>();
   bv::ganchos::NewBalanca = [&] { return balanca; };
-  int cancelamentos = 0;
-  bv::ganchos::CancelaAtendimentoPorInatividade = [&] { ++cancelamentos; };
   {
     TDM1 dm;
     ASSERT_EQ(dm.balancacaixa, balanca);
@@ -433,19 +428,8 @@ TEST_F(DataModule, DevicesEventsAndTimer)
     balanca->LePeso(2000);
     EXPECT_EQ(dm.PesoLido, 1.234);
     EXPECT_EQ(dm.UltimoPesolido, 1.234);
-
-    dm.tmInatividadeAutoAtendimento.setInterval(1);
-    dm.tmInatividadeAutoAtendimento.start();
-    // The timer's first time-out, at most 60 s away.
-    for (QDeadlineTimer prazo(60000); cancelamentos == 0 && !prazo.hasExpired();) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(2);
-    }
-    dm.tmInatividadeAutoAtendimento.stop();
-    EXPECT_GE(cancelamentos, 1);
   }
   bv::ganchos::NewBalanca = nullptr;
-  bv::ganchos::CancelaAtendimentoPorInatividade = nullptr;
 }
 
 TEST_F(DataModule, SalesViewerDetailsFollowTheList)

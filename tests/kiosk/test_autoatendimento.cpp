@@ -18,6 +18,8 @@
 #include "till/bvLigacaoTill.h"
 #include "till/uPDVInterno.h"
 
+#include <QTimer>
+
 namespace test_autoatendimento {
 
 using bvtest::sql::Executa;

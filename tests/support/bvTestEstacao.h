@@ -14,6 +14,7 @@
 #include "support/bvTestSchema.h"
 #include "till/bvEstacao.h"
 
+#include <map>
 #include <memory>
 
 namespace bvtest {
@@ -21,12 +22,8 @@ namespace bvtest {
 class EstacaoTeste final : public bv::pdv::IEstacao {
 public:
   explicit EstacaoTeste(int CodCaixa = 1, const DbInfo& Banco = PgSchema())
-      : conn_(OpenConnection(Banco)), codcaixa_(CodCaixa), config_(conn_.get()), config2_(conn_.get()),
-        venda_(conn_.get()), itens_(conn_.get()), funcionario_(conn_.get()), localiza_(conn_.get()),
-        lista_(conn_.get()), lista1_(conn_.get()), quantidadeMaxima_(conn_.get()), receita_(conn_.get()),
-        atualizaPreco_(conn_.get()), cancelaItem_(conn_.get()), vendaAberta_(conn_.get())
+      : conn_(OpenConnection(Banco)), codcaixa_(CodCaixa), config_(conn_.get()), config2_(conn_.get())
   {
-    bv::dm1sql::PreparaTelaVenda(TelaVenda());
     antiga_ = bv::pdv::SetEstacao(this);
     padrao_ = bv::ConexaoPadrao();
     bv::SetConexaoPadrao(conn_.get());
@@ -55,25 +52,21 @@ public:
   int32_t CodVenda() override
   {
     if (Venda >= 0) return Venda;
-    if (venda_.Active() && !venda_.IsEmpty()) return venda_.FieldByName(QStringLiteral("codvenda")).AsInteger();
+    if (const int32_t tela = CodVendaTela()) return tela;
     return bv::StrToIntDef(Caixa().Codvenda.trimmed(), 0);
   }
   TDateTime DataVenda() override
   {
-    if (Venda < 0 && venda_.Active() && !venda_.IsEmpty())
-      return venda_.FieldByName(QStringLiteral("dataemisao")).AsDateTime();
+    if (Venda < 0) {
+      if (bv::db::Query* v = VendaAberta()) return v->FieldByName(QStringLiteral("dataemisao")).AsDateTime();
+    }
     return Data;
   }
   const TFuncionario& Operador() override { return Funcionario; }
   bv::db::Query& LinhaConfiguracao(const bv::config::TChaveConfig& Chave) override
   {
-    const bool primeira = Chave.Tabela == bv::config::TTabelaConfig::Configuracao;
-    bv::db::Query& q = primeira ? config_ : config2_;
-    if (!q.Active()) {
-      q.SetSQL(primeira ? QStringLiteral("select * from configuracao")
-                        : QStringLiteral("select * from configuracao2"));
-      q.Open();
-    }
+    bv::db::Query& q = TabelaConfiguracao(Chave.Tabela);
+    if (!q.Active()) q.Open();
     return q;
   }
   int32_t FuncionarioLiberacao() override { return Liberacao; }
@@ -82,12 +75,6 @@ public:
   std::shared_ptr<IKitBAL> Balanca() override { return BalancaTeste; }
   std::shared_ptr<IKitPosPrinter> ImpressoraPos() override { return ImpressoraTeste; }
 
-  // The sale screen's datasets and statements, on the test's connection with the data module's set-up.
-  bv::dm1sql::TTelaVenda TelaVenda() override
-  {
-    return {venda_,    itens_,  funcionario_,   localiza_,    lista_,      lista1_,
-            quantidadeMaxima_, receita_, atualizaPreco_, cancelaItem_, vendaAberta_};
-  }
   void GravaCaixa(const QString& Status, const QString& CodVenda) override
   {
     TController_Caixa::GetDao(conn_.get())
@@ -106,8 +93,87 @@ public:
     (Chave->Tabela == bv::config::TTabelaConfig::Configuracao ? config_ : config2_).Close();
   }
 
-  // The test station keeps no NFC-e settings row.
-  void RelerConfiguracaoNFCe() override {}
+  void RelerConfiguracaoNFCe() override
+  {
+    const auto nfce = comandos_.find(bv::dm1sql::TComando::ConfiguracaoNFCe);
+    if (nfce != comandos_.end()) nfce->second->Close();
+  }
+
+  // The data module's statements, each prepared once on the test's connection.
+  bv::db::Query& Comando(bv::dm1sql::TComando C) override
+  {
+    std::unique_ptr<bv::db::Query>& q = comandos_[C];
+    if (!q) {
+      auto novo = std::make_unique<bv::db::Query>(conn_.get());
+      bv::dm1sql::Prepara(*novo, C);
+      if (C == bv::dm1sql::TComando::Caixa) {
+        novo->ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa_);
+        novo->AddListener([this](bv::db::TDataEvent) { lido_ = false; });
+      }
+      q = std::move(novo);
+    }
+    return *q;
+  }
+  // The settings rows as "select *" of their tables, with cached updates as the data module's.
+  bv::db::Query& TabelaConfiguracao(bv::config::TTabelaConfig Tabela) override
+  {
+    const bool primeira = Tabela == bv::config::TTabelaConfig::Configuracao;
+    bv::db::Query& q = primeira ? config_ : config2_;
+    if (q.SQLText().isEmpty()) {
+      q.SetSQL(primeira ? QStringLiteral("select * from configuracao")
+                        : QStringLiteral("select * from configuracao2"));
+      q.SetCachedUpdates(true);
+    }
+    return q;
+  }
+  // The till row as the data module's statement reads it; a change of it is read by Caixa() afresh.
+  bv::db::Query& LinhaCaixa() override { return Aberto(bv::dm1sql::TComando::Caixa); }
+  const TEmitente& Emitente() override
+  {
+    bv::db::Query& q = Aberto(bv::dm1sql::TComando::Emitente);
+    emitente_ = TEmitente();
+    if (!q.IsEmpty()) bv::TbvRTTI(TEmitente::Meta(), !conn_->IsMySQL()).DataSetToEntity(q, emitente_);
+    return emitente_;
+  }
+  bool Farmacia() override
+  {
+    bv::db::Query& q = Aberto(bv::dm1sql::TComando::Emitente);
+    return !q.IsEmpty() && q.FieldByName(QStringLiteral("farmacia")).AsBoolean();
+  }
+  const TConfiguracaoNfce& ConfiguracaoNFCe() override
+  {
+    bv::db::Query& q = Aberto(bv::dm1sql::TComando::ConfiguracaoNFCe);
+    nfce_ = TConfiguracaoNfce();
+    if (!q.IsEmpty()) bv::TbvRTTI(TConfiguracaoNfce::Meta(), !conn_->IsMySQL()).DataSetToEntity(q, nfce_);
+    return nfce_;
+  }
+  // As the test sets it, else the sale the test's sale screen holds.
+  int32_t CodVendaTela() override
+  {
+    if (Venda > 0) return Venda;
+    bv::db::Query* v = VendaAberta();
+    return v ? v->FieldByName(QStringLiteral("codvenda")).AsInteger() : 0;
+  }
+  bool BloqueadoSomenteFechamento() override { return Bloqueado; }
+  void SetBloqueadoSomenteFechamento(bool B) override { Bloqueado = B; }
+  void SetFuncionarioLiberacao(int32_t Cod) override { Liberacao = Cod; }
+  // The employee read by the data module's login statement; the operator changes only to exactly that one.
+  bool TrocaOperador(const QString& Usuario, const QString& Senha, int32_t Cod) override
+  {
+    bv::db::Query& q = Comando(bv::dm1sql::TComando::Funcionario);
+    q.Close();
+    q.ParamByName(QStringLiteral("usuario")).SetAsString(Usuario);
+    q.ParamByName(QStringLiteral("senha")).SetAsString(Senha);
+    q.Open();
+    const bool troca =
+        q.RecordCount() == 1 && q.FieldByName(QStringLiteral("codfuncionario")).AsInteger() == Cod;
+    if (troca) {
+      Funcionario = TFuncionario();
+      bv::TbvRTTI(TFuncionario::Meta(), !conn_->IsMySQL()).DataSetToEntity(q, Funcionario);
+    }
+    q.Close();
+    return troca;
+  }
 
   // A setting changed by the test is read afresh.
   void RelerConfiguracao()
@@ -131,8 +197,9 @@ public:
     if (!q.IsEmpty()) bv::TbvRTTI(TFuncionario::Meta(), !conn_->IsMySQL()).DataSetToEntity(q, Funcionario);
   }
 
-  // What the test sets: the open sale (-1: the one the till row names) and its date, the operator, the
-  // employee who released the last action.
+  // What the test sets: the open sale (-1: the one the till row names; the sale on screen when above 0) and
+  // its date, the operator, the employee who released the last action, the till blocked but for the shift's
+  // end.
   int32_t Venda = -1;
   TDateTime Data;
   TFuncionario Funcionario;
@@ -145,6 +212,7 @@ public:
   bool TecladoBloqueado = false;
   bool ConfirmarTEF = false;
   QString Versao = QStringLiteral("9.9");
+  bool Bloqueado = false;
   // The station's devices, as the test sets them (none by default).
   std::shared_ptr<ibvTefApi> TefTeste;
   std::shared_ptr<ibvPixCD> PixTeste;
@@ -152,11 +220,25 @@ public:
   std::shared_ptr<IKitPosPrinter> ImpressoraTeste;
 
 private:
+  // The sale screen's sale dataset when it holds a sale.
+  bv::db::Query* VendaAberta()
+  {
+    const auto v = comandos_.find(bv::dm1sql::TComando::Venda);
+    return v != comandos_.end() && v->second->Active() && !v->second->IsEmpty() ? v->second.get() : nullptr;
+  }
+  bv::db::Query& Aberto(bv::dm1sql::TComando C)
+  {
+    bv::db::Query& q = Comando(C);
+    if (!q.Active()) q.Open();
+    return q;
+  }
+
   std::unique_ptr<bv::db::Connection> conn_;
   int codcaixa_;
   bv::db::Query config_, config2_;
-  bv::db::Query venda_, itens_, funcionario_, localiza_, lista_, lista1_, quantidadeMaxima_, receita_,
-      atualizaPreco_, cancelaItem_, vendaAberta_;
+  std::map<bv::dm1sql::TComando, std::unique_ptr<bv::db::Query>> comandos_;
+  TEmitente emitente_;
+  TConfiguracaoNfce nfce_;
   TCaixa caixa_;
   bool lido_ = false;
   bv::pdv::IEstacao* antiga_ = nullptr;

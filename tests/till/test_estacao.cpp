@@ -3,7 +3,10 @@
 #include "ambiente_caixa.h"
 #include "support/bvTestEstacao.h"
 #include "till/bvEstacao.h"
+#include "till/uListaCaixas.h"
 #include "till/uPDVInterno.h"
+
+#include <memory>
 
 namespace test_estacao {
 
@@ -22,6 +25,7 @@ TEST_F(Estacao, TheDataModulesStationReadsItsDatasetsByMember)
   EXPECT_EQ(c.Status, QStringLiteral("Livre"));
   EXPECT_EQ(e.CodVenda(), 0);
   EXPECT_EQ(e.DataVenda(), TDateTime());
+  EXPECT_EQ(e.CodVendaTela(), 0);
 
   const TFuncionario& f = e.Operador();
   EXPECT_EQ(f.Codfuncionario, 5);
@@ -32,6 +36,7 @@ TEST_F(Estacao, TheDataModulesStationReadsItsDatasetsByMember)
   // A sale opened: the till's datasets follow, and so does the station.
   const int codvenda = Inicia();
   EXPECT_EQ(e.CodVenda(), codvenda);
+  EXPECT_EQ(e.CodVendaTela(), codvenda);
   EXPECT_EQ(e.Caixa().Status, QStringLiteral("Em Venda"));
   EXPECT_EQ(e.Caixa().Codvenda.trimmed(), QString::number(codvenda));
   EXPECT_NE(e.DataVenda(), TDateTime());
@@ -71,6 +76,78 @@ TEST_F(Estacao, ATestsStationStandsInWhileItLives)
     EXPECT_TRUE(e.Configuracao("pdvtouch"));
   }
   EXPECT_EQ(bv::pdv::Estacao().Caixa().Codcaixa, 1) << "the data module's station again";
+}
+
+TEST_F(Estacao, TheTillRecordFollowsItsDataset)
+{
+  bv::pdv::IEstacao& e = bv::pdv::Estacao();
+  EXPECT_EQ(e.Caixa().Status, QStringLiteral("Livre"));
+  // Edited in place, cancelled, closed and opened again: the record is the row as the dataset holds it.
+  dm->QCaixa.Edit();
+  dm->QCaixa.FieldByName(QStringLiteral("status")).SetAsString(QStringLiteral("Bloqueado"));
+  EXPECT_EQ(e.Caixa().Status, QStringLiteral("Bloqueado"));
+  dm->QCaixa.Cancel();
+  EXPECT_EQ(e.Caixa().Status, QStringLiteral("Livre"));
+  Executa("update caixa set numerocaixa = '009' where codcaixa = 1");
+  dm->QCaixa.Close();
+  EXPECT_EQ(e.Caixa().Codcaixa, 0);
+  dm->QCaixa.Open();
+  EXPECT_EQ(e.Caixa().Numerocaixa, QStringLiteral("009"));
+  // A new data module (a new start, maybe at the same address): its row, never the record of the one before.
+  Executa("update caixa set numerocaixa = '010' where codcaixa = 1");
+  NovoModulo();
+  EXPECT_EQ(e.Caixa().Numerocaixa, QStringLiteral("010"));
+  // The row as a dataset is the data module's, opened when closed.
+  dm->QCaixa.Close();
+  EXPECT_EQ(&e.LinhaCaixa(), &dm->QCaixa);
+  EXPECT_TRUE(dm->QCaixa.Active());
+  EXPECT_EQ(e.Caixa().Codcaixa, 1);
+
+  // A test's station reads its record once, and again when its till row's dataset changed.
+  bvtest::EstacaoTeste teste(1);
+  EXPECT_EQ(teste.Caixa().Numerocaixa, QStringLiteral("010"));
+  Executa("update caixa set numerocaixa = '011' where codcaixa = 1");
+  EXPECT_EQ(teste.Caixa().Numerocaixa, QStringLiteral("010"));
+  teste.LinhaCaixa().Refresh();
+  EXPECT_EQ(teste.Caixa().Numerocaixa, QStringLiteral("011"));
+}
+
+TEST_F(Estacao, BothStationsGiveTheShopTheShiftAndTheOperatorsChange)
+{
+  Executa("insert into cidade (codcidade, nomecidade, uf, codigomunicipio) values "
+          "(7, 'Campinas', 'SP', 3509502)");
+  Executa("update emitente set codcidade = 7, farmacia = true");
+  Executa("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+          "(6, 'bia', 'y', 'Bia Caixa', false, false)");
+  for (const bool deTeste : {false, true}) {
+    SCOPED_TRACE(deTeste ? "the test's station" : "the data module's station");
+    std::unique_ptr<bvtest::EstacaoTeste> teste;
+    if (deTeste) {
+      teste = std::make_unique<bvtest::EstacaoTeste>(1);
+      teste->EntraOperador(QStringLiteral("ana"));
+    }
+    bv::pdv::IEstacao& e = bv::pdv::Estacao();
+    EXPECT_EQ(&e == teste.get(), deTeste);
+    EXPECT_TRUE(e.Farmacia());
+    EXPECT_EQ(e.Emitente().CodCidade, 7);
+    EXPECT_EQ(e.Emitente().NomeCidade, QStringLiteral("Campinas"));
+    // A wrong password, or a user who is not that employee: the operator stays who he was.
+    EXPECT_FALSE(e.TrocaOperador(QStringLiteral("bia"), QStringLiteral("x"), 6));
+    EXPECT_FALSE(e.TrocaOperador(QStringLiteral("bia"), QStringLiteral("y"), 5));
+    EXPECT_EQ(e.Operador().Codfuncionario, 5);
+    EXPECT_TRUE(e.TrocaOperador(QStringLiteral("bia"), QStringLiteral("y"), 6));
+    EXPECT_EQ(e.Operador().Nome, QStringLiteral("Bia Caixa"));
+    EXPECT_TRUE(e.Operador().Senha.isEmpty()) << "the password is never read";
+    EXPECT_FALSE(e.BloqueadoSomenteFechamento());
+    e.SetBloqueadoSomenteFechamento(true);
+    EXPECT_TRUE(e.BloqueadoSomenteFechamento());
+    e.SetFuncionarioLiberacao(6);
+    EXPECT_EQ(e.FuncionarioLiberacao(), 6);
+    // The data module's statements, on the station's own connection.
+    const auto caixas = bv::pdv::ListaCaixas();
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].Codcaixa, 1);
+  }
 }
 
 } // namespace

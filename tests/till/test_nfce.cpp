@@ -149,7 +149,7 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
     EXPECT_EQ(Texto("select emcontigencia::text from caixa"), c.emContingencia && !c.sai ? "true" : "false");
     EXPECT_EQ(Texto("select coalesce(contingenciaforcada, false)::text from configuracao"),
               c.forcada && !c.sai ? "true" : "false");
-    EXPECT_EQ(bv::pdv::Caixa("emcontigencia").AsBoolean(), c.emContingencia && !c.sai);
+    EXPECT_EQ(bv::pdv::Estacao().Caixa().EmContigencia, c.emContingencia && !c.sai);
   }
 }
 

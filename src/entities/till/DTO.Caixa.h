@@ -29,6 +29,8 @@ public:
   bool AutoAtendimento = false;
   bool OperadorAberto = false;
   TDateTime DataDiaAberto;
+  TDate DataUltimaAbertura; // the day of the last opening of an operator's shift
+  TDateTime UltimaAtualizacao; // the last update an offline till received from the server
   bool ControlaCaixa = false;
   bool Restaurante = false;
   bool PdvOffline = false;

@@ -142,7 +142,7 @@ TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsV
             QStringList{QStringLiteral("Deseja Importar a Entrega / Balcão Nº 150 Valor R$ 47,30?")});
   const int venda = Venda();
   ASSERT_GT(venda, 0);
-  EXPECT_EQ(bv::pdv::Caixa("status").AsString(), u"Em Venda");
+  EXPECT_EQ(bv::pdv::Estacao().Caixa().Status, u"Em Venda");
   EXPECT_EQ(Itens(venda), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"),
                                        QStringLiteral("5 x 1 @ 0 = 0 cfop 1")}));
   EXPECT_EQ(Pagamentos(venda), QStringList{QStringLiteral("3 = 20")});
@@ -210,7 +210,7 @@ TEST_F(ImportaEntrega, RefusalsLeaveTheTillAndTheDeliveryAsTheyWere)
           << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(EstadoEntrega(c.cod), QString::fromUtf8(c.fica));
     EXPECT_EQ(Venda(), 0);
-    EXPECT_EQ(bv::pdv::Caixa("status").AsString(), u"Livre");
+    EXPECT_EQ(bv::pdv::Estacao().Caixa().Status, u"Livre");
   }
   // Never into a sale already open, even where tables may join one.
   Liga("configuracao", "importabalcaomultiplo");
