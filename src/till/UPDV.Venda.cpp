@@ -127,7 +127,7 @@ void TPDV::AcrescentaItemVendaAberta(bv::db::Query& gravado)
   // Only the datasets of this very sale, as they were read, take the row; anything else is read again.
   const bool destaVenda =
       venda.Active() && !venda.IsEmpty() && venda.State() == bv::db::dsBrowse && !venda.UpdatesPending() &&
-      venda.FieldByName(QStringLiteral("codvenda")).AsInteger() == codvenda && itens.Active() &&
+      bv::pdv::Estacao().VendaNaTela({&TVenda::Codvenda}).Codvenda == codvenda && itens.Active() &&
       itens.State() == bv::db::dsBrowse && !itens.UpdatesPending() &&
       itens.ParamByName(QStringLiteral("codvenda")).AsInteger() == codvenda &&
       itens.ParamByName(QStringLiteral("autoatendimento")).Value().ToBool() ==
