@@ -3,6 +3,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
@@ -15,6 +16,26 @@
 using bv::Indisponivel;
 using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
+
+namespace {
+
+// A Farmácia Popular sale's NFC-e status and whether one of its copies holds an issued document.
+struct TLinhaFarmaciaPopular final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Status;
+  bool Emitida = false;
+};
+const bv::EntityMeta& TLinhaFarmaciaPopular::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaFarmaciaPopular>("UPDV.Cancelamento.TLinhaFarmaciaPopular")
+          .prop(BV_MEMBRO(Status))
+          .prop(BV_MEMBRO(Emitida))
+          .build();
+  return m;
+}
+
+} // namespace
 
 void TPDV::CancelaItem(int codprodutovenda)
 {
@@ -154,8 +175,10 @@ void TPDV::EstornaFarmaciaPopularSemDocumento(int codvenda)
       "from venda v where v.codvenda = :codvenda and coalesce(v.codfarmaciapopular, 0) > 0"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.Open();
-  if (q.IsEmpty() || q.FieldByName(QStringLiteral("emitida")).AsBoolean()) return;
-  const QString status = q.FieldByName(QStringLiteral("status")).AsString();
+  if (q.IsEmpty()) return;
+  const auto v = bv::LeLinha<TLinhaFarmaciaPopular>(q);
+  if (v.Emitida) return;
+  const QString& status = v.Status;
   if (status != u"Cancelada" && status != u"Inutilizada" && status != u"Contingência Inut.") return;
   G::EstornaFarmaciaPopular(codvenda);
 }

@@ -34,7 +34,8 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
     bv::db::Query& venda = bv::pdv::Estacao().TelaVenda().Venda;
     if (!venda.Active()) venda.Open();
     if (venda.IsEmpty()) return false;
-    const int codvenda = bv::pdv::Estacao().VendaNaTela({&TVenda::Codvenda}).Codvenda;
+    const TVenda naTela = bv::pdv::Estacao().VendaNaTela({&TVenda::Codvenda, &TVenda::Dataemisao});
+    const int codvenda = naTela.Codvenda;
     const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
     const std::unique_ptr<TListaProdutoVenda> atuais = TController_ProdutoVenda::GetProdutos(codvenda, true);
     for (int i = 0; i < atuais->Count(); ++i)
@@ -68,7 +69,7 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
         const bool acrescimo = l.Sequenciaacrescimo >= 1;
         item.Valorunitario = acrescimo ? 0 : l.Valorunitario;
         item.Valortotal = acrescimo ? 0 : l.Valortotal;
-        item.DataVenda = TDate(venda.FieldByName(QStringLiteral("dataemisao")).AsDateTime());
+        item.DataVenda = naTela.Dataemisao;
         if (tributacao) item.SetTributacao(*tributacao);
         TController_ProdutoVenda::Salvar(item);
       }

@@ -5,6 +5,7 @@
 #include "frame/bvAviso.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uConsultaClienteLimiteRegras.h"
 #include "till/uCupomDeTrocaRegras.h"
@@ -55,14 +56,29 @@ std::array<bv::db::Query*, 2> TabelasConfiguracao()
 
 } // namespace
 
-double TPDV::SaldoCreditoCliente(int codcliente)
+const bv::EntityMeta& bv::pdv::TSaldoCliente::Meta()
 {
-  bv::db::Query& q = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::SaldoDisponivelCliente);
+  static const bv::EntityMeta& m = bv::entity<TSaldoCliente>("uPDVInterno.TSaldoCliente")
+                                       .prop(BV_MEMBRO(Disponivel))
+                                       .prop(BV_MEMBRO(Emaberto))
+                                       .prop(BV_MEMBRO(Limitecalculado))
+                                       .build();
+  return m;
+}
+
+bv::pdv::TSaldoCliente bv::pdv::SaldoCliente(int codcliente)
+{
+  bv::db::Query& q = Estacao().Comando(bv::dm1sql::TComando::SaldoDisponivelCliente);
   q.Close();
   q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(codcliente);
   q.Open();
-  if (q.IsEmpty()) return 0;
-  return q.FieldByName(QLatin1String(CaixaOffline() ? "limitecalculado" : "disponivel")).AsFloat();
+  return q.IsEmpty() ? TSaldoCliente() : bv::LeLinha<TSaldoCliente>(q);
+}
+
+double TPDV::SaldoCreditoCliente(int codcliente)
+{
+  const bv::pdv::TSaldoCliente s = bv::pdv::SaldoCliente(codcliente);
+  return CaixaOffline() ? s.Limitecalculado : s.Disponivel;
 }
 
 bool TPDV::CaixaOffline()

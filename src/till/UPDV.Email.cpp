@@ -2,6 +2,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/net/bvSmtp.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
@@ -11,7 +12,6 @@
 #include "till/uPDVInterno.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -19,6 +19,24 @@
 #include <unistd.h>
 
 namespace {
+
+// The shift the closing e-mail tells of: its period, its till and its operator.
+struct TLinhaMovimentoEmail final : bv::TbvEntidade {
+  BV_ENTIDADE
+  TDateTime Datainicial;
+  bv::Nullable<TDateTime> Datafinal;
+  QString Numerocaixa, Nome;
+};
+const bv::EntityMeta& TLinhaMovimentoEmail::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaMovimentoEmail>("UPDV.Email.TLinhaMovimentoEmail")
+                                       .prop(BV_MEMBRO(Datainicial))
+                                       .prop(BV_MEMBRO(Datafinal))
+                                       .prop(BV_MEMBRO(Numerocaixa))
+                                       .prop(BV_MEMBRO(Nome))
+                                       .build();
+  return m;
+}
 
 const QString kCredito = QStringLiteral("Enviado pelo TaliscopePDV.");
 
@@ -141,12 +159,12 @@ void TPDV::EnviarFechamentoEmail(int codmovimento, const QString& anexo)
     q.ParamByName("codmovimento").SetAsInteger(codmovimento);
     q.Open();
     const QString formato = QStringLiteral("dd\"/\"mm\"/\"yyyy hh\":\"nn");
-    bv::db::Field& fim = q.FieldByName("datafinal");
-    const bool semFim = fim.IsNull() || !fim.AsString().contains(QRegularExpression(QStringLiteral("\\d")));
-    const QString datafim = bv::FormatDateTime(formato, semFim ? double(bv::Now()) : double(fim.AsDateTime()));
-    const QString abertura = bv::FormatDateTime(formato, q.FieldByName("datainicial").AsDateTime());
-    const QString caixa = q.FieldByName("numerocaixa").AsString();
-    const QString nome = q.FieldByName("nome").AsString();
+    const auto m = q.IsEmpty() ? TLinhaMovimentoEmail() : bv::LeLinha<TLinhaMovimentoEmail>(q);
+    const QString datafim =
+        bv::FormatDateTime(formato, m.Datafinal.HasValue() ? double(m.Datafinal.Value()) : double(bv::Now()));
+    const QString abertura = bv::FormatDateTime(formato, m.Datainicial);
+    const QString& caixa = m.Numerocaixa;
+    const QString& nome = m.Nome;
 
     const QString assunto =
         QString::fromUtf8("Fechamento do Caixa %1 - Operador: %2 ás %3").arg(caixa, nome, datafim);

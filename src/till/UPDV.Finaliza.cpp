@@ -2,6 +2,7 @@
 #include "entities/till/Controller.LivroCaixa.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
@@ -17,6 +18,42 @@ using bv::pdv::Configuracao;
 namespace G = bv::pdv::ganchos;
 
 namespace {
+
+// What SEFAZ last answered for a sale's NFC-e.
+struct TLinhaRespostaNFCe final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Cstat, Xmotivo;
+};
+const bv::EntityMeta& TLinhaRespostaNFCe::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaRespostaNFCe>("UPDV.Finaliza.TLinhaRespostaNFCe")
+                                       .prop(BV_MEMBRO(Cstat))
+                                       .prop(BV_MEMBRO(Xmotivo))
+                                       .build();
+  return m;
+}
+
+// The active receipt promotion (TComando::PromoRecibo).
+struct TLinhaPromoRecibo final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpromocao = 0;
+  bool Utilizavalorminimocupom = false, Utilizaqtdminimaitem = false,
+       Promoreciboumcupomparacadavalorminimo = false, Imprimircupomacadaitem = false;
+  double Valorminimocupom = 0, Qtdminimaitem = 0;
+};
+const bv::EntityMeta& TLinhaPromoRecibo::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaPromoRecibo>("UPDV.Finaliza.TLinhaPromoRecibo")
+                                       .prop(BV_MEMBRO(Codpromocao))
+                                       .prop(BV_MEMBRO(Utilizavalorminimocupom))
+                                       .prop(BV_MEMBRO(Utilizaqtdminimaitem))
+                                       .prop(BV_MEMBRO(Promoreciboumcupomparacadavalorminimo))
+                                       .prop(BV_MEMBRO(Imprimircupomacadaitem))
+                                       .prop(BV_MEMBRO(Valorminimocupom))
+                                       .prop(BV_MEMBRO(Qtdminimaitem))
+                                       .build();
+  return m;
+}
 
 // The step after whose line the process ends at once (the environment's BV_ENCERRA_APOS_ETAPA, read once;
 // absent: none). Tests stop the till there to see that a restart loses and doubles nothing.
@@ -52,9 +89,10 @@ QString RespostaNFCe(int codvenda)
   q.SetSQL(QStringLiteral("select cstat, xmotivo from nfce where codvenda = :codvenda"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.Open();
-  if (q.IsEmpty() || q.FieldByName(QStringLiteral("cstat")).AsString().trimmed().isEmpty()) return QString();
-  return q.FieldByName(QStringLiteral("cstat")).AsString().trimmed() + QStringLiteral(" - ") +
-         q.FieldByName(QStringLiteral("xmotivo")).AsString();
+  if (q.IsEmpty()) return QString();
+  const auto r = bv::LeLinha<TLinhaRespostaNFCe>(q);
+  if (r.Cstat.trimmed().isEmpty()) return QString();
+  return r.Cstat.trimmed() + QStringLiteral(" - ") + r.Xmotivo;
 }
 
 // A step after the sale got its NFC-e or was posted whose failure must not keep the till on a sale
@@ -268,14 +306,10 @@ void TPDV::GravaSaldoClienteOBSVenda(int codvenda)
 {
   const int codcliente = TController_Venda::GetCodCliente(codvenda);
   if (codcliente <= 0 || !Configuracao("pdvimprimirsaldodisponivelcliente")) return;
-  bv::db::Query& q = bv::pdv::Estacao().Comando(K::SaldoDisponivelCliente);
-  q.Close();
-  q.ParamByName("codcliente").SetAsInteger(codcliente);
-  q.Open();
+  const double disponivel = bv::pdv::SaldoCliente(codcliente).Disponivel;
   const QString rotulo = QString::fromUtf8("Saldo Disponível ");
   const QString texto = TController_Venda::GetInformacaoComplementar(codvenda);
   if (texto.contains(rotulo)) return;
-  const double disponivel = q.IsEmpty() ? 0 : q.FieldByName("disponivel").AsFloat();
   TController_Venda::SetInformacaoComplementar(
       codvenda, texto + QStringLiteral(" ") + rotulo + bv::FormatFloat(QStringLiteral("#,##0.00"), disponivel));
 }
@@ -299,25 +333,28 @@ void TPDV::AplicarPromoRecibo(int codvenda)
     valor.Close();
     valor.ParamByName("codvenda").SetAsInteger(codvenda);
     valor.Open();
-    const double total = valor.IsEmpty() ? 0 : valor.FieldByName("valortotalnf").AsFloat();
-    const int codpromocao = promo.FieldByName("codpromocao").AsInteger();
-    const double minimo = promo.FieldByName("valorminimocupom").AsFloat();
+    TVenda venda;
+    if (!valor.IsEmpty()) bv::LeLinha(valor, venda, {&TVenda::Valortotalnf});
+    const double total = venda.Valortotalnf;
+    const auto p = bv::LeLinha<TLinhaPromoRecibo>(promo);
+    const int codpromocao = p.Codpromocao;
+    const double minimo = p.Valorminimocupom;
     int cupons = 0, impressoes = 1;
-    if (promo.FieldByName("utilizavalorminimocupom").AsBoolean()) {
+    if (p.Utilizavalorminimocupom) {
       if (total < minimo) return;
       cupons = 1;
     }
-    if (promo.FieldByName("utilizaqtdminimaitem").AsBoolean()) {
+    if (p.Utilizaqtdminimaitem) {
       bv::db::Query& qtd = estacao.Comando(K::PromoQtdProdutos);
       qtd.Close();
       qtd.ParamByName("codvenda").SetAsInteger(codvenda);
       qtd.ParamByName("codpromocao").SetAsInteger(codpromocao);
       qtd.Open();
       const double q = qtd.IsEmpty() ? 0 : qtd.FieldByName("qtdprodutos").AsFloat();
-      const double qminima = promo.FieldByName("qtdminimaitem").AsFloat();
+      const double qminima = p.Qtdminimaitem;
       if (qminima > 0 && q >= qminima) cupons += int(std::trunc(q / qminima));
-      if (promo.FieldByName("imprimircupomacadaitem").AsBoolean()) impressoes = cupons;
-    } else if (promo.FieldByName("promoreciboumcupomparacadavalorminimo").AsBoolean()) {
+      if (p.Imprimircupomacadaitem) impressoes = cupons;
+    } else if (p.Promoreciboumcupomparacadavalorminimo) {
       // Without a minimum value the per-value count has no meaning: one print.
       impressoes = minimo > 0 ? int(std::trunc(total / minimo)) : 1;
     }

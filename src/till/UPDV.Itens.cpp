@@ -9,6 +9,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvEstacao.h"
@@ -93,6 +94,46 @@ struct LeituraEntrada {
   TSaldoEConfigEstoque estoque;
 };
 
+// A component of a composite product's recipe (TTelaVenda::ProdutosReceita).
+struct TLinhaComponente final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codprodutoorigem = 0;
+  double Quantidade = 0, Precoreceita = 0;
+};
+const bv::EntityMeta& TLinhaComponente::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaComponente>("UPDV.Itens.TLinhaComponente")
+                                       .prop(BV_MEMBRO(Codprodutoorigem))
+                                       .prop(BV_MEMBRO(Quantidade))
+                                       .prop(BV_MEMBRO(Precoreceita))
+                                       .build();
+  return m;
+}
+
+// The sale's and the bar code's columns of the entry's statement.
+struct TLinhaEntrada final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Cnfe = 0;
+  bool Temcodigobarra = false;
+  int Fatorbaixa = 0;
+  double Indicedesconto = 0;
+  QString Campo1;
+  double Quantidademaxima = 0;
+};
+const bv::EntityMeta& TLinhaEntrada::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaEntrada>("UPDV.Itens.TLinhaEntrada")
+          .prop(BV_MEMBRO(Cnfe))
+          .prop(BV_MEMBRO(Temcodigobarra))
+          .prop(BV_MEMBRO(Fatorbaixa))
+          .prop(BV_MEMBRO(Indicedesconto))
+          .prop(BV_MEMBRO(Campo1))
+          .prop(BV_MEMBRO(Quantidademaxima), bv::campo("entrada_quantidademaxima", ""))
+          .build();
+  return m;
+}
+
 LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codproduto)
 {
   static const QString sql =
@@ -112,13 +153,14 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codprodut
   q.ParamByName(QStringLiteral("codproduto_fiscal")).SetAsInteger(codproduto);
   q.ParamByName(QStringLiteral("codproduto_estoque")).SetAsInteger(codproduto);
   q.Open();
+  const auto l = bv::LeLinha<TLinhaEntrada>(q);
   LeituraEntrada r;
-  r.cnfe = q.FieldByName(QStringLiteral("cnfe")).AsInteger();
-  r.temCodigoBarra = q.FieldByName(QStringLiteral("temcodigobarra")).AsBoolean();
-  r.fatorbaixa = q.FieldByName(QStringLiteral("fatorbaixa")).AsInteger();
-  r.indicedesconto = q.FieldByName(QStringLiteral("indicedesconto")).AsFloat();
-  r.campo1 = q.FieldByName(QStringLiteral("campo1")).AsString();
-  r.quantidademaxima = q.FieldByName(QStringLiteral("entrada_quantidademaxima")).AsFloat();
+  r.cnfe = l.Cnfe;
+  r.temCodigoBarra = l.Temcodigobarra;
+  r.fatorbaixa = l.Fatorbaixa;
+  r.indicedesconto = l.Indicedesconto;
+  r.campo1 = l.Campo1;
+  r.quantidademaxima = l.Quantidademaxima;
   r.fiscal = TController_VTribProdutoPdv::FiscalDe(q);
   r.estoque = SaldoEConfigEstoqueDe(q);
   return r;
@@ -478,18 +520,11 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     receita.Close();
     receita.ParamByName(QStringLiteral("Codproduto")).SetAsInteger(p.codproduto);
     receita.Open();
-    struct Componente {
-      int codproduto;
-      double quantidade, preco;
-    };
-    std::vector<Componente> componentes;
-    for (receita.First(); !receita.Eof(); receita.Next())
-      componentes.push_back({receita.FieldByName(QStringLiteral("codprodutoorigem")).AsInteger(),
-                             receita.FieldByName(QStringLiteral("quantidade")).AsFloat(),
-                             receita.FieldByName(QStringLiteral("precoreceita")).AsFloat()});
+    const auto componentes = bv::LeLinhas<TLinhaComponente>(receita);
     receita.Close();
-    for (const Componente& c : componentes)
-      RegistraProduto(c.codproduto, c.quantidade * quantidade, c.preco, 0, 0, QString(), QString(), true, 0);
+    for (const TLinhaComponente& c : componentes)
+      RegistraProduto(c.Codprodutoorigem, c.Quantidade * quantidade, c.Precoreceita, 0, 0, QString(),
+                      QString(), true, 0);
   } else {
     double preco = revenda ? p.precorevenda : p.preco;
     if (Configuracao("pdvinformavaloresproduto")) {

@@ -4,6 +4,7 @@
 #include "entities/product/Controller.Cfop.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/DbError.h"
 #include "platform/rtl/BrFormat.h"
@@ -19,6 +20,23 @@
 using bv::pdv::Configuracao;
 
 namespace {
+
+// The keys of a stored item's row as its statement returns it for the screen: the item's product and the
+// sale's totals are null when the item or the sale was not found.
+struct TLinhaItemGravado final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codvenda = 0;
+  bv::Nullable<int> Codproduto, VendaCodvenda;
+};
+const bv::EntityMeta& TLinhaItemGravado::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaItemGravado>("UPDV.Venda.TLinhaItemGravado")
+                                       .prop(BV_MEMBRO(Codvenda))
+                                       .prop(BV_MEMBRO(Codproduto))
+                                       .prop(BV_MEMBRO(VendaCodvenda), bv::campo("venda_codvenda", ""))
+                                       .build();
+  return m;
+}
 
 const QString kLivre = QStringLiteral("Livre");
 const QString kEmVenda = QStringLiteral("Em Venda");
@@ -103,16 +121,18 @@ void TPDV::AcrescentaItemVendaAberta(bv::db::Query& gravado)
   const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
   bv::db::Query& venda = tela.Venda;
   bv::db::Query& itens = tela.ItensVenda;
-  const int codvenda = gravado.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  const TLinhaItemGravado g =
+      gravado.IsEmpty() ? TLinhaItemGravado() : bv::LeLinha<TLinhaItemGravado>(gravado);
+  const int codvenda = g.Codvenda;
   // Only the datasets of this very sale, as they were read, take the row; anything else is read again.
   const bool destaVenda =
       venda.Active() && !venda.IsEmpty() && venda.State() == bv::db::dsBrowse && !venda.UpdatesPending() &&
-      venda.FieldByName(QStringLiteral("codvenda")).AsInteger() == codvenda && itens.Active() &&
+      bv::pdv::Estacao().VendaNaTela({&TVenda::Codvenda}).Codvenda == codvenda && itens.Active() &&
       itens.State() == bv::db::dsBrowse && !itens.UpdatesPending() &&
       itens.ParamByName(QStringLiteral("codvenda")).AsInteger() == codvenda &&
-      itens.ParamByName(QStringLiteral("autoatendimento")).Value().ToBool() == TFuncoesUteis::ModoAutoAtendimento() &&
-      CodVendaDoCaixa() == codvenda && !gravado.FieldByName(QStringLiteral("codproduto")).IsNull() &&
-      !gravado.FieldByName(QStringLiteral("venda_codvenda")).IsNull();
+      itens.ParamByName(QStringLiteral("autoatendimento")).Value().ToBool() ==
+          TFuncoesUteis::ModoAutoAtendimento() &&
+      CodVendaDoCaixa() == codvenda && g.Codproduto.HasValue() && g.VendaCodvenda.HasValue();
   if (!destaVenda) {
     AtualizaVendaAberta();
     return;

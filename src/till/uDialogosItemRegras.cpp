@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/UPDV.h"
@@ -15,7 +16,77 @@
 
 using bv::Aviso;
 
+const bv::EntityMeta& TPedidoSelecionaItemCancelar::Linha::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<Linha>("uDialogosItemRegras.TPedidoSelecionaItemCancelar::Linha")
+          .prop(BV_MEMBRO(Item))
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Codigobarra))
+          .prop(BV_MEMBRO(Descricao))
+          .prop(BV_MEMBRO(Quantidade))
+          .build();
+  return m;
+}
+
+const bv::EntityMeta& TSelecionaVendedorRegras::Linha::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Linha>("uDialogosItemRegras.TSelecionaVendedorRegras::Linha")
+                                       .prop(BV_MEMBRO(Codvendedor))
+                                       .prop(BV_MEMBRO(Nome))
+                                       .prop(BV_MEMBRO(InativoFuncionario))
+                                       .prop(BV_MEMBRO(InativoVendedor))
+                                       .build();
+  return m;
+}
+
+const bv::EntityMeta& TConferenciaItensRegras::Linha::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<Linha>("uDialogosItemRegras.TConferenciaItensRegras::Linha")
+                                       .prop(BV_MEMBRO(Sequencia))
+                                       .prop(BV_MEMBRO(Codigo))
+                                       .prop(BV_MEMBRO(Descricao))
+                                       .prop(BV_MEMBRO(Quantidade))
+                                       .prop(BV_MEMBRO(QtdConferido))
+                                       .build();
+  return m;
+}
+
 namespace {
+
+// The product's description and its three prices.
+struct TLinhaPrecos final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Descricao;
+  double Preco = 0, Precorevenda = 0, Precorevista = 0;
+};
+const bv::EntityMeta& TLinhaPrecos::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaPrecos>("uDialogosItemRegras.TLinhaPrecos")
+                                       .prop(BV_MEMBRO(Descricao))
+                                       .prop(BV_MEMBRO(Preco))
+                                       .prop(BV_MEMBRO(Precorevenda))
+                                       .prop(BV_MEMBRO(Precorevista))
+                                       .build();
+  return m;
+}
+
+// The product the item check found.
+struct TLinhaProdutoConferido final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codproduto = 0;
+  QString Descricao, Unidademedida;
+};
+const bv::EntityMeta& TLinhaProdutoConferido::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaProdutoConferido>("uDialogosItemRegras.TLinhaProdutoConferido")
+          .prop(BV_MEMBRO(Codproduto))
+          .prop(BV_MEMBRO(Descricao))
+          .prop(BV_MEMBRO(Unidademedida))
+          .build();
+  return m;
+}
 
 // The live item of the sale with the typed item number; null (with the message shown) otherwise.
 std::unique_ptr<TProdutoVenda> ItemDigitado(int codvenda, const QString& texto)
@@ -56,9 +127,9 @@ void TSelecionaPrecoProdutoRegras::Carrega()
                           "coalesce(precorevista, 0) as precorevista from produto where codproduto = :codproduto"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(pedido_.codproduto);
   q.Open();
-  Descricao = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("descricao")).AsString();
-  Precos = {q.FieldByName(QStringLiteral("preco")).AsFloat(), q.FieldByName(QStringLiteral("precorevenda")).AsFloat(),
-            q.FieldByName(QStringLiteral("precorevista")).AsFloat()};
+  const TLinhaPrecos p = q.IsEmpty() ? TLinhaPrecos() : bv::LeLinha<TLinhaPrecos>(q);
+  Descricao = p.Descricao;
+  Precos = {p.Preco, p.Precorevenda, p.Precorevista};
   const std::array<QString, 3> padrao = {QStringLiteral("Preço"), QStringLiteral("R$ Revenda"),
                                          QStringLiteral("P.M.C")};
   const std::array<const bv::TConfigChave*, 3> textos = {
@@ -103,23 +174,19 @@ bool TCancelamentoProdutoRegras::SaiItem(const QString& texto)
   if (const qsizetype n = texto.size(); n == 8 || n == 12 || n == 13 || n == 14) {
     bv::db::Query q(&estacao_->Conexao());
     q.SetSQL(QStringLiteral(
-        "select pv.codprodutovenda, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
+        "select pv.codprodutovenda as item, pv.codigobarra, pv.codproduto, p.descricao, pv.quantidade, "
         "pv.statusatualizado from produtovenda pv inner join produto p on p.codproduto = pv.codproduto "
         "where pv.codvenda =:codvenda and pv.codigobarra = :codigobarra and pv.statusatualizado is null"));
     q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(pedido_.CodVenda);
     q.ParamByName(QStringLiteral("codigobarra")).SetAsString(texto);
     q.Open();
-    if (q.RecordCount() == 1) {
-      numero = q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger();
+    auto linhas = bv::LeLinhas<TPedidoSelecionaItemCancelar::Linha>(q);
+    if (linhas.size() == 1) {
+      numero = linhas.front().Item;
       escolhido = true;
-    } else if (q.RecordCount() > 1) {
+    } else if (linhas.size() > 1) {
       TPedidoSelecionaItemCancelar escolha;
-      for (q.First(); !q.Eof(); q.Next())
-        escolha.Linhas.push_back({q.FieldByName(QStringLiteral("codprodutovenda")).AsInteger(),
-                                  q.FieldByName(QStringLiteral("codproduto")).AsInteger(),
-                                  q.FieldByName(QStringLiteral("codigobarra")).AsString(),
-                                  q.FieldByName(QStringLiteral("descricao")).AsString(),
-                                  q.FieldByName(QStringLiteral("quantidade")).AsFloat()});
+      escolha.Linhas = std::move(linhas);
       if (MostraJanelaPDV(escolha) && escolha.ItemSelecionado > 0) {
         numero = escolha.ItemSelecionado;
         escolhido = true;
@@ -240,17 +307,15 @@ void TSelecionaVendedorRegras::Carrega()
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select v.codvendedor, cast(v.nome as varchar(41)) as nome, coalesce(f.inativo, false) as "
-      "inativo_funcionario, coalesce(v.inativo, false) as inativo_vendedor from vendedor v left join funcionario "
+      "inativofuncionario, coalesce(v.inativo, false) as inativovendedor from vendedor v left join "
+      "funcionario "
       "f on f.codfuncionario = v.codfuncionario order by v.codvendedor"));
   q.Open();
   const bool semFuncionarioInativo = estacao_->Configuracao("naoexibir_usuario_inativo");
   const bool semVendedorInativo = estacao_->Configuracao("naoexibir_vendedor_inativo");
-  for (q.First(); !q.Eof(); q.Next()) {
-    Linha l{q.FieldByName(QStringLiteral("codvendedor")).AsInteger(), q.FieldByName(QStringLiteral("nome")).AsString(),
-            q.FieldByName(QStringLiteral("inativo_funcionario")).AsBoolean(),
-            q.FieldByName(QStringLiteral("inativo_vendedor")).AsBoolean()};
+  for (Linha& l : bv::LeLinhas<Linha>(q)) {
     if ((semFuncionarioInativo && l.InativoFuncionario) || (semVendedorInativo && l.InativoVendedor)) continue;
-    Linhas.push_back(l);
+    Linhas.push_back(std::move(l));
   }
 }
 
@@ -346,12 +411,7 @@ void TConferenciaItensRegras::CarregaLista()
       "order by pv.sequencia"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(CodVenda);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next())
-    Linhas.push_back({q.FieldByName(QStringLiteral("sequencia")).AsInteger(),
-                      q.FieldByName(QStringLiteral("codigo")).AsString(),
-                      q.FieldByName(QStringLiteral("descricao")).AsString(),
-                      q.FieldByName(QStringLiteral("quantidade")).AsFloat(),
-                      q.FieldByName(QStringLiteral("qtdconferido")).AsFloat()});
+  Linhas = bv::LeLinhas<Linha>(q);
 }
 
 bool TConferenciaItensRegras::Le(const QString& texto)
@@ -378,11 +438,11 @@ bool TConferenciaItensRegras::Le(const QString& texto)
     Aviso(QStringLiteral("Produto não localizado"));
     return true;
   }
-  const int codproduto = q.FieldByName(QStringLiteral("codproduto")).AsInteger();
-  const QString descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
+  const auto p = bv::LeLinha<TLinhaProdutoConferido>(q);
+  const int codproduto = p.Codproduto;
+  const QString descricao = p.Descricao;
   double quantidade = 1;
-  if (estacao_->Configuracao("balancaintegrada") &&
-      q.FieldByName(QStringLiteral("unidademedida")).AsString().toUpper() == u"KG")
+  if (estacao_->Configuracao("balancaintegrada") && p.Unidademedida.toUpper() == u"KG")
     quantidade = TPDV::LePesoBalanca();
   const int sequencia = TController_ProdutoVenda::ConfereItem(CodVenda, codproduto, quantidade);
   if (sequencia > 0) {

@@ -4,6 +4,7 @@
 // choice, the item values, the sold-item price change and the item check before the payment. Each
 // window maps its controls to these fields and calls these steps; the rules write nothing on screen.
 #include "entities/sale/DTO.ProdutoVenda.h"
+#include "persistence/bvEntidade.h"
 #include "till/bvEstacao.h"
 #include "till/uCancelamentoProduto.h"
 #include "till/uPDVJanelas.h"
@@ -43,7 +44,8 @@ private:
 class TPedidoSelecionaItemCancelar final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFSelecionaItemProdutoVendaCancelar"); }
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Item = 0; // codprodutovenda
     int Codproduto = 0;
     QString Codigobarra, Descricao;
@@ -111,7 +113,8 @@ public:
       : pedido_(pedido), estacao_(&Estacao)
   {
   }
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Codvendedor = 0;
     QString Nome;
     bool InativoFuncionario = false, InativoVendedor = false;
@@ -160,7 +163,8 @@ public:
   QString Janela() const override { return QStringLiteral("TFConferenciaItensVenda"); }
   int CodVenda = 0;
   enum class TEstado { NaoConferido, ComDivergencia, Conferido };
-  struct Linha {
+  struct Linha final : bv::TbvEntidade {
+    BV_ENTIDADE
     int Sequencia = 0;
     QString Codigo, Descricao;
     double Quantidade = 0, QtdConferido = 0;

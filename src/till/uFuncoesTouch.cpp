@@ -1,6 +1,7 @@
 #include "till/uFuncoesTouch.h"
 
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
@@ -10,6 +11,18 @@
 #include "till/uPrincipalRegras.h"
 
 ITelaTouch* TelaTouch = nullptr;
+
+const bv::EntityMeta& TTileTouch::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TTileTouch>("uFuncoesTouch.TTileTouch")
+                                       .prop(BV_MEMBRO(Codigo))
+                                       .prop(BV_MEMBRO(Nome))
+                                       .prop(BV_MEMBRO(Foto))
+                                       .prop(BV_MEMBRO(Unidade))
+                                       .prop(BV_MEMBRO(Preco))
+                                       .build();
+  return m;
+}
 
 namespace {
 
@@ -31,18 +44,15 @@ bool SoDigitos(const QString& t)
 std::vector<TTileTouch> TFuncoesTouch::Grupos()
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select g.codgrupo, g.nomegrupo, g.foto from grupo g where g.exibirpdvtouch = true and "
+  q.SetSQL(QStringLiteral("select g.codgrupo as codigo, g.nomegrupo as nome, g.foto from grupo g where "
+                          "g.exibirpdvtouch = true and "
                           "(select count(*) from produto p where p.codgrupo = g.codgrupo) > 0 "
                           "order by coalesce(g.posicaogrupotablet, 0), g.nomegrupo"));
   q.Open();
-  std::vector<TTileTouch> r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    TTileTouch t;
-    t.Codigo = q.Fields(0).AsInteger();
-    t.Nome = q.Fields(1).AsString().left(40);
-    t.Foto = q.Fields(2).AsBytes();
-    r.push_back(std::move(t));
-  }
+  using T = TTileTouch;
+  std::vector<TTileTouch> r = bv::LeLinhas<T>(q, {&T::Codigo, &T::Nome, &T::Foto});
+  for (TTileTouch& t : r)
+    t.Nome = t.Nome.left(40);
   return r;
 }
 
@@ -54,25 +64,20 @@ std::vector<TTileTouch> TFuncoesTouch::Produtos(int codgrupo, const QString& bus
   else filtro = QStringLiteral("p.descricao ilike :descricao");
   const bool comercializavel = Configuracao("pdvsomentecomercializavel");
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select p.codproduto, p.descricao, p.unidademedida, p.preco, p.fotonobanco from produto p "
-                          "where %1 and coalesce(p.inativo, false) = false%2 order by case when coalesce(p.posicao, 0) "
-                          ">= 0 then p.posicao else p.codproduto end nulls last, p.codproduto")
-               .arg(filtro, comercializavel ? QStringLiteral(" and p.classe = 'Comercializável'") : QString()));
+  q.SetSQL(
+      QStringLiteral(
+          "select p.codproduto as codigo, p.descricao as nome, p.unidademedida as unidade, p.preco, "
+          "p.fotonobanco as foto from produto p "
+          "where %1 and coalesce(p.inativo, false) = false%2 order by case when coalesce(p.posicao, 0) "
+          ">= 0 then p.posicao else p.codproduto end nulls last, p.codproduto")
+          .arg(filtro, comercializavel ? QStringLiteral(" and p.classe = 'Comercializável'") : QString()));
   if (codgrupo > 0) q.ParamByName(QStringLiteral("codgrupo")).SetAsInteger(codgrupo);
   else if (SoDigitos(busca)) q.ParamByName(QStringLiteral("codproduto")).SetAsLargeInt(busca.left(18).toLongLong());
   else q.ParamByName(QStringLiteral("descricao")).SetAsString(u'%' + busca + u'%');
   q.Open();
-  std::vector<TTileTouch> r;
-  for (q.First(); !q.Eof(); q.Next()) {
-    TTileTouch t;
-    t.Codigo = q.Fields(0).AsInteger();
-    t.Nome = q.Fields(1).AsString();
-    t.Unidade = q.Fields(2).AsString();
-    t.Preco = q.Fields(3).AsFloat();
-    t.Foto = q.Fields(4).AsBytes();
+  std::vector<TTileTouch> r = bv::LeLinhas<TTileTouch>(q);
+  for (TTileTouch& t : r)
     t.CodigoDoProduto = QStringLiteral("Cód.: %1").arg(t.Codigo);
-    r.push_back(std::move(t));
-  }
   return r;
 }
 

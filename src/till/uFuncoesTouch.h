@@ -1,6 +1,7 @@
 #pragma once
 // The touch till: the group and product tiles of the main window, the button band's routines and the
 // options panel's buttons. Widget-free; the main window shows what these routines hand it.
+#include "persistence/bvEntidade.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "till/uPDVJanelas.h"
 
@@ -10,7 +11,8 @@
 #include <vector>
 
 // One tile: a group (Codigo codgrupo, Nome) or a product (Codigo codproduto, Nome the description).
-struct TTileTouch {
+struct TTileTouch final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codigo = 0;
   QString Nome;
   QByteArray Foto;

@@ -1,5 +1,7 @@
 #include "till/uListaCaixas.h"
 
+#include "entities/till/DTO.Caixa.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "till/bvEstacao.h"
 
@@ -9,9 +11,8 @@ std::vector<bv::pdv::TCaixaLista> bv::pdv::ListaCaixas()
   c.Close();
   c.Open();
   std::vector<TCaixaLista> r;
-  for (c.First(); !c.Eof(); c.Next())
-    r.push_back({c.FieldByName(QStringLiteral("codcaixa")).AsInteger(),
-                 c.FieldByName(QStringLiteral("numerocaixa")).AsString()});
+  for (const TCaixa& l : bv::LeLinhas<TCaixa>(c, {&TCaixa::Codcaixa, &TCaixa::Numerocaixa}))
+    r.push_back({l.Codcaixa, l.Numerocaixa});
   c.Close();
   return r;
 }

@@ -1,11 +1,13 @@
 #include "till/uOperador.h"
 
+#include "entities/company/DTO.Funcionario.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
 #include "frame/bvGuarda.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -36,7 +38,75 @@ void AbreMovimentoAcumulado()
   q.Open();
 }
 
+const bv::EntityMeta& bv::pdv::TTurno::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TTurno>("uOperador.TTurno")
+                                       .prop(BV_MEMBRO(Codmovimentoacumulado))
+                                       .prop(BV_MEMBRO(Codcaixa))
+                                       .prop(BV_MEMBRO(Codfuncionario))
+                                       .prop(BV_MEMBRO(Datainicial))
+                                       .prop(BV_MEMBRO(Supervisor))
+                                       .build();
+  return m;
+}
+
 namespace {
+
+// A customer's limit and what is available to him.
+struct TLinhaLimiteCliente final : bv::TbvEntidade {
+  BV_ENTIDADE
+  Currency Limite, Disponivel;
+};
+const bv::EntityMeta& TLinhaLimiteCliente::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaLimiteCliente>("uOperador.TLinhaLimiteCliente")
+                                       .prop(BV_MEMBRO(Limite))
+                                       .prop(BV_MEMBRO(Disponivel))
+                                       .build();
+  return m;
+}
+
+// A shift's period and the cash it holds.
+struct TLinhaSaldoTurno final : bv::TbvEntidade {
+  BV_ENTIDADE
+  TDateTime Datainicial, Datafinal;
+  Currency Totaldisponivel;
+};
+const bv::EntityMeta& TLinhaSaldoTurno::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaSaldoTurno>("uOperador.TLinhaSaldoTurno")
+                                       .prop(BV_MEMBRO(Datainicial))
+                                       .prop(BV_MEMBRO(Datafinal))
+                                       .prop(BV_MEMBRO(Totaldisponivel))
+                                       .build();
+  return m;
+}
+
+// A cash supply's or withdrawal's voucher.
+struct TLinhaComprovanteOperacao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codoperadordecaixa = 0;
+  Currency Valoroperacao;
+  QString Tipo, Motivo, Nome, Numerocaixa, Funcionarioliberacao, Razaosocial, Cnpjcpf;
+  TDateTime Datahoraaberutra;
+};
+const bv::EntityMeta& TLinhaComprovanteOperacao::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaComprovanteOperacao>("uOperador.TLinhaComprovanteOperacao")
+          .prop(BV_MEMBRO(Codoperadordecaixa))
+          .prop(BV_MEMBRO(Valoroperacao))
+          .prop(BV_MEMBRO(Tipo))
+          .prop(BV_MEMBRO(Motivo))
+          .prop(BV_MEMBRO(Nome))
+          .prop(BV_MEMBRO(Numerocaixa))
+          .prop(BV_MEMBRO(Funcionarioliberacao))
+          .prop(BV_MEMBRO(Razaosocial))
+          .prop(BV_MEMBRO(Cnpjcpf))
+          .prop(BV_MEMBRO(Datahoraaberutra))
+          .build();
+  return m;
+}
 
 // The till row as the database holds it now (the sale screen's dataset with it).
 void ReabreCaixa()
@@ -157,8 +227,9 @@ QString QuitaCliente(int32_t codcliente, Currency valor)
   c["c"].SetAsInteger(codcliente);
   db::Query& q = c.Abre();
   if (q.IsEmpty()) return {};
-  const Currency D = q.FieldByName(QStringLiteral("disponivel")).AsCurrency();
-  const Currency L = q.FieldByName(QStringLiteral("limite")).AsCurrency();
+  const auto lc = bv::LeLinha<TLinhaLimiteCliente>(q);
+  const Currency D = lc.Disponivel;
+  const Currency L = lc.Limite;
   Comando quita(QStringLiteral(
       "update contasareceber set datarecebido = current_date, dataquitacao = current_date, valorrecebido = valor, "
       "situacao = '1', obsquitacao = 'pago atraves do suprimento' where codcliente = :c and situacao = '0' and "
@@ -223,12 +294,7 @@ TTurno bv::pdv::TurnoAberto()
   c["k"].SetAsInteger(k);
   db::Query& q = c.Abre();
   if (q.IsEmpty()) return t;
-  t.Codmovimentoacumulado = q.Fields(0).AsInteger();
-  t.Codcaixa = q.Fields(1).AsInteger();
-  t.Codfuncionario = q.Fields(2).AsInteger();
-  t.Datainicial = q.Fields(3).AsDateTime();
-  t.Supervisor = q.Fields(4).AsBoolean();
-  return t;
+  return bv::LeLinha<TTurno>(q);
 }
 
 Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCaixa)
@@ -272,7 +338,8 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
   q.ParamByName(QStringLiteral("k")).SetAsInteger(k);
   q.Open();
   if (q.IsEmpty()) return Currency();
-  Currency b = q.FieldByName(QStringLiteral("totaldisponivel")).AsCurrency();
+  const auto s = bv::LeLinha<TLinhaSaldoTurno>(q);
+  Currency b = s.Totaldisponivel;
   if (ComLivroCaixa) {
     // The manual cash-book entries of the shift's period, by their account's direction (or their own
     // when the account takes both). A receivable's settlement is counted above by the money it received,
@@ -283,8 +350,8 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
         "'E' then coalesce(l.valor, 0) else -coalesce(l.valor, 0) end), 0) as total from livrocaixa l "
         "left join planoconta pc on pc.codplanoconta = l.codplanoconta where l.codpgtomovimentoecf is null and "
         "l.codoperadordecaixa is null and l.codcontasareceber is null and l.datahoralancamento between :d1 and :d2"));
-    l.ParamByName(QStringLiteral("d1")).SetAsDateTime(q.FieldByName(QStringLiteral("datainicial")).AsDateTime());
-    l.ParamByName(QStringLiteral("d2")).SetAsDateTime(q.FieldByName(QStringLiteral("datafinal")).AsDateTime());
+    l.ParamByName(QStringLiteral("d1")).SetAsDateTime(s.Datainicial);
+    l.ParamByName(QStringLiteral("d2")).SetAsDateTime(s.Datafinal);
     l.Open();
     b = b + l.Fields(0).AsCurrency();
   }
@@ -504,15 +571,18 @@ QString bv::pdv::RecuperaOperadorAberto()
   db::Query& q = c.Abre();
   // The shift's operator sells on: he is logged in again. When he cannot be, the till stays with who
   // logged in, blocked until the shift is ended, so nothing is stored under another operator's shift.
-  const int32_t cod = q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+  using F = TFuncionario;
+  F f;
+  if (!q.IsEmpty()) bv::LeLinha(q, f, {&F::Codfuncionario, &F::Usuario, &F::Senha, &F::Nome});
+  const int32_t cod = f.Codfuncionario;
   if (cod < 1) {
     // Without a shift key there is no shift to end: the guard asks for an operator instead.
     if (k > 0) Estacao().SetBloqueadoSomenteFechamento(true);
     return {};
   }
-  const QString nome = q.Fields(3).AsString();
+  const QString nome = f.Nome;
   if (cod == CodFuncionarioLogado()) return nome;
-  if (!Estacao().TrocaOperador(q.Fields(1).AsString(), q.Fields(2).AsString(), cod)) {
+  if (!Estacao().TrocaOperador(f.Usuario, f.Senha, cod)) {
     Estacao().SetBloqueadoSomenteFechamento(true);
     return {};
   }
@@ -633,20 +703,19 @@ void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
   c["k"].SetAsInteger(codoperadordecaixa);
   db::Query& q = c.Abre();
   if (q.IsEmpty()) return;
-  const auto campo = [&q](const char* n) { return q.FieldByName(QLatin1String(n)).AsString(); };
-  const QString tipo = campo("tipo");
+  const auto o = bv::LeLinha<TLinhaComprovanteOperacao>(q);
+  const QString& tipo = o.Tipo;
   QStringList l;
-  l << QStringLiteral("==== %1 ====").arg(tipo.toUpper()) << campo("razaosocial")
-    << QStringLiteral("CNPJ: ") + campo("cnpjcpf")
-    << QStringLiteral("Caixa: %1  Operador: %2").arg(campo("numerocaixa"), campo("nome"))
-    << QStringLiteral("Código : ") + campo("codoperadordecaixa")
+  l << QStringLiteral("==== %1 ====").arg(tipo.toUpper()) << o.Razaosocial
+    << QStringLiteral("CNPJ: ") + o.Cnpjcpf
+    << QStringLiteral("Caixa: %1  Operador: %2").arg(o.Numerocaixa, o.Nome)
+    << QStringLiteral("Código : ") + QString::number(o.Codoperadordecaixa)
     << QStringLiteral("Data / Hora : ") +
-           FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), q.FieldByName(QStringLiteral("datahoraaberutra")).AsDateTime())
+           FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), o.Datahoraaberutra)
     << QStringLiteral("---- DADOS %1 ----").arg(tipo)
-    << QStringLiteral("Valor : ") +
-           FormatCurr(QStringLiteral("#,##0.00"), q.FieldByName(QStringLiteral("valoroperacao")).AsCurrency())
-    << campo("motivo") << QString() << QString() << QStringLiteral("______________________________")
-    << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + campo("funcionarioliberacao")
+    << QStringLiteral("Valor : ") + FormatCurr(QStringLiteral("#,##0.00"), o.Valoroperacao) << o.Motivo
+    << QString() << QString() << QStringLiteral("______________________________")
+    << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + o.Funcionarioliberacao
     << QStringLiteral(".");
   report::Relatorio r(QStringLiteral("SuprimentoSangria"), report::Pagina::Bobina80());
   report::Banda& b = r.Adiciona({QStringLiteral("MDSuprimentoSangria"), report::TipoBanda::DadosMestre, 4});

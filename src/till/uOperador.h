@@ -5,6 +5,7 @@
 // connection (bv::pdv::Estacao()); each operation that writes several rows is one unit of work, and the
 // till row is read again after it.
 // Settings are read through their keys at the moment of use.
+#include "persistence/bvEntidade.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
@@ -21,7 +22,8 @@ void AbreMovimentoAcumulado();
 namespace bv::pdv {
 
 // The shift a till row points to, as stored.
-struct TTurno {
+struct TTurno final : bv::TbvEntidade {
+  BV_ENTIDADE
   int32_t Codmovimentoacumulado = 0; // 0: none
   int32_t Codcaixa = 0;
   int32_t Codfuncionario = 0;

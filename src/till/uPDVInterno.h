@@ -1,6 +1,7 @@
 #pragma once
 // Small readers shared by the sale routines' units.
 #include "entities/config/bvChavesConfig.h"
+#include "persistence/bvEntidade.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvEstacao.h"
@@ -38,5 +39,14 @@ inline int CodVendaAberta()
 {
   return Estacao().CodVenda();
 }
+
+// A customer's credit (TComando::SaldoDisponivelCliente): the limit less what is open, what is open and
+// the computed limit the offline till uses.
+struct TSaldoCliente final : bv::TbvEntidade {
+  BV_ENTIDADE
+  double Disponivel = 0, Emaberto = 0, Limitecalculado = 0;
+};
+// The customer's credit; zeros for a customer not found.
+TSaldoCliente SaldoCliente(int codcliente);
 
 } // namespace bv::pdv

@@ -1,7 +1,19 @@
-#include "platform/db/Field.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
 #include "till/bvEstacao.h"
 #include "till/uVisualizarVendasRegras.h"
+
+const bv::EntityMeta& TMesaImportadaLista::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TMesaImportadaLista>("uVisualizarVendasRegras.TMesaImportadaLista")
+          .prop(BV_MEMBRO(Codpedido))
+          .prop(BV_MEMBRO(Nome))
+          .prop(BV_MEMBRO(Datahoraabertura))
+          .prop(BV_MEMBRO(Datahorafechamento))
+          .build();
+  return m;
+}
 
 std::optional<TMesaImportadaLista> TVisualizarVendasRegras::MesaImportada(int linha) const
 {
@@ -11,10 +23,9 @@ std::optional<TMesaImportadaLista> TVisualizarVendasRegras::MesaImportada(int li
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(Linhas[size_t(linha)].Codvenda);
   q.Open();
   std::optional<TMesaImportadaLista> r;
-  if (!q.IsEmpty() && q.FieldByName(QStringLiteral("codpedido")).AsInteger() > 0) {
-    auto c = [&](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-    r = TMesaImportadaLista{c("codpedido").AsInteger(), c("nome").AsString(), c("datahoraabertura").AsDateTime(),
-                            c("datahorafechamento").AsDateTime()};
+  if (!q.IsEmpty()) {
+    auto m = bv::LeLinha<TMesaImportadaLista>(q);
+    if (m.Codpedido > 0) r = std::move(m);
   }
   q.Close();
   return r;

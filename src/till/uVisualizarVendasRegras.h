@@ -66,7 +66,8 @@ struct TItemVendaLista final : bv::TbvEntidade {
 using TCaixaVendaLista = bv::pdv::TCaixaLista;
 
 // The " Mesa/Comanda Importada " box: the table order imported into the sale.
-struct TMesaImportadaLista {
+struct TMesaImportadaLista final : bv::TbvEntidade {
+  BV_ENTIDADE
   int Codpedido = 0;
   QString Nome;
   TDateTime Datahoraabertura;
