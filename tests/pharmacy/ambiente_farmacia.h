@@ -25,7 +25,7 @@ class AmbienteFarmacia : public Caixa {
 protected:
   QString pasta;
 
-  explicit AmbienteFarmacia(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit AmbienteFarmacia(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override;
   // A new station, as a new start of the program, on the till row as the database holds it.
   void NovoModulo() { AbreCaixa(); }

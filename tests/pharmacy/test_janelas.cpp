@@ -32,7 +32,7 @@ protected:
 // The medicine list of a sale started on the till: the sale screen's datasets, on the main data module.
 class JanelasComModulo : public Janelas {
 protected:
-  JanelasComModulo() : Janelas(Posto::Modulo) {}
+  JanelasComModulo() : Janelas(Posto::Estacao) {}
 };
 
 TEST_F(Janelas, EveryPharmacyWindowHasItsHandler)

@@ -38,7 +38,7 @@ void Escolhe(TPedidoLoteProdutoVenda& e, const QString& numero)
 
 class Receituario : public bvtest::AmbienteFarmacia {
 protected:
-  explicit Receituario(Posto posto = Posto::Modulo) : AmbienteFarmacia(posto) {}
+  explicit Receituario(Posto posto = Posto::Estacao) : AmbienteFarmacia(posto) {}
   // The batch entry answered with the batch of that number and a quantity.
   void Lote(const QString& numero, double quantidade, bool confirma = true)
   {

@@ -91,7 +91,7 @@ namespace bvtest {
 class Caixa : public ::testing::Test {
 protected:
   enum class Posto { Estacao, Modulo };
-  explicit Caixa(Posto posto = Posto::Modulo) : posto_(posto) {}
+  explicit Caixa(Posto posto = Posto::Estacao) : posto_(posto) {}
 
   std::unique_ptr<TDM1> dm;              // Posto::Modulo
   std::unique_ptr<EstacaoTeste> estacao; // Posto::Estacao
@@ -121,6 +121,8 @@ protected:
   void RelerCaixa()
   {
     if (estacao) {
+      bv::db::Query& linha = estacao->Comando(bv::dm1sql::TComando::Caixa);
+      if (linha.Active()) linha.Refresh();
       estacao->Caixa(true);
       return;
     }
@@ -136,6 +138,28 @@ protected:
     }
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
+  }
+  // The station's card-payment and PIX objects, and who released the last action.
+  void Tef(std::shared_ptr<ibvTefApi> t)
+  {
+    if (estacao)
+      estacao->TefTeste = std::move(t);
+    else if (dm)
+      dm->bvTef = std::move(t);
+  }
+  void PixCD(std::shared_ptr<ibvPixCD> p)
+  {
+    if (estacao)
+      estacao->PixTeste = std::move(p);
+    else if (dm)
+      dm->bvPixCD = std::move(p);
+  }
+  void Liberacao(int32_t codfuncionario)
+  {
+    if (estacao)
+      estacao->Liberacao = codfuncionario;
+    else if (dm)
+      dm->CodFuncionarioLiberacao = codfuncionario;
   }
   void TearDown() override
   {

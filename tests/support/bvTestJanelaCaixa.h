@@ -17,7 +17,7 @@ namespace bvtest {
 
 class JanelaCaixa : public Caixa {
 protected:
-  explicit JanelaCaixa(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit JanelaCaixa(Posto posto = Posto::Estacao) : Caixa(posto) {}
   // The program's login on the station: the operator "ana" (employee 5, an administrator).
   void EntraOperador()
   {

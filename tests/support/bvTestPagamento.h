@@ -73,7 +73,7 @@ public:
 // main data module on the till row.
 class AmbientePagamento : public Caixa {
 protected:
-  explicit AmbientePagamento(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit AmbientePagamento(Posto posto = Posto::Estacao) : Caixa(posto) {}
 
   // The utility module of the customer search, on a connection of its own, as the program has it.
   bv::db::Connection conexaoUteis;
@@ -168,28 +168,6 @@ protected:
     }
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao.Open();
-  }
-  // The station's card-payment and PIX objects, and who released the last action.
-  void Tef(std::shared_ptr<ibvTefApi> t)
-  {
-    if (estacao)
-      estacao->TefTeste = std::move(t);
-    else if (dm)
-      dm->bvTef = std::move(t);
-  }
-  void PixCD(std::shared_ptr<ibvPixCD> p)
-  {
-    if (estacao)
-      estacao->PixTeste = std::move(p);
-    else if (dm)
-      dm->bvPixCD = std::move(p);
-  }
-  void Liberacao(int32_t codfuncionario)
-  {
-    if (estacao)
-      estacao->Liberacao = codfuncionario;
-    else if (dm)
-      dm->CodFuncionarioLiberacao = codfuncionario;
   }
   // The first column of the first row ("<none>" without a row) on the schema database, values bound (the
   // statements: Caixa::Executa).

@@ -116,7 +116,7 @@ protected:
   TelaTeste tela;
   int codcaixa = 0;
 
-  explicit AmbienteCaixa(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit AmbienteCaixa(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ui::SetPresenter(presenter); // again when a case sets up anew

@@ -16,7 +16,7 @@ using bvtest::fakes::FakeSerial;
 
 class Pesados : public bvtest::Caixa {
 protected:
-  explicit Pesados(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit Pesados(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
@@ -24,6 +24,7 @@ protected:
             "insert into configuracao default values; insert into configuracao2 default values;"
             "insert into produto (codproduto, descricao, preco) values (123, 'Queijo', 25.00), (7, 'Brinde', 0)");
     AbreCaixa(0); // no till row
+    estacao->LigaBalanca(bv::ganchos::NewBalanca());
   }
   QStringList Mensagens() const
   {
@@ -116,16 +117,16 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
     presenter->vistos.clear();
     FakeSerial escala;
     if (!c.resposta.isEmpty()) escala.Responde("\x05", c.resposta);
-    dm->balancacaixa->SetModelo(c.modelo);
-    dm->balancacaixa->SetPorta(escala.Dispositivo());
+    estacao->BalancaTeste->SetModelo(c.modelo);
+    estacao->BalancaTeste->SetPorta(escala.Dispositivo());
     EXPECT_DOUBLE_EQ(PDV::LePesoBalanca(1), c.peso);
-    EXPECT_EQ(dm->liberapeso, c.peso > 0);
+    EXPECT_EQ(estacao->PesoLiberado, c.peso > 0);
     EXPECT_EQ(Mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
   }
   EXPECT_EQ(presenter->vistos.size(), 1u) << "two unstable readings: one message";
 
   presenter->vistos.clear();
-  dm->balancacaixa->SetPorta("/dev/pts/no-such-scale");
+  estacao->BalancaTeste->SetPorta("/dev/pts/no-such-scale");
   EXPECT_EQ(PDV::LePesoBalanca(1), 0);
   EXPECT_EQ(Mensagens(), QStringList{"Porta /dev/pts/no-such-scale não encontrada"});
 }

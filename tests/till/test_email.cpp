@@ -49,7 +49,7 @@ public:
   std::unique_ptr<FakeSmtp> smtp;
   std::unique_ptr<bvtest::EstacaoFiscal> fiscal;
 
-  explicit Email(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
+  explicit Email(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     static int n = 0;
@@ -168,7 +168,7 @@ TEST_F(Email, NoRecipientOrAnIncompleteServerSendsNothing)
     SetUp();
     const int v = VendaEmitida();
     Executa(sql);
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     PDV::EnviarCupomFinalizacaoEmail(v);
     EXPECT_TRUE(TAnonymousThreadBase::ActiveThreads().empty());
     EXPECT_TRUE(Temporarios().isEmpty());
@@ -301,7 +301,7 @@ TEST_F(Email, TheShiftReport)
                           "update configuracao2 set pdvemailpass = ''"}) {
     SCOPED_TRACE(sql);
     Executa(sql);
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     PDV::EnviarFechamentoEmail(3, anexo);
     EXPECT_EQ(smtp->mensagens.Count(), 2u);
     EXPECT_TRUE(presenter->vistos.empty());
@@ -310,7 +310,7 @@ TEST_F(Email, TheShiftReport)
   }
   // A refused login is shown by the mail routine and the shift ending goes on.
   Executa("update configuracao2 set pdvemailpass = 'errada'");
-  dm->TabConfiguracao2.Close();
+  RelerConfiguracao();
   PDV::EnviarFechamentoEmail(3, anexo);
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);

@@ -18,7 +18,7 @@ namespace {
 
 class NFCe : public bvtest::AmbienteCaixa {
 protected:
-  explicit NFCe(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
+  explicit NFCe(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -140,8 +140,8 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
             {{"n", c.naoAtualizar}});
     Executa("update caixa set emcontigencia = :e", {{"e", c.emContingencia}});
     Executa("update configuracao set contingenciaforcada = :f", {{"f", c.forcada}});
-    DM1->QCaixa.Refresh();
-    if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+    RelerCaixa();
+    RelerConfiguracao();
     presenter->vistos.clear();
     presenter->respostas = {{pergunta, c.sim}};
     TNFCe::VerificaSaidaContingencia();
@@ -174,7 +174,14 @@ TEST_F(NFCeEstacao, TheTaxRatesMustUse5405AndNever5403)
   }
 }
 
-TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
+// The kiosk mode is read by the frame (TFuncoesUteis::ModoAutoAtendimento) from the main data module's
+// till row: on the main data module.
+class NFCeComModulo : public NFCe {
+protected:
+  NFCeComModulo() : NFCe(Posto::Modulo) {}
+};
+
+TEST_F(NFCeComModulo, AContingencySaleIsVoidedWithAJustification)
 {
   QList<int> guias;
   bv::pdv::ganchos::ImprimeGuiaCancelamento = [&](int v) { guias << v; };

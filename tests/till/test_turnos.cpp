@@ -31,7 +31,7 @@ class Turnos : public bvtest::AmbienteCaixa {
 protected:
   std::vector<std::pair<int, bool>> relatorios;
 
-  explicit Turnos(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
+  explicit Turnos(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -188,7 +188,14 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   EXPECT_EQ(relatorios[0], std::make_pair(k, true));
 }
 
-TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class TurnosComModulo : public Turnos {
+protected:
+  TurnosComModulo() : Turnos(Posto::Modulo) {}
+};
+
+TEST_F(TurnosComModulo, RefusalsSayWhyAndWriteNothing)
 {
   // Nothing without an open shift.
   bv::pdv::ChamaSuprimento(false);
@@ -240,7 +247,7 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
 }
 
-TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
+TEST_F(TurnosComModulo, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
 {
   Liga("configuracao2", "pdvfechamentoascegas", "false");
   EscolheOperador(6);
@@ -306,7 +313,7 @@ TEST_F(Turnos, AfterARestartTheShiftsOperatorSellsOn)
   NovoModulo();
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "Bia Caixa");
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 6);
-  EXPECT_FALSE(dm->BloqueadoSomenteFechamento);
+  EXPECT_FALSE(estacao->Bloqueado);
   Digita("20,00", "Troco");
   EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
   const int v = Inicia();
@@ -320,12 +327,12 @@ TEST_F(Turnos, AfterARestartTheShiftsOperatorSellsOn)
   NovoModulo();
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
-  EXPECT_TRUE(dm->BloqueadoSomenteFechamento);
+  EXPECT_TRUE(estacao->Bloqueado);
 
   Liga("configuracao", "supervisor", "false");
   Executa("update caixa set codmovimentoacumulado = 74");
   NovoModulo();
-  dm->BloqueadoSomenteFechamento = false;
+  estacao->Bloqueado = false;
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
@@ -594,7 +601,7 @@ TEST(Supervisor, TheButtonsFollowOperatorControlTheTillAndTheLock)
         << c.supervisor << c.aberto << c.bloqueado;
 }
 
-TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
+TEST_F(TurnosComModulo, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
 {
   Liga("configuracao2", "senhaadm_fecharoperador");
   Liga("configuracao2", "senhaadm_sangria");

@@ -86,7 +86,7 @@ protected:
     AbreCaixa();
     if (estacao) { // the test's station holds the devices the hooks make, as the data module does
       estacao->ImpressoraTeste = bv::ganchos::NewPosPrinter();
-      estacao->BalancaTeste = bv::ganchos::NewBalanca();
+      estacao->LigaBalanca(bv::ganchos::NewBalanca());
     }
   }
   void TearDown() override
@@ -108,7 +108,7 @@ protected:
 // weight event: on the main data module.
 class EstacaoComModulo : public Estacao {
 protected:
-  EstacaoComModulo() : Estacao(Posto::Modulo) {}
+  EstacaoComModulo() : Estacao(Posto::Estacao) {}
 };
 
 TEST_F(Estacao, TheMakeNameSelectsTheDialect)
@@ -151,13 +151,13 @@ TEST_F(EstacaoComModulo, ThePulseFollowsTheSwitchThePaymentsAndThePort)
       ASSERT_TRUE(impressora.Conexoes.Espera(++pulsos));
       EXPECT_EQ(impressora.Conexoes.Todos().back().toHex(' '), kPulsoEpson.toHex(' '));
     }
-    EXPECT_FALSE(dm->ImpPOSGav->Ativo()) << "the port is shut between pulses";
+    EXPECT_FALSE(Impressora()->Ativo()) << "the port is shut between pulses";
   }
   impressora.Stop();
   EXPECT_EQ(impressora.Conexoes.Count(), 2u) << "no connection was made for the sales that open nothing";
 
   Executa("update configuracao set abrirgaveta = false");
-  dm->TabConfiguracao.Close();
+  RelerConfiguracao();
   FakeImpressora outra;
   PDV::ConfiguraImpressoraGaveta("Epson", QStringLiteral("TCP:127.0.0.1:%1").arg(outra.Port()));
   PDV::AbreGaveta(11);
@@ -252,9 +252,9 @@ TEST_F(EstacaoComModulo, ScaleWindowStoresTriesAndReadsBack)
     w.edtTimeOut->setText("abc"); // not a number: 2000 ms
     w.btnLerPeso->click();
     EXPECT_EQ(w.sttPeso->text(), "1,25");
-    EXPECT_EQ(dm->PesoLido, 1.25) << "each reading reaches the data module's weight event";
+    EXPECT_EQ(estacao->PesoLido, 1.25) << "each reading reaches the data module's weight event";
     w.BitBtn1->click();
-    EXPECT_TRUE(dm->balancacaixa->Ativo()) << "saving sets the scale up anew";
+    EXPECT_TRUE(estacao->BalancaTeste->Ativo()) << "saving sets the scale up anew";
   }
   const bv::ini::TIniFile ini(TFConfiguraBalanca::ArquivoBalanca());
   EXPECT_EQ(ini.ReadInteger("balanca", "modelo", -5), kit::balFilizola);
@@ -266,11 +266,11 @@ TEST_F(EstacaoComModulo, ScaleWindowStoresTriesAndReadsBack)
   EXPECT_EQ(ini.ReadString("balanca", "handshaking"), "Nenhum");
 
   // The login's hidden use: the file applied to the scale, which is active afterwards.
-  dm->balancacaixa->Desativar();
+  estacao->BalancaTeste->Desativar();
   TFConfiguraBalanca oculto;
   oculto.LerIni();
   EXPECT_EQ(oculto.cmbBalanca->currentText(), "Filizola");
-  EXPECT_EQ(dm->balancacaixa->Modelo(), kit::balFilizola);
+  EXPECT_EQ(estacao->BalancaTeste->Modelo(), kit::balFilizola);
   EXPECT_EQ(oculto.cmbPortaSerial->currentIndex(), -1);
 
   QTest::keyClick(&oculto, Qt::Key_Escape);

@@ -17,7 +17,7 @@ namespace {
 // The sequence opens the payment, which brings the sale screen up to date: the main data module.
 class Sequencia : public AmbientePromocao {
 protected:
-  Sequencia() : AmbientePromocao(Posto::Modulo) {}
+  Sequencia() : AmbientePromocao(Posto::Estacao) {}
   static QString Linha(const char* coluna)
   {
     return Texto(
@@ -28,8 +28,7 @@ protected:
   void Config2(const char* sets)
   {
     Executa(QStringLiteral("update configuracao2 set ") + QString::fromUtf8(sets));
-    dm->TabConfiguracao2.Close();
-    dm->TabConfiguracao2.Open();
+    RelerConfiguracao();
   }
 };
 

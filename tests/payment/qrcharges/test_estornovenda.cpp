@@ -64,7 +64,7 @@ protected:
   std::unique_ptr<TDMConexao> conexao; // the station's settings, which send the receipts to the preview
 
   // The viewer's voiding reaches the till's routines on the sale screen's data module.
-  EstornoVenda() : AmbientePix(Posto::Modulo) {}
+  EstornoVenda() : AmbientePix(Posto::Estacao) {}
   void SetUp() override
   {
     AmbientePix::SetUp();
@@ -77,8 +77,7 @@ protected:
     conexao = std::make_unique<TDMConexao>();
     SetCoordinates(conexao->DBPostgres, PgSchema());
     conexao->DBPostgres.Connect();
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao.Open();
+    RelerConfiguracao();
     ReabreConfiguracao();
   }
   void TearDown() override
@@ -110,7 +109,7 @@ protected:
     nfce->Status = QStringLiteral("Contingência");
     TController_NFce::Salvar(*nfce);
     Executa("update caixa set emcontigencia = true");
-    dm->QCaixa.Refresh();
+    RelerCaixa();
     sim.LimpaDiario();
     fake.https.requisicoes.Clear();
     presenter->vistos.clear();

@@ -12,7 +12,7 @@ namespace bvtest {
 
 class AmbienteImportacao : public Caixa {
 protected:
-  explicit AmbienteImportacao(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit AmbienteImportacao(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override;
   // A new station, as a new start of the program, on the till row as the database holds it.
   void NovoModulo() { AbreCaixa(); }

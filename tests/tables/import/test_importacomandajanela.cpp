@@ -22,7 +22,7 @@ namespace {
 
 class TelaImportaComanda : public bvtest::AmbienteImportacao {
 protected:
-  explicit TelaImportaComanda(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
+  explicit TelaImportaComanda(Posto posto = Posto::Estacao) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QStringLiteral("delete from pagamentoparcial; delete from produtopedido; delete from pedido; "

@@ -32,7 +32,7 @@ using namespace kit::nfe;
 
 class ImportaEntrega : public AmbienteImportacao {
 protected:
-  explicit ImportaEntrega(Posto posto = Posto::Modulo) : AmbienteImportacao(posto) {}
+  explicit ImportaEntrega(Posto posto = Posto::Estacao) : AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();

@@ -25,7 +25,7 @@ using FI = TFuncoesImportaPedido;
 
 class Importacao : public AmbienteImportacao {
 protected:
-  explicit Importacao(Posto posto = Posto::Modulo) : AmbienteImportacao(posto) {}
+  explicit Importacao(Posto posto = Posto::Estacao) : AmbienteImportacao(posto) {}
   // Imports as "Selecionada" does (the question answered Sim): the answer and the buffer's lines.
   QString Importa(int cod, bool lote = false)
   {

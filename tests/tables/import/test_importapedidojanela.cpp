@@ -27,7 +27,7 @@ namespace {
 
 class TelaImportaPedido : public bvtest::AmbienteImportacao {
 protected:
-  explicit TelaImportaPedido(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
+  explicit TelaImportaPedido(Posto posto = Posto::Estacao) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();

@@ -55,7 +55,7 @@ bvtest::fakes::FakeSefaz& Sefaz()
 
 class NoiteRestaurante : public bvtest::AmbienteImportacao {
 protected:
-  explicit NoiteRestaurante(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
+  explicit NoiteRestaurante(Posto posto = Posto::Estacao) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtopedido; "

@@ -62,7 +62,7 @@ TEST(PeriodoSelecionaMesaEntrega, EachChoiceGivesItsBoundsAndATypedPeriodIsCheck
 
 class TelaSelecionaMesaEntrega : public bvtest::AmbienteImportacao {
 protected:
-  explicit TelaSelecionaMesaEntrega(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
+  explicit TelaSelecionaMesaEntrega(Posto posto = Posto::Estacao) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();

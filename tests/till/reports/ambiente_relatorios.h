@@ -135,8 +135,7 @@ protected:
       estacao->RelerConfiguracao();
       return;
     }
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
   }
 };
 

@@ -199,7 +199,7 @@ TEST_F(Impressoes, TheSettlementReceiptListsTheItemsOfTheSale)
 
 class ImpressoesComModulo : public Impressoes {
 protected:
-  ImpressoesComModulo() : Impressoes(Posto::Modulo) {}
+  ImpressoesComModulo() : Impressoes(Posto::Estacao) {}
 };
 
 TEST_F(ImpressoesComModulo, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)

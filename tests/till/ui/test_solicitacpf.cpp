@@ -1,7 +1,6 @@
 // The consumer window offscreen: an alphanumeric CNPJ typed in lower case is kept in capitals and finds
 // its customer when it leaves the field; a wrong one is refused; the main window shows it for the sale
 // routines' request.
-#include "frame/uDM1.h"
 #include "frame/uDMUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "support/bvTestCaixa.h"
@@ -191,7 +190,7 @@ TEST_F(JanelaConsumidor, ThePictureDialogOffersThePictureFiles)
 // The sale open on the sale screen's dataset: on the main data module.
 class JanelaConsumidorComModulo : public JanelaConsumidor {
 protected:
-  JanelaConsumidorComModulo() : JanelaConsumidor(Posto::Modulo) {}
+  JanelaConsumidorComModulo() : JanelaConsumidor(Posto::Estacao) {}
 };
 
 // F10 hands the choice to the customer search: the chosen customer goes on the sale, and the window ends
@@ -200,8 +199,8 @@ TEST_F(JanelaConsumidorComModulo, F10PicksTheCustomerInTheSearch)
 {
   Executa("delete from produtovenda; delete from nfce; delete from venda; insert into venda "
           "(codvenda, nome, cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
-  dm->TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(77);
-  dm->TabVenda.Open();
+  estacao->TelaVenda().Venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(77);
+  estacao->TelaVenda().Venda.Open();
   bv::db::Connection conexaoUteis; // the customer search's module
   bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
   conexaoUteis.Connect();

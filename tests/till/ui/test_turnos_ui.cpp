@@ -33,7 +33,7 @@ namespace {
 
 class JanelasTurno : public bvtest::JanelaCaixa {
 protected:
-  explicit JanelasTurno(Posto posto = Posto::Modulo) : JanelaCaixa(posto) {}
+  explicit JanelasTurno(Posto posto = Posto::Estacao) : JanelaCaixa(posto) {}
   void SetUp() override
   {
     Executa("delete from conferenciafechamento; delete from operadordecaixa; delete from movimentoacumulado; "
