@@ -112,12 +112,6 @@ protected:
   }
 };
 
-// The refusals before the service is asked read only the station: the pharmacy without the data module.
-class FarmaciaPopularEstacao : public FarmaciaPopular {
-protected:
-  FarmaciaPopularEstacao() : FarmaciaPopular(Posto::Estacao) {}
-};
-
 TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndReversedWhenTheSaleIsCancelled)
 {
   TSolicitacaoFPRegras r;
@@ -225,7 +219,7 @@ TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSo
   EXPECT_EQ(TController_Venda::GetVenda(codvenda)->Retornoconfirmacaofp, "00R");
 }
 
-TEST_F(FarmaciaPopularEstacao, RefusalsBeforeTheServiceIsAsked)
+TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
 {
   const struct {
     const char* caso;

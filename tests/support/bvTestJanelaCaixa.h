@@ -1,6 +1,6 @@
 #pragma once
 // Window tests over the schema database: the till's station on till 1 (the test's own, or the main data
-// module for the sale screen: bvTestCaixa.h), the test's presenter, and a window shown with the focus. The
+// module: bvTestCaixa.h), the test's presenter, and a window shown with the focus. The
 // test's SetUp writes its rows and then calls AbreCaixa; its statements and reads go through
 // bvTestConnection.h (bvtest::sql).
 #include "frame/bvGanchos.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A shop on the test server for the payment routines: settings rows, a till "Em Venda" on sale 10 with
-// its items, forms of payment of every kind; the test's station on that till (EstacaoPagamento) or, for
-// the routines that still reach the sale screen's datasets, DM1 connected with the till row open
-// (AmbientePagamento); a recording presenter.
+// its items, forms of payment of every kind; the test's station on that till or, for the cases that reach
+// the frame's readers of the main data module, that module connected with the till row and sale 10's items
+// open (bvTestCaixa.h); a recording presenter.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.ContasaReceber.h"
@@ -186,10 +186,7 @@ protected:
   }
 };
 
-// The payment shop on the test's station.
-class EstacaoPagamento : public AmbientePagamento {
-protected:
-  EstacaoPagamento() : AmbientePagamento(Posto::Estacao) {}
-};
+// The payment shop on the test's station, as every AmbientePagamento is unless it asks for the data module.
+class EstacaoPagamento : public AmbientePagamento {};
 
 } // namespace bvtest

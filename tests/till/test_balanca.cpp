@@ -16,7 +16,6 @@ using bvtest::fakes::FakeSerial;
 
 class Pesados : public bvtest::Caixa {
 protected:
-  explicit Pesados(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
@@ -35,13 +34,7 @@ protected:
   }
 };
 
-// The label rules read only the station's settings and its product list: on the test's station.
-class PesadosEstacao : public Pesados {
-protected:
-  PesadosEstacao() : Pesados(Posto::Estacao) {}
-};
-
-TEST_F(PesadosEstacao, WhatIsALabel)
+TEST_F(Pesados, WhatIsALabel)
 {
   EXPECT_TRUE(PDV::EhEtiquetaBalanca("2000123015002"));
   EXPECT_TRUE(PDV::EhEtiquetaBalanca("3000123015001"));
@@ -51,7 +44,7 @@ TEST_F(PesadosEstacao, WhatIsALabel)
   EXPECT_FALSE(PDV::EhEtiquetaBalanca("2000123015002")) << "imported bar codes switch labels off";
 }
 
-TEST_F(PesadosEstacao, EachLayoutReadsItsFields)
+TEST_F(Pesados, EachLayoutReadsItsFields)
 {
   const struct {
     const char* tabela;

@@ -49,7 +49,6 @@ public:
   std::unique_ptr<FakeSmtp> smtp;
   std::unique_ptr<bvtest::EstacaoFiscal> fiscal;
 
-  explicit Email(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     static int n = 0;
@@ -226,13 +225,7 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
   }
 }
 
-// The background task needs no data module: the shop on the test's station.
-class EmailEstacao : public Email {
-protected:
-  EmailEstacao() : Email(Posto::Estacao) {}
-};
-
-TEST_F(EmailEstacao, ABackgroundTaskEndsOnTheMainThread)
+TEST_F(Email, ABackgroundTaskEndsOnTheMainThread)
 {
   const Qt::HANDLE principal = QThread::currentThreadId();
   QStringList fim;

@@ -43,12 +43,6 @@ protected:
   }
 };
 
-// The checks of the settings rows alone, on the test's station.
-class NFCeEstacao : public NFCe {
-protected:
-  NFCeEstacao() : NFCe(Posto::Estacao) {}
-};
-
 TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
 {
   const TDateTime agora = bv::EncodeDate(2026, 3, 10) + 0.5;
@@ -72,7 +66,7 @@ TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
   }
 }
 
-TEST_F(NFCeEstacao, TheEnvironmentWarnings)
+TEST_F(NFCe, TheEnvironmentWarnings)
 {
   const struct {
     const char* ambiente;
@@ -154,7 +148,7 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
 }
 
 // The tax rates are wrong with a rate on CFOP 5403 or with none on 5405.
-TEST_F(NFCeEstacao, TheTaxRatesMustUse5405AndNever5403)
+TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
 {
   Executa("insert into cfop (codcfop, codigo) values (2, 5403), (3, 5405)");
   const struct {

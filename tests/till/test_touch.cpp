@@ -71,14 +71,7 @@ protected:
   }
 };
 
-// The tiles, the touch search and the options panel read only the station: the shop without the data
-// module.
-class TouchEstacao : public Touch {
-protected:
-  TouchEstacao() : Touch(Posto::Estacao) {}
-};
-
-TEST_F(TouchEstacao, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositions)
+TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositions)
 {
   TFuncoesTouch::ConfiguraTelaTouch();
   EXPECT_EQ(toque.modo, std::optional<bool>(true));
@@ -111,7 +104,7 @@ TEST_F(TouchEstacao, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheir
   EXPECT_EQ(toque.modo, std::optional<bool>(false));
 }
 
-TEST_F(TouchEstacao, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
+TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
 {
   const struct {
     std::optional<QString> texto;
@@ -245,7 +238,7 @@ TEST_F(TouchComModulo, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   EXPECT_TRUE(sair);
 }
 
-TEST_F(TouchEstacao, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)
+TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)
 {
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     dynamic_cast<TPedidoOpcoesTouch&>(p).Sair = true;

@@ -111,12 +111,6 @@ protected:
   }
 };
 
-// The shift routines that read only the station: the shop without the data module.
-class TurnosEstacao : public Turnos {
-protected:
-  TurnosEstacao() : Turnos(Posto::Estacao) {}
-};
-
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 {
   // Opening under operator control: the logged operator chosen, then the opening float in the window.
@@ -279,7 +273,7 @@ TEST_F(TurnosComModulo, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPas
   EXPECT_EQ(r.codoperador, 0);
 }
 
-TEST_F(TurnosEstacao, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
+TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
 {
   Liga("configuracao", "supervisor", "false");
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
@@ -380,7 +374,7 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
 
 // Another station ends the shift while this one is ending it (it waits on the shift row), or ended it before
 // and left the till row behind: the drawer is emptied once and this station is told.
-TEST_F(TurnosEstacao, AShiftEndedByAnotherStationIsNotEndedAgain)
+TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
 {
   Liga("configuracao", "zerarsuprimentoaofecharoperador");
   const QString outra = QStringLiteral(
@@ -439,7 +433,7 @@ TEST_F(TurnosEstacao, AShiftEndedByAnotherStationIsNotEndedAgain)
 
 // The count-up of a shift another station ended, before the count-up (the till row left behind) or while
 // it is on screen, writes nothing: the rows that station counted stay.
-TEST_F(TurnosEstacao, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
+TEST_F(Turnos, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
 {
   const QString outra = QStringLiteral(
       "update movimentoacumulado set datafinal = now() where codmovimentoacumulado = 74;"
@@ -475,7 +469,7 @@ TEST_F(TurnosEstacao, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
 
 // With the manual cash book counted, a receivable settled at the till counts once, by the cash it received,
 // whatever the account of its cash-book entry: the drawer holds what its movements put in and took out.
-TEST_F(TurnosEstacao, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
+TEST_F(Turnos, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
 {
   Liga("configuracao", "pdvusarsaldolivrocaixasangria");
   Executa("insert into cliente (codcliente, razaosocialnome) values (40, 'Teo')");
@@ -517,7 +511,7 @@ TEST_F(TurnosEstacao, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
   }
 }
 
-TEST_F(TurnosEstacao, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
+TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
 {
   Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
   Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500), (31, 'Lia', 500), "
@@ -622,7 +616,7 @@ TEST_F(TurnosComModulo, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
 }
 
 // Two tills post supplies and sales at the same moment; every entry's balance builds on the one before.
-TEST_F(TurnosEstacao, TwoTillsPostingAtOnceKeepTheRunningBalanceExact)
+TEST_F(Turnos, TwoTillsPostingAtOnceKeepTheRunningBalanceExact)
 {
   const int n = 200;
   Executa("insert into venda (codvenda, numeronf) select g, g from generate_series(5001, 5200) g;"

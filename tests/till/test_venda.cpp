@@ -42,8 +42,9 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
 
-// The offline till is read by the frame (TFuncoesUteis::CaixaOffline) from the main data module's till row; the administrator's consent
-// (TFuncoesUteis::AutorizaAdministrador) on its connection: on the main data module.
+// The offline till is read by the frame (TFuncoesUteis::CaixaOffline) from the main data module's till
+// row, the administrator's consent (TFuncoesUteis::AutorizaAdministrador) on its connection: on the main
+// data module.
 class VendaComModulo : public bvtest::AmbienteCaixa {
 protected:
   VendaComModulo() : AmbienteCaixa(Posto::Modulo) {}

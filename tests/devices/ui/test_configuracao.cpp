@@ -65,7 +65,6 @@ const QByteArray kPulsoEpson = QByteArray::fromHex("1b321b74021b700032c8");
 // real devices and a program folder of its own.
 class Estacao : public bvtest::Caixa {
 protected:
-  explicit Estacao(Posto posto = Posto::Estacao) : Caixa(posto) {}
   QString pasta;
 
   void SetUp() override
@@ -104,13 +103,6 @@ protected:
   }
 };
 
-// The drawer's pulse reads the sale screen's settings and the scale's reading reaches the data module's
-// weight event: on the main data module.
-class EstacaoComModulo : public Estacao {
-protected:
-  EstacaoComModulo() : Estacao(Posto::Estacao) {}
-};
-
 TEST_F(Estacao, TheMakeNameSelectsTheDialect)
 {
   const struct {
@@ -126,7 +118,7 @@ TEST_F(Estacao, TheMakeNameSelectsTheDialect)
   }
 }
 
-TEST_F(EstacaoComModulo, ThePulseFollowsTheSwitchThePaymentsAndThePort)
+TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
 {
   FakeImpressora impressora;
   const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
@@ -218,7 +210,7 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
   EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(EstacaoComModulo, ScaleWindowStoresTriesAndReadsBack)
+TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 {
   FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));

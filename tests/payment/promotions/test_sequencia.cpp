@@ -14,10 +14,9 @@ using F = TFuncoesPagamentoPDV;
 
 namespace {
 
-// The sequence opens the payment, which brings the sale screen up to date: the main data module.
+// The sequence opens the payment, which brings the sale screen up to date.
 class Sequencia : public AmbientePromocao {
 protected:
-  Sequencia() : AmbientePromocao(Posto::Estacao) {}
   static QString Linha(const char* coluna)
   {
     return Texto(

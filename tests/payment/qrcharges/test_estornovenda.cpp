@@ -63,8 +63,6 @@ protected:
   std::shared_ptr<TbvTefApi> tef;
   std::unique_ptr<TDMConexao> conexao; // the station's settings, which send the receipts to the preview
 
-  // The viewer's voiding reaches the till's routines on the sale screen's data module.
-  EstornoVenda() : AmbientePix(Posto::Estacao) {}
   void SetUp() override
   {
     AmbientePix::SetUp();

@@ -93,12 +93,6 @@ protected:
   }
 };
 
-// The refusals and the table and delivery lists read only the station: the shop without the data module.
-class ImportaMesaEstacao : public ImportaMesa {
-protected:
-  ImportaMesaEstacao() : ImportaMesa(Posto::Estacao) {}
-};
-
 TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
 {
   const struct {
@@ -170,7 +164,7 @@ TEST_F(ImportaMesa, AnOrderBecomesTheSaleWithItsItemsPaymentsChargesAndStock)
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 FINALIZACAO")});
 }
 
-TEST_F(ImportaMesaEstacao, RefusalsLeaveTheOrderWhereItWas)
+TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
 {
   Mesa(1, QStringLiteral("1"), 10);  // no valid item: closed instead
   ItemMesa(10, 1, 1, 18.9, "Cancelado");
@@ -337,7 +331,7 @@ TEST_F(ImportaMesaComModulo, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber
   EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/%1/LIVRE").arg(Venda()));
 }
 
-TEST_F(ImportaMesaEstacao, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)
+TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)
 {
   int cod = 100;
   for (const char* nome : {"10", "Varanda 2", "2", "007", "Balcão", "Varanda 10"}) {
@@ -392,7 +386,7 @@ TEST_F(ImportaMesaEstacao, TheTableListOrdersNamesWithoutCastingThemAndFiltersBy
   }
 }
 
-TEST_F(ImportaMesaEstacao, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
+TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
 {
   Executa(QStringLiteral(
       "insert into entrega (codentrega, codcliente, tipo, status, codvenda, datahorasolicitacao, "

@@ -65,7 +65,6 @@ protected:
   QStringList nomes;
   QStringList textos;
 
-  explicit AmbienteRelatorios(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();

@@ -72,12 +72,6 @@ protected:
   }
 };
 
-// The reprint and the gift list read only the station: the till without the data module.
-class JanelasComandosEstacao : public JanelasComandos {
-protected:
-  JanelasComandosEstacao() : JanelasComandos(Posto::Estacao) {}
-};
-
 TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
 {
   QStringList impressos;
@@ -146,7 +140,7 @@ TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
             "9101,9102");
 }
 
-TEST_F(JanelasComandosEstacao, TheReprintListsTheDayAndTheWiringShowsIt)
+TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
 {
   QStringList impressos;
   bv::pdv::ganchos::ImprimeComprovanteTEF = [&](int p) { impressos << QString::number(p); };
@@ -190,7 +184,7 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   EXPECT_TRUE(w.edtNome->text().isEmpty());
 }
 
-TEST_F(JanelasComandosEstacao, TheGiftListRecordsAPurchase)
+TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
 {
   TListaPresentesRegras regras;
   TFInformarItensPresente w(regras);

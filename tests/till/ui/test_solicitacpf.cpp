@@ -34,7 +34,6 @@ namespace {
 // sale (JanelaConsumidorComModulo).
 class JanelaConsumidor : public bvtest::Caixa {
 protected:
-  explicit JanelaConsumidor(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     Executa("delete from cliente where codcliente in (10, 11); insert into cliente (codcliente, "
@@ -187,15 +186,9 @@ TEST_F(JanelaConsumidor, ThePictureDialogOffersThePictureFiles)
   TPresenterPDV::Remove(pdv);
 }
 
-// The sale open on the sale screen's dataset: on the main data module.
-class JanelaConsumidorComModulo : public JanelaConsumidor {
-protected:
-  JanelaConsumidorComModulo() : JanelaConsumidor(Posto::Estacao) {}
-};
-
 // F10 hands the choice to the customer search: the chosen customer goes on the sale, and the window ends
 // cancelled whether or not one was chosen.
-TEST_F(JanelaConsumidorComModulo, F10PicksTheCustomerInTheSearch)
+TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
 {
   Executa("delete from produtovenda; delete from nfce; delete from venda; insert into venda "
           "(codvenda, nome, cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
