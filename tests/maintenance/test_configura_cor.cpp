@@ -28,7 +28,7 @@ using bvtest::sql::Texto;
 
 namespace {
 
-// The window edits the sale screen's till row: the main data module on till 1 (bvTestCaixa.h).
+// The window edits the station's till row: the test's station on till 1 (bvTestCaixa.h).
 class ConfiguraCor : public bvtest::Caixa {
 protected:
   explicit ConfiguraCor(Posto posto = Posto::Estacao) : Caixa(posto) {}

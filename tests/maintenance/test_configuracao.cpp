@@ -126,7 +126,7 @@ TEST(ConfiguracaoRegras, CameraSettingsAsShown)
   EXPECT_EQ(cv::ProtegeSenha(""), "");
 }
 
-// The window edits the sale screen's till row and settings datasets: the main data module on till 1
+// The window edits the station's till row and settings datasets: the test's station on till 1
 // (bvTestCaixa.h), with the station's settings module.
 class Configuracao : public bvtest::Caixa {
 protected:

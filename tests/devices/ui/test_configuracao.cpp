@@ -61,8 +61,8 @@ protected:
 
 const QByteArray kPulsoEpson = QByteArray::fromHex("1b321b74021b700032c8");
 
-// The till's station on the program's schema (the test's own; EstacaoComModulo: the main data module), with
-// real devices and a program folder of its own.
+// The till's station on the program's schema (the test's own), with real devices and a program folder of
+// its own.
 class Estacao : public bvtest::Caixa {
 protected:
   QString pasta;
@@ -83,10 +83,9 @@ protected:
     // The devices as the program creates them: through the frame's hooks, the scale's event wired.
     bv::LigaDevicesUi();
     AbreCaixa();
-    if (estacao) { // the test's station holds the devices the hooks make, as the data module does
-      estacao->ImpressoraTeste = bv::ganchos::NewPosPrinter();
-      estacao->LigaBalanca(bv::ganchos::NewBalanca());
-    }
+    // The test's station holds the devices the hooks make, as the data module does.
+    estacao->ImpressoraTeste = bv::ganchos::NewPosPrinter();
+    estacao->LigaBalanca(bv::ganchos::NewBalanca());
   }
   void TearDown() override
   {

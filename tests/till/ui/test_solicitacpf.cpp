@@ -31,7 +31,7 @@ using bvtest::sql::Executa;
 namespace {
 
 // The window on the test's station without a till row; the customer search of F10 reads the sale screen's
-// sale (JanelaConsumidorComModulo).
+// sale.
 class JanelaConsumidor : public bvtest::Caixa {
 protected:
   void SetUp() override
