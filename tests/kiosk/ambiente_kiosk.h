@@ -1,9 +1,10 @@
 #pragma once
 // A kiosk shop on the test server: a free till marked as a kiosk, an operator, products with bar codes and
 // their fiscal data, the forms of payment of the three kiosk buttons (credit and debit by TEF, PIX), and
-// the till's station (bvTestCaixa.h: the test's own, or DM1 for the sale screen) on the till row with the
-// operator logged in; a recording presenter that answers every message box with Enter. Its statements and
-// reads go through bvTestConnection.h (bvtest::sql).
+// the till's station on the till row with the operator logged in (bvTestCaixa.h: the main data module, whose
+// till row the frame reads for the kiosk mode (TFuncoesUteis::ModoAutoAtendimento), or the test's own for
+// the cases that need no kiosk mode); a recording presenter that answers every message box with Enter.
+// Its statements and reads go through bvTestConnection.h (bvtest::sql).
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"

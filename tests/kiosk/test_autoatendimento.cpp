@@ -64,6 +64,9 @@ TEST(TecladoAutoAtendimento, DigitsLimitsAndConfirmation)
   EXPECT_TRUE(t.Mensagem().isEmpty());
 }
 
+// The kiosk mode is read by the frame (TFuncoesUteis::ModoAutoAtendimento) from the main data module's till
+// row, and the administrator's consent (TFuncoesUteis::AutorizaAdministrador) on its connection: on the main
+// data module.
 class Turno : public bvtest::AmbienteKiosk {
 protected:
   explicit Turno(Posto posto = Posto::Modulo) : bvtest::AmbienteKiosk(posto) {}
@@ -79,8 +82,8 @@ protected:
   int Aberta() const { return bv::pdv::CodVendaAberta(); }
 };
 
-// The start screen's and the payment choice's settings read only the station: the kiosk without the data
-// module.
+// The start screen's and the payment choice's settings, the stock rules of a scanned item and the sale
+// finished at the next turn read only the station: the kiosk without the data module.
 class TurnoEstacao : public Turno {
 protected:
   TurnoEstacao() : Turno(Posto::Estacao) {}
@@ -144,7 +147,7 @@ TEST_F(TurnoEstacao, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven
   estacao.Conexao().Rollback();
 }
 
-TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
+TEST_F(TurnoEstacao, PlusKeepsTheStockRulesOfAScannedItem)
 {
   K::MostraVenda = [&] {
     ASSERT_TRUE(F::LancaCodigo("7890000000031")) << presenter->Textos().join('|').toStdString(); // 2 in stock
@@ -200,7 +203,7 @@ TEST_F(Turno, EscAuthorisedAndConfirmedEndsTheProgram)
   bv::app::RedefineEncerramento();
 }
 
-TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
+TEST_F(TurnoEstacao, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
 {
   // SEFAZ denies the first sale's NFC-e and authorises the next.
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/autoatendimento-turno"));

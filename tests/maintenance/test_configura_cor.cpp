@@ -28,9 +28,10 @@ using bvtest::sql::Texto;
 
 namespace {
 
-// The window edits the sale screen's till row: the main data module on till 1 (bvTestCaixa.h).
+// The window edits the station's till row: the test's station on till 1 (bvTestCaixa.h).
 class ConfiguraCor : public bvtest::Caixa {
 protected:
+  explicit ConfiguraCor(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ui::SetPresenter(presenter); // again when a case sets up anew
@@ -45,7 +46,7 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
 {
   bv::maint::TConfiguraCorRegras r;
   r.Abre();
-  dm->QCaixa.Edit();
+  estacao->LinhaCaixa().Edit();
   TFConfiguraCor w(r);
   EXPECT_EQ(w.Paginas->currentWidget(), w.PaginaLarguras);
   EXPECT_EQ(w.Cores[0]->currentText(), "clHighlight");
@@ -98,10 +99,10 @@ TEST_F(ConfiguraCor, ReadsAndStoresTheTillRowOfItsStation)
 TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)
 {
   Executa("update caixa set pdvoffline = true where codcaixa = 1");
-  dm->QCaixa.Refresh();
+  RelerCaixa();
   bv::maint::TConfiguraCorRegras r;
   r.Abre();
-  dm->QCaixa.Edit();
+  estacao->LinhaCaixa().Edit();
   TFConfiguraCor w(r);
   EXPECT_EQ(w.Paginas->indexOf(w.PaginaCores), -1);
   w.Larguras[0]->setValue(7);
@@ -110,7 +111,14 @@ TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)
   EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
 }
 
-TEST_F(ConfiguraCor, RefusalsAndCancel)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class ConfiguraCorComModulo : public ConfiguraCor {
+protected:
+  ConfiguraCorComModulo() : ConfiguraCor(Posto::Modulo) {}
+};
+
+TEST_F(ConfiguraCorComModulo, RefusalsAndCancel)
 {
   // A size that is no whole number: refused with the window open.
   {

@@ -126,7 +126,7 @@ TEST(ConfiguracaoRegras, CameraSettingsAsShown)
   EXPECT_EQ(cv::ProtegeSenha(""), "");
 }
 
-// The window edits the sale screen's till row and settings datasets: the main data module on till 1
+// The window edits the station's till row and settings datasets: the test's station on till 1
 // (bvTestCaixa.h), with the station's settings module.
 class Configuracao : public bvtest::Caixa {
 protected:
@@ -184,6 +184,7 @@ TEST_F(Configuracao, EverySettingHasItsColumn)
 
 TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
 {
+  estacao->ConfiguracaoNFCe(); // the station holds its copy of the NFC-e settings, as after the login
   {
     TFConfiguracao w(true);
     EXPECT_EQ(w.edtPortaPinPad->text(), "3");
@@ -218,7 +219,8 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(Texto("select emailhost from configuracaonfce"), "smtp.loja");
   EXPECT_EQ(Texto("select viascontingencia from configuracaonfce"), "1");
   EXPECT_EQ(Texto("select webservicesambiente from configuracaonfce"), "Produção");
-  EXPECT_EQ(dm->QConfiguracaoNFCe.FieldByName(u"webservicesambiente").AsString(), "Produção")
+  EXPECT_EQ(estacao->Comando(bv::dm1sql::TComando::ConfiguracaoNFCe).FieldByName(u"webservicesambiente").AsString(),
+            "Produção")
       << "the till's own copy of the NFC-e settings is read again";
   EXPECT_EQ(Texto("select portapinpad from caixa"), "7");
   EXPECT_EQ(Texto("select conteudo from config where chave = 'pdv' and nome = 'produto_3_precos_f8'"),
@@ -340,7 +342,7 @@ public:
 TEST_F(Configuracao, CardClientStartsAgainOnlyWhenItsPortChanged)
 {
   auto tef = std::make_shared<TefContado>();
-  dm->bvTef = tef;
+  estacao->TefTeste = tef;
   struct Caso {
     bool ativo;
     const char* porta;
@@ -359,7 +361,7 @@ TEST_F(Configuracao, CardClientStartsAgainOnlyWhenItsPortChanged)
   w.btnAdmTef->click();
   EXPECT_EQ(tef->administrativas, 1);
   w.reject();
-  dm->bvTef.reset();
+  estacao->TefTeste.reset();
 }
 
 // A PKCS#12 file made for the test with the openssl tool.

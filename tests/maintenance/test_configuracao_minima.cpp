@@ -24,7 +24,6 @@ namespace {
 // The window reads and stores only the station's till row: the test's station on till 1 (bvTestCaixa.h).
 class ConfiguracaoMinima : public bvtest::Caixa {
 protected:
-  ConfiguracaoMinima() : Caixa(Posto::Estacao) {}
   void SetUp() override
   {
     pasta = bvtest::TempDir() + QStringLiteral("/minima/");

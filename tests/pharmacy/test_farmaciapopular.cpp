@@ -30,7 +30,7 @@ protected:
   bvtest::fakes::FakeFarmaciaPopular& fp = bvtest::ServicoFP();
   std::unique_ptr<bvtest::EstacaoFiscal> fiscal;
 
-  explicit FarmaciaPopular(Posto posto = Posto::Modulo) : AmbienteFarmacia(posto) {}
+  explicit FarmaciaPopular(Posto posto = Posto::Estacao) : AmbienteFarmacia(posto) {}
   void SetUp() override
   {
     fiscal.reset(); // a case set up anew gives the station's settings back first
@@ -110,12 +110,6 @@ protected:
         "where codvenda = :codvenda and cancelado is not true order by codpgtomovimentoecf",
         {{"codvenda", codvenda}});
   }
-};
-
-// The refusals before the service is asked read only the station: the pharmacy without the data module.
-class FarmaciaPopularEstacao : public FarmaciaPopular {
-protected:
-  FarmaciaPopularEstacao() : FarmaciaPopular(Posto::Estacao) {}
 };
 
 TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndReversedWhenTheSaleIsCancelled)
@@ -225,7 +219,7 @@ TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSo
   EXPECT_EQ(TController_Venda::GetVenda(codvenda)->Retornoconfirmacaofp, "00R");
 }
 
-TEST_F(FarmaciaPopularEstacao, RefusalsBeforeTheServiceIsAsked)
+TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
 {
   const struct {
     const char* caso;
@@ -420,7 +414,14 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
   EXPECT_EQ(fp.chamadas.Count(), 0u);
 }
 
-TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class FarmaciaPopularComModulo : public FarmaciaPopular {
+protected:
+  FarmaciaPopularComModulo() : FarmaciaPopular(Posto::Modulo) {}
+};
+
+TEST_F(FarmaciaPopularComModulo, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
 {
   Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado) "
           "values (901, now(), '111.444.777-35', 'Ana', '', false, false), "

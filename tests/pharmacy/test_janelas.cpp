@@ -27,14 +27,7 @@ using namespace bv::farmacia::ui;
 // The pharmacy's windows on the test's station.
 class Janelas : public bvtest::AmbienteFarmacia {
 protected:
-  explicit Janelas(Posto posto = Posto::Estacao) : AmbienteFarmacia(posto) {}
 };
-// The medicine list of a sale started on the till: the sale screen's datasets, on the main data module.
-class JanelasComModulo : public Janelas {
-protected:
-  JanelasComModulo() : Janelas(Posto::Modulo) {}
-};
-
 TEST_F(Janelas, EveryPharmacyWindowHasItsHandler)
 {
   bv::LigaPharmacyUi();
@@ -161,7 +154,7 @@ TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
   EXPECT_EQ(r.Escolhido(), -1);
 }
 
-TEST_F(JanelasComModulo, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
+TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
 {
   const int codvenda = VendaCom({{20, 1}, {30, 2}});
   TListaMedicamentosRegras r;

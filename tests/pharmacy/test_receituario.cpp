@@ -38,7 +38,6 @@ void Escolhe(TPedidoLoteProdutoVenda& e, const QString& numero)
 
 class Receituario : public bvtest::AmbienteFarmacia {
 protected:
-  explicit Receituario(Posto posto = Posto::Modulo) : AmbienteFarmacia(posto) {}
   // The batch entry answered with the batch of that number and a quantity.
   void Lote(const QString& numero, double quantidade, bool confirma = true)
   {
@@ -66,13 +65,6 @@ protected:
         .join(" | ")
         .toInt();
   }
-};
-
-// The prescriber register and an order's prescription read only the station: the pharmacy without the data
-// module.
-class ReceituarioEstacao : public Receituario {
-protected:
-  ReceituarioEstacao() : Receituario(Posto::Estacao) {}
 };
 
 TEST_F(Receituario, FinishingListsTheControlledItemsAndEachGetsItsPrescriptionWithBatchesForItsQuantity)
@@ -208,7 +200,7 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
 }
 
-TEST_F(ReceituarioEstacao, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
+TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
 {
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& c = dynamic_cast<TCadastroPrescritorRegras&>(p);
@@ -244,7 +236,7 @@ TEST_F(ReceituarioEstacao, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePho
 // The prescription of a sales-order item: the item found by its codprodutopedidovenda, with the order's date
 // and customer; the prescription and its batches name the order and the item, no sale; taken up again by its
 // key, it is the order's item again, its batches listed.
-TEST_F(ReceituarioEstacao, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
+TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
 {
   Executa("delete from produtopedidovenda; delete from pedidovenda;"
           "insert into pedidovenda (codpedidovenda, datapedido, codcliente) values (70, '2026-12-01', 1);"

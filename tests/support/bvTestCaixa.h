@@ -1,7 +1,8 @@
 #pragma once
 // Tests of the till's routines over the schema database: the fixture that runs them on the test's station
-// (bvTestEstacao.h) or, for the sale screen's datasets and the till routines' own statements, on the main
-// data module on a till row, with the test's presenter. The test's SetUp wires what it runs
+// (bvTestEstacao.h) or, for the cases that reach the frame's readers of the main data module (the
+// administrator's consent, the offline, kiosk and touch modes of uFuncoesUteis), on that module on a till
+// row, with the test's presenter. The test's SetUp wires what it runs
 // (bvTestLigacao.h), writes its rows and then calls AbreCaixa. Also statements on connections of their own.
 #include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
@@ -86,12 +87,12 @@ inline void EntraOperador(TDM1& dm, const QString& usuario, const QString& senha
 namespace bvtest {
 
 // The till's station and a recording presenter; every hook emptied at the end. The station is the test's
-// own (Posto::Estacao) or the main data module on the till row (Posto::Modulo), for the routines that
-// still reach the sale screen's datasets.
+// own (Posto::Estacao) or the main data module on the till row (Posto::Modulo), for the cases that reach
+// the frame's routines which still read that module.
 class Caixa : public ::testing::Test {
 protected:
   enum class Posto { Estacao, Modulo };
-  explicit Caixa(Posto posto = Posto::Modulo) : posto_(posto) {}
+  explicit Caixa(Posto posto = Posto::Estacao) : posto_(posto) {}
 
   std::unique_ptr<TDM1> dm;              // Posto::Modulo
   std::unique_ptr<EstacaoTeste> estacao; // Posto::Estacao
@@ -121,6 +122,8 @@ protected:
   void RelerCaixa()
   {
     if (estacao) {
+      bv::db::Query& linha = estacao->Comando(bv::dm1sql::TComando::Caixa);
+      if (linha.Active()) linha.Refresh();
       estacao->Caixa(true);
       return;
     }
@@ -136,6 +139,28 @@ protected:
     }
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao2.Close();
+  }
+  // The station's card-payment and PIX objects, and who released the last action.
+  void Tef(std::shared_ptr<ibvTefApi> t)
+  {
+    if (estacao)
+      estacao->TefTeste = std::move(t);
+    else if (dm)
+      dm->bvTef = std::move(t);
+  }
+  void PixCD(std::shared_ptr<ibvPixCD> p)
+  {
+    if (estacao)
+      estacao->PixTeste = std::move(p);
+    else if (dm)
+      dm->bvPixCD = std::move(p);
+  }
+  void Liberacao(int32_t codfuncionario)
+  {
+    if (estacao)
+      estacao->Liberacao = codfuncionario;
+    else if (dm)
+      dm->CodFuncionarioLiberacao = codfuncionario;
   }
   void TearDown() override
   {

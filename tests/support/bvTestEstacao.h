@@ -93,10 +93,13 @@ public:
     (Chave->Tabela == bv::config::TTabelaConfig::Configuracao ? config_ : config2_).Close();
   }
 
+  // Read again at once when it has been read, as the program's station does.
   void RelerConfiguracaoNFCe() override
   {
     const auto nfce = comandos_.find(bv::dm1sql::TComando::ConfiguracaoNFCe);
-    if (nfce != comandos_.end()) nfce->second->Close();
+    if (nfce == comandos_.end() || !nfce->second->Active()) return;
+    nfce->second->Close();
+    nfce->second->Open();
   }
 
   // The data module's statements, each prepared once on the test's connection.
@@ -173,6 +176,17 @@ public:
     }
     q.Close();
     return troca;
+  }
+
+  // The counter scale of the station, its reading event delivering the weight as the data module's does.
+  void LigaBalanca(std::shared_ptr<IKitBAL> Bal)
+  {
+    IKitBAL* b = Bal.get();
+    Bal->SetOnLePeso([this, b](double Peso, const QByteArray&) {
+      PesoLido = Peso;
+      UltimoPesoLido = b->UltimoPesoLido();
+    });
+    BalancaTeste = std::move(Bal);
   }
 
   // A setting changed by the test is read afresh.

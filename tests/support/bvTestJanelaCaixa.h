@@ -1,6 +1,6 @@
 #pragma once
 // Window tests over the schema database: the till's station on till 1 (the test's own, or the main data
-// module for the sale screen: bvTestCaixa.h), the test's presenter, and a window shown with the focus. The
+// module: bvTestCaixa.h), the test's presenter, and a window shown with the focus. The
 // test's SetUp writes its rows and then calls AbreCaixa; its statements and reads go through
 // bvTestConnection.h (bvtest::sql).
 #include "frame/bvGanchos.h"
@@ -17,7 +17,7 @@ namespace bvtest {
 
 class JanelaCaixa : public Caixa {
 protected:
-  explicit JanelaCaixa(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit JanelaCaixa(Posto posto = Posto::Estacao) : Caixa(posto) {}
   // The program's login on the station: the operator "ana" (employee 5, an administrator).
   void EntraOperador()
   {

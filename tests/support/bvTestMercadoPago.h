@@ -24,7 +24,6 @@ protected:
   fakes::FakeMercadoPago fake{CertificadosMp()};
   static constexpr const char* kQr = "https://mpago.la/pos/0007";
 
-  AmbienteMp() : AmbientePagamento(Posto::Estacao) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();

@@ -1,8 +1,8 @@
 #pragma once
 // A shop on the test server for the payment routines: settings rows, a till "Em Venda" on sale 10 with
-// its items, forms of payment of every kind; the test's station on that till (EstacaoPagamento) or, for
-// the routines that still reach the sale screen's datasets, DM1 connected with the till row open
-// (AmbientePagamento); a recording presenter.
+// its items, forms of payment of every kind; the test's station on that till or, for the cases that reach
+// the frame's readers of the main data module, that module connected with the till row and sale 10's items
+// open (bvTestCaixa.h); a recording presenter.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.ContasaReceber.h"
@@ -73,7 +73,7 @@ public:
 // main data module on the till row.
 class AmbientePagamento : public Caixa {
 protected:
-  explicit AmbientePagamento(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit AmbientePagamento(Posto posto = Posto::Estacao) : Caixa(posto) {}
 
   // The utility module of the customer search, on a connection of its own, as the program has it.
   bv::db::Connection conexaoUteis;
@@ -169,28 +169,6 @@ protected:
     dm->TabConfiguracao.Close();
     dm->TabConfiguracao.Open();
   }
-  // The station's card-payment and PIX objects, and who released the last action.
-  void Tef(std::shared_ptr<ibvTefApi> t)
-  {
-    if (estacao)
-      estacao->TefTeste = std::move(t);
-    else if (dm)
-      dm->bvTef = std::move(t);
-  }
-  void PixCD(std::shared_ptr<ibvPixCD> p)
-  {
-    if (estacao)
-      estacao->PixTeste = std::move(p);
-    else if (dm)
-      dm->bvPixCD = std::move(p);
-  }
-  void Liberacao(int32_t codfuncionario)
-  {
-    if (estacao)
-      estacao->Liberacao = codfuncionario;
-    else if (dm)
-      dm->CodFuncionarioLiberacao = codfuncionario;
-  }
   // The first column of the first row ("<none>" without a row) on the schema database, values bound (the
   // statements: Caixa::Executa).
   static QString Valor(const QString& sql, const Parametros& ps = {})
@@ -208,10 +186,7 @@ protected:
   }
 };
 
-// The payment shop on the test's station.
-class EstacaoPagamento : public AmbientePagamento {
-protected:
-  EstacaoPagamento() : AmbientePagamento(Posto::Estacao) {}
-};
+// The payment shop on the test's station, as every AmbientePagamento is unless it asks for the data module.
+class EstacaoPagamento : public AmbientePagamento {};
 
 } // namespace bvtest

@@ -1,8 +1,8 @@
 #pragma once
 // A shop on the test server for the sale routines: settings rows, one fiscal series, one free till,
 // an operator, units and a few products with bar codes; the till's station with the till row and the
-// operator open: the test's own (EstacaoLoja) or, for the sale screen, DM1 (AmbienteCaixa); a recording
-// presenter and a recording main screen.
+// operator open: the test's own, or the main data module for the cases that reach the frame's readers of it
+// (bvTestCaixa.h); a recording presenter and a recording main screen.
 #include "entities/sale/bvGanchosVenda.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -116,7 +116,7 @@ protected:
   TelaTeste tela;
   int codcaixa = 0;
 
-  explicit AmbienteCaixa(Posto posto = Posto::Modulo) : Caixa(posto) {}
+  explicit AmbienteCaixa(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ui::SetPresenter(presenter); // again when a case sets up anew
@@ -167,11 +167,8 @@ protected:
   }
 };
 
-// The shop on the test's station (its own connection, till 1, the operator ana), without the main data
-// module.
-class EstacaoLoja : public AmbienteCaixa {
-protected:
-  EstacaoLoja() : AmbienteCaixa(Posto::Estacao) {}
-};
+// The shop on the test's station (its own connection, till 1, the operator ana), as every AmbienteCaixa
+// is unless it asks for the main data module.
+class EstacaoLoja : public AmbienteCaixa {};
 
 } // namespace bvtest

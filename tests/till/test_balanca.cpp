@@ -16,7 +16,6 @@ using bvtest::fakes::FakeSerial;
 
 class Pesados : public bvtest::Caixa {
 protected:
-  explicit Pesados(Posto posto = Posto::Modulo) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
@@ -24,6 +23,7 @@ protected:
             "insert into configuracao default values; insert into configuracao2 default values;"
             "insert into produto (codproduto, descricao, preco) values (123, 'Queijo', 25.00), (7, 'Brinde', 0)");
     AbreCaixa(0); // no till row
+    estacao->LigaBalanca(bv::ganchos::NewBalanca());
   }
   QStringList Mensagens() const
   {
@@ -34,13 +34,7 @@ protected:
   }
 };
 
-// The label rules read only the station's settings and its product list: on the test's station.
-class PesadosEstacao : public Pesados {
-protected:
-  PesadosEstacao() : Pesados(Posto::Estacao) {}
-};
-
-TEST_F(PesadosEstacao, WhatIsALabel)
+TEST_F(Pesados, WhatIsALabel)
 {
   EXPECT_TRUE(PDV::EhEtiquetaBalanca("2000123015002"));
   EXPECT_TRUE(PDV::EhEtiquetaBalanca("3000123015001"));
@@ -50,7 +44,7 @@ TEST_F(PesadosEstacao, WhatIsALabel)
   EXPECT_FALSE(PDV::EhEtiquetaBalanca("2000123015002")) << "imported bar codes switch labels off";
 }
 
-TEST_F(PesadosEstacao, EachLayoutReadsItsFields)
+TEST_F(Pesados, EachLayoutReadsItsFields)
 {
   const struct {
     const char* tabela;
@@ -116,16 +110,16 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
     presenter->vistos.clear();
     FakeSerial escala;
     if (!c.resposta.isEmpty()) escala.Responde("\x05", c.resposta);
-    dm->balancacaixa->SetModelo(c.modelo);
-    dm->balancacaixa->SetPorta(escala.Dispositivo());
+    estacao->BalancaTeste->SetModelo(c.modelo);
+    estacao->BalancaTeste->SetPorta(escala.Dispositivo());
     EXPECT_DOUBLE_EQ(PDV::LePesoBalanca(1), c.peso);
-    EXPECT_EQ(dm->liberapeso, c.peso > 0);
+    EXPECT_EQ(estacao->PesoLiberado, c.peso > 0);
     EXPECT_EQ(Mensagens(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
   }
   EXPECT_EQ(presenter->vistos.size(), 1u) << "two unstable readings: one message";
 
   presenter->vistos.clear();
-  dm->balancacaixa->SetPorta("/dev/pts/no-such-scale");
+  estacao->BalancaTeste->SetPorta("/dev/pts/no-such-scale");
   EXPECT_EQ(PDV::LePesoBalanca(1), 0);
   EXPECT_EQ(Mensagens(), QStringList{"Porta /dev/pts/no-such-scale não encontrada"});
 }

@@ -46,6 +46,7 @@ QString Chave(int numero)
 
 class Cancelamento : public bvtest::AmbienteCaixa {
 protected:
+  explicit Cancelamento(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   QString pasta;
   std::unique_ptr<bvtest::EstacaoFiscal> estacao;
   void SetUp() override
@@ -59,7 +60,7 @@ protected:
     Executa("drop trigger if exists falha_estoque on produto");
     estacao.reset();
     estacao = std::make_unique<bvtest::EstacaoFiscal>(pasta);
-    dm->TabConfiguracao.Close();
+    RelerConfiguracao();
   }
   void TearDown() override
   {
@@ -87,7 +88,7 @@ protected:
   void Quiosque(bool sim)
   {
     Executa("update caixa set autoatendimento = :sim", {{"sim", sim}});
-    dm->QCaixa.Refresh();
+    RelerCaixa();
   }
   QString Estoque(int codproduto)
   {
@@ -96,7 +97,14 @@ protected:
   }
 };
 
-TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class CancelamentoComModulo : public Cancelamento {
+protected:
+  CancelamentoComModulo() : Cancelamento(Posto::Modulo) {}
+};
+
+TEST_F(CancelamentoComModulo, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
 {
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
@@ -157,7 +165,7 @@ TEST_F(Cancelamento, TheSecondOfTwoTillsCancellingOneItemIsToldItIsDone)
   EXPECT_TRUE(Itens(codvenda).isEmpty());
 }
 
-TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
+TEST_F(CancelamentoComModulo, ItemCancellationsThatStopBeforeTheItem)
 {
   const QString semVenda = QStringLiteral("Cancelamento de Item Permitido Somente Em Venda Aberta");
   const QString transmitida =
@@ -251,7 +259,7 @@ TEST_F(Cancelamento, AFailedStockGiveBackLeavesTheItemAsItWasAndIsReported)
   EXPECT_EQ(Estoque(1), "100");
 }
 
-TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
+TEST_F(CancelamentoComModulo, TheOpenSaleTakesTheRouteOfItsTill)
 {
   const QString pergunta = QStringLiteral("Deseja Realmente Cancelar Esta Venda?");
   const QString livre = QStringLiteral("Acesse o Menu CTRL + M Para Realizar o Cancelamento da Venda Desejada!");
@@ -356,8 +364,8 @@ TEST_F(Cancelamento, F6VoidsTheSalesNumberAtSefaz)
     ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
     ASSERT_EQ(Estoque(1), "97");
     if (c.sql) Executa(QString::fromUtf8(c.sql));
-    dm->TabConfiguracao2.Close();
-    dm->QCaixa.Refresh();
+    RelerConfiguracao();
+    RelerCaixa();
     estacao->Sefaz().CStatInutilizacao = c.cstat;
     if (c.conhecida) {
       // The sale's row names a key SEFAZ received and denied.
@@ -555,8 +563,8 @@ TEST_F(Cancelamento, TheViewerCancelsAtSefazAndThenReversesTheCardAndPix)
           "(:codvenda, 1, 'PIX', 8.9, 0, '007', false, false, true, null, 8)",
           {{"codvenda", codvenda}});
   QStringList pedidos;
-  dm->bvTef = std::make_shared<TefEstorno>(pedidos);
-  dm->bvPixCD = std::make_shared<PixEstorno>(pedidos);
+  Caixa::estacao->TefTeste = std::make_shared<TefEstorno>(pedidos);
+  Caixa::estacao->PixTeste = std::make_shared<PixEstorno>(pedidos);
   TVisualizarVendasRegras r;
   r.FiltroStatus = QStringLiteral("Todos");
   r.Mostrado();
@@ -577,8 +585,8 @@ TEST_F(Cancelamento, TheViewerCancelsAtSefazAndThenReversesTheCardAndPix)
   ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString();
   EXPECT_TRUE(textos[0].startsWith(QStringLiteral("135 - "))) << textos[0].toStdString();
   EXPECT_TRUE(textos[1].startsWith(QStringLiteral("Estorno do Pagamento Cartão Débito R$ 10,00 (NSU 123456)")));
-  dm->bvTef.reset();
-  dm->bvPixCD.reset();
+  Caixa::estacao->TefTeste.reset();
+  Caixa::estacao->PixTeste.reset();
 }
 
 } // namespace

@@ -49,8 +49,7 @@ protected:
             "(601, 77, 1, 2, true), (602, 77, 2, 1, true), (603, 78, 1, 1, true), (604, 78, 2, 5, true);"
             "update produto set quantidade = 97 where codproduto = 1; update produto set quantidade = 94 where "
             "codproduto = 2");
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
   }
   void TearDown() override
   {
@@ -242,7 +241,7 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
                   {{"v", v}}),
             "1:2:37.8:77:601,2:1:0:77:602")
       << "the add-on line at 0, nothing of the failed comanda";
-  EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
+  EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 37.8) << "totals and screen follow";
   EXPECT_EQ(Estoques(), "97,94") << "no stock moves on import";
   EXPECT_EQ(Log().count("ImportaComandaKiosk"), 1);
   EXPECT_TRUE(Log().contains("produto 3 bloqueado"));
@@ -282,7 +281,7 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
       bvtest::SetCoordinates(espia, bvtest::PgSchema());
       outra.Connect();
       espia.Connect();
-      bv::db::Query eu(dm->GetConn());
+      bv::db::Query eu(Conexao());
       eu.SetSQL(QStringLiteral("select pg_backend_pid()"));
       eu.Open();
       const int pid = eu.Fields(0).AsInteger();

@@ -29,7 +29,14 @@ bv::ui::RespostaAutorizacao Admin(const char* senha = "x")
   return bv::ui::RespostaAutorizacao{false, 5, QString::fromLatin1(senha), {}};
 }
 
-TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class ComandosComModulo : public bvtest::AmbienteCaixa {
+protected:
+  ComandosComModulo() : AmbienteCaixa(Posto::Modulo) {}
+};
+
+TEST_F(ComandosComModulo, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
 {
   const struct {
     const char* nome;
@@ -131,7 +138,7 @@ TEST_F(Comandos, TheFreeTillCommandsRefuseWhileASaleIsOpen)
 }
 
 // F4 changes money as an item cancellation does: the same consent; refused, nothing opens.
-TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
+TEST_F(ComandosComModulo, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
 {
   PDV::AbreAlteracaoPreco();
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no sale open: nothing";
@@ -189,7 +196,7 @@ TEST_F(Comandos, TheItemDiscountRetotalsAndTheItemCheckAnswersForTheWindow)
   EXPECT_TRUE(PDV::ConferenciaItensVenda(0));
 }
 
-TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
+TEST_F(ComandosComModulo, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
 {
   const QString pergunta = QStringLiteral("Deseja realmente sair do sistema?");
   int copias = 0;
@@ -229,7 +236,7 @@ TEST_F(ComandosEstacao, TheMainWindowShowsTheShopsLogoOrItsOwnPicture)
 TEST_F(Comandos, TheLastSaleIsPrintedAgainWithItsEarliestPaymentsDocuments)
 {
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/comandos-ultima"));
-  dm->TabConfiguracao.Close();
+  RelerConfiguracao();
   Executa("delete from pgtomovimentoecf;"
           "insert into modeloserie (codmodeloserie, modelo, serie) values (2, '0', '1');"
           "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (901, 1, 1, 50), "

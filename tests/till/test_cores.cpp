@@ -74,8 +74,8 @@ TEST_F(Cores, TheChoicesAreStoredAndShown)
     Executa(QString::fromUtf8(c.antes));
     NovoModulo();
     // The window's second page edits the till row itself.
-    dm->QCaixa.Edit();
-    dm->QCaixa.FieldByName(QStringLiteral("largura_codigo")).SetAsInteger(14);
+    estacao->LinhaCaixa().Edit();
+    estacao->LinhaCaixa().FieldByName(QStringLiteral("largura_codigo")).SetAsInteger(14);
     PDV::GravaConfiguracaoCores(Escolha(QString::fromLatin1(c.tamanho)));
     EXPECT_EQ(Texto("select largura_codigo from caixa"), "14") << "the till row is stored in every case";
     EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), QString::number(c.linhas));

@@ -49,7 +49,6 @@ public:
   std::unique_ptr<FakeSmtp> smtp;
   std::unique_ptr<bvtest::EstacaoFiscal> fiscal;
 
-  explicit Email(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     static int n = 0;
@@ -168,7 +167,7 @@ TEST_F(Email, NoRecipientOrAnIncompleteServerSendsNothing)
     SetUp();
     const int v = VendaEmitida();
     Executa(sql);
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     PDV::EnviarCupomFinalizacaoEmail(v);
     EXPECT_TRUE(TAnonymousThreadBase::ActiveThreads().empty());
     EXPECT_TRUE(Temporarios().isEmpty());
@@ -226,13 +225,7 @@ TEST_F(Email, FailuresGoToTheErrorLogOnly)
   }
 }
 
-// The background task needs no data module: the shop on the test's station.
-class EmailEstacao : public Email {
-protected:
-  EmailEstacao() : Email(Posto::Estacao) {}
-};
-
-TEST_F(EmailEstacao, ABackgroundTaskEndsOnTheMainThread)
+TEST_F(Email, ABackgroundTaskEndsOnTheMainThread)
 {
   const Qt::HANDLE principal = QThread::currentThreadId();
   QStringList fim;
@@ -301,7 +294,7 @@ TEST_F(Email, TheShiftReport)
                           "update configuracao2 set pdvemailpass = ''"}) {
     SCOPED_TRACE(sql);
     Executa(sql);
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     PDV::EnviarFechamentoEmail(3, anexo);
     EXPECT_EQ(smtp->mensagens.Count(), 2u);
     EXPECT_TRUE(presenter->vistos.empty());
@@ -310,7 +303,7 @@ TEST_F(Email, TheShiftReport)
   }
   // A refused login is shown by the mail routine and the shift ending goes on.
   Executa("update configuracao2 set pdvemailpass = 'errada'");
-  dm->TabConfiguracao2.Close();
+  RelerConfiguracao();
   PDV::EnviarFechamentoEmail(3, anexo);
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);

@@ -12,7 +12,11 @@ namespace test_estacao {
 
 namespace {
 
-using Estacao = bvtest::AmbienteCaixa;
+// The data module's own station is what is tested: on the main data module.
+class Estacao : public bvtest::AmbienteCaixa {
+protected:
+  Estacao() : AmbienteCaixa(Posto::Modulo) {}
+};
 
 TEST_F(Estacao, TheDataModulesStationReadsItsDatasetsByMember)
 {

@@ -113,6 +113,7 @@ public:
     estacao.reset(); // its documents go before the shop's sales
     bv::ganchos::NewPosPrinter = [this] { return impressora; };
     AmbienteCaixa::SetUp();
+    Caixa::estacao->ImpressoraTeste = impressora; // the drawer's printer, as the data module makes it
     chamadas.clear();
     falha.clear();
     Executa("delete from produtopedido; delete from livrocaixa; delete from pgtomovimentoecf; delete from "
@@ -136,9 +137,8 @@ public:
     Executa("update configuracaonfce set emailhost = 'localhost', emailport = :porta, emailuser = "
             "'caixa@loja.com.br', emailpass = 'segredo', emailssl = true, emailassunto = 'NFC-e'",
             {{"porta", QString::number(smtp->Port())}});
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
-    dm->QCaixa.Refresh();
+    RelerConfiguracao();
+    RelerCaixa();
     auto registra = [this](const char* nome) {
       return [this, nome](int v) {
         chamadas << QStringLiteral("%1 %2").arg(QLatin1String(nome)).arg(v);
@@ -199,6 +199,7 @@ public:
             "perguntarcupomdetroca = true; update configuracao set pdvenviaremailfechamentovenda = true, "
             "abrirgaveta = true; update caixa set portaimpressoragaveta = 'COM1', imprimircomprovantetef = true");
     NovoModulo();
+    Caixa::estacao->ImpressoraTeste = impressora;
     impressora->porta = "COM1";
     presenter->respostas[kTroca] = true;
   }

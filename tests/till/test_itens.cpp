@@ -75,8 +75,7 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
             "update configuracao2 set permitirprodutozerado = false, pdvnaopermitirinseriritemmultiplicando = "
             "false, pdvbaixaestoquesomenteaofinalizarvenda = false");
     if (c.ajuste) Executa(QString::fromUtf8(c.ajuste));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     const int codvenda = Inicia();
     presenter->vistos.clear();
     PDV::PesquisaProduto(QString::fromUtf8(c.texto), "ENTER");
@@ -115,8 +114,7 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
     SCOPED_TRACE(c.nome);
     Executa("update configuracao set pdvutilizadescontocodbarras = false, balancaintegrada = false");
     if (c.ajuste) Executa(QString::fromUtf8(c.ajuste));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     const int codvenda = Inicia();
     presenter->vistos.clear();
     EXPECT_TRUE(PDV::PesquisaProduto(QString::fromUtf8(c.texto), "ENTER")) << presenter->Textos().join(" | ").toStdString();
@@ -146,7 +144,7 @@ TEST_F(EntradaItem, TheOneStatementInsertStoresWhatTheWholeRowWriteStores)
     item.Valortotal = 47.25;
     item.CodigoBarra = "7890000000017";
     item.Descontoitem = 0.75;
-    item.DataVenda = TDate(dm->TabVenda.FieldByName("dataemisao").AsDateTime());
+    item.DataVenda = TDate(estacao->TelaVenda().Venda.FieldByName("dataemisao").AsDateTime());
     item.InfAdProd = QString::fromUtf8("caixa com 6");
     item.SequenciaPrincipal = 0;
     item.SetTributacao(*tributacao);
@@ -224,7 +222,7 @@ TEST_F(EntradaItem, StoringTheItem)
                   "where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "1:9.9:0,2:9.9:7");
-  EXPECT_EQ(dm->QListaProdutoVenda.RecordCount(), 2) << "the screen list follows";
+  EXPECT_EQ(estacao->TelaVenda().ItensVenda.RecordCount(), 2) << "the screen list follows";
   EXPECT_EQ(Texto("select string_agg(codcfop || '/' || ncmvenda, ',') from produtovenda where "
                   "codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
@@ -280,14 +278,21 @@ TEST_F(EntradaItem, AStockFailureAfterTheInsertLeavesNothingBehind)
       Texto("select valortotalnf from venda where codvenda = :codvenda", {{"codvenda", codvenda}}).toDouble(),
       18.9);
   EXPECT_EQ(Texto("select quantidade from produto where codproduto = 2").toDouble(), 0);
-  EXPECT_FALSE(DM1->GetConn()->InTransaction());
+  EXPECT_FALSE(Conexao()->InTransaction());
   Executa("alter table produto drop constraint bv_teste_saldo; update produto set quantidade = 100 where "
           "codproduto = 2");
   EXPECT_TRUE(PDV::RegistraProduto(2, 1, 5.49, 0, 0, QString(), QString(), false, 0)) << "the till goes on";
   EXPECT_EQ(Itens(codvenda), (QStringList{"1 x 1 = 18.9", "2 x 1 = 5.49"}));
 }
 
-TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class EntradaItemComModulo : public bvtest::AmbienteCaixa {
+protected:
+  EntradaItemComModulo() : AmbienteCaixa(Posto::Modulo) {}
+};
+
+TEST_F(EntradaItemComModulo, AQuantityAboveTheMaximumNeedsAnAdministrator)
 {
   Executa("update produto set quantidademaxima = 10 where codproduto = 2");
   Liga("configuracao", "alertaquantidademaxima");
@@ -319,8 +324,9 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
           "update configuracao set balancaintegrada = true");
   bvtest::fakes::FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
-  dm->balancacaixa->SetModelo(kit::balToledo);
-  dm->balancacaixa->SetPorta(escala.Dispositivo());
+  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
+  estacao->BalancaTeste->SetModelo(kit::balToledo);
+  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
   const int codvenda = Inicia();
   EXPECT_TRUE(PDV::PesquisaProduto("7890000000048", "ENTER"));
   EXPECT_TRUE(PDV::PesquisaProduto("0,5*7890000000048", "ENTER")) << "a typed weight: the scale is not read";
@@ -329,18 +335,18 @@ TEST_F(EntradaItem, AKiloProductTakesTheCounterScalesWeight)
                   "produtovenda where codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "7890000000048,-");
-  dm.reset();
+  estacao.reset();
   bv::ganchos::NewBalanca.Esvazia();
 }
 
 // The screen's datasets of the open sale, field by field: the sale row and every listed item.
-QStringList Tela(TDM1& dm)
+QStringList Tela(const bv::dm1sql::TTelaVenda& tela)
 {
   QStringList r;
-  bv::db::Query& venda = dm.TabVenda;
+  bv::db::Query& venda = tela.Venda;
   for (int i = 0; i < venda.FieldCount(); ++i)
     r << venda.Fields(i).FieldName() + "=" + venda.Fields(i).AsString();
-  bv::db::Query& itens = dm.QListaProdutoVenda;
+  bv::db::Query& itens = tela.ItensVenda;
   const int atual = itens.RecNo();
   for (itens.First(); !itens.Eof(); itens.Next()) {
     QStringList linha;
@@ -388,9 +394,9 @@ TEST_F(EntradaItem, AScannedItemCostsAtMostThreeRoundTripsWhateverTheSalesSize)
       EXPECT_TRUE(registrou) << presenter->Textos().join(" | ").toStdString();
       EXPECT_LE(idas, 3);
       custo[antes] << idas;
-      const QStringList tela = Tela(*dm);
+      const QStringList tela = Tela(estacao->TelaVenda());
       PDV::AtualizaVendaAberta();
-      EXPECT_EQ(tela, Tela(*dm)) << "the screen as reading the sale again shows it";
+      EXPECT_EQ(tela, Tela(estacao->TelaVenda())) << "the screen as reading the sale again shows it";
     }
     EXPECT_EQ(Itens(codvenda).size(), antes + 3);
     EXPECT_EQ(Texto("select (valortotalnf = (select sum(valortotal) from produtovenda where "
@@ -439,8 +445,7 @@ TEST_F(EntradaItem, TheOneStatementStockOutStoresWhatTheGeneralStockOutStores)
             "update produto set quantidade = 10 where codproduto = 11;"
             "update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = false");
     if (c.ajuste) Executa(QString::fromUtf8(c.ajuste));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     const int codvenda = Inicia();
     const QString inicio = Texto(saldos);
 
@@ -455,9 +460,9 @@ TEST_F(EntradaItem, TheOneStatementStockOutStoresWhatTheGeneralStockOutStores)
     geral.Quantidade = 2;
     geral.Valorunitario = 3;
     geral.Valortotal = 6;
-    geral.DataVenda = TDate(dm->TabVenda.FieldByName("dataemisao").AsDateTime());
+    geral.DataVenda = TDate(estacao->TelaVenda().Venda.FieldByName("dataemisao").AsDateTime());
     geral.SetTributacao(*tributacao);
-    bv::db::Connection* conn = dm->GetConn();
+    bv::db::Connection* conn = Conexao();
     bv::EmTransacao(conn, [&] {
       bv::venda::InsereItemETotaliza(geral, conn);
       if (c.baixa) TbvEstoque::New(conn)->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, geral.Sequencia);

@@ -81,7 +81,14 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
       << "the stock moves as for a scanned item";
 }
 
-TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class ImportaCupomComModulo : public bvtest::AmbienteCaixa {
+protected:
+  ImportaCupomComModulo() : AmbienteCaixa(Posto::Modulo) {}
+};
+
+TEST_F(ImportaCupomComModulo, NoImportWithoutTheOperatorsShift)
 {
   Liga("configuracao", "supervisor");
   TItensCupomAnteriorRegras j;
@@ -105,6 +112,7 @@ TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
 
 class Credito : public bvtest::AmbienteCaixa {
 protected:
+  explicit Credito(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -120,7 +128,14 @@ protected:
   }
 };
 
-TEST_F(Credito, TheAvailableCreditOnlineAndOffline)
+// The offline till is read by the frame (TFuncoesUteis::CaixaOffline) from the main data module's till row:
+// on the main data module.
+class CreditoComModulo : public Credito {
+protected:
+  CreditoComModulo() : Credito(Posto::Modulo) {}
+};
+
+TEST_F(CreditoComModulo, TheAvailableCreditOnlineAndOffline)
 {
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(40), 800);
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 380);

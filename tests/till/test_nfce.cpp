@@ -18,7 +18,7 @@ namespace {
 
 class NFCe : public bvtest::AmbienteCaixa {
 protected:
-  explicit NFCe(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
+  explicit NFCe(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -41,12 +41,6 @@ protected:
     }
     return v;
   }
-};
-
-// The checks of the settings rows alone, on the test's station.
-class NFCeEstacao : public NFCe {
-protected:
-  NFCeEstacao() : NFCe(Posto::Estacao) {}
 };
 
 TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
@@ -72,7 +66,7 @@ TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
   }
 }
 
-TEST_F(NFCeEstacao, TheEnvironmentWarnings)
+TEST_F(NFCe, TheEnvironmentWarnings)
 {
   const struct {
     const char* ambiente;
@@ -140,8 +134,8 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
             {{"n", c.naoAtualizar}});
     Executa("update caixa set emcontigencia = :e", {{"e", c.emContingencia}});
     Executa("update configuracao set contingenciaforcada = :f", {{"f", c.forcada}});
-    DM1->QCaixa.Refresh();
-    if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+    RelerCaixa();
+    RelerConfiguracao();
     presenter->vistos.clear();
     presenter->respostas = {{pergunta, c.sim}};
     TNFCe::VerificaSaidaContingencia();
@@ -154,7 +148,7 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
 }
 
 // The tax rates are wrong with a rate on CFOP 5403 or with none on 5405.
-TEST_F(NFCeEstacao, TheTaxRatesMustUse5405AndNever5403)
+TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
 {
   Executa("insert into cfop (codcfop, codigo) values (2, 5403), (3, 5405)");
   const struct {
@@ -174,7 +168,14 @@ TEST_F(NFCeEstacao, TheTaxRatesMustUse5405AndNever5403)
   }
 }
 
-TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
+// The kiosk mode is read by the frame (TFuncoesUteis::ModoAutoAtendimento) from the main data module's
+// till row: on the main data module.
+class NFCeComModulo : public NFCe {
+protected:
+  NFCeComModulo() : NFCe(Posto::Modulo) {}
+};
+
+TEST_F(NFCeComModulo, AContingencySaleIsVoidedWithAJustification)
 {
   QList<int> guias;
   bv::pdv::ganchos::ImprimeGuiaCancelamento = [&](int v) { guias << v; };

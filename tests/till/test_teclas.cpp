@@ -46,16 +46,25 @@ private:
 
 class Teclas : public bvtest::AmbienteCaixa {
 protected:
+  explicit Teclas(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   PassosTeste passos{tela};
 };
 using R = TPrincipalRegras::Resultado;
 
 const QString kIndisponivel = QString::fromUtf8("Função Não Disponível!");
 
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection, and the offline
+// till (TFuncoesUteis::CaixaOffline) from its till row: on the main data module.
+class TeclasComModulo : public Teclas {
+protected:
+  TeclasComModulo() : Teclas(Posto::Modulo) {}
+};
+
 // Every key of the till is answered: the till's own commands ask for their windows (an administrator
 // consenting where one is always asked), the commands of other parts of the program that are not there
 // answer "Função Não Disponível!".
-TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
+TEST_F(TeclasComModulo, EveryKeyOfTheTillIsAnswered)
 {
   const struct {
     int tecla;
@@ -119,7 +128,7 @@ TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFAlteraPrecoProdutoVendido"}) << "F4 on a sale";
 }
 
-TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
+TEST_F(TeclasComModulo, OfflineRefusalsAndTheBlockedTill)
 {
   Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
   dm->QCaixa.Refresh();
@@ -145,7 +154,7 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado}) << "then the block";
 }
 
-TEST_F(Teclas, EscLeavesOnlyWhenConfirmed)
+TEST_F(TeclasComModulo, EscLeavesOnlyWhenConfirmed)
 {
   const QString pergunta = QStringLiteral("Deseja realmente sair do sistema?");
   presenter->respostas[pergunta] = false;
@@ -226,7 +235,7 @@ TEST_F(Teclas, F12LeavesTheStatusOfTheOperatorsShift)
     SCOPED_TRACE(c.caixa);
     Executa("update caixa set status = 'Livre'");
     Executa(QStringLiteral("update caixa set ") + QString::fromLatin1(c.caixa));
-    dm->QCaixa.Refresh();
+    RelerCaixa();
     tela.texto = QStringLiteral("antes");
     presenter->janelasVistas.clear();
     TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);
@@ -237,7 +246,7 @@ TEST_F(Teclas, F12LeavesTheStatusOfTheOperatorsShift)
 
 // The first showing runs its steps in one order; the pharmacy module, the kiosk screen and the offline
 // contingency only where the shop and the till call for them.
-TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
+TEST_F(TeclasComModulo, TheFirstShowingRunsItsStepsInOrder)
 {
   namespace g = bv::pdv::ganchos;
   const struct {

@@ -45,7 +45,7 @@ public:
 class Touch : public bvtest::AmbienteCaixa {
 protected:
   TelaTouchTeste toque;
-  explicit Touch(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
+  explicit Touch(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -71,14 +71,7 @@ protected:
   }
 };
 
-// The tiles, the touch search and the options panel read only the station: the shop without the data
-// module.
-class TouchEstacao : public Touch {
-protected:
-  TouchEstacao() : Touch(Posto::Estacao) {}
-};
-
-TEST_F(TouchEstacao, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositions)
+TEST_F(Touch, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheirPositions)
 {
   TFuncoesTouch::ConfiguraTelaTouch();
   EXPECT_EQ(toque.modo, std::optional<bool>(true));
@@ -111,7 +104,7 @@ TEST_F(TouchEstacao, GroupTilesCountInactiveProductsAndListOnlyActiveOnesInTheir
   EXPECT_EQ(toque.modo, std::optional<bool>(false));
 }
 
-TEST_F(TouchEstacao, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
+TEST_F(Touch, TheSearchTakesDigitsAsACodeAndAnythingElseAsPartOfTheDescription)
 {
   const struct {
     std::optional<QString> texto;
@@ -168,7 +161,14 @@ TEST_F(Touch, ATouchedProductIsSoldAsTheKeysSellItOnlyWhenTheQuantityIsConfirmed
   EXPECT_EQ(presenter->janelasVistas.size(), 2) << "no window for no product";
 }
 
-TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class TouchComModulo : public Touch {
+protected:
+  TouchComModulo() : Touch(Posto::Modulo) {}
+};
+
+TEST_F(TouchComModulo, EveryButtonOfTheOptionsPanelReachesItsRoutine)
 {
   // The till's own routines ask for their windows (an administrator consents where one is asked); the
   // routines of other parts of the program are recorded.
@@ -238,7 +238,7 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   EXPECT_TRUE(sair);
 }
 
-TEST_F(TouchEstacao, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)
+TEST_F(Touch, TheOptionsPanelAsksItsWindowAndEndsTheProgramWhenLeavingWasConfirmed)
 {
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     dynamic_cast<TPedidoOpcoesTouch&>(p).Sair = true;

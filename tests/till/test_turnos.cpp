@@ -31,7 +31,7 @@ class Turnos : public bvtest::AmbienteCaixa {
 protected:
   std::vector<std::pair<int, bool>> relatorios;
 
-  explicit Turnos(Posto posto = Posto::Modulo) : AmbienteCaixa(posto) {}
+  explicit Turnos(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -111,12 +111,6 @@ protected:
   }
 };
 
-// The shift routines that read only the station: the shop without the data module.
-class TurnosEstacao : public Turnos {
-protected:
-  TurnosEstacao() : Turnos(Posto::Estacao) {}
-};
-
 TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
 {
   // Opening under operator control: the logged operator chosen, then the opening float in the window.
@@ -188,7 +182,14 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   EXPECT_EQ(relatorios[0], std::make_pair(k, true));
 }
 
-TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class TurnosComModulo : public Turnos {
+protected:
+  TurnosComModulo() : Turnos(Posto::Modulo) {}
+};
+
+TEST_F(TurnosComModulo, RefusalsSayWhyAndWriteNothing)
 {
   // Nothing without an open shift.
   bv::pdv::ChamaSuprimento(false);
@@ -240,7 +241,7 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
 }
 
-TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
+TEST_F(TurnosComModulo, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
 {
   Liga("configuracao2", "pdvfechamentoascegas", "false");
   EscolheOperador(6);
@@ -272,7 +273,7 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   EXPECT_EQ(r.codoperador, 0);
 }
 
-TEST_F(TurnosEstacao, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
+TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
 {
   Liga("configuracao", "supervisor", "false");
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
@@ -306,7 +307,7 @@ TEST_F(Turnos, AfterARestartTheShiftsOperatorSellsOn)
   NovoModulo();
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "Bia Caixa");
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 6);
-  EXPECT_FALSE(dm->BloqueadoSomenteFechamento);
+  EXPECT_FALSE(estacao->Bloqueado);
   Digita("20,00", "Troco");
   EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
   const int v = Inicia();
@@ -320,12 +321,12 @@ TEST_F(Turnos, AfterARestartTheShiftsOperatorSellsOn)
   NovoModulo();
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
-  EXPECT_TRUE(dm->BloqueadoSomenteFechamento);
+  EXPECT_TRUE(estacao->Bloqueado);
 
   Liga("configuracao", "supervisor", "false");
   Executa("update caixa set codmovimentoacumulado = 74");
   NovoModulo();
-  dm->BloqueadoSomenteFechamento = false;
+  estacao->Bloqueado = false;
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
@@ -373,7 +374,7 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
 
 // Another station ends the shift while this one is ending it (it waits on the shift row), or ended it before
 // and left the till row behind: the drawer is emptied once and this station is told.
-TEST_F(TurnosEstacao, AShiftEndedByAnotherStationIsNotEndedAgain)
+TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
 {
   Liga("configuracao", "zerarsuprimentoaofecharoperador");
   const QString outra = QStringLiteral(
@@ -432,7 +433,7 @@ TEST_F(TurnosEstacao, AShiftEndedByAnotherStationIsNotEndedAgain)
 
 // The count-up of a shift another station ended, before the count-up (the till row left behind) or while
 // it is on screen, writes nothing: the rows that station counted stay.
-TEST_F(TurnosEstacao, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
+TEST_F(Turnos, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
 {
   const QString outra = QStringLiteral(
       "update movimentoacumulado set datafinal = now() where codmovimentoacumulado = 74;"
@@ -468,7 +469,7 @@ TEST_F(TurnosEstacao, ACountUpOfAShiftAnotherStationEndedKeepsThatStationsRows)
 
 // With the manual cash book counted, a receivable settled at the till counts once, by the cash it received,
 // whatever the account of its cash-book entry: the drawer holds what its movements put in and took out.
-TEST_F(TurnosEstacao, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
+TEST_F(Turnos, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
 {
   Liga("configuracao", "pdvusarsaldolivrocaixasangria");
   Executa("insert into cliente (codcliente, razaosocialnome) values (40, 'Teo')");
@@ -510,7 +511,7 @@ TEST_F(TurnosEstacao, WithTheCashBookEachMovementOfTheDrawerCountsOnce)
   }
 }
 
-TEST_F(TurnosEstacao, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
+TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
 {
   Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
   Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500), (31, 'Lia', 500), "
@@ -594,7 +595,7 @@ TEST(Supervisor, TheButtonsFollowOperatorControlTheTillAndTheLock)
         << c.supervisor << c.aberto << c.bloqueado;
 }
 
-TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
+TEST_F(TurnosComModulo, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
 {
   Liga("configuracao2", "senhaadm_fecharoperador");
   Liga("configuracao2", "senhaadm_sangria");
@@ -615,7 +616,7 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
 }
 
 // Two tills post supplies and sales at the same moment; every entry's balance builds on the one before.
-TEST_F(TurnosEstacao, TwoTillsPostingAtOnceKeepTheRunningBalanceExact)
+TEST_F(Turnos, TwoTillsPostingAtOnceKeepTheRunningBalanceExact)
 {
   const int n = 200;
   Executa("insert into venda (codvenda, numeronf) select g, g from generate_series(5001, 5200) g;"

@@ -33,7 +33,7 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
                   "v.codcfop where v.codvenda = :codvenda",
                   {{"codvenda", codvenda}}),
             "E|5102|41|007|5|9.9|true|0");
-  EXPECT_EQ(dm->TabVenda.FieldByName("codvenda").AsInteger(), codvenda);
+  EXPECT_EQ(estacao->TelaVenda().Venda.FieldByName("codvenda").AsInteger(), codvenda);
   EXPECT_EQ(tela.texto, QString()) << "status 1";
 
   presenter->vistos.clear();
@@ -42,7 +42,15 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
 
-TEST_F(Venda, RefusedStartsLeaveTheTillFree)
+// The offline till is read by the frame (TFuncoesUteis::CaixaOffline) from the main data module's till
+// row, the administrator's consent (TFuncoesUteis::AutorizaAdministrador) on its connection: on the main
+// data module.
+class VendaComModulo : public bvtest::AmbienteCaixa {
+protected:
+  VendaComModulo() : AmbienteCaixa(Posto::Modulo) {}
+};
+
+TEST_F(VendaComModulo, RefusedStartsLeaveTheTillFree)
 {
   const struct {
     const char* nome;
@@ -120,7 +128,7 @@ TEST_F(Venda, AStartThatCannotMarkTheTillLeavesNoSale)
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Impossível Iniciar a Venda!")});
   EXPECT_EQ(Texto("select count(*) from venda"), "0");
   EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
-  EXPECT_EQ(dm->QCaixa.FieldByName("status").AsString(), "Livre") << "the data module's row as stored";
+  EXPECT_EQ(estacao->LinhaCaixa().FieldByName("status").AsString(), "Livre") << "the data module's row as stored";
   EXPECT_GT(Inicia(), 0) << "and the next start works";
 }
 
@@ -170,8 +178,8 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
   PDV::LiberaCaixa();
   EXPECT_EQ(Texto("select status || '|' || codvenda || '|'  from caixa"), "Livre||");
-  EXPECT_TRUE(dm->TabVenda.IsEmpty());
-  EXPECT_TRUE(dm->QListaProdutoVenda.IsEmpty());
+  EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty());
+  EXPECT_TRUE(estacao->TelaVenda().ItensVenda.IsEmpty());
   EXPECT_EQ(tela.totais, (QStringList{"0,00", "R$ 0,00", "R$ 0,00", "R$ 0,00"}));
   EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
   EXPECT_EQ(Itens(codvenda).size(), 1) << "the sale itself stays";
@@ -180,7 +188,7 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
 
   Executa("update caixa set codvenda = 'x', status = 'Livre'");
   PDV::AtualizaVendaAberta();
-  EXPECT_TRUE(dm->TabVenda.IsEmpty()) << "a till row naming no number shows no sale";
+  EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
 }
 
 TEST_F(Venda, TheFinishedSalesNumberAndChangeStayUntilTheNextSale)
@@ -240,13 +248,13 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     if (c.recupera) {
       EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"),
                 QStringLiteral("Em Venda|%1").arg(codvenda));
-      EXPECT_EQ(dm->TabVenda.FieldByName("codvenda").AsInteger(), codvenda);
-      EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 62.19);
-      EXPECT_EQ(dm->QListaProdutoVenda.RecordCount(), 2);
-      EXPECT_EQ(dm->QListaProdutoVenda.FieldByName("codprodutovenda").AsInteger(), 2) << "on the last item";
+      EXPECT_EQ(estacao->TelaVenda().Venda.FieldByName("codvenda").AsInteger(), codvenda);
+      EXPECT_DOUBLE_EQ(estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 62.19);
+      EXPECT_EQ(estacao->TelaVenda().ItensVenda.RecordCount(), 2);
+      EXPECT_EQ(estacao->TelaVenda().ItensVenda.FieldByName("codprodutovenda").AsInteger(), 2) << "on the last item";
     } else {
       EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
-      EXPECT_TRUE(dm->TabVenda.IsEmpty());
+      EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty());
     }
   }
 }
@@ -302,7 +310,7 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
   Executa("insert into configuracaocorcaixa (corp1fundo, corp2fundo, textocabecalho) values ('$000000FF', '', "
           "'Mercado'); update caixa set tamanhofontelistaprodutos = 1, negritofontelistaprodutos = true, "
           "emcontigencia = true, largura_descricao = 40");
-  dm->QCaixa.Refresh();
+  RelerCaixa();
   PDV::CarregaConfiguracaoCores();
   const TConfiguracaoTela& t = tela.configuracao;
   EXPECT_TRUE(t.p1Fundo.definida);

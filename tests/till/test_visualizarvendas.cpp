@@ -22,6 +22,7 @@ namespace {
 
 class Visualizar : public bvtest::AmbienteCaixa {
 protected:
+  explicit Visualizar(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -157,7 +158,14 @@ TEST_F(Visualizar, TheNfceBarRefusesWithItsMessages)
   EXPECT_FALSE(r.Recuperar(1));
 }
 
-TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class VisualizarComModulo : public Visualizar {
+protected:
+  VisualizarComModulo() : Visualizar(Posto::Modulo) {}
+};
+
+TEST_F(VisualizarComModulo, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
 {
   Executa("update caixa set emcontigencia = true; update configuracao set cancelamentosenha = true");
   DM1->QCaixa.Refresh();
@@ -198,7 +206,7 @@ TEST_F(Visualizar, TheListMenuMovesTheTillInAndOutOfContingency)
 // The " Tipo " "Pedido": the sales finished as orders (series of model 0), each with its payments (the
 // cancelled line left out) and its items in order; the payment change only for a closed order's payment
 // line, after the cancel key's consent; the responsible employee through its window.
-TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment)
+TEST_F(VisualizarComModulo, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment)
 {
   Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0') on conflict do nothing");
   const int32_t serie = 90;
@@ -300,6 +308,7 @@ TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment
 // one; 51 cancelled.
 class Pedidos : public Visualizar {
 protected:
+  explicit Pedidos(Posto posto = Posto::Estacao) : Visualizar(posto) {}
   int32_t fechado = 0, cancelado = 0, item = 0, itemCancelado = 0;
   QStringList chamadas;
   void SetUp() override
@@ -307,7 +316,7 @@ protected:
     Visualizar::SetUp();
     Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0') on conflict do nothing;"
             "update configuracao set cancelamentosenha = true");
-    if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+    RelerConfiguracao();
     fechado = Venda(50, "Fechado", 20);
     cancelado = Venda(51, "Cancelado", 20);
     const bvtest::sql::Valores vendas{{"f", fechado}, {"c", cancelado}};
@@ -398,10 +407,17 @@ TEST_F(Pedidos, TheOrderBarTakesOnlyAClosedOrder)
             "Deseja Transformar Este Pedido em uma NFC-e:|Função Não Disponível!|Função Não Disponível!");
 }
 
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class PedidosComModulo : public Pedidos {
+protected:
+  PedidosComModulo() : Pedidos(Posto::Modulo) {}
+};
+
 // "Cancelar" and "Alterar Quantidade" of the item menu: refused for a cancelled order, a cancelled item,
 // two payment lines or a refused consent; a quantity that is not a number above 0 changes nothing; a
 // cancelled item gives its stock back and the single payment follows the total.
-TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
+TEST_F(PedidosComModulo, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
 {
   TVisualizarVendasRegras r;
   Lista(r);
@@ -493,7 +509,7 @@ public:
 
 // "Cancelar Transação TEF" is offered for a card payment not yet reversed of a sale no longer valid, and
 // reverses it at the card network after the consent; the reversal is recorded on the payment line.
-TEST_F(Visualizar, ACardPaymentOfAnInvalidSaleIsReversed)
+TEST_F(VisualizarComModulo, ACardPaymentOfAnInvalidSaleIsReversed)
 {
   const struct {
     const char* status;
@@ -580,11 +596,11 @@ TEST_F(Visualizar, CancellingASaleReversesItsCardAndPixPayments)
   Executa("update caixa set emcontigencia = true;"
           "insert into formapagamento (codformapagamento, descricao) values (91, 'Cartão Débito'), (92, 'PIX'), "
           "(93, 'Dinheiro') on conflict do nothing");
-  DM1->QCaixa.Refresh();
+  RelerCaixa();
   auto tef = std::make_shared<TefTeste>();
   auto pix = std::make_shared<PixTeste>();
-  DM1->bvTef = tef;
-  DM1->bvPixCD = pix;
+  estacao->TefTeste = tef;
+  estacao->PixTeste = pix;
   const auto Pedidos = [](const QList<int>& l) {
     QStringList t;
     for (const int c : l) t << QString::number(c);
@@ -668,8 +684,8 @@ TEST_F(Visualizar, CancellingASaleReversesItsCardAndPixPayments)
                   "codrespostatef = 8",
                   {{"v", r.Linhas[1].Codvenda}}),
             "808");
-  DM1->bvTef.reset();
-  DM1->bvPixCD.reset();
+  estacao->TefTeste.reset();
+  estacao->PixTeste.reset();
 }
 
 } // namespace

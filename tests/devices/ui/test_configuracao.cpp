@@ -61,11 +61,10 @@ protected:
 
 const QByteArray kPulsoEpson = QByteArray::fromHex("1b321b74021b700032c8");
 
-// The till's station on the program's schema (the test's own; EstacaoComModulo: the main data module), with
-// real devices and a program folder of its own.
+// The till's station on the program's schema (the test's own), with real devices and a program folder of
+// its own.
 class Estacao : public bvtest::Caixa {
 protected:
-  explicit Estacao(Posto posto = Posto::Estacao) : Caixa(posto) {}
   QString pasta;
 
   void SetUp() override
@@ -84,10 +83,9 @@ protected:
     // The devices as the program creates them: through the frame's hooks, the scale's event wired.
     bv::LigaDevicesUi();
     AbreCaixa();
-    if (estacao) { // the test's station holds the devices the hooks make, as the data module does
-      estacao->ImpressoraTeste = bv::ganchos::NewPosPrinter();
-      estacao->BalancaTeste = bv::ganchos::NewBalanca();
-    }
+    // The test's station holds the devices the hooks make, as the data module does.
+    estacao->ImpressoraTeste = bv::ganchos::NewPosPrinter();
+    estacao->LigaBalanca(bv::ganchos::NewBalanca());
   }
   void TearDown() override
   {
@@ -102,13 +100,6 @@ protected:
     QFile f(pasta + "TaliscopePDV.log");
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
-};
-
-// The drawer's pulse reads the sale screen's settings and the scale's reading reaches the data module's
-// weight event: on the main data module.
-class EstacaoComModulo : public Estacao {
-protected:
-  EstacaoComModulo() : Estacao(Posto::Modulo) {}
 };
 
 TEST_F(Estacao, TheMakeNameSelectsTheDialect)
@@ -126,7 +117,7 @@ TEST_F(Estacao, TheMakeNameSelectsTheDialect)
   }
 }
 
-TEST_F(EstacaoComModulo, ThePulseFollowsTheSwitchThePaymentsAndThePort)
+TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
 {
   FakeImpressora impressora;
   const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
@@ -151,13 +142,13 @@ TEST_F(EstacaoComModulo, ThePulseFollowsTheSwitchThePaymentsAndThePort)
       ASSERT_TRUE(impressora.Conexoes.Espera(++pulsos));
       EXPECT_EQ(impressora.Conexoes.Todos().back().toHex(' '), kPulsoEpson.toHex(' '));
     }
-    EXPECT_FALSE(dm->ImpPOSGav->Ativo()) << "the port is shut between pulses";
+    EXPECT_FALSE(Impressora()->Ativo()) << "the port is shut between pulses";
   }
   impressora.Stop();
   EXPECT_EQ(impressora.Conexoes.Count(), 2u) << "no connection was made for the sales that open nothing";
 
   Executa("update configuracao set abrirgaveta = false");
-  dm->TabConfiguracao.Close();
+  RelerConfiguracao();
   FakeImpressora outra;
   PDV::ConfiguraImpressoraGaveta("Epson", QStringLiteral("TCP:127.0.0.1:%1").arg(outra.Port()));
   PDV::AbreGaveta(11);
@@ -218,7 +209,7 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
   EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(EstacaoComModulo, ScaleWindowStoresTriesAndReadsBack)
+TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 {
   FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
@@ -252,9 +243,9 @@ TEST_F(EstacaoComModulo, ScaleWindowStoresTriesAndReadsBack)
     w.edtTimeOut->setText("abc"); // not a number: 2000 ms
     w.btnLerPeso->click();
     EXPECT_EQ(w.sttPeso->text(), "1,25");
-    EXPECT_EQ(dm->PesoLido, 1.25) << "each reading reaches the data module's weight event";
+    EXPECT_EQ(estacao->PesoLido, 1.25) << "each reading reaches the data module's weight event";
     w.BitBtn1->click();
-    EXPECT_TRUE(dm->balancacaixa->Ativo()) << "saving sets the scale up anew";
+    EXPECT_TRUE(estacao->BalancaTeste->Ativo()) << "saving sets the scale up anew";
   }
   const bv::ini::TIniFile ini(TFConfiguraBalanca::ArquivoBalanca());
   EXPECT_EQ(ini.ReadInteger("balanca", "modelo", -5), kit::balFilizola);
@@ -266,11 +257,11 @@ TEST_F(EstacaoComModulo, ScaleWindowStoresTriesAndReadsBack)
   EXPECT_EQ(ini.ReadString("balanca", "handshaking"), "Nenhum");
 
   // The login's hidden use: the file applied to the scale, which is active afterwards.
-  dm->balancacaixa->Desativar();
+  estacao->BalancaTeste->Desativar();
   TFConfiguraBalanca oculto;
   oculto.LerIni();
   EXPECT_EQ(oculto.cmbBalanca->currentText(), "Filizola");
-  EXPECT_EQ(dm->balancacaixa->Modelo(), kit::balFilizola);
+  EXPECT_EQ(estacao->BalancaTeste->Modelo(), kit::balFilizola);
   EXPECT_EQ(oculto.cmbPortaSerial->currentIndex(), -1);
 
   QTest::keyClick(&oculto, Qt::Key_Escape);

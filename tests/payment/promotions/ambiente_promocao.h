@@ -13,7 +13,6 @@ namespace bvtest {
 
 class AmbientePromocao : public AmbientePagamento {
 protected:
-  explicit AmbientePromocao(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();

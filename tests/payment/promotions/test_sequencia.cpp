@@ -14,10 +14,9 @@ using F = TFuncoesPagamentoPDV;
 
 namespace {
 
-// The sequence opens the payment, which brings the sale screen up to date: the main data module.
+// The sequence opens the payment, which brings the sale screen up to date.
 class Sequencia : public AmbientePromocao {
 protected:
-  Sequencia() : AmbientePromocao(Posto::Modulo) {}
   static QString Linha(const char* coluna)
   {
     return Texto(
@@ -28,8 +27,7 @@ protected:
   void Config2(const char* sets)
   {
     Executa(QStringLiteral("update configuracao2 set ") + QString::fromUtf8(sets));
-    dm->TabConfiguracao2.Close();
-    dm->TabConfiguracao2.Open();
+    RelerConfiguracao();
   }
 };
 

@@ -33,7 +33,6 @@ protected:
   QString statusFinal;
   QStringList statusVistos;
 
-  explicit AmbientePix(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();

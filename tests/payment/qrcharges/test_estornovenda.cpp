@@ -63,8 +63,6 @@ protected:
   std::shared_ptr<TbvTefApi> tef;
   std::unique_ptr<TDMConexao> conexao; // the station's settings, which send the receipts to the preview
 
-  // The viewer's voiding reaches the till's routines on the sale screen's data module.
-  EstornoVenda() : AmbientePix(Posto::Modulo) {}
   void SetUp() override
   {
     AmbientePix::SetUp();
@@ -77,8 +75,7 @@ protected:
     conexao = std::make_unique<TDMConexao>();
     SetCoordinates(conexao->DBPostgres, PgSchema());
     conexao->DBPostgres.Connect();
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao.Open();
+    RelerConfiguracao();
     ReabreConfiguracao();
   }
   void TearDown() override
@@ -110,7 +107,7 @@ protected:
     nfce->Status = QStringLiteral("Contingência");
     TController_NFce::Salvar(*nfce);
     Executa("update caixa set emcontigencia = true");
-    dm->QCaixa.Refresh();
+    RelerCaixa();
     sim.LimpaDiario();
     fake.https.requisicoes.Clear();
     presenter->vistos.clear();

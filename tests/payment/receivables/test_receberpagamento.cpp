@@ -138,8 +138,7 @@ TEST_F(ReceberPagamentoComModulo, CustomerChecksCancelTheLineAndStoreNothing)
     SCOPED_TRACE(k.caso);
     SetUp();
     Executa(k.preparo);
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     presenter->campos = k.senhas;
     EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
     EXPECT_EQ(presenter->Textos(), k.mensagens);
@@ -149,7 +148,7 @@ TEST_F(ReceberPagamentoComModulo, CustomerChecksCancelTheLineAndStoreNothing)
   }
 }
 
-TEST_F(ReceberPagamentoComModulo, WithinTheCreditAndWithTheRightPassword)
+TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
 {
   Executa("update cliente set verificalimitepdv = true, limite = 100, solicitasenhaprazo = true, "
           "senhaprazo = 'Abc123' where codcliente = 70");
@@ -161,7 +160,7 @@ TEST_F(ReceberPagamentoComModulo, WithinTheCreditAndWithTheRightPassword)
   EXPECT_EQ(Receber(), 3);
   // The three open instalments now use 80.00 of the 100.00: a second line of 30.00 is over the credit.
   Executa("update configuracao set pdvalertaclientecompendencia = 'Cliente Sem Limite'");
-  dm->TabConfiguracao.Close();
+  RelerConfiguracao();
   presenter->campos = {QStringLiteral("Abc123")};
   Executa("update venda set valortotalnf = 200 where codvenda = 10");
   EXPECT_EQ(F::InserePagamento(10, Crediario, 30), 0);

@@ -25,8 +25,6 @@ using F = TFuncoesPagamentoPDV;
 namespace {
 
 class VendaPagamento : public EstacaoPagamento {};
-// The opening that shows the sale on the sale screen, whose datasets the main data module holds.
-class VendaPagamentoComModulo : public AmbientePagamento {};
 
 TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
 {
@@ -119,7 +117,7 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
   EXPECT_EQ(telas, 0);
 }
 
-TEST_F(VendaPagamentoComModulo, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)
+TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)
 {
   // Feijão (2 x 20.00) is in a buy-2-pay-1 promotion; a feed row that cannot be read ends the sequence
   // before the promotions are applied, the second time it is gone.
@@ -172,10 +170,8 @@ TEST(EntradaSemFormatacao, DigitsCountCentsAndTheFilterKeepsOnlyDigits)
 namespace {
 
 class RegrasPagamento : public EstacaoPagamento {};
-// The rules that bring the sale screen up to date or free the till, through the main data module.
-class RegrasPagamentoComModulo : public AmbientePagamento {};
 
-TEST_F(RegrasPagamentoComModulo, PaymentFormOffersOnlyWhileNothingIsPaid)
+TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
 {
   // Arroz at 30.00 when paid in cash; Feijão at 15.00 from 2 units whatever the payment.
   Executa("insert into promocao (codpromocao, descricao, tipopromocao, status) values (5, 'Dinheiro', "
@@ -213,7 +209,7 @@ TEST_F(RegrasPagamento, TheScreenReadsThroughTheStationItIsGiven)
   estacao.Conexao().Rollback();
 }
 
-TEST_F(RegrasPagamentoComModulo, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
+TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
 {
   const struct {
     const char* caso;
@@ -305,7 +301,7 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
   bv::app::SetArquivoPrograma(QString());
 }
 
-TEST_F(RegrasPagamentoComModulo, LeavingAfterATransmissionTryOffersToReleaseTheTill)
+TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
 {
   Executa("update venda set cnfe = 2 where codvenda = 10");
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);

@@ -22,7 +22,6 @@ namespace {
 
 class TelaImportaComanda : public bvtest::AmbienteImportacao {
 protected:
-  explicit TelaImportaComanda(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QStringLiteral("delete from pagamentoparcial; delete from produtopedido; delete from pedido; "
@@ -42,12 +41,6 @@ protected:
     Executa(QStringLiteral("delete from produtovenda; delete from pgtomovimentoecf; delete from venda; delete from "
                            "pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa;"));
   }
-};
-
-// With the question the window reads only the station: the shop without the data module.
-class TelaImportaComandaEstacao : public TelaImportaComanda {
-protected:
-  TelaImportaComandaEstacao() : TelaImportaComanda(Posto::Estacao) {}
 };
 
 TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
@@ -74,7 +67,7 @@ TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
   EXPECT_EQ(Itens(bv::pdv::CodVendaAberta()), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
 }
 
-TEST_F(TelaImportaComandaEstacao, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTheValidItems)
+TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTheValidItems)
 {
   TFImportaComanda w;
   w.show();

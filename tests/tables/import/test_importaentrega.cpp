@@ -32,7 +32,6 @@ using namespace kit::nfe;
 
 class ImportaEntrega : public AmbienteImportacao {
 protected:
-  explicit ImportaEntrega(Posto posto = Posto::Modulo) : AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();
@@ -117,12 +116,6 @@ protected:
     return n;
   }
   int Venda() const { return bv::pdv::CodVendaAberta(); }
-};
-
-// Issuing a delivery's sale reads only the station: the shop without the data module.
-class ImportaEntregaEstacao : public ImportaEntrega {
-protected:
-  ImportaEntregaEstacao() : ImportaEntrega(Posto::Estacao) {}
 };
 
 TEST_F(ImportaEntrega, ADeliveryBecomesASaleWithItsAddOnsCardAndFeeAndItsNFCeIsValid)
@@ -259,7 +252,7 @@ TEST_F(ImportaEntrega, ADiscountedDeliveryPaidLineByLineIssuesPaymentsThatSumToT
   }
 }
 
-TEST_F(ImportaEntregaEstacao, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
+TEST_F(ImportaEntrega, GerarVendaMakesOneSaleOnlyAndGivesALinkedSaleTheConsumer)
 {
   Liga("configuracao", "contingenciaforcada"); // issued offline: no SEFAZ is reached
   Entrega(90, 18.9, 0, 0);

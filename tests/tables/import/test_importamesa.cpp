@@ -31,7 +31,7 @@ const char* const kLimpaMesas = "delete from pagamentoprodutopedido; delete from
 
 class ImportaMesa : public AmbienteImportacao {
 protected:
-  explicit ImportaMesa(Posto posto = Posto::Modulo) : AmbienteImportacao(posto) {}
+  explicit ImportaMesa(Posto posto = Posto::Estacao) : AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QString::fromLatin1(kLimpaMesas));
@@ -91,12 +91,6 @@ protected:
     Executa(QStringLiteral("update configuracao set ") + QString::fromUtf8(atribuicoes));
     RelerConfiguracao();
   }
-};
-
-// The refusals and the table and delivery lists read only the station: the shop without the data module.
-class ImportaMesaEstacao : public ImportaMesa {
-protected:
-  ImportaMesaEstacao() : ImportaMesa(Posto::Estacao) {}
 };
 
 TEST_F(ImportaMesa, F5OpensTheScreenItsSettingsName)
@@ -170,7 +164,7 @@ TEST_F(ImportaMesa, AnOrderBecomesTheSaleWithItsItemsPaymentsChargesAndStock)
   EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 FINALIZACAO")});
 }
 
-TEST_F(ImportaMesaEstacao, RefusalsLeaveTheOrderWhereItWas)
+TEST_F(ImportaMesa, RefusalsLeaveTheOrderWhereItWas)
 {
   Mesa(1, QStringLiteral("1"), 10);  // no valid item: closed instead
   ItemMesa(10, 1, 1, 18.9, "Cancelado");
@@ -273,7 +267,14 @@ TEST_F(ImportaMesa, TwoTillsClaimingOneOrderGiveItToExactlyOne)
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/false/702/ABERTA"));
 }
 
-TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class ImportaMesaComModulo : public ImportaMesa {
+protected:
+  ImportaMesaComModulo() : ImportaMesa(Posto::Modulo) {}
+};
+
+TEST_F(ImportaMesaComModulo, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
 {
   Mesa(1, QStringLiteral("7"), 10, false);
   ItemMesa(10, 1, 2, 37.8);
@@ -330,7 +331,7 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/%1/LIVRE").arg(Venda()));
 }
 
-TEST_F(ImportaMesaEstacao, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)
+TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)
 {
   int cod = 100;
   for (const char* nome : {"10", "Varanda 2", "2", "007", "Balcão", "Varanda 10"}) {
@@ -385,7 +386,7 @@ TEST_F(ImportaMesaEstacao, TheTableListOrdersNamesWithoutCastingThemAndFiltersBy
   }
 }
 
-TEST_F(ImportaMesaEstacao, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
+TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
 {
   Executa(QStringLiteral(
       "insert into entrega (codentrega, codcliente, tipo, status, codvenda, datahorasolicitacao, "

@@ -25,7 +25,6 @@ using FI = TFuncoesImportaPedido;
 
 class Importacao : public AmbienteImportacao {
 protected:
-  explicit Importacao(Posto posto = Posto::Modulo) : AmbienteImportacao(posto) {}
   // Imports as "Selecionada" does (the question answered Sim): the answer and the buffer's lines.
   QString Importa(int cod, bool lote = false)
   {
@@ -36,13 +35,6 @@ protected:
            (msgs.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + msgs.trimmed());
   }
   int Venda() const { return bv::pdv::CodVendaAberta(); }
-};
-
-// The refusals, the operator's no and two tills claiming one order read only the station: the shop without
-// the data module.
-class ImportacaoEstacao : public Importacao {
-protected:
-  ImportacaoEstacao() : Importacao(Posto::Estacao) {}
 };
 
 TEST_F(Importacao, F5OpensTheSalesOrderScreenOnlyAtAFreeTill)
@@ -63,7 +55,7 @@ TEST_F(Importacao, F5OpensTheSalesOrderScreenOnlyAtAFreeTill)
   EXPECT_TRUE(presenter->vistos.empty());
 }
 
-TEST_F(ImportacaoEstacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
+TEST_F(Importacao, RefusalsBeforeTheSaleLeaveEverythingAsItWas)
 {
   struct Caso {
     int cod;
@@ -136,7 +128,7 @@ TEST_F(Importacao, AnOrderWithoutPaymentLinesPaysInItsHeadersForm)
   EXPECT_EQ(Pagamentos(Venda()), QStringList{QStringLiteral("2 = 18.9")});
 }
 
-TEST_F(ImportacaoEstacao, TheOperatorsNoImportsNothing)
+TEST_F(Importacao, TheOperatorsNoImportsNothing)
 {
   Pedido(22, "A", 18.9, 1);
   Item(22, 1, 1, 18.9, 18.9);
@@ -197,7 +189,7 @@ TEST_F(Importacao, EntryModeAndAnOrderWhoseStockWasTakenAlready)
             QStringLiteral("5"));
 }
 
-TEST_F(ImportacaoEstacao, TwoTillsClaimingOneOrderAtOnceGiveItToExactlyOne)
+TEST_F(Importacao, TwoTillsClaimingOneOrderAtOnceGiveItToExactlyOne)
 {
   Pedido(50, "A", 10);
   bv::db::Connection a, b;

@@ -27,7 +27,6 @@ namespace {
 
 class TelaImportaPedido : public bvtest::AmbienteImportacao {
 protected:
-  explicit TelaImportaPedido(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();
@@ -50,13 +49,7 @@ protected:
   }
 };
 
-// The list's filters read only the station: the shop without the data module.
-class TelaImportaPedidoEstacao : public TelaImportaPedido {
-protected:
-  TelaImportaPedidoEstacao() : TelaImportaPedido(Posto::Estacao) {}
-};
-
-TEST_F(TelaImportaPedidoEstacao, FiltersSearchAndTheCurrentRow)
+TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
 {
   TFImportaPedido w;
   w.show();

@@ -55,7 +55,6 @@ bvtest::fakes::FakeSefaz& Sefaz()
 
 class NoiteRestaurante : public bvtest::AmbienteImportacao {
 protected:
-  explicit NoiteRestaurante(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtopedido; "
@@ -169,12 +168,6 @@ protected:
   }
 };
 
-// Issuing a table's sale reads only the station: the restaurant without the data module.
-class NoiteRestauranteEstacao : public NoiteRestaurante {
-protected:
-  NoiteRestauranteEstacao() : NoiteRestaurante(Posto::Estacao) {}
-};
-
 TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
 {
   Abre(1, 10, 2);
@@ -268,7 +261,7 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
 // One call makes the table's sale and issues it: authorised, the order settled by that sale; refused by
 // SEFAZ, no order is returned and the next call issues the same sale (never a second one); an order that
 // does not exist raises and makes nothing.
-TEST_F(NoiteRestauranteEstacao, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefuses)
+TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefuses)
 {
   Abre(1, 10, 2);
   Pede(10, 1, 2, 18.9);

@@ -62,7 +62,6 @@ TEST(PeriodoSelecionaMesaEntrega, EachChoiceGivesItsBoundsAndATypedPeriodIsCheck
 
 class TelaSelecionaMesaEntrega : public bvtest::AmbienteImportacao {
 protected:
-  explicit TelaSelecionaMesaEntrega(Posto posto = Posto::Modulo) : bvtest::AmbienteImportacao(posto) {}
   void SetUp() override
   {
     AmbienteImportacao::SetUp();
@@ -107,12 +106,6 @@ protected:
       r << w.dgListaPagamento->item(i, 0)->text() + QLatin1Char('=') + w.dgListaPagamento->item(i, 1)->text();
     return r;
   }
-};
-
-// Importing every table and the table's details read only the station: the shop without the data module.
-class TelaSelecionaMesaEntregaEstacao : public TelaSelecionaMesaEntrega {
-protected:
-  TelaSelecionaMesaEntregaEstacao() : TelaSelecionaMesaEntrega(Posto::Estacao) {}
 };
 
 TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
@@ -205,7 +198,7 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
 }
 
 // "Todas" on the table list names every table it could not turn into an issued sale by its name.
-TEST_F(TelaSelecionaMesaEntregaEstacao, TodasNamesEachTableNotImported)
+TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
 {
   Liga("configuracao", "pdvexibirsomentemesasfechadas");
   Liga("configuracao", "contingenciaforcada");
@@ -225,7 +218,7 @@ TEST_F(TelaSelecionaMesaEntregaEstacao, TodasNamesEachTableNotImported)
     if (l.startsWith(QStringLiteral("Mesa"))) EXPECT_TRUE(forma.match(l).hasMatch()) << l.toStdString();
 }
 
-TEST_F(TelaSelecionaMesaEntregaEstacao, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)
+TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)
 {
   Executa(QStringLiteral(
       "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "

@@ -37,6 +37,7 @@ using bvtest::fakes::CenarioSefaz;
 // receivable of its own numbered 57 too.
 class PedidoPDV : public bvtest::Caixa {
 protected:
+  explicit PedidoPDV(Posto posto = Posto::Estacao) : Caixa(posto) {}
   std::unique_ptr<TDMConexao> cx; // the administrator's consent reads the station's settings there
   QStringList chamadas;
   std::unique_ptr<bvtest::EstacaoFiscal> estacao;
@@ -248,7 +249,15 @@ TEST_F(PedidoPDV, AFinishThatFailsHalfWayLeavesTheSaleAsItWas)
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
 }
 
-TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothingWithout)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection, and the kiosk
+// mode (TFuncoesUteis::ModoAutoAtendimento) from its till row: on the main data module.
+class PedidoPDVComModulo : public PedidoPDV {
+protected:
+  PedidoPDVComModulo() : PedidoPDV(Posto::Modulo) {}
+};
+
+TEST_F(PedidoPDVComModulo, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothingWithout)
 {
   const auto antes = Numeracao(10);
   // cancelled prompt; then 14 characters refused and 15 accepted, but no administrator
@@ -264,7 +273,7 @@ TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothi
   EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
 }
 
-TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThatSale)
+TEST_F(PedidoPDVComModulo, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThatSale)
 {
   const struct {
     const char* caso;
@@ -301,7 +310,7 @@ TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThat
   }
 }
 
-TEST_F(PedidoPDV, AKioskCancelsWithTheConfiguredTextAndWithoutAsking)
+TEST_F(PedidoPDVComModulo, AKioskCancelsWithTheConfiguredTextAndWithoutAsking)
 {
   bvtest::Executa(Propria(), "update caixa set autoatendimento = true");
   dm->QCaixa.Close();
@@ -459,7 +468,7 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
       "insert into nfce (codvenda, status) values (10, 'Fechado'), (11, 'Fechado'), (12, 'Fechado');"
       "update caixa set status = 'Livre', codvenda = '' where codcaixa = 1;"
       "update configuracao2 set permitirdescontotransformarpdvpedidonfce = true");
-  dm->TabConfiguracao2.Close();
+  RelerConfiguracao();
   TVisualizarVendasRegras lista;
   lista.Mostrado();
   lista.Pedido = true;

@@ -55,6 +55,7 @@ public:
 // closed; the card forms of payment set up for the buttons.
 class ComandaTouch : public bvtest::Caixa {
 protected:
+  explicit ComandaTouch(Posto posto = Posto::Estacao) : Caixa(posto) {}
   std::shared_ptr<TefTeste> tef = std::make_shared<TefTeste>();
   QStringList chamadas;
   std::unique_ptr<bvtest::EstacaoFiscal> estacao;
@@ -112,7 +113,7 @@ protected:
     // The station's fiscal rows, the emitter among them.
     estacao = std::make_unique<bvtest::EstacaoFiscal>(bvtest::TempDir() + QStringLiteral("/comandatouch"));
     AbreCaixa();
-    dm->bvTef = tef;
+    Tef(tef);
   }
   void TearDown() override
   {
@@ -263,7 +264,7 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
       "update configuracao2 set falarpdvtouch = true; update caixa set codmovimentoacumulado = 12; "
       "update formapagamento set pdvlivrocaixa = true");
   AbreCaixa();
-  dm->bvTef = tef;
+  Caixa::estacao->TefTeste = tef;
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
@@ -276,7 +277,7 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   // The card dialogue holds no transaction: the comandas are not locked while the customer pays.
   tef->aoCobrar = [this] {
     return QStringList{
-        QStringLiteral("transaction %1").arg(dm->GetConn()->InTransaction() ? "true" : "false"),
+        QStringLiteral("transaction %1").arg(Conexao()->InTransaction() ? "true" : "false"),
         QStringLiteral("sales ") + Texto(Propria(), "select count(*) from venda")};
   };
   tef->aprova = false;
@@ -451,7 +452,14 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
   EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
 }
 
-TEST_F(ComandaTouch, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class ComandaTouchComModulo : public ComandaTouch {
+protected:
+  ComandaTouchComModulo() : ComandaTouch(Posto::Modulo) {}
+};
+
+TEST_F(ComandaTouchComModulo, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)
 {
   const struct {
     int tecla;

@@ -74,7 +74,7 @@ protected:
   }
   void TearDown() override
   {
-    if (dm) dm->bvTef.reset();
+    if (estacao) estacao->TefTeste.reset();
     bv::app::SetArquivoPrograma(QString());
     Executa("delete from dispositivos");
     AmbientePagamento::TearDown();
@@ -354,14 +354,11 @@ TEST_F(Smartpos, PaymentLineThroughThePaymentRoadIsStoredOnce)
   bv::LigaPaymentRoad();
   Executa("update configuracao set tefip = false; update configuracao2 set tefsmartpos = true; "
           "update formapagamento set tef = true, tef_tipo = 'Débito' where codformapagamento = 3;");
-  dm->TabConfiguracao.Close();
-  dm->TabConfiguracao.Open();
-  dm->TabConfiguracao2.Close();
-  dm->TabConfiguracao2.Open();
+  RelerConfiguracao();
   for (int versao : {1, 2}) {
     SCOPED_TRACE(versao);
     Executa("delete from pgtomovimentoecf; delete from respostatef;");
-    dm->bvTef = Novo(versao);
+    estacao->TefTeste = Novo(versao);
     const int cod = TFuncoesPagamentoPDV::InserePagamento(10, Cartao, 40);
     ASSERT_GT(cod, 0);
     EXPECT_EQ(Linhas(), 1);
@@ -374,7 +371,7 @@ TEST_F(Smartpos, PaymentLineThroughThePaymentRoadIsStoredOnce)
                 "join respostatef r on r.codrespostatef = p.codrespostatef where p.codpgtomovimentoecf = :cod"),
             {{"cod", cod}}),
         QStringLiteral("1/0/000123"));
-    dm->bvTef.reset();
+    estacao->TefTeste.reset();
   }
 }
 

@@ -62,12 +62,11 @@ protected:
     Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true; update configuracao2 set tef_codigoloja = '00000000', "
             "tef_ip = '127.0.0.1'; update caixa set portapinpad = 'COM1';"
             "update formapagamento set tef_tipo = 'Débito' where codformapagamento = 3;");
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao.Open();
+    RelerConfiguracao();
   }
   void TearDown() override
   {
-    if (dm) dm->bvTef.reset();
+    if (estacao) estacao->TefTeste.reset();
     tef.reset();
     AmbientePagamento::TearDown();
   }
@@ -81,7 +80,7 @@ protected:
   void Liga(std::shared_ptr<TbvTefApi> t)
   {
     tef = std::move(t);
-    dm->bvTef = tef;
+    estacao->TefTeste = tef;
   }
   bool Visto(const QString& inicio) const
   {
@@ -225,7 +224,7 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
     else
       Executa(preparo);
     // The program stops here: the next start finds the transaction pending.
-    dm->bvTef.reset();
+    estacao->TefTeste.reset();
     tef.reset();
     sim.LimpaDiario();
     Liga(Novo());

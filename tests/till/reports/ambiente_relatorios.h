@@ -65,7 +65,6 @@ protected:
   QStringList nomes;
   QStringList textos;
 
-  explicit AmbienteRelatorios(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   void SetUp() override
   {
     AmbientePagamento::SetUp();
@@ -135,8 +134,7 @@ protected:
       estacao->RelerConfiguracao();
       return;
     }
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
   }
 };
 

@@ -18,7 +18,6 @@ namespace r = bv::relatorios;
 
 class Impressoes : public AmbienteRelatorios {
 protected:
-  explicit Impressoes(Posto posto = Posto::Estacao) : AmbienteRelatorios(posto) {}
   void SetUp() override
   {
     AmbienteRelatorios::SetUp();
@@ -197,12 +196,7 @@ TEST_F(Impressoes, TheSettlementReceiptListsTheItemsOfTheSale)
   EXPECT_FALSE(textos[0].contains(QStringLiteral("7,00"))) << textos[0].toStdString();
 }
 
-class ImpressoesComModulo : public Impressoes {
-protected:
-  ImpressoesComModulo() : Impressoes(Posto::Modulo) {}
-};
-
-TEST_F(ImpressoesComModulo, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
+TEST_F(Impressoes, AFailingPrinterIsLoggedAndRaisedToTheFinishingStep)
 {
   Executa("update configuracao set pdvvisualizarimpressoes = false; update formapagamento set pdvimprimiguiapagamento = true "
           "where codformapagamento = 2; insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago) "

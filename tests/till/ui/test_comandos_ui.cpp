@@ -1,7 +1,6 @@
 // The till commands' windows offscreen: each maps its rules to its controls; the wiring routine shows
 // them for the sale routines' requests.
 #include "frame/bvGanchos.h"
-#include "frame/uDM1.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
 #include "support/bvTestConnection.h"
@@ -39,7 +38,7 @@ namespace {
 
 class JanelasComandos : public bvtest::JanelaCaixa {
 protected:
-  explicit JanelasComandos(Posto posto = Posto::Modulo) : JanelaCaixa(posto) {}
+  explicit JanelasComandos(Posto posto = Posto::Estacao) : JanelaCaixa(posto) {}
   void SetUp() override
   {
     Executa(
@@ -71,12 +70,6 @@ protected:
         "0)");
     AbreCaixa();
   }
-};
-
-// The reprint and the gift list read only the station: the till without the data module.
-class JanelasComandosEstacao : public JanelasComandos {
-protected:
-  JanelasComandosEstacao() : JanelasComandos(Posto::Estacao) {}
 };
 
 TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
@@ -147,7 +140,7 @@ TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
             "9101,9102");
 }
 
-TEST_F(JanelasComandosEstacao, TheReprintListsTheDayAndTheWiringShowsIt)
+TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
 {
   QStringList impressos;
   bv::pdv::ganchos::ImprimeComprovanteTEF = [&](int p) { impressos << QString::number(p); };
@@ -191,7 +184,7 @@ TEST_F(JanelasComandos, TheCreditLookUpFollowsTheTypedName)
   EXPECT_TRUE(w.edtNome->text().isEmpty());
 }
 
-TEST_F(JanelasComandosEstacao, TheGiftListRecordsAPurchase)
+TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
 {
   TListaPresentesRegras regras;
   TFInformarItensPresente w(regras);
@@ -223,10 +216,17 @@ TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
   EXPECT_EQ(w.DBGrid1->item(1, 4)->text(), "20,00");
 }
 
+// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
+// the employees and records the consent on the main data module's connection: on the main data module.
+class JanelasComandosComModulo : public JanelasComandos {
+protected:
+  JanelasComandosComModulo() : JanelasComandos(Posto::Modulo) {}
+};
+
 // The keys through the program's own presenter and wiring: each window of these commands comes up for
 // its key, after the administrator's consent where it is always asked; a window or routine of another
 // part of the program answers "Função Não Disponível!".
-TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
+TEST_F(JanelasComandosComModulo, TheKeysReachTheirWindowsThroughTheProgramsWiring)
 {
   bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
   bv::LigaTill();
@@ -415,7 +415,7 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
           "insert into configuracao2 (conferenciapdv) select false where not exists (select 1 from configuracao2);"
           "insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0');"
           "update configuracao2 set conferenciapdv = true, pdv_alterar_status_visor = true");
-  if (DM1->TabConfiguracao2.Active()) DM1->TabConfiguracao2.Refresh();
+  RelerConfiguracao();
   TVisualizarVendasRegras regras;
   TFVisualizarVendas w(regras);
   Mostra(w);
@@ -436,7 +436,7 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   EXPECT_TRUE(w.acAlterarStatusVisor->isVisible());
   Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
           "delete from modeloserie where codmodeloserie = 90");
-  DM1->TabConfiguracao2.Refresh();
+  RelerConfiguracao();
 }
 
 } // namespace

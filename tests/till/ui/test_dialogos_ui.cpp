@@ -1,7 +1,6 @@
 // The windows around one sale item and the look-ups offscreen, driven by keys: Enter moves on or runs the
 // window's step, Esc leaves (except where the window must not be left), and what they store.
 #include "frame/uCarregando.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "support/bvTestConnection.h"

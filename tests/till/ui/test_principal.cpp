@@ -1,7 +1,6 @@
 // The till's main window offscreen: it opens on a free till with the free-till prompt, F2 starts a sale,
 // and codes typed and entered show as items with their totals.
 #include "frame/uCarregando.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/ui/uPresenterJanelas.h"
 #include "passos_teste.h"
@@ -86,10 +85,7 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   // The operator's name follows the logged user.
   Executa("delete from funcionario where codfuncionario = 8; insert into funcionario (codfuncionario, usuario, "
           "senha, nome, inativo) values (8, 'bia', 'y', 'Bia Caixa', false)");
-  DM1->QFuncionario.Close();
-  DM1->QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("bia"));
-  DM1->QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("y"));
-  DM1->QFuncionario.Open();
+  estacao->TrocaOperador(QStringLiteral("bia"), QStringLiteral("y"), 8);
   QApplication::processEvents();
   EXPECT_EQ(janela.LbOperador->text(), "Bia Caixa");
 
@@ -193,8 +189,8 @@ TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
   QString statusNaPergunta;
   presenter->aoMostrar = [&](const bv::ui::Prompt& p) {
     if (p.Texto != sair) return;
-    DM1->QCaixa.Refresh();
-    statusNaPergunta = DM1->QCaixa.FieldByName("status").AsString();
+    RelerCaixa();
+    statusNaPergunta = estacao->LinhaCaixa().FieldByName("status").AsString();
   };
   TFPrincipal janela(nullptr, passos);
   janela.show(); // its first showing releases the till, with the loading window
@@ -212,9 +208,9 @@ TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
   EXPECT_EQ(presenter->Textos(), QStringList{sair});
   EXPECT_EQ(statusNaPergunta, "Em Venda");
   EXPECT_TRUE(janela.isVisible());
-  DM1->QCaixa.Refresh();
-  EXPECT_EQ(DM1->QCaixa.FieldByName("status").AsString(), "Em Venda") << "the first showing did not undo F2";
-  EXPECT_EQ(DM1->QCaixa.FieldByName("codvenda").AsString(),
+  RelerCaixa();
+  EXPECT_EQ(estacao->LinhaCaixa().FieldByName("status").AsString(), "Em Venda") << "the first showing did not undo F2";
+  EXPECT_EQ(estacao->LinhaCaixa().FieldByName("codvenda").AsString(),
             bvtest::caixa::Valores("select max(codvenda) from venda"));
   presenter->aoMostrar = nullptr;
   bv::app::SetIndicadorCarregando(antigo);
@@ -243,9 +239,8 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
     Executa("update configuracao set restaurante = false, utilizafarmaciapopular = false, pdvrecargacelular = "
             "false; update configuracao2 set conferenciapdv = false");
     Executa(QString::fromUtf8(c.sql));
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao2.Close();
-    dm->QCaixa.Close();
+    RelerConfiguracao();
+    estacao->Comando(bv::dm1sql::TComando::Caixa).Close();
     TFPrincipal janela(nullptr, passos);
     janela.show();
     QApplication::processEvents();
@@ -309,7 +304,7 @@ TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
   // "Inicia Venda" starts a sale as F2 does; "Fechar Venda" opens the payment of that sale.
   presenter->vistos.clear();
   janela.btnIniciaVenda->click();
-  const int codvenda = DM1->TabVenda.FieldByName(QStringLiteral("codvenda")).AsInteger();
+  const int codvenda = estacao->TelaVenda().Venda.FieldByName(QStringLiteral("codvenda")).AsInteger();
   EXPECT_GT(codvenda, 0) << presenter->Textos().join(" | ").toStdString();
   int pago = 0;
   g::ChamaPagamento = [&](int v) { pago = v; };
@@ -509,7 +504,7 @@ TEST_F(JanelaPrincipal, DatabaseFailuresOfTheItemAndOfFecharAreLoggedAndShownInT
   } remove;
   // The payment road's first write, as the sale's closing makes it.
   bv::pdv::ganchos::ChamaPagamento = [](int codvenda) {
-    bv::db::Query q(&DM1->ZConnection1);
+    bv::db::Query q(&bv::pdv::Estacao().Conexao());
     q.SetSQL(QStringLiteral("insert into produtovenda (codvenda) values (:v)"));
     q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
     q.ExecSQL();

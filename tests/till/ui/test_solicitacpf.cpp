@@ -1,7 +1,6 @@
 // The consumer window offscreen: an alphanumeric CNPJ typed in lower case is kept in capitals and finds
 // its customer when it leaves the field; a wrong one is refused; the main window shows it for the sale
 // routines' request.
-#include "frame/uDM1.h"
 #include "frame/uDMUteis.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "support/bvTestCaixa.h"
@@ -32,10 +31,9 @@ using bvtest::sql::Executa;
 namespace {
 
 // The window on the test's station without a till row; the customer search of F10 reads the sale screen's
-// sale (JanelaConsumidorComModulo).
+// sale.
 class JanelaConsumidor : public bvtest::Caixa {
 protected:
-  explicit JanelaConsumidor(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     Executa("delete from cliente where codcliente in (10, 11); insert into cliente (codcliente, "
@@ -188,20 +186,14 @@ TEST_F(JanelaConsumidor, ThePictureDialogOffersThePictureFiles)
   TPresenterPDV::Remove(pdv);
 }
 
-// The sale open on the sale screen's dataset: on the main data module.
-class JanelaConsumidorComModulo : public JanelaConsumidor {
-protected:
-  JanelaConsumidorComModulo() : JanelaConsumidor(Posto::Modulo) {}
-};
-
 // F10 hands the choice to the customer search: the chosen customer goes on the sale, and the window ends
 // cancelled whether or not one was chosen.
-TEST_F(JanelaConsumidorComModulo, F10PicksTheCustomerInTheSearch)
+TEST_F(JanelaConsumidor, F10PicksTheCustomerInTheSearch)
 {
   Executa("delete from produtovenda; delete from nfce; delete from venda; insert into venda "
           "(codvenda, nome, cnpjcpf) values (77, 'Avulso', '111.444.777-35')");
-  dm->TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(77);
-  dm->TabVenda.Open();
+  estacao->TelaVenda().Venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(77);
+  estacao->TelaVenda().Venda.Open();
   bv::db::Connection conexaoUteis; // the customer search's module
   bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());
   conexaoUteis.Connect();

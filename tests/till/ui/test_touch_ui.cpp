@@ -1,7 +1,6 @@
 // The main window of a touch till offscreen: group tiles, a group's product tiles, a touched product sold
 // through the quantity window, as the keys would sell it.
 #include "frame/uCarregando.h"
-#include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "passos_teste.h"
 #include "platform/ui/bvJanelasPedidas.h"
@@ -98,7 +97,7 @@ TEST_F(JanelaTouch, ATouchedProductIsSoldWithTheQuantityOfItsWindow)
 
   janela.btnIniciaVenda->click();
   QApplication::processEvents();
-  ASSERT_EQ(DM1->QCaixa.FieldByName(QStringLiteral("status")).AsString(), QStringLiteral("Em Venda"))
+  ASSERT_EQ(estacao->LinhaCaixa().FieldByName(QStringLiteral("status")).AsString(), QStringLiteral("Em Venda"))
       << presenter->Textos().join(" | ").toStdString();
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     dynamic_cast<TPedidoInsereProduto&>(p).Quantidade = 3;

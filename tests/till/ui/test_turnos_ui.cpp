@@ -33,7 +33,6 @@ namespace {
 
 class JanelasTurno : public bvtest::JanelaCaixa {
 protected:
-  explicit JanelasTurno(Posto posto = Posto::Modulo) : JanelaCaixa(posto) {}
   void SetUp() override
   {
     Executa("delete from conferenciafechamento; delete from operadordecaixa; delete from movimentoacumulado; "
@@ -51,12 +50,6 @@ protected:
             "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, datainicial) values (90, 1, now())");
     AbreCaixa();
   }
-};
-
-// The operator, supply and count-up windows read only the station: the till without the data module.
-class JanelasTurnoEstacao : public JanelasTurno {
-protected:
-  JanelasTurnoEstacao() : JanelasTurno(Posto::Estacao) {}
 };
 
 // Runs passo from the running event loop (a modal window's own included) once pronto holds. After a
@@ -77,7 +70,7 @@ void Quando(std::function<bool()> pronto, std::function<void()> passo)
   t->start(5);
 }
 
-TEST_F(JanelasTurnoEstacao, TheOperatorWindowChoosesAnActiveEmployee)
+TEST_F(JanelasTurno, TheOperatorWindowChoosesAnActiveEmployee)
 {
   TSelecionaOperadorRegras r;
   TFSelecionaOperador w(r);
@@ -98,7 +91,7 @@ TEST_F(JanelasTurnoEstacao, TheOperatorWindowChoosesAnActiveEmployee)
   EXPECT_EQ(r.Usuario, "jo");
 }
 
-TEST_F(JanelasTurnoEstacao, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
+TEST_F(JanelasTurno, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
 {
   TSuprimentoSangriaRegras r;
   r.Titulo = "Suprimento";
@@ -139,7 +132,7 @@ TEST_F(JanelasTurnoEstacao, TheSupplyWindowReadsABrazilianAmountAndEscCancels)
   EXPECT_EQ(r.Valor, Currency());
 }
 
-TEST_F(JanelasTurnoEstacao, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
+TEST_F(JanelasTurno, TheCountUpMovesOnWithEnterAndStoresTheAmounts)
 {
   TConferenciaFechamentoRegras r(Conexao(), 90);
   r.Prepara();

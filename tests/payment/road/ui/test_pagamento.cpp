@@ -43,6 +43,7 @@ namespace {
 
 class TelaPagamento : public AmbientePagamento {
 protected:
+  explicit TelaPagamento(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   std::unique_ptr<TFPagamento> w;
   bvtest::VendaPagamentoTeste venda;
   std::vector<int>& fechadas = venda.fechadas;
@@ -310,7 +311,7 @@ TEST_F(TelaPagamento, F7ListsTheNeighbourhoodsOnlyWhereTheShopChargesByThem)
     SCOPED_TRACE(porBairro);
     SetUp();
     Executa("update configuracao2 set pdvtaxaentregaporbairro = :v", {{"v", porBairro}});
-    dm->TabConfiguracao2.Close();
+    RelerConfiguracao();
     Abre();
     EXPECT_EQ(w->lbBairros->isVisible(), porBairro);
     EXPECT_EQ(w->lbBairros->text(), QStringLiteral("F7 - Bairros"));
@@ -342,7 +343,14 @@ TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
 
 namespace {
 
-TEST_F(TelaPagamento, KioskChoiceShownOnceAfterTheWindowAppears)
+// The kiosk mode is read by the frame (TFuncoesUteis::ModoAutoAtendimento) from the main data module's
+// till row: on the main data module.
+class TelaPagamentoComModulo : public TelaPagamento {
+protected:
+  TelaPagamentoComModulo() : TelaPagamento(Posto::Modulo) {}
+};
+
+TEST_F(TelaPagamentoComModulo, KioskChoiceShownOnceAfterTheWindowAppears)
 {
   const struct {
     bool quiosque;
@@ -377,6 +385,7 @@ namespace {
 // F8 pops up the deletion menu; its entries are chosen with the arrow keys and Enter.
 class ExclusaoNaTela : public TelaPagamento {
 protected:
+  explicit ExclusaoNaTela(Posto posto = Posto::Estacao) : TelaPagamento(posto) {}
   void SetUp() override
   {
     TelaPagamento::SetUp();
@@ -555,7 +564,14 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
 
 namespace {
 
-TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
+// The touch mode is read by the frame (TFuncoesUteis::ModoToque) from the main data module's till row: on
+// the main data module.
+class ExclusaoNaTelaComModulo : public ExclusaoNaTela {
+protected:
+  ExclusaoNaTelaComModulo() : ExclusaoNaTela(Posto::Modulo) {}
+};
+
+TEST_F(ExclusaoNaTelaComModulo, TouchButtonsDoWhatTheirKeysDo)
 {
   Executa("update caixa set pdvcomandatouch = true"); // a touch till
   NovoModulo();
