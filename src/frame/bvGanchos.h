@@ -1,9 +1,10 @@
 #pragma once
 // The frame's hooks: what its start-up, connection set-up, login, data module and helper routines call of
 // the libraries above it. The program start (src/app) fills them.
-#include "platform/device/KitDevicesIntf.h"
+#include "frame/bvEstacaoFrame.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "platform/device/KitDevicesIntf.h"
 #include "platform/rtl/bvGancho.h"
 #include "platform/ui/bvJanelasPedidas.h"
 
@@ -40,6 +41,12 @@ inline Gancho<void(const QString& Parametro)> ChamaAtualizador{"ChamaAtualizador
 // The NFC-e start checks of the login (the NFC-e lamp). Empty: VerificaCaixaMinima (uVerificaCaixa.h).
 // Filled by: no subsystem yet (empty in the program)
 inline Gancho<bool()> VerificaCaixa{"VerificaCaixa", U::Opcional};
+
+// ---- Station ----
+// The station installed in place of the main data module's (a test's), for the frame's helper routines
+// (bv::frame::EstacaoFrame). Empty or null: they read the main data module.
+// Filled by: till (bv::LigaTill)
+inline Gancho<bv::frame::IEstacaoFrame*()> EstacaoInstalada{"EstacaoInstalada", U::Opcional};
 
 // ---- Sale core ----
 // Reopens the till's settings rows after connecting. Empty: ReabreConfiguracaoCaixaPadrao.

@@ -1,6 +1,6 @@
 // The helper routines that run the utility data module's statements: the approximate tax, the till and
 // client pickers and the client registration on the till's own database.
-#include "frame/uDM1.h"
+#include "frame/bvEstacaoFrame.h"
 #include "frame/uDMUteis.h"
 #include "frame/uFuncoesUteis.h"
 
@@ -66,7 +66,8 @@ void TFuncoesUteis::AjustaCidadeCliente()
 
 bool TFuncoesUteis::CaixaOffline()
 {
-  bv::db::Query* q = DM1 ? &DM1->QCaixa : nullptr;
+  bv::frame::IEstacaoFrame* e = bv::frame::EstacaoFrame();
+  bv::db::Query* q = e ? &e->LinhaCaixa() : nullptr;
   if (!q || !q->Active() || q->IsEmpty()) return false;
   const bv::db::Field* offline = q->FindField(QLatin1String("pdvoffline"));
   const bv::db::Field* ip = q->FindField(QLatin1String("ip"));

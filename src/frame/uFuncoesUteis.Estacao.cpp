@@ -6,13 +6,14 @@
 #include "platform/db/Query.h"
 #include "frame/bvPrograma.h"
 #include "frame/dbDMConexao.h"
-#include "frame/uDM1.h"
+#include "frame/bvEstacaoFrame.h"
 
 namespace {
 
 bv::db::Query* QCaixa()
 {
-  return DM1 ? &DM1->QCaixa : nullptr;
+  bv::frame::IEstacaoFrame* e = bv::frame::EstacaoFrame();
+  return e ? &e->LinhaCaixa() : nullptr;
 }
 
 // A column of the till row; null when there is no open row.

@@ -1,7 +1,7 @@
 // The prompts of the helper routines: the one-value prompt and the administrator's consent.
 #include "frame/uFuncoesUteis.h"
 
-#include "frame/uDM1.h"
+#include "frame/bvEstacaoFrame.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -13,7 +13,7 @@
 bool TFuncoesUteis::ObterCampo(const QString& Titulo, const QString& Rotulo, QString& Valor, int TamanhoMaximo,
                                int TamanhoMinimo, TCOperacaoCampo Operacao)
 {
-  if (DM1) DM1->TecladoMouseBloqueado = false;
+  if (bv::frame::IEstacaoFrame* e = bv::frame::EstacaoFrame()) e->TecladoMouseBloqueado() = false;
   bv::ui::PedidoCampo p;
   p.Titulo = Titulo;
   p.Rotulo = Rotulo;
@@ -43,10 +43,16 @@ bool TFuncoesUteis::ObterCampo(const QString& Titulo, const QString& Rotulo, QSt
 
 namespace {
 
+bv::frame::IEstacaoFrame& Estacao()
+{
+  bv::frame::IEstacaoFrame* e = bv::frame::EstacaoFrame();
+  if (!e) throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
+  return *e;
+}
+
 bv::db::Connection& Conexao()
 {
-  if (!DM1) throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
-  return *DM1->GetConn();
+  return Estacao().Conexao();
 }
 
 // An employee of the consent's list.
@@ -133,9 +139,9 @@ bool Recusa(const char* texto)
 
 bool TFuncoesUteis::AutorizaAdministrador(uint8_t Tipo, const QString& Operacao, const QString& Formulario)
 {
-  TDM1& dm = DM1 ? *DM1 : throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
-  dm.TecladoMouseBloqueado = false;
-  dm.CodFuncionarioLiberacao = 0;
+  bv::frame::IEstacaoFrame& e = Estacao();
+  e.TecladoMouseBloqueado() = false;
+  e.SetFuncionarioLiberacao(0);
   const bool soAdministradores = Tipo == 0;
   bv::ui::PedidoAutorizacao p;
   p.Legenda = soAdministradores ? QStringLiteral("Administrador") : QStringLiteral("Usuário");
@@ -167,7 +173,7 @@ bool TFuncoesUteis::AutorizaAdministrador(uint8_t Tipo, const QString& Operacao,
     if (f.Inativo) return Recusa("Usuário Inativo!");
     if (soAdministradores && !f.Administrador) return Recusa("Cartão Não e de Um Usuário ADM!");
     if (!Operacao.isEmpty()) RegistraOperacaoAdm(Formulario, Operacao, f.Codigo);
-    dm.CodFuncionarioLiberacao = f.Codigo;
+    e.SetFuncionarioLiberacao(f.Codigo);
     return true;
   }
 
@@ -178,7 +184,7 @@ bool TFuncoesUteis::AutorizaAdministrador(uint8_t Tipo, const QString& Operacao,
   if (!f.Existe) return Recusa("Senha Incorreta!");
   if (f.Inativo) return Recusa("Usuário Inativo!");
   if (!Operacao.isEmpty()) RegistraOperacaoAdm(Formulario, Operacao, f.Codigo);
-  dm.CodFuncionarioLiberacao = f.Codigo;
+  e.SetFuncionarioLiberacao(f.Codigo);
   return true;
 }
 

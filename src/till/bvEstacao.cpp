@@ -235,4 +235,9 @@ IEstacao* SetEstacao(IEstacao* E)
   return antiga;
 }
 
+IEstacao* EstacaoInstalada()
+{
+  return g_instalada;
+}
+
 } // namespace bv::pdv

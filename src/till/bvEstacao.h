@@ -9,6 +9,7 @@
 #include "entities/config/bvChavesConfig.h"
 #include "entities/sale/DTO.Venda.h"
 #include "entities/till/DTO.Caixa.h"
+#include "frame/bvEstacaoFrame.h"
 #include "frame/uDM1Sql.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
@@ -26,12 +27,9 @@ class Query;
 
 namespace bv::pdv {
 
-class IEstacao {
+// Its connection, till row dataset, keyboard lock and consent employee are the frame's (IEstacaoFrame).
+class IEstacao : public bv::frame::IEstacaoFrame {
 public:
-  virtual ~IEstacao() = default;
-
-  // The station's connection.
-  virtual bv::db::Connection& Conexao() = 0;
   // The till row as last read (Codcaixa 0 while no till is open); Atualiza reads it again first.
   virtual const TCaixa& Caixa(bool Atualiza = false) = 0;
   // The open sale: the sale on screen, else the one the till row names; 0 without one.
@@ -57,8 +55,7 @@ public:
   // The settings row of that table as the station holds it (the one LinhaConfiguracao reads), to read
   // again, edit and store.
   virtual bv::db::Query& TabelaConfiguracao(bv::config::TTabelaConfig Tabela) = 0;
-  // The till row as a dataset, open, for the routines that edit or refresh it; Caixa() follows it.
-  virtual bv::db::Query& LinhaCaixa() = 0;
+  // (LinhaCaixa, the frame's, answers the till row open; Caixa() follows it.)
   // The shop as the station read it (an empty record without a row) and whether it is a pharmacy, a
   // column the record does not carry.
   virtual const TEmitente& Emitente() = 0;
@@ -70,8 +67,6 @@ public:
   // The till blocked but for the shift's end: the shift's operator could not be logged in again.
   virtual bool BloqueadoSomenteFechamento() = 0;
   virtual void SetBloqueadoSomenteFechamento(bool Bloqueado) = 0;
-  // Forgets (0) or records who released the action under way (FuncionarioLiberacao).
-  virtual void SetFuncionarioLiberacao(int32_t CodFuncionario) = 0;
   // Makes the employee of that user name and password the operator when they name exactly employee
   // CodFuncionario (true); otherwise the operator stays who he was.
   virtual bool TrocaOperador(const QString& Usuario, const QString& Senha, int32_t CodFuncionario) = 0;
@@ -105,8 +100,6 @@ public:
     bool& Liberado;
   };
   virtual TLeituraBalanca LeituraBalanca() = 0;
-  // Keyboard and mouse locked while a prompt of the sale waits.
-  virtual bool& TecladoMouseBloqueado() = 0;
   // A card transaction waiting for its confirmation; reset as a sale starts.
   virtual bool& ConfirmarTransacaoTEF() = 0;
   // The program's version, written into every new sale.
@@ -133,5 +126,7 @@ public:
 IEstacao& Estacao();
 // Installs a station in place of the main data module's (null: back to it); returns the one replaced.
 IEstacao* SetEstacao(IEstacao* E);
+// The installed station; null while the main data module's is the station.
+IEstacao* EstacaoInstalada();
 
 } // namespace bv::pdv

@@ -2,6 +2,7 @@
 
 #include "frame/bvGanchos.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/uFuncoesTouch.h"
 #include "till/uListaPresentesRegras.h"
 #include "till/uOperador.h"
@@ -11,4 +12,5 @@ void bv::LigaTill()
   bv::ganchos::AtualizaListaProdutos = [] { PDV::AtualizaListaProdutos(); };
   bv::ganchos::EnviarFechamentoEmail = &PDV::EnviarFechamentoEmail;
   bv::ganchos::AbreConfiguracaoMinima = &PDV::AbreConfiguracaoMinima;
+  bv::ganchos::EstacaoInstalada = []() -> bv::frame::IEstacaoFrame* { return bv::pdv::EstacaoInstalada(); };
 }

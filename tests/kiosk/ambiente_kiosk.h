@@ -1,15 +1,13 @@
 #pragma once
 // A kiosk shop on the test server: a free till marked as a kiosk, an operator, products with bar codes and
 // their fiscal data, the forms of payment of the three kiosk buttons (credit and debit by TEF, PIX), and
-// the till's station on the till row with the operator logged in (bvTestCaixa.h: the main data module, whose
-// till row the frame reads for the kiosk mode (TFuncoesUteis::ModoAutoAtendimento), or the test's own for
-// the cases that need no kiosk mode); a recording presenter that answers every message box with Enter.
+// the test's station on the till row with the operator logged in (bvTestCaixa.h); a recording presenter that
+// answers every message box with Enter.
 // Its statements and reads go through bvTestConnection.h (bvtest::sql).
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
 #include "frame/bvGanchos.h"
-#include "frame/uDM1.h"
 #include "platform/db/Query.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -28,13 +26,10 @@ class AmbienteKiosk : public Caixa {
 protected:
   enum : int { Credito = 3, Debito = 4, Pix = 20, Dinheiro = 1 };
 
-  explicit AmbienteKiosk(Posto posto = Posto::Modulo) : Caixa(posto) {}
-
   void SetUp() override
   {
     bv::ui::SetPresenter(presenter);
     presenter->padrao = true;
-    bv::venda::ganchos::VersaoApp = [] { return DM1 ? DM1->VersaoApp : QString(); };
     bv::venda::ganchos::CaixaEmContingencia = &TController_Caixa::EmContingencia;
     Executa(
         "delete from vendafoto; delete from pgtomovimentoecf; delete from respostatef; delete from produtovenda; "
@@ -81,10 +76,7 @@ protected:
   {
     AbreCaixa();
     EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
-    if (dm)
-      dm->VersaoApp = QStringLiteral("9.9");
-    else
-      bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
+    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
   }
   // A setting changed in its row (`sets` the SQL of its columns); the station reads it afresh.
   void Config(const QString& sets)

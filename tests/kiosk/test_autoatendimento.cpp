@@ -64,12 +64,8 @@ TEST(TecladoAutoAtendimento, DigitsLimitsAndConfirmation)
   EXPECT_TRUE(t.Mensagem().isEmpty());
 }
 
-// The kiosk mode is read by the frame (TFuncoesUteis::ModoAutoAtendimento) from the main data module's till
-// row, and the administrator's consent (TFuncoesUteis::AutorizaAdministrador) on its connection: on the main
-// data module.
 class Turno : public bvtest::AmbienteKiosk {
 protected:
-  explicit Turno(Posto posto = Posto::Modulo) : bvtest::AmbienteKiosk(posto) {}
   QStringList passos;
   void SetUp() override
   {
@@ -80,13 +76,6 @@ protected:
     bv::LigaKiosk();
   }
   int Aberta() const { return bv::pdv::CodVendaAberta(); }
-};
-
-// The start screen's and the payment choice's settings, the stock rules of a scanned item and the sale
-// finished at the next turn read only the station: the kiosk without the data module.
-class TurnoEstacao : public Turno {
-protected:
-  TurnoEstacao() : Turno(Posto::Estacao) {}
 };
 
 TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
@@ -128,7 +117,7 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
 
 // The start screen and the payment choice read the settings of the station they are given: a change the
 // station's connection has not committed yet is what they see, and the till's own station does not see it.
-TEST_F(TurnoEstacao, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
+TEST_F(Turno, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
 {
   bv::pdv::IEstacao& doCaixa = bv::pdv::Estacao();
   bvtest::EstacaoTeste estacao;
@@ -147,7 +136,7 @@ TEST_F(TurnoEstacao, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven
   estacao.Conexao().Rollback();
 }
 
-TEST_F(TurnoEstacao, PlusKeepsTheStockRulesOfAScannedItem)
+TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
 {
   K::MostraVenda = [&] {
     ASSERT_TRUE(F::LancaCodigo("7890000000031")) << presenter->Textos().join('|').toStdString(); // 2 in stock
@@ -203,7 +192,7 @@ TEST_F(Turno, EscAuthorisedAndConfirmedEndsTheProgram)
   bv::app::RedefineEncerramento();
 }
 
-TEST_F(TurnoEstacao, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
+TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
 {
   // SEFAZ denies the first sale's NFC-e and authorises the next.
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/autoatendimento-turno"));
@@ -263,7 +252,7 @@ TEST_F(Turno, APharmacysKioskRefusesAMedicineThatNeedsAPrescriptionAndNeverCharg
   for (const bool farmacia : {false, true}) {
     SCOPED_TRACE(farmacia ? "pharmacy" : "grocery");
     Executa("update emitente set farmacia = :f", {{"f", farmacia}});
-    dm->TabEmitente.Close();
+    estacao->Comando(bv::dm1sql::TComando::Emitente).Close();
     K::MostraVenda = [&] {
       presenter->vistos.clear();
       // Scanned (controlled, antimicrobial) and tapped as a tile of the second layout.

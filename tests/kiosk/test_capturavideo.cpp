@@ -74,7 +74,6 @@ QString Ffprobe(const QString& arquivo, const QString& entradas)
 // The recording of a sale reads only the station: the kiosk without the data module.
 class Gravacao : public bvtest::AmbienteKiosk {
 protected:
-  Gravacao() : AmbienteKiosk(Posto::Estacao) {}
   // "@", ":" and "/" in the password: the address carries it percent-encoded.
   const QString senha = QStringLiteral("s3nh@:Se/creta");
   bvtest::fakes::FakeCamera camera{QStringLiteral("caixa"), senha};
@@ -160,10 +159,7 @@ TEST_F(Gravacao, WithoutFfmpegOrAFolderTheSaleGoesOnUnrecorded)
 }
 
 // The sale's photos on the test's station.
-class VendaFoto : public bvtest::AmbienteKiosk {
-protected:
-  VendaFoto() : AmbienteKiosk(Posto::Estacao) {}
-};
+class VendaFoto : public bvtest::AmbienteKiosk {};
 
 TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
 {

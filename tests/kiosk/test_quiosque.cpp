@@ -143,7 +143,7 @@ protected:
   bvtest::fakes::FakePsp psp{CertificadosPix()};
   std::shared_ptr<TbvPixCD> pix;
   std::unique_ptr<bvtest::fakes::FakeCamera> camera;
-  std::unique_ptr<bvtest::EstacaoFiscal> estacao; // the NFC-e issued at the fake SEFAZ
+  std::unique_ptr<bvtest::EstacaoFiscal> fiscal; // the NFC-e issued at the fake SEFAZ
   QString pastaVideos = QDir(bvtest::TempDir()).filePath("gravacoes");
 
   void SetUp() override
@@ -162,29 +162,27 @@ protected:
     bv::LigaPaymentRoadUi();
     bv::LigaKiosk();
     bv::LigaKioskUi();
-    estacao = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("quiosque"));
+    fiscal = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("quiosque"));
     bv::ganchos::VisualizaRelatorio = [](const bv::report::RelatorioPreparado&, const std::function<void()>&) {};
     tef = std::make_shared<TbvTefApi>(1);
     tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
     tef->DiretorioTrabalho = sim.PastaTrabalho();
-    dm->bvTef = tef;
+    Tef(tef);
     std::vector<TProvedorPix> provedores{
         {QStringLiteral("Itaú"), [this] { return bvtest::PspDoFake(psp, CertificadosPix().Ca); }, true, false}};
     pix = std::make_shared<TbvPixCD>(std::move(provedores), QDir(bvtest::TempDir()).filePath("CertificadosPix"));
     pix->Inicializa();
-    dm->bvPixCD = pix;
+    PixCD(pix);
   }
   void TearDown() override
   {
     for (const char* chave : {"ip", "porta", "usuario", "senha", "pasta"})
       TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QLatin1String(chave), QString());
-    if (dm) {
-      dm->bvTef.reset();
-      dm->bvPixCD.reset();
-    }
+    Tef(nullptr);
+    PixCD(nullptr);
     tef.reset();
     pix.reset();
-    estacao.reset();
+    fiscal.reset();
     AmbienteKiosk::TearDown();
   }
   void LigaCamera()
@@ -244,7 +242,7 @@ protected:
   void ConfereNFCe(const char* vNF)
   {
     nfce.clear();
-    const QStringList enviadas = estacao->Mensagens(QStringLiteral("NFeAutorizacao4"));
+    const QStringList enviadas = fiscal->Mensagens(QStringLiteral("NFeAutorizacao4"));
     ASSERT_FALSE(enviadas.isEmpty());
     const QString lote = enviadas.last();
     const qsizetype ini = lote.indexOf(QStringLiteral("<NFe ")), fim = lote.lastIndexOf(QStringLiteral("</NFe>"));
@@ -267,8 +265,7 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
   bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
   cx.DBPostgres.Connect();
   ReabreConfiguracao();
-  dm->TabConfiguracao.Close();
-  dm->TabConfiguracao.Open();
+  RelerConfiguracao();
   ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join('|').toStdString() << " | "
                                  << sim.Chamadas().join('|').toStdString();
   bool finalVisto = false;

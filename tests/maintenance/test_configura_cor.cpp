@@ -11,6 +11,7 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "till/UPDV.h"
+#include "till/bvLigacaoTill.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,10 +32,10 @@ namespace {
 // The window edits the station's till row: the test's station on till 1 (bvTestCaixa.h).
 class ConfiguraCor : public bvtest::Caixa {
 protected:
-  explicit ConfiguraCor(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     bv::ui::SetPresenter(presenter); // again when a case sets up anew
+    bv::LigaTill();                  // the frame's readers on the test's station
     Executa("delete from configuracaocorcaixa; delete from caixa;"
             "insert into caixa (codcaixa, numerocaixa, status, pdvoffline, largura_item, largura_descricao) "
             "values (1, '001', 'Livre', false, 10, 50)");
@@ -111,20 +112,13 @@ TEST_F(ConfiguraCor, OfflineTillEditsOnlyItsListWidths)
   EXPECT_EQ(Texto("select count(*) from configuracaocorcaixa"), "0");
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class ConfiguraCorComModulo : public ConfiguraCor {
-protected:
-  ConfiguraCorComModulo() : ConfiguraCor(Posto::Modulo) {}
-};
-
-TEST_F(ConfiguraCorComModulo, RefusalsAndCancel)
+TEST_F(ConfiguraCor, RefusalsAndCancel)
 {
   // A size that is no whole number: refused with the window open.
   {
     bv::maint::TConfiguraCorRegras r;
     r.Abre();
-    dm->QCaixa.Edit();
+    estacao->LinhaCaixa().Edit();
     TFConfiguraCor w(r);
     w.edtTamanhoFonteValorTotal->setText(QStringLiteral("grande"));
     w.btnGravar->click();
@@ -142,11 +136,11 @@ TEST_F(ConfiguraCorComModulo, RefusalsAndCancel)
     });
     return bv::maint::ui::MostraConfiguraCor();
   });
-  dm->QCaixa.Refresh();
+  RelerCaixa();
   presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{});
   TPDV::AbreConfiguracaoCor();
   EXPECT_EQ(Texto("select largura_item from caixa where codcaixa = 1"), "10");
-  EXPECT_EQ(dm->QCaixa.FieldByName(QStringLiteral("largura_item")).AsInteger(), 10);
+  EXPECT_EQ(estacao->LinhaCaixa().FieldByName(QStringLiteral("largura_item")).AsInteger(), 10);
 
   // A stored colour the program cannot read: the window is not opened.
   Executa("insert into configuracaocorcaixa (corp1fundo) values ('clNaoExiste')");

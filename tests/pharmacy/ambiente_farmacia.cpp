@@ -131,10 +131,7 @@ void AmbienteFarmacia::SetUp()
   AbreCaixa();
   presenter->vistos.clear();
   EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
-  if (dm)
-    dm->VersaoApp = QStringLiteral("9.9");
-  else
-    bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
+  bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
 }
 
 int AmbienteFarmacia::VendaCom(const std::vector<std::pair<int, double>>& itens)

@@ -2,8 +2,8 @@
 // A pharmacy on the test server: the emitter a pharmacy, one fiscal series, a free till with its
 // operator, a seller with a login at the Farmácia Popular service, a programme medicine (with bar code,
 // tablets per package and price), two controlled medicines with stock batches, an ordinary product, the
-// cash and the ministry's forms of payment; the till's station on the till row (the test's own, or the
-// main data module: bvTestCaixa.h) with the operator logged in; a recording presenter. The service is
+// cash and the ministry's forms of payment; the test's station on the till row (bvTestCaixa.h) with the
+// operator logged in; a recording presenter. The service is
 // the loopback fake with its test CA, the station tool a stand-in script; arquivo.ini points at both.
 // The till's, the payment road's and the pharmacy's routines are wired as the program wires them. Its
 // statements and reads go through bvTestConnection.h (bvtest::sql).
@@ -25,7 +25,6 @@ class AmbienteFarmacia : public Caixa {
 protected:
   QString pasta;
 
-  explicit AmbienteFarmacia(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override;
   // A new station, as a new start of the program, on the till row as the database holds it.
   void NovoModulo() { AbreCaixa(); }

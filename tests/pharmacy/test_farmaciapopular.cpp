@@ -30,7 +30,6 @@ protected:
   bvtest::fakes::FakeFarmaciaPopular& fp = bvtest::ServicoFP();
   std::unique_ptr<bvtest::EstacaoFiscal> fiscal;
 
-  explicit FarmaciaPopular(Posto posto = Posto::Estacao) : AmbienteFarmacia(posto) {}
   void SetUp() override
   {
     fiscal.reset(); // a case set up anew gives the station's settings back first
@@ -414,14 +413,7 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
   EXPECT_EQ(fp.chamadas.Count(), 0u);
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class FarmaciaPopularComModulo : public FarmaciaPopular {
-protected:
-  FarmaciaPopularComModulo() : FarmaciaPopular(Posto::Modulo) {}
-};
-
-TEST_F(FarmaciaPopularComModulo, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
+TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
 {
   Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado) "
           "values (901, now(), '111.444.777-35', 'Ana', '', false, false), "

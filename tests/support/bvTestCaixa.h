@@ -1,9 +1,9 @@
 #pragma once
 // Tests of the till's routines over the schema database: the fixture that runs them on the test's station
-// (bvTestEstacao.h) or, for the cases that reach the frame's readers of the main data module (the
-// administrator's consent, the offline, kiosk and touch modes of uFuncoesUteis), on that module on a till
-// row, with the test's presenter. The test's SetUp wires what it runs
-// (bvTestLigacao.h), writes its rows and then calls AbreCaixa. Also statements on connections of their own.
+// (bvTestEstacao.h) or, for the tests of the main data module's own station, on that module on a till row,
+// with the test's presenter. The test's SetUp wires what it runs (bvTestLigacao.h; bv::LigaTill for the
+// frame's readers of the station), writes its rows and then calls AbreCaixa. Also statements on
+// connections of their own.
 #include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
 #include "platform/db/Query.h"
@@ -87,8 +87,8 @@ inline void EntraOperador(TDM1& dm, const QString& usuario, const QString& senha
 namespace bvtest {
 
 // The till's station and a recording presenter; every hook emptied at the end. The station is the test's
-// own (Posto::Estacao) or the main data module on the till row (Posto::Modulo), for the cases that reach
-// the frame's routines which still read that module.
+// own (Posto::Estacao) or the main data module on the till row (Posto::Modulo), for the tests of that
+// module's own station.
 class Caixa : public ::testing::Test {
 protected:
   enum class Posto { Estacao, Modulo };

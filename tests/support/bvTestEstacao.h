@@ -75,11 +75,14 @@ public:
   std::shared_ptr<IKitBAL> Balanca() override { return BalancaTeste; }
   std::shared_ptr<IKitPosPrinter> ImpressoraPos() override { return ImpressoraTeste; }
 
+  // The till row's dataset, when open, holds the stored values after, as the program's station's does.
   void GravaCaixa(const QString& Status, const QString& CodVenda) override
   {
     TController_Caixa::GetDao(conn_.get())
         ->Update({bv::CampoValor(&TCaixa::Status, Status), bv::CampoValor(&TCaixa::Codvenda, CodVenda)},
                  {bv::CampoValor(&TCaixa::Codcaixa, int32_t(codcaixa_))});
+    const auto linha = comandos_.find(bv::dm1sql::TComando::Caixa);
+    if (linha != comandos_.end() && linha->second->Active()) linha->second->Refresh();
     Caixa(true);
   }
   TLeituraBalanca LeituraBalanca() override { return {PesoLido, UltimoPesoLido, PesoLiberado}; }

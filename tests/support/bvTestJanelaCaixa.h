@@ -17,7 +17,6 @@ namespace bvtest {
 
 class JanelaCaixa : public Caixa {
 protected:
-  explicit JanelaCaixa(Posto posto = Posto::Estacao) : Caixa(posto) {}
   // The program's login on the station: the operator "ana" (employee 5, an administrator).
   void EntraOperador()
   {

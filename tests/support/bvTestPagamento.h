@@ -1,8 +1,7 @@
 #pragma once
 // A shop on the test server for the payment routines: settings rows, a till "Em Venda" on sale 10 with
-// its items, forms of payment of every kind; the test's station on that till or, for the cases that reach
-// the frame's readers of the main data module, that module connected with the till row and sale 10's items
-// open (bvTestCaixa.h); a recording presenter.
+// its items, forms of payment of every kind; the test's station on that till (bvTestCaixa.h); a recording
+// presenter.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.ContasaReceber.h"
@@ -19,6 +18,7 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "tef/DTO.RespostaTEF.h"
+#include "till/bvLigacaoTill.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -69,12 +69,9 @@ public:
   }
 };
 
-// On the shared till fixture (bvTestCaixa.h): the routines find their station there, the test's own or the
-// main data module on the till row.
+// On the shared till fixture (bvTestCaixa.h): the routines find their station there, the test's own.
 class AmbientePagamento : public Caixa {
 protected:
-  explicit AmbientePagamento(Posto posto = Posto::Estacao) : Caixa(posto) {}
-
   // The utility module of the customer search, on a connection of its own, as the program has it.
   bv::db::Connection conexaoUteis;
   std::unique_ptr<TDMUteis> uteis;
@@ -97,6 +94,7 @@ protected:
   void SetUp() override
   {
     bv::EsvaziaGanchos();
+    bv::LigaTill(); // the frame's readers on the test's station
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
     bv::ui::SetPresenter(presenter);
     Executa(
@@ -148,26 +146,13 @@ protected:
     v::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
     v::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
   }
-  // The station afresh, as at a new start of the program: the test's own on till 1, or a new data module
-  // with the till row and sale 10's items open.
-  void NovoModulo()
-  {
-    AbreCaixa();
-    if (!dm) return;
-    dm->QListaProdutoVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(10);
-    dm->QListaProdutoVenda.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(false);
-    dm->QListaProdutoVenda.Open();
-  }
+  // The station afresh, as at a new start of the program: the test's own on till 1.
+  void NovoModulo() { AbreCaixa(); }
   // Settings change on the row ("coluna = valor, ..."; values may be bound) and in the station's copy.
   void Config(const QString& sets, const sql::Valores& vs = {})
   {
     sql::Executa(QStringLiteral("update configuracao set ") + sets, vs);
-    if (estacao) {
-      estacao->RelerConfiguracao();
-      return;
-    }
-    dm->TabConfiguracao.Close();
-    dm->TabConfiguracao.Open();
+    estacao->RelerConfiguracao();
   }
   // The first column of the first row ("<none>" without a row) on the schema database, values bound (the
   // statements: Caixa::Executa).

@@ -1,7 +1,7 @@
 #pragma once
 // A shop on the test server for the sale routines: settings rows, one fiscal series, one free till,
 // an operator, units and a few products with bar codes; the till's station with the till row and the
-// operator open: the test's own, or the main data module for the cases that reach the frame's readers of it
+// operator open: the test's own, or the main data module for the tests of that module's own station
 // (bvTestCaixa.h); a recording presenter and a recording main screen.
 #include "entities/sale/bvGanchosVenda.h"
 #include "support/bvTestCaixa.h"
@@ -121,6 +121,7 @@ protected:
   {
     bv::ui::SetPresenter(presenter); // again when a case sets up anew
     bvtest::LigaVendaAoCaixa();
+    bv::LigaTill(); // the frame's readers on the test's station
     EscreveLoja();
     NovoModulo();
     presenter->vistos.clear();

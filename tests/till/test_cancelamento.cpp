@@ -46,7 +46,6 @@ QString Chave(int numero)
 
 class Cancelamento : public bvtest::AmbienteCaixa {
 protected:
-  explicit Cancelamento(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   QString pasta;
   std::unique_ptr<bvtest::EstacaoFiscal> estacao;
   void SetUp() override
@@ -97,14 +96,7 @@ protected:
   }
 };
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class CancelamentoComModulo : public Cancelamento {
-protected:
-  CancelamentoComModulo() : Cancelamento(Posto::Modulo) {}
-};
-
-TEST_F(CancelamentoComModulo, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
+TEST_F(Cancelamento, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
 {
   const int codvenda = Inicia();
   ASSERT_TRUE(PDV::PesquisaProduto("3*7890000000017", "ENTER"));
@@ -123,7 +115,8 @@ TEST_F(CancelamentoComModulo, AnItemIsMarkedItsStockGivenBackAndTheTotalsFollow)
             "true|cliente desistiu|true");
   EXPECT_EQ(Estoque(1), "100");
   EXPECT_EQ(Itens(codvenda), QStringList{"2 x 1 = 5.49"});
-  EXPECT_DOUBLE_EQ(dm->TabVenda.FieldByName("valortotalnf").AsFloat(), 5.49) << "the screen's sale re-read";
+  EXPECT_DOUBLE_EQ(Caixa::estacao->TelaVenda().Venda.FieldByName("valortotalnf").AsFloat(), 5.49)
+      << "the screen's sale re-read";
   EXPECT_EQ(tela.texto, QString()) << "status line cleared";
 
   // Through the kiosk the same item is refused, and the stock stays given back once.
@@ -165,7 +158,7 @@ TEST_F(Cancelamento, TheSecondOfTwoTillsCancellingOneItemIsToldItIsDone)
   EXPECT_TRUE(Itens(codvenda).isEmpty());
 }
 
-TEST_F(CancelamentoComModulo, ItemCancellationsThatStopBeforeTheItem)
+TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
 {
   const QString semVenda = QStringLiteral("Cancelamento de Item Permitido Somente Em Venda Aberta");
   const QString transmitida =
@@ -259,7 +252,7 @@ TEST_F(Cancelamento, AFailedStockGiveBackLeavesTheItemAsItWasAndIsReported)
   EXPECT_EQ(Estoque(1), "100");
 }
 
-TEST_F(CancelamentoComModulo, TheOpenSaleTakesTheRouteOfItsTill)
+TEST_F(Cancelamento, TheOpenSaleTakesTheRouteOfItsTill)
 {
   const QString pergunta = QStringLiteral("Deseja Realmente Cancelar Esta Venda?");
   const QString livre = QStringLiteral("Acesse o Menu CTRL + M Para Realizar o Cancelamento da Venda Desejada!");

@@ -29,14 +29,7 @@ bv::ui::RespostaAutorizacao Admin(const char* senha = "x")
   return bv::ui::RespostaAutorizacao{false, 5, QString::fromLatin1(senha), {}};
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class ComandosComModulo : public bvtest::AmbienteCaixa {
-protected:
-  ComandosComModulo() : AmbienteCaixa(Posto::Modulo) {}
-};
-
-TEST_F(ComandosComModulo, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
+TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
 {
   const struct {
     const char* nome;
@@ -98,7 +91,7 @@ TEST_F(ComandosComModulo, EachRoutineChecksItsSettingOrConsentThenAsksForItsWind
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFConsultaProduto2"});
   // F10 on an offline till: the short configuration, after the consent.
   Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
-  dm->QCaixa.Refresh();
+  RelerCaixa();
   presenter->janelasVistas.clear();
   presenter->autorizacoes = {Admin()};
   PDV::AbreConfiguracaoMinima(true);
@@ -138,7 +131,7 @@ TEST_F(Comandos, TheFreeTillCommandsRefuseWhileASaleIsOpen)
 }
 
 // F4 changes money as an item cancellation does: the same consent; refused, nothing opens.
-TEST_F(ComandosComModulo, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
+TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
 {
   PDV::AbreAlteracaoPreco();
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no sale open: nothing";
@@ -167,7 +160,7 @@ TEST_F(ComandosComModulo, F4AsksTheItemCancellationConsentAndMovesToTheChangedIt
   PDV::AbreAlteracaoPreco();
   EXPECT_EQ(presenter->janelasVistas.last(), "TFAlteraPrecoProdutoVendido");
   EXPECT_EQ(vendaDaJanela, codvenda);
-  EXPECT_EQ(dm->QListaProdutoVenda.FieldByName(QStringLiteral("sequencia")).AsInteger(), primeiro)
+  EXPECT_EQ(estacao->TelaVenda().ItensVenda.FieldByName(QStringLiteral("sequencia")).AsInteger(), primeiro)
       << "the list on the changed item";
 }
 
@@ -196,7 +189,7 @@ TEST_F(Comandos, TheItemDiscountRetotalsAndTheItemCheckAnswersForTheWindow)
   EXPECT_TRUE(PDV::ConferenciaItensVenda(0));
 }
 
-TEST_F(ComandosComModulo, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
+TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
 {
   const QString pergunta = QStringLiteral("Deseja realmente sair do sistema?");
   int copias = 0;

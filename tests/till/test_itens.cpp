@@ -285,14 +285,7 @@ TEST_F(EntradaItem, AStockFailureAfterTheInsertLeavesNothingBehind)
   EXPECT_EQ(Itens(codvenda), (QStringList{"1 x 1 = 18.9", "2 x 1 = 5.49"}));
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class EntradaItemComModulo : public bvtest::AmbienteCaixa {
-protected:
-  EntradaItemComModulo() : AmbienteCaixa(Posto::Modulo) {}
-};
-
-TEST_F(EntradaItemComModulo, AQuantityAboveTheMaximumNeedsAnAdministrator)
+TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
 {
   Executa("update produto set quantidademaxima = 10 where codproduto = 2");
   Liga("configuracao", "alertaquantidademaxima");

@@ -81,14 +81,7 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
       << "the stock moves as for a scanned item";
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class ImportaCupomComModulo : public bvtest::AmbienteCaixa {
-protected:
-  ImportaCupomComModulo() : AmbienteCaixa(Posto::Modulo) {}
-};
-
-TEST_F(ImportaCupomComModulo, NoImportWithoutTheOperatorsShift)
+TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
 {
   Liga("configuracao", "supervisor");
   TItensCupomAnteriorRegras j;
@@ -103,7 +96,7 @@ TEST_F(ImportaCupomComModulo, NoImportWithoutTheOperatorsShift)
           "(codmovimentoacumulado, codcaixa, codfuncionario, datainicial, saldofinal, supervisor, retaguarda) "
           "values (900, 1, 5, now(), 0, true, false); update caixa set operadoraberto = true, "
           "codmovimentoacumulado = 900");
-  dm->TabConfiguracao.Close();
+  RelerConfiguracao();
   presenter->vistos.clear();
   EXPECT_FALSE(j.Confirma());
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!")});
@@ -112,7 +105,6 @@ TEST_F(ImportaCupomComModulo, NoImportWithoutTheOperatorsShift)
 
 class Credito : public bvtest::AmbienteCaixa {
 protected:
-  explicit Credito(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -128,24 +120,17 @@ protected:
   }
 };
 
-// The offline till is read by the frame (TFuncoesUteis::CaixaOffline) from the main data module's till row:
-// on the main data module.
-class CreditoComModulo : public Credito {
-protected:
-  CreditoComModulo() : Credito(Posto::Modulo) {}
-};
-
-TEST_F(CreditoComModulo, TheAvailableCreditOnlineAndOffline)
+TEST_F(Credito, TheAvailableCreditOnlineAndOffline)
 {
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(40), 800);
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 380);
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(42), 0) << "no limit";
   Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = ' '");
-  dm->QCaixa.Refresh();
+  RelerCaixa();
   EXPECT_FALSE(PDV::CaixaOffline()) << "a blank database name is no offline till";
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 380);
   Executa("update caixa set nomedb = 'loja'");
-  dm->QCaixa.Refresh();
+  RelerCaixa();
   EXPECT_TRUE(PDV::CaixaOffline());
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(41), 300);
   EXPECT_DOUBLE_EQ(PDV::SaldoCreditoCliente(40), 640);

@@ -18,7 +18,6 @@ namespace {
 
 class NFCe : public bvtest::AmbienteCaixa {
 protected:
-  explicit NFCe(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -168,14 +167,7 @@ TEST_F(NFCe, TheTaxRatesMustUse5405AndNever5403)
   }
 }
 
-// The kiosk mode is read by the frame (TFuncoesUteis::ModoAutoAtendimento) from the main data module's
-// till row: on the main data module.
-class NFCeComModulo : public NFCe {
-protected:
-  NFCeComModulo() : NFCe(Posto::Modulo) {}
-};
-
-TEST_F(NFCeComModulo, AContingencySaleIsVoidedWithAJustification)
+TEST_F(NFCe, AContingencySaleIsVoidedWithAJustification)
 {
   QList<int> guias;
   bv::pdv::ganchos::ImprimeGuiaCancelamento = [&](int v) { guias << v; };
@@ -202,8 +194,8 @@ TEST_F(NFCeComModulo, AContingencySaleIsVoidedWithAJustification)
   // A sale without an NFC-e row goes ahead; in kiosk mode the configured text is taken unasked.
   Executa("update caixa set autoatendimento = true; update configuracao2 set "
           "pdvjustificativacancelamentoautoatendimento = 'Desistiu'");
-  DM1->QCaixa.Refresh();
-  if (DM1->TabConfiguracao2.Active()) DM1->TabConfiguracao2.Refresh();
+  RelerCaixa();
+  RelerConfiguracao();
   const int32_t semNota = VendaNoCaixa("");
   presenter->camposVistos.clear();
   EXPECT_TRUE(TNFCe::InutilizarNFCe(semNota));

@@ -46,25 +46,16 @@ private:
 
 class Teclas : public bvtest::AmbienteCaixa {
 protected:
-  explicit Teclas(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   PassosTeste passos{tela};
 };
 using R = TPrincipalRegras::Resultado;
 
 const QString kIndisponivel = QString::fromUtf8("Função Não Disponível!");
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection, and the offline
-// till (TFuncoesUteis::CaixaOffline) from its till row: on the main data module.
-class TeclasComModulo : public Teclas {
-protected:
-  TeclasComModulo() : Teclas(Posto::Modulo) {}
-};
-
 // Every key of the till is answered: the till's own commands ask for their windows (an administrator
 // consenting where one is always asked), the commands of other parts of the program that are not there
 // answer "Função Não Disponível!".
-TEST_F(TeclasComModulo, EveryKeyOfTheTillIsAnswered)
+TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
 {
   const struct {
     int tecla;
@@ -128,10 +119,10 @@ TEST_F(TeclasComModulo, EveryKeyOfTheTillIsAnswered)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFAlteraPrecoProdutoVendido"}) << "F4 on a sale";
 }
 
-TEST_F(TeclasComModulo, OfflineRefusalsAndTheBlockedTill)
+TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
 {
   Executa("update caixa set pdvoffline = true, ip = '10.0.0.9', nomedb = 'loja'");
-  dm->QCaixa.Refresh();
+  RelerCaixa();
   for (auto [tecla, mod] : {std::pair{Qt::Key_F5, Qt::NoModifier}, std::pair{Qt::Key_F9, Qt::NoModifier},
                             std::pair{Qt::Key_L, Qt::ControlModifier}, std::pair{Qt::Key_P, Qt::ControlModifier},
                             std::pair{Qt::Key_F, Qt::ControlModifier}}) {
@@ -140,7 +131,7 @@ TEST_F(TeclasComModulo, OfflineRefusalsAndTheBlockedTill)
     EXPECT_EQ(presenter->Textos(), QStringList{kIndisponivel}) << "refused once, offline: " << tecla;
   }
 
-  dm->BloqueadoSomenteFechamento = true;
+  estacao->Bloqueado = true;
   const QString bloqueado = TPrincipalRegras::MensagemCaixaBloqueado();
   EXPECT_TRUE(bloqueado.endsWith("entrar com a senha do operador Ana Operadora"));
   presenter->vistos.clear();
@@ -154,7 +145,7 @@ TEST_F(TeclasComModulo, OfflineRefusalsAndTheBlockedTill)
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado}) << "then the block";
 }
 
-TEST_F(TeclasComModulo, EscLeavesOnlyWhenConfirmed)
+TEST_F(Teclas, EscLeavesOnlyWhenConfirmed)
 {
   const QString pergunta = QStringLiteral("Deseja realmente sair do sistema?");
   presenter->respostas[pergunta] = false;
@@ -246,7 +237,7 @@ TEST_F(Teclas, F12LeavesTheStatusOfTheOperatorsShift)
 
 // The first showing runs its steps in one order; the pharmacy module, the kiosk screen and the offline
 // contingency only where the shop and the till call for them.
-TEST_F(TeclasComModulo, TheFirstShowingRunsItsStepsInOrder)
+TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
 {
   namespace g = bv::pdv::ganchos;
   const struct {

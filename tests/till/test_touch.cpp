@@ -45,7 +45,6 @@ public:
 class Touch : public bvtest::AmbienteCaixa {
 protected:
   TelaTouchTeste toque;
-  explicit Touch(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -161,14 +160,7 @@ TEST_F(Touch, ATouchedProductIsSoldAsTheKeysSellItOnlyWhenTheQuantityIsConfirmed
   EXPECT_EQ(presenter->janelasVistas.size(), 2) << "no window for no product";
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class TouchComModulo : public Touch {
-protected:
-  TouchComModulo() : Touch(Posto::Modulo) {}
-};
-
-TEST_F(TouchComModulo, EveryButtonOfTheOptionsPanelReachesItsRoutine)
+TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
 {
   // The till's own routines ask for their windows (an administrator consents where one is asked); the
   // routines of other parts of the program are recorded.

@@ -31,7 +31,6 @@ class Turnos : public bvtest::AmbienteCaixa {
 protected:
   std::vector<std::pair<int, bool>> relatorios;
 
-  explicit Turnos(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -182,14 +181,7 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   EXPECT_EQ(relatorios[0], std::make_pair(k, true));
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class TurnosComModulo : public Turnos {
-protected:
-  TurnosComModulo() : Turnos(Posto::Modulo) {}
-};
-
-TEST_F(TurnosComModulo, RefusalsSayWhyAndWriteNothing)
+TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
 {
   // Nothing without an open shift.
   bv::pdv::ChamaSuprimento(false);
@@ -241,7 +233,7 @@ TEST_F(TurnosComModulo, RefusalsSayWhyAndWriteNothing)
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
 }
 
-TEST_F(TurnosComModulo, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
+TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
 {
   Liga("configuracao2", "pdvfechamentoascegas", "false");
   EscolheOperador(6);
@@ -595,7 +587,7 @@ TEST(Supervisor, TheButtonsFollowOperatorControlTheTillAndTheLock)
         << c.supervisor << c.aberto << c.bloqueado;
 }
 
-TEST_F(TurnosComModulo, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
+TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
 {
   Liga("configuracao2", "senhaadm_fecharoperador");
   Liga("configuracao2", "senhaadm_sangria");

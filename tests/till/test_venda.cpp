@@ -42,15 +42,7 @@ TEST_F(Venda, F2StartsASaleBoundToTheTill)
   EXPECT_EQ(Texto("select count(*) from venda"), "1");
 }
 
-// The offline till is read by the frame (TFuncoesUteis::CaixaOffline) from the main data module's till
-// row, the administrator's consent (TFuncoesUteis::AutorizaAdministrador) on its connection: on the main
-// data module.
-class VendaComModulo : public bvtest::AmbienteCaixa {
-protected:
-  VendaComModulo() : AmbienteCaixa(Posto::Modulo) {}
-};
-
-TEST_F(VendaComModulo, RefusedStartsLeaveTheTillFree)
+TEST_F(Venda, RefusedStartsLeaveTheTillFree)
 {
   const struct {
     const char* nome;
@@ -86,7 +78,7 @@ TEST_F(VendaComModulo, RefusedStartsLeaveTheTillFree)
     SCOPED_TRACE(c.nome);
     SetUp();
     Executa(QString::fromUtf8(c.sql));
-    dm->TabConfiguracao.Close();
+    RelerConfiguracao();
     tela.texto = "antes";
     EXPECT_EQ(PDV::IniciaVenda(), 0);
     if (c.mensagem) EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(c.mensagem)});

@@ -22,7 +22,6 @@ namespace {
 
 class Visualizar : public bvtest::AmbienteCaixa {
 protected:
-  explicit Visualizar(Posto posto = Posto::Estacao) : AmbienteCaixa(posto) {}
   void SetUp() override
   {
     AmbienteCaixa::SetUp();
@@ -158,18 +157,11 @@ TEST_F(Visualizar, TheNfceBarRefusesWithItsMessages)
   EXPECT_FALSE(r.Recuperar(1));
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class VisualizarComModulo : public Visualizar {
-protected:
-  VisualizarComModulo() : Visualizar(Posto::Modulo) {}
-};
-
-TEST_F(VisualizarComModulo, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
+TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
 {
   Executa("update caixa set emcontigencia = true; update configuracao set cancelamentosenha = true");
-  DM1->QCaixa.Refresh();
-  if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+  RelerCaixa();
+  RelerConfiguracao();
   const int32_t v = Venda(10, "Contingência");
   TVisualizarVendasRegras r;
   r.Mostrado();
@@ -206,7 +198,7 @@ TEST_F(Visualizar, TheListMenuMovesTheTillInAndOutOfContingency)
 // The " Tipo " "Pedido": the sales finished as orders (series of model 0), each with its payments (the
 // cancelled line left out) and its items in order; the payment change only for a closed order's payment
 // line, after the cancel key's consent; the responsible employee through its window.
-TEST_F(VisualizarComModulo, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment)
+TEST_F(Visualizar, TheOrderTypeListsOrdersWithTheirDetailsAndChangesTheirPayment)
 {
   Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0') on conflict do nothing");
   const int32_t serie = 90;
@@ -243,7 +235,7 @@ TEST_F(VisualizarComModulo, TheOrderTypeListsOrdersWithTheirDetailsAndChangesThe
   EXPECT_TRUE(r.Pagamentos(-1).empty());
 
   Executa("update configuracao set cancelamentosenha = true");
-  if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+  RelerConfiguracao();
   const int cod = pagamentos[0].Codpgtomovimentoecf;
   const struct {
     const char* caso;
@@ -308,7 +300,6 @@ TEST_F(VisualizarComModulo, TheOrderTypeListsOrdersWithTheirDetailsAndChangesThe
 // one; 51 cancelled.
 class Pedidos : public Visualizar {
 protected:
-  explicit Pedidos(Posto posto = Posto::Estacao) : Visualizar(posto) {}
   int32_t fechado = 0, cancelado = 0, item = 0, itemCancelado = 0;
   QStringList chamadas;
   void SetUp() override
@@ -407,17 +398,10 @@ TEST_F(Pedidos, TheOrderBarTakesOnlyAClosedOrder)
             "Deseja Transformar Este Pedido em uma NFC-e:|Função Não Disponível!|Função Não Disponível!");
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class PedidosComModulo : public Pedidos {
-protected:
-  PedidosComModulo() : Pedidos(Posto::Modulo) {}
-};
-
 // "Cancelar" and "Alterar Quantidade" of the item menu: refused for a cancelled order, a cancelled item,
 // two payment lines or a refused consent; a quantity that is not a number above 0 changes nothing; a
 // cancelled item gives its stock back and the single payment follows the total.
-TEST_F(PedidosComModulo, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
+TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
 {
   TVisualizarVendasRegras r;
   Lista(r);
@@ -509,7 +493,7 @@ public:
 
 // "Cancelar Transação TEF" is offered for a card payment not yet reversed of a sale no longer valid, and
 // reverses it at the card network after the consent; the reversal is recorded on the payment line.
-TEST_F(VisualizarComModulo, ACardPaymentOfAnInvalidSaleIsReversed)
+TEST_F(Visualizar, ACardPaymentOfAnInvalidSaleIsReversed)
 {
   const struct {
     const char* status;
@@ -538,9 +522,9 @@ TEST_F(VisualizarComModulo, ACardPaymentOfAnInvalidSaleIsReversed)
           "cancelado, "
           "codrespostatef) values (:v, 91, 'Cartão', 10, 0, false, 7)",
           {{"v", v}});
-  if (DM1->TabConfiguracao.Active()) DM1->TabConfiguracao.Refresh();
+  RelerConfiguracao();
   auto tef = std::make_shared<TefTeste>();
-  DM1->bvTef = tef;
+  Tef(tef);
   auto cancelamento = [&] {
     return Texto("select coalesce(codrespostatefcancelamento, 0) from pgtomovimentoecf where codvenda = :v",
                  {{"v", v}});
@@ -565,7 +549,7 @@ TEST_F(VisualizarComModulo, ACardPaymentOfAnInvalidSaleIsReversed)
     EXPECT_EQ(tef->pedidos.size(), a.pedidos) << a.caso;
     EXPECT_EQ(cancelamento(), a.cancelamento) << a.caso;
   }
-  DM1->bvTef.reset();
+  Tef(nullptr);
 }
 
 

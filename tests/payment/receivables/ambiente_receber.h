@@ -11,7 +11,6 @@ namespace receberteste {
 class AmbienteReceber : public bvtest::AmbientePagamento {
 protected:
   enum : int { Crediario = 20, Cheque = 21, Cliente = 70 };
-  explicit AmbienteReceber(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
 
   void SetUp() override
   {

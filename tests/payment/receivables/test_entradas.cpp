@@ -19,13 +19,8 @@ using namespace receberteste;
 namespace {
 
 class Entradas : public AmbienteReceber {};
-// F9 asks for the administrator's consent, which the frame's routine keeps on the main data module.
-class EntradasComModulo : public AmbienteReceber {
-protected:
-  EntradasComModulo() : AmbienteReceber(Posto::Modulo) {}
-};
 
-TEST_F(EntradasComModulo, F9RefusesBeforeAskingForTheCustomer)
+TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
 {
   const struct {
     const char* caso;

@@ -23,12 +23,6 @@ using F = TFuncoesPagamentoPDV;
 namespace {
 
 class ReceberPagamento : public AmbienteReceber {};
-// The customer checks that ask the administrator's consent and read the credit through the till's own
-// routine, both on the main data module.
-class ReceberPagamentoComModulo : public AmbienteReceber {
-protected:
-  ReceberPagamentoComModulo() : AmbienteReceber(Posto::Modulo) {}
-};
 
 TEST_F(ReceberPagamento, OnAccountLineBecomesItsInstalmentsDirectly)
 {
@@ -106,7 +100,7 @@ TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
   EXPECT_EQ(Receber(), 0);
 }
 
-TEST_F(ReceberPagamentoComModulo, CustomerChecksCancelTheLineAndStoreNothing)
+TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
 {
   const struct {
     const char* caso;

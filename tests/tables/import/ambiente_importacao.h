@@ -1,8 +1,7 @@
 #pragma once
 // A shop on the test server for the sales-order import: settings rows, one fiscal series, a free till
 // with its operator, products, customers, forms of payment and a few sales orders; the till's station on
-// the till row (the test's own, or the main data module: bvTestCaixa.h) with the operator logged in; a
-// recording presenter. The till's, the payment road's and the import's routines are wired as the program
+// the till row (the test's own: bvTestCaixa.h) with the operator logged in; a recording presenter. The till's, the payment road's and the import's routines are wired as the program
 // wires them. Its statements and reads go through bvTestConnection.h (bvtest::sql).
 #include "support/bvTestCaixa.h"
 
@@ -12,7 +11,6 @@ namespace bvtest {
 
 class AmbienteImportacao : public Caixa {
 protected:
-  explicit AmbienteImportacao(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override;
   // A new station, as a new start of the program, on the till row as the database holds it.
   void NovoModulo() { AbreCaixa(); }

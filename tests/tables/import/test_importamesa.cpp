@@ -31,7 +31,6 @@ const char* const kLimpaMesas = "delete from pagamentoprodutopedido; delete from
 
 class ImportaMesa : public AmbienteImportacao {
 protected:
-  explicit ImportaMesa(Posto posto = Posto::Estacao) : AmbienteImportacao(posto) {}
   void SetUp() override
   {
     Executa(QString::fromLatin1(kLimpaMesas));
@@ -267,14 +266,7 @@ TEST_F(ImportaMesa, TwoTillsClaimingOneOrderGiveItToExactlyOne)
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/false/702/ABERTA"));
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class ImportaMesaComModulo : public ImportaMesa {
-protected:
-  ImportaMesaComModulo() : ImportaMesa(Posto::Modulo) {}
-};
-
-TEST_F(ImportaMesaComModulo, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
+TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
 {
   Mesa(1, QStringLiteral("7"), 10, false);
   ItemMesa(10, 1, 2, 37.8);

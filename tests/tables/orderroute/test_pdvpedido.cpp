@@ -37,7 +37,6 @@ using bvtest::fakes::CenarioSefaz;
 // receivable of its own numbered 57 too.
 class PedidoPDV : public bvtest::Caixa {
 protected:
-  explicit PedidoPDV(Posto posto = Posto::Estacao) : Caixa(posto) {}
   std::unique_ptr<TDMConexao> cx; // the administrator's consent reads the station's settings there
   QStringList chamadas;
   std::unique_ptr<bvtest::EstacaoFiscal> estacao;
@@ -249,15 +248,7 @@ TEST_F(PedidoPDV, AFinishThatFailsHalfWayLeavesTheSaleAsItWas)
   EXPECT_EQ(Documentos(10), QStringLiteral("1/1 | 1/2"));
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection, and the kiosk
-// mode (TFuncoesUteis::ModoAutoAtendimento) from its till row: on the main data module.
-class PedidoPDVComModulo : public PedidoPDV {
-protected:
-  PedidoPDVComModulo() : PedidoPDV(Posto::Modulo) {}
-};
-
-TEST_F(PedidoPDVComModulo, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothingWithout)
+TEST_F(PedidoPDV, CancellingNeedsAJustificationAndAnAdministratorAndChangesNothingWithout)
 {
   const auto antes = Numeracao(10);
   // cancelled prompt; then 14 characters refused and 15 accepted, but no administrator
@@ -273,7 +264,7 @@ TEST_F(PedidoPDVComModulo, CancellingNeedsAJustificationAndAnAdministratorAndCha
   EXPECT_EQ(Texto(Propria(), "select status from caixa where codcaixa = 1"), QStringLiteral("Em Venda"));
 }
 
-TEST_F(PedidoPDVComModulo, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThatSale)
+TEST_F(PedidoPDV, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheTillOfThatSale)
 {
   const struct {
     const char* caso;
@@ -288,8 +279,7 @@ TEST_F(PedidoPDVComModulo, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheT
     SetUp();
     bvtest::Executa(Propria(), QStringLiteral("update caixa set codvenda = :vendaAberta where codcaixa = 1"),
                     {{"vendaAberta", QString::fromLatin1(c.vendaAberta)}});
-    dm->QCaixa.Close();
-    dm->QCaixa.Open();
+    RelerCaixa();
     presenter->campos = {QString("cliente desistiu da compra")};
     presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
     TPDVPedido::CancelaPedido(10);
@@ -310,11 +300,10 @@ TEST_F(PedidoPDVComModulo, ACancelledOrderGivesBackStockAndMoneyAndFreesOnlyTheT
   }
 }
 
-TEST_F(PedidoPDVComModulo, AKioskCancelsWithTheConfiguredTextAndWithoutAsking)
+TEST_F(PedidoPDV, AKioskCancelsWithTheConfiguredTextAndWithoutAsking)
 {
   bvtest::Executa(Propria(), "update caixa set autoatendimento = true");
-  dm->QCaixa.Close();
-  dm->QCaixa.Open();
+  RelerCaixa();
   Liga("configuracao2", "pdvjustificativacancelamentoautoatendimento", "Cancelado pelo cliente no totem");
   TPDVPedido::CancelaPedido(10);
   EXPECT_TRUE(presenter->camposVistos.empty());

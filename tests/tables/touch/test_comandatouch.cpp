@@ -55,7 +55,6 @@ public:
 // closed; the card forms of payment set up for the buttons.
 class ComandaTouch : public bvtest::Caixa {
 protected:
-  explicit ComandaTouch(Posto posto = Posto::Estacao) : Caixa(posto) {}
   std::shared_ptr<TefTeste> tef = std::make_shared<TefTeste>();
   QStringList chamadas;
   std::unique_ptr<bvtest::EstacaoFiscal> estacao;
@@ -452,14 +451,7 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
   EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class ComandaTouchComModulo : public ComandaTouch {
-protected:
-  ComandaTouchComModulo() : ComandaTouch(Posto::Modulo) {}
-};
-
-TEST_F(ComandaTouchComModulo, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)
+TEST_F(ComandaTouch, TheOperatorsKeysOfTheStartScreenAskForAnAuthorisation)
 {
   const struct {
     int tecla;

@@ -38,7 +38,6 @@ namespace {
 
 class JanelasComandos : public bvtest::JanelaCaixa {
 protected:
-  explicit JanelasComandos(Posto posto = Posto::Estacao) : JanelaCaixa(posto) {}
   void SetUp() override
   {
     Executa(
@@ -216,17 +215,10 @@ TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)
   EXPECT_EQ(w.DBGrid1->item(1, 4)->text(), "20,00");
 }
 
-// The administrator's consent is the frame's routine (TFuncoesUteis::AutorizaAdministrador), which reads
-// the employees and records the consent on the main data module's connection: on the main data module.
-class JanelasComandosComModulo : public JanelasComandos {
-protected:
-  JanelasComandosComModulo() : JanelasComandos(Posto::Modulo) {}
-};
-
 // The keys through the program's own presenter and wiring: each window of these commands comes up for
 // its key, after the administrator's consent where it is always asked; a window or routine of another
 // part of the program answers "Função Não Disponível!".
-TEST_F(JanelasComandosComModulo, TheKeysReachTheirWindowsThroughTheProgramsWiring)
+TEST_F(JanelasComandos, TheKeysReachTheirWindowsThroughTheProgramsWiring)
 {
   bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
   bv::LigaTill();

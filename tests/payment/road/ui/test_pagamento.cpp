@@ -43,7 +43,6 @@ namespace {
 
 class TelaPagamento : public AmbientePagamento {
 protected:
-  explicit TelaPagamento(Posto posto = Posto::Estacao) : AmbientePagamento(posto) {}
   std::unique_ptr<TFPagamento> w;
   bvtest::VendaPagamentoTeste venda;
   std::vector<int>& fechadas = venda.fechadas;
@@ -343,14 +342,7 @@ TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
 
 namespace {
 
-// The kiosk mode is read by the frame (TFuncoesUteis::ModoAutoAtendimento) from the main data module's
-// till row: on the main data module.
-class TelaPagamentoComModulo : public TelaPagamento {
-protected:
-  TelaPagamentoComModulo() : TelaPagamento(Posto::Modulo) {}
-};
-
-TEST_F(TelaPagamentoComModulo, KioskChoiceShownOnceAfterTheWindowAppears)
+TEST_F(TelaPagamento, KioskChoiceShownOnceAfterTheWindowAppears)
 {
   const struct {
     bool quiosque;
@@ -385,7 +377,6 @@ namespace {
 // F8 pops up the deletion menu; its entries are chosen with the arrow keys and Enter.
 class ExclusaoNaTela : public TelaPagamento {
 protected:
-  explicit ExclusaoNaTela(Posto posto = Posto::Estacao) : TelaPagamento(posto) {}
   void SetUp() override
   {
     TelaPagamento::SetUp();
@@ -564,14 +555,7 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
 
 namespace {
 
-// The touch mode is read by the frame (TFuncoesUteis::ModoToque) from the main data module's till row: on
-// the main data module.
-class ExclusaoNaTelaComModulo : public ExclusaoNaTela {
-protected:
-  ExclusaoNaTelaComModulo() : ExclusaoNaTela(Posto::Modulo) {}
-};
-
-TEST_F(ExclusaoNaTelaComModulo, TouchButtonsDoWhatTheirKeysDo)
+TEST_F(ExclusaoNaTela, TouchButtonsDoWhatTheirKeysDo)
 {
   Executa("update caixa set pdvcomandatouch = true"); // a touch till
   NovoModulo();
