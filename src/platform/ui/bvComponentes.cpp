@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QVariant>
 
 #include <vector>
 
@@ -196,6 +198,41 @@ TTouchKeyboard::TTouchKeyboard(TLayoutTeclado layout, QWidget* parent) : QWidget
   QPushButton* limpa = Tecla(this, QStringLiteral("Limpar"), QStringLiteral("Limpar"));
   teclas->addWidget(limpa, 4, 18, 1, 4);
   connect(limpa, &QPushButton::clicked, this, [] { Digita(QStringLiteral("Limpar")); });
+}
+
+namespace {
+
+class TMarcaFocoBotoes final : public QObject {
+public:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+    auto* b = qobject_cast<QPushButton*>(o);
+    if (!b) return false;
+    static const char* const kMarcado = "bvNegritoDoFoco";
+    QFont f = b->font();
+    if (e->type() == QEvent::FocusIn && !f.bold()) {
+      f.setBold(true);
+      b->setFont(f);
+      b->setProperty(kMarcado, true);
+    } else if (e->type() == QEvent::FocusOut && b->property(kMarcado).toBool()) {
+      f.setBold(false);
+      b->setFont(f);
+      b->setProperty(kMarcado, false);
+    }
+    return false;
+  }
+};
+
+} // namespace
+
+void MarcaFocoBotoes()
+{
+  static QPointer<TMarcaFocoBotoes> instalado;
+  if (instalado || !qApp) return;
+  instalado = new TMarcaFocoBotoes;
+  instalado->setParent(qApp);
+  qApp->installEventFilter(instalado);
 }
 
 void DevolveTecladoAoFechar()
