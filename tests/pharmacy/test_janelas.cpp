@@ -52,8 +52,8 @@ TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
   EXPECT_TRUE(w.isVisible());
   w.edtInscricao->setText(QStringLiteral("998877"));
   w.edtTelefone01->setFocus();
-  QTest::keyClicks(w.edtTelefone01, QStringLiteral("11987654321"));
-  QTest::keyClick(w.edtTelefone01, Qt::Key_Return); // Enter moves on: the phone mask
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11a98765b4321")); // letters go nowhere
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter moves on: the phone mask
   EXPECT_EQ(w.edtTelefone01->text(), "(11)98765-4321");
   QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted);
