@@ -189,6 +189,31 @@ TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaPrescritor"});
 }
 
+TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)
+{
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  for (const char* numero : {"L1", "L2"}) {
+    TReceitaRegras::Lote lote;
+    lote.Numerolote = QString::fromLatin1(numero);
+    lote.Qlote = 1;
+    receita.Lotes.push_back(lote);
+  }
+  TFReceita f(receita);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_EQ(f.grdLotes->rowCount(), 2);
+  f.grdLotes->setFocus();
+  f.grdLotes->setCurrentCell(0, 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.btnInserirLote);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), f.grdLotes);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(f.grdLotes->currentRow(), 1) << "the arrows still choose the row";
+}
+
 TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
 {
   TLocalizaProdutoFPRegras r;

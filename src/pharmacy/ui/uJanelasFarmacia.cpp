@@ -36,6 +36,8 @@ QTableWidget* Grade(const char* nome, const QStringList& titulos)
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list for the window's next control; the arrows choose the row.
+  g->setTabKeyNavigation(false);
   g->horizontalHeader()->setStretchLastSection(true);
   return g;
 }
