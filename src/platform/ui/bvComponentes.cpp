@@ -226,23 +226,23 @@ public:
 
 } // namespace
 
-void MarcaFocoBotoes()
+namespace {
+
+// One application-wide filter of the kind, owned by the application.
+template <class TFiltro> void InstalaUmaVez()
 {
-  static QPointer<TMarcaFocoBotoes> instalado;
+  static QPointer<TFiltro> instalado;
   if (instalado || !qApp) return;
-  instalado = new TMarcaFocoBotoes;
+  instalado = new TFiltro;
   instalado->setParent(qApp);
   qApp->installEventFilter(instalado);
 }
 
-void DevolveTecladoAoFechar()
-{
-  static QPointer<TDevolveTeclado> instalado;
-  if (instalado || !qApp) return;
-  instalado = new TDevolveTeclado;
-  instalado->setParent(qApp);
-  qApp->installEventFilter(instalado);
-}
+} // namespace
+
+void MarcaFocoBotoes() { InstalaUmaVez<TMarcaFocoBotoes>(); }
+
+void DevolveTecladoAoFechar() { InstalaUmaVez<TDevolveTeclado>(); }
 
 TKitEnterTab::TKitEnterTab(QWidget* Janela) : QObject(Janela), janela_(Janela)
 {
