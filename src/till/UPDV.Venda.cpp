@@ -251,7 +251,7 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
 
   int codvenda = 0;
   try {
-    AtualizaListaProdutos();
+    AtualizaListaProdutosAlterada();
     EsqueceConfiguracaoDaVenda();
     bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
     estacao.ConfirmarTransacaoTEF() = false;
@@ -328,7 +328,7 @@ void TPDV::RecuperaVendaAberta(int codvenda)
     return;
   }
   ConfereComandasRecuperadas(codvenda);
-  AtualizaListaProdutos();
+  AtualizaListaProdutosAlterada();
   EsqueceConfiguracaoDaVenda();
   AtualizaTotalVendaAberta(codvenda);
   MarcaCaixaEmVenda(QString::number(codvenda));
