@@ -14,35 +14,26 @@ begin
 end;
 $$;
 
-drop trigger if exists tg_versaolistaproduto_produto on produto;
-create trigger tg_versaolistaproduto_produto after insert or delete on produto
-  for each statement execute function incrementa_versaolistaproduto();
-drop trigger if exists tg_versaolistaproduto_produto_colunas on produto;
-create trigger tg_versaolistaproduto_produto_colunas after update of codproduto, descricao, unidademedida, preco,
-  tipo, inativo, codalternativoa, codalternativob, codalternativoc, solicitarprecovendapdv,
-  registraritenscompostoindividualmente, precorevenda, classe on produto
-  for each statement execute function incrementa_versaolistaproduto();
-drop trigger if exists tg_versaolistaproduto_produto_truncate on produto;
-create trigger tg_versaolistaproduto_produto_truncate after truncate on produto
-  for each statement execute function incrementa_versaolistaproduto();
-
-drop trigger if exists tg_versaolistaproduto_codigobarra on codigobarra;
-create trigger tg_versaolistaproduto_codigobarra after insert or update or delete on codigobarra
-  for each statement execute function incrementa_versaolistaproduto();
-drop trigger if exists tg_versaolistaproduto_codigobarra_truncate on codigobarra;
-create trigger tg_versaolistaproduto_codigobarra_truncate after truncate on codigobarra
-  for each statement execute function incrementa_versaolistaproduto();
-
-drop trigger if exists tg_versaolistaproduto_unidademedida on unidademedida;
-create trigger tg_versaolistaproduto_unidademedida after insert or update or delete on unidademedida
-  for each statement execute function incrementa_versaolistaproduto();
-drop trigger if exists tg_versaolistaproduto_unidademedida_truncate on unidademedida;
-create trigger tg_versaolistaproduto_unidademedida_truncate after truncate on unidademedida
-  for each statement execute function incrementa_versaolistaproduto();
-
-drop trigger if exists tg_versaolistaproduto_configuracao on configuracao;
-create trigger tg_versaolistaproduto_configuracao after insert or delete on configuracao
-  for each statement execute function incrementa_versaolistaproduto();
-drop trigger if exists tg_versaolistaproduto_configuracao_colunas on configuracao;
-create trigger tg_versaolistaproduto_configuracao_colunas after update of pdvsomentecomercializavel on configuracao
-  for each statement execute function incrementa_versaolistaproduto();
+-- Rows added, removed or emptied out count on every table; an update on the bar codes and units always,
+-- on the products and the settings only when it sets a column the list reads.
+do $$
+declare
+  t record;
+begin
+  for t in select * from (values
+      ('produto', 'insert or delete or update of codproduto, descricao, unidademedida, preco, tipo, inativo, '
+                  'codalternativoa, codalternativob, codalternativoc, solicitarprecovendapdv, '
+                  'registraritenscompostoindividualmente, precorevenda, classe'),
+      ('codigobarra', 'insert or update or delete'),
+      ('unidademedida', 'insert or update or delete'),
+      ('configuracao', 'insert or delete or update of pdvsomentecomercializavel')) as v(tabela, eventos)
+  loop
+    execute format('drop trigger if exists tg_versaolistaproduto_%1$s on %1$I', t.tabela);
+    execute format('create trigger tg_versaolistaproduto_%1$s after %2$s on %1$I for each statement '
+                   'execute function incrementa_versaolistaproduto()', t.tabela, t.eventos);
+    execute format('drop trigger if exists tg_versaolistaproduto_%1$s_truncate on %1$I', t.tabela);
+    execute format('create trigger tg_versaolistaproduto_%1$s_truncate after truncate on %1$I for each '
+                   'statement execute function incrementa_versaolistaproduto()', t.tabela);
+  end loop;
+end;
+$$;
