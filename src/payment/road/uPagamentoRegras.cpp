@@ -342,7 +342,8 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
       return TResultadoFechar::Falhou;
     }
   }
-  if (!fechou) return TResultadoFechar::Falhou;
+  if (!fechou)
+    return TController_Venda::GetCnfe(Codvenda()) > 0 ? TResultadoFechar::Falhou : TResultadoFechar::Recusado;
   TPDV::ExibeUltimaVenda(Venda().Numeronf, troco);
   F::AlertaTroco(troco);
   return TResultadoFechar::Fechado;
@@ -354,7 +355,7 @@ bool TPagamentoRegras::PodeSair()
   if (!TPDV::VendaEmAndamento()) return true;
   if (TController_Venda::GetCnfe(Codvenda()) > 0) {
     if (!TFuncoesUteis::ExibeMensagem(
-            QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?"), TASimNao))
+            QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?"), TANaoSim))
       return false;
     TPDV::LiberaCaixa();
     return true;
@@ -390,6 +391,21 @@ bool TPagamentoRegras::LeValor(const QString& texto, double& valor)
   valor = 0;
   if (texto.trimmed().isEmpty() || bv::TryStrToFloat(texto, valor)) return true;
   Aviso(QStringLiteral("'") + texto + QStringLiteral("' não é um valor válido"));
+  return false;
+}
+
+bool TPagamentoRegras::LetraDeForma(QChar c, const QStringList& nomes)
+{
+  const auto base = [](const QString& s) {
+    QString r;
+    for (QChar x : s.normalized(QString::NormalizationForm_D))
+      if (x.category() != QChar::Mark_NonSpacing) r += x.toCaseFolded();
+    return r;
+  };
+  const QString letra = base(QString(c));
+  if (letra.isEmpty()) return false;
+  for (const QString& n : nomes)
+    if (base(n).contains(letra)) return true;
   return false;
 }
 
