@@ -402,6 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
     Etapas, VendaInterrompida,
     ::testing::Values(Parada{"FechaVenda: AtualizaTotalTrocoVenda", true},
                       Parada{"FechaVenda: AbreGaveta", true},
+                      // The document generated (its code drawn), not yet sent: SEFAZ asked at start does not
+                      // know it, and the sale is finished under the same number.
+                      Parada{"  GerarNFCe: NotasFiscais.GerarNFe (serializa o XML)", true},
+                      // Authorised, the answer not yet stored: SEFAZ asked at start gives it, and the sale is
+                      // finished without a second authorisation.
+                      Parada{"TransmitirOnline: Enviar (ida e volta SEFAZ)", false},
+                      Parada{"TransmitirOnline: grava status + XML da venda", false},
                       Parada{"Finalizavenda: Transmitir (total)", false},
                       Parada{"Finalizavenda: fim (instancia NFe mantida para a proxima venda)", false},
                       Parada{"FechaVenda: GravaVendaPDV (livro caixa)", false},
