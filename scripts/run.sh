@@ -118,6 +118,7 @@ inicia_substituto()
 {
   local pidfile="$1" log="$2"
   shift 2
+  mkdir -p "$(dirname "$pidfile")"
   rm -f "$pidfile"
   ( ( "$@" >>"$log" 2>&1 &
       echo $! >"$pidfile"
