@@ -679,6 +679,14 @@ TEST_F(Finaliza, ASefazThatDropsAndComesBackLeavesEveryNumberAccountedFor)
     return Texto("select string_agg(v.numeronf || ' ' || coalesce(n.status, '-'), ', ' order by v.numeronf) from "
                  "venda v left join nfce n using (codvenda)");
   };
+  // From the first number to the last: the second's state as given, every other one authorised.
+  int primeiro = 0;
+  const auto esperados = [&primeiro](const QString& segundo) {
+    QStringList l;
+    for (int i = 0; i < 5; ++i)
+      l << QStringLiteral("%1 %2").arg(primeiro + i).arg(i == 1 ? segundo : QStringLiteral("Transmitida"));
+    return l.join(QStringLiteral(", "));
+  };
   const auto fecha = [this](int v) {
     int emitida = 0;
     EXPECT_TRUE(PDV::FechaVenda(v, false, &emitida)) << presenter->Textos().join('|').toStdString();
@@ -687,7 +695,7 @@ TEST_F(Finaliza, ASefazThatDropsAndComesBackLeavesEveryNumberAccountedFor)
 
   const int a = VendaPaga();
   EXPECT_EQ(fecha(a), a);
-  const int primeiro = numero(a);
+  primeiro = numero(a);
 
   estacao->Sefaz().Fora();
   const int b = VendaPaga();
@@ -725,12 +733,7 @@ TEST_F(Finaliza, ASefazThatDropsAndComesBackLeavesEveryNumberAccountedFor)
   EXPECT_EQ(NFCe(d), "Transmitida|100");
   EXPECT_EQ(Autorizacoes(), 4) << "each document sent once";
   EXPECT_TRUE(presenter->Textos().contains(aInutilizar)) << presenter->Textos().join('|').toStdString();
-  EXPECT_EQ(estados(), QStringLiteral("%1 Transmitida, %2 , %3 Transmitida, %4 Transmitida, %5 Transmitida")
-                           .arg(primeiro)
-                           .arg(primeiro + 1)
-                           .arg(primeiro + 2)
-                           .arg(primeiro + 3)
-                           .arg(primeiro + 4));
+  EXPECT_EQ(estados(), esperados(QString()));
 
   // Voided as the viewer voids it: SEFAZ asked first, then the number.
   EXPECT_TRUE(TbvNFe(nullptr, false).InutilizaVenda(b, QStringLiteral("Sem retorno da SEFAZ, substituida"), true));
@@ -739,12 +742,7 @@ TEST_F(Finaliza, ASefazThatDropsAndComesBackLeavesEveryNumberAccountedFor)
   RelerCaixa();
   TNFCe::VerificaSaidaContingencia();
   EXPECT_EQ(presenter->Textos(), QStringList{}) << "nothing left to say at the next start";
-  EXPECT_EQ(estados(), QStringLiteral("%1 Transmitida, %2 Inutilizada, %3 Transmitida, %4 Transmitida, %5 Transmitida")
-                           .arg(primeiro)
-                           .arg(primeiro + 1)
-                           .arg(primeiro + 2)
-                           .arg(primeiro + 3)
-                           .arg(primeiro + 4));
+  EXPECT_EQ(estados(), esperados(QStringLiteral("Inutilizada")));
 }
 
 // At start a contingency entered on a failure ends once it is due to and SEFAZ answers: the till row, and its
