@@ -264,6 +264,29 @@ TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
                   .contains("LOJA DEMO LTDA:11222333000181"));
 }
 
+// A stand-in's process id is written where a user can stop it; it is no child of the script (which becomes
+// the till), and once it ends it is reaped, never left a zombie.
+TEST(RunSh, AStandInsPidIsKeptAndItIsReapedWhenItEnds)
+{
+  const QString pasta = bvtest::TempDir() + "/substituto";
+  QDir(pasta).removeRecursively();
+  QString erro;
+  EXPECT_EQ(Bash(QStringLiteral(R"sh(d='%1'
+inicia_substituto "$d/sefaz/pid" "$d/diario.txt" sh -c 'echo servindo; exec sleep 60'
+p=$(cat "$d/sefaz/pid")
+[ -n "$p" ] && kill -0 "$p" || { echo "no pid" >&2; exit 2; }
+[ "$(ps -o ppid= -p "$p" | tr -d ' ')" != $$ ] || { echo "a child of the script" >&2; exit 3; }
+for _ in $(seq 1 100); do grep -qs servindo "$d/diario.txt" && break; sleep 0.1; done
+grep -qs servindo "$d/diario.txt" || { echo "no output in its log" >&2; exit 4; }
+kill "$p"
+for _ in $(seq 1 100); do ps -p "$p" >/dev/null || break; sleep 0.1; done
+! ps -o stat= -p "$p" >&2 || { echo "left unreaped" >&2; exit 5; })sh")
+                     .arg(pasta),
+                 &erro),
+            0)
+      << erro.toStdString();
+}
+
 TEST(RunSh, WithoutADisplayItStopsWithAHint)
 {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
