@@ -91,9 +91,9 @@ QString RespostaNFCe(int codvenda)
   return r.Cstat.trimmed() + QStringLiteral(" - ") + r.Xmotivo;
 }
 
-// What the issue did to the till's contingency, said: its entry (why, and the number given up to the copy)
-// logged and shown to the operator (the kiosk's customer is not told); its end shows the numbers still to
-// be voided. The main window's label follows either.
+// What issuing the document did to the till's contingency, said: its entry (why, and the number given up
+// to the copy) logged and shown to the operator (the kiosk's customer is not told); its end shows the
+// numbers still to be voided. The main window's label follows either.
 void AvisaContingencia(const TbvNFe& nfe, int origem, int emitida)
 {
   if (!nfe.EntrouContingencia && !nfe.SaiuContingencia) return;
