@@ -306,7 +306,7 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
 
 TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
 {
-  Executa("update venda set cnfe = 2 where codvenda = 10");
+  Executa("update venda set cnfe = 2 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
   TPagamentoRegras r;
   const QString pergunta = QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?");

@@ -572,7 +572,7 @@ TEST_F(ExclusaoNaTela, RemovalRefusedOnceTheNfceWasTried)
 {
   Abre();
   Paga(Dinheiro, QStringLiteral("30,00"));
-  Executa("update venda set cnfe = 4 where codvenda = 10");
+  Executa("update venda set cnfe = 4 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
   Escolhe(0);
   EXPECT_EQ(presenter->Textos().last(),
             QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
