@@ -321,7 +321,8 @@ TEST_F(TelaPagamento, ARefusedFinishingLeavesTheScreenReadyToFinishOrLeave)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
     Paga(Dinheiro, QStringLiteral("80,00"));
     ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
-    if (tentada) Executa("update venda set cnfe = 7 where codvenda = 10"); // the finishing got that far
+    if (tentada) // the finishing got that far: its document drawn and stored
+      Executa("update venda set cnfe = 7 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->BitBtn1->isEnabled(), !tentada);
