@@ -506,12 +506,15 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
   EXPECT_EQ(Texto("select coalesce(sairdosistemacomsenha, false) from configuracao"), "False");
 
   // The NFC-e page shows the stored certificate's CNPJ and expiry; without a certificate the label is hidden.
+  // A file that does not read leaves it hidden too, and says why in the error log.
   const struct {
     const char* sql;
     bool visivel;
-  } casos[] = {{"update configuracaonfce set senhapfx = senhapfx", true},
-               {"update configuracaonfce set senhapfx = ''", false},
-               {"update configuracaonfce set certificadopfx = null, senhapfx = 'certo'", false}};
+    bool registrado;
+  } casos[] = {{"update configuracaonfce set senhapfx = senhapfx", true, false},
+               {"update configuracaonfce set senhapfx = ''", false, false},
+               {"update configuracaonfce set certificadopfx = null, senhapfx = 'certo'", false, false},
+               {"update configuracaonfce set certificadopfx = 'nada'::bytea, senhapfx = 'certo'", false, true}};
   for (const auto& k : casos) {
     Executa(k.sql);
     bvtest::LogGravado log;
@@ -519,7 +522,8 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
     w.pcPrincipal->setCurrentIndex(0);
     EXPECT_EQ(w.lblCertificado->isVisibleTo(&w), k.visivel) << k.sql;
     EXPECT_EQ(w.lblCertificado->text().startsWith(u"CNPJ: "), k.visivel) << w.lblCertificado->text().toStdString();
-    EXPECT_TRUE(log.erros.isEmpty()) << log.erros.join(u'\n').toStdString();
+    EXPECT_EQ(log.erros.join(u'\n').contains(u"TFConfiguracao.MostraDadosCertificado"), k.registrado)
+        << k.sql << ": " << log.erros.join(u'\n').toStdString();
     w.reject();
   }
 }
