@@ -560,7 +560,7 @@ namespace {
 void AnotaTurno(int32_t Turno, const TFuncionario& Logado, int32_t Liberou)
 {
   Comando nota(QStringLiteral(
-      "update movimentoacumulado set observacao = concat_ws(E'\\n', nullif(observacao, ''), :nota) where "
+      "update movimentoacumulado set observacao = concat_ws(E'\\n', nullif(observacao, ''), cast(:nota as text)) where "
       "codmovimentoacumulado = :k"));
   nota["nota"].SetAsString(QStringLiteral("%1 - %2 trabalhou no turno em %3, liberado por %4")
                                .arg(Logado.Codfuncionario)
