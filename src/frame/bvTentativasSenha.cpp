@@ -52,13 +52,19 @@ QString TTentativas::Mensagem() const
       .arg(limite_.Minutos);
 }
 
+void TTentativas::Prepara(bv::db::Query& q, const QString& Sql, int32_t CodFuncionario) const
+{
+  q.SetSQL(Sql);
+  q.ParamByName("f").SetAsInteger(CodFuncionario);
+  q.ParamByName("c").SetAsInteger(codcaixa_);
+}
+
 QString TTentativas::Bloqueio(int32_t CodFuncionario)
 {
   bv::db::Query q(&conexao_);
-  q.SetSQL(QStringLiteral("select falhas from tentativasenha where codfuncionario = :f and codcaixa = :c and "
-                          "bloqueadoate > :agora"));
-  q.ParamByName("f").SetAsInteger(CodFuncionario);
-  q.ParamByName("c").SetAsInteger(codcaixa_);
+  Prepara(q, QStringLiteral("select falhas from tentativasenha where codfuncionario = :f and codcaixa = :c and "
+                            "bloqueadoate > :agora"),
+          CodFuncionario);
   q.ParamByName("agora").SetAsDateTime(Agora());
   q.Open();
   return q.IsEmpty() ? QString() : Mensagem();
@@ -67,11 +73,10 @@ QString TTentativas::Bloqueio(int32_t CodFuncionario)
 QString TTentativas::Falha(int32_t CodFuncionario, const QString& Formulario)
 {
   bv::db::Query q(&conexao_);
-  q.SetSQL(QStringLiteral("insert into tentativasenha (codfuncionario, codcaixa, falhas) values (:f, :c, 1) "
-                          "on conflict (codfuncionario, codcaixa) do update set falhas = tentativasenha.falhas "
-                          "+ 1 returning falhas"));
-  q.ParamByName("f").SetAsInteger(CodFuncionario);
-  q.ParamByName("c").SetAsInteger(codcaixa_);
+  Prepara(q, QStringLiteral("insert into tentativasenha (codfuncionario, codcaixa, falhas) values (:f, :c, 1) "
+                            "on conflict (codfuncionario, codcaixa) do update set falhas = tentativasenha.falhas "
+                            "+ 1 returning falhas"),
+          CodFuncionario);
   q.Open();
   const int falhas = bv::LeLinha<TLinhaTentativa>(q).Falhas;
   bv::LogErro(Formulario, QStringLiteral("Senha ou cartão recusado para o funcionário %1 no caixa %2 (%3 de %4)")
@@ -82,11 +87,10 @@ QString TTentativas::Falha(int32_t CodFuncionario, const QString& Formulario)
   if (falhas < limite_.Falhas) return {};
   const TDateTime agora = Agora();
   bv::db::Query b(&conexao_);
-  b.SetSQL(QStringLiteral("update tentativasenha set falhas = 0, bloqueadoate = :ate where codfuncionario = :f "
-                          "and codcaixa = :c"));
+  Prepara(b, QStringLiteral("update tentativasenha set falhas = 0, bloqueadoate = :ate where codfuncionario = :f "
+                            "and codcaixa = :c"),
+          CodFuncionario);
   b.ParamByName("ate").SetAsDateTime(TDateTime(agora.Val + limite_.Minutos / 1440.0));
-  b.ParamByName("f").SetAsInteger(CodFuncionario);
-  b.ParamByName("c").SetAsInteger(codcaixa_);
   b.ExecSQL();
   RegistraOperacao(conexao_, Formulario, QStringLiteral("Bloqueio por Excesso de Tentativas"), CodFuncionario,
                    codcaixa_, 0, agora);
@@ -100,9 +104,7 @@ QString TTentativas::Falha(int32_t CodFuncionario, const QString& Formulario)
 void TTentativas::Sucesso(int32_t CodFuncionario)
 {
   bv::db::Query q(&conexao_);
-  q.SetSQL(QStringLiteral("delete from tentativasenha where codfuncionario = :f and codcaixa = :c"));
-  q.ParamByName("f").SetAsInteger(CodFuncionario);
-  q.ParamByName("c").SetAsInteger(codcaixa_);
+  Prepara(q, QStringLiteral("delete from tentativasenha where codfuncionario = :f and codcaixa = :c"), CodFuncionario);
   q.ExecSQL();
 }
 

@@ -12,7 +12,8 @@
 
 namespace bv::db {
 class Connection;
-}
+class Query;
+} // namespace bv::db
 
 namespace bv::senha {
 
@@ -52,6 +53,8 @@ public:
 
 private:
   TDateTime Agora() const;
+  // A statement on this employee (:f) at this till (:c).
+  void Prepara(bv::db::Query& q, const QString& Sql, int32_t CodFuncionario) const;
   QString Mensagem() const;
 
   bv::db::Connection& conexao_;

@@ -23,6 +23,17 @@ void Escreve(const QString& linha)
   std::fflush(stdout);
 }
 
+// The shop database the tool just brought up to date.
+void Conecta(bv::db::Connection& c, const bv::maint::TDestinoBanco& d)
+{
+  c.SetServer(d.Servidor);
+  c.SetPort(d.Porta);
+  c.SetUsername(d.Usuario);
+  c.SetPassword(d.Senha);
+  c.SetDatabase(d.Banco);
+  c.Connect();
+}
+
 int Falha(const QString& mensagem)
 {
   std::fputs(qUtf8Printable(QStringLiteral("taliscope-banco: ") + mensagem + u'\n'), stderr);
@@ -105,12 +116,7 @@ int main(int argc, char** argv)
       return Falha(QStringLiteral("%1 comandos das etapas falharam (veja o log de erros)").arg(falhas));
     if (p.isSet(demo)) {
       bv::db::Connection c;
-      c.SetServer(d.Servidor);
-      c.SetPort(d.Porta);
-      c.SetUsername(d.Usuario);
-      c.SetPassword(d.Senha);
-      c.SetDatabase(d.Banco);
-      c.Connect();
+      Conecta(c, d);
       // The demo's test certificate: a PKCS#12 file named by BV_DEMO_PFX, its password in BV_DEMO_PFX_SENHA.
       bv::maint::TCertificadoDemo cert;
       const QString pfx = qEnvironmentVariable("BV_DEMO_PFX");
@@ -129,12 +135,7 @@ int main(int argc, char** argv)
     }
     if (codFuncionario > 0) {
       bv::db::Connection c;
-      c.SetServer(d.Servidor);
-      c.SetPort(d.Porta);
-      c.SetUsername(d.Usuario);
-      c.SetPassword(d.Senha);
-      c.SetDatabase(d.Banco);
-      c.Connect();
+      Conecta(c, d);
       if (p.isSet(gravaSenha)) {
         TCadastroFuncionario::GravaSenha(c, codFuncionario, qEnvironmentVariable("BV_FUNCIONARIO_SENHA"));
         Escreve(QStringLiteral("senha=gravada"));
