@@ -22,7 +22,6 @@ namespace {
 struct TLinhaFuncionarioLogin final : bv::TbvEntidade {
   BV_ENTIDADE
   int32_t Codfuncionario = 0;
-  QString Usuario;
   QString Senha;
   bool Administrador = false;
   bool Inativo = false;
@@ -51,7 +50,6 @@ const bv::EntityMeta& TLinhaFuncionarioLogin::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<TLinhaFuncionarioLogin>("uLoginRegras.TLinhaFuncionarioLogin")
                                        .prop(BV_MEMBRO(Codfuncionario))
-                                       .prop(BV_MEMBRO(Usuario))
                                        .prop(BV_MEMBRO(Senha))
                                        .prop(BV_MEMBRO(Administrador))
                                        .prop(BV_MEMBRO(Inativo))
@@ -171,7 +169,7 @@ const char* const kIncorretos = "Usuário ou senha incorretos!";
 std::vector<TLinhaFuncionarioLogin> Funcionarios(const QString* Usuario, int32_t CodFuncionario)
 {
   bv::db::Query q(Modulo().GetConn());
-  q.SetSQL(QStringLiteral("select codfuncionario, usuario, coalesce(senha, '') as senha, administrador, "
+  q.SetSQL(QStringLiteral("select codfuncionario, coalesce(senha, '') as senha, administrador, "
                           "inativo, coalesce(tipousuario, '') as tipousuario from funcionario where ") +
            (Usuario ? QStringLiteral("usuario = :usuario") : QStringLiteral("codfuncionario = :codfuncionario")) +
            QStringLiteral(" order by codfuncionario"));
