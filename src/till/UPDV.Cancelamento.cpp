@@ -134,7 +134,7 @@ bool TPDV::CancelaVenda()
       !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento de Venda"), QStringLiteral("TFPrincipal")))
     return false;
   if (!quiosque &&
-      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Realmente Cancelar Esta Venda?"), TASimNao))
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Realmente Cancelar Esta Venda?"), TANaoSim))
     return false;
   bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
   bv::db::Query& venda = estacao.TelaVenda().Venda;
