@@ -295,7 +295,8 @@ bool TPagamentoRegras::PodeChamarDesconto()
     Aviso(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo"));
     return false;
   }
-  if (estacao_->Configuracao("descontoacrescimosenha") && !TFuncoesUteis::AutorizaAdministrador())
+  if (estacao_->Configuracao("descontoacrescimosenha") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Desconto / Acréscimo na Venda"), QStringLiteral("TFPagamento")))
     return false;
   return true;
 }
