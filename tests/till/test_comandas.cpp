@@ -268,7 +268,7 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
   const int a = Inicia();
   ASSERT_TRUE(PDV::ImportaComandaKiosk("42"));
   AbreCaixa(2);
-  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+  EntraOperador(QStringLiteral("ana"));
   const int b = Inicia();
   ASSERT_NE(a, b);
   for (const bool aoMesmoTempo : {false, true}) {

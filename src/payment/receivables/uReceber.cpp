@@ -197,7 +197,7 @@ void TQuitaContaReceberRegras::Carrega(int32_t cod)
   Atual = 0;
 
   Formas.clear();
-  for (const TFormaPagamentoPDV& f : TFuncoesPagamentoPDV::FormasPagamentoPDV(conn_))
+  for (const TFormaPagamentoPDV& f : TFuncoesPagamentoPDV::FormasPagamentoPDV(Estacao().Caixa().Codformapagamento, conn_))
     Formas.push_back({f.Codformapagamento, f.Descricao, f.Tipotratamento});
   Codformapagamento = Formas.empty() ? 0 : Formas.front().Codformapagamento;
 
@@ -486,7 +486,8 @@ bool TQuitaContaReceberRegras::Quitar()
 
 void TQuitaContaReceberRegras::Reabrir()
 {
-  if (Estacao().Configuracao("pdvreabrirparcelas") && TFuncoesUteis::AutorizaAdministrador(0)) {
+  if (Estacao().Configuracao("pdvreabrirparcelas") &&
+      TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Reabertura de Parcelas"), QStringLiteral("TFQuitaContaReceber"))) {
     TReabrirParcelasRegras r(conn_);
     r.Codcliente = Codcliente;
     r.RazaoSocial = RazaoSocial;
@@ -505,7 +506,9 @@ void TQuitaContaReceberRegras::AbreContasAReceber()
     Aviso(QStringLiteral("Função Não Habilitada!"));
     return;
   }
-  if (Estacao().Configuracao("pdvsenhaadmcontasareceber") && !TFuncoesUteis::AutorizaAdministrador(0)) return;
+  if (Estacao().Configuracao("pdvsenhaadmcontasareceber") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Contas a Receber"), QStringLiteral("TFQuitaContaReceber")))
+    return;
   const bool aberto = bv::pdv::VerificaOperadorAberto();
   if (!aberto) {
     TPDV::ExibeStatusCaixa(2);

@@ -73,7 +73,7 @@ void TPagamentoRegras::AtualizaTotais()
 std::vector<TPagamentoRegras::TForma> TPagamentoRegras::Formas() const
 {
   std::vector<TForma> r;
-  for (const TFormaPagamentoPDV& f : F::FormasPagamentoPDV(&estacao_->Conexao()))
+  for (const TFormaPagamentoPDV& f : F::FormasPagamentoPDV(estacao_->Caixa().Codformapagamento, &estacao_->Conexao()))
     r.push_back({f.Codformapagamento, f.Descricao, f.Tipotratamento});
   return r;
 }
@@ -295,7 +295,8 @@ bool TPagamentoRegras::PodeChamarDesconto()
     Aviso(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo"));
     return false;
   }
-  if (estacao_->Configuracao("descontoacrescimosenha") && !TFuncoesUteis::AutorizaAdministrador())
+  if (estacao_->Configuracao("descontoacrescimosenha") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Desconto / Acréscimo na Venda"), QStringLiteral("TFPagamento")))
     return false;
   return true;
 }

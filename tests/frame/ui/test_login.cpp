@@ -10,10 +10,14 @@
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/dbDMListasBancos.h"
+#include "frame/uCadastroFuncionario.h"
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
+#include "frame/uDMUteis.h"
 #include "frame/uLoginRegras.h"
+#include "frame/uSelecionaCaixaRegras.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uLogin.h"
 #include "maintenance/uAtualizacao.h"
@@ -22,6 +26,7 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSenha.h"
 #include "support/fakes/bvFakeImpressoraRede.h"
 #include "tables/import/uDMPedido.h"
 #include "tables/orderroute/uDMPDVPedido.h"
@@ -96,10 +101,12 @@ protected:
         (1, 'ana', 's1', 'Ana', false, false, 'Geral'), (2, 'beto', 's2', 'Beto', true, false, 'Geral'),
         (3, 'cris', 's3', 'Cris', false, true, 'Geral'), (4, 'dani', 's4', 'Dani', true, false, 'Retaguarda'),
         (5, 'eva', 's5', 'Eva', false, false, 'Geral'), (6, 'eva', 's5', 'Eva 2', false, false, 'Geral'),
-        (7, 'gil', 's7', 'Gil', false, false, 'Caixa');
+        (7, 'gil', 's7', 'Gil', false, false, 'Caixa'), (8, 'hugo', '', 'Hugo', false, false, 'Geral');
       update configuracao set pdvabrirsomenteoperadoraberto = false, supervisor = false, balancaintegrada = false;
       update configuracao2 set tefsmartpos = false;
+      delete from tentativasenha; delete from operacaoadm;
     )");
+    bvtest::SenhasComoHash(Propria());
     Ini();
   }
   void TearDown() override
@@ -143,6 +150,7 @@ protected:
   std::shared_ptr<bv::ui::Presenter> antigoP;
   std::shared_ptr<bv::app::IndicadorCarregando> antigoI;
   TDM1 dm;
+  TDMUteis uteis{nullptr, dm.GetConn()}; // the till picker's list, on the station's connection here
 };
 
 TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
@@ -179,7 +187,6 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
   EXPECT_EQ(dm.bvPixCD, pix);
   EXPECT_EQ(pix->inicializado, 1);
   EXPECT_TRUE(dm.QCaixa.Active());
-  EXPECT_TRUE(dm.QListaFormasPagamento.Active());
 }
 
 TEST_F(Login, OpeningWithoutTheOptionalHooks)
@@ -192,24 +199,6 @@ TEST_F(Login, OpeningWithoutTheOptionalHooks)
   EXPECT_EQ(dm.bvTef, nullptr);
   EXPECT_EQ(dm.bvPixCD, nullptr);
   EXPECT_TRUE(Vistos().isEmpty()) << Vistos().join('\n').toStdString();
-}
-
-TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
-{
-  Executa(Propria(), R"(
-    delete from formapagamento;
-    insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values
-      (1, 'Dinheiro', 'Dinheiro', true), (2, 'Pix', 'Pagamento Instantâneo (PIX)', true);
-    update caixa set codformapagamento = 2;)");
-  for (int vez = 0; vez < 2; ++vez) { // a second check does not pile conditions up
-    TLoginRegras::Abre();
-    ASSERT_TRUE(dm.QListaFormasPagamento.Active());
-    ASSERT_EQ(dm.QListaFormasPagamento.RecordCount(), 1);
-    EXPECT_EQ(dm.QListaFormasPagamento.FieldByName("descricao").AsString(), "Pix");
-  }
-  Executa(Propria(), "update caixa set codformapagamento = null");
-  TLoginRegras::Abre();
-  EXPECT_EQ(dm.QListaFormasPagamento.RecordCount(), 2);
 }
 
 TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
@@ -258,8 +247,10 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     const char* sql;
     const char* mensagem;
   } casos[] = {
-      {"no till in arquivo.ini", "", nullptr, "Caixa não Definido, Impossível Continuar!"},
-      {"a till row that does not exist", "codcaixa=99", nullptr, "Caixa não Definido, Impossível Continuar!"},
+      {"no till in arquivo.ini, none picked", "", nullptr, "Caixa Não Definido, Impossível Continuiar"},
+      {"a till row that does not exist, none picked", "codcaixa=99", nullptr,
+       "Caixa Não Definido, Impossível Continuiar"},
+      {"a till number no till has, none picked", "caixa=099", nullptr, "Caixa Não Definido, Impossível Continuiar"},
       {"a till without model and series", "codcaixa=7",
        "insert into caixa (codcaixa, numerocaixa) values (7, '077')", "Caixa não Definido, Impossível Continuar!"},
       {"another till with the same number", "codcaixa=5",
@@ -276,6 +267,49 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     EXPECT_TRUE(bv::app::EncerramentoSolicitado());
     EXPECT_TRUE(Vistos().contains(QString::fromUtf8(c.mensagem))) << Vistos().join('\n').toStdString();
   }
+}
+
+// A station's till: its number looked up (never read as the till's key), a key no till has asked for
+// again, and a till another running station holds refused.
+TEST_F(Login, TheStationsTillIsLookedUpByNumberOrPickedAndHeldByOneStation)
+{
+  Executa(Propria(), R"(
+    update caixa set numerocaixa = '002' where codcaixa = 5;
+    insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (2, 2, '009');)");
+  const auto ini = [&] {
+    return QStringList({TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("caixa")),
+                        TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa"))});
+  };
+
+  Ini(QStringLiteral("caixa=002"));
+  EXPECT_TRUE(TLoginRegras::Abre().NFCe) << Vistos().join('\n').toStdString();
+  EXPECT_EQ(dm.QCaixa.FieldByName("codcaixa").AsInteger(), 5);
+  EXPECT_EQ(ini(), QStringList({"002", "5"}));
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+
+  // A key whose till was deleted: emptied, and the operator picks the till (the first by number here).
+  Ini(QStringLiteral("codcaixa=99"));
+  presenter->vistos.clear();
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& r = dynamic_cast<TSelecionaCaixaRegras&>(j);
+    r.Inicia();
+    return r.Confirmar();
+  }};
+  EXPECT_TRUE(TLoginRegras::Abre().NFCe) << Vistos().join('\n').toStdString();
+  EXPECT_EQ(dm.QCaixa.FieldByName("codcaixa").AsInteger(), 5);
+  EXPECT_EQ(ini(), QStringList({"", "5"}));
+  EXPECT_EQ(presenter->janelasVistas, QStringList({"TFSelecionaCaixa"}));
+  EXPECT_EQ(Vistos(), QStringList({"Caixa Não Definido, Informe o Número do Caixa!", "Caixa Gravado com sucesso!"}));
+  EXPECT_FALSE(bv::app::EncerramentoSolicitado());
+
+  // Another station started on till 9 holds it: this one is refused.
+  Ini(QStringLiteral("caixa=009"));
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  Executa(*outra, "select pg_advisory_lock(hashtext('caixa'), 2)");
+  presenter->vistos.clear();
+  EXPECT_TRUE(TLoginRegras::Abre().Encerrar);
+  EXPECT_TRUE(bv::app::EncerramentoSolicitado());
+  EXPECT_EQ(Vistos(), QStringList({"Caixa 009 em Uso por Outra Estação, Impossível Continuar!"}));
 }
 
 // The make and port of the till row bind the drawer printer: each make's pulse reaches a network printer.
@@ -332,6 +366,9 @@ TEST_F(Login, OperatorChecks)
       {"cris", "s3", "Usuário Inativo!"},
       {"dani", "s4", "Tipo Usuário não Permitido!"}, // back office, even as an administrator
       {"ana' or '1'='1", "x' or '1'='1", "Usuário ou senha incorretos!"},
+      {"ana", "", "Usuário ou senha incorretos!"},   // an empty password never logs in
+      {"hugo", "", "Usuário ou senha incorretos!"},  // not even a user who has none
+      {"hugo", "x", "Usuário ou senha incorretos!"},
   };
   int painel = 0;
   bv::ganchos::DashboardIniciar = [&] { ++painel; };
@@ -396,10 +433,51 @@ TEST_F(Login, TouchComandaTillsAndKiosksLogInByThemselves)
     const auto automatico = TLoginRegras::UsuarioAutomatico();
     ASSERT_EQ(automatico.has_value(), c.usuario != nullptr);
     if (automatico) {
+      // By the employee's key: no password is read back.
       EXPECT_EQ(automatico->Usuario, QString::fromUtf8(c.usuario));
-      EXPECT_EQ(Entra(automatico->Usuario.toUtf8().constData(), automatico->Senha.toUtf8().constData()), "");
+      const TResultadoLogin r = TLoginRegras::LogarFuncionario(automatico->Codfuncionario);
+      EXPECT_TRUE(r.Prossegue) << r.Mensagem.toStdString();
+      EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), automatico->Codfuncionario);
     }
   }
+}
+
+// The stored password is a hash compared here: a database whose passwords were kept as typed logs in with
+// them once the program's schema update turned them. Failures are bounded per employee at the till: the
+// bound's failure locks (an operacaoadm row), his right password is refused until the lock ends or the
+// register releases him.
+TEST_F(Login, PasswordsAreHashesAndFailuresLockTheUser)
+{
+  TLoginRegras::Abre();
+  EXPECT_FALSE(bvtest::Texto(Propria(), "select string_agg(senha, '') from funcionario").contains("s1"));
+  Executa(Propria(), "update funcionario set senha = 'velha' where codfuncionario = 1");
+  TCadastroFuncionario::ConverteSenhas(Propria(), bv::senha::TCusto::Minimo);
+  EXPECT_EQ(Entra("ana", "velha"), "");
+  EXPECT_EQ(Entra("ana", "s1"), "Usuário ou senha incorretos!");
+
+  TDateTime agora = bv::Now();
+  const bv::senha::TLimite limite{3, 15, [&agora] { return agora; }};
+  const QString bloqueio = QString::fromUtf8(
+      "Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 Minutos ou Solicite a Liberação a um Administrador.");
+  const auto tenta = [&](const char* senha) {
+    return TLoginRegras::Logar(QStringLiteral("ana"), QString::fromUtf8(senha), limite).Mensagem;
+  };
+  EXPECT_EQ(tenta("velha"), "") << "a right password starts the count again";
+  EXPECT_EQ(tenta("errada"), "Usuário ou senha incorretos!");
+  EXPECT_EQ(tenta("errada"), "Usuário ou senha incorretos!");
+  EXPECT_EQ(tenta("errada"), bloqueio);
+  EXPECT_EQ(tenta("velha"), bloqueio);
+  EXPECT_EQ(Entra("beto", "s2"), "") << "another employee is not locked";
+  EXPECT_EQ(bvtest::Texto(Propria(), "select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, codcaixa), "
+                                     "' / ') from operacaoadm"),
+            "TFLogin|1|Bloqueio por Excesso de Tentativas|5");
+  agora = TDateTime(agora.Val + 16 / 1440.0);
+  EXPECT_EQ(tenta("velha"), "") << "the lock is over";
+  for (int i = 0; i < 3; ++i)
+    tenta("errada");
+  EXPECT_EQ(tenta("velha"), bloqueio);
+  TCadastroFuncionario::Libera(Propria(), 1);
+  EXPECT_EQ(tenta("velha"), "") << "released by the register";
 }
 
 TEST_F(Login, MenuFiscalKey)
@@ -431,6 +509,8 @@ TEST_F(Login, ErrorPathsNeverRaiseEvenWithoutALog)
 
   {
     TFLogin l; // the window shows the failure instead of raising out of its handler
+    l.Edit1->setText(QStringLiteral("ana"));
+    l.Edit2->setText(QStringLiteral("s1"));
     presenter->vistos.clear();
     EXPECT_NO_THROW(l.Logar());
     EXPECT_EQ(Vistos(), QStringList{r.Mensagem});
@@ -518,7 +598,7 @@ TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)
   });
   guarda.start(20000);
   EXPECT_EQ(l.exec(), QDialog::Rejected);
-  EXPECT_TRUE(Vistos().contains("Caixa não Definido, Impossível Continuar!"));
+  EXPECT_TRUE(Vistos().contains("Caixa Não Definido, Impossível Continuiar"));
 }
 
 TEST_F(Login, TouchTillKeepsTheKeypadAndLogsInByItself)

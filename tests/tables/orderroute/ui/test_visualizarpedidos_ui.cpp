@@ -17,6 +17,7 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "support/bvTestSefaz.h"
+#include "support/bvTestSenha.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tables/orderroute/ui/uSelecionarPDVPedido.h"
@@ -94,6 +95,7 @@ protected:
     gerente =
         int(Scalar(*conn, "insert into funcionario (usuario, senha, nome, administrador, inativo) values "
                           "('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
+    bvtest::SenhasComoHash(*conn);
     produto = int(Scalar(*conn, "select codproduto from codigobarra where codigobarra = '7890000000017'"));
     const double preco =
         Numero(*conn, "select preco from produto where codproduto = :produto", {{"produto", produto}});
