@@ -246,9 +246,9 @@ TEST(ReaderTotal, FinalGroups)
     c.verificar(n);
   }
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))),
-            QStringLiteral("'x' não é um valor inteiro válido"));
+            QStringLiteral("Documento NFe1, campo cana/forDia/dia: 'x' não é um valor inteiro válido"));
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<cana><forDia/></cana>"))),
-            QStringLiteral("'' não é um valor inteiro válido"));
+            QStringLiteral("Documento NFe1, campo cana/forDia/dia: '' não é um valor inteiro válido"));
 }
 
 } // namespace test_reader_total
