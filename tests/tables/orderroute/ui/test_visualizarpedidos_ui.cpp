@@ -48,11 +48,11 @@ using bvtest::Texto;
 
 // The demo shop with the order check on, issuing online against the fake SEFAZ from a program folder of the
 // test's (its arquivo.ini names the authority and the services table, the schemas lie beside it), and
-// three closed orders of its till: two coffees each, stock taken, paid in cash with a cash-book row.
-class VisualizarPedidos : public ::testing::Test {
+// three closed orders of its till: two coffees each, stock taken, paid in cash with a cash-book row. On the
+// shared till fixture, the main data module on the shop's till row, whose datasets the viewer reads.
+class VisualizarPedidos : public bvtest::Caixa {
 protected:
-  std::shared_ptr<bvtest::PresenterTeste> presenter;
-  std::unique_ptr<TDM1> dm;
+  VisualizarPedidos() : Caixa(Posto::Modulo) {}
   std::unique_ptr<TDMConexao> cx; // the administrator's consent reads the station's settings there
   std::unique_ptr<bv::db::Connection> conn;
   bv::maint::TLojaDemo loja;
@@ -61,7 +61,6 @@ protected:
 
   void SetUp() override
   {
-    presenter = bvtest::PresenterTeste::Instala();
     bvtest::PreparaSefaz(true);
     const QString pasta = bvtest::TempDir() + QStringLiteral("/programa-pedidos");
     QString nfce = QStringLiteral("[nfce]\r\n");
@@ -129,21 +128,15 @@ protected:
       Executa(*conn, "insert into nfce (codvenda, status) values (:v, 'Fechado')", {{"v", v}});
       pedidos << v;
     }
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(loja.CodCaixa);
-    dm->QCaixa.Open();
+    AbreCaixa(loja.CodCaixa);
     cx = bvtest::caixa::Estacao();
   }
   void TearDown() override
   {
     bvtest::ConfereSefaz();
     cx.reset();
-    dm.reset();
+    Caixa::TearDown();
     conn.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
     bv::app::SetArquivoPrograma(QString());
   }
   static void Mostra(QWidget& w)
