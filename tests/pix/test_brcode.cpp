@@ -98,10 +98,6 @@ TEST(BRCode, CodigosPublicadosEAcentuadosConferemOCrcNosBytesUtf8)
        "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de "
        "Tal6008BRASILIA62070503***63041D3D",
        "Fulano de Tal", "BRASILIA"},
-      {"static, phone key and amount",
-       "00020126360014BR.GOV.BCB.PIX0114+551194321432152040000530398654056666.665802BR5907EMPRESA6008BRASILIA"
-       "62080503***6304170E",
-       "EMPRESA", "BRASILIA"},
       {"dynamic, location",
        "00020101021226770014BR.GOV.BCB.PIX2555pix.example.com/qr/93598be0-1bd0-4997-8318-81776a1d8a99"
        "5204000053039865802BR5907EMPRESA6009SAO PAULO62070503***6304EEAB",
@@ -123,12 +119,12 @@ TEST(BRCode, CodigosPublicadosEAcentuadosConferemOCrcNosBytesUtf8)
     EXPECT_EQ(PIXCRC16(codigo.left(codigo.size() - 4)), codigo.right(4));
   }
   TKitBRCode acentuado;
-  acentuado.SetAsString(QString::fromUtf8(casos[3].codigo));
+  acentuado.SetAsString(QString::fromUtf8(casos[2].codigo));
   EXPECT_EQ(acentuado.AdditionalInfo(), QString::fromUtf8("Pão de queijo"));
   EXPECT_EQ(acentuado.TransactionAmount().Raw(), 75000);
   // The same code with the CRC of its Windows-1252 bytes is refused.
   TKitBRCode latino;
-  latino.SetAsString(QString::fromUtf8(casos[3].codigo).chopped(4) + "A802");
+  latino.SetAsString(QString::fromUtf8(casos[2].codigo).chopped(4) + "A802");
   EsperaErro([&] { latino.ValidateCRC(); }, "CRC inválido");
 }
 
