@@ -40,7 +40,6 @@ BVTEST_USE_QAPPLICATION();
 
 namespace {
 
-using bvtest::Executa;
 using bvtest::Numero;
 using bvtest::Scalar;
 using bvtest::SefazTeste;
@@ -79,14 +78,14 @@ protected:
     bv::LigaTablesOrderRouteUi();
 
     conn = bvtest::OpenConnection(bvtest::PgSchema());
-    Executa(*conn,
+    bvtest::Executa(*conn,
             "delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
             "delete from produtovenda; delete from venda; delete from funcionario where usuario = 'gerente'");
     QFile pfx(bvtest::CertificadosSefaz().ClientePfx);
     ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
     loja = bv::maint::CarregaLojaDemo(*conn, QStringLiteral("senha-demo-1"),
                                       {pfx.readAll(), bvtest::CertificadosSefaz().SenhaPfx});
-    Executa(*conn, "update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, "
+    bvtest::Executa(*conn, "update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, "
                    "pdvperguntaimprimircupom = true, cancelamentosenha = true;"
                    "update configuracao2 set conferenciapdv = true;"
                    "update caixa set emcontigencia = false, status = 'Livre', codvenda = ''");
@@ -106,26 +105,26 @@ protected:
                  "garante_modelo0(), :numero, :caixa, (select codcfop from cfop where codigo = 5102 limit "
                  "1), current_date, '10:00:00', :total, :total, 0 returning codvenda",
                  {{"numero", 100 + n}, {"caixa", loja.CodCaixa}, {"total", 2 * preco}}));
-      Executa(
+      bvtest::Executa(
           *conn,
           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
           "ncmvenda, unidademedidavenda, baixouestoque) select :v, codproduto, 2, preco, 2 * preco, (select "
           "codcfop from cfop where codigo = 5102 limit 1), ncm, unidademedida, true from produto where "
           "codproduto = :produto",
           {{"v", v}, {"produto", produto}});
-      Executa(*conn,
+      bvtest::Executa(*conn,
               "update produto set quantidade = coalesce(quantidade, 0) - 2 where codproduto = :produto",
               {{"produto", produto}});
-      Executa(*conn,
+      bvtest::Executa(*conn,
               "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
               "cancelado) values (:v, :forma, 'Dinheiro', :total, 0, false)",
               {{"v", v}, {"forma", forma}, {"total", 2 * preco}});
-      Executa(
+      bvtest::Executa(
           *conn,
           "insert into livrocaixa (codpgtomovimentoecf, valor) select codpgtomovimentoecf, valorpago from "
           "pgtomovimentoecf where codvenda = :v",
           {{"v", v}});
-      Executa(*conn, "insert into nfce (codvenda, status) values (:v, 'Fechado')", {{"v", v}});
+      bvtest::Executa(*conn, "insert into nfce (codvenda, status) values (:v, 'Fechado')", {{"v", v}});
       pedidos << v;
     }
     AbreCaixa(loja.CodCaixa);
@@ -262,10 +261,10 @@ TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancel
       int(Scalar(*conn, QStringLiteral("select codmodeloserie from caixa where codcaixa = :CodCaixa"),
                  {{"CodCaixa", loja.CodCaixa}}));
   for (int n = 0; n < 3; ++n) {
-    Executa(*conn,
+    bvtest::Executa(*conn,
             "update venda set codmodeloserie = :serie, numeronf = :numero, cnfe = :cnfe where codvenda = :v",
             {{"serie", serie}, {"numero", 900 + n}, {"cnfe", 12345670 + n}, {"v", pedidos[n]}});
-    Executa(*conn, "delete from nfce where codvenda = :v", {{"v", pedidos[n]}});
+    bvtest::Executa(*conn, "delete from nfce where codvenda = :v", {{"v", pedidos[n]}});
   }
   const double estoque =
       Texto(*conn, QStringLiteral("select quantidade from produto where codproduto = :produto"),
@@ -343,7 +342,7 @@ TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancel
   presenter->vistos.clear();
   w.btnEntrarContingencia->click();
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Operação Realizada!")});
-  Executa(*conn, QStringLiteral("insert into nfce (codvenda, status) values (:p1, 'Contingência')"),
+  bvtest::Executa(*conn, QStringLiteral("insert into nfce (codvenda, status) values (:p1, 'Contingência')"),
           {{"p1", pedidos[2]}});
   ASSERT_EQ(Estado(pedidos[2]), "Contingência livro 1");
   w.cbStatus->setCurrentText(QStringLiteral("Contingência")); // the list read again
@@ -364,7 +363,7 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
   Mostra(w);
   w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
   ASSERT_TRUE(w.btnSelecionarPedido->isVisible());
-  Executa(*conn, QStringLiteral("update nfce set status = 'Cancelado' where codvenda = :p1"),
+  bvtest::Executa(*conn, QStringLiteral("update nfce set status = 'Cancelado' where codvenda = :p1"),
           {{"p1", pedidos[0]}});
   QString total;
   int linhas = -1;
