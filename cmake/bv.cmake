@@ -252,7 +252,8 @@ endfunction()
 
 # bv_add_xvfb_test(<name> <test target> [ARGS <arg>...] [ENVIRONMENT <VAR=value>...]): the test binary
 # again on a real window system, under Xvfb with the xcb platform. Without xvfb-run (package xvfb, brought
-# by scripts/install-deps.sh) the test is registered all the same and fails with the reason.
+# by scripts/install-deps.sh) the test is registered all the same and fails with the reason. It never runs
+# beside the binary's own test.
 function(bv_add_xvfb_test name target)
   cmake_parse_arguments(ARG "" "" "ARGS;ENVIRONMENT" ${ARGN})
   find_program(BV_XVFB_RUN xvfb-run)
@@ -266,6 +267,8 @@ function(bv_add_xvfb_test name target)
   endif()
   set(_ambiente QT_QPA_PLATFORM=xcb ${ARG_ENVIRONMENT})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_ambiente}")
+  # The two runs of one binary write the same files beside it (the error log): never at the same time.
+  set_property(TEST ${name} ${target} APPEND PROPERTY RESOURCE_LOCK ${target})
 endfunction()
 
 # bv_add_folders(<dir>...): add_subdirectory for each listed folder; a listed folder that is missing is

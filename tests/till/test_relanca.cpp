@@ -5,9 +5,9 @@
 #include "platform/net/bvSmtp.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestFalhaBanco.h"
-#include "support/bvTestLog.h"
 #include "till/UPDV.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace test_relanca {
@@ -26,13 +26,13 @@ protected:
 
 TEST_F(Relanca, TheDrawersDatabaseFailureReachesTheGuardAsOne)
 {
-  const bvtest::LogGravado log;
+  QFile::remove(TFuncoesUteis::ArquivoLog());
   {
     const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("pgtomovimentoecf"), QStringLiteral("table"));
     bv::TGuarda::Protege("TFPrincipal.AbreGaveta", QStringLiteral("Erro ao abrir a gaveta"), [] { TPDV::AbreGaveta(7); });
   }
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao abrir a gaveta")});
-  const QString registros = log.erros.join(u'\n');
+  const QString registros = bvtest::LogDeErros();
   for (const char* parte : {"TFPrincipal.AbreGaveta", "pgtomovimentoecf", "SQLSTATE: 42P01"})
     EXPECT_TRUE(registros.contains(QLatin1String(parte))) << parte << "\n" << registros.toStdString();
 }

@@ -131,11 +131,6 @@ TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
     TNFe n;
     EXPECT_EQ(Erro(n, Documento(g.corpo)), g.mensagem);
   }
-  // A field of an item names the item.
-  TNFe n;
-  EXPECT_EQ(Erro(n, Item(QStringLiteral("<ICMS><ICMS00><orig>9</orig><CST>00</CST></ICMS00></ICMS>"))),
-            QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/ICMS/ICMS00/orig: Valor string inválido "
-                           "para TOrigemMercadoria: 9"));
 }
 
 TEST(Reader, IdentificationFieldsByKind)

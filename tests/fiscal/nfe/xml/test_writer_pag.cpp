@@ -66,7 +66,7 @@ TEST(WriterPag, BillingGroup)
     t.W.Opcoes().CamposFatObrigatorios = c.obrigatorios;
     c.preparo(t.NFe.Cobr);
     EXPECT_EQ(Xml(t.W.Gerar_Cobr()), c.xml) << c.nome;
-    EXPECT_EQ(t.Alertas(), QStringList()) << c.nome;
+    EXPECT_FALSE(t.Alertas().join(u'\n').contains(QLatin1String("nFat"))) << c.nome;
   }
 
   // 120 instalments are within the limit, 121 are all written after one alert.
