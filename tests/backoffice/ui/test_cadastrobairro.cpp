@@ -203,8 +203,6 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
   QTest::keyClick(&lista, Qt::Key_F6);
 }
 
-// The list shows its "Relatório" button; where no reports are wired to it, it answers as an unavailable
-// function, by click and by F7.
 // A fee that reads as no number is refused with its text, nothing stored; a name longer than a customer's
 // neighbourhood is cut where the till would refuse it, and the operator is told.
 TEST_F(CadastroBairro, ARefusedFeeIsNeverStoredAndALongNameIsCutAsTheTillTakesIt)
@@ -235,6 +233,8 @@ TEST_F(CadastroBairro, ARefusedFeeIsNeverStoredAndALongNameIsCutAsTheTillTakesIt
   EXPECT_EQ(banco::Texto("select length(nome) || ' ' || taxa from bairro where codbairro = 4"), "41 12.5");
 }
 
+// The list shows its "Relatório" button; where no reports are wired to it, it answers as an unavailable
+// function, by click and by F7.
 TEST_F(CadastroBairro, TheReportButtonIsShownAndAnswersWhenNoReportsAreWired)
 {
   TFListaBairro lista(ctx);
