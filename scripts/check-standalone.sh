@@ -21,7 +21,8 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_UNITY=OFF -DBV
 }
 
 # One Ninja step per source of the checkout (the build's own generated sources are left out): the compile
-# command without its object and debug information, checking the syntax only.
+# command without its object, its debug information and the test library's folder names (the paths that
+# ccache cannot take relative to the checkout), checking the syntax only.
 launcher=""
 if command -v ccache >/dev/null; then
   launcher="env CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime ccache"
@@ -51,6 +52,7 @@ awk -v root="$root/" -v build="$dir/" -v check="$check" -v launcher="$launcher" 
     if (comando ~ /\$/ || arquivo ~ /[ :$]/) { print "check-standalone: cannot write a step for " arquivo > "/dev/stderr"; exit 1 }
     gsub(/ -o [^ ]+/, "", comando)
     gsub(/ -fdebug-prefix-map=[^ ]+/, "", comando)
+    gsub(/ -DQT_TESTCASE_[A-Z]+=[^ ]+/, "", comando)
     gsub(/ -g( |$)/, " ", comando)
     n++
     print "build " check "/" n ".ok: syntax " arquivo
