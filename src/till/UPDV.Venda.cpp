@@ -1,8 +1,11 @@
 #include "till/UPDV.h"
 
 #include "entities/company/Controller.ModeloSerie.h"
+#include "entities/nfce/Controller.NFce.h"
 #include "entities/product/Controller.Cfop.h"
 #include "entities/sale/Controller.Venda.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
@@ -97,12 +100,9 @@ int InsereVenda(int codvendedor)
   return q.FieldByName(QStringLiteral("codvenda")).AsInteger();
 }
 
-} // namespace
-
-void TPDV::AtualizaVendaAberta()
+// The sale screen's datasets on the sale `codvenda`: its row and its items.
+void AbreVendaNaTela(int codvenda)
 {
-  ReleCaixa();
-  const int codvenda = CodVendaDoCaixa();
   const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
   bv::db::Query& venda = tela.Venda;
   venda.Close();
@@ -114,6 +114,14 @@ void TPDV::AtualizaVendaAberta()
   itens.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(TFuncoesUteis::ModoAutoAtendimento());
   itens.Open();
   itens.Last();
+}
+
+} // namespace
+
+void TPDV::AtualizaVendaAberta()
+{
+  ReleCaixa();
+  AbreVendaNaTela(CodVendaDoCaixa());
 }
 
 void TPDV::AcrescentaItemVendaAberta(bv::db::Query& gravado)
@@ -251,13 +259,12 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
 
   int codvenda = 0;
   try {
-    AtualizaListaProdutos();
+    AtualizaListaProdutosAlterada();
     EsqueceConfiguracaoDaVenda();
     bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
     estacao.ConfirmarTransacaoTEF() = false;
     // The sale row and the till's mark together: a stop between them never leaves a sale that holds a
     // number and nothing else.
-    bv::db::Query& venda = estacao.TelaVenda().Venda;
     try {
       codvenda = bv::EmTransacao(&estacao.Conexao(), [&] {
         const int nova = InsereVenda(codvendedor);
@@ -272,9 +279,8 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
       }
       throw;
     }
-    venda.Close();
-    venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-    venda.Open();
+    // Its items too, empty as they are: the first item is added to them as every other is.
+    AbreVendaNaTela(codvenda);
     if (Configuracao("pdvsolicitarcpfvenda") && estacao.VendaNaTela({&TVenda::Codcliente}).Codcliente == 0)
       IdentificaClienteVenda(codvenda);
     if (texto.isEmpty()) {
@@ -293,6 +299,18 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
   return codvenda;
 }
 
+QString TPDV::ConsultaDocumentoNaoGravado(int codvenda)
+{
+  if (TController_Venda::GetCnfe(codvenda) <= 0 || TController_Venda::TransmissaoTentada(codvenda)) return {};
+  try {
+    NFeSessao().RecomporXML(codvenda, false);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConsultaDocumentoNaoGravado"),
+                                       bv::ExceptionMessage(e));
+  }
+  return TController_NFce::GetStatus(codvenda);
+}
+
 void TPDV::RecuperaVendaAberta(int codvenda)
 {
   if (codvenda == 0) {
@@ -303,8 +321,9 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       q.Close();
       q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(aberta);
       q.Open();
-      const QString nota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
+      QString nota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
       q.Close();
+      if (nota.isEmpty()) nota = ConsultaDocumentoNaoGravado(aberta);
       if (!nota.isEmpty()) {
         ConcluiVendaEmitida(aberta, nota);
       } else if (TFuncoesUteis::ModoAutoAtendimento()) {
@@ -328,7 +347,7 @@ void TPDV::RecuperaVendaAberta(int codvenda)
     return;
   }
   ConfereComandasRecuperadas(codvenda);
-  AtualizaListaProdutos();
+  AtualizaListaProdutosAlterada();
   EsqueceConfiguracaoDaVenda();
   AtualizaTotalVendaAberta(codvenda);
   MarcaCaixaEmVenda(QString::number(codvenda));

@@ -124,6 +124,10 @@ public:
   static bool AlertaAtualizacaoOffline();
   // codvenda 0: the start-up check of the till row; otherwise that sale becomes the open sale.
   static void RecuperaVendaAberta(int codvenda);
+  // A sale whose NFC-e code was drawn but whose document a stop kept from being stored: SEFAZ is asked for
+  // its key (the document rebuilt as it was), so a document it authorised finishes the sale instead of
+  // being issued twice. The sale's NFC-e status afterwards (empty: still to be issued).
+  static QString ConsultaDocumentoNaoGravado(int codvenda);
 
   // --- Customer of the sale (UPDV.Cliente.cpp) ---
   // The consumer window: the sale gets the registered customer of the typed CPF/CNPJ, one registered on
@@ -189,6 +193,9 @@ public:
   static void AtualizaListaProdutos();
   // The product list read once: AtualizaListaProdutos when it is not open yet.
   static void PreparaListaProdutos();
+  // At a sale's start: the product list read again only when the catalogue moved on since it was read
+  // (its version, versaolistaproduto) or the inactive products' setting changed.
+  static void AtualizaListaProdutosAlterada();
 
   // --- Items (UPDV.Itens.cpp) ---
   // The one entry of items: codigobarra or codproduto names the product ("ETIQUETA" with the label's
@@ -237,7 +244,7 @@ public:
   // coupon, in that order, each step logged. False for codvenda <= 0 or when a step failed (shown). A
   // drawer error, and after the NFC-e a failure to print, e-mail or settle comandas, is shown and the
   // sale is still posted and the till released.
-  static bool FechaVenda(int codvenda, bool NaoImprimir);
+  static bool FechaVenda(int codvenda, bool NaoImprimir, int* Emitida = nullptr);
   // The order route or the NFC-e with its print, e-mails and comandas; codvenda follows the sale when
   // a contingency issue moves it to a new number. False when the sale did not get its document (not
   // authorised, shown): nothing after it may run.
