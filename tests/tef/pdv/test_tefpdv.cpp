@@ -8,6 +8,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
+#include "payment/records/DTO.FormaPagamento.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/report/bvRelatorio.h"
