@@ -77,7 +77,7 @@ std::optional<bv::pdv::TLinhaGerencial> bv::pdv::PrimeiroPagamentoGerencial(int 
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QString::fromLatin1(kSqlLinhas)
-               .arg(QStringLiteral("('%1', '%2')").arg(nfcestatus::Transmitida, nfcestatus::Contingencia),
+               .arg(nfcestatus::SqlEmitidas(),
                     QStringLiteral("and p.codvenda = :codvenda")));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   const auto linhas = Le(q);

@@ -263,9 +263,10 @@ bool TController_Venda::ExcluiVendaVazia(int32_t CodVenda, db::Connection* conn)
     // The series' row locked first: no other till draws a number while this one goes back.
     db::Query q(c);
     q.SetSQL(QStringLiteral(
-        "select v.codvenda from venda v join modeloserie m on m.codmodeloserie = v.codmodeloserie where v.codvenda = "
-        ":v and m.numeroinicionf = v.numeronf + 1 and not exists (select 1 from produtovenda p where p.codvenda = "
-        "v.codvenda) and not exists (select 1 from pgtomovimentoecf p where p.codvenda = v.codvenda) and not exists "
+        "select v.codvenda from venda v join modeloserie m on m.codmodeloserie = v.codmodeloserie where "
+        "v.codvenda = :v and m.numeroinicionf = v.numeronf + 1 and not exists (select 1 from produtovenda p "
+        "where p.codvenda = v.codvenda) and not exists (select 1 from pgtomovimentoecf p where p.codvenda = "
+        "v.codvenda) and not exists "
         "(select 1 from nfce n where n.codvenda = v.codvenda) for update of m, v"));
     q.ParamByName(u"v").SetAsInteger(CodVenda);
     q.Open();

@@ -24,4 +24,14 @@ inline QString SqlFinais()
 {
   return QStringLiteral("('%1', '%2', '%3')").arg(Transmitida, Contingencia, Fechado);
 }
+
+// An NFC-e issued, online or offline: a document the customer holds.
+inline bool Emitida(const QString& status)
+{
+  return status == Transmitida || status == Contingencia;
+}
+inline QString SqlEmitidas()
+{
+  return QStringLiteral("('%1', '%2')").arg(Transmitida, Contingencia);
+}
 } // namespace nfcestatus

@@ -303,11 +303,10 @@ TConsumidorVenda TFuncoesPagamentoPDV::AtualizaConsumidorVenda(int codvenda)
 {
   bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
   q.SetSQL(QStringLiteral(
-      "select coalesce(v.codcliente, 0) as codcliente, "
-      "case when coalesce(v.codcliente, 0) > 0 then c.razaosocialnome "
-      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não Informado' end as nome, "
-      "case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf "
-      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
+      "select coalesce(v.codcliente, 0) as codcliente, case when coalesce(v.codcliente, 0) > 0 then "
+      "c.razaosocialnome when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não "
+      "Informado' end as nome, case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf when v.codcliente is "
+      "null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
       "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();
@@ -668,16 +667,16 @@ void TFuncoesPagamentoPDV::ExcluiPagamentosDaEntrega(TVenda& venda)
   {
     bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
     q.SetSQL(QStringLiteral(
-        "with linhas as (select g.codpgtomovimentoecf, g.formapagamento, coalesce(g.valorpago, 0) as valorpago, "
-        "g.codformapagamento, coalesce(g.troco, 0) as troco, coalesce(g.codpedidovenda, 0) > 0 or "
+        "with linhas as (select g.codpgtomovimentoecf, g.formapagamento, coalesce(g.valorpago, 0) as "
+        "valorpago, g.codformapagamento, coalesce(g.troco, 0) as troco, coalesce(g.codpedidovenda, 0) > 0 or "
         "g.codpedidocomanda is not null as marcada, row_number() over (partition by g.codformapagamento, "
-        "coalesce(g.valorpago, 0), coalesce(g.troco, 0) order by g.codpgtomovimentoecf) as n from pgtomovimentoecf g "
-        "where g.codvenda = :codvenda and not coalesce(g.cancelado, false)), "
-        "parciais as (select p.codformapagamento, coalesce(p.valorpago, 0) as valorpago, coalesce(p.troco, 0) as "
-        "troco, count(*) as qtd from pagamentoparcial p join entrega e on e.codentrega = p.codentrega where "
-        "e.codvenda = :codvenda and p.cancelado = false group by 1, 2, 3) "
-        "select l.codpgtomovimentoecf, l.formapagamento, l.valorpago, l.marcada or l.n <= coalesce(pa.qtd, 0) as "
-        "dopedido from linhas l left join parciais pa on pa.codformapagamento = l.codformapagamento and "
+        "coalesce(g.valorpago, 0), coalesce(g.troco, 0) order by g.codpgtomovimentoecf) as n from "
+        "pgtomovimentoecf g where g.codvenda = :codvenda and not coalesce(g.cancelado, false)), parciais as "
+        "(select p.codformapagamento, coalesce(p.valorpago, 0) as valorpago, coalesce(p.troco, 0) as troco, "
+        "count(*) as qtd from pagamentoparcial p join entrega e on e.codentrega = p.codentrega where "
+        "e.codvenda = :codvenda and p.cancelado = false group by 1, 2, 3) select l.codpgtomovimentoecf, "
+        "l.formapagamento, l.valorpago, l.marcada or l.n <= coalesce(pa.qtd, 0) as dopedido from linhas l "
+        "left join parciais pa on pa.codformapagamento = l.codformapagamento and "
         "pa.valorpago = l.valorpago and pa.troco = l.troco order by l.codpgtomovimentoecf"));
     q.ParamByName(u"codvenda").SetAsInteger(venda.Codvenda);
     q.Open();
