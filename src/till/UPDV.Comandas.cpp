@@ -80,9 +80,10 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
       const std::unique_ptr<TPedido> pedido = TController_Mesa::GetPedido(mesa.Codpedido, conn);
       const bool outra = pedido->CodVenda > 0 && pedido->CodVenda != codvenda &&
                          TController_Venda::GetVenda(pedido->CodVenda, conn)->Codvenda > 0;
-      TFuncoesUteis::ExibeMensagem(outra ? QStringLiteral("Comanda %1 Já Importada em Outra Venda!").arg(mesa.Nome)
-                                         : QStringLiteral("Comanda %1 Não Está Aberta Para Importação!").arg(mesa.Nome),
-                                   TAPressioneESC);
+      TFuncoesUteis::ExibeMensagem(
+          outra ? QStringLiteral("Comanda %1 Já Importada em Outra Venda!").arg(mesa.Nome)
+                : QStringLiteral("Comanda %1 Não Está Aberta Para Importação!").arg(mesa.Nome),
+          TAPressioneESC);
       return false;
     }
     AtualizaTotalVendaAberta(codvenda);

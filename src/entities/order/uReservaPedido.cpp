@@ -63,8 +63,7 @@ void ReservaParaVenda(TOrigemVenda Origem, int32_t Codigo, int32_t CodVenda, db:
   q.Open();
   if (q.IsEmpty()) return;
   const int32_t atual = q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
-  if (atual > 0 && atual != CodVenda)
-    throw EJaImportado(QString::fromUtf8(msg).arg(Codigo).arg(atual));
+  if (atual > 0 && atual != CodVenda) throw EJaImportado(QString::fromUtf8(msg).arg(Codigo).arg(atual));
   if (CodVenda <= 0) return;
   db::Query u(conn);
   u.SetSQL(QStringLiteral("update %1 set codvenda = :codvenda where %2 = :codigo")

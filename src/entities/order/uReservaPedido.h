@@ -38,8 +38,8 @@ private:
   bool obtida_ = false;
 };
 
-// Locks the row; raises EJaImportado when it already names a sale other than CodVenda. With CodVenda above 0 the row
-// then names it. A key without a row is left alone.
+// Locks the row; raises EJaImportado when it already names a sale other than CodVenda. With CodVenda above 0
+// the row then names it. A key without a row is left alone.
 void ReservaParaVenda(TOrigemVenda Origem, int32_t Codigo, int32_t CodVenda, db::Connection* conn);
 
 } // namespace bv::pedido

@@ -696,7 +696,8 @@ void TFuncoesPagamentoPDV::ExcluiPagamentosDaEntrega(TVenda& venda)
   }
   QStringList aviso;
   if (!excluidos.isEmpty()) aviso << QStringLiteral("Pagamentos Excluídos:") << excluidos;
-  if (!mantidos.isEmpty()) aviso << QStringLiteral("Pagamentos Mantidos, Recebidos Com o Pedido:") << mantidos;
+  if (!mantidos.isEmpty())
+    aviso << QStringLiteral("Pagamentos Mantidos, Recebidos Com o Pedido:") << mantidos;
   if (!aviso.isEmpty()) Aviso(aviso.join(QStringLiteral("\r\n")));
 }
 

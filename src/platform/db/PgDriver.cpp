@@ -82,7 +82,8 @@ QString LinkReason(const QString& libpq, int timeoutMs)
   if (libpq.contains(QLatin1String("could not translate host name")))
     return QStringLiteral("o servidor não foi encontrado");
   // A server starting up or going down refuses new sessions and ends the running ones (SQLSTATE 57P0x).
-  if (libpq.contains(QLatin1String("is starting up")) || libpq.contains(QLatin1String("not yet accepting connections")))
+  if (libpq.contains(QLatin1String("is starting up")) ||
+      libpq.contains(QLatin1String("not yet accepting connections")))
     return QStringLiteral("o servidor está iniciando; tente novamente em instantes");
   if (libpq.contains(QLatin1String("in recovery mode")))
     return QStringLiteral("o servidor está se recuperando de uma falha; tente novamente em instantes");
@@ -317,8 +318,11 @@ void DescribeColumn(PGresult* res, int c, Column& col)
     s.lost = true;
     // The program's words where there are some; the server's text then stays as the detail.
     const QString motivo = LinkReason(msg, s.timeoutMs);
-    throw EDatabaseError(LostMessage(motivo.isEmpty() ? msg : motivo), state, 0, EDatabaseError::Kind::ConnectionLost,
-                         motivo.isEmpty() ? detail : detail.isEmpty() ? msg : msg + QStringLiteral(" | ") + detail);
+    throw EDatabaseError(LostMessage(motivo.isEmpty() ? msg : motivo), state, 0,
+                         EDatabaseError::Kind::ConnectionLost,
+                         motivo.isEmpty()   ? detail
+                         : detail.isEmpty() ? msg
+                                            : msg + QStringLiteral(" | ") + detail);
   }
   const auto kind =
       state == QLatin1String("23505") ? EDatabaseError::Kind::UniqueViolation : EDatabaseError::Kind::Other;

@@ -47,7 +47,8 @@ void DescartaVendaIniciada(int codvenda)
   try {
     if (TController_Venda::ExcluiVendaVazia(codvenda, &bv::pdv::Estacao().Conexao())) PDV::LiberaCaixa();
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("ImportaPedido.DescartaVendaIniciada"), bv::ExceptionMessage(e));
+    TFuncoesUteis::RegistraErro(QStringLiteral("ImportaPedido.DescartaVendaIniciada"),
+                                bv::ExceptionMessage(e));
   }
 }
 

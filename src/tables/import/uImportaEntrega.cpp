@@ -35,11 +35,13 @@ bool TFuncoesImportaPedido::ImportaEntrega(int CodEntrega, bool Perguntar)
   }
   int codvenda = 0;
   try {
-    codvenda = TController_Venda::GerarVendaEntrega(codcaixa, entrega->Codentrega, false, true, QString(), QString(), c);
+    codvenda = TController_Venda::GerarVendaEntrega(codcaixa, entrega->Codentrega, false, true, QString(),
+                                                    QString(), c);
   } catch (const bv::pedido::EJaImportado&) {
     // Another till took it while this one asked: nothing was written here.
     TFuncoesUteis::ExibeMensagem(
-        QStringLiteral("Entrega / Balcão Nº %1 Já Importada em Outra Venda!").arg(entrega->Sequencia), TAPressioneESC);
+        QStringLiteral("Entrega / Balcão Nº %1 Já Importada em Outra Venda!").arg(entrega->Sequencia),
+        TAPressioneESC);
     return false;
   }
   PDV::RecuperaVendaAberta(codvenda);

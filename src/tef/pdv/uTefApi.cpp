@@ -398,8 +398,8 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
   if (financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
   std::unique_ptr<TRespostaTEF> resposta;
   try {
-    k.EfetuarPagamento(IdTransacao(codvenda, Now()), std::round(valor * 10000) / 10000, modalidade, cartoes, financiamento,
-                       parcelas, 0, r);
+    k.EfetuarPagamento(IdTransacao(codvenda, Now()), std::round(valor * 10000) / 10000, modalidade, cartoes,
+                       financiamento, parcelas, 0, r);
     resposta = Conclui(QStringLiteral("Pagamento"), obs);
   } catch (const std::exception& e) {
     return Falha(QStringLiteral("TbvTefApi.EfetuaPagamento"), e);
