@@ -4,6 +4,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatText.h"
 
 #include <QRegularExpression>
 
@@ -139,6 +140,25 @@ int TCadastroPadrao::VerificaCamposObrigatorios(const std::vector<TCampoVerifica
     TFuncoesUteis::ExibeMensagem(campos[i].Titulo.isEmpty()
                                      ? QStringLiteral("Verifique Os Campos Em Negrito!")
                                      : campos[i].Titulo + QStringLiteral(" Não Informado"),
+                                 TAPressioneESC);
+    return int(i);
+  }
+  return -1;
+}
+
+int TCadastroPadrao::VerificaCamposNumericos(const std::vector<TCampoVerificado>& campos) const
+{
+  auto& t = const_cast<db::Query&>(Tabela);
+  for (size_t i = 0; i < campos.size(); ++i) {
+    const db::Field* f = t.Active() ? t.FindField(campos[i].Campo) : nullptr;
+    if (!f || campos[i].Texto.trimmed().isEmpty()) continue;
+    const bool inteiro = db::IsIntegerType(f->DataType());
+    if (!inteiro && !db::IsFloatType(f->DataType())) continue;
+    double v = 0;
+    if (TryStrToFloatAny(campos[i].Texto, v) && (!inteiro || v == double(int64_t(v)))) continue;
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Valor Inválido em %1: %2")
+                                     .arg(campos[i].Titulo.isEmpty() ? Rotulo(campos[i].Campo) : campos[i].Titulo,
+                                          campos[i].Texto),
                                  TAPressioneESC);
     return int(i);
   }

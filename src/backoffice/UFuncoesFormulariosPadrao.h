@@ -82,6 +82,10 @@ public:
   // or "Verifique Os Campos Em Negrito!" without a label). -1 when all are filled; -2, without a message,
   // while the row is not being edited.
   int VerificaCamposObrigatorios(const std::vector<TCampoVerificado>& campos) const;
+  // The first control of a number column whose text reads as no number: its index, and "Valor Inválido em
+  // <label>: <text>" shown (the column keeps the last number typed, so saving would store another value).
+  // -1 when every such text is a number or empty.
+  int VerificaCamposNumericos(const std::vector<TCampoVerificado>& campos) const;
   // The first duplicate-checked control whose value another row has (its message shown): its index; -1
   // when none. Escopo: the column within which the value must be unique (empty: the whole table).
   int VerificaRegistroExistente(const std::vector<TCampoVerificado>& campos,

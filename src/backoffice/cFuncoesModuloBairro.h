@@ -5,5 +5,8 @@
 namespace bv::retaguarda {
 
 TModuloRegistro ModuloBairro();
+// The longest name the register takes: a customer's neighbourhood (cliente.bairro) holds 41 characters, and
+// the fee is found by the customer's neighbourhood, so a longer name would never reach a customer.
+constexpr int kTamanhoNomeBairro = 41;
 
 } // namespace bv::retaguarda

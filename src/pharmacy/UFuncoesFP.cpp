@@ -357,12 +357,20 @@ void TSolicitacaoFPRegras::EnterCpf()
 {
   if (CpfTexto.trimmed().isEmpty()) return;
   CpfTexto = FormataCPFCNPJ(CpfTexto);
-  if (CpfTexto.isEmpty()) {
+  // The service authorises a person: nothing starts for a document that is no valid CPF.
+  if (CpfTexto.isEmpty() || !CpfPacienteValido(CpfTexto)) {
     Foco = QStringLiteral("edtCPF");
     return;
   }
   IniciaSolicitacao(CpfTexto, 0);
   CpfHabilitado = false;
+}
+
+bool TSolicitacaoFPRegras::CpfPacienteValido(const QString& cpf)
+{
+  if (ValidaCPF(cpf)) return true;
+  Aviso(QStringLiteral("CPF do Paciente Inválido!"));
+  return false;
 }
 
 void TSolicitacaoFPRegras::SelecionaCliente()
@@ -374,6 +382,7 @@ void TSolicitacaoFPRegras::SelecionaCliente()
   q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
   q.Open();
   if (q.IsEmpty() || q.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed().isEmpty()) return;
+  if (!CpfPacienteValido(q.FieldByName(QStringLiteral("cnpjcpf")).AsString())) return;
   CpfTexto = q.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed();
   IniciaSolicitacao(CpfTexto, cod);
   CpfHabilitado = false;
@@ -544,7 +553,7 @@ QString DivisaoImpossivelFP(const std::vector<TItemSolicitacaoFP>& itens, const 
     const QString item = it->Descricao + QStringLiteral(" (") + m.coCodigoBarra + QStringLiteral("): ");
     // Both quantities in tablets or millilitres: what was asked for the prescription and what was granted.
     if (bv::RoundABNT(m.qtAutorizada, 4) > bv::RoundABNT(it->Qtdcompml, 4))
-      erros << item + QStringLiteral("Quantidade Autorizada %1 Acima da Prescrita %2")
+      erros << item + QStringLiteral("Quantidade Autorizada %1 Comp/ML Acima da Prescrita %2 Comp/ML")
                           .arg(qtd(m.qtAutorizada), qtd(it->Qtdcompml));
     if (bv::RoundABNT(m.vlPrecoSubsidiadoMS, 2) > bv::RoundABNT(it->Valortotal, 2))
       erros << item + QStringLiteral("Valor MS %1 Acima do Preço %2").arg(valor(m.vlPrecoSubsidiadoMS),
@@ -568,6 +577,7 @@ void TSolicitacaoFPRegras::PreAutorizar()
   GravaCabecalhoFP(Solicitacao);
   auto& s = Solicitacao;
   if (s.Cpf.trimmed().isEmpty()) return Aviso(QStringLiteral("Informe o CPF do Paciente!"));
+  if (!CpfPacienteValido(s.Cpf)) return;
   if (s.Crm.trimmed().isEmpty()) return Aviso(QStringLiteral("Informe o CRM do Prescritor!"));
   if (s.Ufcrm.trimmed().isEmpty()) return Aviso(QStringLiteral("Informe a UF CRM do Prescritor!"));
   if (!s.Datareceita.isValid()) return Aviso(QStringLiteral("Informe a Data da Receita!"));

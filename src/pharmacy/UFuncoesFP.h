@@ -46,6 +46,9 @@ struct TItemSolicitacaoFP final : bv::TbvEntidade {
   QString Msg;
   bool Autorizado = false;
   QString Statustransacao, Msgestorno;
+  // The quantity granted (tablets or millilitres, as the service counts it) in the packages the sale
+  // sells, the unit of Quantidade.
+  double EmbalagensAutorizadas() const { return Qtdcompml > 0 ? Qtdautorizada * Quantidade / Qtdcompml : 0; }
 };
 
 // The installation's settings of the service: arquivo.ini, section "farmaciapopular" ("homologacao" and
@@ -100,6 +103,8 @@ public:
   void IniciaSolicitacao(const QString& cpf, int codcliente);
   void LimpaMedicamento();
   void RecarregaItens();
+  // A valid CPF; otherwise the operator is told ("CPF do Paciente Inválido!").
+  static bool CpfPacienteValido(const QString& cpf);
 };
 
 // --- The list window ---

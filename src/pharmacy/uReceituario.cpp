@@ -13,7 +13,6 @@
 #include "till/uSelecionaAdicionaisRegras.h"
 
 #include <algorithm>
-#include <map>
 
 using bv::Aviso;
 
@@ -240,8 +239,6 @@ void TReceitaRegras::AtualizaListas()
   Prescritores.push_back({});
   for (const auto& p : ListaPrescritores(QStringLiteral("nomeprescritor, codprescritor")))
     Prescritores.push_back(p);
-  for (const auto& p : Rascunho->Prescritores)
-    Prescritores.push_back(p);
   std::stable_sort(Prescritores.begin() + 1, Prescritores.end(), [](const TPrescritor& a, const TPrescritor& b) {
     return QString::localeAwareCompare(a.Nomeprescritor, b.Nomeprescritor) < 0;
   });
@@ -302,7 +299,7 @@ void TReceitaRegras::PacienteClicado(bool comprador)
 
 void TReceitaRegras::PesquisaPrescritor()
 {
-  const int cod = uReceituario::PesquisaPrescritor(Rascunho);
+  const int cod = uReceituario::PesquisaPrescritor();
   AtualizaListas();
   R.Codprescritor = cod;
 }
@@ -378,8 +375,6 @@ bool TReceitaRegras::Gravar()
 void TPesquisaPrescritorRegras::Abre()
 {
   Todos = ListaPrescritores(QStringLiteral("codprescritor"));
-  for (const auto& p : Rascunho->Prescritores)
-    Todos.push_back(p);
   Filtra(Filtro);
 }
 
@@ -395,7 +390,7 @@ void TPesquisaPrescritorRegras::Filtra(const QString& texto)
 
 void TPesquisaPrescritorRegras::Novo()
 {
-  const int cod = uReceituario::CadastraPrescritor(Rascunho);
+  const int cod = uReceituario::CadastraPrescritor();
   Abre();
   for (size_t i = 0; i < Linhas.size(); ++i)
     if (Linhas[i].Codprescritor == cod) Atual = int(i);
@@ -590,30 +585,14 @@ int GravaReceita(bv::db::Connection* conn, const TReceita& R)
   return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }
 
-// A batch taken for the item: the sold batch recorded and the batch's balance lowered by one relative
-// update, so tills taking the same batch at once never overwrite each other.
+// A batch taken for the item, its balance lowered with it.
 void GravaLote(bv::db::Connection* conn, const TRascunhoReceituario::Item& item, const TRascunhoReceituario::Lote& l)
 {
-  bv::db::Query baixa(conn);
-  baixa.SetSQL(QStringLiteral("update loteproduto set quantidadelote = coalesce(quantidadelote, 0) - :qlote where "
-                              "codloteproduto = :codloteproduto"));
-  baixa.ParamByName(QStringLiteral("qlote")).SetAsFloat(l.Qlote);
-  baixa.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(l.Codloteproduto);
-  if (baixa.ExecSQL() == 0) throw bv::Exception(QStringLiteral("Lote %1 Não Encontrado!").arg(l.Numerolote));
   const bool venda = item.Tipomovimento == kVenda;
-  bv::db::Query q(conn);
-  q.SetSQL(QStringLiteral("insert into loteprodutovendanf (codproduto, codvenda, codpedidovenda, sequenciaprodutovenda, "
-                          "codloteproduto, nlote, dval, qlote, cancelado) values (:codproduto, :codvenda, "
-                          ":codpedidovenda, :sequencia, :codloteproduto, :nlote, :dval, :qlote, false)"));
-  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(item.Codproduto);
-  InteiroOuNulo(q, "codvenda", venda ? item.Documento : 0);
-  InteiroOuNulo(q, "codpedidovenda", venda ? 0 : item.Documento);
-  q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(item.Sequencia);
-  q.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(l.Codloteproduto);
-  q.ParamByName(QStringLiteral("nlote")).SetAsString(l.Numerolote);
-  DataOuNulo(q, "dval", l.Datavalidade);
-  q.ParamByName(QStringLiteral("qlote")).SetAsFloat(l.Qlote);
-  q.ExecSQL();
+  if (TController_LoteProdutoVendaNF::GravaLoteVendido(item.Codproduto, venda ? item.Documento : 0,
+                                                       venda ? 0 : item.Documento, item.Sequencia, l.Codloteproduto,
+                                                       l.Qlote, conn) == 0)
+    throw bv::Exception(QStringLiteral("Lote %1 Não Encontrado!").arg(l.Numerolote));
 }
 
 } // namespace
@@ -621,9 +600,6 @@ void GravaLote(bv::db::Connection* conn, const TRascunhoReceituario::Item& item,
 void TRascunhoReceituario::Grava(bv::db::Connection* conn)
 {
   bv::EmTransacao(conn, [&] {
-    std::map<int, int> prescritores; // draft key -> stored key
-    for (const auto& p : Prescritores)
-      prescritores[p.Codprescritor] = GravaPrescritor(conn, p);
     for (const auto& item : itens_) {
       for (const auto& l : item.Lotes) {
         if (l.Codloteprodutovendanf > 0 && l.Cancelado)
@@ -638,14 +614,11 @@ void TRascunhoReceituario::Grava(bv::db::Connection* conn)
         q.ExecSQL();
       }
       if (item.Receita.Codreceituario == 0) continue;
-      TReceita r = item.Receita;
-      if (r.Codprescritor < 0) r.Codprescritor = prescritores[r.Codprescritor];
-      GravaReceita(conn, r);
+      GravaReceita(conn, item.Receita);
     }
   });
   // Written: the draft starts again from what is stored.
   itens_.clear();
-  Prescritores.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -765,7 +738,7 @@ void uReceituario::ApagaReceituario(const Rascunho& r, int codreceituario)
   if (auto* item = r->ItemDaReceita(codreceituario)) item->Receita = TReceita();
 }
 
-int uReceituario::CadastraPrescritor(const Rascunho& r)
+int uReceituario::CadastraPrescritor()
 {
   TCadastroPrescritorRegras j;
   j.P.Datacadastro = QDate::currentDate();
@@ -779,15 +752,13 @@ int uReceituario::CadastraPrescritor(const Rascunho& r)
   p.Telefone01 = Telefone(p.Telefone01);
   p.Telefone02 = Telefone(p.Telefone02);
   p.Telefone03 = Telefone(p.Telefone03);
-  p.Codprescritor = r->NovaChave();
-  r->Prescritores.push_back(p);
-  return p.Codprescritor;
+  // A register row of its own, not of the sale: stored now, whatever becomes of the sale.
+  return GravaPrescritor(&bv::pdv::Estacao().Conexao(), p);
 }
 
-int uReceituario::PesquisaPrescritor(const Rascunho& r)
+int uReceituario::PesquisaPrescritor()
 {
   TPesquisaPrescritorRegras j;
-  j.Rascunho = r;
   j.Abre();
   if (!MostraJanelaPDV(j)) return 0;
   return j.Escolhido();

@@ -3,8 +3,9 @@
 // the prescription that covers it (receituario), its prescriber (prescritor) and the stock batches its
 // units came from (loteprodutovendanf, through the till's batch entry). The rules of the four windows
 // (the sale's medicine list, the prescription form, the prescriber search and register) live here; the
-// windows only map them to their controls. What the windows change is kept in a draft
-// (TRascunhoReceituario) and written in one go, with the sale's finishing rows. The records and lines
+// windows only map them to their controls. What the windows change of the sale is kept in a draft
+// (TRascunhoReceituario) and written in one go, with the sale's finishing rows; a prescriber registered
+// there is a register row of its own, stored at once. The records and lines
 // read from the database are look-up rows read by member (persistence/bvLinha.h).
 #include "persistence/bvEntidade.h"
 #include "till/bvGanchosPDV.h"
@@ -59,7 +60,7 @@ struct TPrescritor final : bv::TbvEntidade {
 };
 
 // What the prescription windows changed, starting from the rows stored: the prescription and batches of
-// each item named, and the prescribers registered. Nothing is written, nor any row locked, until Grava.
+// each item named. Nothing is written, nor any row locked, until Grava.
 class TRascunhoReceituario {
 public:
   struct Lote final : bv::TbvEntidade {
@@ -85,7 +86,6 @@ public:
   Item& ItemDe(const QString& tipomovimento, int documento, int sequencia, int codproduto);
   // The item holding the prescription (a stored one read first when need be); null when none does.
   Item* ItemDaReceita(int codreceituario);
-  std::vector<TPrescritor> Prescritores; // registered in the draft
   int NovaChave() { return --chave_; }
   // Writes every change on the connection, inside the caller's transaction when one is open.
   void Grava(bv::db::Connection* conn);
@@ -177,7 +177,6 @@ public:
 class TPesquisaPrescritorRegras final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFPesquisaPrescritor"); }
-  std::shared_ptr<TRascunhoReceituario> Rascunho = std::make_shared<TRascunhoReceituario>();
   std::vector<TPrescritor> Todos, Linhas;
   QString Filtro;
   int Atual = -1;
@@ -208,9 +207,9 @@ public:
   static void InsereReceita(const Rascunho& r, int sequencia);
   static void AlteraReceita(const Rascunho& r, int codreceituario);
   static void ApagaReceituario(const Rascunho& r, int codreceituario);
-  // The new prescriber's key in the draft, 0 when cancelled.
-  static int CadastraPrescritor(const Rascunho& r);
-  static int PesquisaPrescritor(const Rascunho& r);
+  // The new prescriber's key, stored at once (a register row, not the sale's), 0 when cancelled.
+  static int CadastraPrescritor();
+  static int PesquisaPrescritor();
   static TReceita LeReceita(int codreceituario);
 };
 

@@ -195,6 +195,15 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
   return true;
 }
 
+void TPDV::AvisaNFCeNaoTransmitida(const QString& rotina, int codvenda)
+{
+  const QString resposta = RespostaNFCe(codvenda);
+  const QString texto =
+      QStringLiteral("NFC-e não Transmitida!") + (resposta.isEmpty() ? QString() : QStringLiteral("\n") + resposta);
+  TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, QStringLiteral("Venda %1: %2").arg(codvenda).arg(texto));
+  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+}
+
 bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
 {
   if (Configuracao("conferenciapdv") && G::FinalizarComoPedido && G::FinalizarComoPedido(codvenda)) return true;
@@ -218,11 +227,7 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     codvenda = cod;
     if (!transmitida && !NFCeEmitida(StatusNFCe(codvenda))) {
       // Not authorised (denied, or SEFAZ's answer still unknown): the operator is told, the sale stays open.
-      const QString resposta = RespostaNFCe(codvenda);
-      const QString texto = QStringLiteral("NFC-e não Transmitida!") +
-                            (resposta.isEmpty() ? QString() : QStringLiteral("\n") + resposta);
-      TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, QStringLiteral("Venda %1: %2").arg(codvenda).arg(texto));
-      TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+      AvisaNFCeNaoTransmitida(rotina, codvenda);
       return false;
     }
     Marca("Finalizavenda: Transmitir (total)");

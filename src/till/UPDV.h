@@ -247,6 +247,9 @@ public:
   static void AplicarPromoRecibo(int codvenda);
   // True for the status of an NFC-e that was issued (authorised, or issued offline in contingency).
   static bool NFCeEmitida(const QString& status);
+  // A sale whose NFC-e was neither authorised nor issued offline: "NFC-e não Transmitida!" with SEFAZ's
+  // last answer for it, logged under the routine and shown.
+  static void AvisaNFCeNaoTransmitida(const QString& rotina, int codvenda);
   // Whether the sale may be issued: a pharmacy's sale holding a controlled medicine only with every
   // prescription and batch stored. False with the operator told (and the log) otherwise.
   static bool ReceituarioPermiteEmissao(int codvenda);

@@ -5,10 +5,8 @@
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
-#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "till/UPDV.h"
 
@@ -420,27 +418,7 @@ void InsereLoteProdutoVenda(int codvenda, int sequencia, int codproduto, double 
   }
   TLoteEscolhido lote;
   if (!EscolheLoteProdutoVenda(codproduto, necessaria, lote)) return;
-  bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
-  bv::EmTransacao(conn, [&] {
-    // One relative update: tills taking the same batch at once never overwrite each other. The balance may
-    // go below zero where the stock lags behind the shelf.
-    bv::db::Query baixa(conn);
-    baixa.SetSQL(QStringLiteral("update loteproduto set quantidadelote = coalesce(quantidadelote, 0) - :qlote "
-                                "where codloteproduto = :codloteproduto"));
-    baixa.ParamByName(QStringLiteral("qlote")).SetAsFloat(lote.Quantidade);
-    baixa.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(lote.Codloteproduto);
-    if (baixa.ExecSQL() == 0) throw bv::Exception(QStringLiteral("Lote %1 Não Encontrado!").arg(lote.Numerolote));
-    bv::db::Query q(conn);
-    q.SetSQL(QStringLiteral("insert into loteprodutovendanf (codproduto, codvenda, sequenciaprodutovenda, "
-                            "codloteproduto, nlote, dval, qlote, cancelado) values (:codproduto, :codvenda, "
-                            ":sequencia, :codloteproduto, :nlote, :dval, :qlote, false)"));
-    q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(codproduto);
-    q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-    q.ParamByName(QStringLiteral("sequencia")).SetAsInteger(sequencia);
-    q.ParamByName(QStringLiteral("codloteproduto")).SetAsInteger(lote.Codloteproduto);
-    q.ParamByName(QStringLiteral("nlote")).SetAsString(lote.Numerolote);
-    q.ParamByName(QStringLiteral("dval")).SetAsDate(TDate(bv::FromQDate(lote.Datavalidade)));
-    q.ParamByName(QStringLiteral("qlote")).SetAsFloat(lote.Quantidade);
-    q.ExecSQL();
-  });
+  if (TController_LoteProdutoVendaNF::GravaLoteVendido(codproduto, codvenda, 0, sequencia, lote.Codloteproduto,
+                                                       lote.Quantidade, &bv::pdv::Estacao().Conexao()) == 0)
+    throw bv::Exception(QStringLiteral("Lote %1 Não Encontrado!").arg(lote.Numerolote));
 }

@@ -58,7 +58,8 @@ void AmbienteFarmacia::SetUp()
   TFuncoesUteis::GravaIni(s, QStringLiteral("namespace"), ServicoFP().Namespace);
   TFuncoesUteis::GravaIni(s, QStringLiteral("ca"), CertificadosFP().Ca);
   TFuncoesUteis::GravaIni(s, QStringLiteral("dnaestacao"), FerramentaDNA(pasta + QStringLiteral("/fpopular")));
-  TFuncoesUteis::GravaIni(s, QStringLiteral("tempolimite"), QStringLiteral("1500"));
+  // A bound that only turns a hang into a failure: the fake answers every call, or fails it at once.
+  TFuncoesUteis::GravaIni(s, QStringLiteral("tempolimite"), QStringLiteral("120000"));
   TFuncoesUteis::GravaIni(s, QStringLiteral("tentativas"), QStringLiteral("2"));
   TFuncoesUteis::GravaIni(s, QStringLiteral("intervalo"), QStringLiteral("0"));
   auto& fp = ServicoFP();

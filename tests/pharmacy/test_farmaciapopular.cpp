@@ -263,6 +263,33 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
                                               "Continuar"}));
 }
 
+TEST_F(FarmaciaPopular, AnInvalidCpfStartsNoRequestAndIsNeverSent)
+{
+  for (const char* cpf : {"12345678900", "123.456.789-00", "11111111111", "1234"}) {
+    SCOPED_TRACE(cpf);
+    presenter->vistos.clear();
+    TSolicitacaoFPRegras r;
+    r.CpfTexto = QString::fromLatin1(cpf);
+    r.EnterCpf();
+    EXPECT_EQ(presenter->Textos(), QStringList{"CPF do Paciente Inválido!"}) << "no question of registering";
+    EXPECT_EQ(r.Foco, "edtCPF");
+    EXPECT_TRUE(r.CpfHabilitado);
+    EXPECT_EQ(r.Solicitacao.Codfarmaciapopular, 0);
+  }
+  EXPECT_EQ(Texto("select count(*) from farmaciapopular"), "0");
+  // A request whose CPF became invalid (a row of an earlier version) is not sent either.
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "1", "1"}});
+  Executa("update farmaciapopular set cpf = '123.456.789-00'");
+  r.Solicitacao = LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular);
+  fp.chamadas.Clear();
+  presenter->vistos.clear();
+  r.PreAutorizar();
+  EXPECT_EQ(presenter->Textos(), QStringList{"CPF do Paciente Inválido!"});
+  EXPECT_EQ(fp.chamadas.Count(), 0u);
+  EXPECT_FALSE(r.VenderHabilitado);
+}
+
 TEST_F(FarmaciaPopular, AnAuthorisationWhoseSplitCannotBeSoldIsRefusedWithTheServicesValues)
 {
   const struct {
@@ -275,7 +302,7 @@ TEST_F(FarmaciaPopular, AnAuthorisationWhoseSplitCannotBeSoldIsRefusedWithTheSer
        "Losartana 50mg (7896004700014): Valor MS 15,00 Acima do Preço 10,00\n"
        "Losartana 50mg (7896004700014): Valor do Paciente -5,00 Negativo (Informado 0,00, MS 15,00)"},
       {"more tablets granted than prescribed", 7.5, 60,
-       "Losartana 50mg (7896004700014): Quantidade Autorizada 60 Acima da Prescrita 30"},
+       "Losartana 50mg (7896004700014): Quantidade Autorizada 60 Comp/ML Acima da Prescrita 30 Comp/ML"},
       {"the demo's split of one package", 7.5, 0, nullptr},
   };
   for (const auto& k : casos) {
@@ -306,6 +333,10 @@ TEST_F(FarmaciaPopular, AnAuthorisationWhoseSplitCannotBeSoldIsRefusedWithTheSer
       continue;
     }
     ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+    // The 30 tablets granted are the one package sold.
+    ASSERT_EQ(r.Itens.size(), 1u);
+    EXPECT_EQ(r.Itens[0].Qtdautorizada, 30);
+    EXPECT_EQ(r.Itens[0].EmbalagensAutorizadas(), 1);
     r.Vender();
     ASSERT_TRUE(r.Fechar) << presenter->Textos().join('\n').toStdString();
     const int codvenda = bv::pdv::CodVendaAberta();

@@ -15,6 +15,10 @@ namespace {
 using namespace bv::farmacia;
 using Modo = bvtest::fakes::FakeFarmaciaPopular::Modo;
 
+constexpr int kSemPressa = 120000;
+// The client's wait for an answer the fake holds until it gives up: its length changes no outcome.
+constexpr int kEsperaRetida = 2000;
+
 class FPopular : public ::testing::Test {
 protected:
   TPBMFPopular c;
@@ -30,7 +34,8 @@ protected:
     c.Servico.Namespace = fp.Namespace;
     c.Servico.CaCertificados = bvtest::CertificadosFP().Ca;
     c.Servico.ProgramaDNA = bvtest::FerramentaDNA(pasta);
-    c.Servico.TempoLimiteMs = 1500;
+    // A bound that only turns a hang into a failure: every answer here comes, or never comes (Retida).
+    c.Servico.TempoLimiteMs = kSemPressa;
     c.Servico.Tentativas = 3;
     c.Servico.PausaMs = 0;
     c.Identificacao = {fp.Cnpj, fp.LojaLogin, fp.LojaSenha, QStringLiteral("vendedor"), QStringLiteral("senha-vendedor"),
@@ -118,6 +123,7 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
       {"refused", Modo::Recusa, nullptr, "12N - CPF sem direito", 0, 1},
       {"SOAP fault on every attempt", Modo::Falha, nullptr, kServicoParado, 0, 3},
       {"envelope without the answer", Modo::Vazio, nullptr, kServicoParado, 0, 3},
+      {"answer lost on every attempt", Modo::Perdida, nullptr, kServicoParado, 0, 3},
       {"no answer in time", Modo::Retida, nullptr, kServicoParado, 0, 1},
   };
   bvtest::LogGravado log;
@@ -126,6 +132,7 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
     fp.Define(QStringLiteral("executarSolicitacao"), k.modo);
     // One attempt at an answer held until the client gives up.
     c.Servico.Tentativas = k.modo == Modo::Retida ? 1 : 3;
+    c.Servico.TempoLimiteMs = k.modo == Modo::Retida ? kEsperaRetida : kSemPressa;
     fp.Parcial = k.parcial ? QStringList{QString::fromLatin1(k.parcial)} : QStringList{};
     fp.chamadas.Clear();
     // An earlier authorisation is never taken for this one.
@@ -140,7 +147,7 @@ TEST_F(FPopular, EveryKindOfAnswerToThePreRequest)
   }
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
   // Every failed attempt is logged, never with the passwords.
-  EXPECT_EQ(log.erros.size(), 7);
+  EXPECT_EQ(log.erros.size(), 10);
   for (const QString& l : log.erros)
     EXPECT_FALSE(l.contains(fp.LojaSenha) || l.contains("senha-vendedor")) << l.toStdString();
 }
@@ -215,7 +222,7 @@ TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
   } casos[] = {
       {"refused", Modo::Recusa, false, "99A", {"confirmarAutorizacao"}},
       {"SOAP fault: no search", Modo::Falha, false, kServicoParado, {"confirmarAutorizacao", "confirmarAutorizacao", "confirmarAutorizacao"}},
-      {"answer lost after the service confirmed", Modo::Retida, true, "",
+      {"answer lost after the service confirmed", Modo::Perdida, true, "",
        {"confirmarAutorizacao", "pesquisarAutorizacoes", "confirmarRecebimento"}},
   };
   for (const auto& k : casos) {
@@ -224,7 +231,7 @@ TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
     ASSERT_TRUE(c.ExecutaPreSolicitacao());
     fp.chamadas.Clear();
     fp.Define(QStringLiteral("confirmarAutorizacao"), k.modo);
-    c.Servico.Tentativas = k.modo == Modo::Retida ? 1 : 3;
+    c.Servico.Tentativas = k.modo == Modo::Perdida ? 1 : 3;
     EXPECT_EQ(c.ExecutaEfetivacao(true, false), k.confirmada);
     if (!k.confirmada) EXPECT_EQ(c.RetornoSolicitacao.MensagemErro, QString::fromUtf8(k.erro));
     else EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");

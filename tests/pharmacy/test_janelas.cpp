@@ -17,6 +17,7 @@
 
 namespace test_janelas {
 
+using bvtest::sql::Executa;
 using bvtest::sql::Texto;
 
 namespace {
@@ -117,33 +118,31 @@ TEST_F(Janelas, EnterMovesThroughTheRequestHeaderAndTheItemsShowTheirQuantitiesA
   TItemSolicitacaoFP item;
   item.Codigobarras = QStringLiteral("7896004700014");
   item.Quantidade = 1;       // packages
-  item.Qtdautorizada = 30;   // the tablets of that package
+  item.Qtdcompml = 30;       // the tablets asked for them
+  item.Qtdautorizada = 30;   // the tablets granted
   item.Valorunitario = 10;
   item.Valorfarmaciapopular = 7.5;
   autorizada.Itens = {item};
   TFSolicitacaoFP v(autorizada);
   ASSERT_EQ(v.grdItens->rowCount(), 1);
   EXPECT_EQ(v.grdItens->item(0, 2)->text(), "1");
-  EXPECT_EQ(v.grdItens->item(0, 3)->text(), "30");
+  EXPECT_EQ(v.grdItens->item(0, 3)->text(), "1") << "granted in the packages prescribed";
   EXPECT_EQ(v.grdItens->item(0, 6)->text(), "7,50");
 }
 
-// In the prescriber search Enter in the grid moves to "Confirmar"; a prescriber registered in this
-// prescription shows no code until it is stored.
+// In the prescriber search Enter in the grid moves to "Confirmar".
 TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
 {
+  Executa("insert into prescritor (codprescritor, nomeprescritor, conselho, inscricao, uf) values "
+          "(41, 'Dra. Ana', 'CRM', '1234', 'SP')");
   TPesquisaPrescritorRegras r;
-  TPrescritor novo;
-  novo.Codprescritor = -1;
-  novo.Nomeprescritor = QStringLiteral("Dra. Ana");
-  r.Rascunho->Prescritores.push_back(novo);
   r.Abre();
   TFPesquisaPrescritor w(r);
   w.show();
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   ASSERT_EQ(w.grdPrescritores->rowCount(), 1);
-  EXPECT_EQ(w.grdPrescritores->item(0, 0)->text(), QString());
+  EXPECT_EQ(w.grdPrescritores->item(0, 0)->text(), "41");
   EXPECT_EQ(w.grdPrescritores->item(0, 1)->text(), "Dra. Ana");
   QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
   ASSERT_EQ(QApplication::focusWidget(), w.grdPrescritores);
@@ -151,7 +150,7 @@ TEST_F(Janelas, ThePrescriberSearchMovesFromTheGridToConfirmar)
   EXPECT_EQ(QApplication::focusWidget(), w.btnConfirmar);
   QTest::keyClick(w.btnConfirmar, Qt::Key_Return);
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(r.Escolhido(), -1);
+  EXPECT_EQ(r.Escolhido(), 41);
 }
 
 TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)

@@ -213,24 +213,20 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
     c.P.Telefone02 = QStringLiteral("123");
     return c.Confirmar();
   });
-  const auto rascunho = std::make_shared<TRascunhoReceituario>();
-  const int cod = uReceituario::CadastraPrescritor(rascunho);
-  EXPECT_LT(cod, 0) << "kept in the draft";
+  const int cod = uReceituario::CadastraPrescritor();
+  EXPECT_GT(cod, 0);
   EXPECT_EQ(presenter->Textos(), (QStringList{"Verifique Os Campos Em Negrito!", "Operação realizada com sucesso!"}));
-  // The search offers it before it is written.
+  // Stored when the operator is told so, whatever becomes of the sale.
+  EXPECT_EQ(bvtest::sql::Coluna("select codprescritor || '/' || nomeprescritor || '/' || telefone01 || '/' || "
+                                "telefone02 || '/' || (datacadastro = current_date) from prescritor")
+                .join(" | "),
+            QString::number(cod) + "/Dr. João/(11)3333-4444/123/true");
   TPesquisaPrescritorRegras busca;
-  busca.Rascunho = rascunho;
   busca.Abre();
   busca.Filtra(QStringLiteral("joão"));
   EXPECT_EQ(busca.Escolhido(), cod);
   busca.Filtra(QStringLiteral("maria"));
   EXPECT_EQ(busca.Escolhido(), 0);
-  EXPECT_EQ(Texto("select count(*) from prescritor"), "0");
-  rascunho->Grava(Conexao());
-  EXPECT_EQ(bvtest::sql::Coluna("select nomeprescritor || '/' || telefone01 || '/' || telefone02 || '/' || "
-                                "(datacadastro = current_date) from prescritor")
-                .join(" | "),
-            "Dr. João/(11)3333-4444/123/true");
 }
 
 // The prescription of a sales-order item: the item found by its codprodutopedidovenda, with the order's date
@@ -264,10 +260,12 @@ TEST_F(Receituario, AnOrderItemsPrescriptionAndBatchesReferToTheOrder)
                           "numeroreceituario || '/' || codcliente from receituario")
           .join(" | "),
       "0/0/70/9001/PV-1/1");
+  // The batch's number and dates go with it: its purchase date is the NFC-e's date of manufacture.
   EXPECT_EQ(bvtest::sql::Coluna("select coalesce(codvenda, 0) || '/' || codpedidovenda || '/' || "
-                                "sequenciaprodutovenda || '/' || qlote::float8 from loteprodutovendanf")
+                                "sequenciaprodutovenda || '/' || qlote::float8 || '/' || nlote || '/' || dfab || "
+                                "'/' || dval from loteprodutovendanf")
                 .join(" | "),
-            "0/70/9001/2");
+            "0/70/9001/2/CZ-02/2026-06-30/2027-06-30");
   EXPECT_EQ(Estoque(), "1,8,5");
 
   const int cod = bvtest::sql::Coluna("select codreceituario from receituario").join(" | ").toInt();

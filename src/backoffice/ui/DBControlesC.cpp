@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -16,6 +18,8 @@ namespace {
 
 // The date texts the date edit shows and reads.
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+// QLineEdit's length when none is set.
+constexpr int kSemLimite = 32767;
 
 } // namespace
 
@@ -136,7 +140,21 @@ void TDBEditC::keyPressEvent(QKeyEvent* e)
     if (!t.isEmpty() && t.at(0).isPrint() && !CaractereNumerico(t.at(0), SemPonto())) return;
     if (!t.isEmpty() && t.at(0).unicode() < 32 && e->modifiers() & Qt::ControlModifier) return;
   }
+  // The edit cuts what does not fit its length: the operator is told, never left to find it out.
+  QString entra;
+  if (e->matches(QKeySequence::Paste)) {
+    if (const QClipboard* c = QGuiApplication::clipboard()) entra = c->text();
+  } else if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
+    entra = e->text();
+  }
+  const bool corta = maxLength() < kSemLimite && !entra.isEmpty() &&
+                     text().size() - selectedText().size() + entra.size() > maxLength();
   QLineEdit::keyPressEvent(e);
+  if (corta)
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("%1 Aceita no Máximo %2 Caracteres: o Texto Foi Cortado!")
+                                     .arg(_02Titulo ? _02Titulo->text().trimmed() : QStringLiteral("O Campo"))
+                                     .arg(maxLength()),
+                                 TAPressioneESC);
 }
 
 // --- TDBDateEditC ---

@@ -69,7 +69,7 @@ TFCadastroBairro::TFCadastroBairro(TCadastroPadrao& regras, QWidget* parent) : T
   DBEditC2 = Nomeado(new TDBEditC, "DBEditC2");
   DBEditC2->Set_01Obrigatorio(true);
   DBEditC2->_04VerificaDuplicado = true;
-  DBEditC2->setMaxLength(100);
+  DBEditC2->setMaxLength(kTamanhoNomeBairro);
   AdicionaCampo(QStringLiteral("Descrição"), DBEditC2, QStringLiteral("nome"));
   DBEditC3 = Nomeado(new TDBEditC, "DBEditC3");
   DBEditC3->_03SomenteNumeros = true;

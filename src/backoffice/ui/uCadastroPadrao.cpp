@@ -122,6 +122,11 @@ bool TFCadastroPadrao::Gravar()
     if (i >= 0) foca(i);
     return false;
   }
+  i = regras_.VerificaCamposNumericos(campos);
+  if (i >= 0) {
+    foca(i);
+    return false;
+  }
   i = regras_.VerificaRegistroExistente(campos, EscopoDuplicado);
   if (i >= 0) {
     foca(i);

@@ -3,6 +3,8 @@
 #include "persistence/bvConexao.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+
 using namespace bv;
 using T = TLoteProdutoVendaNF;
 
@@ -48,4 +50,27 @@ bool TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(int32_t codloteprod
   q.ParamByName(u"cod").SetAsInteger(codloteprodutovendanf);
   q.Open();
   return q.Fields(0).AsInteger() > 0;
+}
+
+int32_t TController_LoteProdutoVendaNF::GravaLoteVendido(int32_t codproduto, int32_t codvenda, int32_t codpedidovenda,
+                                                         int32_t sequencia, int32_t codloteproduto, double qlote,
+                                                         db::Connection* conn)
+{
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_LoteProdutoVendaNF")));
+  // The balance may go below zero where the stock lags behind the shelf.
+  q.SetSQL(QStringLiteral(
+      "with b as (update loteproduto set quantidadelote = coalesce(quantidadelote, 0) - :qlote "
+      "where codloteproduto = :codloteproduto returning codloteproduto, numerolote, datacompra, datavalidade) "
+      "insert into loteprodutovendanf (codproduto, codvenda, codpedidovenda, sequenciaprodutovenda, codloteproduto, "
+      "nlote, dfab, dval, qlote, cancelado) select :codproduto, nullif(:codvenda, 0), nullif(:codpedidovenda, 0), :sequencia, "
+      "b.codloteproduto, b.numerolote, b.datacompra, b.datavalidade, :qlote, false from b "
+      "returning codloteprodutovendanf"));
+  q.ParamByName(u"qlote").SetAsFloat(qlote);
+  q.ParamByName(u"codloteproduto").SetAsInteger(codloteproduto);
+  q.ParamByName(u"codproduto").SetAsInteger(codproduto);
+  q.ParamByName(u"codvenda").SetAsInteger(std::max(codvenda, 0));
+  q.ParamByName(u"codpedidovenda").SetAsInteger(std::max(codpedidovenda, 0));
+  q.ParamByName(u"sequencia").SetAsInteger(sequencia);
+  q.Open();
+  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
 }

@@ -22,4 +22,11 @@ public:
   // gave back (voltouestoque) only when its batch exists. A batch already cancelled changes nothing. True
   // when this call cancelled it.
   static bool CancelaLoteProdutoVenda(int32_t codloteprodutovendanf, bv::db::Connection* conn = nullptr);
+  // Records `qlote` of batch `codloteproduto` sold with item `sequencia` of sale `codvenda` (or of the sales
+  // order `codpedidovenda`, codvenda 0) and lowers the batch's balance by it, in one statement, so tills
+  // taking the same batch at once never overwrite each other; the row carries the batch's number, date of
+  // manufacture (its purchase date, as the NFC-e takes it) and expiry. The new row's key, 0 when the batch
+  // does not exist.
+  static int32_t GravaLoteVendido(int32_t codproduto, int32_t codvenda, int32_t codpedidovenda, int32_t sequencia,
+                                  int32_t codloteproduto, double qlote, bv::db::Connection* conn = nullptr);
 };

@@ -768,7 +768,7 @@ void TFSolicitacaoFP::Mostra()
     Celula(grdItens, i, 0, it.Codigobarras);
     Celula(grdItens, i, 1, it.Descricao);
     Celula(grdItens, i, 2, Quantidade(it.Quantidade));
-    Celula(grdItens, i, 3, Quantidade(it.Qtdautorizada));
+    Celula(grdItens, i, 3, Quantidade(it.EmbalagensAutorizadas()));
     Celula(grdItens, i, 4, TextoNumero(it.Valorunitario, 2));
     Celula(grdItens, i, 5, TextoNumero(it.Valorcliente, 2));
     Celula(grdItens, i, 6, TextoNumero(it.Valorfarmaciapopular, 2));

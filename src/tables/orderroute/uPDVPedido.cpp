@@ -187,7 +187,12 @@ void TPDVPedido::TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoI
   TbvNFe nfe(nullptr, false);
   nfe.NaoAtualizarDataHora = ManterData;
   int32_t cod = codvenda;
-  if (!nfe.Transmitir(cod, false) || NaoImprimir) return;
+  if (!nfe.Transmitir(cod, false)) {
+    // The order keeps its new number and what SEFAZ answered; the operator is told, as at the sale's end.
+    TPDV::AvisaNFCeNaoTransmitida(QStringLiteral("TPDVPedido.TransformaPedidoEmNFCe"), codvenda);
+    return;
+  }
+  if (NaoImprimir) return;
   if (Configuracao("pdvperguntaimprimircupom") &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
                                     Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao))

@@ -185,6 +185,36 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
 
 // The list shows its "Relatório" button; where no reports are wired to it, it answers as an unavailable
 // function, by click and by F7.
+// A fee that reads as no number is refused with its text, nothing stored; a name longer than a customer's
+// neighbourhood is cut where the till would refuse it, and the operator is told.
+TEST_F(CadastroBairro, ARefusedFeeIsNeverStoredAndALongNameIsCutAsTheTillTakesIt)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFCadastroBairro>([this](TFCadastroBairro& w) {
+    QTest::keyClicks(w.DBEditC2, QString(50, u'x'));
+    EXPECT_EQ(w.DBEditC2->text(), QString(41, u'x'));
+    EXPECT_EQ(Ultima(), "Descrição Aceita no Máximo 41 Caracteres: o Texto Foi Cortado!");
+    for (const char* taxa : {",", "1.000,50", "4,5,"}) {
+      SCOPED_TRACE(taxa);
+      presenter->vistos.clear();
+      w.DBEditC3->setFocus();
+      w.DBEditC3->selectAll();
+      QTest::keyClicks(w.DBEditC3, QString::fromLatin1(taxa));
+      QTest::keyClick(&w, Qt::Key_F9);
+      EXPECT_EQ(Ultima(), QStringLiteral("Valor Inválido em Taxa: ") + QString::fromLatin1(taxa));
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(banco::Numero("select count(*) from bairro"), 3) << "nothing stored";
+    }
+    w.DBEditC3->selectAll();
+    QTest::keyClicks(w.DBEditC3, "12,50");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+  EXPECT_EQ(banco::Texto("select length(nome) || ' ' || taxa from bairro where codbairro = 4"), "41 12.5");
+}
+
 TEST_F(CadastroBairro, TheReportButtonIsShownAndAnswersWhenNoReportsAreWired)
 {
   TFListaBairro lista(ctx);

@@ -424,6 +424,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
   RespostaHttp resposta = envelope(retorno);
   if (modo == Modo::Demora) resposta.AtrasoMs = DemoraMs;
   resposta.Retida = modo == Modo::Retida;
+  resposta.Perdida = modo == Modo::Perdida;
   return resposta;
 }
 

@@ -41,6 +41,7 @@ public:
     Falha,   // a SOAP fault
     Demora,  // the answer after DemoraMs (the work is done: a confirmation is kept)
     Retida,  // the answer held until the client gives up on it (the work is done, as for Demora)
+    Perdida, // the connection closed without an answer once the work is done
     Vazio,   // an envelope without the operation's answer
   };
   void Define(const QString& operacao, Modo modo);

@@ -226,7 +226,7 @@ void FakeHttps::Serve(int fd)
                         r.Cabecalho("Connection").compare("close", Qt::CaseInsensitive) != 0;
     const bool head = r.Metodo == "HEAD";
     requisicoes.Add(std::move(r));
-    if (resp.Retida && EsperaClienteDesistir(fd)) return;
+    if (resp.Perdida || (resp.Retida && EsperaClienteDesistir(fd))) return;
     // A late answer that still comes within the client's time-out (a slow peer, not a lost answer).
     for (int esperado = 0; esperado < resp.AtrasoMs && !Stopping(); esperado += 10)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

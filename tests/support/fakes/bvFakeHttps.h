@@ -40,6 +40,9 @@ struct RespostaHttp {
   // The answer is held until the client gives up on it (it closes the connection) or the server stops: a
   // peer that does not answer in time, however slow the client is. A client that gave up gets nothing.
   bool Retida = false;
+  // The connection is closed as soon as the request is read, without an answer: an answer lost on the way
+  // (the peer did its work), told to the client at once, whatever its time-out.
+  bool Perdida = false;
 };
 
 class FakeHttps final : public FakeServer {

@@ -324,10 +324,12 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
     CenarioSefaz cenario;
     const char* status; // the sale's NFC-e afterwards
     int cupons;         // receipts printed
+    bool avisada;       // the operator told it was not issued
   } casos[] = {
-      {"printed", false, false, CenarioSefaz::Normal, "Transmitida", 1},
-      {"kept date, not printed", true, true, CenarioSefaz::Normal, "Transmitida", 0},
-      {"not issued: no print", false, false, CenarioSefaz::Denega110, "", 0},
+      {"printed", false, false, CenarioSefaz::Normal, "Transmitida", 1, false},
+      {"kept date, not printed", true, true, CenarioSefaz::Normal, "Transmitida", 0, false},
+      {"not issued: no print", false, false, CenarioSefaz::Denega110, "", 0, true},
+      {"not issued in a batch: told too", false, true, CenarioSefaz::Denega110, "", 0, true},
   };
   int numero = 845;
   presenter->respostas[QStringLiteral("Imprimir NFC-e?")] = true;
@@ -343,7 +345,10 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
         QStringLiteral(
             "update venda set codmodeloserie = 1, numeronf = 12, dataemisao = :antes where codvenda = 10"),
         {{"antes", antes}});
+    presenter->vistos.clear();
     TPDVPedido::TransformaPedidoEmNFCe(10, c.manter, c.naoImprimir);
+    EXPECT_EQ(presenter->Textos().filter(QStringLiteral("NFC-e não Transmitida!")).size(), c.avisada ? 1 : 0)
+        << presenter->Textos().join('\n').toStdString();
     // The order's NFC-e row gone, a new one for the number sent; the date kept only when asked.
     EXPECT_EQ(Autorizacoes(), QStringList{QStringLiteral("%1 %2").arg(numero).arg(c.manter ? antes : hoje)});
     EXPECT_EQ(Coluna(Propria(), "select coalesce(status, '') from nfce where codvenda = 10")
