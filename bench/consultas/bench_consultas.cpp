@@ -1,9 +1,12 @@
 // Benchmark: the till's product look-ups over a shop of 20,000 products with a bar code each, one
 // keystroke at a time: the product and price look-up narrowing its list in the database (the description
-// found anywhere, case-insensitively) and the second look-up filtering the rows it loaded once. The plans
-// of two description searches are printed once: a selective text reads the trigram index.
+// found anywhere, accents and case aside) beside a bare indexed ilike of the same texts through libpq, and
+// the second look-up filtering the rows it loaded once. The plan of the statement the look-up runs is
+// printed once, for a selective text and for the shortest one.
 #include "frame/uDM1.h"
 #include "platform/db/Connection.h"
+#include "support/bvBenchLibpq.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 #include "till/uConsultasRegras.h"
@@ -34,15 +37,6 @@ const bvtest::DbInfo& Banco()
     // As autovacuum leaves a shop's table: the trigram index's pending entries merged, statistics fresh.
     c.ExecSQL(QStringLiteral("vacuum analyze produto"));
     c.ExecSQL(QStringLiteral("vacuum analyze codigobarra"));
-    // A selective text reads the trigram index; one that most rows match is cheaper read in full.
-    for (const char* texto : {"%c4ca4238%", "%feijao pre%"}) {
-      bv::db::Query plano(&c);
-      plano.SetSQL(QStringLiteral("explain select p.codproduto from produto p where p.descricao ilike '%1'")
-                       .arg(QLatin1String(texto)));
-      plano.Open();
-      fprintf(stderr, "plan of the description search for %s:\n", texto);
-      for (plano.First(); !plano.Eof(); plano.Next()) fprintf(stderr, "  %s\n", qPrintable(plano.Fields(0).AsString()));
-    }
     return info;
   }();
   return d;
@@ -60,6 +54,17 @@ void BM_ConsultaProdutoPorTecla(benchmark::State& state)
   dm.ZConnection1.Connect();
   TConsultaProdutoRegras r;
   r.Abre();
+  static bool mostrado = false;
+  for (const char* texto : {"feijao pre", "f"}) {
+    if (mostrado) break;
+    QString t = QString::fromLatin1(texto);
+    const QString comando = bvtest::ComandoExecutado([&] { r.Pesquisa(t); }, QStringLiteral("from produto p"));
+    fprintf(stderr, "the look-up's statement for \"%s\":\n  %s\nits plan:\n", texto, qPrintable(comando));
+    for (const QString& l : bvtest::Plano(dm.ZConnection1, comando,
+                                          {{"quatrocasas", false}, {"valor", TConsultaProdutoRegras::PadraoContem(t)}}))
+      fprintf(stderr, "  %s\n", qPrintable(l));
+  }
+  mostrado = true;
   size_t i = 0, linhas = 0;
   for (auto _ : state) {
     QString t = QString::fromLatin1(kDigitado[i++ % std::size(kDigitado)]);
@@ -69,6 +74,31 @@ void BM_ConsultaProdutoPorTecla(benchmark::State& state)
   state.counters["linhas"] = double(linhas) / double(state.iterations());
 }
 BENCHMARK(BM_ConsultaProdutoPorTecla)->Unit(benchmark::kMillisecond);
+
+// The floor: the same texts through a bare ilike of the description (its trigram index), every row read.
+void BM_IlikeIndexadoPorTecla_libpq(benchmark::State& state)
+{
+  PGconn* pg = bvbench::ConexaoLibpq(state, Banco());
+  if (!pg) return;
+  size_t i = 0, linhas = 0;
+  for (auto _ : state) {
+    const QByteArray padrao =
+        TConsultaProdutoRegras::PadraoContem(QString::fromLatin1(kDigitado[i++ % std::size(kDigitado)])).toUtf8();
+    const char* const valores[] = {padrao.constData()};
+    PGresult* res = PQexecParams(pg,
+                                 "select p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.preco from "
+                                 "produto p where p.descricao ilike $1",
+                                 1, nullptr, valores, nullptr, nullptr, 0);
+    if (PQresultStatus(res) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(res));
+    for (int l = 0; l < PQntuples(res); ++l)
+      for (int c = 0; c < PQnfields(res); ++c) benchmark::DoNotOptimize(PQgetvalue(res, l, c));
+    linhas += size_t(PQntuples(res));
+    PQclear(res);
+  }
+  state.counters["linhas"] = double(linhas) / double(state.iterations());
+  PQfinish(pg);
+}
+BENCHMARK(BM_IlikeIndexadoPorTecla_libpq)->Unit(benchmark::kMillisecond);
 
 void BM_SegundaConsultaPorTecla(benchmark::State& state)
 {

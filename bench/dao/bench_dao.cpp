@@ -155,6 +155,13 @@ void Prepara()
       QString("host=%1 port=%2 user=%3 dbname=%4").arg(i.host).arg(i.port).arg(i.user, i.database).toUtf8();
   g_pg = PQconnectdb(ci.constData());
   if (PQstatus(g_pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(g_pg));
+}
+
+// The rows a read benchmark reads, written as it starts: the insert benchmarks recreate the same table,
+// so each benchmark owns its data whatever ran before it (interleaved repetitions included).
+void PreparaLeitura()
+{
+  Prepara();
   Recria("trinta");
   bv::NewDAO<TTrinta>(g_conn.get())->Insert(false, Linhas(1000, 1));
 }
@@ -222,7 +229,7 @@ void Texto(const bv::PropertyMeta& p, const TTrinta& e, std::string& out)
 
 void BM_DaoFind1000(benchmark::State& s)
 {
-  Prepara();
+  PreparaLeitura();
   for (auto _ : s) {
     auto d = bv::NewDAO<TTrinta>(g_conn.get());
     d->Find();
@@ -233,7 +240,7 @@ BENCHMARK(BM_DaoFind1000)->Unit(benchmark::kMillisecond);
 
 void BM_LibpqFind1000(benchmark::State& s)
 {
-  Prepara();
+  PreparaLeitura();
   for (auto _ : s) {
     PGresult* r = PQexecParams(g_pg, "select * from trinta", 0, nullptr, nullptr, nullptr, nullptr, 0);
     std::vector<TTrinta> out;

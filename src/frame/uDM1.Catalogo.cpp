@@ -216,7 +216,8 @@ const char* const kSqlQListaProduto =
     "SELECT p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.comissao, p.preco, "
     "cb.codigobarra, p.tipo, p.inativo, u.vendafracionada, p.codalternativoa, p.codalternativob, "
     "p.codalternativoc, p.solicitarprecovendapdv, p.registraritenscompostoindividualmente, "
-    "p.precorevenda FROM produto p LEFT JOIN codigobarra cb ON cb.codproduto=p.codproduto left join "
+    "p.precorevenda, (select versao from versaolistaproduto) as versaolista FROM produto p LEFT JOIN "
+    "codigobarra cb ON cb.codproduto=p.codproduto left join "
     "unidademedida u on u.nomenclatura = p.unidademedida where case when (select "
     "pdvsomentecomercializavel from configuracao) is true then p.classe = 'Comercializável' else "
     "true end";

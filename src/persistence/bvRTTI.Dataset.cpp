@@ -119,7 +119,7 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade&
     const bool cur = Kind == PropKind::Currency;
     if (Kind == PropKind::Date || db::IsDateTimeType(f.DataType())) {
       d = f.AsDateTime().Val;
-      c = Currency(d);
+      if (cur) c = Currency(d);
     } else if (db::IsFloatType(f.DataType()) || db::IsIntegerType(f.DataType())) {
       if (cur)
         c = f.AsCurrency();

@@ -885,7 +885,7 @@ struct LiberaPkey {
   void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
 };
 
-std::unique_ptr<EVP_PKEY, LiberaPkey> LeChavePublica(const QByteArray& pem)
+std::shared_ptr<EVP_PKEY> LeChavePublica(const QByteArray& pem)
 {
   BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
   EVP_PKEY* k = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
@@ -897,15 +897,15 @@ std::unique_ptr<EVP_PKEY, LiberaPkey> LeChavePublica(const QByteArray& pem)
     }
   }
   BIO_free(bio);
-  return std::unique_ptr<EVP_PKEY, LiberaPkey>(k);
+  if (!k) return nullptr;
+  return std::shared_ptr<EVP_PKEY>(k, LiberaPkey());
 }
 
 // Whether the compact JWS is signed by the key (RS256, PS256 or ES256).
-bool AssinaturaJwsValida(const QString& jws, const QByteArray& chavePem)
+bool AssinaturaJwsValida(const QString& jws, EVP_PKEY* chave)
 {
   const QStringList partes = jws.split(QLatin1Char('.'));
   if (partes.size() != 3) return false;
-  auto chave = LeChavePublica(chavePem);
   if (!chave) return false;
   QString alg;
   try {
@@ -918,7 +918,7 @@ bool AssinaturaJwsValida(const QString& jws, const QByteArray& chavePem)
   const bool ec = alg == QLatin1String("ES256");
   if (!ec && alg != QLatin1String("RS256") && alg != QLatin1String("PS256")) return false;
   if (ec) {
-    if (assinatura.size() != 64 || EVP_PKEY_base_id(chave.get()) != EVP_PKEY_EC) return false;
+    if (assinatura.size() != 64 || EVP_PKEY_base_id(chave) != EVP_PKEY_EC) return false;
     ECDSA_SIG* sig = ECDSA_SIG_new();
     ECDSA_SIG_set0(sig, BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()), 32, nullptr),
                    BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()) + 32, 32, nullptr));
@@ -928,12 +928,12 @@ bool AssinaturaJwsValida(const QString& jws, const QByteArray& chavePem)
     if (n <= 0) return false;
     assinatura = QByteArray(reinterpret_cast<char*>(der), n);
     OPENSSL_free(der);
-  } else if (EVP_PKEY_base_id(chave.get()) != EVP_PKEY_RSA) {
+  } else if (EVP_PKEY_base_id(chave) != EVP_PKEY_RSA) {
     return false;
   }
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   EVP_PKEY_CTX* pctx = nullptr;
-  bool ok = EVP_DigestVerifyInit(ctx, &pctx, EVP_sha256(), nullptr, chave.get()) == 1;
+  bool ok = EVP_DigestVerifyInit(ctx, &pctx, EVP_sha256(), nullptr, chave) == 1;
   if (ok && alg == QLatin1String("PS256"))
     ok = EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
          EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST) == 1;
@@ -1016,7 +1016,11 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   // The payload is trusted only once its signature checks against the provider's key.
   if (ChavePublicaLocation.isEmpty())
     throw EKitPixException(QStringLiteral("Falha de seguranca: chave publica do PSP para a location nao configurada"));
-  if (!AssinaturaJwsValida(jws, ChavePublicaLocation))
+  if (!chaveLocation_ || chaveLocationLida_ != ChavePublicaLocation) {
+    chaveLocation_ = LeChavePublica(ChavePublicaLocation);
+    chaveLocationLida_ = ChavePublicaLocation;
+  }
+  if (!AssinaturaJwsValida(jws, chaveLocation_.get()))
     throw EKitPixException(QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
   QString chaveJwt;
   try {

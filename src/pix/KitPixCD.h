@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+struct evp_pkey_st; // OpenSSL's EVP_PKEY
+
 namespace bv::net {
 class ClienteHttps;
 }
@@ -322,6 +324,9 @@ private:
   QString token_, refreshToken_;
   // The provider's kept connections, for every request of this PSP.
   std::unique_ptr<bv::net::ClienteHttps> cliente_;
+  // ChavePublicaLocation decoded, and the text it was decoded from: once per key, not per charge.
+  QByteArray chaveLocationLida_;
+  std::shared_ptr<evp_pkey_st> chaveLocation_;
   friend class TKitPixCD;
 };
 

@@ -81,8 +81,8 @@ bool VerificaEstoque(const std::shared_ptr<ibvEstoque>& estoque, int codproduto,
 
 // What the entry reads of the database before the product's checks, in one statement: the sale's NFC-e
 // attempt, the row of the bar code (its factor, price index and additional information) and, for the
-// product found in the list, its maximum quantity, its fiscal data and its stock balance with the shop's
-// stock settings.
+// product found in the list, its maximum quantity, whether it has add-on groups, its fiscal data and its
+// stock balance with the shop's stock settings.
 struct LeituraEntrada {
   int cnfe = 0;
   bool temCodigoBarra = false;
@@ -90,6 +90,7 @@ struct LeituraEntrada {
   double indicedesconto = 0;
   QString campo1;
   double quantidademaxima = 0;
+  bool possuiadicionais = false;
   TFiscalProdutoPdv fiscal;
   TSaldoEConfigEstoque estoque;
 };
@@ -119,6 +120,7 @@ struct TLinhaEntrada final : bv::TbvEntidade {
   double Indicedesconto = 0;
   QString Campo1;
   double Quantidademaxima = 0;
+  bool Possuiadicionais = false;
 };
 const bv::EntityMeta& TLinhaEntrada::Meta()
 {
@@ -130,6 +132,7 @@ const bv::EntityMeta& TLinhaEntrada::Meta()
           .prop(BV_MEMBRO(Indicedesconto))
           .prop(BV_MEMBRO(Campo1))
           .prop(BV_MEMBRO(Quantidademaxima), bv::campo("entrada_quantidademaxima", ""))
+          .prop(BV_MEMBRO(Possuiadicionais))
           .build();
   return m;
 }
@@ -139,7 +142,8 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codprodut
   static const QString sql =
       QStringLiteral(
           "select v.cnfe, cb.codigobarra is not null as temcodigobarra, cb.fatorbaixa, cb.indicedesconto, cb.campo1, "
-          "coalesce(mx.quantidademaxima, 0) as entrada_quantidademaxima, fiscal.*, estoque.* "
+          "coalesce(mx.quantidademaxima, 0) as entrada_quantidademaxima, exists (select 1 from produtogrupoadicionais "
+          "a where a.codproduto = :codproduto_fiscal) as possuiadicionais, fiscal.*, estoque.* "
           "from (select 1) u left join venda v on v.codvenda = :codvenda left join lateral (select c.codigobarra, "
           "c.fatorbaixa, c.indicedesconto, c.campo1 from codigobarra c where upper(c.codigobarra) = "
           "upper(:codigobarra) limit 1) cb on true left join lateral (select p.quantidademaxima from produto p "
@@ -161,6 +165,7 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codprodut
   r.indicedesconto = l.Indicedesconto;
   r.campo1 = l.Campo1;
   r.quantidademaxima = l.Quantidademaxima;
+  r.possuiadicionais = l.Possuiadicionais;
   r.fiscal = TController_VTribProdutoPdv::FiscalDe(q);
   r.estoque = SaldoEConfigEstoqueDe(q);
   return r;
@@ -177,10 +182,12 @@ const char* const kRetornoItem =
     "as varchar(20)) as codigobarratela, totais.codvenda as venda_codvenda, totais.valortotalproduto as venda_valortotalproduto, "
     "totais.valortotalnf as venda_valortotalnf, totais.totalibpt as venda_totalibpt";
 
-// What the entry read of the product it registers: the fiscal data and the maximum quantity.
+// What the entry read of the product it registers: the fiscal data, the maximum quantity and whether it
+// has add-on groups.
 struct ProdutoLido {
   TFiscalProdutoPdv fiscal;
   double quantidademaxima = 0;
+  bool possuiadicionais = false;
 };
 
 bool ConfirmaQuantidadeMaxima(double maxima, double quantidade);
@@ -350,7 +357,8 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
       TPDV::AtualizaVendaAberta();
     if (Configuracao("pdvsolicitaloteaoinserirproduto"))
       TPDV::SolicitaLoteProduto(codvenda, codproduto, item.Sequencia);
-    if (adicionais && Configuracao("pdv_adicionais_produto")) ExibeAdicionais(item.Sequencia, codproduto, quantidade);
+    if (adicionais && Configuracao("pdv_adicionais_produto") && (!lido || lido->possuiadicionais))
+      ExibeAdicionais(item.Sequencia, codproduto, quantidade);
   } catch (const std::exception& e) {
     bv::TGuarda(QStringLiteral("PDV.RegistraProduto"), QStringLiteral("Erro ao lançar o item")).Falha(e);
   }
@@ -558,7 +566,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
       }
       preco = janela.preco;
     }
-    ProdutoLido lido{std::move(leitura.fiscal), leitura.quantidademaxima};
+    ProdutoLido lido{std::move(leitura.fiscal), leitura.quantidademaxima, leitura.possuiadicionais};
     resultado = RegistraItem(p.codproduto, quantidade, preco, 0, 0, codigobarra, infadprod, true, 0, &lido);
   }
   if (precoatualizado) AtualizaListaProdutos();

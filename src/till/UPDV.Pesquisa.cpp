@@ -2,6 +2,7 @@
 
 #include "entities/config/uHelperConfig.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "till/uPDVInterno.h"
@@ -235,6 +236,19 @@ void TPDV::AtualizaListaProdutos()
     }
   }
   tela.ListaProduto.Open();
+}
+
+void TPDV::AtualizaListaProdutosAlterada()
+{
+  bv::db::Query& lista = bv::pdv::Estacao().TelaVenda().ListaProduto;
+  if (lista.Active() && !lista.IsEmpty() && lista.Filtered() != Configuracao("pdvexibeprodutoinativo")) {
+    bv::db::Query versao(&bv::pdv::Estacao().Conexao());
+    versao.SetSQL(QStringLiteral("select versao from versaolistaproduto"));
+    versao.Open();
+    if (!versao.IsEmpty() && versao.Fields(0).AsLargeInt() == lista.FieldByName(QStringLiteral("versaolista")).AsLargeInt())
+      return;
+  }
+  AtualizaListaProdutos();
 }
 
 void TPDV::PreparaListaProdutos()

@@ -97,12 +97,9 @@ int InsereVenda(int codvendedor)
   return q.FieldByName(QStringLiteral("codvenda")).AsInteger();
 }
 
-} // namespace
-
-void TPDV::AtualizaVendaAberta()
+// The sale screen's datasets on the sale `codvenda`: its row and its items.
+void AbreVendaNaTela(int codvenda)
 {
-  ReleCaixa();
-  const int codvenda = CodVendaDoCaixa();
   const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
   bv::db::Query& venda = tela.Venda;
   venda.Close();
@@ -114,6 +111,14 @@ void TPDV::AtualizaVendaAberta()
   itens.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(TFuncoesUteis::ModoAutoAtendimento());
   itens.Open();
   itens.Last();
+}
+
+} // namespace
+
+void TPDV::AtualizaVendaAberta()
+{
+  ReleCaixa();
+  AbreVendaNaTela(CodVendaDoCaixa());
 }
 
 void TPDV::AcrescentaItemVendaAberta(bv::db::Query& gravado)
@@ -251,13 +256,12 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
 
   int codvenda = 0;
   try {
-    AtualizaListaProdutos();
+    AtualizaListaProdutosAlterada();
     EsqueceConfiguracaoDaVenda();
     bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
     estacao.ConfirmarTransacaoTEF() = false;
     // The sale row and the till's mark together: a stop between them never leaves a sale that holds a
     // number and nothing else.
-    bv::db::Query& venda = estacao.TelaVenda().Venda;
     try {
       codvenda = bv::EmTransacao(&estacao.Conexao(), [&] {
         const int nova = InsereVenda(codvendedor);
@@ -272,9 +276,8 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
       }
       throw;
     }
-    venda.Close();
-    venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-    venda.Open();
+    // Its items too, empty as they are: the first item is added to them as every other is.
+    AbreVendaNaTela(codvenda);
     if (Configuracao("pdvsolicitarcpfvenda") && estacao.VendaNaTela({&TVenda::Codcliente}).Codcliente == 0)
       IdentificaClienteVenda(codvenda);
     if (texto.isEmpty()) {
@@ -328,7 +331,7 @@ void TPDV::RecuperaVendaAberta(int codvenda)
     return;
   }
   ConfereComandasRecuperadas(codvenda);
-  AtualizaListaProdutos();
+  AtualizaListaProdutosAlterada();
   EsqueceConfiguracaoDaVenda();
   AtualizaTotalVendaAberta(codvenda);
   MarcaCaixaEmVenda(QString::number(codvenda));

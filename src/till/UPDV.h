@@ -186,6 +186,9 @@ public:
   static void AtualizaListaProdutos();
   // The product list read once: AtualizaListaProdutos when it is not open yet.
   static void PreparaListaProdutos();
+  // At a sale's start: the product list read again only when the catalogue moved on since it was read
+  // (its version, versaolistaproduto) or the inactive products' setting changed.
+  static void AtualizaListaProdutosAlterada();
 
   // --- Items (UPDV.Itens.cpp) ---
   // The one entry of items: codigobarra or codproduto names the product ("ETIQUETA" with the label's

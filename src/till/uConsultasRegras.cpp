@@ -384,7 +384,7 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
   QString condicao;
   if (campo == u"codigobarra") condicao = QStringLiteral(" and upper(cb.codigobarra) = upper(:valor)");
   else if (campo == u"codproduto") condicao = QStringLiteral(" and p.codproduto = :codproduto");
-  else if (campo == u"descricao") condicao = QStringLiteral(" and remove_acento(p.descricao) ilike remove_acento(:valor)");
+  else if (campo == u"descricao") condicao = QStringLiteral(" and p.descricaosemacento ilike remove_acento(:valor)");
   else if (campo.startsWith(u"codalternativo"))
     condicao = QStringLiteral(" and p.codalternativo") + campo.right(1) + QStringLiteral(" ilike :valor");
   const bool inativos = estacao_->Configuracao("pdvexibeprodutoinativo");

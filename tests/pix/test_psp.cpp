@@ -423,8 +423,10 @@ TEST(Psp, CopiaEColaAdulteradaOuChaveDaLocationDiferenteRecusados)
     EXPECT_FALSE(c.psp.epCob->CobGerada.txId().isEmpty()) << "the answer was stored before the check";
   }
   {
-    // A payload signed by another key is not trusted.
+    // A payload signed by another key is not trusted, also when the key changes after a charge checked
+    // against the provider's own.
     Cenario c;
+    EXPECT_NO_THROW(c.Cria(Currency(1)));
     FakePsp outro(CertificadosDoBinario());
     c.psp.ChavePublicaLocation = outro.ChavePublicaPem();
     try {

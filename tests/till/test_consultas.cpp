@@ -2,6 +2,8 @@
 // and its batches, over the shop of the test server.
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "platform/rtl/BrFormat.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "till/uConsultasRegras.h"
 #include "till/uSelecionaAdicionaisRegras.h"
@@ -250,6 +252,36 @@ TEST_F(ConsultasEstacao, ProductLookUpIgnoresAccentsAndCase)
       EXPECT_EQ(r.Linhas[size_t(r.Atual)].Descricao, QString::fromUtf8(c.descricao));
       if (filtra) EXPECT_EQ(r.Linhas.size(), 1u);
     }
+  }
+}
+
+// In a catalogue of thousands, the description search that narrows the list at every keystroke reads the
+// products through an index: PostgreSQL's plan of the very statement the look-up ran, with the planner's
+// own choice on fresh statistics, holds no sequential scan of the product table.
+TEST_F(ConsultasEstacao, DescriptionSearchOfALargeCatalogueReadsAnIndex)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) select "
+          "g, (array['ARROZ', 'FEIJÃO', 'MACARRÃO', 'ÓLEO'])[1 + g % 4] || ' ' || (array['TIPO 1', 'INTEGRAL', "
+          "'CARIOCA', 'PRETO'])[1 + (g / 4) % 4] || ' ' || md5(g::text), 'UN', 10, 1 + g % 50, false, 'Normal' "
+          "from generate_series(100, 20099) g; insert into codigobarra (codproduto, codigobarra, fatorbaixa) "
+          "select g, (7890000000000 + g)::text, 1 from generate_series(100, 20099) g; analyze produto; "
+          "analyze codigobarra");
+  Liga("configuracao", "tipodepesquisaconsultaproduto");
+  TConsultaProdutoRegras r(*estacao);
+  r.Abre();
+  for (const char* texto : {"feijao preto", "ÓLEO carioca", "f89913"}) {
+    SCOPED_TRACE(texto);
+    QString t = QString::fromUtf8(texto);
+    const QString comando = bvtest::ComandoExecutado([&] { r.Pesquisa(t); }, QStringLiteral("from produto p"));
+    ASSERT_FALSE(comando.isEmpty());
+    ASSERT_FALSE(r.Linhas.empty());
+    for (const auto& l : r.Linhas)
+      EXPECT_TRUE(bv::RemoveAccents(l.Descricao).contains(bv::RemoveAccents(t), Qt::CaseInsensitive))
+          << l.Descricao.toStdString();
+    const QStringList plano =
+        bvtest::Plano(estacao->Conexao(), comando,
+                      {{"quatrocasas", false}, {"valor", TConsultaProdutoRegras::PadraoContem(t)}});
+    EXPECT_FALSE(plano.join('\n').contains(QStringLiteral("Seq Scan on produto"))) << plano.join('\n').toStdString();
   }
 }
 

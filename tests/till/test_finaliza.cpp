@@ -14,6 +14,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/device/KitDevicesIntf.h"
 #include "platform/rtl/bvLog.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -315,6 +316,25 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
   EXPECT_TRUE(estacao->cups.Trabalhos(0).isEmpty()) << "no receipt";
   EXPECT_EQ(smtp->mensagens.Count(), 0u);
   EXPECT_EQ(impressora->pulsos, 0) << "the drawer is off";
+}
+
+// A cash sale finished with its NFC-e issued and its receipt printed costs a bounded number of database
+// round trips on a station that sold before: the apportionment's four columns start from 0 in one
+// statement, not four. (The document's road still reads the sale's items and its NFC-e row several
+// times: 73 today.)
+TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
+{
+  ASSERT_TRUE(Fecha(VendaPaga())); // the station's statements prepared, as after its first sale
+  const int v = VendaPaga();
+  QStringList textos;
+  bool fechou = false;
+  const int idas = bvtest::IdasAoBanco([&] { fechou = Fecha(v); }, &textos);
+  EXPECT_TRUE(fechou);
+  EXPECT_EQ(NFCe(v), "Transmitida|100");
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+  EXPECT_EQ(textos.filter(QRegularExpression(QStringLiteral("^UPDATE produtovenda SET "))).size(), 1)
+      << textos.join('\n').toStdString();
+  EXPECT_LE(idas, 73) << textos.join('\n').toStdString();
 }
 
 TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)

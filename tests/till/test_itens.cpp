@@ -11,6 +11,7 @@
 #include "frame/bvPrograma.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Connection.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSerial.h"
@@ -352,53 +353,51 @@ QStringList Tela(const bv::dm1sql::TTelaVenda& tela)
   return r;
 }
 
-// Database round trips of the process while `f` runs: statements (with their first preparation) and
-// transaction commands.
-template <typename F>
-int IdasAoBanco(F&& f)
-{
-  static std::atomic<int> idas{0};
-  idas = 0;
-  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag t) {
-    if (t == bv::db::tfQExecute || t == bv::db::tfQPrepare || t == bv::db::tfTransact) ++idas;
-  });
-  f();
-  bv::db::Connection::SetMonitor(nullptr);
-  return idas;
-}
-
-// A scanned item costs the same few round trips into a short sale and a long one: one read, one write
-// and nothing that reads the sale's items again; the screen holds afterwards what reading the sale again
-// gives, the new item current.
-TEST_F(EntradaItem, AScannedItemCostsAtMostThreeRoundTripsWhateverTheSalesSize)
+// A scanned item costs the same two round trips into a short sale and a long one, whether the shop has
+// add-ons on or off: one read and one write, nothing that reads the sale's items again; the sale's first
+// item at most one more. The screen holds afterwards what reading the sale again gives, the new item
+// current.
+TEST_F(EntradaItem, AScannedItemCostsTwoRoundTripsWhateverTheSalesSizeAndSettings)
 {
   Executa("update produto set quantidade = 100000 where codproduto in (1, 2, 3)");
-  std::map<int, QList<int>> custo; // round trips of each item, by the items the sale held
-  for (const int antes : {2, 200}) {
-    SCOPED_TRACE(antes);
-    const int codvenda = Inicia();
-    for (int i = 0; i < antes; ++i)
-      ASSERT_TRUE(PDV::PesquisaProduto(i % 2 ? "7890000000024" : "1", "ENTER"))
-          << presenter->Textos().join(" | ").toStdString();
-    for (const char* texto : {"7890000000024", "2", "0,5*3"}) {
-      SCOPED_TRACE(texto);
+  // A station that sold before: its statements prepared.
+  Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  PDV::LiberaCaixa();
+  for (const bool adicionais : {false, true}) {
+    SCOPED_TRACE(adicionais ? "add-ons on" : "add-ons off");
+    Liga("configuracao2", "pdv_adicionais_produto", adicionais ? "true" : "false");
+    std::map<int, QList<int>> custo; // round trips of each item, by the items the sale held
+    for (const int antes : {2, 200}) {
+      SCOPED_TRACE(antes);
+      const int codvenda = Inicia();
+      QStringList primeiro;
       bool registrou = false;
-      const int idas = IdasAoBanco([&] { registrou = PDV::PesquisaProduto(texto, "ENTER"); });
-      EXPECT_TRUE(registrou) << presenter->Textos().join(" | ").toStdString();
-      EXPECT_LE(idas, 3);
-      custo[antes] << idas;
-      const QStringList tela = Tela(estacao->TelaVenda());
-      PDV::AtualizaVendaAberta();
-      EXPECT_EQ(tela, Tela(estacao->TelaVenda())) << "the screen as reading the sale again shows it";
+      EXPECT_LE(bvtest::IdasAoBanco([&] { registrou = PDV::PesquisaProduto("1", "ENTER"); }, &primeiro), 3)
+          << "the sale's first item\n" << primeiro.join('\n').toStdString();
+      ASSERT_TRUE(registrou) << presenter->Textos().join(" | ").toStdString();
+      for (int i = 1; i < antes; ++i)
+        ASSERT_TRUE(PDV::PesquisaProduto(i % 2 ? "7890000000024" : "1", "ENTER"))
+            << presenter->Textos().join(" | ").toStdString();
+      for (const char* texto : {"7890000000024", "2", "0,5*3"}) {
+        SCOPED_TRACE(texto);
+        const int idas = bvtest::IdasAoBanco([&] { registrou = PDV::PesquisaProduto(texto, "ENTER"); });
+        EXPECT_TRUE(registrou) << presenter->Textos().join(" | ").toStdString();
+        EXPECT_LE(idas, 2);
+        custo[antes] << idas;
+        const QStringList tela = Tela(estacao->TelaVenda());
+        PDV::AtualizaVendaAberta();
+        EXPECT_EQ(tela, Tela(estacao->TelaVenda())) << "the screen as reading the sale again shows it";
+      }
+      EXPECT_EQ(Itens(codvenda).size(), antes + 3);
+      EXPECT_EQ(Texto("select (valortotalnf = (select sum(valortotal) from produtovenda where "
+                      "codvenda = :codvenda))::text from venda where codvenda = :codvenda",
+                      {{"codvenda", codvenda}}),
+                "true");
+      PDV::LiberaCaixa();
     }
-    EXPECT_EQ(Itens(codvenda).size(), antes + 3);
-    EXPECT_EQ(Texto("select (valortotalnf = (select sum(valortotal) from produtovenda where "
-                    "codvenda = :codvenda))::text from venda where codvenda = :codvenda",
-                    {{"codvenda", codvenda}}),
-              "true");
-    PDV::LiberaCaixa();
+    EXPECT_EQ(custo[200], custo[2]) << "a long sale costs what a short one does";
   }
-  EXPECT_EQ(custo[200], custo[2]) << "a long sale costs what a short one does";
 }
 
 // The item stored with its stock in one statement holds what storing it and then taking its stock out

@@ -3,6 +3,7 @@
 #include "ambiente_caixa.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvRelayTcp.h"
@@ -181,6 +182,46 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   Executa("update caixa set codvenda = 'x', status = 'Livre'");
   PDV::AtualizaVendaAberta();
   EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
+}
+
+// The product list the items are found in is read again at a sale's start only when the catalogue moved
+// on since it was read: a start in an unchanged shop reads no product, whatever the catalogue's size; a
+// price, a bar code, a unit or the saleable-only setting changed elsewhere reaches the next sale, and so
+// does the inactive products' setting; a balance moved by selling is no change of the list.
+TEST_F(VendaEstacao, ASaleStartReadsTheProductListAgainOnlyWhenTheCatalogueChanged)
+{
+  const auto inicia = [&] {
+    QStringList textos;
+    bvtest::IdasAoBanco([&] { Inicia(); }, &textos);
+    return !textos.filter(QStringLiteral("as versaolista")).isEmpty();
+  };
+  EXPECT_TRUE(inicia()) << "a station's first sale reads the list";
+  PDV::LiberaCaixa();
+  const struct {
+    const char* mudanca;
+    bool le;
+    const char* item; // the product 2 registered by its bar code afterwards
+  } casos[] = {
+      {nullptr, false, "2 x 1 = 5.49"},
+      {"update produto set quantidade = quantidade - 1 where codproduto = 2", false, "2 x 1 = 5.49"},
+      {"update produto set preco = 6.49 where codproduto = 2", true, "2 x 1 = 6.49"},
+      {"update codigobarra set fatorbaixa = 3 where codigobarra = '7890000000024'", true, "2 x 3 = 19.47"},
+      {"insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (3, '7890000000031', 1)", true,
+       "2 x 3 = 19.47"},
+      {"update unidademedida set vendafracionada = true where nomenclatura = 'UN'", true, "2 x 3 = 19.47"},
+      {"update configuracao set pdvsomentecomercializavel = false", true, "2 x 3 = 19.47"},
+      {"update configuracao set pdvexibeprodutoinativo = true", true, "2 x 3 = 19.47"},
+      {nullptr, false, "2 x 3 = 19.47"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mudanca ? c.mudanca : "nothing changed");
+    if (c.mudanca) Executa(QString::fromUtf8(c.mudanca));
+    RelerConfiguracao();
+    EXPECT_EQ(inicia(), c.le);
+    ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER")) << presenter->Textos().join(" | ").toStdString();
+    EXPECT_EQ(Itens(estacao->CodVenda()), QStringList{c.item});
+    PDV::LiberaCaixa();
+  }
 }
 
 TEST_F(Venda, TheFinishedSalesNumberAndChangeStayUntilTheNextSale)

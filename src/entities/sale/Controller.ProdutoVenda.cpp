@@ -443,11 +443,11 @@ void TController_ProdutoVenda::GravaValoresRateio(const TListaProdutoVenda& iten
                         CamposRateio());
 }
 
-void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double total, double valor,
-                                           TColunaRateio coluna, db::Connection* conn)
+namespace {
+
+// The shares of one column over the listed items, in memory: 0 on every item, then each active item's share.
+void RateiaNaLista(TListaProdutoVenda& lista, double total, double valor, TColunaRateio coluna)
 {
-  if (lista.isEmpty()) return;
-  ZeraColunaRateio(lista[0].Codvenda, coluna, conn);
   for (const auto& i : lista)
     ValorDaColuna(*i, coluna) = 0;
   if (total == 0 || valor == 0) return;
@@ -470,22 +470,39 @@ void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double tot
   if (escolhido && resto != 0) ValorDaColuna(*escolhido, coluna) += resto;
 }
 
+} // namespace
+
+void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double total, double valor,
+                                           TColunaRateio coluna, db::Connection* conn)
+{
+  if (lista.isEmpty()) return;
+  ZeraColunaRateio(lista[0].Codvenda, coluna, conn);
+  RateiaNaLista(lista, total, valor, coluna);
+}
+
 void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TVenda& venda,
                                              db::Connection* conn)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.RatearValores"));
   const bool grava = venda.DescontoAcrescimoProduto != 0 || venda.Valorfrete != 0 || venda.Valorseguro != 0;
   const double total = venda.Valortotalproduto;
+  if (lista.isEmpty()) return;
   EmTransacao(c, [&] {
+    // The four columns of every item of the sale start from 0, in one statement.
+    GetDao(c)->Update({NovoCampoValorFloat(MembroDaColuna(TColunaRateio::Desconto).Nome(), 0.0, twIgual),
+                       NovoCampoValorFloat(MembroDaColuna(TColunaRateio::Acrescimo).Nome(), 0.0, twIgual),
+                       NovoCampoValorFloat(MembroDaColuna(TColunaRateio::Valorfrete).Nome(), 0.0, twIgual),
+                       NovoCampoValorFloat(MembroDaColuna(TColunaRateio::Valorseguro).Nome(), 0.0, twIgual)},
+                      {CampoValor(&T::Codvenda, lista[0].Codvenda)});
     if (venda.DescontoAcrescimoProduto > 0) {
-      RateiaValor(lista, total, 0, TColunaRateio::Desconto, c);
-      RateiaValor(lista, total, venda.DescontoAcrescimoProduto, TColunaRateio::Acrescimo, c);
+      RateiaNaLista(lista, total, 0, TColunaRateio::Desconto);
+      RateiaNaLista(lista, total, venda.DescontoAcrescimoProduto, TColunaRateio::Acrescimo);
     } else {
-      RateiaValor(lista, total, venda.DescontoAcrescimoProduto * -1, TColunaRateio::Desconto, c);
-      RateiaValor(lista, total, 0, TColunaRateio::Acrescimo, c);
+      RateiaNaLista(lista, total, venda.DescontoAcrescimoProduto * -1, TColunaRateio::Desconto);
+      RateiaNaLista(lista, total, 0, TColunaRateio::Acrescimo);
     }
-    RateiaValor(lista, total, venda.Valorfrete, TColunaRateio::Valorfrete, c);
-    RateiaValor(lista, total, venda.Valorseguro, TColunaRateio::Valorseguro, c);
+    RateiaNaLista(lista, total, venda.Valorfrete, TColunaRateio::Valorfrete);
+    RateiaNaLista(lista, total, venda.Valorseguro, TColunaRateio::Valorseguro);
     if (grava) GravaValoresRateio(lista, c);
   });
 }
