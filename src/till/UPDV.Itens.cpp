@@ -304,7 +304,7 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
   }
   bool resultado = false;
   try {
-    const double total = bv::RoundABNT(quantidade * valorunitario, 2);
+    const double total = TController_ProdutoVenda::TotalItem(quantidade, valorunitario);
     if (!(quantidade > 0)) {
       TPDV::ExibeStatusCaixa(3);
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Registrar Produto com Quantidade Zerada"),

@@ -1,6 +1,7 @@
 #include "till/uOperador.h"
 
 #include "entities/company/DTO.Funcionario.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
@@ -313,7 +314,7 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
       "     - sum(coalesce(p.troco, 0)) from pgtomovimentoecf p "
       "     left join formapagamento fp on fp.codformapagamento = p.codformapagamento "
       "    where p.codmovimentoacumulado = m.codmovimentoacumulado and p.cancelado = false "
-      "      and p.status in ('Transmitida', 'Contingência', 'Fechado')), 0) "
+      "      and p.status in %1), 0) "
       " + coalesce((select sum(coalesce(r.valorrecebido, 0)) from contasareceber r "
       "     join formapagamento fp on fp.codformapagamento = r.codformapagamentonorecebimento "
       "    where r.codmovimentoacumulado = m.codmovimentoacumulado and r.situacao = '1' "
@@ -334,7 +335,7 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
       "     join formapagamento fp on fp.codformapagamento = a.codformapagamento "
       "    where a.codmovimentoacumulado = m.codmovimentoacumulado and fp.tipotratamento = 'À Vista'), 0) "
       " as totaldisponivel "
-      "from movimentoacumulado m where m.codmovimentoacumulado = :k");
+      "from movimentoacumulado m where m.codmovimentoacumulado = :k").arg(nfcestatus::SqlFinais());
   db::Query q(conn);
   q.SetSQL(sql);
   q.ParamByName(QStringLiteral("k")).SetAsInteger(k);
