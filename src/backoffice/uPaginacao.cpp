@@ -265,7 +265,7 @@ QString TPaginacao::TextoTotalRegistros() const
 
 QString TPaginacao::TextoTotalPagina() const
 {
-  return QStringLiteral("Pagina %1 / %2").arg(PaginaAtual).arg(paginaTotal_);
+  return QStringLiteral("Página %1 / %2").arg(PaginaAtual).arg(paginaTotal_);
 }
 
 std::array<TBotaoPagina, 5> TPaginacao::BotoesPagina() const

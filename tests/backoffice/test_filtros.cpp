@@ -143,7 +143,7 @@ TEST_F(Filtros, PagesCountsAndButtonsAreRightAtTheEnds)
   EXPECT_EQ(p.PaginaAtual, 1);
   p.Ir_Ultima();
   EXPECT_EQ(p.TextoTotalRegistros(), "Mostrando de 51 até 60 de 60 registros");
-  EXPECT_EQ(p.TextoTotalPagina(), "Pagina 3 / 3");
+  EXPECT_EQ(p.TextoTotalPagina(), "Página 3 / 3");
   EXPECT_EQ(Codigos(q), "51,52,53,54,55,56,57,58,59,60");
   p.Ir_Proxima();
   EXPECT_EQ(p.PaginaAtual, 3);

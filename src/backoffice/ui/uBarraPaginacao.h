@@ -1,5 +1,5 @@
 #pragma once
-// The paging bar of a list: "Mostrando de a até b de n registros" and "Pagina p / t", five numbered page
+// The paging bar of a list: "Mostrando de a até b de n registros" and "Página p / t", five numbered page
 // buttons around the current page (the current one in bold), the page size, and the search: a field
 // ("Todos" or a column), the operators of that field's kind, and the text with its hint shown as the
 // edit's cue banner; Enter in the text searches from page 1.

@@ -225,7 +225,7 @@ void TFSelecionaCliente::keyPressEvent(QKeyEvent* e)
   case Qt::Key_F2: Altera(); return;
   case Qt::Key_Escape: reject(); return; // the result stays as it was
   case Qt::Key_Return:
-  case Qt::Key_Enter: return; // never the default button
+  case Qt::Key_Enter: bv::ui::PressionaBotaoFocado(this, e); return; // the focused button, never the default one
   default: QDialog::keyPressEvent(e);
   }
 }

@@ -207,8 +207,10 @@ public:
   bool eventFilter(QObject* o, QEvent* e) override
   {
     if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
-    auto* b = qobject_cast<QPushButton*>(o);
-    if (!b) return false;
+    // A pick-only list shows no focus either; an editable one has its text cursor.
+    auto* b = qobject_cast<QWidget*>(o);
+    const auto* lista = qobject_cast<QComboBox*>(o);
+    if (!qobject_cast<QPushButton*>(o) && !(lista && !lista->isEditable())) return false;
     static const char* const kMarcado = "bvNegritoDoFoco";
     QFont f = b->font();
     if (e->type() == QEvent::FocusIn && !f.bold()) {

@@ -600,16 +600,16 @@ TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndC
   ASSERT_EQ(vistos.size(), 10u);
   const QString d = "-";
   const Visto esperados[] = {
-      {"Mostrando de 1 até 25 de 60 registros", "Pagina 1 / 3", {d, d, "1*", "2", "3"}, 25, "Ordem 01"},
-      {"Mostrando de 51 até 60 de 60 registros", "Pagina 3 / 3", {d, d, "1", "2", "3*"}, 10, "Ordem 51"},
-      {"Mostrando de 26 até 50 de 60 registros", "Pagina 2 / 3", {d, d, "1", "2*", "3"}, 25, "Ordem 26"},
-      {"Mostrando de 1 até 25 de 60 registros", "Pagina 1 / 3", {d, d, "1*", "2", "3"}, 25, "Ordem 01"},
-      {"Mostrando de 43 até 49 de 60 registros", "Pagina 7 / 9", {"5", "6", "7*", "8", "9"}, 7, "Ordem 43"},
-      {"Mostrando de 1 até 50 de 60 registros", "Pagina 1 / 2", {d, d, d, "1*", "2"}, 50, "Ordem 01"},
-      {"Mostrando de 1 até 10 de 10 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 10, "Ordem 10"},
-      {"Mostrando de 1 até 9 de 9 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 9, "Ordem 01"},
-      {"Mostrando de 1 até 30 de 30 registros", "Pagina 1 / 1", {d, d, d, d, "1*"}, 30, "Ordem 02"},
-      {"Mostrando de 1 até 10 de 30 registros", "Pagina 1 / 3", {d, d, "1*", "2", "3"}, 10, "Ordem 02"},
+      {"Mostrando de 1 até 25 de 60 registros", "Página 1 / 3", {d, d, "1*", "2", "3"}, 25, "Ordem 01"},
+      {"Mostrando de 51 até 60 de 60 registros", "Página 3 / 3", {d, d, "1", "2", "3*"}, 10, "Ordem 51"},
+      {"Mostrando de 26 até 50 de 60 registros", "Página 2 / 3", {d, d, "1", "2*", "3"}, 25, "Ordem 26"},
+      {"Mostrando de 1 até 25 de 60 registros", "Página 1 / 3", {d, d, "1*", "2", "3"}, 25, "Ordem 01"},
+      {"Mostrando de 43 até 49 de 60 registros", "Página 7 / 9", {"5", "6", "7*", "8", "9"}, 7, "Ordem 43"},
+      {"Mostrando de 1 até 50 de 60 registros", "Página 1 / 2", {d, d, d, "1*", "2"}, 50, "Ordem 01"},
+      {"Mostrando de 1 até 10 de 10 registros", "Página 1 / 1", {d, d, d, d, "1*"}, 10, "Ordem 10"},
+      {"Mostrando de 1 até 9 de 9 registros", "Página 1 / 1", {d, d, d, d, "1*"}, 9, "Ordem 01"},
+      {"Mostrando de 1 até 30 de 30 registros", "Página 1 / 1", {d, d, d, d, "1*"}, 30, "Ordem 02"},
+      {"Mostrando de 1 até 10 de 30 registros", "Página 1 / 3", {d, d, "1*", "2", "3"}, 10, "Ordem 02"},
   };
   for (size_t i = 0; i < vistos.size(); ++i) {
     SCOPED_TRACE(i);

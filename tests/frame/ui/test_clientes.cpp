@@ -397,6 +397,24 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 0);
 }
 
+// By keys alone: Enter in the empty code goes to the name, Enter there to the list, Enter in the list to
+// "Confirmar", and Enter on "Confirmar" presses it.
+TEST_F(ClientesJanelas, CustomerPickerIsConfirmedByKeysAlone)
+{
+  QuandoModal<TFSelecionaCliente>([](TFSelecionaCliente* w) {
+    const auto tecla = [w](Qt::Key k) { QTest::keyClick(w->focusWidget(), k); };
+    ASSERT_EQ(w->focusWidget(), w->edtPesquisaCodigo);
+    tecla(Qt::Key_Return);
+    QTest::keyClicks(w->focusWidget(), "an");
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_Down);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(w->focusWidget(), w->BitBtn1);
+    tecla(Qt::Key_Return);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 6);
+}
+
 TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
 {
   Executa(Propria(), QStringLiteral(

@@ -204,6 +204,31 @@ TEST(MarcaFocoBotoes, TheFocusedButtonsCaptionIsBold)
   EXPECT_TRUE(negrito->font().bold()) << "bold by design";
 }
 
+// A pick-only list has no focus frame either: bold while focused; an editable one keeps its text cursor.
+TEST(MarcaFocoBotoes, APickOnlyListIsBoldWhileFocused)
+{
+  bv::ui::MarcaFocoBotoes();
+  Janela j;
+  auto* lista = new QComboBox(&j.w);
+  lista->addItems({QStringLiteral("001"), QStringLiteral("002")});
+  auto* editavel = new QComboBox(&j.w);
+  editavel->setEditable(true);
+  for (QWidget* c : std::initializer_list<QWidget*>{lista, editavel}) {
+    j.w.layout()->addWidget(c);
+    c->show();
+  }
+  QWidget::setTabOrder(j.ok, lista);
+  QWidget::setTabOrder(lista, editavel);
+  j.ok->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), lista);
+  EXPECT_TRUE(lista->font().bold());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(editavel->hasFocus());
+  EXPECT_FALSE(lista->font().bold()) << "the focus left it";
+  EXPECT_FALSE(editavel->font().bold()) << "an editable list has its cursor";
+}
+
 } // namespace
 
 } // namespace test_componentes

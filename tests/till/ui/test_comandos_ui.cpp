@@ -3,6 +3,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "platform/ui/bvComponentes.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestPresenter.h"
@@ -116,6 +117,7 @@ TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
 {
   QStringList impressos;
   bv::pdv::ganchos::ImprimeCupomDeTroca = [&](int c) { impressos << QString::number(c); };
+  bv::ui::MarcaFocoBotoes();
   TCupomDeTrocaRegras regras;
   TFCupomDeTroca w(regras);
   Mostra(w);
@@ -135,6 +137,7 @@ TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
   EXPECT_EQ(w.DBGrid1->item(1, 0)->checkState(), Qt::Unchecked) << "only the current row";
   Tecla(Qt::Key_Tab);
   EXPECT_NE(QApplication::focusWidget(), w.DBGrid1) << "Tab leaves the list";
+  EXPECT_TRUE(QApplication::focusWidget()->font().bold()) << "where it went is seen";
   w.DBGrid1->setFocus();
   Tecla(Qt::Key_Return);
   ASSERT_EQ(QApplication::focusWidget(), w.btnImprimir);

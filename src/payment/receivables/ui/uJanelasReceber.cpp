@@ -164,6 +164,24 @@ void TFGerarParcelas::showEvent(QShowEvent* e)
 
 bool TFGerarParcelas::eventFilter(QObject* o, QEvent* e)
 {
+  if (o == StringGrid1 && e->type() == QEvent::KeyPress) {
+    // Enter acts as Tab here too: the next cell, and from the last cell on to "Gravar", so the grid
+    // never keeps the keyboard.
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter || (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier)) {
+      const int linha = StringGrid1->currentRow(), coluna = StringGrid1->currentColumn();
+      const int colunas = StringGrid1->columnCount();
+      if (linha < 0 || (linha == StringGrid1->rowCount() - 1 && coluna == colunas - 1)) {
+        focusNextChild();
+        return true;
+      }
+      if (enter) {
+        StringGrid1->setCurrentCell(coluna + 1 < colunas ? linha : linha + 1, (coluna + 1) % colunas);
+        return true;
+      }
+    }
+  }
   if (e->type() == QEvent::FocusOut) {
     if (o == edtparcelas) {
       r_.Parcelas = edtparcelas->text();

@@ -67,6 +67,41 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
 }
 
+// By keys alone: Enter through the fields presses "Gerar"; in the grid Enter moves cell by cell, and
+// from the last cell (Enter or Tab) the keyboard goes on to "Gravar", which Enter presses.
+TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
+{
+  for (const Qt::Key ultima : {Qt::Key_Return, Qt::Key_Tab}) {
+    TGerarParcelasRegras r;
+    r.NumeroNF = QStringLiteral("43");
+    r.Valor = Currency(30);
+    r.Parcelas = QStringLiteral("3");
+    r.Intervalo = QStringLiteral("30");
+    r.DataVenda = bv::Date();
+    TFGerarParcelas w(r);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.edtparcelas->setFocus();
+    QApplication::processEvents();
+    const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    for (int i = 0; i < 3; ++i) tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.BitBtn1);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(w.StringGrid1->rowCount(), 3);
+    ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1);
+    for (int i = 0; i < 11; ++i) tecla(Qt::Key_Return);
+    EXPECT_EQ(w.StringGrid1->currentRow(), 2);
+    EXPECT_EQ(w.StringGrid1->currentColumn(), 3);
+    ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1);
+    tecla(ultima);
+    ASSERT_EQ(QApplication::focusWidget(), w.BitBtn2) << "the grid lets the keyboard go";
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(r.gerar);
+    EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"10", "10", "10"}));
+  }
+}
+
 TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalment)
 {
   // The grid placing its current cell after a generation is no selection by the operator: leaving the grid
