@@ -111,6 +111,24 @@ pfx_sem_sefaz()
   return $r
 }
 
+# inicia_substituto <pid file> <log> <command...>: starts a stand-in in the background, its process id in
+# <pid file> and its output appended to <log>. It runs under a shell of its own that waits for it,
+# so that when it ends it is reaped there, never left a zombie of the till (which this script becomes).
+inicia_substituto()
+{
+  local pidfile="$1" log="$2"
+  shift 2
+  mkdir -p "$(dirname "$pidfile")"
+  rm -f "$pidfile"
+  ( ( "$@" >>"$log" 2>&1 &
+      echo $! >"$pidfile"
+      wait ) & )
+  for _ in $(seq 1 50); do
+    [ -s "$pidfile" ] && return 0
+    sleep 0.1
+  done
+}
+
 # verifica_tela: fails with a hint when there is no display to show the till on (QT_QPA_PLATFORM set by
 # hand counts as the caller's choice).
 verifica_tela()
@@ -175,7 +193,9 @@ chmod 600 "$senha_file"
 # The demo's SEFAZ: the fake SEFAZ of the tests on a loopback port, with its own test authority and the
 # shop's certificate (CN "LOJA DEMO LTDA:11222333000181"), kept in .run/sefaz/certificados and made again
 # only when missing or about to expire, so the documents of earlier starts still verify. It ends when the
-# till does (it watches this process, which becomes the till). Its refusals go to .run/sefaz-diario.txt.
+# till does (it watches this process, which becomes the till). Its refusals go to .run/sefaz-diario.txt, its
+# process id to .run/sefaz/pid: kill -USR1 takes it away (connections refused) and kill -USR2 brings it back
+# (docs/GUIDE.md). The other stand-ins' ids are in their folders too (.run/psp/pid, .run/farmaciapopular/pid).
 # BV_RUN_SEM_SEFAZ=1 runs the demo without it, issuing in forced contingency with a self-signed
 # certificate of its own (.run/certificado-sem-sefaz.pfx).
 sefaz_dir="$estacao_dir/sefaz"
@@ -188,8 +208,8 @@ if [ "${BV_RUN_SEM_SEFAZ:-0}" != 1 ]; then
     ln -sfn "$run_dir/sefaz/certificados" "$sefaz_dir/certificados"
   fi
   rm -f "$sefaz_dir/estado"
-  "$root/build/release/tests/support/sefaz-demo" "$sefaz_dir" "$root/resources/Schemas/NFe" "$$" \
-    2>>"$estacao_dir/sefaz-diario.txt" &
+  inicia_substituto "$sefaz_dir/pid" "$estacao_dir/sefaz-diario.txt" \
+    "$root/build/release/tests/support/sefaz-demo" "$sefaz_dir" "$root/resources/Schemas/NFe" "$$"
   for _ in $(seq 1 300); do
     grep -qs '^pronto$' "$sefaz_dir/estado" && break
     sleep 0.1
@@ -221,7 +241,9 @@ export BV_DEMO_PIX_SEGREDO="$(cat "$pix_segredo")"
 fp_dir="$estacao_dir/farmaciapopular"
 if [ "${BV_DEMO_FARMACIA:-0}" = 1 ]; then
   rm -f "$fp_dir/estado"
-  "$root/build/release/tests/support/farmaciapopular-demo" "$fp_dir" "$$" 2>>"$estacao_dir/fp-diario.txt" &
+  mkdir -p "$fp_dir"
+  inicia_substituto "$fp_dir/pid" "$estacao_dir/fp-diario.txt" \
+    "$root/build/release/tests/support/farmaciapopular-demo" "$fp_dir" "$$"
   for _ in $(seq 1 300); do
     grep -qs '^pronto$' "$fp_dir/estado" && break
     sleep 0.1
@@ -275,7 +297,10 @@ export BV_CLISITEF_DIARIO="$estacao_dir/tef-diario.txt"
 # pays each charge ten seconds after the till first queries it, logs to .run/psp-demo.log and ends with
 # the till (it watches this process, which becomes the till).
 rm -f "$app_dir/pix.ini"
-"$root/build/release/tests/pix/pspdemo/psp-demo" "$estacao_dir/psp" "$app_dir/pix.ini" "$$" >"$estacao_dir/psp-demo.log" 2>&1 &
+mkdir -p "$estacao_dir/psp"
+: >"$estacao_dir/psp-demo.log"
+inicia_substituto "$estacao_dir/psp/pid" "$estacao_dir/psp-demo.log" \
+  "$root/build/release/tests/pix/pspdemo/psp-demo" "$estacao_dir/psp" "$app_dir/pix.ini" "$$"
 for _ in $(seq 1 300); do
   grep -q '^Url=' "$app_dir/pix.ini" 2>/dev/null && break
   sleep 0.1

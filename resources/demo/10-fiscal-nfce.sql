@@ -1,7 +1,8 @@
 -- The NFC-e settings row, in the test environment of the emitter's state. With the demo's certificate
 -- (:pfx, its password :senhapfx) the NFC-e settings sign with it and receipts are previewed on screen;
 -- without a SEFAZ the demo issues in forced contingency, with BV_DEMO_SEFAZ=1 (scripts/run.sh with its fake
--- SEFAZ) it issues online, and a contingency left from an earlier run is offered to end at start.
+-- SEFAZ) it issues online, and a contingency left from an earlier run is offered to end at start. A till
+-- that enters contingency because SEFAZ dropped tries online again after 10 documents or 30 minutes.
 
 --@ altera
 insert into configuracaonfce (codconfiguracao, certificadocaminho, certificadosenha, certificadonumerodeserie,
@@ -19,7 +20,7 @@ insert into configuracaonfce (codconfiguracao, certificadocaminho, certificadose
   senhapfx, certificadopfx, tokenapiwhatsapp)
 select 0, '', '', '', '', false, false, '', '', 0, 0, '', '', true, false, '', '', 'SP', 'Homologação', false, false,
   false, '', '', '', true, true, false, false, false, false, false, '', '', '', '', '', '', '', '', '', '', '',
-  false, '', '', '', false, '', false, '', 0, 0, false, 0, false, false, '', '', false, '', '', ''::bytea, ''
+  false, '', '', '', false, '', false, '', 10, 30, false, 0, false, false, '', '', false, '', '', ''::bytea, ''
 where not exists (select 1 from configuracaonfce);
 
 --@ altera se certificado

@@ -317,7 +317,7 @@ bool TCadastroPadrao::Exclui(int32_t codigo)
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Excluída!"), TAPressioneESC);
     return false;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TANaoSim))
     return false;
   try {
     bv::EmTransacao(ctx_.Conexao, [&] {

@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <atomic>
+#include <unistd.h>
 #include <mutex>
 
 namespace {
@@ -255,6 +256,10 @@ void TFuncoesUteis::IniciaDesempenho(const QString& Titulo)
 
 void TFuncoesUteis::MarcaDesempenho(const QString& Etapa)
 {
+  // The step after whose line the process ends at once (the environment's BV_ENCERRA_APOS_ETAPA, read
+  // once; absent: none). Tests stop the till there to see that a restart loses and doubles nothing.
+  static const QString encerra = qEnvironmentVariable("BV_ENCERRA_APOS_ETAPA");
+  if (!encerra.isEmpty() && Etapa == encerra) ::_exit(86);
   auto& d = D();
   std::lock_guard lock(d.mutex);
   if (!Medindo(d)) return;

@@ -107,6 +107,8 @@ public:
   // Read from arquivo.ini on the first call of the run and kept.
   static bool LogDesempenhoAtivo();
   static void IniciaDesempenho(const QString& Titulo);
+  // A step line. The environment's BV_ENCERRA_APOS_ETAPA names a step after whose line the process ends at
+  // once (tests stop the till there).
   static void MarcaDesempenho(const QString& Etapa);
   static void RegistraSQLDesempenho(const QString& SQL);
   static void RegistraDetalheDesempenho(const QString& Texto);

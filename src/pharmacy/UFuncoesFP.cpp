@@ -833,7 +833,7 @@ void TListaFPRegras::Estornar()
   }
   const auto& s = Linhas[size_t(Atual)].S;
   if (s.Nsu.trimmed().isEmpty()) {
-    if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Solicitação Não Autorizada, Deseja Excluí-la?"), TASimNao) &&
+    if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Solicitação Não Autorizada, Deseja Excluí-la?"), TANaoSim) &&
         TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Excluir Solicitação Farmácia Popular"),
                                              QStringLiteral("TFListaFP"))) {
       UFuncoesFP::ExcluiSolicitacaoFP(s.Codfarmaciapopular);
@@ -845,7 +845,7 @@ void TListaFPRegras::Estornar()
     Aviso(QStringLiteral("Solicitação já Estornada!"));
     return;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Estornar esta Solicitação?"), TASimNao)) return;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Estornar esta Solicitação?"), TANaoSim)) return;
   UFuncoesFP::ChamaEstornoFP(s.Codfarmaciapopular);
   IniciaLista();
 }

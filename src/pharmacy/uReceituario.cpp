@@ -208,7 +208,7 @@ void TListaMedicamentosRegras::Apagar()
     Aviso(QStringLiteral("Produto Não Possui Receita"));
     return;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar a Receita do Produto Selecionado?"), TASimNao))
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar a Receita do Produto Selecionado?"), TANaoSim))
     return;
   uReceituario::ApagaReceituario(Rascunho, Linhas[size_t(Atual)].Codreceituario);
   Abre();
@@ -227,7 +227,7 @@ bool TListaMedicamentosRegras::Sair()
     if (!l.Completo())
       return TFuncoesUteis::ExibeMensagem(
           QStringLiteral("Há Medicamento Controlado Sem Receita ou Sem Todos os Lotes, Deseja Sair Assim Mesmo?"),
-          TASimNao);
+          TANaoSim);
   return true;
 }
 
@@ -345,7 +345,7 @@ void TReceitaRegras::ApagarLote()
     Aviso(QStringLiteral("Não há Lote para ser Apagado!"));
     return;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar o Lote Selecionado?"), TASimNao)) return;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar o Lote Selecionado?"), TANaoSim)) return;
   const int linha = LoteAtual >= 0 && size_t(LoteAtual) < Lotes.size() ? LoteAtual : 0;
   const int cod = Lotes[size_t(linha)].Codloteprodutovendanf;
   auto& lotes = Item().Lotes;

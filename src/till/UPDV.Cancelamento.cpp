@@ -130,7 +130,7 @@ bool TPDV::CancelaVenda()
   const bool quiosque = TFuncoesUteis::ModoAutoAtendimento();
   if (Configuracao("cancelamentosenha") && !quiosque && !TFuncoesUteis::AutorizaAdministrador()) return false;
   if (!quiosque &&
-      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Realmente Cancelar Esta Venda?"), TASimNao))
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Realmente Cancelar Esta Venda?"), TANaoSim))
     return false;
   bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
   bv::db::Query& venda = estacao.TelaVenda().Venda;

@@ -173,7 +173,10 @@ void TPDV::EfetuaRecargaCelular()
 bool TPDV::SairSistema(bool SemConfirmacao)
 {
   if (!SemConfirmacao) {
-    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente sair do sistema?"), TASimNao))
+    // "Não" is the default: Enter after a stray Esc never ends the till, least of all in the middle of a sale.
+    const QString pergunta = QStringLiteral("Deseja realmente sair do sistema?");
+    if (!TFuncoesUteis::ExibeMensagem(
+            VendaEmAndamento() ? QStringLiteral("Existe uma Venda em Aberto!\r") + pergunta : pergunta, TANaoSim))
       return false;
     if (Configuracao("sairdosistemacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return false;
   }

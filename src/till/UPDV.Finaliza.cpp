@@ -1,5 +1,6 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/till/Controller.LivroCaixa.h"
+#include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
@@ -8,10 +9,10 @@
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
+#include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 
 #include <cmath>
-#include <unistd.h>
 
 using K = bv::dm1sql::TComando;
 using bv::pdv::Configuracao;
@@ -55,19 +56,9 @@ const bv::EntityMeta& TLinhaPromoRecibo::Meta()
   return m;
 }
 
-// The step after whose line the process ends at once (the environment's BV_ENCERRA_APOS_ETAPA, read once;
-// absent: none). Tests stop the till there to see that a restart loses and doubles nothing.
-const QString& EtapaDeEncerramento()
-{
-  static const QString etapa = qEnvironmentVariable("BV_ENCERRA_APOS_ETAPA");
-  return etapa;
-}
-
 void Marca(const char* etapa)
 {
-  const QString texto = QString::fromUtf8(etapa);
-  FuncoesUteis::MarcaDesempenho(texto);
-  if (!EtapaDeEncerramento().isEmpty() && texto == EtapaDeEncerramento()) ::_exit(86);
+  FuncoesUteis::MarcaDesempenho(QString::fromUtf8(etapa));
 }
 
 // The status of the sale's NFC-e row; empty without one.
@@ -82,17 +73,42 @@ QString StatusNFCe(int codvenda)
   return status;
 }
 
-// What SEFAZ last answered for the sale's NFC-e ("cStat - reason"); empty without an answer.
-QString RespostaNFCe(int codvenda)
+// The sale's NFC-e row's last answer; empty without a row.
+TLinhaRespostaNFCe LeRespostaNFCe(int codvenda)
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select cstat, xmotivo from nfce where codvenda = :codvenda"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.Open();
-  if (q.IsEmpty()) return QString();
-  const auto r = bv::LeLinha<TLinhaRespostaNFCe>(q);
+  return q.IsEmpty() ? TLinhaRespostaNFCe() : bv::LeLinha<TLinhaRespostaNFCe>(q);
+}
+
+// What SEFAZ last answered for the sale's NFC-e ("cStat - reason"); empty without an answer.
+QString RespostaNFCe(int codvenda)
+{
+  const auto r = LeRespostaNFCe(codvenda);
   if (r.Cstat.trimmed().isEmpty()) return QString();
   return r.Cstat.trimmed() + QStringLiteral(" - ") + r.Xmotivo;
+}
+
+// What issuing the document did to the till's contingency, said: its entry (why, and the number given up
+// to the copy) logged and shown to the operator (the kiosk's customer is not told); its end shows the
+// numbers still to be voided. The main window's label follows either.
+void AvisaContingencia(const TbvNFe& nfe, int origem, int emitida)
+{
+  if (!nfe.EntrouContingencia && !nfe.SaiuContingencia) return;
+  const bool exibe = !TFuncoesUteis::ModoAutoAtendimento();
+  bv::pdv::Estacao().Caixa(true);
+  TPDV::CarregaConfiguracaoCores();
+  if (nfe.EntrouContingencia) {
+    const int numero = TController_Venda::GetNumeroNF(origem);
+    const QString texto = TNFCe::TextoEntradaContingencia(
+        LeRespostaNFCe(origem).Xmotivo, numero, emitida == origem ? numero : TController_Venda::GetNumeroNF(emitida));
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.Finalizavenda"),
+                                       QStringLiteral("Venda %1: %2").arg(origem).arg(texto));
+    if (exibe) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  }
+  if (nfe.SaiuContingencia) TNFCe::AvisaNumerosAInutilizar(exibe);
 }
 
 // A step after the sale got its NFC-e or was posted whose failure must not keep the till on a sale
@@ -114,8 +130,9 @@ const QString kSemReceita = QStringLiteral(
 
 } // namespace
 
-bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
+bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
 {
+  if (Emitida) *Emitida = codvenda;
   if (codvenda <= 0) return false;
   try {
     // A pharmacy's controlled medicines: their prescriptions and batches are collected first, with no
@@ -166,7 +183,9 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir)
     Marca("FechaVenda: AbreGaveta");
 
     // A sale without its document is neither posted nor released.
-    if (!Finalizavenda(codvenda, NaoImprimir)) return false;
+    const bool emitida = Finalizavenda(codvenda, NaoImprimir);
+    if (Emitida) *Emitida = codvenda;
+    if (!emitida) return false;
 
     TController_LivroCaixa::GravaVendaPDV(codvenda);
     Marca("FechaVenda: GravaVendaPDV (livro caixa)");
@@ -222,8 +241,11 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     // A sale taken up again after its NFC-e was issued keeps that document: issuing it again would
     // use its number twice.
     int32_t cod = codvenda;
-    const bool transmitida = NFCeEmitida(StatusNFCe(codvenda)) || nfe.Transmitir(cod, true);
+    const bool jaEmitida = NFCeEmitida(StatusNFCe(codvenda));
+    const bool transmitida = jaEmitida || nfe.Transmitir(cod, true);
+    const int origem = codvenda;
     codvenda = cod;
+    if (!jaEmitida) AvisaContingencia(nfe, origem, codvenda);
     if (!transmitida && !NFCeEmitida(StatusNFCe(codvenda))) {
       // Not authorised (denied, or SEFAZ's answer still unknown): the operator is told, the sale stays open.
       AvisaNFCeNaoTransmitida(rotina, codvenda);

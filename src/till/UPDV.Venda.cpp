@@ -1,8 +1,11 @@
 #include "till/UPDV.h"
 
 #include "entities/company/Controller.ModeloSerie.h"
+#include "entities/nfce/Controller.NFce.h"
 #include "entities/product/Controller.Cfop.h"
 #include "entities/sale/Controller.Venda.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
@@ -296,6 +299,18 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
   return codvenda;
 }
 
+QString TPDV::ConsultaDocumentoNaoGravado(int codvenda)
+{
+  if (TController_Venda::GetCnfe(codvenda) <= 0 || TController_Venda::TransmissaoTentada(codvenda)) return {};
+  try {
+    NFeSessao().RecomporXML(codvenda, false);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConsultaDocumentoNaoGravado"),
+                                       bv::ExceptionMessage(e));
+  }
+  return TController_NFce::GetStatus(codvenda);
+}
+
 void TPDV::RecuperaVendaAberta(int codvenda)
 {
   if (codvenda == 0) {
@@ -306,8 +321,9 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       q.Close();
       q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(aberta);
       q.Open();
-      const QString nota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
+      QString nota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
       q.Close();
+      if (nota.isEmpty()) nota = ConsultaDocumentoNaoGravado(aberta);
       if (!nota.isEmpty()) {
         ConcluiVendaEmitida(aberta, nota);
       } else if (TFuncoesUteis::ModoAutoAtendimento()) {

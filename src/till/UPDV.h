@@ -124,6 +124,10 @@ public:
   static bool AlertaAtualizacaoOffline();
   // codvenda 0: the start-up check of the till row; otherwise that sale becomes the open sale.
   static void RecuperaVendaAberta(int codvenda);
+  // A sale whose NFC-e code was drawn but whose document a stop kept from being stored: SEFAZ is asked for
+  // its key (the document rebuilt as it was), so a document it authorised finishes the sale instead of
+  // being issued twice. The sale's NFC-e status afterwards (empty: still to be issued).
+  static QString ConsultaDocumentoNaoGravado(int codvenda);
 
   // --- Customer of the sale (UPDV.Cliente.cpp) ---
   // The consumer window: the sale gets the registered customer of the typed CPF/CNPJ, one registered on
@@ -237,7 +241,7 @@ public:
   // coupon, in that order, each step logged. False for codvenda <= 0 or when a step failed (shown). A
   // drawer error, and after the NFC-e a failure to print, e-mail or settle comandas, is shown and the
   // sale is still posted and the till released.
-  static bool FechaVenda(int codvenda, bool NaoImprimir);
+  static bool FechaVenda(int codvenda, bool NaoImprimir, int* Emitida = nullptr);
   // The order route or the NFC-e with its print, e-mails and comandas; codvenda follows the sale when
   // a contingency issue moves it to a new number. False when the sale did not get its document (not
   // authorised, shown): nothing after it may run.

@@ -208,7 +208,7 @@ TFimJanela TCancelamentoProdutoRegras::Gravar(const QString& motivo)
     return TFimJanela::Fica;
   }
   pedido_.Motivo = motivo;
-  return TFuncoesUteis::ExibeMensagem(QStringLiteral("Confirma o Cancelamento do Produto?"), TASimNao)
+  return TFuncoesUteis::ExibeMensagem(QStringLiteral("Confirma o Cancelamento do Produto?"), TANaoSim)
              ? TFimJanela::Confirmada
              : TFimJanela::Cancelada;
 }

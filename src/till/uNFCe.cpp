@@ -4,6 +4,7 @@
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/config/Controller.ConfiguracaoNfce.h"
 #include "entities/nfce/Controller.NFce.h"
+#include "entities/sale/Controller.Venda.h"
 #include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
@@ -18,6 +19,8 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVInterno.h"
 #include "till/uTelaPrincipal.h"
+
+#include <QStringList>
 
 #include <cmath>
 
@@ -41,6 +44,16 @@ void AtualizaCaixa()
   TPDV::CarregaConfiguracaoCores();
 }
 
+// Out of contingency: the forced mark read again, the till row and label, and the documents issued offline
+// sent.
+void SaiDeContingencia(int32_t caixa)
+{
+  TController_Caixa::SairContingencia(caixa);
+  bv::pdv::Estacao().RelerConfiguracao("contingenciaforcada");
+  AtualizaCaixa();
+  NFeSessao().SaiuDeContingencia(caixa);
+}
+
 } // namespace
 
 void TNFCe::VerificaAmbienteNFCe()
@@ -60,14 +73,56 @@ void TNFCe::VerificaAmbienteNFCe()
 void TNFCe::VerificaSaidaContingencia()
 {
   const int32_t caixa = CodCaixa();
-  if (!bv::pdv::Estacao().Caixa().EmContigencia || !TController_Configuracao::EmContingenciaForcada() ||
-      ConfiguracaoNfce().Naoatualizarnotascontingencia)
-    return;
-  if (!TFuncoesUteis::ExibeMensagem(
-          QStringLiteral("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?"), TASimNao))
-    return;
-  TController_Caixa::SairContingencia(caixa);
-  AtualizaCaixa();
+  const bool emContingencia = bv::pdv::Estacao().Caixa().EmContigencia;
+  const bool forcada = TController_Configuracao::EmContingenciaForcada();
+  if (emContingencia && forcada && !ConfiguracaoNfce().Naoatualizarnotascontingencia) {
+    if (TFuncoesUteis::ExibeMensagem(
+            QStringLiteral("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?"),
+            TASimNao))
+      SaiDeContingencia(caixa);
+  } else if (emContingencia && !forcada) {
+    // Entered on a failure: ended once due and SEFAZ answers, as the next sale would end it.
+    try {
+      if (TController_Caixa::DeveSairContingencia(caixa) && NFeSessao().StatusServico()) SaiDeContingencia(caixa);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.VerificaSaidaContingencia"),
+                                         bv::ExceptionMessage(e));
+    }
+  }
+  AvisaNumerosAInutilizar();
+}
+
+QString TNFCe::TextoNumerosAInutilizar(const QList<int32_t>& Numeros)
+{
+  if (Numeros.isEmpty()) return {};
+  QStringList n;
+  for (const int32_t numero : Numeros) n << QString::number(numero);
+  return QStringLiteral("Atenção: NFC-e Nº %1 Sem Retorno da SEFAZ, Substituída(s) em Contingência, Aguardando "
+                        "Inutilização. Em Movimentações (Ctrl+M) Escolha Cada Uma e Pressione \"Inutilizar\" (a "
+                        "SEFAZ é Consultada Antes).")
+      .arg(n.join(QStringLiteral(", ")));
+}
+
+QString TNFCe::TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOrigem, int32_t NumeroEmitido)
+{
+  QString t = QStringLiteral("A SEFAZ Não Respondeu (%1): o Caixa Entrou em Contingência.").arg(Motivo);
+  if (NumeroEmitido != NumeroOrigem)
+    t += QStringLiteral(" A NFC-e %1 Foi Emitida em Contingência no Lugar da NFC-e %2, Que Aguarda Inutilização.")
+             .arg(NumeroEmitido)
+             .arg(NumeroOrigem);
+  return t;
+}
+
+bool TNFCe::AvisaNumerosAInutilizar(bool Exibe)
+{
+  QList<int32_t> numeros;
+  for (const TVenda& v : TController_Venda::GetNumerosAInutilizar(CodCaixa(), &bv::pdv::Estacao().Conexao()))
+    numeros << v.Numeronf;
+  const QString texto = TextoNumerosAInutilizar(numeros);
+  if (texto.isEmpty()) return false;
+  if (Exibe) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  else TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.AvisaNumerosAInutilizar"), texto);
+  return true;
 }
 
 bool TNFCe::CFOPAliquotasInvalidas()
@@ -147,9 +202,8 @@ void TNFCe::EntrarContingenciaPDV()
 void TNFCe::SairContingencia()
 {
   if (TFuncoesUteis::FuncaoIndisponivelOffline()) return;
-  TController_Caixa::SairContingencia(CodCaixa());
-  bv::pdv::Estacao().RelerConfiguracao("contingenciaforcada");
-  AtualizaCaixa();
+  SaiDeContingencia(CodCaixa());
+  AvisaNumerosAInutilizar();
 }
 
 bool TNFCe::InutilizarNFCe(int32_t codvenda)

@@ -4,6 +4,7 @@
 // own: they read and write the till row, the settings rows and the main window's labels.
 #include "platform/rtl/DateTime.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -20,8 +21,18 @@ public:
 
   // Homologation or a missing environment: the warnings.
   static void VerificaAmbienteNFCe();
-  // A forced contingency: offers to leave it.
+  // A forced contingency: offers to leave it. A contingency entered on a failure ends once it is due to
+  // (the settings' time and count) and SEFAZ answers again. Leaving sends the waiting documents; then the
+  // numbers still to be voided are shown.
   static void VerificaSaidaContingencia();
+  // The numbers of the till given up to contingency copies and not yet voided, shown with the way to void
+  // them (only logged when Exibe is false); false when there is none.
+  static bool AvisaNumerosAInutilizar(bool Exibe = true);
+  // The text of that notice for the numbers; empty for none.
+  static QString TextoNumerosAInutilizar(const QList<int32_t>& Numeros);
+  // The notice of a sale whose online attempt put the till into contingency: the reason, and the number
+  // issued offline in place of the one given up.
+  static QString TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOrigem, int32_t NumeroEmitido);
   // True when the tax rates carry the wrong CFOPs (a rate on 5403, or none on 5405); the message shown.
   static bool CFOPAliquotasInvalidas();
   // The check of the main window's first showing: wrong CFOPs end the program at once (no question, the

@@ -17,6 +17,7 @@
 #include "till/bvEstacao.h"
 #include "till/bvGanchosOperador.h"
 #include "till/uConferenciaFechamentoRegras.h"
+#include "till/uNFCe.h"
 #include "till/uPDVInterno.h"
 #include "till/uSelecionaOperadorRegras.h"
 #include "till/uSupervisorRegras.h"
@@ -512,6 +513,7 @@ bool bv::pdv::ChamaFechamentoOperador()
   }
   Aviso(QStringLiteral("Operador Fechado com Sucesso."));
   Estacao().SetBloqueadoSomenteFechamento(false);
+  TNFCe::AvisaNumerosAInutilizar();
   return true;
 }
 

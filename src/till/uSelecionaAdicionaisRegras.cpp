@@ -299,7 +299,7 @@ void TListaLoteProdutoRegras::Apagar()
     Aviso(QStringLiteral("Não há Lote para ser Apagado!"));
     return;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar o Lote Selecionado?"), TASimNao)) return;
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar o Lote Selecionado?"), TANaoSim)) return;
   const int linha = Atual >= 0 && size_t(Atual) < Lotes.size() ? Atual : 0;
   try {
     TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(Lotes[size_t(linha)].Codloteprodutovendanf);

@@ -24,7 +24,8 @@ public:
   static QString TextoAceito(const QString& texto);
   // The focus leaves the document field. A text of 11 or 14 letters and digits is checked: an invalid
   // one is refused ("CPF / CNPJ Inválido, tente novamente.") and the field emptied; a valid one fills the
-  // name and CodCliente from the customer whose document it is (both emptied when there is none). A
+  // name and CodCliente from the customer whose document it is (both emptied when there is none; a name
+  // typed before that differs from the register's is replaced with a notice saying so). A
   // text of another length is left as typed. A document the NFC-e's schema package refuses (a CNPJ or a
   // foreign identifier with letters) is refused with the reason and the field emptied.
   void SaiDocumento();

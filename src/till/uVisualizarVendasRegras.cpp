@@ -147,6 +147,22 @@ QStringList TVisualizarVendasRegras::OpcoesStatus()
           QStringLiteral("Inutilizadas"), QStringLiteral("Contingência"), QStringLiteral("Não Transmitidas")};
 }
 
+TVisualizarVendasRegras::TCorStatus TVisualizarVendasRegras::CorStatus(const QString& status)
+{
+  if (status == u"Cancelado" || status == u"Cancelada") return TCorStatus::Vermelho;
+  if (status == u"Transmitida") return TCorStatus::Verde;
+  if (status.isEmpty()) return TCorStatus::Preto;
+  return TCorStatus::Normal;
+}
+
+QString TVisualizarVendasRegras::NumeroPesquisa(const QString& texto)
+{
+  QString r;
+  for (QChar c : texto)
+    if (c >= u'0' && c <= u'9') r += c;
+  return r;
+}
+
 bool TVisualizarVendasRegras::TipoVisivel()
 {
   return bv::pdv::Estacao().Configuracao("conferenciapdv");

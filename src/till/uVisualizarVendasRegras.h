@@ -84,6 +84,12 @@ public:
   // "Todos", "Transmitidas", "Canceladas", "Inutilizadas", "Contingência", "Não Transmitidas"; empty: none
   // chosen (the filter stays as it was).
   static QStringList OpcoesStatus();
+  // The colour a sale's row is written in, by its status: red for a cancelled NFC-e or order, green for an
+  // authorised one, black while not transmitted, the list's own for every other.
+  enum class TCorStatus { Normal, Vermelho, Verde, Preto };
+  static TCorStatus CorStatus(const QString& status);
+  // What the "Nº NFC-e" search keeps of a typed text: its digits.
+  static QString NumeroPesquisa(const QString& texto);
 
   TExibicao Exibicao = TExibicao::DiaAtual;
   // " Tipo ": false "NFC-e" (the till's series), true "Pedido" (the sales finished as orders, series of

@@ -159,6 +159,13 @@ protected:
     Digita(p, kPagamento, {"@Return"});
     return true;
   }
+  // The documents SEFAZ was sent to authorise.
+  static int Autorizacoes()
+  {
+    int n = 0;
+    for (const auto& r : SefazTeste().requisicoes.Todos()) n += r.Servico == QStringLiteral("NFeAutorizacao4");
+    return n;
+  }
   // The sales posted (a cash-book entry of theirs) or left behind by a free till (paid) with no issued NFC-e
   // and its stored document: none, at any moment. (The items take their stock out when registered.)
   int64_t VendasPostadasSemDocumento()
@@ -323,10 +330,7 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
                       "select status || ' ' || cstat || ' ' || nprot from nfce where codvenda = :codvenda"),
                   {{"codvenda", codvenda}}),
             QStringLiteral("Transmitida 100 ") + bvtest::fakes::FakeSefaz::Protocolo);
-  int autorizacoes = 0;
-  for (const auto& r : SefazTeste().requisicoes.Todos())
-    autorizacoes += r.Servico == QStringLiteral("NFeAutorizacao4");
-  EXPECT_EQ(autorizacoes, 1);
+  EXPECT_EQ(Autorizacoes(), 1);
 
   // Each item of the stored document carries the product's unit.
   const QString xml =
@@ -391,10 +395,7 @@ TEST_P(VendaInterrompida, TheRestartLosesAndDoublesNothing)
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Finalizada(segunda)) << Texto(*conn, "select status from caixa").toStdString();
   ConfereUmaVendaFinalizada();
-  int autorizacoes = 0;
-  for (const auto& r : SefazTeste().requisicoes.Todos())
-    autorizacoes += r.Servico == QStringLiteral("NFeAutorizacao4");
-  EXPECT_EQ(autorizacoes, 1);
+  EXPECT_EQ(Autorizacoes(), 1);
   EXPECT_EQ(segunda->state(), QProcess::Running);
 }
 
@@ -402,6 +403,13 @@ INSTANTIATE_TEST_SUITE_P(
     Etapas, VendaInterrompida,
     ::testing::Values(Parada{"FechaVenda: AtualizaTotalTrocoVenda", true},
                       Parada{"FechaVenda: AbreGaveta", true},
+                      // The document generated (its code drawn), not yet sent: SEFAZ asked at start does not
+                      // know it, and the sale is finished under the same number.
+                      Parada{"  GerarNFCe: NotasFiscais.GerarNFe (serializa o XML)", true},
+                      // Authorised, the answer not yet stored: SEFAZ asked at start gives it, and the sale is
+                      // finished without a second authorisation.
+                      Parada{"TransmitirOnline: Enviar (ida e volta SEFAZ)", false},
+                      Parada{"TransmitirOnline: grava status + XML da venda", false},
                       Parada{"Finalizavenda: Transmitir (total)", false},
                       Parada{"Finalizavenda: fim (instancia NFe mantida para a proxima venda)", false},
                       Parada{"FechaVenda: GravaVendaPDV (livro caixa)", false},
@@ -438,12 +446,15 @@ TEST_P(VendaMorta, AKillAtAnyMomentOfFinishingLeavesNoSalePostedWithoutItsDocume
   const bool livre = Texto(*conn, "select status from caixa") == QStringLiteral("Livre");
   const bool emitida =
       Scalar(*conn, "select count(*) from nfce where status in ('Transmitida', 'Contingência')") > 0;
+  // Sent and so authorised, its answer not stored: the start gets it from SEFAZ and finishes the sale.
+  const bool autorizada = Autorizacoes() > 0;
 
   QProcess* segunda = Inicia(exe);
   ASSERT_TRUE(Entra(segunda));
   EXPECT_EQ(VendasPostadasSemDocumento(), 0) << "after the restart";
-  // A sale without its NFC-e is offered again; one with it is finished by the start itself.
-  if (!livre && !emitida) RecuperaEFecha(segunda);
+  // A sale without its NFC-e is offered again; one with it, stored or known to SEFAZ, is finished by the
+  // start itself.
+  if (!livre && !emitida && !autorizada) RecuperaEFecha(segunda);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Finalizada(segunda)) << Texto(*conn, "select status from caixa").toStdString();
   ConfereUmaVendaFinalizada();

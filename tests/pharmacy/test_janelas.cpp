@@ -53,8 +53,8 @@ TEST_F(Janelas, ThePrescriberRegisterStaysOpenUntilItsFieldsAreFilled)
   EXPECT_TRUE(w.isVisible());
   w.edtInscricao->setText(QStringLiteral("998877"));
   w.edtTelefone01->setFocus();
-  QTest::keyClicks(w.edtTelefone01, QStringLiteral("11987654321"));
-  QTest::keyClick(w.edtTelefone01, Qt::Key_Return); // Enter moves on: the phone mask
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11a98765b4321")); // letters go nowhere
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter moves on: the phone mask
   EXPECT_EQ(w.edtTelefone01->text(), "(11)98765-4321");
   QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -186,6 +186,31 @@ TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
   presenter->janelasVistas.clear();
   QTest::keyClick(f.cbbPrescritor, Qt::Key_F5);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaPrescritor"});
+}
+
+TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)
+{
+  TReceitaRegras receita;
+  receita.AtualizaListas();
+  for (const char* numero : {"L1", "L2"}) {
+    TReceitaRegras::Lote lote;
+    lote.Numerolote = QString::fromLatin1(numero);
+    lote.Qlote = 1;
+    receita.Lotes.push_back(lote);
+  }
+  TFReceita f(receita);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_EQ(f.grdLotes->rowCount(), 2);
+  f.grdLotes->setFocus();
+  f.grdLotes->setCurrentCell(0, 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), f.btnInserirLote);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), f.grdLotes);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(f.grdLotes->currentRow(), 1) << "the arrows still choose the row";
 }
 
 TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)

@@ -7,8 +7,10 @@
 // they expire within 30 days, so documents signed at an earlier start still verify. It listens on a free
 // loopback port, writes the services table naming it to <folder>/servicos.ini and then the line "pronto" to
 // <folder>/estado. It keeps the keys it authorised and the cancellations it registered, so the protocol query
-// answers as SEFAZ would. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every request it
-// refused is written to standard error.
+// answers as SEFAZ would. SIGUSR1 takes it away (its port refuses connections, as a SEFAZ out of reach;
+// <folder>/estado reads "fora") and SIGUSR2 brings it back on the same port ("pronto" again), each within a
+// second. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every request it refused is
+// written to standard error. A relative <folder> is taken from the current folder.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
 
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -30,9 +33,13 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: sefaz-demo <folder> <schemas folder> <pid>\n");
     return 2;
   }
-  const QString pasta = args[1];
+  const QString pasta = QDir(args[1]).absolutePath();
   const qint64 pid = args[3].toLongLong();
   std::signal(SIGTERM, [](int) { QCoreApplication::exit(0); });
+  // Asked by a signal, done by the watch below (a handler may only set a flag).
+  static std::atomic<int> pedido{0};
+  std::signal(SIGUSR1, [](int) { pedido = SIGUSR1; });
+  std::signal(SIGUSR2, [](int) { pedido = SIGUSR2; });
   try {
     QDir().mkpath(pasta);
     QFile::remove(pasta + QStringLiteral("/estado"));
@@ -43,9 +50,11 @@ int main(int argc, char** argv)
     const QString tabela = sefaz.GravaTabelaServicos(pasta);
     QFile::remove(pasta + QStringLiteral("/servicos.ini"));
     if (!QFile::rename(tabela, pasta + QStringLiteral("/servicos.ini"))) throw std::runtime_error("services table");
-    QFile estado(pasta + QStringLiteral("/estado"));
-    if (!estado.open(QIODevice::WriteOnly) || estado.write("pronto\n") != 7) throw std::runtime_error("state file");
-    estado.close();
+    const auto anota = [&](const QByteArray& texto) {
+      QFile estado(pasta + QStringLiteral("/estado"));
+      return estado.open(QIODevice::WriteOnly | QIODevice::Truncate) && estado.write(texto) == texto.size();
+    };
+    if (!anota("pronto\n")) throw std::runtime_error("state file");
 
     size_t vistos = 0;
     QTimer vigia;
@@ -54,8 +63,26 @@ int main(int argc, char** argv)
       for (; vistos < problemas.size(); ++vistos)
         std::fprintf(stderr, "sefaz-demo: refused: %s\n", qPrintable(problemas[vistos]));
       if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QCoreApplication::exit(0);
+      switch (pedido.exchange(0)) {
+      case SIGUSR1:
+        sefaz.Fora();
+        if (!anota("fora\n")) std::fprintf(stderr, "sefaz-demo: state file not written\n");
+        std::fprintf(stderr, "sefaz-demo: taken away (connections refused)\n");
+        break;
+      case SIGUSR2:
+        try {
+          sefaz.Volta();
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "sefaz-demo: not back: %s\n", e.what());
+          break;
+        }
+        if (!anota("pronto\n")) std::fprintf(stderr, "sefaz-demo: state file not written\n");
+        std::fprintf(stderr, "sefaz-demo: back\n");
+        break;
+      default: break;
+      }
     });
-    vigia.start(1000);
+    vigia.start(250);
     return app.exec();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sefaz-demo: %s\n", e.what());

@@ -58,8 +58,9 @@ public:
   std::vector<int> fechadas;
   std::function<bool(int codvenda, bool SemImpressao)> aoFechar;
   std::function<void(int codvenda)> aoIdentificar;
-  bool FechaVenda(int codvenda, bool SemImpressao) override
+  bool FechaVenda(int codvenda, bool SemImpressao, int& Emitida) override
   {
+    Emitida = codvenda;
     fechadas.push_back(codvenda);
     return aoFechar ? aoFechar(codvenda, SemImpressao) : true;
   }

@@ -41,11 +41,12 @@ inline fakes::FakeSefaz& SefazTeste()
   return s;
 }
 
-// The fake as a test starts: the normal scenario, nothing received, events answered 135 and voidings 102,
+// The fake as a test starts: in reach, the normal scenario, nothing received, events answered 135 and voidings 102,
 // every service in time; cancellations remembered (the protocol query answers 101 for them) as asked.
 inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
 {
   fakes::FakeSefaz& s = SefazTeste();
+  s.Volta();
   s.Cenario(fakes::CenarioSefaz::Normal);
   s.problemas.Clear();
   s.requisicoes.Clear();

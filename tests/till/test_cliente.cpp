@@ -100,7 +100,9 @@ TEST_F(DocumentoConsumidor, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
     int codcliente;
     const char* mensagem;
   } casos[] = {
-      {"a bare CPF of a customer stored punctuated", "52998224725", "52998224725", "Maria Cliente", 10, nullptr},
+      // the name typed before gives way to the register's, and the operator is told
+      {"a bare CPF of a customer stored punctuated", "52998224725", "52998224725", "Maria Cliente", 10,
+       "Documento de Cliente Cadastrado: o Nome Informado Foi Substituído por \"Maria Cliente\"."},
       {"a valid CPF of nobody", "11144477735", "11144477735", "", 0, nullptr},
       {"a numeric CNPJ of nobody", "11.222.333/0001-81", "11.222.333/0001-81", "", 0, nullptr},
       // valid, but refused by the schema package before the sale is paid

@@ -9,6 +9,8 @@
 #include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
+#include "fiscal/nfce/bvNFe.h"
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
@@ -22,6 +24,7 @@
 #include "till/AnonThread.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCupomDeTrocaRegras.h"
+#include "till/uNFCe.h"
 
 #include <QDir>
 #include <QFile>
@@ -471,29 +474,38 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
   }
 }
 
+namespace vg = bv::venda::ganchos;
+
+// The sale records' links to the till records a contingency copy takes, as the program start fills them,
+// while it lives.
+struct CopiasLigadas {
+  CopiasLigadas()
+  {
+    vg::DadosCaixa = [](int32_t codcaixa, bv::db::Connection* c) {
+      const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa, c);
+      return bv::venda::TDadosCaixa{caixa->Codcaixa, caixa->Codmodeloserie, caixa->Numerocaixa,
+                                    caixa->Codmovimentoacumulado, caixa->CodFuncionarioAberturaDia};
+    };
+    vg::CaixaEmContingencia = &TController_Caixa::EmContingencia;
+    vg::SetCodVendaCaixa = &TController_Caixa::SetCodVenda;
+    vg::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
+    vg::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
+    vg::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
+  }
+  ~CopiasLigadas()
+  {
+    for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
+             &vg::DadosCaixa, &vg::CaixaEmContingencia, &vg::SetCodVendaCaixa, &vg::TransferirLivroCaixa,
+             &vg::TransferirContasaReceber, &vg::TransferirOperadorDeCaixa})
+      g->Esvazia();
+  }
+  CopiasLigadas(const CopiasLigadas&) = delete;
+  CopiasLigadas& operator=(const CopiasLigadas&) = delete;
+};
+
 TEST_F(Finaliza, AContingencyCopyIsWhatTheLaterStepsWorkOn)
 {
-  // The sale records' links to the till records, as the program start fills them.
-  namespace vg = bv::venda::ganchos;
-  vg::DadosCaixa = [](int32_t codcaixa, bv::db::Connection* c) {
-    const auto caixa = TController_Caixa::GetDadosCaixa(codcaixa, c);
-    return bv::venda::TDadosCaixa{caixa->Codcaixa, caixa->Codmodeloserie, caixa->Numerocaixa,
-                                  caixa->Codmovimentoacumulado, caixa->CodFuncionarioAberturaDia};
-  };
-  vg::CaixaEmContingencia = &TController_Caixa::EmContingencia;
-  vg::SetCodVendaCaixa = &TController_Caixa::SetCodVenda;
-  vg::TransferirLivroCaixa = &TController_LivroCaixa::TransferirPagamento;
-  vg::TransferirContasaReceber = &TController_ContasaReceber::TransferirPagamento;
-  vg::TransferirOperadorDeCaixa = &TController_OperadorDeCaixa::TransferirVenda;
-  struct Esvazia {
-    ~Esvazia()
-    {
-      for (bv::GanchoBase* g : std::initializer_list<bv::GanchoBase*>{
-               &vg::DadosCaixa, &vg::CaixaEmContingencia, &vg::SetCodVendaCaixa, &vg::TransferirLivroCaixa,
-               &vg::TransferirContasaReceber, &vg::TransferirOperadorDeCaixa})
-        g->Esvazia();
-    }
-  } esvazia;
+  const CopiasLigadas copias;
   TodosOsPassos();
   const int v = VendaPaga();
   // SEFAZ unreachable: the till enters contingency and issues a copy of the sale offline.
@@ -666,6 +678,118 @@ TEST_F(Finaliza, AnOpenSaleWithAnIssuedNFCeIsPostedOnceAtStart)
     PDV::RecuperaVendaAberta(0);
     EXPECT_EQ(Texto("select count(*) from livrocaixa"), c.lancamentos);
     EXPECT_EQ(Texto("select status from caixa"), "Livre");
+    TearDown();
+  }
+}
+
+// SEFAZ taken away and brought back within one run of the till. The sale that meets the outage puts the
+// till into contingency: the operator is told why, the failed send and the entry are logged, its copy is
+// issued offline under the next number and the sale screen is told that number. The next sale is issued
+// offline. Once the contingency is due to end and SEFAZ answers, the next sale ends it, the waiting
+// documents are sent, and the number given up is shown with the way to void it until it is voided. From the
+// first number to the last, every one has its state.
+TEST_F(Finaliza, ASefazThatDropsAndComesBackLeavesEveryNumberAccountedFor)
+{
+  const CopiasLigadas copias;
+  Executa("update configuracaonfce set qtdemcontigencia = 10, temposaidacontigencia = 30, "
+          "naoatualizarnotascontingencia = false, naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  const auto numero = [](int v) { return Texto("select numeronf from venda where codvenda = :v", {{"v", v}}).toInt(); };
+  const auto estados = [] {
+    return Texto("select string_agg(v.numeronf || ' ' || coalesce(n.status, '-'), ', ' order by v.numeronf) from "
+                 "venda v left join nfce n using (codvenda)");
+  };
+  // From the first number to the last: the second's state as given, every other one authorised.
+  int primeiro = 0;
+  const auto esperados = [&primeiro](const QString& segundo) {
+    QStringList l;
+    for (int i = 0; i < 5; ++i)
+      l << QStringLiteral("%1 %2").arg(primeiro + i).arg(i == 1 ? segundo : QStringLiteral("Transmitida"));
+    return l.join(QStringLiteral(", "));
+  };
+  const auto fecha = [this](int v) {
+    int emitida = 0;
+    EXPECT_TRUE(PDV::FechaVenda(v, false, &emitida)) << presenter->Textos().join('|').toStdString();
+    return emitida;
+  };
+
+  const int a = VendaPaga();
+  EXPECT_EQ(fecha(a), a);
+  primeiro = numero(a);
+
+  estacao->Sefaz().Fora();
+  const int b = VendaPaga();
+  presenter->vistos.clear();
+  const int c = fecha(b);
+  ASSERT_GT(c, b) << "the copy issued offline is the sale that got the document";
+  EXPECT_EQ(numero(c), primeiro + 2);
+  EXPECT_EQ(NFCe(b), "|");
+  EXPECT_EQ(NFCe(c), QString::fromUtf8("Contingência|"));
+  const QString motivo = Texto("select xmotivo from nfce where codvenda = :v", {{"v", b}});
+  EXPECT_TRUE(presenter->Textos().contains(TNFCe::TextoEntradaContingencia(motivo, primeiro + 1, primeiro + 2)))
+      << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(Log().contains("bvNFe.TransmitirOnline") && Log().contains(QString::fromUtf8("caixa em contingência")))
+      << Log().toStdString();
+  EXPECT_EQ(Texto("select emcontigencia::int from caixa"), "1");
+
+  const int d = VendaPaga();
+  EXPECT_EQ(fecha(d), d) << "in contingency and not due to leave it: issued offline as it is";
+  EXPECT_EQ(NFCe(d), QString::fromUtf8("Contingência|"));
+  EXPECT_EQ(Texto("select qtdemcontigencia from caixa"), "2");
+  const QString aInutilizar = TNFCe::TextoNumerosAInutilizar({primeiro + 1});
+  presenter->vistos.clear();
+  EXPECT_TRUE(TNFCe::AvisaNumerosAInutilizar());
+  EXPECT_EQ(presenter->Textos(), QStringList{aInutilizar});
+
+  // Back, and the contingency's time over.
+  estacao->Sefaz().Volta();
+  Executa("update caixa set datahoraentradacontigencia = now() - interval '31 minutes'");
+  const int e = VendaPaga();
+  presenter->vistos.clear();
+  EXPECT_EQ(fecha(e), e);
+  EXPECT_EQ(NFCe(e), "Transmitida|100");
+  EXPECT_EQ(Texto("select emcontigencia::int from caixa"), "0");
+  EXPECT_EQ(NFCe(c), "Transmitida|100") << "sent once the till left contingency";
+  EXPECT_EQ(NFCe(d), "Transmitida|100");
+  EXPECT_EQ(Autorizacoes(), 4) << "each document sent once";
+  EXPECT_TRUE(presenter->Textos().contains(aInutilizar)) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(estados(), esperados(QString()));
+
+  // Voided as the viewer voids it: SEFAZ asked first, then the number.
+  EXPECT_TRUE(TbvNFe(nullptr, false).InutilizaVenda(b, QStringLiteral("Sem retorno da SEFAZ, substituida"), true));
+  presenter->vistos.clear();
+  EXPECT_FALSE(TNFCe::AvisaNumerosAInutilizar());
+  RelerCaixa();
+  TNFCe::VerificaSaidaContingencia();
+  EXPECT_EQ(presenter->Textos(), QStringList{}) << "nothing left to say at the next start";
+  EXPECT_EQ(estados(), esperados(QStringLiteral("Inutilizada")));
+}
+
+// At start a contingency entered on a failure ends once it is due to and SEFAZ answers: the till row, and its
+// waiting document sent; otherwise the till stays in contingency and its document waits.
+TEST_F(Finaliza, AContingencyEnteredOnAFailureEndsAtStartOnceDueAndSefazAnswers)
+{
+  const struct {
+    bool vencida; // the contingency's time is over
+    bool sefaz;   // SEFAZ answers
+    bool sai;
+  } casos[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "due " << c.vencida << ", SEFAZ " << c.sefaz);
+    SetUp();
+    Executa("update configuracaonfce set qtdemcontigencia = 10, temposaidacontigencia = 30, "
+            "naoatualizarnotascontingencia = false");
+    LiberaNFeSessao();
+    const int v = VendaPaga();
+    Executa("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+    EXPECT_TRUE(Fecha(v));
+    ASSERT_EQ(NFCe(v), QString::fromUtf8("Contingência|"));
+    if (c.vencida) Executa("update caixa set datahoraentradacontigencia = now() - interval '31 minutes'");
+    if (!c.sefaz) estacao->Sefaz().Fora();
+    RelerCaixa();
+    TNFCe::VerificaSaidaContingencia();
+    EXPECT_EQ(Texto("select emcontigencia::int from caixa"), c.sai ? "0" : "1");
+    EXPECT_EQ(NFCe(v), c.sai ? QStringLiteral("Transmitida|100") : QString::fromUtf8("Contingência|"));
     TearDown();
   }
 }

@@ -224,7 +224,8 @@ TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)
   presenter->vistos.clear();
   TOpcoesTouchRegras::Executa(QStringLiteral("Fechar PDV"), sair);
   EXPECT_FALSE(sair);
-  EXPECT_EQ(presenter->Textos(), QStringList{"Deseja realmente sair do sistema?"});
+  EXPECT_EQ(presenter->Textos(), QStringList{"Existe uma Venda em Aberto!\rDeseja realmente sair do sistema?"})
+      << "the question names the open sale";
   presenter->padrao = true;
   TOpcoesTouchRegras::Executa(QStringLiteral("Fechar PDV"), sair);
   EXPECT_TRUE(sair);

@@ -10,6 +10,7 @@
 #include "till/bvGanchosOperador.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uConferenciaFechamentoRegras.h"
+#include "till/uNFCe.h"
 #include "till/uOperador.h"
 #include "till/uSelecionaOperadorRegras.h"
 #include "till/uSupervisorRegras.h"
@@ -151,9 +152,13 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
     presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = true;
     return r.Gravar({"1.520,00", "", "80,00"});
   });
+  // The first sale's number was given up in contingency (its copy issued under another): the end shows it.
+  Executa("update venda set codmodeloserie = 1 where numeronf = 900; insert into venda (codcaixa, numeronf, "
+          "codmodeloserie, codvendaorigemcontigencia) select 1, 903, 1, codvenda from venda where numeronf = 900");
   presenter->vistos.clear();
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
   EXPECT_TRUE(presenter->Textos().contains("Operador Fechado com Sucesso.")) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(presenter->Textos().filter(TNFCe::TextoNumerosAInutilizar({900})).size(), 1);
 
   EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
   EXPECT_EQ(Texto("select (datafinal is not null)::text from movimentoacumulado where "

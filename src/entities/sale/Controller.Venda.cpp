@@ -6,7 +6,9 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/uComandosVenda.h"
 #include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvLog.h"
 #include "platform/xml/KitValidador.h"
@@ -231,6 +233,17 @@ int32_t TController_Venda::GetCnfe(int32_t codvenda, db::Connection* conn)
   return LeUm(codvenda, &T::Cnfe, conn);
 }
 
+bool TController_Venda::TransmissaoTentada(int32_t codvenda, db::Connection* conn)
+{
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.TransmissaoTentada")));
+  q.SetSQL(QStringLiteral("select coalesce(v.cnfe, 0) > 0 and exists (select 1 from nfce n where n.codvenda = "
+                          "v.codvenda) as tentada from venda v where v.codvenda = :codvenda"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+  if (q.IsEmpty()) throw bv::Exception(QStringLiteral("Venda %1 não localizada").arg(codvenda));
+  return q.Fields(0).AsBoolean();
+}
+
 int32_t TController_Venda::GetCodCaixa(int32_t codvenda, db::Connection* conn)
 {
   return LeUm(codvenda, &T::CodCaixa, conn);
@@ -291,6 +304,18 @@ std::unique_ptr<TListaVenda> TController_Venda::GetVendasPorStatus(int32_t codca
   if (codcaixa > 0) dao->AddWhere(&T::CodCaixa, codcaixa);
   dao->Find();
   return dao->ItensCopia();
+}
+
+std::vector<TVenda> TController_Venda::GetNumerosAInutilizar(int32_t codcaixa, db::Connection* conn)
+{
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GetNumerosAInutilizar")));
+  q.SetSQL(QStringLiteral(
+      "select v.codvenda, v.numeronf from venda v join modeloserie ms on ms.codmodeloserie = v.codmodeloserie "
+      "where v.codcaixa = :codcaixa and ms.modelo = '65' and coalesce(v.dfe_status, '') = '' and exists "
+      "(select 1 from venda s where s.codvendaorigemcontigencia = v.codvenda) order by v.numeronf"));
+  q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
+  q.Open();
+  return bv::LeLinhas<TVenda>(q, {&TVenda::Codvenda, &TVenda::Numeronf});
 }
 
 // ---- Writers

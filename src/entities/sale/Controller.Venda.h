@@ -58,6 +58,9 @@ public:
 
   // Single values; a sale without a row raises "Venda %d não localizada".
   static int32_t GetCnfe(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // The sale's NFC-e was tried: its code drawn and its document stored (a row of nfce). A code drawn for a
+  // document a stop kept from being stored locks nothing: the sale is issued again under the same key.
+  static bool TransmissaoTentada(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static int32_t GetCodCaixa(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static int32_t GetCodCliente(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static int32_t GetNumeroNF(int32_t codvenda, bv::db::Connection* conn = nullptr);
@@ -72,6 +75,9 @@ public:
   // Codvenda and Numeronf of the NFC-e sales with that document status, of the till (every till for 0).
   static std::unique_ptr<TListaVenda> GetVendasPorStatus(int32_t codcaixa, const QString& status,
                                                          bv::db::Connection* conn = nullptr);
+  // Codvenda and Numeronf of the till's NFC-e sales that were copied to be issued in contingency and whose
+  // own document SEFAZ never answered for (no status): numbers waiting to be voided, by number.
+  static std::vector<TVenda> GetNumerosAInutilizar(int32_t codcaixa, bv::db::Connection* conn = nullptr);
 
   // Writers of one sale's columns; a sale without a row changes nothing.
   static void SetCnfe(int32_t codvenda, int32_t cnfe, bv::db::Connection* conn = nullptr);

@@ -1175,12 +1175,17 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
     bool& f;
     ~Limpa() { f = false; }
   } limpa{NaoAtualizarDataHora};
+  EntrouContingencia = SaiuContingencia = false;
   const int32_t caixa = TController_Venda::GetCodCaixa(Codvenda, FConn);
   const bool emContingencia = TController_Caixa::EmContingencia(caixa, true, FConn);
   if (emContingencia && !TController_Caixa::DeveSairContingencia(caixa, FConn))
     return TransmitirOffLine(Codvenda, caixa);
   const bool r = TransmitirOnline(Codvenda);
-  if (r && emContingencia) TController_Caixa::SairContingencia(caixa, FConn);
+  if (r && emContingencia) {
+    TController_Caixa::SairContingencia(caixa, FConn);
+    SaiuContingencia = true;
+    SaiuDeContingencia(caixa);
+  }
   // A sale SEFAZ answered for (by the query after a failed send) has its document: never a copy.
   const bool duplicar = !r && !FRespondidaPorConsulta && PermiteDuplicar &&
                         TController_Caixa::EmContingencia(caixa, true, FConn);
@@ -1230,7 +1235,13 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     auto row = TController_NFce::GetNFce(CodVenda, FConn);
     row->Xmotivo = motivo;
     TController_NFce::Salvar(*row, FConn);
-    ContingenciaEntrar(TController_Venda::GetCodCaixa(CodVenda, FConn));
+    const int32_t caixa = TController_Venda::GetCodCaixa(CodVenda, FConn);
+    EntrouContingencia = !TController_Caixa::EmContingencia(caixa, true, FConn);
+    ContingenciaEntrar(caixa);
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                                QStringLiteral("Venda %1, NFC-e %2 sem resposta da SEFAZ (%3): caixa em contingência | %4")
+                                    .arg(CodVenda)
+                                    .arg(numero, motivo, msg));
     return false;
   }
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: Enviar (ida e volta SEFAZ)"));
@@ -1382,9 +1393,22 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
   }
 }
 
-void TbvNFe::AtualizarNotasContigencia(int32_t CodCaixa)
+int TbvNFe::AtualizarNotasContigencia(int32_t CodCaixa)
 {
   const auto vendas = TController_Venda::GetVendasPorStatus(CodCaixa, nfcestatus::Contingencia, FConn);
+  int enviadas = 0;
   for (const auto& v : *vendas)
-    TransmitirNFContingencia(v->Codvenda, false, true);
+    enviadas += TransmitirNFContingencia(v->Codvenda, false, true);
+  if (enviadas < int(vendas->Count()))
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.AtualizarNotasContigencia"),
+                                QStringLiteral("Caixa %1: %2 de %3 NFC-e em contingência não transmitidas")
+                                    .arg(CodCaixa)
+                                    .arg(int(vendas->Count()) - enviadas)
+                                    .arg(vendas->Count()));
+  return enviadas;
+}
+
+void TbvNFe::SaiuDeContingencia(int32_t CodCaixa)
+{
+  if (!FConfigNfce.Naoatualizarnotascontingencia) AtualizarNotasContigencia(CodCaixa);
 }

@@ -102,7 +102,13 @@ public:
   // may end tries online first and leaves contingency only when that succeeds. With PermiteDuplicar a sale
   // whose online attempt put the till into contingency is copied and the copy issued offline (Codvenda
   // becomes the copy's). True when the document was authorised or issued offline.
+  // A till that leaves contingency here sends its documents waiting as "Contingência" at once (unless the
+  // settings leave them to the back office).
   bool Transmitir(int32_t& Codvenda, bool PermiteDuplicar);
+  // What the last Transmitir did to the till's contingency: the online attempt's connection failure put the
+  // till into it (the reason stored on the sale's row), or a successful attempt ended it.
+  bool EntrouContingencia = false;
+  bool SaiuContingencia = false;
   // Built, signed, validated and sent; the answer stored. A rejection or a transport failure stores the
   // document without answer and asks SEFAZ for its key; a connection failure puts the till into
   // contingency and gives false, any other failure raises.
@@ -120,8 +126,12 @@ public:
   // Stores the document of an XML file as the sale's newest stored XML (not validated) when its number,
   // model and series are the given ones. Never raises: false for another document or any failure.
   bool GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie);
-  // Every sale of the till (0: of every till) waiting as "Contingência", in turn.
-  void AtualizarNotasContigencia(int32_t CodCaixa);
+  // Every sale of the till (0: of every till) waiting as "Contingência", in turn; how many were
+  // authorised (or took SEFAZ's answer).
+  int AtualizarNotasContigencia(int32_t CodCaixa);
+  // The till's contingency ended (by the screens or at start): its waiting documents sent, unless the
+  // settings leave them to the back office.
+  void SaiuDeContingencia(int32_t CodCaixa);
   // When set, the issue keeps the sale's emission date and time; Transmitir clears it.
   bool NaoAtualizarDataHora = false;
 

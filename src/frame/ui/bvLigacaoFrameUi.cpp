@@ -25,6 +25,7 @@ void bv::LigaFrameUi()
 {
   namespace g = bv::ganchos;
   bv::ui::DevolveTecladoAoFechar();
+  bv::ui::MarcaFocoBotoes();
   g::OcultaTeclado = [](QWidget* Form, bool PelaLargura) {
     const auto paineis = Form->findChildren<QWidget*>(QStringLiteral("pnTeclado"));
     for (QWidget* p : paineis) {

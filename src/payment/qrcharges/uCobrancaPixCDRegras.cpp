@@ -189,7 +189,7 @@ void TCobrancaPixCD::CancelarCobranca(bool Perguntar)
     return;
   }
   if (Perguntar &&
-      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente Cancelar a Cobrança?"), bv::TASimNao)) {
+      !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja realmente Cancelar a Cobrança?"), bv::TANaoSim)) {
     if (!Encerrar) IniciarTimerPagto = true;
     return;
   }

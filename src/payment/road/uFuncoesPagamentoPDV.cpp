@@ -323,7 +323,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
                                           const QString& paytipooperacao, int codpromocao,
                                           bool aplicaracrescimodesconto)
 {
-  if (TController_Venda::GetCnfe(codvenda) > 0) {
+  if (TController_Venda::TransmissaoTentada(codvenda)) {
     Aviso(kNfceTentada);
     return 0;
   }
@@ -536,7 +536,7 @@ void TFuncoesPagamentoPDV::GerarQRCodeEstatico(int codpgtomovimentoecf)
 
 bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& venda)
 {
-  if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
+  if (TController_Venda::TransmissaoTentada(venda.Codvenda)) {
     Aviso(kNfceTentada);
     return false;
   }
@@ -580,7 +580,7 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
   if (pg->CodPedidoVenda > 0)
     apagaFinanceiro = TFuncoesUteis::ExibeMensagem(
         QStringLiteral("Este Pagamento veio de uma importação de pedido, deseja apagar as parcelas e livro caixa"),
-        TASimNao);
+        TANaoSim);
 
   try {
     bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {
@@ -632,7 +632,7 @@ bool TFuncoesPagamentoPDV::ExcluiPagamento(int codpgtomovimentoecf, TVenda& vend
 
 void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
 {
-  if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
+  if (TController_Venda::TransmissaoTentada(venda.Codvenda)) {
     Aviso(kNfceTentada);
     return;
   }
@@ -654,7 +654,7 @@ void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
 
 int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamento, double valor)
 {
-  if (TController_Venda::GetCnfe(codvenda) > 0) {
+  if (TController_Venda::TransmissaoTentada(codvenda)) {
     Aviso(kNfceTentada);
     return 0;
   }
@@ -761,7 +761,7 @@ void TFuncoesPagamentoPDV::ObservacaoVenda(TVenda& venda)
 
 void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
 {
-  if (TController_Venda::GetCnfe(venda.Codvenda) > 0) {
+  if (TController_Venda::TransmissaoTentada(venda.Codvenda)) {
     Aviso(kNfceTentada);
     return;
   }

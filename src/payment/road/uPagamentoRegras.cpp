@@ -271,7 +271,7 @@ void TPagamentoRegras::SaiTotal(double valor)
 
 void TPagamentoRegras::ZerarDesconto()
 {
-  if (TController_Venda::GetCnfe(Codvenda()) > 0) {
+  if (TController_Venda::TransmissaoTentada(Codvenda())) {
     Aviso(QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
     return;
   }
@@ -330,20 +330,24 @@ TPagamentoRegras::TResultadoFechar TPagamentoRegras::Fechar()
   F::TrocoSolidario(Venda(), troco);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: TrocoSolidario"));
   bool fechou = false;
+  int emitida = Codvenda();
   {
     // Ended on every way out, so that a failure never leaves the window under "Processando...".
     const TCarregandoAberto carregando;
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("BitBtn1: tela CARREGANDO"));
     try {
-      fechou = venda_->FechaVenda(Codvenda(), false);
+      fechou = venda_->FechaVenda(Codvenda(), false, emitida);
     } catch (const std::exception& e) {
       TFuncoesUteis::ExibeFalha(QStringLiteral("Finalizou := PDV.FechaVenda"), e,
                                 QStringLiteral("Impossível Finalizar a Venda!"));
       return TResultadoFechar::Falhou;
     }
   }
-  if (!fechou) return TResultadoFechar::Falhou;
-  TPDV::ExibeUltimaVenda(Venda().Numeronf, troco);
+  // A sale whose document was stored stays as it is; one refused before it can be paid or cancelled again.
+  if (!fechou)
+    return TController_Venda::TransmissaoTentada(Codvenda()) ? TResultadoFechar::Falhou : TResultadoFechar::Recusado;
+  // The number of the document issued: a contingency copy's, when the sale moved to one.
+  TPDV::ExibeUltimaVenda(emitida == Codvenda() ? Venda().Numeronf : TController_Venda::GetNumeroNF(emitida), troco);
   F::AlertaTroco(troco);
   return TResultadoFechar::Fechado;
 }
@@ -352,9 +356,9 @@ bool TPagamentoRegras::PodeSair()
 {
   if (TFuncoesUteis::ModoAutoAtendimento()) return true;
   if (!TPDV::VendaEmAndamento()) return true;
-  if (TController_Venda::GetCnfe(Codvenda()) > 0) {
+  if (TController_Venda::TransmissaoTentada(Codvenda())) {
     if (!TFuncoesUteis::ExibeMensagem(
-            QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?"), TASimNao))
+            QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?"), TANaoSim))
       return false;
     TPDV::LiberaCaixa();
     return true;
@@ -390,6 +394,21 @@ bool TPagamentoRegras::LeValor(const QString& texto, double& valor)
   valor = 0;
   if (texto.trimmed().isEmpty() || bv::TryStrToFloat(texto, valor)) return true;
   Aviso(QStringLiteral("'") + texto + QStringLiteral("' não é um valor válido"));
+  return false;
+}
+
+bool TPagamentoRegras::LetraDeForma(QChar c, const QStringList& nomes)
+{
+  const auto base = [](const QString& s) {
+    QString r;
+    for (QChar x : s.normalized(QString::NormalizationForm_D))
+      if (x.category() != QChar::Mark_NonSpacing) r += x.toCaseFolded();
+    return r;
+  };
+  const QString letra = base(QString(c));
+  if (letra.isEmpty()) return false;
+  for (const QString& n : nomes)
+    if (base(n).contains(letra)) return true;
   return false;
 }
 

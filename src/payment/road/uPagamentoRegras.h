@@ -7,6 +7,7 @@
 #include "till/bvEstacao.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TPagamentoRegras {
@@ -23,7 +24,10 @@ public:
     double Pago = 0;
     double Troco = 0;
   };
-  enum class TResultadoFechar { Restante, Invalido, SemCliente, Falhou, Fechado };
+  // Falhou: the finishing failed after the document was tried, the window stays as it was left (Esc may
+  // leave); Recusado: the finishing refused the sale before any document (a controlled medicine without
+  // its prescription), which stays open to be finished again or left.
+  enum class TResultadoFechar { Restante, Invalido, SemCliente, Recusado, Falhou, Fechado };
 
   // The till's finishing and identification steps (the till's own unless another is given), and the
   // station whose settings and forms of payment the screen reads (the program's unless another is given).
@@ -105,6 +109,9 @@ public:
   static bool LeValor(const QString& texto, double& valor);
   // Whether a typed character passes the amount fields' filter; the minus sign only where allowed.
   static bool AceitaCaractere(QChar c, bool semFormatacao, bool permiteSinal);
+  // Whether a character typed on the forms' list can pick a form: some form's name holds it (letter case
+  // and accents aside). A digit or sign that no name holds (an amount typed there) picks nothing.
+  static bool LetraDeForma(QChar c, const QStringList& nomes);
 
   // "Fechar": the checks, then the till's finishing once; Fechado when the window goes, the sale's number
   // and change left on the main window.

@@ -6,7 +6,10 @@ namespace {
 
 class TVendaPagamentoPDV final : public IVendaPagamento {
 public:
-  bool FechaVenda(int codvenda, bool SemImpressao) override { return TPDV::FechaVenda(codvenda, SemImpressao); }
+  bool FechaVenda(int codvenda, bool SemImpressao, int& Emitida) override
+  {
+    return TPDV::FechaVenda(codvenda, SemImpressao, &Emitida);
+  }
   void IdentificaClienteVenda(int codvenda) override { TPDV::IdentificaClienteVenda(codvenda); }
 };
 

@@ -5,8 +5,9 @@ class IVendaPagamento {
 public:
   virtual ~IVendaPagamento() = default;
   // Finishes a paid sale (drawer, NFC-e, cash book, receipts, releasing the till); true on success, its
-  // failures shown by itself.
-  virtual bool FechaVenda(int codvenda, bool SemImpressao) = 0;
+  // failures shown by itself. Emitida receives the sale that got the document (a contingency copy's
+  // number moves it).
+  virtual bool FechaVenda(int codvenda, bool SemImpressao, int& Emitida) = 0;
   // The consumer identification of the sale (document and name).
   virtual void IdentificaClienteVenda(int codvenda) = 0;
 };

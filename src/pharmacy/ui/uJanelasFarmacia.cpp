@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTableWidget>
@@ -35,6 +36,8 @@ QTableWidget* Grade(const char* nome, const QStringList& titulos)
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list for the window's next control; the arrows choose the row.
+  g->setTabKeyNavigation(false);
   g->horizontalHeader()->setStretchLastSection(true);
   return g;
 }
@@ -467,11 +470,14 @@ TFCadastroPrescritor::TFCadastroPrescritor(TCadastroPrescritorRegras& r, QWidget
     l->addWidget(rot, n, 0);
     l->addWidget(w, n++, 1);
   }
-  for (auto* t : {edtTelefone01, edtTelefone02, edtTelefone03})
+  for (auto* t : {edtTelefone01, edtTelefone02, edtTelefone03}) {
+    // A phone takes its digits and the signs of its mask, never letters.
+    t->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9() -]{0,20}")), t));
     connect(t, &QLineEdit::editingFinished, this, [t] {
       const QString f = TFuncoesUteis::FormataTelefone(t->text());
       if (!f.isEmpty()) t->setText(f);
     });
+  }
   btnConfirmar = BotaoJanela(QStringLiteral("Confirmar"), "btnConfirmar");
   btnCancelar = BotaoJanela(QStringLiteral("Cancelar"), "btnCancelar");
   auto* b = new QHBoxLayout;

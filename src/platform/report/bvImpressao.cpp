@@ -1,5 +1,7 @@
 #include "platform/report/bvImpressao.h"
 
+#include "platform/rtl/bvLog.h"
+
 #include <QLoggingCategory>
 
 #include <cups/cups.h>
@@ -13,11 +15,19 @@ Q_LOGGING_CATEGORY(lcImpressao, "bv.report.impressao")
 
 using Http = std::unique_ptr<http_t, void (*)(http_t*)>;
 
+// A failure of the print service: the operator reads the Portuguese text, the log also the library's own.
+[[noreturn]] void Falha(const QString& texto)
+{
+  bv::LogErro(QStringLiteral("bv::report::Impressao"),
+              texto + QStringLiteral(" | CUPS: ") + QString::fromUtf8(cupsLastErrorString()));
+  throw ERelatorio(texto);
+}
+
 Http Conecta()
 {
   cupsSetServer(nullptr); // the server named now (CUPS_SERVER, client.conf), not one remembered
   Http h(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, TempoConexaoMs, nullptr), &httpClose);
-  if (!h) throw ERelatorio(QStringLiteral("Serviço de impressão (CUPS) indisponível: %1").arg(QString::fromUtf8(cupsLastErrorString())));
+  if (!h) Falha(QStringLiteral("Serviço de impressão (CUPS) indisponível."));
   httpSetTimeout(h.get(), TempoConexaoMs / 1000.0, nullptr, nullptr);
   return h;
 }
@@ -73,13 +83,13 @@ ResultadoImpressao ImprimePdf(const QByteArray& pdf, const QString& impressora, 
   r.Trabalho = cupsCreateJob(h.get(), d.d->name, t.constData(), nopcoes, opcoes);
   cupsFreeOptions(nopcoes, opcoes);
   if (r.Trabalho <= 0)
-    throw ERelatorio(QStringLiteral("A impressora %1 recusou o trabalho: %2").arg(r.Impressora, QString::fromUtf8(cupsLastErrorString())));
+    Falha(QStringLiteral("A impressora %1 recusou o trabalho.").arg(r.Impressora));
   bool ok = cupsStartDocument(h.get(), d.d->name, r.Trabalho, t.constData(), CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
             cupsWriteRequestData(h.get(), pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE;
   ok = cupsFinishDocument(h.get(), d.d->name) == IPP_STATUS_OK && ok;
   if (!ok) {
     cupsCancelJob2(h.get(), d.d->name, r.Trabalho, 0);
-    throw ERelatorio(QStringLiteral("Falha ao enviar o relatório à impressora %1: %2").arg(r.Impressora, QString::fromUtf8(cupsLastErrorString())));
+    Falha(QStringLiteral("Falha ao enviar o relatório à impressora %1.").arg(r.Impressora));
   }
   return r;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QVariant>
 
 #include <vector>
 
@@ -198,14 +200,49 @@ TTouchKeyboard::TTouchKeyboard(TLayoutTeclado layout, QWidget* parent) : QWidget
   connect(limpa, &QPushButton::clicked, this, [] { Digita(QStringLiteral("Limpar")); });
 }
 
-void DevolveTecladoAoFechar()
+namespace {
+
+class TMarcaFocoBotoes final : public QObject {
+public:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+    auto* b = qobject_cast<QPushButton*>(o);
+    if (!b) return false;
+    static const char* const kMarcado = "bvNegritoDoFoco";
+    QFont f = b->font();
+    if (e->type() == QEvent::FocusIn && !f.bold()) {
+      f.setBold(true);
+      b->setFont(f);
+      b->setProperty(kMarcado, true);
+    } else if (e->type() == QEvent::FocusOut && b->property(kMarcado).toBool()) {
+      f.setBold(false);
+      b->setFont(f);
+      b->setProperty(kMarcado, false);
+    }
+    return false;
+  }
+};
+
+} // namespace
+
+namespace {
+
+// One application-wide filter of the kind, owned by the application.
+template <class TFiltro> void InstalaUmaVez()
 {
-  static QPointer<TDevolveTeclado> instalado;
+  static QPointer<TFiltro> instalado;
   if (instalado || !qApp) return;
-  instalado = new TDevolveTeclado;
+  instalado = new TFiltro;
   instalado->setParent(qApp);
   qApp->installEventFilter(instalado);
 }
+
+} // namespace
+
+void MarcaFocoBotoes() { InstalaUmaVez<TMarcaFocoBotoes>(); }
+
+void DevolveTecladoAoFechar() { InstalaUmaVez<TDevolveTeclado>(); }
 
 TKitEnterTab::TKitEnterTab(QWidget* Janela) : QObject(Janela), janela_(Janela)
 {

@@ -41,6 +41,11 @@ void CampoValor(QLineEdit* Campo, int Casas = 2);
 // application; the window under it gets back the control that had its focus. Calling it again does nothing.
 void DevolveTecladoAoFechar();
 
+// A focused push button shows its caption in bold, on every window, so the keyboard's place is seen (the
+// style's own focus frame is faint or missing); a caption bold by design stays bold. Installed once on
+// the application; calling it again does nothing.
+void MarcaFocoBotoes();
+
 // Enter (Return or the keypad's) on the window's focused button presses it, as Space does: true when it did.
 bool PressionaBotaoFocado(QWidget* janela, const QKeyEvent* k);
 

@@ -142,6 +142,12 @@ bool TComandaTouch::Tecla(QChar c, QString& Mensagem)
     Mensagem = AdicionaComanda();
     return true;
   }
+  // A letter or sign is no comanda's code: told, and what was read so far starts again.
+  if (c.isPrint() && !c.isSpace()) {
+    Comanda.clear();
+    Mensagem = QStringLiteral("Código Inválido!\r\n Passe o Código de Barras da Comanda");
+    return true;
+  }
   return false;
 }
 
@@ -158,8 +164,11 @@ QString TComandaTouch::AdicionaComanda()
     Comanda.clear();
     return m;
   }
+  const QString lida = Comanda;
   Comanda.clear();
   const int codpedido = bv::LeLinha<TLinhaComandaAberta>(q).Codpedido;
+  for (const auto& p : Pedidos.Items)
+    if (p->CodPedido == codpedido) return QStringLiteral("Comanda ") + lida + QStringLiteral("\r\n Já Informada!");
   // The total the customer sees is the order's as it stands now, service charge included.
   TController_Mesa::AtualizaTotaisPedido(codpedido, &bv::pdv::Estacao().Conexao());
   q.Refresh();

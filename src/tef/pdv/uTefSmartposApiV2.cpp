@@ -123,7 +123,7 @@ void TbvTefSmartposApiV2::WSMessage(const QString& texto)
   if (atrasada.Operacao != kOpPagamentoV2) return;
   if (r->Idpagamento <= 0) {
     Log(QStringLiteral("RespostaAtrasada"),
-        QStringLiteral("Transacao sem id de servidor: estorne-a no terminal."));
+        QStringLiteral("Transação sem id de servidor: estorne-a no terminal."));
     return;
   }
   const QString id = NovoCorrelationId();
@@ -236,7 +236,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApiV2::Cancelamento(int CodRespostaT
   if (idpagamento <= 0) {
     auto r = std::make_unique<TRespostaTEF>();
     r->Textoespecialoperador =
-        QStringLiteral("Transacao sem id de servidor — nao da pra cancelar pelo terminal.");
+        QStringLiteral("Transação sem id de servidor: não é possível cancelá-la pelo terminal.");
     return r;
   }
   const QString retorno = SolicitarEAguardar(kOpCancelamentoV2, PayloadEstorno(idpagamento, valor), valor,

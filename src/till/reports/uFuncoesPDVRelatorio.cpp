@@ -569,7 +569,7 @@ void ImprimeCupomDeTroca(int codcupomdetroca)
   ReleConfiguracao("linhacupomtroca01");
   TRolo r = Documento(QStringLiteral("frxCupomDeTroca"), QStringLiteral("CUPOM DE TROCA"));
   r.Par(QStringLiteral("Nº do Caixa:"), S(*q, "ecf"));
-  r.Par(QStringLiteral("VENDA ORIGNAL ........:"), S(*q, "numeronf"));
+  r.Par(QStringLiteral("VENDA ORIGINAL .......:"), S(*q, "numeronf"));
   r.Par(QStringLiteral("DATA VENDA ...............:"), Data(*q, "dataemisao"));
   r.Par(QStringLiteral("Nº CUPOM DE TROCA .:"), S(*q, "codcupomdetroca"), true);
   for (bv::db::Field* f : {CampoConfiguracao("linhacupomtroca01"), CampoConfiguracao("linhacupomtroca02"),
@@ -769,7 +769,7 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
   r.Texto(QStringLiteral("Operador:") + S(*v, "operador"));
   r.Texto(QStringLiteral("Sequência:") + S(*v, "sequenciadiaria"));
   r.Texto(QStringLiteral("Vendedor:") + S(*v, "vendedor"));
-  r.Texto(QStringLiteral("NÃO E DOCUMENTO FISCAL"), true, true);
+  r.Texto(QStringLiteral("NÃO É DOCUMENTO FISCAL"), true, true);
   if (!v->IsEmpty() && v->FieldByName(u"codcliente").AsInteger() > 0) {
     r.Texto(QStringLiteral("DADOS CLIENTE"), true, true);
     r.Texto(S(*v, "razaosocialnome"));
@@ -806,7 +806,7 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
   r.Texto(QStringLiteral("TOTAIS"), true, true);
   r.Valor(QStringLiteral("Total Produtos.:"), C(*v, "subtotal"));
   r.Valor(QStringLiteral("Taxa Entrega....:"), C(*v, "valorfrete"));
-  r.Valor(QStringLiteral("Acrescimo.........:"), C(*v, "acrescimo"));
+  r.Valor(QStringLiteral("Acréscimo.........:"), C(*v, "acrescimo"));
   r.Valor(QStringLiteral("Desconto...........:"), C(*v, "desconto"));
   r.Valor(QStringLiteral("Total GERAL.....:"), C(*v, "valortotalnf"), true);
   r.Valor(QStringLiteral("Troco.................:"), C(*v, "troco"));

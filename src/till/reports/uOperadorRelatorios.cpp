@@ -339,7 +339,7 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
   r.Valor(QStringLiteral("Líquido"), liquido);
   if (layout == L::OperadorReceber) r.Valor(QStringLiteral("VALOR TOTAL VENDA"), liquido - recebido, true);
   const TSaldo saldo = SaldoSangria(d);
-  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), lc ? livro.Total + saldo.Disponivel : saldo.Disponivel, true);
+  r.Valor(QStringLiteral("TOTAL DISPONÍVEL EM DINHEIRO"), lc ? livro.Total + saldo.Disponivel : saldo.Disponivel, true);
   if (conferencia) {
     r.Valor(QStringLiteral("Informado"), saldo.Informado);
     r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
@@ -390,7 +390,7 @@ bv::report::Relatorio Modelo02(TDados& d)
   r.Separador();
   r.Valor(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), liquido, true);
   const TSaldo saldo = SaldoSangria(d);
-  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), saldo.Disponivel, true);
+  r.Valor(QStringLiteral("TOTAL DISPONÍVEL EM DINHEIRO"), saldo.Disponivel, true);
   r.Valor(QStringLiteral("Informado"), saldo.Informado);
   r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
   Assinatura(r);
@@ -504,7 +504,7 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
   r.Texto(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), true, true);
   r.Valor(QStringLiteral("Total Entrada:"), recebido);
   r.Valor(QStringLiteral("Total Saída:"), pago);
-  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), disponivel, true);
+  r.Valor(QStringLiteral("TOTAL DISPONÍVEL EM DINHEIRO"), disponivel, true);
   Assinatura(r);
   r.Rodape();
   return std::move(r.Relatorio);

@@ -38,6 +38,7 @@ bool Tratador(bv::ui::PedidoJanela& p)
 void bv::LigaTillUi()
 {
   bv::ui::DevolveTecladoAoFechar();
+  bv::ui::MarcaFocoBotoes();
   bv::ganchos::CriaPrincipal = []() -> QWidget* { return new TFPrincipal(); };
   namespace d = bv::pdv::ganchos;
   bv::ui::InstalaTratadorJanela(d::JanelaSolicitaCPFVenda.Nome(), &JanelaPDV);

@@ -58,7 +58,7 @@ TFConsultaCliente::TFConsultaCliente(TConsultaClienteLimiteRegras& regras, QWidg
   mmObservacao->setFocusPolicy(Qt::NoFocus);
   valores->addWidget(new QLabel(QStringLiteral("Limite")), 0, 0);
   valores->addWidget(edtLimite, 1, 0);
-  valores->addWidget(new QLabel(QStringLiteral("Disponivel")), 0, 1);
+  valores->addWidget(new QLabel(QStringLiteral("Disponível")), 0, 1);
   valores->addWidget(edtDisponivel, 1, 1);
   valores->addWidget(new QLabel(QStringLiteral("Observações")), 2, 0);
   valores->addWidget(mmObservacao, 3, 0, 1, 2);

@@ -46,7 +46,7 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
   edtTotalVenda = SoLeitura("edtTotalVenda");
   topo->addWidget(new QLabel(QStringLiteral("Caixa")));
   topo->addWidget(cbCaixa);
-  topo->addWidget(new QLabel(QStringLiteral("Nº NFc-e")));
+  topo->addWidget(new QLabel(QStringLiteral("Nº NFC-e")));
   topo->addWidget(edtNumeroNF);
   for (QPushButton* b : {btnLocalizar, btnImprimir, btnCancelar}) {
     b->setAutoDefault(false);
@@ -69,7 +69,7 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
   edtUf = SoLeitura("edtUf");
   edtTelefone = SoLeitura("edtTelefone");
   edtEmail = SoLeitura("edtEmail");
-  const std::pair<const char*, QLineEdit*> campos[] = {{"Razão Sócial / Nome", edtRazaoSocial},
+  const std::pair<const char*, QLineEdit*> campos[] = {{"Razão Social / Nome", edtRazaoSocial},
                                                        {"CNPJ / CPF", edtCnpjCpf},
                                                        {"Endereço ", edtEndereco},
                                                        {"Número", edtNumero},
@@ -96,7 +96,7 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
   raiz->addLayout(legenda);
 
   DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("."), QStringLiteral("Código"),
-                                     QStringLiteral("Descrição"), QStringLiteral("R& Unitário")});
+                                     QStringLiteral("Descrição"), QStringLiteral("R$ Unitário")});
   raiz->addWidget(DBGrid1, 1);
   new bv::ui::TKitEnterTab(this);
   for (QWidget* w : findChildren<QWidget*>())
@@ -192,14 +192,24 @@ void TFCupomDeTroca::Localiza()
     return;
   }
   Preenche();
+  VaiParaLista();
 }
 
+// The list of the sale found takes the keyboard, on its first item.
+void TFCupomDeTroca::VaiParaLista()
+{
+  if (DBGrid1->rowCount() == 0) return;
+  if (DBGrid1->currentRow() < 0) DBGrid1->setCurrentCell(0, 1);
+  DBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+// The coupons printed (their preview closed), the window stays with them marked in red: it is left with
+// "Cancelar" or Esc, so the key that closed the preview never reaches the sale screen.
 void TFCupomDeTroca::Imprime()
 {
-  if (regras_.GravaImprimeCuponsDeTroca())
-    accept();
-  else
-    Preenche();
+  const bool impresso = regras_.GravaImprimeCuponsDeTroca();
+  Preenche();
+  if (impresso) VaiParaLista();
 }
 
 bool TFCupomDeTroca::eventFilter(QObject* o, QEvent* e)

@@ -24,6 +24,7 @@ public:
 
   void Localiza();
   void Imprime();
+  void VaiParaLista();
 
 protected:
   void showEvent(QShowEvent* e) override;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPushButton>
 
 using bv::ui::Nomeado;
@@ -61,10 +62,11 @@ TFSolicitaCPFVenda::TFSolicitaCPFVenda(TSolicitaCPFVendaRegras& regras, QWidget*
   edtCpfCnpj->setFocus();
 }
 
-void TFSolicitaCPFVenda::SaiDocumento()
+bool TFSolicitaCPFVenda::SaiDocumento()
 {
-  if (verificando_) return;
+  if (verificando_) return true;
   verificando_ = true;
+  const bool digitado = !edtCpfCnpj->text().trimmed().isEmpty();
   regras_.Documento = edtCpfCnpj->text();
   regras_.Nome = edtNome->text();
   regras_.SaiDocumento();
@@ -72,13 +74,26 @@ void TFSolicitaCPFVenda::SaiDocumento()
   edtNome->setText(regras_.Nome);
   verificado_ = regras_.Documento;
   verificando_ = false;
+  return !digitado || !regras_.Documento.isEmpty();
 }
 
 bool TFSolicitaCPFVenda::eventFilter(QObject* o, QEvent* e)
 {
-  if (o == edtCpfCnpj && e->type() == QEvent::FocusOut) SaiDocumento();
+  // A refused document keeps the cursor in its field, so the document typed again never lands in the name.
+  if (o == edtCpfCnpj && e->type() == QEvent::FocusOut) {
+    if (!verificadoNaTecla_ && !SaiDocumento()) // else checked by the key that moves on
+      QMetaObject::invokeMethod(edtCpfCnpj, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+  }
   if (e->type() == QEvent::KeyPress) {
     const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (o == edtCpfCnpj && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab)) {
+      if (SaiDocumento()) {
+        verificadoNaTecla_ = true;
+        focusNextChild();
+        verificadoNaTecla_ = false;
+      }
+      return true;
+    }
     if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && qobject_cast<QLineEdit*>(o)) {
       focusNextChild();
       return true;

@@ -22,12 +22,14 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-  // The document leaves its field: checked by the rules, the fields shown as they left them.
-  void SaiDocumento();
+  // The document leaves its field: checked by the rules, the fields shown as they left them; false when
+  // the rules refused a typed document (its field emptied).
+  bool SaiDocumento();
 
   TSolicitaCPFVendaRegras& regras_;
   QString verificado_; // the document text last checked
   bool verificando_ = false;
+  bool verificadoNaTecla_ = false; // Enter or Tab checked the document before moving on
 };
 
 // Shows the window for the rules; true when confirmed.

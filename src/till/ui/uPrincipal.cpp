@@ -311,7 +311,7 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   btnIniciaVenda = BotaoTouch("btnIniciaVenda", QStringLiteral("Inicia Venda"));
   btnFechaVenda = BotaoTouch("btnFechaVenda", QStringLiteral("Fechar Venda"));
   btnLocalizaProduto = BotaoTouch("btnLocalizaProduto", QStringLiteral("Produto"));
-  btnOpcoes = BotaoTouch("btnOpcoes", QStringLiteral("Opcoes"));
+  btnOpcoes = BotaoTouch("btnOpcoes", QStringLiteral("Opções"));
   PngSpeedButton1 = BotaoTouch("PngSpeedButton1", QStringLiteral("Grupos"));
   btnRolarParaCima = BotaoTouch("btnRolarParaCima", QStringLiteral("\u25B2"));
   PngSpeedButton2 = BotaoTouch("PngSpeedButton2", QStringLiteral("\u25BC"));

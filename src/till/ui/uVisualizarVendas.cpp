@@ -6,6 +6,7 @@
 #include "till/ui/uGradeComandos.h"
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 using bv::ui::Nomeado;
 namespace u = bv::pdv::ui;
@@ -233,9 +236,13 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
           [this] { u::Protegido(this, [this] { regras_.InformarResponsavel(Atual()); }); });
   AjustaOpcoes();
   connect(edtNumeroNF, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int l = regras_.Pesquisa(t);
+    // Digits only: anything else typed or pasted is dropped.
+    const QString numero = TVisualizarVendasRegras::NumeroPesquisa(t);
+    if (numero != t) edtNumeroNF->setText(numero);
+    const int l = regras_.Pesquisa(numero);
     if (l >= 0) DBGrid1->selectRow(l);
   });
+  edtNumeroNF->installEventFilter(this); // entering the search clears it
   connect(btnTransmitir, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Transmitir(l); }); });
   connect(btnImprimir, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Imprimir(l); }); });
   connect(btnConsultar, &QPushButton::clicked, this, [this] { Comando([this](int l) { regras_.Consultar(l); }); });
@@ -272,7 +279,24 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
       Exibe(Atual());
     });
   });
+  // Tab in reading order: the command bars, the list, its payments and items, then the choices below.
+  QWidget* anterior = nullptr;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           btnTransmitir, btnImprimir, btnConsultar, btnEMail, btnCancelar, btnInutilizar, btnRecuperar,
+           btnRelatorios, btnNFCePedido, btnImprimirPedido, btnCancelarPedido, btnRecuperarPedido,
+           btnEntrarContingencia, btnSairContingencia, btnSelecionarPedido, DBGrid1, DBGridC2, DBGridC1,
+           edtNumeroNF, cbExibicao, cbOrdem, cbStatus, edtDataInicial, edtDataFinal, btnPesquisarData, cbCaixa,
+           cbTipo}) {
+    if (anterior) setTabOrder(anterior, w);
+    anterior = w;
+  }
   resize(1070, 589);
+}
+
+bool TFVisualizarVendas::eventFilter(QObject* o, QEvent* e)
+{
+  if (o == edtNumeroNF && e->type() == QEvent::FocusIn) edtNumeroNF->clear();
+  return QDialog::eventFilter(o, e);
 }
 
 void TFVisualizarVendas::keyPressEvent(QKeyEvent* e)
@@ -323,7 +347,10 @@ void TFVisualizarVendas::showEvent(QShowEvent* e)
       cbCaixa->setCurrentIndex(cbCaixa->findData(regras_.CodCaixa));
     }
     Exibe(int(regras_.Linhas.size()) - 1);
+    edtNumeroNF->clear();
   });
+  // The list has the keyboard, its arrows choosing the sale.
+  DBGrid1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TFVisualizarVendas::LimpaDatas()
@@ -341,6 +368,14 @@ void TFVisualizarVendas::Exibe(int linha)
     linhas.push_back({QString::number(l.Numeronf), l.Numerocaixa, bv::DateToStr(double(l.Dataemisao)),
                       u::Moeda(l.DescontoAcrescimoTotal()), u::Moeda(l.Valortotalnf), l.Status});
   u::PreencheGrade(DBGrid1, linhas);
+  for (int l = 0; l < int(regras_.Linhas.size()); ++l) {
+    using C = TVisualizarVendasRegras::TCorStatus;
+    const C cor = TVisualizarVendasRegras::CorStatus(regras_.Linhas[size_t(l)].Status);
+    if (cor == C::Normal) continue;
+    const QColor texto = cor == C::Vermelho ? QColor(Qt::red) : cor == C::Verde ? QColor(Qt::darkGreen) : QColor(Qt::black);
+    for (int c = 0; c < DBGrid1->columnCount(); ++c)
+      if (QTableWidgetItem* it = DBGrid1->item(l, c)) it->setForeground(texto);
+  }
   if (linha >= 0) DBGrid1->selectRow(linha);
   ExibeDetalhes();
 }

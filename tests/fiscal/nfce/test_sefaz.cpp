@@ -405,6 +405,33 @@ TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
   EXPECT_FALSE(TController_XmlVenda::GetArquivoXml(v).isEmpty());
 }
 
+// A till whose online attempt ends its contingency sends its documents waiting offline at once, unless the
+// settings leave them to the back office; the issuing object says the contingency ended.
+TEST_F(Sefaz, LeavingContingencySendsTheTillsWaitingDocuments)
+{
+  for (const bool retaguarda : {false, true}) {
+    SCOPED_TRACE(retaguarda ? "left to the back office" : "sent by the till");
+    SetUp();
+    Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+    Exec(QStringLiteral("update configuracaonfce set temposaidacontigencia = 1, qtdemcontigencia = 10, "
+                        "naoatualizarnotascontingencia = :r"),
+         {{"r", retaguarda}});
+    int32_t w = VendaParaEmitir();
+    ASSERT_TRUE(NFe()->Transmitir(w, true));
+    ASSERT_EQ(TController_NFce::GetStatus(w), QString::fromUtf8("Contingência"));
+    Exec("update caixa set datahoraentradacontigencia = now() - interval '2 hours'");
+    int32_t v = VendaParaEmitir();
+    auto nfe = NFe();
+    ASSERT_TRUE(nfe->Transmitir(v, true));
+    EXPECT_TRUE(nfe->SaiuContingencia);
+    EXPECT_FALSE(nfe->EntrouContingencia);
+    EXPECT_EQ(Texto("select emcontigencia::int from caixa where codcaixa = 7"), "0");
+    EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+    EXPECT_EQ(TController_NFce::GetStatus(w), retaguarda ? QString::fromUtf8("Contingência") : QStringLiteral("Transmitida"));
+    TearDown();
+  }
+}
+
 // A failure forced on a table's writes: "<table>|<condition on old and new>" (condition may be empty).
 void FalhaForcada(const QString& alvo)
 {

@@ -1,17 +1,21 @@
 // scripts/run.sh as a newcomer meets it: its own arquivo.ini is rewritten on every start (also after a
-// change of port or till), another file is left alone, and without a display it stops with a hint.
+// change of port or till), another file is left alone, without a display it stops with a hint; the
+// demo SEFAZ serves until the till ends, is taken away and brought back, and keeps its authority.
 #include "support/bvTestDb.h"
 #include "support/fakes/bvCertificadosTeste.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <signal.h>
 
 namespace test_run {
 
@@ -112,13 +116,27 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
   ASSERT_TRUE(m.hasMatch()) << tabela.toStdString();
   // The status service answers a client of the shop's certificate (a request without a SOAP envelope is
   // refused by the fake's checks, over TLS verified against its CA).
-  QProcess curl;
-  curl.start("curl", {"-s", "-o", "/dev/null", "-w", "%{http_code}", "--cacert", pasta + "/certificados/ca.pem",
-                      "--cert", pasta + "/certificados/cliente.pem", "--key", pasta + "/certificados/cliente.key",
-                      "-d", "x", m.captured(1) + "/ws/NFeStatusServico4.asmx"});
-  ASSERT_TRUE(curl.waitForFinished(30000));
-  EXPECT_EQ(curl.exitCode(), 0);
-  EXPECT_FALSE(curl.readAllStandardOutput().startsWith("000"));
+  const auto atende = [&] {
+    QProcess curl;
+    curl.start("curl", {"-s", "-o", "/dev/null", "-w", "%{http_code}", "--cacert", pasta + "/certificados/ca.pem",
+                        "--cert", pasta + "/certificados/cliente.pem", "--key", pasta + "/certificados/cliente.key",
+                        "-d", "x", m.captured(1) + "/ws/NFeStatusServico4.asmx"});
+    EXPECT_TRUE(curl.waitForFinished(30000));
+    return curl.exitCode() == 0 && !curl.readAllStandardOutput().startsWith("000");
+  };
+  EXPECT_TRUE(atende());
+  // Taken away and brought back on the same address, by the signals the guide gives.
+  const auto aguarda = [&](const QByteArray& e) {
+    for (QDeadlineTimer prazo(30000); Le(pasta + "/estado") != e && !prazo.hasExpired();)
+      QThread::msleep(50);
+    return Le(pasta + "/estado");
+  };
+  ::kill(pid_t(sefaz.processId()), SIGUSR1);
+  ASSERT_EQ(aguarda("fora\n"), "fora\n");
+  EXPECT_FALSE(atende());
+  ::kill(pid_t(sefaz.processId()), SIGUSR2);
+  ASSERT_EQ(aguarda("pronto\n"), "pronto\n");
+  EXPECT_TRUE(atende());
   EXPECT_EQ(sefaz.state(), QProcess::Running);
   caixa.kill();
   caixa.waitForFinished(10000);
@@ -129,23 +147,28 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
 }
 
 // Starts the demo's SEFAZ on the folder, awaits its start and ends it as the till's end does.
-void IniciaSefazDemo(const QString& pasta)
+// Its folder given as it stands, or relative to de when that is given; what it wrote to stderr is answered.
+QByteArray IniciaSefazDemo(const QString& pasta, const QString& de = {})
 {
+  const QString estado = (de.isEmpty() ? pasta : de + "/" + pasta) + "/estado";
   QProcess caixa; // stands for the till
   caixa.start("sleep", {"60"});
-  ASSERT_TRUE(caixa.waitForStarted());
-  QFile::remove(pasta + "/estado");
+  EXPECT_TRUE(caixa.waitForStarted());
+  QFile::remove(estado);
   QProcess sefaz;
+  if (!de.isEmpty()) sefaz.setWorkingDirectory(de);
   sefaz.start(BV_SEFAZ_DEMO,
               {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
-  ASSERT_TRUE(sefaz.waitForStarted());
-  for (QDeadlineTimer prazo(120000); Le(pasta + "/estado") != "pronto\n" && !prazo.hasExpired();)
+  EXPECT_TRUE(sefaz.waitForStarted());
+  for (QDeadlineTimer prazo(120000); Le(estado) != "pronto\n" && !prazo.hasExpired();)
     QThread::msleep(50);
-  EXPECT_EQ(Le(pasta + "/estado"), "pronto\n") << sefaz.readAllStandardError().constData();
+  const QByteArray erros = sefaz.readAllStandardError();
+  EXPECT_EQ(Le(estado), "pronto\n") << erros.constData();
   // It ends with the process it watches.
   caixa.kill();
   caixa.waitForFinished(10000);
   EXPECT_TRUE(sefaz.waitForFinished(20000));
+  return erros + sefaz.readAllStandardError();
 }
 
 // openssl's answer for a certificate file, the command's exit code in codigo.
@@ -183,6 +206,9 @@ TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
 
   IniciaSefazDemo(pasta);
   EXPECT_EQ(Le(certs + "/ca.pem"), ca) << "kept across starts";
+  const QByteArray relativa = IniciaSefazDemo(QFileInfo(pasta).fileName(), QFileInfo(pasta).path());
+  EXPECT_EQ(Le(certs + "/ca.pem"), ca) << "kept when its folder is given relative to where it starts";
+  EXPECT_FALSE(relativa.contains("new authority")) << relativa.constData();
   ASSERT_EQ(Bash(fazPfx), 0);
   EXPECT_EQ(Le(pfx), primeiroPfx) << "kept while it holds the same certificate";
 
@@ -200,8 +226,9 @@ TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
     SCOPED_TRACE(r.caso);
     r.prepara();
     const QByteArray antes = Le(certs + "/ca.pem");
-    IniciaSefazDemo(pasta);
+    const QByteArray erros = IniciaSefazDemo(pasta);
     EXPECT_NE(Le(certs + "/ca.pem"), antes) << "made again";
+    EXPECT_TRUE(erros.contains("a new authority and new certificates are made")) << "and said";
     int codigo = -1;
     Openssl({"verify", "-CAfile", certs + "/ca.pem", certs + "/servidor.pem", certs + "/cliente.pem"},
             &codigo);
@@ -235,6 +262,29 @@ TEST(RunSh, TheDemosCertificatesAreMadeOnceAndAgainOnlyWhenMissingOrExpiring)
       << "self-signed";
   EXPECT_TRUE(Openssl({"x509", "-in", certPem.fileName(), "-noout", "-subject"})
                   .contains("LOJA DEMO LTDA:11222333000181"));
+}
+
+// A stand-in's process id is written where a user can stop it; it is no child of the script (which becomes
+// the till), and once it ends it is reaped, never left a zombie.
+TEST(RunSh, AStandInsPidIsKeptAndItIsReapedWhenItEnds)
+{
+  const QString pasta = bvtest::TempDir() + "/substituto";
+  QDir(pasta).removeRecursively();
+  QString erro;
+  EXPECT_EQ(Bash(QStringLiteral(R"sh(d='%1'
+inicia_substituto "$d/sefaz/pid" "$d/diario.txt" sh -c 'echo servindo; exec sleep 60'
+p=$(cat "$d/sefaz/pid")
+[ -n "$p" ] && kill -0 "$p" || { echo "no pid" >&2; exit 2; }
+[ "$(ps -o ppid= -p "$p" | tr -d ' ')" != $$ ] || { echo "a child of the script" >&2; exit 3; }
+for _ in $(seq 1 100); do grep -qs servindo "$d/diario.txt" && break; sleep 0.1; done
+grep -qs servindo "$d/diario.txt" || { echo "no output in its log" >&2; exit 4; }
+kill "$p"
+for _ in $(seq 1 100); do ps -p "$p" >/dev/null || break; sleep 0.1; done
+! ps -o stat= -p "$p" >&2 || { echo "left unreaped" >&2; exit 5; })sh")
+                     .arg(pasta),
+                 &erro),
+            0)
+      << erro.toStdString();
 }
 
 TEST(RunSh, WithoutADisplayItStopsWithAHint)

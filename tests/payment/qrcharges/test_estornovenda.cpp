@@ -219,6 +219,13 @@ TEST_F(EstornoVenda, TheDemoShopsScriptReversesItsDebit)
   QFile arquivo(QStringLiteral(BV_SOURCE_DIR "/resources/tef/roteiro-demo.txt"));
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   const auto [cartao, pix] = VendaPagaComRoteiro(QString::fromUtf8(arquivo.readAll()));
+  // The card's acquirer is a company of its own, never the demo shop (11.222.333/0001-81).
+  const QString credenciadora =
+      Texto("select r.cnpjcredenciadora from respostatef r join pgtomovimentoecf p on p.codrespostatef = "
+            "r.codrespostatef where p.codpgtomovimentoecf = :c",
+            {{"c", cartao}});
+  EXPECT_EQ(credenciadora.size(), 14);
+  EXPECT_NE(credenciadora, QStringLiteral("11222333000181"));
   EsperaJanela();
   TVisualizarVendasRegras r;
   Cancela(r, *presenter);

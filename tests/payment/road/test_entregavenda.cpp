@@ -177,10 +177,10 @@ TEST_F(EntregaVenda, RefusedWithoutAWindowOrOnceTheNfceWasTried)
   } casos[] = {
       {"no delivery window", "update venda set cnfe = 0 where codvenda = 10", false,
        "Função Não Disponível!"},
-      {"NFC-e tried, new delivery", "update venda set cnfe = 1 where codvenda = 10", true,
+      {"NFC-e tried, new delivery", "update venda set cnfe = 1 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')", true,
        "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
       {"NFC-e tried, clearing",
-       "update venda set cnfe = 1, valorfrete = 0, entrega = true where codvenda = 10", true,
+       "update venda set cnfe = 1, valorfrete = 0, entrega = true where codvenda = 10; insert into nfce (codvenda, status) values (10, '')", true,
        "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
   };
   for (const auto& k : casos) {

@@ -135,7 +135,7 @@ TEST_F(ExcluiPagamento, RefusalsLeaveTheLineItsRowsAndTheSaleAsTheyWere)
     bool semTef, semPix, pixRecusa;
     const char* mensagem;
   } casos[] = {
-      {"NFC-e already tried", "valoracrescimocupom", "5", "update venda set cnfe = 2 where codvenda = 10",
+      {"NFC-e already tried", "valoracrescimocupom", "5", "update venda set cnfe = 2 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')",
        false, false, false, "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
       {"card reversal refused", "tef, codrespostatef, valoracrescimocupom", "true, 41, 5", nullptr, false,
        false, false, "Impossível Cancelar Transação"},
@@ -352,7 +352,7 @@ TEST_F(ExcluiPagamento, RemovingAllGoesOnPastALineWhoseReversalIsRefused)
 TEST_F(ExcluiPagamento, RemovingAllIsRefusedOnceTheNfceWasTried)
 {
   Linha(1, Dinheiro, 80);
-  Executa("update venda set cnfe = 1 where codvenda = 10");
+  Executa("update venda set cnfe = 1 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
   auto venda = TController_Venda::GetVenda(10);
   F::ExcluiTodosPagamentos(*venda);
   EXPECT_EQ(presenter->Textos(),

@@ -32,7 +32,7 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
     const char* preparo; // SQL run first, or null
     const char* mensagem;
   } casos[] = {
-      {"NFC-e already tried", Dinheiro, 80, "update venda set cnfe = 3 where codvenda = 10",
+      {"NFC-e already tried", Dinheiro, 80, "update venda set cnfe = 3 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')",
        "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
       {"unknown form", 77, 80, nullptr, "Forma de Pagamento Não Localizada"},
       {"change with a form without change", SemTroco, 100, nullptr, "Esta Forma de Pagamento Não Permite Troco!"},
@@ -97,6 +97,15 @@ TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
     EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
     EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 80 + k.ajuste);
   }
+}
+
+// A stop between the NFC-e's code and its stored document (the till killed while issuing): the sale has no
+// document to keep, and takes its payment again.
+TEST_F(InserePagamento, ACodeDrawnForADocumentNeverStoredLocksNothing)
+{
+  Executa("update venda set cnfe = 3 where codvenda = 10");
+  EXPECT_GT(F::InserePagamento(10, Dinheiro, 80), 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Linhas(), 1);
 }
 
 TEST_F(InserePagamento, TwoFormsWithChangeOnTheSecond)

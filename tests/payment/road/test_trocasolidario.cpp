@@ -172,7 +172,7 @@ TEST_F(PagamentoTroca, TheExchangedPaymentIsStoredAsItIs)
       {"surcharge form: no surcharge", Acrescimo, 50, nullptr, true, nullptr},
       {"above the total: no change", Dinheiro, 100, nullptr, true, nullptr},
       {"under the minimum", Minimo, 5, nullptr, true, nullptr},
-      {"NFC-e already tried", Dinheiro, 80, "update venda set cnfe = 1 where codvenda = 10", false,
+      {"NFC-e already tried", Dinheiro, 80, "update venda set cnfe = 1 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')", false,
        "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
       {"unknown form", 77, 80, nullptr, false, "Forma de Pagamento Não Localizada"},
       {"customer required, none picked", ComCliente, 80, nullptr, false,

@@ -269,9 +269,12 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
     bool falhaBanco; // the hook meets a database failure; otherwise it answers false
     QStringList mensagens;
     const char* log; // in the error log, or null
+    TPagamentoRegras::TResultadoFechar resultado;
   } casos[] = {
-      {"finishing refused", false, {}, nullptr},
-      {"database failure", true, {QStringLiteral("Impossível Finalizar a Venda!")}, "SQLSTATE: 42703"},
+      // refused before any document: the screen stays to finish again or leave
+      {"finishing refused", false, {}, nullptr, TPagamentoRegras::TResultadoFechar::Recusado},
+      {"database failure", true, {QStringLiteral("Impossível Finalizar a Venda!")}, "SQLSTATE: 42703",
+       TPagamentoRegras::TResultadoFechar::Falhou},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -288,7 +291,7 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
     DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
     TPagamentoRegras r(venda);
     r.AtualizaTotais();
-    EXPECT_EQ(r.Fechar(), TPagamentoRegras::TResultadoFechar::Falhou);
+    EXPECT_EQ(r.Fechar(), k.resultado);
     EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
     EXPECT_EQ(presenter->Textos(), k.mensagens);
     QFile f(pasta + QStringLiteral("pdv.log"));
@@ -303,7 +306,7 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
 
 TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
 {
-  Executa("update venda set cnfe = 2 where codvenda = 10");
+  Executa("update venda set cnfe = 2 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
   DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
   TPagamentoRegras r;
   const QString pergunta = QStringLiteral("Já houve uma tentativa de transmissão desta venda. Deseja liberar o caixa?");

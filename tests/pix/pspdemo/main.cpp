@@ -30,6 +30,9 @@ int main(int argc, char** argv)
   const bvtest::fakes::CertificadosTeste certificados(QDir(pasta).filePath(QStringLiteral("ca")));
   bvtest::fakes::FakePsp psp(certificados);
   psp.ClientSecret = qEnvironmentVariable("BV_DEMO_PIX_SEGREDO");
+  // The account of the demo shop (resources/demo/01-company.sql): its QR codes name it and its city.
+  psp.NomeRecebedor = QStringLiteral("LOJA DEMO");
+  psp.CidadeRecebedor = QStringLiteral("SAO PAULO");
 
   const QString chave = QDir(pasta).filePath(QStringLiteral("location.pem"));
   {

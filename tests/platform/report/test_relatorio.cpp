@@ -1,7 +1,9 @@
 #include "platform/report/bvImpressao.h"
 #include "platform/report/bvRelatorio.h"
+#include "platform/rtl/Exceptions.h"
 
 #include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPrint.h"
 #include "support/fakes/bvFakeCups.h"
@@ -330,7 +332,19 @@ TEST(Relatorio, SemServicoDeImpressaoFalhaSemEsperar)
     Relatorio r = RelatorioExemplo({}, 3);
     return Prepara(r);
   }();
-  EXPECT_THROW(Imprime(prep, "Relatorios"), ERelatorio);
+  // The operator reads Portuguese only; the library's own text goes to the log.
+  bvtest::LogGravado log;
+  try {
+    Imprime(prep, "Relatorios");
+    ADD_FAILURE() << "printed with no print service";
+  } catch (const ERelatorio& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e), QString::fromUtf8("Serviço de impressão (CUPS) indisponível."));
+  }
+  ASSERT_EQ(log.erros.size(), 1);
+  EXPECT_TRUE(log.erros[0].startsWith(QString::fromUtf8("bv::report::Impressao: Serviço de impressão (CUPS) "
+                                                        "indisponível. | CUPS: ")))
+      << log.erros[0].toStdString();
+  EXPECT_GT(log.erros[0].size(), 70) << "the library's text is logged";
 }
 
 } // namespace

@@ -180,6 +180,30 @@ TEST(KitEnterTab, EnterInAnEditOrAListMovesOnAndPressesAButtonOnlyInItsWindow)
   EXPECT_EQ(QApplication::focusWidget(), outra.a);
 }
 
+// Tab through a window: the focused button's caption is bold, the others are not; a caption bold by
+// design stays bold when the focus leaves it.
+TEST(MarcaFocoBotoes, TheFocusedButtonsCaptionIsBold)
+{
+  bv::ui::MarcaFocoBotoes();
+  bv::ui::MarcaFocoBotoes(); // once only
+  Janela j;
+  auto* negrito = new QPushButton(QStringLiteral("Negrito"), &j.w);
+  QFont f = negrito->font();
+  f.setBold(true);
+  negrito->setFont(f);
+  j.w.layout()->addWidget(negrito);
+  negrito->show();
+  QWidget::setTabOrder(j.ok, negrito);
+  j.ok->setFocus();
+  EXPECT_TRUE(j.ok->font().bold());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), negrito);
+  EXPECT_FALSE(j.ok->font().bold()) << "the focus left it";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), negrito);
+  EXPECT_TRUE(negrito->font().bold()) << "bold by design";
+}
+
 } // namespace
 
 } // namespace test_componentes

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace bvtest::fakes {
@@ -53,19 +54,21 @@ bool OpensslDiz(const QString& pasta, const QStringList& args, QByteArray* saida
 
 } // namespace
 
-CertificadosTeste::CertificadosTeste(const QString& pasta, SoCaminhos) : Pasta(pasta)
+// The folder absolute: openssl runs inside it, so a relative one would name its files twice.
+CertificadosTeste::CertificadosTeste(const QString& pasta, SoCaminhos) : Pasta(QDir(pasta).absolutePath())
 {
-  Ca = pasta + QStringLiteral("/ca.pem");
-  ServidorCert = pasta + QStringLiteral("/servidor.pem");
-  ServidorChave = pasta + QStringLiteral("/servidor.key");
-  ClienteCert = pasta + QStringLiteral("/cliente.pem");
-  ClienteChave = pasta + QStringLiteral("/cliente.key");
-  ClientePfx = pasta + QStringLiteral("/cliente.pfx");
+  Ca = Pasta + QStringLiteral("/ca.pem");
+  ServidorCert = Pasta + QStringLiteral("/servidor.pem");
+  ServidorChave = Pasta + QStringLiteral("/servidor.key");
+  ClienteCert = Pasta + QStringLiteral("/cliente.pem");
+  ClienteChave = Pasta + QStringLiteral("/cliente.key");
+  ClientePfx = Pasta + QStringLiteral("/cliente.pfx");
 }
 
-CertificadosTeste::CertificadosTeste(const QString& pasta, const QString& cnCliente, int dias)
-    : CertificadosTeste(pasta, SoCaminhos{})
+CertificadosTeste::CertificadosTeste(const QString& pastaDada, const QString& cnCliente, int dias)
+    : CertificadosTeste(pastaDada, SoCaminhos{})
 {
+  const QString& pasta = Pasta;
   if (!QDir().mkpath(pasta)) throw std::runtime_error("cannot create " + pasta.toStdString());
   Openssl(pasta, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
                   "-days", QString::number(dias), "-sha256", "-subj", "/CN=Autoridade de teste", "-addext",
@@ -84,6 +87,7 @@ CertificadosTeste CertificadosTeste::Mantidos(const QString& pasta, const QStrin
                                               int margemDias)
 {
   CertificadosTeste c(pasta, SoCaminhos{});
+  const bool havia = QFileInfo(c.Ca).size() > 0;
   bool inteiro = true;
   for (const QString* f :
        {&c.Ca, &c.ServidorCert, &c.ServidorChave, &c.ClienteCert, &c.ClienteChave, &c.ClientePfx})
@@ -97,7 +101,14 @@ CertificadosTeste CertificadosTeste::Mantidos(const QString& pasta, const QStrin
             OpensslDiz(pasta, {"x509", "-in", c.ClienteCert, "-noout", "-subject", "-nameopt", "RFC2253"},
                        &sujeito);
   if (inteiro && sujeito.trimmed() == "subject=CN=" + cnCliente.toUtf8()) return c;
-  return CertificadosTeste(pasta, cnCliente, dias);
+  // A kept authority is never replaced unsaid: documents signed under it no longer verify against the new one.
+  if (havia)
+    std::fprintf(stderr,
+                 "certificates: the authority kept in %s is missing a file, expires within %d days or does not "
+                 "sign its certificates for CN %s: a new authority and new certificates are made there; "
+                 "documents signed before no longer verify against the new ca.pem\n",
+                 qPrintable(c.Pasta), margemDias, qPrintable(cnCliente));
+  return CertificadosTeste(c.Pasta, cnCliente, dias);
 }
 
 } // namespace bvtest::fakes

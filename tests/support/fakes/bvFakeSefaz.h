@@ -92,6 +92,9 @@ public:
   Registro<QString> canceladas;
   std::atomic<bool> LembraCancelamentos{false};
   FakeHttps& Https() { return https_; }
+  // SEFAZ out of reach (its port refuses connections) and back on the same address.
+  void Fora() { https_.Fora(); }
+  void Volta() { https_.Volta(); }
 
 private:
   RespostaHttp Atende(const RequisicaoHttp& r);

@@ -66,24 +66,37 @@ bool CanalSocket::Write(const char* data, int n)
   return true;
 }
 
+namespace {
+
+// A socket listening on 127.0.0.1 at the port (0: one the system picks); its port in `porta`.
+int Escuta(int& porta)
+{
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) throw std::runtime_error("fake server: socket() failed");
+  const int sim = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(uint16_t(porta));
+  socklen_t len = sizeof a;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 16) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    ::close(fd);
+    throw std::runtime_error("fake server: cannot listen on 127.0.0.1");
+  }
+  porta = ntohs(a.sin_port);
+  return fd;
+}
+
+} // namespace
+
 FakeServer::FakeServer()
 {
   // A client that hangs up mid-answer (a refused TLS handshake) must not end the test binary: TLS writes
   // go through write(), which raises SIGPIPE on a closed socket.
   ::signal(SIGPIPE, SIG_IGN);
-  listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (listen_ < 0) throw std::runtime_error("fake server: socket() failed");
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0; // the system picks a free port
-  socklen_t len = sizeof a;
-  if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0 ||
-      ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-    ::close(listen_);
-    throw std::runtime_error("fake server: cannot listen on 127.0.0.1");
-  }
-  port_ = ntohs(a.sin_port);
+  listen_ = Escuta(port_);
   if (::pipe2(wake_, O_CLOEXEC) != 0) {
     ::close(listen_);
     throw std::runtime_error("fake server: pipe2() failed");
@@ -114,6 +127,26 @@ void FakeServer::Stop()
   const int fd = current_.load();
   if (fd >= 0) ::shutdown(fd, SHUT_RDWR); // wakes a Serve blocked on reading
   if (thread_.joinable()) thread_.join();
+}
+
+void FakeServer::Fora()
+{
+  Stop();
+  if (listen_ >= 0) ::close(listen_);
+  listen_ = -1;
+}
+
+void FakeServer::Volta()
+{
+  if (listen_ >= 0) return;
+  listen_ = Escuta(port_);
+  // The wake-up Stop wrote is taken back, so the loop serves again.
+  char b = 0;
+  pollfd p{wake_[0], POLLIN, 0};
+  while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) && ::read(wake_[0], &b, 1) == 1) {
+  }
+  stopping_ = false;
+  Start();
 }
 
 bool FakeServer::EsperaClienteDesistir(int fd, std::chrono::milliseconds limite)

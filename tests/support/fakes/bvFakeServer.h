@@ -87,6 +87,10 @@ public:
   void Start();
   // Stops accepting, ends the connection being served and joins the thread. Idempotent.
   void Stop();
+  // The service taken away: stopped and its port closed, so a client's connection is refused; Volta
+  // listens on the same port again and serves as before.
+  void Fora();
+  void Volta();
 
 protected:
   // Serves one connection; returning ends it.

@@ -191,7 +191,7 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   EXPECT_EQ(chamadas, (QStringList{"Dashboard 10 FINALIZACAO"}));
   const QStringList impressos = estacao->Impressos(1);
   ASSERT_EQ(impressos.size(), 1) << "the order printed: " << estacao->cups.Log().constData();
-  EXPECT_TRUE(impressos[0].contains(QString::fromUtf8("NÃO E DOCUMENTO FISCAL"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QString::fromUtf8("NÃO É DOCUMENTO FISCAL"))) << impressos[0].toStdString();
   EXPECT_EQ(Coluna(Propria(), "select quantidade::float8 from produto").join(QStringLiteral(" | ")),
             QStringLiteral("98"))
       << "stock already taken";

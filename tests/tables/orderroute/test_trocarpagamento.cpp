@@ -23,7 +23,8 @@ protected:
     bv::LigaPaymentRoad();
     bvtest::Executa(
         Propria(),
-        "delete from livrocaixa; delete from pgtomovimentoecf; delete from venda; delete from formapagamento; "
+        "delete from livrocaixa; delete from pgtomovimentoecf; delete from nfce; delete from venda; "
+        "delete from formapagamento; "
         "delete from funcionario; delete from configuracao; delete from configuracao2; delete from caixa; "
         "delete from modeloserie;"
         "insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (1, '65', '1', 41);"
@@ -40,7 +41,8 @@ protected:
         "(2, 'Vale', false, false, false, 0, false, 0, 0, false, 'Outros', true);"
         "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, valorpago, troco, "
         "cancelado) values (100, 10, 1, 50, 10, false), (101, 11, 1, 50, 0, false);"
-        "insert into livrocaixa (codpgtomovimentoecf, valor) values (100, 40);");
+        "insert into livrocaixa (codpgtomovimentoecf, valor) values (100, 40);"
+        "insert into nfce (codvenda, status) values (11, '');");
     AbreCaixa(0); // no till row open
   }
   static QString Linhas(int codvenda)

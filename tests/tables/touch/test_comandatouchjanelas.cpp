@@ -20,6 +20,7 @@
 #include "tef/RegistroTef.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/pdv/uTefApi.h"
+#include "till/bvEstacao.h"
 #include "till/reports/bvLigacaoTillReports.h"
 
 #include <QApplication>
@@ -396,6 +397,25 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
   EXPECT_EQ(Coluna(Propria(), QStringLiteral("select status from mesa order by codmesa"))
                 .join(QStringLiteral(" | ")),
             QStringLiteral("ABERTA | ABERTA"));
+}
+
+// Logging in by itself, the comanda point runs a till's start check: a till in contingency is offered to
+// leave it, before the start screen, and once taken the till row and the shop are out of contingency.
+TEST_F(ComandaTouchJanelas, ItsStartRunsTheTillsContingencyCheck)
+{
+  bvtest::Executa(Propria(), QStringLiteral("update caixa set emcontigencia = true, qtdemcontigencia = 2, "
+                                            "datahoraentradacontigencia = now()"));
+  bv::pdv::Estacao().Caixa(true);
+  QStringList falhas;
+  Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  bv::ganchos::CriarDMComandaTouch();
+  bv::ganchos::ExibirComandaTouch();
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QString::fromUtf8("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?")});
+  EXPECT_EQ(Texto(Propria(), QStringLiteral("select emcontigencia::int || '|' || qtdemcontigencia from caixa")),
+            QStringLiteral("0|0"));
+  EXPECT_EQ(Texto(Propria(), QStringLiteral("select contingenciaforcada::int from configuracao")), QStringLiteral("0"));
 }
 
 } // namespace

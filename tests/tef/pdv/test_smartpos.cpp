@@ -313,7 +313,7 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
     // A result that does not exist sends nothing.
     const size_t antes = Operacoes(versao).size();
     EXPECT_EQ(cli->Cancelamento(999999)->Textoespecialoperador,
-              QStringLiteral("Transacao original nao encontrada para cancelamento."));
+              QStringLiteral("Transação original não encontrada para cancelamento."));
     EXPECT_EQ(Operacoes(versao).size(), antes);
   }
 }

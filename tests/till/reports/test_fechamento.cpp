@@ -81,7 +81,7 @@ TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
        {"FECHAMENTO DE OPERADOR", "Mercado Exemplo Ltda", "CNPJ: 11222333000181", "Caixa: 007", "Operador: Ana Operadora",
         "Sangria: R$ 30,00", "Suprimento: R$ 100,00", "TOTAIS POR FORMA DE PAGAMENTO", "Cartão Débito: R$ 50,00",
         "Dinheiro: R$ 100,00", "Troco : R$ 20,00", "Líquido : R$ 80,00", "Bruto R$ 150,00", "Troco R$ 20,00",
-        "Líquido R$ 130,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00", "CANCELAMENTOS", "Venda - Cancelada R$ 35,00",
+        "Líquido R$ 130,00", "TOTAL DISPONÍVEL EM DINHEIRO R$ 150,00", "CANCELAMENTOS", "Venda - Cancelada R$ 35,00",
         "Produto R$ 7,00", "Frete : R$ 5,00", "Desconto : -R$ 3,00", "Acréscimo : R$ 2,00", "Assinatura do Operador"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
   // The shift-end withdrawal, the cancelled line and the sale cancelled before the shift stay out.
@@ -119,7 +119,7 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
                              "Diferença R$ 65,00", "CANCELAMENTOS", "OUTROS VALORES - VENDA"}, {"PAGAMENTOS"}},
       {"Modelo 03 - Contas", {"PAGAMENTOS", "NF 881 Distribuidora Sul", "RECEBIMENTO", "77/1 Maria do Crediário",
                               "LIVRO CAIXA", "Venda de sucata", "Total Entradas: R$ 15,00", "DINHEIRO R$ 160,00 R$ 70,00",
-                              "TOTAL DISPONIVEL EM DINHEIRO R$ 90,00"}, {"CANCELAMENTOS", "OUTROS VALORES"}},
+                              "TOTAL DISPONÍVEL EM DINHEIRO R$ 90,00"}, {"CANCELAMENTOS", "OUTROS VALORES"}},
       {"Modelo 04 - Por forma", {"LIVRO CAIXA", "Cartão Débito", "Venda de sucata", "Total Entradas: R$ 15,00"},
        {"CANCELAMENTOS"}},
   };
@@ -174,7 +174,7 @@ TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
   const QList<QByteArray> jobs = cups.Trabalhos(1);
   ASSERT_EQ(jobs.size(), 1) << cups.Log().constData();
   const QString t = Junta(TextoPdf(jobs[0]));
-  EXPECT_TRUE(t.contains(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO R$ 150,00"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTAL DISPONÍVEL EM DINHEIRO R$ 150,00"))) << t.toStdString();
   ASSERT_EQ(anexos.size(), 1);
   EXPECT_TRUE(anexos[0].startsWith(QStringLiteral("100 "))) << anexos[0].toStdString();
   QFile pdf(anexos[0].mid(4));

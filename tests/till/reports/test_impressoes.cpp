@@ -221,7 +221,7 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
   r::ImprimeCupomDeTroca(31);
   r::ImprimeCupomDeTroca(32); // no such coupon: nothing
   ASSERT_EQ(nomes, QStringList{"frxCupomDeTroca"});
-  for (const char* e : {"CUPOM DE TROCA", "Mercado Exemplo Ltda", "VENDA ORIGNAL ........: 41", "Nº CUPOM DE TROCA .: 31",
+  for (const char* e : {"CUPOM DE TROCA", "Mercado Exemplo Ltda", "VENDA ORIGINAL .......: 41", "Nº CUPOM DE TROCA .: 31",
                         "Trocas em até 30 dias", "CÓDIGO........: 902", "DESCRIÇÃO :Feijão"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
   EXPECT_FALSE(textos[0].contains(QStringLiteral("QUANTIDADE"))) << "the whole item";
@@ -249,7 +249,7 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
   r::ImprimeGuiaCancelamento(10); // no NFC-e row for sale 10 in this shop: printed with an empty body
   r::ImprimeCupomPromocional(10);
   ASSERT_EQ(nomes, (QStringList{"frxPedido", "frxGuiaCancelamento", "frxPromoCupom", "frxPromoCupom", "frxPromoCupom"}));
-  for (const char* e : {"P E D I D O", "NÃO E DOCUMENTO FISCAL", "DADOS CLIENTE", "Maria do Crediário", "Desconto: R$ 5,00",
+  for (const char* e : {"P E D I D O", "NÃO É DOCUMENTO FISCAL", "DADOS CLIENTE", "Maria do Crediário", "Desconto: R$ 5,00",
                         "Valor Líquido: R$ 40,00", "Troco.................: R$ 20,00", "Dinheiro 100,00 20,00"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
   EXPECT_TRUE(textos[1].contains(QStringLiteral("Assinatura do Operador")));

@@ -101,26 +101,33 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   EXPECT_EQ(w.DBGrid1->item(2, 0)->text(), "1 de 3");
   presenter->padrao = true; // printed without a customer
   w.btnImprimir->click();
-  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_TRUE(w.isVisible()) << "the window stays once its coupons are printed";
+  for (int l : {0, 2}) EXPECT_EQ(w.DBGrid1->item(l, 0)->background().color(), QColor(Qt::red)) << "printed: in red";
   EXPECT_EQ(impressos.size(), 2);
   EXPECT_EQ(Texto("select count(*) from cupomdetroca"), "3");
   EXPECT_EQ(Texto("select quantidadetroca::numeric(15,2) from cupomdetroca where sequencia = 9103"), "1");
 }
 
-// By keys alone: Space on the list ticks the current row as a click on its tick does, Tab leaves the list,
-// Enter in it moves on to "Imprimir", Enter there prints.
+// By keys alone, from the opening to the closing: the receipt's number and Enter reach "Localizar", Enter
+// there lists the sale and puts the keyboard on the list; Space ticks the current row as a click on its
+// tick does, Tab leaves the list, Enter in it moves on to "Imprimir", Enter there prints; the window stays
+// (the preview's closing key never reaches the sale screen) and Esc closes it.
 TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
 {
   QStringList impressos;
   bv::pdv::ganchos::ImprimeCupomDeTroca = [&](int c) { impressos << QString::number(c); };
   TCupomDeTrocaRegras regras;
-  regras.CodVenda = 811;
   TFCupomDeTroca w(regras);
   Mostra(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.edtNumeroNF); }, 30000));
+  EXPECT_EQ(w.DBGrid1->rowCount(), 0);
+  QTest::keyClicks(QApplication::focusWidget(), "41");
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.btnLocalizar);
+  Tecla(Qt::Key_Return);
   ASSERT_EQ(w.DBGrid1->rowCount(), 2);
-  w.DBGrid1->setFocus();
-  w.DBGrid1->setCurrentCell(0, 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.DBGrid1); }, 30000));
+  ASSERT_TRUE(TemTeclado(&w, w.DBGrid1)) << "the list has the keyboard after \"Localizar\"";
+  EXPECT_EQ(w.DBGrid1->currentRow(), 0);
   for (const Qt::CheckState esperado : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
     Tecla(Qt::Key_Space);
     EXPECT_EQ(w.DBGrid1->item(0, 0)->checkState(), esperado);
@@ -133,10 +140,14 @@ TEST_F(JanelasComandos, TheExchangeCouponIsTickedAndPrintedByKeys)
   ASSERT_EQ(QApplication::focusWidget(), w.btnImprimir);
   presenter->padrao = true; // printed without a customer
   Tecla(Qt::Key_Return);
-  EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(impressos.size(), 1);
   EXPECT_EQ(Texto("select string_agg(sequencia::text, ',' order by sequencia) from cupomdetroca"),
             "9101,9102");
+  ASSERT_TRUE(w.isVisible());
+  EXPECT_TRUE(TemTeclado(&w, w.DBGrid1));
+  Tecla(Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
 TEST_F(JanelasComandos, TheReprintListsTheDayAndTheWiringShowsIt)
@@ -308,6 +319,56 @@ TEST_F(JanelasComandos, TheSalesViewerTakesEnterOnlyOnItsButtons)
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("NFC-e Transmitida Não Pode ser Transmitida!")});
   Tecla(Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+// By keys alone: the list has the keyboard at the opening and its arrows choose the sale; each row is
+// written in its status's colour; Tab visits the visible controls in reading order; the number search
+// takes digits only and is cleared on entry; one Esc closes the window.
+TEST_F(JanelasComandos, TheSalesViewerIsDrivenByKeysFromTheListAndColoursItsRows)
+{
+  Executa("update venda set dataemisao = current_date where codvenda = 811;"
+          "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf, dataemisao) values "
+          "(812, 1, 1, 42, 5, current_date), (813, 1, 1, 43, 6, current_date), (814, 1, 1, 44, 7, current_date);"
+          "insert into nfce (codvenda, status) values (813, 'Cancelada'), (814, 'Contingência')");
+  TVisualizarVendasRegras regras;
+  TFVisualizarVendas w(regras);
+  Mostra(w);
+  ASSERT_EQ(w.DBGrid1->rowCount(), 4);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.DBGrid1); }, 30000)) << "the list has the keyboard";
+  EXPECT_EQ(w.DBGrid1->currentRow(), 3);
+  Tecla(Qt::Key_Up);
+  EXPECT_EQ(w.DBGrid1->currentRow(), 2);
+  EXPECT_EQ(w.lbNumeronf->text(), "43") << "the arrows choose the sale shown";
+  const QStringList esperadas = {"41 Transmitida", "42 ", "43 Cancelada", "44 Contingência"};
+  const QColor normal = w.DBGrid1->palette().color(QPalette::Text);
+  const QColor cores[] = {QColor(Qt::darkGreen), QColor(Qt::black), QColor(Qt::red), normal};
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_EQ(w.DBGrid1->item(l, 0)->text() + " " + w.DBGrid1->item(l, 5)->text(), esperadas[l]);
+    const QBrush b = w.DBGrid1->item(l, 0)->foreground();
+    EXPECT_EQ(b.style() == Qt::NoBrush ? normal : b.color(), cores[l]) << qPrintable(esperadas[l]);
+  }
+  // The stops of Tab from the list, each visible, until it comes round again.
+  QStringList paradas;
+  for (int i = 0; i < 40 && (paradas.isEmpty() || QApplication::focusWidget() != w.DBGrid1); ++i) {
+    Tecla(Qt::Key_Tab);
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f && f->isVisible()) << "Tab stopped on a control no one sees";
+    paradas << f->objectName();
+  }
+  EXPECT_EQ(paradas, (QStringList{"DBGridC2", "DBGridC1", "edtNumeroNF", "cbExibicao", "cbOrdem", "cbStatus",
+                                  "edtDataInicial", "edtDataFinal", "btnPesquisarData", "cbCaixa",
+                                  "btnTransmitir", "btnImprimir", "btnConsultar", "btnEMail", "btnCancelar",
+                                  "btnInutilizar", "btnRecuperar", "btnRelatorios", "btnEntrarContingencia",
+                                  "btnSairContingencia", "DBGrid1"}));
+  w.edtNumeroNF->setText(QStringLiteral("99"));
+  for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Tab); // the payments, the items, the search
+  ASSERT_EQ(QApplication::focusWidget(), w.edtNumeroNF);
+  EXPECT_EQ(w.edtNumeroNF->text(), QString()) << "entering the search clears it";
+  QTest::keyClicks(QApplication::focusWidget(), "4a2-");
+  EXPECT_EQ(w.edtNumeroNF->text(), "42");
+  EXPECT_EQ(w.lbNumeronf->text(), "42");
+  Tecla(Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible()) << "one Esc closes the viewer";
 }
 
 // " Dados da Venda " shows the chosen sale with the SEFAZ answer; the imported-table box appears only for a

@@ -127,8 +127,9 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   QTest::keyClick(busca, Qt::Key_F9);
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Função Não Disponível!")});
 
-  // Esc closes the window only when the operator confirms; closing it ends the program's event loop.
-  const QString sair = QStringLiteral("Deseja realmente sair do sistema?");
+  // Esc closes the window only when the operator confirms; closing it ends the program's event loop. The
+  // question names the sale left open.
+  const QString sair = QStringLiteral("Existe uma Venda em Aberto!\rDeseja realmente sair do sistema?");
   presenter->respostas[sair] = false;
   QTest::keyClick(busca, Qt::Key_Escape);
   EXPECT_TRUE(janela.isVisible());
@@ -184,7 +185,7 @@ TEST_F(JanelaPrincipal, TheBarCodeColumnShowsTheProductsBarCodeForItemsStoredWit
 TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
 {
   auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
-  const QString sair = QStringLiteral("Deseja realmente sair do sistema?");
+  const QString sair = QStringLiteral("Existe uma Venda em Aberto!\rDeseja realmente sair do sistema?");
   presenter->respostas[sair] = false;
   QString statusNaPergunta;
   presenter->aoMostrar = [&](const bv::ui::Prompt& p) {
@@ -278,7 +279,7 @@ TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
   janela.show();
   QApplication::processEvents();
   QApplication::processEvents();
-  // "Produto" asks for the code or description to look up; "Opcoes" opens the options panel.
+  // "Produto" asks for the code or description to look up; "Opções" opens the options panel.
   janela.btnLocalizaProduto->click();
   ASSERT_EQ(presenter->camposVistos.size(), 1u);
   EXPECT_EQ(presenter->camposVistos[0].Titulo, "Localiza Produto");

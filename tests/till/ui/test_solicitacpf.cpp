@@ -79,7 +79,8 @@ TEST_F(JanelaConsumidor, TypedDocumentsFindTheirCustomerOrAreRefusedWithTheirRea
     QTest::keyClicks(w.edtCpfCnpj, QString::fromUtf8(c.digitado));
     QTest::keyClick(w.edtCpfCnpj, Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_TRUE(w.edtNome->hasFocus()) << "Enter goes on as Tab";
+    EXPECT_EQ(QApplication::focusWidget(), c.mensagem ? static_cast<QWidget*>(w.edtCpfCnpj) : w.edtNome)
+        << "Enter goes on as Tab; a refused document keeps the cursor";
     EXPECT_EQ(w.edtCpfCnpj->text(), QString::fromUtf8(c.campo));
     EXPECT_EQ(w.edtNome->text(), QString::fromUtf8(c.nome));
     EXPECT_EQ(regras.CodCliente, c.codcliente);
@@ -102,6 +103,46 @@ TEST_F(JanelaConsumidor, ConfirmingBeforeTheDocumentLeftItsFieldChecksItFirst)
   EXPECT_EQ(regras.Documento, "529.982.247-25");
   EXPECT_EQ(regras.CodCliente, 10);
   EXPECT_EQ(regras.Nome, "Maria Cliente");
+}
+
+// The road by keys alone: a wrong CPF refused keeps the cursor in its field (Tab or Enter), the one typed
+// again goes there, and a name typed for a registered document is replaced with a notice.
+TEST_F(JanelaConsumidor, ARefusedDocumentKeepsTheCursorAndAReplacedNameIsTold)
+{
+  const QString invalido = QString::fromUtf8("CPF / CNPJ Inválido, tente novamente.");
+  const QString trocado = QString::fromUtf8("Documento de Cliente Cadastrado: o Nome Informado Foi Substituído "
+                                            "por \"Maria Cliente\".");
+  for (Qt::Key sai : {Qt::Key_Return, Qt::Key_Tab}) {
+    SCOPED_TRACE(sai == Qt::Key_Tab ? "Tab" : "Enter");
+    presenter->vistos.clear();
+    TSolicitaCPFVendaRegras regras;
+    TFSolicitaCPFVenda w(regras);
+    Mostra(w);
+    auto tecla = [](Qt::Key k) {
+      QTest::keyClick(QApplication::focusWidget(), k);
+      QApplication::processEvents();
+    };
+    QTest::keyClicks(QApplication::focusWidget(), "52998224726");
+    tecla(sai);
+    EXPECT_EQ(presenter->Textos(), QStringList{invalido});
+    QTest::keyClicks(QApplication::focusWidget(), "52998224725");
+    EXPECT_EQ(w.edtCpfCnpj->text(), "52998224725") << "the document typed again went elsewhere";
+    w.edtNome->setText(QStringLiteral("Fulano"));
+    tecla(sai);
+    EXPECT_EQ(presenter->Textos(), (QStringList{invalido, trocado}));
+    EXPECT_EQ(w.edtNome->text(), "Maria Cliente");
+    tecla(Qt::Key_Return); // the name, on to "Confirmar"
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(regras.CodCliente, 10);
+  }
+  // The register's own name, typed or in another case, is no change to tell.
+  presenter->vistos.clear();
+  TSolicitaCPFVendaRegras regras;
+  regras.Documento = QStringLiteral("52998224725");
+  regras.Nome = QStringLiteral("MARIA CLIENTE");
+  regras.SaiDocumento();
+  EXPECT_EQ(presenter->Textos(), QStringList{});
 }
 
 // Enter goes from the document to the name and on to "Confirmar", and Enter there confirms.

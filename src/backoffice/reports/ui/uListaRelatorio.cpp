@@ -250,7 +250,7 @@ void TFListaRelatorio::BtnApagarClick()
       TFuncoesUteis::ExibeMensagem(MensagemRelatorioFornecido(), TAPressioneESC);
       return;
     }
-    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
+    if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TANaoSim))
       return;
     mod.Exclui(cod, lista_.Contexto);
     AtualizaSequenciaSemFalha(lista_.Contexto.Conexao, QStringLiteral("relatorio"), kChave);
@@ -395,7 +395,7 @@ TFCadastroRelatorio::TFCadastroRelatorio(TCadastroPadrao& regras, const TListaDo
        [this] { mod_.ExcluiNaoMarcados(Codigo()); });
   acao(QStringLiteral("Restaurar Campos"), "RestaurarCampos1", "CarregaCamposRelatorio", [this] {
     if (TFuncoesUteis::ExibeMensagem(
-            QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"), TASimNao))
+            QStringLiteral("Deseja Carregar Novamente os Campos Para Este Relatório"), TANaoSim))
       mod_.CarregaCamposRelatorio(Codigo(), lista_.Grade);
   });
   DGCampos->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -607,7 +607,7 @@ void TFCadastroRelatorio::ExcluiLinha(QTableWidget* g)
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Existe Informação A Ser Excluída!"), TAPressioneESC);
     return;
   }
-  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TASimNao))
+  if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Excluir O Registro Selecionado?"), TANaoSim))
     return;
   const TDescricaoCadastro d = DescricaoDaGrade(g);
   const int linha = g->currentRow();

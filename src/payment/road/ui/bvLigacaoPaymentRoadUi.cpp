@@ -8,6 +8,7 @@
 void bv::LigaPaymentRoadUi()
 {
   bv::ui::DevolveTecladoAoFechar();
+  bv::ui::MarcaFocoBotoes();
   namespace p = bv::pagamento::ganchos;
   p::ExibeTelaPagamento = &TFPagamento::Exibe;
   p::EditaObservacaoExtendida = &TFObservacaoExtendida::Edita;

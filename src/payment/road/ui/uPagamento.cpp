@@ -10,6 +10,7 @@
 #include "payment/road/bvGanchosPagamento.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,14 +94,16 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   DBText2 = Nomeado(new QLabel(pnDadosPagamento), "DBText2");
   int l = 0;
   const auto linha = [&](const QString& rotulo, QWidget* w) {
-    grade->addWidget(new QLabel(rotulo, pnDadosPagamento), l, 0);
+    auto* r = new QLabel(rotulo, pnDadosPagamento);
+    grade->addWidget(r, l, 0);
     grade->addWidget(w, l++, 1);
+    return r;
   };
   linha(QStringLiteral("Frete"), edtFrete);
   linha(QStringLiteral("Ctrl + D - Desc. / Acrésc."), edtDescAcresc);
   linha(QStringLiteral("Total"), edtValorTotal);
-  linha(QStringLiteral("Formas De Pagamentos"), dblFormaPagamento);
-  linha(QStringLiteral("Valor Recebido"), edtValorPago);
+  lbFormaPagamento = Nomeado(linha(QStringLiteral("Formas De Pagamentos"), dblFormaPagamento), "lbFormaPagamento");
+  lbValorRecebido = Nomeado(linha(QStringLiteral("Valor Recebido"), edtValorPago), "lbValorRecebido");
   grade->addWidget(DBGrid1, l++, 0, 1, 2);
   linha(QStringLiteral("Total Recebido"), edtRecebido);
   linha(QStringLiteral("Restante"), edtRestante);
@@ -327,6 +330,14 @@ void TFPagamento::SelecionaPagamento()
   QTimer::singleShot(0, this, [this] { dblFormaPagamento->setFocus(); });
 }
 
+QStringList TFPagamento::NomesFormas() const
+{
+  QStringList r;
+  for (int i = 0; i < dblFormaPagamento->count(); ++i)
+    r << dblFormaPagamento->itemText(i);
+  return r;
+}
+
 int TFPagamento::FormaEscolhida() const
 {
   return dblFormaPagamento->currentData().toInt();
@@ -396,6 +407,7 @@ void TFPagamento::Fechar()
     w->setEnabled(true);
   pobservacao->setEnabled(Regras.ObservacaoNaTela());
   if (r == R::Restante) SelecionaPagamento();
+  if (r == R::Recusado) BitBtn1->setFocus(); // "Fechar" again, or "Cancelar"
 }
 
 void TFPagamento::Cancelar()
@@ -498,10 +510,30 @@ void TFPagamento::keyPressEvent(QKeyEvent* e)
   });
 }
 
+// The focus cues: the label of the combo or of the amount field bold while it has the focus ("Fechar" and
+// "Cancelar" as every focused button, bv::ui::MarcaFocoBotoes).
+void TFPagamento::MarcaFoco(QObject* o, bool focado)
+{
+  QLabel* marca = o == dblFormaPagamento ? lbFormaPagamento : o == edtValorPago ? lbValorRecebido : nullptr;
+  if (!marca) return;
+  QFont fonte = marca->font();
+  fonte.setBold(focado);
+  marca->setFont(fonte);
+}
+
 bool TFPagamento::eventFilter(QObject* o, QEvent* e)
 {
+  if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) MarcaFoco(o, e->type() == QEvent::FocusIn);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
+    // A character that no form's name holds picks nothing: it says so and goes nowhere else (an amount
+    // typed before Enter reached the amount field).
+    if (o == dblFormaPagamento && !k->text().isEmpty() && k->text().at(0).isPrint() &&
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !TPagamentoRegras::LetraDeForma(k->text().at(0), NomesFormas())) {
+      QApplication::beep();
+      return true;
+    }
     if ((o == edtValorPago || o == edtValorTotal || o == edtDescAcresc) && !k->text().isEmpty() &&
         k->text().at(0).isPrint() &&
         !TPagamentoRegras::AceitaCaractere(k->text().at(0), Regras.DigitaSemFormatacao(), o == edtDescAcresc))

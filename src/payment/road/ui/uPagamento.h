@@ -37,6 +37,8 @@ public:
   QLabel* DBText1;
   QLabel* DBText2;
   QLabel* lbBairros;
+  QLabel* lbFormaPagamento; // "Formas De Pagamentos"
+  QLabel* lbValorRecebido;  // "Valor Recebido"
   QLineEdit* edtObservacao;
   QWidget* pnDadosPagamento;
   QWidget* pobservacao;
@@ -73,6 +75,8 @@ private:
   void ExibeMenuExcluirPagamento();
   // The action of a function key, shared with the buttons of pnOpcoes; false for a key without one.
   bool Acao(int tecla, bool ctrl);
+  void MarcaFoco(QObject* o, bool focado);
+  QStringList NomesFormas() const;
   // The line of the grid's current row; 0 without one.
   int PagamentoSelecionado() const;
   int FormaEscolhida() const;

@@ -1,8 +1,11 @@
 #include "tables/touch/ui/uctTelas.h"
 
 #include "frame/bvEncerramento.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "tables/touch/uFuncoesComandaTouch.h"
+#include "till/uNFCe.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -347,6 +350,12 @@ TComandaTouch& DMComandaTouch()
 
 void ExibirComandaTouch()
 {
+  // Shown before the sale screen: the contingency checks of a till's start run here first.
+  try {
+    TNFCe::VerificaSaidaContingencia();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ExibirComandaTouch"), bv::ExceptionMessage(e));
+  }
   TFctPrincipal w;
   w.exec();
   if (w.Encerrar) bv::app::SolicitaEncerramento();

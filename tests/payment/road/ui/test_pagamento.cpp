@@ -6,6 +6,7 @@
 #include "frame/uPedidosJanela.h"
 #include "frame/ui/uQrCode.h"
 #include "payment/road/uDadosPagamentoPDV.h"
+#include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "payment/road/ui/uDescAcrescVenda.h"
 #include "payment/road/ui/uPagamento.h"
 #include "support/bvTestConnection.h"
@@ -255,6 +256,81 @@ TEST_F(TelaPagamento, TheFormsListDropsBelowItsFieldAndIsDrivenByKeys)
   EXPECT_TRUE(w->isVisible());
 }
 
+// The road by keys alone, each key to the focused control: the window opens on the forms (their label
+// bold), an amount typed there goes nowhere, Enter moves to the amount (its label bold), Enter pays, and
+// Enter on "Fechar" (bold while focused) finishes the sale.
+TEST_F(TelaPagamento, TheKeyboardsPlaceIsMarkedAndAKeyThatPicksNoFormGoesNowhere)
+{
+  bv::LigaPaymentRoadUi(); // as the program wires its windows: a focused button's caption bold
+  presenter->padrao = true;
+  Abre();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->dblFormaPagamento; }, 30000));
+  auto* formas = w->findChild<QLabel*>("lbFormaPagamento");
+  auto* valor = w->findChild<QLabel*>("lbValorRecebido");
+  ASSERT_TRUE(formas && valor);
+  const auto marcas = [&] {
+    return QStringList{formas->font().bold() ? "formas" : "", valor->font().bold() ? "valor" : "",
+                       w->BitBtn1->font().bold() ? "fechar" : "", w->BitBtn2->font().bold() ? "cancelar" : ""}
+        .join(QLatin1Char(' '))
+        .simplified();
+  };
+  const auto tecla = [](Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget(), k);
+    QApplication::processEvents();
+  };
+  EXPECT_EQ(marcas(), "formas");
+  const int forma = w->dblFormaPagamento->currentIndex();
+  const QString presetado = w->edtValorPago->text();
+  QTest::keyClicks(QApplication::focusWidget(), "90,");
+  EXPECT_EQ(w->dblFormaPagamento->currentIndex(), forma);
+  EXPECT_EQ(w->edtValorPago->text(), presetado) << "a key on the forms changed another field";
+  EXPECT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+  EXPECT_TRUE(TPagamentoRegras::LetraDeForma(u'e', {QString::fromUtf8("Cartão de Débito")}));
+  EXPECT_TRUE(TPagamentoRegras::LetraDeForma(u'A', {QString::fromUtf8("Cartão")})) << "accents and case aside";
+  EXPECT_FALSE(TPagamentoRegras::LetraDeForma(u'9', {QString::fromUtf8("Dinheiro")}));
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), w->edtValorPago);
+  EXPECT_EQ(marcas(), "valor");
+  QTest::keyClicks(QApplication::focusWidget(), "100,00");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w->edtTroco->text(), QStringLiteral("20,00"));
+  ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+  EXPECT_EQ(marcas(), "fechar");
+  tecla(Qt::Key_Tab);
+  EXPECT_EQ(marcas(), "cancelar");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(fechadas, std::vector<int>{10});
+  EXPECT_EQ(w->result(), int(QDialog::Accepted));
+}
+
+// A finishing that refuses the sale before any document (a controlled medicine without its prescription)
+// leaves the screen as it was, "Fechar" focused to finish again; one that failed after the document was
+// tried leaves it disabled, Esc the way out.
+TEST_F(TelaPagamento, ARefusedFinishingLeavesTheScreenReadyToFinishOrLeave)
+{
+  for (const bool tentada : {false, true}) {
+    SCOPED_TRACE(tentada ? "document tried" : "refused before the document");
+    SetUp();
+    presenter->padrao = true;
+    Abre();
+    venda.aoFechar = [](int, bool) { return false; };
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
+    Paga(Dinheiro, QStringLiteral("80,00"));
+    ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
+    if (tentada) Executa("update venda set cnfe = 7 where codvenda = 10"); // the finishing got that far
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->BitBtn1->isEnabled(), !tentada);
+    EXPECT_EQ(w->BitBtn2->isEnabled(), !tentada);
+    if (!tentada) EXPECT_EQ(QApplication::focusWidget(), w->BitBtn1);
+    TearDown();
+  }
+}
+
 // The discount window alone, on the test's station.
 class JanelaDescAcresc : public EstacaoPagamento {};
 
@@ -496,7 +572,7 @@ TEST_F(ExclusaoNaTela, RemovalRefusedOnceTheNfceWasTried)
 {
   Abre();
   Paga(Dinheiro, QStringLiteral("30,00"));
-  Executa("update venda set cnfe = 4 where codvenda = 10");
+  Executa("update venda set cnfe = 4 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
   Escolhe(0);
   EXPECT_EQ(presenter->Textos().last(),
             QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"));
