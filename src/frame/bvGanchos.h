@@ -37,11 +37,6 @@ inline Gancho<bool()> PossuiAtualizacaoAPI{"PossuiAtualizacaoAPI", U::Opcional};
 // Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<void(const QString& Parametro)> ChamaAtualizador{"ChamaAtualizador", U::Opcional};
 
-// ---- NFC-e ----
-// The NFC-e start checks of the login (the NFC-e lamp). Empty: VerificaCaixaMinima (uVerificaCaixa.h).
-// Filled by: no subsystem yet (empty in the program)
-inline Gancho<bool()> VerificaCaixa{"VerificaCaixa", U::Opcional};
-
 // ---- Station ----
 // The station installed in place of the main data module's (a test's), for the frame's helper routines
 // (bv::frame::EstacaoFrame). Empty or null: they read the main data module.

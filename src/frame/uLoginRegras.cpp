@@ -134,7 +134,7 @@ TAberturaLogin TLoginRegras::Abre()
     TFuncoesUteis::Carregando(TCFim);
 
     a.Banco = ConectarBanco();
-    a.NFCe = bv::ganchos::VerificaCaixa ? bv::ganchos::VerificaCaixa() : bv::app::VerificaCaixaMinima();
+    a.NFCe = bv::app::VerificaCaixa();
     if (bv::app::EncerramentoSolicitado()) {
       a.Encerrar = true;
       return a;

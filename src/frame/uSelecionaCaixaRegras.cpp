@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Value.h"
 
 TSelecionaCaixaRegras::TSelecionaCaixaRegras(bv::db::Connection* Conexao) : QListaCaixa(Conexao)
 {
@@ -15,6 +16,11 @@ void TSelecionaCaixaRegras::Inicia()
   CodCaixa.clear();
   QListaCaixa.Close();
   QListaCaixa.Open();
+}
+
+void TSelecionaCaixaRegras::Seleciona(int CodCaixa)
+{
+  if (QListaCaixa.Active()) QListaCaixa.Locate(QStringLiteral("codcaixa"), bv::Value(CodCaixa));
 }
 
 bool TSelecionaCaixaRegras::Confirmar()

@@ -15,6 +15,8 @@ public:
   QString CodCaixa; // the result: the chosen codcaixa as text, empty when cancelled
 
   void Inicia();
+  // Makes the till of that code the current row of the list (it stays where it was when none has it).
+  void Seleciona(int CodCaixa);
   // The current till: CodCaixa, written to arquivo.ini, "Caixa Gravado com sucesso!". False, nothing
   // done, on an empty list.
   bool Confirmar();

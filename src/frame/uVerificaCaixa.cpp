@@ -2,6 +2,8 @@
 
 #include "platform/rtl/BrFormat.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "entities/till/Controller.Caixa.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/bvEncerramento.h"
@@ -10,7 +12,42 @@
 
 namespace bv::app {
 
-bool VerificaCaixaMinima()
+QString BuscaCodCaixa(const QString& NumeroCaixa, bv::db::Connection& Conexao)
+{
+  bv::db::Query q(&Conexao);
+  q.SetSQL(QStringLiteral("select codcaixa from caixa where numerocaixa = :numerocaixa order by codcaixa limit 1"));
+  q.ParamByName(u"numerocaixa").SetAsString(NumeroCaixa);
+  q.Open();
+  return q.IsEmpty() ? QString() : QString::number(q.Fields(0).AsInteger());
+}
+
+bool CarregaCaixaEstacao()
+{
+  TDM1& dm = *DM1;
+  const QString nfce = QStringLiteral("nfce");
+  const QString numero = TFuncoesUteis::LeIni(nfce, QStringLiteral("caixa")).trimmed();
+  QString codigo = TFuncoesUteis::LeIni(nfce, QStringLiteral("codcaixa")).trimmed();
+  if (!numero.isEmpty() && codigo.isEmpty()) {
+    codigo = BuscaCodCaixa(numero, *dm.GetConn());
+    TFuncoesUteis::GravaIni(nfce, QStringLiteral("codcaixa"), codigo);
+  }
+  if (!codigo.isEmpty() && !TController_Caixa::Existe(bv::StrToIntDef(codigo, 0), dm.GetConn())) {
+    codigo.clear();
+    TFuncoesUteis::GravaIni(nfce, QStringLiteral("codcaixa"), codigo);
+  }
+  if (codigo.isEmpty()) codigo = TFuncoesUteis::SelecionaCaixa().trimmed();
+  dm.QCaixa.Close();
+  if (codigo.isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Não Definido, Impossível Continuiar"), TAPressioneESC);
+    SolicitaEncerramento();
+    return false;
+  }
+  dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(bv::StrToIntDef(codigo, 0));
+  dm.QCaixa.Open();
+  return true;
+}
+
+bool VerificaCaixa()
 {
   try {
     if (!DM1) throw bv::Exception(QStringLiteral("O módulo de dados principal não foi criado"));
@@ -18,27 +55,17 @@ bool VerificaCaixaMinima()
     // Without a connection the connection set-up has already told the operator; connecting again here
     // would only repeat its wait and its failure.
     if (!dm.ZConnection1.Connected()) return false;
-    QString texto = TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")).trimmed();
-    if (texto.isEmpty())
-      texto = TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("caixa")).trimmed();
-    const int codcaixa = bv::StrToIntDef(texto, 0);
-    bool definido = false;
-    if (codcaixa > 0) {
-      dm.QCaixa.Close();
-      dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
-      dm.QCaixa.Open();
-      // A till without its model and series cannot number a note.
-      definido = !dm.QCaixa.IsEmpty() && dm.QCaixa.FieldByName(QStringLiteral("codmodeloserie")).AsInteger() > 0;
-    }
-    if (!definido) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa não Definido, Impossível Continuar!"),
-                                   TAPressioneESC);
-      SolicitaEncerramento();
-      return false;
-    }
+    if (!CarregaCaixaEstacao()) return false;
     auto campo = [&](const char* nome) -> bv::db::Field& {
       return dm.QCaixa.FieldByName(QString::fromLatin1(nome));
     };
+    // A till without its model and series cannot number a note.
+    if (dm.QCaixa.IsEmpty() || campo("codmodeloserie").AsInteger() <= 0) {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa não Definido, Impossível Continuar!"), TAPressioneESC);
+      SolicitaEncerramento();
+      return false;
+    }
+    const int codcaixa = campo("codcaixa").AsInteger();
     auto& dup = dm.QValidaNumeroCaixa;
     dup.Close();
     dup.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
@@ -51,14 +78,19 @@ bool VerificaCaixaMinima()
       SolicitaEncerramento();
       return false;
     }
-    auto& formas = dm.QListaFormasPagamento;
-    formas.Close();
-    // The statement as the module prepared it, before the condition of an earlier check.
-    static const QString base = formas.SQLText();
-    formas.SetSQL(base);
-    const int forma = campo("codformapagamento").AsInteger();
-    if (forma > 0) formas.AddWhere(QStringLiteral("fp.codformapagamento = ") + QString::number(forma));
-    formas.Open();
+    // The station holds its till row for as long as its session lives: a second station started on the
+    // same row is refused.
+    bv::db::Query trava(&dm.ZConnection1);
+    trava.SetSQL(QStringLiteral("select pg_try_advisory_lock(hashtext('caixa'), :codcaixa)"));
+    trava.ParamByName(u"codcaixa").SetAsInteger(codcaixa);
+    trava.Open();
+    if (!trava.Fields(0).AsBoolean()) {
+      TFuncoesUteis::ExibeMensagem(
+          QStringLiteral("Caixa %1 em Uso por Outra Estação, Impossível Continuar!").arg(campo("numerocaixa").AsString()),
+          TAPressioneESC);
+      SolicitaEncerramento();
+      return false;
+    }
     if (dm.ImpPOSGav)
       ConfiguraImpressoraGaveta(*dm.ImpPOSGav, campo("modeloimpressoragaveta").AsString(),
                                 campo("portaimpressoragaveta").AsString());
@@ -66,7 +98,7 @@ bool VerificaCaixaMinima()
     dm.QConfiguracaoNFCe.Open();
     return true;
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("VerificaCaixa"), QStringLiteral("VerificaCaixaMinima"),
+    TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("VerificaCaixa"), QStringLiteral("VerificaCaixa"),
                                        bv::ExceptionMessage(e));
     TFuncoesUteis::ExibeMensagem(
         TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro de Conexão com o Banco de Dados")),

@@ -1,19 +1,33 @@
 #pragma once
-// The least of the NFC-e start checks, run by the login while the VerificaCaixa hook is empty:
-// the station's till from arquivo.ini ([nfce] codcaixa, or caixa) opened into TDM1.QCaixa, refused when
-// missing or duplicated, then its forms of payment, its drawer printer and the NFC-e settings.
+// The NFC-e start checks of the login (the NFC-e lamp): the station's till resolved from arquivo.ini and
+// opened into TDM1.QCaixa, refused when missing, duplicated or already in use by another station, then its
+// drawer printer and the NFC-e settings.
 #include <QString>
 
 class IKitPosPrinter;
+namespace bv::db {
+class Connection;
+}
 
 namespace bv::app {
 
-// True when the till is ready (the NFC-e lamp). A till that is not defined (or whose row does not exist)
+// The till key (caixa.codcaixa, as text) of the till numbered NumeroCaixa (caixa.numerocaixa, compared
+// exactly), read on the connection given; empty when no till has that number.
+QString BuscaCodCaixa(const QString& NumeroCaixa, bv::db::Connection& Conexao);
+
+// Resolves the station's till from arquivo.ini [nfce]: a number ("caixa") without a key ("codcaixa") is
+// looked up and its key written; a key no till has is emptied; without a key the operator picks the till
+// (TFuncoesUteis::SelecionaCaixa). Then TDM1.QCaixa is opened on it. Without a till "Caixa Não Definido,
+// Impossível Continuiar" asks the application to end and the answer is false, no till loaded.
+bool CarregaCaixaEstacao();
+
+// True when the till is ready (the NFC-e lamp). A till that is not resolved, or has no model and series,
 // shows "Caixa não Definido, Impossível Continuar!", a duplicated one "Caixa Duplicado, Verifique o
-// Cadastro do Caixa!"; both ask the application to end (SolicitaEncerramento). Without a connected
+// Cadastro do Caixa!", one another running station holds "Caixa N em Uso por Outra Estação, Impossível
+// Continuar!"; each asks the application to end (SolicitaEncerramento). Without a connected
 // TDM1.ZConnection1 nothing is tried (no second connect). Any other failure is logged and shown ("Erro de
 // Conexão com o Banco de Dados" for a database error). Answers false in every such case.
-bool VerificaCaixaMinima();
+bool VerificaCaixa();
 
 // Binds the drawer printer to a make as the till row stores it ("Texto", "Epson", "Elgin", "Bematech",
 // "Daruma", "Diebold", compared exactly; "Elgin" drives the Epson dialect; any other text keeps the model)

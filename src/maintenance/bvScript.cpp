@@ -17,11 +17,16 @@ namespace {
 
 enum class TxKind { None, Begin, End };
 
-TxKind TransactionStatement(const QString& statement)
+QString SemComentariosIniciais(const QString& statement)
 {
   static const QRegularExpression leadingComments(QStringLiteral(R"(^(\s*(--[^\n]*(\n|$)|/\*.*?\*/))*\s*)"),
                                                   QRegularExpression::DotMatchesEverythingOption);
-  const QString st = statement.mid(leadingComments.match(statement).capturedLength());
+  return statement.mid(leadingComments.match(statement).capturedLength());
+}
+
+TxKind TransactionStatement(const QString& statement)
+{
+  const QString st = SemComentariosIniciais(statement);
   static const QRegularExpression begin(
       QStringLiteral(R"(^(begin(\s+(work|transaction))?|start\s+transaction)(\s.*)?$)"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -31,6 +36,21 @@ TxKind TransactionStatement(const QString& statement)
   if (begin.match(st).hasMatch()) return TxKind::Begin;
   if (end.match(st).hasMatch()) return TxKind::End;
   return TxKind::None;
+}
+
+// Runs "\carrega <tabela> '<arquivo>'"; false when the statement is not one.
+bool Carrega(const QString& statement, const TCarregadores* carregadores, bv::db::Connection& conn)
+{
+  const QString st = SemComentariosIniciais(statement);
+  if (!st.startsWith(u'\\')) return false;
+  static const QRegularExpression carrega(QStringLiteral(R"(^\\carrega\s+([a-z_][a-z0-9_]*)\s+'([^'\\/]+)'$)"));
+  const auto m = carrega.match(st);
+  if (!m.hasMatch()) throw bv::Exception(QStringLiteral("Comando de script desconhecido: %1").arg(st.left(80)));
+  const auto it = carregadores ? carregadores->find(m.captured(1)) : TCarregadores::const_iterator();
+  if (!carregadores || it == carregadores->end())
+    throw bv::Exception(QStringLiteral("Tabela %1 sem carga de arquivo de dados").arg(m.captured(1)));
+  it->second(m.captured(2), conn);
+  return true;
 }
 
 } // namespace
@@ -44,7 +64,7 @@ int TScriptExecutor::Execute()
   for (const QString& st : statements) {
     const TxKind kind = TransactionStatement(st);
     try {
-      conn_->ExecSQL(st);
+      if (!Carrega(st, Carregadores, *conn_)) conn_->ExecSQL(st);
       if (kind == TxKind::Begin) transacaoAberta = true;
       if (kind == TxKind::End) transacaoAberta = false;
     } catch (const std::exception& e) {

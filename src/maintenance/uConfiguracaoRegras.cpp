@@ -256,7 +256,8 @@ const std::vector<TOpcaoConfiguracao> kOpcoes = {
     {"Auto / Comanda / Touch - 01", "Auto Atendimento ", "Justificativa Cancelamento", "configuracao2", "pdvjustificativacancelamentoautoatendimento", T::Texto, 60, 0, "", ""},
     {"Auto / Comanda / Touch - 01", "Auto Atendimento ", "Fechar Sempre Como Pedido", "configuracao2", "fecharsemprecomopedido", T::Logico, 0, 0, "", ""},
     {"Auto / Comanda / Touch - 01", "Auto Atendimento ", "Não Imprimir Pedido", "configuracao2", "naoimprimirpedido", T::Logico, 0, 0, "", ""},
-    {"Auto / Comanda / Touch - 01", "Auto Atendimento ", "Baixar Estoque ao Finalizar Venda", "configuracao2", "pdvbaixaestoquesomenteaofinalizarvenda", T::Logico, 0, 0, "", ""},
+    {"Auto / Comanda / Touch - 01", "Auto Atendimento ", "Baixar Estoque ao Finalizar Venda", "configuracao2", "pdvbaixaestoquesomenteaofinalizarvenda", T::Logico, 0, 0, "", "",
+     "Com essa opção Habilitada o sistema poderá vender com estoque negativo tendo em vista que o teste de quantidade só ocorrerar ao finalizar o cupom"},
     {"Auto / Comanda / Touch - 01", "Auto Atendimento ", "Auto Atendimento Selecionando Item na Tela", "configuracao2", "autoatendimentomodelo2", T::Logico, 0, 0, "", ""},
     {"Auto / Comanda / Touch - 01", "Auto Atendimento ", "Cancelar Venda Após / Minutos de Inatividade", "configuracao2", "pdv_tempoinatividadecancelarvenda_autoatendimento", T::Inteiro, 0, 0, "", ""},
     {"Auto / Comanda / Touch - 01", "Auto Atendimento ", "Exibir Mensagem de Alerta por / Segundos", "configuracao2", "pdv_tempoexibicaoalerta_autoatendimento", T::Inteiro, 0, 0, "", ""},
@@ -722,6 +723,15 @@ void TConfiguracaoRegras::Cancelar()
   TPDV::CancelaConfiguracao();
   TPDV::AtualizaConfiguracao();
   Mensagem(QStringLiteral("Operação Cancelada Com Sucesso!"));
+}
+
+bool TConfiguracaoRegras::CertificadoArquivoInformado()
+{
+  bv::db::Query& nfce = Dataset("configuracaonfce");
+  if (!nfce.Active() || nfce.IsEmpty()) return false;
+  const bv::db::Field* pfx = nfce.FindField(u"certificadopfx");
+  const bv::db::Field* senha = nfce.FindField(u"senhapfx");
+  return pfx && senha && !pfx->IsNull() && !pfx->AsBytes().isEmpty() && !senha->AsString().isEmpty();
 }
 
 bool TConfiguracaoRegras::GravaCertificadoArquivo(const QByteArray& pfx)

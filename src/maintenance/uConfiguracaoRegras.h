@@ -49,6 +49,7 @@ struct TOpcaoConfiguracao {
   int Altura = 0;                 // picture height (0: from the row)
   const char* Identificador = ""; // config rows
   const char* Itens = "";         // Lista: items separated by "|"
+  const char* Dica = "";          // the hint shown over the control; empty for none
 };
 
 // The pages in their order.
@@ -139,6 +140,8 @@ public:
   // The certificate file chosen with its password (asked when none is stored): checked, then written
   // at once. False when cancelled or refused (the row as it was).
   bool GravaCertificadoArquivo(const QByteArray& pfx);
+  // The NFC-e settings row holds a certificate file and its password.
+  bool CertificadoArquivoInformado();
 
 private:
   void ReabreNFCe();

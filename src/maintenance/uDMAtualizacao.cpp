@@ -20,6 +20,7 @@ TDMAtualizacao::TDMAtualizacao() : QVersaoBanco(&ConnectLocal)
   ConnectNuvem.SetProviderName(QStringLiteral("MySQL"));
   QVersaoBanco.SetSQL(QStringLiteral("select codconfiguracao, versaobanco from configuracao"));
   QExecutaComando.SetConnection(&ConnectLocal);
+  QExecutaComando.Carregadores = &bv::maint::CarregadoresEtapas();
   QExecutaComando.OnError = [this](const QString& statement, const QString& message) {
     return QExecutaComandoError(statement, message);
   };

@@ -1,5 +1,6 @@
 #include "maintenance/uSQLBanco.h"
 
+#include "fiscal/tax/Controller.RT_CClasstrib.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 namespace {
 
 const QString kPastaEtapas = QStringLiteral(":/sql/postgres/steps");
+const QString kPastaDados = QStringLiteral(":/sql/postgres/data/");
 
 QByteArray LeRecurso(const QString& caminho)
 {
@@ -60,6 +62,21 @@ std::vector<EtapaEmbutida> EtapasEmbutidas()
 QString ScriptBootstrap()
 {
   return QString::fromUtf8(LeRecurso(QStringLiteral(":/sql/postgres/bootstrap.sql")));
+}
+
+const TCarregadores& CarregadoresEtapas()
+{
+  static const TCarregadores c = {
+      {QStringLiteral("rt_cclasstrib"),
+       [](const QString& arquivo, bv::db::Connection& conn) {
+         TController_RT_CClasstrib::CarregaTabelaPublicada(kPastaDados + arquivo, &conn);
+       }},
+      {QStringLiteral("rt_anexo"),
+       [](const QString& arquivo, bv::db::Connection& conn) {
+         TController_RT_CClasstrib::CarregaAnexos(kPastaDados + arquivo, &conn);
+       }},
+  };
+  return c;
 }
 
 } // namespace bv::maint

@@ -3,6 +3,7 @@
 // its position, counted from 0.
 #include <QString>
 #include <QStringList>
+#include "maintenance/bvScript.h"
 #include <memory>
 #include <vector>
 
@@ -47,5 +48,8 @@ struct EtapaEmbutida {
 std::vector<EtapaEmbutida> EtapasEmbutidas();
 // The bootstrap script built into the program: what the runner reads before the first step.
 QString ScriptBootstrap();
+// The tables a step fills from a data file built into the program (sql/postgres/data), each with its
+// loader: "rt_cclasstrib" (the published classification table) and "rt_anexo" (its annex lists).
+const TCarregadores& CarregadoresEtapas();
 
 } // namespace bv::maint

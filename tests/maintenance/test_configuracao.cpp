@@ -10,6 +10,7 @@
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -454,6 +455,17 @@ TEST_F(Configuracao, HintsPlaceHoldersAndTheDonationFooterDefault)
             "Obrigado Por Doar Seu Troco Para Campanha Troco Solidário");
 }
 
+TEST_F(Configuracao, AnOptionWithAHintShowsIt)
+{
+  TFConfiguracao w(true);
+  auto* c = Em<QCheckBox>(w, "configuracao2.pdvbaixaestoquesomenteaofinalizarvenda");
+  EXPECT_EQ(c->text(), "Baixar Estoque ao Finalizar Venda");
+  EXPECT_EQ(c->toolTip(), "Com essa opção Habilitada o sistema poderá vender com estoque negativo tendo em vista "
+                          "que o teste de quantidade só ocorrerar ao finalizar o cupom");
+  EXPECT_TRUE(Em<QCheckBox>(w, "configuracao2.naoimprimirpedido")->toolTip().isEmpty());
+  w.reject();
+}
+
 TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
 {
   const QString pfx = CriaPFX(pasta, "certo");
@@ -492,6 +504,28 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
   }
   EXPECT_EQ(Texto("select senhapfx from configuracaonfce"), "certo");
   EXPECT_EQ(Texto("select coalesce(sairdosistemacomsenha, false) from configuracao"), "False");
+
+  // The NFC-e page shows the stored certificate's CNPJ and expiry; without a certificate the label is hidden.
+  // A file that does not read leaves it hidden too, and says why in the error log.
+  const struct {
+    const char* sql;
+    bool visivel;
+    bool registrado;
+  } casos[] = {{"update configuracaonfce set senhapfx = senhapfx", true, false},
+               {"update configuracaonfce set senhapfx = ''", false, false},
+               {"update configuracaonfce set certificadopfx = null, senhapfx = 'certo'", false, false},
+               {"update configuracaonfce set certificadopfx = 'nada'::bytea, senhapfx = 'certo'", false, true}};
+  for (const auto& k : casos) {
+    Executa(k.sql);
+    bvtest::LogGravado log;
+    TFConfiguracao w(true);
+    w.pcPrincipal->setCurrentIndex(0);
+    EXPECT_EQ(w.lblCertificado->isVisibleTo(&w), k.visivel) << k.sql;
+    EXPECT_EQ(w.lblCertificado->text().startsWith(u"CNPJ: "), k.visivel) << w.lblCertificado->text().toStdString();
+    EXPECT_EQ(log.erros.join(u'\n').contains(u"TFConfiguracao.MostraDadosCertificado"), k.registrado)
+        << k.sql << ": " << log.erros.join(u'\n').toStdString();
+    w.reject();
+  }
 }
 
 } // namespace

@@ -49,6 +49,7 @@ TEST_F(Perguntas, EveryHarmfulYesDefaultsToNo)
        [] {
          const int v = bv::pdv::Estacao().VendaNaTela({&TVenda::Codvenda}).Codvenda;
          Executa("update venda set cnfe = 9 where codvenda = :v", {{"v", v}});
+         Executa("insert into nfce (codvenda, status) values (:v, '')", {{"v", v}});
          DadosPagamentoPDV().Venda = TController_Venda::GetVenda(v);
          return TPagamentoRegras().PodeSair();
        },

@@ -43,6 +43,7 @@ const EntityMeta& TCaixa::Meta()
                                    .prop(BV_MEMBRO(Largura_Total))
                                    .prop(BV_MEMBRO(TamanhoFonteListaProdutos))
                                    .prop(BV_MEMBRO(NegritoFonteListaProdutos))
+                                   .prop(BV_MEMBRO(Codformapagamento))
                                    .build();
   return m;
 }

@@ -47,4 +47,6 @@ public:
   int32_t Largura_Total = 0;
   int32_t TamanhoFonteListaProdutos = 0;
   bool NegritoFonteListaProdutos = false;
+  // The till's default form of payment: above 0 the payment screens offer only that form.
+  int32_t Codformapagamento = 0;
 };

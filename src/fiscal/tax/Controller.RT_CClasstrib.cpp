@@ -2,17 +2,18 @@
 
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Param.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QFile>
-#include <QHash>
 #include <QRegularExpression>
 
-#include <functional>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 using namespace bv;
-using T = TRT_CClasstrib;
 
 namespace {
 
@@ -62,7 +63,7 @@ struct Falha {
 bool Logico(const QString& v)
 {
   const QString k = Chave(v);
-  if (k.isEmpty() || k == u"0" || k == u"nao" || k == u"n" || k == u"false") return false;
+  if (k == u"0" || k == u"nao" || k == u"n" || k == u"false") return false;
   if (k == u"1" || k == u"sim" || k == u"s" || k == u"x" || k == u"true") return true;
   throw Falha{QStringLiteral("valor lógico inválido \"%1\"").arg(v)};
 }
@@ -71,7 +72,6 @@ double Numero(QString v)
 {
   v.remove(u'%');
   v = v.trimmed();
-  if (v.isEmpty()) return 0;
   if (v.contains(u',')) {
     v.remove(u'.');
     v.replace(u',', u'.');
@@ -82,10 +82,9 @@ double Numero(QString v)
   return d;
 }
 
-Nullable<TDate> Data(const QString& v)
+TDate Data(const QString& v)
 {
   const QString t = v.trimmed();
-  if (t.isEmpty()) return {};
   static const QRegularExpression br(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$)"));
   static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2}))"));
   int a = 0, m = 0, d = 0;
@@ -101,79 +100,153 @@ Nullable<TDate> Data(const QString& v)
   return TDate(out);
 }
 
-using Atribui = std::function<void(T&, const QString&)>;
-
-Atribui Booleano(bool T::*m)
+int Inteiro(const QString& v)
 {
-  return [m](T& e, const QString& v) { e.*m = Logico(v); };
+  bool ok = false;
+  const int n = v.trimmed().toInt(&ok);
+  if (!ok) throw Falha{QStringLiteral("número inteiro inválido \"%1\"").arg(v)};
+  return n;
 }
 
-// The published titles (and this table's own column names) and what each fills.
-const QHash<QString, Atribui>& Colunas()
+enum class Tipo { Texto, Logico, Numero, Data, Inteiro };
+
+// A column of a loaded table: its name, and the title the published export gives it when that differs.
+struct Coluna {
+  const char* nome;
+  Tipo tipo;
+  const char* titulo = nullptr;
+};
+
+void Atribui(db::Param& p, Tipo tipo, const QString& v)
 {
-  static const QHash<QString, Atribui> c = [] {
-    QHash<QString, Atribui> h;
-    const auto texto = [](QString T::*m) { return [m](T& e, const QString& v) { e.*m = v; }; };
-    for (const char* k : {"cstibscbs", "cst"}) h.insert(QLatin1String(k), texto(&T::Cst));
-    h.insert(QStringLiteral("cclasstrib"), texto(&T::Cclasstrib));
-    for (const char* k : {"nomecclasstrib", "descricaoclasstrib"})
-      h.insert(QLatin1String(k), texto(&T::Descricaoclasstrib));
-    for (const char* k : {"tipodealiquota", "tipoaliquota"}) h.insert(QLatin1String(k), texto(&T::Tipoaliquota));
-    h.insert(QStringLiteral("tiporeceitabrutasn"), texto(&T::Tiporeceitabrutasn));
-    h.insert(QStringLiteral("link"), texto(&T::Link));
-    h.insert(QStringLiteral("predibs"), [](T& e, const QString& v) { e.Predibs = Numero(v); });
-    h.insert(QStringLiteral("predcbs"), [](T& e, const QString& v) { e.Predcbs = Numero(v); });
-    const std::pair<const char*, bool T::*> logicos[] = {
-        {"indgtribregular", &T::Indtribregular},
-        {"indtribregular", &T::Indtribregular},
-        {"indgcredpresoper", &T::Indcredpresoper},
-        {"indcredpresoper", &T::Indcredpresoper},
-        {"indgestornocred", &T::Indestornocred},
-        {"indestornocred", &T::Indestornocred},
-        {"indgmonopadrao", &T::Monofasiapadrao},
-        {"monofasiapadrao", &T::Monofasiapadrao},
-        {"indgmonoreten", &T::Monofasiasujeitaretencao},
-        {"monofasiasujeitaretencao", &T::Monofasiasujeitaretencao},
-        {"indgmonoret", &T::Monofasiaretidaant},
-        {"monofasiaretidaant", &T::Monofasiaretidaant},
-        {"indnfe", &T::Indnfe},
-        {"indnfce", &T::Indnfce},
-        {"indcte", &T::Indcte},
-        {"indcteos", &T::Indcteos},
-        {"indbpe", &T::Indbpe},
-        {"indnf3e", &T::Indnf3e},
-        {"indnfcom", &T::Indnfcom},
-        {"indnfse", &T::Indnfse},
-        {"indbpetm", &T::Indbpetm},
-        {"indbpeta", &T::Indbpeta},
-        {"indnfag", &T::Indnfag},
-        {"indnfsvia", &T::Indnfsvia},
-        {"indnfabi", &T::Indnfabi},
-        {"indnfgas", &T::Indnfgas},
-        {"inddere", &T::Inddere},
-        {"inddir", &T::Inddir},
-        {"indduimp", &T::Indduimp},
-    };
-    for (const auto& [k, m] : logicos) h.insert(QLatin1String(k), Booleano(m));
-    for (const char* k : {"dinivig", "iniciovigencia"})
-      h.insert(QLatin1String(k), [](T& e, const QString& v) { e.Iniciovigencia = Data(v).GetValueOrDefault(); });
-    for (const char* k : {"dfimvig", "fimvigencia"})
-      h.insert(QLatin1String(k), [](T& e, const QString& v) { e.Fimvigencia = Data(v); });
-    for (const char* k : {"publicacao", "dataatualizacao"})
-      h.insert(QLatin1String(k), [](T& e, const QString& v) { e.Publicacao = Data(v).GetValueOrDefault(); });
-    h.insert(QStringLiteral("anexo"), [](T& e, const QString& v) {
-      if (v.trimmed().isEmpty()) {
-        e.Anexo = nullptr;
-        return;
-      }
-      bool ok = false;
-      const int n = v.trimmed().toInt(&ok);
-      if (!ok) throw Falha{QStringLiteral("anexo inválido \"%1\"").arg(v)};
-      e.Anexo = n;
-    });
-    return h;
-  }();
+  switch (tipo) {
+  case Tipo::Texto: p.SetAsString(v); break;
+  case Tipo::Logico: p.SetAsBoolean(Logico(v)); break;
+  case Tipo::Numero: p.SetAsFloat(Numero(v)); break;
+  case Tipo::Data: p.SetAsDate(Data(v)); break;
+  case Tipo::Inteiro: p.SetAsInteger(Inteiro(v)); break;
+  }
+}
+
+// The published classification table: the table's own column names and the titles of the published export.
+const std::vector<Coluna>& ColunasClassTrib()
+{
+  static const std::vector<Coluna> c = {
+      {"cst", Tipo::Texto, "cstibscbs"},
+      {"cclasstrib", Tipo::Texto},
+      {"descricaoclasstrib", Tipo::Texto, "nomecclasstrib"},
+      {"predibs", Tipo::Numero},
+      {"predcbs", Tipo::Numero},
+      {"indtribregular", Tipo::Logico, "indgtribregular"},
+      {"indcredpresoper", Tipo::Logico, "indgcredpresoper"},
+      {"indestornocred", Tipo::Logico, "indgestornocred"},
+      {"monofasiasujeitaretencao", Tipo::Logico, "indgmonoreten"},
+      {"monofasiaretidaant", Tipo::Logico, "indgmonoret"},
+      {"monofasiapadrao", Tipo::Logico, "indgmonopadrao"},
+      {"monofasiadiferimento", Tipo::Logico, "indgmonodif"},
+      {"publicacao", Tipo::Data, "dataatualizacao"},
+      {"iniciovigencia", Tipo::Data, "dinivig"},
+      {"fimvigencia", Tipo::Data, "dfimvig"},
+      {"tipoaliquota", Tipo::Texto, "tipodealiquota"},
+      {"indnfe", Tipo::Logico},
+      {"indnfce", Tipo::Logico},
+      {"indcte", Tipo::Logico},
+      {"indcteos", Tipo::Logico},
+      {"indbpe", Tipo::Logico},
+      {"indnf3e", Tipo::Logico},
+      {"indnfcom", Tipo::Logico},
+      {"indnfse", Tipo::Logico},
+      {"indbpetm", Tipo::Logico},
+      {"indbpeta", Tipo::Logico},
+      {"indnfag", Tipo::Logico},
+      {"indnfsvia", Tipo::Logico},
+      {"indnfabi", Tipo::Logico},
+      {"indnfgas", Tipo::Logico},
+      {"inddere", Tipo::Logico},
+      {"indpercentualdiferencabiocombustivel", Tipo::Logico},
+      {"inddir", Tipo::Logico},
+      {"indduimp", Tipo::Logico},
+      {"tiporeceitabrutasn", Tipo::Texto},
+      {"anexo", Tipo::Inteiro},
+      {"link", Tipo::Texto},
+  };
   return c;
+}
+
+const std::vector<Coluna>& ColunasAnexo()
+{
+  static const std::vector<Coluna> c = {
+      {"nroanexo", Tipo::Inteiro},
+      {"codigo", Tipo::Texto},
+      {"tipo", Tipo::Texto},
+      {"descricao", Tipo::Texto},
+  };
+  return c;
+}
+
+// Replaces the whole content of a table by the rows of a text export: UTF-8, fields separated by ";" or
+// ",", the first line the titles (a title the table does not know is passed over). An empty cell leaves
+// the column to its default. The obligatory columns must have a title and a value on every row. All rows
+// or none; returns the rows stored.
+int CarregaTabela(const QString& arquivo, const QString& descricao, const char* tabela,
+                  const std::vector<Coluna>& colunas, std::initializer_list<const char*> obrigatorias,
+                  db::Connection* conn)
+{
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("%1 %2 não pôde ser lida: %3").arg(descricao, arquivo, f.errorString()));
+  QString texto = QString::fromUtf8(f.readAll());
+  if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+  texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  const QStringList linhas = texto.split(u'\n');
+  if (linhas.isEmpty() || linhas[0].trimmed().isEmpty())
+    throw Exception(QStringLiteral("%1 %2 sem a linha de títulos").arg(descricao, arquivo));
+  const QChar sep = linhas[0].count(u';') >= linhas[0].count(u',') ? QChar(u';') : QChar(u',');
+  std::vector<const Coluna*> posicoes;
+  for (const QString& t : Campos(linhas[0], sep)) {
+    const QString k = Chave(t);
+    const Coluna* achada = nullptr;
+    for (const Coluna& c : colunas) {
+      if (k == QLatin1String(c.nome) || (c.titulo && k == QLatin1String(c.titulo))) achada = &c;
+    }
+    posicoes.push_back(achada);
+  }
+  for (const char* o : obrigatorias) {
+    const bool tem = std::any_of(posicoes.begin(), posicoes.end(),
+                                 [&](const Coluna* c) { return c && qstrcmp(c->nome, o) == 0; });
+    if (!tem) throw Exception(QStringLiteral("%1 %2 sem a coluna %3").arg(descricao, arquivo, QLatin1String(o)));
+  }
+
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("CarregaTabela %1").arg(QLatin1String(tabela)));
+  return EmTransacao(c, [&] {
+    c->ExecSQL(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+    int gravadas = 0;
+    for (qsizetype n = 1; n < linhas.size(); ++n) {
+      if (linhas[n].trimmed().isEmpty()) continue;
+      const QStringList v = Campos(linhas[n], sep);
+      try {
+        QStringList nomes;
+        std::vector<std::pair<const Coluna*, QString>> valores;
+        for (size_t i = 0; i < posicoes.size() && qsizetype(i) < v.size(); ++i) {
+          const Coluna* col = posicoes[i];
+          if (!col || v[qsizetype(i)].isEmpty() || nomes.contains(QLatin1String(col->nome))) continue;
+          nomes << QLatin1String(col->nome);
+          valores.emplace_back(col, v[qsizetype(i)]);
+        }
+        for (const char* o : obrigatorias)
+          if (!nomes.contains(QLatin1String(o))) throw Falha{QStringLiteral("sem o valor de %1").arg(QLatin1String(o))};
+        db::Query q(c);
+        q.SetSQL(QStringLiteral("insert into %1 (%2) values (:%3)")
+                     .arg(QLatin1String(tabela), nomes.join(QStringLiteral(", ")), nomes.join(QStringLiteral(", :"))));
+        for (const auto& [col, valor] : valores) Atribui(q.ParamByName(QLatin1String(col->nome)), col->tipo, valor);
+        q.ExecSQL();
+      } catch (const Falha& x) {
+        throw Exception(QStringLiteral("%1, linha %2: %3").arg(descricao).arg(n + 1).arg(x.motivo));
+      }
+      ++gravadas;
+    }
+    return gravadas;
+  });
 }
 
 } // namespace
@@ -211,47 +284,12 @@ int64_t TController_RT_CClasstrib::Quantidade(db::Connection* conn)
 
 int TController_RT_CClasstrib::CarregaTabelaPublicada(const QString& arquivo, db::Connection* conn)
 {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Tabela de classificação tributária %1 não pôde ser lida: %2")
-                        .arg(arquivo, f.errorString()));
-  QString texto = QString::fromUtf8(f.readAll());
-  if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
-  texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  const QStringList linhas = texto.split(u'\n');
-  if (linhas.isEmpty() || linhas[0].trimmed().isEmpty())
-    throw Exception(QStringLiteral("Tabela de classificação tributária %1 sem a linha de títulos").arg(arquivo));
-  const QChar sep = linhas[0].count(u';') >= linhas[0].count(u',') ? QChar(u';') : QChar(u',');
-  std::vector<const Atribui*> colunas;
-  int posCodigo = -1;
-  for (const QString& t : Campos(linhas[0], sep)) {
-    const QString k = Chave(t);
-    if (k == u"cclasstrib") posCodigo = int(colunas.size());
-    const auto it = Colunas().constFind(k);
-    colunas.push_back(it == Colunas().constEnd() ? nullptr : &*it);
-  }
-  if (posCodigo < 0)
-    throw Exception(QStringLiteral("Tabela de classificação tributária %1 sem a coluna cClassTrib").arg(arquivo));
+  return CarregaTabela(arquivo, QStringLiteral("Tabela de classificação tributária"), "rt_cclasstrib",
+                       ColunasClassTrib(), {"cclasstrib"}, conn);
+}
 
-  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_RT_CClasstrib.CarregaTabelaPublicada"));
-  return EmTransacao(c, [&] {
-    int gravadas = 0;
-    for (qsizetype n = 1; n < linhas.size(); ++n) {
-      if (linhas[n].trimmed().isEmpty()) continue;
-      const QStringList v = Campos(linhas[n], sep);
-      const QString codigo = posCodigo < v.size() ? v[posCodigo].trimmed() : QString();
-      try {
-        if (codigo.isEmpty()) throw Falha{QStringLiteral("sem o código cClassTrib")};
-        auto e = Get(codigo, c);
-        for (size_t i = 0; i < colunas.size() && qsizetype(i) < v.size(); ++i)
-          if (colunas[i]) (*colunas[i])(*e, v[qsizetype(i)]);
-        e->Cclasstrib = codigo;
-        GetDao(c)->InsertOrUpdate(*e, 0);
-      } catch (const Falha& x) {
-        throw Exception(QStringLiteral("Tabela de classificação tributária, linha %1: %2").arg(n + 1).arg(x.motivo));
-      }
-      ++gravadas;
-    }
-    return gravadas;
-  });
+int TController_RT_CClasstrib::CarregaAnexos(const QString& arquivo, db::Connection* conn)
+{
+  return CarregaTabela(arquivo, QStringLiteral("Tabela de anexos da classificação tributária"), "rt_anexo",
+                       ColunasAnexo(), {"nroanexo", "codigo", "tipo"}, conn);
 }

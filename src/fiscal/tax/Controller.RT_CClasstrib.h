@@ -15,11 +15,14 @@ public:
   // The rows of the table.
   static int64_t Quantidade(bv::db::Connection* conn = nullptr);
   // Loads the published classification table from its text export: UTF-8, fields separated by ";" (or
-  // ","), the first line the titles of the published columns (CST-IBS/CBS, cClassTrib, Nome cClassTrib,
-  // pRedIBS, pRedCBS, ind_gTribRegular ... ind_NFCe ...; a title that is not known is passed over). Each row
-  // is stored by its code: a code already in the table is updated with the columns the file has, a new one
-  // inserted; no row is deleted. All rows or none: a row without code or with a value that does not read
-  // raises bv::Exception naming its line. Returns the rows stored. The running program's rule cache keeps
-  // what it already read until the next start.
+  // ","), the first line the titles: this table's column names, or the published titles (CST-IBS/CBS,
+  // cClassTrib, Nome cClassTrib, pRedIBS, ind_gTribRegular, dIniVig ...); a title that is not known is
+  // passed over. The load replaces the whole table; a cell left empty leaves its column to the table's
+  // default (false for a flag, null otherwise). All rows or none: a row without code or with a value that
+  // does not read raises bv::Exception naming its line. Returns the rows stored. The running program's rule
+  // cache keeps what it already read until the next start.
   static int CarregaTabelaPublicada(const QString& arquivo, bv::db::Connection* conn = nullptr);
+  // Loads the annex lists (rt_anexo: nroanexo, codigo, tipo "NCM" or "NBS", descricao) the same way; the
+  // first three are required on every row.
+  static int CarregaAnexos(const QString& arquivo, bv::db::Connection* conn = nullptr);
 };

@@ -1,11 +1,14 @@
 #include "frame/ui/uSelecionaCaixa.h"
 
 #include "frame/uFuncoesUteis.h"
-#include "frame/ui/uGradeConsulta.h"
+#include "platform/db/Field.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
@@ -14,30 +17,37 @@ TFSelecionaCaixa::TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* paren
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), Regras(Regras)
 {
   setObjectName(QStringLiteral("FSelecionaCaixa"));
-  setWindowTitle(QStringLiteral("Selecione o Caixa"));
+  setWindowTitle(QStringLiteral("Caixa"));
   setModal(true);
-  DBGrid1 = Nomeado(new TGradeConsulta(this), "DBGrid1");
+  Label1 = Nomeado(new QLabel(QStringLiteral("Nº Caixa"), this), "Label1");
+  DBLookupComboBox1 = Nomeado(new QComboBox(this), "DBLookupComboBox1");
+  Label1->setBuddy(DBLookupComboBox1);
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");
   BitBtn1->setAutoDefault(false);
   BitBtn2->setAutoDefault(false);
   auto* janela = new QVBoxLayout(this);
-  janela->addWidget(DBGrid1, 1);
+  janela->addWidget(Label1);
+  janela->addWidget(DBLookupComboBox1);
   janela->addLayout(bv::ui::LinhaBotoes({BitBtn1, BitBtn2}));
-  resize(360, 400);
+  resize(260, 120);
   connect(BitBtn1, &QPushButton::clicked, this, &TFSelecionaCaixa::Confirma);
   connect(BitBtn2, &QPushButton::clicked, this, &TFSelecionaCaixa::Cancela);
-  DBGrid1->installEventFilter(this);
 }
 
 void TFSelecionaCaixa::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   try {
     Regras.Inicia();
-    DBGrid1->Carrega(Regras.QListaCaixa, {QStringLiteral("codcaixa"), QStringLiteral("numerocaixa")},
-                     {QStringLiteral("Código"), QStringLiteral("Número do Caixa")});
-    DBGrid1->setFocus();
+    DBLookupComboBox1->clear();
+    auto& q = Regras.QListaCaixa;
+    for (q.First(); !q.Eof(); q.Next())
+      DBLookupComboBox1->addItem(q.FieldByName(QStringLiteral("numerocaixa")).AsString(),
+                                 q.FieldByName(QStringLiteral("codcaixa")).AsInteger());
+    q.First();
+    DBLookupComboBox1->setFocus();
   } catch (const std::exception& ex) {
     TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFSelecionaCaixa.FormShow"),
                                      TFuncoesUteis::MensagemOperador(ex, QStringLiteral("Erro ao listar os caixas")));
@@ -47,6 +57,7 @@ void TFSelecionaCaixa::showEvent(QShowEvent* e)
 void TFSelecionaCaixa::Confirma()
 {
   try {
+    if (DBLookupComboBox1->currentIndex() >= 0) Regras.Seleciona(DBLookupComboBox1->currentData().toInt());
     if (Regras.Confirmar()) accept();
   } catch (const std::exception& ex) {
     TFuncoesUteis::RegistraErroExibe(QStringLiteral("TFSelecionaCaixa.BitBtn1Click"),
@@ -66,18 +77,13 @@ void TFSelecionaCaixa::keyPressEvent(QKeyEvent* e)
     Cancela();
     return;
   }
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
-  QDialog::keyPressEvent(e);
-}
-
-bool TFSelecionaCaixa::eventFilter(QObject* o, QEvent* e)
-{
-  if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
-    const auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // Enter on the list moves on to "Confirmar"; on a button it presses it.
+    if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
+      b->click();
+    else
       BitBtn1->setFocus();
-      return true;
-    }
+    return;
   }
-  return QDialog::eventFilter(o, e);
+  QDialog::keyPressEvent(e);
 }

@@ -4,8 +4,9 @@
 
 #include <QDialog>
 
+class QComboBox;
+class QLabel;
 class QPushButton;
-class TGradeConsulta;
 
 class TFSelecionaCaixa final : public QDialog {
   Q_OBJECT
@@ -13,14 +14,14 @@ public:
   explicit TFSelecionaCaixa(TSelecionaCaixaRegras& Regras, QWidget* parent = nullptr);
 
   TSelecionaCaixaRegras& Regras;
-  TGradeConsulta* DBGrid1;
+  QLabel* Label1;
+  QComboBox* DBLookupComboBox1; // the tills by number; each item's data is its codcaixa
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
   void Confirma();

@@ -172,6 +172,7 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
   }
   }
   w->setObjectName(Chave(o));
+  if (*o.Dica) w->setToolTip(QString::fromUtf8(o.Dica));
   vinculos_.push_back({&o, w});
   return w;
 }
@@ -632,12 +633,18 @@ void TFConfiguracao::reject()
 
 void TFConfiguracao::MostraDadosCertificado()
 {
+  lblCertificado->hide();
+  lblCertificado->clear();
+  if (!Regras.CertificadoArquivoInformado()) return;
   try {
     TbvNFe nfe(nullptr, false);
-    lblCertificado->setText(QStringLiteral("CNPJ: %1  Validade: %2")
+    lblCertificado->setText(QStringLiteral("CNPJ: %1\rValidade: %2")
                                 .arg(nfe.Certificado_CnpjCpf(), bv::DateToStr(nfe.Certificado_Date().Val)));
-  } catch (const std::exception&) {
-    // the certificate's data is only informative
+    lblCertificado->show();
+  } catch (const std::exception& e) {
+    // The label stays hidden; why the certificate could not be read goes to the error log.
+    lblCertificado->clear();
+    bv::LogErro(QStringLiteral("TFConfiguracao.MostraDadosCertificado"), bv::ExceptionMessage(e));
   }
 }
 

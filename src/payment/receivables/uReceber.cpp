@@ -197,7 +197,7 @@ void TQuitaContaReceberRegras::Carrega(int32_t cod)
   Atual = 0;
 
   Formas.clear();
-  for (const TFormaPagamentoPDV& f : TFuncoesPagamentoPDV::FormasPagamentoPDV(conn_))
+  for (const TFormaPagamentoPDV& f : TFuncoesPagamentoPDV::FormasPagamentoPDV(Estacao().Caixa().Codformapagamento, conn_))
     Formas.push_back({f.Codformapagamento, f.Descricao, f.Tipotratamento});
   Codformapagamento = Formas.empty() ? 0 : Formas.front().Codformapagamento;
 

@@ -160,14 +160,17 @@ int TFuncoesPagamentoPDV::ItensVenda(int codvenda)
   return q.Fields(0).AsInteger();
 }
 
-std::vector<TFormaPagamentoPDV> TFuncoesPagamentoPDV::FormasPagamentoPDV(bv::db::Connection* Conexao)
+std::vector<TFormaPagamentoPDV> TFuncoesPagamentoPDV::FormasPagamentoPDV(int CodFormaCaixa,
+                                                                        bv::db::Connection* Conexao)
 {
   bv::db::Query q(Conexao ? Conexao : &Estacao().Conexao());
   q.SetSQL(QStringLiteral(
       "SELECT case when fp.posicao is not null then fp.posicao when fp.descricao='Dinheiro' then '0' "
       "else row_number() over (order by fp.descricao) end AS RANK, fp.codformapagamento, fp.descricao, "
       "fp.tipotratamento FROM formapagamento fp where nomepagamentonfce <> 'Sem pagamento' and "
-      "nomepagamentonfce is not null and exibirpdv is TRUE order by rank"));
+      "nomepagamentonfce is not null and exibirpdv is TRUE and (:formacaixa <= 0 or fp.codformapagamento = "
+      ":formacaixa) order by rank"));
+  q.ParamByName(u"formacaixa").SetAsInteger(CodFormaCaixa);
   q.Open();
   return bv::LeLinhas<TFormaPagamentoPDV>(q);
 }

@@ -56,8 +56,9 @@ public:
   static int ItensVenda(int codvenda);
   // The forms the till offers (shown at the till, with an NFC-e name other than "Sem pagamento"), ordered
   // by their set position; without one "Dinheiro" comes at 0 and any other at its place in the order of
-  // names. On the station's connection unless another is given.
-  static std::vector<TFormaPagamentoPDV> FormasPagamentoPDV(bv::db::Connection* Conexao = nullptr);
+  // names; a till with a default form of payment (CodFormaCaixa above 0, caixa.codformapagamento) offers
+  // only that one. On the station's connection unless another is given.
+  static std::vector<TFormaPagamentoPDV> FormasPagamentoPDV(int CodFormaCaixa, bv::db::Connection* Conexao = nullptr);
   // Every promotion kind in its fixed order; the first failure ends the sequence silently. Never raises.
   static void AplicaPromocoeseDescontos(int codvenda);
 

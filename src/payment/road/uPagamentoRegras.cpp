@@ -73,7 +73,7 @@ void TPagamentoRegras::AtualizaTotais()
 std::vector<TPagamentoRegras::TForma> TPagamentoRegras::Formas() const
 {
   std::vector<TForma> r;
-  for (const TFormaPagamentoPDV& f : F::FormasPagamentoPDV(&estacao_->Conexao()))
+  for (const TFormaPagamentoPDV& f : F::FormasPagamentoPDV(estacao_->Caixa().Codformapagamento, &estacao_->Conexao()))
     r.push_back({f.Codformapagamento, f.Descricao, f.Tipotratamento});
   return r;
 }

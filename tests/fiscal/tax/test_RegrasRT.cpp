@@ -92,13 +92,13 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
 TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
 {
   Conexao();
-  Classe("100001", "200", ", indtribregular, anexo", ", true, 7");
-  auto e = TController_RT_CClasstrib::Get("100001");
+  Classe("990101", "200", ", indtribregular, anexo", ", true, 7");
+  auto e = TController_RT_CClasstrib::Get("990101");
   EXPECT_EQ(e->Cst, "200");
   EXPECT_TRUE(e->Indtribregular);
   EXPECT_EQ(e->Anexo.Value(), 7);
-  EXPECT_TRUE(TController_RT_CClasstrib::ExigeTribRegular("100001"));
-  EXPECT_FALSE(TController_RT_CClasstrib::ExigeTribRegular("100009"));
+  EXPECT_TRUE(TController_RT_CClasstrib::ExigeTribRegular("990101"));
+  EXPECT_FALSE(TController_RT_CClasstrib::ExigeTribRegular("990109"));
   e = TController_RT_CClasstrib::Get(" 100001");
   EXPECT_EQ(e->Id, 0);
   EXPECT_FALSE(e->Anexo.HasValue());
@@ -178,15 +178,15 @@ TEST(RegrasRTCache, BlankCodesAndMissesAreRemembered)
 TEST(RegrasRTCache, PaddedCodeFindsTheRow)
 {
   Conexao();
-  Classe("200001", "011", ", predibs, predcbs", ", 12.34567, 60");
+  Classe("990201", "011", ", predibs, predcbs", ", 12.34567, 60");
   TProvedorRegrasRT_ORM p;
-  const TRegraClassTrib a = p.ObterClassTrib(" 200001 ");
-  EXPECT_EQ(a.CClassTrib, "200001");
+  const TRegraClassTrib a = p.ObterClassTrib(" 990201 ");
+  EXPECT_EQ(a.CClassTrib, "990201");
   EXPECT_EQ(a.Cst, "011");
   EXPECT_EQ(a.PRedIBS, C("12.3457"));
   EXPECT_EQ(a.PRedCBS, C("60"));
   const auto antes = Contagem::Agora();
-  EXPECT_EQ(p.ObterClassTrib("200001"), a);
+  EXPECT_EQ(p.ObterClassTrib("990201"), a);
   EXPECT_EQ(Contagem::Agora().acertos - antes.acertos, 1);
   EXPECT_TRUE(p.ObterCST("011 ").IndRedAliq);
   EXPECT_TRUE(p.ObterCST("011").IndRedAliq);
@@ -215,7 +215,7 @@ TEST(RegrasRTCache, DefaultRatesAreLoggedAndZeroRowsKept)
 TEST(RegrasRTCache, FiftyItemsOneQueryPerKey)
 {
   Conexao();
-  Classe("300001", "010");
+  Classe("990301", "010");
   auto motor = TMotorFiscal(std::make_shared<TProvedorRegrasRT_ORM>());
   TPerfilFiscal emitente, dest;
   TOperacaoFiscal op;
@@ -226,7 +226,7 @@ TEST(RegrasRTCache, FiftyItemsOneQueryPerKey)
     TItemFiscal it;
     it.VProd = C("100");
     it.VDesc = C("10");
-    it.Reforma.CClassTrib = "300001";
+    it.Reforma.CClassTrib = "990301";
     const auto r = motor.Calcular(it, emitente, dest, op);
     ASSERT_EQ(r->CBS.VTrib, C("0.81"));
     ASSERT_EQ(r->IBSUF.VTrib, C("0.09"));
@@ -242,8 +242,8 @@ TEST(RegrasRTCache, FiftyItemsOneQueryPerKey)
 TEST(RegrasRTCache, SeveralThreads)
 {
   Conexao();
-  Classe("400001", "200", ", predibs, predcbs", ", 60, 60");
-  Classe("400002", "010");
+  Classe("990401", "200", ", predibs, predcbs", ", 60, 60");
+  Classe("990402", "010");
   std::vector<std::thread> fios;
   std::atomic<int> erros{0}, certos{0};
   for (int t = 0; t < 4; ++t)
@@ -258,7 +258,7 @@ TEST(RegrasRTCache, SeveralThreads)
         for (int i = 0; i < 25; ++i) {
           TItemFiscal it;
           it.VProd = C("90");
-          it.Reforma.CClassTrib = i % 2 ? "400001" : "400002";
+          it.Reforma.CClassTrib = i % 2 ? "990401" : "990402";
           const auto r = motor.Calcular(it, emitente, dest, op);
           const bool ok =
               i % 2 ? r->CBS.PAliqEfet == C("0.36") && r->CBS.VTrib == C("0.32") : r->CBS.VTrib == C("0.81");
@@ -329,12 +329,13 @@ const QByteArray kPublicada =
     "000;Tributa\xC3\xA7\xC3\xA3o integral;990001;Situa\xC3\xA7\xC3\xB5" "es tributadas;0;0;0;0;0;01/01/2026;;Padr\xC3\xA3o;1;1\r\n"
     "200;Al\xC3\xADquota reduzida;990002;\"Redu\xC3\xA7\xC3\xA3o; 60%\";60,00;60,00;1;0;0;2026-01-01;31/12/2032;Reduzida;1;0\r\n";
 
-TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)
+TEST(RegrasRTTabelas, ThePublishedTableReplacesTheWholeTableAllRowsOrNone)
 {
-  Conexao();
-  const int64_t antes = TController_RT_CClasstrib::Quantidade();
+  Conexao().StartTransaction(); // the schema's own rows come back for the other tests
+  Classe("990009", "000");
   EXPECT_EQ(TController_RT_CClasstrib::CarregaTabelaPublicada(Arquivo("classtrib.csv", kPublicada)), 2);
-  EXPECT_EQ(TController_RT_CClasstrib::Quantidade(), antes + 2);
+  EXPECT_EQ(TController_RT_CClasstrib::Quantidade(), 2);
+  EXPECT_EQ(TController_RT_CClasstrib::Get(QStringLiteral("990009"))->Id, 0);
   const auto r = TController_RT_CClasstrib::Get(QStringLiteral("990002"));
   EXPECT_EQ(r->Cst, u"200");
   EXPECT_EQ(r->Descricaoclasstrib, u"Redução; 60%");
@@ -349,15 +350,15 @@ TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)
   EXPECT_EQ(r->Fimvigencia.Value().Val, bv::EncodeDate(2032, 12, 31).Val);
   EXPECT_FALSE(TController_RT_CClasstrib::Get(QStringLiteral("990001"))->Fimvigencia.HasValue());
 
-  // A new edition of the table: the code's row changes in place, a comma-separated file reads the same.
+  // A new edition of the table replaces the last one; a comma-separated file reads the same, and a column
+  // the file leaves out, or a cell it leaves empty, takes the table's default.
   EXPECT_EQ(TController_RT_CClasstrib::CarregaTabelaPublicada(Arquivo(
-                "classtrib2.csv", "cClassTrib,CST-IBS/CBS,pRedIBS,ind_NFCe\n990002,200,40,1\n")),
+                "classtrib2.csv", "cClassTrib,CST-IBS/CBS,pRedIBS,ind_NFCe,dIniVig\n990002,200,40,1,\n")),
             1);
-  EXPECT_EQ(TController_RT_CClasstrib::Quantidade(), antes + 2);
-  const auto novo = TController_RT_CClasstrib::Get(QStringLiteral("990002"));
-  EXPECT_DOUBLE_EQ(novo->Predibs, 40);
-  EXPECT_DOUBLE_EQ(novo->Predcbs, 60);
-  EXPECT_TRUE(novo->Indnfce);
+  EXPECT_EQ(TController_RT_CClasstrib::Quantidade(), 1);
+  EXPECT_EQ(bvtest::Linha(Conexao(), "select predibs, predcbs, indnfce, indtribregular, iniciovigencia "
+                                     "from rt_cclasstrib where cclasstrib = '990002'"),
+            QStringList({"40", "<null>", "True", "False", "<null>"}));
 
   const struct {
     const char* conteudo;
@@ -366,7 +367,7 @@ TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)
       {"cClassTrib;ind_NFCe\n990003;1\n990004;talvez\n", "linha 3"},
       {"cClassTrib;pRedIBS\n990003;1\n;5\n", "linha 3"},
       {"cClassTrib;dIniVig\n990003;31/02/2026\n", "linha 2"},
-      {"CST;pRedIBS\n000;1\n", "sem a coluna cClassTrib"},
+      {"CST;pRedIBS\n000;1\n", "sem a coluna cclasstrib"},
   };
   for (const auto& k : ruins) {
     try {
@@ -376,8 +377,10 @@ TEST(RegrasRTTabelas, ThePublishedTableLoadsByCodeAllRowsOrNone)
       EXPECT_TRUE(e.Message().contains(QString::fromLatin1(k.erro))) << e.Message().toStdString();
     }
     EXPECT_EQ(TController_RT_CClasstrib::Get(QStringLiteral("990003"))->Id, 0) << k.conteudo;
+    EXPECT_EQ(TController_RT_CClasstrib::Quantidade(), 1) << k.conteudo;
   }
   EXPECT_THROW(TController_RT_CClasstrib::CarregaTabelaPublicada(QStringLiteral("/nao/existe.csv")), bv::Exception);
+  Conexao().Rollback();
 }
 
 // Nothing is said before a product is classified; a code without its row then says whether the whole

@@ -124,7 +124,7 @@ TEST_F(Conexao, AFailedConnectionIsNotTriedAgainByTheTillCheck)
   Ini(QStringLiteral("[bd]\nhost=127.0.0.1\n[dadosbanco]\nporta=1\n[nfce]\ncodcaixa=5\n"));
   EXPECT_FALSE(ConectarBanco());
   EXPECT_EQ(tentativas, 1);
-  EXPECT_FALSE(bv::app::VerificaCaixaMinima());
+  EXPECT_FALSE(bv::app::VerificaCaixa());
   EXPECT_EQ(tentativas, 1);
   bv::db::Connection::SetMonitor(nullptr);
   EXPECT_EQ(presenter->textos, QStringList{kFalha});

@@ -402,10 +402,13 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
   Executa(Propria(), QStringLiteral(
       "delete from caixa; insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (3, '001', 1), (4, '002', 1)"));
   QuandoModal<TFSelecionaCaixa>([](TFSelecionaCaixa* w) {
-    EXPECT_EQ(w->DBGrid1->rowCount(), 2);
-    EXPECT_EQ(w->DBGrid1->item(1, 1)->text(), QStringLiteral("002"));
-    QTest::keyClick(w->DBGrid1, Qt::Key_Down);
-    QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Caixa"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("Nº Caixa"));
+    ASSERT_EQ(w->DBLookupComboBox1->count(), 2);
+    EXPECT_EQ(w->DBLookupComboBox1->itemText(1), QStringLiteral("002"));
+    EXPECT_EQ(w->focusWidget(), w->DBLookupComboBox1);
+    QTest::keyClick(w->DBLookupComboBox1, Qt::Key_Down);
+    QTest::keyClick(w->DBLookupComboBox1, Qt::Key_Return);
     EXPECT_EQ(w->focusWidget(), w->BitBtn1);
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
   });

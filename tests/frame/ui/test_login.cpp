@@ -13,7 +13,10 @@
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
+#include "frame/uDMUteis.h"
 #include "frame/uLoginRegras.h"
+#include "frame/uSelecionaCaixaRegras.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uLogin.h"
 #include "maintenance/uAtualizacao.h"
@@ -143,6 +146,7 @@ protected:
   std::shared_ptr<bv::ui::Presenter> antigoP;
   std::shared_ptr<bv::app::IndicadorCarregando> antigoI;
   TDM1 dm;
+  TDMUteis uteis{nullptr, dm.GetConn()}; // the till picker's list, on the station's connection here
 };
 
 TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
@@ -179,7 +183,6 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
   EXPECT_EQ(dm.bvPixCD, pix);
   EXPECT_EQ(pix->inicializado, 1);
   EXPECT_TRUE(dm.QCaixa.Active());
-  EXPECT_TRUE(dm.QListaFormasPagamento.Active());
 }
 
 TEST_F(Login, OpeningWithoutTheOptionalHooks)
@@ -192,24 +195,6 @@ TEST_F(Login, OpeningWithoutTheOptionalHooks)
   EXPECT_EQ(dm.bvTef, nullptr);
   EXPECT_EQ(dm.bvPixCD, nullptr);
   EXPECT_TRUE(Vistos().isEmpty()) << Vistos().join('\n').toStdString();
-}
-
-TEST_F(Login, TillsDefaultFormOfPaymentNarrowsTheList)
-{
-  Executa(Propria(), R"(
-    delete from formapagamento;
-    insert into formapagamento (codformapagamento, descricao, nomepagamentonfce, exibirpdv) values
-      (1, 'Dinheiro', 'Dinheiro', true), (2, 'Pix', 'Pagamento Instantâneo (PIX)', true);
-    update caixa set codformapagamento = 2;)");
-  for (int vez = 0; vez < 2; ++vez) { // a second check does not pile conditions up
-    TLoginRegras::Abre();
-    ASSERT_TRUE(dm.QListaFormasPagamento.Active());
-    ASSERT_EQ(dm.QListaFormasPagamento.RecordCount(), 1);
-    EXPECT_EQ(dm.QListaFormasPagamento.FieldByName("descricao").AsString(), "Pix");
-  }
-  Executa(Propria(), "update caixa set codformapagamento = null");
-  TLoginRegras::Abre();
-  EXPECT_EQ(dm.QListaFormasPagamento.RecordCount(), 2);
 }
 
 TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
@@ -258,8 +243,10 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     const char* sql;
     const char* mensagem;
   } casos[] = {
-      {"no till in arquivo.ini", "", nullptr, "Caixa não Definido, Impossível Continuar!"},
-      {"a till row that does not exist", "codcaixa=99", nullptr, "Caixa não Definido, Impossível Continuar!"},
+      {"no till in arquivo.ini, none picked", "", nullptr, "Caixa Não Definido, Impossível Continuiar"},
+      {"a till row that does not exist, none picked", "codcaixa=99", nullptr,
+       "Caixa Não Definido, Impossível Continuiar"},
+      {"a till number no till has, none picked", "caixa=099", nullptr, "Caixa Não Definido, Impossível Continuiar"},
       {"a till without model and series", "codcaixa=7",
        "insert into caixa (codcaixa, numerocaixa) values (7, '077')", "Caixa não Definido, Impossível Continuar!"},
       {"another till with the same number", "codcaixa=5",
@@ -276,6 +263,49 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     EXPECT_TRUE(bv::app::EncerramentoSolicitado());
     EXPECT_TRUE(Vistos().contains(QString::fromUtf8(c.mensagem))) << Vistos().join('\n').toStdString();
   }
+}
+
+// A station's till: its number looked up (never read as the till's key), a key no till has asked for
+// again, and a till another running station holds refused.
+TEST_F(Login, TheStationsTillIsLookedUpByNumberOrPickedAndHeldByOneStation)
+{
+  Executa(Propria(), R"(
+    update caixa set numerocaixa = '002' where codcaixa = 5;
+    insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (2, 2, '009');)");
+  const auto ini = [&] {
+    return QStringList({TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("caixa")),
+                        TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa"))});
+  };
+
+  Ini(QStringLiteral("caixa=002"));
+  EXPECT_TRUE(TLoginRegras::Abre().NFCe) << Vistos().join('\n').toStdString();
+  EXPECT_EQ(dm.QCaixa.FieldByName("codcaixa").AsInteger(), 5);
+  EXPECT_EQ(ini(), QStringList({"002", "5"}));
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+
+  // A key whose till was deleted: emptied, and the operator picks the till (the first by number here).
+  Ini(QStringLiteral("codcaixa=99"));
+  presenter->vistos.clear();
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& r = dynamic_cast<TSelecionaCaixaRegras&>(j);
+    r.Inicia();
+    return r.Confirmar();
+  }};
+  EXPECT_TRUE(TLoginRegras::Abre().NFCe) << Vistos().join('\n').toStdString();
+  EXPECT_EQ(dm.QCaixa.FieldByName("codcaixa").AsInteger(), 5);
+  EXPECT_EQ(ini(), QStringList({"", "5"}));
+  EXPECT_EQ(presenter->janelasVistas, QStringList({"TFSelecionaCaixa"}));
+  EXPECT_EQ(Vistos(), QStringList({"Caixa Não Definido, Informe o Número do Caixa!", "Caixa Gravado com sucesso!"}));
+  EXPECT_FALSE(bv::app::EncerramentoSolicitado());
+
+  // Another station started on till 9 holds it: this one is refused.
+  Ini(QStringLiteral("caixa=009"));
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  Executa(*outra, "select pg_advisory_lock(hashtext('caixa'), 2)");
+  presenter->vistos.clear();
+  EXPECT_TRUE(TLoginRegras::Abre().Encerrar);
+  EXPECT_TRUE(bv::app::EncerramentoSolicitado());
+  EXPECT_EQ(Vistos(), QStringList({"Caixa 009 em Uso por Outra Estação, Impossível Continuar!"}));
 }
 
 // The make and port of the till row bind the drawer printer: each make's pulse reaches a network printer.
@@ -518,7 +548,7 @@ TEST_F(Login, WindowEndsCancelledWhenTheTillIsMissing)
   });
   guarda.start(20000);
   EXPECT_EQ(l.exec(), QDialog::Rejected);
-  EXPECT_TRUE(Vistos().contains("Caixa não Definido, Impossível Continuar!"));
+  EXPECT_TRUE(Vistos().contains("Caixa Não Definido, Impossível Continuiar"));
 }
 
 TEST_F(Login, TouchTillKeepsTheKeypadAndLogsInByItself)

@@ -89,6 +89,23 @@ TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalm
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
+// The settlement window offers only the till's default form of payment when the till has one.
+TEST_F(JanelasReceber, SettlementWindowOffersTheTillsDefaultFormOnly)
+{
+  bv::RegistraEntidadesPaymentRecords();
+  bv::LigaReceivables();
+  Executa("update caixa set codformapagamento = 9 where codcaixa = 1");
+  estacao->Caixa(true);
+  TQuitaContaReceberRegras r;
+  r.Carrega(70);
+  TFQuitaContaAReceber w(r);
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.dblFormaPagamento->count(), 1);
+  EXPECT_EQ(w.dblFormaPagamento->itemData(0).toInt(), Pix);
+  EXPECT_EQ(r.Codformapagamento, Pix);
+}
+
 TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
 {
   bv::RegistraEntidadesPaymentRecords();

@@ -321,7 +321,8 @@ TEST_F(TelaPagamento, ARefusedFinishingLeavesTheScreenReadyToFinishOrLeave)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 30000));
     Paga(Dinheiro, QStringLiteral("80,00"));
     ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
-    if (tentada) Executa("update venda set cnfe = 7 where codvenda = 10"); // the finishing got that far
+    if (tentada) // the finishing got that far: its document drawn and stored
+      Executa("update venda set cnfe = 7 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->BitBtn1->isEnabled(), !tentada);
@@ -329,6 +330,31 @@ TEST_F(TelaPagamento, ARefusedFinishingLeavesTheScreenReadyToFinishOrLeave)
     if (!tentada) EXPECT_EQ(QApplication::focusWidget(), w->BitBtn1);
     TearDown();
   }
+}
+
+// A till with a default form of payment offers only that form; without one, every form of the till.
+TEST_F(TelaPagamento, TheTillsDefaultFormIsTheOnlyOneOffered)
+{
+  const auto formas = [&] {
+    QList<int> r;
+    for (int i = 0; i < w->dblFormaPagamento->count(); ++i) r << w->dblFormaPagamento->itemData(i).toInt();
+    return r;
+  };
+  Executa("update caixa set codformapagamento = :f where codcaixa = 1", {{"f", SemTroco}});
+  estacao->Caixa(true);
+  Abre();
+  EXPECT_EQ(formas(), QList<int>({SemTroco}));
+  EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), SemTroco);
+  Paga(SemTroco, QStringLiteral("80,00"));
+  EXPECT_EQ(Valor("select string_agg(codformapagamento::text, ',') from pgtomovimentoecf where codvenda = 10"),
+            QStringLiteral("2"));
+  w.reset();
+
+  Executa("update caixa set codformapagamento = null where codcaixa = 1");
+  estacao->Caixa(true);
+  Abre();
+  EXPECT_EQ(formas().size(), 11);
+  EXPECT_TRUE(formas().contains(Dinheiro));
 }
 
 // The discount window alone, on the test's station.
