@@ -250,6 +250,27 @@ function(bv_add_test name)
   endif()
 endfunction()
 
+# bv_add_xvfb_test(<name> <test target> [ARGS <arg>...] [ENVIRONMENT <VAR=value>...]): the test binary
+# again on a real window system, under Xvfb with the xcb platform. Without xvfb-run (package xvfb, brought
+# by scripts/install-deps.sh) the test is registered all the same and fails with the reason. It never runs
+# beside the binary's own test.
+function(bv_add_xvfb_test name target)
+  cmake_parse_arguments(ARG "" "" "ARGS;ENVIRONMENT" ${ARGN})
+  find_program(BV_XVFB_RUN xvfb-run)
+  if(BV_XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${BV_XVFB_RUN} -a -s "-screen 0 1366x768x24" $<TARGET_FILE:${target}> ${ARG_ARGS})
+  else()
+    set(_motivo "${name}: xvfb-run was not found when the build was configured; install the package xvfb \
+(scripts/install-deps.sh) and configure again")
+    message(WARNING "${_motivo}")
+    add_test(NAME ${name} COMMAND sh -c "echo \"$1\" >&2; exit 1" sh "${_motivo}")
+  endif()
+  set(_ambiente QT_QPA_PLATFORM=xcb ${ARG_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_ambiente}")
+  # The two runs of one binary write the same files beside it (the error log): never at the same time.
+  set_property(TEST ${name} ${target} APPEND PROPERTY RESOURCE_LOCK ${target})
+endfunction()
+
 # bv_add_folders(<dir>...): add_subdirectory for each listed folder; a listed folder that is missing is
 # an error.
 macro(bv_add_folders)

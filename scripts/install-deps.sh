@@ -9,7 +9,7 @@ PACKAGES=(
   libpq-dev postgresql postgresql-client
   libmariadb-dev mariadb-server mariadb-client
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1
-  libssl-dev openssl libcurl4-openssl-dev zlib1g-dev
+  libssl-dev openssl libcurl4-openssl-dev zlib1g-dev libsodium-dev
   libqrencode-dev libzip-dev libxlsxwriter-dev
   cups cups-client cups-bsd libcups2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the packages, builds the test tree (build/test, with AddressSanitizer and UBSan), starts the
-# private database servers in build/test/db, runs every test with CTest, and stops the servers again.
+# Installs the packages, checks that every source compiles on its own as the default build compiles it
+# (scripts/check-standalone.sh), builds the test tree (build/test, with AddressSanitizer and UBSan), starts
+# the private database servers in build/test/db, runs every test with CTest, and stops the servers again.
 # The benchmarks are built too and each runs once as a smoke test (label "bench"; ctest -LE bench leaves
 # them out); scripts/bench.sh times them in the release tree.
 # Exits with CTest's status. Extra arguments go to ctest (scripts/test.sh -R harness).
@@ -15,6 +16,7 @@ cd "$root"
 
 scripts/install-deps.sh
 scripts/check-includes.sh
+scripts/check-standalone.sh
 scripts/build.sh test
 
 # LeakSanitizer needs to stop the process's threads with ptrace; where it cannot, leak checks are off.

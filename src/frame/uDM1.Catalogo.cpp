@@ -22,11 +22,10 @@ const char* const kSqlCaixa =
     "from caixa c\n"
     "where c.codcaixa =:codcaixa";
 
-// The logged user: found by name and password; the password itself is never selected.
+// The logged user, by key once the login checked the password; the password itself is never selected.
 const char* const kSqlFuncionario =
     "select f.codfuncionario, f.usuario, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
-    "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
-    "=:senha";
+    "f.administrador, f.inativo, F.tipousuario from funcionario f where f.codfuncionario =:codfuncionario";
 
 const char* const kSqlEmitente =
     "select e.codemitente, e.cnpjcpf, e.inscricaoestadualrg, e.razaosocial, e.nomefantasia, e.telefone, "
@@ -347,7 +346,7 @@ const char* const kSqlQMovimentoEmail =
     "f.codfuncionario=m.codfuncionario inner join caixa c on c.codcaixa = m.codcaixa where "
     "m.codmovimentoacumulado =:codmovimento";
 
-const char* const kSqlQConfiguracaoFormulario =
+const char* const kSqlQConfiguracaoFormularioDM1 =
     "SELECT * FROM configuracaoformulario WHERE CODFUNCIONARIO=:CODFUNCIONARIO";
 
 const char* const kSqlQListaPlanoConta = "select codplanoconta,descicao from planoconta";
@@ -404,7 +403,7 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
     PreparaLinha(q, kSqlCaixa, {{"codcaixa", ftInteger}});
     return;
   case C::Funcionario:
-    PreparaLinha(q, kSqlFuncionario, {{"usuario", ftString}, {"senha", ftString}});
+    PreparaLinha(q, kSqlFuncionario, {{"codfuncionario", ftInteger}});
     return;
   case C::Emitente:
     PreparaLinha(q, kSqlEmitente, {});
@@ -564,7 +563,7 @@ void TDM1::PreparaCatalogo()
                  {{"quantidade", ftFloat}, {"sequencia", ftInteger}});
   PreparaDataset(QValidaNumeroCaixa, kSqlQValidaNumeroCaixa, false,
                  {{"codcaixa", ftInteger}, {"codmodeloserie", ftInteger}, {"numerocaixa", ftString}});
-  PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormulario, true, {{"CODFUNCIONARIO", ftInteger}});
+  PreparaDataset(QConfiguracaoFormulario, kSqlQConfiguracaoFormularioDM1, true, {{"CODFUNCIONARIO", ftInteger}});
   PreparaDataset(QListaPlanoConta, kSqlQListaPlanoConta, false);
   PreparaDataset(QAlertaAliquotaInvalida, kSqlQAlertaAliquotaInvalida, false);
   PreparaDataset(QAlertaNaoConfiguradoST, kSqlQAlertaNaoConfiguradoST, false);

@@ -17,7 +17,7 @@ namespace {
 uint64_t g_versaoCaixa = 0;
 
 const char* const kSqlSenhaFuncionario =
-    "select usuario, senha from funcionario where codfuncionario =:codfuncionario";
+    "select codfuncionario, usuario from funcionario where codfuncionario =:codfuncionario";
 
 void Prepara(bv::db::Query& q, const char* sql, bool cached, bool defaults)
 {

@@ -47,7 +47,7 @@ public:
   bv::db::Query QCaixa;             // :codcaixa
   bv::db::Query TabVenda;           // :codvenda
   bv::db::Query QListaProdutoVenda; // :codvenda, :autoatendimento
-  bv::db::Query QFuncionario;       // :usuario, :senha
+  bv::db::Query QFuncionario;       // :codfuncionario
   bv::db::Query QSenhaFuncionario;  // :codfuncionario
   bv::db::Query TabEmitente;
   bv::db::Query TabCores;

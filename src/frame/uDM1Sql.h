@@ -21,7 +21,7 @@ extern const char* const ConfiguracaoNFCe;
 // prepares on its own connection.
 enum class TComando {
   Caixa,                          // the till row (:codcaixa)
-  Funcionario,                    // the logged user by name and password (:usuario, :senha), not the password
+  Funcionario,                    // the logged user by key (:codfuncionario), never the password
   Emitente,                       // the shop, with its city and its pharmacy flag
   Cores,                          // the screen colours (configuracaocorcaixa)
   ConfiguracaoNFCe,               // the NFC-e settings row

@@ -2,6 +2,8 @@
 #include "frame/uFuncoesUteis.h"
 
 #include "frame/bvEstacaoFrame.h"
+#include "frame/bvSenha.h"
+#include "frame/bvTentativasSenha.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -62,12 +64,20 @@ struct TLinhaUsuarioAutorizacao final : bv::TbvEntidade {
   QString Nome;
 };
 
+// An employee who may answer the consent, with his stored password or card hash (checked here only).
 struct Funcionario final : bv::TbvEntidade {
   BV_ENTIDADE
-  bool Existe = false;
   int32_t Codigo = 0;
+  QString Segredo;
   bool Administrador = false;
   bool Inativo = false;
+};
+
+// The till row's keys the consent's record names.
+struct TLinhaCaixaAutorizacao final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codcaixa = 0;
+  QString Codvenda;
 };
 
 } // namespace
@@ -86,25 +96,36 @@ const bv::EntityMeta& Funcionario::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<Funcionario>("uFuncoesUteis.Prompts.Funcionario")
                                        .prop(BV_MEMBRO(Codigo))
+                                       .prop(BV_MEMBRO(Segredo))
                                        .prop(BV_MEMBRO(Administrador))
                                        .prop(BV_MEMBRO(Inativo))
                                        .build();
   return m;
 }
 
+const bv::EntityMeta& TLinhaCaixaAutorizacao::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaCaixaAutorizacao>("uFuncoesUteis.Prompts.TLinhaCaixaAutorizacao")
+                                       .prop(BV_MEMBRO(Codcaixa))
+                                       .prop(BV_MEMBRO(Codvenda))
+                                       .build();
+  return m;
+}
+
 namespace {
 
-// The employees the consent lists: by name, only administrators for Tipo 0, and without the inactive
-// ones when configuracao2.naoexibir_usuario_inativo is set.
-std::vector<bv::ui::UsuarioAutorizacao> Usuarios(bool SoAdministradores)
+// The employees the consent lists: by name, only administrators for Tipo 0 (and the one operator who
+// may answer too), and without the inactive ones when configuracao2.naoexibir_usuario_inativo is set.
+std::vector<bv::ui::UsuarioAutorizacao> Usuarios(bool SoAdministradores, int32_t Operador)
 {
   bv::db::Query q(&Conexao());
   q.SetSQL(QStringLiteral(
       "select f.codfuncionario, f.nome from funcionario f "
-      "where (f.administrador = true or not :soadm) and (f.inativo = false or not coalesce((select "
-      "c.naoexibir_usuario_inativo from configuracao2 c order by c.codconfiguracao limit 1), false)) "
-      "order by f.nome, f.codfuncionario"));
+      "where (f.administrador = true or not :soadm or f.codfuncionario = :operador) and (f.inativo = false or "
+      "not coalesce((select c.naoexibir_usuario_inativo from configuracao2 c order by c.codconfiguracao limit 1), "
+      "false)) order by f.nome, f.codfuncionario"));
   q.ParamByName(QStringLiteral("soadm")).SetAsBoolean(SoAdministradores);
+  q.ParamByName(QStringLiteral("operador")).SetAsInteger(Operador);
   q.Open();
   std::vector<bv::ui::UsuarioAutorizacao> r;
   for (const auto& u : bv::LeLinhas<TLinhaUsuarioAutorizacao>(q))
@@ -112,90 +133,132 @@ std::vector<bv::ui::UsuarioAutorizacao> Usuarios(bool SoAdministradores)
   return r;
 }
 
-// The employee of that code, and of that password when one is given; bound parameters only.
-Funcionario Le(int32_t Codigo, const QString* Senha)
+// The employee of that code (his password is checked by TTentativas), or every employee with a consent
+// card registered, with its hash.
+std::vector<Funcionario> Le(const int32_t* Codigo)
 {
   bv::db::Query q(&Conexao());
-  q.SetSQL(Senha ? QStringLiteral("select codfuncionario as codigo, administrador, inativo from funcionario "
-                                  "where codfuncionario = :codfuncionario and senha = :senha")
-                 : QStringLiteral("select codfuncionario as codigo, administrador, inativo from funcionario "
-                                  "where codfuncionario = :codfuncionario"));
-  q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(Codigo);
-  if (Senha) q.ParamByName(QStringLiteral("senha")).SetAsString(*Senha);
+  q.SetSQL(Codigo ? QStringLiteral("select codfuncionario as codigo, '' as segredo, administrador, "
+                                   "inativo from funcionario where codfuncionario = :codfuncionario")
+                  : QStringLiteral("select codfuncionario as codigo, cartao as segredo, administrador, inativo "
+                                   "from funcionario where coalesce(cartao, '') <> '' order by codfuncionario"));
+  if (Codigo) q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(*Codigo);
   q.Open();
-  if (q.IsEmpty()) return {};
-  auto f = bv::LeLinha<Funcionario>(q);
-  f.Existe = true;
-  return f;
+  return bv::LeLinhas<Funcionario>(q);
+}
+
+TLinhaCaixaAutorizacao CaixaAtual()
+{
+  try {
+    bv::db::Query& c = Estacao().LinhaCaixa();
+    if (c.Active() && !c.IsEmpty()) return bv::LeLinha<TLinhaCaixaAutorizacao>(c);
+  } catch (const std::exception&) {
+    // A station without its till row records the consent without it.
+  }
+  return {};
+}
+
+bool Recusa(const QString& texto)
+{
+  TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  return false;
 }
 
 bool Recusa(const char* texto)
 {
-  TFuncoesUteis::ExibeMensagem(QString::fromUtf8(texto), TAPressioneESC);
-  return false;
+  return Recusa(QString::fromUtf8(texto));
 }
 
-} // namespace
-
-bool TFuncoesUteis::AutorizaAdministrador(uint8_t Tipo, const QString& Operacao, const QString& Formulario)
+// The consent of an administrator (SoAdministradores), of any listed user, or of Operador besides the
+// administrators. A locked employee is refused before his password or card is checked; a wrong one counts
+// as a failure of his at this till (a card that matches nobody, of the unknown card). A granted consent
+// leaves its operacaoadm row: who, for which operation, the till, the sale and when.
+bool Autoriza(bool SoAdministradores, int32_t Operador, const QString& Operacao, const QString& Formulario)
 {
   bv::frame::IEstacaoFrame& e = Estacao();
   e.TecladoMouseBloqueado() = false;
   e.SetFuncionarioLiberacao(0);
-  const bool soAdministradores = Tipo == 0;
   bv::ui::PedidoAutorizacao p;
-  p.Legenda = soAdministradores ? QStringLiteral("Administrador") : QStringLiteral("Usuário");
-  p.Usuarios = Usuarios(soAdministradores);
+  p.Legenda = SoAdministradores && Operador <= 0 ? QStringLiteral("Administrador") : QStringLiteral("Usuário");
+  p.Usuarios = Usuarios(SoAdministradores, Operador);
   try {
-    p.SolicitaCartao = UsaCartaoSenhaAdm();
+    p.SolicitaCartao = TFuncoesUteis::UsaCartaoSenhaAdm();
   } catch (const std::exception&) {
     p.SolicitaCartao = false;
   }
   bv::ui::RespostaAutorizacao r;
   if (!bv::ui::GetPresenter()->AutorizaAdministrador(p, r)) return false;
 
+  const TLinhaCaixaAutorizacao caixa = CaixaAtual();
+  bv::senha::TTentativas tentativas(Conexao(), caixa.Codcaixa);
+  const QString formulario = Formulario.isEmpty() ? QStringLiteral("TFADM") : Formulario;
+  Funcionario f;
   if (r.Cartao) {
-    Funcionario f;
     try {
-      const QString prefixo = PrefixoCartao();
+      const QString prefixo = TFuncoesUteis::PrefixoCartao();
       if (r.CartaoDigitado.isEmpty() || prefixo.isEmpty() || !r.CartaoDigitado.contains(prefixo))
         return Recusa("Cartão Inválido!");
-      QString codigo = r.CartaoDigitado;
-      codigo.remove(prefixo, Qt::CaseInsensitive);
-      bool numero = false;
-      const int32_t cod = codigo.trimmed().toInt(&numero);
-      if (!numero) return Recusa("Cartão Inválido!");
-      f = Le(cod, nullptr);
-    } catch (const std::exception&) {
+      QString numero = r.CartaoDigitado;
+      numero.remove(prefixo, Qt::CaseInsensitive);
+      numero = numero.trimmed();
+      if (numero.isEmpty()) return Recusa("Cartão Inválido!");
+      const QString bloqueio = tentativas.Bloqueio(bv::senha::kCartaoDesconhecido);
+      if (!bloqueio.isEmpty()) return Recusa(bloqueio);
+      bool achou = false;
+      for (auto& c : Le(nullptr))
+        if (bv::senha::Confere(c.Segredo, numero)) {
+          f = std::move(c);
+          achou = true;
+          break;
+        }
+      if (!achou) {
+        const QString b = tentativas.Falha(bv::senha::kCartaoDesconhecido, formulario);
+        return Recusa(b.isEmpty() ? QStringLiteral("Cartão Inválido!") : b);
+      }
+      tentativas.Sucesso(bv::senha::kCartaoDesconhecido);
+    } catch (const std::exception& ex) {
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("AutorizaAdministrador"), bv::ExceptionMessage(ex));
       return Recusa("Cartão Inválido!");
     }
-    if (!f.Existe || f.Codigo <= 0) return Recusa("Cartão Inválido!");
     if (f.Inativo) return Recusa("Usuário Inativo!");
-    if (soAdministradores && !f.Administrador) return Recusa("Cartão Não e de Um Usuário ADM!");
-    if (!Operacao.isEmpty()) RegistraOperacaoAdm(Formulario, Operacao, f.Codigo);
-    e.SetFuncionarioLiberacao(f.Codigo);
-    return true;
+    if (SoAdministradores && !f.Administrador && f.Codigo != Operador)
+      return Recusa("Cartão Não e de Um Usuário ADM!");
+  } else {
+    // Only an employee of the list may answer, and never with an empty password.
+    const bool listado = std::any_of(p.Usuarios.begin(), p.Usuarios.end(),
+                                     [&](const bv::ui::UsuarioAutorizacao& u) { return u.Codigo == r.Codigo; });
+    if (!listado || r.Codigo <= 0 || r.Senha.isEmpty()) return Recusa("Senha Incorreta!");
+    const auto c = tentativas.ConfereSenha(r.Codigo, r.Senha, formulario);
+    if (!c.Aceita) return Recusa(c.Bloqueio.isEmpty() ? QStringLiteral("Senha Incorreta!") : c.Bloqueio);
+    const auto lidos = Le(&r.Codigo);
+    if (lidos.empty()) return Recusa("Senha Incorreta!");
+    f = lidos.front();
+    if (f.Inativo) return Recusa("Usuário Inativo!");
   }
-
-  // Only an employee of the list may answer by password.
-  const bool listado = std::any_of(p.Usuarios.begin(), p.Usuarios.end(),
-                                   [&](const bv::ui::UsuarioAutorizacao& u) { return u.Codigo == r.Codigo; });
-  const Funcionario f = Le(r.Codigo > 0 && listado ? r.Codigo : 0, &r.Senha);
-  if (!f.Existe) return Recusa("Senha Incorreta!");
-  if (f.Inativo) return Recusa("Usuário Inativo!");
-  if (!Operacao.isEmpty()) RegistraOperacaoAdm(Formulario, Operacao, f.Codigo);
+  const QString operacao = !Operacao.isEmpty()       ? Operacao
+                           : SoAdministradores       ? QStringLiteral("Autorização de Administrador")
+                                                     : QStringLiteral("Autorização de Usuário");
+  bv::senha::RegistraOperacao(Conexao(), formulario, operacao, f.Codigo, caixa.Codcaixa,
+                              caixa.Codvenda.trimmed().toInt(), bv::Now());
   e.SetFuncionarioLiberacao(f.Codigo);
   return true;
 }
 
+} // namespace
+
+bool TFuncoesUteis::AutorizaAdministrador(uint8_t Tipo, const QString& Operacao, const QString& Formulario)
+{
+  return Autoriza(Tipo == 0, 0, Operacao, Formulario);
+}
+
+bool TFuncoesUteis::AutorizaOperador(int32_t CodOperador, const QString& Operacao, const QString& Formulario)
+{
+  return Autoriza(true, CodOperador, Operacao, Formulario);
+}
+
 void TFuncoesUteis::RegistraOperacaoAdm(const QString& Formulario, const QString& Operacao, int32_t Codigo)
 {
-  bv::db::Query q(&Conexao());
-  q.SetSQL(QStringLiteral("insert into operacaoadm (formulario, codusuario, dataoperacao, tipooperacao) "
-                          "values (:formulario, :codusuario, :dataoperacao, :tipooperacao)"));
-  q.ParamByName(QStringLiteral("formulario")).SetAsString(Formulario);
-  q.ParamByName(QStringLiteral("codusuario")).SetAsInteger(Codigo);
-  q.ParamByName(QStringLiteral("dataoperacao")).SetAsDateTime(bv::Now());
-  q.ParamByName(QStringLiteral("tipooperacao")).SetAsString(Operacao);
-  q.ExecSQL();
+  const TLinhaCaixaAutorizacao caixa = CaixaAtual();
+  bv::senha::RegistraOperacao(Conexao(), Formulario, Operacao, Codigo, caixa.Codcaixa,
+                              caixa.Codvenda.trimmed().toInt(), bv::Now());
 }

@@ -142,7 +142,7 @@ bool TFuncoesUteis::EnviaEmail(const QString& Host, const QString& Porta, const 
   } catch (const bv::Exception& e) {
     if (!MostraErro) {
       Carregando(TCFim);
-      throw bv::Exception(e.Message());
+      throw;
     }
     ExibeMensagem(e.Message(), TAPressioneESC);
     return false;

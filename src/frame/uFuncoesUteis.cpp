@@ -33,6 +33,15 @@ std::atomic<bool> g_falhaLogReportada{false};
 std::mutex g_capturaMutex;
 TFuncoesUteis::TCapturaTela g_captura;
 
+// A log opened for appending, readable by the till's user alone (a file an older run made is narrowed too).
+bool AbreSoDono(QFile& f)
+{
+  constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append, kSoDono)) return false;
+  f.setPermissions(kSoDono);
+  return true;
+}
+
 bool CapturaPadrao(const QString& arquivo)
 {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -139,7 +148,7 @@ void TFuncoesUteis::RegistraLog(const QString& Modulo, const QString& Tabela, co
     QDir().mkpath(pastaLog);
 
     QFile f(nome);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!AbreSoDono(f)) {
       falha = f.errorString();
     } else {
       const QString agora = bv::DateTimeToStr(bv::Now());
@@ -300,7 +309,7 @@ void TFuncoesUteis::FinalizaDesempenho()
       const QString pasta = bv::app::PastaPrograma() + QStringLiteral("LOG");
       QDir().mkpath(pasta);
       QFile f(pasta + QStringLiteral("/desempenho.txt"));
-      if (f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+      if (AbreSoDono(f)) {
         QString bloco =
             QStringLiteral("%1  %2  ---- TOTAL %3 ms ----")
                 .arg(bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), bv::Now()), d.titulo)
@@ -348,7 +357,7 @@ QString bv::app::AnexaLogErros(const QString& texto)
   std::lock_guard lock(g_logMutex);
   const QString nome = TFuncoesUteis::ArquivoLog();
   QFile f(nome);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+  if (!AbreSoDono(f))
     return QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(nome, f.errorString());
   const QByteArray bytes = texto.toUtf8();
   if (f.write(bytes) != bytes.size() || !f.flush())

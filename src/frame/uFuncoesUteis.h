@@ -156,13 +156,17 @@ public:
   // An administrator's consent (Tipo 0; Tipo 1: any listed user), by his password or his card
   // (pdvusacartaosenhaadm asks the card first). TDM1.CodFuncionarioLiberacao becomes 0, and the
   // authorising employee's code on success. Every refusal shows its message; cancelling shows nothing.
-  // The password and the card are checked with bound parameters and never logged. Operacao and
-  // Formulario name the operation and the asking window; a consent given for a named Operacao is
-  // recorded by RegistraOperacaoAdm under the authorising employee (a failure to record it raises, and
-  // the consent is not given).
+  // The password and the card are compared with their stored hashes in the program (an empty password
+  // never grants; a card grants only by the card number registered for the employee) and never logged.
+  // Failed tries are bounded per employee at the till (frame/bvTentativasSenha.h). Every granted consent
+  // leaves one operacaoadm row: Formulario, the authorising employee, Operacao (a general text when
+  // empty), the till, its open sale and the time; a failure to record it raises, and the consent is not
+  // given.
   static bool AutorizaAdministrador(uint8_t Tipo = 0, const QString& Operacao = {},
                                     const QString& Formulario = {});
-  // One operacaoadm row: the window, the employee, now, and the operation.
+  // The same consent, answered by the employee CodOperador himself or by an administrator.
+  static bool AutorizaOperador(int32_t CodOperador, const QString& Operacao, const QString& Formulario);
+  // One operacaoadm row: the window, the employee, now, the operation, the till and its open sale.
   static void RegistraOperacaoAdm(const QString& Formulario, const QString& Operacao, int32_t Codigo);
 
   // --- arquivo.ini beside the program: opened for each call, nothing cached ---

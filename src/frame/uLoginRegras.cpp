@@ -4,49 +4,56 @@
 #include "entities/config/bvChavesConfig.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
+#include "frame/bvSenha.h"
+#include "frame/bvTentativasSenha.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uVerificaCaixa.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+#include <vector>
 
 namespace {
 
-// The logged user's row as the login checks it (QFuncionario).
+// An employee the login may let in: found by user name (and then checked by password) or by key.
 struct TLinhaFuncionarioLogin final : bv::TbvEntidade {
   BV_ENTIDADE
   int32_t Codfuncionario = 0;
+  QString Senha;
   bool Administrador = false;
   bool Inativo = false;
   QString Tipousuario;
 };
 
-// The default user's name and password (QSenhaFuncionario).
-struct TLinhaSenhaLogin final : bv::TbvEntidade {
+// The till's own user of a touch-comanda till or a kiosk (QSenhaFuncionario): by key, never a password.
+struct TLinhaUsuarioAutomatico final : bv::TbvEntidade {
   BV_ENTIDADE
+  int32_t Codfuncionario = 0;
   QString Usuario;
-  QString Senha;
 };
 
 } // namespace
+
+const bv::EntityMeta& TLinhaUsuarioAutomatico::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaUsuarioAutomatico>("uLoginRegras.TLinhaUsuarioAutomatico")
+                                       .prop(BV_MEMBRO(Codfuncionario))
+                                       .prop(BV_MEMBRO(Usuario))
+                                       .build();
+  return m;
+}
 
 const bv::EntityMeta& TLinhaFuncionarioLogin::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<TLinhaFuncionarioLogin>("uLoginRegras.TLinhaFuncionarioLogin")
                                        .prop(BV_MEMBRO(Codfuncionario))
+                                       .prop(BV_MEMBRO(Senha))
                                        .prop(BV_MEMBRO(Administrador))
                                        .prop(BV_MEMBRO(Inativo))
                                        .prop(BV_MEMBRO(Tipousuario))
-                                       .build();
-  return m;
-}
-
-const bv::EntityMeta& TLinhaSenhaLogin::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TLinhaSenhaLogin>("uLoginRegras.TLinhaSenhaLogin")
-                                       .prop(BV_MEMBRO(Usuario))
-                                       .prop(BV_MEMBRO(Senha))
                                        .build();
   return m;
 }
@@ -153,39 +160,114 @@ TAberturaLogin TLoginRegras::Abre()
   return a;
 }
 
+namespace {
+
+const char* const kIncorretos = "Usuário ou senha incorretos!";
+
+// The employees of that user name, or the one of that key; the stored password is read only to be checked
+// here.
+std::vector<TLinhaFuncionarioLogin> Funcionarios(const QString* Usuario, int32_t CodFuncionario)
+{
+  bv::db::Query q(Modulo().GetConn());
+  q.SetSQL(QStringLiteral("select codfuncionario, coalesce(senha, '') as senha, administrador, "
+                          "inativo, coalesce(tipousuario, '') as tipousuario from funcionario where ") +
+           (Usuario ? QStringLiteral("usuario = :usuario") : QStringLiteral("codfuncionario = :codfuncionario")) +
+           QStringLiteral(" order by codfuncionario"));
+  if (Usuario)
+    q.ParamByName(QStringLiteral("usuario")).SetAsString(*Usuario);
+  else
+    q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(CodFuncionario);
+  q.Open();
+  return bv::LeLinhas<TLinhaFuncionarioLogin>(q);
+}
+
+// The checks after the password (or the till's own user): active, not a back-office user, the supervisor
+// rule; then the logged user's dataset by key, the working database and the dashboard outbox.
+TResultadoLogin Entra(const TLinhaFuncionarioLogin& f)
+{
+  TDM1& dm = Modulo();
+  if (f.Inativo) return Recusa(QStringLiteral("Usuário Inativo!"));
+  if (f.Tipousuario == u"Retaguarda") return Recusa(QStringLiteral("Tipo Usuário não Permitido!"));
+  const int codfuncionario = f.Codfuncionario;
+  const int abriu = IntCaixa("codfuncionarioaberturadia");
+  if (BoolConfiguracao("pdvabrirsomenteoperadoraberto") && abriu > 0 && codfuncionario != abriu &&
+      BoolConfiguracao("supervisor")) {
+    if (!f.Administrador)
+      return Recusa(QStringLiteral("Atenção: Usuário Informado Não Confere com o Operador Aberto no Momento e "
+                                   "Não é um Administrador."));
+    dm.BloqueadoSomenteFechamento = true;
+  }
+  auto& q = dm.QFuncionario;
+  q.Close();
+  q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(codfuncionario);
+  q.Open();
+  AtivarDB(codfuncionario);
+  if (bv::ganchos::DashboardIniciar) bv::ganchos::DashboardIniciar();
+  return {true, {}};
+}
+
+TResultadoLogin Falhou(const std::exception& e, const QString& Funcao)
+{
+  Registra(Funcao, bv::ExceptionMessage(e));
+  return Recusa(TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro de Conexão com o Banco de Dados")));
+}
+
+} // namespace
+
 TResultadoLogin TLoginRegras::Logar(const QString& Usuario, const QString& Senha)
+{
+  return Logar(Usuario, Senha, {});
+}
+
+TResultadoLogin TLoginRegras::Logar(const QString& Usuario, const QString& Senha, const bv::senha::TLimite& Limite)
 {
   try {
     TDM1& dm = Modulo();
-    auto& q = dm.QFuncionario;
-    q.Close();
-    q.ParamByName(QStringLiteral("usuario")).SetAsString(Usuario);
-    q.ParamByName(QStringLiteral("senha")).SetAsString(Senha);
-    q.Open();
     dm.BloqueadoSomenteFechamento = false;
-    if (q.RecordCount() != 1) return Recusa(QStringLiteral("Usuário ou senha incorretos!"));
-    const auto f = bv::LeLinha<TLinhaFuncionarioLogin>(q);
-    if (f.Inativo) return Recusa(QStringLiteral("Usuário Inativo!"));
-    if (f.Tipousuario == u"Retaguarda") return Recusa(QStringLiteral("Tipo Usuário não Permitido!"));
-    const int codfuncionario = f.Codfuncionario;
-    const int abriu = IntCaixa("codfuncionarioaberturadia");
-    if (BoolConfiguracao("pdvabrirsomenteoperadoraberto") && abriu > 0 && codfuncionario != abriu &&
-        BoolConfiguracao("supervisor")) {
-      if (!f.Administrador)
-        return Recusa(QStringLiteral("Atenção: Usuário Informado Não Confere com o Operador Aberto no Momento e "
-                                     "Não é um Administrador."));
-      dm.BloqueadoSomenteFechamento = true;
+    if (Senha.isEmpty()) return Recusa(QString::fromUtf8(kIncorretos));
+    bv::senha::TTentativas tentativas(*dm.GetConn(), IntCaixa("codcaixa"), Limite);
+    // A locked employee is not checked at all: his password answers nothing until the lock ends.
+    std::vector<TLinhaFuncionarioLogin> livres;
+    QString bloqueio;
+    for (auto& f : Funcionarios(&Usuario, 0)) {
+      const QString b = tentativas.Bloqueio(f.Codfuncionario);
+      if (b.isEmpty())
+        livres.push_back(std::move(f));
+      else
+        bloqueio = b;
     }
-    AtivarDB(codfuncionario);
-    if (bv::ganchos::DashboardIniciar) bv::ganchos::DashboardIniciar();
-    return {true, {}};
+    std::vector<const TLinhaFuncionarioLogin*> conferem;
+    for (const auto& f : livres)
+      if (bv::senha::Confere(f.Senha, Senha)) conferem.push_back(&f);
+    // Two employees of the same name and password are no login.
+    if (conferem.size() > 1) return Recusa(QString::fromUtf8(kIncorretos));
+    if (conferem.empty()) {
+      for (const auto& f : livres) {
+        const QString b = tentativas.Falha(f.Codfuncionario, QStringLiteral("TFLogin"));
+        if (!b.isEmpty()) bloqueio = b;
+      }
+      return Recusa(!bloqueio.isEmpty() && (livres.size() <= 1) ? bloqueio : QString::fromUtf8(kIncorretos));
+    }
+    tentativas.Sucesso(conferem.front()->Codfuncionario);
+    return Entra(*conferem.front());
   } catch (const std::exception& e) {
-    Registra(QStringLiteral("Logar"), bv::ExceptionMessage(e));
-    return Recusa(TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro de Conexão com o Banco de Dados")));
+    return Falhou(e, QStringLiteral("Logar"));
   }
 }
 
-std::optional<TCredenciaisLogin> TLoginRegras::UsuarioAutomatico()
+TResultadoLogin TLoginRegras::LogarFuncionario(int32_t CodFuncionario)
+{
+  try {
+    Modulo().BloqueadoSomenteFechamento = false;
+    const auto f = Funcionarios(nullptr, CodFuncionario);
+    if (f.size() != 1) return Recusa(QString::fromUtf8(kIncorretos));
+    return Entra(f.front());
+  } catch (const std::exception& e) {
+    return Falhou(e, QStringLiteral("Logar"));
+  }
+}
+
+std::optional<TUsuarioAutomatico> TLoginRegras::UsuarioAutomatico()
 {
   try {
     const bv::db::Field* comanda = CampoCaixa("pdvcomandatouch");
@@ -195,8 +277,8 @@ std::optional<TCredenciaisLogin> TLoginRegras::UsuarioAutomatico()
     q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(IntCaixa("pdvusuariopadrao"));
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
-    const auto l = bv::LeLinha<TLinhaSenhaLogin>(q);
-    return TCredenciaisLogin{l.Usuario, l.Senha};
+    const auto l = bv::LeLinha<TLinhaUsuarioAutomatico>(q);
+    return TUsuarioAutomatico{l.Codfuncionario, l.Usuario};
   } catch (const std::exception& e) {
     Registra(QStringLiteral("tmLoginTimer"), bv::ExceptionMessage(e));
     return std::nullopt;

@@ -240,7 +240,9 @@ bool TFuncoesAutoAtendimento::DiminuiItem(int codprodutovenda, int sequencia, do
     TPDV::CancelaItem(codprodutovenda);
   } else {
     std::unique_ptr<TProdutoVenda> item = TController_ProdutoVenda::Get(sequencia);
-    if (item && item->Codpedidocomanda.HasValue() && !TFuncoesUteis::AutorizaAdministrador()) return false;
+    if (item && item->Codpedidocomanda.HasValue() &&
+        !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento de Item Importado"), QStringLiteral("TFaaPrincipal")))
+      return false;
     if (!AlteraQuantidadeItemAutoAtendimento(codvenda, sequencia, quantidade - 1)) return false;
   }
   SomRemoveuItem();

@@ -83,7 +83,7 @@ bool TaaPrincipalRegras::Executa(TTecla tecla)
     return false;
   default: break;
   }
-  if (!TFuncoesUteis::AutorizaAdministrador()) return false;
+  if (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Comando do Autoatendimento"), QStringLiteral("TFaaPrincipal"))) return false;
   switch (tecla) {
   case TTecla::Sair:
     // Left from the start screen, the program ends: no operator's screen is ever left to a customer.

@@ -4,6 +4,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ini/IniFiles.h"
 #include "frame/bvPrograma.h"
+#include "frame/uCadastroFuncionario.h"
+#include "platform/rtl/bvLog.h"
 #include "maintenance/bvGanchosAtualizacao.h"
 
 TDMAtualizacao* DMAtualizacao = nullptr;
@@ -83,9 +85,21 @@ void LiberaLinhas(bv::db::Connection& c, const char* tabela)
   c.ExecSQL(QStringLiteral("drop function if exists preserva_linhas_atualizacao()"));
 }
 
+// The program's own step, after the scripts: the employees' passwords still kept as typed become their
+// hashes, which only the program makes. It runs at every update and finds nothing to do once done; a
+// password another writer stores as typed later is turned at the next start.
+void ConverteSenhas(bv::db::Connection& c)
+{
+  try {
+    TCadastroFuncionario::ConverteSenhas(c);
+  } catch (const std::exception& e) {
+    bv::LogErro(QStringLiteral("ConverteSenhas"), bv::ExceptionMessage(e));
+  }
+}
+
 // Runs the steps after the stored version, storing each number as soon as its script has run. When the
 // rows of a step's table cannot be kept, the update stops before that step.
-void ExecutaEtapas(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
+void ExecutaEtapasSql(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
 {
   const int n = dm.AtualizacaoBanco1.ListaAtualizacoes.Count();
   if (dm.VersaoAtual >= n - 1) return;
@@ -123,6 +137,12 @@ void ExecutaEtapas(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
     dm.VersaoAtual = i;
   }
   dm.EtapaEmExecucao = -1;
+}
+
+void ExecutaEtapas(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
+{
+  ExecutaEtapasSql(dm, status);
+  ConverteSenhas(dm.ConnectLocal);
 }
 
 } // namespace

@@ -188,7 +188,7 @@ QString PIXFormatarUUID(const QString& uuid)
 QString PIXCRC16(const QString& texto)
 {
   uint16_t crc = 0xFFFF;
-  for (char b : ParaWindows1252(texto)) {
+  for (char b : texto.toUtf8()) {
     crc ^= uint16_t(uint8_t(b)) << 8;
     for (int i = 0; i < 8; ++i) crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
   }

@@ -49,7 +49,7 @@ QString PIXFormatarValor(Currency valor);
 QString PIXGerarUUID();
 // 32 characters in the 8-4-4-4-12 layout.
 QString PIXFormatarUUID(const QString& uuid);
-// CRC-16/CCITT-FALSE of the text's Windows-1252 bytes (characters outside it count as "?"), as four
+// CRC-16/CCITT-FALSE of the text's UTF-8 bytes (the bytes a BR Code's QR image carries), as four
 // upper-case hexadecimal digits.
 QString PIXCRC16(const QString& texto);
 

@@ -1,5 +1,7 @@
 #include "pix/KitPixEndPointComum.h"
 
+#include "pix/KitPIXSchemasGrupos.h"
+
 namespace kit::pix {
 
 QString PIXParametroInvalido(const QString& nome)

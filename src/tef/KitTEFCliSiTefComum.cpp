@@ -2,6 +2,7 @@
 
 #include "platform/os/bvBibliotecas.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvLog.h"
 
 #include <QRegularExpression>
 #include <cstring>
@@ -10,6 +11,10 @@
 namespace bv::tef {
 
 namespace {
+// The most instalments an answer can mean: the TEF service writes the count in two digits, and the
+// request's own count is a byte.
+constexpr int kMaxParcelas = 99;
+
 using FConfigura = int32_t (*)(const char*, const char*, const char*, int16_t, const char*);
 using FInicia = int32_t (*)(int32_t, const char*, const char*, const char*, const char*, const char*, const char*);
 using FContinua = int32_t (*)(int32_t*, int32_t*, int16_t*, int16_t*, char*, int32_t, int32_t);
@@ -599,6 +604,14 @@ void TKitTEFRespCliSiTef::ConteudoToProperty()
   Sucesso = !NSU_TEF.isEmpty() || Confirmar || QtdLinhasComprovante > 0;
 
   Parcelas.Clear();
+  if (QtdParcelas < 0 || QtdParcelas > kMaxParcelas) {
+    // An answer that cannot mean it (a damaged file, a peer gone astray): no instalment is built from it.
+    LogErro(QStringLiteral("TKitTEFRespCliSiTef.ConteudoToProperty"),
+            QStringLiteral("quantidade de parcelas %1 recusada (máximo %2): a resposta fica sem parcelas")
+                .arg(QtdParcelas)
+                .arg(kMaxParcelas));
+    QtdParcelas = 0;
+  }
   if (QtdParcelas > 0) {
     const double parte = RoundABNT(ValorTotal / QtdParcelas, 2);
     double dadoSemValor = 0;

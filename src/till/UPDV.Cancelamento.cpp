@@ -40,7 +40,9 @@ const bv::EntityMeta& TLinhaFarmaciaPopular::Meta()
 void TPDV::CancelaItem(int codprodutovenda)
 {
   const bool quiosque = TFuncoesUteis::ModoAutoAtendimento();
-  if (Configuracao("cancelamentoitemsenha") && !quiosque && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (Configuracao("cancelamentoitemsenha") && !quiosque &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento de Item"), QStringLiteral("TFPrincipal")))
+    return;
   if (!VendaEmAndamento()) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Cancelamento de Item Permitido Somente Em Venda Aberta"),
                                  TAPressioneESC);
@@ -78,7 +80,7 @@ void TPDV::CancelaItem(int codprodutovenda)
     return;
   }
   if (item->Codpedidocomanda.HasValue() && Configuracao("pdv_senhaadm_cancelaritem_importado") &&
-      !TFuncoesUteis::AutorizaAdministrador())
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento de Item Importado"), QStringLiteral("TFPrincipal")))
     return;
   CancelaItemVenda(item->Codvenda, item->Sequencia, motivo);
 }
@@ -128,7 +130,9 @@ void TPDV::CancelaItemVenda(int codvenda, int sequencia, const QString& motivo)
 bool TPDV::CancelaVenda()
 {
   const bool quiosque = TFuncoesUteis::ModoAutoAtendimento();
-  if (Configuracao("cancelamentosenha") && !quiosque && !TFuncoesUteis::AutorizaAdministrador()) return false;
+  if (Configuracao("cancelamentosenha") && !quiosque &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento de Venda"), QStringLiteral("TFPrincipal")))
+    return false;
   if (!quiosque &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Realmente Cancelar Esta Venda?"), TANaoSim))
     return false;

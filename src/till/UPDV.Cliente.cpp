@@ -58,20 +58,23 @@ void TPDV::IdentificaClienteVenda(int codvenda)
   }
 }
 
-int TPDV::SelecionaClienteVenda(int codvenda)
+QString TPDV::RecusaDocumentoCliente(int codcliente)
 {
-  const int codcliente = TFuncoesUteis::SelecionaCliente();
-  if (codcliente <= 0) return codcliente;
   // A customer whose document the NFC-e's schema package refuses would fail the sale after payment.
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select coalesce(cnpjcpf, '') from cliente where codcliente = :codcliente"));
   q.ParamByName(QStringLiteral("codcliente")).SetAsInteger(codcliente);
   q.Open();
   const QString motivo = kit::TKitValidador::ValidarDocumentoConsumidor(q.IsEmpty() ? QString() : q.Fields(0).AsString());
-  if (!motivo.isEmpty()) {
-    TFuncoesUteis::ExibeMensagem(motivo, TAPressioneESC);
-    return 0;
-  }
+  if (!motivo.isEmpty()) TFuncoesUteis::ExibeMensagem(motivo, TAPressioneESC);
+  return motivo;
+}
+
+int TPDV::SelecionaClienteVenda(int codvenda)
+{
+  const int codcliente = TFuncoesUteis::SelecionaCliente();
+  if (codcliente <= 0) return codcliente;
+  if (!RecusaDocumentoCliente(codcliente).isEmpty()) return 0;
   TController_Venda::SetCliente(codvenda, codcliente);
   return codcliente;
 }

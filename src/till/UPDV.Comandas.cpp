@@ -76,8 +76,14 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
       TController_Venda::RecalculaTotais(codvenda);
     });
     if (tomada) {
-      TFuncoesUteis::ExibeMensagem(QStringLiteral("Comanda %1 Já Importada em Outra Venda!").arg(mesa.Nome),
-                                   TAPressioneESC);
+      // Another sale is named only when one holds it.
+      const std::unique_ptr<TPedido> pedido = TController_Mesa::GetPedido(mesa.Codpedido, conn);
+      const bool outra = pedido->CodVenda > 0 && pedido->CodVenda != codvenda &&
+                         TController_Venda::GetVenda(pedido->CodVenda, conn)->Codvenda > 0;
+      TFuncoesUteis::ExibeMensagem(
+          outra ? QStringLiteral("Comanda %1 Já Importada em Outra Venda!").arg(mesa.Nome)
+                : QStringLiteral("Comanda %1 Não Está Aberta Para Importação!").arg(mesa.Nome),
+          TAPressioneESC);
       return false;
     }
     AtualizaTotalVendaAberta(codvenda);

@@ -90,7 +90,7 @@ void TPDV::AbreImportacaoItensCupomAnterior()
 {
   // Items brought in move money and stock: also the consent item cancellation asks.
   if ((Configuracao("senhaimportaritenspdv") || Configuracao("cancelamentoitemsenha")) &&
-      !TFuncoesUteis::AutorizaAdministrador())
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Importação de Itens de Cupom Anterior"), QStringLiteral("TFPrincipal")))
     return;
   TItensCupomAnteriorRegras janela;
   bv::ui::GetPresenter()->MostrarJanela(janela);
@@ -98,7 +98,7 @@ void TPDV::AbreImportacaoItensCupomAnterior()
 
 void TPDV::AbreConfiguracaoCor()
 {
-  if (!TFuncoesUteis::AutorizaAdministrador()) return;
+  if (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Configuração de Cores"), QStringLiteral("TFPrincipal"))) return;
   bv::db::Query& caixa = bv::pdv::Estacao().LinhaCaixa();
   caixa.Edit();
   try {
@@ -119,7 +119,9 @@ void TPDV::AbreConsultaCliente()
 
 void TPDV::VisualizarVendas()
 {
-  if (Configuracao("pdv_senha_adm_visualizarvendas") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (Configuracao("pdv_senha_adm_visualizarvendas") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Visualização de Vendas"), QStringLiteral("TFPrincipal")))
+    return;
   TVisualizarVendasRegras janela;
   bv::ui::GetPresenter()->MostrarJanela(janela);
 }
@@ -127,7 +129,7 @@ void TPDV::VisualizarVendas()
 void TPDV::ReimprimirGerencial()
 {
   if (!CaixaLivre(true)) return;
-  if (!TFuncoesUteis::AutorizaAdministrador()) return;
+  if (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Reimpressão"), QStringLiteral("TFPrincipal"))) return;
   ComCarregando([] {
     TReimprimirGerencialRegras janela;
     bv::ui::GetPresenter()->MostrarJanela(janela);
@@ -144,7 +146,7 @@ void TPDV::AbreCupomDeTroca(int codvenda)
 
 void TPDV::AbreConfiguracaoMinima(bool Banco)
 {
-  if (Banco && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (Banco && !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Configuração"), QStringLiteral("TFPrincipal"))) return;
   if (TFuncoesUteis::CaixaOffline()) {
     Janela(G::JanelaConfiguracaoMinima);
     return;
@@ -178,7 +180,9 @@ bool TPDV::SairSistema(bool SemConfirmacao)
     if (!TFuncoesUteis::ExibeMensagem(
             VendaEmAndamento() ? QStringLiteral("Existe uma Venda em Aberto!\r") + pergunta : pergunta, TANaoSim))
       return false;
-    if (Configuracao("sairdosistemacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return false;
+    if (Configuracao("sairdosistemacomsenha") &&
+        !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Saída do Sistema"), QStringLiteral("TFPrincipal")))
+      return false;
   }
   if (Configuracao("bkpaofecharpdv")) {
     if (G::EfetuaCopiaSeguranca)

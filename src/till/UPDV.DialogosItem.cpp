@@ -15,7 +15,9 @@ void TPDV::AbreAlteracaoPreco()
 {
   if (!VendaEmAndamento()) return;
   // A price change moves money as an item cancellation does: the same consent.
-  if (Configuracao("cancelamentoitemsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (Configuracao("cancelamentoitemsenha") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Alteração de Preço"), QStringLiteral("TFPrincipal")))
+    return;
   TAlteraPrecoRegras janela;
   janela.CodVenda = bv::pdv::Estacao().CodVenda();
   if (!MostraJanelaPDV(janela) || !janela.Produto) return;
@@ -26,7 +28,7 @@ void TPDV::AbreAlteracaoPreco()
 void TPDV::AbreDescontoAcrescimoItem()
 {
   if ((Configuracao("descontoacrescitemcomsenha") || Configuracao("cancelamentoitemsenha")) &&
-      !TFuncoesUteis::AutorizaAdministrador())
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Desconto / Acréscimo de Item"), QStringLiteral("TFPrincipal")))
     return;
   TDescAcrescProdutoRegras janela;
   janela.CodVenda = bv::pdv::Estacao().CodVenda();
@@ -41,7 +43,9 @@ void TPDV::AbreConsultaCodigo()
 
 void TPDV::AbreConsultaProduto()
 {
-  if (Configuracao("pdvsolicitarsenhapesquisaf8") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (Configuracao("pdvsolicitarsenhapesquisaf8") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Consulta de Produto"), QStringLiteral("TFPrincipal")))
+    return;
   if (Configuracao("pdvpesquisaf8avancadacodigobarrascomcampo1")) {
     TConsultaProduto2Regras janela;
     MostraJanelaPDV(janela);

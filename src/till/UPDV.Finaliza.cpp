@@ -1,4 +1,5 @@
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
@@ -293,7 +294,7 @@ bool TPDV::ReceituarioPermiteEmissao(int codvenda)
 
 bool TPDV::NFCeEmitida(const QString& status)
 {
-  return status == QStringLiteral("Transmitida") || status == QStringLiteral("Contingência");
+  return nfcestatus::Emitida(status);
 }
 
 void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)

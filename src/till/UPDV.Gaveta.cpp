@@ -86,7 +86,7 @@ void TPDV::AbreGaveta(int codvenda)
     }
   } catch (const bv::Exception& e) {
     FalhaGaveta(e.Message());
-    throw bv::Exception(e.Message());
+    throw;
   }
   // The pulse with its fixed waits (0.8 s) runs on a thread of its own: the till goes on at once. A
   // failure there is logged and shown once it is back on the main thread.

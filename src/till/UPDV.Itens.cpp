@@ -241,7 +241,7 @@ bool ConfirmaQuantidadeMaxima(double maxima, double quantidade)
   // The consent is asked again after a refusal, three times at most: without an administrator at hand
   // the item is refused rather than the till held for ever.
   for (int tentativa = 0; tentativa < 3; ++tentativa)
-    if (TFuncoesUteis::AutorizaAdministrador()) return registra;
+    if (TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Registro de Item"), QStringLiteral("TFPrincipal"))) return registra;
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Superior à Máxima Não Autorizada!"), TAPressioneESC);
   return false;
 }
@@ -304,7 +304,7 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
   }
   bool resultado = false;
   try {
-    const double total = bv::RoundABNT(quantidade * valorunitario, 2);
+    const double total = TController_ProdutoVenda::TotalItem(quantidade, valorunitario);
     if (!(quantidade > 0)) {
       TPDV::ExibeStatusCaixa(3);
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Registrar Produto com Quantidade Zerada"),
@@ -382,7 +382,7 @@ void TPDV::SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatual
     preco = bv::RoundABNT(novo, 2);
     return;
   }
-  if (!TFuncoesUteis::AutorizaAdministrador()) return;
+  if (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Alteração de Preço"), QStringLiteral("TFPrincipal"))) return;
   preco = bv::RoundABNT(novo, 2);
   if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Atualizar o Preço no Cadastro do Produto?"), TASimNao)) {
     bv::db::Query& q = bv::pdv::Estacao().TelaVenda().AtualizaPrecoProduto;

@@ -136,6 +136,9 @@ public:
   // The customer search: the chosen customer put on the sale (its loose consumer cleared); its
   // codcliente, 0 or below when none was chosen and the sale is left as it was.
   static int SelecionaClienteVenda(int codvenda);
+  // Why the registered customer cannot be put on the sale: its CNPJ/CPF is one the NFC-e refuses (the
+  // operator reads the reason, which is returned); empty when it can.
+  static QString RecusaDocumentoCliente(int codcliente);
   // The credit still open to the customer for sales on account: its limit less its open receivables,
   // or on an offline till its stored available limit.
   static double SaldoCreditoCliente(int codcliente);

@@ -135,23 +135,19 @@ public:
     Dm().CodFuncionarioLiberacao = CodFuncionario;
   }
 
-  // QFuncionario opened on the new user and password; opened again on the former ones when they do not
-  // name exactly that employee.
-  bool TrocaOperador(const QString& Usuario, const QString& Senha, int32_t CodFuncionario) override
+  // QFuncionario opened on that employee; opened again on the former one when there is none.
+  bool TrocaOperador(int32_t CodFuncionario) override
   {
     bv::db::Query& f = Dm().QFuncionario;
-    const QString usuarioAntes = f.ParamByName(QStringLiteral("usuario")).AsString();
-    const QString senhaAntes = f.ParamByName(QStringLiteral("senha")).AsString();
-    const auto loga = [&f](const QString& u, const QString& s) {
+    const int32_t antes = f.ParamByName(QStringLiteral("codfuncionario")).AsInteger();
+    const auto loga = [&f](int32_t cod) {
       f.Close();
-      f.ParamByName(QStringLiteral("usuario")).SetAsString(u);
-      f.ParamByName(QStringLiteral("senha")).SetAsString(s);
+      f.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(cod);
       f.Open();
     };
-    loga(Usuario, Senha);
-    if (f.RecordCount() == 1 && f.FieldByName(QStringLiteral("codfuncionario")).AsInteger() == CodFuncionario)
-      return true;
-    loga(usuarioAntes, senhaAntes);
+    loga(CodFuncionario);
+    if (f.RecordCount() == 1) return true;
+    loga(antes);
     return false;
   }
 

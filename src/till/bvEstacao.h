@@ -64,12 +64,12 @@ public:
   virtual const TConfiguracaoNfce& ConfiguracaoNFCe() = 0;
   // The sale on screen; 0 without one (CodVenda also answers the sale the till row names).
   virtual int32_t CodVendaTela() = 0;
-  // The till blocked but for the shift's end: the shift's operator could not be logged in again.
+  // The till blocked but for the shift's end: the logged user may not work on the open shift.
   virtual bool BloqueadoSomenteFechamento() = 0;
   virtual void SetBloqueadoSomenteFechamento(bool Bloqueado) = 0;
-  // Makes the employee of that user name and password the operator when they name exactly employee
-  // CodFuncionario (true); otherwise the operator stays who he was.
-  virtual bool TrocaOperador(const QString& Usuario, const QString& Senha, int32_t CodFuncionario) = 0;
+  // Makes the employee of that key the operator, once the caller checked his own password (true); false
+  // when there is none, the operator staying who he was.
+  virtual bool TrocaOperador(int32_t CodFuncionario) = 0;
 
   // The station's devices, as the login set them up; empty where the station has none.
   virtual std::shared_ptr<ibvTefApi> Tef() = 0;

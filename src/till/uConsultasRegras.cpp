@@ -1,6 +1,7 @@
 #include "till/uConsultasRegras.h"
 
 #include "entities/config/uHelperConfig.h"
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
@@ -249,7 +250,8 @@ TConsultaCodigoRegras::TResultado TConsultaCodigoRegras::Consulta(QString& texto
   const double preco = achado.Preco, estoque = achado.Quantidade;
   r.Achou = true;
   r.Descricao = achado.Descricao;
-  const double valor = modoQuantidade ? quantidade * preco : preco;
+  // What the sale will charge for it.
+  const double valor = modoQuantidade ? TController_ProdutoVenda::TotalItem(quantidade, preco) : preco;
   r.Preco = QStringLiteral("R$ ") + Numero(valor);
   TotalConsultado += valor;
   if (estacao_->Configuracao("pdvexibirdisponivelf7")) {

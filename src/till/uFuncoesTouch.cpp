@@ -193,7 +193,9 @@ void TOpcoesTouchRegras::Executa(const QString& b, bool& Sair)
   else if (b == u"Desc. / Acr. Item") TPDV::AbreDescontoAcrescimoItem();
   else if (b == u"Cupom de Troca") TPDV::AbreCupomDeTroca(0);
   else if (b == u"Abrir Gaveta") {
-    if (Configuracao("pdvabrirgavetacomsenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+    if (Configuracao("pdvabrirgavetacomsenha") &&
+        !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Abertura de Gaveta"), QStringLiteral("TFPrincipal")))
+      return;
     TPDV::AbreGaveta(0);
   } else if (b == u"Importar") TPrincipalRegras::Comando(G::ChamaImportacao);
   // Updating the prices reloads the product list; it never hides the program.

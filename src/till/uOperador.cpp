@@ -1,10 +1,12 @@
 #include "till/uOperador.h"
 
 #include "entities/company/DTO.Funcionario.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
 #include "frame/bvGuarda.h"
+#include "frame/bvTentativasSenha.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
@@ -312,7 +314,7 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
       "     - sum(coalesce(p.troco, 0)) from pgtomovimentoecf p "
       "     left join formapagamento fp on fp.codformapagamento = p.codformapagamento "
       "    where p.codmovimentoacumulado = m.codmovimentoacumulado and p.cancelado = false "
-      "      and p.status in ('Transmitida', 'Contingência', 'Fechado')), 0) "
+      "      and p.status in %1), 0) "
       " + coalesce((select sum(coalesce(r.valorrecebido, 0)) from contasareceber r "
       "     join formapagamento fp on fp.codformapagamento = r.codformapagamentonorecebimento "
       "    where r.codmovimentoacumulado = m.codmovimentoacumulado and r.situacao = '1' "
@@ -333,7 +335,7 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
       "     join formapagamento fp on fp.codformapagamento = a.codformapagamento "
       "    where a.codmovimentoacumulado = m.codmovimentoacumulado and fp.tipotratamento = 'À Vista'), 0) "
       " as totaldisponivel "
-      "from movimentoacumulado m where m.codmovimentoacumulado = :k");
+      "from movimentoacumulado m where m.codmovimentoacumulado = :k").arg(nfcestatus::SqlFinais());
   db::Query q(conn);
   q.SetSQL(sql);
   q.ParamByName(QStringLiteral("k")).SetAsInteger(k);
@@ -371,7 +373,8 @@ int32_t bv::pdv::SelecionaOperador()
   if (!ui::GetPresenter()->MostrarJanela(janela) || janela.codoperador < 1) return 0;
   if (janela.codoperador == CodFuncionarioLogado()) return janela.codoperador;
   // A shift for someone else than the logged user: an administrator allows it, and the operator proves
-  // who he is with his own password, checked by the login's rule; he is then the logged user.
+  // who he is with his own password, checked against its hash with the login's bound on failures; he is
+  // then the logged user.
   if (Estacao().FuncionarioLiberacao() <= 0 &&
       !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Abertura de Operador para Outro Funcionário"),
                                             QStringLiteral("TFSupervisor")))
@@ -380,10 +383,11 @@ int32_t bv::pdv::SelecionaOperador()
   if (!TFuncoesUteis::ObterCampo(QStringLiteral("Operador de Caixa"), QStringLiteral("Senha do Operador"), senha, 0, 0,
                                  tcSenha))
     return 0;
-  const bool trocou = Estacao().TrocaOperador(janela.Usuario, senha, janela.codoperador);
+  bv::senha::TTentativas tentativas(Estacao().Conexao(), CodCaixaAtual());
+  const auto conferencia = tentativas.ConfereSenha(janela.codoperador, senha, QStringLiteral("TFSelecionaOperador"));
   senha.fill(QChar(u'\0'));
-  if (!trocou) {
-    Aviso(QStringLiteral("Usuário ou senha incorretos!"));
+  if (!conferencia.Aceita || !Estacao().TrocaOperador(janela.codoperador)) {
+    Aviso(conferencia.Bloqueio.isEmpty() ? QStringLiteral("Usuário ou senha incorretos!") : conferencia.Bloqueio);
     return 0;
   }
   return janela.codoperador;
@@ -548,19 +552,37 @@ bool bv::pdv::VerificaLimiteSangria()
   const Currency caixa = CodMovimentoCaixa() > 0 ? SaldoSangria() : Currency();
   if (caixa >= Currency(Estacao().ConfiguracaoNumero("valormaximocaixa"))) {
     Aviso(QStringLiteral("Realize Retirada de Caixa ou Solicite a Liberação!"));
-    return TFuncoesUteis::AutorizaAdministrador(0);
+    return TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Liberação do Limite de Caixa"), QStringLiteral("TFPrincipal"));
   }
   return true;
 }
+
+namespace {
+
+// The shift's note gets who worked on it besides its operator, and who allowed it.
+void AnotaTurno(int32_t Turno, const TFuncionario& Logado, int32_t Liberou)
+{
+  Comando nota(QStringLiteral(
+      "update movimentoacumulado set observacao = concat_ws(E'\\n', nullif(observacao, ''), cast(:nota as text)) where "
+      "codmovimentoacumulado = :k"));
+  nota["nota"].SetAsString(QStringLiteral("%1 - %2 trabalhou no turno em %3, liberado por %4")
+                               .arg(Logado.Codfuncionario)
+                               .arg(Logado.Nome.trimmed(), bv::ToQDateTime(bv::Now()).toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                               .arg(Liberou));
+  nota["k"].SetAsInteger(Turno);
+  nota.Executa();
+}
+
+} // namespace
 
 QString bv::pdv::RecuperaOperadorAberto()
 {
   if (!UsaSupervisor() || !OperadorAberto()) return {};
   const int32_t k = CodMovimentoCaixa();
-  Comando c(k > 0 ? QStringLiteral("select f.codfuncionario, f.usuario, f.senha, f.nome from movimentoacumulado m "
+  Comando c(k > 0 ? QStringLiteral("select f.codfuncionario, f.nome from movimentoacumulado m "
                                    "join funcionario f on f.codfuncionario = m.codfuncionario where "
                                    "m.codmovimentoacumulado = :k")
-                  : QStringLiteral("select f.codfuncionario, f.usuario, f.senha, f.nome from operadordecaixa o join "
+                  : QStringLiteral("select f.codfuncionario, f.nome from operadordecaixa o join "
                                    "funcionario f on f.codfuncionario = o.codfuncionario where o.codcaixa = :c and "
                                    "o.tipo = 'Abertura' and o.datahoraaberutra >= :d order by o.datahoraaberutra desc "
                                    "limit 1"));
@@ -571,11 +593,9 @@ QString bv::pdv::RecuperaOperadorAberto()
     c["d"].SetAsDateTime(TDateTime(Estacao().Caixa().DataUltimaAbertura));
   }
   db::Query& q = c.Abre();
-  // The shift's operator sells on: he is logged in again. When he cannot be, the till stays with who
-  // logged in, blocked until the shift is ended, so nothing is stored under another operator's shift.
   using F = TFuncionario;
   F f;
-  if (!q.IsEmpty()) bv::LeLinha(q, f, {&F::Codfuncionario, &F::Usuario, &F::Senha, &F::Nome});
+  if (!q.IsEmpty()) bv::LeLinha(q, f, {&F::Codfuncionario, &F::Nome});
   const int32_t cod = f.Codfuncionario;
   if (cod < 1) {
     // Without a shift key there is no shift to end: the guard asks for an operator instead.
@@ -583,11 +603,21 @@ QString bv::pdv::RecuperaOperadorAberto()
     return {};
   }
   const QString nome = f.Nome;
-  if (cod == CodFuncionarioLogado()) return nome;
-  if (!Estacao().TrocaOperador(f.Usuario, f.Senha, cod)) {
-    Estacao().SetBloqueadoSomenteFechamento(true);
+  const TFuncionario logado = Estacao().Operador();
+  if (cod == logado.Codfuncionario) return nome;
+  // Someone else logged in: his rights stay his own, and he works on the open shift only with its
+  // operator's password or an administrator's consent. Refused, the till allows only the shift's end.
+  if (!logado.Administrador)
+    Aviso(QStringLiteral("Atenção: Usuário Informado Não Confere com o Operador Aberto no Momento e Não é um "
+                         "Administrador."));
+  if (!TFuncoesUteis::AutorizaOperador(cod, QStringLiteral("Uso do Operador Aberto por Outro Funcionário"),
+                                       QStringLiteral("TFPrincipal"))) {
+    if (k > 0) Estacao().SetBloqueadoSomenteFechamento(true);
     return {};
   }
+  if (k > 0) AnotaTurno(k, logado, Estacao().FuncionarioLiberacao());
+  // The consent was for working on the shift, not for what comes next.
+  Estacao().SetFuncionarioLiberacao(0);
   return nome;
 }
 
@@ -778,6 +808,24 @@ TSupervisorRegras::TBotoes TSupervisorRegras::HabilitaBotoes()
   return Botoes(UsaSupervisor(), OperadorAberto(), Estacao().BloqueadoSomenteFechamento());
 }
 
+namespace {
+
+// The supervisor menu's action as its consent records it.
+QString NomeAcao(TSupervisorRegras::TAcao Acao)
+{
+  switch (Acao) {
+  case TSupervisorRegras::Abertura: return QStringLiteral("Abertura do Operador");
+  case TSupervisorRegras::Suprimento: return QStringLiteral("Suprimento");
+  case TSupervisorRegras::Saldo: return QStringLiteral("Verificar Saldo Operador");
+  case TSupervisorRegras::Fechamento: return QStringLiteral("Fechamento do Operador");
+  case TSupervisorRegras::Sangria: return QStringLiteral("Sangria");
+  case TSupervisorRegras::Reimprimir: return QStringLiteral("Reimprimir Fechamento");
+  }
+  return {};
+}
+
+} // namespace
+
 bool TSupervisorRegras::Executa(TAcao Acao)
 {
   Estacao().SetFuncionarioLiberacao(0);
@@ -792,7 +840,7 @@ bool TSupervisorRegras::Executa(TAcao Acao)
   case Sangria: senha = Estacao().Configuracao("senhaadm_sangria"); break;
   case Reimprimir: senha = Estacao().Configuracao("senhaadm_reimprimirfechamento"); break;
   }
-  if (senha && !TFuncoesUteis::AutorizaAdministrador(0)) return false;
+  if (senha && !TFuncoesUteis::AutorizaAdministrador(0, NomeAcao(Acao), QStringLiteral("TFSupervisor"))) return false;
   switch (Acao) {
   case Abertura: ChamaAberturaOperador(); break;
   case Suprimento: ChamaSuprimento(false); break;

@@ -161,7 +161,8 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
     TPDV::AbreListaPresentes();
   }
   if (com(Qt::Key_G)) {
-    if (estacao.Configuracao("pdvabrirgavetacomsenha") && !TFuncoesUteis::AutorizaAdministrador())
+    if (estacao.Configuracao("pdvabrirgavetacomsenha") &&
+        !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Abertura de Gaveta"), QStringLiteral("TFPrincipal")))
       return Resultado::Nada;
     try {
       TPDV::AbreGaveta(0);

@@ -1,5 +1,6 @@
 #include "till/uReimprimirGerencialRegras.h"
 
+#include "entities/sale/bvStatusNFCe.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
@@ -44,7 +45,7 @@ const char* const kSqlLinhas =
     "left join cliente c on c.codcliente = v.codcliente "
     "join caixa cx on cx.codcaixa = p.codcaixa "
     "where (p.vinculado is true or v.entrega is true) and coalesce(p.cancelado, false) = false "
-    "and n.status in (%1) %2 order by p.datahora, p.codpgtomovimentoecf";
+    "and n.status in %1 %2 order by p.datahora, p.codpgtomovimentoecf";
 
 std::vector<bv::pdv::TLinhaGerencial> Le(bv::db::Query& q)
 {
@@ -76,7 +77,7 @@ std::optional<bv::pdv::TLinhaGerencial> bv::pdv::PrimeiroPagamentoGerencial(int 
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QString::fromLatin1(kSqlLinhas)
-               .arg(QStringLiteral("'Transmitida', 'Contingência'"),
+               .arg(nfcestatus::SqlEmitidas(),
                     QStringLiteral("and p.codvenda = :codvenda")));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   const auto linhas = Le(q);
@@ -99,7 +100,7 @@ bool TReimprimirGerencialRegras::Pesquisa(const QString& Data)
   // The whole day: from its first instant up to the next day's, that one left out.
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QString::fromLatin1(kSqlLinhas)
-               .arg(QStringLiteral("'Transmitida', 'Contingência', 'Fechado'"),
+               .arg(nfcestatus::SqlFinais(),
                     QStringLiteral("and p.datahora >= :d1 and p.datahora < :d2")));
   q.ParamByName(QStringLiteral("d1")).SetAsDateTime(TDateTime(dia));
   q.ParamByName(QStringLiteral("d2")).SetAsDateTime(TDateTime(dia + 1));

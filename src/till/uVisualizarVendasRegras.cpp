@@ -115,7 +115,8 @@ bool EmContingencia(bv::pdv::IEstacao& e)
 // What changes the money of a finished sale asks the consent the till's cancel key asks.
 bool ConsenteCancelamento(bv::pdv::IEstacao& e)
 {
-  return !e.Configuracao("cancelamentosenha") || TFuncoesUteis::AutorizaAdministrador();
+  return !e.Configuracao("cancelamentosenha") ||
+         TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Alteração de Venda Finalizada"), QStringLiteral("TFVisualizarVendas"));
 }
 
 namespace G = bv::pdv::ganchos;
@@ -353,7 +354,9 @@ void TVisualizarVendasRegras::EMail(int linha)
 void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool Cancelar)
 {
   // Both give back stock and money and end a fiscal document: the consent the till's cancel key asks.
-  if (estacao_->Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (estacao_->Configuracao("cancelamentosenha") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento de Venda"), QStringLiteral("TFVisualizarVendas")))
+    return;
   TFuncoesUteis::IniciaDesempenho(QStringLiteral("%1 venda %2 (status %3)")
                                       .arg(Cancelar ? QStringLiteral("CANCELAR") : QStringLiteral("INUTILIZAR"))
                                       .arg(l.Codvenda)
@@ -465,7 +468,9 @@ void TVisualizarVendasRegras::TrocarPagamento(int linha, int codpgtomovimentoecf
   if (!Pedido || !l || l->Status != u"Fechado") return;
   if (codpgtomovimentoecf <= 0) return Aviso(QStringLiteral("Pedido Sem Forma De Pagamento!"));
   // The payment changes the money of a finished sale: the consent the till's cancel key asks.
-  if (estacao_->Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+  if (estacao_->Configuracao("cancelamentosenha") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Troca de Pagamento de Pedido"), QStringLiteral("TFVisualizarVendas")))
+    return;
   TPedidoTrocarPagamentoPDVPedido janela;
   janela.codpgtomovimentoecf = codpgtomovimentoecf;
   MostraJanelaPDV(janela);

@@ -168,15 +168,15 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   // The item list's own columns and the bar code drawn on screen.
   EXPECT_EQ(dm.QListaProdutoVenda.FieldCount(), 12);
 
-  for (const auto& [senha, achou] : {std::pair{"segredo", true}, std::pair{"errada", false}}) {
+  // The logged user and the till's own user, by key; neither ever reads the password back.
+  for (const auto& [codigo, achou] : {std::pair{3, true}, std::pair{4, false}}) {
     dm.QFuncionario.Close();
-    dm.QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(QStringLiteral("ana"));
-    dm.QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QString::fromLatin1(senha));
+    dm.QFuncionario.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(codigo);
     dm.QFuncionario.Open();
     EXPECT_EQ(!dm.QFuncionario.IsEmpty(), achou);
   }
   dm.QFuncionario.Close();
-  dm.QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(QStringLiteral("segredo"));
+  dm.QFuncionario.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(3);
   dm.QFuncionario.Open();
   EXPECT_FALSE(dm.QFuncionario.FieldByName(QStringLiteral("inativo")).AsBoolean());
   EXPECT_EQ(dm.QFuncionario.FieldByName(QStringLiteral("tipousuario")).AsString(), QStringLiteral("Geral"));
@@ -184,6 +184,8 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   dm.QSenhaFuncionario.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(3);
   dm.QSenhaFuncionario.Open();
   EXPECT_EQ(dm.QSenhaFuncionario.FieldByName(QStringLiteral("usuario")).AsString(), QStringLiteral("ana"));
+  for (bv::db::Query* q : {&dm.QFuncionario, &dm.QSenhaFuncionario})
+    EXPECT_EQ(q->FindField("senha"), nullptr);
 
   dm.TabEmitente.Open();
   ASSERT_EQ(dm.TabEmitente.RecordCount(), 1);

@@ -88,6 +88,30 @@ TEST_F(Logs, RecordHasTheLabelledLinesOfWhatIsGiven)
   EXPECT_TRUE(presenter->vistos.empty());
 }
 
+// The error log and the performance log are readable by the till's user alone, also a log an older run
+// left open to everyone.
+TEST_F(Logs, LogsAreReadableByTheTillsUserAlone)
+{
+  constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  Gravar(pasta + QStringLiteral("pdv.log"), "antigo\r\n");
+  ASSERT_TRUE(QFile::setPermissions(pasta + QStringLiteral("pdv.log"), kSoDono | QFileDevice::ReadGroup |
+                                                                         QFileDevice::ReadOther));
+  TFuncoesUteis::RegistraErro(QStringLiteral("Venda"), QStringLiteral("falhou"));
+  Ini(QStringLiteral("[parametros]\nlogdesempenho=1\n"));
+  TFuncoesUteis::IniciaDesempenho(QStringLiteral("Pagamento"));
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("abre"));
+  TFuncoesUteis::FinalizaDesempenho();
+  for (const QString& arquivo : {QStringLiteral("pdv.log"), QStringLiteral("LOG/desempenho.txt")}) {
+    SCOPED_TRACE(arquivo.toStdString());
+    ASSERT_TRUE(QFile::exists(pasta + arquivo));
+    // The owner's bits in both of Qt's spellings (user and owner) and nothing for anyone else.
+    EXPECT_EQ(QFile::permissions(pasta + arquivo) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              kSoDono);
+  }
+  EXPECT_TRUE(Log().startsWith(QStringLiteral("antigo"))) << "the old records are kept";
+}
+
 TEST_F(Logs, ScreenCaptureLineOnlyWhenTheCaptureWasSaved)
 {
   QStringList pedidos;

@@ -75,7 +75,7 @@ protected:
   void NovoModulo()
   {
     AbreCaixa();
-    EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+    EntraOperador(QStringLiteral("ana"));
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
   }
   // A setting changed in its row (`sets` the SQL of its columns); the station reads it afresh.

@@ -131,7 +131,7 @@ void AmbienteFarmacia::SetUp()
       "(2, 'Farmácia Popular', false, false, false, 0, false, 0, 0, false, 'Outros', true);");
   AbreCaixa();
   presenter->vistos.clear();
-  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+  EntraOperador(QStringLiteral("ana"));
   bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("9.9"); };
 }
 

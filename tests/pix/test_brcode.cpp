@@ -84,6 +84,50 @@ TEST(BRCode, LeituraDevolveOsCamposEConfereOCrc)
   EXPECT_NO_THROW(desordenado.ValidateCRC());
 }
 
+// The example codes of the Central Bank's BR Code manuals, and a provider's copy-and-paste code with accented
+// name, city and text: the CRC is over the code's UTF-8 bytes, as a QR image carries them.
+TEST(BRCode, CodigosPublicadosEAcentuadosConferemOCrcNosBytesUtf8)
+{
+  const struct {
+    const char* nome;
+    const char* codigo;
+    const char* recebedor;
+    const char* cidade;
+  } casos[] = {
+      {"static, random key",
+       "00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400005204000053039865802BR5913Fulano de "
+       "Tal6008BRASILIA62070503***63041D3D",
+       "Fulano de Tal", "BRASILIA"},
+      {"dynamic, location",
+       "00020101021226770014BR.GOV.BCB.PIX2555pix.example.com/qr/93598be0-1bd0-4997-8318-81776a1d8a99"
+       "5204000053039865802BR5907EMPRESA6009SAO PAULO62070503***6304EEAB",
+       "EMPRESA", "SAO PAULO"},
+      {"accented name, city and text",
+       "00020126750014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-4266554400000213Pão de queijo5204000053039865404"
+       "7.505802BR5916Padaria São João6009São Paulo62070503***6304C590",
+       "Padaria São João", "São Paulo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString codigo = QString::fromUtf8(c.codigo);
+    TKitBRCode qr;
+    qr.SetAsString(codigo);
+    EXPECT_EQ(qr.MerchantName(), QString::fromUtf8(c.recebedor));
+    EXPECT_EQ(qr.MerchantCity(), QString::fromUtf8(c.cidade));
+    EXPECT_NO_THROW(qr.ValidateCRC());
+    EXPECT_EQ(qr.GetValueID(63), codigo.right(4));
+    EXPECT_EQ(PIXCRC16(codigo.left(codigo.size() - 4)), codigo.right(4));
+  }
+  TKitBRCode acentuado;
+  acentuado.SetAsString(QString::fromUtf8(casos[2].codigo));
+  EXPECT_EQ(acentuado.AdditionalInfo(), QString::fromUtf8("Pão de queijo"));
+  EXPECT_EQ(acentuado.TransactionAmount().Raw(), 75000);
+  // The same code with the CRC of its Windows-1252 bytes is refused.
+  TKitBRCode latino;
+  latino.SetAsString(QString::fromUtf8(casos[2].codigo).chopped(4) + "A802");
+  EsperaErro([&] { latino.ValidateCRC(); }, "CRC inválido");
+}
+
 TEST(BRCode, TextosInvalidosNaLeitura)
 {
   for (const char* texto : {"000201260", "0000", "00AB01", "AB0201"}) {

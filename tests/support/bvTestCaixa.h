@@ -6,6 +6,7 @@
 // connections of their own.
 #include "frame/dbDMConexao.h"
 #include "frame/uDM1.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvGancho.h"
 #include "platform/ui/bvPresenter.h"
@@ -13,6 +14,7 @@
 #include "support/bvTestEstacao.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSenha.h"
 #include "support/bvTestSql.h"
 
 #include <QStringList>
@@ -74,11 +76,15 @@ inline std::unique_ptr<TDMConexao> Estacao()
   return cx;
 }
 
-// The operator's row open on the data module, as a login leaves it.
-inline void EntraOperador(TDM1& dm, const QString& usuario, const QString& senha)
+// The operator's row open on the data module by his key, as a login leaves it.
+inline void EntraOperador(TDM1& dm, const QString& usuario)
 {
-  dm.QFuncionario.ParamByName(QStringLiteral("usuario")).SetAsString(usuario);
-  dm.QFuncionario.ParamByName(QStringLiteral("senha")).SetAsString(senha);
+  bv::db::Query q(dm.GetConn());
+  q.SetSQL(QStringLiteral("select coalesce(min(codfuncionario), 0) as codfuncionario from funcionario where usuario = :usuario"));
+  q.ParamByName(QStringLiteral("usuario")).SetAsString(usuario);
+  q.Open();
+  dm.QFuncionario.Close();
+  dm.QFuncionario.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(q.FieldByName(QStringLiteral("codfuncionario")).AsInteger());
   dm.QFuncionario.Open();
 }
 
@@ -98,7 +104,9 @@ protected:
   std::unique_ptr<EstacaoTeste> estacao; // Posto::Estacao
   std::shared_ptr<PresenterTeste> presenter = PresenterTeste::Instala();
 
-  // A fresh station, as at the program's start, on the till row as the database holds it (none when 0).
+  // A fresh station, as at the program's start, on the till row as the database holds it (none when 0);
+  // the passwords the fixture wrote as typed are stored as hashes, as the program's schema update leaves
+  // them.
   void AbreCaixa(int codcaixa = 1)
   {
     estacao.reset();
@@ -107,14 +115,15 @@ protected:
       estacao = std::make_unique<EstacaoTeste>(codcaixa);
     else
       dm = caixa::Modulo(codcaixa);
+    SenhasComoHash(*Conexao());
   }
   // The operator logged in as the program's login leaves it.
-  void EntraOperador(const QString& usuario, const QString& senha)
+  void EntraOperador(const QString& usuario)
   {
     if (estacao)
       estacao->EntraOperador(usuario);
     else
-      caixa::EntraOperador(*dm, usuario, senha);
+      caixa::EntraOperador(*dm, usuario);
   }
   // The station's connection.
   bv::db::Connection* Conexao() { return estacao ? &estacao->Conexao() : dm->GetConn(); }

@@ -163,16 +163,14 @@ public:
   bool BloqueadoSomenteFechamento() override { return Bloqueado; }
   void SetBloqueadoSomenteFechamento(bool B) override { Bloqueado = B; }
   void SetFuncionarioLiberacao(int32_t Cod) override { Liberacao = Cod; }
-  // The employee read by the data module's login statement; the operator changes only to exactly that one.
-  bool TrocaOperador(const QString& Usuario, const QString& Senha, int32_t Cod) override
+  // The employee of that key read by the data module's statement of the logged user.
+  bool TrocaOperador(int32_t Cod) override
   {
     bv::db::Query& q = Comando(bv::dm1sql::TComando::Funcionario);
     q.Close();
-    q.ParamByName(QStringLiteral("usuario")).SetAsString(Usuario);
-    q.ParamByName(QStringLiteral("senha")).SetAsString(Senha);
+    q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(Cod);
     q.Open();
-    const bool troca =
-        q.RecordCount() == 1 && q.FieldByName(QStringLiteral("codfuncionario")).AsInteger() == Cod;
+    const bool troca = q.RecordCount() == 1;
     if (troca) {
       Funcionario = TFuncionario();
       bv::TbvRTTI(TFuncionario::Meta(), !conn_->IsMySQL()).DataSetToEntity(q, Funcionario);

@@ -22,7 +22,7 @@ protected:
   {
     Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
             "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Operadora', true, false)");
-    Caixa::EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+    Caixa::EntraOperador(QStringLiteral("ana"));
   }
   static void Mostra(QWidget& w)
   {

@@ -6,6 +6,9 @@
 #include "tef/KitTEFCliSiTefComum.h"
 
 #include "support/bvTestCliSiTef.h"
+#include "support/bvTestLog.h"
+
+#include <QTemporaryDir>
 
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -425,6 +428,35 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   EXPECT_EQ(p.Parcelas.Objects(0).NSUParcela, QStringLiteral("2"));
   EXPECT_TRUE(p.Confirmar);
   EXPECT_TRUE(p.Sucesso);
+}
+
+// An instalment count beyond what the TEF service can mean (fields 505 and 511, an answer or the answer
+// file left at start) builds no instalment and is logged; a count it can mean is kept whole.
+TEST(RespostaCliSiTef, AnInstalmentCountBeyondTwoDigitsIsRefused)
+{
+  const struct {
+    int campo;
+    const char* valor;
+    int parcelas;
+  } casos[] = {{505, "3", 3}, {511, "99", 99}, {505, "100", 0}, {511, "32768", 0}, {505, "2147483647", 0}, {511, "-4", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.campo) + " = " + c.valor);
+    bvtest::LogGravado log;
+    TKitTEFRespCliSiTef r;
+    r.GravaInformacao(146, "9900");
+    r.GravaInformacao(c.campo, c.valor);
+    r.ConteudoToProperty();
+    EXPECT_EQ(r.QtdParcelas, c.parcelas);
+    EXPECT_EQ(r.Parcelas.Count(), c.parcelas);
+    EXPECT_EQ(log.erros.size(), c.parcelas == 0 ? 1 : 0) << log.erros.join(" | ").toStdString();
+    // The same answer read back from its file, as the start reads the one a stopped program left.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("resposta.tef"));
+    r.Conteudo.GravarArquivo(arquivo);
+    TKitTEFRespCliSiTef lida;
+    lida.LeArquivo(arquivo);
+    EXPECT_EQ(lida.Parcelas.Count(), c.parcelas);
+  }
 }
 
 } // namespace test_clisitef

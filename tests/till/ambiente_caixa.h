@@ -140,7 +140,7 @@ protected:
   void NovoModulo()
   {
     AbreCaixa();
-    EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+    EntraOperador(QStringLiteral("ana"));
   }
   // Starts a sale as F2 does; its number.
   int Inicia()

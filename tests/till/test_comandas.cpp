@@ -268,7 +268,7 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
   const int a = Inicia();
   ASSERT_TRUE(PDV::ImportaComandaKiosk("42"));
   AbreCaixa(2);
-  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+  EntraOperador(QStringLiteral("ana"));
   const int b = Inicia();
   ASSERT_NE(a, b);
   for (const bool aoMesmoTempo : {false, true}) {
@@ -313,6 +313,25 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
   }
   EXPECT_EQ(Texto("select string_agg(codpedido || ' ' || codvenda, ',' order by codpedido) from pedido"),
             QStringLiteral("77 %1,78 %1").arg(a));
+}
+
+// A comanda whose bill was asked (its order closed, its table still "ABERTA", no sale holding it) is taken
+// by its number at a self-service till and finished with the sale; a refusal names another sale only when
+// one holds the comanda.
+TEST_F(Comandas, AComandaWhoseBillWasAskedIsTakenAndNoAbsentSaleIsBlamed)
+{
+  ComandasComLinhas();
+  Executa("update pedido set fechado = true; update pedido set codvenda = 987654 where codpedido = 78");
+  const int v = Inicia();
+  presenter->vistos.clear();
+  EXPECT_TRUE(PDV::ImportaComandaKiosk("42"));
+  EXPECT_FALSE(PDV::ImportaComandaKiosk("43"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Comanda 43 Não Está Aberta Para Importação!")});
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and codpedidocomanda = 77", {{"v", v}}), "1");
+  PDV::ConsolidarComandasDaVenda(v);
+  EXPECT_EQ(Texto("select p.fechado || ' ' || p.codvenda || ' ' || m.status from pedido p join mesa m on m.codmesa = "
+                  "p.codmesa where p.codpedido = 77"),
+            QStringLiteral("true %1 LIVRE").arg(v));
 }
 
 // The kiosk stopped with comandas 42 and 43 in its sale; meanwhile another sale took 42 and finished it, and

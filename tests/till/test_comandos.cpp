@@ -29,6 +29,8 @@ bv::ui::RespostaAutorizacao Admin(const char* senha = "x")
   return bv::ui::RespostaAutorizacao{false, 5, QString::fromLatin1(senha), {}};
 }
 
+// Each gate: its setting or its consent, the window it asks for, and one operacaoadm row for each consent
+// given (the gate's operation, the window, the till, who consented); none for a refusal or a cancel.
 TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
 {
   const struct {
@@ -37,29 +39,40 @@ TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
     const char* tabela; // the setting that asks the administrator's consent; null: none
     const char* campo;
     bool sempre; // the consent is always asked
-    const char* janela;
+    const char* janela; // null: none asked for
+    const char* operacao; // what the consent's row records
   } casos[] = {
       {"Ctrl+D", [] { PDV::AbreDescontoAcrescimoItem(); }, "configuracao", "descontoacrescitemcomsenha",
-       false, "TFDescAcrescProduto"},
+       false, "TFDescAcrescProduto", "Desconto / Acréscimo de Item"},
       {"Ctrl+I", [] { PDV::AbreImportacaoItensCupomAnterior(); }, "configuracao", "senhaimportaritenspdv",
-       false, "TFItensImportarCupomAnterior"},
-      {"Ctrl+C", [] { PDV::AbreConfiguracaoCor(); }, nullptr, nullptr, true, "TFConfiguraCor"},
-      {"F7", [] { PDV::AbreConsultaCodigo(); }, nullptr, nullptr, false, "TFConsultaCodigo"},
+       false, "TFItensImportarCupomAnterior", "Importação de Itens de Cupom Anterior"},
+      {"Ctrl+C", [] { PDV::AbreConfiguracaoCor(); }, nullptr, nullptr, true, "TFConfiguraCor",
+       "Configuração de Cores"},
+      {"F7", [] { PDV::AbreConsultaCodigo(); }, nullptr, nullptr, false, "TFConsultaCodigo", nullptr},
       {"F8", [] { PDV::AbreConsultaProduto(); }, "configuracao", "pdvsolicitarsenhapesquisaf8", false,
-       "TFConsulta"},
-      {"Ctrl+L", [] { PDV::AbreConsultaCliente(); }, nullptr, nullptr, false, "TFConsultaCliente"},
+       "TFConsulta", "Consulta de Produto"},
+      {"Ctrl+L", [] { PDV::AbreConsultaCliente(); }, nullptr, nullptr, false, "TFConsultaCliente", nullptr},
       {"Ctrl+M", [] { PDV::VisualizarVendas(); }, "configuracao2", "pdv_senha_adm_visualizarvendas", false,
-       "TFVisualizarVendas"},
-      {"Ctrl+R", [] { PDV::ReimprimirGerencial(); }, nullptr, nullptr, true, "TFReimprimirGerencial"},
-      {"Ctrl+T", [] { PDV::AbreCupomDeTroca(0); }, nullptr, nullptr, false, "TFCupomDeTroca"},
-      {"F10", [] { PDV::AbreConfiguracaoMinima(true); }, nullptr, nullptr, true, "TFConfiguracao"},
+       "TFVisualizarVendas", "Visualização de Vendas"},
+      {"Ctrl+R", [] { PDV::ReimprimirGerencial(); }, nullptr, nullptr, true, "TFReimprimirGerencial",
+       "Reimpressão"},
+      {"Ctrl+T", [] { PDV::AbreCupomDeTroca(0); }, nullptr, nullptr, false, "TFCupomDeTroca", nullptr},
+      {"F10", [] { PDV::AbreConfiguracaoMinima(true); }, nullptr, nullptr, true, "TFConfiguracao", "Configuração"},
       {"F10 from a login without database", [] { PDV::AbreConfiguracaoMinima(false); }, nullptr, nullptr,
-       false, "TFConfiguracao"},
+       false, "TFConfiguracao", nullptr},
+      {"F6 without a sale", [] { PDV::CancelaVenda(); }, "configuracao", "cancelamentosenha", false, nullptr,
+       "Cancelamento de Venda"},
+      {"F11 of no item", [] { PDV::CancelaItem(0); }, "configuracao", "cancelamentoitemsenha", false, nullptr,
+       "Cancelamento de Item"},
+  };
+  const auto registros = [] {
+    return Texto("select coalesce(string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario, "
+                 "codvenda), ' / '), '') from operacaoadm");
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     if (c.campo) Liga(c.tabela, c.campo, "false");
-    const QString janela = QString::fromLatin1(c.janela);
+    const QStringList janela = c.janela ? QStringList{QString::fromLatin1(c.janela)} : QStringList{};
     // Without its setting (or always asked): allowed, refused (a wrong password) and abandoned.
     const struct {
       const char* passo;
@@ -73,12 +86,15 @@ TEST_F(Comandos, EachRoutineChecksItsSettingOrConsentThenAsksForItsWindow)
       const bool pede = c.sempre || ligado;
       for (const auto& p : passos) {
         SCOPED_TRACE(testing::Message() << (ligado ? "setting on, " : "setting off, ") << p.passo);
+        Executa("delete from operacaoadm; delete from tentativasenha");
         presenter->janelasVistas.clear();
         presenter->autorizacoesVistas.clear();
         presenter->autorizacoes = {p.resposta};
         c.rotina();
         EXPECT_EQ(presenter->autorizacoesVistas.size(), pede ? 1u : 0u);
-        EXPECT_EQ(presenter->janelasVistas, (!pede || p.abre) ? QStringList{janela} : QStringList{});
+        EXPECT_EQ(presenter->janelasVistas, (!pede || p.abre) ? janela : QStringList{});
+        EXPECT_EQ(registros(), pede && p.abre ? QString::fromUtf8(c.operacao) + QStringLiteral("|TFPrincipal|1|5")
+                                              : QString());
         presenter->autorizacoes.clear();
       }
     }

@@ -58,7 +58,7 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
   } casos[] = {
       {"3*7890000000017", "Café Torrado", "R$ 56,70", {}},
       {"2*17890000000014", "Café Torrado", "R$ 226,80", {}}, // pack of 12 in place of the typed 2
-      {"2000030012507", "Pão Francês", "R$ 21,13", {}},      // 1,250 kg of product 3 in the shop's layout
+      {"2000030012507", "Pão Francês", "R$ 21,12", {}},      // 1,250 kg of product 3 (21,125) as the sale charges it
       {"5501", "Café Torrado", "R$ 18,90", {}},               // alternative code A
       {"2", "Açúcar Cristal", "R$ 5,49", {}},
       {"1234567", naoLocalizado, {}, {}},
@@ -84,6 +84,35 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
     EXPECT_EQ(presenter->Textos(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
   }
   EXPECT_EQ(Texto("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
+}
+
+// The price check shows what the sale charges for the same code, to the cent, half cents included.
+TEST_F(Consultas, CodeLookUpShowsWhatTheSaleCharges)
+{
+  Liga("configuracao2", "pdvcodbalancaelgindtcodigo5");
+  Liga("configuracao", "pdvtotalizarconsultaf7");
+  const int codvenda = Inicia();
+  TConsultaCodigoRegras r;
+  const struct {
+    const char* codigo;
+    const char* preco;
+  } casos[] = {
+      {"2000030012507", "R$ 21,12"}, // 1,250 kg x 16,90 = 21,125
+      {"2000030013504", "R$ 22,82"}, // 1,350 kg x 16,90 = 22,815
+      {"3*7890000000017", "R$ 56,70"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    QString texto = QString::fromLatin1(c.codigo);
+    const auto res = r.Consulta(texto);
+    EXPECT_EQ(res.Preco, QString::fromLatin1(c.preco));
+    ASSERT_TRUE(PDV::PesquisaProduto(QString::fromLatin1(c.codigo), "ENTER")) << presenter->Textos().join(" | ").toStdString();
+  }
+  QStringList cobrados;
+  for (const QString& l : Itens(codvenda)) cobrados << l.section(QStringLiteral(" = "), 1);
+  EXPECT_EQ(cobrados, (QStringList{"21.12", "22.82", "56.7"}));
+  QString acucar = QStringLiteral("2");
+  EXPECT_EQ(r.Consulta(acucar).Devolucao, "Total R$ 106,13") << "the running total adds the figures shown";
 }
 
 TEST_F(ConsultasEstacao, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)

@@ -135,11 +135,11 @@ TEST_F(Estacao, BothStationsGiveTheShopTheShiftAndTheOperatorsChange)
     EXPECT_TRUE(e.Farmacia());
     EXPECT_EQ(e.Emitente().CodCidade, 7);
     EXPECT_EQ(e.Emitente().NomeCidade, QStringLiteral("Campinas"));
-    // A wrong password, or a user who is not that employee: the operator stays who he was.
-    EXPECT_FALSE(e.TrocaOperador(QStringLiteral("bia"), QStringLiteral("x"), 6));
-    EXPECT_FALSE(e.TrocaOperador(QStringLiteral("bia"), QStringLiteral("y"), 5));
+    // By key, once the caller checked the password: an employee that does not exist leaves the operator
+    // who he was.
+    EXPECT_FALSE(e.TrocaOperador(99));
     EXPECT_EQ(e.Operador().Codfuncionario, 5);
-    EXPECT_TRUE(e.TrocaOperador(QStringLiteral("bia"), QStringLiteral("y"), 6));
+    EXPECT_TRUE(e.TrocaOperador(6));
     EXPECT_EQ(e.Operador().Nome, QStringLiteral("Bia Caixa"));
     EXPECT_TRUE(e.Operador().Senha.isEmpty()) << "the password is never read";
     EXPECT_FALSE(e.BloqueadoSomenteFechamento());

@@ -53,6 +53,7 @@ protected:
             "update configuracao set supervisor = true, pdvgravasupsangrialivrocaixa = true, "
             "pdvcodplanocontasuprimento = 1, pdvcodplanocontasangria = 2, zerarsuprimentoaofecharoperador = false;"
             "update configuracao2 set pdvfechamentoascegas = true, pdv_valorficoaberturacaixa = 0;");
+    bvtest::SenhasComoHash(*Conexao());
     RelerConfiguracao();
     G::ImprimeFechamentoOperador = [this](int k, bool imprimir) { relatorios.push_back({k, imprimir}); };
   }
@@ -294,25 +295,79 @@ TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
   EXPECT_EQ(Turno(), 0);
 }
 
-// A restart inside Bia's shift with Ana logging in: Bia sells on. Without her row the till only lets the
-// shift be ended; without operator control the guard gives Ana a shift of her own.
-TEST_F(Turnos, AfterARestartTheShiftsOperatorSellsOn)
+// A restart inside Bia's shift with someone else logging in: he works on her shift only with her password or
+// an administrator's consent, with his own rights, and the shift's note names him. Refused, or without her
+// row, the till only lets the shift be ended; without operator control the guard gives him a shift of his
+// own.
+TEST_F(Turnos, AfterARestartAnotherUserWorksOnTheShiftOnlyWithConsent)
 {
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (74, 1, 6, now(), true), (75, 1, 99, now(), true);"
-          "update caixa set operadoraberto = true, codmovimentoacumulado = 74");
-  NovoModulo();
+          "update caixa set operadoraberto = true, codmovimentoacumulado = 74;"
+          "insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, tipousuario) "
+          "values (9, 'edu', 'e', 'Edu Caixa', false, false, 'PDV'); delete from operacaoadm");
+  bvtest::SenhasComoHash(*Conexao());
+  const QString aviso = QString::fromUtf8(
+      "Atenção: Usuário Informado Não Confere com o Operador Aberto no Momento e Não é um Administrador.");
+  struct Caso {
+    const char* usuario;
+    std::optional<bv::ui::RespostaAutorizacao> resposta;
+    const char* nome; // what the recovery answers
+    bool avisado;     // the login's message for another operator's till
+    bool bloqueado;
+  };
+  const Caso casos[] = {
+      {"ana", std::nullopt, "", false, true},                                     // cancelled
+      {"edu", bv::ui::RespostaAutorizacao{false, 6, "errada", {}}, "", true, true}, // a wrong password
+      {"edu", bv::ui::RespostaAutorizacao{false, 9, "e", {}}, "", true, true},      // his own: not listed
+      {"edu", bv::ui::RespostaAutorizacao{false, 6, "segredo", {}}, "Bia Caixa", true, false},
+      {"edu", bv::ui::RespostaAutorizacao{false, 5, "x", {}}, "Bia Caixa", true, false},
+      {"ana", bv::ui::RespostaAutorizacao{false, 5, "x", {}}, "Bia Caixa", false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.usuario);
+    AbreCaixa();
+    EntraOperador(QString::fromUtf8(c.usuario));
+    const int logado = bv::pdv::CodFuncionarioLogado();
+    presenter->vistos.clear();
+    presenter->autorizacoes.push_back(c.resposta);
+    EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), QString::fromUtf8(c.nome));
+    EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), logado) << "the logged user never becomes the shift's operator";
+    EXPECT_EQ(presenter->Textos().contains(aviso), c.avisado);
+    EXPECT_EQ(estacao->Bloqueado, c.bloqueado);
+    ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    QList<int> listados;
+    for (const auto& u : presenter->autorizacoesVistas.back().Usuarios)
+      listados << u.Codigo;
+    EXPECT_EQ(listados, QList<int>({5, 6})) << "the shift's operator and the administrators";
+    presenter->autorizacoesVistas.clear();
+  }
+  EXPECT_EQ(Texto("select string_agg(codusuario || ' ' || tipooperacao || ' ' || codcaixa, ' | ' order by "
+                  "codoperacaoadm) from operacaoadm where tipooperacao like 'Uso%'"),
+            QString::fromUtf8("6 Uso do Operador Aberto por Outro Funcionário 1 | 5 Uso do Operador Aberto por Outro "
+                              "Funcionário 1 | 5 Uso do Operador Aberto por Outro Funcionário 1"));
+  const QString nota = Texto("select observacao from movimentoacumulado where codmovimentoacumulado = 74");
+  EXPECT_EQ(nota.count("9 - Edu Caixa trabalhou no turno"), 2) << nota.toStdString();
+  EXPECT_TRUE(nota.contains("5 - Ana Operadora trabalhou no turno")) << nota.toStdString();
+
+  // What Edu does on the shift is his own and on Bia's shift.
+  AbreCaixa();
+  EntraOperador(QStringLiteral("edu"));
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 6, "segredo", {}});
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "Bia Caixa");
-  EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 6);
-  EXPECT_FALSE(estacao->Bloqueado);
   Digita("20,00", "Troco");
   EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
   const int v = Inicia();
-  EXPECT_EQ(Texto("select codfuncionario || ' ' || codmovimentoacumulado from operadordecaixa"), "6 74");
+  EXPECT_EQ(Texto("select codfuncionario || ' ' || codmovimentoacumulado from operadordecaixa"), "9 74");
   EXPECT_EQ(
       Texto("select codoperador || ' ' || codmovimentoacumulado from venda where codvenda = :v", {{"v", v}}),
-      "6 74");
+      "9 74");
   Executa("delete from produtovenda; delete from venda; update caixa set status = 'Livre', codvenda = ''");
+  // Ending Bia's shift from his login asks an administrator.
+  presenter->vistos.clear();
+  presenter->autorizacoes.push_back(std::nullopt);
+  EXPECT_FALSE(bv::pdv::ChamaFechamentoOperador());
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Fechar Operador."));
 
   Executa("update caixa set codmovimentoacumulado = 75");
   NovoModulo();
@@ -610,6 +665,34 @@ TEST_F(Turnos, TheMenuAsksFirstTheQuestionThenTheAuthorisation)
   EXPECT_TRUE(menu.Executa(TSupervisorRegras::Saldo));
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Função Não Disponível!"));
   EXPECT_TRUE(log.erros.join(" ").contains("VerificaSaldoOperador")) << log.erros.join(" ").toStdString();
+}
+
+// Each consent of the menu leaves its row under the menu's action, the till and who consented.
+TEST_F(Turnos, EachMenuConsentIsRecordedUnderItsAction)
+{
+  using R = TSupervisorRegras;
+  const struct {
+    R::TAcao acao;
+    const char* campo;
+    const char* operacao;
+  } casos[] = {
+      {R::Abertura, "senhaadm_abriroperador", "Abertura do Operador"},
+      {R::Suprimento, "senhaadm_suprimento", "Suprimento"},
+      {R::Saldo, "senhaadm_verificarsaldo", "Verificar Saldo Operador"},
+      {R::Sangria, "senhaadm_sangria", "Sangria"},
+      {R::Reimprimir, "senhaadm_reimprimirfechamento", "Reimprimir Fechamento"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.operacao);
+    Liga("configuracao2", c.campo);
+    Executa("delete from operacaoadm");
+    presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+    R().Executa(c.acao);
+    EXPECT_EQ(Texto("select string_agg(concat_ws('|', tipooperacao, formulario, codcaixa, codusuario), ' / ') "
+                    "from operacaoadm"),
+              QString::fromUtf8(c.operacao) + QStringLiteral("|TFSupervisor|1|5"));
+    Liga("configuracao2", c.campo, "false");
+  }
 }
 
 // Two tills post supplies and sales at the same moment; every entry's balance builds on the one before.

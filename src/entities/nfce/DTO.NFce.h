@@ -4,17 +4,8 @@
 // values an offline issue gave the document, so that it is built again with the same values when it is
 // sent later. Dthoraretransmissao, Datanfce, Statusanterior, Naoconfirmada and Xmotivoanterior are never
 // set by the till: they travel unchanged when a row is read and saved again.
+#include "entities/sale/bvStatusNFCe.h"
 #include "persistence/bvEntidade.h"
-
-// The status texts the issuing writes into nfce.status (and the database mirrors onto the sale); an
-// empty status means no answer was stored yet.
-namespace nfcestatus {
-inline const QString Transmitida = QStringLiteral("Transmitida");
-inline const QString Cancelada = QStringLiteral("Cancelada");
-inline const QString Inutilizada = QStringLiteral("Inutilizada");
-inline const QString Contingencia = QStringLiteral("Contingência");
-inline const QString ContingenciaInut = QStringLiteral("Contingência Inut.");
-} // namespace nfcestatus
 
 class TNFce final : public bv::TbvEntidade {
   BV_ENTIDADE

@@ -211,9 +211,11 @@ bool TController_Mesa::ReservaComanda(int32_t CodPedido, int32_t CodVenda, db::C
 {
   if (CodPedido <= 0 || CodVenda <= 0) return false;
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Mesa.ReservaComanda")));
-  q.SetSQL(QStringLiteral("update pedido set codvenda = :codvenda where codpedido = :codpedido and "
-                          "coalesce(fechado, false) = false and coalesce(cancelado, false) = false and "
-                          "(coalesce(codvenda, 0) = 0 or codvenda = :codvenda)"));
+  q.SetSQL(QStringLiteral(
+      "update pedido p set codvenda = :codvenda where p.codpedido = :codpedido and coalesce(p.cancelado, "
+      "false) = false and (coalesce(p.codvenda, 0) = 0 or p.codvenda = :codvenda) and (coalesce(p.fechado, "
+      "false) = false or "
+      "exists (select 1 from mesa m where m.codpedido = p.codpedido and upper(trim(m.status)) = 'ABERTA'))"));
   q.ParamByName(u"codvenda").SetAsInteger(CodVenda);
   q.ParamByName(u"codpedido").SetAsInteger(CodPedido);
   return q.ExecSQL() == 1;

@@ -62,8 +62,9 @@ public:
   // when another sale has it (of two tills at once, the second waits for the first and is refused).
   static bool ReservaPedido(int32_t CodPedido, int32_t CodVenda, bv::db::Connection* conn = nullptr);
   // Claims an open comanda's order for the sale, or confirms it is that sale's already: one conditional
-  // update of an order neither closed nor cancelled that names no other sale. False otherwise (of two
-  // tills at once, the second waits for the first and is refused).
+  // update of an order not cancelled that names no other sale and is still open, or closed only for its
+  // bill (its table "ABERTA" still holding it). False otherwise (of two tills at once, the second waits
+  // for the first and is refused).
   static bool ReservaComanda(int32_t CodPedido, int32_t CodVenda, bv::db::Connection* conn = nullptr);
 
   // The order's totals over its valid main lines not eaten within a cover, leaving out SequenciasExcluidas

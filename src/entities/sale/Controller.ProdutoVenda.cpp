@@ -299,6 +299,11 @@ void TController_ProdutoVenda::AtualizaDescontoAcrescimoItem(int32_t sequencia, 
   if (!gravou) ItemNaoEncontrado(sequencia);
 }
 
+double TController_ProdutoVenda::TotalItem(double quantidade, double valorunitario)
+{
+  return RoundABNT(quantidade * valorunitario, 2);
+}
+
 void TController_ProdutoVenda::AlteraPreco(int32_t sequencia, double preco, db::Connection* conn)
 {
   auto item = Get(sequencia, conn);
@@ -306,7 +311,7 @@ void TController_ProdutoVenda::AlteraPreco(int32_t sequencia, double preco, db::
   item->Valorunitario = preco;
   item->Descontoitem = 0;
   item->Acrescimoitem = 0;
-  item->Valortotal = RoundABNT(preco * item->Quantidade, 2);
+  item->Valortotal = TotalItem(item->Quantidade, preco);
   Salvar(*item, conn);
 }
 

@@ -41,6 +41,9 @@ public:
   static std::unique_ptr<TListaProdutoVenda> GetProdutosSemBaixa(int32_t codvenda,
                                                                  bv::db::Connection* conn = nullptr);
   // The first item of the list with that document item number; the list keeps it. nullptr when none.
+  // An item's total as the sale charges it: the quantity times the unit price, rounded to the cent by the
+  // ABNT rule. The price check shows the same figure.
+  static double TotalItem(double quantidade, double valorunitario);
   static TProdutoVenda* GetPorNItem(const TListaProdutoVenda& lista, int32_t nItem);
   // Stamps an empty VersaoApp and stores the item (inserted when Sequencia is 0; read back).
   static void Salvar(TProdutoVenda& item, bv::db::Connection* conn = nullptr);

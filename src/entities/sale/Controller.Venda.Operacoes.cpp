@@ -16,6 +16,7 @@
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "entities/sale/uVinculosVenda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
@@ -62,9 +63,7 @@ void TController_Venda::AtualizaEstoqueVenda(int32_t CodVenda, db::Connection* c
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AtualizaEstoqueVenda"));
   const QString status = vinculos::StatusNFCe(CodVenda, c);
-  static const QStringList finais{QStringLiteral("Fechado"), QStringLiteral("Transmitida"),
-                                  QStringLiteral("Contingência")};
-  if (!finais.contains(status, Qt::CaseSensitive)) return;
+  if (!nfcestatus::Final(status)) return;
   EmTransacao(c, [&] {
     const auto itens = TController_ProdutoVenda::GetProdutosSemBaixa(CodVenda, c);
     if (itens->Count() == 0) return;
@@ -254,6 +253,28 @@ void TController_Venda::DesvinculaVenda(int32_t CodVenda, db::Connection* conn)
     TController_Entrega::DesvinculaVenda(CodVenda, c);
     TController_PedidoVenda::DesvinculaVenda(CodVenda, c);
     TController_Mesa::DesvinculaVenda(CodVenda, c);
+  });
+}
+
+bool TController_Venda::ExcluiVendaVazia(int32_t CodVenda, db::Connection* conn)
+{
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.ExcluiVendaVazia"));
+  return EmTransacao(c, [&] {
+    // The series' row locked first: no other till draws a number while this one goes back.
+    db::Query q(c);
+    q.SetSQL(QStringLiteral(
+        "select v.codvenda from venda v join modeloserie m on m.codmodeloserie = v.codmodeloserie where "
+        "v.codvenda = :v and m.numeroinicionf = v.numeronf + 1 and not exists (select 1 from produtovenda p "
+        "where p.codvenda = v.codvenda) and not exists (select 1 from pgtomovimentoecf p where p.codvenda = "
+        "v.codvenda) and not exists "
+        "(select 1 from nfce n where n.codvenda = v.codvenda) for update of m, v"));
+    q.ParamByName(u"v").SetAsInteger(CodVenda);
+    q.Open();
+    if (q.IsEmpty()) return false;
+    db::Query d(c);
+    d.SetSQL(QStringLiteral("delete from venda where codvenda = :v"));
+    d.ParamByName(u"v").SetAsInteger(CodVenda);
+    return d.ExecSQL() == 1;
   });
 }
 

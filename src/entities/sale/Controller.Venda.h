@@ -142,6 +142,10 @@ public:
   // The sale's "Troco Solidário" movements removed and its deliveries, order-sales and table orders no
   // longer linked to it; nothing for 0 or less.
   static void DesvinculaVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // Removes a sale just started that holds nothing (no item, no payment line, no NFC-e row) while its
+  // number is still the last its series gave, which goes back to the series: no number is left unused.
+  // False, and nothing changed, for any other sale.
+  static bool ExcluiVendaVazia(int32_t CodVenda, bv::db::Connection* conn = nullptr);
   // A sale with exactly one payment line not cancelled: that line pays the sale's total, without change.
   static void AjustaPagamentoUnico(int32_t CodVenda, bv::db::Connection* conn = nullptr);
 

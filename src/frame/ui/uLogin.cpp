@@ -183,8 +183,7 @@ void TFLogin::tmLoginTimer()
   const auto automatico = TLoginRegras::UsuarioAutomatico();
   if (!automatico) return;
   Edit1->setText(automatico->Usuario);
-  Edit2->setText(automatico->Senha);
-  Logar();
+  Mostra(TLoginRegras::LogarFuncionario(automatico->Codfuncionario));
 }
 
 void TFLogin::keyPressEvent(QKeyEvent* e)

@@ -1,5 +1,8 @@
 #include "maintenance/tool/bvLojaDemo.h"
 
+#include "frame/bvSenha.h"
+#include "frame/uCadastroFuncionario.h"
+#include "persistence/bvLinha.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
@@ -16,7 +19,7 @@ namespace bv::maint {
 
 namespace {
 
-// What a seed statement may name: the run's values (":senha", ":usuario", ":pfx", ":senhapfx",
+// What a seed statement may name: the run's values (":usuario", ":pfx", ":senhapfx",
 // ":segredopix", ":numerocaixa", ":serie"), the keys of the rows ensured before it and the counters.
 using Valores = QHash<QString, bv::Value>;
 
@@ -43,6 +46,27 @@ int Inteiro(db::Connection& c, const QString& sql, const Valores& valores = {}, 
   const int r = q.IsEmpty() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
   q.Close();
   return r;
+}
+
+struct TLinhaSenhaDemo final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Senha;
+};
+
+const bv::EntityMeta& TLinhaSenhaDemo::Meta()
+{
+  static const bv::EntityMeta& m =
+      bv::entity<TLinhaSenhaDemo>("bvLojaDemo.TLinhaSenhaDemo").prop(BV_MEMBRO(Senha)).build();
+  return m;
+}
+
+bool SenhaConfere(db::Connection& c, int funcionario, const QString& senha)
+{
+  db::Query q(&c);
+  q.SetSQL(QStringLiteral("select coalesce(senha, '') as senha from funcionario where codfuncionario = :f"));
+  q.ParamByName("f").SetAsInteger(funcionario);
+  q.Open();
+  return !q.IsEmpty() && bv::senha::Confere(bv::LeLinha<TLinhaSenhaDemo>(q).Senha, senha);
 }
 
 int64_t Executa(db::Connection& c, const QString& sql, const Valores& valores, const QString& onde)
@@ -201,8 +225,7 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
     for (Bloco& b : LeSemente(pasta + u'/' + a))
       blocos.push_back(std::move(b));
 
-  Valores valores{{QStringLiteral("senha"), senhaOperador},
-                  {QStringLiteral("usuario"), UsuarioDemo()},
+  Valores valores{{QStringLiteral("usuario"), UsuarioDemo()},
                   {QStringLiteral("pfx"), certificado.Pfx},
                   {QStringLiteral("senhapfx"), certificado.Senha},
                   {QStringLiteral("segredopix"), qEnvironmentVariable("BV_DEMO_PIX_SEGREDO")},
@@ -218,6 +241,12 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
       throw bv::Exception(QStringLiteral("O banco não está atualizado (configuracao sem linha)"));
     for (const Bloco& b : blocos)
       if (Vale(b, comCertificado)) Carrega(c, b, valores, contadores, r);
+    // The operator's password as the register stores it (a hash); kept while it is the one given.
+    const int funcionario = valores.value(QStringLiteral("funcionario")).ToInt32();
+    if (!SenhaConfere(c, funcionario, senhaOperador)) {
+      TCadastroFuncionario::GravaSenha(c, funcionario, senhaOperador);
+      r.Alterou = true;
+    }
     c.Commit();
   } catch (...) {
     c.Rollback();

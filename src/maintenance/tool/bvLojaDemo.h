@@ -48,8 +48,8 @@ struct TCertificadoDemo {
 // Loads the demo shop into a database that has the program's schema: one emitter in São Paulo, one
 // free till with its NFC-e model and series (till numeroCaixa, "001" for 1, on series numeroCaixa; another
 // number adds that till beside the others, each a station of the same shop; the till's own settings follow
-// the call), one active operator (password senhaOperador, stored as the
-// login compares it), a few products with bar codes, cash / card / PIX forms of payment and the
+// the call), one active operator (password senhaOperador, stored by the
+// employee register as its hash), a few products with bar codes, cash / card / PIX forms of payment and the
 // settings rows (Esc closes messages as Enter does: configuracao.saircomesc). The rows are the seed files
 // of the subsystems (resources/demo, in the order of their names), the modes of the environment
 // (BV_DEMO_*) choosing their blocks; the password, the certificate, the PIX secret and the till's number

@@ -1,7 +1,10 @@
 // taliscope-banco: creates the shop database when missing, brings it to the program's schema and, with
-// --demo, loads the demo shop. Passwords come from the environment only (BV_DB_SENHA for the database
-// server, BV_DEMO_SENHA for the demo operator), so they never show in the process list.
+// --demo, loads the demo shop; with --funcionario, the employee register's credentials: the password, the
+// consent card (stored as hashes) and the release of a lock of failed tries. Passwords and card numbers
+// come from the environment only (BV_DB_SENHA for the database server, BV_DEMO_SENHA for the demo operator,
+// BV_FUNCIONARIO_SENHA and BV_FUNCIONARIO_CARTAO for the employee), so they never show in the process list.
 #include "platform/db/Connection.h"
+#include "frame/uCadastroFuncionario.h"
 #include "maintenance/tool/bvLojaDemo.h"
 #include "maintenance/uAtualizacao.h"
 
@@ -20,6 +23,17 @@ void Escreve(const QString& linha)
   std::fflush(stdout);
 }
 
+// The shop database the tool just brought up to date.
+void Conecta(bv::db::Connection& c, const bv::maint::TDestinoBanco& d)
+{
+  c.SetServer(d.Servidor);
+  c.SetPort(d.Porta);
+  c.SetUsername(d.Usuario);
+  c.SetPassword(d.Senha);
+  c.SetDatabase(d.Banco);
+  c.Connect();
+}
+
 int Falha(const QString& mensagem)
 {
   std::fputs(qUtf8Printable(QStringLiteral("taliscope-banco: ") + mensagem + u'\n'), stderr);
@@ -36,8 +50,9 @@ int main(int argc, char** argv)
   QCommandLineParser p;
   p.setApplicationDescription(QStringLiteral(
       "Cria o banco quando falta, atualiza-o com as etapas do programa e, com --demo, carrega a loja de "
-      "demonstração.\nSenhas pelo ambiente: BV_DB_SENHA (servidor) e BV_DEMO_SENHA (operador da "
-      "demonstração)."));
+      "demonstração; com --funcionario, grava a senha ou o cartão de um funcionário (como resumo) ou o libera "
+      "de um bloqueio por tentativas.\nSenhas pelo ambiente: BV_DB_SENHA (servidor), BV_DEMO_SENHA (operador da "
+      "demonstração), BV_FUNCIONARIO_SENHA e BV_FUNCIONARIO_CARTAO (funcionário)."));
   p.addHelpOption();
   const QCommandLineOption host({QStringLiteral("H"), QStringLiteral("host")}, QStringLiteral("Servidor."),
                                 QStringLiteral("host"), QStringLiteral("127.0.0.1"));
@@ -52,7 +67,17 @@ int main(int argc, char** argv)
   const QCommandLineOption caixa(QStringLiteral("caixa"),
                                  QStringLiteral("Número do caixa da demonstração (de 1 a 99; outro caixa da mesma loja)."),
                                  QStringLiteral("numero"), QStringLiteral("1"));
-  p.addOptions({host, porta, usuario, banco, demo, caixa});
+  const QCommandLineOption funcionario(QStringLiteral("funcionario"),
+                                       QStringLiteral("Código do funcionário do cadastro."), QStringLiteral("codigo"));
+  const QCommandLineOption gravaSenha(QStringLiteral("grava-senha"),
+                                      QStringLiteral("Grava a senha do funcionário (BV_FUNCIONARIO_SENHA)."));
+  const QCommandLineOption gravaCartao(
+      QStringLiteral("grava-cartao"),
+      QStringLiteral("Grava o número do cartão de liberação do funcionário, sem o prefixo (BV_FUNCIONARIO_CARTAO; "
+                     "vazio remove o cartão)."));
+  const QCommandLineOption libera(QStringLiteral("libera"),
+                                  QStringLiteral("Libera o funcionário bloqueado por tentativas de senha."));
+  p.addOptions({host, porta, usuario, banco, demo, caixa, funcionario, gravaSenha, gravaCartao, libera});
   p.process(app);
   if (!p.positionalArguments().isEmpty())
     return Falha(QStringLiteral("argumento desconhecido: ") + p.positionalArguments().first());
@@ -69,6 +94,15 @@ int main(int argc, char** argv)
   const QString senhaDemo = qEnvironmentVariable("BV_DEMO_SENHA");
   if (p.isSet(demo) && senhaDemo.isEmpty())
     return Falha(QStringLiteral("--demo precisa da senha do operador em BV_DEMO_SENHA"));
+  int codFuncionario = 0;
+  if (p.isSet(funcionario)) {
+    codFuncionario = p.value(funcionario).toInt(&ok);
+    if (!ok || codFuncionario < 1) return Falha(QStringLiteral("funcionário inválido: ") + p.value(funcionario));
+    if (!p.isSet(gravaSenha) && !p.isSet(gravaCartao) && !p.isSet(libera))
+      return Falha(QStringLiteral("--funcionario precisa de --grava-senha, --grava-cartao ou --libera"));
+  } else if (p.isSet(gravaSenha) || p.isSet(gravaCartao) || p.isSet(libera)) {
+    return Falha(QStringLiteral("informe o funcionário com --funcionario"));
+  }
   const int numeroCaixa = p.value(caixa).toInt(&ok);
   if (!ok || numeroCaixa < 1 || numeroCaixa > 99) return Falha(QStringLiteral("caixa inválido: ") + p.value(caixa));
 
@@ -82,12 +116,7 @@ int main(int argc, char** argv)
       return Falha(QStringLiteral("%1 comandos das etapas falharam (veja o log de erros)").arg(falhas));
     if (p.isSet(demo)) {
       bv::db::Connection c;
-      c.SetServer(d.Servidor);
-      c.SetPort(d.Porta);
-      c.SetUsername(d.Usuario);
-      c.SetPassword(d.Senha);
-      c.SetDatabase(d.Banco);
-      c.Connect();
+      Conecta(c, d);
       // The demo's test certificate: a PKCS#12 file named by BV_DEMO_PFX, its password in BV_DEMO_PFX_SENHA.
       bv::maint::TCertificadoDemo cert;
       const QString pfx = qEnvironmentVariable("BV_DEMO_PFX");
@@ -103,6 +132,24 @@ int main(int argc, char** argv)
       Escreve(QStringLiteral("codcaixa=%1").arg(r.CodCaixa));
       Escreve(QStringLiteral("usuario=") + bv::maint::UsuarioDemo());
       Escreve(r.Alterou ? QStringLiteral("demo=carregada") : QStringLiteral("demo=sem alteracoes"));
+    }
+    if (codFuncionario > 0) {
+      bv::db::Connection c;
+      Conecta(c, d);
+      if (p.isSet(gravaSenha)) {
+        TCadastroFuncionario::GravaSenha(c, codFuncionario, qEnvironmentVariable("BV_FUNCIONARIO_SENHA"));
+        Escreve(QStringLiteral("senha=gravada"));
+      }
+      if (p.isSet(gravaCartao)) {
+        const QString cartao = qEnvironmentVariable("BV_FUNCIONARIO_CARTAO");
+        TCadastroFuncionario::GravaCartao(c, codFuncionario, cartao);
+        Escreve(cartao.trimmed().isEmpty() ? QStringLiteral("cartao=removido") : QStringLiteral("cartao=gravado"));
+      }
+      if (p.isSet(libera)) {
+        TCadastroFuncionario::Libera(c, codFuncionario);
+        Escreve(QStringLiteral("bloqueio=liberado"));
+      }
+      c.Disconnect();
     }
   } catch (const std::exception& e) {
     return Falha(QString::fromUtf8(e.what()));

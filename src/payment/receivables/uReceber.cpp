@@ -486,7 +486,8 @@ bool TQuitaContaReceberRegras::Quitar()
 
 void TQuitaContaReceberRegras::Reabrir()
 {
-  if (Estacao().Configuracao("pdvreabrirparcelas") && TFuncoesUteis::AutorizaAdministrador(0)) {
+  if (Estacao().Configuracao("pdvreabrirparcelas") &&
+      TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Reabertura de Parcelas"), QStringLiteral("TFQuitaContaReceber"))) {
     TReabrirParcelasRegras r(conn_);
     r.Codcliente = Codcliente;
     r.RazaoSocial = RazaoSocial;
@@ -505,7 +506,9 @@ void TQuitaContaReceberRegras::AbreContasAReceber()
     Aviso(QStringLiteral("Função Não Habilitada!"));
     return;
   }
-  if (Estacao().Configuracao("pdvsenhaadmcontasareceber") && !TFuncoesUteis::AutorizaAdministrador(0)) return;
+  if (Estacao().Configuracao("pdvsenhaadmcontasareceber") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Contas a Receber"), QStringLiteral("TFQuitaContaReceber")))
+    return;
   const bool aberto = bv::pdv::VerificaOperadorAberto();
   if (!aberto) {
     TPDV::ExibeStatusCaixa(2);

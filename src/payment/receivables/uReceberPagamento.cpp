@@ -171,7 +171,7 @@ void InformaDadosCheque(TVenda& venda, TPgtoVenda& pg)
 
 bool Autoriza()
 {
-  return TFuncoesUteis::AutorizaAdministrador(0);
+  return TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Venda a Prazo com Restrição do Cliente"), QStringLiteral("TFPagamento"));
 }
 
 } // namespace

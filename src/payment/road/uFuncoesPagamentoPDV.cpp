@@ -27,6 +27,8 @@
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 
+#include <vector>
+
 using bv::Aviso;
 using bv::pdv::Estacao;
 namespace g = bv::pagamento::ganchos;
@@ -304,11 +306,10 @@ TConsumidorVenda TFuncoesPagamentoPDV::AtualizaConsumidorVenda(int codvenda)
 {
   bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
   q.SetSQL(QStringLiteral(
-      "select coalesce(v.codcliente, 0) as codcliente, "
-      "case when coalesce(v.codcliente, 0) > 0 then c.razaosocialnome "
-      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não Informado' end as nome, "
-      "case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf "
-      "when v.codcliente is null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
+      "select coalesce(v.codcliente, 0) as codcliente, case when coalesce(v.codcliente, 0) > 0 then "
+      "c.razaosocialnome when v.codcliente is null and coalesce(v.nome, '') <> '' then v.nome else 'Não "
+      "Informado' end as nome, case when coalesce(v.codcliente, 0) > 0 then c.cnpjcpf when v.codcliente is "
+      "null and coalesce(v.nome, '') <> '' then v.cnpjcpf else 'Não Informado' end as cnpjcpf "
       "from venda v left join cliente c on c.codcliente = v.codcliente where v.codvenda = :codvenda"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();
@@ -655,6 +656,54 @@ void TFuncoesPagamentoPDV::ExcluiTodosPagamentos(TVenda& venda)
     ExcluiPagamento(cod, venda);
 }
 
+void TFuncoesPagamentoPDV::ExcluiPagamentosDaEntrega(TVenda& venda)
+{
+  // The lines not cancelled, each marked when it came with the imported order: an order-sale's or a table's
+  // line by its own mark, a delivery's by the delivery's partial payments (form, amount and change; each
+  // partial payment stands for one line).
+  struct TLinha {
+    int cod;
+    QString texto;
+    bool doPedido;
+  };
+  std::vector<TLinha> linhas;
+  {
+    bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")));
+    q.SetSQL(QStringLiteral(
+        "with linhas as (select g.codpgtomovimentoecf, g.formapagamento, coalesce(g.valorpago, 0) as "
+        "valorpago, g.codformapagamento, coalesce(g.troco, 0) as troco, coalesce(g.codpedidovenda, 0) > 0 or "
+        "g.codpedidocomanda is not null as marcada, row_number() over (partition by g.codformapagamento, "
+        "coalesce(g.valorpago, 0), coalesce(g.troco, 0) order by g.codpgtomovimentoecf) as n from "
+        "pgtomovimentoecf g where g.codvenda = :codvenda and not coalesce(g.cancelado, false)), parciais as "
+        "(select p.codformapagamento, coalesce(p.valorpago, 0) as valorpago, coalesce(p.troco, 0) as troco, "
+        "count(*) as qtd from pagamentoparcial p join entrega e on e.codentrega = p.codentrega where "
+        "e.codvenda = :codvenda and p.cancelado = false group by 1, 2, 3) select l.codpgtomovimentoecf, "
+        "l.formapagamento, l.valorpago, l.marcada or l.n <= coalesce(pa.qtd, 0) as dopedido from linhas l "
+        "left join parciais pa on pa.codformapagamento = l.codformapagamento and "
+        "pa.valorpago = l.valorpago and pa.troco = l.troco order by l.codpgtomovimentoecf"));
+    q.ParamByName(u"codvenda").SetAsInteger(venda.Codvenda);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+      linhas.push_back({q.FieldByName(u"codpgtomovimentoecf").AsInteger(),
+                        q.FieldByName(u"formapagamento").AsString() + u' ' +
+                            bv::FormatMoneyRS(q.FieldByName(u"valorpago").AsCurrency()),
+                        q.FieldByName(u"dopedido").AsBoolean()});
+  }
+  // A line that came with the imported order is money the customer already paid: it stays.
+  QStringList excluidos, mantidos;
+  for (const TLinha& l : linhas) {
+    if (l.doPedido)
+      mantidos << l.texto;
+    else if (ExcluiPagamento(l.cod, venda))
+      excluidos << l.texto;
+  }
+  QStringList aviso;
+  if (!excluidos.isEmpty()) aviso << QStringLiteral("Pagamentos Excluídos:") << excluidos;
+  if (!mantidos.isEmpty())
+    aviso << QStringLiteral("Pagamentos Mantidos, Recebidos Com o Pedido:") << mantidos;
+  if (!aviso.isEmpty()) Aviso(aviso.join(QStringLiteral("\r\n")));
+}
+
 int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamento, double valor)
 {
   if (TController_Venda::TransmissaoTentada(codvenda)) {
@@ -785,7 +834,7 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
     atual->Entrega_Volumes.clear();
     TController_Venda::SalvaVenda(*atual);
     venda = *atual;
-    ExcluiTodosPagamentos(venda);
+    ExcluiPagamentosDaEntrega(venda);
     return;
   }
   if (venda.Codcliente < 1) {

@@ -96,6 +96,10 @@ public:
   static bool ExcluiPagamento(int codpgtomovimentoecf, TVenda& venda);
   // ExcluiPagamento for every line not cancelled, first to last; a line that cannot be removed stays.
   static void ExcluiTodosPagamentos(TVenda& venda);
+  // The payments that go with the sale's delivery data: ExcluiPagamento for every line not cancelled
+  // except those that came with the imported order (a delivery's partial payments, a table's or an
+  // order-sale's lines), which stay; then one notice lists the lines removed and the lines kept.
+  static void ExcluiPagamentosDaEntrega(TVenda& venda);
   // The exchanged payment of an order-sale: no change, minimum, surcharge or charge. The new line's key,
   // or 0 when refused, not stored or stored as cancelled. Receivables and cheque forms as above.
   static int InserePagamentoTroca(int codvenda, int codformapagamento, double valor);
@@ -107,7 +111,8 @@ public:
   static void ObservacaoVenda(TVenda& venda);
   static void RemoveClienteVenda(TVenda& venda);
   // The delivery fee, note and volumes of the sale; a sale already marked for delivery keeps them, or has
-  // them cleared together with every payment line. Nothing changes once the NFC-e transmission was tried.
+  // them cleared together with its payment lines (ExcluiPagamentosDaEntrega). Nothing changes once the NFC-e
+  // transmission was tried.
   static void InformaEntregaVenda(TVenda& venda);
   // "total", "direto" or empty.
   static QString TipoDescontoFechamento();

@@ -143,13 +143,13 @@ bool TPagamentoRegras::EnterForma(int codforma)
       }
     }
   }
-  AplicaClienteExclusivoForma(codforma);
+  if (!AplicaClienteExclusivoForma(codforma)) segue = false;
   return segue;
 }
 
-void TPagamentoRegras::AplicaClienteExclusivoForma(int codforma)
+bool TPagamentoRegras::AplicaClienteExclusivoForma(int codforma)
 {
-  if (codforma <= 0 || !TController_FormaPagamento::GetFormaExcluisivaGrupoClientes(codforma)) return;
+  if (codforma <= 0 || !TController_FormaPagamento::GetFormaExcluisivaGrupoClientes(codforma)) return true;
   bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TPagamentoRegras")));
   q.SetSQL(QStringLiteral("SELECT codcliente FROM grupoclienteformaexcluisiva WHERE codformapagamento = "
                           ":codformapagamentoselecionado"));
@@ -158,12 +158,14 @@ void TPagamentoRegras::AplicaClienteExclusivoForma(int codforma)
   int cliente = 0;
   if (q.RecordCount() == 1) cliente = q.Fields(0).AsInteger();
   if (cliente > 0 && cliente != Venda().Codcliente) {
+    if (!TPDV::RecusaDocumentoCliente(cliente).isEmpty()) return false;
     TController_Venda::SetCliente(Codvenda(), cliente);
     Venda().Codcliente = cliente;
     F::AplicaPromocoeseDescontos(Codvenda());
     TPDV::AtualizaTotalVendaAberta(Codvenda());
     AtualizaVenda();
   }
+  return true;
 }
 
 int TPagamentoRegras::LancaPagamento(int codforma, double valor)
@@ -173,8 +175,7 @@ int TPagamentoRegras::LancaPagamento(int codforma, double valor)
   if (valor < 0) {
     Aviso(QStringLiteral("Não é Possível Pagar Valor Negativo!"));
   } else if (valor != 0 && Currency(Recebido) < Currency(Venda().Valortotalnf)) {
-    AplicaClienteExclusivoForma(codforma);
-    cod = F::InserePagamento(Codvenda(), codforma, valor);
+    if (AplicaClienteExclusivoForma(codforma)) cod = F::InserePagamento(Codvenda(), codforma, valor);
   }
   AtualizaVenda();
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  Pagamento: AtualizaAposPagamento (recarrega venda + listas)"));
@@ -295,7 +296,8 @@ bool TPagamentoRegras::PodeChamarDesconto()
     Aviso(QStringLiteral("Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo"));
     return false;
   }
-  if (estacao_->Configuracao("descontoacrescimosenha") && !TFuncoesUteis::AutorizaAdministrador())
+  if (estacao_->Configuracao("descontoacrescimosenha") &&
+      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Desconto / Acréscimo na Venda"), QStringLiteral("TFPagamento")))
     return false;
   return true;
 }

@@ -75,7 +75,9 @@ public:
   // Enter on the amount: records the line (negative refused with its message; 0 or a sale already
   // received records nothing); the line's key or 0. The static PIX code of a recorded line is shown.
   int LancaPagamento(int codforma, double valor);
-  void AplicaClienteExclusivoForma(int codforma);
+  // A form reserved to one customer puts that customer on the sale; false when the customer's CNPJ/CPF
+  // is one the NFC-e refuses (the operator told why): the form is not used.
+  bool AplicaClienteExclusivoForma(int codforma);
 
   // Deleting lines (F8): the chosen line, or every line; the sale is reloaded after. "Excluir Todos" is
   // offered only for a sale that does not come from an order.

@@ -81,6 +81,17 @@ QString LinkReason(const QString& libpq, int timeoutMs)
     return QStringLiteral("o servidor recusou a conexão");
   if (libpq.contains(QLatin1String("could not translate host name")))
     return QStringLiteral("o servidor não foi encontrado");
+  // A server starting up or going down refuses new sessions and ends the running ones (SQLSTATE 57P0x).
+  if (libpq.contains(QLatin1String("is starting up")) ||
+      libpq.contains(QLatin1String("not yet accepting connections")))
+    return QStringLiteral("o servidor está iniciando; tente novamente em instantes");
+  if (libpq.contains(QLatin1String("in recovery mode")))
+    return QStringLiteral("o servidor está se recuperando de uma falha; tente novamente em instantes");
+  if (libpq.contains(QLatin1String("is shutting down")) ||
+      libpq.contains(QLatin1String("terminating connection due to administrator command")))
+    return QStringLiteral("o servidor está sendo desligado");
+  if (libpq.contains(QLatin1String("terminating connection because of crash of another server process")))
+    return QStringLiteral("o servidor reiniciou após uma falha");
   if (libpq.contains(QLatin1String("closed the connection")) ||
       libpq.contains(QLatin1String("Connection reset")) || libpq.contains(QLatin1String("Broken pipe")) ||
       libpq.contains(QLatin1String("EOF")))
@@ -305,7 +316,13 @@ void DescribeColumn(PGresult* res, int c, Column& col)
                     state == QLatin1String("57P03");
   if (lost) {
     s.lost = true;
-    throw EDatabaseError(LostMessage(msg), state, 0, EDatabaseError::Kind::ConnectionLost, detail);
+    // The program's words where there are some; the server's text then stays as the detail.
+    const QString motivo = LinkReason(msg, s.timeoutMs);
+    throw EDatabaseError(LostMessage(motivo.isEmpty() ? msg : motivo), state, 0,
+                         EDatabaseError::Kind::ConnectionLost,
+                         motivo.isEmpty()   ? detail
+                         : detail.isEmpty() ? msg
+                                            : msg + QStringLiteral(" | ") + detail);
   }
   const auto kind =
       state == QLatin1String("23505") ? EDatabaseError::Kind::UniqueViolation : EDatabaseError::Kind::Other;

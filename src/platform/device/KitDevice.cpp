@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -178,8 +179,12 @@ public:
   {
     const QByteArray c = QFile::encodeName(caminho);
     fd_ = ::open(c.constData(), trunca ? (O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC)
-                                       : (O_RDWR | O_CLOEXEC | O_NOCTTY), 0644);
+                                       : (O_RDWR | O_CLOEXEC | O_NOCTTY), 0600);
     if (fd_ < 0) Falha(QStringLiteral("Porta %1 não acessível").arg(porta));
+    // A spool file holds what the till printed: readable by the till's user alone, also when an older
+    // run made it. A device file keeps its own mode.
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, S_IRUSR | S_IWUSR);
     porta_ = porta;
   }
   ~TransporteArquivo() override { ::close(fd_); }

@@ -3,6 +3,7 @@
 #include "entities/order/Controller.Mesa.h"
 #include "entities/order/Controller.PedidoVenda.h"
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
+#include "entities/order/uReservaPedido.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.PgtoPedidoVenda.h"
 #include "entities/sale/Controller.Venda.h"
@@ -28,13 +29,28 @@
 #include <set>
 
 using bv::pdv::Configuracao;
+using bv::pedido::TImportacaoEmCurso;
+using bv::pedido::TOrigemVenda;
 
 namespace {
 
 // A refusal found after the sale was started: the import's writes are undone and its lines shown.
 struct TRecusaImportacao {
   QStringList Linhas;
+  bool Tomado = false; // another sale holds the order
 };
+
+// The sale this import started for an order another till took meanwhile: gone again with its number, and
+// the till free, when it holds nothing and no later number was drawn; otherwise it stays open as it is.
+void DescartaVendaIniciada(int codvenda)
+{
+  try {
+    if (TController_Venda::ExcluiVendaVazia(codvenda, &bv::pdv::Estacao().Conexao())) PDV::LiberaCaixa();
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("ImportaPedido.DescartaVendaIniciada"),
+                                bv::ExceptionMessage(e));
+  }
+}
 
 void Linha(QString& Mensagens, const QString& texto)
 {
@@ -149,7 +165,7 @@ bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
   const auto avisa = [&](const QString& texto) {
     if (Perguntar && !texto.trimmed().isEmpty()) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   };
-  const auto pedido = CM::GetPedido(CodPedido, c);
+  auto pedido = CM::GetPedido(CodPedido, c);
   if (pedido->CodPedido <= 0) {
     avisa(QStringLiteral("Mesa / Comanda Não Localizada!"));
     return false;
@@ -157,6 +173,14 @@ bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
   const auto mesa = CM::GetMesa(pedido->Codmesa, c);
   const QString nome = mesa->Codmesa > 0 ? mesa->Nome : QString::number(pedido->Codmesa);
   const QString jaImportada = QStringLiteral("Mesa / Comanda Nº ") + nome + QStringLiteral(" Já Importada em Outra Venda!");
+  // One till imports an order at a time: another one trying it meanwhile is told so before it starts a
+  // sale, and finds it as that till left it once it is free.
+  const TImportacaoEmCurso emCurso(TOrigemVenda::Mesa, CodPedido, c);
+  if (!emCurso.Obtida()) {
+    avisa(QStringLiteral("Mesa / Comanda Nº ") + nome + QStringLiteral(" Sendo Importada em Outro Caixa!"));
+    return false;
+  }
+  pedido = CM::GetPedido(CodPedido, c);
   // Settled or cancelled elsewhere after the list was read.
   if (pedido->CodVenda > 0 || pedido->Cancelado) {
     avisa(jaImportada);
@@ -175,6 +199,7 @@ bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
     avisa(relatorio.trimmed());
     return false;
   }
+  const bool vendaNova = bv::pdv::CodVendaAberta() <= 0;
   IniciaVendaImportacao(pedido->Codvendedor);
   const int codvenda = bv::pdv::CodVendaAberta();
   if (codvenda <= 0) return false;
@@ -200,6 +225,7 @@ bool TFuncoesImportaPedido::ImportaMesa(int CodPedido, bool Perguntar)
     }
     throw;
   }
+  if (!reservado && vendaNova) DescartaVendaIniciada(codvenda);
   PDV::AtualizaVendaAberta();
   if (!reservado) avisa(jaImportada);
   return reservado;
@@ -287,6 +313,13 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
 {
   bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
   const QString n = QString::number(CodPedidoVenda);
+  // One till imports an order at a time: another one trying it meanwhile is told so before it starts a
+  // sale, and finds it as that till left it once it is free.
+  const TImportacaoEmCurso emCurso(TOrigemVenda::PedidoVenda, CodPedidoVenda, c);
+  if (!emCurso.Obtida()) {
+    Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Sendo Importado em Outro Caixa!"));
+    return false;
+  }
   const auto pedido = TController_PedidoVenda::GetPedidoVenda(CodPedidoVenda, c);
   auto itens = TController_ProdutoPedidoVenda::GetItensImportar(CodPedidoVenda, c);
   if (pedido->Codpedidovenda <= 0) {
@@ -398,6 +431,7 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
     totalImportacao += i->Quantidade * i->UnitarioPDV() - i->Descontoitem + i->Acrescimoitem;
   if (!Lote && !ConfirmaImportacao(3, n, totalImportacao, true)) return false;
 
+  const bool vendaNova = bv::pdv::CodVendaAberta() <= 0;
   IniciaVendaImportacao(pedido->Codvendedor);
   const int codvenda = bv::pdv::CodVendaAberta();
   if (codvenda <= 0) return false;
@@ -406,7 +440,8 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
     bv::EmTransacao(c, [&] {
       // The claim first: of two tills importing the order at once, the second waits here for the first
       // one's transaction and then finds the order taken.
-      if (!TController_PedidoVenda::MarcaFaturado(CodPedidoVenda, codvenda, c)) throw TRecusaImportacao{{JaImportado(n)}};
+      if (!TController_PedidoVenda::MarcaFaturado(CodPedidoVenda, codvenda, c))
+        throw TRecusaImportacao{{JaImportado(n)}, true};
       QStringList recusados;
       const TDMUteis_PDV uteis(c);
       for (const auto& i : *itens) {
@@ -451,6 +486,7 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
   } catch (const TRecusaImportacao& r) {
     for (const QString& l : r.Linhas)
       Linha(Mensagens, l);
+    if (r.Tomado && vendaNova) DescartaVendaIniciada(codvenda);
     PDV::AtualizaVendaAberta();
     return false;
   } catch (...) {

@@ -1,4 +1,5 @@
 #include "entities/order/Controller.Entrega.h"
+#include "entities/order/uReservaPedido.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -32,8 +33,17 @@ bool TFuncoesImportaPedido::ImportaEntrega(int CodEntrega, bool Perguntar)
       TFuncoesUteis::ExibeMensagem(relatorio.trimmed(), TAPressioneESC);
     return false;
   }
-  const int codvenda = TController_Venda::GerarVendaEntrega(codcaixa, entrega->Codentrega, false, true,
-                                                            QString(), QString(), c);
+  int codvenda = 0;
+  try {
+    codvenda = TController_Venda::GerarVendaEntrega(codcaixa, entrega->Codentrega, false, true, QString(),
+                                                    QString(), c);
+  } catch (const bv::pedido::EJaImportado&) {
+    // Another till took it while this one asked: nothing was written here.
+    TFuncoesUteis::ExibeMensagem(
+        QStringLiteral("Entrega / Balcão Nº %1 Já Importada em Outra Venda!").arg(entrega->Sequencia),
+        TAPressioneESC);
+    return false;
+  }
   PDV::RecuperaVendaAberta(codvenda);
   PDV::AtualizaVendaAberta();
   return true;

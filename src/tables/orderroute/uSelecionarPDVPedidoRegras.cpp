@@ -53,7 +53,9 @@ void TSelecionarPDVPedidoRegras::Confirmar()
                                           TASimNao))
           return;
         // A discount changes the money of finished sales: the consent the till's cancel key asks.
-        if (bv::pdv::Configuracao("cancelamentosenha") && !TFuncoesUteis::AutorizaAdministrador()) return;
+        if (bv::pdv::Configuracao("cancelamentosenha") &&
+            !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Desconto em Pedidos"), QStringLiteral("TFSelecionarPDVPedido")))
+          return;
       }
     }
   }

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -198,23 +199,48 @@ QString TbvTefApi::ArquivoLog() const
   return QDir(pasta).absoluteFilePath(QStringLiteral("SiTef.log"));
 }
 
-QString TbvTefApi::IdTransacao(int codvenda) const
+QString TbvTefApi::IdSemVenda(const QString& numero, TDateTime agora) const
+{
+  static QSet<QString> dados; // those this run gave (the TEF runs on the main thread)
+  QString id = GeraIdTransacao(numero, 0, 0, agora);
+  const auto tomado = [&](const QString& candidato) {
+    if (dados.contains(candidato)) return true;
+    try {
+      db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
+      q.SetSQL(QStringLiteral("select count(*) from respostatef where documentovinculado = :d"));
+      q.ParamByName(QStringLiteral("d")).SetAsString(candidato);
+      q.Open();
+      return q.Fields(0).AsInteger() > 0;
+    } catch (const std::exception& e) {
+      TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.IdTransacao"), bv::ExceptionMessage(e));
+      return false;
+    }
+  };
+  for (int i = 0; i < 3600 && tomado(id); ++i) {
+    agora = TDateTime(agora.Val + 1.0 / 86400);
+    id = GeraIdTransacao(numero, 0, 0, agora);
+  }
+  dados.insert(id);
+  return id;
+}
+
+QString TbvTefApi::IdTransacao(int codvenda, TDateTime agora) const
 {
   const QString numero = NumeroCaixa();
-  if (codvenda <= 0) return GeraIdTransacao(numero, 0, 0, Now());
+  if (codvenda <= 0) return IdSemVenda(numero, agora);
   // The sale's card payments stored so far (approved, later reversed or not): each gets a document of its
   // own, so that undoing one never undoes another of the same sale. Unreadable, the till's own moment.
-  const QString prefixo = GeraIdTransacao(numero, codvenda, 1, Now()).chopped(3);
+  const QString prefixo = GeraIdTransacao(numero, codvenda, 1, agora).chopped(3);
   try {
     db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
     q.SetSQL(QStringLiteral("select count(*) from respostatef where substr(documentovinculado, 1, :n) = :p"));
     q.ParamByName(QStringLiteral("n")).SetAsInteger(int(prefixo.size()));
     q.ParamByName(QStringLiteral("p")).SetAsString(prefixo);
     q.Open();
-    return GeraIdTransacao(numero, codvenda, q.Fields(0).AsInteger() + 1, Now());
+    return GeraIdTransacao(numero, codvenda, q.Fields(0).AsInteger() + 1, agora);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.IdTransacao"), bv::ExceptionMessage(e));
-    return GeraIdTransacao(numero, 0, 0, Now());
+    return IdSemVenda(numero, agora);
   }
 }
 
@@ -246,7 +272,7 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
       "order by r.codrespostatef desc, p.codpgtomovimentoecf desc"));
   q.ParamByName(QStringLiteral("transmitida")).SetAsString(nfcestatus::Transmitida);
   q.ParamByName(QStringLiteral("contingencia")).SetAsString(nfcestatus::Contingencia);
-  q.ParamByName(QStringLiteral("pedido")).SetAsString(QStringLiteral("Fechado"));
+  q.ParamByName(QStringLiteral("pedido")).SetAsString(nfcestatus::Fechado);
   q.ParamByName(QStringLiteral("doc")).SetAsString(resp.DocumentoVinculado);
   q.ParamByName(QStringLiteral("nsu")).SetAsString(resp.NSU);
   q.Open();
@@ -372,8 +398,8 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
   if (financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
   std::unique_ptr<TRespostaTEF> resposta;
   try {
-    k.EfetuarPagamento(IdTransacao(codvenda), std::round(valor * 10000) / 10000, modalidade, cartoes, financiamento,
-                       parcelas, 0, r);
+    k.EfetuarPagamento(IdTransacao(codvenda, Now()), std::round(valor * 10000) / 10000, modalidade, cartoes,
+                       financiamento, parcelas, 0, r);
     resposta = Conclui(QStringLiteral("Pagamento"), obs);
   } catch (const std::exception& e) {
     return Falha(QStringLiteral("TbvTefApi.EfetuaPagamento"), e);

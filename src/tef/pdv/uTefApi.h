@@ -41,6 +41,10 @@ public:
   QString PastaBiblioteca, DiretorioTrabalho, PastaLog;
   // The file the TEF log goes to.
   QString ArquivoLog() const;
+  // The document number of the next payment (GeraIdTransacao) at the moment given. Without a sale (a
+  // settlement of receivables), a second this run already gave, or whose number a stored TEF answer
+  // holds, moves on to the next free one: two settlements in one second never share a document.
+  QString IdTransacao(int codvenda, TDateTime agora) const;
   TDMTefApi& DM() { return dm_; }
   // The file of approved transactions whose result could not be stored.
   QString ArquivoNaoGravadas() { return dm_.KitTEF.DiretorioTrabalho() + QStringLiteral("transacoes-nao-gravadas.txt"); }
@@ -56,9 +60,7 @@ private:
 
   // The till's number (caixa.numerocaixa, trimmed) for codcaixa_; empty when the row is missing.
   QString NumeroCaixa() const;
-  // The document number of the next payment (GeraIdTransacao).
-  QString IdTransacao(int codvenda) const;
-
+  QString IdSemVenda(const QString& numero, TDateTime agora) const;
   int codcaixa_;
   TDMTefApi dm_;
 };

@@ -9,6 +9,7 @@
 #include "tef/ui/uOpcoesTEF.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 using namespace bv::tef;

@@ -1,5 +1,6 @@
 #include "till/reports/uOperadorRelatorios.h"
 
+#include "entities/sale/bvStatusNFCe.h"
 #include "frame/uDMModulos.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
@@ -19,9 +20,6 @@ using bv::relatorios::TRolo;
 
 namespace {
 
-// The three statuses of a payment line or order that count as finished.
-const char* const kFinais = "('Transmitida', 'Contingência', 'Fechado')";
-
 // The sources of the per-form totals, one row per payment: forma, tipotratamento, valorbruto, valorliquido,
 // totaltroco, disponivel (cash treatment), recebido, informado.
 QString FontePagamentos()
@@ -33,7 +31,7 @@ QString FontePagamentos()
              "as disponivel, 0::numeric as recebido, 0::numeric as informado "
              "from pgtomovimentoecf p left join formapagamento fp on fp.codformapagamento = p.codformapagamento "
              "where p.codmovimentoacumulado = :k and not coalesce(p.cancelado, false) and p.status in %1")
-      .arg(QLatin1String(kFinais));
+      .arg(nfcestatus::SqlFinais());
 }
 
 QString FonteParciais()
@@ -250,7 +248,7 @@ void OutrosValores(TRolo& r, TDados& d)
       "then v.descontoacrescimoproduto end), 0) as acrescimo, coalesce(sum(case when v.descontoacrescimoproduto < 0 "
       "then v.descontoacrescimoproduto end), 0) as desconto from venda v where v.codvenda in (select p.codvenda "
       "from pgtomovimentoecf p where p.codmovimentoacumulado = :k and not coalesce(p.cancelado, false) and "
-      "p.status in %1)").arg(QLatin1String(kFinais)));
+      "p.status in %1)").arg(nfcestatus::SqlFinais()));
   r.Separador();
   r.Texto(QStringLiteral("OUTROS VALORES - VENDA"), true, true);
   r.Valor(QStringLiteral("Frete :"), Moeda(*q, "taxaentrega"));
@@ -519,7 +517,7 @@ bv::report::Relatorio ProdutosMovimentados(TDados& d)
       "+ coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.outrasdespesas, 0)) as valortotal from "
       "produtovenda pv join venda v on v.codvenda = pv.codvenda join nfce n on n.codvenda = v.codvenda join produto p "
       "on p.codproduto = pv.codproduto where v.codmovimentoacumulado = :k and n.status in %1 and pv.statusatualizado "
-      "is null group by pv.codproduto, p.descricao order by p.descricao").arg(QLatin1String(kFinais)));
+      "is null group by pv.codproduto, p.descricao order by p.descricao").arg(nfcestatus::SqlFinais()));
   for (; !q->Eof(); q->Next())
     r.Colunas({Texto(*q, "descricao"), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()),
                TRolo::Moeda(Moeda(*q, "valortotal"))});
@@ -546,7 +544,7 @@ bv::report::Relatorio ProdutosCancelados(TDados& d)
       "pv.sequenciaentrega left join entrega en on en.codentrega = pe.codentrega left join funcionario fe on "
       "fe.codfuncionario = en.codfuncionario left join funcionario fo on fo.codfuncionario = v.codoperador "
       "where v.codmovimentoacumulado = :k and n.status in %1 and pv.statusatualizado = true order by p.descricao")
-                      .arg(QLatin1String(kFinais)));
+                      .arg(nfcestatus::SqlFinais()));
   for (; !q->Eof(); q->Next()) {
     r.Separador();
     r.Par(QStringLiteral("Nº Nf: "), Texto(*q, "numeronf"));

@@ -54,8 +54,11 @@ void NaJanela(std::function<void(W&)> f)
   });
 }
 
-class CadastroBairro : public ::testing::Test {
+// On the shared till fixture: its recording presenter, every hook emptied at the end; the register works on
+// the test database's own connection, as the back office is given one.
+class CadastroBairro : public bvtest::Caixa {
 protected:
+  explicit CadastroBairro(Posto posto = Posto::Estacao) : Caixa(posto) {}
   void SetUp() override
   {
     banco::Exec(
@@ -68,9 +71,7 @@ protected:
     banco::Exec("select setval('bairro_codbairro_seq', 3)");
     ctx.Conexao = &banco::Conexao();
     ctx.Funcionario = {911, "Bia", false};
-    anterior = bv::ui::SetPresenter(presenter);
   }
-  void TearDown() override { bv::ui::SetPresenter(anterior); }
   QString Ultima() const { return presenter->vistos.empty() ? QString() : presenter->vistos.back().Texto; }
   // The codes of the rows the dataset shows (its local filter on).
   static QString Codigos(bv::db::Query& q)
@@ -82,8 +83,27 @@ protected:
   }
 
   TContextoRetaguarda ctx;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
-  std::shared_ptr<bv::ui::Presenter> anterior;
+};
+
+// The search's administrator consent reads the main data module's station: the fixture on that module,
+// without a till row, and the station's settings module whose setting the register reads.
+class PesquisaBairro : public CadastroBairro {
+protected:
+  PesquisaBairro() : CadastroBairro(Posto::Modulo) {}
+  void SetUp() override
+  {
+    CadastroBairro::SetUp();
+    AbreCaixa(0);
+    conexao = bvtest::caixa::Estacao();
+  }
+  void TearDown() override
+  {
+    conexao.reset();
+    CadastroBairro::TearDown();
+    // The main data module took the default connection while it lived; the other tests keep theirs.
+    bv::SetConexaoPadrao(&banco::Conexao());
+  }
+  std::unique_ptr<TDMConexao> conexao;
 };
 
 TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
@@ -183,8 +203,6 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
   QTest::keyClick(&lista, Qt::Key_F6);
 }
 
-// The list shows its "Relatório" button; where no reports are wired to it, it answers as an unavailable
-// function, by click and by F7.
 // A fee that reads as no number is refused with its text, nothing stored; a name longer than a customer's
 // neighbourhood is cut where the till would refuse it, and the operator is told.
 TEST_F(CadastroBairro, ARefusedFeeIsNeverStoredAndALongNameIsCutAsTheTillTakesIt)
@@ -215,6 +233,8 @@ TEST_F(CadastroBairro, ARefusedFeeIsNeverStoredAndALongNameIsCutAsTheTillTakesIt
   EXPECT_EQ(banco::Texto("select length(nome) || ' ' || taxa from bairro where codbairro = 4"), "41 12.5");
 }
 
+// The list shows its "Relatório" button; where no reports are wired to it, it answers as an unavailable
+// function, by click and by F7.
 TEST_F(CadastroBairro, TheReportButtonIsShownAndAnswersWhenNoReportsAreWired)
 {
   TFListaBairro lista(ctx);
@@ -436,14 +456,8 @@ TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused
 
 // The search the quick registration opens: "Novo" and "Alterar" reach the register, whose save the search
 // then stands on; changing needs an administrator while the setting asks for one.
-TEST_F(CadastroBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministratorsConsent)
+TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministratorsConsent)
 {
-  // The main data module takes the default connection while it lives; the other tests keep theirs.
-  struct Restaura {
-    ~Restaura() { bv::SetConexaoPadrao(&banco::Conexao()); }
-  } restaura;
-  auto dm = bvtest::caixa::Modulo(0);
-  auto estacao = bvtest::caixa::Estacao();
   TFPesquisaBairro p(ctx);
   p.show();
   EXPECT_EQ(p.windowTitle(), "Pesquisa Bairro");
@@ -480,8 +494,8 @@ TEST_F(CadastroBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
 
   // With the setting on, a refused consent leaves the row alone and opens nothing.
   banco::Exec("update configuracao2 set senhaadmalterarcadastrobairro = true");
-  estacao->QConfiguracao.Close();
-  estacao->QConfiguracao.Open();
+  conexao->QConfiguracao.Close();
+  conexao->QConfiguracao.Open();
   presenter->autorizacoes.push_back(std::nullopt);
   p.BtnAlterar->click();
   ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u);
@@ -490,8 +504,8 @@ TEST_F(CadastroBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
 
   // An empty search has nothing to change.
   banco::Exec("update configuracao2 set senhaadmalterarcadastrobairro = false");
-  estacao->QConfiguracao.Close();
-  estacao->QConfiguracao.Open();
+  conexao->QConfiguracao.Close();
+  conexao->QConfiguracao.Open();
   p.PcTipoPesquisa->setCurrentIndex(1);
   p.edtPesquisaAvancada->setText("zzz");
   QTest::keyClick(p.edtPesquisaAvancada, Qt::Key_Return);

@@ -149,6 +149,15 @@ TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll().toHex(' '), (TKitEscDaruma::ComandoConfiguracao('1') + H("1B32 1B70")).toHex(' '))
       << "on a file port Daruma's configuration travels before the pulse";
+  // What the till printed is readable by its user alone, also in a file an older run left open.
+  const auto soDono = [&] {
+    return f.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  EXPECT_EQ(soDono(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  imp.Ativar();
+  imp.Desativar();
+  EXPECT_EQ(soDono(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
   const QString fora = QDir::tempPath() + "/bv-fora-do-spool.txt";
   for (const QString& porta : {QStringLiteral("FILE:../fora.prn"), QStringLiteral("FILE:") + fora, fora,

@@ -10,6 +10,7 @@
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/dbDMListasBancos.h"
+#include "frame/uCadastroFuncionario.h"
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
@@ -25,6 +26,7 @@
 #include "support/bvTestCarregando.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
+#include "support/bvTestSenha.h"
 #include "support/fakes/bvFakeImpressoraRede.h"
 #include "tables/import/uDMPedido.h"
 #include "tables/orderroute/uDMPDVPedido.h"
@@ -99,10 +101,12 @@ protected:
         (1, 'ana', 's1', 'Ana', false, false, 'Geral'), (2, 'beto', 's2', 'Beto', true, false, 'Geral'),
         (3, 'cris', 's3', 'Cris', false, true, 'Geral'), (4, 'dani', 's4', 'Dani', true, false, 'Retaguarda'),
         (5, 'eva', 's5', 'Eva', false, false, 'Geral'), (6, 'eva', 's5', 'Eva 2', false, false, 'Geral'),
-        (7, 'gil', 's7', 'Gil', false, false, 'Caixa');
+        (7, 'gil', 's7', 'Gil', false, false, 'Caixa'), (8, 'hugo', '', 'Hugo', false, false, 'Geral');
       update configuracao set pdvabrirsomenteoperadoraberto = false, supervisor = false, balancaintegrada = false;
       update configuracao2 set tefsmartpos = false;
+      delete from tentativasenha; delete from operacaoadm;
     )");
+    bvtest::SenhasComoHash(Propria());
     Ini();
   }
   void TearDown() override
@@ -362,6 +366,9 @@ TEST_F(Login, OperatorChecks)
       {"cris", "s3", "Usuário Inativo!"},
       {"dani", "s4", "Tipo Usuário não Permitido!"}, // back office, even as an administrator
       {"ana' or '1'='1", "x' or '1'='1", "Usuário ou senha incorretos!"},
+      {"ana", "", "Usuário ou senha incorretos!"},   // an empty password never logs in
+      {"hugo", "", "Usuário ou senha incorretos!"},  // not even a user who has none
+      {"hugo", "x", "Usuário ou senha incorretos!"},
   };
   int painel = 0;
   bv::ganchos::DashboardIniciar = [&] { ++painel; };
@@ -426,10 +433,51 @@ TEST_F(Login, TouchComandaTillsAndKiosksLogInByThemselves)
     const auto automatico = TLoginRegras::UsuarioAutomatico();
     ASSERT_EQ(automatico.has_value(), c.usuario != nullptr);
     if (automatico) {
+      // By the employee's key: no password is read back.
       EXPECT_EQ(automatico->Usuario, QString::fromUtf8(c.usuario));
-      EXPECT_EQ(Entra(automatico->Usuario.toUtf8().constData(), automatico->Senha.toUtf8().constData()), "");
+      const TResultadoLogin r = TLoginRegras::LogarFuncionario(automatico->Codfuncionario);
+      EXPECT_TRUE(r.Prossegue) << r.Mensagem.toStdString();
+      EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), automatico->Codfuncionario);
     }
   }
+}
+
+// The stored password is a hash compared here: a database whose passwords were kept as typed logs in with
+// them once the program's schema update turned them. Failures are bounded per employee at the till: the
+// bound's failure locks (an operacaoadm row), his right password is refused until the lock ends or the
+// register releases him.
+TEST_F(Login, PasswordsAreHashesAndFailuresLockTheUser)
+{
+  TLoginRegras::Abre();
+  EXPECT_FALSE(bvtest::Texto(Propria(), "select string_agg(senha, '') from funcionario").contains("s1"));
+  Executa(Propria(), "update funcionario set senha = 'velha' where codfuncionario = 1");
+  TCadastroFuncionario::ConverteSenhas(Propria(), bv::senha::TCusto::Minimo);
+  EXPECT_EQ(Entra("ana", "velha"), "");
+  EXPECT_EQ(Entra("ana", "s1"), "Usuário ou senha incorretos!");
+
+  TDateTime agora = bv::Now();
+  const bv::senha::TLimite limite{3, 15, [&agora] { return agora; }};
+  const QString bloqueio = QString::fromUtf8(
+      "Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 Minutos ou Solicite a Liberação a um Administrador.");
+  const auto tenta = [&](const char* senha) {
+    return TLoginRegras::Logar(QStringLiteral("ana"), QString::fromUtf8(senha), limite).Mensagem;
+  };
+  EXPECT_EQ(tenta("velha"), "") << "a right password starts the count again";
+  EXPECT_EQ(tenta("errada"), "Usuário ou senha incorretos!");
+  EXPECT_EQ(tenta("errada"), "Usuário ou senha incorretos!");
+  EXPECT_EQ(tenta("errada"), bloqueio);
+  EXPECT_EQ(tenta("velha"), bloqueio);
+  EXPECT_EQ(Entra("beto", "s2"), "") << "another employee is not locked";
+  EXPECT_EQ(bvtest::Texto(Propria(), "select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, codcaixa), "
+                                     "' / ') from operacaoadm"),
+            "TFLogin|1|Bloqueio por Excesso de Tentativas|5");
+  agora = TDateTime(agora.Val + 16 / 1440.0);
+  EXPECT_EQ(tenta("velha"), "") << "the lock is over";
+  for (int i = 0; i < 3; ++i)
+    tenta("errada");
+  EXPECT_EQ(tenta("velha"), bloqueio);
+  TCadastroFuncionario::Libera(Propria(), 1);
+  EXPECT_EQ(tenta("velha"), "") << "released by the register";
 }
 
 TEST_F(Login, MenuFiscalKey)
@@ -461,6 +509,8 @@ TEST_F(Login, ErrorPathsNeverRaiseEvenWithoutALog)
 
   {
     TFLogin l; // the window shows the failure instead of raising out of its handler
+    l.Edit1->setText(QStringLiteral("ana"));
+    l.Edit2->setText(QStringLiteral("s1"));
     presenter->vistos.clear();
     EXPECT_NO_THROW(l.Logar());
     EXPECT_EQ(Vistos(), QStringList{r.Mensagem});

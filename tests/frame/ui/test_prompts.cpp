@@ -5,7 +5,10 @@
 #include "frame/ui/uADM.h"
 #include "frame/ui/uObterCampo.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "frame/uCadastroFuncionario.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestLog.h"
+#include "support/bvTestSenha.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -96,8 +99,13 @@ protected:
       delete from funcionario;
       insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo, tipousuario) values
         (1, 'ana', 's1', 'Ana', true, false, 'Geral'), (2, 'beto', 's2', 'Beto', false, false, 'Geral'),
-        (3, 'cris', 's3', 'Cris', true, true, 'Geral');
-      update configuracao2 set naoexibir_usuario_inativo = false;)");
+        (3, 'cris', 's3', 'Cris', true, true, 'Geral'), (4, 'davi', '', 'Davi', false, false, 'Geral');
+      update configuracao2 set naoexibir_usuario_inativo = false; delete from operacaoadm;
+      delete from tentativasenha;)");
+    bvtest::SenhasComoHash(Propria());
+    // The consent cards, as the register records them (never the employee's code).
+    for (const auto& [codigo, cartao] : {std::pair{1, "90010001"}, {2, "90020002"}, {3, "90030003"}})
+      TCadastroFuncionario::GravaCartao(Propria(), codigo, QString::fromUtf8(cartao), bv::senha::TCusto::Minimo);
     Configura(false, "ADM");
   }
   void Configura(bool cartao, const char* prefixo)
@@ -138,16 +146,22 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
       {"bound, not spliced", 0, "ADM", Senha(1, "' or '1'='1"), "Senha Incorreta!", 0},
       {"not an administrator, not listed", 0, "ADM", Senha(2, "s2"), "Senha Incorreta!", 0},
       {"any user may", 1, "ADM", Senha(2, "s2"), nullptr, 2},
+      {"empty password", 1, "ADM", Senha(2, ""), "Senha Incorreta!", 0},
+      {"a user without a password", 1, "ADM", Senha(4, ""), "Senha Incorreta!", 0},
+      {"a user without a password, any text", 1, "ADM", Senha(4, "x"), "Senha Incorreta!", 0},
+      {"the stored hash typed", 1, "ADM", Senha(2, "$argon2id$"), "Senha Incorreta!", 0},
       {"inactive", 1, "ADM", Senha(3, "s3"), "Usuário Inativo!", 0},
-      {"card", 0, "ADM", Cartao("ADM1"), nullptr, 1},
-      {"card prefix in another case", 0, "ADM", Cartao("adm1"), "Cartão Inválido!", 0},
-      {"card of a user", 0, "ADM", Cartao("ADM2"), "Cartão Não e de Um Usuário ADM!", 0},
-      {"card of a user, any user may", 1, "ADM", Cartao("ADM2"), nullptr, 2},
-      {"card of an inactive administrator", 0, "ADM", Cartao("ADM3"), "Usuário Inativo!", 0},
-      {"card that is not a number", 0, "ADM", Cartao("ADMxyz"), "Cartão Inválido!", 0},
-      {"no such employee", 0, "ADM", Cartao("ADM99"), "Cartão Inválido!", 0},
+      {"card", 0, "ADM", Cartao("ADM90010001"), nullptr, 1},
+      {"card prefix in another case", 0, "ADM", Cartao("adm90010001"), "Cartão Inválido!", 0},
+      {"prefix and the employee's code", 0, "ADM", Cartao("ADM1"), "Cartão Inválido!", 0},
+      {"prefix and a user's code, any user may", 1, "ADM", Cartao("ADM2"), "Cartão Inválido!", 0},
+      {"card of a user", 0, "ADM", Cartao("ADM90020002"), "Cartão Não e de Um Usuário ADM!", 0},
+      {"card of a user, any user may", 1, "ADM", Cartao("ADM90020002"), nullptr, 2},
+      {"card of an inactive administrator", 0, "ADM", Cartao("ADM90030003"), "Usuário Inativo!", 0},
+      {"unregistered card", 0, "ADM", Cartao("ADM90010002"), "Cartão Inválido!", 0},
+      {"only the prefix", 0, "ADM", Cartao("ADM"), "Cartão Inválido!", 0},
       {"empty card", 0, "ADM", Cartao(""), "Cartão Inválido!", 0},
-      {"no prefix set: every card refused", 0, "", Cartao("1"), "Cartão Inválido!", 0},
+      {"no prefix set: every card refused", 0, "", Cartao("90010001"), "Cartão Inválido!", 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -158,6 +172,7 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
     EXPECT_EQ(TFuncoesUteis::AutorizaAdministrador(c.tipo), c.mensagem == nullptr);
     EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
     EXPECT_EQ(DM1->CodFuncionarioLiberacao, c.liberacao);
+    Executa(Propria(), "delete from tentativasenha");
   }
   // Cancelled: false, nothing shown, nobody authorised.
   presenter->vistos.clear();
@@ -167,42 +182,86 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
   EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
 }
 
-// A consent given for a named operation leaves one operacaoadm row under the authorising employee;
-// a refusal, a cancel or an unnamed operation leaves none.
-TEST_F(Autorizacao, ConsentForANamedOperationIsRecorded)
+// Every granted consent leaves one operacaoadm row: the window, who consented, the operation (a general
+// text when the caller names none), the till and its open sale, the time; a refusal or a cancel leaves none.
+TEST_F(Autorizacao, EveryGrantedConsentIsRecorded)
 {
-  Executa(Propria(), "delete from operacaoadm;");
-  const auto linhas = [] {
+  linhas.Caixa(QStringLiteral("7 as codcaixa, ' 12 ' as codvenda"));
+  const auto registros = [] {
     bv::db::Query q(&DM1->ZConnection1);
-    q.SetSQL(QStringLiteral("select formulario, codusuario, tipooperacao, "
-                            "dataoperacao > now() - interval '1 hour' as agora from operacaoadm "
+    q.SetSQL(QStringLiteral("select concat_ws('|', formulario, codusuario, tipooperacao, codcaixa, codvenda, "
+                            "dataoperacao > now() - interval '1 hour') as linha from operacaoadm "
                             "order by codoperacaoadm"));
     q.Open();
     QStringList r;
     for (q.First(); !q.Eof(); q.Next())
-      r << QStringLiteral("%1|%2|%3|%4")
-               .arg(q.FieldByName(QStringLiteral("formulario")).AsString(),
-                    q.FieldByName(QStringLiteral("codusuario")).AsString(),
-                    q.FieldByName(QStringLiteral("tipooperacao")).AsString(),
-                    q.FieldByName(QStringLiteral("agora")).AsBoolean() ? QStringLiteral("agora") : QString());
+      r << q.FieldByName(QStringLiteral("linha")).AsString();
     return r;
   };
   const QString op = QStringLiteral("Alterou o cadastro"), form = QStringLiteral("FPesquisaBairro");
 
-  presenter->autorizacoes = {Senha(1, "s2"), std::nullopt, Senha(1, "s1")};
+  presenter->autorizacoes = {Senha(1, "s2"), std::nullopt};
   EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0, op, form));
   EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0, op, form));
-  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
-  EXPECT_TRUE(linhas().isEmpty());
+  EXPECT_TRUE(registros().isEmpty());
 
-  presenter->autorizacoes = {Senha(1, "s1")};
+  presenter->autorizacoes = {Senha(1, "s1"), Senha(1, "s1")};
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0, op, form));
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
   Configura(true, "ADM");
-  presenter->autorizacoes = {Cartao("ADM2")};
+  presenter->autorizacoes = {Cartao("ADM90020002"), Cartao("ADM90020002")};
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(1, QStringLiteral("Sangria"), {}));
   EXPECT_EQ(DM1->CodFuncionarioLiberacao, 2);
-  EXPECT_EQ(linhas(), (QStringList{QStringLiteral("FPesquisaBairro|1|Alterou o cadastro|agora"),
-                                   QStringLiteral("|2|Sangria|agora")}));
+  EXPECT_TRUE(TFuncoesUteis::AutorizaOperador(2, QStringLiteral("Uso do Operador"), QStringLiteral("TFPrincipal")));
+  EXPECT_EQ(registros(), (QStringList{QStringLiteral("FPesquisaBairro|1|Alterou o cadastro|7|12|t"),
+                                      QStringLiteral("TFADM|1|Autorização de Administrador|7|12|t"),
+                                      QStringLiteral("TFADM|2|Sangria|7|12|t"),
+                                      QStringLiteral("TFPrincipal|2|Uso do Operador|7|12|t")}));
+}
+
+// Failed tries are bounded per employee at the till: the fifth wrong password locks him (an operacaoadm row
+// and the error log say so), his right password then answers the lock, and the register's release lets
+// him in again. Cards that match nobody are bounded alike.
+TEST_F(Autorizacao, FailedTriesLockTheEmployeeUntilReleased)
+{
+  linhas.Caixa(QStringLiteral("7 as codcaixa, '' as codvenda"));
+  bvtest::LogGravado log;
+  const auto registrou = [&log](const QString& texto) {
+    return std::any_of(log.erros.begin(), log.erros.end(), [&](const QString& e) { return e.contains(texto); });
+  };
+  const QString bloqueio = QString::fromUtf8(
+      "Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 Minutos ou Solicite a Liberação a um Administrador.");
+  for (int i = 1; i <= 5; ++i) {
+    presenter->vistos.clear();
+    presenter->autorizacoes = {Senha(1, "errada")};
+    EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+    EXPECT_EQ(presenter->Textos(), QStringList{i < 5 ? QStringLiteral("Senha Incorreta!") : bloqueio}) << i;
+  }
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Senha(1, "s1"), Senha(2, "s2")};
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(1)) << "another employee is not locked";
+  EXPECT_EQ(presenter->Textos(), QStringList{bloqueio});
+  EXPECT_EQ(bvtest::Texto(Propria(), "select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, codcaixa), "
+                             "' / ' order by codoperacaoadm) from operacaoadm"),
+            QString::fromUtf8("TFADM|1|Bloqueio por Excesso de Tentativas|7 / TFADM|2|Autorização de Usuário|7"));
+  EXPECT_TRUE(registrou(QStringLiteral("Senha ou cartão recusado para o funcionário 1 no caixa 7 (5 de 5)")));
+  EXPECT_TRUE(registrou(QStringLiteral("Funcionário 1 bloqueado no caixa 7 por 15 minutos")));
+  EXPECT_FALSE(registrou(QStringLiteral("errada"))) << "a password is never logged";
+
+  TCadastroFuncionario::Libera(Propria(), 1);
+  presenter->autorizacoes = {Senha(1, "s1")};
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
+
+  Configura(true, "ADM");
+  for (int i = 1; i <= 5; ++i) {
+    presenter->autorizacoes = {Cartao("ADM0000000" + QByteArray::number(i))};
+    EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  }
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Cartao("ADM90010001")};
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_EQ(presenter->Textos(), QStringList{bloqueio}) << "cards are tried no more at this till";
 }
 
 TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
@@ -219,10 +278,10 @@ TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
   EXPECT_EQ(nomes(0), QStringList({"Ana", "Cris"}));
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Administrador");
   EXPECT_FALSE(presenter->autorizacoesVistas[0].SolicitaCartao);
-  EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto", "Cris"}));
+  EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto", "Cris", "Davi"}));
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Usuário");
   Executa(Propria(), "update configuracao2 set naoexibir_usuario_inativo = true");
-  EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto"}));
+  EXPECT_EQ(nomes(1), QStringList({"Ana", "Beto", "Davi"}));
   Configura(true, "ADM");
   nomes(0);
   EXPECT_TRUE(presenter->autorizacoesVistas[0].SolicitaCartao);

@@ -1,6 +1,7 @@
 // The demo shop on a database with the program's schema, and the command-line tool that sets a
 // station's database up.
 #include "frame/bvPrograma.h"
+#include "frame/bvSenha.h"
 #include "maintenance/tool/bvLojaDemo.h"
 #include "maintenance/uAtualizacao.h"
 #include "platform/db/Connection.h"
@@ -49,18 +50,21 @@ QString Retrato()
   return r;
 }
 
-// The login's own statement: exactly one row for the right user and password.
-int LinhasLogin(const QString& usuario, const QString& senha)
+// The login's own check: the employees of that user whose stored hash the password matches (the stored
+// value is never the password itself).
+int LinhasLogin(const QString& usuario, const QString& senha, bv::db::Connection& c = Conexao())
 {
-  bv::db::Query q(&Conexao());
-  q.SetSQL(QStringLiteral(
-      "select f.codfuncionario, f.usuario, f.senha, f.nome, f.pdvf8ultimapesquisa, f.pdvf8ultimaordenacao, "
-      "f.administrador, f.inativo, F.tipousuario from funcionario f where f.usuario =:usuario and f.senha "
-      "=:senha"));
+  bv::db::Query q(&c);
+  q.SetSQL(QStringLiteral("select coalesce(senha, '') as senha from funcionario where usuario = :usuario"));
   q.ParamByName(QStringLiteral("usuario")).SetAsString(usuario);
-  q.ParamByName(QStringLiteral("senha")).SetAsString(senha);
   q.Open();
-  return q.RecordCount();
+  int n = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString guardada = q.FieldByName(QStringLiteral("senha")).AsString();
+    EXPECT_NE(guardada, senha);
+    n += bv::senha::Confere(guardada, senha) ? 1 : 0;
+  }
+  return n;
 }
 
 class LojaDemo : public testing::Test {
@@ -268,11 +272,14 @@ protected:
   {
     Conexao().ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(banco));
   }
-  int Roda(const QStringList& args, const QString& senhaDemo, QString* saida)
+  int Roda(const QStringList& args, const QString& senhaDemo, QString* saida,
+           const QList<std::pair<QString, QString>>& ambiente = {})
   {
     const auto& pg = bvtest::PgSchema();
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [nome, valor] : ambiente)
+      env.insert(nome, valor);
     env.insert(QStringLiteral("BV_DB_SENHA"), pg.password);
     env.remove(QStringLiteral("BV_DEMO_SENHA"));
     if (!senhaDemo.isEmpty()) env.insert(QStringLiteral("BV_DEMO_SENHA"), senhaDemo);
@@ -310,6 +317,50 @@ TEST_F(Ferramenta, CriaAtualizaECarregaUmaVez)
       Roda({QStringLiteral("--banco"), QStringLiteral("x\"; drop database postgres; --")}, QString(), &saida),
       1);
   EXPECT_TRUE(saida.contains(QStringLiteral("Nome de banco inválido"))) << qPrintable(saida);
+}
+
+// The employee register from the command line: the password and the consent card stored as hashes (the
+// secrets only from the environment, never in the output), a till user refused without a password, and
+// the release of a lock of failed tries.
+TEST_F(Ferramenta, TheRegisterStoresHashesAndReleasesALock)
+{
+  QString saida;
+  ASSERT_EQ(Roda({QStringLiteral("--banco"), banco, QStringLiteral("--demo")}, QStringLiteral("abc123"), &saida), 0)
+      << qPrintable(saida);
+  bv::db::Connection c;
+  bvtest::SetCoordinates(c, bvtest::PgSchema());
+  c.SetDatabase(banco);
+  c.Connect();
+  EXPECT_EQ(LinhasLogin(bv::maint::UsuarioDemo(), QStringLiteral("abc123"), c), 1) << "the demo's password is a hash";
+  const QString cod = bvtest::Texto(c, QStringLiteral("select codfuncionario from funcionario"));
+  bvtest::Executa(c, QStringLiteral("insert into tentativasenha (codfuncionario, codcaixa, falhas, bloqueadoate) "
+                                    "values (:f, 1, 0, now() + interval '1 hour')"),
+                  {{"f", cod.toInt()}});
+  const QStringList base{QStringLiteral("--banco"), banco, QStringLiteral("--funcionario"), cod};
+  const struct {
+    QStringList args;
+    QList<std::pair<QString, QString>> ambiente;
+    int codigo;
+    const char* saida;
+  } casos[] = {
+      {{QStringLiteral("--grava-senha")}, {{"BV_FUNCIONARIO_SENHA", "nova senha"}}, 0, "senha=gravada"},
+      {{QStringLiteral("--grava-senha")}, {}, 1, "Não Pode Ficar Sem Senha"},
+      {{QStringLiteral("--grava-cartao")}, {{"BV_FUNCIONARIO_CARTAO", "70707070"}}, 0, "cartao=gravado"},
+      {{QStringLiteral("--grava-cartao")}, {{"BV_FUNCIONARIO_CARTAO", cod}}, 1, "Cartão Inválido"},
+      {{QStringLiteral("--libera")}, {}, 0, "bloqueio=liberado"},
+      {{}, {}, 1, "--funcionario precisa de"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.saida);
+    EXPECT_EQ(Roda(base + caso.args, QString(), &saida, caso.ambiente), caso.codigo) << qPrintable(saida);
+    EXPECT_TRUE(saida.contains(QString::fromUtf8(caso.saida))) << qPrintable(saida);
+    EXPECT_FALSE(saida.contains(QStringLiteral("nova senha")) || saida.contains(QStringLiteral("70707070")));
+  }
+  EXPECT_EQ(LinhasLogin(bv::maint::UsuarioDemo(), QStringLiteral("nova senha"), c), 1);
+  EXPECT_TRUE(bv::senha::Confere(bvtest::Texto(c, QStringLiteral("select cartao from funcionario")),
+                                 QStringLiteral("70707070")));
+  EXPECT_EQ(bvtest::Texto(c, QStringLiteral("select count(*) from tentativasenha")), QStringLiteral("0"));
+  c.Disconnect();
 }
 
 TEST_F(LojaDemo, TheRestaurantTablesAreOpenAgainAtEachLoadAndF5TakesThemOnRequest)

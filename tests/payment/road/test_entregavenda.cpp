@@ -137,9 +137,10 @@ TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
     bool mantem;
     const char* fica;
     const char* linhas; // cancelled flags
+    const char* aviso;  // after the question: the payments the till removed
   } casos[] = {
-      {true, "9.00|true|frágil|2|89.00", "false,false"},
-      {false, "0.00|false|||80.00", "true,true"},
+      {true, "9.00|true|frágil|2|89.00", "false,false", nullptr},
+      {false, "0.00|false|||80.00", "true,true", "Pagamentos Excluídos:\r\nDinheiro R$ 50,00\r\nDinheiro R$ 39,00"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.mantem);
@@ -158,7 +159,8 @@ TEST_F(EntregaVenda, ADeliveryAlreadyEnteredIsKeptOrClearedWithEveryPayment)
     };
     auto venda = TController_Venda::GetVenda(10);
     F::InformaEntregaVenda(*venda);
-    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(presenter->Textos(),
+              (k.aviso ? QStringList{pergunta, QString::fromUtf8(k.aviso)} : QStringList{pergunta}));
     EXPECT_EQ(janelas, 0);
     EXPECT_EQ(Entrega(), QString::fromUtf8(k.fica));
     EXPECT_EQ(

@@ -257,6 +257,42 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
   }
 }
 
+// A form reserved to one customer puts that customer on the sale, its CNPJ/CPF checked as it is attached:
+// one the NFC-e would refuse at the transmission keeps the form from being used, and no payment is recorded.
+TEST_F(RegrasPagamento, AFormReservedToOneCustomerChecksItsDocumentWhenItIsAttached)
+{
+  const struct {
+    const char* caso;
+    const char* documento;
+    bool aceito;
+  } casos[] = {{"CPF", "529.982.247-25", true}, {"alphanumeric CNPJ", "12.ABC.345/01DE-35", false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("delete from cliente where codcliente = 70");
+    Executa("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values (70, 'Cliente do Grupo', :d, "
+            "false)",
+            {{"d", QString::fromUtf8(k.documento)}});
+    Executa("update formapagamento set formaexcluisivagrupoclientes = true where codformapagamento = 2;"
+            "insert into grupoclienteformaexcluisiva (codformapagamento, codcliente) values (2, 70)");
+    bvtest::VendaPagamentoTeste venda;
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r(venda);
+    r.AtualizaTotais();
+    EXPECT_EQ(r.EnterForma(SemTroco), k.aceito);
+    EXPECT_EQ(r.LancaPagamento(SemTroco, 10) > 0, k.aceito);
+    EXPECT_EQ(Valor("select coalesce(codcliente, 0) from venda where codvenda = 10"), k.aceito ? "70" : "0");
+    EXPECT_EQ(Linhas(), k.aceito ? 1 : 0);
+    const QStringList textos = presenter->Textos();
+    if (k.aceito) {
+      EXPECT_TRUE(textos.isEmpty()) << textos.join(u'|').toStdString();
+    } else {
+      ASSERT_EQ(textos.size(), 2) << textos.join(u'|').toStdString(); // on Enter, and again on the amount
+      EXPECT_TRUE(textos[0].startsWith(QStringLiteral("CNPJ com letras ainda não é aceito na NFC-e"))) << textos[0].toStdString();
+    }
+  }
+}
+
 // A finishing that fails never leaves the window under "Processando...": the operator reads the program's
 // text, the database's own text and SQL state go to the error log.
 TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)

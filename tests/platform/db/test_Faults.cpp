@@ -303,6 +303,122 @@ TEST_P(SilentLink, EveryWaitEndsWithinTheLimitWithTheProgramsMessage)
 
 INSTANTIATE_TEST_SUITE_P(Servers, SilentLink, ::testing::Bool(), bvtest::ServerName);
 
+// A PostgreSQL that refuses the session with a FATAL error while starting up or going down: it answers
+// the requests for encryption with "N" and the startup packet with the error, as the real one does.
+class ServidorRecusando {
+public:
+  explicit ServidorRecusando(QByteArray mensagem) : mensagem_(std::move(mensagem))
+  {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd_, 8);
+    socklen_t len = sizeof a;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    porta_ = ntohs(a.sin_port);
+    fio_ = std::thread([this] { Atende(); });
+  }
+  ~ServidorRecusando()
+  {
+    shutdown(fd_, SHUT_RDWR);
+    close(fd_);
+    fio_.join();
+  }
+  int Porta() const { return porta_; }
+
+private:
+  static bool Le(int c, char* p, size_t n)
+  {
+    while (n > 0) {
+      const ssize_t r = read(c, p, n);
+      if (r <= 0) return false;
+      p += r, n -= size_t(r);
+    }
+    return true;
+  }
+  void Atende()
+  {
+    for (;;) {
+      const int c = accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      for (;;) {
+        unsigned char cab[8];
+        if (!Le(c, reinterpret_cast<char*>(cab), 8)) break;
+        const uint32_t tam = uint32_t(cab[0]) << 24 | uint32_t(cab[1]) << 16 | uint32_t(cab[2]) << 8 | cab[3];
+        const uint32_t codigo = uint32_t(cab[4]) << 24 | uint32_t(cab[5]) << 16 | uint32_t(cab[6]) << 8 | cab[7];
+        if (tam < 8 || tam > 10000) break;
+        std::vector<char> resto(tam - 8);
+        if (!resto.empty() && !Le(c, resto.data(), resto.size())) break;
+        if (codigo == 80877103u || codigo == 80877104u) { // SSL or GSS encryption asked: refused
+          (void)!write(c, "N", 1);
+          continue;
+        }
+        if (codigo != 196608u) break; // protocol 3.0 only
+        QByteArray campos = QByteArray("SFATAL") + '\0' + "VFATAL" + '\0' + "C57P03" + '\0' + 'M' + mensagem_ + '\0' + '\0';
+        QByteArray erro("E");
+        const uint32_t n = uint32_t(campos.size() + 4);
+        erro.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+        erro += campos;
+        (void)!write(c, erro.constData(), size_t(erro.size()));
+        break;
+      }
+      close(c);
+    }
+  }
+  QByteArray mensagem_;
+  int fd_ = -1, porta_ = 0;
+  std::thread fio_;
+};
+
+// A server starting up or going down reaches the operator in the program's words, the server's own text
+// kept as the detail for the log: at connect, and in a session an administrator ends.
+TEST(ServidorIndisponivel, StartingUpOrShuttingDownIsSaidInPortuguese)
+{
+  const struct {
+    const char* servidor;
+    const char* motivo;
+  } casos[] = {
+      {"the database system is starting up", "o servidor está iniciando; tente novamente em instantes"},
+      {"the database system is not yet accepting connections", "o servidor está iniciando; tente novamente em instantes"},
+      {"the database system is shutting down", "o servidor está sendo desligado"},
+      {"the database system is in recovery mode",
+       "o servidor está se recuperando de uma falha; tente novamente em instantes"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.servidor);
+    ServidorRecusando servidor{QByteArray(c.servidor)};
+    auto k = bvtest::OpenConnection(false, false);
+    k->SetPort(servidor.Porta());
+    try {
+      k->Connect();
+      ADD_FAILURE() << "connected";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Não foi possível conectar ao banco de dados %1:%2: %3")
+                                 .arg(k->Server())
+                                 .arg(servidor.Porta())
+                                 .arg(QString::fromUtf8(c.motivo)));
+      EXPECT_TRUE(e.Detail().contains(QLatin1String(c.servidor))) << e.Detail().toStdString();
+    }
+  }
+
+  // A session the server ends (as at a fast shutdown): the next statement says so.
+  auto vitima = bvtest::OpenConnection(false);
+  auto admin = bvtest::OpenConnection(false);
+  bvtest::EncerraSessao(*admin, bvtest::Sessao(*vitima, false), false);
+  try {
+    bvtest::Scalar(*vitima, "select 1");
+    ADD_FAILURE() << "the ended session answered";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.IsConnectionLost());
+    EXPECT_EQ(e.Message(), QStringLiteral("Conexão com o banco de dados perdida: o servidor está sendo desligado"));
+    EXPECT_TRUE(e.Detail().contains(QLatin1String("administrator command"))) << e.Detail().toStdString();
+  }
+}
+
+
+
 INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, ::testing::Bool(), bvtest::ServerName);
 
 } // namespace

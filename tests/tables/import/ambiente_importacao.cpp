@@ -45,7 +45,7 @@ void AmbienteImportacao::SetUp()
       "(2, 'Vale', false, false, false, 0, false, 0, 0, false, 'Outros', true);");
   AbreCaixa();
   presenter->vistos.clear();
-  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+  EntraOperador(QStringLiteral("ana"));
   if (dm)
     dm->VersaoApp = QStringLiteral("9.9");
   else

@@ -8,6 +8,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
+#include "persistence/bvTransacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestNFCe.h"
@@ -16,6 +17,8 @@
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace test_importaentrega {
@@ -355,6 +358,66 @@ TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)
   TNFe& n = NFCeValida(nfe, venda);
   EXPECT_EQ(n.Total.ICMSTot.vFrete + n.Total.ICMSTot.vOutro, Currency(6.5));
   EXPECT_EQ(n.Total.ICMSTot.vNF, Currency(25.4));
+}
+
+// A delivery paid in part by card when it was ordered: clearing the sale's delivery data removes the
+// payment taken at the till and keeps the card the customer already paid, and the operator reads which
+// went and which stayed.
+TEST_F(ImportaEntrega, ClearingTheDeliveryDataKeepsThePaymentReceivedWithTheOrder)
+{
+  const QString pergunta = QStringLiteral(
+      "Já Foi Informada Taxa de Entrega Para Esta Venda! Deseja Manter Estas Informações de Entrega?");
+  Entrega(60, 40.77, 0, 0);
+  ItemEntrega(60, 1, 1, 40.77);
+  PagamentoEntrega(60, 3, 20);
+  ASSERT_TRUE(FI::ImportaEntrega(60, false));
+  const int venda = Venda();
+  ASSERT_GT(venda, 0);
+  bv::pagamento::ganchos::EditaDadosEntrega = [](double& taxa, QString&, QString&) {
+    taxa = 20;
+    return true;
+  };
+  TFuncoesPagamentoPDV::InformaEntregaVenda(*TController_Venda::GetVenda(venda));
+  ASSERT_GT(TFuncoesPagamentoPDV::InserePagamento(venda, 1, 40.77), 0); // the rest in cash at the till
+  ASSERT_EQ(Pagamentos(venda), (QStringList{QStringLiteral("3 = 20"), QStringLiteral("1 = 40.77")}));
+
+  presenter->vistos.clear();
+  presenter->respostas[pergunta] = false;
+  TFuncoesPagamentoPDV::InformaEntregaVenda(*TController_Venda::GetVenda(venda));
+  EXPECT_EQ(Pagamentos(venda), QStringList{QStringLiteral("3 = 20")});
+  EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, QStringLiteral("Pagamentos Excluídos:\r\nDinheiro R$ 40,77\r\n"
+                                                                       "Pagamentos Mantidos, Recebidos Com o Pedido:\r\n"
+                                                                       "Cartão Crédito R$ 20,00")}));
+  EXPECT_EQ(Texto("select entrega || '|' || valorfrete::numeric(15, 2) from venda where codvenda = :v", {{"v", venda}}),
+            u"false|0.00");
+}
+
+// Two tills importing one delivery at once: this one waits on the other's claim (seen in pg_stat_activity)
+// and is then told so, without an exception and without a sale of its own.
+TEST_F(ImportaEntrega, TheLosingTillOfADeliveryIsToldAndStartsNoSale)
+{
+  Entrega(70, 18.9, 0, 0);
+  ItemEntrega(70, 1, 1, 18.9);
+  auto outro = bvtest::OpenConnection(bvtest::PgSchema());
+  std::promise<void> tomou;
+  std::thread dele([&] {
+    bv::EmTransacao(outro.get(), [&] {
+      bvtest::Executa(*outro, QStringLiteral("insert into venda (codvenda, codcaixa) values (9001, 1);"
+                                             "update entrega set codvenda = 9001 where codentrega = 70"));
+      tomou.set_value();
+      EXPECT_TRUE(bvtest::EsperaSessaoBloqueada(bvtest::PgSchema())) << "this till did not wait";
+    });
+  });
+  tomou.get_future().wait();
+  presenter->vistos.clear();
+  bool importou = true;
+  EXPECT_NO_THROW(importou = FI::ImportaEntrega(70, false));
+  dele.join();
+  EXPECT_FALSE(importou);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Entrega / Balcão Nº 170 Já Importada em Outra Venda!")});
+  EXPECT_EQ(Venda(), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), u"1");
+  EXPECT_EQ(EstadoEntrega(70).section(QLatin1Char('/'), 1, 1), u"9001");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ambiente_importacao.h"
 #include "entities/order/Controller.Mesa.h"
 #include "entities/order/bvGanchosPedido.h"
+#include "entities/order/uReservaPedido.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
@@ -259,11 +260,41 @@ TEST_F(ImportaMesa, TwoTillsClaimingOneOrderGiveItToExactlyOne)
   Executa(QStringLiteral("create function toma_pedido() returns trigger language plpgsql as $$ begin "
                          "update pedido set codvenda = 702 where codpedido = 10 and codvenda is null; return new; end $$;"
                          "create trigger tg_toma after insert on venda for each row execute function toma_pedido()"));
+  const QString serie = Texto(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1"));
   EXPECT_FALSE(FI::ImportaMesa(10, true));
   Executa(QStringLiteral("drop trigger tg_toma on venda"));
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Mesa / Comanda Nº 5 Já Importada em Outra Venda!"));
-  EXPECT_TRUE(Itens(Venda()).isEmpty());
+  // The sale it had started is gone with its number: the till is free, not left on an empty sale.
+  EXPECT_EQ(Venda(), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1")), serie);
+  EXPECT_EQ(bv::pdv::Estacao().Caixa(true).Status, u"Livre");
   EXPECT_EQ(EstadoMesa(10), QStringLiteral("true/false/702/ABERTA"));
+}
+
+// A till importing an order while another one is at it (the other till's import lock shown in pg_locks):
+// told so at once, and no sale started; once the other till took it, told so, still without a sale.
+TEST_F(ImportaMesa, ATillImportingAnOrderAnotherIsImportingStartsNoSale)
+{
+  Mesa(1, QStringLiteral("6"), 10);
+  ItemMesa(10, 1, 1, 18.9);
+  auto outro = bvtest::OpenConnection(bvtest::PgSchema());
+  {
+    const bv::pedido::TImportacaoEmCurso dele(bv::pedido::TOrigemVenda::Mesa, 10, outro.get());
+    ASSERT_TRUE(dele.Obtida());
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted")),
+              QStringLiteral("1"));
+    presenter->vistos.clear();
+    EXPECT_FALSE(FI::ImportaMesa(10, true));
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Mesa / Comanda Nº 6 Sendo Importada em Outro Caixa!")});
+    EXPECT_EQ(Venda(), 0);
+    bvtest::Executa(*outro, QStringLiteral("update pedido set codvenda = 702 where codpedido = 10"));
+  }
+  presenter->vistos.clear();
+  EXPECT_FALSE(FI::ImportaMesa(10, true));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Mesa / Comanda Nº 6 Já Importada em Outra Venda!")});
+  EXPECT_EQ(Venda(), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
 }
 
 TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)

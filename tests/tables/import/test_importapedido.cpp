@@ -2,6 +2,7 @@
 // afterwards, the claim of the order and its release when the sale is cancelled.
 #include "ambiente_importacao.h"
 #include "entities/order/Controller.PedidoVenda.h"
+#include "entities/order/uReservaPedido.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestConnection.h"
@@ -213,6 +214,35 @@ TEST_F(Importacao, TwoTillsClaimingOneOrderAtOnceGiveItToExactlyOne)
   t.join();
   EXPECT_FALSE(segundo);
   EXPECT_EQ(Estado(50), QStringLiteral("F/701/701"));
+}
+
+// The losing till of an order-sale: told at once while the other till imports it, told it was taken once
+// that till finished, and never left on a sale of its own; the one that lost the claim after starting its
+// sale (the order taken by a road that does not wait) has that sale removed with its number.
+TEST_F(Importacao, TheLosingTillIsNotLeftOnAnEmptySale)
+{
+  Pedido(51, "A", 18.9);
+  Item(51, 1, 1, 18.9, 18.9);
+  auto outro = bvtest::OpenConnection(bvtest::PgSchema());
+  {
+    const bv::pedido::TImportacaoEmCurso dele(bv::pedido::TOrigemVenda::PedidoVenda, 51, outro.get());
+    ASSERT_TRUE(dele.Obtida());
+    EXPECT_EQ(Importa(51), QStringLiteral("recusado: Pedido: 51 Sendo Importado em Outro Caixa!"));
+    EXPECT_EQ(Venda(), 0);
+  }
+  const QString serie = Texto(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1"));
+  Executa(QStringLiteral("create function toma_dav() returns trigger language plpgsql as $$ begin "
+                         "update pedidovenda set codvenda = 702, numeronfecf = '702', status = 'F' where "
+                         "codpedidovenda = 51 and codvenda is null; return new; end $$;"
+                         "create trigger tg_toma_dav after insert on venda for each row execute function toma_dav()"));
+  EXPECT_EQ(Importa(51), QStringLiteral("recusado: Pedido: 51 Já Importado em Outra Venda!"));
+  Executa(QStringLiteral("drop trigger tg_toma_dav on venda; drop function toma_dav()"));
+  EXPECT_EQ(Venda(), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+  EXPECT_EQ(Texto(QStringLiteral("select numeroinicionf from modeloserie where codmodeloserie = 1")), serie);
+  EXPECT_EQ(Estado(51), QStringLiteral("F/702/702"));
+  EXPECT_EQ(Importa(51), QStringLiteral("recusado: Pedido: 51 Já Importado em Outra Venda!"));
+  EXPECT_EQ(Venda(), 0);
 }
 
 // The item road offers a product's add-ons while the order's items come in; the chosen option joins the

@@ -223,7 +223,7 @@ TEST_F(NoiteRestaurante, TablesJoinedMovedImportedAndInvoicedAgree)
   // Table 2 by the quick dialog, at another sale of the till.
   Executa(QStringLiteral("update caixa set status = 'Livre', codvenda = ''"));
   NovoModulo();
-  EntraOperador(QStringLiteral("ana"), QStringLiteral("x"));
+  EntraOperador(QStringLiteral("ana"));
   EXPECT_EQ(TImportaComandaRegras::Confirma(QStringLiteral("02")), TImportaComandaRegras::TConfirma::Fecha);
   const int v2 = bv::pdv::CodVendaAberta();
   EXPECT_NE(v2, v);

@@ -114,10 +114,10 @@ T* Filho(QWidget* w, const char* nome)
   return w ? w->findChild<T*>(QLatin1String(nome)) : nullptr;
 }
 
-class ComandaTouchJanelas : public ::testing::Test {
+// On the shared till fixture, the main data module on till 1, whose datasets the comanda windows read.
+class ComandaTouchJanelas : public bvtest::Caixa {
 protected:
-  std::unique_ptr<TDM1> dm;
-  std::shared_ptr<bvtest::PresenterTeste> presenter = std::make_shared<bvtest::PresenterTeste>();
+  ComandaTouchJanelas() : Caixa(Posto::Modulo) {}
   bvtest::CliSiTefSimulada sim;
   std::unique_ptr<bvtest::fakes::FakeCups> cups;
   std::unique_ptr<TDMConexao> conexao; // the station's settings, which the card receipt's printing reads
@@ -125,7 +125,6 @@ protected:
   void SetUp() override
   {
     bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(presenter);
     presenter->padrao = true;
     bvtest::LigaCaixa();
     bv::RegistraEntidadesTef();
@@ -179,7 +178,7 @@ protected:
             "situacao, sequenciaacrescimo, datahorainsercao) values "
             "(40, 1, 2, 12, 24, 24, 'Válido', 0, now()), (41, 2, 1, 25, 25, 25, 'Válido', 0, now());"));
     cups = std::make_unique<bvtest::fakes::FakeCups>(kFila);
-    dm = bvtest::caixa::Modulo();
+    AbreCaixa();
     dm->TabConfiguracao.Open();
     dm->TabConfiguracao2.Open();
     conexao = bvtest::caixa::Estacao();
@@ -188,16 +187,14 @@ protected:
     tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
     tef->DiretorioTrabalho = sim.PastaTrabalho();
     ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join(u'|').toStdString();
-    dm->bvTef = tef;
+    Tef(tef);
   }
   void TearDown() override
   {
-    if (dm) dm->bvTef.reset();
-    dm.reset();
+    Tef(nullptr);
+    Caixa::TearDown();
     conexao.reset();
     cups.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
   }
 };
 

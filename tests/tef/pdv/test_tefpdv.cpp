@@ -8,6 +8,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
+#include "payment/records/DTO.FormaPagamento.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "platform/report/bvRelatorio.h"
@@ -256,6 +257,23 @@ TEST(IdTransacao, UnicoPorCaixaEVenda)
     SCOPED_TRACE(qPrintable(c.numerocaixa + u' ' + QString::number(c.codvenda)));
     EXPECT_EQ(GeraIdTransacao(c.numerocaixa, c.codvenda, c.pagamento, agora), c.id);
   }
+}
+
+// Settlements without a sale: two in the same second, and one in a second whose number a stored answer
+// already holds (the program started again), each get a document of their own.
+TEST_F(TefPdv, LiquidacoesNoMesmoSegundoTemDocumentosProprios)
+{
+  Executa("delete from parcelastef; delete from respostatef");
+  const TDateTime agora = bv::FromQDateTime(QDateTime(QDate(2026, 2, 14), QTime(13, 5, 9)));
+  tef = Novo();
+  const QString primeiro = tef->IdTransacao(0, agora), segundo = tef->IdTransacao(0, agora);
+  EXPECT_EQ(primeiro, "0007260214130509");
+  EXPECT_EQ(segundo, "0007260214130510");
+  const TDateTime depois = bv::FromQDateTime(QDateTime(QDate(2026, 2, 14), QTime(14, 0, 0)));
+  Executa("insert into respostatef (documentovinculado) values ('0007260214140000')");
+  EXPECT_EQ(Novo()->IdTransacao(0, depois), "0007260214140001");
+  // A sale's payments keep their own numbering.
+  EXPECT_EQ(tef->IdTransacao(10, agora), "00070000000010001");
 }
 
 TEST_F(TefPdv, ConfirmaTransacaoPeloResultadoGravado)

@@ -6,6 +6,7 @@
 #include "support/bvTestMain.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/reports/uJanelasRelatorios.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/reports/uOperadorRelatorios.h"
 
 #include <QGuiApplication>
@@ -90,6 +91,75 @@ TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
   EXPECT_EQ(Texto("select sum(valorpago - troco) from pgtomovimentoecf where codmovimentoacumulado = 100 and "
                   "not cancelado"),
             "130");
+}
+
+// Sale 14 (44 in the series: 40,02 in cash, 1,00 of freight, a live item and a cancelled one) in each
+// status, its payment line's status mirrored from its NFC-e row as the issuing leaves it: every report of
+// the shift, its balance and the till's movement count it exactly when the status is final.
+TEST_F(Fechamento, EveryReportCountsASaleInEachFinalStatus)
+{
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "descontoacrescimoproduto, valorfrete, cnfe, dataemisao, horasaida, codmovimentoacumulado) values "
+          "(14, 1, 44, '007', 1, 43.02, 40.02, 0, 1, 0, current_date, '01:00:00', 100);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, statusatualizado) "
+          "values (14, 902, 2, 20.01, 40.02, null), (14, 901, 1, 3, 3, true);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado, "
+          "codmovimentoacumulado, ecf) values (14, 1, 'Dinheiro', 40.02, 0, false, 100, '007');"
+          "insert into nfce (codvenda, status) values (14, '');"
+          "update configuracao2 set produtosmovimentadosnofechamento = true, "
+          "gerarrelatorioprodutoscanceladosfechamento = true;");
+  // Each printout with the texts it shows only when the sale counts, and those it shows only when not.
+  struct Leiaute {
+    const char* nome;
+    bool receber, cegas, aberto;
+    int indice; // which printout of the report
+    std::vector<const char*> comVenda, semVenda;
+  };
+  const Leiaute leiautes[] = {
+      {"Modelo 01", false, false, false, 0,
+       {"Dinheiro: R$ 140,02", "Líquido : R$ 120,02", "Bruto R$ 190,02", "Líquido R$ 170,02",
+        "TOTAL DISPONÍVEL EM DINHEIRO R$ 190,02", "Frete : R$ 6,00"},
+       {"Dinheiro: R$ 100,00", "Líquido : R$ 80,00", "Bruto R$ 150,00", "Líquido R$ 130,00",
+        "TOTAL DISPONÍVEL EM DINHEIRO R$ 150,00", "Frete : R$ 5,00"}},
+      {"Modelo 01", false, false, true, 0, {"Dinheiro: R$ 140,02", "TOTAL DISPONÍVEL EM DINHEIRO R$ 190,02"},
+       {"Dinheiro: R$ 100,00", "TOTAL DISPONÍVEL EM DINHEIRO R$ 150,00"}},
+      {"Modelo 01", true, false, false, 0, {"VALOR TOTAL VENDA R$ 170,02"}, {"VALOR TOTAL VENDA R$ 130,00"}},
+      {"Modelo 01", false, true, false, 0, {"Líquido : R$ 120,02"}, {"Líquido : R$ 80,00"}},
+      {"Modelo 02 - Lista", false, false, false, 0, {"Dinheiro: R$ 120,02", "TOTAL DAS FORMAS DE PAGAMENTO R$ 170,02"},
+       {"Dinheiro: R$ 80,00", "TOTAL DAS FORMAS DE PAGAMENTO R$ 130,00"}},
+      {"Modelo 01", false, false, false, 1, {"Feijão 4 R$ 80,02"}, {"Feijão 2 R$ 40,00"}},
+      {"Modelo 01", false, false, false, 2, {"Nº Nf: 44"}, {}},
+  };
+  const std::pair<const char*, bool> status[] = {
+      {"Transmitida", true}, {"Contingência", true}, {"Fechado", true}, {"", false}, {"Cancelada", false}};
+  for (const auto& [st, conta] : status) {
+    Executa("update nfce set status = :s where codvenda = 14", {{"s", st}});
+    ASSERT_EQ(Texto("select status from pgtomovimentoecf where codvenda = 14"), QString::fromUtf8(st));
+    for (const Leiaute& l : leiautes) {
+      Modelo(l.nome);
+      Executa("update configuracao set pdvcontasareceber = :r", {{"r", l.receber}});
+      Executa("update configuracao2 set pdvfechamentoascegas = :c", {{"c", l.cegas}});
+      Executa("update movimentoacumulado set datafinal = case when :a then null else current_date + time '02:00' end",
+              {{"a", l.aberto}});
+      ReabreConfiguracao();
+      const QString t = Junta(Relatorio(l.indice));
+      const std::string onde = std::string(st) + " / " + l.nome + " / " + std::to_string(l.indice);
+      if (l.indice == 0)
+        EXPECT_TRUE(t.contains(l.aberto ? QStringLiteral("CONFERÊNCIA DE OPERADOR") : QStringLiteral("FECHAMENTO DE OPERADOR")))
+            << onde;
+      for (const char* e : conta ? l.comVenda : l.semVenda)
+        EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << onde << ": " << e << "\n" << t.toStdString();
+      for (const char* e : conta ? l.semVenda : l.comVenda) EXPECT_FALSE(t.contains(QString::fromUtf8(e))) << onde << ": " << e;
+    }
+    // The till's movement lists the sale under its own status, whatever it is.
+    QStringList linhas;
+    for (const auto& r : r::ResumoMovimentacao(bv::Date() - 7, bv::Date(), 1))
+      linhas << r.Status + QStringLiteral("|") + r.Descricao + QStringLiteral("|") + bv::FormatMoney(r.Soma);
+    const QString esperada = QString::fromUtf8(st) +
+                             (QString::fromUtf8(st) == u"Transmitida" ? QStringLiteral("|Dinheiro|120,02")
+                                                                     : QStringLiteral("|Dinheiro|40,02"));
+    EXPECT_TRUE(linhas.contains(esperada)) << st << ": " << linhas.join(" ; ").toStdString();
+  }
 }
 
 TEST_F(Fechamento, ARunningShiftReadsAsABalanceWithTheCurrentTime)

@@ -85,7 +85,7 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   // The operator's name follows the logged user.
   Executa("delete from funcionario where codfuncionario = 8; insert into funcionario (codfuncionario, usuario, "
           "senha, nome, inativo) values (8, 'bia', 'y', 'Bia Caixa', false)");
-  estacao->TrocaOperador(QStringLiteral("bia"), QStringLiteral("y"), 8);
+  estacao->TrocaOperador(8);
   QApplication::processEvents();
   EXPECT_EQ(janela.LbOperador->text(), "Bia Caixa");
 

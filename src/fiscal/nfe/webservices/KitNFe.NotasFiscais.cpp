@@ -224,17 +224,34 @@ void NotaFiscal::Assinar()
         FAlertas += (FAlertas.isEmpty() ? QString() : QStringLiteral("\r\n")) + w.ListaDeAlertas.join(QStringLiteral("\r\n"));
     }
   }
-  SetXMLOriginal(kDeclaracao + doc.Xml());
+  const QString assinado = NormalizaUtf8(kDeclaracao + doc.Xml());
+  try {
+    ValidarXml(assinado);
+  } catch (...) {
+    sig = TSignature();
+    FXMLAssinado.clear();
+    throw;
+  }
+  SetXMLOriginal(assinado);
   FXMLAssinado = FXMLOriginal;
+  FXMLValidado = FXMLAssinado;
   if (conf.Arquivos().Salvar && !conf.Arquivos().SalvarApenasNFeProcessadas)
     kit.Gravar(NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq, FXMLAssinado);
 }
 
 void NotaFiscal::Validar()
 {
+  const QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+  if (!xml.isEmpty() && xml == FXMLValidado) return; // signed just now, after the same check
+  ValidarXml(xml);
+  FXMLValidado = xml;
+}
+
+void NotaFiscal::ValidarXml(const QString& AXML)
+{
   auto& kit = FLista.KitNFe();
   auto& conf = FLista.Configuracoes();
-  QString xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+  QString xml = AXML;
   bool ok = false;
   TpcnVersaoDF versao = DblToVersaoDF(ok, FNFe->infNFe.Versao);
   if (!ok) versao = conf.Geral().VersaoDF;

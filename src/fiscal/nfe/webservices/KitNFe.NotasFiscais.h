@@ -33,7 +33,8 @@ public:
   // Writes the model as XML (the writer's options from the settings); the text becomes XMLOriginal.
   QString GerarXML();
   // Writes the model once and signs that tree; the signature is read back into the model, and an NFC-e's
-  // QR code group (outside the signed part) is added to the same tree.
+  // QR code group (outside the signed part) is added to the same tree. A document its schema refuses
+  // raises as Validar does and is neither kept signed nor saved.
   void Assinar();
   // Raises EKitNFeException when the document does not pass its schema.
   void Validar();
@@ -78,9 +79,13 @@ private:
   TKitDFeDANFeReport& Layout() const;
   // The writer with the options of the settings.
   void ConfigurarWriter(nfe::TNFeXmlWriter& w) const;
+  // Checks the text against the document's schema; raises EKitNFeException with ErroValidacao when refused.
+  void ValidarXml(const QString& AXML);
   TNotasFiscais& FLista;
   std::unique_ptr<nfe::TNFe> FNFe;
   QString FXMLOriginal, FXMLAssinado, FAlertas, FErroValidacao, FErroValidacaoCompleto;
+  // The last text that passed its schema.
+  QString FXMLValidado;
 };
 
 class TNotasFiscais {

@@ -83,7 +83,7 @@ double TDFeRTCXmlReader::Decimal(const TKitXmlNode* ANode, const QString& nome, 
 
 TDateTime TDFeRTCXmlReader::Data(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo) const
 {
-  return ObterConteudo(Filho(ANode, nome), Tipo).ToDateTime();
+  return NoCampo(ANode, nome, [&] { return ObterConteudo(Filho(ANode, nome), Tipo).ToDateTime(); });
 }
 
 TFusoLido TDFeRTCXmlReader::Fuso(const TKitXmlNode* ANode, const QString& nome, TDateTime lido) const
@@ -110,8 +110,22 @@ TDateTime TDFeRTCXmlReader::Competencia(const TKitXmlNode* ANode, const QString&
   double d = 0;
   if (s.size() != 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-') ||
       !bv::TryEncodeDate(DigitosEm(s, 0, 4), DigitosEm(s, 5, 2), DigitosEm(s, 8, 2), d))
-    throw bv::EConvertError(QStringLiteral("'%1' não é uma data válida").arg(s));
+    throw bv::EConvertError(Local(ANode, nome) + QStringLiteral("'%1' não é uma data válida").arg(s));
   return TDateTime(d);
+}
+
+QString TDFeRTCXmlReader::Local(const TKitXmlNode* ANode, const QString& nome) const
+{
+  QString caminho = nome;
+  // Up to the document's group (infNFe), or to the root, which are left out.
+  for (const TKitXmlNode* n = ANode; n && n->Parent() && n->LocalName() != QLatin1String("infNFe"); n = n->Parent()) {
+    QString passo = SemPrefixo(n->LocalName());
+    if (const TKitXmlAttribute* item = n->Attributes(QStringLiteral("nItem")))
+      passo += QStringLiteral("[nItem=%1]").arg(ObterConteudoAtributo(item));
+    caminho = passo + QLatin1Char('/') + caminho;
+  }
+  return (Documento.isEmpty() ? QStringLiteral("Campo ") : QStringLiteral("Documento %1, campo ").arg(Documento)) +
+         caminho + QStringLiteral(": ");
 }
 
 // ---- IBS and CBS of an item -----------------------------------------------------------------------------
@@ -119,9 +133,9 @@ TDateTime TDFeRTCXmlReader::Competencia(const TKitXmlNode* ANode, const QString&
 void TDFeRTCXmlReader::Ler_IBSCBS(const TKitXmlNode* ANode, TIBSCBS& g)
 {
   if (!ANode) return;
-  g.CST = StrToCSTIBSCBS(Texto(ANode, QStringLiteral("CST")));
+  g.CST = Estrito(StrToCSTIBSCBS, ANode, QStringLiteral("CST"));
   g.cClassTrib = Texto(ANode, QStringLiteral("cClassTrib"));
-  g.indDoacao = StrToIndicadorEx(Texto(ANode, QStringLiteral("indDoacao")));
+  g.indDoacao = Estrito(StrToIndicadorEx, ANode, QStringLiteral("indDoacao"));
   Ler_gIBSCBS(Filho(ANode, QStringLiteral("gIBSCBS")), g.gIBSCBS);
   Ler_gIBSCBSMono(Filho(ANode, QStringLiteral("gIBSCBSMono")), g.gIBSCBSMono);
   Ler_gTransfCred(Filho(ANode, QStringLiteral("gTransfCred")), g.gTransfCred);
@@ -198,7 +212,7 @@ void TDFeRTCXmlReader::Ler_gRed(const TKitXmlNode* ANode, TgRed& g)
 void TDFeRTCXmlReader::Ler_gALCZFMCBS(const TKitXmlNode* ANode, TgALCZFMCBS& g)
 {
   if (!ANode) return;
-  g.tpALCZFMCBS = StrToTpALCZFMCBS(Texto(ANode, QStringLiteral("tpALCZFMCBS")));
+  g.tpALCZFMCBS = Estrito(StrToTpALCZFMCBS, ANode, QStringLiteral("tpALCZFMCBS"));
   g.nProcSuframa = Texto(ANode, QStringLiteral("nProcSuframa"));
   g.pAliqEfetRegCBS = Decimal(ANode, QStringLiteral("pAliqEfetRegCBS"), tcDe4);
   g.vTribRegCBS = Decimal(ANode, QStringLiteral("vTribRegCBS"));
@@ -207,7 +221,7 @@ void TDFeRTCXmlReader::Ler_gALCZFMCBS(const TKitXmlNode* ANode, TgALCZFMCBS& g)
 void TDFeRTCXmlReader::Ler_gTribRegular(const TKitXmlNode* ANode, TgTribRegular& g)
 {
   if (!ANode) return;
-  g.CSTReg = StrToCSTIBSCBS(Texto(ANode, QStringLiteral("CSTReg")));
+  g.CSTReg = Estrito(StrToCSTIBSCBS, ANode, QStringLiteral("CSTReg"));
   g.cClassTribReg = Texto(ANode, QStringLiteral("cClassTribReg"));
   g.pAliqEfetRegIBSUF = Decimal(ANode, QStringLiteral("pAliqEfetRegIBSUF"), tcDe4);
   g.vTribRegIBSUF = Decimal(ANode, QStringLiteral("vTribRegIBSUF"));
@@ -434,7 +448,7 @@ void TDFeRTCXmlReader::Ler_gCredPresOper(const TKitXmlNode* ANode, TgCredPresOpe
 {
   if (!ANode) return;
   g.vBCCredPres = Decimal(ANode, QStringLiteral("vBCCredPres"));
-  g.cCredPres = StrToCCredPres(Texto(ANode, QStringLiteral("cCredPres")));
+  g.cCredPres = Estrito(StrToCCredPres, ANode, QStringLiteral("cCredPres"));
   Ler_gIBSCredPres(Filho(ANode, QStringLiteral("gIBSCredPres")), g.gIBSCredPres);
   Ler_gCBSCredPres(Filho(ANode, QStringLiteral("gCBSCredPres")), g.gCBSCredPres);
 }
@@ -456,7 +470,7 @@ void TDFeRTCXmlReader::Ler_gCredPresIBSZFM(const TKitXmlNode* ANode, TCredPresIB
 {
   if (!ANode) return;
   g.competApur = Competencia(ANode, QStringLiteral("competApur"));
-  g.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(Texto(ANode, QStringLiteral("tpCredPresIBSZFM")));
+  g.tpCredPresIBSZFM = Estrito(StrToTpCredPresIBSZFM, ANode, QStringLiteral("tpCredPresIBSZFM"));
   g.vCredPresIBSZFM = Decimal(ANode, QStringLiteral("vCredPresIBSZFM"));
 }
 
@@ -551,9 +565,9 @@ void TDFeRTCXmlReader::Ler_ISTot(const TKitXmlNode* ANode, TISTot& g)
 void TDFeRTCXmlReader::Ler_gCompraGov(const TKitXmlNode* ANode, TgCompraGov& g)
 {
   if (!ANode) return;
-  g.tpEnteGov = StrToTpEnteGov(Texto(ANode, QStringLiteral("tpEnteGov")));
+  g.tpEnteGov = Estrito(StrToTpEnteGov, ANode, QStringLiteral("tpEnteGov"));
   g.pRedutor = Decimal(ANode, QStringLiteral("pRedutor"), tcDe4);
-  g.tpOperGov = StrToTpOperGov(Texto(ANode, QStringLiteral("tpOperGov")));
+  g.tpOperGov = Estrito(StrToTpOperGov, ANode, QStringLiteral("tpOperGov"));
   g.refDFeAnt.Clear();
   for (const TKitXmlNode* r : Filhos(ANode, QStringLiteral("refDFeAnt")))
     g.refDFeAnt.New()->refDFeChave = ObterConteudo(r, tcStr).ToString();
@@ -576,9 +590,9 @@ void TDFeRTCXmlReader::Ler_DFeReferenciado(const TKitXmlNode* ANode, TDFeReferen
 void TDFeRTCXmlReader::Ler_gCompraGovReduzido(const TKitXmlNode* ANode, TgCompraGovReduzido& g)
 {
   if (!ANode) return;
-  g.tpEnteGov = StrToTpEnteGov(Texto(ANode, QStringLiteral("tpEnteGov")));
+  g.tpEnteGov = Estrito(StrToTpEnteGov, ANode, QStringLiteral("tpEnteGov"));
   g.pRedutor = Decimal(ANode, QStringLiteral("pRedutor"), tcDe4);
-  g.tpOperGov = StrToTpOperGov(Texto(ANode, QStringLiteral("tpOperGov")));
+  g.tpOperGov = Estrito(StrToTpOperGov, ANode, QStringLiteral("tpOperGov"));
   g.refDFe.Clear();
   for (const TKitXmlNode* r : Filhos(ANode, QStringLiteral("refDFeAnt")))
     g.refDFe.New()->refDFeAnt = ObterConteudo(r, tcStr).ToString();
@@ -609,7 +623,8 @@ void TDFeRTCXmlReader::Ler_pgto(const TKitXmlNode* ANode, TpgtoVinc& g)
 {
   if (!ANode) return;
   TpgtoCollectionItem* item = g.pgto.New();
-  item->nPag = bv::StrToInt(ObterConteudoAtributo(ANode->Attributes(QStringLiteral("nPag"))));
+  item->nPag = NoCampo(ANode, QStringLiteral("nPag"),
+                       [&] { return bv::StrToInt(ObterConteudoAtributo(ANode->Attributes(QStringLiteral("nPag")))); });
   item->idTransacao = ObterConteudoAtributo(ANode->Attributes(QStringLiteral("idTransacao")));
   item->tpMeioPgto = Texto(ANode, QStringLiteral("tpMeioPgto"));
   item->CNPJReceb = Texto(ANode, QStringLiteral("CNPJReceb"));

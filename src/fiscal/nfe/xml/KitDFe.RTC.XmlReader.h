@@ -2,6 +2,8 @@
 #include "fiscal/nfe/model/KitDFe.RTC.Classes.h"
 #include "fiscal/nfe/model/KitDFeComum.Proc.h"
 #include "fiscal/nfe/model/KitXmlReader.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/xml/KitExceptions.h"
 
 #include <QString>
 
@@ -87,6 +89,32 @@ public:
   TFusoLido Fuso(const TKitXmlNode* ANode, const QString& nome, TDateTime lido) const;
   // "YYYY-MM" read as the first day of that month at 00:00; anything else raises EConvertError.
   TDateTime Competencia(const TKitXmlNode* ANode, const QString& nome) const;
+
+  // The document a failure names: the document reader sets it (the Id of infNFe) before reading.
+  QString Documento;
+  // Where a field lies, put before a failure's message: "Documento NFe35..., campo det[nItem=1]/prod/NCM: ".
+  QString Local(const TKitXmlNode* ANode, const QString& nome) const;
+  // Runs ler; a failure of the field is raised again, of the same kind, its field and document named.
+  template <class F>
+  auto NoCampo(const TKitXmlNode* ANode, const QString& nome, F&& ler) const -> decltype(ler())
+  {
+    try {
+      return ler();
+    } catch (const EKitException& e) {
+      throw EKitException(Local(ANode, nome) + e.Message());
+    } catch (const bv::EConvertError& e) {
+      throw bv::EConvertError(Local(ANode, nome) + e.Message());
+    } catch (const bv::EOverflow& e) {
+      throw bv::EOverflow(Local(ANode, nome) + e.Message());
+    }
+  }
+  // A strict code: the value of the child's text; a text that is no code raises EKitException with the
+  // conversion's message, its field and document named.
+  template <class E>
+  E Estrito(E (*conv)(const QString&), const TKitXmlNode* ANode, const QString& nome) const
+  {
+    return NoCampo(ANode, nome, [&] { return conv(Texto(ANode, nome)); });
+  }
 };
 
 } // namespace kit

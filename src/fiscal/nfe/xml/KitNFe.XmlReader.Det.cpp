@@ -43,7 +43,7 @@ void TNFeXmlReader::Ler_Det_Prod(TDetCollectionItem& Item, const TKitXmlNode* AN
       c.vCredPresumido = Decimal(g, QStringLiteral("vCredPresumido"));
     }
   }
-  p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(Texto(ANode, QStringLiteral("tpCredPresIBSZFM")));
+  p.tpCredPresIBSZFM = Estrito(StrToTpCredPresIBSZFM, ANode, QStringLiteral("tpCredPresIBSZFM"));
   p.EXTIPI = Texto(ANode, QStringLiteral("EXTIPI"));
   p.CFOP = Texto(ANode, QStringLiteral("CFOP"));
   p.uCom = Texto(ANode, QStringLiteral("uCom"));
@@ -64,7 +64,7 @@ void TNFeXmlReader::Ler_Det_Prod(TDetCollectionItem& Item, const TKitXmlNode* AN
   p.nItemPed = Texto(ANode, QStringLiteral("nItemPed"));
   p.nRECOPI = Texto(ANode, QStringLiteral("nRECOPI"));
   p.nFCI = Texto(ANode, QStringLiteral("nFCI"));
-  p.indBemMovelUsado = StrToIndicadorEx(Texto(ANode, QStringLiteral("indBemMovelUsado")));
+  p.indBemMovelUsado = Estrito(StrToIndicadorEx, ANode, QStringLiteral("indBemMovelUsado"));
   for (const TKitXmlNode* n : Filhos(ANode, QStringLiteral("NVE")))
     p.NVE.New()->NVE = ObterConteudo(n, tcStr).ToString();
 
@@ -252,21 +252,21 @@ void TNFeXmlReader::Ler_Contribuicao(const TKitXmlNode* ANode, const QString& no
   if (!g) return;
   const QString pAliq = QLatin1Char('p') + nome, vValor = QLatin1Char('v') + nome;
   if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("Aliq"))) {
-    p.CST = cst(Texto(s, QStringLiteral("CST")));
+    p.CST = Estrito(cst, s, QStringLiteral("CST"));
     p.vBC = Valor(s, QStringLiteral("vBC"));
     p.*aliquota = Valor(s, pAliq, tcDe4);
     p.*valor = Valor(s, vValor);
   }
   if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("Qtde"))) {
-    p.CST = cst(Texto(s, QStringLiteral("CST")));
+    p.CST = Estrito(cst, s, QStringLiteral("CST"));
     p.qBCProd = Valor(s, QStringLiteral("qBCProd"), tcDe4);
     p.vAliqProd = Valor(s, QStringLiteral("vAliqProd"), tcDe4);
     p.*valor = Valor(s, vValor);
   }
   if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("NT")))
-    p.CST = cst(Texto(s, QStringLiteral("CST")));
+    p.CST = Estrito(cst, s, QStringLiteral("CST"));
   if (const TKitXmlNode* s = Filho(g, nome + QStringLiteral("Outr"))) {
-    p.CST = cst(Texto(s, QStringLiteral("CST")));
+    p.CST = Estrito(cst, s, QStringLiteral("CST"));
     p.vBC = Valor(s, QStringLiteral("vBC"));
     p.*aliquota = Valor(s, pAliq, tcDe4);
     p.qBCProd = Valor(s, QStringLiteral("qBCProd"), tcDe4);
@@ -382,7 +382,7 @@ void TNFeXmlReader::Ler_Det_Imposto(TDetCollectionItem& Item, const TKitXmlNode*
     s.cMun = Inteiro(g, QStringLiteral("cMun"));
     s.cPais = Inteiro(g, QStringLiteral("cPais"));
     s.nProcesso = Texto(g, QStringLiteral("nProcesso"));
-    s.indIncentivo = StrToIndIncentivo(Texto(g, QStringLiteral("indIncentivo")));
+    s.indIncentivo = Estrito(StrToIndIncentivo, g, QStringLiteral("indIncentivo"));
   }
 
   Ler_ISel(Filho(ANode, QStringLiteral("IS")), t.ISel);
@@ -397,9 +397,9 @@ void TNFeXmlReader::Ler_Det_Imposto_ICMS(TDetCollectionItem& Item, const TKitXml
     return Valor(ANode, QLatin1String(nome), tipo);
   };
   const auto p = [&](const char* nome) { return Valor(ANode, QLatin1String(nome), tcDe4); };
-  i.orig = StrToOrigemMercadoria(Texto(ANode, QStringLiteral("orig")));
-  i.CST = StrToCSTIcms(Texto(ANode, QStringLiteral("CST")));
-  i.CSOSN = StrToCSOSNIcms(Texto(ANode, QStringLiteral("CSOSN")));
+  i.orig = Estrito(StrToOrigemMercadoria, ANode, QStringLiteral("orig"));
+  i.CST = Estrito(StrToCSTIcms, ANode, QStringLiteral("CST"));
+  i.CSOSN = Estrito(StrToCSOSNIcms, ANode, QStringLiteral("CSOSN"));
   i.modBC = Tolerante(StrToDeterminacaoBaseIcms, ANode, QStringLiteral("modBC"));
   i.pRedBC = p("pRedBC");
   i.vBC = v("vBC");

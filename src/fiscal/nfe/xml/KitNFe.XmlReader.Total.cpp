@@ -58,7 +58,7 @@ void TNFeXmlReader::Ler_Total(const TKitXmlNode* ANode)
       s.vISSRet = Valor(g, QStringLiteral("vISSRet"));
       QString regime = Texto(g, QStringLiteral("cRegTrib"));
       if (regime.isEmpty()) regime = QStringLiteral("0");
-      s.cRegTrib = StrToRegTribISSQN(regime);
+      s.cRegTrib = NoCampo(g, QStringLiteral("cRegTrib"), [&] { return StrToRegTribISSQN(regime); });
     }
   }
   if (const TKitXmlNode* g = Filho(ANode, QStringLiteral("retTrib"))) {
@@ -166,7 +166,7 @@ void TNFeXmlReader::Ler_CobrPag(const TKitXmlNode* ANode)
   }
   for (const TKitXmlNode* d : pagamentos) {
     TpagCollectionItem& p = *FNFe->pag.New();
-    p.indPag = StrToIndicadorPagamentoEx(Texto(d, QStringLiteral("indPag")));
+    p.indPag = Estrito(StrToIndicadorPagamentoEx, d, QStringLiteral("indPag"));
     p.tPag = Tolerante(StrToFormaPagamento, d, QStringLiteral("tPag"));
     p.xPag = Texto(d, QStringLiteral("xPag"));
     p.vPag = Valor(d, QStringLiteral("vPag"));
@@ -174,7 +174,7 @@ void TNFeXmlReader::Ler_CobrPag(const TKitXmlNode* ANode)
     p.CNPJPag = Texto(d, QStringLiteral("CNPJPag"));
     p.UFPag = Texto(d, QStringLiteral("UFPag"));
     if (const TKitXmlNode* card = Filho(d, QStringLiteral("card"))) {
-      p.tpIntegra = StrToTpIntegra(Texto(card, QStringLiteral("tpIntegra")));
+      p.tpIntegra = Estrito(StrToTpIntegra, card, QStringLiteral("tpIntegra"));
       p.CNPJ = Texto(card, QStringLiteral("CNPJ"));
       // No brand written is no brand (255), not the first brand of the table.
       const QString bandeira = Texto(card, QStringLiteral("tBand"));
@@ -260,7 +260,8 @@ void TNFeXmlReader::Ler_Cana(const TKitXmlNode* ANode)
   for (const TKitXmlNode* n : Filhos(ANode, QStringLiteral("forDia"))) {
     TForDiaCollectionItem& f = *c.fordia.New();
     // A day that is missing or no integer raises the integer conversion's error.
-    f.dia = bv::StrToInt(ObterConteudoAtributo(n->Attributes(QStringLiteral("dia"))));
+    f.dia = NoCampo(n, QStringLiteral("dia"),
+                    [&] { return bv::StrToInt(ObterConteudoAtributo(n->Attributes(QStringLiteral("dia")))); });
     f.qtde = Decimal(n, QStringLiteral("qtde"), tcDe10);
   }
   c.deduc.Clear();

@@ -22,7 +22,17 @@ bool TNFeXmlReader::LerXml()
   const TKitXmlNode* documento = Document().Root();
   if (!documento) throw EKitException(QStringLiteral("Arquivo xml incorreto."));
   const QString raiz = documento->LocalName();
-  if (raiz == QLatin1String("nfeProc") || raiz == QLatin1String("procNFe")) {
+  const bool processada = raiz == QLatin1String("nfeProc") || raiz == QLatin1String("procNFe");
+  // A failure names the document by its Id, or by the key of its protocol.
+  const TKitXmlNode* infNFe = Filho(processada ? Filho(documento, QStringLiteral("NFe")) : documento,
+                                    QStringLiteral("infNFe"));
+  Documento = infNFe ? ObterConteudoAtributo(infNFe->Attributes(QStringLiteral("Id"))) : QString();
+  if (Documento.isEmpty() && processada) {
+    const QString chave = Texto(Filho(Filho(documento, QStringLiteral("protNFe")), QStringLiteral("infProt")),
+                                QStringLiteral("chNFe"));
+    if (!chave.isEmpty()) Documento = QStringLiteral("NFe") + chave;
+  }
+  if (processada) {
     Ler_ProtNFe(Filho(documento, QStringLiteral("protNFe")));
     documento = Filho(documento, QStringLiteral("NFe"));
     if (!documento) return true;
@@ -56,7 +66,7 @@ void TNFeXmlReader::Ler_ProtNFe(const TKitXmlNode* ANode)
   const TKitXmlNode* inf = Filho(ANode, QStringLiteral("infProt"));
   if (!inf) return;
   TProcDFe& p = FNFe->procNFe;
-  p.tpAmb = StrToTipoAmbiente(Texto(inf, QStringLiteral("tpAmb")));
+  p.tpAmb = Estrito(StrToTipoAmbiente, inf, QStringLiteral("tpAmb"));
   p.verAplic = Texto(inf, QStringLiteral("verAplic"));
   p.chDFe = Texto(inf, QStringLiteral("chNFe"));
   p.dhRecbto = Data(inf, QStringLiteral("dhRecbto"), tcDatHor);
@@ -96,7 +106,7 @@ void TNFeXmlReader::Ler_InfNFe(const TKitXmlNode* ANode)
 
 Currency TNFeXmlReader::Valor(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo) const
 {
-  return Currency(Decimal(ANode, nome, Tipo));
+  return NoCampo(ANode, nome, [&] { return Currency(Decimal(ANode, nome, Tipo)); });
 }
 
 // ---- identification -------------------------------------------------------------------------------------
@@ -109,7 +119,7 @@ void TNFeXmlReader::Ler_Ide(const TKitXmlNode* ANode)
   i.cNF = Inteiro(ANode, QStringLiteral("cNF"));
   if (i.cNF == 0) i.cNF = -2; // a code that really is zero
   i.natOp = Texto(ANode, QStringLiteral("natOp"));
-  i.indPag = StrToIndicadorPagamentoEx(Texto(ANode, QStringLiteral("indPag")));
+  i.indPag = Estrito(StrToIndicadorPagamentoEx, ANode, QStringLiteral("indPag"));
   i.modelo = Inteiro(ANode, QStringLiteral("mod"));
   i.serie = Inteiro(ANode, QStringLiteral("serie"));
   i.nNF = Inteiro(ANode, QStringLiteral("nNF"));
@@ -124,25 +134,25 @@ void TNFeXmlReader::Ler_Ide(const TKitXmlNode* ANode)
     i.hSaiEnt = Data(ANode, QStringLiteral("hSaiEnt"), tcHor);
   }
   i.dPrevEntrega = Data(ANode, QStringLiteral("dPrevEntrega"));
-  i.tpNF = StrToTipoNFe(Texto(ANode, QStringLiteral("tpNF")));
+  i.tpNF = Estrito(StrToTipoNFe, ANode, QStringLiteral("tpNF"));
   if (Desde(3.0)) i.idDest = Tolerante(StrToDestinoOperacao, ANode, QStringLiteral("idDest"));
   i.cMunFG = Inteiro(ANode, QStringLiteral("cMunFG"));
   i.cMunFGIBS = Inteiro(ANode, QStringLiteral("cMunFGIBS"));
-  i.tpImp = StrToTipoImpressao(Texto(ANode, QStringLiteral("tpImp")));
-  i.tpEmis = StrToTipoEmissao(Texto(ANode, QStringLiteral("tpEmis")));
+  i.tpImp = Estrito(StrToTipoImpressao, ANode, QStringLiteral("tpImp"));
+  i.tpEmis = Estrito(StrToTipoEmissao, ANode, QStringLiteral("tpEmis"));
   i.cDV = Inteiro(ANode, QStringLiteral("cDV"));
-  i.tpAmb = StrToTipoAmbiente(Texto(ANode, QStringLiteral("tpAmb")));
+  i.tpAmb = Estrito(StrToTipoAmbiente, ANode, QStringLiteral("tpAmb"));
   i.finNFe = Tolerante(StrToFinalidadeNFe, ANode, QStringLiteral("finNFe"));
   if (Desde(4.0)) {
-    i.tpNFDebito = StrToTpNFDebito(Texto(ANode, QStringLiteral("tpNFDebito")));
-    i.tpNFCredito = StrToTpNFCredito(Texto(ANode, QStringLiteral("tpNFCredito")));
+    i.tpNFDebito = Estrito(StrToTpNFDebito, ANode, QStringLiteral("tpNFDebito"));
+    i.tpNFCredito = Estrito(StrToTpNFCredito, ANode, QStringLiteral("tpNFCredito"));
   }
   if (Desde(3.0)) {
     i.indFinal = Tolerante(StrToConsumidorFinal, ANode, QStringLiteral("indFinal"));
     i.indPres = Tolerante(StrToPresencaComprador, ANode, QStringLiteral("indPres"));
   }
   if (Desde(4.0)) i.indIntermed = Tolerante(StrToIndIntermed, ANode, QStringLiteral("indIntermed"));
-  i.procEmi = StrToProcessoEmissao(Texto(ANode, QStringLiteral("procEmi")));
+  i.procEmi = Estrito(StrToProcessoEmissao, ANode, QStringLiteral("procEmi"));
   i.verProc = Texto(ANode, QStringLiteral("verProc"));
   i.dhCont = Data(ANode, QStringLiteral("dhCont"), tcDatHor);
   i.FusoCont = Fuso(ANode, QStringLiteral("dhCont"), i.dhCont);
@@ -280,7 +290,7 @@ void TNFeXmlReader::Ler_Dest(const TKitXmlNode* ANode)
   d.CNPJCPF = ObterCNPJCPF(ANode);
   if (Desde(3.0)) d.idEstrangeiro = Texto(ANode, QStringLiteral("idEstrangeiro"));
   d.xNome = DecodificarEntidadesXml(Texto(ANode, QStringLiteral("xNome")));
-  if (Desde(3.0)) d.indIEDest = StrToIndIEDest(Texto(ANode, QStringLiteral("indIEDest")));
+  if (Desde(3.0)) d.indIEDest = Estrito(StrToIndIEDest, ANode, QStringLiteral("indIEDest"));
   d.IE = Texto(ANode, QStringLiteral("IE"));
   d.ISUF = Texto(ANode, QStringLiteral("ISUF"));
   if (Desde(3.0)) d.IM = Texto(ANode, QStringLiteral("IM"));
@@ -317,7 +327,7 @@ void TNFeXmlReader::Ler_Agropecuario(const TKitXmlNode* ANode)
   }
   if (const TKitXmlNode* g = Filho(ANode, QStringLiteral("guiaTransito"))) {
     a.guiaTransito.UFGuia = Texto(g, QStringLiteral("UFGuia"));
-    a.guiaTransito.tpGuia = StrToTpGuia(Texto(g, QStringLiteral("tpGuia")));
+    a.guiaTransito.tpGuia = Estrito(StrToTpGuia, g, QStringLiteral("tpGuia"));
     a.guiaTransito.serieGuia = Texto(g, QStringLiteral("serieGuia"));
     a.guiaTransito.nGuia = Texto(g, QStringLiteral("nGuia"));
   }

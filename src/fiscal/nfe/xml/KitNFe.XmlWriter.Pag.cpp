@@ -29,8 +29,10 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Cobr_Fat()
   const Currency zero;
   if (Trim(f.nFat).isEmpty() && !(f.vOrig > zero || f.vDesc > zero || f.vLiq > zero)) return nullptr;
   const int16_t occ = Opcoes().CamposFatObrigatorios && Versao(4.0) ? 1 : 0;
+  // The schema takes an invoice without its number, never one with an empty number: a blank nFat is left out.
+  const int16_t occNumero = Trim(f.nFat).isEmpty() ? 0 : occ;
   TKitXmlNode* fat = CreateElement(QStringLiteral("fat"));
-  fat->AppendChild(AddNode(tcStr, QStringLiteral("Y03"), QStringLiteral("nFat"), 1, 60, occ, f.nFat,
+  fat->AppendChild(AddNode(tcStr, QStringLiteral("Y03"), QStringLiteral("nFat"), 1, 60, occNumero, f.nFat,
                            QStringLiteral("Número da fatura")));
   fat->AppendChild(AddNode(tcDe2, QStringLiteral("Y04"), QStringLiteral("vOrig"), 1, 15, occ, f.vOrig,
                            QStringLiteral("Valor Original da Fatura")));

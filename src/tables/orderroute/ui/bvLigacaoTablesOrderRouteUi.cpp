@@ -7,6 +7,8 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
 
+#include <QLabel>
+
 namespace bv {
 
 void LigaTablesOrderRouteUi()

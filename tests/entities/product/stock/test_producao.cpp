@@ -4,6 +4,7 @@
 
 #include "entities/product/stock/bvEstoque.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestConnection.h"
 
 namespace test_producao {
 

@@ -358,6 +358,35 @@ TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
   EXPECT_TRUE(reqs[0].Envelope.startsWith("<soap12:Envelope"));
 }
 
+// A document its schema refuses is neither signed nor sent: the component raises the validation's message,
+// SEFAZ receives nothing, no signed file is saved and the model holds no signature.
+TEST_F(Sefaz, ADocumentTheSchemaRefusesIsNeitherSignedNorSent)
+{
+  NotaFiscal& n = Documento();
+  n.NFe().Emit.xFant = QString(61, u'A'); // the schema takes up to 60
+  try {
+    k->Enviar(QStringLiteral("77"), false, true, true);
+    ADD_FAILURE() << "sent";
+  } catch (const EKitNFeException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Falha na validação dos dados da nota: 101"))) << S(e.Message());
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("xFant"))) << S(e.Message());
+  }
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  EXPECT_TRUE(n.NFe().signature.SignatureValue.isEmpty());
+  QStringList assinados;
+  for (QDirIterator it(pasta, {QStringLiteral("*-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    assinados << it.next();
+  EXPECT_TRUE(assinados.isEmpty()) << S(assinados.join(u' '));
+  EXPECT_THROW(n.Assinar(), EKitNFeException);
+  EXPECT_TRUE(n.NFe().signature.SignatureValue.isEmpty());
+
+  // Mended, the same document is signed and sent.
+  n.NFe().Emit.xFant = QStringLiteral("Bom Preco");
+  EXPECT_TRUE(k->Enviar(QStringLiteral("77"), false, true, true));
+  EXPECT_FALSE(n.NFe().signature.SignatureValue.isEmpty());
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+}
+
 TEST_F(Sefaz, AServerTheTillDoesNotTrustIsRefusedBeforeAnythingIsSent)
 {
   static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca"));

@@ -75,33 +75,33 @@ TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
       {"no tpNF",
        QStringLiteral("<tpNF>1</tpNF>"),
        {},
-       QStringLiteral("Valor string inválido para TTipoNFe: ")},
+       QStringLiteral("Documento NFe1, campo ide/tpNF: Valor string inválido para TTipoNFe: ")},
       {"no tpImp",
        QStringLiteral("<tpImp>1</tpImp>"),
        {},
-       QStringLiteral("Valor string inválido para TKitTipoImpressao: ")},
+       QStringLiteral("Documento NFe1, campo ide/tpImp: Valor string inválido para TKitTipoImpressao: ")},
       {"no tpEmis",
        QStringLiteral("<tpEmis>1</tpEmis>"),
        {},
-       QStringLiteral("Valor string inválido para TKitTipoEmissao: ")},
+       QStringLiteral("Documento NFe1, campo ide/tpEmis: Valor string inválido para TKitTipoEmissao: ")},
       {"no tpAmb",
        QStringLiteral("<tpAmb>2</tpAmb>"),
        {},
-       QStringLiteral("Valor string inválido para TKitTipoAmbiente: ")},
+       QStringLiteral("Documento NFe1, campo ide/tpAmb: Valor string inválido para TKitTipoAmbiente: ")},
       {"no procEmi",
        QStringLiteral("<procEmi>0</procEmi>"),
        {},
-       QStringLiteral("Valor string inválido para TKitProcessoEmissao: ")},
+       QStringLiteral("Documento NFe1, campo ide/procEmi: Valor string inválido para TKitProcessoEmissao: ")},
       {"tpAmb 3", QStringLiteral("<tpAmb>2</tpAmb>"), QStringLiteral("<tpAmb>3</tpAmb>"),
-       QStringLiteral("Valor string inválido para TKitTipoAmbiente: 3")},
+       QStringLiteral("Documento NFe1, campo ide/tpAmb: Valor string inválido para TKitTipoAmbiente: 3")},
       {"indPag 7", QStringLiteral("<mod>55</mod>"), QStringLiteral("<indPag>7</indPag><mod>55</mod>"),
-       QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7")},
+       QStringLiteral("Documento NFe1, campo ide/indPag: Valor string inválido para TpcnIndicadorPagamento: 7")},
       {"tpNFDebito 09", QStringLiteral("<procEmi>0</procEmi>"),
        QStringLiteral("<procEmi>0</procEmi><tpNFDebito>09</tpNFDebito>"),
-       QStringLiteral("Valor string inválido para TtpNFDebito: 09")},
+       QStringLiteral("Documento NFe1, campo ide/tpNFDebito: Valor string inválido para TtpNFDebito: 09")},
       {"tpNFCredito 07", QStringLiteral("<procEmi>0</procEmi>"),
        QStringLiteral("<procEmi>0</procEmi><tpNFCredito>07</tpNFCredito>"),
-       QStringLiteral("Valor string inválido para TtpNFCredito: 07")},
+       QStringLiteral("Documento NFe1, campo ide/tpNFCredito: Valor string inválido para TtpNFCredito: 07")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -120,11 +120,11 @@ TEST(Reader, StrictCodesEndTheReadAndKeepWhatWasReadBefore)
     QString mensagem;
   } grupos[] = {
       {"dest of 4.00 without indIEDest", QStringLiteral("<dest><CPF>12345678909</CPF></dest>"),
-       QStringLiteral("Valor string inválido para TindIEDest: ")},
+       QStringLiteral("Documento NFe1, campo dest/indIEDest: Valor string inválido para TindIEDest: ")},
       {"guiaTransito with tpGuia 8",
        QStringLiteral(
            "<agropecuario><guiaTransito><UFGuia>SP</UFGuia><tpGuia>8</tpGuia></guiaTransito></agropecuario>"),
-       QStringLiteral("Valor string inválido para TtpGuia: 8")},
+       QStringLiteral("Documento NFe1, campo agropecuario/guiaTransito/tpGuia: Valor string inválido para TtpGuia: 8")},
   };
   for (const Grupo& g : grupos) {
     SCOPED_TRACE(g.nome);

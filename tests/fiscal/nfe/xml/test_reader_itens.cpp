@@ -174,21 +174,29 @@ TEST(ReaderItems, ContributionsOtherTaxesAndTheirFailures)
   EXPECT_EQ(Primeiro(sem).Imposto.vTotTrib, Currency(1));
 
   EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<PIS><PISNT></PISNT></PIS>"))),
-            QStringLiteral("Valor string inválido para TCSTPis: "));
+            QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/PIS/PISNT/CST: "
+                           "Valor string inválido para TCSTPis: "));
   EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<COFINS><COFINSOutr><CST>10</CST></COFINSOutr></COFINS>"))),
-            QStringLiteral("Valor string inválido para TCSTCofins: 10"));
+            QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/COFINS/COFINSOutr/CST: "
+                           "Valor string inválido para TCSTCofins: 10"));
   EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<ISSQN><vBC>1.00</vBC></ISSQN>"))),
-            QStringLiteral("Valor string inválido para TindIncentivo: "));
+            QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/ISSQN/indIncentivo: "
+                           "Valor string inválido para TindIncentivo: "));
   EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<ICMS><ICMS00><orig>A</orig></ICMS00></ICMS>"))),
-            QStringLiteral("Valor string inválido para TOrigemMercadoria: A"));
+            QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/ICMS/ICMS00/orig: "
+                           "Valor string inválido para TOrigemMercadoria: A"));
   EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<ICMS><ICMS00><CST>99</CST></ICMS00></ICMS>"))),
-            QStringLiteral("Valor string inválido para TCSTIcms: 99"));
+            QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/ICMS/ICMS00/CST: "
+                           "Valor string inválido para TCSTIcms: 99"));
   EXPECT_EQ(ErroAoLer(Item(QStringLiteral("<ICMS><ICMSSN102><CSOSN>104</CSOSN></ICMSSN102></ICMS>"))),
-            QStringLiteral("Valor string inválido para TCSOSNIcms: 104"));
+            QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/ICMS/ICMSSN102/CSOSN: "
+                           "Valor string inválido para TCSOSNIcms: 104"));
   EXPECT_EQ(ErroAoLer(Item({}, QStringLiteral("<tpCredPresIBSZFM>9</tpCredPresIBSZFM>"))),
-            QStringLiteral("Valor string inválido para TTpCredPresIBSZFM: 9"));
+            QStringLiteral("Documento NFe1, campo det[nItem=1]/prod/tpCredPresIBSZFM: "
+                           "Valor string inválido para TTpCredPresIBSZFM: 9"));
   EXPECT_EQ(ErroAoLer(Item({}, QStringLiteral("<indBemMovelUsado>S</indBemMovelUsado>"))),
-            QStringLiteral("Valor string inválido para TIndicadorEx: S"));
+            QStringLiteral("Documento NFe1, campo det[nItem=1]/prod/indBemMovelUsado: "
+                           "Valor string inválido para TIndicadorEx: S"));
 }
 
 TEST(ReaderItems, ProductListsAndSpecificGroups)

@@ -154,7 +154,9 @@ TEST(ReaderProc, AProtocolWithoutEnvironmentEndsTheRead)
     Ler(n, QStringLiteral("<nfeProc>%1%2</nfeProc>").arg(Protocolo(semAmbiente), nfe));
     ADD_FAILURE() << "no error";
   } catch (const EKitException& e) {
-    EXPECT_STREQ(e.what(), "Valor string inválido para TKitTipoAmbiente: ");
+    // The protocol is read first; the failure names the document it belongs to.
+    EXPECT_STREQ(e.what(), "Documento NFe35250311222333000181650010000001011202504111, campo protNFe/infProt/tpAmb: "
+                           "Valor string inválido para TKitTipoAmbiente: ");
   }
   EXPECT_EQ(n.Det.Count(), 0);
 }

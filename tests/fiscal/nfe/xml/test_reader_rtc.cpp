@@ -65,20 +65,20 @@ TEST(ReaderRtc, CodesOutsideTheirTablesEndTheRead)
     const char* xml;
     const char* mensagem;
   } casos[] = {
-      {"<IBSCBS><CST>999</CST></IBSCBS>", "Valor string inválido para TCSTIBSCBS: 999"},
+      {"<IBSCBS><CST>999</CST></IBSCBS>", "Campo CST: Valor string inválido para TCSTIBSCBS: 999"},
       {"<IBSCBS><CST>000</CST><indDoacao>2</indDoacao></IBSCBS>",
-       "Valor string inválido para TIndicadorEx: 2"},
+       "Campo indDoacao: Valor string inválido para TIndicadorEx: 2"},
       {"<IBSCBS><gIBSCBS><gCBS><gALCZFMCBS><nProcSuframa>P</nProcSuframa></gALCZFMCBS></gCBS></gIBSCBS></"
        "IBSCBS>",
-       "Valor string inválido para TtpALCZFMCBS: "},
+       "Campo gIBSCBS/gCBS/gALCZFMCBS/tpALCZFMCBS: Valor string inválido para TtpALCZFMCBS: "},
       {"<IBSCBS><gCredPresOper><cCredPres>14</cCredPres></gCredPresOper></IBSCBS>",
-       "Valor string inválido para TcCredPres: 14"},
+       "Campo gCredPresOper/cCredPres: Valor string inválido para TcCredPres: 14"},
       {"<IBSCBS><gCredPresIBSZFM><competApur>2026-01</competApur><tpCredPresIBSZFM>5</tpCredPresIBSZFM>"
        "</gCredPresIBSZFM></IBSCBS>",
-       "Valor string inválido para TTpCredPresIBSZFM: 5"},
-      {"<IBSCBS><gAjusteCompet><vIBS>1.00</vIBS></gAjusteCompet></IBSCBS>", "'-01' não é uma data válida"},
+       "Campo gCredPresIBSZFM/tpCredPresIBSZFM: Valor string inválido para TTpCredPresIBSZFM: 5"},
+      {"<IBSCBS><gAjusteCompet><vIBS>1.00</vIBS></gAjusteCompet></IBSCBS>", "Campo gAjusteCompet/competApur: '-01' não é uma data válida"},
       {"<IBSCBS><gAjusteCompet><competApur>2026-13</competApur></gAjusteCompet></IBSCBS>",
-       "'2026-13-01' não é uma data válida"},
+       "Campo gAjusteCompet/competApur: '2026-13-01' não é uma data válida"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.xml);
@@ -215,7 +215,7 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
       QStringLiteral("<pgtoVinc><pgto nPag=\"2\" idTransacao=\" T1 \"><tpMeioPgto>17</tpMeioPgto>"
                      "<CNPJReceb>1</CNPJReceb></pgto><pgto><CNPJBasePSP>9</CNPJBasePSP></pgto></pgtoVinc>"));
   EXPECT_EQ(ErroDe([&] { vinc.r.Ler_pgtoVinc(vinc.no(), v); }),
-            QStringLiteral("'' não é um valor inteiro válido"));
+            QStringLiteral("Campo pgto/nPag: '' não é um valor inteiro válido"));
   ASSERT_EQ(v.pgto.Count(), 2);
   EXPECT_EQ(v.pgto[0]->nPag, 2);
   EXPECT_EQ(v.pgto[0]->idTransacao, QStringLiteral("T1"));

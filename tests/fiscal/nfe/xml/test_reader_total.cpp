@@ -37,7 +37,7 @@ TEST(ReaderTotal, TotalsByLayoutVersion)
 
   EXPECT_EQ(ErroAoLer(Documento(QString(kISSQNtot).replace(
                 QLatin1String("</ISSQNtot>"), QLatin1String("<cRegTrib>9</cRegTrib></ISSQNtot>")))),
-            QStringLiteral("Valor string inválido para TRegTribISSQN: 9"));
+            QStringLiteral("Documento NFe1, campo total/ISSQNtot/cRegTrib: Valor string inválido para TRegTribISSQN: 9"));
 
   TNFe t;
   ASSERT_TRUE(Ler(t, Documento(QStringLiteral(
@@ -96,10 +96,10 @@ TEST(ReaderTotal, PaymentsByLayoutVersion)
   EXPECT_EQ(n.pag[1]->cAut, QStringLiteral("X"));
 
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<pag><detPag><indPag>7</indPag></detPag></pag>"))),
-            QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7"));
+            QStringLiteral("Documento NFe1, campo pag/detPag/indPag: Valor string inválido para TpcnIndicadorPagamento: 7"));
   EXPECT_EQ(ErroAoLer(Documento(
                 QStringLiteral("<pag><detPag><card><tpIntegra>3</tpIntegra></card></detPag></pag>"))),
-            QStringLiteral("Valor string inválido para TtpIntegra: 3"));
+            QStringLiteral("Documento NFe1, campo pag/detPag/card/tpIntegra: Valor string inválido para TtpIntegra: 3"));
 }
 
 TEST(ReaderTotal, BillingKeepsItsInvoiceWhenAbsentAndRefillsTheInstalments)
@@ -246,9 +246,9 @@ TEST(ReaderTotal, FinalGroups)
     c.verificar(n);
   }
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))),
-            QStringLiteral("'x' não é um valor inteiro válido"));
+            QStringLiteral("Documento NFe1, campo cana/forDia/dia: 'x' não é um valor inteiro válido"));
   EXPECT_EQ(ErroAoLer(Documento(QStringLiteral("<cana><forDia/></cana>"))),
-            QStringLiteral("'' não é um valor inteiro válido"));
+            QStringLiteral("Documento NFe1, campo cana/forDia/dia: '' não é um valor inteiro válido"));
 }
 
 } // namespace test_reader_total

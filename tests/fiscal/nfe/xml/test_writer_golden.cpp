@@ -442,6 +442,25 @@ TEST(WriterGolden, DocumentsAreWrittenByteForByteAndPassTheSchemaPackage)
   }
 }
 
+// An invoice known by its values alone, the invoice fields required: the package takes the document, which
+// has no empty nFat.
+TEST(WriterGolden, AnInvoiceWithoutItsNumberPassesThePackage)
+{
+  TNFe n;
+  TNFeXmlWriter w(n);
+  w.ModeloDF = moNFe;
+  w.TimeZoneConf.ModoDeteccao = tzPCN;
+  NFeIPI(n, w);
+  n.Cobr.Fat.nFat.clear();
+  ASSERT_TRUE(w.Opcoes().CamposFatObrigatorios);
+  ASSERT_TRUE(w.GerarXml());
+  const QByteArray xml = w.Document().XmlBytes();
+  EXPECT_FALSE(xml.contains("<nFat")) << xml.constData();
+  EXPECT_TRUE(xml.contains("<fat><vOrig>3292.50</vOrig>")) << xml.constData();
+  const QStringList erros = bvtest::ValidarContraPacoteNFe(xml);
+  EXPECT_TRUE(erros.isEmpty()) << qPrintable(erros.join('\n'));
+}
+
 // Every field filled to the longest value the schema package takes gives no size alert and a valid document.
 TEST(WriterGolden, TheLongestValuesThePackageTakesGiveNoAlert)
 {

@@ -34,9 +34,13 @@ TEST(WriterPag, BillingGroup)
   };
   const Caso casos[] = {
       {"empty", 4.0, true, [](TCobr&) {}, "-"},
+      // The schema refuses an empty nFat: a blank number is left out, the values stay required.
       {"invoice by its net value alone, fields required", 4.0, true,
-       [](TCobr& c) { c.Fat.vLiq = Currency(90); },
-       "<cobr><fat><nFat></nFat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>90.00</vLiq></fat></cobr>"},
+       [](TCobr& c) {
+         c.Fat.nFat = "  ";
+         c.Fat.vLiq = Currency(90);
+       },
+       "<cobr><fat><vOrig>0.00</vOrig><vDesc>0.00</vDesc><vLiq>90.00</vLiq></fat></cobr>"},
       {"invoice without the option: only what is filled", 4.0, false,
        [](TCobr& c) {
          c.Fat.nFat = "001";
@@ -62,6 +66,7 @@ TEST(WriterPag, BillingGroup)
     t.W.Opcoes().CamposFatObrigatorios = c.obrigatorios;
     c.preparo(t.NFe.Cobr);
     EXPECT_EQ(Xml(t.W.Gerar_Cobr()), c.xml) << c.nome;
+    EXPECT_FALSE(t.Alertas().join(u'\n').contains(QLatin1String("nFat"))) << c.nome;
   }
 
   // 120 instalments are within the limit, 121 are all written after one alert.

@@ -17,6 +17,7 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "support/bvTestSefaz.h"
+#include "support/bvTestSenha.h"
 #include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "tables/orderroute/ui/bvLigacaoTablesOrderRouteUi.h"
 #include "tables/orderroute/ui/uSelecionarPDVPedido.h"
@@ -40,7 +41,6 @@ BVTEST_USE_QAPPLICATION();
 
 namespace {
 
-using bvtest::Executa;
 using bvtest::Numero;
 using bvtest::Scalar;
 using bvtest::SefazTeste;
@@ -48,11 +48,11 @@ using bvtest::Texto;
 
 // The demo shop with the order check on, issuing online against the fake SEFAZ from a program folder of the
 // test's (its arquivo.ini names the authority and the services table, the schemas lie beside it), and
-// three closed orders of its till: two coffees each, stock taken, paid in cash with a cash-book row.
-class VisualizarPedidos : public ::testing::Test {
+// three closed orders of its till: two coffees each, stock taken, paid in cash with a cash-book row. On the
+// shared till fixture, the main data module on the shop's till row, whose datasets the viewer reads.
+class VisualizarPedidos : public bvtest::Caixa {
 protected:
-  std::shared_ptr<bvtest::PresenterTeste> presenter;
-  std::unique_ptr<TDM1> dm;
+  VisualizarPedidos() : Caixa(Posto::Modulo) {}
   std::unique_ptr<TDMConexao> cx; // the administrator's consent reads the station's settings there
   std::unique_ptr<bv::db::Connection> conn;
   bv::maint::TLojaDemo loja;
@@ -61,7 +61,6 @@ protected:
 
   void SetUp() override
   {
-    presenter = bvtest::PresenterTeste::Instala();
     bvtest::PreparaSefaz(true);
     const QString pasta = bvtest::TempDir() + QStringLiteral("/programa-pedidos");
     QString nfce = QStringLiteral("[nfce]\r\n");
@@ -80,20 +79,21 @@ protected:
     bv::LigaTablesOrderRouteUi();
 
     conn = bvtest::OpenConnection(bvtest::PgSchema());
-    Executa(*conn,
+    bvtest::Executa(*conn,
             "delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
             "delete from produtovenda; delete from venda; delete from funcionario where usuario = 'gerente'");
     QFile pfx(bvtest::CertificadosSefaz().ClientePfx);
     ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
     loja = bv::maint::CarregaLojaDemo(*conn, QStringLiteral("senha-demo-1"),
                                       {pfx.readAll(), bvtest::CertificadosSefaz().SenhaPfx});
-    Executa(*conn, "update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, "
+    bvtest::Executa(*conn, "update configuracao set contingenciaforcada = false, pdvvisualizarimpressoes = false, "
                    "pdvperguntaimprimircupom = true, cancelamentosenha = true;"
                    "update configuracao2 set conferenciapdv = true;"
                    "update caixa set emcontigencia = false, status = 'Livre', codvenda = ''");
     gerente =
         int(Scalar(*conn, "insert into funcionario (usuario, senha, nome, administrador, inativo) values "
                           "('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
+    bvtest::SenhasComoHash(*conn);
     produto = int(Scalar(*conn, "select codproduto from codigobarra where codigobarra = '7890000000017'"));
     const double preco =
         Numero(*conn, "select preco from produto where codproduto = :produto", {{"produto", produto}});
@@ -107,43 +107,37 @@ protected:
                  "garante_modelo0(), :numero, :caixa, (select codcfop from cfop where codigo = 5102 limit "
                  "1), current_date, '10:00:00', :total, :total, 0 returning codvenda",
                  {{"numero", 100 + n}, {"caixa", loja.CodCaixa}, {"total", 2 * preco}}));
-      Executa(
+      bvtest::Executa(
           *conn,
           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
           "ncmvenda, unidademedidavenda, baixouestoque) select :v, codproduto, 2, preco, 2 * preco, (select "
           "codcfop from cfop where codigo = 5102 limit 1), ncm, unidademedida, true from produto where "
           "codproduto = :produto",
           {{"v", v}, {"produto", produto}});
-      Executa(*conn,
+      bvtest::Executa(*conn,
               "update produto set quantidade = coalesce(quantidade, 0) - 2 where codproduto = :produto",
               {{"produto", produto}});
-      Executa(*conn,
+      bvtest::Executa(*conn,
               "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
               "cancelado) values (:v, :forma, 'Dinheiro', :total, 0, false)",
               {{"v", v}, {"forma", forma}, {"total", 2 * preco}});
-      Executa(
+      bvtest::Executa(
           *conn,
           "insert into livrocaixa (codpgtomovimentoecf, valor) select codpgtomovimentoecf, valorpago from "
           "pgtomovimentoecf where codvenda = :v",
           {{"v", v}});
-      Executa(*conn, "insert into nfce (codvenda, status) values (:v, 'Fechado')", {{"v", v}});
+      bvtest::Executa(*conn, "insert into nfce (codvenda, status) values (:v, 'Fechado')", {{"v", v}});
       pedidos << v;
     }
-    dm = std::make_unique<TDM1>();
-    bvtest::SetCoordinates(dm->ZConnection1, bvtest::PgSchema());
-    dm->ZConnection1.Connect();
-    dm->QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(loja.CodCaixa);
-    dm->QCaixa.Open();
+    AbreCaixa(loja.CodCaixa);
     cx = bvtest::caixa::Estacao();
   }
   void TearDown() override
   {
     bvtest::ConfereSefaz();
     cx.reset();
-    dm.reset();
+    Caixa::TearDown();
     conn.reset();
-    bv::EsvaziaGanchos();
-    bv::ui::SetPresenter(nullptr);
     bv::app::SetArquivoPrograma(QString());
   }
   static void Mostra(QWidget& w)
@@ -269,10 +263,10 @@ TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancel
       int(Scalar(*conn, QStringLiteral("select codmodeloserie from caixa where codcaixa = :CodCaixa"),
                  {{"CodCaixa", loja.CodCaixa}}));
   for (int n = 0; n < 3; ++n) {
-    Executa(*conn,
+    bvtest::Executa(*conn,
             "update venda set codmodeloserie = :serie, numeronf = :numero, cnfe = :cnfe where codvenda = :v",
             {{"serie", serie}, {"numero", 900 + n}, {"cnfe", 12345670 + n}, {"v", pedidos[n]}});
-    Executa(*conn, "delete from nfce where codvenda = :v", {{"v", pedidos[n]}});
+    bvtest::Executa(*conn, "delete from nfce where codvenda = :v", {{"v", pedidos[n]}});
   }
   const double estoque =
       Texto(*conn, QStringLiteral("select quantidade from produto where codproduto = :produto"),
@@ -350,7 +344,7 @@ TEST_F(VisualizarPedidos, EachStateOfASaleTakesTheNfceBarsCommandsAfterTheCancel
   presenter->vistos.clear();
   w.btnEntrarContingencia->click();
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Operação Realizada!")});
-  Executa(*conn, QStringLiteral("insert into nfce (codvenda, status) values (:p1, 'Contingência')"),
+  bvtest::Executa(*conn, QStringLiteral("insert into nfce (codvenda, status) values (:p1, 'Contingência')"),
           {{"p1", pedidos[2]}});
   ASSERT_EQ(Estado(pedidos[2]), "Contingência livro 1");
   w.cbStatus->setCurrentText(QStringLiteral("Contingência")); // the list read again
@@ -371,7 +365,7 @@ TEST_F(VisualizarPedidos, TheSelectionWindowTurnsTheTickedOrder)
   Mostra(w);
   w.cbTipo->setCurrentText(QStringLiteral("Pedido"));
   ASSERT_TRUE(w.btnSelecionarPedido->isVisible());
-  Executa(*conn, QStringLiteral("update nfce set status = 'Cancelado' where codvenda = :p1"),
+  bvtest::Executa(*conn, QStringLiteral("update nfce set status = 'Cancelado' where codvenda = :p1"),
           {{"p1", pedidos[0]}});
   QString total;
   int linhas = -1;
