@@ -1,6 +1,7 @@
 // Benchmark: paged browsing of a register of 100,000 neighbourhoods: the first, a middle and the last page
-// ordered by name, and a page of a search, each one count and one page query. Baseline: the same page read
-// by a plain LIMIT/OFFSET query with no count. The plans of the page and count queries are printed once;
+// ordered by name, and a page of a search, each one page query (the count follows the page, asked for
+// only by the totals); the list opened, with and without its count. Baseline: the same page read by a
+// plain LIMIT/OFFSET query with no count. The plans of the page and count queries are printed once;
 // the page comes from the index on the name and the key, without sorting the table.
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/uPaginacao.h"
@@ -97,6 +98,23 @@ void BM_PaginaBairros(benchmark::State& state)
   }
 }
 BENCHMARK(BM_PaginaBairros)->Arg(1)->Arg(2000)->Arg(0)->Arg(-1)->Unit(benchmark::kMillisecond);
+
+// The list opened as its window opens it: the first page read, shown, then counted (range 1) or not yet
+// (range 0, what the operator waits for before the rows are there).
+void BM_AbreListaBairros(benchmark::State& state)
+{
+  bv::db::Query q(&Conexao());
+  const TModuloRegistro m = ModuloBairro();
+  q.SetSQL(m.SqlLista);
+  TPaginacao p(q, m.Colunas, m.Cadastro.Chave);
+  p.SetOrdenacao(QStringLiteral("nome"), false);
+  for (auto _ : state) {
+    p.AbrirLista();
+    benchmark::DoNotOptimize(q.RecordCount());
+    if (state.range(0)) benchmark::DoNotOptimize(p.TotalRegistros());
+  }
+}
+BENCHMARK(BM_AbreListaBairros)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PaginaSemContagem(benchmark::State& state)
 {

@@ -1,7 +1,7 @@
 // 10,000 pending movements of one emitter sent from the outbox to the fake dashboard on loopback, in
 // requests of 25, with the statements per movement; beside the same work done with libpq and libcurl
 // alone (one claim and one marking per batch, the same bodies gzip'd the same way, the same fake), so
-// the difference is the sender's own work.
+// the difference is the sender's own work. Both keep one connection to the dashboard across batches.
 #include "dashboard/RegistroDashboard.h"
 #include "dashboard/uDashboardSync.h"
 #include "platform/db/Connection.h"
@@ -80,6 +80,8 @@ void BM_EnviaMovimentos(benchmark::State& state)
   d.ApiKey = a.fake.ApiKey;
   d.Url = a.fake.Url();
   d.CaCertificados = a.certs.Ca;
+  bv::net::ClienteHttps cliente; // as the sending cycle keeps it
+  d.Cliente = &cliente;
   int64_t comandos = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -145,6 +147,8 @@ void BM_EnviaMovimentos_libpq_libcurl(benchmark::State& state)
   const QByteArray ca = a.certs.Ca.toUtf8();
   const QByteArray chave = "apikeydashboard: " + QUrl::toPercentEncoding(a.fake.ApiKey);
   const QByteArray cnpj = QByteArray("cnpj_emitente: ") + kCnpj;
+  // One handle for every batch: its connection and parsed authorities are kept.
+  CURL* h = curl_easy_init();
   for (auto _ : state) {
     state.PauseTiming();
     Enche(enche);
@@ -170,7 +174,6 @@ void BM_EnviaMovimentos_libpq_libcurl(benchmark::State& state)
       ids += '}';
       PQclear(r);
       const QByteArray enviado = GzipBase64(corpo);
-      CURL* h = curl_easy_init();
       curl_slist* cab = curl_slist_append(nullptr, "Content-Type: text/plain");
       cab = curl_slist_append(cab, "Accept: application/json");
       cab = curl_slist_append(cab, cnpj.constData());
@@ -186,8 +189,8 @@ void BM_EnviaMovimentos_libpq_libcurl(benchmark::State& state)
       long status = 0;
       if (curl_easy_perform(h) != CURLE_OK) state.SkipWithError("curl failed");
       curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+      curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
       curl_slist_free_all(cab);
-      curl_easy_cleanup(h);
       if (status != 200) state.SkipWithError("refused");
       const char* const param[] = {ids.constData()};
       PGresult* m = PQexecParams(pg, marca, 1, nullptr, param, nullptr, nullptr, 0);
@@ -200,6 +203,7 @@ void BM_EnviaMovimentos_libpq_libcurl(benchmark::State& state)
     state.ResumeTiming();
   }
   state.counters["comandos_por_movimento"] = 2.0 / kLote;
+  curl_easy_cleanup(h);
   PQfinish(pg);
 }
 BENCHMARK(BM_EnviaMovimentos_libpq_libcurl)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(3));

@@ -189,30 +189,25 @@ void TPaginacao::Abre(bool recontar)
   if (PreencherParametros) PreencherParametros(q_);
   VinculaValores(q_, pesquisa);
 
-  // The count runs the same text with the same values; it needs no ordering.
+  // The count runs the same text with the same values; it needs no ordering. It follows the page: run
+  // when a total is first asked for, never when the first page already holds every row.
   const QString semOrdem = db::sql::SetOrderBy(q_.SQLText(), QString(),
                                                q_.GetConnection() ? q_.GetConnection()->GetDialect() : db::sql::Dialect::PostgreSQL);
   std::vector<std::pair<QString, bv::Value>> valores;
   for (const db::Param& p : q_.GetParams()) valores.emplace_back(p.Nome(), p.Value());
-  if (recontar || !contado_ || semOrdem != contagemSql_ || valores != contagemValores_) {
+  const bool contar = recontar || !contado_ || semOrdem != contagemSql_ || valores != contagemValores_;
+  if (contar) {
     contado_ = false;
-    db::Query conta(q_.GetConnection());
-    conta.SetSQL(QStringLiteral("select count(*) as totalregistros from ( ") + semOrdem + QStringLiteral(" ) as q1"));
-    for (const db::Param& p : q_.GetParams()) {
-      db::Param& d = conta.ParamByName(p.Nome());
-      d.SetDataType(p.DataType());
-      d.SetValue(p.Value());
-    }
-    conta.Open();
-    total_ = conta.Fields(0).AsInteger();
     contagemSql_ = semOrdem;
     contagemValores_ = std::move(valores);
-    contado_ = true;
   }
 
   const int tamanho = ItensPorPagina();
-  paginaTotal_ = (total_ + tamanho - 1) / tamanho;
-  if (paginaTotal_ > 0 && PaginaAtual > paginaTotal_) PaginaAtual = paginaTotal_;
+  // A page past the end of a list counted before: the last one.
+  if (contado_) {
+    paginaTotal_ = (total_ + tamanho - 1) / tamanho;
+    if (paginaTotal_ > 0 && PaginaAtual > paginaTotal_) PaginaAtual = paginaTotal_;
+  }
 
   QString ordem;
   if (const TColunaLista* c = colunas_.PorCampo(campoOrdenado_))
@@ -225,6 +220,48 @@ void TPaginacao::Abre(bool recontar)
   q_.ParamByName(QStringLiteral("pagina")).SetAsInteger(PaginaAtual);
   q_.Open();
 
+  if (!contado_) {
+    const int lidos = q_.RecordCount();
+    if (lidos < tamanho && (lidos > 0 || PaginaAtual == 1)) {
+      // The page ends the list: its rows tell the total.
+      total_ = (PaginaAtual - 1) * tamanho + lidos;
+      contado_ = true;
+    } else if (lidos == 0) {
+      // Past the end of a list that shrank: counted now, then its last page.
+      Conta();
+      if (PaginaAtual > paginaTotal_ && paginaTotal_ > 0) {
+        PaginaAtual = paginaTotal_;
+        q_.Close();
+        q_.ParamByName(QStringLiteral("pagina")).SetAsInteger(PaginaAtual);
+        q_.Open();
+      }
+    }
+  }
+  if (contado_) AtualizaTotais();
+  if (DepoisAbrirLista) DepoisAbrirLista();
+}
+
+void TPaginacao::Conta() const
+{
+  if (contado_ || contagemSql_.isEmpty()) return; // counted, or not opened yet
+  db::Query conta(q_.GetConnection());
+  conta.SetSQL(QStringLiteral("select count(*) as totalregistros from ( ") + contagemSql_ + QStringLiteral(" ) as q1"));
+  for (const auto& [nome, valor] : contagemValores_) {
+    const db::Param* origem = q_.FindParam(nome);
+    db::Param& d = conta.ParamByName(nome);
+    if (origem) d.SetDataType(origem->DataType());
+    d.SetValue(valor);
+  }
+  conta.Open();
+  total_ = conta.Fields(0).AsInteger();
+  contado_ = true;
+  AtualizaTotais();
+}
+
+void TPaginacao::AtualizaTotais() const
+{
+  const int tamanho = ItensPorPagina();
+  paginaTotal_ = (total_ + tamanho - 1) / tamanho;
   if (total_ == 0) {
     registroInicial_ = 0;
     registroFinal_ = 0;
@@ -232,7 +269,6 @@ void TPaginacao::Abre(bool recontar)
     registroInicial_ = (PaginaAtual - 1) * tamanho + 1;
     registroFinal_ = PaginaAtual == paginaTotal_ ? total_ : registroInicial_ + tamanho - 1;
   }
-  if (DepoisAbrirLista) DepoisAbrirLista();
 }
 
 void TPaginacao::AdicionaPesquisa(const QString& texto)
@@ -244,8 +280,8 @@ void TPaginacao::AdicionaPesquisa(const QString& texto)
 
 void TPaginacao::Ir_Primeira() { Ir_Pagina(1); }
 void TPaginacao::Ir_Anterior() { Ir_Pagina(std::max(1, PaginaAtual - 1)); }
-void TPaginacao::Ir_Proxima() { Ir_Pagina(PaginaAtual < paginaTotal_ ? PaginaAtual + 1 : paginaTotal_); }
-void TPaginacao::Ir_Ultima() { Ir_Pagina(paginaTotal_); }
+void TPaginacao::Ir_Proxima() { Ir_Pagina(PaginaAtual < PaginaTotal() ? PaginaAtual + 1 : PaginaTotal()); }
+void TPaginacao::Ir_Ultima() { Ir_Pagina(PaginaTotal()); }
 
 void TPaginacao::Ir_Pagina(int n)
 {
@@ -260,16 +296,19 @@ void TPaginacao::RestoreSqlQuery()
 
 QString TPaginacao::TextoTotalRegistros() const
 {
+  Conta();
   return QStringLiteral("Mostrando de %1 até %2 de %3 registros").arg(registroInicial_).arg(registroFinal_).arg(total_);
 }
 
 QString TPaginacao::TextoTotalPagina() const
 {
+  Conta();
   return QStringLiteral("Página %1 / %2").arg(PaginaAtual).arg(paginaTotal_);
 }
 
 std::array<TBotaoPagina, 5> TPaginacao::BotoesPagina() const
 {
+  Conta();
   std::array<TBotaoPagina, 5> b{};
   for (int i = 1; i <= 5; ++i) {
     int n;

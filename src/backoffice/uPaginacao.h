@@ -2,8 +2,9 @@
 // A long list shown one page at a time. The list query holds the base SQL; each opening rebuilds it: base
 // SQL, the caller's parameters, the search conditions (added to the base's own WHERE, values bound), the
 // count of the matching rows, the ordering (a column of the list, then the key so pages never overlap)
-// and LIMIT/OFFSET of the current page. The rows are counted when the list is opened or searched; going
-// to another page counts again only when the text or the values to count have changed.
+// and LIMIT/OFFSET of the current page. The page is read first; the matching rows are counted after it,
+// when a total is first asked for, and not at all when the first page holds them all. Opening or
+// searching counts anew; going to another page only when the text or the values to count have changed.
 #include "backoffice/bvColunasLista.h"
 #include "backoffice/uFuncoesModuloFiltro.h"
 #include "platform/rtl/Value.h"
@@ -81,16 +82,19 @@ public:
 
   const QString& SqlOriginal() const { return sqlOriginal_; }
   int PaginaAtual = 0;
-  int TotalRegistros() const { return total_; }
-  int PaginaTotal() const { return paginaTotal_; }
-  int RegistroInicial() const { return registroInicial_; }
-  int RegistroFinal() const { return registroFinal_; }
+  int TotalRegistros() const { return Conta(), total_; }
+  int PaginaTotal() const { return Conta(), paginaTotal_; }
+  int RegistroInicial() const { return Conta(), registroInicial_; }
+  int RegistroFinal() const { return Conta(), registroFinal_; }
   QString TextoTotalRegistros() const;
   QString TextoTotalPagina() const;
   std::array<TBotaoPagina, 5> BotoesPagina() const;
 
 private:
   void Abre(bool recontar);
+  // The count of the list opened, run once it is asked for.
+  void Conta() const;
+  void AtualizaTotais() const;
   TCondicaoSql CondicaoCampo(const TColunaLista& c, const QString& termo, int contador, int& seq) const;
 
   db::Query& q_;
@@ -106,11 +110,11 @@ private:
   // What the last count counted: its text and the values bound to it.
   QString contagemSql_;
   std::vector<std::pair<QString, bv::Value>> contagemValores_;
-  bool contado_ = false;
-  int total_ = 0;
-  int paginaTotal_ = 0;
-  int registroInicial_ = 0;
-  int registroFinal_ = 0;
+  mutable bool contado_ = false;
+  mutable int total_ = 0;
+  mutable int paginaTotal_ = 0;
+  mutable int registroInicial_ = 0;
+  mutable int registroFinal_ = 0;
 };
 
 } // namespace bv::retaguarda

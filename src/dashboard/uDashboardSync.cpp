@@ -400,6 +400,8 @@ void ExecutarCicloEnvio(const TTrabalhador& t)
     LogDashboard(QStringLiteral("Worker"), QStringLiteral("Endereço do dashboard não configurado"));
     return;
   }
+  net::ClienteHttps cliente;
+  destino.Cliente = &cliente;
   while (!t.Terminado && ProcessarLoteEnvio(conn.get(), destino) > 0) {
   }
 }
@@ -513,7 +515,7 @@ net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QStri
   req.CaCertificados = destino.CaCertificados;
   req.TempoLimiteMs = kTempoLimiteMs;
   req.Cancelar = destino.Cancelar;
-  return net::ExecutaHttps(req);
+  return destino.Cliente ? destino.Cliente->Executa(req) : net::ExecutaHttps(req);
 }
 
 int ProcessarLoteEnvio(db::Connection* conn, const TDestinoDashboard& destino)

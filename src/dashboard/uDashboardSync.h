@@ -62,6 +62,9 @@ struct TDestinoDashboard {
   QString Url;            // the base address, https
   QString CaCertificados; // authorities to trust; empty: the system's
   const std::atomic<bool>* Cancelar = nullptr;
+  // The client the batches go through, its connection and authorities kept between them; none: a
+  // connection of its own for each request.
+  bv::net::ClienteHttps* Cliente = nullptr;
 };
 
 // One batch: claims up to 25 due rows of one emitter, sends them and marks them; the number of rows put

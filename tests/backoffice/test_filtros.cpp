@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 
 #include <gtest/gtest.h>
 
@@ -213,19 +214,62 @@ TEST_F(Filtros, RowsAreCountedOncePerSearchNotPerPage)
       {"search", [&] { p.AdicionaPesquisa("|item 1|"); }, 1, 10, 1},
       {"next of the search", [&] { p.Ir_Proxima(); }, 0, 10, 2},
       {"the same search again", [&] { p.AdicionaPesquisa("|item 1|"); }, 1, 10, 1},
-      {"another value bound", [&] { grupo = 2; p.Ir_Primeira(); }, 1, 0, 1},
-      {"no search, another order", [&] { p.AdicionaPesquisa(""); p.OrdenaPor("nome"); p.AbrirLista(); }, 2, 9, 1},
+      {"another value bound, no row: nothing to count", [&] { grupo = 2; p.Ir_Primeira(); }, 0, 0, 1},
+      {"no search, another order", [&] { p.AdicionaPesquisa(""); p.OrdenaPor("nome"); p.AbrirLista(); }, 1, 9, 1},
       {"a page of it", [&] { p.Ir_Ultima(); }, 0, 9, 2},
   };
   for (const Passo& k : passos) {
     SCOPED_TRACE(k.oque);
     contagens = 0;
     k.faz();
-    EXPECT_EQ(contagens, k.contagens);
     EXPECT_EQ(p.TotalRegistros(), k.total);
+    EXPECT_EQ(contagens, k.contagens);
     EXPECT_EQ(p.PaginaAtual, k.pagina);
   }
   bv::db::Connection::SetMonitor(nullptr);
+}
+
+TEST_F(Filtros, TheOpeningReadsThePageFirstAndCountsOnlyWhenATotalIsAskedFor)
+{
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL(kBase);
+  TPaginacao p(q, Colunas(), "codigo");
+  QStringList textos;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { p.AbrirLista(); }, &textos), 1);
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0].contains("LIMIT")) << textos[0].toStdString();
+  EXPECT_EQ(q.RecordCount(), 25);
+  textos.clear();
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { EXPECT_EQ(p.TextoTotalPagina(), QString::fromUtf8("Página 1 / 3")); }, &textos), 1);
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0].contains("count(*)")) << textos[0].toStdString();
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { p.TotalRegistros(); p.BotoesPagina(); }), 0) << "counted once";
+
+  // A list the first page holds whole is never counted.
+  p.SetItensPorPaginaTexto("100");
+  EXPECT_EQ(bvtest::IdasAoBanco([&] {
+              p.AbrirLista();
+              EXPECT_EQ(p.TextoTotalRegistros(), "Mostrando de 1 até 60 de 60 registros");
+            }),
+            1);
+  // Nor a list whose page reaches its end.
+  p.SetItensPorPaginaTexto("25");
+  p.AbrirLista();
+  EXPECT_EQ(bvtest::IdasAoBanco([&] {
+              p.Ir_Pagina(3);
+              EXPECT_EQ(p.TotalRegistros(), 60);
+            }),
+            1);
+  // A page past the end of a list that shrank: counted, then its last page.
+  banco::Exec("create temp table tfiltro_curta as select * from tfiltro where codigo <= 30");
+  bv::db::Query c(&banco::Conexao());
+  c.SetSQL("select c.codigo, c.nome, c.valor, c.dia, c.ativo, c.grupo from tfiltro_curta c");
+  TPaginacao curta(c, Colunas(), "codigo");
+  curta.ItensPorPaginaDefault = 10;
+  curta.Ir_Pagina(5);
+  EXPECT_EQ(curta.PaginaAtual, 3);
+  EXPECT_EQ(Codigos(c), "21,22,23,24,25,26,27,28,29,30");
+  EXPECT_EQ(curta.TextoTotalRegistros(), "Mostrando de 21 até 30 de 30 registros");
 }
 
 TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)

@@ -131,6 +131,27 @@ TEST_F(Envio, AnUnreachableDashboardMarksTheRowsFailed)
   EXPECT_TRUE(log.erros[0].contains(QStringLiteral("Fallback individual apos excecao no lote: ")));
 }
 
+TEST_F(Envio, TheBatchesThroughOneClientShareOneVerifiedConnection)
+{
+  Armazena(60, QStringLiteral("11222333000181"), QStringLiteral("c"));
+  bv::net::ClienteHttps cliente;
+  TDestinoDashboard d = Destino();
+  d.Cliente = &cliente;
+  int lotes = 0;
+  while (ProcessarLoteEnvio(&bvtest::banco::Conexao(), d) > 0) ++lotes;
+  EXPECT_EQ(lotes, 3);
+  EXPECT_EQ(fake.documentos.Count(), 60u);
+  EXPECT_EQ(fake.https.ConexoesAceitas(), 1);
+
+  // The kept connection is no way around the server's certificate: other authorities, a new handshake.
+  Armazena(1, QStringLiteral("11222333000181"), QStringLiteral("s"));
+  d.CaCertificados.clear();
+  const size_t antes = fake.https.requisicoes.Count();
+  EXPECT_EQ(ProcessarLoteEnvio(&bvtest::banco::Conexao(), d), 1);
+  EXPECT_EQ(fake.https.requisicoes.Count(), antes);
+  EXPECT_EQ(Texto("select status_fila from dashboard_movimento where chave_integracao = 's0'"), QStringLiteral("ERRO"));
+}
+
 TEST_F(Envio, AServerOutsideTheTrustedAuthoritiesGetsNothing)
 {
   Armazena(1);

@@ -31,6 +31,7 @@ bool Gunzip(const QByteArray& in, QByteArray& out)
 
 FakeDashboard::FakeDashboard(const CertificadosTeste& certificados) : https(certificados)
 {
+  https.ConexoesPersistentes(true);
   https.RespondeCom([this](const RequisicaoHttp& r) { return Trata(r); });
 }
 
