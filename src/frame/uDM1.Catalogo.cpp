@@ -262,7 +262,7 @@ const char* const kSqlQLocalizaItemVendaPorCodigoBarra =
 const char* const kSqlQProdutosReceita =
     "SELECT pof.codprodutoorigem, pof.quantidade, pof.precoreceita, p.unidademedida, p.descricao "
     "from produtoorigemfinal pof inner join produto p on p.codproduto = pof.codprodutoorigem where "
-    "pof.codprodutofinal =:codproduto";
+    "pof.codprodutofinal =:codproduto order by pof.codprodutoorigemfinal";
 
 const char* const kSqlQListaProdutoAutoAtendimentoMod2 =
     "select p.codproduto, cast(('Cód.: ' || cast(p.codproduto as varchar(7))) as varchar(16)) as "
