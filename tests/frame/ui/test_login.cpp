@@ -449,7 +449,9 @@ TEST_F(Login, TouchComandaTillsAndKiosksLogInByThemselves)
 TEST_F(Login, PasswordsAreHashesAndFailuresLockTheUser)
 {
   TLoginRegras::Abre();
-  EXPECT_FALSE(bvtest::Texto(Propria(), "select string_agg(senha, '') from funcionario").contains("s1"));
+  // The typed password is stored nowhere but inside a hash, whose random text may well contain it.
+  EXPECT_EQ(bvtest::Texto(Propria(), "select count(*) from funcionario where senha like '%s1%' and senha not like '$argon2id$%'"),
+            QStringLiteral("0"));
   Executa(Propria(), "update funcionario set senha = 'velha' where codfuncionario = 1");
   TCadastroFuncionario::ConverteSenhas(Propria(), bv::senha::TCusto::Minimo);
   EXPECT_EQ(Entra("ana", "velha"), "");
