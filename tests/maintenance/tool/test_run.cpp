@@ -4,13 +4,12 @@
 #include "support/bvTestDb.h"
 #include "support/fakes/bvCertificadosTeste.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
+#include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,6 +35,13 @@ QByteArray Le(const QString& arquivo)
 {
   QFile f(arquivo);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Awaits the stand-in's state file reading e (the bound only turns a hang into a failure); answers what it reads.
+QByteArray AguardaEstado(const QString& arquivo, const QByteArray& e, int prazo = 120000)
+{
+  (void)QTest::qWaitFor([&] { return Le(arquivo) == e; }, prazo);
+  return Le(arquivo);
 }
 
 TEST(RunSh, RewritesItsOwnArquivoIniAndLeavesAnyOtherAlone)
@@ -106,9 +112,7 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
   sefaz.start(BV_SEFAZ_DEMO, {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
   ASSERT_TRUE(sefaz.waitForStarted());
   // Its certificates are made at its start: awaited, at most 120 s.
-  for (QDeadlineTimer prazo(120000); Le(pasta + "/estado") != "pronto\n" && !prazo.hasExpired();)
-    QThread::msleep(50);
-  ASSERT_EQ(Le(pasta + "/estado"), "pronto\n");
+  ASSERT_EQ(AguardaEstado(pasta + "/estado", "pronto\n"), "pronto\n");
   const QString tabela = QString::fromUtf8(Le(pasta + "/servicos.ini"));
   const QRegularExpression url(QStringLiteral("\\[NFCe_SP_H\\]\r\n.*NfeStatusServico_4\\.00=(https://localhost:\\d+)/"),
                                QRegularExpression::DotMatchesEverythingOption);
@@ -126,11 +130,7 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
   };
   EXPECT_TRUE(atende());
   // Taken away and brought back on the same address, by the signals the guide gives.
-  const auto aguarda = [&](const QByteArray& e) {
-    for (QDeadlineTimer prazo(30000); Le(pasta + "/estado") != e && !prazo.hasExpired();)
-      QThread::msleep(50);
-    return Le(pasta + "/estado");
-  };
+  const auto aguarda = [&](const QByteArray& e) { return AguardaEstado(pasta + "/estado", e, 30000); };
   ::kill(pid_t(sefaz.processId()), SIGUSR1);
   ASSERT_EQ(aguarda("fora\n"), "fora\n");
   EXPECT_FALSE(atende());
@@ -160,8 +160,7 @@ QByteArray IniciaSefazDemo(const QString& pasta, const QString& de = {})
   sefaz.start(BV_SEFAZ_DEMO,
               {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
   EXPECT_TRUE(sefaz.waitForStarted());
-  for (QDeadlineTimer prazo(120000); Le(estado) != "pronto\n" && !prazo.hasExpired();)
-    QThread::msleep(50);
+  AguardaEstado(estado, "pronto\n");
   const QByteArray erros = sefaz.readAllStandardError();
   EXPECT_EQ(Le(estado), "pronto\n") << erros.constData();
   // It ends with the process it watches.
