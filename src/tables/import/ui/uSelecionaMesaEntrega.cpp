@@ -330,6 +330,8 @@ void TFSelecionaMesaEntrega::keyPressEvent(QKeyEvent* e)
     bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); });
     return;
   case Qt::Key_Escape: reject(); return;
-  default: QDialog::keyPressEvent(e);
+  default:
+    if (bv::ui::PressionaBotaoFocado(this, e)) return; // Enter on "Selecionada", as the list's Enter leads there
+    QDialog::keyPressEvent(e);
   }
 }
