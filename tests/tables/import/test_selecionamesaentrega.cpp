@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -99,6 +100,17 @@ protected:
       r << w.dlListaMesaEntrega->item(i, c)->text();
     return r;
   }
+  // The captions of a list that its columns cut short.
+  static QStringList Cortados(const QTableWidget* g)
+  {
+    QStringList r;
+    const QHeaderView* h = g->horizontalHeader();
+    for (int c = 0; c < g->columnCount(); ++c) {
+      const QString t = g->horizontalHeaderItem(c)->text();
+      if (h->sectionSize(c) < h->fontMetrics().horizontalAdvance(t)) r << t;
+    }
+    return r;
+  }
   static QStringList Pagos(const TFSelecionaMesaEntrega& w)
   {
     QStringList r;
@@ -127,10 +139,13 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   // Tables first, numbered names in number order.
   EXPECT_EQ(w.rgTipo->checkedId(), 0);
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  EXPECT_EQ(Cortados(w.dlListaMesaEntrega), QStringList{});
   w.rgTipo->button(1)->click();
   // "Dia Atual" holds today from its first instant on.
   EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
   EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Cartão=10,00")});
+  EXPECT_EQ(Cortados(w.dlListaMesaEntrega), QStringList{});
+  EXPECT_EQ(Cortados(w.dgListaPagamento), QStringList{});
   w.rgExibicao->button(3)->click(); // "Todos"
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
   EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Dinheiro=18,90")}); // the last row's
