@@ -217,6 +217,8 @@ public:
       f.setBold(true);
       b->setFont(f);
       b->setProperty(kMarcado, true);
+      // A list in a full row would cut its bold choice: it keeps room for it.
+      if (lista) b->setMinimumWidth(qMax(b->minimumWidth(), b->sizeHint().width()));
     } else if (e->type() == QEvent::FocusOut && b->property(kMarcado).toBool()) {
       f.setBold(false);
       b->setFont(f);

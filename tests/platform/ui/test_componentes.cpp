@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -227,6 +228,33 @@ TEST(MarcaFocoBotoes, APickOnlyListIsBoldWhileFocused)
   ASSERT_TRUE(editavel->hasFocus());
   EXPECT_FALSE(lista->font().bold()) << "the focus left it";
   EXPECT_FALSE(editavel->font().bold()) << "an editable list has its cursor";
+}
+
+// A list in a full row keeps its whole choice in sight once its caption turns bold.
+TEST(MarcaFocoBotoes, ABoldListInAFullRowStillShowsItsWholeChoice)
+{
+  bv::ui::MarcaFocoBotoes();
+  Janela j;
+  auto* linha = new QWidget(&j.w);
+  auto* l = new QHBoxLayout(linha);
+  auto* campo = new QLineEdit(linha);
+  auto* lista = new QComboBox(linha);
+  lista->addItems({QStringLiteral("NFC-e"), QStringLiteral("Pedido")});
+  lista->setCurrentIndex(1);
+  l->addWidget(campo, 1);
+  l->addWidget(lista);
+  j.w.layout()->addWidget(linha);
+  linha->show();
+  QApplication::processEvents();
+  linha->setFixedWidth(linha->minimumSizeHint().width()); // every control at its least
+  QWidget::setTabOrder(j.ok, campo);
+  QWidget::setTabOrder(campo, lista);
+  campo->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), lista);
+  ASSERT_TRUE(lista->font().bold());
+  QApplication::processEvents();
+  EXPECT_GE(lista->width(), lista->sizeHint().width()) << "the bold choice is cut";
 }
 
 } // namespace
