@@ -97,22 +97,26 @@ private:
   std::vector<QPointer<QWidget>> ordem_;
 };
 
-// What a key does to the focused edit.
+// What a key does to the focused edit; Enter also reaches a focused pick-only list (a choice confirmed).
 void Digita(const QString& tecla)
 {
-  auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QWidget* foco = QApplication::focusWidget();
+  auto* e = qobject_cast<QLineEdit*>(foco);
+  const auto* lista = qobject_cast<QComboBox*>(foco);
+  if (tecla == u"Enter" && (e ? !e->isReadOnly() : lista && !lista->isEditable())) {
+    // As the keyboard's Enter does, to whatever handles the key there.
+    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(foco, &aperta);
+    if (QApplication::focusWidget() == foco) QApplication::sendEvent(foco, &solta);
+    return;
+  }
   if (!e || e->isReadOnly()) return;
   if (tecla == u"←")
     e->backspace();
   else if (tecla == u"Limpar")
     e->clear();
-  else if (tecla == u"Enter") {
-    // Confirms the edit as the keyboard's Enter does, to whatever handles the key there.
-    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(e, &aperta);
-    if (QApplication::focusWidget() == e) QApplication::sendEvent(e, &solta);
-  } else
+  else if (tecla != u"Enter")
     e->insert(tecla);
 }
 

@@ -96,6 +96,26 @@ TEST(TouchKeyboard, EachKeyTypesIntoTheFocusedEdit)
   EXPECT_EQ(j.a->text(), "");
 }
 
+// A touch window opening on a pick-only list (the payment screen's forms): the keypad's Enter confirms the
+// choice as the keyboard's does and moves on, its digits leave the list alone.
+TEST(TouchKeyboard, TheKeypadsEnterReachesAFocusedList)
+{
+  Janela j;
+  new bv::ui::TKitEnterTab(&j.w);
+  auto* lista = new QComboBox(&j.w);
+  lista->addItems({"Dinheiro", "PIX"});
+  j.w.layout()->addWidget(lista);
+  lista->show();
+  QWidget::setTabOrder(lista, j.a);
+  lista->setFocus();
+  j.Tecla(0);
+  EXPECT_EQ(lista->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), lista);
+  QTest::mouseClick(j.teclado->findChild<QPushButton*>(QStringLiteral("teclaEnter")), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), j.a) << "the keypad's Enter went nowhere";
+  EXPECT_EQ(lista->currentIndex(), 0);
+}
+
 TEST(TouchKeyboard, TheFullLayoutTypesLettersDigitsAndSignsInTheCaseChosen)
 {
   QWidget w;
