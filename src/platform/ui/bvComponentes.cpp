@@ -216,6 +216,7 @@ public:
     const auto* lista = qobject_cast<QComboBox*>(o);
     if (!qobject_cast<QPushButton*>(o) && !(lista && !lista->isEditable())) return false;
     static const char* const kMarcado = "bvNegritoDoFoco";
+    static const char* const kSublinhado = "bvSublinhadoDoFoco"; // a caption bold by design is underlined
     QFont f = b->font();
     if (e->type() == QEvent::FocusIn && !f.bold()) {
       f.setBold(true);
@@ -223,10 +224,18 @@ public:
       b->setProperty(kMarcado, true);
       // A list in a full row would cut its bold choice: it keeps room for it.
       if (lista) b->setMinimumWidth(qMax(b->minimumWidth(), b->sizeHint().width()));
+    } else if (e->type() == QEvent::FocusIn && !b->property(kMarcado).toBool() && !f.underline()) {
+      f.setUnderline(true);
+      b->setFont(f);
+      b->setProperty(kSublinhado, true);
     } else if (e->type() == QEvent::FocusOut && b->property(kMarcado).toBool()) {
       f.setBold(false);
       b->setFont(f);
       b->setProperty(kMarcado, false);
+    } else if (e->type() == QEvent::FocusOut && b->property(kSublinhado).toBool()) {
+      f.setUnderline(false);
+      b->setFont(f);
+      b->setProperty(kSublinhado, false);
     }
     return false;
   }

@@ -202,7 +202,7 @@ TEST(KitEnterTab, EnterInAnEditOrAListMovesOnAndPressesAButtonOnlyInItsWindow)
 }
 
 // Tab through a window: the focused button's caption is bold, the others are not; a caption bold by
-// design stays bold when the focus leaves it.
+// design is underlined while focused and stays bold when the focus leaves it.
 TEST(MarcaFocoBotoes, TheFocusedButtonsCaptionIsBold)
 {
   bv::ui::MarcaFocoBotoes();
@@ -220,9 +220,12 @@ TEST(MarcaFocoBotoes, TheFocusedButtonsCaptionIsBold)
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), negrito);
   EXPECT_FALSE(j.ok->font().bold()) << "the focus left it";
+  EXPECT_TRUE(negrito->font().underline()) << "bold by design, its focus is underlined";
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_NE(QApplication::focusWidget(), negrito);
   EXPECT_TRUE(negrito->font().bold()) << "bold by design";
+  EXPECT_FALSE(negrito->font().underline());
+  EXPECT_FALSE(j.ok->font().underline());
 }
 
 // A pick-only list has no focus frame either: bold while focused; an editable one keeps its text cursor.
