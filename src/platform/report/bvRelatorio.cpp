@@ -113,7 +113,17 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
   auto sem = [&] {
     while (larguras.size() < size_t(out.size())) larguras.push_back(-1);
   };
-  auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura; };
+  // The texts measured for this one, each measured once (the search below may ask for a text again: the
+  // whole paragraph, or a line it tried before).
+  std::vector<std::pair<QString, double>> medidos;
+  auto mede = [&](const QString& s) {
+    for (const auto& [t, w] : medidos)
+      if (t == s) return w;
+    const double w = fm.horizontalAdvance(s);
+    medidos.emplace_back(s, w);
+    return w;
+  };
+  auto cabe = [&](const QString& s) { return mede(s) <= largura; };
   // A word too wide alone is cut by character; what is left of it starts the next line.
   auto corta = [&](QString& linha) {
     while (!cabe(linha) && linha.size() > 1) {
@@ -129,8 +139,9 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
     qsizetype inicio = 0;
     while (inicio < paragrafo.size() && paragrafo[inicio] == QLatin1Char(' ')) ++inicio;
     if (inicio == 0 || inicio < paragrafo.size()) {
+      medidos.clear();
       const QString resto = paragrafo.mid(inicio);
-      const double w = fm.horizontalAdvance(resto);
+      const double w = mede(resto);
       if (w <= largura) {
         sem();
         out << resto;
@@ -146,13 +157,19 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
         r += QLatin1Char(' ') + palavras[k];
       return r;
     };
+    // A word that starts a line is measured alone only when the next word does not fit beside it: a text
+    // never narrows when it takes a word, so a word with another beside it fits alone.
+    auto comeca = [&](QString& linha, qsizetype seguinte) {
+      if (linha.isEmpty() || (seguinte < total && cabe(com(linha, seguinte, 1)))) return;
+      corta(linha);
+    };
     QString linha;
     qsizetype i = 0;
     while (i < total) {
       if (linha.isEmpty()) {
         // A leading blank is an empty word: dropped without measuring.
         linha = palavras[i++];
-        if (!linha.isEmpty() && !cabe(linha)) corta(linha);
+        comeca(linha, i);
         continue;
       }
       // The most words after i that still fit beside the line.
@@ -175,8 +192,9 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
       i += cabem;
       if (i < total) {
         out << linha;
+        medidos.clear(); // the next line's texts all start after this one
         linha = palavras[i++];
-        corta(linha);
+        comeca(linha, i);
       }
     }
     out << linha;

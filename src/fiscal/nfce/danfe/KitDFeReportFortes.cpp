@@ -30,10 +30,12 @@ const QImage& Referencia()
 
 double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatorio& fonte)
 {
-  // The metrics of the last fonts used, per thread: a receipt measures a few fonts many times.
+  // The metrics of the last fonts used, per thread: a receipt measures a few fonts many times, and a
+  // blank's width once per font (spacing a line asks for it every time).
   struct Medida {
     TFonteRelatorio fonte;
     QFontMetricsF fm;
+    double branco = -1;
   };
   thread_local std::vector<Medida> cache;
   auto igual = [&](const Medida& m) {
@@ -48,6 +50,10 @@ double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatori
     if (cache.size() >= 16) cache.erase(cache.begin());
     cache.push_back({fonte, QFontMetricsF(f, &const_cast<QImage&>(Referencia()))});
     it = cache.end() - 1;
+  }
+  if (texto.size() == 1 && texto.front() == QLatin1Char(' ')) {
+    if (it->branco < 0) it->branco = it->fm.horizontalAdvance(texto) * 96.0 / kDpi;
+    return it->branco;
   }
   return it->fm.horizontalAdvance(texto) * 96.0 / kDpi;
 }
