@@ -4,7 +4,6 @@
 #include "platform/xml/KitStrings.h"
 
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
@@ -109,20 +108,13 @@ bool NomeAsciiValido(const char* s, qsizetype n)
 // costs one allocation, not two.
 void PoeTexto(xmlDoc* doc, xmlNode* el, const char* s, qsizetype n)
 {
-  xmlNode* t;
-  if (n < qsizetype(2 * sizeof(void*))) {
-    t = static_cast<xmlNode*>(xmlMalloc(sizeof(xmlNode)));
-    if (!t) throw std::bad_alloc();
-    std::memset(t, 0, sizeof(xmlNode));
-    t->type = XML_TEXT_NODE;
-    t->name = xmlStringText;
-    t->doc = doc;
+  const bool curto = n < qsizetype(2 * sizeof(void*));
+  xmlNode* t = xmlNewDocTextLen(doc, curto ? nullptr : X(s), int(n));
+  if (!t) throw std::bad_alloc();
+  if (curto) {
     t->content = reinterpret_cast<xmlChar*>(&t->properties);
     std::memcpy(t->content, s, size_t(n));
     t->content[n] = 0;
-  } else {
-    t = xmlNewDocTextLen(doc, X(s), int(n));
-    if (!t) throw std::bad_alloc();
   }
   t->parent = el;
   el->children = el->last = t;
