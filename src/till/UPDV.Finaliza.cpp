@@ -236,13 +236,14 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
       }
     }
   } fim;
+  bool jaEmitida = false;
   try {
     TbvNFe& nfe = NFeSessao();
     Marca("Finalizavenda: NFeSessao (configura Kit/certificado na 1a venda)");
     // A sale taken up again after its NFC-e was issued keeps that document: issuing it again would
     // use its number twice.
     int32_t cod = codvenda;
-    const bool jaEmitida = NFCeEmitida(StatusNFCe(codvenda));
+    jaEmitida = NFCeEmitida(StatusNFCe(codvenda));
     const bool transmitida = jaEmitida || nfe.Transmitir(cod, true);
     const int origem = codvenda;
     codvenda = cod;
@@ -265,7 +266,8 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     if (Configuracao("pdvperguntaimprimircupom"))
       imprime = TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
                                              Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao);
-    if (imprime) NFeSessao().Imprimir80C(codvenda);
+    // The document just issued prints from what was stored, without reading it back.
+    if (imprime) jaEmitida ? NFeSessao().Imprimir80C(codvenda) : NFeSessao().Imprimir80CEmitida(codvenda);
   });
   Marca("Finalizavenda: Imprimir80C (cupom na impressora)");
   if (Configuracao("pdvenviaremailfechamentovenda")) {

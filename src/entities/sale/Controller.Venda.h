@@ -104,8 +104,10 @@ public:
   static QString NormalizaCaminho(const QString& caminho);
 
   // Takes out the stock of the active items not moved yet when the sale's NFC-e status is "Fechado",
-  // "Transmitida" or "Contingência" (exactly); any other status moves nothing. All items or none.
-  static void AtualizaEstoqueVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // "Transmitida" or "Contingência" (exactly); any other status moves nothing. All items or none. Status:
+  // the row's status as the caller has just stored it; null reads it.
+  static void AtualizaEstoqueVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr,
+                                   const QString* Status = nullptr);
 
   // A new stored sale for the till and the seller (0 for none): the till's series, the series' next
   // number (taken atomically as the row is inserted), CFOP "5102", now, a new dashboard identifier.

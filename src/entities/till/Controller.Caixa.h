@@ -30,6 +30,12 @@ public:
 
   // With HonraForcada, the shop-wide forced contingency puts every till in contingency.
   static bool EmContingencia(int32_t codcaixa, bool HonraForcada, bv::db::Connection* conn = nullptr);
+  // The till of a sale and EmContingencia of it (the forced contingency honoured), read together.
+  struct TContingenciaVenda {
+    int32_t Codcaixa = 0;
+    bool EmContingencia = false;
+  };
+  static TContingenciaVenda ContingenciaDaVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
   // Enters (again): entry time now, count 0.
   static void EntrarContingencia(int32_t codcaixa, bv::db::Connection* conn = nullptr);
   // Leaves, and ends the shop-wide forced contingency.

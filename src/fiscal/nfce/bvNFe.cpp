@@ -339,6 +339,7 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   auto NFce = TController_NFce::GetNFce(CodVenda, FConn);
   auto Itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
   auto Pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, FConn);
+  FTextosGerados = TextosOrigem(*Itens, *Pagamentos);
   TFuncoesUteis::MarcaDesempenho(
       QStringLiteral("  GerarNFCe: le NFce + %1 produtos + pagamentos do banco").arg(Itens->Count()));
 
@@ -1176,8 +1177,8 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
     ~Limpa() { f = false; }
   } limpa{NaoAtualizarDataHora};
   EntrouContingencia = SaiuContingencia = false;
-  const int32_t caixa = TController_Venda::GetCodCaixa(Codvenda, FConn);
-  const bool emContingencia = TController_Caixa::EmContingencia(caixa, true, FConn);
+  FEmitida.reset();
+  const auto [caixa, emContingencia] = TController_Caixa::ContingenciaDaVenda(Codvenda, FConn);
   if (emContingencia && !TController_Caixa::DeveSairContingencia(caixa, FConn))
     return TransmitirOffLine(Codvenda, caixa);
   const bool r = TransmitirOnline(Codvenda);
@@ -1256,6 +1257,7 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
   auto& nota = FKitNfe->NotasFiscais().Items(0);
   const auto& prot = nota.NFe().procNFe;
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaRetornoEnvio"));
+  QString status;
   // Status, stored document and stock-out stand or fall together.
   bv::EmTransacao(conn, [&] {
     auto row = TController_NFce::GetNFce(CodVenda, conn);
@@ -1269,8 +1271,10 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
     TController_NFce::Salvar(*row, conn);
     TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status, row->Xmotivo,
                                     conn);
-    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn, &row->Status);
+    status = row->Status;
   });
+  FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});
 }
 
 void TbvNFe::GravaXmlSemRetorno(int32_t CodVenda)
