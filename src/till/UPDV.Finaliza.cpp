@@ -334,8 +334,9 @@ void TPDV::AdicionaClienteObservacao(int codvenda)
 
 void TPDV::GravaSaldoClienteOBSVenda(int codvenda)
 {
+  if (!Configuracao("pdvimprimirsaldodisponivelcliente")) return;
   const int codcliente = TController_Venda::GetCodCliente(codvenda);
-  if (codcliente <= 0 || !Configuracao("pdvimprimirsaldodisponivelcliente")) return;
+  if (codcliente <= 0) return;
   const double disponivel = bv::pdv::SaldoCliente(codcliente).Disponivel;
   const QString rotulo = QString::fromUtf8("Saldo Disponível ");
   const QString texto = TController_Venda::GetInformacaoComplementar(codvenda);

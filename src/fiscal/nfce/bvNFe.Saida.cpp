@@ -4,7 +4,6 @@
 
 #include "entities/company/Controller.Cliente.h"
 #include "entities/config/Controller.Configuracao.h"
-#include "entities/config/Controller.Configuracao2.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/nfce/Controller.XmlVenda.h"
 #include "entities/sale/Controller.PgtoVenda.h"
@@ -49,9 +48,9 @@ void TbvNFe::ConfiguraDanfe()
 TConfDanfce TbvNFe::ConfDanfce() const
 {
   TConfDanfce d = FConfDanf;
-  if (const int fonte = TController_Configuracao2::PdvTamanhoFonteProdutoCupom(); fonte > 0)
-    d.Pdvtamanhofonteprodutocupom = fonte;
-  d.Logo = TController_Configuracao::GetLogoDataString();
+  const auto cupom = TController_Configuracao::GetConfiguracaoCupom();
+  if (cupom.PdvTamanhoFonteProdutoCupom > 0) d.Pdvtamanhofonteprodutocupom = cupom.PdvTamanhoFonteProdutoCupom;
+  d.Logo = cupom.Logo;
   d.ImpressoraNFCe = TFuncoesUteis::ImpressoraNFCe();
   d.ImpressoraDireta = ImpressoraDireta;
   d.PathPDF = FKitNfe->Configuracoes().Arquivos().GetPathNFe();

@@ -326,12 +326,18 @@ QByteArray TbvNFe::CriarXML(int32_t CodVenda)
 
 QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
 {
+  const bool atualizaData = FDataNaGeracao;
+  FDataNaGeracao = false;
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GerarNFCe"));
   conn->ExecSQL(QStringLiteral(
       "update cliente set codcidade = e.codcidade from emitente e where cliente.codcidade is null"));
   QString UFCons = Emitente.Uf;
 
-  auto Venda = TController_Venda::RateiaValoresETotaliza(CodVenda, true, 65, FConn);
+  // The date and the document's code are stored with the totals, before the document exists.
+  auto Venda = TController_Venda::RateiaValoresETotaliza(CodVenda, true, 65, FConn, [&](TVenda& v) {
+    if (atualizaData) TController_Venda::DataEmissaoAgora(v);
+    if (v.Cnfe <= 0) v.Cnfe = GerarCodigoDFe(v.Numeronf, 8);
+  });
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("GerarNFCe: RateiaValoresETotaliza (rateio + tributacao + RT)"));
 
   AtivaRegrasReformaDocumento = AtivaRegrasReformaDB && bv::EncodeDate(2026, 1, 1) <= Venda->Dataemisao;
@@ -1200,8 +1206,8 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
 {
   FRespondidaPorConsulta = false;
   if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
-  if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
   LimparComponente();
+  FDataNaGeracao = !NaoAtualizarDataHora;
   InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
   const QString numero = GerarNFCe(CodVenda, false);
   InformaProgresso(1, QStringLiteral("NFC-e nº %1 gerada").arg(numero));
@@ -1299,8 +1305,8 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
   try {
     if (CodCaixa == 0) CodCaixa = TController_Venda::GetCodCaixa(CodVenda, FConn);
     TController_Caixa::RenovaEntradaContingencia(CodCaixa, FConn);
-    if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
     LimparComponente();
+    FDataNaGeracao = !NaoAtualizarDataHora;
     InformaProgresso(4, QStringLiteral("Caixa em contingência: emitindo a NFC-e offline"));
     // Built, signed and validated first: the status is written only together with the signed document.
     const QString numero = GerarNFCe(CodVenda, true);

@@ -258,6 +258,8 @@ private:
   void Imprimir80C(int32_t CodVenda, const TEmitidaAgora* Emitida);
   // Set by the last online issue once its document was stored; emptied by each Transmitir.
   std::unique_ptr<TEmitidaAgora> FEmitida;
+  // The next GerarNFCe stores the issue's date and time (TransmitirOnline and TransmitirOffLine set it).
+  bool FDataNaGeracao = false;
   // The texts of the document the last GerarNFCe built.
   kit::TTextosOrigem FTextosGerados;
   void GerarIde(TVenda& Venda, const TNFce& NFce, kit::nfe::TIde& Ide, bool Contingencia);
