@@ -1,5 +1,6 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvStatusNFCe.h"
+#include "entities/till/Controller.Caixa.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
@@ -144,16 +145,24 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
     // The rows written before the document, those prescriptions and batches among them, are stored
     // together or not at all: a sale left without them is never issued.
     bool completo = receitas.Completo;
-    if (completo) {
+    const auto grava = [codvenda] {
+      AdicionaClienteObservacao(codvenda);
+      Marca("FechaVenda: AdicionaClienteObservacao");
+      GravaSaldoClienteOBSVenda(codvenda);
+      Marca("FechaVenda: GravaSaldoClienteOBSVenda");
+      AtualizaTotalTrocoVenda(codvenda);
+      Marca("FechaVenda: AtualizaTotalTrocoVenda");
+    };
+    // With neither setting on, the change is the only row written: one statement, whole by itself.
+    const bool soTroco = !farmacia && !Configuracao("pdvexibirclienteobservacaocupom") &&
+                         !Configuracao("pdvimprimirsaldodisponivelcliente");
+    if (completo && soTroco) {
+      grava();
+    } else if (completo) {
       bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
       const int nivel = bv::transacao::Abre(conn);
       try {
-        AdicionaClienteObservacao(codvenda);
-        Marca("FechaVenda: AdicionaClienteObservacao");
-        GravaSaldoClienteOBSVenda(codvenda);
-        Marca("FechaVenda: GravaSaldoClienteOBSVenda");
-        AtualizaTotalTrocoVenda(codvenda);
-        Marca("FechaVenda: AtualizaTotalTrocoVenda");
+        grava();
         if (farmacia) {
           if (receitas.Grava) receitas.Grava(conn);
           // What is stored now, whatever the list held (an item changed meanwhile).
@@ -243,8 +252,9 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     // A sale taken up again after its NFC-e was issued keeps that document: issuing it again would
     // use its number twice.
     int32_t cod = codvenda;
-    jaEmitida = NFCeEmitida(StatusNFCe(codvenda));
-    const bool transmitida = jaEmitida || nfe.Transmitir(cod, true);
+    const auto situacao = TController_Caixa::SituacaoEmissao(codvenda, nfe.Conexao());
+    jaEmitida = NFCeEmitida(situacao.StatusNFCe);
+    const bool transmitida = jaEmitida || nfe.Transmitir(cod, true, situacao);
     const int origem = codvenda;
     codvenda = cod;
     if (!jaEmitida) AvisaContingencia(nfe, origem, codvenda);

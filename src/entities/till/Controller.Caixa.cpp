@@ -130,38 +130,41 @@ bool TController_Caixa::EmContingencia(int32_t codcaixa, bool HonraForcada, db::
 }
 
 namespace {
-struct TLinhaContingenciaVenda final : TbvEntidade {
+struct TLinhaSituacaoEmissao final : TbvEntidade {
   BV_ENTIDADE
   int32_t Codcaixa = 0;
   bool Caixaexiste = false, Emcontingencia = false;
+  QString Status;
 };
-const EntityMeta& TLinhaContingenciaVenda::Meta()
+const EntityMeta& TLinhaSituacaoEmissao::Meta()
 {
-  static const EntityMeta& m = entity<TLinhaContingenciaVenda>("Controller.Caixa.TLinhaContingenciaVenda")
+  static const EntityMeta& m = entity<TLinhaSituacaoEmissao>("Controller.Caixa.TLinhaSituacaoEmissao")
                                    .prop(BV_MEMBRO(Codcaixa))
                                    .prop(BV_MEMBRO(Caixaexiste))
                                    .prop(BV_MEMBRO(Emcontingencia))
+                                   .prop(BV_MEMBRO(Status))
                                    .build();
   return m;
 }
 } // namespace
 
-TController_Caixa::TContingenciaVenda TController_Caixa::ContingenciaDaVenda(int32_t codvenda, db::Connection* conn)
+TController_Caixa::TSituacaoEmissao TController_Caixa::SituacaoEmissao(int32_t codvenda, db::Connection* conn)
 {
-  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Caixa.ContingenciaDaVenda")));
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Caixa.SituacaoEmissao")));
   q.SetSQL(QStringLiteral(
       "select coalesce(v.codcaixa, 0) as codcaixa, cx.codcaixa is not null as caixaexiste, "
       "coalesce((select c.contingenciaforcada from configuracao c limit 1), false) or "
-      "coalesce(cx.emcontigencia, false) as emcontingencia from venda v left join caixa cx on cx.codcaixa = "
-      "v.codcaixa where v.codvenda = :codvenda"));
+      "coalesce(cx.emcontigencia, false) as emcontingencia, coalesce(n.status, '') as status from venda v left "
+      "join caixa cx on cx.codcaixa = v.codcaixa left join nfce n on n.codvenda = v.codvenda where v.codvenda = "
+      ":codvenda"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.Open();
-  const auto l = q.IsEmpty() ? TLinhaContingenciaVenda() : LeLinha<TLinhaContingenciaVenda>(q);
+  const auto l = q.IsEmpty() ? TLinhaSituacaoEmissao() : LeLinha<TLinhaSituacaoEmissao>(q);
   q.Close();
-  if (l.Caixaexiste) return {l.Codcaixa, l.Emcontingencia};
+  if (l.Caixaexiste) return {l.Codcaixa, l.Emcontingencia, l.Status};
   // No till row to read: the separate reads give their own answer or failure.
   const int32_t caixa = TController_Venda::GetCodCaixa(codvenda, conn);
-  return {caixa, EmContingencia(caixa, true, conn)};
+  return {caixa, EmContingencia(caixa, true, conn), l.Status};
 }
 
 void TController_Caixa::EntrarContingencia(int32_t codcaixa, db::Connection* conn)

@@ -30,8 +30,9 @@ decltype(auto) Mede(qint64& total, F&& f)
   return f();
 }
 
-// Whether a payment line has its entry already, and the book's newest balance (as GetByPgtoVenda and
-// GetSaldoAcumulado give them), in one read.
+// The book's lock for the entry of a payment line (see GravaVendaPDV), then whether the line has its
+// entry already and the book's newest balance (as GetByPgtoVenda and GetSaldoAcumulado give them): one
+// trip, the line's number written into the text (a number, so nothing else can be).
 struct TLinhaLancamentoPdv final : TbvEntidade {
   BV_ENTIDADE
   int32_t Codlivrocaixa = 0;
@@ -50,10 +51,10 @@ TLinhaLancamentoPdv LeLancamentoPdv(int32_t Codpgtomovimentoecf, db::Connection*
 {
   db::Query q(c);
   q.SetSQL(QStringLiteral(
-      "select coalesce((select l.codlivrocaixa from livrocaixa l where l.codpgtomovimentoecf = :codpgto "
-      "limit 1), 0) as codlivrocaixa, coalesce((select l.saldoacumulado from livrocaixa l order by "
-      "l.codlivrocaixa desc limit 1), 0) as saldoacumulado"));
-  q.ParamByName(QStringLiteral("codpgto")).SetAsInteger(Codpgtomovimentoecf);
+               "lock table livrocaixa in share row exclusive mode; select coalesce((select l.codlivrocaixa from "
+               "livrocaixa l where l.codpgtomovimentoecf = %1 limit 1), 0) as codlivrocaixa, coalesce((select "
+               "l.saldoacumulado from livrocaixa l order by l.codlivrocaixa desc limit 1), 0) as saldoacumulado")
+               .arg(Codpgtomovimentoecf));
   q.Open();
   return LeLinha<TLinhaLancamentoPdv>(q);
 }
@@ -131,7 +132,6 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
       // The look-up, the newest balance and the entry built on it are one step for every writer of the
       // book: the table's lock holds other writers (not readers) until the entry is committed.
       EmTransacao(c, [&] {
-        c->ExecSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
         const auto lido = Mede(tBusca, [&] { return LeLancamentoPdv(p->Codpgtomovimentoecf, c); });
         if (lido.Codlivrocaixa > 0) {
           ++ignorados;

@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <mutex>
 
@@ -346,6 +347,10 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   auto Itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
   auto Pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, FConn);
   FTextosGerados = TextosOrigem(*Itens, *Pagamentos);
+  // An item is moved out of stock once and never back while its sale is issued.
+  FEstoqueMovido = std::all_of(Itens->begin(), Itens->end(), [](const auto& i) { return i->BaixouEstoque; });
+  FNFceGerada = std::make_unique<TNFce>();
+  CopyObject(*NFce, *FNFceGerada);
   TFuncoesUteis::MarcaDesempenho(
       QStringLiteral("  GerarNFCe: le NFce + %1 produtos + pagamentos do banco").arg(Itens->Count()));
 
@@ -1178,13 +1183,20 @@ void TbvNFe::ExibeFalhaSefaz(const QString& Rotina, const std::exception& E, con
 
 bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
 {
+  return Transmitir(Codvenda, PermiteDuplicar, TController_Caixa::SituacaoEmissao(Codvenda, FConn));
+}
+
+bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TController_Caixa::TSituacaoEmissao& Situacao)
+{
   struct Limpa {
     bool& f;
     ~Limpa() { f = false; }
   } limpa{NaoAtualizarDataHora};
   EntrouContingencia = SaiuContingencia = false;
   FEmitida.reset();
-  const auto [caixa, emContingencia] = TController_Caixa::ContingenciaDaVenda(Codvenda, FConn);
+  FNFceGerada.reset();
+  const int32_t caixa = Situacao.Codcaixa;
+  const bool emContingencia = Situacao.EmContingencia;
   if (emContingencia && !TController_Caixa::DeveSairContingencia(caixa, FConn))
     return TransmitirOffLine(Codvenda, caixa);
   const bool r = TransmitirOnline(Codvenda);
@@ -1265,8 +1277,10 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaRetornoEnvio"));
   QString status;
   // Status, stored document and stock-out stand or fall together.
+  std::unique_ptr<TNFce> gerada = std::move(FNFceGerada);
+  const bool estoqueMovido = gerada && gerada->Codvenda == CodVenda && FEstoqueMovido;
   bv::EmTransacao(conn, [&] {
-    auto row = TController_NFce::GetNFce(CodVenda, conn);
+    auto row = gerada && gerada->Codvenda == CodVenda ? std::move(gerada) : TController_NFce::GetNFce(CodVenda, conn);
     row->Dhrecibo = bv::Now();
     row->Nprot = prot.nProt;
     row->Recibo = FKitNfe->WebServices().Enviar().Recibo();
@@ -1277,7 +1291,7 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
     TController_NFce::Salvar(*row, conn);
     TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status, row->Xmotivo,
                                     conn);
-    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn, &row->Status);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn, &row->Status, estoqueMovido);
     status = row->Status;
   });
   FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});

@@ -4,6 +4,7 @@
 // one TNFe, serialized by the NF-e writer (unsigned).
 #include "entities/company/DTO.EmitenteDFe.h"
 #include "entities/config/DTO.ConfiguracaoNfce.h"
+#include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
 #include "fiscal/nfe/model/KitNFe.Classes.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
@@ -58,6 +59,8 @@ public:
   TEmitenteDFe Emitente;
 
   kit::nfe::TNFe& NFe() { return *FNFe; }
+  // The connection given when made; null for the default one.
+  bv::db::Connection* Conexao() const { return FConn; }
   kit::TKitNFe& Componente() { return *FKitNfe; }
   const TConfiguracaoNfce& ConfigNfce() const { return FConfigNfce; }
 
@@ -105,6 +108,8 @@ public:
   // A till that leaves contingency here sends its documents waiting as "Contingência" at once (unless the
   // settings leave them to the back office).
   bool Transmitir(int32_t& Codvenda, bool PermiteDuplicar);
+  // The same from the sale's situation as the caller has just read it.
+  bool Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TController_Caixa::TSituacaoEmissao& Situacao);
   // What the last Transmitir did to the till's contingency: the online attempt's connection failure put the
   // till into it (the reason stored on the sale's row), or a successful attempt ended it.
   bool EntrouContingencia = false;
@@ -260,6 +265,11 @@ private:
   std::unique_ptr<TEmitidaAgora> FEmitida;
   // The next GerarNFCe stores the date and time (TransmitirOnline and TransmitirOffLine set it).
   bool FDataNaGeracao = false;
+  // The sale's NFC-e row as the last GerarNFCe read it; the answer of the send that follows is stored on
+  // it, as nothing else writes that row meanwhile.
+  std::unique_ptr<TNFce> FNFceGerada;
+  // Every active item of that sale was moved out of stock when the last GerarNFCe read it.
+  bool FEstoqueMovido = false;
   // The texts of the document the last GerarNFCe built.
   kit::TTextosOrigem FTextosGerados;
   void GerarIde(TVenda& Venda, const TNFce& NFce, kit::nfe::TIde& Ide, bool Contingencia);
