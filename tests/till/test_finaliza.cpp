@@ -348,7 +348,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 45) << todos.toStdString();
+  EXPECT_LE(idas, 44) << todos.toStdString();
 }
 
 TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
