@@ -436,6 +436,11 @@ void TbvDAOBase::InsertOrUpdatePg(TbvEntidade& aEntity)
   const bool existe = LinhaExistePg(aEntity, true);
   if (!existe) GeraPKPg(aEntity);
   GravaLinhaPg(aEntity, existe, true);
+  RelePg(aEntity);
+}
+
+void TbvDAOBase::RelePg(TbvEntidade& aEntity)
+{
   TbvParams ps;
   QString text;
   FSQl.SelectItem(aEntity, text, &ps);
@@ -509,13 +514,7 @@ bool TbvDAOBase::GravaLinhaUmComandoPg(TbvEntidade& aEntity)
     if (chaveGerada) FRtti.SetPKPg(aEntity, q->Fields(0).AsLargeInt());
   }
   // The joined columns as the entity's own read gives them.
-  TbvParams pl;
-  QString sel;
-  FSQl.SelectItem(aEntity, sel, &pl);
-  TPoolQueryGuard q(Conn(), sel, Bypass(pl));
-  AtribuiParametros(*q, pl);
-  q->Open();
-  if (!q->IsEmpty()) FRtti.DataSetToEntity(*q, aEntity);
+  RelePg(aEntity);
   return true;
 }
 
