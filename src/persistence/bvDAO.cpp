@@ -432,9 +432,15 @@ void TbvDAOBase::InsertOrUpdateEntidade(TbvEntidade& aValue, int32_t Empresa_Id)
 
 void TbvDAOBase::InsertOrUpdatePg(TbvEntidade& aEntity)
 {
+  if (GravaLinhaUmComandoPg(aEntity)) return;
   const bool existe = LinhaExistePg(aEntity, true);
   if (!existe) GeraPKPg(aEntity);
   GravaLinhaPg(aEntity, existe, true);
+  RelePg(aEntity);
+}
+
+void TbvDAOBase::RelePg(TbvEntidade& aEntity)
+{
   TbvParams ps;
   QString text;
   FSQl.SelectItem(aEntity, text, &ps);
@@ -442,6 +448,74 @@ void TbvDAOBase::InsertOrUpdatePg(TbvEntidade& aEntity)
   AtribuiParametros(*q, ps);
   q->Open();
   if (!q->IsEmpty()) FRtti.DataSetToEntity(*q, aEntity);
+}
+
+bool TbvDAOBase::GravaLinhaUmComandoPg(TbvEntidade& aEntity)
+{
+  bool temChave = false;
+  for (const PropertyMeta& p : FMeta.Props)
+    temChave = temChave || p.IsPK(true);
+  if (!temChave) return false;
+  QString seqTabela, seqColuna;
+  const bool gera = FRtti.PKPgParaGerar(aEntity, seqTabela, seqColuna);
+  // The same columns and values as the update and the insert of GravaLinhaPg; the insert reuses the
+  // update's parameters, so that each takes its type from its column.
+  TbvParams ps;
+  QStringList sets, cols, vals;
+  bool chaveGerada = false;
+  for (const PropertyMeta& p : FMeta.Props) {
+    if (!p.IsCampoInsert(false, true)) continue;
+    const QString col = p.GetCampoComAlias(true, false);
+    cols << col;
+    if (p.IsPKPg()) {
+      if (gera && p.GetNomeCampoPg() == seqColuna) {
+        vals << TbvSQL::ExpressaoNextVal(seqTabela, seqColuna);
+        chaveGerada = true;
+      } else {
+        const auto [valor, tipo] = FRtti.ValorDataSet(p, aEntity);
+        vals << AdicionaParam(ps, tipo, valor);
+      }
+      continue;
+    }
+    const auto [valor, tipo] = FRtti.ValorDataSet(p, aEntity);
+    vals << AdicionaParam(ps, tipo, valor);
+    sets << col + " = " + vals.last();
+  }
+  if (sets.isEmpty() || (gera && !chaveGerada)) return false;
+  QString tabela, comAlias, chave;
+  FRtti.TableName(tabela, false);
+  FRtti.TableName(comAlias, true);
+  FRtti.WhereChave(aEntity, false, chave, &ps);
+  QString juncao;
+  FRtti.JoinTables(juncao);
+  const bool comJuncao = !juncao.trimmed().isEmpty();
+  const QString apelido = comAlias.section(' ', 1).trimmed().isEmpty() ? tabela : comAlias.section(' ', 1).trimmed();
+  QString leitura;
+  if (!comJuncao) {
+    FRtti.FieldsSelect(leitura);
+  } else {
+    leitura = chaveGerada ? apelido + '.' + seqColuna : QStringLiteral("1");
+  }
+  // The row of the key changed, or else a new one: the statement's own snapshot decides, as the check
+  // before the write did. The row as stored (defaults and triggers applied) comes back with it.
+  const QString text = "WITH u AS (UPDATE " + tabela + " SET " + sets.join(", ") + " WHERE " + chave +
+                       " RETURNING *), i AS (INSERT INTO " + tabela + " (" + cols.join(", ") + ") SELECT " +
+                       vals.join(", ") + " WHERE NOT EXISTS (SELECT 1 FROM u) RETURNING *) SELECT " + leitura +
+                       " FROM (SELECT * FROM u UNION ALL SELECT * FROM i) " + apelido;
+  {
+    TPoolQueryGuard q(Conn(), text, Bypass(ps));
+    AtribuiParametros(*q, ps);
+    q->Open();
+    if (q->IsEmpty()) return true;
+    if (!comJuncao) {
+      FRtti.DataSetToEntity(*q, aEntity);
+      return true;
+    }
+    if (chaveGerada) FRtti.SetPKPg(aEntity, q->Fields(0).AsLargeInt());
+  }
+  // The joined columns as the entity's own read gives them.
+  RelePg(aEntity);
+  return true;
 }
 
 bool TbvDAOBase::LinhaExistePg(TbvEntidade& aEntity, bool copiaChave)

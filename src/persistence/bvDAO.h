@@ -108,6 +108,11 @@ private:
   void InsertOrUpdatePg(TbvEntidade& aEntity);
   // Whether a row with the entity's PostgreSQL key exists; copiaChave puts the row's key into the entity.
   bool LinhaExistePg(TbvEntidade& aEntity, bool copiaChave);
+  // InsertOrUpdatePg in one statement (update by the key, else insert, the stored row read back); false
+  // when the entity has no key or no column besides it, and nothing was sent.
+  bool GravaLinhaUmComandoPg(TbvEntidade& aEntity);
+  // The entity's stored row read again by its key, as its own select reads it.
+  void RelePg(TbvEntidade& aEntity);
   // The whole row of the entity on PostgreSQL: updated by its key when it exists, inserted otherwise (with
   // the key when comChave, else leaving it to the database).
   void GravaLinhaPg(const TbvEntidade& aEntity, bool existe, bool comChave);

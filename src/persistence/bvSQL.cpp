@@ -200,9 +200,14 @@ TbvSQL& TbvSQL::Order(const QList<TCampoOrder>& aCampos, QString& aOrder)
   return *this;
 }
 
+QString TbvSQL::ExpressaoNextVal(const QString& tabela, const QString& coluna)
+{
+  return "nextval(pg_get_serial_sequence(" + QuotedSQL(tabela) + ", " + QuotedSQL(coluna) + "))";
+}
+
 QString TbvSQL::NextVal(const QString& tabela, const QString& coluna)
 {
-  return "select nextval(pg_get_serial_sequence(" + QuotedSQL(tabela) + ", " + QuotedSQL(coluna) + "))";
+  return "select " + ExpressaoNextVal(tabela, coluna);
 }
 
 } // namespace bv

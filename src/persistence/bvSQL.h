@@ -37,8 +37,9 @@ public:
                  TbvParams* AParams = nullptr);
   TbvSQL& Order(const QList<TCampoOrder>& aCampos, QString& aOrder);
 
-  // "select nextval(pg_get_serial_sequence('t', 'c'))".
+  // "select nextval(pg_get_serial_sequence('t', 'c'))", and the expression alone.
   static QString NextVal(const QString& tabela, const QString& coluna);
+  static QString ExpressaoNextVal(const QString& tabela, const QString& coluna);
 
 private:
   QString JoinPart();

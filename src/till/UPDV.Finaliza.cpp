@@ -1,5 +1,6 @@
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvStatusNFCe.h"
+#include "entities/till/Controller.Caixa.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
@@ -144,16 +145,24 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
     // The rows written before the document, those prescriptions and batches among them, are stored
     // together or not at all: a sale left without them is never issued.
     bool completo = receitas.Completo;
-    if (completo) {
+    const auto grava = [codvenda] {
+      AdicionaClienteObservacao(codvenda);
+      Marca("FechaVenda: AdicionaClienteObservacao");
+      GravaSaldoClienteOBSVenda(codvenda);
+      Marca("FechaVenda: GravaSaldoClienteOBSVenda");
+      AtualizaTotalTrocoVenda(codvenda);
+      Marca("FechaVenda: AtualizaTotalTrocoVenda");
+    };
+    // With neither setting on, the change is the only row written: one statement, whole by itself.
+    const bool soTroco = !farmacia && !Configuracao("pdvexibirclienteobservacaocupom") &&
+                         !Configuracao("pdvimprimirsaldodisponivelcliente");
+    if (completo && soTroco) {
+      grava();
+    } else if (completo) {
       bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
       const int nivel = bv::transacao::Abre(conn);
       try {
-        AdicionaClienteObservacao(codvenda);
-        Marca("FechaVenda: AdicionaClienteObservacao");
-        GravaSaldoClienteOBSVenda(codvenda);
-        Marca("FechaVenda: GravaSaldoClienteOBSVenda");
-        AtualizaTotalTrocoVenda(codvenda);
-        Marca("FechaVenda: AtualizaTotalTrocoVenda");
+        grava();
         if (farmacia) {
           if (receitas.Grava) receitas.Grava(conn);
           // What is stored now, whatever the list held (an item changed meanwhile).
@@ -236,14 +245,16 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
       }
     }
   } fim;
+  bool jaEmitida = false;
   try {
     TbvNFe& nfe = NFeSessao();
     Marca("Finalizavenda: NFeSessao (configura Kit/certificado na 1a venda)");
     // A sale taken up again after its NFC-e was issued keeps that document: issuing it again would
     // use its number twice.
     int32_t cod = codvenda;
-    const bool jaEmitida = NFCeEmitida(StatusNFCe(codvenda));
-    const bool transmitida = jaEmitida || nfe.Transmitir(cod, true);
+    const auto situacao = TController_Caixa::SituacaoEmissao(codvenda, nfe.Conexao());
+    jaEmitida = NFCeEmitida(situacao.StatusNFCe);
+    const bool transmitida = jaEmitida || nfe.Transmitir(cod, true, situacao);
     const int origem = codvenda;
     codvenda = cod;
     if (!jaEmitida) AvisaContingencia(nfe, origem, codvenda);
@@ -265,7 +276,8 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     if (Configuracao("pdvperguntaimprimircupom"))
       imprime = TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
                                              Configuracao("pdvperguntaimprimirdiretononao") ? TANaoSim : TASimNao);
-    if (imprime) NFeSessao().Imprimir80C(codvenda);
+    // The document just issued prints from what was stored, without reading it back.
+    if (imprime) jaEmitida ? NFeSessao().Imprimir80C(codvenda) : NFeSessao().Imprimir80CEmitida(codvenda);
   });
   Marca("Finalizavenda: Imprimir80C (cupom na impressora)");
   if (Configuracao("pdvenviaremailfechamentovenda")) {
@@ -332,8 +344,9 @@ void TPDV::AdicionaClienteObservacao(int codvenda)
 
 void TPDV::GravaSaldoClienteOBSVenda(int codvenda)
 {
+  if (!Configuracao("pdvimprimirsaldodisponivelcliente")) return;
   const int codcliente = TController_Venda::GetCodCliente(codvenda);
-  if (codcliente <= 0 || !Configuracao("pdvimprimirsaldodisponivelcliente")) return;
+  if (codcliente <= 0) return;
   const double disponivel = bv::pdv::SaldoCliente(codcliente).Disponivel;
   const QString rotulo = QString::fromUtf8("Saldo Disponível ");
   const QString texto = TController_Venda::GetInformacaoComplementar(codvenda);

@@ -161,7 +161,8 @@ void TPDV::LiberaCaixa()
   TFuncoesUteis::Carregando(TCInicio);
   try {
     bv::pdv::Estacao().GravaCaixa(kLivre, QString());
-    AtualizaVendaAberta();
+    // The till row is as its write stored it: only the screen's sale is read again.
+    AbreVendaNaTela(CodVendaDoCaixa());
     if (TelaPrincipal && Configuracao("pdvtouch")) TelaPrincipal->ExibeGruposTouch();
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("LiberaCaixa"), bv::ExceptionMessage(e));

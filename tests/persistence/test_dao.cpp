@@ -2,6 +2,7 @@
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvPoolQuery.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestLog.h"
 
 #include <QRegularExpression>
@@ -110,6 +111,83 @@ TEST_P(Dao, InsereComChaveNovaELeDeVoltaComColunaUnida)
   auto q = Novo("Segundo");
   D()->InsertOrUpdate(*q);
   EXPECT_EQ(q->Codproduto, id + 1);
+}
+
+// A record of one table, without joins: its key drawn by the database, a column a trigger fills, a uuid
+// and a text column the write gives as text.
+class TNotaTeste final : public TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Codnota = 0;
+  QString Texto;
+  QString Chave;
+  TDateTime Data;
+};
+const EntityMeta& TNotaTeste::Meta()
+{
+  static const EntityMeta& m = entity<TNotaTeste>("Teste.TNotaTeste")
+                                   .tabela("nota_t", "", "n")
+                                   .prop<&TNotaTeste::Codnota>("Codnota", campo("codnota", "", "n"), PKPg)
+                                   .prop<&TNotaTeste::Texto>("Texto", campo("texto", "", "n"))
+                                   .prop<&TNotaTeste::Chave>("Chave", campo("chave", "", "n"))
+                                   .prop<&TNotaTeste::Data>("Data", campo("data", "", "n"))
+                                   .build();
+  return m;
+}
+
+// A save is one statement on PostgreSQL (two with a joined column to read back), and stores and reads
+// back what the check, the key's draw, the write and the read did: a new row, the same row changed, a row
+// of a key given that does not exist yet, and never a second row.
+TEST(DaoPg, ASaveIsOneStatementAndKeepsWhatTheSeparateStepsStored)
+{
+  auto c = bvtest::OpenConnection(false);
+  bvtest::Executa(*c, "drop table if exists nota_t; create table nota_t (codnota serial primary key, texto text, "
+                      "chave uuid, data timestamp); create or replace function nota_t_data() returns trigger "
+                      "language plpgsql as $$ begin new.data := coalesce(new.data, '2025-02-03 04:05:06'); "
+                      "return new; end $$; create trigger nota_t_data before insert on nota_t for each row "
+                      "execute function nota_t_data()");
+  const auto grava = [&](TNotaTeste& e) {
+    return bvtest::IdasAoBanco([&] { NewDAO<TNotaTeste>(c.get())->InsertOrUpdate(e); });
+  };
+  const QString uuid = QStringLiteral("0b0c6a4e-8f2d-4a53-9a57-2f1e8c5d7a1%1");
+  TNotaTeste n, m, dada;
+  n.Texto = QStringLiteral("primeira");
+  n.Chave = uuid.arg(0);
+  grava(n); // each form of the statement is prepared on its first use
+  m.Texto = QStringLiteral("segunda");
+  m.Chave = uuid.arg(1);
+  EXPECT_EQ(grava(m), 1);
+  ASSERT_GT(n.Codnota, 0);
+  EXPECT_EQ(m.Codnota, n.Codnota + 1);
+  EXPECT_EQ(m.Data.Val, DT(2025, 2, 3, 4, 5, 6)) << "the trigger's value read back";
+  grava(n);
+  n.Texto = QStringLiteral("alterada");
+  n.Data = TDateTime(0.0);
+  EXPECT_EQ(grava(n), 1);
+  EXPECT_EQ(n.Data.Val, 0.0) << "an update fires no insert trigger";
+  dada.Codnota = n.Codnota + 10;
+  dada.Texto = QStringLiteral("chave dada");
+  dada.Chave = uuid.arg(2);
+  EXPECT_EQ(grava(dada), 1);
+  EXPECT_EQ(dada.Codnota, n.Codnota + 10);
+  EXPECT_EQ(dada.Data.Val, DT(2025, 2, 3, 4, 5, 6));
+  EXPECT_EQ(bvtest::Texto(*c, "select string_agg(codnota - :n || ':' || texto || ':' || right(chave::text, 1) || ':' "
+                              "|| coalesce(data::text, ''), ',' order by codnota) from nota_t",
+                          {{"n", n.Codnota}}),
+            QStringLiteral("0:alterada:0:,1:segunda:1:2025-02-03 04:05:06,10:chave dada:2:2025-02-03 04:05:06"));
+  EXPECT_EQ(bvtest::Scalar(*c, "select last_value from nota_t_codnota_seq"), m.Codnota) << "a key drawn per new row";
+
+  // With a joined column: the write, then the entity's own read.
+  CriaTabelasProduto(false, [&](const QString& s) { bvtest::Executa(*c, s); });
+  TProdutoTeste p;
+  p.Descricao = QStringLiteral("Unida");
+  p.Codcidade = 1;
+  NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p);
+  NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p);
+  p.Descricao = QStringLiteral("Unida 2");
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p); }), 2);
+  EXPECT_EQ(p.NomeCidade, QString::fromUtf8("São Paulo"));
+  bvtest::Executa(*c, "drop table nota_t; drop function nota_t_data()");
 }
 
 TEST_P(Dao, AlteraExcluiContaEPrimeiro)

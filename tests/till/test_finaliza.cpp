@@ -323,8 +323,9 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 
 // A cash sale finished with its NFC-e issued and its receipt printed costs a bounded number of database
 // round trips on a station that sold before: the apportionment's four columns start from 0 in one
-// statement, not four. (The document's road still reads the sale's items and its NFC-e row several
-// times: 73 today.)
+// statement, not four; the sale's items are read by the settling, the tax rules and the document only; its
+// NFC-e row once; the NFC-e row, the stored document and the cash-book entry are each written in one
+// statement; the receipt prints from what was stored, without reading it back.
 TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
 {
   ASSERT_TRUE(Fecha(VendaPaga())); // the station's statements prepared, as after its first sale
@@ -335,9 +336,19 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   EXPECT_TRUE(fechou);
   EXPECT_EQ(NFCe(v), "Transmitida|100");
   EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
-  EXPECT_EQ(textos.filter(QRegularExpression(QStringLiteral("^UPDATE produtovenda SET "))).size(), 1)
-      << textos.join('\n').toStdString();
-  EXPECT_LE(idas, 73) << textos.join('\n').toStdString();
+  const QString todos = textos.join('\n');
+  const struct {
+    const char* comando; // the start of the statement's text
+    int vezes;
+  } contagens[] = {
+      {"^UPDATE produtovenda SET ", 1},   {"^SELECT pv\\.sequencia, ", 3}, {"^SELECT n\\.codnfce, ", 1},
+      {"^WITH u AS \\(UPDATE nfce ", 1}, {"^WITH u AS \\(UPDATE xmlvenda ", 1},
+      {"^WITH u AS \\(UPDATE livrocaixa ", 1}, {"^select nextval", 0}, {"arquivoxml FROM xmlvenda", 0},
+  };
+  for (const auto& c : contagens)
+    EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
+        << c.comando << "\n" << todos.toStdString();
+  EXPECT_LE(idas, 44) << todos.toStdString();
 }
 
 TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)

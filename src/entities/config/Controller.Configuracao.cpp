@@ -137,15 +137,32 @@ std::unique_ptr<TConfiguracao> TController_Configuracao::GetConfigDanfeNfce()
   return dao->First();
 }
 
+namespace {
+QString Logo(db::Query& q)
+{
+  const QByteArray bytes = q.FieldByName(QStringLiteral("pdvlogodanfe")).AsBytes();
+  return bytes.isEmpty() ? QString() : QString::fromLatin1(bytes);
+}
+} // namespace
+
 QString TController_Configuracao::GetLogoDataString()
 {
-  // The logo column is read by this statement only, so the mapping leaves it out.
+  // The logo column is read by these statements only, so the mapping leaves it out.
   db::Query q(ConexaoOuPadrao(nullptr, T::Meta().ClassName));
   q.SetSQL(QStringLiteral("select pdvlogodanfe from configuracao"));
   q.Open();
   if (q.IsEmpty()) return {};
-  const QByteArray bytes = q.FieldByName(QStringLiteral("pdvlogodanfe")).AsBytes();
-  return bytes.isEmpty() ? QString() : QString::fromLatin1(bytes);
+  return Logo(q);
+}
+
+TController_Configuracao::TConfiguracaoCupom TController_Configuracao::GetConfiguracaoCupom()
+{
+  db::Query q(ConexaoOuPadrao(nullptr, T::Meta().ClassName));
+  q.SetSQL(QStringLiteral("select coalesce((select c2.pdvtamanhofonteprodutocupom from configuracao2 c2 limit 1), 0) "
+                          "as pdvtamanhofonteprodutocupom, (select c.pdvlogodanfe from configuracao c limit 1) as "
+                          "pdvlogodanfe"));
+  q.Open();
+  return {q.FieldByName(QStringLiteral("pdvtamanhofonteprodutocupom")).AsInteger(), Logo(q)};
 }
 
 bool TController_Configuracao::ProdutoAgrupadoTablet()

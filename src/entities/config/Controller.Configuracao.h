@@ -40,6 +40,12 @@ public:
   static std::unique_ptr<TConfiguracao> GetConfigDanfeNfce();
   // The receipt logo (column pdvlogodanfe): its bytes, one character per byte; empty when there is none.
   static QString GetLogoDataString();
+  // That logo and configuracao2's item font size of the receipt (0 when not set), in one read.
+  struct TConfiguracaoCupom {
+    int32_t PdvTamanhoFonteProdutoCupom = 0;
+    QString Logo;
+  };
+  static TConfiguracaoCupom GetConfiguracaoCupom();
   static bool ProdutoAgrupadoTablet();
   // The five product-search columns of the first row (every row is loaded); owned by the caller.
   static std::unique_ptr<TConfiguracao> getConfigLocalizaProduto();

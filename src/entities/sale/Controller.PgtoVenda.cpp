@@ -84,12 +84,13 @@ void TController_PgtoVenda::Salvar(T& Pagamento, db::Connection* conn)
   }
 }
 
-void TController_PgtoVenda::AtualizaVendaAposNFCe(int32_t codvenda, db::Connection* conn)
+void TController_PgtoVenda::AtualizaVendaAposNFCe(int32_t codvenda, db::Connection* conn, const QString* Status,
+                                                  bool EstoqueMovido)
 {
   if (codvenda <= 0) return;
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_PgtoVenda.AtualizaVendaAposNFCe"));
   EmTransacao(c, [&] {
     TController_Venda::DesmarcaSincronizado(codvenda, c);
-    TController_Venda::AtualizaEstoqueVenda(codvenda, c);
+    if (!EstoqueMovido) TController_Venda::AtualizaEstoqueVenda(codvenda, c, Status);
   });
 }

@@ -24,6 +24,9 @@ public:
   // Inserts or updates the line; a new line (key 0) takes its key from the sequence and carries it after.
   static void Salvar(TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
   // After a change of the sale's NFC-e status: the sale marked not synchronised, then its stock taken
-  // out when the status is final. Nothing for 0 or less.
-  static void AtualizaVendaAposNFCe(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // out when the status is final. Nothing for 0 or less. Status: the NFC-e row's status as the caller
+  // has just stored it in its transaction; null reads it. EstoqueMovido: every active item was seen
+  // moved out of stock during this issue, so none is read.
+  static void AtualizaVendaAposNFCe(int32_t codvenda, bv::db::Connection* conn = nullptr,
+                                    const QString* Status = nullptr, bool EstoqueMovido = false);
 };

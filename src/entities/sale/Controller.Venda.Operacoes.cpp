@@ -59,10 +59,10 @@ void ComMensagem(F&& f)
 
 // ---- Stock once the NFC-e is final
 
-void TController_Venda::AtualizaEstoqueVenda(int32_t CodVenda, db::Connection* conn)
+void TController_Venda::AtualizaEstoqueVenda(int32_t CodVenda, db::Connection* conn, const QString* Status)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AtualizaEstoqueVenda"));
-  const QString status = vinculos::StatusNFCe(CodVenda, c);
+  const QString status = Status ? *Status : vinculos::StatusNFCe(CodVenda, c);
   if (!nfcestatus::Final(status)) return;
   EmTransacao(c, [&] {
     const auto itens = TController_ProdutoVenda::GetProdutosSemBaixa(CodVenda, c);

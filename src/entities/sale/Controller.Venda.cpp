@@ -15,6 +15,7 @@
 
 #include <QUuid>
 #include <array>
+#include <cmath>
 
 using namespace bv;
 using T = TVenda;
@@ -177,25 +178,40 @@ void TController_Venda::TotalizaAoFim(int32_t CodVenda, const std::function<void
 
 void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)
 {
-  RecalculaTotais(Venda.Codvenda, conn);
   QStringList campos;
   for (auto m : kTotais)
     campos << Membro<T>(m).Nome();
   auto dao = GetDao(conn);
-  dao->Campos(campos).AddWhere(&T::Codvenda, Venda.Codvenda).Find(1);
-  const auto lido = dao->First();
+  T lido;
+  if (tTotalAdiado != 0 && tTotalAdiado == Venda.Codvenda) {
+    dao->Campos(campos).AddWhere(&T::Codvenda, Venda.Codvenda).Find(1);
+    CopyObject(*dao->First(), lido);
+  } else {
+    // The totals worked out and read back by the same statement.
+    QStringList colunas;
+    for (const QString& c : campos)
+      colunas << T::Meta().GetPropriedadePorCampo(c)->GetCampoSelect(true);
+    db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AtualizaValoresProdutos")));
+    q.SetSQL(QString::fromUtf8(venda::QAtualizaTotalVenda).trimmed() + QStringLiteral(" returning ") +
+             colunas.join(QStringLiteral(", ")));
+    q.ParamByName(u"codvenda").SetAsInteger(Venda.Codvenda);
+    q.Open();
+    if (!q.IsEmpty()) dao->Rtti().DataSetToEntity(q, lido);
+  }
   for (auto m : kTotais)
-    Venda.*m = (*lido).*m;
+    Venda.*m = lido.*m;
 }
 
 std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo,
-                                                             int32_t Modelo, db::Connection* conn)
+                                                             int32_t Modelo, db::Connection* conn,
+                                                             const std::function<void(T&)>& Prepara)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.RateiaValoresETotaliza"));
   return EmTransacao(c, [&] {
     auto venda = GetVenda(CodVenda, c);
     Marca(QStringLiteral("  GetVenda (207 colunas + 3 joins)"));
     if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
+    if (Prepara) Prepara(*venda);
     if (FreteComoAcrescimo && venda->Valorfrete > 0 &&
         !TController_Cliente::ValidaDestinatario(venda->Codcliente, true, c)) {
       venda->DescontoAcrescimoProduto = venda->DescontoAcrescimoProduto + venda->Valorfrete;
@@ -204,7 +220,10 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
     }
     auto itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, c);
     Marca(QStringLiteral("  GetProdutos (%1 itens x 188 colunas + 3 joins)").arg(itens->Count()));
-    if (itens->isEmpty()) return venda;
+    if (itens->isEmpty()) {
+      if (Prepara) SalvaVenda(*venda, c);
+      return venda;
+    }
     TController_ProdutoVenda::RatearValores(*itens, *venda, c);
     Marca(QStringLiteral("  RatearValores (%1 itens)").arg(itens->Count()));
     const int32_t crt = TController_EmitenteDFe::GetCrt(0, c);
@@ -323,6 +342,14 @@ std::vector<TVenda> TController_Venda::GetNumerosAInutilizar(int32_t codcaixa, d
 void TController_Venda::SetCnfe(int32_t codvenda, int32_t cnfe, db::Connection* conn)
 {
   Grava(codvenda, {CampoValor(&T::Cnfe, cnfe)}, conn);
+}
+
+void TController_Venda::DataEmissaoAgora(T& Venda)
+{
+  const TDateTime agora = Now();
+  Venda.Dataemisao = TDate(std::floor(agora.Val));
+  Venda.Datasaida = TDate(std::floor(agora.Val));
+  Venda.Horasaida = ToQDateTime(agora.Val).toString(QStringLiteral("hh:mm:ss"));
 }
 
 void TController_Venda::AtualizaDataEmissao(int32_t codvenda, db::Connection* conn)

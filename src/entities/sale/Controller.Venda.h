@@ -51,8 +51,11 @@ public:
   // Settles a sale in one transaction: reload, freight into the adjustment when the customer cannot
   // carry it (FreteComoAcrescimo), the sale-level amounts spread over the active items, their ICMS, PIS,
   // COFINS, IBS and CBS, the totals, store. Returns the sale as stored. Raises "Venda %d não localizada".
+  // Prepara changes the sale as read, before anything is worked out from it; its changes are stored
+  // with the totals (in the same transaction, also for a sale without items).
   static std::unique_ptr<TVenda> RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo,
-                                                        int32_t Modelo, bv::db::Connection* conn = nullptr);
+                                                        int32_t Modelo, bv::db::Connection* conn = nullptr,
+                                                        const std::function<void(TVenda&)>& Prepara = {});
   static void RateiaETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,
                               bv::db::Connection* conn = nullptr);
 
@@ -83,6 +86,8 @@ public:
   static void SetCnfe(int32_t codvenda, int32_t cnfe, bv::db::Connection* conn = nullptr);
   // dataemisao and datasaida now, horasaida "hh:nn:ss" (the document's time of issue).
   static void AtualizaDataEmissao(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // The same on a record, to be stored with it.
+  static void DataEmissaoAgora(TVenda& Venda);
   // 0 clears; a sale number of 0 or less raises "Venda invalida.".
   static void SetResponsavel(int32_t codvenda, int32_t codfuncionario, bv::db::Connection* conn = nullptr);
   static void DesmarcaSincronizado(int32_t codvenda, bv::db::Connection* conn = nullptr);
@@ -104,8 +109,10 @@ public:
   static QString NormalizaCaminho(const QString& caminho);
 
   // Takes out the stock of the active items not moved yet when the sale's NFC-e status is "Fechado",
-  // "Transmitida" or "Contingência" (exactly); any other status moves nothing. All items or none.
-  static void AtualizaEstoqueVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // "Transmitida" or "Contingência" (exactly); any other status moves nothing. All items or none. Status:
+  // the row's status as the caller has just stored it; null reads it.
+  static void AtualizaEstoqueVenda(int32_t CodVenda, bv::db::Connection* conn = nullptr,
+                                   const QString* Status = nullptr);
 
   // A new stored sale for the till and the seller (0 for none): the till's series, the series' next
   // number (taken atomically as the row is inserted), CFOP "5102", now, a new dashboard identifier.

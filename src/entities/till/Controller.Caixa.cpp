@@ -2,6 +2,10 @@
 
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/config/Controller.ConfiguracaoNfce.h"
+#include "entities/sale/Controller.Venda.h"
+#include "persistence/bvConexao.h"
+#include "persistence/bvLinha.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
 #include "platform/rtl/DateTime.h"
@@ -123,6 +127,44 @@ bool TController_Caixa::EmContingencia(int32_t codcaixa, bool HonraForcada, db::
 {
   if (HonraForcada && TController_Configuracao::EmContingenciaForcada()) return true;
   return Le(codcaixa, {&T::EmContigencia}, conn).EmContigencia;
+}
+
+namespace {
+struct TLinhaSituacaoEmissao final : TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codcaixa = 0;
+  bool Caixaexiste = false, Emcontingencia = false;
+  QString Status;
+};
+const EntityMeta& TLinhaSituacaoEmissao::Meta()
+{
+  static const EntityMeta& m = entity<TLinhaSituacaoEmissao>("Controller.Caixa.TLinhaSituacaoEmissao")
+                                   .prop(BV_MEMBRO(Codcaixa))
+                                   .prop(BV_MEMBRO(Caixaexiste))
+                                   .prop(BV_MEMBRO(Emcontingencia))
+                                   .prop(BV_MEMBRO(Status))
+                                   .build();
+  return m;
+}
+} // namespace
+
+TController_Caixa::TSituacaoEmissao TController_Caixa::SituacaoEmissao(int32_t codvenda, db::Connection* conn)
+{
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Caixa.SituacaoEmissao")));
+  q.SetSQL(QStringLiteral(
+      "select coalesce(v.codcaixa, 0) as codcaixa, cx.codcaixa is not null as caixaexiste, "
+      "coalesce((select c.contingenciaforcada from configuracao c limit 1), false) or "
+      "coalesce(cx.emcontigencia, false) as emcontingencia, coalesce(n.status, '') as status from venda v left "
+      "join caixa cx on cx.codcaixa = v.codcaixa left join nfce n on n.codvenda = v.codvenda where v.codvenda = "
+      ":codvenda"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+  const auto l = q.IsEmpty() ? TLinhaSituacaoEmissao() : LeLinha<TLinhaSituacaoEmissao>(q);
+  q.Close();
+  if (l.Caixaexiste) return {l.Codcaixa, l.Emcontingencia, l.Status};
+  // No till row to read: the separate reads give their own answer or failure.
+  const int32_t caixa = TController_Venda::GetCodCaixa(codvenda, conn);
+  return {caixa, EmContingencia(caixa, true, conn), l.Status};
 }
 
 void TController_Caixa::EntrarContingencia(int32_t codcaixa, db::Connection* conn)

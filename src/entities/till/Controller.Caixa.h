@@ -30,6 +30,14 @@ public:
 
   // With HonraForcada, the shop-wide forced contingency puts every till in contingency.
   static bool EmContingencia(int32_t codcaixa, bool HonraForcada, bv::db::Connection* conn = nullptr);
+  // What the issue of a sale's NFC-e starts from, read together: the sale's till, EmContingencia of it
+  // (the forced contingency honoured) and the status of the sale's NFC-e row (empty without one).
+  struct TSituacaoEmissao {
+    int32_t Codcaixa = 0;
+    bool EmContingencia = false;
+    QString StatusNFCe;
+  };
+  static TSituacaoEmissao SituacaoEmissao(int32_t codvenda, bv::db::Connection* conn = nullptr);
   // Enters (again): entry time now, count 0.
   static void EntrarContingencia(int32_t codcaixa, bv::db::Connection* conn = nullptr);
   // Leaves, and ends the shop-wide forced contingency.

@@ -4,7 +4,6 @@
 
 #include "entities/company/Controller.Cliente.h"
 #include "entities/config/Controller.Configuracao.h"
-#include "entities/config/Controller.Configuracao2.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/nfce/Controller.XmlVenda.h"
 #include "entities/sale/Controller.PgtoVenda.h"
@@ -49,9 +48,9 @@ void TbvNFe::ConfiguraDanfe()
 TConfDanfce TbvNFe::ConfDanfce() const
 {
   TConfDanfce d = FConfDanf;
-  if (const int fonte = TController_Configuracao2::PdvTamanhoFonteProdutoCupom(); fonte > 0)
-    d.Pdvtamanhofonteprodutocupom = fonte;
-  d.Logo = TController_Configuracao::GetLogoDataString();
+  const auto cupom = TController_Configuracao::GetConfiguracaoCupom();
+  if (cupom.PdvTamanhoFonteProdutoCupom > 0) d.Pdvtamanhofonteprodutocupom = cupom.PdvTamanhoFonteProdutoCupom;
+  d.Logo = cupom.Logo;
   d.ImpressoraNFCe = TFuncoesUteis::ImpressoraNFCe();
   d.ImpressoraDireta = ImpressoraDireta;
   d.PathPDF = FKitNfe->Configuracoes().Arquivos().GetPathNFe();
@@ -61,11 +60,15 @@ TConfDanfce TbvNFe::ConfDanfce() const
 
 kit::nfe::TNFe& TbvNFe::CarregaXmlArmazenado(int32_t CodVenda)
 {
+  return CarregaXml(CodVenda, QString::fromUtf8(TController_XmlVenda::GetArquivoXml(CodVenda, FConn)));
+}
+
+kit::nfe::TNFe& TbvNFe::CarregaXml(int32_t CodVenda, const QString& xml)
+{
   auto& notas = FKitNfe->NotasFiscais();
   notas.Clear();
-  const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
   if (!xml.trimmed().isEmpty()) {
-    notas.LoadFromString(QString::fromUtf8(xml));
+    notas.LoadFromString(xml);
   } else {
     const QString chave = SomenteLetrasEDigitos(TController_NFce::GetChave(CodVenda, FConn));
     if (chave.isEmpty()) throw bv::Exception(QStringLiteral("XML da NFC-e da venda %1 não encontrado").arg(CodVenda));
@@ -78,24 +81,6 @@ kit::nfe::TNFe& TbvNFe::CarregaXmlArmazenado(int32_t CodVenda)
 namespace {
 
 // The sale's own texts, in the order its document was built from them.
-TTextosOrigem TextosDaVenda(int32_t CodVenda, bv::db::Connection* conn, const TEmitenteDFe& emitente)
-{
-  TTextosOrigem t;
-  const auto itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, conn);
-  for (const auto& i : *itens)
-    t.Itens << QString(i->Descricao).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-  const auto pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, conn);
-  for (const auto& p : *pagamentos)
-    t.Pagamentos << p->FormaPagamento;
-  t.RazaoSocial = emitente.Razaosocial;
-  t.NomeFantasia = emitente.Nomefantasia;
-  t.Logradouro = emitente.Logradouro;
-  t.Complemento = emitente.Complemento;
-  t.Bairro = emitente.Bairro;
-  t.Cidade = emitente.Nomecidade;
-  return t;
-}
-
 // A key of the station's [WHATSAPP] section; empty when the file cannot be read.
 QString LeIniEstacao(const QString& chave)
 {
@@ -108,23 +93,62 @@ QString LeIniEstacao(const QString& chave)
 
 } // namespace
 
+TTextosOrigem TbvNFe::TextosOrigem(const bv::TObjectList<TProdutoVenda>& Itens,
+                                   const bv::TObjectList<TPgtoVenda>& Pagamentos) const
+{
+  TTextosOrigem t;
+  for (const auto& i : Itens)
+    t.Itens << QString(i->Descricao).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+  for (const auto& p : Pagamentos)
+    t.Pagamentos << p->FormaPagamento;
+  t.RazaoSocial = Emitente.Razaosocial;
+  t.NomeFantasia = Emitente.Nomefantasia;
+  t.Logradouro = Emitente.Logradouro;
+  t.Complemento = Emitente.Complemento;
+  t.Bairro = Emitente.Bairro;
+  t.Cidade = Emitente.Nomecidade;
+  return t;
+}
+
+TTextosOrigem TbvNFe::TextosDaVenda(int32_t CodVenda) const
+{
+  return TextosOrigem(*TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn),
+                      *TController_PgtoVenda::GetPagamentos(CodVenda, false, FConn));
+}
+
 void TbvNFe::Imprimir80C(int32_t CodVenda)
+{
+  Imprimir80C(CodVenda, nullptr);
+}
+
+void TbvNFe::Imprimir80CEmitida(int32_t CodVenda)
+{
+  const std::unique_ptr<TEmitidaAgora> emitida = std::move(FEmitida);
+  Imprimir80C(CodVenda, emitida && emitida->CodVenda == CodVenda ? emitida.get() : nullptr);
+}
+
+void TbvNFe::Imprimir80C(int32_t CodVenda, const TEmitidaAgora* Emitida)
 {
   try {
     InformaProgresso(5, QStringLiteral("Imprimindo o cupom"));
     const TConfDanfce conf = ConfDanfce();
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: ConfiguraReportNFceNormal (FastReport)"));
     LimparComponente();
-    const auto nfce = TController_NFce::GetNFce(CodVenda, FConn);
+    bool existe = Emitida != nullptr;
+    QString status = existe ? Emitida->Status.trimmed() : QString();
+    if (!Emitida) {
+      const auto nfce = TController_NFce::GetNFce(CodVenda, FConn);
+      existe = nfce && nfce->Codnfce > 0;
+      status = existe ? nfce->Status.trimmed() : QString();
+    }
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: le NFce + XML do banco"));
-    const bool existe = nfce && nfce->Codnfce > 0;
-    const QString status = existe ? nfce->Status.trimmed() : QString();
     if (!existe || status.isEmpty()) {
       TFuncoesUteis::ExibeMensagem(TbvDanfce::Imprimir80C(nullptr, existe, status, conf), TAPressioneESC);
       return;
     }
-    nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
-    TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
+    nfe::TNFe& doc = Emitida ? CarregaXml(CodVenda, Emitida->Xml) : CarregaXmlArmazenado(CodVenda);
+    TbvDanfce::RestauraAcentos(
+        doc, Emitida ? Emitida->Textos : TextosDaVenda(CodVenda));
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: reparse do XML (LoadFrom)"));
     if (conf.ImpressoraDireta.isEmpty() && conf.Pdvvisualizarimpressoes && status != QStringLiteral("Inutilizada")) {
       // The preview window prints from itself.
@@ -156,7 +180,7 @@ QByteArray TbvNFe::PDFCupom(int32_t CodVenda, bool Cupom56)
   try {
     const TConfDanfce conf = ConfDanfce();
     nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
-    TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
+    TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda));
     return TbvDanfce::PDFCupom(doc, conf, Cupom56);
   } catch (const std::exception& e) {
     bv::db::Relanca(e, bv::ExceptionMessage(e));
@@ -212,7 +236,7 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
       QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
       if (xml.isEmpty()) xml = FKitNfe->NotasFiscais().Items(0).GravarStream();
       // The attached XML is the stored one; only the PDF takes the accents back.
-      TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
+      TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda));
       resultado = TbvDanfce::EnviarEmail(doc, xml, email, dados, destino, Emitente.Razaosocial, ConfDanfce());
       LimparComponente();
     }
@@ -250,7 +274,7 @@ QString TbvNFe::EnviarWhatsapp(int32_t CodVenda, const QString& WhatsApp)
     if (url.isEmpty()) return QStringLiteral("Serviço de WhatsApp Não Configurado");
     const TConfDanfce conf = ConfDanfce();
     nfe::TNFe& doc = CarregaXmlArmazenado(CodVenda);
-    TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda, FConn, Emitente));
+    TbvDanfce::RestauraAcentos(doc, TextosDaVenda(CodVenda));
     const QString resultado =
         TbvDanfce::EnviarWhatsapp(doc, token, url, WhatsApp, conf, LeIniEstacao(QStringLiteral("CERTIFICADOSCA")));
     if (resultado != QLatin1String("Enviado"))

@@ -38,6 +38,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <mutex>
 
@@ -326,12 +327,18 @@ QByteArray TbvNFe::CriarXML(int32_t CodVenda)
 
 QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
 {
+  const bool atualizaData = FDataNaGeracao;
+  FDataNaGeracao = false;
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GerarNFCe"));
   conn->ExecSQL(QStringLiteral(
       "update cliente set codcidade = e.codcidade from emitente e where cliente.codcidade is null"));
   QString UFCons = Emitente.Uf;
 
-  auto Venda = TController_Venda::RateiaValoresETotaliza(CodVenda, true, 65, FConn);
+  // The date and the document's code are stored with the totals, before the document exists.
+  auto Venda = TController_Venda::RateiaValoresETotaliza(CodVenda, true, 65, FConn, [&](TVenda& v) {
+    if (atualizaData) TController_Venda::DataEmissaoAgora(v);
+    if (v.Cnfe <= 0) v.Cnfe = GerarCodigoDFe(v.Numeronf, 8);
+  });
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("GerarNFCe: RateiaValoresETotaliza (rateio + tributacao + RT)"));
 
   AtivaRegrasReformaDocumento = AtivaRegrasReformaDB && bv::EncodeDate(2026, 1, 1) <= Venda->Dataemisao;
@@ -339,6 +346,11 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   auto NFce = TController_NFce::GetNFce(CodVenda, FConn);
   auto Itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
   auto Pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, FConn);
+  FTextosGerados = TextosOrigem(*Itens, *Pagamentos);
+  // An item is moved out of stock once and never back while its sale is issued.
+  FEstoqueMovido = std::all_of(Itens->begin(), Itens->end(), [](const auto& i) { return i->BaixouEstoque; });
+  FNFceGerada = std::make_unique<TNFce>();
+  CopyObject(*NFce, *FNFceGerada);
   TFuncoesUteis::MarcaDesempenho(
       QStringLiteral("  GerarNFCe: le NFce + %1 produtos + pagamentos do banco").arg(Itens->Count()));
 
@@ -1171,13 +1183,20 @@ void TbvNFe::ExibeFalhaSefaz(const QString& Rotina, const std::exception& E, con
 
 bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
 {
+  return Transmitir(Codvenda, PermiteDuplicar, TController_Caixa::SituacaoEmissao(Codvenda, FConn));
+}
+
+bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TController_Caixa::TSituacaoEmissao& Situacao)
+{
   struct Limpa {
     bool& f;
     ~Limpa() { f = false; }
   } limpa{NaoAtualizarDataHora};
   EntrouContingencia = SaiuContingencia = false;
-  const int32_t caixa = TController_Venda::GetCodCaixa(Codvenda, FConn);
-  const bool emContingencia = TController_Caixa::EmContingencia(caixa, true, FConn);
+  FEmitida.reset();
+  FNFceGerada.reset();
+  const int32_t caixa = Situacao.Codcaixa;
+  const bool emContingencia = Situacao.EmContingencia;
   if (emContingencia && !TController_Caixa::DeveSairContingencia(caixa, FConn))
     return TransmitirOffLine(Codvenda, caixa);
   const bool r = TransmitirOnline(Codvenda);
@@ -1199,8 +1218,8 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
 {
   FRespondidaPorConsulta = false;
   if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
-  if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
   LimparComponente();
+  FDataNaGeracao = !NaoAtualizarDataHora;
   InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
   const QString numero = GerarNFCe(CodVenda, false);
   InformaProgresso(1, QStringLiteral("NFC-e nº %1 gerada").arg(numero));
@@ -1256,9 +1275,12 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
   auto& nota = FKitNfe->NotasFiscais().Items(0);
   const auto& prot = nota.NFe().procNFe;
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaRetornoEnvio"));
+  QString status;
   // Status, stored document and stock-out stand or fall together.
+  std::unique_ptr<TNFce> gerada = std::move(FNFceGerada);
+  const bool estoqueMovido = gerada && gerada->Codvenda == CodVenda && FEstoqueMovido;
   bv::EmTransacao(conn, [&] {
-    auto row = TController_NFce::GetNFce(CodVenda, conn);
+    auto row = gerada && gerada->Codvenda == CodVenda ? std::move(gerada) : TController_NFce::GetNFce(CodVenda, conn);
     row->Dhrecibo = bv::Now();
     row->Nprot = prot.nProt;
     row->Recibo = FKitNfe->WebServices().Enviar().Recibo();
@@ -1269,8 +1291,10 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
     TController_NFce::Salvar(*row, conn);
     TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status, row->Xmotivo,
                                     conn);
-    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn, &row->Status, estoqueMovido);
+    status = row->Status;
   });
+  FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});
 }
 
 void TbvNFe::GravaXmlSemRetorno(int32_t CodVenda)
@@ -1295,8 +1319,8 @@ bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
   try {
     if (CodCaixa == 0) CodCaixa = TController_Venda::GetCodCaixa(CodVenda, FConn);
     TController_Caixa::RenovaEntradaContingencia(CodCaixa, FConn);
-    if (!NaoAtualizarDataHora) TController_Venda::AtualizaDataEmissao(CodVenda, FConn);
     LimparComponente();
+    FDataNaGeracao = !NaoAtualizarDataHora;
     InformaProgresso(4, QStringLiteral("Caixa em contingência: emitindo a NFC-e offline"));
     // Built, signed and validated first: the status is written only together with the signed document.
     const QString numero = GerarNFCe(CodVenda, true);

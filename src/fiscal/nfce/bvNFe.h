@@ -4,6 +4,7 @@
 // one TNFe, serialized by the NF-e writer (unsigned).
 #include "entities/company/DTO.EmitenteDFe.h"
 #include "entities/config/DTO.ConfiguracaoNfce.h"
+#include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
 #include "fiscal/nfe/model/KitNFe.Classes.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
@@ -58,6 +59,8 @@ public:
   TEmitenteDFe Emitente;
 
   kit::nfe::TNFe& NFe() { return *FNFe; }
+  // The connection given when made; null for the default one.
+  bv::db::Connection* Conexao() const { return FConn; }
   kit::TKitNFe& Componente() { return *FKitNfe; }
   const TConfiguracaoNfce& ConfigNfce() const { return FConfigNfce; }
 
@@ -105,6 +108,8 @@ public:
   // A till that leaves contingency here sends its documents waiting as "Contingência" at once (unless the
   // settings leave them to the back office).
   bool Transmitir(int32_t& Codvenda, bool PermiteDuplicar);
+  // The same from the sale's situation as the caller has just read it.
+  bool Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TController_Caixa::TSituacaoEmissao& Situacao);
   // What the last Transmitir did to the till's contingency: the online attempt's connection failure put the
   // till into it (the reason stored on the sale's row), or a successful attempt ended it.
   bool EntrouContingencia = false;
@@ -179,6 +184,10 @@ public:
   // cancelled sale; the preview instead when the settings ask for it and no direct printer is set. A sale
   // without NFC-e, or not transmitted, shows why and prints nothing. Raises on a printer or layout failure.
   void Imprimir80C(int32_t CodVenda);
+  // Imprimir80C of the sale whose document the last Transmitir authorised and stored, from what it stored
+  // (status, signed XML) and the texts it built the document from, with no read; for any other sale, and
+  // when that Transmitir stored nothing, Imprimir80C.
+  void Imprimir80CEmitida(int32_t CodVenda);
   // The receipt as PDF: 80 mm with the QR code at the side, or 58 mm with it below.
   QByteArray getPDFCupomNormal(int32_t CodVenda);
   QByteArray getPDFCupom56C(int32_t CodVenda);
@@ -236,7 +245,33 @@ private:
   // Empties the document list and loads the sale's newest stored XML (the saved file of its key when no
   // row holds one); raises when there is neither.
   kit::nfe::TNFe& CarregaXmlArmazenado(int32_t CodVenda);
+  // The same from the XML text given (the saved file of the key when it is empty).
+  kit::nfe::TNFe& CarregaXml(int32_t CodVenda, const QString& Xml);
   QByteArray PDFCupom(int32_t CodVenda, bool Cupom56);
+  // The sale's texts the document is written from: its items' descriptions and its payments' names, and
+  // the emitter's.
+  kit::TTextosOrigem TextosOrigem(const bv::TObjectList<TProdutoVenda>& Itens,
+                             const bv::TObjectList<TPgtoVenda>& Pagamentos) const;
+  kit::TTextosOrigem TextosDaVenda(int32_t CodVenda) const;
+  // What the receipt needs of the document just stored; Imprimir80C reads it otherwise.
+  struct TEmitidaAgora {
+    int32_t CodVenda = 0;
+    QString Status;
+    QString Xml;
+    kit::TTextosOrigem Textos;
+  };
+  void Imprimir80C(int32_t CodVenda, const TEmitidaAgora* Emitida);
+  // Set by the last online issue once its document was stored; emptied by each Transmitir.
+  std::unique_ptr<TEmitidaAgora> FEmitida;
+  // The next GerarNFCe stores the issue's date and time (TransmitirOnline and TransmitirOffLine set it).
+  bool FDataNaGeracao = false;
+  // The sale's NFC-e row as the last GerarNFCe read it; the answer of the send that follows is stored on
+  // it, as nothing else writes that row meanwhile.
+  std::unique_ptr<TNFce> FNFceGerada;
+  // Every active item of that sale was moved out of stock when the last GerarNFCe read it.
+  bool FEstoqueMovido = false;
+  // The texts of the document the last GerarNFCe built.
+  kit::TTextosOrigem FTextosGerados;
   void GerarIde(TVenda& Venda, const TNFce& NFce, kit::nfe::TIde& Ide, bool Contingencia);
   void GerarEmitente(kit::nfe::TEmit& Emit);
   bool GerarDestinatario(const TVenda& Venda, kit::nfe::TDest& Dest, QString& UFCons);
