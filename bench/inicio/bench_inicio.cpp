@@ -64,9 +64,10 @@ bool CaixaLiberado()
 {
   const Loja& l = LojaDemo();
   const auto conn = bvtest::OpenConnection(l.banco);
-  for (int i = 0; i < 10000; ++i)
+  for (int i = 0; i < 100000; ++i)
     if (bvtest::Scalar(*conn, QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and "
-                                             "objid = %1 and granted")
+                                             "objid = %1 and granted and database = (select oid from "
+                                             "pg_database where datname = current_database())")
                                   .arg(l.codcaixa)) == 0)
       return true;
   return false;
@@ -162,7 +163,10 @@ double Mediana(std::vector<double> v)
 // One start of the program: the till row free first, then the start timed.
 Tempos InicioDoPrograma(const QString& exe)
 {
-  if (!CaixaLiberado()) return {};
+  if (!CaixaLiberado()) {
+    fprintf(stderr, "the till row stayed locked by an earlier copy\n");
+    return {};
+  }
   return Cronometra(exe, {});
 }
 
