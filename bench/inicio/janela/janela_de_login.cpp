@@ -1,7 +1,7 @@
 // The bare program of the start-up benchmark: a window with the login's controls (the four lamps with
 // their captions, the two labelled edits, the two buttons and the F10 caption) and no database. It reports
 // when it is shown and, once its event loop ran (where the login's opening runs), lights its lamps and
-// reports it ready, through the login's Qt logging lines.
+// reports it ready, through the login's Qt logging lines; then it ends.
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -85,6 +85,8 @@ protected:
         l->update();
       }
       qCInfo(lcJanela, "janela de login pronta");
+      // Its work is done: started alone (scripts/bench.sh runs every program of the tree), it ends.
+      QTimer::singleShot(0, this, &QDialog::accept);
     });
   }
 };
