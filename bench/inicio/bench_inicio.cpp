@@ -1,70 +1,76 @@
-// Start-up: from process start to the login window shown, against bare Qt programs that show
-// one window, in the same run: an empty window, and one with a caption, two labelled edits and a button
-// (text needs the fonts loaded, as every login window does). All report the moment through a Qt logging
-// line on their error output; each copy is ended once it has reported.
+// Start-up: from process start to the login window shown and to the login ready (its opening done: the
+// database, the till, the devices, the lamps lit), in the demo shop, against a bare Qt program in the same
+// run that shows a window with the login's controls and no database (janela/janela_de_login.cpp). Both report the two moments through a Qt
+// logging line on their error output; each copy is ended once it has reported.
 //
-// The program runs as a copy under another file name, with a runtime folder of its own, so that its
-// single-instance guard never meets a till of the user.
+// The program runs as a copy under another file name, with a runtime folder and an arquivo.ini of its own
+// (the demo shop of the benchmark's schema database), so that its single-instance guard never meets a till
+// of the user.
 //
-// On a loaded machine the times drift during the run; BM_InicioEmPares starts the program and the empty
-// window one after the other in each iteration and reports the median of the pairs' ratios. With
+// On a loaded machine the times drift during the run; BM_InicioEmPares starts the program and the bare
+// window one after the other in each iteration and reports the medians of the pairs' ratios. With
 // BV_BENCH_INICIO_ANTES naming another build of the program, that build takes its turn in each pair too,
 // so that a change's before and after are measured in the same run.
 //
 // The programs run on the platform of QT_QPA_PLATFORM (offscreen when unset; scripts/bench.sh sets it so):
-// QT_QPA_PLATFORM=xcb DISPLAY=:n measures them on an X server.
+// QT_QPA_PLATFORM=xcb DISPLAY=:n measures them on an X server (CTest's xcb run: under xvfb-run).
+#include "maintenance/tool/bvLojaDemo.h"
+#include "platform/db/Connection.h"
 #include "support/bvBench.h"
 #include "support/bvBenchQt.h"
-#include <QApplication>
+#include "support/bvTestConnection.h"
+#include "support/bvTestSchema.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLoggingCategory>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcJanela, "bv.login", QtWarningMsg)
-
-// The bare program: one window; reports when it is shown.
-class Janela final : public QWidget {
-protected:
-  void showEvent(QShowEvent* e) override
-  {
-    QWidget::showEvent(e);
-    qCInfo(lcJanela, "janela de login exibida");
-  }
+// The demo shop in the benchmark's schema database, the coordinates of its till for arquivo.ini; empty
+// with the reason when it could not be loaded.
+struct Loja {
+  bvtest::DbInfo banco;
+  int codcaixa = 0;
+  QString erro;
 };
 
-int JanelaSimples(int argc, char** argv, bool comTexto)
+const Loja& LojaDemo()
 {
-  QApplication app(argc, argv);
-  Janela w;
-  w.resize(560, 260);
-  if (comTexto) {
-    w.setWindowTitle(QStringLiteral("Janela de teste"));
-    auto* grade = new QFormLayout(&w);
-    grade->addRow(new QLabel(QStringLiteral("Bem-vindo")));
-    grade->addRow(QStringLiteral("Usuário:"), new QLineEdit(&w));
-    auto* senha = new QLineEdit(&w);
-    senha->setEchoMode(QLineEdit::Password);
-    grade->addRow(QStringLiteral("Senha:"), senha);
-    grade->addRow(new QPushButton(QStringLiteral("Entrar"), &w));
-  }
-  w.show();
-  return app.exec();
+  static const Loja loja = [] {
+    Loja l;
+    try {
+      l.banco = bvtest::PgSchema();
+      const auto conn = bvtest::OpenConnection(l.banco);
+      l.codcaixa = bv::maint::CarregaLojaDemo(*conn, QStringLiteral("senha-bench-1")).CodCaixa;
+    } catch (const std::exception& e) {
+      l.erro = QString::fromUtf8(e.what());
+    }
+    return l;
+  }();
+  return loja;
+}
+
+// Until the till row is free of the station lock a copy just ended held (its server session ends a moment
+// after the process): the next copy would be refused the till.
+bool CaixaLiberado()
+{
+  const Loja& l = LojaDemo();
+  const auto conn = bvtest::OpenConnection(l.banco);
+  for (int i = 0; i < 100000; ++i)
+    if (bvtest::Scalar(*conn, QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and "
+                                             "objid = %1 and granted and database = (select oid from "
+                                             "pg_database where datname = current_database())")
+                                  .arg(l.codcaixa)) == 0)
+      return true;
+  return false;
 }
 
 QTemporaryDir& Pasta()
@@ -73,7 +79,8 @@ QTemporaryDir& Pasta()
   return d;
 }
 
-// A copy of the program file in a folder of its own (the program reads and writes beside itself).
+// A copy of the program file in a folder of its own (the program reads and writes beside itself), with the
+// arquivo.ini of the demo shop's till.
 QString Copia(const QString& origem, const QString& nome)
 {
   const QString pasta = Pasta().path() + u'/' + nome;
@@ -82,6 +89,15 @@ QString Copia(const QString& origem, const QString& nome)
   QFile::copy(origem, alvo);
   QDir().mkpath(Pasta().path() + "/run");
   QFile::setPermissions(Pasta().path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const Loja& l = LojaDemo();
+  QFile ini(pasta + "/arquivo.ini");
+  if (ini.open(QIODevice::WriteOnly))
+    ini.write(QStringLiteral("[bd]\r\nhost=%1\r\nnome=%2\r\n[dadosbanco]\r\nlogin=%3\r\nsenha=%4\r\nporta=%5\r\n"
+                             "[nfce]\r\ncodcaixa=%6\r\n")
+                  .arg(l.banco.host, l.banco.database, l.banco.user, l.banco.password)
+                  .arg(l.banco.port)
+                  .arg(l.codcaixa)
+                  .toUtf8());
   return alvo;
 }
 
@@ -101,11 +117,15 @@ QString ProgramaAntes()
   return exe;
 }
 
-QString ProprioPrograma() { return QFile::symLinkTarget(QStringLiteral("/proc/self/exe")); }
+// The milliseconds from a start to the window shown and to the login ready; negative when it never came.
+struct Tempos {
+  double exibida = -1, pronta = -1;
+  bool Ok() const { return exibida > 0 && pronta > 0; }
+};
 
-// Starts the program and waits for its report: the milliseconds from the start to it, negative when it
-// never came. The clock stops at the report: the end of the copy afterwards is no part of its start.
-double Cronometra(const QString& exe, const QStringList& args)
+// Starts the program and waits for its two reports. The clock stops at the second: the end of the copy
+// afterwards is no part of its start.
+Tempos Cronometra(const QString& exe, const QStringList& args)
 {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -119,14 +139,17 @@ double Cronometra(const QString& exe, const QStringList& args)
   t.start();
   p.start(exe, args);
   QByteArray erro;
-  double ms = -1;
-  while (ms < 0 && p.waitForReadyRead(30000)) {
+  Tempos r;
+  while (r.pronta < 0 && p.waitForReadyRead(30000)) {
     erro += p.readAllStandardError();
-    if (erro.contains("janela de login exibida")) ms = double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (r.exibida < 0 && erro.contains("janela de login exibida")) r.exibida = ms;
+    if (erro.contains("janela de login pronta")) r.pronta = ms;
   }
   p.kill();
   p.waitForFinished(10000);
-  return ms;
+  if (!r.Ok()) fprintf(stderr, "%s\n", erro.constData());
+  return r;
 }
 
 double Mediana(std::vector<double> v)
@@ -137,74 +160,61 @@ double Mediana(std::vector<double> v)
   return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+// One start of the program: the till row free first, then the start timed.
+Tempos InicioDoPrograma(const QString& exe)
+{
+  if (!CaixaLiberado()) {
+    fprintf(stderr, "the till row stayed locked by an earlier copy\n");
+    return {};
+  }
+  return Cronometra(exe, {});
+}
+
 void BM_InicioEmPares(benchmark::State& st)
 {
+  if (!LojaDemo().erro.isEmpty()) {
+    st.SkipWithError(qPrintable(LojaDemo().erro));
+    return;
+  }
   const QString exe = Programa();
   const QString antes = ProgramaAntes();
-  const QString janela = ProprioPrograma();
-  std::vector<double> tPrograma, tAntes, tJanela, razao, razaoAntes;
+  const QString janela = QStringLiteral(BV_JANELA_DE_LOGIN);
+  std::vector<double> pronto, exibido, janelaPronta, janelaExibida, razao, razaoExibida, pronto0, razao0;
   for (auto _ : st) {
-    const double p = Cronometra(exe, {});
-    const double a = antes.isEmpty() ? 0 : Cronometra(antes, {});
-    const double j = Cronometra(janela, {"--janela-simples"});
-    if (p < 0 || a < 0 || j <= 0) {
-      st.SkipWithError("a window was not shown");
+    const Tempos p = InicioDoPrograma(exe);
+    const Tempos a = antes.isEmpty() ? Tempos{1, 1} : InicioDoPrograma(antes);
+    const Tempos j = Cronometra(janela, {});
+    if (!p.Ok() || !a.Ok() || !j.Ok()) {
+      st.SkipWithError("a window was not shown or never ready");
       break;
     }
-    tPrograma.push_back(p);
-    tJanela.push_back(j);
-    razao.push_back(p / j);
+    pronto.push_back(p.pronta);
+    exibido.push_back(p.exibida);
+    janelaPronta.push_back(j.pronta);
+    janelaExibida.push_back(j.exibida);
+    razao.push_back(p.pronta / j.pronta);
+    razaoExibida.push_back(p.exibida / j.exibida);
     if (!antes.isEmpty()) {
-      tAntes.push_back(a);
-      razaoAntes.push_back(a / j);
+      pronto0.push_back(a.pronta);
+      razao0.push_back(a.pronta / j.pronta);
     }
   }
-  st.counters["programa_ms"] = Mediana(tPrograma);
-  st.counters["janela_ms"] = Mediana(tJanela);
-  st.counters["razao"] = Mediana(razao);
+  st.counters["programa_pronto_ms"] = Mediana(pronto);
+  st.counters["programa_exibido_ms"] = Mediana(exibido);
+  st.counters["janela_pronta_ms"] = Mediana(janelaPronta);
+  st.counters["janela_exibida_ms"] = Mediana(janelaExibida);
+  st.counters["razao_pronto"] = Mediana(razao);
+  st.counters["razao_exibido"] = Mediana(razaoExibida);
   if (!antes.isEmpty()) {
-    st.counters["antes_ms"] = Mediana(tAntes);
-    st.counters["razao_antes"] = Mediana(razaoAntes);
+    st.counters["antes_pronto_ms"] = Mediana(pronto0);
+    st.counters["razao_pronto_antes"] = Mediana(razao0);
   }
 }
 BENCHMARK(BM_InicioEmPares)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bvbench::Iteracoes(20));
-
-// One start per iteration, timed as in the pairs.
-void Inicios(benchmark::State& st, const QString& exe, const QStringList& args)
-{
-  for (auto _ : st) {
-    const double ms = Cronometra(exe, args);
-    if (ms < 0) {
-      st.SkipWithError("the window was not shown");
-      break;
-    }
-    st.SetIterationTime(ms / 1000);
-  }
-}
-
-void BM_InicioAteJanelaDeLogin(benchmark::State& st)
-{
-  Inicios(st, Programa(), {});
-}
-BENCHMARK(BM_InicioAteJanelaDeLogin)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bvbench::Iteracoes(10));
-
-void BM_ProgramaQtDeUmaJanela(benchmark::State& st)
-{
-  Inicios(st, ProprioPrograma(), {"--janela-simples"});
-}
-BENCHMARK(BM_ProgramaQtDeUmaJanela)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bvbench::Iteracoes(10));
-
-void BM_ProgramaQtDeUmaJanelaComTexto(benchmark::State& st)
-{
-  Inicios(st, ProprioPrograma(), {"--janela-com-texto"});
-}
-BENCHMARK(BM_ProgramaQtDeUmaJanelaComTexto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bvbench::Iteracoes(10));
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc > 1 && std::strcmp(argv[1], "--janela-simples") == 0) return JanelaSimples(argc, argv, false);
-  if (argc > 1 && std::strcmp(argv[1], "--janela-com-texto") == 0) return JanelaSimples(argc, argv, true);
   return bvbench::RodaComQt(argc, argv);
 }

@@ -4,6 +4,7 @@
 // login window need not wait for. Each routine of a client library the program calls is defined here and
 // forwards to the library's own, looked up once. A library that cannot be loaded raises the database
 // error of a failed connection.
+#include "app/bvCargaTardia.h"
 #include "platform/db/DbError.h"
 
 // The routines are defined here under their own names: curl's type-checking macros would hide them.
@@ -39,6 +40,9 @@
 #include <dlfcn.h>
 
 #include <cstdarg>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -89,6 +93,22 @@ template <class F, const Biblioteca& B>
 F Rotina(const char* nome)
 {
   return reinterpret_cast<F>(Simbolo<B>(nome));
+}
+
+struct CargaBanco {
+  std::once_flag iniciada;
+  std::thread t;
+  // A start that ends first (an exception, a signal) still ends the thread before the exit.
+  ~CargaBanco()
+  {
+    if (t.joinable()) t.join();
+  }
+};
+
+CargaBanco& EstadoCargaBanco()
+{
+  static CargaBanco c;
+  return c;
 }
 
 // libxml2's release routine is a variable of the library: ours calls the one the library holds.
@@ -438,3 +458,20 @@ extern "C" CURLcode curl_easy_getinfo(CURL* curl, CURLINFO informacao, ...)
 #ifdef __clang__
 #pragma clang diagnostic pop
 #endif
+
+void bv::app::IniciaCargaBanco()
+{
+  CargaBanco& c = EstadoCargaBanco();
+  std::call_once(c.iniciada, [&c] {
+    try {
+      c.t = std::thread([] {
+        try {
+          (void)Aberta<kLibpq>();
+        } catch (const std::exception&) {
+          // The first connection loads it again and reports the failure.
+        }
+      });
+    } catch (const std::system_error&) {
+    }
+  });
+}

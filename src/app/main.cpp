@@ -1,5 +1,6 @@
 // The program entry: the packed libraries, the single-instance guard, the application, the wiring of the
 // subsystems into the frame, then the data modules and the login (uPrograma.h).
+#include "app/bvCargaTardia.h"
 #include "app/bvFontes.h"
 #include "app/bvSonda.h"
 #include "app/uLigacao.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
   TAplicacao app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TaliscopePDV"));
   bv::app::IniciaSonda();
+  // The database client loads while the login window is built and shown: its opening connects at once.
+  bv::app::IniciaCargaBanco();
   int codigo = 1;
   try {
     bv::app::ui::CarregaInstalacao(bv::app::PastaPrograma() + QStringLiteral("instalacao.ini"));

@@ -10,6 +10,7 @@
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
+#include "persistence/bvPoolQuery.h"
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvEstacao.h"
@@ -150,8 +151,9 @@ LeituraEntrada LeEntrada(int codvenda, const QString& codigobarra, int codprodut
           "where p.codproduto = :codproduto_fiscal) mx on true cross join lateral (") +
       TController_VTribProdutoPdv::SqlFiscal() + QStringLiteral(") fiscal cross join lateral (") +
       SqlSaldoEConfigEstoque() + QStringLiteral(") estoque");
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(sql);
+  // Prepared once on the connection: the server parses and plans it once, not at every item.
+  bv::TPoolQueryGuard guarda(&bv::pdv::Estacao().Conexao(), sql, false);
+  bv::db::Query& q = *guarda;
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.ParamByName(QStringLiteral("codigobarra")).SetAsString(codigobarra);
   q.ParamByName(QStringLiteral("codproduto_fiscal")).SetAsInteger(codproduto);
@@ -336,12 +338,14 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
     // date; any other takes the general road in a transaction and the screen is read again.
     const bool baixa = !Configuracao("pdvbaixaestoquesomenteaofinalizarvenda");
     bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
-    bv::db::Query gravado(conn);
+    // The item's statement prepared once on the connection (the pool keeps it by its text).
+    static const QString retorno = QString::fromLatin1(kRetornoItem);
+    bv::TPoolQueryGuard guarda(conn, conn->IsMySQL() ? QString() : bv::venda::SqlInsereItemTotalizaEBaixa(baixa, retorno),
+                               conn->IsMySQL());
+    bv::db::Query& gravado = *guarda;
     bool umaInstrucao = false;
     if (!conn->IsMySQL()) {
-      const auto grava = [&] {
-        return bv::venda::InsereItemTotalizaEBaixa(item, baixa, QString::fromLatin1(kRetornoItem), gravado);
-      };
+      const auto grava = [&] { return bv::venda::InsereItemTotalizaEBaixa(item, baixa, retorno, gravado); };
       umaInstrucao = conn->InTransaction() ? bv::EmTransacao(conn, grava) : grava();
     }
     if (!umaInstrucao)

@@ -12,14 +12,17 @@
 
 namespace bvtest {
 
-// The round trips of the process while `f` runs; `textos`, if given, receives each statement's text.
+// The round trips of the process while `f` runs; `textos`, if given, receives each statement's text, and
+// `preparos` the number of them that prepared a statement.
 template <typename F>
-int IdasAoBanco(F&& f, QStringList* textos = nullptr)
+int IdasAoBanco(F&& f, QStringList* textos = nullptr, int* preparos = nullptr)
 {
   int idas = 0;
-  bv::db::Connection::SetMonitor([&idas, textos](const QString& t, bv::db::TTraceFlag flag) {
+  if (preparos) *preparos = 0;
+  bv::db::Connection::SetMonitor([&idas, textos, preparos](const QString& t, bv::db::TTraceFlag flag) {
     if (flag != bv::db::tfQExecute && flag != bv::db::tfQPrepare && flag != bv::db::tfTransact) return;
     ++idas;
+    if (preparos && flag == bv::db::tfQPrepare) ++*preparos;
     if (textos) *textos << t;
   });
   try {

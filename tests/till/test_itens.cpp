@@ -381,9 +381,12 @@ TEST_F(EntradaItem, AScannedItemCostsTwoRoundTripsWhateverTheSalesSizeAndSetting
             << presenter->Textos().join(" | ").toStdString();
       for (const char* texto : {"7890000000024", "2", "0,5*3"}) {
         SCOPED_TRACE(texto);
-        const int idas = bvtest::IdasAoBanco([&] { registrou = PDV::PesquisaProduto(texto, "ENTER"); });
+        int preparos = 0;
+        const int idas =
+            bvtest::IdasAoBanco([&] { registrou = PDV::PesquisaProduto(texto, "ENTER"); }, nullptr, &preparos);
         EXPECT_TRUE(registrou) << presenter->Textos().join(" | ").toStdString();
         EXPECT_LE(idas, 2);
+        EXPECT_EQ(preparos, 0) << "the entry's statements stay prepared from the sale's earlier items";
         custo[antes] << idas;
         const QStringList tela = Tela(estacao->TelaVenda());
         PDV::AtualizaVendaAberta();
@@ -398,6 +401,13 @@ TEST_F(EntradaItem, AScannedItemCostsTwoRoundTripsWhateverTheSalesSizeAndSetting
     }
     EXPECT_EQ(custo[200], custo[2]) << "a long sale costs what a short one does";
   }
+  // The read and the write are prepared statements of the station's session: the server parses and plans
+  // them once, not at every item.
+  for (const char* trecho : {"%as temcodigobarra%", "%as novo_sequencia%"})
+    EXPECT_EQ(bvtest::Scalar(*Conexao(), "select count(*) from pg_prepared_statements where statement like :t",
+                             {{"t", QString::fromLatin1(trecho)}}),
+              1)
+        << trecho;
 }
 
 // The item stored with its stock in one statement holds what storing it and then taking its stock out

@@ -183,31 +183,30 @@ const std::pair<const char*, const char*> kColunasBaixaPropria[] = {
     {"codbaixar", "0"},          {"voltouestoque", "false"},   {"quantidadebaixar", "0"},
     {"codbaixarnoestoque", "0"}, {"tipoproduto", "''"},        {"quantidadebaixada", "m.quantidade"},
 };
-} // namespace
 
-bool bv::venda::InsereItemTotalizaEBaixa(T& item, bool baixa, const QString& retorno, db::Query& q)
+// The record's columns the one-statement insert binds, in their order: every stored column but the key.
+bool ColunaDoInsert(const PropertyMeta& p)
 {
-  if (item.Sequencia != 0 || q.GetConnection()->IsMySQL())
-    throw Exception(QStringLiteral("InsereItemTotalizaEBaixa: só um item novo, no PostgreSQL"));
-  if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
+  return !p.IsPKPg() && p.IsCampoInsert(false, true);
+}
+
+QString TextoInsereItemTotalizaEBaixa(bool baixa, const QString& retorno)
+{
   const EntityMeta& meta = T::Meta();
-  auto dao = TController_ProdutoVenda::GetDao(q.GetConnection());
   QStringList colunas, valores;
-  std::vector<std::pair<Value, db::TFieldType>> argumentos;
   const auto aoMover = [](const QString& coluna) -> QString {
     for (const auto& [c, v] : kColunasBaixaPropria)
       if (coluna == QLatin1String(c)) return QString::fromLatin1(v);
     return {};
   };
   for (const PropertyMeta& p : meta.Props) {
-    if (p.IsPKPg() || !p.IsCampoInsert(false, true)) continue;
+    if (!ColunaDoInsert(p)) continue;
     const QString coluna = p.GetCampoComAlias(true, false);
-    const QString parametro = QStringLiteral(":c%1").arg(argumentos.size());
+    const QString parametro = QStringLiteral(":c%1").arg(colunas.size());
     const QString movida = baixa ? aoMover(coluna) : QString();
     colunas << coluna;
     valores << (movida.isEmpty() ? parametro
                                  : QStringLiteral("case when m.moveu then %1 else %2 end").arg(movida, parametro));
-    argumentos.push_back(dao->Rtti().ValorDataSet(p, item));
   }
   if (baixa)
     for (const auto& [c, v] : kColunasBaixaPropria)
@@ -232,22 +231,49 @@ bool bv::venda::InsereItemTotalizaEBaixa(T& item, bool baixa, const QString& ret
                   "m as (select a.quantidade, exists (select 1 from s) as moveu, coalesce(a.naoaltera or exists "
                   "(select 1 from s), false) as resolvida from a), ")
             : QStringLiteral("m as (select true as resolvida), ");
+  return QStringLiteral("with ") + baixaSql + QStringLiteral("novo as (insert into ") + tabela +
+         QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
+         valores.join(QStringLiteral(", ")) +
+         QStringLiteral(" from m where m.resolvida returning *), totais as (") +
+         venda::AtualizaTotalVendaDe(QStringLiteral("(select * from ") + tabela +
+                                     QStringLiteral(" union all select * from novo)")) +
+         QStringLiteral(" and exists (select 1 from novo) returning v.*) select novo.sequencia as "
+                        "novo_sequencia") +
+         (retorno.isEmpty() ? QString() : QStringLiteral(", ") + retorno) +
+         QStringLiteral(" from novo left join totais on true left join produto p on p.codproduto = "
+                        "novo.codproduto");
+}
+} // namespace
+
+const QString& bv::venda::SqlInsereItemTotalizaEBaixa(bool baixa, const QString& retorno)
+{
+  // Built once for each stock-out choice and select list: the same text keeps its prepared statement.
+  struct Texto {
+    QString retorno, sql;
+    bool feito = false;
+  };
+  thread_local Texto textos[2];
+  Texto& t = textos[baixa ? 1 : 0];
+  if (!t.feito || t.retorno != retorno) t = {retorno, TextoInsereItemTotalizaEBaixa(baixa, retorno), true};
+  return t.sql;
+}
+
+bool bv::venda::InsereItemTotalizaEBaixa(T& item, bool baixa, const QString& retorno, db::Query& q)
+{
+  if (item.Sequencia != 0 || q.GetConnection()->IsMySQL())
+    throw Exception(QStringLiteral("InsereItemTotalizaEBaixa: só um item novo, no PostgreSQL"));
+  if (item.VersaoApp.isEmpty()) item.VersaoApp = VersaoDoPrograma();
+  auto dao = TController_ProdutoVenda::GetDao(q.GetConnection());
   q.Close();
-  q.SetSQL(QStringLiteral("with ") + baixaSql + QStringLiteral("novo as (insert into ") + tabela +
-           QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
-           valores.join(QStringLiteral(", ")) +
-           QStringLiteral(" from m where m.resolvida returning *), totais as (") +
-           venda::AtualizaTotalVendaDe(QStringLiteral("(select * from ") + tabela +
-                                       QStringLiteral(" union all select * from novo)")) +
-           QStringLiteral(" and exists (select 1 from novo) returning v.*) select novo.sequencia as "
-                          "novo_sequencia") +
-           (retorno.isEmpty() ? QString() : QStringLiteral(", ") + retorno) +
-           QStringLiteral(" from novo left join totais on true left join produto p on p.codproduto = "
-                          "novo.codproduto"));
-  for (size_t i = 0; i < argumentos.size(); ++i) {
-    db::Param& p = q.ParamByName(QStringLiteral("c%1").arg(i));
-    p.SetDataType(argumentos[i].second);
-    p.SetValue(argumentos[i].first);
+  const QString& sql = SqlInsereItemTotalizaEBaixa(baixa, retorno);
+  if (q.SQLText() != sql) q.SetSQL(sql);
+  int i = 0;
+  for (const PropertyMeta& p : T::Meta().Props) {
+    if (!ColunaDoInsert(p)) continue;
+    const auto [valor, tipo] = dao->Rtti().ValorDataSet(p, item);
+    db::Param& c = q.ParamByName(QStringLiteral("c%1").arg(i++));
+    c.SetDataType(tipo);
+    c.SetValue(valor);
   }
   q.ParamByName(u"codvenda").SetAsInteger(item.Codvenda);
   if (baixa) {

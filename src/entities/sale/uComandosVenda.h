@@ -47,7 +47,10 @@ void InsereItemETotaliza(TProdutoVenda& item, db::Connection* conn);
 // (TController_ItensSaida::BaixaPropria resolves it). Otherwise nothing is written and the answer is
 // false. `retorno` is the select list of the row that q is left open on, reading "novo" (the stored item),
 // "totais" (the sale's row as updated) and "p" (the item's product as it was before the statement).
+// q may hold the statement already (SqlInsereItemTotalizaEBaixa, a pooled query): it is then kept prepared.
 bool InsereItemTotalizaEBaixa(TProdutoVenda& item, bool baixa, const QString& retorno, db::Query& q);
+// The statement text InsereItemTotalizaEBaixa runs for that choice and select list.
+const QString& SqlInsereItemTotalizaEBaixa(bool baixa, const QString& retorno);
 
 // Runs one of the statements above for the sale; returns the rows it changed.
 int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn);

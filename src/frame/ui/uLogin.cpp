@@ -19,8 +19,8 @@ TFLogin* FLogin = nullptr;
 
 using bv::ui::Nomeado;
 
-// Off by default; "bv.login.info=true" in QT_LOGGING_RULES reports when the window is shown (the start-up
-// benchmark waits for it).
+// Off by default; "bv.login.info=true" in QT_LOGGING_RULES reports when the window is shown and when its
+// opening has lit the lamps (the start-up benchmark waits for them).
 Q_LOGGING_CATEGORY(lcLogin, "bv.login", QtWarningMsg)
 
 TLampada::TLampada(QWidget* parent) : QWidget(parent)
@@ -154,6 +154,7 @@ void TFLogin::FormShow()
   spBalanca->SetVerde(Balanca);
   spTEF->SetVerde(TEF);
   TFuncoesUteis::OcultaTeclado(this, true);
+  qCInfo(lcLogin, "janela de login pronta");
   tmLogin.start();
 }
 

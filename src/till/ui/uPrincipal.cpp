@@ -476,43 +476,60 @@ void TFPrincipal::AtualizaTela()
   });
 }
 
+namespace {
+
+// A cell of the item list set to its text and state; a cell that shows them already is left alone, so
+// that only the rows that changed are painted again.
+void Celula(QTableWidget* grade, int linha, int coluna, const QString& texto, bool cancelado)
+{
+  QTableWidgetItem* item = grade->item(linha, coluna);
+  if (item && item->text() == texto && item->data(kPapelCancelado).toBool() == cancelado) return;
+  if (!item) {
+    item = new QTableWidgetItem;
+    if (coluna == 0 || coluna >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grade->setItem(linha, coluna, item);
+  }
+  item->setText(texto);
+  item->setData(kPapelCancelado, cancelado);
+}
+
+} // namespace
+
 void TFPrincipal::AtualizaItens()
 {
   const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
   bv::db::Query& q = tela.ItensVenda;
   atualizando_ = true;
-  DBGrid1->setRowCount(0);
+  int linhas = 0;
   if (q.Active()) {
     const int atual = q.RecNo();
     q.DisableControls();
-    int linha = 0;
-    for (q.First(); !q.Eof(); q.Next(), ++linha) {
+    DBGrid1->setRowCount(std::max(DBGrid1->rowCount(), q.RecordCount()));
+    for (q.First(); !q.Eof(); q.Next(), ++linhas) {
       auto f = [&q](const char* n) -> bv::db::Field& { return q.FieldByName(QLatin1String(n)); };
-      DBGrid1->insertRow(linha);
       const QString textos[] = {f("codprodutovenda").AsString(), f("codigobarratela").AsString(),
                                 f("descricao").AsString(),       Quantidade(f("quantidade").AsFloat()),
                                 f("unidademedida").AsString(),   Moeda(f("valorunitario").AsFloat()),
                                 Moeda(f("valortotal").AsFloat())};
       const bool cancelado = f("statusatualizado").AsBoolean();
-      for (int c = 0; c < 7; ++c) {
-        auto* item = new QTableWidgetItem(textos[c]);
-        if (c == 0 || c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        item->setData(kPapelCancelado, cancelado);
-        DBGrid1->setItem(linha, c, item);
-      }
+      if (linhas >= DBGrid1->rowCount()) DBGrid1->insertRow(linhas);
+      for (int c = 0; c < 7; ++c)
+        Celula(DBGrid1, linhas, c, textos[c], cancelado);
     }
     if (atual > 0) q.SetRecNo(atual);
     q.EnableControls();
-    if (Ativo(q)) {
-      DBGrid1->selectRow(q.RecNo() - 1);
-      edtquantidade->setText(Quantidade(q.FieldByName(QStringLiteral("quantidade")).AsFloat()));
-      edtvalorunitario->setText(Moeda(q.FieldByName(QStringLiteral("valorunitario")).AsFloat()));
-      edttotalitem->setText(Moeda(q.FieldByName(QStringLiteral("valortotal")).AsFloat()));
-    }
+  }
+  DBGrid1->setRowCount(linhas);
+  if (Ativo(q)) {
+    DBGrid1->selectRow(q.RecNo() - 1);
+    edtquantidade->setText(Quantidade(q.FieldByName(QStringLiteral("quantidade")).AsFloat()));
+    edtvalorunitario->setText(Moeda(q.FieldByName(QStringLiteral("valorunitario")).AsFloat()));
+    edttotalitem->setText(Moeda(q.FieldByName(QStringLiteral("valortotal")).AsFloat()));
   }
   if (Ativo(tela.Venda))
     edittotalvenda->setText(Moeda(bv::pdv::Estacao().VendaNaTela({&TVenda::Valortotalnf}).Valortotalnf));
-  AtualizaItensTouch();
+  // The touch page's list only while it is the page shown (ModoTouch fills it when it comes).
+  if (pcPrincipal->currentWidget() == TabListaToutch) AtualizaItensTouch();
   atualizando_ = false;
 }
 
@@ -641,7 +658,9 @@ void PreencheTiles(QTableWidget* grade, const std::vector<TTileTouch>& tiles, bo
 
 void TFPrincipal::ModoTouch(bool touch)
 {
+  const bool mudou = pcPrincipal->currentWidget() != (touch ? TabListaToutch : TabListaNormal);
   pcPrincipal->setCurrentWidget(touch ? TabListaToutch : TabListaNormal);
+  if (touch && mudou) Protegido([this] { AtualizaItensTouch(); });
   pnBotoesTouch->setVisible(touch);
   Panel2->setVisible(!touch);
   pnBotoesTouch->setFixedHeight(86);

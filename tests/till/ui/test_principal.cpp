@@ -93,11 +93,15 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   QTest::keyClick(busca, Qt::Key_F2);
   QApplication::processEvents();
   EXPECT_EQ(busca->text(), QString()) << "status 1 empties the edit";
+  auto* grade = janela.findChild<QTableWidget*>("DBGrid1");
   Digita(busca, "7890000000017");
+  ASSERT_EQ(grade->rowCount(), 1) << presenter->Textos().join(" | ").toStdString();
+  const QTableWidgetItem* primeira = grade->item(0, 2);
   Digita(busca, "3*7890000000024");
 
-  auto* grade = janela.findChild<QTableWidget*>("DBGrid1");
   ASSERT_EQ(grade->rowCount(), 2) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(grade->item(0, 2), primeira) << "a row that did not change is kept, not made anew";
+  EXPECT_EQ(janela.DBCtrlGrid1->rowCount(), 0) << "the touch page's list is filled only while it is shown";
   EXPECT_EQ(grade->item(0, 2)->text(), QString::fromUtf8("Café Torrado"));
   EXPECT_EQ(grade->item(1, 3)->text(), "3,00");
   EXPECT_EQ(grade->item(1, 6)->text(), "R$ 16,47");
