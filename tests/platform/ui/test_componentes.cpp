@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,88 @@ TEST(MarcaFocoBotoes, APickOnlyListIsBoldWhileFocused)
   ASSERT_TRUE(editavel->hasFocus());
   EXPECT_FALSE(lista->font().bold()) << "the focus left it";
   EXPECT_FALSE(editavel->font().bold()) << "an editable list has its cursor";
+}
+
+// A window shown and given the keyboard, with an edit.
+struct Aberta {
+  QDialog w;
+  QLineEdit* campo = new QLineEdit(&w);
+  Aberta(QWidget* pai, Qt::WindowType tipo) : w(pai, tipo) {}
+  bool Ativa()
+  {
+    w.show();
+    w.activateWindow();
+    campo->setFocus();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000);
+  }
+};
+
+// Without a window manager a window that closes leaves the keyboard nowhere: the window below takes it back,
+// also when the one that closed was a tool window (the payment screen, "Gerar Financeiro", the consent).
+TEST(DevolveTecladoAoFechar, TheWindowBelowTakesTheKeyboardBackWhateverTheKindOfTheOneClosed)
+{
+  bv::ui::DevolveTecladoAoFechar();
+  for (const Qt::WindowType tipo : {Qt::Dialog, Qt::Tool}) {
+    SCOPED_TRACE(int(tipo));
+    Aberta baixo(nullptr, Qt::Window);
+    ASSERT_TRUE(baixo.Ativa());
+    Aberta cima(&baixo.w, tipo);
+    ASSERT_TRUE(cima.Ativa());
+    ASSERT_EQ(QApplication::focusWidget(), cima.campo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(cima.w.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &baixo.w; }, 5000));
+    EXPECT_EQ(QApplication::focusWidget(), baixo.campo) << "the control that had the focus";
+  }
+}
+
+// A key held down repeats in its own window only: the repeats of the Esc that closed a message never close
+// the window that opened after it, while a held key in one window repeats there as usual.
+TEST(DevolveTecladoAoFechar, AHeldKeyRepeatsOnlyInTheWindowWhereItWasPressed)
+{
+  bv::ui::DevolveTecladoAoFechar();
+  const auto repete = [](int tecla) {
+    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), true);
+    if (QWidget* foco = QApplication::focusWidget()) QApplication::sendEvent(foco, &e);
+  };
+  Aberta mensagem(nullptr, Qt::Dialog);
+  Aberta seguinte(nullptr, Qt::Dialog);
+  bool abriu = false;
+  QObject::connect(&mensagem.w, &QDialog::rejected, &seguinte.w, [&] { abriu = seguinte.Ativa(); });
+  ASSERT_TRUE(mensagem.Ativa());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(abriu);
+  ASSERT_EQ(QApplication::focusWidget(), seguinte.campo);
+  repete(Qt::Key_Escape);
+  repete(Qt::Key_Escape);
+  EXPECT_TRUE(seguinte.w.isVisible()) << "the repeats of the Esc pressed in the message";
+
+  seguinte.campo->setText(QStringLiteral("abcd"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  repete(Qt::Key_Backspace);
+  repete(Qt::Key_Backspace);
+  EXPECT_EQ(seguinte.campo->text(), QStringLiteral("a")) << "a key held in its window repeats";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(seguinte.w.isVisible()) << "a new Esc closes it";
+}
+
+// The style's focus frame is drawn also on a control focused by the program, not only after a Tab: an
+// empty pick-only list (nothing chosen yet) shows where the keyboard is.
+TEST(MarcaFocoBotoes, AnEmptyPickOnlyListFocusedByTheProgramShowsItsFocus)
+{
+  bv::ui::MarcaFocoBotoes();
+  Janela j;
+  auto* lista = new QComboBox(&j.w);
+  lista->addItems({QStringLiteral("Operador Demo")});
+  lista->setCurrentIndex(-1);
+  j.w.layout()->addWidget(lista);
+  lista->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&j.w));
+  j.a->setFocus();
+  const QImage semFoco = lista->grab().toImage();
+  lista->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), lista);
+  EXPECT_NE(lista->grab().toImage(), semFoco);
 }
 
 } // namespace
