@@ -1,6 +1,8 @@
 #include "platform/ui/bvComponentes.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -304,7 +306,9 @@ bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
   if (qobject_cast<QPushButton*>(controle)) return PressionaBotaoFocado(controle->window(), k);
   auto* edit = qobject_cast<QLineEdit*>(controle);
   auto* lista = qobject_cast<QComboBox*>(controle);
-  if (!edit && !(lista && !lista->isEditable())) return false;
+  if (!edit && !(lista && !lista->isEditable()) && !qobject_cast<QAbstractSpinBox*>(controle) &&
+      !qobject_cast<QCheckBox*>(controle))
+    return false;
   if (edit && edit == ultimo_ && acao_) {
     acao_();
     return true;

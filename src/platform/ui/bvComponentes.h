@@ -72,7 +72,7 @@ private:
   bool maiusculas_ = false;
 };
 
-// Enter (Return or the keypad's Enter) in a line edit or a drop-down list of the watched window moves the
+// Enter (Return or the keypad's Enter) in a line edit, a number box, a check box or a drop-down list of the watched window moves the
 // focus to the next control, as Tab does; on a focused button it presses the button. Installed on the
 // window; the key reaches nothing else.
 class TKitEnterTab final : public QObject {

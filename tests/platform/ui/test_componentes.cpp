@@ -2,12 +2,14 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QtCore/qtestsupport_core.h>
@@ -160,6 +162,22 @@ TEST(KitEnterTab, EnterInAnEditOrAListMovesOnAndPressesAButtonOnlyInItsWindow)
   depois->setFocus();
   QTest::keyClick(depois, Qt::Key_Return);
   EXPECT_NE(QApplication::focusWidget(), depois);
+
+  // A number box and a check box move on too (the box is not ticked).
+  auto* numero = new QSpinBox(&j.w);
+  auto* marca = new QCheckBox(&j.w);
+  for (QWidget* c : std::initializer_list<QWidget*>{numero, marca}) {
+    j.w.layout()->addWidget(c);
+    c->show();
+  }
+  QWidget::setTabOrder(numero, marca);
+  QWidget::setTabOrder(marca, j.ok);
+  numero->setFocus();
+  QTest::keyClick(numero, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), marca);
+  QTest::keyClick(marca, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), j.ok);
+  EXPECT_FALSE(marca->isChecked());
 
   // A drop-down list moves on too; a focused button is pressed.
   auto* lista = new QComboBox(&j.w);
