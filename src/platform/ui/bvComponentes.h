@@ -72,9 +72,9 @@ private:
   bool maiusculas_ = false;
 };
 
-// Enter (Return or the keypad's Enter) in a line edit, a number box, a check box or a drop-down list of the watched window moves the
-// focus to the next control, as Tab does; on a focused button it presses the button. Installed on the
-// window; the key reaches nothing else.
+// Enter (Return or the keypad's Enter) in a line edit, a number box, a check box or a drop-down list of the
+// watched window moves the focus to the next control, as Tab does; on a focused button it presses the button.
+// Installed on the window; the key reaches nothing else.
 class TKitEnterTab final : public QObject {
 public:
   // Watches every line edit under Janela, now and later added ones; owned by Janela.

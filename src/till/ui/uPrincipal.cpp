@@ -748,9 +748,11 @@ namespace {
 // (Ctrl+U would empty it, Ctrl+D or Ctrl+A change it).
 bool ComandoCtrl(const QKeyEvent* k)
 {
-  static constexpr int kComandos[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_F, Qt::Key_G, Qt::Key_I, Qt::Key_L,
-                                      Qt::Key_M, Qt::Key_N, Qt::Key_P, Qt::Key_R, Qt::Key_S, Qt::Key_T, Qt::Key_U};
-  return (k->modifiers() & Qt::ControlModifier) && std::find(std::begin(kComandos), std::end(kComandos), k->key()) != std::end(kComandos);
+  static constexpr int kComandos[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_F,
+                                      Qt::Key_G, Qt::Key_I, Qt::Key_L, Qt::Key_M, Qt::Key_N,
+                                      Qt::Key_P, Qt::Key_R, Qt::Key_S, Qt::Key_T, Qt::Key_U};
+  return (k->modifiers() & Qt::ControlModifier) &&
+         std::find(std::begin(kComandos), std::end(kComandos), k->key()) != std::end(kComandos);
 }
 
 } // namespace

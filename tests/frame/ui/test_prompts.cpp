@@ -2,13 +2,13 @@
 // through the recording presenter, then their windows.
 #include "FrameTeste.h"
 
+#include "frame/uCadastroFuncionario.h"
+#include "frame/uCarregando.h"
 #include "frame/ui/UCarregando.h"
 #include "frame/ui/uADM.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uObterCampo.h"
 #include "frame/ui/uPresenterJanelas.h"
-#include "frame/uCadastroFuncionario.h"
-#include "frame/uCarregando.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestLog.h"

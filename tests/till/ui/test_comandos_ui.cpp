@@ -16,8 +16,8 @@
 #include "till/ui/uConsultaClienteLimite.h"
 #include "till/ui/uCupomDeTroca.h"
 #include "till/ui/uInformarItemNaListaDePresentes.h"
-#include "till/ui/uPesquisaPresenteados.h"
 #include "till/ui/uItensCupomAnteriorImportacao.h"
+#include "till/ui/uPesquisaPresenteados.h"
 #include "till/ui/uVisualizarVendas.h"
 
 #include <QApplication>

@@ -231,7 +231,8 @@ TEST_F(JanelaPrincipal, TheCommandsCtrlKeysNeverEditTheSearchText)
   const QString livre = busca->text();
   ASSERT_EQ(livre, " Caixa Livre...., Pressione F2.");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
-  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Não Existem NFC-e Selecionada Para Efetuar a Impressão")});
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QString::fromUtf8("Não Existem NFC-e Selecionada Para Efetuar a Impressão")});
   EXPECT_EQ(busca->text(), livre);
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);

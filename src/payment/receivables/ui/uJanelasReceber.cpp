@@ -88,7 +88,8 @@ void Protegido(const char* rotina, F&& f)
 // next control, as everywhere in these windows.
 class TMarcaPorTeclado final : public QObject {
 public:
-  TMarcaPorTeclado(QTableWidget* g, std::function<void(int)> alterna) : QObject(g), g_(g), alterna_(std::move(alterna))
+  TMarcaPorTeclado(QTableWidget* g, std::function<void(int)> alterna)
+      : QObject(g), g_(g), alterna_(std::move(alterna))
   {
     g->setTabKeyNavigation(false);
     g->installEventFilter(this);

@@ -27,7 +27,10 @@ using namespace bvtest;
 
 namespace {
 
-class JanelasReceber : public EstacaoPagamento {};
+class JanelasReceber : public EstacaoPagamento {
+protected:
+  void DuasParcelasDeMaria();
+};
 
 QStringList Coluna(QTableWidget* g, int c)
 {
@@ -149,7 +152,8 @@ TEST_F(JanelasReceber, SettlementWindowOffersTheTillsDefaultFormOnly)
   EXPECT_EQ(r.Codformapagamento, Pix);
 }
 
-TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
+// Customer 70 with two open instalments: 601 of 50,00 and 602 of 30,00.
+void JanelasReceber::DuasParcelasDeMaria()
 {
   bv::RegistraEntidadesPaymentRecords();
   bv::LigaReceivables();
@@ -159,6 +163,11 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
           "valortotal, valorresto, situacao, codvenda) values "
           "(601, 70, '41/1', current_date, current_date + 30, 50, 50, 50, '0', 10),"
           "(602, 70, '41/2', current_date, current_date + 60, 30, 30, 30, '0', 10)");
+}
+
+TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
+{
+  DuasParcelasDeMaria();
   TQuitaContaReceberRegras r;
   r.Carrega(70);
   TFQuitaContaAReceber w(r);
@@ -189,14 +198,7 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
 // on "Quitar" settles the ticked one.
 TEST_F(JanelasReceber, SettlementIsTickedAndSettledByKeysAlone)
 {
-  bv::RegistraEntidadesPaymentRecords();
-  bv::LigaReceivables();
-  Executa("delete from livrocaixa; delete from contasareceber; delete from cliente where codcliente = 70;"
-          "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (70, 'Maria do Crediário', '52998224725');"
-          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, valor, "
-          "valortotal, valorresto, situacao, codvenda) values "
-          "(601, 70, '41/1', current_date, current_date + 30, 50, 50, 50, '0', 10),"
-          "(602, 70, '41/2', current_date, current_date + 60, 30, 30, 30, '0', 10)");
+  DuasParcelasDeMaria();
   TQuitaContaReceberRegras r;
   r.Carrega(70);
   TFQuitaContaAReceber w(r);
