@@ -96,8 +96,8 @@ QString ResolveCampos(const QString& texto, const LinhaAtual& linha)
 }
 
 // Greedy word wrap at the width (mm); long words are broken by character. A line takes as many of the next
-// words as fit, found by doubling then halving the count instead of measuring after every word (a text
-// grows wider with every word it takes), so a long memo is measured a few times per line.
+// words as fit, found from a guess, doubling steps and halving instead of measuring after every word (a
+// text grows wider with every word it takes), so a long memo is measured a few times per line.
 QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double larguraMm, std::vector<double>& larguras)
 {
   const double largura = larguraMm / 25.4 * kDpiMedida;
@@ -113,7 +113,17 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
   auto sem = [&] {
     while (larguras.size() < size_t(out.size())) larguras.push_back(-1);
   };
-  auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura; };
+  // The texts measured for this one, each measured once (the search below may ask for a text again: the
+  // whole paragraph, or a line it tried before).
+  std::vector<std::pair<QString, double>> medidos;
+  auto mede = [&](const QString& s) {
+    for (const auto& [t, w] : medidos)
+      if (t == s) return w;
+    const double w = fm.horizontalAdvance(s);
+    medidos.emplace_back(s, w);
+    return w;
+  };
+  auto cabe = [&](const QString& s) { return mede(s) <= largura; };
   // A word too wide alone is cut by character; what is left of it starts the next line.
   auto corta = [&](QString& linha) {
     while (!cabe(linha) && linha.size() > 1) {
@@ -128,15 +138,19 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
     // leave it (it drops leading blanks).
     qsizetype inicio = 0;
     while (inicio < paragrafo.size() && paragrafo[inicio] == QLatin1Char(' ')) ++inicio;
+    // The paragraph's width per character: where a line ends is guessed from it.
+    double porCaractere = 0;
     if (inicio == 0 || inicio < paragrafo.size()) {
+      medidos.clear();
       const QString resto = paragrafo.mid(inicio);
-      const double w = fm.horizontalAdvance(resto);
+      const double w = mede(resto);
       if (w <= largura) {
         sem();
         out << resto;
         larguras.push_back(PxParaMm(w));
         continue;
       }
+      porCaractere = w / double(resto.size());
     }
     const QStringList palavras = paragrafo.split(QLatin1Char(' '));
     const qsizetype total = palavras.size();
@@ -148,37 +162,72 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
     };
     QString linha;
     qsizetype i = 0;
+    // The line's first word is not known to fit alone yet. It is measured alone only when no word fits
+    // beside it: a word with another beside it fits alone.
+    bool cortar = false;
     while (i < total) {
       if (linha.isEmpty()) {
         // A leading blank is an empty word: dropped without measuring.
         linha = palavras[i++];
-        if (!linha.isEmpty() && !cabe(linha)) corta(linha);
+        cortar = true;
         continue;
       }
-      // The most words after i that still fit beside the line.
-      qsizetype cabem = 0, naoCabem = total - i + 1;
-      for (qsizetype k = 1; k < naoCabem; k *= 2) {
-        if (!cabe(com(linha, i, k))) {
-          naoCabem = k;
-          break;
+      // The most words after i that still fit beside the line: from a guess at the paragraph's width per
+      // character, bracketed by steps that double, then halved.
+      const qsizetype resta = total - i;
+      auto cabeCom = [&](qsizetype k) { return cabe(com(linha, i, k)); };
+      qsizetype palpite = 0;
+      if (porCaractere > 0)
+        for (double n = double(linha.size()); palpite < resta; ++palpite) {
+          n += 1 + double(palavras[i + palpite].size());
+          if (n * porCaractere > largura) break;
         }
-        cabem = k;
+      qsizetype cabem = 0, naoCabem = resta + 1; // none beside fits, by convention; all would be past the end
+      if (palpite > 0 && !cabeCom(palpite)) {
+        naoCabem = palpite;
+        for (qsizetype passo = 1; naoCabem - passo > 0; passo *= 2) {
+          if (cabeCom(naoCabem - passo)) {
+            cabem = naoCabem - passo;
+            break;
+          }
+          naoCabem -= passo;
+        }
+      } else {
+        cabem = palpite;
+        for (qsizetype passo = 1; cabem + passo < naoCabem; passo *= 2) {
+          if (!cabeCom(cabem + passo)) {
+            naoCabem = cabem + passo;
+            break;
+          }
+          cabem += passo;
+        }
       }
       while (naoCabem - cabem > 1) {
         const qsizetype meio = (cabem + naoCabem) / 2;
-        if (cabe(com(linha, i, meio)))
+        if (cabeCom(meio))
           cabem = meio;
         else
           naoCabem = meio;
       }
+      if (cabem == 0 && cortar) {
+        // Nothing fits beside the word: it may be too wide alone, and what is left of it after the cut
+        // may take words beside it.
+        cortar = false;
+        const qsizetype antes = linha.size();
+        corta(linha);
+        if (linha.size() != antes) continue;
+      }
+      cortar = false;
       linha = com(linha, i, cabem);
       i += cabem;
       if (i < total) {
         out << linha;
+        medidos.clear(); // the next line's texts all start after this one
         linha = palavras[i++];
-        corta(linha);
+        cortar = true;
       }
     }
+    if (cortar && !linha.isEmpty()) corta(linha);
     out << linha;
   }
   sem();

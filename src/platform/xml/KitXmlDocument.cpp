@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 namespace kit {
 
@@ -101,6 +102,36 @@ bool NomeAsciiValido(const char* s, qsizetype n)
   return true;
 }
 
+// Makes a text node of n bytes of UTF-8 the only child of an element that has none. Up to 15 bytes are kept
+// in the node itself, where libxml2's own parser keeps short texts (over the attribute and namespace
+// pointers, which a text node does not use, and which libxml2 never frees for one): a number or a code
+// costs one allocation, not two.
+void PoeTexto(xmlDoc* doc, xmlNode* el, const char* s, qsizetype n)
+{
+  const bool curto = n < qsizetype(2 * sizeof(void*));
+  xmlNode* t = xmlNewDocTextLen(doc, curto ? nullptr : X(s), int(n));
+  if (!t) throw std::bad_alloc();
+  if (curto) {
+    t->content = reinterpret_cast<xmlChar*>(&t->properties);
+    std::memcpy(t->content, s, size_t(n));
+    t->content[n] = 0;
+  }
+  t->parent = el;
+  el->children = el->last = t;
+}
+
+// Appends an element standing alone (no parent, no siblings) of the same document as the last child.
+void PoeFilho(xmlNode* pai, xmlNode* c)
+{
+  c->parent = pai;
+  c->prev = pai->last;
+  if (pai->last)
+    pai->last->next = c;
+  else
+    pai->children = c;
+  pai->last = c;
+}
+
 QByteArray Serialize(xmlNode* n)
 {
   QByteArray r;
@@ -168,19 +199,19 @@ void TKitXmlNode::SetContent(const QString& text)
   if (text.isEmpty()) return;
   char curto[kCurto + 1];
   if (const qsizetype n = AsciiCurto(text, curto); n >= 0) {
-    xmlAddChild(node_, xmlNewDocTextLen(doc_->Handle(), reinterpret_cast<const xmlChar*>(curto), int(n)));
+    PoeTexto(doc_->Handle(), node_, curto, n);
     return;
   }
   const QByteArray u = RemoverCaracteresInvalidosXml(text).toUtf8();
   if (u.isEmpty()) return;
-  xmlAddChild(node_, xmlNewDocTextLen(doc_->Handle(), X(u), int(u.size())));
+  PoeTexto(doc_->Handle(), node_, u.constData(), u.size());
 }
 
 void TKitXmlNode::SetAsciiContent(const char* ascii, qsizetype length)
 {
   if (node_->children) doc_->DropChildren(node_);
   if (length == 0) return;
-  xmlAddChild(node_, xmlNewDocTextLen(doc_->Handle(), X(ascii), int(length)));
+  PoeTexto(doc_->Handle(), node_, ascii, length);
 }
 
 void TKitXmlNode::SetCDataContent(const QString& text)
@@ -205,7 +236,7 @@ void TKitXmlNode::AppendChild(TKitXmlNode* child)
   if (dentro) throw EKitXmlException(QStringLiteral("Erro ao adicionar elemento dentro de si mesmo"));
   const bool moved = c->parent != nullptr;
   if (moved || c->prev || c->next) xmlUnlinkNode(c);
-  xmlAddChild(node_, c);
+  PoeFilho(node_, c);
   if (moved) xmlReconciliateNs(doc_->Handle(), c);
 }
 
@@ -236,7 +267,7 @@ void TKitXmlNode::AppendChildren(const TKitXmlNodeArray& children)
 TKitXmlNode* TKitXmlNode::AddChild(const QString& name, const QString& namespaceURI, const QString& prefix)
 {
   TKitXmlNode* n = doc_->CreateElement(name, namespaceURI, prefix);
-  xmlAddChild(node_, n->node_);
+  PoeFilho(node_, n->node_);
   return n;
 }
 
@@ -432,21 +463,27 @@ TKitXmlAttribute* TKitXmlDocument::WrapAttr(_xmlAttr* a)
 const unsigned char* TKitXmlDocument::NomeNoDicionario(const QString& name)
 {
   if (!doc_->dict) return nullptr;
+  if (!nomes_) nomes_ = std::make_unique_for_overwrite<NomeVisto[]>(NomesVistos);
   if (dictDosNomes_ != doc_->dict) {
-    nomes_ = std::make_unique<NomeVisto[]>(NomesVistos);
+    for (size_t i = 0; i < NomesVistos; ++i)
+      nomes_[i].onde = nullptr;
     dictDosNomes_ = doc_->dict;
   }
   const QChar* p = name.constData();
   const qsizetype n = name.size();
   NomeVisto& v = nomes_[(uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ULL) >> 55];
   static_assert(NomesVistos == size_t(1) << (64 - 55));
-  if (v.onde == p && v.texto.size() == n && std::equal(p, p + n, v.texto.constData())) return v.nome;
+  if (v.onde == p && v.tamanho == n && std::memcmp(v.texto, p, size_t(n) * sizeof(char16_t)) == 0) return v.nome;
   char curto[kCurto + 1];
   if (AsciiCurto(name, curto) != n || !NomeAsciiValido(curto, n)) return nullptr;
-  v.onde = p;
-  v.texto = QString(p, n);
-  v.nome = xmlDictLookup(doc_->dict, X(curto), int(n));
-  return v.nome;
+  const xmlChar* nome = xmlDictLookup(doc_->dict, X(curto), int(n));
+  if (n <= NomeVisto::Capacidade) {
+    v.onde = p;
+    v.tamanho = n;
+    std::memcpy(v.texto, p, size_t(n) * sizeof(char16_t));
+    v.nome = nome;
+  }
+  return nome;
 }
 
 TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& namespaceURI,

@@ -162,9 +162,11 @@ private:
   // with the copy kept of it: a text borrowed from a buffer may lie where another name lay before.
   const unsigned char* NomeNoDicionario(const QString& name);
   struct NomeVisto {
-    const QChar* onde = nullptr;
-    QString texto; // a copy of its own
-    const unsigned char* nome = nullptr;
+    static constexpr qsizetype Capacidade = 24; // longer names are looked up each time
+    const QChar* onde;
+    qsizetype tamanho;
+    char16_t texto[Capacidade];
+    const unsigned char* nome;
   };
   static constexpr size_t NomesVistos = 512;
   std::unique_ptr<NomeVisto[]> nomes_;

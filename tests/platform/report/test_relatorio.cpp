@@ -11,6 +11,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -197,6 +200,62 @@ TEST(Relatorio, BobinaCresceComOConteudoEMemoQuebraLinhas)
     const QString pontos = QString::number(qRound(formato.Largura / 25.4 * 72));
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+" + pontos))) << info.toStdString();
     EXPECT_TRUE(Roda("pdftotext", {SalvaTemp("bobina.pdf", ParaPdf(prep)), "-"}).contains("FIM"));
+  }
+}
+
+// The memo's lines are those of the plain greedy wrap that measures after every word: each line takes as
+// many words as fit, blanks inside kept, a paragraph's leading blanks dropped, a word too wide alone cut by
+// character.
+TEST(Relatorio, MemoQuebraComoOGulosoQueMedePalavraAPalavra)
+{
+  // Words of narrow and of wide letters, so that a guess from the paragraph's mean width errs both ways.
+  const QString texto = QStringLiteral(
+      "um dois  tres quatro cinco seis sete oito nove dez onze doze\n"
+      "   Paralelepipedoscomplicadissimosdemaisparaumalinha fim\n"
+      "curto\n"
+      "iiii llll iiiiiiii lll WWWWWW MMMM WWW ii MMMMMMMM iiiiiiiiiiii l WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW i\n"
+      "a b c d e f g h i j k l m n o p q r s t u v w x y z aa bb cc dd ee ff gg hh");
+  QImage ref(1, 1, QImage::Format_RGB32);
+  ref.setDotsPerMeterX(int(1200 / 0.0254 + 0.5));
+  ref.setDotsPerMeterY(int(1200 / 0.0254 + 0.5));
+  QFont f;
+  f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPointSizeF(9);
+  const QFontMetricsF fm(f, &ref);
+  for (const double largura : {12.0, 30.0, 55.0}) {
+    Relatorio r("Memo", Pagina::Bobina80());
+    Banda& b = r.Adiciona({"Corpo", TipoBanda::DadosMestre, 5});
+    b.Objetos.push_back(Objeto::NovoMemo("Memo", {0, 0, largura, 5}, texto));
+    const RelatorioPreparado prep = Prepara(r);
+    ASSERT_EQ(prep.Paginas.size(), 1u);
+    const QStringList linhas = prep.Paginas[0].Itens.at(0).Linhas;
+
+    auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura / 25.4 * 1200; };
+    QStringList esperadas;
+    for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
+      QString linha;
+      bool comecou = false;
+      for (const QString& palavra : paragrafo.split(QLatin1Char(' '))) {
+        if (comecou && cabe(linha + QLatin1Char(' ') + palavra)) {
+          linha += QLatin1Char(' ') + palavra;
+          continue;
+        }
+        if (comecou) esperadas << linha;
+        // A line never starts with a blank.
+        comecou = !palavra.isEmpty();
+        linha = palavra;
+        while (!cabe(linha) && linha.size() > 1) {
+          qsizetype n = linha.size() - 1;
+          while (n > 1 && !cabe(linha.left(n))) --n;
+          esperadas << linha.left(n);
+          linha = linha.mid(n);
+        }
+      }
+      esperadas << linha;
+    }
+    EXPECT_EQ(linhas, esperadas) << largura;
+    EXPECT_GT(linhas.size(), 8) << largura;
+    EXPECT_TRUE(linhas.contains(QStringLiteral("curto"))) << largura;
   }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/xml/KitExceptions.h"
 #include "platform/xml/KitXmlDocument.h"
 
+#include <QByteArray>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace test_KitXmlDocument {
@@ -236,6 +239,51 @@ TEST(KitXmlDocument, ElementNamesFromChangingTexts)
   doc.Clear();
   doc.SetRoot(doc.CreateElement(nome));
   EXPECT_EQ(doc.Xml(), "<xb></xb>");
+}
+
+// Texts of up to 15 bytes are held in their node, longer ones apart: every length around that bound, in
+// ASCII and in UTF-8, is written over another text, read back, serialised, parsed again and freed (the
+// sanitizer build checks the freeing).
+TEST(KitXmlDocument, TextsAroundTheShortBoundRoundTrip)
+{
+  TKitXmlDocument doc;
+  TKitXmlNode* root = doc.CreateElement("r");
+  doc.SetRoot(root);
+  QStringList textos;
+  for (int n : {1, 14, 15, 16, 17, 40})
+    textos << QStringLiteral("&") + QString(n - 1, QLatin1Char('x'));
+  textos << QString::fromUtf8("ação ç") << QString::fromUtf8("coração <em> ação");
+  QString esperado;
+  for (const QString& t : textos) {
+    TKitXmlNode* e = root->AddChild("t");
+    e->SetContent(QStringLiteral("0123456789abcdefghij"));
+    e->SetContent(t);
+    EXPECT_EQ(e->Content(), t);
+    const QByteArray bytes = t.toUtf8();
+    if (bytes.size() == t.size()) {
+      TKitXmlNode* a = root->AddChild("t");
+      a->SetAsciiContent("x", 1);
+      a->SetAsciiContent(bytes.constData(), bytes.size());
+      EXPECT_EQ(a->Content(), t);
+    }
+    QString escapado = t;
+    escapado.replace(QLatin1Char('&'), QLatin1String("&amp;")).replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    escapado.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    esperado += QStringLiteral("<t>%1</t>").arg(escapado).repeated(bytes.size() == t.size() ? 2 : 1);
+  }
+  root->AddChild("vazio")->SetContent(QStringLiteral("x"));
+  root->Find("vazio")->SetContent(QString());
+  EXPECT_EQ(doc.Xml(), QStringLiteral("<r>") + esperado + QStringLiteral("<vazio></vazio></r>"));
+  TKitXmlDocument back;
+  back.LoadFromXml(doc.Xml());
+  QStringList lidos;
+  for (TKitXmlNode* t : back.Root()->FindAll("t"))
+    lidos << t->Content();
+  QStringList dobrados;
+  for (const QString& t : textos)
+    for (int k = 0; k < (t.toUtf8().size() == t.size() ? 2 : 1); ++k)
+      dobrados << t;
+  EXPECT_EQ(lidos, dobrados);
 }
 
 } // namespace test_KitXmlDocument

@@ -30,10 +30,12 @@ const QImage& Referencia()
 
 double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatorio& fonte)
 {
-  // The metrics of the last fonts used, per thread: a receipt measures a few fonts many times.
+  // The metrics of the last fonts used, per thread: a receipt measures a few fonts many times, and a
+  // blank's width once per font (spacing a line asks for it every time).
   struct Medida {
     TFonteRelatorio fonte;
     QFontMetricsF fm;
+    double branco = -1;
   };
   thread_local std::vector<Medida> cache;
   auto igual = [&](const Medida& m) {
@@ -48,6 +50,10 @@ double TDFeReportFortes::LarguraTexto(const QString& texto, const TFonteRelatori
     if (cache.size() >= 16) cache.erase(cache.begin());
     cache.push_back({fonte, QFontMetricsF(f, &const_cast<QImage&>(Referencia()))});
     it = cache.end() - 1;
+  }
+  if (texto.size() == 1 && texto.front() == QLatin1Char(' ')) {
+    if (it->branco < 0) it->branco = it->fm.horizontalAdvance(texto) * 96.0 / kDpi;
+    return it->branco;
   }
   return it->fm.horizontalAdvance(texto) * 96.0 / kDpi;
 }
@@ -82,19 +88,34 @@ QString TDFeReportFortes::EspacejarTextoGrafico(const QString& texto, double lar
   int n = base;
   if (larguraPx > 0) {
     auto largura = [&](int k) { return LarguraTexto(TextoEspacejado(texto, k), fonte); };
-    // The first count of characters that reaches the width. Each further character is one more blank:
-    // estimated from a blank's width, then found by stepping from there.
-    const double inicial = largura(base);
-    if (inicial < larguraPx) {
-      const double branco = LarguraTexto(QStringLiteral(" "), fonte);
-      if (branco > 0) n = std::min(10000, base + std::max(0, int((larguraPx - inicial) / branco)));
+    // The first count of characters that reaches the width (a text grows wider with every blank it takes).
+    // The lines of a receipt's items are spaced alike: the count found for the last text of the same
+    // size, font and width is tried first, and found by stepping from there.
+    struct Ultimo {
+      TFonteRelatorio fonte;
+      double largura = 0;
+      int base = -1, n = 0;
+    };
+    thread_local Ultimo ultimo;
+    // From a count on, down while the count before still reaches the width, else up until one reaches it.
+    auto procura = [&](int de) {
+      n = de;
       if (n > base && largura(n) >= larguraPx) {
         while (n > base && largura(n - 1) >= larguraPx) --n;
       } else {
         while (n < 10000 && largura(++n) < larguraPx) {
         }
       }
+    };
+    if (ultimo.base == base && ultimo.largura == larguraPx && ultimo.fonte.AlturaPx == fonte.AlturaPx &&
+        ultimo.fonte.Negrito == fonte.Negrito && ultimo.fonte.Familia == fonte.Familia && ultimo.n > base) {
+      procura(ultimo.n);
+    } else if (const double inicial = largura(base); inicial < larguraPx) {
+      // Estimated from a blank's width.
+      const double branco = LarguraTexto(QStringLiteral(" "), fonte);
+      procura(branco > 0 ? std::min(10000, base + std::max(0, int((larguraPx - inicial) / branco))) : base);
     }
+    ultimo = {fonte, larguraPx, base, n};
   }
   return TextoEspacejado(texto, n - 1);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/xml/KitExceptions.h"
 
+#include <array>
 #include <cstring>
 
 namespace kit {
@@ -41,6 +42,16 @@ template <size_t N>
 QString CodeAt(const char* const (&table)[N], unsigned v)
 {
   return v < N ? QString::fromUtf8(table[v]) : QString();
+}
+
+// The codes of a table as texts, made once per table: a code written at every item costs no allocation.
+template <size_t N>
+std::array<QString, N> Textos(const char* const (&table)[N])
+{
+  std::array<QString, N> r;
+  for (size_t i = 0; i < N; ++i)
+    r[i] = QString::fromUtf8(table[i]);
+  return r;
 }
 
 template <class E, size_t N>
@@ -101,7 +112,8 @@ static_assert(std::size(kOrigemMercadoria) == size_t(oeVazio) + 1);
 #define KIT_TO(Enum, ToStr, Table)                                                                           \
   QString ToStr(Enum v)                                                                                      \
   {                                                                                                          \
-    return CodeAt(Table, unsigned(v));                                                                       \
+    static const auto textos = Textos(Table);                                                                \
+    return unsigned(v) < textos.size() ? textos[unsigned(v)] : QString();                                    \
   }
 #define KIT_TRY_FROM(Enum, TryFrom, From, Table)                                                             \
   bool TryFrom(const QString& s, Enum& v)                                                                    \

@@ -4,7 +4,9 @@
 #include "platform/xml/KitStrings.h"
 #include "fiscal/nfe/model/pcnConversao.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace kit {
 
@@ -16,14 +18,22 @@ struct Entry {
   int value;
 };
 
-// Value to code: the last entry holding the value wins; none gives the empty text.
-template <size_t N>
-QString ToStrT(int v, const Entry (&t)[N])
+// Value to code: the last entry holding the value wins; none gives the empty text. The codes of a table
+// are made texts once, so that a code costs no allocation at every use.
+template <const auto& Tabela>
+QString ToStrT(int v)
 {
-  const char* r = "";
-  for (const Entry& e : t)
-    if (e.value == v) r = e.code;
-  return QString::fromUtf8(r);
+  constexpr size_t n = std::size(Tabela);
+  static const std::array<QString, n> textos = [] {
+    std::array<QString, n> r;
+    for (size_t i = 0; i < n; ++i)
+      r[i] = QString::fromUtf8(Tabela[i].code);
+    return r;
+  }();
+  const QString* r = nullptr;
+  for (size_t i = 0; i < n; ++i)
+    if (Tabela[i].value == v) r = &textos[i];
+  return r ? *r : QString();
 }
 
 // Code to value: the last entry whose code equals the text ignoring letter case wins; none gives the first
@@ -187,7 +197,7 @@ constexpr Entry kTpMotivo[] = {{"1", tmNaoEncontrado}, {"2", tmRecusa}, {"3", tm
 
 QString IndicadorPagamentoToStr(TpcnIndicadorPagamento v)
 {
-  return ToStrT(int(v), kIndicadorPagamento);
+  return ToStrT<kIndicadorPagamento>(int(v));
 }
 TpcnIndicadorPagamento StrToIndicadorPagamento(bool& ok, const QString& s)
 {
@@ -195,7 +205,7 @@ TpcnIndicadorPagamento StrToIndicadorPagamento(bool& ok, const QString& s)
 }
 QString DeterminacaoBaseIcmsToStr(TpcnDeterminacaoBaseIcms v)
 {
-  return ToStrT(int(v), kDeterminacaoBaseIcms);
+  return ToStrT<kDeterminacaoBaseIcms>(int(v));
 }
 TpcnDeterminacaoBaseIcms StrToDeterminacaoBaseIcms(bool& ok, const QString& s)
 {
@@ -203,7 +213,7 @@ TpcnDeterminacaoBaseIcms StrToDeterminacaoBaseIcms(bool& ok, const QString& s)
 }
 QString DeterminacaoBaseIcmsSTToStr(TpcnDeterminacaoBaseIcmsST v)
 {
-  return ToStrT(int(v), kDeterminacaoBaseIcmsST);
+  return ToStrT<kDeterminacaoBaseIcmsST>(int(v));
 }
 TpcnDeterminacaoBaseIcmsST StrToDeterminacaoBaseIcmsST(bool& ok, const QString& s)
 {
@@ -211,7 +221,7 @@ TpcnDeterminacaoBaseIcmsST StrToDeterminacaoBaseIcmsST(bool& ok, const QString& 
 }
 QString MotivoDesoneracaoICMSToStr(TpcnMotivoDesoneracaoICMS v)
 {
-  return ToStrT(int(v), kMotivoDesoneracaoICMS);
+  return ToStrT<kMotivoDesoneracaoICMS>(int(v));
 }
 TpcnMotivoDesoneracaoICMS StrToMotivoDesoneracaoICMS(bool& ok, const QString& s)
 {
@@ -219,7 +229,7 @@ TpcnMotivoDesoneracaoICMS StrToMotivoDesoneracaoICMS(bool& ok, const QString& s)
 }
 QString CstIpiToStr(TpcnCstIpi v)
 {
-  return ToStrT(int(v), kCstIpi);
+  return ToStrT<kCstIpi>(int(v));
 }
 TpcnCstIpi StrToCstIpi(bool& ok, const QString& s)
 {
@@ -227,7 +237,7 @@ TpcnCstIpi StrToCstIpi(bool& ok, const QString& s)
 }
 QString IndicadorProcessoToStr(TpcnIndicadorProcesso v)
 {
-  return ToStrT(int(v), kIndicadorProcesso);
+  return ToStrT<kIndicadorProcesso>(int(v));
 }
 TpcnIndicadorProcesso StrToIndicadorProcesso(bool& ok, const QString& s)
 {
@@ -235,7 +245,7 @@ TpcnIndicadorProcesso StrToIndicadorProcesso(bool& ok, const QString& s)
 }
 QString CRTToStr(TpcnCRT v)
 {
-  return ToStrT(int(v), kCRT);
+  return ToStrT<kCRT>(int(v));
 }
 TpcnCRT StrToCRT(bool& ok, const QString& s)
 {
@@ -243,7 +253,7 @@ TpcnCRT StrToCRT(bool& ok, const QString& s)
 }
 QString IndicadorTotalToStr(TpcnIndicadorTotal v)
 {
-  return ToStrT(int(v), kIndicadorTotal);
+  return ToStrT<kIndicadorTotal>(int(v));
 }
 TpcnIndicadorTotal StrToIndicadorTotal(bool& ok, const QString& s)
 {
@@ -251,7 +261,7 @@ TpcnIndicadorTotal StrToIndicadorTotal(bool& ok, const QString& s)
 }
 QString ECFModRefToStr(TpcnECFModRef v)
 {
-  return ToStrT(int(v), kECFModRef);
+  return ToStrT<kECFModRef>(int(v));
 }
 TpcnECFModRef StrToECFModRef(bool& ok, const QString& s)
 {
@@ -259,7 +269,7 @@ TpcnECFModRef StrToECFModRef(bool& ok, const QString& s)
 }
 QString ISSQNcSitTribToStr(TpcnISSQNcSitTrib v)
 {
-  return ToStrT(int(v), kISSQNcSitTrib);
+  return ToStrT<kISSQNcSitTrib>(int(v));
 }
 TpcnISSQNcSitTrib StrToISSQNcSitTrib(bool& ok, const QString& s)
 {
@@ -267,7 +277,7 @@ TpcnISSQNcSitTrib StrToISSQNcSitTrib(bool& ok, const QString& s)
 }
 QString DestinoOperacaoToStr(TpcnDestinoOperacao v)
 {
-  return ToStrT(int(v), kDestinoOperacao);
+  return ToStrT<kDestinoOperacao>(int(v));
 }
 TpcnDestinoOperacao StrToDestinoOperacao(bool& ok, const QString& s)
 {
@@ -275,7 +285,7 @@ TpcnDestinoOperacao StrToDestinoOperacao(bool& ok, const QString& s)
 }
 QString ConsumidorFinalToStr(TpcnConsumidorFinal v)
 {
-  return ToStrT(int(v), kConsumidorFinal);
+  return ToStrT<kConsumidorFinal>(int(v));
 }
 TpcnConsumidorFinal StrToConsumidorFinal(bool& ok, const QString& s)
 {
@@ -283,7 +293,7 @@ TpcnConsumidorFinal StrToConsumidorFinal(bool& ok, const QString& s)
 }
 QString PresencaCompradorToStr(TpcnPresencaComprador v)
 {
-  return ToStrT(int(v), kPresencaComprador);
+  return ToStrT<kPresencaComprador>(int(v));
 }
 TpcnPresencaComprador StrToPresencaComprador(bool& ok, const QString& s)
 {
@@ -291,7 +301,7 @@ TpcnPresencaComprador StrToPresencaComprador(bool& ok, const QString& s)
 }
 QString FormaPagamentoToStr(TpcnFormaPagamento v)
 {
-  return ToStrT(int(v), kFormaPagamento);
+  return ToStrT<kFormaPagamento>(int(v));
 }
 TpcnFormaPagamento StrToFormaPagamento(bool& ok, const QString& s)
 {
@@ -299,7 +309,7 @@ TpcnFormaPagamento StrToFormaPagamento(bool& ok, const QString& s)
 }
 QString BandeiraCartaoToStr(TpcnBandeiraCartao v)
 {
-  return ToStrT(int(v), kBandeiraCartao);
+  return ToStrT<kBandeiraCartao>(int(v));
 }
 TpcnBandeiraCartao StrToBandeiraCartao(bool& ok, const QString& s)
 {
@@ -307,7 +317,7 @@ TpcnBandeiraCartao StrToBandeiraCartao(bool& ok, const QString& s)
 }
 QString TipoViaTranspToStr(TpcnTipoViaTransp v)
 {
-  return ToStrT(int(v), kTipoViaTransp);
+  return ToStrT<kTipoViaTransp>(int(v));
 }
 TpcnTipoViaTransp StrToTipoViaTransp(bool& ok, const QString& s)
 {
@@ -315,7 +325,7 @@ TpcnTipoViaTransp StrToTipoViaTransp(bool& ok, const QString& s)
 }
 QString TipoIntermedioToStr(TpcnTipoIntermedio v)
 {
-  return ToStrT(int(v), kTipoIntermedio);
+  return ToStrT<kTipoIntermedio>(int(v));
 }
 TpcnTipoIntermedio StrToTipoIntermedio(bool& ok, const QString& s)
 {
@@ -323,7 +333,7 @@ TpcnTipoIntermedio StrToTipoIntermedio(bool& ok, const QString& s)
 }
 QString IndISSToStr(TpcnindISS v)
 {
-  return ToStrT(int(v), kIndISS);
+  return ToStrT<kIndISS>(int(v));
 }
 TpcnindISS StrToIndISS(bool& ok, const QString& s)
 {
@@ -331,7 +341,7 @@ TpcnindISS StrToIndISS(bool& ok, const QString& s)
 }
 QString TipoAutorToStr(TpcnTipoAutor v)
 {
-  return ToStrT(int(v), kTipoAutor);
+  return ToStrT<kTipoAutor>(int(v));
 }
 TpcnTipoAutor StrToTipoAutor(bool& ok, const QString& s)
 {
@@ -339,7 +349,7 @@ TpcnTipoAutor StrToTipoAutor(bool& ok, const QString& s)
 }
 QString IndOperacaoToStr(TpcnIndOperacao v)
 {
-  return ToStrT(int(v), kIndOperacao);
+  return ToStrT<kIndOperacao>(int(v));
 }
 TpcnIndOperacao StrToIndOperacao(bool& ok, const QString& s)
 {
@@ -347,7 +357,7 @@ TpcnIndOperacao StrToIndOperacao(bool& ok, const QString& s)
 }
 QString IndSomaPISSTToStr(TIndSomaPISST v)
 {
-  return ToStrT(int(v), kIndSomaPISST);
+  return ToStrT<kIndSomaPISST>(int(v));
 }
 TIndSomaPISST StrToIndSomaPISST(bool& ok, const QString& s)
 {
@@ -355,7 +365,7 @@ TIndSomaPISST StrToIndSomaPISST(bool& ok, const QString& s)
 }
 QString IndSomaCOFINSSTToStr(TIndSomaCOFINSST v)
 {
-  return ToStrT(int(v), kIndSomaCOFINSST);
+  return ToStrT<kIndSomaCOFINSST>(int(v));
 }
 TIndSomaCOFINSST StrToIndSomaCOFINSST(bool& ok, const QString& s)
 {
@@ -363,7 +373,7 @@ TIndSomaCOFINSST StrToIndSomaCOFINSST(bool& ok, const QString& s)
 }
 QString FinalidadeNFeToStr(TpcnFinalidadeNFe v)
 {
-  return ToStrT(int(v), kFinalidadeNFe);
+  return ToStrT<kFinalidadeNFe>(int(v));
 }
 TpcnFinalidadeNFe StrToFinalidadeNFe(bool& ok, const QString& s)
 {
@@ -371,7 +381,7 @@ TpcnFinalidadeNFe StrToFinalidadeNFe(bool& ok, const QString& s)
 }
 QString TipoOperacaoToStr(TpcnTipoOperacao v)
 {
-  return ToStrT(int(v), kTipoOperacao);
+  return ToStrT<kTipoOperacao>(int(v));
 }
 TpcnTipoOperacao StrToTipoOperacao(bool& ok, const QString& s)
 {
@@ -379,7 +389,7 @@ TpcnTipoOperacao StrToTipoOperacao(bool& ok, const QString& s)
 }
 QString CondicaoVeiculoToStr(TpcnCondicaoVeiculo v)
 {
-  return ToStrT(int(v), kCondicaoVeiculo);
+  return ToStrT<kCondicaoVeiculo>(int(v));
 }
 TpcnCondicaoVeiculo StrToCondicaoVeiculo(bool& ok, const QString& s)
 {
@@ -387,7 +397,7 @@ TpcnCondicaoVeiculo StrToCondicaoVeiculo(bool& ok, const QString& s)
 }
 QString TipoArmaToStr(TpcnTipoArma v)
 {
-  return ToStrT(int(v), kTipoArma);
+  return ToStrT<kTipoArma>(int(v));
 }
 TpcnTipoArma StrToTipoArma(bool& ok, const QString& s)
 {
@@ -395,7 +405,7 @@ TpcnTipoArma StrToTipoArma(bool& ok, const QString& s)
 }
 QString IndEscalaToStr(TpcnIndEscala v)
 {
-  return ToStrT(int(v), kIndEscala);
+  return ToStrT<kIndEscala>(int(v));
 }
 TpcnIndEscala StrToIndEscala(bool& ok, const QString& s)
 {
@@ -403,7 +413,7 @@ TpcnIndEscala StrToIndEscala(bool& ok, const QString& s)
 }
 QString ModalidadeFreteToStr(TpcnModalidadeFrete v)
 {
-  return ToStrT(int(v), kModalidadeFrete);
+  return ToStrT<kModalidadeFrete>(int(v));
 }
 TpcnModalidadeFrete StrToModalidadeFrete(bool& ok, const QString& s)
 {
@@ -411,7 +421,7 @@ TpcnModalidadeFrete StrToModalidadeFrete(bool& ok, const QString& s)
 }
 QString AutorizacaoToStr(TAutorizacao v)
 {
-  return ToStrT(int(v), kAutorizacao);
+  return ToStrT<kAutorizacao>(int(v));
 }
 TAutorizacao StrToAutorizacao(bool& ok, const QString& s)
 {
@@ -419,7 +429,7 @@ TAutorizacao StrToAutorizacao(bool& ok, const QString& s)
 }
 QString IndIntermedToStr(TindIntermed v)
 {
-  return ToStrT(int(v), kIndIntermed);
+  return ToStrT<kIndIntermed>(int(v));
 }
 TindIntermed StrToIndIntermed(bool& ok, const QString& s)
 {
@@ -427,7 +437,7 @@ TindIntermed StrToIndIntermed(bool& ok, const QString& s)
 }
 QString TpAtoToStr(TtpAto v)
 {
-  return ToStrT(int(v), kTpAto);
+  return ToStrT<kTpAto>(int(v));
 }
 TtpAto StrToTpAto(bool& ok, const QString& s)
 {
@@ -435,7 +445,7 @@ TtpAto StrToTpAto(bool& ok, const QString& s)
 }
 QString IndImportToStr(TindImport v)
 {
-  return ToStrT(int(v), kIndImport);
+  return ToStrT<kIndImport>(int(v));
 }
 TindImport StrToIndImport(bool& ok, const QString& s)
 {
@@ -443,7 +453,7 @@ TindImport StrToIndImport(bool& ok, const QString& s)
 }
 QString MotRedAdRemToStr(TmotRedAdRem v)
 {
-  return ToStrT(int(v), kMotRedAdRem);
+  return ToStrT<kMotRedAdRem>(int(v));
 }
 TmotRedAdRem StrToMotRedAdRem(bool& ok, const QString& s)
 {
@@ -451,7 +461,7 @@ TmotRedAdRem StrToMotRedAdRem(bool& ok, const QString& s)
 }
 QString TpMotivoToStr(TtpMotivo v)
 {
-  return ToStrT(int(v), kTpMotivo);
+  return ToStrT<kTpMotivo>(int(v));
 }
 TtpMotivo StrToTpMotivo(bool& ok, const QString& s)
 {
@@ -544,7 +554,7 @@ constexpr Entry kVersaoQrCode[] = {{"0", veqr000}, {"1", veqr100}, {"2", veqr200
 
 QString LayOutToServico(TLayOut v)
 {
-  return ToStrT(int(v), kServico);
+  return ToStrT<kServico>(int(v));
 }
 TLayOut ServicoToLayOut(bool& ok, const QString& s)
 {
@@ -599,7 +609,7 @@ QString SchemaNFeToStr(TSchemaNFe v)
 
 QString ModeloDFToStr(TpcnModeloDF v)
 {
-  return ToStrT(int(v), kModeloDF);
+  return ToStrT<kModeloDF>(int(v));
 }
 TpcnModeloDF StrToModeloDF(bool& ok, const QString& s)
 {
@@ -612,7 +622,7 @@ QString ModeloDFToPrefixo(TpcnModeloDF v)
 
 QString VersaoDFToStr(TpcnVersaoDF v)
 {
-  return ToStrT(int(v), kVersaoDF);
+  return ToStrT<kVersaoDF>(int(v));
 }
 
 double VersaoDFToDbl(TpcnVersaoDF v)
@@ -644,7 +654,7 @@ TpcnVersaoDF DblToVersaoDF(bool& ok, double v)
 
 QString VersaoQrCodeToStr(TpcnVersaoQrCode v)
 {
-  return ToStrT(int(v), kVersaoQrCode);
+  return ToStrT<kVersaoQrCode>(int(v));
 }
 
 double VersaoQrCodeToDbl(TpcnVersaoQrCode v)
@@ -795,7 +805,7 @@ QString IndicadorProcessoToDescrStr(TpcnIndicadorProcesso v)
 QString FormaPagamentoToDescricao(TpcnFormaPagamento v, const QString& xPag)
 {
   if (v == fpOutro && !xPag.isEmpty()) return xPag;
-  return ToStrT(int(v), kFormaPagamentoDescr);
+  return ToStrT<kFormaPagamentoDescr>(int(v));
 }
 
 QString BandeiraCartaoToDescStr(TpcnBandeiraCartao v)
@@ -994,7 +1004,7 @@ TKitTipoEvento StrToTpEventoNFe(bool& ok, const QString& s)
 
 QString SchemaEventoToStr(TSchemaNFe v)
 {
-  return ToStrT(int(v), kSchemaEvento);
+  return ToStrT<kSchemaEvento>(int(v));
 }
 
 } // namespace kit

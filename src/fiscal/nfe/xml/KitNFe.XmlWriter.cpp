@@ -7,6 +7,7 @@
 #include "platform/xml/KitValidador.h"
 
 #include <QDate>
+#include <QStringView>
 #include <QTimeZone>
 #include <cmath>
 
@@ -962,6 +963,17 @@ QString CSTIcmsToGrupo(TCSTIcms cst, bool v4)
   }
 }
 
+// The Simples Nacional group of a code's suffix, a literal name for the usual ones.
+QString GrupoSN(const QString& sufixo)
+{
+  static const QString grupos[] = {QStringLiteral("ICMSSN101"), QStringLiteral("ICMSSN102"),
+                                   QStringLiteral("ICMSSN201"), QStringLiteral("ICMSSN202"),
+                                   QStringLiteral("ICMSSN500"), QStringLiteral("ICMSSN900")};
+  for (const QString& g : grupos)
+    if (QStringView(g).mid(6) == sufixo) return g;
+  return QStringLiteral("ICMSSN") + sufixo;
+}
+
 bool AlgumPositivo(std::initializer_list<Currency> valores)
 {
   for (Currency v : valores)
@@ -1132,7 +1144,7 @@ TKitXmlNode* TNFeXmlWriter::Gerar_Det_Imposto_ICMS(int i)
       semGrupo("N12a", "CSOSN", CSOSNIcmsToStr(icms.CSOSN), dCSOSN);
       return raiz;
     }
-    g = raiz->AddChild(QStringLiteral("ICMSSN") + sufixo);
+    g = raiz->AddChild(GrupoSN(sufixo));
     const TCSOSNIcms c = icms.CSOSN;
     const bool origOpcional = c == csosn102 || c == csosn103 || c == csosn300 || c == csosn400 || c == csosn900;
     origem(origOpcional ? 0 : 1);

@@ -259,6 +259,20 @@ TEST(DanfceLayout, TextosDeApoio)
   EXPECT_LT(TDFeReportFortes::LarguraTexto(espalhado, f), 200);
   EXPECT_GE(TDFeReportFortes::LarguraTexto(espalhado + QStringLiteral(" "), f), 200 - 6);
   EXPECT_TRUE(espalhado.startsWith(QLatin1Char('#')) && espalhado.endsWith(QStringLiteral("Vl")));
+  // Texts of one size in turn narrow and wide, some already past the width: each spaced to the first count
+  // of characters that reaches the width, as counting up from the text itself finds it, whatever the text
+  // spaced before.
+  for (const double largura : {60.0, 150.0}) {
+    for (const QString& t : {QStringLiteral("|1 UN|ii|"), QStringLiteral("|9 WW|MM|"), QStringLiteral("|1 UN|ii|"),
+                             QStringLiteral("|MMMMMMM|"), QStringLiteral("|2 UN|il|"), QStringLiteral("|9 WW|MM|")}) {
+      int k = int(t.size());
+      if (TDFeReportFortes::LarguraTexto(TDFeReportFortes::TextoEspacejado(t, k), f) < largura)
+        while (TDFeReportFortes::LarguraTexto(TDFeReportFortes::TextoEspacejado(t, ++k), f) < largura) {
+        }
+      EXPECT_EQ(TDFeReportFortes::EspacejarTextoGrafico(t, largura, f), TDFeReportFortes::TextoEspacejado(t, k - 1))
+          << qPrintable(t) << ' ' << largura;
+    }
+  }
   EXPECT_EQ(TDFeReportFortes::TextoEspacejado(QStringLiteral("a|b|c"), 8), QStringLiteral("a  b   c"));
   EXPECT_EQ(TDFeReportFortes::TextoEspacejado(QStringLiteral("abc"), 5), QStringLiteral("abc  "));
   EXPECT_LT(TDFeReportFortes::DiminuirFonteSeNecessario(QString(200, QLatin1Char('x')), 300, {QString(), 13, false}, 5), 13);
