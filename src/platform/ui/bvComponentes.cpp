@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace bv::ui {
@@ -70,6 +71,10 @@ public:
     if (!o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) return RepeticaoAlheia(w, e);
+    if (e->type() == QEvent::KeyRelease) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      soltura_ = {k->key(), k->timestamp()};
+    }
     if (e->type() == QEvent::WindowActivate && JanelaComum(w)) {
       std::erase(ordem_, w);
       ordem_.push_back(w);
@@ -85,7 +90,10 @@ private:
   bool RepeticaoAlheia(QWidget* w, QEvent* e)
   {
     const auto* k = static_cast<QKeyEvent*>(e);
-    if (!k->isAutoRepeat()) {
+    // On X11 only the first repeat is marked; the others come as a release and a press of one instant.
+    const bool repeticao =
+        k->isAutoRepeat() || (k->timestamp() != 0 && soltura_ == std::pair{k->key(), k->timestamp()});
+    if (!repeticao) {
       if (e->type() == QEvent::KeyPress) {
         tecla_ = k->key();
         janelaTecla_ = w->window();
@@ -116,6 +124,7 @@ private:
   std::vector<QPointer<QWidget>> ordem_;
   int tecla_ = 0;
   QPointer<QWidget> janelaTecla_;
+  std::pair<int, quint64> soltura_{0, 0}; // the last key released and when
 };
 
 // What a key does to the focused edit.

@@ -441,6 +441,7 @@ TEST_F(PromptsJanelas, AfterTheMinimumLengthMessageTheFieldHasTheKeyboardAgain)
 {
   linhas.Caixa("false as pdvoffline, false as pdvcomandatouch, false as autoatendimento");
   linhas.Configuracao("false as pdvtouch, true as saircomesc");
+  Executa(Propria(), QStringLiteral("update configuracao2 set pdv_alerta_tela_cheia = false")); // the message window
   bv::ui::DevolveTecladoAoFechar(); // as the program's wiring does
   auto antigo = bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
   bool avisou = false;

@@ -288,9 +288,23 @@ TEST(DevolveTecladoAoFechar, TheWindowBelowTakesTheKeyboardBackWhateverTheKindOf
 TEST(DevolveTecladoAoFechar, AHeldKeyRepeatsOnlyInTheWindowWhereItWasPressed)
 {
   bv::ui::DevolveTecladoAoFechar();
-  const auto repete = [](int tecla) {
-    QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), true);
+  // A repeat as X11 gives it: the first one marked, each later one a release and a press of one instant.
+  quint64 instante = 1000;
+  const auto envia = [](QKeyEvent& e) {
     if (QWidget* foco = QApplication::focusWidget()) QApplication::sendEvent(foco, &e);
+  };
+  const auto repete = [&](int tecla) {
+    QKeyEvent marcada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), true);
+    envia(marcada);
+    for (int i = 0; i < 2; ++i) {
+      instante += 40;
+      QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+      QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+      solta.setTimestamp(instante);
+      aperta.setTimestamp(instante);
+      envia(solta);
+      envia(aperta);
+    }
   };
   Aberta mensagem(nullptr, Qt::Dialog);
   Aberta seguinte(nullptr, Qt::Dialog);
@@ -301,12 +315,10 @@ TEST(DevolveTecladoAoFechar, AHeldKeyRepeatsOnlyInTheWindowWhereItWasPressed)
   ASSERT_TRUE(abriu);
   ASSERT_EQ(QApplication::focusWidget(), seguinte.campo);
   repete(Qt::Key_Escape);
-  repete(Qt::Key_Escape);
   EXPECT_TRUE(seguinte.w.isVisible()) << "the repeats of the Esc pressed in the message";
 
-  seguinte.campo->setText(QStringLiteral("abcd"));
+  seguinte.campo->setText(QStringLiteral("abcde"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-  repete(Qt::Key_Backspace);
   repete(Qt::Key_Backspace);
   EXPECT_EQ(seguinte.campo->text(), QStringLiteral("a")) << "a key held in its window repeats";
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
