@@ -7,6 +7,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
