@@ -91,9 +91,11 @@ private:
   {
     const auto* k = static_cast<QKeyEvent*>(e);
     // On X11 only the first repeat is marked; the others come as a release and a press of one instant.
-    const bool repeticao =
-        k->isAutoRepeat() || (k->timestamp() != 0 && soltura_ == std::pair{k->key(), k->timestamp()});
+    if (k->isAutoRepeat()) repetida_ = k->key();
+    const bool repeticao = k->isAutoRepeat() ||
+                           (repetida_ == k->key() && soltura_ == std::pair{k->key(), k->timestamp()});
     if (!repeticao) {
+      repetida_ = 0;
       if (e->type() == QEvent::KeyPress) {
         tecla_ = k->key();
         janelaTecla_ = w->window();
@@ -125,6 +127,7 @@ private:
   int tecla_ = 0;
   QPointer<QWidget> janelaTecla_;
   std::pair<int, quint64> soltura_{0, 0}; // the last key released and when
+  int repetida_ = 0;                       // the key repeating since its first, marked, repeat
 };
 
 // What a key does to the focused edit.
