@@ -1,16 +1,23 @@
 // Benchmark: paged browsing of a register of 100,000 neighbourhoods: the first, a middle and the last page
 // ordered by name, and a page of a search, each one page query (the count follows the page, asked for
-// only by the totals); the list opened, with and without its count. Baseline: the same page read by a
+// only by the totals); the list opened, with and without its count; the list's window opened offscreen
+// until its first page is painted and until its total is shown. Baseline: the same page read by a
 // plain LIMIT/OFFSET query with no count. The plans of the page and count queries are printed once;
 // the page comes from the index on the name and the key, without sorting the table.
 #include "backoffice/cFuncoesModuloBairro.h"
 #include "backoffice/uPaginacao.h"
+#include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/UCadastroBairro.h"
+#include "backoffice/ui/uBarraPaginacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -116,6 +123,39 @@ void BM_AbreListaBairros(benchmark::State& state)
 }
 BENCHMARK(BM_AbreListaBairros)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Notes the first paint of the widget it watches.
+struct Pintura final : QObject {
+  bool pintada = false;
+  bool eventFilter(QObject*, QEvent* e) override
+  {
+    if (e->type() == QEvent::Paint) pintada = true;
+    return false;
+  }
+};
+
+// The neighbourhood list's window opened (created and shown) until its grid painted the first page
+// (range 0) or until its total is shown as well (range 1); closed outside the timing.
+void BM_AbreJanelaBairros(benchmark::State& state)
+{
+  TContextoRetaguarda ctx;
+  ctx.Conexao = &Conexao();
+  ctx.Funcionario = {1, QStringLiteral("Bench"), true};
+  for (auto _ : state) {
+    auto w = std::make_unique<TFListaBairro>(ctx);
+    Pintura p;
+    w->DGLista->viewport()->installEventFilter(&p);
+    w->show();
+    const auto pronto = [&] { return p.pintada && (state.range(0) == 0 || !w->PainelPaginacao->LbRegistros->text().isEmpty()); };
+    while (!pronto()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    state.PauseTiming();
+    w->DGLista->viewport()->removeEventFilter(&p);
+    w.reset();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AbreJanelaBairros)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_PaginaSemContagem(benchmark::State& state)
 {
   bv::db::Query q(&Conexao());
@@ -132,4 +172,11 @@ BENCHMARK(BM_PaginaSemContagem)->Arg(0)->Arg(1999)->Arg(3999)->Unit(benchmark::k
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

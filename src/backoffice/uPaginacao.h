@@ -82,6 +82,8 @@ public:
 
   const QString& SqlOriginal() const { return sqlOriginal_; }
   int PaginaAtual = 0;
+  // Whether the total is known without counting (counted, or told by a page that ends the list).
+  bool TotalConhecido() const { return contado_ || contagemSql_.isEmpty(); }
   int TotalRegistros() const { return Conta(), total_; }
   int PaginaTotal() const { return Conta(), paginaTotal_; }
   int RegistroInicial() const { return Conta(), registroInicial_; }

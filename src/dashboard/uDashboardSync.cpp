@@ -318,19 +318,27 @@ void EnfileirarMesaDashboard(int32_t CodMesa, int32_t CodPedido, const QString& 
 
 namespace {
 
-// The first term matches the sending index (its condition).
+// The first term matches the sending index (its condition); the rest is one test ("is true") that no other
+// index serves, so that the claim walks the sending index in its order and stops at the batch's end, even
+// when the statistics lag behind a burst of new movements.
 const char* const kDevido =
     "status_fila <> 'ENVIADO' and"
     " ((status_fila in ('PENDENTE', 'ERRO') and (proxima_tentativa_em is null or proxima_tentativa_em <= now()))"
-    " or (status_fila = 'ENVIANDO' and coalesce(ultima_tentativa_em, created_at) <= now() - interval '600 seconds'))";
+    " or (status_fila = 'ENVIANDO' and coalesce(ultima_tentativa_em, created_at) <= now() - interval '600 seconds'))"
+    " is true";
 const char* const kMarca = "to_char(ultima_tentativa_em, 'YYYY-MM-DD HH24:MI:SS.US')";
 const char* const kMarcaM = "to_char(m.ultima_tentativa_em, 'YYYY-MM-DD HH24:MI:SS.US')";
+
+// Still sending: written so that the planner reaches the rows by their keys and never through the sending
+// index, whose statistics lag behind a burst of new movements (it would read the whole index).
+const char* const kEnviando = "(status_fila = 'ENVIANDO') is true";
+const char* const kEnviandoM = "(m.status_fila = 'ENVIANDO') is true";
 
 // The claimed version: still sending under this claim (a newer store made it pending again).
 QString CondicaoReserva()
 {
-  return QStringLiteral(" where id = :id and status_fila = 'ENVIANDO' and tentativas = :tentativas and ") +
-         QLatin1String(kMarca) + QStringLiteral(" = :marca");
+  return QStringLiteral(" where id = :id and ") + QLatin1String(kEnviando) +
+         QStringLiteral(" and tentativas = :tentativas and ") + QLatin1String(kMarca) + QStringLiteral(" = :marca");
 }
 
 void BindReserva(db::Query& q, const TDashboardFilaItem& item)
@@ -340,13 +348,31 @@ void BindReserva(db::Query& q, const TDashboardFilaItem& item)
   q.ParamByName("marca").SetAsString(item.Marca);
 }
 
-// Array parameters: the values go as one bound text each, never as statement text.
-QString ArrayTexto(const QStringList& v)
+// Array parameters: the values go as one bound text each, never as statement text; `valor` appends the
+// element of one row.
+template <typename F>
+QString ArrayTexto(const std::vector<TDashboardFilaItem>& lote, F valor)
 {
-  QStringList l;
-  for (QString x : v)
-    l << u'"' + x.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) + u'"';
-  return u'{' + l.join(u',') + u'}';
+  QString r;
+  r.reserve(qsizetype(lote.size()) * 32 + 2);
+  r += u'{';
+  for (size_t i = 0; i < lote.size(); ++i) {
+    if (i > 0) r += u',';
+    valor(r, lote[i]);
+  }
+  r += u'}';
+  return r;
+}
+
+// A text element, quoted, its quotes and backslashes escaped.
+void ElementoTexto(QString& r, const QString& x)
+{
+  r += u'"';
+  for (const QChar c : x) {
+    if (c == u'\\' || c == u'"') r += u'\\';
+    r += c;
+  }
+  r += u'"';
 }
 
 QString MensagemHttp(const net::RespostaHttps& r)
@@ -448,23 +474,21 @@ std::vector<TDashboardFilaItem> ReservarLote(db::Connection* conn)
 void MarcarEnviados(db::Connection* conn, const std::vector<TDashboardFilaItem>& Lote)
 {
   if (Lote.empty()) return;
-  QStringList ids, tentativas, marcas;
-  for (const auto& i : Lote) {
-    ids << QString::number(i.Id);
-    tentativas << QString::number(i.TentativaAtual);
-    marcas << i.Marca;
-  }
   db::Query q(conn);
   q.SetSQL(QStringLiteral("update dashboard_movimento m    set status_fila = 'ENVIADO',        enviado_em = now(),"
                           "        proxima_tentativa_em = null,        ultimo_erro = '',        updated_at = now()"
                           "   from unnest(cast(:ids as integer[]), cast(:tentativas as integer[]),"
                           " cast(:marcas as text[])) as r(id, tentativas, marca)"
-                          "  where m.id = r.id and m.status_fila = 'ENVIANDO' and m.tentativas = r.tentativas and ") +
-           QLatin1String(kMarcaM) +
-           QStringLiteral(" = r.marca"));
-  q.ParamByName("ids").SetAsString(u'{' + ids.join(u',') + u'}');
-  q.ParamByName("tentativas").SetAsString(u'{' + tentativas.join(u',') + u'}');
-  q.ParamByName("marcas").SetAsString(ArrayTexto(marcas));
+                          "  where m.id = r.id and ") +
+           QLatin1String(kEnviandoM) + QStringLiteral(" and m.tentativas = r.tentativas and ") +
+           QLatin1String(kMarcaM) + QStringLiteral(" = r.marca"));
+  const auto numero = [](auto campo) {
+    return [campo](QString& r, const TDashboardFilaItem& i) { r += QString::number(i.*campo); };
+  };
+  q.ParamByName("ids").SetAsString(ArrayTexto(Lote, numero(&TDashboardFilaItem::Id)));
+  q.ParamByName("tentativas").SetAsString(ArrayTexto(Lote, numero(&TDashboardFilaItem::TentativaAtual)));
+  q.ParamByName("marcas").SetAsString(
+      ArrayTexto(Lote, [](QString& r, const TDashboardFilaItem& i) { ElementoTexto(r, i.Marca); }));
   q.ExecSQL();
 }
 

@@ -167,16 +167,16 @@ namespace {
 
 class TZLibResult final : public IZLibResult {
 public:
-  TZLibResult(TZLibOperationType op, TZLibAlgorithmType alg, QByteArray bytes, QString md5In, QString md5Out)
-      : FOperation(op), FAlgorithm(alg), FStream(std::move(bytes)), FMD5Input(std::move(md5In)),
-        FMD5Result(std::move(md5Out))
+  // The MD5 texts are worked out only when asked for: most callers want the bytes alone.
+  TZLibResult(TZLibOperationType op, TZLibAlgorithmType alg, QByteArray bytes, QByteArray input)
+      : FOperation(op), FAlgorithm(alg), FStream(std::move(bytes)), FInput(std::move(input))
   {
   }
   TZLibModeType ResultMode() const override { return FMode; }
   TZLibOperationType ResultOperation() const override { return FOperation; }
   TZLibAlgorithmType ResultAlgorithm() const override { return FAlgorithm; }
-  QString ResultMD5Input() const override { return FMD5Input; }
-  QString ResultMD5Result() const override { return FMD5Result; }
+  QString ResultMD5Input() const override { return MD5Hex(FInput); }
+  QString ResultMD5Result() const override { return MD5Hex(FStream); }
   const QByteArray& ResultStream() const override { return FStream; }
 
   QString ResultText(const QByteArray& encoding) const override
@@ -205,8 +205,7 @@ private:
   TZLibModeType FMode = TZLibModeType::Base64;
   TZLibAlgorithmType FAlgorithm;
   QByteArray FStream;
-  QString FMD5Input;
-  QString FMD5Result;
+  QByteArray FInput;
 };
 
 QByteArray ReadWholeFile(const QString& fileName)
@@ -274,7 +273,6 @@ private:
 
   ZLibResult CompressBytes(const QByteArray& input)
   {
-    const QString md5In = MD5Hex(input);
     QByteArray packed;
     try {
       packed = ZCompressBytes(input, FZLibAlgorithmType, FCompressionLevel);
@@ -283,10 +281,8 @@ private:
     } catch (const std::exception& e) {
       throw Fail(ExceptionMessage(e), "Erro geral.", false);
     }
-    QByteArray text = packed.toBase64();
-    const QString md5Out = MD5Hex(text);
-    return std::make_shared<TZLibResult>(TZLibOperationType::Compress, FZLibAlgorithmType, std::move(text),
-                                         md5In, md5Out);
+    return std::make_shared<TZLibResult>(TZLibOperationType::Compress, FZLibAlgorithmType, packed.toBase64(),
+                                         input);
   }
 
   TZLibAlgorithmType FZLibAlgorithmType;
@@ -310,7 +306,7 @@ public:
       throw EZLibException(
           "Texto Base64 inválido", TZLibModeType::Base64, TZLibOperationType::Decompress, FZLibAlgorithmType,
           "Verificar se o valor passado no parâmetro está codificado para ser decoficado.", true);
-    return Inflate(*decoded, MD5Hex(text.toUtf8()));
+    return Inflate(*decoded, text.toUtf8());
   }
 
   ZLibResult DecompressTextToFile(const QString& text, const QString& fileName) override
@@ -322,18 +318,18 @@ public:
 
   ZLibResult DecompressFile(const QString& fileName) override
   {
-    QByteArray raw = ReadWholeFile(fileName);
-    return Inflate(raw, MD5Hex(raw));
+    const QByteArray raw = ReadWholeFile(fileName);
+    return Inflate(raw, raw);
   }
 
   ZLibResult DecompressFromStream(QIODevice& stream) override
   {
-    QByteArray raw = ReadStream(stream);
-    return Inflate(raw, MD5Hex(raw));
+    const QByteArray raw = ReadStream(stream);
+    return Inflate(raw, raw);
   }
 
 private:
-  ZLibResult Inflate(const QByteArray& packed, const QString& md5In)
+  ZLibResult Inflate(const QByteArray& packed, const QByteArray& input)
   {
     QByteArray out;
     try {
@@ -349,9 +345,8 @@ private:
       throw EZLibException(ExceptionMessage(e), TZLibModeType::Base64, TZLibOperationType::Decompress,
                            FZLibAlgorithmType, "Erro geral.", false);
     }
-    const QString md5Out = MD5Hex(out);
     return std::make_shared<TZLibResult>(TZLibOperationType::Decompress, FZLibAlgorithmType, std::move(out),
-                                         md5In, md5Out);
+                                         input);
   }
 
   TZLibAlgorithmType FZLibAlgorithmType;

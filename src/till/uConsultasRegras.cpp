@@ -378,7 +378,8 @@ QString TConsultaProdutoRegras::CampoModo() const
 }
 
 // The list, from the one statement with only the condition of the search given; the column names are
-// fixed texts of this routine, the operator's text always a parameter.
+// fixed texts of this routine, the operator's text always a parameter. Only the columns the grid shows are
+// read: the alternative codes and the resale and P.M.C prices when their columns are in use.
 void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
 {
   QString condicao;
@@ -387,16 +388,30 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
   else if (campo == u"descricao") condicao = QStringLiteral(" and p.descricaosemacento ilike remove_acento(:valor)");
   else if (campo.startsWith(u"codalternativo"))
     condicao = QStringLiteral(" and p.codalternativo") + campo.right(1) + QStringLiteral(" ilike :valor");
+  QString colunas;
+  std::vector<const bv::PropertyMeta*> membros = bv::PropriedadesDe<Linha>(
+      {&Linha::Codproduto, &Linha::Codigobarra, &Linha::Descricao, &Linha::Unidademedida, &Linha::Quantidade,
+       &Linha::Preco});
+  const auto coluna = [&](bool usada, const char* nome, const bv::Membro<Linha>& membro) {
+    if (!usada) return;
+    colunas += QStringLiteral(", p.") + QLatin1String(nome);
+    membros.push_back(&membro.Prop());
+  };
+  coluna(ExibeAlternativo[0], "codalternativoa", &Linha::Codalternativoa);
+  coluna(ExibeAlternativo[1], "codalternativob", &Linha::Codalternativob);
+  coluna(ExibeAlternativo[2], "codalternativoc", &Linha::Codalternativoc);
+  coluna(ExibeRevenda, "precorevenda", &Linha::Precorevenda);
+  coluna(ExibePMC, "precorevista", &Linha::Precorevista);
   const bool inativos = estacao_->Configuracao("pdvexibeprodutoinativo");
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
                "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, "
                "p.descricao, p.unidademedida, case when :quatrocasas then round(cast(p.quantidade as numeric), 4) "
-               "else round(cast(p.quantidade as numeric), 2) end as quantidade, p.preco, coalesce(p.inativo, false) "
-               "as inativo, p.codalternativoa, p.codalternativob, p.codalternativoc, p.precorevenda, p.precorevista "
-               "from produto p left join codigobarra cb on cb.codproduto = p.codproduto where case when (select "
-               "pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = 'Comercializável' "
-               "else true end") +
+               "else round(cast(p.quantidade as numeric), 2) end as quantidade, p.preco") +
+           colunas +
+           QStringLiteral(" from produto p left join codigobarra cb on cb.codproduto = p.codproduto where case when "
+                          "(select pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = "
+                          "'Comercializável' else true end") +
            (inativos ? QString() : QStringLiteral(" and p.inativo is not true")) +
            condicao + QStringLiteral(" order by p.codproduto, cb.codigobarra"));
   q.ParamByName(QStringLiteral("quatrocasas"))
@@ -404,37 +419,55 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
   if (campo == u"codproduto") q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(valor.toInt());
   else if (!campo.isEmpty()) q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
   q.Open();
-  carregadas_ = bv::LeLinhas<Linha>(q);
+  carregadas_ = bv::LeLinhas<Linha>(bv::TColunasLinha(q, Linha::Meta(), membros), q);
   Ordena();
 }
 
+namespace {
+
+// The order of the upper-cased texts, without making upper-cased copies: unit by unit, each unit as
+// QChar::toUpper gives it.
+bool AntesMaiusculas(QStringView a, QStringView b)
+{
+  const auto maiuscula = [](char16_t c) -> char16_t {
+    if (c < 0x80) return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+    return QChar::toUpper(c);
+  };
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x == y) continue;
+    const char16_t mx = maiuscula(x), my = maiuscula(y);
+    if (mx != my) return mx < my;
+  }
+  return a.size() < b.size();
+}
+
+} // namespace
+
 void TConsultaProdutoRegras::Ordena()
 {
-  Linhas.clear();
+  std::vector<const Linha*> mostradas;
+  mostradas.reserve(carregadas_.size());
   for (const Linha& l : carregadas_)
-    if (!SomenteComEstoque || l.Quantidade > 0) Linhas.push_back(l);
+    if (!SomenteComEstoque || l.Quantidade > 0) mostradas.push_back(&l);
   const QString o = Ordem >= 0 && Ordem < Ordens.size() ? Ordens[Ordem] : QString();
-  // Each row's key is worked out once, not at every comparison.
-  const auto por = [this](auto chave) {
-    using Chave = decltype(chave(std::declval<const Linha&>()));
-    std::vector<std::pair<Chave, size_t>> chaves;
-    chaves.reserve(Linhas.size());
-    for (size_t i = 0; i < Linhas.size(); ++i) chaves.emplace_back(chave(Linhas[i]), i);
-    std::stable_sort(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Linha> ordenadas;
-    ordenadas.reserve(Linhas.size());
-    for (const auto& c : chaves) ordenadas.push_back(std::move(Linhas[c.second]));
-    Linhas = std::move(ordenadas);
+  const auto por = [&mostradas](auto antes) {
+    std::stable_sort(mostradas.begin(), mostradas.end(),
+                     [&antes](const Linha* a, const Linha* b) { return antes(*a, *b); });
   };
-  if (o == u"Descrição") por([](const Linha& l) { return l.Descricao.toUpper(); });
-  else if (o == u"Código") por([](const Linha& l) { return l.Codproduto; });
-  else if (o == u"Cód. de  Barras") por([](const Linha& l) { return l.Codigobarra; });
-  else if (o == u"Un. Medida") por([](const Linha& l) { return l.Unidademedida; });
-  else if (o == u"Quantidade") por([](const Linha& l) { return l.Quantidade; });
-  else if (o == u"Valor Unitário") por([](const Linha& l) { return l.Preco; });
-  else if (o.endsWith(u" A")) por([](const Linha& l) { return l.Codalternativoa; });
-  else if (o.endsWith(u" B")) por([](const Linha& l) { return l.Codalternativob; });
-  else if (o.endsWith(u" C")) por([](const Linha& l) { return l.Codalternativoc; });
+  if (o == u"Descrição") por([](const Linha& a, const Linha& b) { return AntesMaiusculas(a.Descricao, b.Descricao); });
+  else if (o == u"Código") por([](const Linha& a, const Linha& b) { return a.Codproduto < b.Codproduto; });
+  else if (o == u"Cód. de  Barras") por([](const Linha& a, const Linha& b) { return a.Codigobarra < b.Codigobarra; });
+  else if (o == u"Un. Medida") por([](const Linha& a, const Linha& b) { return a.Unidademedida < b.Unidademedida; });
+  else if (o == u"Quantidade") por([](const Linha& a, const Linha& b) { return a.Quantidade < b.Quantidade; });
+  else if (o == u"Valor Unitário") por([](const Linha& a, const Linha& b) { return a.Preco < b.Preco; });
+  else if (o.endsWith(u" A")) por([](const Linha& a, const Linha& b) { return a.Codalternativoa < b.Codalternativoa; });
+  else if (o.endsWith(u" B")) por([](const Linha& a, const Linha& b) { return a.Codalternativob < b.Codalternativob; });
+  else if (o.endsWith(u" C")) por([](const Linha& a, const Linha& b) { return a.Codalternativoc < b.Codalternativoc; });
+  Linhas.clear();
+  Linhas.reserve(mostradas.size());
+  for (const Linha* l : mostradas) Linhas.push_back(*l);
   Atual = Linhas.empty() ? -1 : 0;
 }
 

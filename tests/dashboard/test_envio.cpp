@@ -4,6 +4,7 @@
 
 #include "dashboard/uDashboardSync.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestLog.h"
 #include "support/fakes/bvFakeDashboard.h"
@@ -182,6 +183,54 @@ TEST_F(Envio, MarkingsNeverOverwriteANewerSnapshotStoredDuringTheSend)
     EXPECT_EQ(Lote(), 1);
     EXPECT_EQ(Estados(), QStringLiteral("ENVIADO"));
   }
+}
+
+// An outbox emptied and analysed, then a burst of new movements: the claim walks the sending index, never
+// the queue index (which would sort every due row), and the markings reach the claimed rows by their keys,
+// never by reading the whole sending index, whose statistics still count it empty.
+TEST_F(Envio, AfterABurstTheClaimAndTheMarkingsReadOnlyTheirRows)
+{
+  const QString burst = QStringLiteral(
+      "insert into dashboard_movimento (chave_integracao, origem, operacao, tipo, status_movimento, cnpj_emitente, "
+      "imei, payload_json, status_fila) select '%1' || g, 'PDV', 'FINALIZACAO', 'PEDIDO', 'Fechado', "
+      "'11222333000181', 'CAIXA1', '{}', '%2' from generate_series(1, %3) g");
+  bvtest::banco::Exec(QStringLiteral("alter table dashboard_movimento set (autovacuum_enabled = false)"));
+  bvtest::banco::Exec(burst.arg(QStringLiteral("antigo"), QStringLiteral("ENVIADO")).arg(3000));
+  bvtest::banco::Exec(burst.arg(QStringLiteral("devido"), QStringLiteral("PENDENTE")).arg(20));
+  bvtest::banco::Exec(QStringLiteral("vacuum analyze dashboard_movimento"));
+  bvtest::banco::Exec(burst.arg(QStringLiteral("novo"), QStringLiteral("PENDENTE")).arg(3000));
+  auto& c = bvtest::banco::Conexao();
+  std::vector<TDashboardFilaItem> lote;
+  const QString reserva = bvtest::ComandoExecutado([&] { lote = Reserva(); }, QStringLiteral("with escolhidos"));
+  ASSERT_EQ(lote.size(), 25u);
+  const QString planoReserva = bvtest::Plano(c, reserva).join('\n');
+  EXPECT_FALSE(planoReserva.contains(QStringLiteral("idx_dashboard_movimento_fila"))) << planoReserva.toStdString();
+  QStringList ids, tentativas, marcas;
+  for (const auto& i : lote) {
+    ids << QString::number(i.Id);
+    tentativas << QString::number(i.TentativaAtual);
+    marcas << u'"' + i.Marca + u'"';
+  }
+  for (const bool enviado : {true, false}) {
+    SCOPED_TRACE(enviado ? "sent" : "failed");
+    const QString comando = bvtest::ComandoExecutado(
+        [&] {
+          if (enviado) MarcarEnviados(&c, lote);
+          else MarcarErro(&c, lote[0], QStringLiteral("HTTP 500"));
+        },
+        QStringLiteral("update dashboard_movimento"));
+    const QStringList plano =
+        enviado ? bvtest::Plano(c, comando,
+                                {{"ids", u'{' + ids.join(u',') + u'}'}, {"tentativas", u'{' + tentativas.join(u',') + u'}'},
+                                 {"marcas", u'{' + marcas.join(u',') + u'}'}})
+                : bvtest::Plano(c, comando,
+                                {{"id", lote[0].Id}, {"tentativas", 1}, {"marca", lote[0].Marca}, {"atraso", 30},
+                                 {"ultimo_erro", "HTTP 500"}});
+    EXPECT_FALSE(plano.join('\n').contains(QStringLiteral("idx_dashboard_movimento_envio")))
+        << plano.join('\n').toStdString();
+  }
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento where status_fila = 'ENVIADO'"), 3025);
+  bvtest::banco::Exec(QStringLiteral("alter table dashboard_movimento reset (autovacuum_enabled)"));
 }
 
 TEST_F(Envio, AClaimedRowIsLeftAloneUntilItsClaimIsTenMinutesOld)

@@ -143,11 +143,12 @@ TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
           "(10, 'Leite 50% Desnatado', 'UN', 5, 4, false, 'Normal'), (11, 'Leite_Integral', 'UN', 0, 4, false, "
           "'Normal'), (12, 'Leite D''Ouro', 'UN', 5, 4, false, 'Normal'), (13, 'Leite Inativo', 'UN', 5, 4, true, "
-          "'Normal'), (14, 'Leite \\ Barra', 'UN', 5, 4, false, 'Normal')");
+          "'Normal'), (14, 'Leite \\ Barra', 'UN', 5, 4, false, 'Normal'), (15, 'leite Condensado', 'UN', 5, 4, "
+          "false, 'Normal')");
   Liga("configuracao", "tipodepesquisaconsultaproduto");
   TConsultaProdutoRegras r(*estacao);
   r.Abre();
-  EXPECT_EQ(r.Linhas.size(), 8u) << "every active product";
+  EXPECT_EQ(r.Linhas.size(), 9u) << "every active product";
   const auto codigos = [&r] {
     QStringList c;
     for (const auto& l : r.Linhas) c << QString::number(l.Codproduto);
@@ -157,8 +158,9 @@ TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
     const char* texto;
     const char* codigos;
   } casos[] = {
-      {"leite", "10,12,14,11"}, {"%", "10"}, {"_", "11"}, {"'", "12"}, {"\\", "14"}, {"D'O", "12"}, {"%'", ""},
+      {"leite", "10,15,12,14,11"}, {"%", "10"}, {"_", "11"}, {"'", "12"}, {"\\", "14"}, {"D'O", "12"}, {"%'", ""},
   };
+  // The description order ignores case ("leite Condensado" among the others).
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     QString t = QString::fromUtf8(c.texto);
@@ -178,23 +180,32 @@ TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
   s = QStringLiteral("7890000000024");
   r.Pesquisa(s);
   EXPECT_EQ(codigos(), "2");
-  EXPECT_EQ(Texto("select count(*) from produto"), "9");
+  EXPECT_EQ(Texto("select count(*) from produto"), "10");
   // "Maior que 0": only products in stock.
   r.SelecionaModo(0);
   s = QStringLiteral("leite");
   r.Pesquisa(s);
   r.FiltroQuantidade(true);
-  EXPECT_EQ(codigos(), "10,12,14");
+  EXPECT_EQ(codigos(), "10,15,12,14");
   r.FiltroQuantidade(false);
-  EXPECT_EQ(codigos(), "10,12,14,11");
+  EXPECT_EQ(codigos(), "10,15,12,14,11");
 }
 
 TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTypedQuantity)
 {
   Liga("configuracao", "exibircodalternativob");
   Liga("configuracao", "gravaultimaconfiguracaof8");
+  Executa("update produto set codalternativob = 'B-77' where codproduto = 2");
   TConsultaProdutoRegras r;
   r.Abre();
+  // The alternative code in use is read, and positions the list.
+  r.SelecionaModo(3);
+  QString b = QStringLiteral("b-7");
+  r.Pesquisa(b);
+  ASSERT_GE(r.Atual, 0);
+  EXPECT_EQ(r.Linhas[size_t(r.Atual)].Codproduto, 2);
+  EXPECT_EQ(r.Linhas[size_t(r.Atual)].Codalternativob, "B-77");
+  r.SelecionaModo(0);
   EXPECT_EQ(r.Modos, (QStringList{"Descrição", "Código", "Código de Barras", "Cód. Alternativo B"}));
   EXPECT_EQ(r.Ordens.size(), 7);
   EXPECT_EQ(r.Ordens.last(), "Cód. Alternativo B");

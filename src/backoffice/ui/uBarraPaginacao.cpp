@@ -106,13 +106,17 @@ void TBarraPaginacao::MostraFundo()
   EdtPesquisa->setPlaceholderText(p_.FundoEdtPesquisa());
 }
 
-void TBarraPaginacao::Atualiza()
+void TBarraPaginacao::Atualiza(bool comTotal)
 {
-  if (p_.PaginaAtual > 0) {
+  const bool total = p_.PaginaAtual > 0 && (comTotal || p_.TotalConhecido());
+  if (total) {
     LbRegistros->setText(p_.TextoTotalRegistros());
     LbPagina->setText(p_.TextoTotalPagina());
+  } else if (p_.PaginaAtual > 0) {
+    LbRegistros->clear();
+    LbPagina->clear();
   }
-  const auto botoes = p_.PaginaAtual > 0 ? p_.BotoesPagina() : std::array<bv::retaguarda::TBotaoPagina, 5>{};
+  const auto botoes = total ? p_.BotoesPagina() : std::array<bv::retaguarda::TBotaoPagina, 5>{};
   for (size_t i = 0; i < botoes.size(); ++i) {
     QPushButton* b = BtnPg[i];
     const bv::retaguarda::TBotaoPagina& k = botoes[i];

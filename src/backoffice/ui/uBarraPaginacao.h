@@ -31,8 +31,9 @@ public:
   QComboBox* CbOperadorPesquisa;
   QLineEdit* EdtPesquisa;
 
-  // After each opening of the list: the texts, the page buttons and the field choice.
-  void Atualiza();
+  // After each opening of the list: the texts, the page buttons and the field choice. Without the total
+  // (comTotal false and the total not known yet) the texts and buttons stay empty and nothing is counted.
+  void Atualiza(bool comTotal = true);
 
 private:
   void CampoMudou();

@@ -17,12 +17,14 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace bv::retaguarda;
@@ -119,6 +121,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   DGLista->_01OrdenaPorTitulo = true;
   DGLista->SetModelo(Modelo());
   v->addWidget(DGLista, 1);
+  DGLista->viewport()->installEventFilter(this);
 
   // Rows of equal values keep one order across pages: the key breaks the tie when the list shows it.
   const QString chave = Modulo().Colunas.PorCampo(Modulo().Cadastro.Chave) ? Modulo().Cadastro.Chave : QString();
@@ -128,10 +131,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   if (Modulo().Colunas.PorCampo(Modulo().CampoNome)) Paginacao->SetOrdenacao(Modulo().CampoNome, false);
   PainelPaginacao = new TBarraPaginacao(
       *Paginacao, [this](const QString& rotina, const std::function<void()>& f) { Guarda(rotina, f); }, this);
-  Paginacao->DepoisAbrirLista = [this] {
-    PainelPaginacao->Atualiza();
-    PreencheStatusBar();
-  };
+  Paginacao->DepoisAbrirLista = [this] { MostraPagina(); };
   Modelo()->SetPaginacao(Paginacao.get());
   v->addWidget(PainelPaginacao);
 
@@ -229,10 +229,36 @@ void TFListaPadrao::IniciaLista()
   }
 }
 
+void TFListaPadrao::MostraPagina()
+{
+  totalPendente_ = isVisible() && !Paginacao->TotalConhecido();
+  PainelPaginacao->Atualiza(!totalPendente_);
+  PreencheStatusBar();
+}
+
+void TFListaPadrao::MostraTotal()
+{
+  if (!totalPendente_) return;
+  totalPendente_ = false;
+  Guarda(QStringLiteral("Paginacao"), [this] {
+    PainelPaginacao->Atualiza();
+    PreencheStatusBar();
+  });
+}
+
+bool TFListaPadrao::eventFilter(QObject* o, QEvent* e)
+{
+  // Counted once this paint of the page is done.
+  if (totalPendente_ && e->type() == QEvent::Paint && o == DGLista->viewport())
+    QTimer::singleShot(0, this, [this] { MostraTotal(); });
+  return QDialog::eventFilter(o, e);
+}
+
 void TFListaPadrao::PreencheStatusBar()
 {
   StatusBar[0]->setText(windowTitle());
-  StatusBar[1]->setText(QStringLiteral("Registros : %1").arg(QLista.Active() ? Paginacao->TotalRegistros() : 0));
+  if (!totalPendente_)
+    StatusBar[1]->setText(QStringLiteral("Registros : %1").arg(QLista.Active() ? Paginacao->TotalRegistros() : 0));
   if (CodigoUltimaOrdenacao <= 0) {
     // The page's own order in memory, else the order the pages are read in.
     QStringList campos = CamposDaOrdenacao(QLista.IndexFieldNames());

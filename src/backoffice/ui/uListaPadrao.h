@@ -109,7 +109,12 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
   void done(int r) override;
   void ListaMudou() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+  // The page opened shown at once; a total still to count follows the grid's next paint.
+  void MostraPagina();
+  void MostraTotal();
   std::unique_ptr<TOrdenacoesSalvas> ordenacoes_;
+  bool totalPendente_ = false;
 };

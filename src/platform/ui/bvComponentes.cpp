@@ -130,22 +130,26 @@ private:
   int repetida_ = 0;                       // the key repeating since its first, marked, repeat
 };
 
-// What a key does to the focused edit.
+// What a key does to the focused edit; Enter also reaches a focused pick-only list (a choice confirmed).
 void Digita(const QString& tecla)
 {
-  auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QWidget* foco = QApplication::focusWidget();
+  auto* e = qobject_cast<QLineEdit*>(foco);
+  const auto* lista = qobject_cast<QComboBox*>(foco);
+  if (tecla == u"Enter" && (e ? !e->isReadOnly() : lista && !lista->isEditable())) {
+    // As the keyboard's Enter does, to whatever handles the key there.
+    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(foco, &aperta);
+    if (QApplication::focusWidget() == foco) QApplication::sendEvent(foco, &solta);
+    return;
+  }
   if (!e || e->isReadOnly()) return;
   if (tecla == u"←")
     e->backspace();
   else if (tecla == u"Limpar")
     e->clear();
-  else if (tecla == u"Enter") {
-    // Confirms the edit as the keyboard's Enter does, to whatever handles the key there.
-    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(e, &aperta);
-    if (QApplication::focusWidget() == e) QApplication::sendEvent(e, &solta);
-  } else
+  else if (tecla != u"Enter")
     e->insert(tecla);
 }
 
@@ -251,15 +255,26 @@ public:
     const auto* lista = qobject_cast<QComboBox*>(o);
     if (!qobject_cast<QPushButton*>(o) && !(lista && !lista->isEditable())) return false;
     static const char* const kMarcado = "bvNegritoDoFoco";
+    static const char* const kSublinhado = "bvSublinhadoDoFoco"; // a caption bold by design is underlined
     QFont f = b->font();
     if (e->type() == QEvent::FocusIn && !f.bold()) {
       f.setBold(true);
       b->setFont(f);
       b->setProperty(kMarcado, true);
+      // A list in a full row would cut its bold choice: it keeps room for it.
+      if (lista) b->setMinimumWidth(qMax(b->minimumWidth(), b->sizeHint().width()));
+    } else if (e->type() == QEvent::FocusIn && !b->property(kMarcado).toBool() && !f.underline()) {
+      f.setUnderline(true);
+      b->setFont(f);
+      b->setProperty(kSublinhado, true);
     } else if (e->type() == QEvent::FocusOut && b->property(kMarcado).toBool()) {
       f.setBold(false);
       b->setFont(f);
       b->setProperty(kMarcado, false);
+    } else if (e->type() == QEvent::FocusOut && b->property(kSublinhado).toBool()) {
+      f.setUnderline(false);
+      b->setFont(f);
+      b->setProperty(kSublinhado, false);
     }
     return false;
   }

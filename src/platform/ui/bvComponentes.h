@@ -43,9 +43,9 @@ void CampoValor(QLineEdit* Campo, int Casas = 2);
 void DevolveTecladoAoFechar();
 
 // A focused push button or pick-only list shows its caption in bold, on every window, so the keyboard's
-// place is seen (the style's own focus frame is faint or missing); a caption bold by design stays bold. The
-// style's focus frame is drawn from the first focus on, not only after a Tab. Installed once on the
-// application; calling it again does nothing.
+// place is seen (the style's own focus frame is faint or missing); a caption bold by design stays bold and is
+// underlined while focused. The style's focus frame is drawn from the first focus on, not only after a Tab.
+// Installed once on the application; calling it again does nothing.
 void MarcaFocoBotoes();
 
 // Enter (Return or the keypad's) on the window's focused button presses it, as Space does: true when it did.

@@ -15,12 +15,14 @@
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,6 +37,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace test_cadastrobairro {
 
@@ -514,6 +519,41 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
 }
 
+// A list longer than a page: its first page is painted before its rows are counted, and the total, its
+// texts and page buttons follow that paint, with one count.
+TEST_F(CadastroBairro, TheFirstPageIsPaintedBeforeTheListIsCounted)
+{
+  banco::Exec("insert into bairro (nome, taxa) select 'Bairro ' || lpad(g::text, 3, '0'), 1 from generate_series(1, 60) g");
+  TFListaBairro lista(ctx);
+  QStringList comandos;
+  int contagensAntesDaPintura = -1;
+  struct Pintura : QObject {
+    std::function<void()> f;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+      if (e->type() == QEvent::Paint && f) std::exchange(f, nullptr)();
+      return false;
+    }
+  } pintura;
+  const auto contagens = [&comandos] { return int(comandos.filter(QStringLiteral("select count(*)")).size()); };
+  pintura.f = [&] { contagensAntesDaPintura = contagens(); };
+  lista.DGLista->viewport()->installEventFilter(&pintura);
+  TBarraPaginacao& b = *lista.PainelPaginacao;
+  bvtest::IdasAoBanco(
+      [&] {
+        lista.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return contagensAntesDaPintura >= 0 && !b.LbRegistros->text().isEmpty(); }));
+      },
+      &comandos);
+  EXPECT_EQ(contagensAntesDaPintura, 0) << "the page is painted before the count";
+  EXPECT_EQ(contagens(), 1);
+  EXPECT_EQ(lista.QLista.RecordCount(), 25);
+  EXPECT_EQ(b.LbRegistros->text(), "Mostrando de 1 até 25 de 63 registros");
+  EXPECT_EQ(b.LbPagina->text(), "Página 1 / 3");
+  EXPECT_TRUE(b.BtnPg[4]->isEnabled());
+  EXPECT_EQ(lista.StatusBar[1]->text(), "Registros : 63");
+}
+
 // The ordering list the neighbourhood search opens ("Ordenação" of its pop-up) shows its rows a page at a
 // time: the texts, the five page buttons, the page size, and the search by field and operator with its cue.
 TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndClicks)
@@ -538,7 +578,10 @@ TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndC
   bool operadorTodos = true;
   NaJanela<TFListaOrdenacao>([&](TFListaOrdenacao& w) {
     TBarraPaginacao& b = *w.PainelPaginacao;
+    // A list opened anew is counted after its page is painted: its texts follow.
+    auto contado = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !b.LbRegistros->text().isEmpty(); })); };
     auto ve = [&] {
+      contado();
       Visto v{b.LbRegistros->text(), b.LbPagina->text(), {}, w.QLista.RecordCount(),
               w.QLista.RecordCount() ? w.QLista.FieldByName("nomeordenacao").AsString() : QString()};
       for (QPushButton* p : b.BtnPg)
@@ -562,6 +605,7 @@ TEST_F(CadastroBairro, TheOrderingListOfTheSearchIsBrowsedAPageAtATimeByKeysAndC
     b.CbLimit->lineEdit()->selectAll();
     QTest::keyClicks(b.CbLimit->lineEdit(), "7");
     QTest::keyClick(b.CbLimit->lineEdit(), Qt::Key_Return);
+    contado();
     QTest::mouseClick(b.BtnPg[4], Qt::LeftButton);               // page 5 of 9: a window around it
     QTest::mouseClick(b.BtnPg[4], Qt::LeftButton);               // page 7
     ve();                                                        // 4

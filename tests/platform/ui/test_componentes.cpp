@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,26 @@ TEST(TouchKeyboard, EachKeyTypesIntoTheFocusedEdit)
   j.ok->setFocus();
   j.Tecla(0);
   EXPECT_EQ(j.a->text(), "");
+}
+
+// A touch window opening on a pick-only list (the payment screen's forms): the keypad's Enter confirms the
+// choice as the keyboard's does and moves on, its digits leave the list alone.
+TEST(TouchKeyboard, TheKeypadsEnterReachesAFocusedList)
+{
+  Janela j;
+  new bv::ui::TKitEnterTab(&j.w);
+  auto* lista = new QComboBox(&j.w);
+  lista->addItems({"Dinheiro", "PIX"});
+  j.w.layout()->addWidget(lista);
+  lista->show();
+  QWidget::setTabOrder(lista, j.a);
+  lista->setFocus();
+  j.Tecla(0);
+  EXPECT_EQ(lista->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), lista);
+  QTest::mouseClick(j.teclado->findChild<QPushButton*>(QStringLiteral("teclaEnter")), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), j.a) << "the keypad's Enter went nowhere";
+  EXPECT_EQ(lista->currentIndex(), 0);
 }
 
 TEST(TouchKeyboard, TheFullLayoutTypesLettersDigitsAndSignsInTheCaseChosen)
@@ -202,7 +223,7 @@ TEST(KitEnterTab, EnterInAnEditOrAListMovesOnAndPressesAButtonOnlyInItsWindow)
 }
 
 // Tab through a window: the focused button's caption is bold, the others are not; a caption bold by
-// design stays bold when the focus leaves it.
+// design is underlined while focused and stays bold when the focus leaves it.
 TEST(MarcaFocoBotoes, TheFocusedButtonsCaptionIsBold)
 {
   bv::ui::MarcaFocoBotoes();
@@ -220,9 +241,12 @@ TEST(MarcaFocoBotoes, TheFocusedButtonsCaptionIsBold)
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), negrito);
   EXPECT_FALSE(j.ok->font().bold()) << "the focus left it";
+  EXPECT_TRUE(negrito->font().underline()) << "bold by design, its focus is underlined";
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_NE(QApplication::focusWidget(), negrito);
   EXPECT_TRUE(negrito->font().bold()) << "bold by design";
+  EXPECT_FALSE(negrito->font().underline());
+  EXPECT_FALSE(j.ok->font().underline());
 }
 
 // A pick-only list has no focus frame either: bold while focused; an editable one keeps its text cursor.
@@ -342,6 +366,33 @@ TEST(MarcaFocoBotoes, AnEmptyPickOnlyListFocusedByTheProgramShowsItsFocus)
   lista->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), lista);
   EXPECT_NE(lista->grab().toImage(), semFoco);
+}
+
+// A list in a full row keeps its whole choice in sight once its caption turns bold.
+TEST(MarcaFocoBotoes, ABoldListInAFullRowStillShowsItsWholeChoice)
+{
+  bv::ui::MarcaFocoBotoes();
+  Janela j;
+  auto* linha = new QWidget(&j.w);
+  auto* l = new QHBoxLayout(linha);
+  auto* campo = new QLineEdit(linha);
+  auto* lista = new QComboBox(linha);
+  lista->addItems({QStringLiteral("NFC-e"), QStringLiteral("Pedido")});
+  lista->setCurrentIndex(1);
+  l->addWidget(campo, 1);
+  l->addWidget(lista);
+  j.w.layout()->addWidget(linha);
+  linha->show();
+  QApplication::processEvents();
+  linha->setFixedWidth(linha->minimumSizeHint().width()); // every control at its least
+  QWidget::setTabOrder(j.ok, campo);
+  QWidget::setTabOrder(campo, lista);
+  campo->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), lista);
+  ASSERT_TRUE(lista->font().bold());
+  QApplication::processEvents();
+  EXPECT_GE(lista->width(), lista->sizeHint().width()) << "the bold choice is cut";
 }
 
 } // namespace

@@ -95,6 +95,51 @@ TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
   }
 }
 
+TEST(InsereProduto, TheKeyboardTypesOverTheStartQuantityAndEnterOrEscAnswers)
+{
+  bv::LigaTablesDialogsUi();
+  const auto tratador = bv::ui::TratadorDe(bv::pdv::ganchos::JanelaInsereProduto.Nome());
+  ASSERT_TRUE(tratador);
+  const struct {
+    const char* tocada; // a keypad key touched first ("" none)
+    const char* digitado;
+    Qt::Key tecla;
+    bool vendido;
+    double quantidade;
+  } casos[] = {
+      {"", "2", Qt::Key_Return, true, 2},  {"", "3,5", Qt::Key_Enter, true, 3.5}, {"", "", Qt::Key_Return, true, 1},
+      {"3", "", Qt::Key_Return, true, 3}, {"", "2", Qt::Key_Escape, false, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tocada) + "|" + c.digitado + "|" + std::to_string(c.tecla));
+    TPedidoInsereProduto p;
+    p.Descricao = QStringLiteral("Refrigerante Lata");
+    p.Preco = 6;
+    p.Quantidade = 1;
+    bool ficouAberta = false;
+    QTimer::singleShot(0, [&] {
+      auto* w = qobject_cast<TFInsereProduto*>(QApplication::activeModalWidget());
+      if (!w) {
+        ADD_FAILURE() << "no quantity window";
+        return;
+      }
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      EXPECT_EQ(QApplication::focusWidget(), w->edtQuantidade) << "the keyboard lands on the quantity";
+      if (*c.tocada)
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+          if (b->text() == QLatin1String(c.tocada)) b->click();
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.digitado));
+      QTest::keyClick(QApplication::focusWidget(), c.tecla);
+      ficouAberta = w->isVisible();
+      if (ficouAberta) w->reject();
+    });
+    EXPECT_EQ(tratador(p), c.vendido);
+    EXPECT_FALSE(ficouAberta) << "the key left the window open";
+    if (c.vendido) EXPECT_DOUBLE_EQ(p.Quantidade, c.quantidade);
+  }
+}
+
 TEST(InsereProduto, AQuantityThatIsNoNumberIsRefusedWithAMessageAndTheWindowStays)
 {
   bv::LigaTablesDialogsUi();

@@ -282,7 +282,9 @@ TEST_F(ImportaMesa, ATillImportingAnOrderAnotherIsImportingStartsNoSale)
   {
     const bv::pedido::TImportacaoEmCurso dele(bv::pedido::TOrigemVenda::Mesa, 10, outro.get());
     ASSERT_TRUE(dele.Obtida());
-    EXPECT_EQ(Texto(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted")),
+    // Only this database's: the tests running beside it import on the same server.
+    EXPECT_EQ(Texto(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted and "
+                                   "database = (select oid from pg_database where datname = current_database())")),
               QStringLiteral("1"));
     presenter->vistos.clear();
     EXPECT_FALSE(FI::ImportaMesa(10, true));

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -99,6 +100,17 @@ protected:
       r << w.dlListaMesaEntrega->item(i, c)->text();
     return r;
   }
+  // The captions of a list that its columns cut short.
+  static QStringList Cortados(const QTableWidget* g)
+  {
+    QStringList r;
+    const QHeaderView* h = g->horizontalHeader();
+    for (int c = 0; c < g->columnCount(); ++c) {
+      const QString t = g->horizontalHeaderItem(c)->text();
+      if (h->sectionSize(c) < h->fontMetrics().horizontalAdvance(t)) r << t;
+    }
+    return r;
+  }
   static QStringList Pagos(const TFSelecionaMesaEntrega& w)
   {
     QStringList r;
@@ -127,10 +139,13 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   // Tables first, numbered names in number order.
   EXPECT_EQ(w.rgTipo->checkedId(), 0);
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  EXPECT_EQ(Cortados(w.dlListaMesaEntrega), QStringList{});
   w.rgTipo->button(1)->click();
   // "Dia Atual" holds today from its first instant on.
   EXPECT_EQ(Coluna(w), QStringList{QStringLiteral("31")});
   EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Cartão=10,00")});
+  EXPECT_EQ(Cortados(w.dlListaMesaEntrega), QStringList{});
+  EXPECT_EQ(Cortados(w.dgListaPagamento), QStringList{});
   w.rgExibicao->button(3)->click(); // "Todos"
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
   EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Dinheiro=18,90")}); // the last row's
@@ -195,6 +210,53 @@ TEST_F(TelaSelecionaMesaEntrega, SelecionadaImportsTheDeliveryAndTodasTellsEvery
   EXPECT_TRUE(presenter->Textos().last().startsWith(QStringLiteral("Entrega Não ")))
       << presenter->Textos().last().toStdString();
   EXPECT_TRUE(presenter->Textos().last().contains(QStringLiteral("32 (BALCAO)")));
+}
+
+// The guide's road by keys alone, each key to the focused control: the number, Enter to the list, Enter to
+// "Selecionada", Enter imports; the deliveries are reached by Shift+Tab to "Entrega/Balcão" and Space.
+TEST_F(TelaSelecionaMesaEntrega, ATableOrADeliveryIsImportedByKeysAlone)
+{
+  const struct {
+    bool entrega;
+    const char* numero;
+    const char* consulta; // the imported order's sale
+  } casos[] = {
+      {false, "12", "select codvenda from pedido where codpedido = 1"},
+      {true, "1", "select codvenda from entrega where codentrega = 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    PDV::LiberaCaixa();
+    TFSelecionaMesaEntrega w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), w.Edit1);
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    if (c.entrega) {
+      for (int i = 0; i < 4; ++i)
+        tecla(Qt::Key_Tab, Qt::ShiftModifier);
+      ASSERT_EQ(QApplication::focusWidget(), w.rgTipo->button(1));
+      tecla(Qt::Key_Space);
+      ASSERT_EQ(w.rgTipo->checkedId(), 1);
+      for (int i = 0; i < 4; ++i)
+        tecla(Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), w.Edit1);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.numero));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.dlListaMesaEntrega);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.btnImportar);
+    presenter->padrao = true; // "Sim" to the import question
+    tecla(Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible()) << "Enter on \"Selecionada\" imported nothing";
+    const int v = bv::pdv::CodVendaAberta();
+    ASSERT_GT(v, 0);
+    EXPECT_EQ(Texto(QString::fromLatin1(c.consulta)), QString::number(v));
+  }
 }
 
 // "Todas" on the table list names every table it could not turn into an issued sale by its name.

@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,22 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
     else reject();
   });
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+  // The typed quantity confirmed by Enter, as by "Confirmar".
+  connect(edtQuantidade, &QLineEdit::returnPressed, Confirmar, &QPushButton::click);
+}
+
+void TFInsereProduto::showEvent(QShowEvent* e)
+{
+  QDialog::showEvent(e);
+  // The keyboard and the keypad type over the start quantity.
+  edtQuantidade->setFocus();
+  edtQuantidade->selectAll();
+}
+
+void TFInsereProduto::keyPressEvent(QKeyEvent* e)
+{
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
+  QDialog::keyPressEvent(e); // Esc cancels
 }
 
 void TFInsereProduto::Inicia(const QString& descricao, double preco, double quantidade)

@@ -23,6 +23,10 @@ public:
   QPushButton *btnAumentar, *btnDiminuir, *Confirmar, *btnVoltar;
   TInsereProdutoRegras Regras;
 
+protected:
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
 private:
   void edtQuantidadeChange();
   void Mostra();

@@ -268,6 +268,7 @@ void TFSelecionaMesaEntrega::MostraLista()
         dlListaMesaEntrega->setItem(i, c, new QTableWidgetItem(t[c]));
     }
   }
+  dlListaMesaEntrega->resizeColumnsToContents(); // every caption read whole
   MostraAtual();
 }
 
@@ -288,6 +289,7 @@ void TFSelecionaMesaEntrega::MostraPagamentos()
     dgListaPagamento->setItem(i, 0, new QTableWidgetItem(linhas[size_t(i)].Descricao));
     dgListaPagamento->setItem(i, 1, new QTableWidgetItem(bv::FormataMoeda(linhas[size_t(i)].Valorpago)));
   }
+  dgListaPagamento->resizeColumnsToContents();
 }
 
 void TFSelecionaMesaEntrega::btnImportarClick()
@@ -330,6 +332,8 @@ void TFSelecionaMesaEntrega::keyPressEvent(QKeyEvent* e)
     bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); });
     return;
   case Qt::Key_Escape: reject(); return;
-  default: QDialog::keyPressEvent(e);
+  default:
+    if (bv::ui::PressionaBotaoFocado(this, e)) return; // Enter on "Selecionada", as the list's Enter leads there
+    QDialog::keyPressEvent(e);
   }
 }

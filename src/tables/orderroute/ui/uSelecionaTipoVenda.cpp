@@ -44,7 +44,8 @@ void TFSelecionaTipoVenda::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_N) return btnNFCe->click();
     if (e->key() == Qt::Key_P) return btnPedido->click();
   }
-  // No title bar: Esc does not close it either; one of the two buttons decides.
+  // No title bar: Esc does not close it either; one of the two buttons decides (Enter presses the focused one).
   if (e->key() == Qt::Key_Escape) return;
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
   QDialog::keyPressEvent(e);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // "FSelecionaTipoVenda": after payment, the sale as an NFC-e ("&NFC-e", Ctrl+N: rejected) or as an order
-// ("&Pedido", Ctrl+P: accepted), with the change below.
+// ("&Pedido", Ctrl+P: accepted), with the change below; Enter presses the focused one.
 #include <QDialog>
 
 class QLabel;
