@@ -208,8 +208,8 @@ void TPDV::ImprimeUltimaVenda()
         G::ImprimePedidoPDV(ultima);
       else
         Indisponivel();
-    } else if (ultima > 0) {
-      NFeSessao().Imprimir80C(ultima);
+    } else {
+      NFeSessao().Imprimir80C(ultima); // without a last sale it says there is none
     }
     if (ultima > 0) bv::pdv::ImprimeDocumentosPagamento(bv::pdv::PrimeiroPagamentoGerencial(ultima));
   });

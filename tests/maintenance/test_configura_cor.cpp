@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,28 @@ TEST_F(ConfiguraCor, FirstSaveCreatesTheColourRowWithDefaultsAndAColourOutsideTh
   de_novo.Abre();
   EXPECT_EQ(de_novo.Escolha.cores[0], 0x123456u);
   EXPECT_EQ(de_novo.Escolha.tamanhoFonteValorTotal, "22");
+}
+
+// By keys: the window opens in the first width of its page (the preview takes no focus), a width is typed,
+// Enter moves on field by field and presses "Gravar".
+TEST_F(ConfiguraCor, TheWidthsAreTypedAndStoredByKeys)
+{
+  bv::maint::TConfiguraCorRegras r;
+  r.Abre();
+  estacao->LinhaCaixa().Edit();
+  TFConfiguraCor w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(QApplication::focusWidget(), w.Larguras[0]);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+  for (int i = 0; i < 20 && QApplication::focusWidget() != w.btnGravar; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.btnGravar);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select largura_item from caixa where codcaixa = 1"), "12");
 }
 
 // The widths, font and offline flag are those of the station the rules are given (here the second till,

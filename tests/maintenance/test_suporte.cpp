@@ -107,6 +107,27 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   EXPECT_FALSE(QDir(base + QStringLiteral("/nao-ha")).exists());
 }
 
+// By keys: the window opens on "Remoto 1", Tab reaches the next tool, Enter runs the focused one and Esc
+// closes the window.
+TEST_F(Suporte, TheWindowRunsTheFocusedToolOnEnter)
+{
+  for (const char* nome : {"remoto1", "remoto2"}) {
+    QFile f(pasta + QLatin1Char('/') + QLatin1String(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  TFSuporte w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(QApplication::focusWidget(), w.Remoto[1]);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.Remoto[2]);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(executados, QStringList{"remoto2"});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
 {
   FakeSmtp smtp;

@@ -90,11 +90,18 @@ TEST_F(Teclas, EveryKeyOfTheTillIsAnswered)
     EXPECT_EQ(presenter->janelasVistas, c.janela ? QStringList{QString::fromLatin1(c.janela)} : QStringList{});
   }
   presenter->autorizacoes.clear();
-  // Off by the shop's settings, or nothing to act on (no sale, no last sale): nothing at all. Letters
-  // without Ctrl belong to the search edit.
-  const std::pair<int, Qt::KeyboardModifiers> mudas[] = {
-      {Qt::Key_F4, Qt::NoModifier}, {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_F, Qt::ControlModifier},
-      {Qt::Key_U, Qt::ControlModifier}, {Qt::Key_A, Qt::NoModifier}, {Qt::Key_B, Qt::NoModifier}};
+  // Ctrl+U without a last sale says so.
+  presenter->vistos.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QString::fromUtf8("Não Existem NFC-e Selecionada Para Efetuar a Impressão")});
+  // Off by the shop's settings, or nothing to act on (no sale): nothing at all. Letters without Ctrl belong
+  // to the search edit.
+  const std::pair<int, Qt::KeyboardModifiers> mudas[] = {{Qt::Key_F4, Qt::NoModifier},
+                                                         {Qt::Key_N, Qt::ControlModifier},
+                                                         {Qt::Key_F, Qt::ControlModifier},
+                                                         {Qt::Key_A, Qt::NoModifier},
+                                                         {Qt::Key_B, Qt::NoModifier}};
   for (auto [tecla, mod] : mudas) {
     presenter->vistos.clear();
     presenter->janelasVistas.clear();

@@ -38,6 +38,26 @@ bool TemJanelas()
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The loading window stays in front of every window: while a prompt asks or tells something it steps
+// aside, and it comes back afterwards while it is still the one wanted.
+class CarregandoAfastado {
+public:
+  CarregandoAfastado() : janela_(FCarregando), afastada_(janela_ && janela_->isVisible())
+  {
+    if (afastada_) janela_->hide();
+  }
+  ~CarregandoAfastado()
+  {
+    if (afastada_ && janela_ && janela_ == FCarregando) janela_->show();
+  }
+  CarregandoAfastado(const CarregandoAfastado&) = delete;
+  CarregandoAfastado& operator=(const CarregandoAfastado&) = delete;
+
+private:
+  QPointer<TFCarregando> janela_;
+  bool afastada_;
+};
+
 } // namespace
 
 TPresenterJanelas::TPresenterJanelas()
@@ -51,6 +71,7 @@ bool TPresenterJanelas::Mostrar(const bv::ui::Prompt& p)
     qWarning("%s", qUtf8Printable(p.Texto));
     return false;
   }
+  const CarregandoAfastado afastado;
   if (p.TelaCheia) {
     Vigente<TFAlertaTelaCheia> w{FAlertaTelaCheia};
     w->Prepara(p);
@@ -77,6 +98,7 @@ bool TPresenterJanelas::ObterCampo(const bv::ui::PedidoCampo& p, QString& Texto)
 {
   Texto.clear();
   if (!TemJanelas()) return Presenter::ObterCampo(p, Texto);
+  const CarregandoAfastado afastado;
   Vigente<TFObterCampo> w{FObterCampo};
   w->Prepara(p);
   if (w->exec() != QDialog::Accepted) return false;
@@ -88,6 +110,7 @@ bool TPresenterJanelas::AutorizaAdministrador(const bv::ui::PedidoAutorizacao& p
 {
   r = {};
   if (!TemJanelas()) return Presenter::AutorizaAdministrador(p, r);
+  const CarregandoAfastado afastado;
   Vigente<TFADM> w{FADM};
   w->Prepara(p);
   if (w->exec() != QDialog::Accepted) return false;

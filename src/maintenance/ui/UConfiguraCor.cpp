@@ -2,6 +2,7 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -124,6 +125,7 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
   Lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
   Lista->selectRow(0);
+  Lista->setFocusPolicy(Qt::NoFocus); // a picture of the sale screen, never the keyboard's place
   Painel2 = new QWidget(previa);
   Painel2->setObjectName(QStringLiteral("Painel2"));
   Painel2->setAttribute(Qt::WA_StyledBackground);
@@ -251,6 +253,9 @@ TFConfiguraCor::TFConfiguraCor(bv::maint::TConfiguraCorRegras& Regras, QWidget* 
   edtTamanhoFonteLista->setValue(r_.TamanhoFonteLista);
   chkNegritoLista->setChecked(r_.NegritoLista);
   Paginas->setCurrentWidget(PaginaLarguras);
+  Larguras[0]->setFocus();
+  // Enter moves on from a field and presses a focused button.
+  new bv::ui::TKitEnterTab(this);
   Colore();
 }
 

@@ -34,7 +34,7 @@ TFSuporte::TFSuporte(QWidget* parent) : QDialog(parent)
     Remoto[i] = new QPushButton(QStringLiteral("Remoto %1").arg(i), this);
     Remoto[i]->setObjectName(QStringLiteral("btnRemoto%1").arg(i));
     Remoto[i]->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; }").arg(QLatin1String(cores[i])));
-    Remoto[i]->setAutoDefault(false);
+    Remoto[i]->setAutoDefault(true); // Enter presses the focused one
     grade->addWidget(Remoto[i], (i - 1) / 2, (i - 1) % 2);
     connect(Remoto[i], &QPushButton::clicked, this, [i] { bv::maint::ExecutaRemoto(i); });
   }

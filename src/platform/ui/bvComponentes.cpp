@@ -1,6 +1,8 @@
 #include "platform/ui/bvComponentes.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -14,6 +16,7 @@
 #include <QScreen>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace bv::ui {
@@ -50,20 +53,28 @@ void CampoValor(QLineEdit* Campo, int Casas)
 
 namespace {
 
-// Windows that come and go with their owner's keyboard (menus, combo lists, tips) are not counted.
+// Windows that come and go with their owner's keyboard (menus, combo lists, tips) are not counted; tool
+// windows are dialogs of their own.
 bool JanelaComum(const QWidget* w)
 {
   if (!w->isWindow()) return false;
   const Qt::WindowType t = w->windowType();
-  return t == Qt::Window || t == Qt::Dialog || t == Qt::Sheet;
+  return t == Qt::Window || t == Qt::Dialog || t == Qt::Sheet || t == Qt::Tool;
 }
 
+// A closed window hands the keyboard back to the one below it. A key held down repeats only in the window
+// where it was pressed: the repeats of the Esc or Enter that closed a window never reach the next one.
 class TDevolveTeclado final : public QObject {
 public:
   bool eventFilter(QObject* o, QEvent* e) override
   {
     if (!o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) return RepeticaoAlheia(w, e);
+    if (e->type() == QEvent::KeyRelease) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      soltura_ = {k->key(), k->timestamp()};
+    }
     if (e->type() == QEvent::WindowActivate && JanelaComum(w)) {
       std::erase(ordem_, w);
       ordem_.push_back(w);
@@ -76,6 +87,24 @@ public:
   }
 
 private:
+  bool RepeticaoAlheia(QWidget* w, QEvent* e)
+  {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    // On X11 only the first repeat is marked; the others come as a release and a press of one instant.
+    if (k->isAutoRepeat()) repetida_ = k->key();
+    const bool repeticao = k->isAutoRepeat() ||
+                           (repetida_ == k->key() && soltura_ == std::pair{k->key(), k->timestamp()});
+    if (!repeticao) {
+      repetida_ = 0;
+      if (e->type() == QEvent::KeyPress) {
+        tecla_ = k->key();
+        janelaTecla_ = w->window();
+      }
+      return false;
+    }
+    return k->key() != tecla_ || janelaTecla_ != w->window();
+  }
+
   void Devolve(QWidget* pai)
   {
     std::erase_if(ordem_, [](const QPointer<QWidget>& j) { return j.isNull(); });
@@ -95,6 +124,10 @@ private:
   }
 
   std::vector<QPointer<QWidget>> ordem_;
+  int tecla_ = 0;
+  QPointer<QWidget> janelaTecla_;
+  std::pair<int, quint64> soltura_{0, 0}; // the last key released and when
+  int repetida_ = 0;                       // the key repeating since its first, marked, repeat
 };
 
 // What a key does to the focused edit; Enter also reaches a focused pick-only list (a choice confirmed).
@@ -211,8 +244,14 @@ public:
   bool eventFilter(QObject* o, QEvent* e) override
   {
     if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
-    // A pick-only list shows no focus either; an editable one has its text cursor.
     auto* b = qobject_cast<QWidget*>(o);
+    // The style draws its focus frame only after a Tab: at a till run by keys it is always drawn, also on a
+    // control focused by the program (an empty pick-only list, a button with a caption bold by design).
+    if (e->type() == QEvent::FocusIn && b && !b->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+      b->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+      b->update();
+    }
+    // A pick-only list shows no focus either; an editable one has its text cursor.
     const auto* lista = qobject_cast<QComboBox*>(o);
     if (!qobject_cast<QPushButton*>(o) && !(lista && !lista->isEditable())) return false;
     static const char* const kMarcado = "bvNegritoDoFoco";
@@ -294,7 +333,9 @@ bool TKitEnterTab::eventFilter(QObject* o, QEvent* e)
   if (qobject_cast<QPushButton*>(controle)) return PressionaBotaoFocado(controle->window(), k);
   auto* edit = qobject_cast<QLineEdit*>(controle);
   auto* lista = qobject_cast<QComboBox*>(controle);
-  if (!edit && !(lista && !lista->isEditable())) return false;
+  if (!edit && !(lista && !lista->isEditable()) && !qobject_cast<QAbstractSpinBox*>(controle) &&
+      !qobject_cast<QCheckBox*>(controle))
+    return false;
   if (edit && edit == ultimo_ && acao_) {
     acao_();
     return true;

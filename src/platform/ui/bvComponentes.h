@@ -37,13 +37,15 @@ void CampoValor(QLineEdit* Campo, int Casas = 2);
 
 // A window that closes hands the keyboard back to the window under it: the open modal window, else the
 // closed one's parent, else the window that had the keyboard last, else one still shown. Without a window
-// manager nobody else does, and the keyboard would reach nothing until a click. Installed once on the
-// application; the window under it gets back the control that had its focus. Calling it again does nothing.
+// manager nobody else does, and the keyboard would reach nothing until a click. A key held down repeats
+// only in the window where it was pressed. Installed once on the application; the window under it gets back
+// the control that had its focus. Calling it again does nothing.
 void DevolveTecladoAoFechar();
 
 // A focused push button or pick-only list shows its caption in bold, on every window, so the keyboard's
 // place is seen (the style's own focus frame is faint or missing); a caption bold by design stays bold and is
-// underlined while focused. Installed once on the application; calling it again does nothing.
+// underlined while focused. The style's focus frame is drawn from the first focus on, not only after a Tab.
+// Installed once on the application; calling it again does nothing.
 void MarcaFocoBotoes();
 
 // Enter (Return or the keypad's) on the window's focused button presses it, as Space does: true when it did.
@@ -70,9 +72,9 @@ private:
   bool maiusculas_ = false;
 };
 
-// Enter (Return or the keypad's Enter) in a line edit or a drop-down list of the watched window moves the
-// focus to the next control, as Tab does; on a focused button it presses the button. Installed on the
-// window; the key reaches nothing else.
+// Enter (Return or the keypad's Enter) in a line edit, a number box, a check box or a drop-down list of the
+// watched window moves the focus to the next control, as Tab does; on a focused button it presses the button.
+// Installed on the window; the key reaches nothing else.
 class TKitEnterTab final : public QObject {
 public:
   // Watches every line edit under Janela, now and later added ones; owned by Janela.

@@ -57,6 +57,12 @@ TFInformarItensPresente::TFInformarItensPresente(TListaPresentesRegras& regras, 
   botoes->addWidget(btnCancelar);
   raiz->addLayout(botoes);
   new bv::ui::TKitEnterTab(this);
+  // From the chosen list to the product's code and quantity and "Confirmar"; the product list, which only
+  // follows the code, comes after.
+  QWidget* const ordem[] = {cbPresenteados, edtCodigo, edtQuantidade, btnConfirmar,
+                            btnCancelar,    DBGrid1,   btnPesquisar};
+  for (size_t i = 1; i < std::size(ordem); ++i)
+    QWidget::setTabOrder(ordem[i - 1], ordem[i]);
   for (QWidget* w : findChildren<QWidget*>())
     w->installEventFilter(this);
 

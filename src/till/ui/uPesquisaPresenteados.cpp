@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +41,7 @@ TFPesquisaPresenteado::TFPesquisaPresenteado(TListaPresentesRegras& regras, QWid
   DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("Código Lista"), QStringLiteral("Presenteado 1"),
                                      QStringLiteral("Presenteado 2")});
   raiz->addWidget(DBGrid1, 1);
+  DBGrid1->installEventFilter(this);
   auto* botoes = new QHBoxLayout;
   btnConfirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar")), "btnConfirmar");
   btnCancelar = Nomeado(new QPushButton(QStringLiteral("Cancelar")), "btnCancelar");
@@ -76,6 +78,14 @@ int TFPesquisaPresenteado::Escolhida() const
 
 bool TFPesquisaPresenteado::eventFilter(QObject* o, QEvent* e)
 {
+  // Enter in the list takes its row, as "Confirmar" does.
+  if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      btnConfirmar->click();
+      return true;
+    }
+  }
   if (e->type() == QEvent::FocusIn) {
     if (o == edtCodigo && coluna_ != 0) Ordena(0);
     if (o == edtNome1 && coluna_ != 1) Ordena(1);

@@ -14,9 +14,9 @@ class TFPesquisaPresenteado final : public QDialog {
 public:
   explicit TFPesquisaPresenteado(TListaPresentesRegras& regras, QWidget* parent = nullptr);
 
-  QLineEdit *edtCodigo, *edtNome1, *edtNome2;
-  QPushButton *btnConfirmar, *btnCancelar;
-  QTableWidget* DBGrid1;
+  QLineEdit *edtCodigo = nullptr, *edtNome1 = nullptr, *edtNome2 = nullptr;
+  QPushButton *btnConfirmar = nullptr, *btnCancelar = nullptr;
+  QTableWidget* DBGrid1 = nullptr;
 
   // The list's row chosen when confirmed (an index of the rules' Listas), -1 otherwise.
   int Escolhida() const;

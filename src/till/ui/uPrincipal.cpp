@@ -761,6 +761,21 @@ void TFPrincipal::FormShow()
   AtualizaTela();
 }
 
+namespace {
+
+// The Ctrl keys of the till's commands are the window's: the search edit never edits its text with them
+// (Ctrl+U would empty it, Ctrl+D or Ctrl+A change it).
+bool ComandoCtrl(const QKeyEvent* k)
+{
+  static constexpr int kComandos[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_F,
+                                      Qt::Key_G, Qt::Key_I, Qt::Key_L, Qt::Key_M, Qt::Key_N,
+                                      Qt::Key_P, Qt::Key_R, Qt::Key_S, Qt::Key_T, Qt::Key_U};
+  return (k->modifiers() & Qt::ControlModifier) &&
+         std::find(std::begin(kComandos), std::end(kComandos), k->key()) != std::end(kComandos);
+}
+
+} // namespace
+
 bool TFPrincipal::eventFilter(QObject* o, QEvent* e)
 {
   if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(o, e);
@@ -777,7 +792,8 @@ bool TFPrincipal::eventFilter(QObject* o, QEvent* e)
     FormKeyDown(k->key(), k->modifiers());
     if (o == edtpesquisaproduto) {
       edtpesquisaprodutoKeyDown(k->key());
-      tratada = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
+      tratada = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down ||
+                ComandoCtrl(k);
     } else if (o == DBLookupListBox1) {
       tratada = DBLookupListBox1KeyDown(k->key(), k->text());
     }

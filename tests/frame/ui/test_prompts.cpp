@@ -2,10 +2,14 @@
 // through the recording presenter, then their windows.
 #include "FrameTeste.h"
 
+#include "frame/uCadastroFuncionario.h"
+#include "frame/uCarregando.h"
+#include "frame/ui/UCarregando.h"
 #include "frame/ui/uADM.h"
+#include "frame/ui/uAlerta.h"
 #include "frame/ui/uObterCampo.h"
 #include "frame/ui/uPresenterJanelas.h"
-#include "frame/uCadastroFuncionario.h"
+#include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestSenha.h"
@@ -402,6 +406,70 @@ TEST_F(PromptsJanelas, ValuePromptStaysOpenUnderTheMinimum)
   QString valor;
   EXPECT_TRUE(TFuncoesUteis::ObterCampo("Cupom", "Informe", valor, 0, 3));
   EXPECT_EQ(valor, "abc");
+}
+
+// A prompt asked while the loading window is up (the cancellation's justification) is never covered by
+// it: the loading window steps aside while the prompt is open, the prompt's field has the keyboard, and the
+// loading window is back when the prompt closes.
+TEST_F(PromptsJanelas, TheLoadingWindowStepsAsideWhileAPromptIsOpen)
+{
+  auto antigo = bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+  TFuncoesUteis::Carregando(TCInicio);
+  ASSERT_TRUE(FCarregando && FCarregando->isVisible());
+  bool afastada = false;
+  Quando<TFObterCampo>(FObterCampo, [&](TFObterCampo* w) {
+    afastada = FCarregando && !FCarregando->isVisible();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(QApplication::focusWidget(), w->Edit1);
+    QTest::keyClicks(QApplication::focusWidget(), "Cliente desistiu da compra");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  QString motivo;
+  EXPECT_TRUE(TFuncoesUteis::ObterCampo("Cancelamento NFC-e", " Justificativa:", motivo, 255, 15));
+  EXPECT_EQ(motivo, "Cliente desistiu da compra");
+  EXPECT_TRUE(afastada) << "hidden while the prompt was open";
+  ASSERT_NE(FCarregando, nullptr);
+  EXPECT_TRUE(FCarregando->isVisible()) << "back once it closed";
+  TFuncoesUteis::Carregando(TCFim);
+  bv::app::SetIndicadorCarregando(antigo);
+}
+
+// The justification refused for its length by the real message: Esc closes the message and the keyboard is
+// back in the field, so that the rest of the text, spaces and all, goes on there.
+TEST_F(PromptsJanelas, AfterTheMinimumLengthMessageTheFieldHasTheKeyboardAgain)
+{
+  linhas.Caixa("false as pdvoffline, false as pdvcomandatouch, false as autoatendimento");
+  linhas.Configuracao("false as pdvtouch, true as saircomesc");
+  Executa(Propria(), QStringLiteral("update configuracao2 set pdv_alerta_tela_cheia = false")); // the message window
+  bv::ui::DevolveTecladoAoFechar(); // as the program's wiring does
+  auto antigo = bv::ui::SetPresenter(std::make_shared<bv::app::ui::TPresenterJanelas>());
+  bool avisou = false;
+  Quando<TFObterCampo>(FObterCampo, [&](TFObterCampo* w) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClicks(QApplication::focusWidget(), "Cliente");
+    QTimer::singleShot(0, [&] {
+      TFAlerta* alerta = FAlerta;
+      avisou = alerta && alerta->texto->text() == "O Tamanho Mínimo para este campo é: 15";
+      if (!alerta) return;
+      if (QTest::qWaitFor([&] { return QApplication::activeWindow() == alerta; }, 5000))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      if (alerta->isVisible()) {
+        ADD_FAILURE() << "Esc did not close the message";
+        alerta->done(QDialog::Rejected);
+      }
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->Edit1; }, 5000));
+    QTest::keyClicks(QApplication::focusWidget(), " desistiu");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  QString motivo;
+  EXPECT_TRUE(TFuncoesUteis::ObterCampo("Inutilizar NFC-e", " Justificativa:", motivo, 255, 15));
+  EXPECT_TRUE(avisou);
+  EXPECT_EQ(motivo, "Cliente desistiu");
+  bv::ui::SetPresenter(antigo);
 }
 
 TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)

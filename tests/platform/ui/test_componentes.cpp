@@ -2,13 +2,18 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +184,22 @@ TEST(KitEnterTab, EnterInAnEditOrAListMovesOnAndPressesAButtonOnlyInItsWindow)
   QTest::keyClick(depois, Qt::Key_Return);
   EXPECT_NE(QApplication::focusWidget(), depois);
 
+  // A number box and a check box move on too (the box is not ticked).
+  auto* numero = new QSpinBox(&j.w);
+  auto* marca = new QCheckBox(&j.w);
+  for (QWidget* c : std::initializer_list<QWidget*>{numero, marca}) {
+    j.w.layout()->addWidget(c);
+    c->show();
+  }
+  QWidget::setTabOrder(numero, marca);
+  QWidget::setTabOrder(marca, j.ok);
+  numero->setFocus();
+  QTest::keyClick(numero, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), marca);
+  QTest::keyClick(marca, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), j.ok);
+  EXPECT_FALSE(marca->isChecked());
+
   // A drop-down list moves on too; a focused button is pressed.
   auto* lista = new QComboBox(&j.w);
   lista->addItems({"x", "y"});
@@ -251,6 +272,100 @@ TEST(MarcaFocoBotoes, APickOnlyListIsBoldWhileFocused)
   ASSERT_TRUE(editavel->hasFocus());
   EXPECT_FALSE(lista->font().bold()) << "the focus left it";
   EXPECT_FALSE(editavel->font().bold()) << "an editable list has its cursor";
+}
+
+// A window shown and given the keyboard, with an edit.
+struct Aberta {
+  QDialog w;
+  QLineEdit* campo = new QLineEdit(&w);
+  Aberta(QWidget* pai, Qt::WindowType tipo) : w(pai, tipo) {}
+  bool Ativa()
+  {
+    w.show();
+    w.activateWindow();
+    campo->setFocus();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 5000);
+  }
+};
+
+// Without a window manager a window that closes leaves the keyboard nowhere: the window below takes it back,
+// also when the one that closed was a tool window (the payment screen, "Gerar Financeiro", the consent).
+TEST(DevolveTecladoAoFechar, TheWindowBelowTakesTheKeyboardBackWhateverTheKindOfTheOneClosed)
+{
+  bv::ui::DevolveTecladoAoFechar();
+  for (const Qt::WindowType tipo : {Qt::Dialog, Qt::Tool}) {
+    SCOPED_TRACE(int(tipo));
+    Aberta baixo(nullptr, Qt::Window);
+    ASSERT_TRUE(baixo.Ativa());
+    Aberta cima(&baixo.w, tipo);
+    ASSERT_TRUE(cima.Ativa());
+    ASSERT_EQ(QApplication::focusWidget(), cima.campo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(cima.w.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &baixo.w; }, 5000));
+    EXPECT_EQ(QApplication::focusWidget(), baixo.campo) << "the control that had the focus";
+  }
+}
+
+// A key held down repeats in its own window only: the repeats of the Esc that closed a message never close
+// the window that opened after it, while a held key in one window repeats there as usual.
+TEST(DevolveTecladoAoFechar, AHeldKeyRepeatsOnlyInTheWindowWhereItWasPressed)
+{
+  bv::ui::DevolveTecladoAoFechar();
+  // A repeat as X11 gives it: the first one marked, each later one a release and a press of one instant.
+  quint64 instante = 1000;
+  const auto envia = [](QKeyEvent& e) {
+    if (QWidget* foco = QApplication::focusWidget()) QApplication::sendEvent(foco, &e);
+  };
+  const auto repete = [&](int tecla) {
+    QKeyEvent marcada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), true);
+    envia(marcada);
+    for (int i = 0; i < 2; ++i) {
+      instante += 40;
+      QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+      QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+      solta.setTimestamp(instante);
+      aperta.setTimestamp(instante);
+      envia(solta);
+      envia(aperta);
+    }
+  };
+  Aberta mensagem(nullptr, Qt::Dialog);
+  Aberta seguinte(nullptr, Qt::Dialog);
+  bool abriu = false;
+  QObject::connect(&mensagem.w, &QDialog::rejected, &seguinte.w, [&] { abriu = seguinte.Ativa(); });
+  ASSERT_TRUE(mensagem.Ativa());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(abriu);
+  ASSERT_EQ(QApplication::focusWidget(), seguinte.campo);
+  repete(Qt::Key_Escape);
+  EXPECT_TRUE(seguinte.w.isVisible()) << "the repeats of the Esc pressed in the message";
+
+  seguinte.campo->setText(QStringLiteral("abcde"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+  repete(Qt::Key_Backspace);
+  EXPECT_EQ(seguinte.campo->text(), QStringLiteral("a")) << "a key held in its window repeats";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(seguinte.w.isVisible()) << "a new Esc closes it";
+}
+
+// The style's focus frame is drawn also on a control focused by the program, not only after a Tab: an
+// empty pick-only list (nothing chosen yet) shows where the keyboard is.
+TEST(MarcaFocoBotoes, AnEmptyPickOnlyListFocusedByTheProgramShowsItsFocus)
+{
+  bv::ui::MarcaFocoBotoes();
+  Janela j;
+  auto* lista = new QComboBox(&j.w);
+  lista->addItems({QStringLiteral("Operador Demo")});
+  lista->setCurrentIndex(-1);
+  j.w.layout()->addWidget(lista);
+  lista->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&j.w));
+  j.a->setFocus();
+  const QImage semFoco = lista->grab().toImage();
+  lista->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), lista);
+  EXPECT_NE(lista->grab().toImage(), semFoco);
 }
 
 // A list in a full row keeps its whole choice in sight once its caption turns bold.

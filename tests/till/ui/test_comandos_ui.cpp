@@ -17,6 +17,7 @@
 #include "till/ui/uCupomDeTroca.h"
 #include "till/ui/uInformarItemNaListaDePresentes.h"
 #include "till/ui/uItensCupomAnteriorImportacao.h"
+#include "till/ui/uPesquisaPresenteados.h"
 #include "till/ui/uVisualizarVendas.h"
 
 #include <QApplication>
@@ -212,6 +213,55 @@ TEST_F(JanelasComandos, TheGiftListRecordsAPurchase)
   w.btnConfirmar->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), "1.5");
+}
+
+// The gift list by keys from opening to closing: F1 searches the lists (Enter from field to field and on the
+// found row takes it), Enter goes from the chosen list to the product's code and quantity, and Enter on
+// "Confirmar" records the purchase.
+TEST_F(JanelasComandos, TheGiftListIsKeptByKeys)
+{
+  bv::ui::DevolveTecladoAoFechar(); // as the program's wiring does
+  TListaPresentesRegras regras;
+  TFInformarItensPresente w(regras);
+  Mostra(w);
+  ASSERT_TRUE(TemTeclado(&w, w.cbPresenteados));
+  bool pesquisou = false;
+  QTimer::singleShot(0, [&] {
+    auto* pesquisa = qobject_cast<TFPesquisaPresenteado*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(pesquisa);
+    struct Fecha {
+      QDialog* d;
+      ~Fecha()
+      {
+        if (d->isVisible()) d->reject(); // a failure never leaves the window waiting
+      }
+    } fecha{pesquisa};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(pesquisa, pesquisa->edtCodigo); }, 5000));
+    Tecla(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "Jo");
+    Tecla(Qt::Key_Return);
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pesquisa->DBGrid1);
+    Tecla(Qt::Key_Return);
+    pesquisou = pesquisa->result() == QDialog::Accepted;
+  });
+  Tecla(Qt::Key_F1);
+  ASSERT_TRUE(pesquisou) << "Enter on the found row takes it";
+  EXPECT_EQ(w.cbPresenteados->currentText(), "Joana - Pedro");
+  ASSERT_EQ(w.DBGrid1->rowCount(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.cbPresenteados); }, 5000));
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtCodigo);
+  QTest::keyClicks(QApplication::focusWidget(), "701");
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtQuantidade);
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.btnConfirmar);
+  presenter->padrao = true;
+  Tecla(Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select qtdcomprado::float from produtopresente where codpresente = 9"), "2");
 }
 
 TEST_F(JanelasComandos, TheImportAsksForTheTillAndNumber)

@@ -221,6 +221,39 @@ TEST_F(JanelaPrincipal, KeysTypedAheadRunInOrderAfterTheRoutineBeforeThem)
   bv::app::SetIndicadorCarregando(antigo);
 }
 
+// The Ctrl keys of the commands run their command and leave the search edit's text alone: Ctrl+U on a free
+// till says there is no last sale and the status line stays; a code half typed stays too.
+TEST_F(JanelaPrincipal, TheCommandsCtrlKeysNeverEditTheSearchText)
+{
+  TFPrincipal janela(nullptr, passos);
+  janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  auto* busca = janela.findChild<QLineEdit*>("edtpesquisaproduto");
+  ASSERT_TRUE(busca);
+  busca->setFocus();
+  const QString livre = busca->text();
+  ASSERT_EQ(livre, " Caixa Livre...., Pressione F2.");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QString::fromUtf8("Não Existem NFC-e Selecionada Para Efetuar a Impressão")});
+  EXPECT_EQ(busca->text(), livre);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), busca);
+  QTest::keyClicks(busca, "78900");
+  for (const int tecla : {Qt::Key_U, Qt::Key_A, Qt::Key_D}) {
+    SCOPED_TRACE(tecla);
+    presenter->vistos.clear();
+    presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(busca->text(), "78900");
+  }
+  presenter->autorizacoes.clear();
+}
+
 // The captions and colours the shop's settings choose, as the window shows them after its start.
 TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
 {

@@ -7,6 +7,7 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using bv::ui::Nomeado;
 
@@ -82,6 +85,36 @@ void Protegido(const char* rotina, F&& f)
   bv::TGuarda(QString::fromLatin1(rotina), QStringLiteral("Erro nas contas a receber")).Executa(f);
 }
 
+// The mark column by keys: Space ticks or unticks the current row; Enter and Tab leave the grid for the
+// next control, as everywhere in these windows.
+class TMarcaPorTeclado final : public QObject {
+public:
+  TMarcaPorTeclado(QTableWidget* g, std::function<void(int)> alterna)
+      : QObject(g), g_(g), alterna_(std::move(alterna))
+  {
+    g->setTabKeyNavigation(false);
+    g->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override
+  {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & ~Qt::KeypadModifier) return false;
+    if (k->key() == Qt::Key_Space) {
+      if (g_->currentRow() >= 0) alterna_(g_->currentRow());
+      return true;
+    }
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(g_, &tab);
+    return true;
+  }
+
+private:
+  QTableWidget* g_;
+  std::function<void(int)> alterna_;
+};
+
 void MenuMarcar(QWidget* grade, std::function<void(bool)> marca)
 {
   grade->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -120,6 +153,9 @@ TFGerarParcelas::TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent) 
   raiz->addWidget(BitBtn1);
   StringGrid1 = Grade(Nomeado(new QTableWidget(0, 4, this), "StringGrid1"), {QString(), QString(), QString(), QString()});
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Every column read whole: the dates and the document numbers are never cut.
+  StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  setMinimumWidth(480);
   raiz->addWidget(StringGrid1);
   auto* botoes = new QHBoxLayout();
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Gravar"), this), "BitBtn2");
@@ -401,15 +437,22 @@ TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWi
   new bv::ui::TKitEnterTab(this);
 
   for (const TFormaReceber& f : r_.Formas) dblFormaPagamento->addItem(f.Descricao, f.Codformapagamento);
-  connect(DBGridC1, &QTableWidget::cellClicked, this, [this](int l, int c) {
+  const auto alterna = [this](int l) {
     Protegido("TFQuitaContaAReceber.DBGridC1", [&] {
-      if (c == 0 && l >= 0 && l < int(r_.Parcelas.size())) {
+      if (l >= 0 && l < int(r_.Parcelas.size())) {
         r_.Marca(l, !r_.Parcelas[size_t(l)].Marcado);
         MostraLista();
         MostraTotais();
       }
     });
+  };
+  connect(DBGridC1, &QTableWidget::cellClicked, this, [alterna](int l, int c) {
+    if (c == 0) alterna(l);
   });
+  new TMarcaPorTeclado(DBGridC1, alterna);
+  // The sale's items are shown, never the keyboard's place.
+  dgItensVenda->setFocusPolicy(Qt::NoFocus);
+  dgItensPedido->setFocusPolicy(Qt::NoFocus);
   connect(DBGridC1, &QTableWidget::currentCellChanged, this, [this](int l, int, int, int) {
     if (l < 0) return;
     r_.Atual = l;
@@ -430,6 +473,7 @@ void TFQuitaContaAReceber::showEvent(QShowEvent* e)
   MostraLista();
   MostraTotais();
   ExibeItensParcela();
+  DBGridC1->setFocus();
 }
 
 void TFQuitaContaAReceber::MarcaTodos(bool Marcado)
@@ -601,11 +645,15 @@ TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras,
       Mostra();
     });
   });
-  connect(DBGridC1, &QTableWidget::cellClicked, this, [this](int l, int c) {
-    if (c != 0 || l < 0 || l >= int(r_.Parcelas.size())) return;
+  const auto alterna = [this](int l) {
+    if (l < 0 || l >= int(r_.Parcelas.size())) return;
     r_.Parcelas[size_t(l)].Marcado = !r_.Parcelas[size_t(l)].Marcado;
     Mostra();
+  };
+  connect(DBGridC1, &QTableWidget::cellClicked, this, [alterna](int l, int c) {
+    if (c == 0) alterna(l);
   });
+  new TMarcaPorTeclado(DBGridC1, alterna);
   connect(btnReabrir, &QPushButton::clicked, this, [this] {
     Protegido("TFReabrirParcelaQuitada.Reabrir", [this] {
       r_.Reabre();

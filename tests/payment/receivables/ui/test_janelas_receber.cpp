@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -26,7 +27,10 @@ using namespace bvtest;
 
 namespace {
 
-class JanelasReceber : public EstacaoPagamento {};
+class JanelasReceber : public EstacaoPagamento {
+protected:
+  void DuasParcelasDeMaria();
+};
 
 QStringList Coluna(QTableWidget* g, int c)
 {
@@ -99,6 +103,13 @@ TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(r.gerar);
     EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"10", "10", "10"}));
+    // Every value is read whole: the dates and the document numbers fit their columns.
+    const QFontMetrics m(w.StringGrid1->font());
+    for (int l = 0; l < w.StringGrid1->rowCount(); ++l)
+      for (int c = 0; c < w.StringGrid1->columnCount(); ++c)
+        EXPECT_LE(m.horizontalAdvance(w.StringGrid1->item(l, c)->text()) + 8, w.StringGrid1->columnWidth(c))
+            << w.StringGrid1->item(l, c)->text().toStdString();
+    EXPECT_LE(w.StringGrid1->horizontalHeader()->length(), w.StringGrid1->viewport()->width());
   }
 }
 
@@ -141,7 +152,8 @@ TEST_F(JanelasReceber, SettlementWindowOffersTheTillsDefaultFormOnly)
   EXPECT_EQ(r.Codformapagamento, Pix);
 }
 
-TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
+// Customer 70 with two open instalments: 601 of 50,00 and 602 of 30,00.
+void JanelasReceber::DuasParcelasDeMaria()
 {
   bv::RegistraEntidadesPaymentRecords();
   bv::LigaReceivables();
@@ -151,6 +163,11 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
           "valortotal, valorresto, situacao, codvenda) values "
           "(601, 70, '41/1', current_date, current_date + 30, 50, 50, 50, '0', 10),"
           "(602, 70, '41/2', current_date, current_date + 60, 30, 30, 30, '0', 10)");
+}
+
+TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
+{
+  DuasParcelasDeMaria();
   TQuitaContaReceberRegras r;
   r.Carrega(70);
   TFQuitaContaAReceber w(r);
@@ -174,6 +191,43 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
   EXPECT_EQ(Texto("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
+}
+
+// The settlement by keys alone: the list has the keyboard at opening, Down and Space tick an instalment (the
+// totals follow; Space again unticks it), Enter leaves the list for "Valor Recebido" and the form, and Enter
+// on "Quitar" settles the ticked one.
+TEST_F(JanelasReceber, SettlementIsTickedAndSettledByKeysAlone)
+{
+  DuasParcelasDeMaria();
+  TQuitaContaReceberRegras r;
+  r.Carrega(70);
+  TFQuitaContaAReceber w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  ASSERT_EQ(QApplication::focusWidget(), w.DBGridC1);
+  tecla(Qt::Key_Down);
+  tecla(Qt::Key_Space);
+  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[X]"));
+  EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
+  tecla(Qt::Key_Space);
+  EXPECT_EQ(w.DBGridC1->item(1, 0)->text(), QStringLiteral("[ ]"));
+  EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("0,00"));
+  tecla(Qt::Key_Space);
+  EXPECT_EQ(w.edtTotalPagar->text(), QStringLiteral("30,00"));
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtValorRecebido);
+  EXPECT_EQ(w.edtValorRecebido->text(), QStringLiteral("30,00"));
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.dblFormaPagamento);
+  w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(Dinheiro));
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.btnQuitar);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 602"), QStringLiteral("1"));
+  EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
 }
 
 } // namespace
