@@ -34,6 +34,9 @@ TDMConexao& Conexao()
   return *DMConexao;
 }
 
+// AtivarDB; `reabreConfiguracao` false where the caller reopens the settings right after (the start).
+void Ativa(int32_t CodFuncionario, bool reabreConfiguracao);
+
 } // namespace
 
 bv::app::TLoginBanco bv::app::LoginBancoInstalacao()
@@ -72,7 +75,8 @@ bool ConectarBanco()
     dm.ZConnection1.Connect();
     TFuncoesUteis::SetBancoIndisponivel(false);
 
-    AtivarDB(0);
+    // The settings and the emitter are read once, by ReabreConfiguracaoCaixa at its end.
+    Ativa(0, false);
     if (bv::ganchos::ReabreConfiguracaoCaixa)
       bv::ganchos::ReabreConfiguracaoCaixa();
     else
@@ -108,6 +112,13 @@ bool ConectarBanco()
 
 void AtivarDB(int32_t CodFuncionario)
 {
+  Ativa(CodFuncionario, true);
+}
+
+namespace {
+
+void Ativa(int32_t CodFuncionario, bool reabreConfiguracao)
+{
   try {
     if (!DMConexao) new TDMConexao(QCoreApplication::instance());
     TDMConexao& cx = Conexao();
@@ -127,7 +138,7 @@ void AtivarDB(int32_t CodFuncionario)
     q.Open();
 
     AtivaRegrasReformaAutomatico();
-    ReabreConfiguracao();
+    if (reabreConfiguracao) ReabreConfiguracao();
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("ConexaoBanco"), QStringLiteral("AtivarDB"),
                                        bv::ExceptionMessage(e));
@@ -136,6 +147,8 @@ void AtivarDB(int32_t CodFuncionario)
         TAPressioneESC);
   }
 }
+
+} // namespace
 
 void ReabreConfiguracao()
 {

@@ -475,9 +475,14 @@ TEST(StatusAtualizacao, WindowShowsTheStepOverTheBar)
   ASSERT_NE(aguarde, nullptr);
   EXPECT_EQ(aguarde->text(), QStringLiteral("Aguarde Realizando Atualização do Sistema."));
   EXPECT_TRUE(aguarde->wordWrap());
+  // Created at every start and seldom shown: its picture is loaded only when it is shown.
+  auto* imagem = w.findChild<QLabel*>(QStringLiteral("imgAtualizacao"));
+  ASSERT_NE(imagem, nullptr);
+  EXPECT_TRUE(imagem->pixmap().isNull());
   w.show();
   QApplication::processEvents();
   EXPECT_EQ(w.LbStatus->geometry(), w.ProgressBar1->rect());
+  EXPECT_FALSE(imagem->pixmap().isNull());
 
   auto s = bv::maint::ui::NovaJanelaStatusAtualizacao();
   ASSERT_NE(s, nullptr);

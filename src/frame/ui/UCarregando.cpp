@@ -3,10 +3,33 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
 TFCarregando* FCarregando = nullptr;
+
+namespace {
+
+// A group box that draws its frame itself: the style's frame is a picture, whose first load makes Qt
+// load every image plugin, in the middle of the start.
+class TGrupo final : public QGroupBox {
+public:
+  using QGroupBox::QGroupBox;
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor borda = palette().color(QPalette::Window).darker(140);
+    p.setPen(QPen(borda, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+  }
+};
+
+} // namespace
 
 TFCarregando::TFCarregando(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -26,7 +49,7 @@ TFCarregando::TFCarregando(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
   QPalette branco = painel->palette();
   branco.setColor(QPalette::Window, Qt::white);
   painel->setPalette(branco);
-  auto* grupo = new QGroupBox(painel);
+  auto* grupo = new TGrupo(painel);
   grupo->setObjectName(QStringLiteral("GroupBox1"));
 
   Label1 = new QLabel(QStringLiteral("Processando..."), grupo);

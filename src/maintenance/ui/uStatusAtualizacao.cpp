@@ -15,8 +15,6 @@ TFStatusAtualizacao::TFStatusAtualizacao(QWidget* parent)
 {
   setObjectName(QStringLiteral("FStatusAtualizacao"));
   setFixedSize(593, 226);
-  setStyleSheet(QStringLiteral("#FStatusAtualizacao { background: #87CEFA; }"
-                               "#pnPrincipal { background: white; }"));
   auto* fora = new QVBoxLayout(this);
   fora->setContentsMargins(4, 4, 4, 4);
   auto* painel = new QFrame(this);
@@ -33,11 +31,11 @@ TFStatusAtualizacao::TFStatusAtualizacao(QWidget* parent)
   f.setPointSize(16);
   f.setBold(true);
   texto->setFont(f);
-  auto* imagem = new QLabel(painel);
-  imagem->setObjectName(QStringLiteral("imgAtualizacao"));
-  imagem->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(96, 96));
+  imagem_ = new QLabel(painel);
+  imagem_->setObjectName(QStringLiteral("imgAtualizacao"));
+  imagem_->setFixedSize(96, 96);
   h->addWidget(texto, 1);
-  h->addWidget(imagem);
+  h->addWidget(imagem_);
   v->addLayout(h, 1);
 
   ProgressBar1 = new QProgressBar(painel);
@@ -67,6 +65,13 @@ void TFStatusAtualizacao::resizeEvent(QResizeEvent* e)
 
 void TFStatusAtualizacao::showEvent(QShowEvent* e)
 {
+  // Colours and picture only once it is shown: the window is created at every start and seldom shown, and
+  // the first picture loaded makes Qt load every image plugin.
+  if (imagem_->pixmap().isNull()) {
+    setStyleSheet(QStringLiteral("#FStatusAtualizacao { background: #87CEFA; }"
+                                 "#pnPrincipal { background: white; }"));
+    imagem_->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(96, 96));
+  }
   QWidget::showEvent(e);
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
   PosicionaStatus();

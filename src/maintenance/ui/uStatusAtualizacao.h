@@ -23,6 +23,7 @@ protected:
 
 private:
   void PosicionaStatus();
+  QLabel* imagem_ = nullptr;
 };
 
 // The wait window of the backup at exit.

@@ -17,10 +17,12 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvPresenter.h"
 #include "support/bvTestCarregando.h"
+#include "support/bvTestComandos.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 
 namespace test_conexao {
@@ -189,8 +191,18 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
     emails << QString::number(codmovimento) + ' ' + anexo;
   };
   IniDoServidor();
-  ASSERT_TRUE(ConectarBanco()) << presenter->textos.join('\n').toStdString();
+  QStringList comandos;
+  bool conectou = false;
+  bvtest::IdasAoBanco([&] { conectou = ConectarBanco(); }, &comandos);
+  ASSERT_TRUE(conectou) << presenter->textos.join('\n').toStdString();
   EXPECT_TRUE(presenter->textos.isEmpty());
+  // Each row set is read once per start: the settings and the emitter of the working connection, the
+  // emitter of the main one.
+  for (const char* trecho : {"from configuracao c1, configuracao2 c2", "inner join vcrtemitente", "as regimetrib"})
+    EXPECT_EQ(std::count_if(comandos.cbegin(), comandos.cend(),
+                            [&](const QString& c) { return c.contains(QLatin1String(trecho)); }),
+              1)
+        << trecho;
   EXPECT_TRUE(dm.ZConnection1.Connected());
   ASSERT_NE(DMConexao, nullptr);
   const bv::db::Connection& cx = DMConexao->DBPostgres;
