@@ -10,18 +10,10 @@
 
 namespace bvtest {
 
-// The control that shows the focus of w (a spin box for its edit).
-inline QWidget* ControleDoFoco(QWidget* w)
-{
-  while (w && !w->isWindow() && w->parentWidget() && w->parentWidget()->focusProxy() == w)
-    w = w->parentWidget();
-  return w;
-}
-
 // True when the middle of each edge of the control, one pixel inside, is drawn in the frame's colour.
 inline bool MolduraVisivel(QWidget* focado)
 {
-  QWidget* c = ControleDoFoco(focado);
+  QWidget* c = bv::ui::ControleDoFoco(focado);
   if (!c || !c->isVisible() || c->width() < 8 || c->height() < 8) return false;
   const QImage img = c->grab().toImage();
   const int w = img.width() - 1, h = img.height() - 1;

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QVariant>
 
 #include <utility>
@@ -250,6 +251,15 @@ TTouchKeyboard::TTouchKeyboard(TLayoutTeclado layout, QWidget* parent) : QWidget
 
 QColor CorMolduraFoco() { return QColor(0x00, 0x78, 0xD7); }
 
+QWidget* ControleDoFoco(QWidget* w)
+{
+  // A tab bar is framed alone: the pages below are not what its keys move.
+  while (w && !w->isWindow() && !qobject_cast<QTabBar*>(w) && w->parentWidget() &&
+         w->parentWidget()->focusProxy() == w)
+    w = w->parentWidget();
+  return w;
+}
+
 int LarguraNegrito(const QWidget* w)
 {
   QFont negrito = w->font();
@@ -330,14 +340,6 @@ protected:
     p.drawRect(rect().adjusted(meia, meia, -meia - 1, -meia - 1));
   }
 };
-
-// The control that shows the focus of w: the one it is the focus proxy of (a spin box's edit).
-QWidget* ControleDoFoco(QWidget* w)
-{
-  while (w && !w->isWindow() && w->parentWidget() && w->parentWidget()->focusProxy() == w)
-    w = w->parentWidget();
-  return w;
-}
 
 class TMarcaFocoBotoes final : public QObject {
 public:

@@ -53,6 +53,9 @@ void DevolveTecladoAoFechar();
 void MarcaFocoBotoes();
 inline constexpr int kEspessuraMolduraFoco = 2;
 QColor CorMolduraFoco();
+// The control framed for the focus of w: the one w is the focus proxy of (a spin box for its edit), a tab
+// bar itself.
+QWidget* ControleDoFoco(QWidget* w);
 
 // The least width w needs with its text in bold (a label, a button, a list's longest choice).
 int LarguraNegrito(const QWidget* w);
