@@ -657,7 +657,10 @@ void VerificaSaldoOperador()
 {
   if (DMOperador) DMOperador->Fechamento = false;
   const int k = bv::pdv::Estacao().Caixa().Codmovimentoacumulado;
-  if (k >= 1) ImprimeFechamentoOperador(k, true);
+  if (k >= 1)
+    ImprimeFechamentoOperador(k, true);
+  else // no shift to sum up: said, never silent
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Abra o operador!"), TAPressioneESC);
 }
 
 } // namespace bv::relatorios

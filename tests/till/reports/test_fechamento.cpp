@@ -258,6 +258,14 @@ TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
   EXPECT_FALSE(operador.Fechamento);
   EXPECT_TRUE(anexos.isEmpty());
   EXPECT_EQ(cups.Trabalhos(2).size(), 2);
+  // With no shift on the till the balance prints nothing and says why.
+  Executa("update caixa set codmovimentoacumulado = null");
+  estacao->Caixa(true);
+  presenter->vistos.clear();
+  r::VerificaSaldoOperador();
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos[0].Texto, "Abra o operador!");
+  EXPECT_EQ(cups.Trabalhos(2).size(), 2);
 }
 
 TEST_F(Fechamento, TheReprintListsTheShiftsOfTheDayTheyStarted)
