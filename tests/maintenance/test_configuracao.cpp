@@ -10,11 +10,13 @@
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestFoco.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -23,8 +25,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
+#include <QSize>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -463,6 +469,31 @@ TEST_F(Configuracao, AnOptionWithAHintShowsIt)
   EXPECT_EQ(c->toolTip(), "Com essa opção Habilitada o sistema poderá vender com estoque negativo tendo em vista "
                           "que o teste de quantidade só ocorrerar ao finalizar o cupom");
   EXPECT_TRUE(Em<QCheckBox>(w, "configuracao2.naoimprimirpedido")->toolTip().isEmpty());
+  w.reject();
+}
+
+// By Tab from the pages' tabs: every stop is a control one sees, framed while it has the keyboard (never a
+// page's scrolling area), and the window keeps its size.
+TEST_F(Configuracao, EveryTabStopShowsTheFocus)
+{
+  bv::ui::MarcaFocoBotoes();
+  TFConfiguracao w(true);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.findChild<QTabWidget*>(QStringLiteral("pcPrincipal"))->tabBar()->setFocus();
+  const QSize tamanho = w.size();
+  for (int i = 0; i < 30; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f && f->isVisible()) << i;
+    EXPECT_FALSE(qobject_cast<QScrollArea*>(f)) << "a stop on the page's scrolling area, at " << i;
+    EXPECT_TRUE(bvtest::FocoVisivel()) << "the focus is not seen on stop " << i << " "
+                                       << f->metaObject()->className();
+    QTest::keyClick(f, Qt::Key_Tab);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(w.size(), tamanho);
   w.reject();
 }
 

@@ -192,6 +192,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   QHash<QString, QFormLayout*> formularios;
   auto novaFolha = [](QTabWidget* abas, const QString& nome) {
     auto* area = new QScrollArea(abas);
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to its controls; it scrolls to the focused one
     area->setWidgetResizable(true);
     auto* folha = new QWidget(area);
     folha->setObjectName(nome);

@@ -1,19 +1,31 @@
 #include "platform/ui/bvComponentes.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QVariant>
 
 #include <utility>
@@ -237,47 +249,174 @@ TTouchKeyboard::TTouchKeyboard(TLayoutTeclado layout, QWidget* parent) : QWidget
   connect(limpa, &QPushButton::clicked, this, [] { Digita(QStringLiteral("Limpar")); });
 }
 
+QColor CorMolduraFoco() { return QColor(0x00, 0x78, 0xD7); }
+
+QWidget* ControleDoFoco(QWidget* w)
+{
+  // A tab bar is framed alone: the pages below are not what its keys move.
+  while (w && !w->isWindow() && !qobject_cast<QTabBar*>(w) && w->parentWidget() &&
+         w->parentWidget()->focusProxy() == w)
+    w = w->parentWidget();
+  return w;
+}
+
+int LarguraNegrito(const QWidget* w)
+{
+  QFont negrito = w->font();
+  negrito.setBold(true);
+  const QFontMetrics normal(w->font()), forte(negrito);
+  // Measured as the controls measure their captions (rounded up).
+  const auto acrescimo = [&](const QString& t) {
+    return forte.size(Qt::TextShowMnemonic, t).width() - normal.size(Qt::TextShowMnemonic, t).width();
+  };
+  int largura = w->sizeHint().width();
+  if (const auto* rotulo = qobject_cast<const QLabel*>(w)) return largura + qMax(0, acrescimo(rotulo->text()));
+  if (const auto* botao = qobject_cast<const QAbstractButton*>(w)) return largura + qMax(0, acrescimo(botao->text()));
+  if (const auto* lista = qobject_cast<const QComboBox*>(w)) {
+    // The list's own width comes from its longest choice; measured here in bold, whatever the list kept.
+    int texto = 0;
+    bool icone = false;
+    for (int i = 0; i < lista->count(); ++i) {
+      texto = qMax(texto, forte.size(Qt::TextSingleLine, lista->itemText(i)).width());
+      icone = icone || !lista->itemIcon(i).isNull();
+    }
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(lista);
+    opcao.editable = lista->isEditable();
+    opcao.frame = lista->hasFrame();
+    const QSize conteudo(texto + (icone ? lista->iconSize().width() + 4 : 0), forte.height());
+    const int medida = lista->style()->sizeFromContents(QStyle::CT_ComboBox, &opcao, conteudo, lista).width();
+    return qMax(largura, medida);
+  }
+  return largura;
+}
+
 namespace {
+
+// A width fixed by its window stays as it is.
+void ReservaLargura(QWidget* w)
+{
+  if (!w->font().bold()) w->setMinimumWidth(qMin(w->maximumWidth(), qMax(w->minimumWidth(), LarguraNegrito(w))));
+}
+
+} // namespace
+
+void ReservaNegrito(QWidget* w)
+{
+  ReservaLargura(w);
+  // A list filled later reserves again for its new choices.
+  auto* lista = qobject_cast<QComboBox*>(w);
+  if (!lista || lista->property("bvReservaNegrito").toBool()) return;
+  lista->setProperty("bvReservaNegrito", true);
+  QPointer<QComboBox> guarda(lista);
+  const auto reserva = [guarda] {
+    if (guarda) ReservaLargura(guarda);
+  };
+  QAbstractItemModel* m = lista->model();
+  QObject::connect(m, &QAbstractItemModel::rowsInserted, lista, reserva);
+  QObject::connect(m, &QAbstractItemModel::modelReset, lista, reserva);
+  QObject::connect(m, &QAbstractItemModel::dataChanged, lista, reserva);
+}
+
+namespace {
+
+// The focus frame: a thick line along the edges of the control that has the keyboard, drawn over it, so it
+// neither moves nor resizes anything. One for the application, moved to the control focused.
+class TMolduraFoco final : public QWidget {
+public:
+  TMolduraFoco()
+  {
+    setObjectName(QStringLiteral("bvMolduraFoco"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+  }
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    p.setPen(QPen(CorMolduraFoco(), kEspessuraMolduraFoco, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const int meia = kEspessuraMolduraFoco / 2;
+    p.drawRect(rect().adjusted(meia, meia, -meia - 1, -meia - 1));
+  }
+};
 
 class TMarcaFocoBotoes final : public QObject {
 public:
   bool eventFilter(QObject* o, QEvent* e) override
   {
-    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+    const QEvent::Type tipo = e->type();
+    if (moldura_ && moldura_->isVisible()) {
+      QWidget* sob = moldura_->parentWidget();
+      if (tipo == QEvent::Resize && o == sob) moldura_->setGeometry(sob->rect());
+      // A part of the control raised or added later (a scroll bar shown) stays under the frame.
+      if ((tipo == QEvent::ChildAdded && o == sob) ||
+          (tipo == QEvent::ZOrderChange && o != moldura_ && o->parent() == sob))
+        moldura_->raise();
+    }
+    if (tipo == QEvent::Show) {
+      // Only a control that can take the keyboard turns bold (an on-screen key never does).
+      if (auto* w = qobject_cast<QWidget*>(o); w && Negritavel(w) && (w->focusPolicy() & Qt::TabFocus)) ReservaNegrito(w);
+      return false;
+    }
+    if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) return false;
     auto* b = qobject_cast<QWidget*>(o);
+    if (!b || b == moldura_) return false;
     // The style draws its focus frame only after a Tab: at a till run by keys it is always drawn, also on a
     // control focused by the program (an empty pick-only list, a button with a caption bold by design).
-    if (e->type() == QEvent::FocusIn && b && !b->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (tipo == QEvent::FocusIn && !b->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
       b->window()->setAttribute(Qt::WA_KeyboardFocusChange);
       b->update();
     }
+    Moldura(b, tipo == QEvent::FocusIn);
     // A pick-only list shows no focus either; an editable one has its text cursor.
-    const auto* lista = qobject_cast<QComboBox*>(o);
-    if (!qobject_cast<QPushButton*>(o) && !(lista && !lista->isEditable())) return false;
+    if (!Negritavel(b)) return false;
     static const char* const kMarcado = "bvNegritoDoFoco";
     static const char* const kSublinhado = "bvSublinhadoDoFoco"; // a caption bold by design is underlined
     QFont f = b->font();
-    if (e->type() == QEvent::FocusIn && !f.bold()) {
+    if (tipo == QEvent::FocusIn && !f.bold()) {
+      ReservaNegrito(b); // the bold caption takes no room from its neighbours
       f.setBold(true);
       b->setFont(f);
       b->setProperty(kMarcado, true);
-      // A list in a full row would cut its bold choice: it keeps room for it.
-      if (lista) b->setMinimumWidth(qMax(b->minimumWidth(), b->sizeHint().width()));
-    } else if (e->type() == QEvent::FocusIn && !b->property(kMarcado).toBool() && !f.underline()) {
+    } else if (tipo == QEvent::FocusIn && !b->property(kMarcado).toBool() && !f.underline()) {
       f.setUnderline(true);
       b->setFont(f);
       b->setProperty(kSublinhado, true);
-    } else if (e->type() == QEvent::FocusOut && b->property(kMarcado).toBool()) {
+    } else if (tipo == QEvent::FocusOut && b->property(kMarcado).toBool()) {
       f.setBold(false);
       b->setFont(f);
       b->setProperty(kMarcado, false);
-    } else if (e->type() == QEvent::FocusOut && b->property(kSublinhado).toBool()) {
+    } else if (tipo == QEvent::FocusOut && b->property(kSublinhado).toBool()) {
       f.setUnderline(false);
       b->setFont(f);
       b->setProperty(kSublinhado, false);
     }
     return false;
   }
+
+private:
+  static bool Negritavel(const QWidget* w)
+  {
+    const auto* lista = qobject_cast<const QComboBox*>(w);
+    return qobject_cast<const QPushButton*>(w) || (lista && !lista->isEditable());
+  }
+  void Moldura(QWidget* focado, bool entrou)
+  {
+    QWidget* controle = ControleDoFoco(focado);
+    if (!controle || controle->isWindow()) return;
+    if (!entrou) {
+      if (moldura_ && moldura_->parentWidget() == controle) moldura_->hide();
+      return;
+    }
+    if (!moldura_) moldura_ = new TMolduraFoco;
+    if (moldura_->parentWidget() != controle) moldura_->setParent(controle);
+    moldura_->setGeometry(controle->rect());
+    moldura_->raise();
+    moldura_->show();
+  }
+  QPointer<QWidget> moldura_; // a plain widget while it is being destroyed with its control
+
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // What every window of the till shares: named controls, the numeric keypad and Enter-moves-on.
+#include <QColor>
 #include <QObject>
 #include <QWidget>
 
@@ -42,11 +43,25 @@ void CampoValor(QLineEdit* Campo, int Casas = 2);
 // the control that had its focus. Calling it again does nothing.
 void DevolveTecladoAoFechar();
 
-// A focused push button or pick-only list shows its caption in bold, on every window, so the keyboard's
-// place is seen (the style's own focus frame is faint or missing); a caption bold by design stays bold and is
-// underlined while focused. The style's focus frame is drawn from the first focus on, not only after a Tab.
-// Installed once on the application; calling it again does nothing.
+// The keyboard's place is seen on every window: the focused control (edit, list, grid, check box, tab bar,
+// button...) is framed by a line of kEspessuraMolduraFoco pixels in CorMolduraFoco() drawn over its edges
+// (the style's own focus frame is faint or missing); a focused push button or pick-only list also shows its
+// caption in bold, a caption bold by design stays bold and is underlined while focused. No cue moves or
+// resizes anything: such a control keeps room for its bold caption from its first showing on. The style's
+// focus frame is drawn from the first focus on, not only after a Tab. Installed once on the application;
+// calling it again does nothing.
 void MarcaFocoBotoes();
+inline constexpr int kEspessuraMolduraFoco = 2;
+QColor CorMolduraFoco();
+// The control framed for the focus of w: the one w is the focus proxy of (a spin box for its edit), a tab
+// bar itself.
+QWidget* ControleDoFoco(QWidget* w);
+
+// The least width w needs with its text in bold (a label, a button, a list's longest choice).
+int LarguraNegrito(const QWidget* w);
+// w keeps room for its text in bold (a focus cue that turns it bold moves nothing); a pick-only list
+// reserves again when its choices change. Nothing for a text already bold.
+void ReservaNegrito(QWidget* w);
 
 // Enter (Return or the keypad's) on the window's focused button presses it, as Space does: true when it did.
 bool PressionaBotaoFocado(QWidget* janela, const QKeyEvent* k);

@@ -1,19 +1,32 @@
 // The window parts every window shares: the numeric keypad and Enter-moves-on, on the offscreen platform.
 #include "platform/ui/bvComponentes.h"
+#include "support/bvTestFoco.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFont>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QtCore/qtestsupport_core.h>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -393,6 +406,134 @@ TEST(MarcaFocoBotoes, ABoldListInAFullRowStillShowsItsWholeChoice)
   ASSERT_TRUE(lista->font().bold());
   QApplication::processEvents();
   EXPECT_GE(lista->width(), lista->sizeHint().width()) << "the bold choice is cut";
+}
+
+// Every kind of control reached by Tab shows the keyboard's place by the same frame, and loses it with the
+// focus.
+TEST(MarcaFocoBotoes, EveryKindOfControlShowsItsFocusWhenTabbedTo)
+{
+  bv::ui::MarcaFocoBotoes();
+  const struct {
+    const char* tipo;
+    std::function<QWidget*(QWidget*)> cria; // the control, in the window
+  } casos[] = {
+      {"edit", [](QWidget* p) { return new QLineEdit(p); }},
+      {"pick-only list",
+       [](QWidget* p) {
+         auto* c = new QComboBox(p);
+         c->addItems({QStringLiteral("Dinheiro"), QStringLiteral("Cheque")});
+         return c;
+       }},
+      {"editable list",
+       [](QWidget* p) {
+         auto* c = new QComboBox(p);
+         c->setEditable(true);
+         return c;
+       }},
+      {"check box", [](QWidget* p) { return new QCheckBox(QStringLiteral("Imprimir"), p); }},
+      {"radio button", [](QWidget* p) { return new QRadioButton(QStringLiteral("NFC-e"), p); }},
+      {"button", [](QWidget* p) { return new QPushButton(QStringLiteral("Cancelar"), p); }},
+      {"number box", [](QWidget* p) { return new QSpinBox(p); }},
+      {"text",
+       [](QWidget* p) {
+         auto* t = new QPlainTextEdit(p);
+         t->setTabChangesFocus(true);
+         return t;
+       }},
+      {"grid",
+       [](QWidget* p) {
+         auto* g = new QTableWidget(3, 2, p);
+         g->setTabKeyNavigation(false);
+         return g;
+       }},
+      {"empty grid", [](QWidget* p) { return new QTableWidget(0, 2, p); }},
+      {"list", [](QWidget* p) { return new QListWidget(p); }},
+      {"tabs",
+       [](QWidget* p) {
+         auto* t = new QTabWidget(p);
+         t->addTab(new QWidget, QStringLiteral("Geral"));
+         t->addTab(new QWidget, QStringLiteral("NFC-e"));
+         return t;
+       }},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.tipo);
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    auto* antes = new QLineEdit(&w);
+    QWidget* controle = caso.cria(&w);
+    auto* depois = new QLineEdit(&w);
+    for (QWidget* c : std::initializer_list<QWidget*>{antes, controle, depois}) l->addWidget(c);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    antes->setFocus();
+    EXPECT_TRUE(bvtest::FocoVisivel()) << "the edit before";
+    EXPECT_FALSE(bvtest::MolduraVisivel(controle));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focado = QApplication::focusWidget();
+    ASSERT_TRUE(focado && (focado == controle || controle->isAncestorOf(focado)));
+    EXPECT_TRUE(bvtest::FocoVisivel());
+    EXPECT_FALSE(bvtest::MolduraVisivel(antes)) << "the frame left the edit before";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), depois);
+    EXPECT_FALSE(bvtest::MolduraVisivel(focado)) << "the frame left it";
+    EXPECT_TRUE(bvtest::FocoVisivel());
+  }
+}
+
+// A focus cue moves and resizes nothing: a window at its least size, with a list filled after its showing
+// (as the till lists are), a bold-by-focus label and buttons, keeps every control's place whatever has the
+// focus.
+TEST(MarcaFocoBotoes, AFocusCueMovesNothing)
+{
+  bv::ui::MarcaFocoBotoes();
+  QWidget w;
+  auto* grade = new QGridLayout(&w);
+  auto* rotulo = new QLabel(QStringLiteral("Formas De Pagamentos"), &w);
+  auto* formas = new QComboBox(&w);
+  auto* valor = new QLineEdit(&w);
+  auto* caixa = new QComboBox(&w);
+  auto* fechar = new QPushButton(QStringLiteral("Fechar"), &w);
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &w);
+  auto* marca = new QCheckBox(QStringLiteral("Imprimir"), &w);
+  grade->addWidget(rotulo, 0, 0);
+  grade->addWidget(formas, 0, 1);
+  grade->addWidget(new QLabel(QStringLiteral("Valor"), &w), 1, 0);
+  grade->addWidget(valor, 1, 1);
+  auto* linha = new QHBoxLayout;
+  for (QWidget* c : std::initializer_list<QWidget*>{caixa, fechar, cancelar, marca}) linha->addWidget(c);
+  grade->addLayout(linha, 2, 0, 1, 2);
+  formas->addItems({QStringLiteral("Dinheiro"), QStringLiteral("Cartão de Crédito")});
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  caixa->addItems({QStringLiteral("001 - Caixa da Frente"), QStringLiteral("002")}); // filled once shown
+  bv::ui::ReservaNegrito(rotulo);
+  QApplication::processEvents();
+  w.resize(w.minimumSizeHint());
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const QList<QWidget*> controles = w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  const auto lugares = [&] {
+    std::vector<QRect> r{w.geometry()};
+    for (const QWidget* c : controles)
+      if (c->objectName() != QLatin1String("bvMolduraFoco")) r.push_back(c->geometry());
+    return r;
+  };
+  valor->setFocus();
+  QApplication::processEvents();
+  const std::vector<QRect> antes = lugares();
+  for (QWidget* c : std::initializer_list<QWidget*>{formas, caixa, fechar, cancelar, marca, valor}) {
+    SCOPED_TRACE(qPrintable(c->metaObject()->className() + QStringLiteral(" ") +
+                            (qobject_cast<QPushButton*>(c) ? qobject_cast<QPushButton*>(c)->text() : QString())));
+    c->setFocus();
+    QFont f = rotulo->font();
+    f.setBold(c == formas); // the window's own cue
+    rotulo->setFont(f);
+    QApplication::processEvents();
+    EXPECT_EQ(lugares(), antes);
+  }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "frame/ui/uPresenterJanelas.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFoco.h"
 #include "support/bvTestJanelaCaixa.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -375,7 +377,8 @@ TEST_F(JanelasComandos, TheSalesViewerTakesEnterOnlyOnItsButtons)
 }
 
 // By keys alone: the list has the keyboard at the opening and its arrows choose the sale; each row is
-// written in its status's colour; Tab visits the visible controls in reading order; the number search
+// written in its status's colour; Tab visits the visible controls in reading order, each showing the focus
+// and none resizing the window; the number search
 // takes digits only and is cleared on entry; one Esc closes the window.
 TEST_F(JanelasComandos, TheSalesViewerIsDrivenByKeysFromTheListAndColoursItsRows)
 {
@@ -383,11 +386,14 @@ TEST_F(JanelasComandos, TheSalesViewerIsDrivenByKeysFromTheListAndColoursItsRows
           "insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, valortotalnf, dataemisao) values "
           "(812, 1, 1, 42, 5, current_date), (813, 1, 1, 43, 6, current_date), (814, 1, 1, 44, 7, current_date);"
           "insert into nfce (codvenda, status) values (813, 'Cancelada'), (814, 'Contingência')");
+  bv::ui::MarcaFocoBotoes(); // as the program's wiring does
   TVisualizarVendasRegras regras;
   TFVisualizarVendas w(regras);
   Mostra(w);
   ASSERT_EQ(w.DBGrid1->rowCount(), 4);
   ASSERT_TRUE(QTest::qWaitFor([&] { return TemTeclado(&w, w.DBGrid1); }, 30000)) << "the list has the keyboard";
+  EXPECT_TRUE(bvtest::FocoVisivel()) << "and shows it";
+  const QSize tamanho = w.size();
   EXPECT_EQ(w.DBGrid1->currentRow(), 3);
   Tecla(Qt::Key_Up);
   EXPECT_EQ(w.DBGrid1->currentRow(), 2);
@@ -407,6 +413,9 @@ TEST_F(JanelasComandos, TheSalesViewerIsDrivenByKeysFromTheListAndColoursItsRows
     QWidget* f = QApplication::focusWidget();
     ASSERT_TRUE(f && f->isVisible()) << "Tab stopped on a control no one sees";
     paradas << f->objectName();
+    EXPECT_TRUE(bvtest::FocoVisivel()) << "the focus is not seen on " << qPrintable(f->objectName());
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), tamanho) << "the focus on " << qPrintable(f->objectName()) << " resized the window";
   }
   EXPECT_EQ(paradas, (QStringList{"DBGridC2", "DBGridC1", "edtNumeroNF", "cbExibicao", "cbOrdem", "cbStatus",
                                   "edtDataInicial", "edtDataFinal", "btnPesquisarData", "cbCaixa",

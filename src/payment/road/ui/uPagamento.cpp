@@ -244,6 +244,8 @@ void TFPagamento::Exibe()
 void TFPagamento::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
+  // The labels turned bold by the focus keep their room: the fields beside them never move.
+  for (QLabel* l : {lbFormaPagamento, lbValorRecebido}) bv::ui::ReservaNegrito(l);
   try {
     setWindowTitle(Regras.Titulo());
     for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes})

@@ -23,12 +23,16 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <initializer_list>
+#include <vector>
 
 namespace test_pagamento {
 
@@ -281,6 +285,15 @@ TEST_F(TelaPagamento, TheKeyboardsPlaceIsMarkedAndAKeyThatPicksNoFormGoesNowhere
     QApplication::processEvents();
   };
   EXPECT_EQ(marcas(), "formas");
+  // The cues move nothing: every field keeps its place wherever the keyboard is.
+  const auto lugares = [&] {
+    std::vector<QRect> r;
+    for (const QWidget* c : std::initializer_list<const QWidget*>{formas, valor, w->dblFormaPagamento, w->edtValorPago,
+                                                                  w->BitBtn1, w->BitBtn2})
+      r.push_back(c->geometry());
+    return r;
+  };
+  const std::vector<QRect> lugar = lugares();
   const int forma = w->dblFormaPagamento->currentIndex();
   const QString presetado = w->edtValorPago->text();
   QTest::keyClicks(QApplication::focusWidget(), "90,");
@@ -293,13 +306,16 @@ TEST_F(TelaPagamento, TheKeyboardsPlaceIsMarkedAndAKeyThatPicksNoFormGoesNowhere
   tecla(Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), w->edtValorPago);
   EXPECT_EQ(marcas(), "valor");
+  EXPECT_EQ(lugares(), lugar) << "the amount's cue moved the fields";
   QTest::keyClicks(QApplication::focusWidget(), "100,00");
   tecla(Qt::Key_Return);
   EXPECT_EQ(w->edtTroco->text(), QStringLiteral("20,00"));
   ASSERT_EQ(QApplication::focusWidget(), w->BitBtn1);
   EXPECT_EQ(marcas(), "fechar");
+  EXPECT_EQ(lugares(), lugar) << "the button's cue moved the fields";
   tecla(Qt::Key_Tab);
   EXPECT_EQ(marcas(), "cancelar");
+  EXPECT_EQ(lugares(), lugar);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
   tecla(Qt::Key_Return);
   EXPECT_EQ(fechadas, std::vector<int>{10});
