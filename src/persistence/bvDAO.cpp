@@ -11,6 +11,7 @@
 #include "platform/rtl/bvLog.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace bv {
 
@@ -450,12 +451,14 @@ void TbvDAOBase::RelePg(TbvEntidade& aEntity)
   if (!q->IsEmpty()) FRtti.DataSetToEntity(*q, aEntity);
 }
 
+bool TbvDAOBase::TemChavePg() const
+{
+  return std::any_of(FMeta.Props.begin(), FMeta.Props.end(), [](const PropertyMeta& p) { return p.IsPK(true); });
+}
+
 bool TbvDAOBase::GravaLinhaUmComandoPg(TbvEntidade& aEntity)
 {
-  bool temChave = false;
-  for (const PropertyMeta& p : FMeta.Props)
-    temChave = temChave || p.IsPK(true);
-  if (!temChave) return false;
+  if (!TemChavePg()) return false;
   QString seqTabela, seqColuna;
   const bool gera = FRtti.PKPgParaGerar(aEntity, seqTabela, seqColuna);
   // The same columns and values as the update and the insert of GravaLinhaPg; the insert reuses the
@@ -520,10 +523,7 @@ bool TbvDAOBase::GravaLinhaUmComandoPg(TbvEntidade& aEntity)
 
 bool TbvDAOBase::LinhaExistePg(TbvEntidade& aEntity, bool copiaChave)
 {
-  bool temChave = false;
-  for (const PropertyMeta& p : FMeta.Props)
-    temChave = temChave || p.IsPK(true);
-  if (!temChave) return false;
+  if (!TemChavePg()) return false;
   TbvParams ps;
   QString text;
   FSQl.MontaTable(aEntity, text, &ps);

@@ -111,6 +111,8 @@ private:
   // InsertOrUpdatePg in one statement (update by the key, else insert, the stored row read back); false
   // when the entity has no key or no column besides it, and nothing was sent.
   bool GravaLinhaUmComandoPg(TbvEntidade& aEntity);
+  // Whether the entity has a key column to find its row by.
+  bool TemChavePg() const;
   // The entity's stored row read again by its key, as its own select reads it.
   void RelePg(TbvEntidade& aEntity);
   // The whole row of the entity on PostgreSQL: updated by its key when it exists, inserted otherwise (with
