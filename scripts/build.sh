@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds with CMake and Ninja.
-#   scripts/build.sh release [target...]   build/release: RelWithDebInfo, no sanitizers; the program, the
-#                                          tools and the benchmarks (no tests)
+#   scripts/build.sh release [target...]   build/release: RelWithDebInfo with line tables only, no
+#                                          sanitizers; the program, the tools and the benchmarks (no tests)
 #   scripts/build.sh test [target...]      build/test: RelWithDebInfo with AddressSanitizer and UBSan, line
 #                                          tables only, compiled with Clang (CC/CXX to change); the program,
 #                                          the tools, the tests and the benchmarks (CTest runs each
@@ -17,9 +17,12 @@ mode="${1:-release}"
 [ $# -gt 0 ] && shift
 
 case "$mode" in
-  release) opts=(-DBV_SANITIZE=OFF -DBV_BUILD_TESTS=OFF -DBV_BUILD_BENCH=ON -DBV_UNITY=ON) ;;
+  # Line tables only, as in the test tree: the benchmarks link every library, and each of them carried
+  # the full debug information of all of them (about 2 GB a tree).
+  release) opts=(-DBV_SANITIZE=OFF -DBV_BUILD_TESTS=OFF -DBV_GANCHOS_TESTE=OFF -DBV_BUILD_BENCH=ON -DBV_UNITY=ON
+    -DBV_DEBUG_INFO=lines) ;;
   # Clang compiles the sanitizer tree in about two thirds of GCC's time.
-  test) opts=(-DBV_SANITIZE=ON -DBV_BUILD_TESTS=ON -DBV_BUILD_BENCH=ON -DBV_UNITY=ON
+  test) opts=(-DBV_SANITIZE=ON -DBV_BUILD_TESTS=ON -DBV_GANCHOS_TESTE=ON -DBV_BUILD_BENCH=ON -DBV_UNITY=ON
     -DCMAKE_C_COMPILER="$(command -v "${CC:-clang}")" -DCMAKE_CXX_COMPILER="$(command -v "${CXX:-clang++}")") ;;
   *)
     echo "usage: scripts/build.sh [release|test] [target...]" >&2

@@ -3,7 +3,8 @@
 # (cmake -S . -B build && cmake --build build) does: no unity batch and no precompiled header, so a file
 # that uses what it does not include fails here even where a batch or the shared header of
 # scripts/build.sh hides it. Syntax only (nothing is generated, nothing links), through ccache when it is
-# installed, so a file unchanged since an earlier check, in this checkout or another, costs a cache look-up.
+# installed, and only for the sources that changed, with what they include, since they last compiled on
+# their own (the record below), so a fresh clone checks what its commits changed, not every source.
 # The compile commands come from a configure in build/standalone. Prints the compiler's errors and exits 1
 # when a file does not compile. scripts/test.sh runs it.
 set -euo pipefail
@@ -20,50 +21,23 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBV_UNITY=OFF -DBV
   exit 1
 }
 
-# One Ninja step per source of the checkout (the build's own generated sources are left out): the compile
-# command without its object, its debug information and the test library's folder names (the paths that
-# ccache cannot take relative to the checkout), checking the syntax only.
+# One Ninja step per source of the checkout (the build's own generated sources are left out) that neither
+# the record (scripts/check-standalone.sums) nor an earlier check in this folder vouches for: a source whose
+# compile command, toolchain and included project files are those it compiled with before is not compiled
+# again (scripts/check-standalone.py). The record is rewritten after the check: commit it with the change.
 launcher=""
 if command -v ccache >/dev/null; then
   launcher="env CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime ccache"
 fi
 check="$dir/check"
-mkdir -p "$check"
-awk -v root="$root/" -v build="$dir/" -v check="$check" -v launcher="$launcher" '
-  function valor(linha) {
-    sub(/^ *"[a-z]*": "/, "", linha)
-    sub(/",? *$/, "", linha)
-    gsub(/\\"/, "\"", linha)
-    gsub(/\\\\/, "\\", linha)
-    return linha
-  }
-  BEGIN {
-    print "rule syntax"
-    print "  command = cd $dir && $cmd -fsyntax-only -MD -MF $out.d -MT $out && : > $out"
-    print "  depfile = $out.d"
-    print "  deps = gcc"
-    print "  description = $in"
-  }
-  /^ *"directory": / { diretorio = valor($0) }
-  /^ *"command": / { comando = valor($0) }
-  /^ *"file": / {
-    arquivo = valor($0)
-    if (index(arquivo, root) != 1 || index(arquivo, build) == 1) next
-    if (comando ~ /\$/ || arquivo ~ /[ :$]/) { print "check-standalone: cannot write a step for " arquivo > "/dev/stderr"; exit 1 }
-    gsub(/ -o [^ ]+/, "", comando)
-    gsub(/ -fdebug-prefix-map=[^ ]+/, "", comando)
-    gsub(/ -DQT_TESTCASE_[A-Z]+=[^ ]+/, "", comando)
-    gsub(/ -g( |$)/, " ", comando)
-    n++
-    print "build " check "/" n ".ok: syntax " arquivo
-    print "  dir = " diretorio
-    print "  cmd = " (launcher == "" ? "" : launcher " ") comando
-  }
-  END { if (n == 0) { print "check-standalone: no compile command" > "/dev/stderr"; exit 1 } }
-' "$dir/compile_commands.json" >"$check/build.ninja"
-
-total="$(grep -c '^build ' "$check/build.ninja")"
-if ninja -C "$check" -k 0 -j "${BV_JOBS:-$(nproc)}" >"$dir.log" 2>&1; then
+record="$root/scripts/check-standalone.sums"
+plan="$(python3 "$root/scripts/check-standalone.py" plan "$root" "$dir" "$check" "$launcher" "$record")"
+read -r total vouched steps <<<"$plan"
+echo "check-standalone: $total sources, $vouched unchanged since they compiled on their own, $steps to compile"
+status=0
+ninja -C "$check" -k 0 -j "${BV_JOBS:-$(nproc)}" >"$dir.log" 2>&1 || status=$?
+python3 "$root/scripts/check-standalone.py" record "$root" "$check" "$record"
+if [ "$status" -eq 0 ]; then
   echo "check-standalone: $total sources compile on their own"
   exit 0
 fi

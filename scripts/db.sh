@@ -4,7 +4,8 @@
 #   scripts/db.sh start-pg <dir>   PostgreSQL only
 #   scripts/db.sh stop <dir>       stops whichever of them runs in <dir>
 #   scripts/db.sh status <dir>
-# Ports: BV_TEST_PG_PORT (55432) and BV_TEST_MY_PORT (53306). PostgreSQL trusts local logins as
+# Ports: BV_TEST_PG_PORT (15432) and BV_TEST_MY_PORT (13306), below the kernel's range of outgoing ports
+# (32768-60999), where a connection of the machine could hold one for a moment. PostgreSQL trusts local logins as
 # "postgres", MariaDB's "root" has no password; both listen on 127.0.0.1 only.
 # BV_DB_FAST=1 turns off flushing to disk (for throw-away test data).
 # As root the servers run as the postgres and mysql users; as anyone else, as that user.
@@ -23,8 +24,10 @@ usage()
 cmd="$1"
 mkdir -p "$2"
 D="$(cd "$2" && pwd -P)"
-PG_PORT="${BV_TEST_PG_PORT:-55432}"
-MY_PORT="${BV_TEST_MY_PORT:-53306}"
+PG_PORT="${BV_TEST_PG_PORT:-15432}"
+MY_PORT="${BV_TEST_MY_PORT:-13306}"
+# The variable a taken port's message names (scripts/run.sh starts the demo's server on BV_RUN_PG_PORT).
+PG_PORT_VAR="${BV_DB_PG_PORT_VAR:-BV_TEST_PG_PORT}"
 
 is_root() { [ "$(id -u)" -eq 0 ]; }
 fail()
@@ -112,7 +115,7 @@ pg_start()
 
   if ! pg_running; then
     pg_clean_stale
-    port_in_use "$PG_PORT" && fail "port $PG_PORT is taken by another program (set BV_TEST_PG_PORT)"
+    port_in_use "$PG_PORT" && fail "port $PG_PORT is taken by another program (set $PG_PORT_VAR)"
     local opts="-p $PG_PORT -k '$P' -c listen_addresses=127.0.0.1"
     [ "${BV_DB_FAST:-0}" = 1 ] && opts+=" -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
     (cd "$P" && as_user postgres "$PG_BIN/pg_ctl" -D "$PG_DATA" -l "$PG_LOG" -w -t "$TIMEOUT" -o "$opts" start \

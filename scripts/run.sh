@@ -3,7 +3,7 @@
 # till. Arguments go to the program.
 #
 # The demo shop's database runs in a private PostgreSQL cluster of this checkout (.run/db, created on the
-# first run and kept; port BV_RUN_PG_PORT, 55433 by default), on 127.0.0.1 only, with trust logins, so
+# first run and kept; port BV_RUN_PG_PORT, 15433 by default), on 127.0.0.1 only, with trust logins, so
 # arquivo.ini carries no password. The operator's password is made on the first run and kept in
 # .run/demo-senha (mode 0600). The cluster stays up after the till ends: scripts/db.sh stop .run/db.
 #
@@ -161,7 +161,7 @@ scripts/build.sh release TaliscopePDV taliscope-banco clisitef psp-demo sefaz-de
 programa="$root/build/release/src/app/TaliscopePDV"
 tool="$root/build/release/src/maintenance/tool/taliscope-banco"
 run_dir="$root/.run"
-port="${BV_RUN_PG_PORT:-55433}"
+port="${BV_RUN_PG_PORT:-15433}"
 banco=taliscope
 
 mkdir -p "$run_dir"
@@ -178,7 +178,7 @@ else
   ln -f "$programa" "$app_dir/TaliscopePDV" 2>/dev/null || cp -f "$programa" "$app_dir/TaliscopePDV"
   ln -sfn "$root/build/release/src/app/Schemas" "$app_dir/Schemas"
 fi
-BV_TEST_PG_PORT="$port" scripts/db.sh start-pg "$run_dir/db"
+BV_TEST_PG_PORT="$port" BV_DB_PG_PORT_VAR=BV_RUN_PG_PORT scripts/db.sh start-pg "$run_dir/db"
 
 senha_file="$run_dir/demo-senha"
 if [ ! -s "$senha_file" ]; then

@@ -56,7 +56,7 @@ scripts/db.sh start "$db"
 
 # The program's schema is built once per run: the first test binary that needs it makes the template
 # database again (tests/support/bvTestSchema.h), so a changed schema update never meets an old template.
-psql=(/usr/lib/postgresql/15/bin/psql -X -q -A -t -h 127.0.0.1 -p "${BV_TEST_PG_PORT:-55432}" -U postgres -d postgres)
+psql=(/usr/lib/postgresql/15/bin/psql -X -q -A -t -h 127.0.0.1 -p "${BV_TEST_PG_PORT:-15432}" -U postgres -d postgres)
 for t in $("${psql[@]}" -c "select datname from pg_database where datname ~ '^bv_modelo_[a-z0-9_]+$'"); do
   "${psql[@]}" -c "drop database if exists \"$t\" with (force)"
 done

@@ -1,5 +1,6 @@
 #include "app/bvSonda.h"
 
+#include "frame/bvGanchos.h"
 #include "platform/rede/bvRede.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <unistd.h>
 
 namespace bv::app {
 
@@ -141,6 +144,15 @@ QByteArray Responde(const QString& pedido)
 }
 
 } // namespace
+
+void IniciaEncerramentoEmEtapa()
+{
+  const QString encerra = qEnvironmentVariable("BV_ENCERRA_APOS_ETAPA");
+  if (encerra.isEmpty()) return;
+  bv::ganchos::EtapaMarcada = [encerra](const QString& Etapa) {
+    if (Etapa == encerra) ::_exit(86);
+  };
+}
 
 void IniciaSonda()
 {

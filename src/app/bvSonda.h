@@ -13,8 +13,12 @@
 //                visible and enabled or a modal window above it takes the clicks
 //   controles J  the named controls of J: "nome:classe:visivel:habilitado" separated by spaces
 // Without BV_SONDA nothing is listened on.
+// These ways in are built only with BV_GANCHOS_TESTE (the test tree): a shop's program has neither.
 namespace bv::app {
 
 void IniciaSonda();
+// With BV_ENCERRA_APOS_ETAPA naming a performance step, the program ends with code 86 right after that
+// step (tests stop the till there to see that a restart loses and doubles nothing). Call after the wiring.
+void IniciaEncerramentoEmEtapa();
 
 } // namespace bv::app

@@ -2,7 +2,9 @@
 // subsystems into the frame, then the data modules and the login (uPrograma.h).
 #include "app/bvCargaTardia.h"
 #include "app/bvFontes.h"
+#ifdef BV_GANCHOS_TESTE
 #include "app/bvSonda.h"
+#endif
 #include "app/uLigacao.h"
 #include "app/uPrograma.h"
 #include "frame/bvPrograma.h"
@@ -20,13 +22,18 @@ int main(int argc, char** argv)
   TInstanciaUnica::Garantir(QStringLiteral("TaliscopePDV"));
   TAplicacao app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TaliscopePDV"));
+#ifdef BV_GANCHOS_TESTE
   bv::app::IniciaSonda();
+#endif
   // The database client loads while the login window is built and shown: its opening connects at once.
   bv::app::IniciaCargaBanco();
   int codigo = 1;
   try {
     bv::app::ui::CarregaInstalacao(bv::app::PastaPrograma() + QStringLiteral("instalacao.ini"));
     bv::app::LigaSubsistemas();
+#ifdef BV_GANCHOS_TESTE
+    bv::app::IniciaEncerramentoEmEtapa();
+#endif
     // The error log is ready: a SIGTERM held until now is written there and ends the program here.
     TInstanciaUnica::LigaSIGTERMAoLaco(bv::app::ui::EncerraPorSinal);
     if (bv::app::ui::EncerramentoPorSinal()) {

@@ -37,6 +37,11 @@ inline Gancho<bool()> PossuiAtualizacaoAPI{"PossuiAtualizacaoAPI", U::Opcional};
 // Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<void(const QString& Parametro)> ChamaAtualizador{"ChamaAtualizador", U::Opcional};
 
+// ---- Performance steps ----
+// Each step of a measured routine, by name, whether the performance log is on or off. Empty: nothing.
+// Filled by: the program start of a build with the tests' ways in (BV_GANCHOS_TESTE; empty in a shop's)
+inline Gancho<void(const QString& Etapa)> EtapaMarcada{"EtapaMarcada", U::Opcional};
+
 // ---- Station ----
 // The station installed in place of the main data module's (a test's), for the frame's helper routines
 // (bv::frame::EstacaoFrame). Empty or null: they read the main data module.

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/ui/bvPresenter.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 
@@ -18,7 +19,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <atomic>
-#include <unistd.h>
 #include <mutex>
 
 namespace {
@@ -265,10 +265,7 @@ void TFuncoesUteis::IniciaDesempenho(const QString& Titulo)
 
 void TFuncoesUteis::MarcaDesempenho(const QString& Etapa)
 {
-  // The step after whose line the process ends at once (the environment's BV_ENCERRA_APOS_ETAPA, read
-  // once; absent: none). Tests stop the till there to see that a restart loses and doubles nothing.
-  static const QString encerra = qEnvironmentVariable("BV_ENCERRA_APOS_ETAPA");
-  if (!encerra.isEmpty() && Etapa == encerra) ::_exit(86);
+  if (bv::ganchos::EtapaMarcada) bv::ganchos::EtapaMarcada(Etapa);
   auto& d = D();
   std::lock_guard lock(d.mutex);
   if (!Medindo(d)) return;

@@ -107,8 +107,7 @@ public:
   // Read from arquivo.ini on the first call of the run and kept.
   static bool LogDesempenhoAtivo();
   static void IniciaDesempenho(const QString& Titulo);
-  // A step line. The environment's BV_ENCERRA_APOS_ETAPA names a step after whose line the process ends at
-  // once (tests stop the till there).
+  // A step line; the step is handed to the hook EtapaMarcada as well.
   static void MarcaDesempenho(const QString& Etapa);
   static void RegistraSQLDesempenho(const QString& SQL);
   static void RegistraDetalheDesempenho(const QString& Texto);

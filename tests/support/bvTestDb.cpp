@@ -170,7 +170,7 @@ DbInfo PgServer()
 {
   DbInfo d;
   d.host = EnvText("BV_TEST_PG_HOST", "127.0.0.1");
-  d.port = EnvPort("BV_TEST_PG_PORT", 55432);
+  d.port = EnvPort("BV_TEST_PG_PORT", 15432);
   d.user = EnvText("BV_TEST_PG_USER", "postgres");
   d.password = EnvText("BV_TEST_PG_PASSWORD", "");
   return d;
@@ -278,7 +278,7 @@ DbInfo CreateMy()
 {
   DbInfo d;
   d.host = EnvText("BV_TEST_MY_HOST", "127.0.0.1");
-  d.port = EnvPort("BV_TEST_MY_PORT", 53306);
+  d.port = EnvPort("BV_TEST_MY_PORT", 13306);
   d.user = EnvText("BV_TEST_MY_USER", "root");
   d.password = EnvText("BV_TEST_MY_PASSWORD", "");
   d.database = DatabaseName();

@@ -2,8 +2,8 @@
 // Test databases on the private servers that scripts/db.sh starts (scripts/test.sh does it for CTest).
 //
 // Server coordinates come from the environment:
-//   BV_TEST_PG_HOST (127.0.0.1)  BV_TEST_PG_PORT (55432)  BV_TEST_PG_USER (postgres)  BV_TEST_PG_PASSWORD
-//   ("") BV_TEST_MY_HOST (127.0.0.1)  BV_TEST_MY_PORT (53306)  BV_TEST_MY_USER (root) BV_TEST_MY_PASSWORD
+//   BV_TEST_PG_HOST (127.0.0.1)  BV_TEST_PG_PORT (15432)  BV_TEST_PG_USER (postgres)  BV_TEST_PG_PASSWORD
+//   ("") BV_TEST_MY_HOST (127.0.0.1)  BV_TEST_MY_PORT (13306)  BV_TEST_MY_USER (root) BV_TEST_MY_PASSWORD
 //   ("")
 // Use an address for the MariaDB host: "localhost" makes the client library use its default socket.
 //

@@ -49,10 +49,10 @@ TEST(RunSh, RewritesItsOwnArquivoIniAndLeavesAnyOtherAlone)
   const QString pasta = bvtest::TempDir() + "/run_sh/";
   ASSERT_TRUE(QDir().mkpath(pasta));
   const QString ini = pasta + "arquivo.ini";
-  ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 55433 1").arg(ini)), 0);
+  ASSERT_EQ(Bash(QStringLiteral("escreve_arquivo_ini '%1' taliscope 15433 1").arg(ini)), 0);
   const QByteArray primeira = Le(ini);
   EXPECT_TRUE(primeira.startsWith("; written by scripts/run.sh"));
-  EXPECT_TRUE(primeira.contains("\r\nporta=55433\r\n")) << primeira.constData();
+  EXPECT_TRUE(primeira.contains("\r\nporta=15433\r\n")) << primeira.constData();
   EXPECT_EQ(primeira.count("\r\n"), primeira.count('\n')); // CR LF throughout
 
   // A second start with another port and till: the file follows.
@@ -60,7 +60,7 @@ TEST(RunSh, RewritesItsOwnArquivoIniAndLeavesAnyOtherAlone)
   const QByteArray segunda = Le(ini);
   EXPECT_TRUE(segunda.contains("\r\nporta=56000\r\n")) << segunda.constData();
   EXPECT_TRUE(segunda.contains("\r\ncodcaixa=7\r\n"));
-  EXPECT_FALSE(segunda.contains("55433"));
+  EXPECT_FALSE(segunda.contains("15433"));
   EXPECT_FALSE(segunda.contains("logdesempenho"));
 
   // Asked for, the performance log is turned on.

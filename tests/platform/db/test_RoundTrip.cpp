@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace test_RoundTrip {
 
@@ -155,7 +157,7 @@ TEST_P(RoundTrip, ThroughParametersAndFields)
   const bool my = std::get<0>(GetParam());
   const TypeCase& tc = Cases()[std::get<1>(GetParam())];
   const char* type = my ? tc.myType : tc.pgType;
-  if (!type) return; // the kind exists on the other server only
+  ASSERT_NE(type, nullptr);
   auto c = bvtest::OpenConnection(my);
   c->ExecSQL("drop table if exists rt");
   c->ExecSQL(QStringLiteral("create table rt (id int primary key, v %1)").arg(QLatin1String(type)));
@@ -199,8 +201,17 @@ TEST_P(RoundTrip, ThroughParametersAndFields)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RoundTrip,
-                         ::testing::Combine(::testing::Bool(), ::testing::Range(size_t(0), Cases().size())),
+// One case per server that has the kind (timestamptz is PostgreSQL's only).
+std::vector<std::tuple<bool, size_t>> CasosAplicaveis()
+{
+  std::vector<std::tuple<bool, size_t>> casos;
+  for (bool my : {false, true})
+    for (size_t i = 0; i < Cases().size(); ++i)
+      if (my ? Cases()[i].myType : Cases()[i].pgType) casos.emplace_back(my, i);
+  return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RoundTrip, ::testing::ValuesIn(CasosAplicaveis()),
                          [](const ::testing::TestParamInfo<RoundTrip::ParamType>& i) {
                            return std::string(std::get<0>(i.param) ? "MySQL_" : "PostgreSQL_") +
                                   Cases()[std::get<1>(i.param)].name;
