@@ -442,6 +442,8 @@ TEST_P(VendaMorta, AKillAtAnyMomentOfFinishingLeavesNoSalePostedWithoutItsDocume
   QThread::msleep(atraso);
   p->kill();
   ASSERT_TRUE(Termina(p, 10000));
+  // What the killed till had sent SEFAZ is served first: a lot read after the kill is authorised all the same.
+  ASSERT_TRUE(SefazTeste().Https().EsperaOcioso());
   EXPECT_EQ(VendasPostadasSemDocumento(), 0) << "after the kill";
   const bool livre = Texto(*conn, "select status from caixa") == QStringLiteral("Livre");
   const bool emitida =

@@ -1,6 +1,8 @@
 #include "support/fakes/bvFakeServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -183,8 +185,15 @@ void FakeServer::Loop()
       return;
     }
     if (p[1].revents || stopping_) return;
+    {
+      std::lock_guard lock(mutexServico_);
+      servindo_ = true;
+    }
     const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
+    if (fd < 0) {
+      Servido();
+      continue;
+    }
     current_ = fd;
     if (stopping_) ::shutdown(fd, SHUT_RDWR);
     try {
@@ -194,6 +203,33 @@ void FakeServer::Loop()
     }
     current_ = -1;
     ::close(fd);
+    Servido();
+  }
+}
+
+void FakeServer::Servido()
+{
+  {
+    std::lock_guard lock(mutexServico_);
+    servindo_ = false;
+  }
+  servido_.notify_all();
+}
+
+bool FakeServer::EsperaOcioso(std::chrono::milliseconds limite)
+{
+  const auto fim = std::chrono::steady_clock::now() + limite;
+  std::unique_lock lock(mutexServico_);
+  for (;;) {
+    // The backlog first: a connection taken from it after this look has servindo_ set already.
+    pollfd p{listen_, POLLIN, 0};
+    const bool espera = listen_ >= 0 && ::poll(&p, 1, 0) > 0;
+    if (!espera && !servindo_) return true;
+    // A connection still in the backlog wakes nobody when it is taken: look again in a moment.
+    if (servido_.wait_until(lock, std::min(fim, std::chrono::steady_clock::now() + std::chrono::milliseconds(20))) ==
+            std::cv_status::timeout &&
+        std::chrono::steady_clock::now() >= fim)
+      return false;
   }
 }
 

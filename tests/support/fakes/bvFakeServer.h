@@ -91,6 +91,9 @@ public:
   // listens on the same port again and serves as before.
   void Fora();
   void Volta();
+  // True once no connection is being served and none waits to be accepted: whatever a client sent before
+  // it died has been served. False after the limit (a bound that only turns a hang into a failure).
+  bool EsperaOcioso(std::chrono::milliseconds limite = std::chrono::seconds(30));
 
 protected:
   // Serves one connection; returning ends it.
@@ -108,9 +111,14 @@ protected:
 
 private:
   void Loop();
+  void Servido();
   int listen_ = -1;
   int wake_[2] = {-1, -1};
   std::atomic<int> current_{-1};
+  // Set from the moment a connection is taken from the backlog until it was served.
+  bool servindo_ = false;
+  std::mutex mutexServico_;
+  std::condition_variable servido_;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
