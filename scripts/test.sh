@@ -14,10 +14,19 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-scripts/install-deps.sh
-scripts/check-includes.sh
-scripts/check-standalone.sh
-scripts/build.sh test
+# Each stage's time, printed at the end.
+etapas=()
+etapa()
+{
+  local nome="$1" inicio=$SECONDS
+  shift
+  "$@"
+  etapas+=("$nome $((SECONDS - inicio)) s")
+}
+etapa install scripts/install-deps.sh
+etapa includes scripts/check-includes.sh
+etapa standalone scripts/check-standalone.sh
+etapa build scripts/build.sh test
 
 # LeakSanitizer needs to stop the process's threads with ptrace; where it cannot, leak checks are off.
 leaks_work()
@@ -73,7 +82,9 @@ nao_versionados() { git -C "$root" ls-files --others --exclude-standard 2>/dev/n
 antes="$(nao_versionados)"
 
 status=0
+inicio=$SECONDS
 (cd build/test && ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@") || status=$?
+etapas+=("tests $((SECONDS - inicio)) s")
 
 # Tests write only below build/: a file the run added to the checkout, outside what git ignores, is a fault.
 sobras="$(LC_ALL=C comm -13 <(echo "$antes") <(nao_versionados) || true)"
@@ -82,4 +93,5 @@ if [ -n "$sobras" ]; then
   echo "$sobras" >&2
   [ "$status" -ne 0 ] || status=1
 fi
+echo "test.sh: $(IFS=,; echo "${etapas[*]}" | sed 's/,/, /g')"
 exit "$status"
