@@ -115,7 +115,7 @@ QString TNFCe::TextoNumerosAInutilizar(const QList<int32_t>& Numeros)
 
 QString TNFCe::TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOrigem, int32_t NumeroEmitido)
 {
-  QString t = QStringLiteral("A SEFAZ Não Respondeu (%1): o Caixa Entrou em Contingência.").arg(Motivo);
+  QString t = QStringLiteral("Falha na Comunicação com a SEFAZ (%1): o Caixa Entrou em Contingência.").arg(Motivo);
   if (NumeroEmitido != NumeroOrigem)
     t += QStringLiteral(" A NFC-e %1 Foi Emitida em Contingência no Lugar da NFC-e %2, Que Aguarda Inutilização.")
              .arg(NumeroEmitido)

@@ -1273,11 +1273,10 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
   auto& notas = FKitNfe->NotasFiscais();
   notas.LoadFromString(QString::fromUtf8(FXml));
   FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
-  // The key goes to the sale's row before the send: a document that may be at SEFAZ locks its sale, and a
-  // key sent once is asked of SEFAZ before it is sent again.
+  // A key sent once (its row holds it with no status) is asked of SEFAZ before it is sent again.
   const QString chave = ChaveDoId(FNFe->infNFe.ID);
   if (FNFceGerada && FNFceGerada->Codvenda == CodVenda) {
-    TNFce& gerada = *FNFceGerada;
+    const TNFce& gerada = *FNFceGerada;
     if (gerada.Status.isEmpty() && gerada.Chnfe.trimmed() == chave) {
       // Sent before without a stored answer, and built again as it was: SEFAZ is asked for its key first,
       // and a document it holds is stored with its answer.
@@ -1297,9 +1296,6 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
                                         .arg(numero, falha));
       notas.Clear();
       notas.LoadFromString(QString::fromUtf8(FXml));
-    } else if (gerada.Chnfe != chave) {
-      gerada.Chnfe = chave;
-      TController_NFce::Salvar(gerada, FConn);
     }
   }
   try {
@@ -1374,6 +1370,16 @@ void TbvNFe::RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& 
   }
   TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
                               QStringLiteral("Venda %1: resposta da NFC-e %2 não recuperada: %3").arg(CodVenda).arg(chave, falha));
+  // The key with no status locks the sale: nothing of it changes before SEFAZ is asked again.
+  try {
+    auto row = TController_NFce::GetNFce(CodVenda, FConn);
+    row->Chnfe = chave;
+    row->Status.clear();
+    TController_NFce::Salvar(*row, FConn);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                                QStringLiteral("Venda %1: chave %2 não gravada: %3").arg(CodVenda).arg(chave, bv::ExceptionMessage(e)));
+  }
   throw bv::Exception(QStringLiteral("A SEFAZ Autorizou a NFC-e, Mas a Resposta Não Pôde Ser Gravada (%1). A Venda "
                                      "Fica Bloqueada e a SEFAZ Será Consultada Antes de Qualquer Alteração.")
                           .arg(motivo));
