@@ -1073,16 +1073,24 @@ bool TbvNFe::RecomporXML(int32_t CodVenda, bool ExibeMensagem)
 int TbvNFe::ConsultaDocumento(int32_t CodVenda)
 {
   if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
+  // Without a stored document the sale's is built again, to be stored with SEFAZ's answer; when it cannot
+  // be, the key alone is asked.
+  auto& consulta = FKitNfe->WebServices().Consulta();
+  if (TController_XmlVenda::GetArquivoXml(CodVenda, FConn).trimmed().isEmpty()) {
+    consulta.Clear();
+    consulta.cStat = 0;
+    const bool aplicada = RecomporXML(CodVenda, false);
+    const int cStat = consulta.cStat;
+    LimparComponente();
+    if (aplicada || cStat == 217) return cStat;
+  }
   LimparComponente();
   QString chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
   if (chave.isEmpty()) chave = ChaveAcessoVenda(CodVenda, 1);
   QString falha;
   const int cStat = ConsultaChave(CodVenda, chave, falha);
-  if (cStat == 0) throw bv::Exception(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha);
-  if (TController_NFce::GetStatus(CodVenda, FConn) == nfcestatus::Transmitida &&
-      TController_XmlVenda::GetArquivoXml(CodVenda, FConn).trimmed().isEmpty())
-    RecomporXML(CodVenda, false);
   LimparComponente();
+  if (cStat == 0) throw bv::Exception(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha);
   return cStat;
 }
 
