@@ -1214,10 +1214,14 @@ QString TbvNFe::SemSefaz()
 QString TbvNFe::TextoFalhaSefaz(const QString& Rotina, const QString& Falha, int Codigo, const QString& Url)
 {
   if (Codigo == 0) {
-    const QString servidor = FalhaDoServidor(Falha);
-    if (servidor.isEmpty()) return Falha;
-    TFuncoesUteis::RegistraErro(Rotina, servidor + QStringLiteral(" | ") + Falha);
-    return servidor;
+    QString texto = FalhaDoServidor(Falha);
+    // Whatever else SEFAZ sent back (an envelope, a page) goes to the log, never to the operator.
+    const qsizetype marca = Falha.indexOf(u'<');
+    if (texto.isEmpty() && marca >= 0)
+      texto = Falha.left(marca).trimmed() + QStringLiteral(" A resposta da SEFAZ foi registrada no log de erros.");
+    if (texto.isEmpty()) return Falha;
+    TFuncoesUteis::RegistraErro(Rotina, texto + QStringLiteral(" | ") + Falha);
+    return texto.trimmed();
   }
   const QString motivo = bv::net::TextoFalhaConexao(Codigo, Url);
   const QString texto = bv::net::CertificadoDoServidorRecusado(Codigo)
@@ -1230,8 +1234,7 @@ QString TbvNFe::TextoFalhaSefaz(const QString& Rotina, const QString& Falha, int
 void TbvNFe::ExibeFalhaSefaz(const QString& Rotina, const std::exception& E, const QString& TextoBanco)
 {
   const int codigo = FKitNfe->SSL().InternalErrorCode();
-  if (codigo == 0 && FalhaDoServidor(bv::ExceptionMessage(E)).isEmpty())
-    return TFuncoesUteis::ExibeFalha(Rotina, E, TextoBanco);
+  if (codigo == 0 && !bv::ExceptionMessage(E).contains(u'<')) return TFuncoesUteis::ExibeFalha(Rotina, E, TextoBanco);
   TFuncoesUteis::ExibeMensagem(
       TextoFalhaSefaz(Rotina, bv::ExceptionMessage(E), codigo, FKitNfe->SSL().SSLHttpClass().URL), TAPressioneESC);
 }
@@ -1532,7 +1535,7 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
       FSemRespostaSefaz = true;
     }
     if (!consultado && Retorno) {
-      if (codigo != 0)
+      if (codigo != 0 || msg.contains(u'<'))
         TFuncoesUteis::ExibeMensagem(
             TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirNFContingencia"), msg, codigo, url), TAPressioneESC);
       else

@@ -115,8 +115,10 @@ public:
   bool EntrouContingencia = false;
   bool SaiuContingencia = false;
   // Built, signed, validated and sent; the answer stored. A rejection or a transport failure stores the
-  // document without answer and asks SEFAZ for its key; a connection failure puts the till into
-  // contingency and gives false, any other failure raises.
+  // document without answer and asks SEFAZ for its key; a connection failure, or a fault of SEFAZ's server,
+  // puts the till into contingency and gives false, any other failure raises. A key sent before without a
+  // stored answer is asked of SEFAZ before it is sent again; an answer that cannot be stored is asked for
+  // at once, and otherwise the sale stays locked by its stored key and the failure raises.
   bool TransmitirOnline(int32_t CodVenda);
   // Built with the offline emission type, signed and stored as "Contingência" with the values that
   // rebuild it.
