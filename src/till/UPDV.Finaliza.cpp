@@ -110,7 +110,10 @@ void AvisaContingencia(const TbvNFe& nfe, int origem, int emitida)
                                        QStringLiteral("Venda %1: %2").arg(origem).arg(texto));
     if (exibe) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   }
-  if (nfe.SaiuContingencia) TNFCe::AvisaNumerosAInutilizar(exibe);
+  if (nfe.SaiuContingencia) {
+    TNFCe::AvisaAcertos(nfe.Acertos);
+    TNFCe::AvisaNumerosAInutilizar(exibe);
+  }
 }
 
 // A step after the sale got its NFC-e or was posted whose failure must not keep the till on a sale

@@ -302,9 +302,11 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
 
 QString TPDV::ConsultaDocumentoNaoGravado(int codvenda)
 {
-  if (TController_Venda::GetCnfe(codvenda) <= 0 || TController_Venda::TransmissaoTentada(codvenda)) return {};
+  if (TController_Venda::GetCnfe(codvenda) <= 0) return {};
+  if (const QString status = TController_NFce::GetStatus(codvenda); !status.isEmpty()) return status;
+  // Asked by its key; the document is rebuilt only to be stored once SEFAZ says it holds it.
   try {
-    NFeSessao().RecomporXML(codvenda, false);
+    NFeSessao().ConsultaDocumento(codvenda);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConsultaDocumentoNaoGravado"),
                                        bv::ExceptionMessage(e));

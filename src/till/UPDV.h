@@ -124,9 +124,10 @@ public:
   static bool AlertaAtualizacaoOffline();
   // codvenda 0: the start-up check of the till row; otherwise that sale becomes the open sale.
   static void RecuperaVendaAberta(int codvenda);
-  // A sale whose NFC-e code was drawn but whose document a stop kept from being stored: SEFAZ is asked for
-  // its key (the document rebuilt as it was), so a document it authorised finishes the sale instead of
-  // being issued twice. The sale's NFC-e status afterwards (empty: still to be issued).
+  // A sale whose NFC-e code was drawn and which has no status yet (its document sent without a stored
+  // answer, or never stored): SEFAZ is asked for its key, nothing rebuilt to ask, so a document it
+  // authorised finishes the sale instead of being issued twice. The sale's NFC-e status afterwards (empty:
+  // still to be issued, or SEFAZ did not answer).
   static QString ConsultaDocumentoNaoGravado(int codvenda);
 
   // --- Customer of the sale (UPDV.Cliente.cpp) ---

@@ -44,14 +44,15 @@ void AtualizaCaixa()
   TPDV::CarregaConfiguracaoCores();
 }
 
-// Out of contingency: the forced mark read again, the till row and label, and the documents issued offline
-// sent.
+// Out of contingency: the forced mark read again, the till row and label, the documents issued offline
+// sent and the numbers waiting for SEFAZ settled.
 void SaiDeContingencia(int32_t caixa)
 {
   TController_Caixa::SairContingencia(caixa);
   bv::pdv::Estacao().RelerConfiguracao("contingenciaforcada");
   AtualizaCaixa();
   NFeSessao().SaiuDeContingencia(caixa);
+  TNFCe::AvisaAcertos(NFeSessao().Acertos);
 }
 
 } // namespace
@@ -88,6 +89,16 @@ void TNFCe::VerificaSaidaContingencia()
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.VerificaSaidaContingencia"),
                                          bv::ExceptionMessage(e));
     }
+  } else if (!emContingencia &&
+             !TController_Venda::GetNumerosAInutilizar(caixa, &bv::pdv::Estacao().Conexao()).empty()) {
+    // Online: the numbers still waiting are asked of SEFAZ now.
+    try {
+      NFeSessao().AcertaNumerosPendentes(caixa);
+      TNFCe::AvisaAcertos(NFeSessao().Acertos);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.VerificaSaidaContingencia"),
+                                         bv::ExceptionMessage(e));
+    }
   }
   AvisaNumerosAInutilizar();
 }
@@ -97,20 +108,25 @@ QString TNFCe::TextoNumerosAInutilizar(const QList<int32_t>& Numeros)
   if (Numeros.isEmpty()) return {};
   QStringList n;
   for (const int32_t numero : Numeros) n << QString::number(numero);
-  return QStringLiteral("Atenção: NFC-e Nº %1 Sem Retorno da SEFAZ, Substituída(s) em Contingência, Aguardando "
-                        "Inutilização. Em Movimentações (Ctrl+M) Escolha Cada Uma e Pressione \"Inutilizar\" (a "
-                        "SEFAZ é Consultada Antes).")
+  return QStringLiteral("Atenção: NFC-e Nº %1 Aguardando a SEFAZ. Quando a SEFAZ Responder, Cada Uma Será "
+                        "Consultada: Cancelada Se a SEFAZ a Tiver Autorizado, Inutilizada Caso Contrário.")
       .arg(n.join(QStringLiteral(", ")));
 }
 
 QString TNFCe::TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOrigem, int32_t NumeroEmitido)
 {
-  QString t = QStringLiteral("A SEFAZ Não Respondeu (%1): o Caixa Entrou em Contingência.").arg(Motivo);
+  QString t = QStringLiteral("Falha na Comunicação com a SEFAZ (%1): o Caixa Entrou em Contingência.").arg(Motivo);
   if (NumeroEmitido != NumeroOrigem)
     t += QStringLiteral(" A NFC-e %1 Foi Emitida em Contingência no Lugar da NFC-e %2, Que Aguarda Inutilização.")
              .arg(NumeroEmitido)
              .arg(NumeroOrigem);
   return t;
+}
+
+void TNFCe::AvisaAcertos(const QStringList& Acertos)
+{
+  if (TFuncoesUteis::ModoAutoAtendimento()) return;
+  for (const QString& texto : Acertos) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
 }
 
 bool TNFCe::AvisaNumerosAInutilizar(bool Exibe)
@@ -211,6 +227,13 @@ bool TNFCe::InutilizarNFCe(int32_t codvenda)
   const QString status = TController_NFce::GetStatus(codvenda);
   if (!status.isEmpty() && status != u"Contingência") {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Inutilizar NFC-e ") + status, TAPressioneESC);
+    return false;
+  }
+  // A document sent without an answer may be at SEFAZ: only SEFAZ says what becomes of it.
+  if (status.isEmpty() && !TController_NFce::GetChave(codvenda).trimmed().isEmpty()) {
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Impossível Inutilizar NFC-e: Ela Foi Enviada à SEFAZ Sem Resposta "
+                                                "e Será Consultada Quando a SEFAZ Responder."),
+                                 TAPressioneESC);
     return false;
   }
   QString just;

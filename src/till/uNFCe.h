@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -25,9 +26,11 @@ public:
   // (the settings' time and count) and SEFAZ answers again. Leaving sends the waiting documents; then the
   // numbers still to be voided are shown.
   static void VerificaSaidaContingencia();
-  // The numbers of the till given up to contingency copies and not yet voided, shown with the way to void
-  // them (only logged when Exibe is false); false when there is none.
+  // The numbers of the till that wait for SEFAZ (given up to contingency copies or locally, or authorised in
+  // duplicate), shown with what becomes of them (only logged when Exibe is false); false when there is none.
   static bool AvisaNumerosAInutilizar(bool Exibe = true);
+  // What the till settled with SEFAZ by itself, and what it could not, shown (not in the kiosk: logged).
+  static void AvisaAcertos(const QStringList& Acertos);
   // The text of that notice for the numbers; empty for none.
   static QString TextoNumerosAInutilizar(const QList<int32_t>& Numeros);
   // The notice of a sale whose online attempt put the till into contingency: the reason, and the number

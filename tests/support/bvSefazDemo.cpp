@@ -8,8 +8,9 @@
 // loopback port, writes the services table naming it to <folder>/servicos.ini and then the line "pronto" to
 // <folder>/estado. It keeps the keys it authorised and the cancellations it registered, so the protocol query
 // answers as SEFAZ would. SIGUSR1 takes it away (its port refuses connections, as a SEFAZ out of reach;
-// <folder>/estado reads "fora") and SIGUSR2 brings it back on the same port ("pronto" again), each within a
-// second. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every request it refused is
+// <folder>/estado reads "fora"), SIGHUP makes it lose its answers (it takes every request, authorises the
+// lot, registers the event, voids the number, and closes the connection without a word; "sem-resposta"),
+// and SIGUSR2 brings it back on the same port answering again ("pronto"), each within a second. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every request it refused is
 // written to standard error. A relative <folder> is taken from the current folder.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
   static std::atomic<int> pedido{0};
   std::signal(SIGUSR1, [](int) { pedido = SIGUSR1; });
   std::signal(SIGUSR2, [](int) { pedido = SIGUSR2; });
+  std::signal(SIGHUP, [](int) { pedido = SIGHUP; });
   try {
     QDir().mkpath(pasta);
     QFile::remove(pasta + QStringLiteral("/estado"));
@@ -69,7 +71,15 @@ int main(int argc, char** argv)
         if (!anota("fora\n")) std::fprintf(stderr, "sefaz-demo: state file not written\n");
         std::fprintf(stderr, "sefaz-demo: taken away (connections refused)\n");
         break;
+      case SIGHUP:
+        sefaz.ServicosSemResposta({QStringLiteral("NFeStatusServico4"), QStringLiteral("NFeAutorizacao4"),
+                                   QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4"),
+                                   QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4")});
+        if (!anota("sem-resposta\n")) std::fprintf(stderr, "sefaz-demo: state file not written\n");
+        std::fprintf(stderr, "sefaz-demo: answers lost (requests taken, connections closed without answer)\n");
+        break;
       case SIGUSR2:
+        sefaz.ServicosSemResposta({});
         try {
           sefaz.Volta();
         } catch (const std::exception& e) {

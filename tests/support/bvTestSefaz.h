@@ -55,6 +55,7 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.CStatEvento = 135;
   s.CStatInutilizacao = 102;
   s.ServicosLentos({});
+  s.ServicosSemResposta({});
   s.LembraCancelamentos = lembraCancelamentos;
   return s;
 }

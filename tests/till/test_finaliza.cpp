@@ -428,8 +428,8 @@ TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)
 }
 
 // The order route posts and releases without an NFC-e; a sale SEFAZ authorised only through the query after
-// a failed send is finished as issued; one denied, or whose send SEFAZ answered with a fault, or that was
-// never sent (SEFAZ's certificate refused), is neither posted nor released, and the operator is told.
+// a failed send is finished as issued; one denied, or that was never sent (SEFAZ's certificate refused), is
+// neither posted nor released, and the operator is told.
 TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
 {
   static bvtest::fakes::CertificadosTeste outra(bvtest::TempDir() + QStringLiteral("/outra-ca-finaliza"));
@@ -445,7 +445,6 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
       {"order", CenarioSefaz::Normal, true, false, true, nullptr, nullptr},
       {"authorised by the query", CenarioSefaz::Rejeita539, false, false, true, "Transmitida|100", nullptr},
       {"denied", CenarioSefaz::Denega110, false, false, false, "|110", "NFC-e não Transmitida!\n110 - Uso Denegado"},
-      {"a fault for an answer", CenarioSefaz::FalhaSoap, false, false, false, "|", nullptr},
       {"nothing sent", CenarioSefaz::Normal, false, true, false, "|", "Certificado do servidor da SEFAZ recusado"},
   };
   for (const auto& c : casos) {
@@ -763,17 +762,100 @@ TEST_F(Finaliza, ASefazThatDropsAndComesBackLeavesEveryNumberAccountedFor)
   EXPECT_EQ(NFCe(c), "Transmitida|100") << "sent once the till left contingency";
   EXPECT_EQ(NFCe(d), "Transmitida|100");
   EXPECT_EQ(Autorizacoes(), 4) << "each document sent once";
-  EXPECT_TRUE(presenter->Textos().contains(aInutilizar)) << presenter->Textos().join('|').toStdString();
-  EXPECT_EQ(estados(), esperados(QString()));
-
-  // Voided as the viewer voids it: SEFAZ asked first, then the number.
-  EXPECT_TRUE(TbvNFe(nullptr, false).InutilizaVenda(b, QStringLiteral("Sem retorno da SEFAZ, substituida"), true));
+  // The number given up is asked of SEFAZ, which never had it, and voided there.
+  const QString inutilizada = QStringLiteral("NFC-e Nº %1 Inutilizada na SEFAZ (NFC-e sem retorno da SEFAZ, "
+                                             "substituida em contingencia).")
+                                  .arg(primeiro + 1);
+  EXPECT_TRUE(presenter->Textos().contains(inutilizada)) << presenter->Textos().join('|').toStdString();
+  EXPECT_FALSE(presenter->Textos().contains(aInutilizar)) << "nothing waits any more";
+  EXPECT_TRUE(Log().contains(inutilizada)) << Log().toStdString();
+  EXPECT_EQ(estados(), esperados(QStringLiteral("Inutilizada")));
   presenter->vistos.clear();
   EXPECT_FALSE(TNFCe::AvisaNumerosAInutilizar());
   RelerCaixa();
   TNFCe::VerificaSaidaContingencia();
   EXPECT_EQ(presenter->Textos(), QStringList{}) << "nothing left to say at the next start";
   EXPECT_EQ(estados(), esperados(QStringLiteral("Inutilizada")));
+}
+
+// SEFAZ takes the lot and its answer never comes, nor the query's: the sale moves to a contingency copy and
+// its first number waits, though SEFAZ holds it authorised. At the next start with SEFAZ answering again
+// the till leaves contingency, sends its copy and cancels the first document by substitution referencing
+// it: each sale holds one authorised document, the operator is told which number was cancelled and why,
+// and the log has it.
+TEST_F(Finaliza, ASefazThatLosesItsAnswerKeepsOneDocumentPerSale)
+{
+  const CopiasLigadas copias;
+  Executa("update configuracaonfce set qtdemcontigencia = 10, temposaidacontigencia = 30, "
+          "naoatualizarnotascontingencia = false, naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  const auto numero = [](int v) { return Texto("select numeronf from venda where codvenda = :v", {{"v", v}}).toInt(); };
+  const auto fecha = [this](int v) {
+    int emitida = 0;
+    EXPECT_TRUE(PDV::FechaVenda(v, false, &emitida)) << presenter->Textos().join('|').toStdString();
+    return emitida;
+  };
+  const int a = VendaPaga();
+  EXPECT_EQ(fecha(a), a);
+  const int primeiro = numero(a);
+
+  estacao->Sefaz().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+  const int b = VendaPaga();
+  const int c = fecha(b);
+  ASSERT_GT(c, b);
+  EXPECT_EQ(NFCe(b), "|");
+  EXPECT_EQ(NFCe(c), QString::fromUtf8("Contingência|"));
+  EXPECT_EQ(Autorizacoes(), 2) << "the first number sent once";
+
+  estacao->Sefaz().ServicosSemResposta({});
+  Executa("update caixa set datahoraentradacontigencia = now() - interval '31 minutes'");
+  presenter->vistos.clear();
+  RelerCaixa();
+  TNFCe::VerificaSaidaContingencia();
+  EXPECT_EQ(Texto("select emcontigencia::int from caixa"), "0");
+  EXPECT_EQ(NFCe(c), "Transmitida|100");
+  EXPECT_EQ(NFCe(b).section(u'|', 0, 0), "Cancelada");
+  EXPECT_EQ(Autorizacoes(), 3) << "each document sent once";
+  const auto eventos = estacao->Mensagens(QStringLiteral("NFeRecepcaoEvento4"));
+  ASSERT_EQ(eventos.size(), 1);
+  EXPECT_TRUE(eventos.front().contains(QStringLiteral("<tpEvento>110112</tpEvento>")));
+  const QString aviso = QStringLiteral("NFC-e Nº %1 Cancelada por Substituição: a SEFAZ a Havia Autorizado Sem Que a "
+                                       "Resposta Chegasse, e a Venda Está na NFC-e Nº %2, Emitida em Contingência.")
+                            .arg(primeiro + 1)
+                            .arg(primeiro + 2);
+  EXPECT_TRUE(presenter->Textos().contains(aviso)) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(Log().contains(aviso)) << Log().toStdString();
+  EXPECT_EQ(Texto("select string_agg(v.numeronf || ' ' || coalesce(n.status, '-'), ', ' order by v.numeronf) from "
+                  "venda v left join nfce n using (codvenda)"),
+            QStringLiteral("%1 Transmitida, %2 Cancelada, %3 Transmitida").arg(primeiro).arg(primeiro + 1).arg(primeiro + 2));
+  // The sale counts once: in the cash book, and in the stock.
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "2");
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from produtovenda where codvenda = :b and baixouestoque and not "
+                                 "coalesce(voltouestoque, false)"), {{"b", b}}),
+            "0");
+}
+
+// SEFAZ answering with a SOAP fault is an outage: the sale goes to its contingency copy after one send and
+// one query, and the operator reads what SEFAZ answered, in Portuguese.
+TEST_F(Finaliza, ASoapFaultPutsTheTillIntoContingencyToldInPortuguese)
+{
+  Executa("update configuracaonfce set naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  estacao->Sefaz().Cenario(CenarioSefaz::FalhaSoap);
+  const int v = VendaPaga();
+  presenter->vistos.clear();
+  int emitida = 0;
+  EXPECT_TRUE(PDV::FechaVenda(v, false, &emitida)) << presenter->Textos().join('|').toStdString();
+  EXPECT_GT(emitida, v);
+  EXPECT_EQ(NFCe(emitida), QString::fromUtf8("Contingência|"));
+  EXPECT_EQ(Autorizacoes(), 1);
+  EXPECT_EQ(estacao->Mensagens(QStringLiteral("NFeConsultaProtocolo4")).size(), 1);
+  const QString motivo = QStringLiteral("A SEFAZ respondeu com uma falha do seu servidor (soap:Receiver: Servidor "
+                                        "indisponível)");
+  const int n = Texto("select numeronf from venda where codvenda = :v", {{"v", v}}).toInt();
+  EXPECT_TRUE(presenter->Textos().contains(TNFCe::TextoEntradaContingencia(motivo, n, n + 1)))
+      << presenter->Textos().join('|').toStdString();
+  for (const QString& t : presenter->Textos()) EXPECT_FALSE(t.contains(u'<')) << t.toStdString();
 }
 
 // At start a contingency entered on a failure ends once it is due to and SEFAZ answers: the till row, and its

@@ -329,12 +329,27 @@ std::vector<TVenda> TController_Venda::GetNumerosAInutilizar(int32_t codcaixa, d
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GetNumerosAInutilizar")));
   q.SetSQL(QStringLiteral(
-      "select v.codvenda, v.numeronf from venda v join modeloserie ms on ms.codmodeloserie = v.codmodeloserie "
-      "where v.codcaixa = :codcaixa and ms.modelo = '65' and coalesce(v.dfe_status, '') = '' and exists "
-      "(select 1 from venda s where s.codvendaorigemcontigencia = v.codvenda) order by v.numeronf"));
+      "select v.codvenda, v.numeronf, coalesce(v.dfe_status, '') as dfe_status, "
+      "coalesce(v.justificativacancelamento, '') as justificativacancelamento, coalesce((select max(s.codvenda) "
+      "from venda s where s.codvendaorigemcontigencia = v.codvenda), 0) as codvendaorigemcontigencia "
+      "from venda v join modeloserie ms on ms.codmodeloserie = v.codmodeloserie "
+      "where (:codcaixa = 0 or v.codcaixa = :codcaixa) and ms.modelo = '65' and ("
+      "(coalesce(v.dfe_status, '') in ('', 'Transmitida') and exists (select 1 from venda s where "
+      "s.codvendaorigemcontigencia = v.codvenda)) or v.dfe_status = 'Contingência Inut.' or "
+      "(v.dfe_status = 'Transmitida' and coalesce(v.justificativacancelamento, '') <> '')) order by v.numeronf"));
   q.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
   q.Open();
-  return bv::LeLinhas<TVenda>(q, {&TVenda::Codvenda, &TVenda::Numeronf});
+  return bv::LeLinhas<TVenda>(q, {&TVenda::Codvenda, &TVenda::Numeronf, &TVenda::Dfe_Status,
+                                  &TVenda::JustificativaCancelamento, &TVenda::CodVendaOrigemContigencia});
+}
+
+int32_t TController_Venda::GetCopiaContingencia(int32_t codvenda, db::Connection* conn)
+{
+  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GetCopiaContingencia")));
+  q.SetSQL(QStringLiteral("select coalesce(max(codvenda), 0) from venda where codvendaorigemcontigencia = :codvenda"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.Open();
+  return q.Fields(0).AsInteger();
 }
 
 // ---- Writers

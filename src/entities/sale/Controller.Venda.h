@@ -78,9 +78,14 @@ public:
   // Codvenda and Numeronf of the NFC-e sales with that document status, of the till (every till for 0).
   static std::unique_ptr<TListaVenda> GetVendasPorStatus(int32_t codcaixa, const QString& status,
                                                          bv::db::Connection* conn = nullptr);
-  // Codvenda and Numeronf of the till's NFC-e sales that were copied to be issued in contingency and whose
-  // own document SEFAZ never answered for (no status): numbers waiting to be voided, by number.
+  // Codvenda, Numeronf, Dfe_Status, JustificativaCancelamento and CodVendaOrigemContigencia (here: the copy's
+  // sale) of the till's NFC-e numbers that wait for SEFAZ (every till for 0), by number: a sale copied to
+  // be issued in contingency whose own document SEFAZ never answered for (no status), a number given up
+  // locally ("Contingência Inut."), and a document SEFAZ holds authorised while its sale moved to a copy or
+  // was given up.
   static std::vector<TVenda> GetNumerosAInutilizar(int32_t codcaixa, bv::db::Connection* conn = nullptr);
+  // The sale of the contingency copy made of the sale; 0 when none.
+  static int32_t GetCopiaContingencia(int32_t codvenda, bv::db::Connection* conn = nullptr);
 
   // Writers of one sale's columns; a sale without a row changes nothing.
   static void SetCnfe(int32_t codvenda, int32_t cnfe, bv::db::Connection* conn = nullptr);

@@ -279,6 +279,8 @@ void TbvNFe::CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveCo
 
 bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool ExibirRetorno)
 {
+  FSemRespostaSefaz = false;
+  FFalhaInutilizacao.clear();
   auto row = TController_NFce::GetNFce(Codvenda, FConn);
   auto venda = TController_Venda::GetVenda(Codvenda, FConn);
   LimparComponente();
@@ -328,6 +330,7 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
   const QString chave = row->Chnfe.trimmed().isEmpty() ? ChaveAcessoVenda(Codvenda, 1) : row->Chnfe.trimmed();
   QString falha;
   const int consulta = ConsultaChave(Codvenda, chave, falha);
+  FSemRespostaSefaz = consulta == 0;
   if (consulta != 217) {
     auto& c = FKitNfe->WebServices().Consulta();
     if (consulta == 0)
@@ -341,8 +344,16 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
                       .arg(consulta)
                       .arg(c.XMotivo);
     Etapa(QStringLiteral("  InutilizaVenda: NAO aplicou (venda intacta, estoque nao estornado)"));
-    if (!ExibirRetorno) resultado.clear();
+    FFalhaInutilizacao = resultado;
     LimparComponente();
+    // Authorised at SEFAZ while the sale holds another document or was given up: the duplicate is cancelled.
+    if (TController_NFce::GetStatus(Codvenda, FConn) == nfcestatus::Transmitida &&
+        (TController_Venda::GetCopiaContingencia(Codvenda, FConn) > 0 ||
+         row->Status == nfcestatus::ContingenciaInut)) {
+      CancelaDuplicata(Codvenda);
+      if (!Acertos.isEmpty()) resultado = Acertos.last();
+    }
+    if (!ExibirRetorno) resultado.clear();
     mostra();
     return false;
   }
@@ -364,6 +375,8 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
       feita = true;
     } else {
       perdida = inut.cStat == 0 && !inut.EnvelopeSoap().isEmpty();
+      FSemRespostaSefaz = inut.cStat == 0;
+      FFalhaInutilizacao = bv::ExceptionMessage(e);
       if (perdida) {
         MarcaRespostaPerdida(Codvenda, true);
         resultado = QStringLiteral("A SEFAZ Não Respondeu à Inutilização (%1). A Venda Não Foi Alterada e Será "
@@ -444,4 +457,109 @@ bool TbvNFe::InutilizaContingencia(int32_t Codvenda, const QString& Justificativ
     TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
   });
   return true;
+}
+
+namespace {
+
+// The justifications of the settlements the till makes by itself, when the sale has none SEFAZ takes.
+const QString kJustificativaOrigem = QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia");
+const QString kJustificativaDesistencia = QStringLiteral("Venda cancelada em contingencia, numero nao utilizado");
+
+} // namespace
+
+bool TbvNFe::CancelaDuplicata(int32_t Codvenda)
+{
+  const int32_t numero = TController_Venda::GetNumeroNF(Codvenda, FConn);
+  const int32_t copia = TController_Venda::GetCopiaContingencia(Codvenda, FConn);
+  QString statusCopia = copia > 0 ? TController_NFce::GetStatus(copia, FConn) : QString();
+  // The copy that stays must be at SEFAZ before it is referenced.
+  if (statusCopia == nfcestatus::Contingencia) {
+    TransmitirNFContingencia(copia, false, true);
+    statusCopia = TController_NFce::GetStatus(copia, FConn);
+  }
+  const int32_t numeroCopia = copia > 0 ? TController_Venda::GetNumeroNF(copia, FConn) : 0;
+  const bool exibe = FExibeStatus;
+  FExibeStatus = false;
+  QString feito, falha;
+  if (statusCopia == nfcestatus::Transmitida) {
+    CancelarVendaSubistituicao(Codvenda, TController_NFce::GetChave(copia, FConn).trimmed(), false);
+    if (TController_NFce::GetStatus(Codvenda, FConn) == nfcestatus::Cancelada)
+      feito = QStringLiteral("NFC-e Nº %1 Cancelada por Substituição: a SEFAZ a Havia Autorizado Sem Que a Resposta "
+                             "Chegasse, e a Venda Está na NFC-e Nº %2, Emitida em Contingência.")
+                  .arg(numero)
+                  .arg(numeroCopia);
+    else
+      falha = QStringLiteral("a SEFAZ não registrou o cancelamento por substituição");
+  } else if (statusCopia == nfcestatus::Contingencia) {
+    falha = QStringLiteral("a NFC-e Nº %1, que fica com a venda, ainda não foi autorizada").arg(numeroCopia);
+  } else {
+    // No authorised copy stays: the sale was given up, and so is this document.
+    const auto venda = TController_Venda::GetVenda(Codvenda, FConn);
+    QString just = venda ? venda->JustificativaCancelamento.trimmed() : QString();
+    if (!JustificativaInvalida(just).isEmpty()) just = kJustificativaDesistencia;
+    try {
+      falha = CancelarVenda(Codvenda, just);
+    } catch (const std::exception& e) {
+      falha = bv::ExceptionMessage(e);
+    }
+    if (TController_NFce::GetStatus(Codvenda, FConn) == nfcestatus::Cancelada)
+      feito = QStringLiteral("NFC-e Nº %1 Cancelada: a SEFAZ a Havia Autorizado Sem Que a Resposta Chegasse, e a "
+                             "Venda Já Havia Sido Cancelada no Caixa.")
+                  .arg(numero);
+    else if (falha.isEmpty())
+      falha = QStringLiteral("a SEFAZ não registrou o cancelamento");
+  }
+  FExibeStatus = exibe;
+  const bool cancelada = !feito.isEmpty();
+  const QString texto =
+      cancelada ? feito
+                : QStringLiteral("Atenção: a NFC-e Nº %1 Está Autorizada na SEFAZ em Duplicidade e Não Pôde Ser "
+                                 "Cancelada (%2). A SEFAZ Será Chamada de Novo a Cada Início e Retorno; Cancele-a "
+                                 "Antes do Fim do Prazo de Cancelamento.")
+                      .arg(numero)
+                      .arg(falha);
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelaDuplicata"),
+                              QStringLiteral("Venda %1: %2").arg(Codvenda).arg(texto));
+  Acertos << texto;
+  return cancelada;
+}
+
+void TbvNFe::AcertaNumerosPendentes(int32_t CodCaixa)
+{
+  Acertos.clear();
+  if (!SemSefaz().isEmpty()) return;
+  const bool exibe = FExibeStatus;
+  FExibeStatus = false;
+  struct Restaura {
+    TbvNFe& n;
+    bool exibe;
+    ~Restaura() { n.FExibeStatus = exibe; }
+  } restaura{*this, exibe};
+  for (const TVenda& v : TController_Venda::GetNumerosAInutilizar(CodCaixa, FConn)) {
+    if (v.Dfe_Status == nfcestatus::Transmitida) {
+      CancelaDuplicata(v.Codvenda);
+      continue;
+    }
+    const bool desistida = v.Dfe_Status == nfcestatus::ContingenciaInut;
+    QString just = v.JustificativaCancelamento.trimmed();
+    if (!desistida || !JustificativaInvalida(just).isEmpty())
+      just = desistida ? kJustificativaDesistencia : kJustificativaOrigem;
+    const qsizetype antes = Acertos.size();
+    // SEFAZ is asked first: a document it holds is cancelled, a number it does not know is voided.
+    if (InutilizaVenda(v.Codvenda, just, false)) {
+      const QString texto = QStringLiteral("NFC-e Nº %1 Inutilizada na SEFAZ (%2).").arg(v.Numeronf).arg(just);
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.AcertaNumerosPendentes"),
+                                  QStringLiteral("Venda %1: %2").arg(v.Codvenda).arg(texto));
+      Acertos << texto;
+    } else if (Acertos.size() == antes) {
+      const QString status = TController_NFce::GetStatus(v.Codvenda, FConn);
+      if (status == v.Dfe_Status) {
+        const QString texto = QStringLiteral("NFC-e Nº %1 Aguarda a SEFAZ: %2").arg(v.Numeronf).arg(FFalhaInutilizacao);
+        TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.AcertaNumerosPendentes"),
+                                    QStringLiteral("Venda %1: %2").arg(v.Codvenda).arg(texto));
+      }
+    }
+    // SEFAZ gone again: the others wait for its next answer.
+    if (FSemRespostaSefaz) break;
+  }
 }

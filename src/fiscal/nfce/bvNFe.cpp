@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -327,7 +328,9 @@ QByteArray TbvNFe::CriarXML(int32_t CodVenda)
 
 QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
 {
-  const bool atualizaData = FDataNaGeracao;
+  // A document sent without a stored answer is built again as it was sent: its date stays.
+  auto NFce = TController_NFce::GetNFce(CodVenda, FConn);
+  const bool atualizaData = FDataNaGeracao && !(NFce->Status.isEmpty() && !NFce->Chnfe.trimmed().isEmpty());
   FDataNaGeracao = false;
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GerarNFCe"));
   conn->ExecSQL(QStringLiteral(
@@ -343,7 +346,6 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
 
   AtivaRegrasReformaDocumento = AtivaRegrasReformaDB && bv::EncodeDate(2026, 1, 1) <= Venda->Dataemisao;
 
-  auto NFce = TController_NFce::GetNFce(CodVenda, FConn);
   auto Itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
   auto Pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, FConn);
   FTextosGerados = TextosOrigem(*Itens, *Pagamentos);
@@ -1061,9 +1063,35 @@ bool TbvNFe::RecomporXML(int32_t CodVenda, bool ExibeMensagem)
     FKitNfe->Consultar();
     return TrataRetornoConsulta(CodVenda, ExibeMensagem);
   } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.RecomporXML"),
+                                QStringLiteral("venda %1: %2").arg(CodVenda).arg(bv::ExceptionMessage(e)));
     if (ExibeMensagem) ExibeFalhaSefaz(QStringLiteral("bvNFe.RecomporXML"), e, kErroConsulta);
     return false;
   }
+}
+
+int TbvNFe::ConsultaDocumento(int32_t CodVenda)
+{
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
+  // Without a stored document the sale's is built again, to be stored with SEFAZ's answer; when it cannot
+  // be, the key alone is asked.
+  auto& consulta = FKitNfe->WebServices().Consulta();
+  if (TController_XmlVenda::GetArquivoXml(CodVenda, FConn).trimmed().isEmpty()) {
+    consulta.Clear();
+    consulta.cStat = 0;
+    const bool aplicada = RecomporXML(CodVenda, false);
+    const int cStat = consulta.cStat;
+    LimparComponente();
+    if (aplicada || cStat == 217) return cStat;
+  }
+  LimparComponente();
+  QString chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
+  if (chave.isEmpty()) chave = ChaveAcessoVenda(CodVenda, 1);
+  QString falha;
+  const int cStat = ConsultaChave(CodVenda, chave, falha);
+  LimparComponente();
+  if (cStat == 0) throw bv::Exception(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha);
+  return cStat;
 }
 
 bool TbvNFe::GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie)
@@ -1144,6 +1172,27 @@ QString ChaveDoId(const QString& id)
   return id.startsWith(u"NFe") ? id.mid(3) : id;
 }
 
+// A SEFAZ that answered with a fault of its own server (a SOAP fault, an HTTP server error): what it said,
+// in one sentence for the operator; empty for any other failure. The envelope or page stays for the log.
+QString FalhaDoServidor(const QString& Falha)
+{
+  static const QRegularExpression fault(
+      QStringLiteral("<(?:\\w+:)?Fault\\b.*?<(?:\\w+:)?Value>\\s*([^<]*?)\\s*</.*?<(?:\\w+:)?Text\\b[^>]*>\\s*([^<]*?)\\s*<"),
+      QRegularExpression::DotMatchesEverythingOption);
+  if (const auto m = fault.match(Falha); m.hasMatch())
+    return QStringLiteral("A SEFAZ respondeu com uma falha do seu servidor (%1: %2)")
+        .arg(m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("sem motivo") : m.captured(2));
+  static const QRegularExpression http(QStringLiteral("Erro HTTP: (5\\d\\d)\\b"));
+  if (const auto m = http.match(Falha); m.hasMatch()) {
+    static const QRegularExpression titulo(QStringLiteral("<(?:title|h1)\\b[^>]*>\\s*([^<]*?)\\s*<"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString t = titulo.match(Falha).captured(1);
+    return QStringLiteral("A SEFAZ respondeu com o erro HTTP %1 do seu servidor%2")
+        .arg(m.captured(1), t.isEmpty() ? QString() : QStringLiteral(" (") + t + u')');
+  }
+  return {};
+}
+
 } // namespace
 
 QString TbvNFe::SemSefaz()
@@ -1164,7 +1213,16 @@ QString TbvNFe::SemSefaz()
 
 QString TbvNFe::TextoFalhaSefaz(const QString& Rotina, const QString& Falha, int Codigo, const QString& Url)
 {
-  if (Codigo == 0) return Falha;
+  if (Codigo == 0) {
+    QString texto = FalhaDoServidor(Falha);
+    // Whatever else SEFAZ sent back (an envelope, a page) goes to the log, never to the operator.
+    const qsizetype marca = Falha.indexOf(u'<');
+    if (texto.isEmpty() && marca >= 0)
+      texto = Falha.left(marca).trimmed() + QStringLiteral(" A resposta da SEFAZ foi registrada no log de erros.");
+    if (texto.isEmpty()) return Falha;
+    TFuncoesUteis::RegistraErro(Rotina, texto + QStringLiteral(" | ") + Falha);
+    return texto.trimmed();
+  }
   const QString motivo = bv::net::TextoFalhaConexao(Codigo, Url);
   const QString texto = bv::net::CertificadoDoServidorRecusado(Codigo)
                             ? QStringLiteral("Certificado do servidor da SEFAZ recusado: ") + motivo
@@ -1176,7 +1234,7 @@ QString TbvNFe::TextoFalhaSefaz(const QString& Rotina, const QString& Falha, int
 void TbvNFe::ExibeFalhaSefaz(const QString& Rotina, const std::exception& E, const QString& TextoBanco)
 {
   const int codigo = FKitNfe->SSL().InternalErrorCode();
-  if (codigo == 0) return TFuncoesUteis::ExibeFalha(Rotina, E, TextoBanco);
+  if (codigo == 0 && !bv::ExceptionMessage(E).contains(u'<')) return TFuncoesUteis::ExibeFalha(Rotina, E, TextoBanco);
   TFuncoesUteis::ExibeMensagem(
       TextoFalhaSefaz(Rotina, bv::ExceptionMessage(E), codigo, FKitNfe->SSL().SSLHttpClass().URL), TAPressioneESC);
 }
@@ -1226,6 +1284,31 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
   auto& notas = FKitNfe->NotasFiscais();
   notas.LoadFromString(QString::fromUtf8(FXml));
   FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
+  // A key sent once (its row holds it with no status) is asked of SEFAZ before it is sent again.
+  const QString chave = ChaveDoId(FNFe->infNFe.ID);
+  if (FNFceGerada && FNFceGerada->Codvenda == CodVenda) {
+    const TNFce& gerada = *FNFceGerada;
+    if (gerada.Status.isEmpty() && gerada.Chnfe.trimmed() == chave) {
+      // Sent before without a stored answer, and built again as it was: SEFAZ is asked for its key first,
+      // and a document it holds is stored with its answer.
+      notas.Assinar();
+      QString falha;
+      const int cStat = ConsultaChave(CodVenda, chave, falha);
+      if (cStat != 0 && cStat != 217) {
+        FRespondidaPorConsulta = true;
+        FNFceGerada.reset();
+        LimparComponente();
+        return false;
+      }
+      if (cStat == 0)
+        TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                                    QStringLiteral("Venda %1, NFC-e %2 já enviada sem resposta: consulta falhou (%3)")
+                                        .arg(CodVenda)
+                                        .arg(numero, falha));
+      notas.Clear();
+      notas.LoadFromString(QString::fromUtf8(FXml));
+    }
+  }
   try {
     FKitNfe->Enviar(numero, false, true, true);
   } catch (const std::exception& e) {
@@ -1245,10 +1328,13 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     } catch (...) {
       // the query failing too leaves the first failure to decide
     }
-    const QString m = msg.toUpper();
-    QString motivo;
-    for (const auto& [marca, texto] : kFalhasConexao)
-      if (m.contains(QString::fromUtf8(marca))) motivo = QString::fromUtf8(texto);
+    // A fault of SEFAZ's server is an outage as a lost connection is.
+    QString motivo = FalhaDoServidor(msg).left(255);
+    if (motivo.isEmpty()) {
+      const QString m = msg.toUpper();
+      for (const auto& [marca, texto] : kFalhasConexao)
+        if (m.contains(QString::fromUtf8(marca))) motivo = QString::fromUtf8(texto);
+    }
     if (motivo.isEmpty() || FConfigNfce.Naoentraremcontingencia)
       throw bv::Exception(TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirOnline"), msg, codigo, url));
     auto row = TController_NFce::GetNFce(CodVenda, FConn);
@@ -1264,10 +1350,50 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     return false;
   }
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: Enviar (ida e volta SEFAZ)"));
-  GravaRetornoEnvio(CodVenda);
+  try {
+    GravaRetornoEnvio(CodVenda);
+  } catch (const std::exception& e) {
+    RecuperaRespostaNaoGravada(CodVenda, e);
+    notas.Clear();
+    FRespondidaPorConsulta = true;
+    return false;
+  }
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: grava status + XML da venda"));
   notas.Clear();
   return true;
+}
+
+void TbvNFe::RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& Falha)
+{
+  const QString chave = ChaveDoId(FKitNfe->NotasFiscais().Items(0).NFe().infNFe.ID);
+  const QString motivo = bv::ExceptionMessage(Falha);
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                              QStringLiteral("Venda %1: a SEFAZ autorizou a NFC-e %2 e a resposta não foi gravada: %3")
+                                  .arg(CodVenda)
+                                  .arg(chave, motivo));
+  // The answer again, by the key, with the signed document still loaded.
+  QString falha;
+  try {
+    if (ConsultaChave(CodVenda, chave, falha) != 0 && TController_NFce::GetStatus(CodVenda, FConn) == nfcestatus::Transmitida)
+      return;
+  } catch (const std::exception& e) {
+    falha = bv::ExceptionMessage(e);
+  }
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                              QStringLiteral("Venda %1: resposta da NFC-e %2 não recuperada: %3").arg(CodVenda).arg(chave, falha));
+  // The key with no status locks the sale: nothing of it changes before SEFAZ is asked again.
+  try {
+    auto row = TController_NFce::GetNFce(CodVenda, FConn);
+    row->Chnfe = chave;
+    row->Status.clear();
+    TController_NFce::Salvar(*row, FConn);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                                QStringLiteral("Venda %1: chave %2 não gravada: %3").arg(CodVenda).arg(chave, bv::ExceptionMessage(e)));
+  }
+  throw bv::Exception(QStringLiteral("A SEFAZ Autorizou a NFC-e, Mas a Resposta Não Pôde Ser Gravada (%1). A Venda "
+                                     "Fica Bloqueada e a SEFAZ Será Consultada Antes de Qualquer Alteração.")
+                          .arg(motivo));
 }
 
 void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
@@ -1373,6 +1499,9 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
     if (Retorno) TFuncoesUteis::ExibeMensagem(sem, TAPressioneESC);
     return false;
   }
+  FSemRespostaSefaz = false;
+  // The answer is stored on the row a rebuild here reads, never on one an earlier issue read.
+  FNFceGerada.reset();
   try {
     LimparComponente();
     const QByteArray xml = CarregaXmlGerado ? TController_XmlVenda::GetArquivoXml(Codvenda, FConn) : QByteArray();
@@ -1403,9 +1532,10 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
     try {
       consultado = Consultar(Codvenda, false, true);
     } catch (...) {
+      FSemRespostaSefaz = true;
     }
     if (!consultado && Retorno) {
-      if (codigo != 0)
+      if (codigo != 0 || msg.contains(u'<'))
         TFuncoesUteis::ExibeMensagem(
             TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirNFContingencia"), msg, codigo, url), TAPressioneESC);
       else
@@ -1421,8 +1551,11 @@ int TbvNFe::AtualizarNotasContigencia(int32_t CodCaixa)
 {
   const auto vendas = TController_Venda::GetVendasPorStatus(CodCaixa, nfcestatus::Contingencia, FConn);
   int enviadas = 0;
-  for (const auto& v : *vendas)
+  for (const auto& v : *vendas) {
     enviadas += TransmitirNFContingencia(v->Codvenda, false, true);
+    // SEFAZ gone again: the others wait for its return rather than each being sent into the outage.
+    if (FSemRespostaSefaz) break;
+  }
   if (enviadas < int(vendas->Count()))
     TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.AtualizarNotasContigencia"),
                                 QStringLiteral("Caixa %1: %2 de %3 NFC-e em contingência não transmitidas")
@@ -1435,4 +1568,5 @@ int TbvNFe::AtualizarNotasContigencia(int32_t CodCaixa)
 void TbvNFe::SaiuDeContingencia(int32_t CodCaixa)
 {
   if (!FConfigNfce.Naoatualizarnotascontingencia) AtualizarNotasContigencia(CodCaixa);
+  AcertaNumerosPendentes(CodCaixa);
 }

@@ -115,8 +115,10 @@ public:
   bool EntrouContingencia = false;
   bool SaiuContingencia = false;
   // Built, signed, validated and sent; the answer stored. A rejection or a transport failure stores the
-  // document without answer and asks SEFAZ for its key; a connection failure puts the till into
-  // contingency and gives false, any other failure raises.
+  // document without answer and asks SEFAZ for its key; a connection failure, or a fault of SEFAZ's server,
+  // puts the till into contingency and gives false, any other failure raises. A key sent before without a
+  // stored answer is asked of SEFAZ before it is sent again; an answer that cannot be stored is asked for
+  // at once, and otherwise the sale stays locked by its stored key and the failure raises.
   bool TransmitirOnline(int32_t CodVenda);
   // Built with the offline emission type, signed and stored as "Contingência" with the values that
   // rebuild it.
@@ -126,8 +128,13 @@ public:
   // True when authorised or when the query applied an answer.
   bool TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool CarregaXmlGerado);
   // Rebuilds and signs the sale's document (not in contingency) and asks SEFAZ for its key, applying the
-  // answer. A failure is shown when ExibeMensagem and gives false.
+  // answer. A failure is logged, shown when ExibeMensagem, and gives false.
   bool RecomporXML(int32_t CodVenda, bool ExibeMensagem);
+  // Asks SEFAZ for the sale's key (the stored one, else the one its stored identification gives): nothing
+  // is rebuilt to ask. A known answer is applied; a sale SEFAZ holds authorised without a stored document
+  // then has its document rebuilt and stored with the answer. The answer's cStat; raises when SEFAZ did
+  // not answer.
+  int ConsultaDocumento(int32_t CodVenda);
   // Stores the document of an XML file as the sale's newest stored XML (not validated) when its number,
   // model and series are the given ones. Never raises: false for another document or any failure.
   bool GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie);
@@ -161,6 +168,20 @@ public:
   // Voids the sale's number at SEFAZ once a protocol query shows SEFAZ never authorised it. True when
   // voided now.
   bool InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool ExibirRetorno);
+  // The numbers of the till (0: of every till) SEFAZ has still to settle: a number given up to a contingency
+  // copy after a failed send, a number given up locally ("Contingência Inut."), and a number SEFAZ holds
+  // authorised although its sale moved to a copy or was given up. Each is asked of SEFAZ by its key: a
+  // document SEFAZ holds is cancelled (by substitution with the copy that stays, else the ordinary way),
+  // one it does not hold has its number voided. What was done, and what could not be, is logged and kept in
+  // Acertos for the operator. Stops at the first call SEFAZ does not answer.
+  void AcertaNumerosPendentes(int32_t CodCaixa);
+  // The operator's texts of the settlements the last AcertaNumerosPendentes made or could not make.
+  QStringList Acertos;
+  // Cancels a sale's document that SEFAZ holds authorised although the sale holds another (its
+  // contingency copy) or was given up: by substitution referencing the copy (sent first when it waits
+  // offline), by the ordinary cancellation when no authorised copy stays. True when cancelled; the
+  // operator's text goes to Acertos either way.
+  bool CancelaDuplicata(int32_t Codvenda);
   // Voids a range of numbers of a model/series; no sale is touched. True for cStat 102.
   bool InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t nFinal, const QString& Justificativa,
                        QString& Protocolo, QString& xMotivo);
@@ -228,8 +249,8 @@ private:
   // environment); otherwise the operator's text saying that no SEFAZ is configured.
   QString SemSefaz();
   // The operator's text of a failed SEFAZ call: a transport failure (Codigo, libcurl's, not 0: nothing
-  // answered at Url) in the program's words, the component's text Falha going to the error log with it;
-  // any other failure as Falha says it.
+  // answered at Url) or a fault of SEFAZ's server (a SOAP fault, an HTTP server error) in the program's
+  // words, the component's text Falha going to the error log with it; any other failure as Falha says it.
   QString TextoFalhaSefaz(const QString& Rotina, const QString& Falha, int Codigo, const QString& Url);
   // TextoFalhaSefaz of the call that just failed, shown; a failure that is no transport one goes to the
   // frame's guard as it is.
@@ -303,6 +324,13 @@ private:
   bool FExibeStatus = true;
   // The last online send failed and the query after it applied SEFAZ's answer.
   bool FRespondidaPorConsulta = false;
+  // The last TransmitirNFContingencia or InutilizaVenda got no answer from SEFAZ (to the send or the query).
+  bool FSemRespostaSefaz = false;
+  // Why the last InutilizaVenda voided nothing, shown or not.
+  QString FFalhaInutilizacao;
+  // The sale's document the last send had authorised could not be stored: asked by its key at once, the
+  // sale locked by its stored key until SEFAZ's answer is.
+  void RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& Falha);
   // The receipt columns of configuracao, read when the component is configured.
   kit::TConfDanfce FConfDanf;
 };

@@ -478,7 +478,20 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
       }
       TController_PgtoVenda::Salvar(pg);
     });
-  } catch (const ERecusaPagamento&) {
+  } catch (const ERecusaPagamento& e) {
+    if (cobrado)
+      // The approved charge keeps no line: a card's pending transaction is undone as every one without a
+      // line is; either is logged so that it can be settled.
+      TFuncoesUteis::RegistraErro(
+          QStringLiteral("InserePagamento"),
+          QStringLiteral("cobrança aprovada %1, pagamento recusado (%2): venda %3, forma %4, valor %5, "
+                         "codrespostatef %6")
+              .arg(pg.Tef ? QStringLiteral("desfeita") : QStringLiteral("não gravada"))
+              .arg(bv::ExceptionMessage(e))
+              .arg(codvenda)
+              .arg(codformapagamento)
+              .arg(linha.ToString())
+              .arg(pg.CodRespostaTef));
     return 0;
   } catch (const std::exception& e) {
     // The cause (a database failure with its SQL state) to the error log; the operator reads the

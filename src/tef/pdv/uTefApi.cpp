@@ -11,6 +11,7 @@
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/BrFormat.h"
 #include "tef/Controller.RespostaTEF.h"
+#include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
@@ -66,12 +67,14 @@ const EntityMeta& TLinhaEmitenteTef::Meta()
 struct TLinhaPendenteTef final : TbvEntidade {
   BV_ENTIDADE
   int Codpgto = 0;
+  int Codvenda = 0;
   bool Guardada = false;
 };
 const EntityMeta& TLinhaPendenteTef::Meta()
 {
   static const EntityMeta& m = entity<TLinhaPendenteTef>("uTefApi.TLinhaPendenteTef")
                                    .prop(BV_MEMBRO(Codpgto))
+                                   .prop(BV_MEMBRO(Codvenda))
                                    .prop(BV_MEMBRO(Guardada))
                                    .build();
   return m;
@@ -262,7 +265,7 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   bool guardada = false;
   db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
   q.SetSQL(QStringLiteral(
-      "select coalesce(p.codpgtomovimentoecf, 0) as codpgto, "
+      "select coalesce(p.codpgtomovimentoecf, 0) as codpgto, coalesce(p.codvenda, 0) as codvenda, "
       "(exists (select 1 from nfce n where n.codvenda = p.codvenda and n.status in (:transmitida, :contingencia, "
       ":pedido)) or exists (select 1 from contasareceber c where c.codrespostatef = r.codrespostatef and "
       "c.situacao = '1')) as guardada "
@@ -276,10 +279,23 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   q.ParamByName(QStringLiteral("doc")).SetAsString(resp.DocumentoVinculado);
   q.ParamByName(QStringLiteral("nsu")).SetAsString(resp.NSU);
   q.Open();
+  int codvenda = 0;
   if (!q.IsEmpty()) {
     const auto pendente = LeLinha<TLinhaPendenteTef>(q);
     codpgto = pendente.Codpgto;
+    codvenda = pendente.Codvenda;
     guardada = pendente.Guardada;
+  }
+  // A sale whose document SEFAZ may hold is asked of SEFAZ by its key before anything of its payment is
+  // undone: authorised, the card is confirmed and the sale finished with the payment its document names.
+  if (!guardada && codpgto > 0 && codvenda > 0) {
+    const QString status = TPDV::ConsultaDocumentoNaoGravado(codvenda);
+    guardada = status == nfcestatus::Transmitida || status == nfcestatus::Contingencia;
+    if (guardada)
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TbvTefApi.ResolvePendente"),
+                                         QStringLiteral("venda %1: NFC-e %2 na SEFAZ, transação confirmada")
+                                             .arg(codvenda)
+                                             .arg(status));
   }
   if (guardada) {
     dm_.KitTEF.ResolverTransacaoPendente(tefstsSucessoManual);

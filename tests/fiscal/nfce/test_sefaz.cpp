@@ -37,7 +37,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace test_sefaz {
 
@@ -495,19 +497,34 @@ TEST_F(Sefaz, AnOfflineIssueIsStoredOnlyWholeWithItsSignedValidDocument)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
 }
 
-TEST_F(Sefaz, TheAnswerOfASendIsStoredWhole)
+QStringList Servicos();
+
+// SEFAZ authorised the document and its answer could not be stored: it is asked for the key at once (the
+// store failing again here), and the sale stays locked by its stored key, never changed before SEFAZ is
+// asked. The next attempt asks SEFAZ first and takes its answer: the key is never sent twice.
+TEST_F(Sefaz, TheAnswerOfASendIsStoredWholeOrTheSaleStaysLocked)
 {
   for (const char* falha : {"nfce|new.status = 'Transmitida'", "xmlvenda|", "produtovenda|new.baixouestoque and not old.baixouestoque"}) {
     SCOPED_TRACE(falha);
     SetUp();
     int32_t v = VendaParaEmitir();
     FalhaForcada(QString::fromUtf8(falha));
+    QFile::remove(TFuncoesUteis::ArquivoLog());
     EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
     FalhaForcada(QString());
-    EXPECT_EQ(Estado(v), "-|0|0|0") << "no status without its document and its stock-out";
-    // Sent again, the authorisation is recorded with all it moves.
-    ASSERT_TRUE(NFe()->Transmitir(v, true));
-    EXPECT_EQ(Estado(v), "Transmitida|1|3|0");
+    EXPECT_EQ(Estado(v), "|0|0|0") << "no status without its document and its stock-out";
+    EXPECT_TRUE(TController_Venda::TransmissaoTentada(v)) << "locked";
+    EXPECT_EQ(TController_NFce::GetChave(v).size(), 44);
+    EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
+    QFile log(TFuncoesUteis::ArquivoLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("a resposta não foi gravada")));
+    // Tried again, SEFAZ is asked and its answer recorded with all it moves.
+    SefazTeste().requisicoes.Clear();
+    EXPECT_FALSE(NFe()->Transmitir(v, true));
+    EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4");
+    EXPECT_EQ(Estado(v).section(u'|', 0, 0), "Transmitida");
+    EXPECT_EQ(Estado(v).section(u'|', 2), "3|0");
     EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe"));
   }
 }
@@ -1339,6 +1356,203 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
   EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, true));
   EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
   EXPECT_EQ(EstadoVenda(v), "Inutilizada|100|0|Cliente desistiu da compra");
+}
+
+// What SEFAZ holds authorised and not cancelled, in money: the vNF of every key it took in an authorisation
+// lot (once however often it came), less those whose cancellation it registered.
+double DeclaradoNaSefaz()
+{
+  static const QRegularExpression documento(QStringLiteral("Id=\"NFe(\\d{44})\".*?<vNF>([0-9.]+)</vNF>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+  std::map<QString, double> valores;
+  for (const auto& r : SefazTeste().requisicoes.Todos())
+    if (r.Servico == u"NFeAutorizacao4")
+      for (auto it = documento.globalMatch(r.Mensagem); it.hasNext();) {
+        const auto m = it.next();
+        valores[m.captured(1)] = m.captured(2).toDouble();
+      }
+  const std::vector<QString> canceladas = SefazTeste().canceladas.Todos();
+  const std::vector<QString> recebidas = SefazTeste().chaves.Todos();
+  double total = 0;
+  for (const auto& [chave, valor] : valores)
+    if (std::find(recebidas.begin(), recebidas.end(), chave) != recebidas.end() &&
+        std::find(canceladas.begin(), canceladas.end(), chave) == canceladas.end())
+      total += valor;
+  return total;
+}
+
+// SEFAZ takes the lot and its answer is lost, and so is the query's: the sale moves to a contingency copy
+// under the next number and its first number waits. Once SEFAZ answers again, by the voiding road (the
+// viewer's "Inutilizar") or by the start's road, the first number is found authorised and cancelled by
+// substitution referencing the copy, sent first: one authorised document for the sale, SEFAZ's declared
+// total the sale's, and nothing left waiting.
+TEST_F(Sefaz, ADocumentSefazTookWithoutAnswerIsCancelledBySubstitutionOfItsCopy)
+{
+  for (const bool inicio : {false, true}) {
+    SCOPED_TRACE(inicio ? "the start's road" : "the voiding road");
+    SetUp();
+    Exec("update produto set quantidade = 100");
+    int32_t v = VendaParaEmitir();
+    const int32_t origem = v;
+    SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    ASSERT_TRUE(nfe->Transmitir(v, true));
+    ASSERT_NE(v, origem);
+    EXPECT_EQ(TController_NFce::GetStatus(origem), "");
+    EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+    EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4") << "a send, a query, then contingency";
+    ASSERT_EQ(TController_Venda::GetNumerosAInutilizar(7).size(), 1u);
+
+    SefazTeste().ServicosSemResposta({});
+    SefazTeste().requisicoes.Clear();
+    Presenter p;
+    // The viewer's issuing object shows its results.
+    nfe->ExibeStatus(!inicio);
+    if (inicio)
+      nfe->AcertaNumerosPendentes(7);
+    else
+      EXPECT_FALSE(nfe->InutilizaVenda(origem, kJust, true)) << "nothing is voided";
+    EXPECT_EQ(TController_NFce::GetStatus(origem), "Cancelada");
+    EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+    EXPECT_EQ(Servicos().join(','),
+              "NFeConsultaProtocolo4,NFeAutorizacao4,NFeStatusServico4,NFeRecepcaoEvento4");
+    const auto reqs = SefazTeste().requisicoes.Todos();
+    ASSERT_FALSE(reqs.empty());
+    const QString evento = reqs.back().Mensagem;
+    EXPECT_TRUE(evento.contains(QStringLiteral("<tpEvento>110112</tpEvento>"))) << evento.toStdString();
+    EXPECT_TRUE(evento.contains(QStringLiteral("<chNFeRef>") + TController_NFce::GetChave(v) +
+                                QStringLiteral("</chNFeRef>")));
+    const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", origem}}));
+    const int numeroCopia = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
+    const QString aviso = QStringLiteral("NFC-e Nº %1 Cancelada por Substituição: a SEFAZ a Havia Autorizado Sem Que a "
+                                         "Resposta Chegasse, e a Venda Está na NFC-e Nº %2, Emitida em Contingência.")
+                              .arg(numero)
+                              .arg(numeroCopia);
+    EXPECT_EQ(nfe->Acertos, QStringList{aviso});
+    if (!inicio) EXPECT_TRUE(p.p->Textos().contains(aviso)) << p.p->Textos().join('|').toStdString();
+    SefazTeste().requisicoes.Clear();
+    EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
+    EXPECT_EQ(TController_Venda::GetNumerosAInutilizar(7).size(), 0u) << "nothing left waiting";
+    // The sale counts once: its copy holds its payment, the first number none.
+    EXPECT_EQ(Texto("select string_agg(codvenda || ':' || cancelado, ',' order by codvenda) from pgtomovimentoecf"),
+              QStringLiteral("%1:true,%2:false").arg(origem).arg(v));
+    EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = :v"), {{"v", origem}}), "Cancelado");
+  }
+}
+
+// SEFAZ took the lot and lost the answer: once it answers again and the duplicate is cancelled, the total it
+// holds declared is the sales' total.
+TEST_F(Sefaz, SefazDeclaresEachSaleOnceAfterALostAnswer)
+{
+  int32_t v = VendaParaEmitir();
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  SefazTeste().ServicosSemResposta({});
+  nfe->AcertaNumerosPendentes(7);
+  const double vendas = Texto("select sum(valortotalnf)::text from venda where coalesce(situacao, '') <> 'Cancelado'")
+                            .toDouble();
+  EXPECT_GT(vendas, 0);
+  EXPECT_DOUBLE_EQ(DeclaradoNaSefaz(), vendas);
+}
+
+// A number given up locally ("Contingência Inut.") waits for SEFAZ, listed as waiting: when SEFAZ answers, a
+// document it holds (sent from contingency, the answer lost) is cancelled, and one it never saw has its
+// number voided. The stock stays given back either way.
+TEST_F(Sefaz, ANumberGivenUpLocallyIsSettledAtSefaz)
+{
+  const struct {
+    const char* nome;
+    bool naSefaz;
+    const char* estado;
+    const char* servicos;
+  } casos[] = {
+      {"never seen by SEFAZ", false, "Inutilizada|100|0|Cliente desistiu da compra",
+       "NFeConsultaProtocolo4,NFeInutilizacao4"},
+      {"held by SEFAZ", true, "Cancelada|100|0|Cliente desistiu da compra",
+       "NFeConsultaProtocolo4,NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+    const int32_t v = VendaAberta();
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    int32_t cod = v;
+    ASSERT_TRUE(nfe->Transmitir(cod, true));
+    ASSERT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+    if (c.naSefaz) {
+      SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+      EXPECT_FALSE(nfe->TransmitirNFContingencia(v, false, true));
+      SefazTeste().ServicosSemResposta({});
+    }
+    ASSERT_TRUE(nfe->InutilizaContingencia(v, kJust));
+    EXPECT_EQ(EstadoVenda(v), QString::fromUtf8("Contingência Inut.|100|0|Cliente desistiu da compra"));
+    ASSERT_EQ(TController_Venda::GetNumerosAInutilizar(7).size(), 1u) << "waiting for SEFAZ";
+    Exec("update caixa set emcontigencia = false");
+    SefazTeste().requisicoes.Clear();
+    Presenter p;
+    nfe->AcertaNumerosPendentes(7);
+    EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    EXPECT_EQ(Servicos().join(','), c.servicos);
+    EXPECT_EQ(nfe->Acertos.size(), 1) << nfe->Acertos.join('|').toStdString();
+    EXPECT_EQ(TController_Venda::GetNumerosAInutilizar(7).size(), 0u);
+  }
+}
+
+// SEFAZ answering with a fault of its server is an outage as a lost connection is: a send and a query,
+// then the till enters contingency and the sale goes to its copy. The operator and the row read a
+// Portuguese sentence saying what SEFAZ answered, never its envelope or page, and the log has both; with
+// contingency forbidden the same sentence is raised.
+TEST_F(Sefaz, ASoapFaultOrAServerErrorIsAnOutageToldInPortuguese)
+{
+  const struct {
+    CenarioSefaz cenario;
+    QString texto;
+  } casos[] = {
+      {CenarioSefaz::FalhaSoap,
+       QStringLiteral("A SEFAZ respondeu com uma falha do seu servidor (soap:Receiver: Servidor indisponível)")},
+      {CenarioSefaz::PaginaHtml500,
+       QStringLiteral("A SEFAZ respondeu com o erro HTTP 500 do seu servidor (500 - Erro interno do servidor)")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    for (const bool proibida : {false, true}) {
+      SetUp();
+      Exec(QStringLiteral("update configuracaonfce set naoentraremcontingencia = :p"), {{"p", proibida}});
+      QFile::remove(TFuncoesUteis::ArquivoLog());
+      int32_t v = VendaParaEmitir();
+      const int32_t origem = v;
+      SefazTeste().Cenario(c.cenario);
+      auto nfe = NFe();
+      if (proibida) {
+        QString erro;
+        try {
+          nfe->Transmitir(v, true);
+          ADD_FAILURE() << "no failure";
+        } catch (const bv::Exception& e) {
+          erro = e.Message();
+        }
+        EXPECT_EQ(erro, c.texto);
+        EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+      } else {
+        ASSERT_TRUE(nfe->Transmitir(v, true));
+        EXPECT_NE(v, origem) << "issued offline under the next number";
+        EXPECT_EQ(TController_NFce::GetNFce(origem)->Xmotivo, c.texto);
+        EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+        EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
+        EXPECT_TRUE(nfe->EntrouContingencia);
+      }
+      EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4") << "a send and a query, no more";
+      QFile log(TFuncoesUteis::ArquivoLog());
+      ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+      const QString texto = QString::fromUtf8(log.readAll());
+      EXPECT_TRUE(texto.contains(c.texto)) << texto.toStdString();
+    }
+  }
 }
 
 TEST_F(Sefaz, AVoidingRefusedBeforeSendingAsksNothing)

@@ -264,6 +264,27 @@ TEST_F(InserePagamento, AnExchangeCouponIsUsedOnce)
   EXPECT_EQ(Linhas(), 1);
 }
 
+// A card charge approved before the coupon turned out to be used: the line is rolled back with the
+// coupon's refusal, and the charge left to be undone is logged with its data.
+TEST_F(InserePagamento, AChargeRolledBackWithARefusedCouponIsLogged)
+{
+  Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) "
+          "select 5, 10, 'Utilizado', min(sequencia) from produtovenda where codvenda = 10");
+  Config(QStringLiteral("tefip = true"));
+  const auto tef = std::make_shared<bvtest::TefTeste>();
+  tef->resposta = {42, true, {}};
+  Tef(tef);
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  EXPECT_EQ(F::InserePagamento(10, Cartao, 30, 5), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Cupom de Troca Já Utilizado!")});
+  EXPECT_EQ(Linhas(), 0);
+  const QString log = LogDeErros();
+  EXPECT_TRUE(log.contains(QStringLiteral("cobrança aprovada desfeita, pagamento recusado (Cupom de Troca Já "
+                                          "Utilizado!): venda 10")) &&
+              log.contains(QStringLiteral("codrespostatef 42")))
+      << log.toStdString();
+}
+
 } // namespace
 
 } // namespace test_inserepagamento

@@ -438,6 +438,7 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
   {
     std::lock_guard lock(mutex_);
     if (lentos_.contains(QLatin1String(s->nome))) resp.Retida = true;
+    if (semResposta_.contains(QLatin1String(s->nome))) resp.Perdida = true;
   }
   QString corpo;
   if (c == CenarioSefaz::FalhaSoap) {

@@ -70,6 +70,14 @@ public:
     std::lock_guard lock(mutex_);
     lentos_ = servicos;
   }
+  // Only these services lose their answer, whatever the scenario: the request is taken (and what it does,
+  // done: a lot's documents are authorised, an event registered, a number voided) and the connection is
+  // closed without a word, told to the client at once.
+  void ServicosSemResposta(const QStringList& servicos)
+  {
+    std::lock_guard lock(mutex_);
+    semResposta_ = servicos;
+  }
   // A services table naming this fake for SP, both models and environments; returns its file name.
   QString GravaTabelaServicos(const QString& pasta) const;
   QString Url() const { return https_.Url(); }
@@ -107,6 +115,7 @@ private:
   std::mutex mutex_;
   QString chave_, digVal_;
   QStringList lentos_;
+  QStringList semResposta_;
   int consultasRecibo_ = 0;
   std::map<QString, void*> schemas_; // parsed schemas by file
   std::map<QString, QString> eventos_; // the processed cancellation event of a key in `canceladas`

@@ -18,7 +18,9 @@
 #include "frame/uCarregando.h"
 #include "platform/os/bvCaminhos.h"
 
+#include "fiscal/nfce/ubvNFeSessao.h"
 #include "support/bvTestCliSiTef.h"
+#include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestPagamento.h"
 
 #include "support/bvTestMain.h"
@@ -241,6 +243,43 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
                 c.confirma == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
     EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
   }
+}
+
+// The program stops between SEFAZ's authorisation of the sale's NFC-e and the storing of its answer, the
+// card charged and pending. At the next start the sale is asked of SEFAZ by its key before anything of its
+// payment is undone: SEFAZ holds it, so the card is confirmed, the sale keeps its charge and takes the
+// document with SEFAZ's answer. One send and one query in all.
+TEST_F(TefPdv, PendenteDeVendaQueASefazAutorizouEConfirmadaSemNovoEnvio)
+{
+  const auto fiscal = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("tef-sefaz"));
+  sim.Grava(kDebito.arg("555"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const int cod = F::InserePagamento(10, Cartao, 80);
+  ASSERT_GT(cod, 0);
+  int32_t venda = 10;
+  ASSERT_TRUE(NFeSessao().Transmitir(venda, false));
+  ASSERT_EQ(venda, 10);
+  // Nothing of SEFAZ's answer stored, as when the program stops before it is.
+  Executa("delete from xmlvenda where codvenda = 10; delete from nfce where codvenda = 10");
+  estacao->TefTeste.reset();
+  tef.reset();
+  LiberaNFeSessao();
+  sim.LimpaDiario();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|"))) << qPrintable(finaliza[0]);
+  EXPECT_EQ(Valor(QStringLiteral("select cancelado::int from pgtomovimentoecf where codpgtomovimentoecf = :cod"),
+                  {{"cod", cod}}),
+            QStringLiteral("0"))
+      << "the sale keeps its first charge";
+  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = 10")), QStringLiteral("Transmitida"));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from xmlvenda where codvenda = 10 and "
+                                 "position('<protNFe'::bytea in arquivoxml) > 0")),
+            QStringLiteral("1"));
+  EXPECT_EQ(fiscal->Servicos(), (QStringList{QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")}));
 }
 
 TEST(IdTransacao, UnicoPorCaixaEVenda)
