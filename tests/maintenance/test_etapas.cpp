@@ -1,11 +1,12 @@
 // The steps the program carries: numbered from 0 without gaps, equal to the files of the source tree, and
-// each landed step unchanged, as the lock file records it.
+// each landed step and each data file a step loads unchanged, as the lock files record them.
 #include "maintenance/uSQLBanco.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace test_etapas {
@@ -26,10 +27,10 @@ struct Registro {
   QByteArray sha256;
 };
 
-std::vector<Registro> LeLock()
+std::vector<Registro> LeLock(const QString& arquivo = QStringLiteral("steps.lock"))
 {
   std::vector<Registro> r;
-  const QString texto = QString::fromUtf8(Ler(kFonte + QStringLiteral("/sql/postgres/steps.lock")));
+  const QString texto = QString::fromUtf8(Ler(kFonte + QStringLiteral("/sql/postgres/") + arquivo));
   for (const QString& linha : texto.split(u'\n', Qt::SkipEmptyParts)) {
     const QStringList p = linha.split(u' ', Qt::SkipEmptyParts);
     EXPECT_EQ(p.size(), 2) << linha.toStdString();
@@ -63,6 +64,27 @@ TEST(Etapas, EveryStepIsLockedAndNoLandedStepChanged)
   // New steps go to the end of the list and into the lock (scripts/lock-steps.sh).
   EXPECT_EQ(size_t(arquivos.size()), lock.size())
       << "etapa nova sem registro em steps.lock: rode scripts/lock-steps.sh";
+}
+
+TEST(Etapas, EveryDataFileAStepLoadsIsLockedAndUnchanged)
+{
+  const auto lock = LeLock(QStringLiteral("data.lock"));
+  const QRegularExpression carrega(QStringLiteral(R"(^\\carrega\s+[a-z_][a-z0-9_]*\s+'([^']+)')"),
+                                   QRegularExpression::MultilineOption);
+  int lidos = 0;
+  for (const auto& e : bv::maint::EtapasEmbutidas()) {
+    for (auto it = carrega.globalMatch(QString::fromUtf8(e.Conteudo)); it.hasNext();) {
+      const QString arquivo = it.next().captured(1);
+      ++lidos;
+      const auto r = std::find_if(lock.begin(), lock.end(), [&](const Registro& x) { return x.nome == arquivo; });
+      ASSERT_NE(r, lock.end()) << e.Nome.toStdString() << " carrega " << arquivo.toStdString()
+                               << " sem registro em data.lock: rode scripts/lock-steps.sh";
+      EXPECT_EQ(Sha256(Ler(kFonte + QStringLiteral("/sql/postgres/data/") + arquivo)), r->sha256)
+          << "arquivo de dados alterado depois de publicado: " << arquivo.toStdString()
+          << " (uma edição nova é um arquivo novo e uma etapa nova)";
+    }
+  }
+  EXPECT_GE(lidos, 3);
 }
 
 TEST(Etapas, NumberedFromZeroWithoutGaps)

@@ -117,7 +117,10 @@ TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
 {
   Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = ' 000001 ', cclasstrib_nfce = '200032' where "
                       "codproduto = 42"));
-  Executa(*c, QStringLiteral("update produto set cclasstrib_nfe = null, cclasstrib_nfce = null where codproduto = 30"));
+  // A row without classification (as written before products took their NCM's default).
+  Executa(*c, QStringLiteral("alter table produto disable trigger tg_produto_cclasstrib; "
+                             "update produto set cclasstrib_nfe = null, cclasstrib_nfce = null where codproduto = 30; "
+                             "alter table produto enable trigger tg_produto_cclasstrib"));
   Executa(*c, QStringLiteral("insert into produtovenda (codvenda, codproduto) values (7, 42), (7, 42), (7, 30), "
                       "(8, 12)"));
   const auto r = CP::GetCClassTribVenda(7, c.get());

@@ -158,6 +158,50 @@ TEST_F(ProdutoPg, StoringTakesTheSerialWritesNullsAndLeavesTheJoinsAlone)
   EXPECT_DOUBLE_EQ(CP::GetProduto(p.Codproduto)->Preco, 4);
 }
 
+TEST_F(ProdutoPg, EveryProductCarriesTheDefaultClassificationOfItsNcm)
+{
+  const auto classificacao = [](int32_t cod) {
+    return bvtest::Linha(*c, QStringLiteral("select cclasstrib_nfce, cclasstrib_nfe from produto where codproduto = :c"),
+                         {{"c", cod}});
+  };
+
+  // Registered through the record, which carries no NCM: full taxation.
+  TProduto p;
+  p.Descricao = QStringLiteral("Cerveja");
+  p.Unidademedida = QStringLiteral("UN");
+  p.Codgrupo = 1;
+  CP::GetDao()->InsertOrUpdate(p);
+  EXPECT_EQ(classificacao(p.Codproduto), QStringList({"000001", "000001"}));
+
+  // Imported with their NCMs, as a load from the back office writes the rows.
+  Executa(*c, QStringLiteral(
+      "insert into produto (codproduto, descricao, ncm, cclasstrib_nfce, cclasstrib_nfe) values "
+      "(20, 'Carne', '02011000', null, null), (21, 'Curativo', '3005.90.90', '', ' '), "
+      "(22, 'Suplemento', '21069030', null, null), (23, 'Carne da loja', '02011000', '410001', '200038')"));
+  EXPECT_EQ(classificacao(20), QStringList({"200003", "200003"}));
+  EXPECT_EQ(classificacao(21), QStringList({"200030", "200030"}));
+  EXPECT_EQ(classificacao(22), QStringList({"000001", "000001"}));   // never the sale to public bodies
+  EXPECT_EQ(classificacao(23), QStringList({"410001", "200038"}));   // the shop's own classification
+
+  // Re-classified when its NCM changes, unless the same save chooses the classification.
+  Executa(*c, QStringLiteral("update produto set ncm = '30059090' where codproduto in (20, 23)"));
+  EXPECT_EQ(classificacao(20), QStringList({"200030", "200030"}));
+  EXPECT_EQ(classificacao(23), QStringList({"200030", "200030"}));
+  Executa(*c, QStringLiteral("update produto set ncm = '02011000', cclasstrib_nfce = '200034' where codproduto = 20"));
+  EXPECT_EQ(classificacao(20), QStringList({"200034", "200003"}));
+  Executa(*c, QStringLiteral("update produto set ncm = '0201.10.00', preco = 9 where codproduto = 20"));
+  EXPECT_EQ(classificacao(20), QStringList({"200034", "200003"})); // the same NCM written otherwise
+
+  // The record saved again keeps what the row holds; a classification cleared gives the default again.
+  Executa(*c, QStringLiteral("update produto set cclasstrib_nfce = '200034' where codproduto = 21"));
+  auto lido = CP::GetProduto(21);
+  lido->Preco = 12;
+  CP::GetDao()->InsertOrUpdate(*lido);
+  EXPECT_EQ(classificacao(21), QStringList({"200034", "200030"}));
+  Executa(*c, QStringLiteral("update produto set cclasstrib_nfce = ' ' where codproduto = 21"));
+  EXPECT_EQ(classificacao(21), QStringList({"200030", "200030"}));
+}
+
 TEST(ProdutoMy, ReadsTheCloudRowWithItsStockAndCategoryAndKeepsPostgresNamesInJson)
 {
   bv::RegistraEntidadesProduct();

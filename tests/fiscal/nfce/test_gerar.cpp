@@ -268,6 +268,206 @@ TEST_F(GerarNFCe, TotalsAreTheSumsOfWhatTheItemsCarry)
   }
 }
 
+namespace {
+
+// The text of the element at a path of start tags ("det nItem=\"1\"", "IBSCBS", "vBC"), each looked for
+// inside the one before; a null text when one is missing.
+QString NoCaminho(const QByteArray& xml, const std::vector<const char*>& caminho)
+{
+  QString t = QString::fromUtf8(xml);
+  for (const char* passo : caminho) {
+    const QString abre = QStringLiteral("<%1>").arg(QLatin1String(passo));
+    const QString nome = QString::fromLatin1(passo).section(u' ', 0, 0);
+    const qsizetype a = t.indexOf(abre);
+    const qsizetype b = a < 0 ? -1 : t.indexOf(QStringLiteral("</%1>").arg(nome), a);
+    if (b < 0) return {};
+    t = t.mid(a + abre.size(), b - a - abre.size());
+  }
+  return t;
+}
+
+// The sum of a field over the item groups of a kind inside the items (<det>) of a document.
+double SomaDet(const QByteArray& xml, const QString& grupo, const QString& campo)
+{
+  double soma = 0;
+  const QRegularExpression det(QStringLiteral("<det [^>]*>(.*?)</det>"), QRegularExpression::DotMatchesEverythingOption);
+  for (auto it = det.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+    soma += SomaItens(it.next().captured(1).toUtf8(), grupo, campo);
+  return soma;
+}
+
+} // namespace
+
+// The tax reform's groups: a sale of 31/12/2025 carries none of them, one of 01/01/2026 carries them when the
+// switch is on; each group an NFC-e item can carry, valid against the schema package with its totals
+// equal to its items; and the item's stored values in their places of the group.
+TEST_F(GerarNFCe, TheReformGroupsStartWithTheSalesOf2026)
+{
+  const struct {
+    const char* nome;
+    const char* data;
+    bool chave;
+    bool grupos;
+  } casos[] = {
+      {"31/12/2025 with the switch on", "2025-12-31", true, false},
+      {"01/01/2026 with the switch on", "2026-01-01", true, true},
+      {"01/01/2026 with the switch off", "2026-01-01", false, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Exec("update configuracao2 set ativaregrasreforma = :on", {{"on", c.chave}});
+    const int32_t v = Venda({}, {}, c.data);
+    Item(v, 1, 2, 10);
+    Item(v, 2, 1, 15);
+    Pagamento(v, 1, "Dinheiro", 35, 0);
+    TbvNFe nfe;
+    nfe.GerarNFCe(v, false);
+    const QByteArray xml = Validado(nfe);
+    EXPECT_EQ(xml.count("<IBSCBS>"), c.grupos ? 2 : 0) << xml.constData();
+    EXPECT_EQ(xml.contains("<IBSCBSTot>"), c.grupos);
+    EXPECT_EQ(xml.contains("<vNFTot>"), c.grupos);
+    EXPECT_EQ(xml.contains("<ISTot>"), false); // the selective tax is never charged by the till
+    if (c.grupos) {
+      EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "vBCIBSCBS"}).toDouble(), Total(xml, "vNF"), 1e-9);
+      EXPECT_NEAR(NoCaminho(xml, {"vNFTot"}).toDouble(),
+                  Total(xml, "vNF") + NoCaminho(xml, {"IBSCBSTot", "gIBS", "vIBS"}).toDouble() +
+                      NoCaminho(xml, {"IBSCBSTot", "gCBS", "vCBS"}).toDouble(),
+                  1e-9);
+    }
+  }
+}
+
+// Products created as the demo shop creates them, with an NCM and no classification, sell with their groups.
+TEST_F(GerarNFCe, ProductsCreatedWithoutAClassificationSellWithTheirGroups)
+{
+  Exec("update configuracao2 set ativaregrasreforma = true");
+  const struct {
+    int produto;
+    const char* ncm;
+    const char* cclasstrib;
+  } produtos[] = {{4, "09012100", "200003"}, {5, "17019900", "200003"}, {6, "22011000", "000001"},
+                  {7, "19059090", "200003"}};
+  for (const auto& p : produtos)
+    Exec(QStringLiteral("insert into produto (codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, "
+                        "aliquotaicms, ncm, cstpis, cstcofins) values (:p, 'Produto ' || :p, 1, 'UN', '000', "
+                        "'102', 'TTT', 18, :ncm, '01', '01')"),
+         {{"p", p.produto}, {"ncm", p.ncm}});
+  const int32_t v = Venda({}, {}, "2026-01-02");
+  for (const auto& p : produtos) Item(v, p.produto, 1, 8.75);
+  Pagamento(v, 1, "Dinheiro", 35, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const QByteArray xml = Validado(nfe);
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray det = QStringLiteral("det nItem=\"%1\"").arg(i + 1).toUtf8();
+    EXPECT_EQ(NoCaminho(xml, {det.constData(), "IBSCBS", "cClassTrib"}), QLatin1String(produtos[i].cclasstrib));
+    EXPECT_FALSE(NoCaminho(xml, {det.constData(), "IBSCBS", "gIBSCBS"}).isNull()) << i;
+  }
+  EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "vBCIBSCBS"}).toDouble(), 35, 1e-9);
+  EXPECT_NEAR(Total(xml, "vNF"), 35, 1e-9);
+}
+
+TEST_F(GerarNFCe, EachReformGroupAnItemCanCarryIsValidAndTotalled)
+{
+  Exec("update configuracao2 set ativaregrasreforma = true");
+  const struct {
+    const char* nome;
+    const char* cclasstrib;
+    std::vector<const char*> com, sem; // item groups the first item has, and has not
+  } casos[] = {
+      {"full taxation", "000001", {"gIBSCBS", "gIBSUF", "gIBSMun", "gCBS"}, {"gRed", "gIBSCBSMono", "gEstornoCred"}},
+      {"rates reduced by 60%", "200034", {"gIBSCBS", "gRed"}, {"gIBSCBSMono"}},
+      {"rates reduced by 100%", "200003", {"gIBSCBS", "gRed"}, {"gIBSCBSMono"}},
+      {"reduction with credit reversal", "200054", {"gIBSCBS", "gRed"}, {"gIBSCBSMono"}},
+      {"immunity, no rate", "410001", {}, {"gIBSCBS", "gIBSCBSMono"}},
+      // The sale gives the engine no quantity base nor rate per unit: the single-phase group stays empty.
+      {"single-phase charged before", "620006", {}, {"gIBSCBS", "gRed"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Exec("update produto set cclasstrib_nfce = :c where codproduto = 1", {{"c", c.cclasstrib}});
+    const int32_t v = Venda({}, {}, "2026-03-02");
+    Item(v, 1, 3, 15.1, "descontoitem", "0.30");
+    Exec("update produtovenda set valortotal = 45 where codvenda = :v and codproduto = 1", {{"v", v}});
+    Item(v, 2, 2, 12.35);
+    Pagamento(v, 1, "Dinheiro", 70, 0);
+    TbvNFe nfe;
+    nfe.GerarNFCe(v, false);
+    const QByteArray xml = Validado(nfe);
+    const QString item = NoCaminho(xml, {"det nItem=\"1\"", "IBSCBS"});
+    ASSERT_FALSE(item.isNull()) << xml.constData();
+    EXPECT_EQ(NoCaminho(xml, {"det nItem=\"1\"", "IBSCBS", "cClassTrib"}), QLatin1String(c.cclasstrib));
+    EXPECT_EQ(NoCaminho(xml, {"det nItem=\"1\"", "IBSCBS", "CST"}), QLatin1String(c.cclasstrib).left(3));
+    for (const char* g : c.com)
+      EXPECT_TRUE(item.contains(QStringLiteral("<%1>").arg(QLatin1String(g)))) << g << " in " << item.toStdString();
+    for (const char* g : c.sem) EXPECT_FALSE(item.contains(QStringLiteral("<%1>").arg(QLatin1String(g)))) << g;
+    ASSERT_FALSE(NoCaminho(xml, {"det nItem=\"2\"", "IBSCBS", "gIBSCBS"}).isNull()) << "the item at full taxation";
+
+    // The totals are the sums of the items.
+    struct Soma {
+      const char* grupo;
+      const char* campo;
+      std::vector<const char*> total;
+    };
+    const Soma somas[] = {{"gIBSCBS", "vBC", {"IBSCBSTot", "vBCIBSCBS"}},
+                          {"gIBSCBS", "vIBS", {"IBSCBSTot", "gIBS", "vIBS"}},
+                          {"gIBSUF", "vIBSUF", {"IBSCBSTot", "gIBS", "gIBSUF", "vIBSUF"}},
+                          {"gIBSMun", "vIBSMun", {"IBSCBSTot", "gIBS", "gIBSMun", "vIBSMun"}},
+                          {"gCBS", "vCBS", {"IBSCBSTot", "gCBS", "vCBS"}},
+                          {"gEstornoCred", "vIBSEstCred", {"IBSCBSTot", "gEstornoCred", "vIBSEstCred"}},
+                          {"gEstornoCred", "vCBSEstCred", {"IBSCBSTot", "gEstornoCred", "vCBSEstCred"}},
+                          {"gMonoRet", "vIBSMonoRet", {"IBSCBSTot", "gMono", "vIBSMonoRet"}},
+                          {"gMonoRet", "vCBSMonoRet", {"IBSCBSTot", "gMono", "vCBSMonoRet"}}};
+    for (const Soma& k : somas)
+      EXPECT_NEAR(NoCaminho(xml, k.total).toDouble(), SomaDet(xml, QLatin1String(k.grupo), QLatin1String(k.campo)),
+                  1e-9)
+          << k.grupo << "/" << k.campo << "\n" << xml.constData();
+    EXPECT_NEAR(NoCaminho(xml, {"vNFTot"}).toDouble(),
+                Total(xml, "vNF") + NoCaminho(xml, {"IBSCBSTot", "gIBS", "vIBS"}).toDouble() +
+                    NoCaminho(xml, {"IBSCBSTot", "gCBS", "vCBS"}).toDouble(),
+                1e-9);
+
+    // The item's stored values, each in its place of the group.
+    struct Lugar {
+      const char* coluna;
+      std::vector<const char*> caminho;
+    };
+    const Lugar lugares[] = {
+        {"ibscbs_gibscbs_vbc", {"gIBSCBS", "vBC"}},
+        {"ibscbs_gibscbs_gibsuf_pibsuf", {"gIBSCBS", "gIBSUF", "pIBSUF"}},
+        {"ibscbs_gibscbs_gibsuf_gred_predaliq", {"gIBSCBS", "gIBSUF", "gRed", "pRedAliq"}},
+        {"ibscbs_gibscbs_gibsuf_gred_paliqefet", {"gIBSCBS", "gIBSUF", "gRed", "pAliqEfet"}},
+        {"ibscbs_gibscbs_gibsuf_vibsuf", {"gIBSCBS", "gIBSUF", "vIBSUF"}},
+        {"ibscbs_gibscbs_gibsmun_pibsmun", {"gIBSCBS", "gIBSMun", "pIBSMun"}},
+        {"ibscbs_gibscbs_gibsmun_gred_predaliq", {"gIBSCBS", "gIBSMun", "gRed", "pRedAliq"}},
+        {"ibscbs_gibscbs_gibsmun_gred_paliqefet", {"gIBSCBS", "gIBSMun", "gRed", "pAliqEfet"}},
+        {"ibscbs_gibscbs_gibsmun_vibsmun", {"gIBSCBS", "gIBSMun", "vIBSMun"}},
+        {"ibscbs_gibscbs_vibs", {"gIBSCBS", "vIBS"}},
+        {"ibscbs_gibscbs_gcbs_pcbs", {"gIBSCBS", "gCBS", "pCBS"}},
+        {"ibscbs_gibscbs_gcbs_gred_predaliq", {"gIBSCBS", "gCBS", "gRed", "pRedAliq"}},
+        {"ibscbs_gibscbs_gcbs_gred_paliqefet", {"gIBSCBS", "gCBS", "gRed", "pAliqEfet"}},
+        {"ibscbs_gibscbs_gcbs_vcbs", {"gIBSCBS", "gCBS", "vCBS"}},
+        {"ibscbs_gestornocred_vibsestcred", {"gEstornoCred", "vIBSEstCred"}},
+        {"ibscbs_gestornocred_vcbsestcred", {"gEstornoCred", "vCBSEstCred"}},
+        {"ibscbs_gibscbsmono_gmonoret_vibsmonoret", {"gIBSCBSMono", "gMonoRet", "vIBSMonoRet"}},
+        {"ibscbs_gibscbsmono_gmonoret_vcbsmonoret", {"gIBSCBSMono", "gMonoRet", "vCBSMonoRet"}},
+    };
+    for (const Lugar& l : lugares) {
+      const QString no = NoCaminho(item.toUtf8(), l.caminho);
+      const double coluna = bvtest::Numero(Conexao(),
+                                           QStringLiteral("select coalesce(%1, 0) from produtovenda where "
+                                                          "codvenda = :v and codproduto = 1")
+                                               .arg(QLatin1String(l.coluna)),
+                                           {{"v", v}});
+      if (no.isNull())
+        EXPECT_EQ(coluna, 0) << l.coluna << " is not written";
+      else
+        EXPECT_NEAR(no.toDouble(), coluna, QLatin1String(l.caminho.back()).startsWith(u'v') ? 0.005 : 0.00005)
+            << l.coluna;
+    }
+  }
+}
+
 TEST_F(GerarNFCe, PromotionDiscountsOfTheItemsAreTheDocumentsDiscount)
 {
   // Buy 3 pay 2 at 9.00 (one unit off), and 1.01 off over the two items of another product.

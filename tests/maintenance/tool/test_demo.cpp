@@ -408,6 +408,25 @@ TEST_F(LojaDemo, EveryProductOfThePharmacyDemoPassesTheFiscalFields)
             QString());
 }
 
+// Every product of every demo shop carries a classification its documents may use, the default of its NCM.
+TEST_F(LojaDemo, EveryDemoProductCarriesTheDefaultClassificationOfItsNcm)
+{
+  for (const char* loja : {"BV_DEMO_FARMACIA", "BV_DEMO_MESAS", "BV_DEMO_KIOSK", "BV_DEMO_TOQUE"}) {
+    SCOPED_TRACE(loja);
+    qputenv(loja, "1");
+    bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha"));
+    qunsetenv(loja);
+  }
+  EXPECT_GE(Texto(QStringLiteral("select count(*) from produto")).toInt(), 10);
+  EXPECT_EQ(Texto(QStringLiteral(
+                "select coalesce(string_agg(p.descricao, ', ' order by p.descricao), '') from produto p where "
+                "p.cclasstrib_nfce is distinct from rt_cclasstrib_padrao(p.ncm, true) or "
+                "p.cclasstrib_nfe is distinct from rt_cclasstrib_padrao(p.ncm, false) or not exists (select 1 "
+                "from rt_cclasstrib c where c.cclasstrib = p.cclasstrib_nfce and c.indnfce)")),
+            QString());
+  EXPECT_EQ(Texto(QStringLiteral("select cclasstrib_nfce from produto where ncm = '09012100' limit 1")), u"200003");
+}
+
 // A sold batch goes into the NFC-e with its purchase date as the date of manufacture (dFab, required) and
 // its validity: every demo batch carries both, also in a database a load left without the purchase date.
 TEST_F(LojaDemo, EveryBatchOfThePharmacyDemoCarriesTheDatesOfItsNfceEntry)

@@ -352,6 +352,20 @@ void NotaFiscal::ImprimirPDF()
 
 namespace {
 
+// A document whose elements carry a namespace prefix (<nfe:NFe>), which the national layout does not allow,
+// is refused naming the element and, when the text gives it, the document's Id.
+void RecusaPrefixo(const QString& texto)
+{
+  static const QRegularExpression prefixado(QStringLiteral(R"(<([A-Za-z_][\w.-]*):(NFe|nfeProc|procNFe)[\s>])"));
+  const QRegularExpressionMatch m = prefixado.match(texto);
+  if (!m.hasMatch()) return;
+  static const QRegularExpression id(QStringLiteral(R"(<(?:[\w.-]+:)?infNFe\b[^>]*\bId\s*=\s*["']([^"']*)["'])"));
+  const QRegularExpressionMatch i = id.match(texto);
+  throw EKitNFeException((i.hasMatch() ? QStringLiteral("Documento %1: ").arg(i.captured(1)) : QString()) +
+                         QStringLiteral("uso de prefixo de namespace não permitido (<%1:%2>)")
+                             .arg(m.captured(1), m.captured(2)));
+}
+
 // A buffer or file written from its start again.
 void EsvaziaStream(QIODevice& AStream)
 {
@@ -538,6 +552,7 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
   if (resto.startsWith(QChar(0xFEFF))) resto.remove(0, 1);
   if (DeclaraUtf8(resto)) resto = RemoveDeclaracao(resto);
   resto = RemoveDeclaracao(resto);
+  if (!resto.contains(QLatin1String("</NFe>"))) RecusaPrefixo(resto);
   while (resto.contains(QLatin1String("</NFe>"))) {
     qsizetype e = resto.indexOf(QLatin1String("</nfeProc>"));
     if (e < 0) e = resto.indexOf(QLatin1String("</procNFe>"));

@@ -26,6 +26,24 @@ int DigitosEm(const QString& s, qsizetype pos, qsizetype len)
   return n;
 }
 
+// A number field's content that holds no number is refused: an integer needs a digit, a decimal must read
+// whole as a number (or, written as digits with implied decimals, be digits only).
+void ConfereNumero(const TKitXmlNode* no, TKitTipoCampo Tipo)
+{
+  const QString s = no ? Trim(no->Content()) : QString();
+  if (s.isEmpty()) return;
+  bool ok;
+  if (Tipo == tcInt || Tipo == tcInt64) {
+    ok = !OnlyNumber(s).isEmpty();
+  } else if (no->FloatIsIntString) {
+    ok = OnlyNumber(s) == s;
+  } else {
+    double d;
+    ok = TryStringToFloat(s, d);
+  }
+  if (!ok) throw bv::EConvertError(QStringLiteral("'%1' não é um número válido").arg(s));
+}
+
 } // namespace
 
 // ---- lookup and content ---------------------------------------------------------------------------------
@@ -66,19 +84,28 @@ QString TDFeRTCXmlReader::Texto(const TKitXmlNode* ANode, const QString& nome) c
   return ObterConteudo(Filho(ANode, nome), tcStr).ToString();
 }
 
+bv::Value TDFeRTCXmlReader::Numero(const TKitXmlNode* ANode, const TKitXmlNode* no, const QString& nome,
+                                   TKitTipoCampo Tipo) const
+{
+  return NoCampo(ANode, nome, [&] {
+    ConfereNumero(no, Tipo);
+    return ObterConteudo(no, Tipo);
+  });
+}
+
 int TDFeRTCXmlReader::Inteiro(const TKitXmlNode* ANode, const QString& nome) const
 {
-  return ObterConteudo(Filho(ANode, nome), tcInt).ToInt32();
+  return Numero(ANode, Filho(ANode, nome), nome, tcInt).ToInt32();
 }
 
 int64_t TDFeRTCXmlReader::Inteiro64(const TKitXmlNode* ANode, const QString& nome) const
 {
-  return ObterConteudo(Filho(ANode, nome), tcInt64).ToInt64();
+  return Numero(ANode, Filho(ANode, nome), nome, tcInt64).ToInt64();
 }
 
 double TDFeRTCXmlReader::Decimal(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo) const
 {
-  return ObterConteudo(Filho(ANode, nome), Tipo).ToDouble();
+  return Numero(ANode, Filho(ANode, nome), nome, Tipo).ToDouble();
 }
 
 TDateTime TDFeRTCXmlReader::Data(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo) const
@@ -484,7 +511,8 @@ void TDFeRTCXmlReader::Ler_ISel(const TKitXmlNode* ANode, TgIS& g)
   // The national layout names the rate per unit pISEspec.
   const TKitXmlNode* adRem = Filho(ANode, QStringLiteral("adRemIS"));
   if (!adRem) adRem = Filho(ANode, QStringLiteral("pISEspec"));
-  g.adRemIS = ObterConteudo(adRem, tcDe4).ToDouble();
+  g.adRemIS = Numero(ANode, adRem, adRem ? SemPrefixo(adRem->LocalName()) : QStringLiteral("adRemIS"), tcDe4)
+                  .ToDouble();
   g.uTrib = Texto(ANode, QStringLiteral("uTrib"));
   g.qTrib = Decimal(ANode, QStringLiteral("qTrib"), tcDe4);
   g.vIS = Decimal(ANode, QStringLiteral("vIS"));
@@ -609,7 +637,9 @@ void TDFeRTCXmlReader::Ler_gPagAntecipadoProd(const TKitXmlNode* ANode, TgPagAnt
 {
   if (!ANode) return;
   g.chDFePagAnt = ObterConteudo(FilhoSemPrefixo(ANode, QStringLiteral("chDFePagAnt")), tcStr).ToString();
-  g.nItemPagAnt = ObterConteudo(FilhoSemPrefixo(ANode, QStringLiteral("nItemPagAnt")), tcInt).ToInt32();
+  g.nItemPagAnt =
+      Numero(ANode, FilhoSemPrefixo(ANode, QStringLiteral("nItemPagAnt")), QStringLiteral("nItemPagAnt"), tcInt)
+          .ToInt32();
 }
 
 void TDFeRTCXmlReader::Ler_pgtoVinc(const TKitXmlNode* ANode, TpgtoVinc& g)

@@ -78,12 +78,15 @@ public:
   static TKitXmlNodeArray Filhos(const TKitXmlNode* ANode, const QString& nome);
   static TKitXmlNodeArray FilhosSemPrefixo(const TKitXmlNode* ANode, const QString& nome);
 
-  // The child's content by kind; an absent child gives the empty value of the kind.
+  // The child's content by kind; an absent child gives the empty value of the kind. A number field whose
+  // text holds no number raises EConvertError, its field and document named.
   QString Texto(const TKitXmlNode* ANode, const QString& nome) const;
   int Inteiro(const TKitXmlNode* ANode, const QString& nome) const;
   int64_t Inteiro64(const TKitXmlNode* ANode, const QString& nome) const;
   double Decimal(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo = tcDe2) const;
   TDateTime Data(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo = tcDat) const;
+  // The number of node no (the child nome of ANode, or nullptr) by kind, refused as above.
+  bv::Value Numero(const TKitXmlNode* ANode, const TKitXmlNode* no, const QString& nome, TKitTipoCampo Tipo) const;
   // The zone designator ending the child's date-time ("-03:00", "+01:00", "Z"; empty without one), kept
   // with the time read from it.
   TFusoLido Fuso(const TKitXmlNode* ANode, const QString& nome, TDateTime lido) const;

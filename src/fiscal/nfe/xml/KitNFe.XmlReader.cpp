@@ -50,7 +50,8 @@ bool TNFeXmlReader::LerXml()
   const QString textoVersao = Trim(versao->Content());
   double v = 0;
   if (!TryStringToFloat(textoVersao, v))
-    throw bv::EConvertError(QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(textoVersao));
+    throw bv::EConvertError(Local(inf, QStringLiteral("infNFe/@versao")) +
+                            QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(textoVersao));
   FNFe->infNFe.Versao = v;
 
   Ler_InfNFe(inf);
@@ -106,7 +107,8 @@ void TNFeXmlReader::Ler_InfNFe(const TKitXmlNode* ANode)
 
 Currency TNFeXmlReader::Valor(const TKitXmlNode* ANode, const QString& nome, TKitTipoCampo Tipo) const
 {
-  return NoCampo(ANode, nome, [&] { return Currency(Decimal(ANode, nome, Tipo)); });
+  const double d = Decimal(ANode, nome, Tipo);
+  return NoCampo(ANode, nome, [&] { return Currency(d); });
 }
 
 // ---- identification -------------------------------------------------------------------------------------

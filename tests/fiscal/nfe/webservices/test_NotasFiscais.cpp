@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,24 @@ TEST(NotasFiscais, TextsSplitIntoTheirDocuments)
     EXPECT_EQ(k.NotasFiscais().LoadFromString(c.texto), c.documentos > 0);
     EXPECT_EQ(k.NotasFiscais().Count(), c.documentos);
   }
+  // A document in a prefixed namespace is refused naming its element and its Id.
+  QString prefixado = a;
+  prefixado.replace(QRegularExpression(QStringLiteral("<(/?)([A-Za-z])")), QStringLiteral("<\\1nfe:\\2"));
+  prefixado.replace(QLatin1String("xmlns="), QLatin1String("xmlns:nfe="));
+  for (const QString& texto : {prefixado, QStringLiteral("<nfe:nfeProc><nfe:NFe/></nfe:nfeProc>")}) {
+    TKitNFe p;
+    try {
+      p.NotasFiscais().LoadFromString(texto);
+      ADD_FAILURE() << "accepted";
+    } catch (const EKitNFeException& e) {
+      EXPECT_TRUE(e.Message().endsWith(u"uso de prefixo de namespace não permitido (<nfe:NFe>)") ||
+                  e.Message() == u"uso de prefixo de namespace não permitido (<nfe:nfeProc>)")
+          << e.Message().toStdString();
+      if (texto == prefixado) EXPECT_TRUE(e.Message().startsWith(u"Documento NFe3525")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(p.NotasFiscais().Count(), 0);
+  }
+
   TKitNFe k;
   k.NotasFiscais().LoadFromString(proc);
   const NotaFiscal& n = k.NotasFiscais().Items(0);

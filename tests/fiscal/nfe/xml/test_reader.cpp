@@ -42,7 +42,7 @@ TEST(Reader, FrameFailuresEndTheReadWithTheirMessage)
       {"no versao", QStringLiteral("<NFe><infNFe Id=\"NFe1\"/></NFe>"),
        QStringLiteral("Não encontrei o atributo: versao")},
       {"versao no number", QStringLiteral("<NFe><infNFe Id=\"NFe1\" versao=\"quatro\"/></NFe>"),
-       QStringLiteral("'quatro' não é um valor de ponto flutuante válido")},
+       QStringLiteral("Documento NFe1, campo infNFe/@versao: 'quatro' não é um valor de ponto flutuante válido")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -169,6 +169,43 @@ TEST(Reader, IdentificationFieldsByKind)
   TNFe c;
   ASSERT_TRUE(Ler(c, Documento({}, QStringLiteral("<cNF>12345678</cNF>"))));
   EXPECT_EQ(c.Ide.cNF, 12345678);
+}
+
+TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
+{
+  struct Caso {
+    const char* nome;
+    QString xml;
+    QString mensagem;
+  } casos[] = {
+      {"integer", Documento({}, QStringLiteral("<nNF>abc</nNF>")),
+       QStringLiteral("Documento NFe1, campo ide/nNF: 'abc' não é um número válido")},
+      {"64-bit integer", Documento(QStringLiteral("<transp><modFrete>9</modFrete><vol><qVol>um</qVol></vol></transp>")),
+       QStringLiteral("Documento NFe1, campo transp/vol/qVol: 'um' não é um número válido")},
+      {"money of two decimals", Documento(QStringLiteral("<total><ICMSTot><vNF>string</vNF></ICMSTot></total>")),
+       QStringLiteral("Documento NFe1, campo total/ICMSTot/vNF: 'string' não é um número válido")},
+      {"quantity of four decimals", Item({}, QStringLiteral("<qCom>1,2,x</qCom>")),
+       QStringLiteral("Documento NFe1, campo det[nItem=1]/prod/qCom: '1,2,x' não é um número válido")},
+      {"unit price of ten decimals", Item({}, QStringLiteral("<vUnCom>abc</vUnCom>")),
+       QStringLiteral("Documento NFe1, campo det[nItem=1]/prod/vUnCom: 'abc' não é um número válido")},
+      {"tax-reform rate", Item(QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS>"
+                                              "<vBC>10.00</vBC><gIBSUF><pIBSUF>0,1%</pIBSUF></gIBSUF>"
+                                              "</gIBSCBS></IBSCBS>")),
+       QStringLiteral("Documento NFe1, campo det[nItem=1]/imposto/IBSCBS/gIBSCBS/gIBSUF/pIBSUF: '0,1%' não é um "
+                      "número válido")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    EXPECT_EQ(Erro(n, c.xml), c.mensagem);
+  }
+
+  // Numbers as the reader has always taken them still read: separators, digits among signs, empty fields.
+  TNFe n;
+  ASSERT_TRUE(Ler(n, Item({}, QStringLiteral("<qCom>1.234,5</qCom><vUnCom></vUnCom><vProd>-2</vProd>"))));
+  EXPECT_EQ(n.Det[0]->Prod.qCom, Currency(1234.5));
+  EXPECT_EQ(n.Det[0]->Prod.vUnCom, 0);
+  EXPECT_EQ(n.Det[0]->Prod.vProd, Currency(-2));
 }
 
 TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)

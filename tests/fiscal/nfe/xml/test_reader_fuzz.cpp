@@ -132,11 +132,11 @@ TEST(ReaderBadInput, BrokenDocumentsGiveAClearErrorOrTheTolerantReading)
   EXPECT_EQ(n.Det[999]->Prod.cProd, QStringLiteral("1000"));
   EXPECT_EQ(n.Det[999]->Prod.nItem, 1000);
 
-  // Numbers with a comma and grouping, dates without a time zone, numbers that are none.
+  // Numbers with a comma and grouping, an empty number, dates without a time zone.
   TNFe t;
   ASSERT_TRUE(Ler(
       t, Documento(QStringLiteral("<total><ICMSTot><vNF>1.234,56</vNF><vProd>12,5</vProd>"
-                                  "<vDesc>abc</vDesc></ICMSTot></total>"),
+                                  "<vDesc></vDesc></ICMSTot></total>"),
                    QStringLiteral("<dhEmi>2024-05-10T14:30:00</dhEmi><dhCont>2024-05-10 08:00</dhCont>"))));
   EXPECT_EQ(t.Total.ICMSTot.vNF, Currency(1234.56));
   EXPECT_EQ(t.Total.ICMSTot.vProd, Currency(12.5));
@@ -150,6 +150,8 @@ TEST(ReaderBadInput, BrokenDocumentsGiveAClearErrorOrTheTolerantReading)
     const char* resultado;
   } casos[] = {
       {"a date that is none", Documento({}, QStringLiteral("<dhEmi>2024-13-45T99:00:00</dhEmi>")),
+       "conversion"},
+      {"a number that is none", Documento(QStringLiteral("<total><ICMSTot><vDesc>abc</vDesc></ICMSTot></total>")),
        "conversion"},
       {"an amount beyond the money range",
        Documento(QStringLiteral("<total><ICMSTot><vNF>1e300</vNF></ICMSTot></total>")), "conversion"},
