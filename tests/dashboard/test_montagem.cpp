@@ -21,7 +21,7 @@ protected:
   {
     BancoDashboard::SetUp();
     for (const char* t : {"pgtomovimentoecf", "produtovenda", "nfce", "venda", "pagamentoparcial", "produtoentrega",
-                          "entrega", "produtopedido", "pedido", "mesa", "produto", "grupo", "formapagamento", "caixa",
+                          "entrega", "bloqueiadelete", "produtopedido", "pedido", "mesa", "produto", "grupo", "formapagamento", "caixa",
                           "modeloserie", "cfop", "emitente", "cidade", "regimetributario", "dispositivos"})
       Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
     bvtest::GravaLojaFiscal(bvtest::banco::Conexao(), {.RazaoSocial = QStringLiteral("Loja Teste"),

@@ -39,7 +39,7 @@ protected:
   {
     BancoDashboard::SetUp();
     bv::LigaDashboard();
-    for (const char* t : {"pagamentoparcial", "produtopedido", "pedido", "mesa", "emitente"})
+    for (const char* t : {"pagamentoparcial", "bloqueiadelete", "produtopedido", "pedido", "mesa", "emitente"})
       Exec(QStringLiteral("delete from ") + QString::fromLatin1(t));
     Exec("delete from configuracao2");
     Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, apikeydashboard, urldashboard) values (1, :ApiKey, :p2)"), {{"ApiKey", fake.ApiKey}, {"p2", fake.Url()}});

@@ -235,7 +235,7 @@ TEST_F(Turno, AnUnpaidSaleFoundAtStartIsCancelled)
 TEST_F(Turno, APharmacysKioskRefusesAMedicineThatNeedsAPrescriptionAndNeverChargesASaleHoldingOne)
 {
   bv::LigaPharmacy();
-  Executa("delete from produtopedido; delete from pedido; delete from mesa;"
+  Executa("delete from bloqueiadelete; delete from produtopedido; delete from pedido; delete from mesa;"
           "update produto set controlado = true where codproduto = 3;"
           "update produto set antimicrobiano = true where codproduto = 2;"
           "insert into mesa (codmesa, nome, status, codpedido) values (1, '21', 'ABERTA', 50);"

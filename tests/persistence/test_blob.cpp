@@ -1,4 +1,7 @@
 #include "TestEntities.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 
 #include <QBuffer>
@@ -113,5 +116,90 @@ TEST(Blob, ImagensReconhecidas)
   emf.replace(40, 4, "\x20\x45\x4D\x46");
   EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::EMF);
 }
+
+// A blob loaded from a dataset's fields on both servers: a byte column, with and without compression, a
+// null and an empty one, a memo (its text's bytes) and fields that hold no blob.
+class BlobCampo : public bvtest::DbTest {
+protected:
+  void SetUp() override
+  {
+    DbTest::SetUp();
+    Recreate("blob_t", "cod integer, foto bytea, nome varchar(20), obs text",
+             "cod int, foto longblob, nome varchar(20), obs text");
+    for (int i = 0; i < 100; ++i)
+      conteudo.append(char(i * 7));
+    Exec(T("insert into blob_t values (1, decode(:h, 'hex'), 'Ana', 'Ação'), (2, null, 'Bia', null), "
+           "(3, decode('', 'hex'), 'Cid', '')",
+           "insert into blob_t values (1, unhex(:h), 'Ana', 'Ação'), (2, null, 'Bia', null), "
+           "(3, unhex(''), 'Cid', '')"),
+         {{"h", QString::fromLatin1(conteudo.toHex())}});
+    q = std::make_unique<db::Query>(c.get());
+    q->SetSQL(QStringLiteral("select cod, foto, nome, obs from blob_t order by cod"));
+    q->Open();
+  }
+  QByteArray conteudo;
+  std::unique_ptr<db::Query> q;
+};
+
+TEST_P(BlobCampo, SetBlobFieldLoadsTheFieldOrRefusesIt)
+{
+  TBlob b;
+  b.SetBlobField(q->FieldByName("foto"), false);
+  EXPECT_EQ(b.ToBytes(), conteudo);
+  EXPECT_EQ(b.ToString(), Base64Lines(conteudo));
+  EXPECT_EQ(b.FBlobField, &q->FieldByName("foto"));
+
+  TBlob z;
+  z.SetBlobField(q->FieldByName("foto"), true);
+  EXPECT_NE(z.ToBytes(), conteudo);
+  EXPECT_EQ(ZlibDecompress(z.ToBytes()), conteudo);
+  EXPECT_EQ(z.ToString(), Base64Lines(z.ToBytes()));
+
+  TBlob m;
+  m.SetBlobField(q->FieldByName("obs"), false);
+  EXPECT_EQ(m.ToBytes(), QStringLiteral("Ação").toUtf8());
+
+  // A field that holds no blob: the error names it, and the blob stays as it was.
+  for (const char* campo : {"nome", "cod"}) {
+    SCOPED_TRACE(campo);
+    try {
+      b.SetBlobField(q->FieldByName(QString::fromLatin1(campo)), true);
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Column [%1] must have blob value").arg(QLatin1String(campo)));
+    }
+    EXPECT_EQ(b.ToBytes(), conteudo);
+    EXPECT_EQ(b.ToString(), Base64Lines(conteudo));
+    EXPECT_EQ(b.FBlobField, &q->FieldByName("foto"));
+  }
+
+  // A null and an empty column load as no bytes.
+  for (int linha : {2, 3}) {
+    q->Next();
+    TBlob v;
+    v.SetBytes("x");
+    v.SetBlobField(q->FieldByName("foto"), false);
+    EXPECT_EQ(v.ToSize(), 0) << linha;
+    EXPECT_EQ(v.ToString(), QString()) << linha;
+  }
+}
+
+TEST_P(BlobCampo, CampoBlobParaBase64GivesOneLineOrNothing)
+{
+  const QString umaLinha = CampoBlobParaBase64(&q->FieldByName("foto"));
+  EXPECT_EQ(umaLinha, QString::fromLatin1(conteudo.toBase64()));
+  EXPECT_EQ(umaLinha.size(), 136);
+  EXPECT_FALSE(umaLinha.contains(u'\n'));
+  EXPECT_EQ(CampoBlobParaBase64(&q->FieldByName("nome")), QString());
+  EXPECT_EQ(CampoBlobParaBase64(&q->FieldByName("obs")), QString()) << "a text field";
+  EXPECT_EQ(CampoBlobParaBase64(&q->FieldByName("cod")), QString());
+  EXPECT_EQ(CampoBlobParaBase64(nullptr), QString());
+  q->Next();
+  EXPECT_EQ(CampoBlobParaBase64(&q->FieldByName("foto")), QString()) << "null";
+  q->Next();
+  EXPECT_EQ(CampoBlobParaBase64(&q->FieldByName("foto")), QString()) << "empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, BlobCampo, testing::Bool(), bvtest::ServerName);
 
 } // namespace test_blob

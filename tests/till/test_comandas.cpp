@@ -39,7 +39,7 @@ protected:
     AmbienteCaixa::SetUp();
     // Stock of the sale taken at its end; the comandas' items took theirs as order movements.
     // Comandas 42 and 43 hold the open orders 77 and 78.
-    Executa("delete from produtopedido; delete from pedido; delete from mesa; drop trigger if exists falha_pedido "
+    Executa("delete from bloqueiadelete; delete from produtopedido; delete from pedido; delete from mesa; drop trigger if exists falha_pedido "
             "on pedido; update configuracao2 set pdvbaixaestoquesomenteaofinalizarvenda = true;"
             "update configuracao set utilizarbaixaestoquerestaurante = true;"
             "insert into mesa (codmesa, nome, status, codpedido) values (907, '42', 'ABERTA', 77), "
@@ -53,7 +53,7 @@ protected:
   }
   void TearDown() override
   {
-    Executa("drop trigger if exists falha_pedido on pedido; delete from produtopedido; delete from pedido; "
+    Executa("drop trigger if exists falha_pedido on pedido; delete from bloqueiadelete; delete from produtopedido; delete from pedido; "
             "delete from mesa");
     AmbienteCaixa::TearDown();
     bv::app::SetArquivoPrograma(QString());
@@ -206,7 +206,7 @@ TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
 // line after its main line and a cancelled one left out.
 TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
 {
-  Executa("delete from produtopedido; delete from pedido; delete from mesa;"
+  Executa("delete from bloqueiadelete; delete from produtopedido; delete from pedido; delete from mesa;"
           "insert into mesa (codmesa, nome, status, codpedido) values (907, '42', ' aberta ', 77), "
           "(908, '43', 'FECHADA', 78), (909, '44', 'ABERTA', 0), (910, '45', 'ABERTA', 79), "
           "(911, '46', 'ABERTA', 80);"
@@ -250,7 +250,7 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
 // Comandas 42 and 43 with one valid line each (order 77: 2 x 18.90, order 78: 1 x 5.49).
 void ComandasComLinhas()
 {
-  Executa("delete from produtopedido;"
+  Executa("delete from bloqueiadelete; delete from produtopedido;"
           "insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valorunitario, "
           "valortotal, situacao, "
           "sequenciaacrescimo, datahorainsercao) values (601, 77, 1, 2, 18.9, 37.8, 'Válido', 0, '2026-05-01 "

@@ -4,6 +4,8 @@
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 
+#include <QSet>
+
 using namespace bv;
 using T = TContasaReceber;
 
@@ -77,37 +79,50 @@ void TController_ContasaReceber::ExcluirReciboQuitacao(int32_t cod, db::Connecti
   ExcluiLigados("reciboquitacao", cod, conn);
 }
 
+namespace {
+
+// Reopens one instalment after the remainders made from it, deepest first. Each instalment is reopened
+// once: a chain of remainders that loops back (two instalments each the other's remainder) ends there.
+void Reabre(int32_t Codcontasarecebeer, const QString& Tipo, db::Connection* conn, QSet<int32_t>& Reabertas)
+{
+  using C = TController_ContasaReceber;
+  Reabertas.insert(Codcontasarecebeer);
+  const auto restos = C::GetRestos(Codcontasarecebeer, conn);
+  for (const auto& resto : *restos) {
+    if (Reabertas.contains(resto->Codcontasarecebeer)) continue;
+    Reabre(resto->Codcontasarecebeer, Tipo, conn, Reabertas);
+    C::Excluir(resto->Codcontasarecebeer, conn);
+  }
+  const auto conta = C::GetContaReceber(Codcontasarecebeer, conn);
+  if (conta->Codcontasarecebeer < 1) return;
+  const QList<TCampoValor> chave{CampoValor(&T::Codcontasarecebeer, Codcontasarecebeer)};
+  C::GetDao(conn)->Update({NovoCampoValorNull(Membro<T>(&T::DataRecebido).Nome()),
+                           NovoCampoValorNull(Membro<T>(&T::CodVendedorQuitacao).Nome()),
+                           NovoCampoValorNull(Membro<T>(&T::DataQuitacao).Nome()),
+                           NovoCampoValorNull(Membro<T>(&T::HoraQuitacao).Nome()),
+                           NovoCampoValorNull(Membro<T>(&T::Codpgtomovimentoecf).Nome()),
+                           CampoValor(&T::ValorRecebido, 0.0), CampoValor(&T::Valorresto, conta->Valor),
+                           CampoValor(&T::Situacao, QStringLiteral("0"))},
+                          chave);
+  C::ExcluirMovimentoPlanoConta(Codcontasarecebeer, conn);
+  TController_LivroCaixa::ExcluirPorContasaReceber(Codcontasarecebeer, conn);
+  C::ExcluirLivroCaixaBanco(Codcontasarecebeer, conn);
+  C::ExcluirPgtoContasAReceber(Codcontasarecebeer, conn);
+  C::ExcluirReciboQuitacao(Codcontasarecebeer, conn);
+  if (Tipo == QLatin1String("1"))
+    C::GetDao(conn)->Update({CampoValor(&T::ParcelaReaberta, true)}, chave);
+  else if (Tipo == QLatin1String("2"))
+    C::GetDao(conn)->Update({CampoValor(&T::ParcelaReabertaGrupoQuitacao, true)}, chave);
+}
+
+} // namespace
+
 void TController_ContasaReceber::ReabrirParcela(int32_t Codcontasarecebeer, const QString& Tipo, db::Connection* conn)
 {
   if (Codcontasarecebeer <= 0) return;
   EmTransacao(GetDao(conn)->Conn(), [&] {
-    // Remainders first, deepest first; a chain that loops back is followed only once.
-    const auto restos = GetRestos(Codcontasarecebeer, conn);
-    for (const auto& resto : *restos) {
-      if (resto->Codcontasarecebeer == Codcontasarecebeer) continue;
-      ReabrirParcela(resto->Codcontasarecebeer, Tipo, conn);
-      Excluir(resto->Codcontasarecebeer, conn);
-    }
-    const auto conta = GetContaReceber(Codcontasarecebeer, conn);
-    if (conta->Codcontasarecebeer < 1) return;
-    const QList<TCampoValor> chave{CampoValor(&T::Codcontasarecebeer, Codcontasarecebeer)};
-    GetDao(conn)->Update({NovoCampoValorNull(Membro<T>(&T::DataRecebido).Nome()),
-                          NovoCampoValorNull(Membro<T>(&T::CodVendedorQuitacao).Nome()),
-                          NovoCampoValorNull(Membro<T>(&T::DataQuitacao).Nome()),
-                          NovoCampoValorNull(Membro<T>(&T::HoraQuitacao).Nome()),
-                          NovoCampoValorNull(Membro<T>(&T::Codpgtomovimentoecf).Nome()),
-                          CampoValor(&T::ValorRecebido, 0.0), CampoValor(&T::Valorresto, conta->Valor),
-                          CampoValor(&T::Situacao, QStringLiteral("0"))},
-                         chave);
-    ExcluirMovimentoPlanoConta(Codcontasarecebeer, conn);
-    TController_LivroCaixa::ExcluirPorContasaReceber(Codcontasarecebeer, conn);
-    ExcluirLivroCaixaBanco(Codcontasarecebeer, conn);
-    ExcluirPgtoContasAReceber(Codcontasarecebeer, conn);
-    ExcluirReciboQuitacao(Codcontasarecebeer, conn);
-    if (Tipo == QLatin1String("1"))
-      GetDao(conn)->Update({CampoValor(&T::ParcelaReaberta, true)}, chave);
-    else if (Tipo == QLatin1String("2"))
-      GetDao(conn)->Update({CampoValor(&T::ParcelaReabertaGrupoQuitacao, true)}, chave);
+    QSet<int32_t> reabertas;
+    Reabre(Codcontasarecebeer, Tipo, conn, reabertas);
   });
 }
 

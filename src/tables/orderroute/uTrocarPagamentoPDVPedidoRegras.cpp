@@ -20,6 +20,8 @@ const bv::EntityMeta& TItemLista::Meta()
   return m;
 }
 
+const QString kPagamentoJaTrocado = QStringLiteral("Pagamento Já Alterado em Outro Caixa!");
+
 namespace {
 
 // The select names its columns codigo and descricao.
@@ -52,16 +54,27 @@ bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)
     return false;
   }
   bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
-  // The new line and the old one's undoing together: a failure half-way leaves the old line as it was.
-  bv::EmTransacao(c, [&] {
-    const int novo = TFuncoesPagamentoPDV::InserePagamentoTroca(PagamentoOriginal->Codvenda, codformapagamento,
-                                                                PagamentoOriginal->Valorpago - PagamentoOriginal->Troco);
-    if (novo <= 0) return;
-    TController_Venda::EstornaFinanceiroPagamento(*PagamentoOriginal, c);
-    PagamentoOriginal->Cancelado = true;
-    TController_PgtoVenda::GetDao(c)->Update({&TPgtoVenda::Cancelado}, *PagamentoOriginal);
-    TController_LivroCaixa::GravaVendaPDV(PagamentoOriginal->Codvenda, c);
-  });
+  // The new line and the old one's undoing together: a failure half-way leaves the old line as it was. The
+  // old line is cancelled only while it is still live, under its row lock, so that of two tills replacing
+  // it at once one wins and the other's new line is undone.
+  struct JaTrocado {};
+  try {
+    bv::EmTransacao(c, [&] {
+      const int novo = TFuncoesPagamentoPDV::InserePagamentoTroca(
+          PagamentoOriginal->Codvenda, codformapagamento, PagamentoOriginal->Valorpago - PagamentoOriginal->Troco);
+      if (novo <= 0) return;
+      if (!TController_PgtoVenda::GetDao(c)->UpdateCondicional(
+              {bv::CampoValor(&TPgtoVenda::Cancelado, true)},
+              {bv::CampoValor(&TPgtoVenda::Codpgtomovimentoecf, PagamentoOriginal->Codpgtomovimentoecf),
+               bv::CampoValor(&TPgtoVenda::Cancelado, false)}))
+        throw JaTrocado{};
+      PagamentoOriginal->Cancelado = true;
+      TController_Venda::EstornaFinanceiroPagamento(*PagamentoOriginal, c);
+      TController_LivroCaixa::GravaVendaPDV(PagamentoOriginal->Codvenda, c);
+    });
+  } catch (const JaTrocado&) {
+    TFuncoesUteis::ExibeMensagem(kPagamentoJaTrocado, TAPressioneESC);
+  }
   return true;
 }
 

@@ -24,7 +24,8 @@ public:
   void Abre();
   // "Confirmar" with the chosen form (0: none): true when the window shuts. The question, then the new line
   // for Valorpago - Troco of the old one, the old line's money rows undone and the line cancelled and the
-  // sale posted to the cash book again, all in one transaction.
+  // sale posted to the cash book again, all in one transaction. A line another till replaced meanwhile is
+  // left to it: "Pagamento Já Alterado em Outro Caixa!", and nothing of this till's is kept.
   bool Confirma(int codformapagamento);
 };
 

@@ -12,7 +12,7 @@ void BancoPedido::SetUp()
   bv::RegistraEntidadesOrder();
   c = bvtest::OpenConnection(bvtest::PgSchema());
   bv::SetConexaoPadrao(c.get());
-  for (const char* t : {"pagamentoprodutopedido", "pagamentoparcial", "produtopedido", "produtoentrega", "pedido", "mesa", "entrega",
+  for (const char* t : {"pagamentoprodutopedido", "pagamentoparcial", "bloqueiadelete", "produtopedido", "produtoentrega", "pedido", "mesa", "entrega",
                         "produtoorigemfinal", "produto", "formapagamento", "configuracao2", "funcionario", "vendedor"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
   bvtest::Executa(*c, QStringLiteral("insert into configuracao2 (codconfiguracao) values (1)"));

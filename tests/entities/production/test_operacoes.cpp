@@ -24,7 +24,7 @@ protected:
   {
     bv::RegistraEntidadesProduction();
     c = bvtest::OpenConnection(bvtest::PgSchema());
-    for (const char* t : {"produto", "produtovenda", "produtopedido", "produtoentrega", "produtocompra",
+    for (const char* t : {"produto", "produtovenda", "bloqueiadelete", "produtopedido", "produtoentrega", "produtocompra",
                           "ordemproducaoproduto", "unidademedida"})
       c->ExecSQL(QStringLiteral("delete from ") + QString::fromLatin1(t));
   }

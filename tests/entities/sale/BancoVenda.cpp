@@ -34,8 +34,8 @@ void BancoVenda::Limpa()
 {
   for (const char* t :
        {"cupomdetroca", "cheque", "livrocaixa", "contasareceber", "operadordecaixa", "pgtomovimentoecf",
-        "formapagamento", "nfce", "caixa", "entrega", "pedido", "mesa", "pedidovenda", "pgtopedidovenda",
-        "produtopedido", "produtoentrega", "produtopedidovenda", "pagamentoparcial", "produtoorigemfinal",
+        "formapagamento", "nfce", "caixa", "entrega", "pedido", "mesa", "pgtopedidovenda", "pedidovenda",
+        "bloqueiadelete", "produtopedido", "produtoentrega", "produtopedidovenda", "pagamentoparcial", "produtoorigemfinal",
         "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
         "configuracao", "aliquotaecf", "cliente", "cidade", "ibpt", "ncm", "grupo", "rt_cclasstrib"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));

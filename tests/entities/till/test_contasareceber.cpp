@@ -109,6 +109,33 @@ TEST_F(ContasaReceber, NothingToReopen)
   EXPECT_EQ(Numero("select count(*) from contasareceber where situacao = '1'"), 2);
 }
 
+// Remainders that loop back (an instalment its own remainder, two or three each the next one's): each
+// instalment is reopened once, the ones hanging on the reopened one are removed, and the till goes on.
+TEST_F(ContasaReceber, AChainOfRemaindersThatLoopsBackIsReopenedOnce)
+{
+  for (int n : {1, 2, 3}) {
+    SCOPED_TRACE(n);
+    Exec("delete from contasareceber; delete from livrocaixa");
+    QList<int32_t> k;
+    for (int i = 0; i < n; ++i)
+      k << int32_t(Numero("insert into contasareceber (codcliente, valor, valortotal, valorresto, valorrecebido, "
+                          "situacao, datarecebido, documento) values (3, 20, 20, 0, 20, '1', current_date, 'C') "
+                          "returning codcontasarecebeer"));
+    for (int i = 0; i < n; ++i) {
+      Exec("update contasareceber set resto = :r where codcontasarecebeer = :k",
+           {{"r", k[(i + 1) % n]}, {"k", k[i]}});
+      Exec("insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 1, :k)", {{"k", k[i]}});
+    }
+    C::ReabrirParcela(k[0], "1");
+    EXPECT_EQ(Numero("select count(*) from contasareceber"), 1);
+    EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+    const auto c = C::GetContaReceber(k[0]);
+    EXPECT_EQ(c->Situacao, "0");
+    EXPECT_EQ(c->Valorresto, 20.0);
+    EXPECT_TRUE(c->ParcelaReaberta);
+  }
+}
+
 TEST_F(ContasaReceber, InstalmentsFollowTheirPaymentLineAndOrder)
 {
   const auto nova = [](const char* colunas, const char* valores) {

@@ -514,8 +514,13 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
            prot + QStringLiteral("</retEnviNFe>");
   }
   if (servico == QLatin1String("NFeRetAutorizacao4")) {
-    const QString ini =
-        QStringLiteral("<retConsReciNFe %1<nRec>%2</nRec>").arg(cab, Texto(mensagem, QStringLiteral("nRec")));
+    const QString nRec = Texto(mensagem, QStringLiteral("nRec"));
+    const QString ini = QStringLiteral("<retConsReciNFe %1<nRec>%2</nRec>").arg(cab, nRec);
+    // Only the receipt it gave names a lot it knows.
+    if (nRec != QLatin1String(Recibo))
+      return ini + QStringLiteral("<cStat>106</cStat><xMotivo>Lote não localizado</xMotivo><cUF>35</cUF>"
+                                  "<dhRecbto>%1</dhRecbto></retConsReciNFe>")
+                       .arg(Agora());
     if (c == CenarioSefaz::Recebe103 && consultas == 1)
       return ini + QStringLiteral("<cStat>105</cStat><xMotivo>Lote em processamento</xMotivo><cUF>35</cUF>"
                                   "<dhRecbto>%1</dhRecbto></retConsReciNFe>")

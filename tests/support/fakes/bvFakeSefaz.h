@@ -24,6 +24,7 @@ enum class CenarioSefaz {
   Rejeita539,       // duplicate with a different key
   Rejeita204,       // duplicate
   Recebe103,        // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104
+                    // (in every scenario a receipt it never gave is answered 106, lot not found)
   Consulta217,      // query: no record of the key
   Consulta110,      // query: denied
   Denega110,        // authorisation: the document denied (110, with its protocol); query: denied
@@ -58,7 +59,13 @@ public:
   FakeSefaz(const CertificadosTeste& certificados, const QString& pastaSchemas);
   ~FakeSefaz();
 
-  void Cenario(CenarioSefaz c) { cenario_ = c; }
+  // A scenario set starts over: the next receipt query is its first.
+  void Cenario(CenarioSefaz c)
+  {
+    std::lock_guard lock(mutex_);
+    consultasRecibo_ = 0;
+    cenario_ = c;
+  }
   // The answer of the normal scenario to an event (135, 155, 218, 501, ...) and to a voiding (102, 241,
   // 563, ...); a refused one carries no protocol. Read when a request comes.
   std::atomic<int> CStatEvento{135};

@@ -24,7 +24,7 @@ class TelaImportaComanda : public bvtest::AmbienteImportacao {
 protected:
   void SetUp() override
   {
-    Executa(QStringLiteral("delete from pagamentoparcial; delete from produtopedido; delete from pedido; "
+    Executa(QStringLiteral("delete from pagamentoparcial; delete from bloqueiadelete; delete from produtopedido; delete from pedido; "
                            "delete from mesa;"));
     AmbienteImportacao::SetUp();
     Executa(QStringLiteral("insert into mesa (codmesa, nome, status, codpedido) values (1, '7', 'ABERTA', 10);"
@@ -39,7 +39,7 @@ protected:
   {
     AmbienteImportacao::TearDown();
     Executa(QStringLiteral("delete from produtovenda; delete from pgtomovimentoecf; delete from venda; delete from "
-                           "pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa;"));
+                           "pagamentoparcial; delete from bloqueiadelete; delete from produtopedido; delete from pedido; delete from mesa;"));
   }
 };
 

@@ -57,7 +57,7 @@ class NoiteRestaurante : public bvtest::AmbienteImportacao {
 protected:
   void SetUp() override
   {
-    Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtopedido; "
+    Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from bloqueiadelete; delete from produtopedido; "
                            "delete from pedido; delete from mesa; delete from xmlvenda; delete from configuracaonfce;"));
     // The station's SEFAZ is the fake (arquivo.ini beside the program), the schemas beside the program as
     // an installation has them.
@@ -112,7 +112,7 @@ protected:
     Executa(QStringLiteral("delete from pagamentoprodutopedido; delete from pagamentoparcial; delete from produtovenda; "
                            "delete from pgtomovimentoecf; delete from livrocaixa; delete from nfce; delete from xmlvenda; "
                            "delete from venda; "
-                           "delete from produtopedido; delete from pedido; delete from mesa;"));
+                           "delete from bloqueiadelete; delete from produtopedido; delete from pedido; delete from mesa;"));
   }
   // A table opened by a waiter with its order.
   static void Abre(int mesa, int pedido, int pessoas)

@@ -1,11 +1,16 @@
 // A finished order's payment line replaced by another form, and a sale's responsible employee.
 #include "payment/road/bvLigacaoPaymentRoad.h"
+#include "persistence/bvTransacao.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestLigacao.h"
 #include "tables/orderroute/uTrocarPagamentoPDVPedidoRegras.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 namespace test_trocarpagamento {
 
@@ -95,6 +100,39 @@ TEST_F(TrocaPagamento, ASaleWithATransmissionAttemptKeepsItsLine)
   r.Abre();
   EXPECT_TRUE(r.Confirma(2)); // the window shuts
   EXPECT_EQ(Linhas(11), QStringLiteral("1:50:0:false"));
+}
+
+// Two tills replacing the same line at once: this one waits on the other's open replacement (seen in
+// pg_stat_activity), is then told the line was already changed, and its own new line is undone: the sale
+// keeps one live payment.
+TEST_F(TrocaPagamento, OfTwoTillsReplacingOneLineOnlyOneDoes)
+{
+  presenter->padrao = true;
+  TTrocarPagamentoPDVPedidoRegras r;
+  r.codpgtomovimentoecf = 100;
+  r.Abre();
+  auto outro = bvtest::OpenConnection(bvtest::PgSchema());
+  std::promise<void> trocou;
+  std::thread dele([&] {
+    bv::EmTransacao(outro.get(), [&] {
+      bvtest::Executa(*outro, QStringLiteral(
+                                  "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, "
+                                  "cancelado) values (10, 1, 40, 0, false);"
+                                  "update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = 100"));
+      trocou.set_value();
+      EXPECT_TRUE(bvtest::EsperaSessaoBloqueada(bvtest::PgSchema())) << "this till did not wait";
+    });
+  });
+  trocou.get_future().wait();
+  presenter->vistos.clear();
+  EXPECT_TRUE(r.Confirma(2)); // the window shuts
+  dele.join();
+  EXPECT_EQ(presenter->vistos.back().Texto, QStringLiteral("Pagamento Já Alterado em Outro Caixa!"));
+  EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:true | 1:40:0:false"));
+  EXPECT_EQ(
+      Texto(Propria(), QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 100")),
+      QStringLiteral("1"))
+      << "the losing till leaves the cash book to the winner";
 }
 
 TEST_F(TrocaPagamento, TheResponsibleEmployeeIsChosenClearedOrLeft)

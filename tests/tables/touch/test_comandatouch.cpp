@@ -77,7 +77,7 @@ protected:
     bvtest::Executa(
         Propria(),
         "delete from livrocaixa; delete from pgtomovimentoecf; delete from produtovenda; delete from nfce; "
-        "delete from venda; delete from pagamentoparcial; delete from produtopedido; delete from pedido; "
+        "delete from venda; delete from pagamentoparcial; delete from bloqueiadelete; delete from produtopedido; delete from pedido; "
         "delete from mesa; delete from produto; delete from unidademedida; delete from formapagamento; "
         "delete from caixa; delete from modeloserie; delete from funcionario; delete from configuracao; "
         "delete from configuracao2; delete from emitente; delete from regimetributario; delete from ncm; "
@@ -366,7 +366,9 @@ TEST_F(ComandaTouch, AnApprovedCardWhoseSaleCannotBeStoredIsReversed)
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    bvtest::Executa(Propria(), "delete from produtopedido where codpedido = 40 and codproduto = 2;");
+    bvtest::Executa(Propria(), "delete from bloqueiadelete where sequencia in (select sequencia from produtopedido "
+                               "where codpedido = 40 and codproduto = 2); delete from produtopedido where codpedido = 40 "
+                               "and codproduto = 2;");
     tef->cobrancas.clear();
     tef->cancelamentos.clear();
     presenter->vistos.clear();

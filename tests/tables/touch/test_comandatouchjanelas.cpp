@@ -137,7 +137,7 @@ protected:
         QStringLiteral(
             "delete from livrocaixa; delete from parcelastef; delete from pgtomovimentoecf; delete from respostatef; "
             "delete from produtovenda; delete from xmlvenda; delete from nfce; delete from venda; "
-            "delete from pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa; "
+            "delete from pagamentoparcial; delete from bloqueiadelete; delete from produtopedido; delete from pedido; delete from mesa; "
             "delete from produto; delete from unidademedida; delete from formapagamento; delete from caixa; "
             "delete from modeloserie; delete from configuracao; delete from configuracao2; delete from configuracaonfce; "
             "delete from emitente; delete from cidade; delete from regimetributario; delete from ncm; delete from cfop; "

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/model/KitXmlReader.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace kit {
 
@@ -32,12 +33,17 @@ bool AppendNumericRef(const QString& name, QString& out, bool decimalOnly39)
   if (name.size() < 2 || name.at(0) != QLatin1Char('#')) return false;
   bool ok = false;
   uint cp;
-  if (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X')) {
-    if (name.size() < 3) return false;
-    cp = name.mid(2).toUInt(&ok, 16);
+  const bool hexa = name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X');
+  const QString digitos = name.mid(hexa ? 2 : 1);
+  // Digits only: no sign, blank or prefix.
+  if (digitos.isEmpty() || digitos.size() > 8) return false;
+  for (const QChar d : digitos)
+    if (!(d.isDigit() || (hexa && QStringLiteral("abcdefABCDEF").contains(d))) || d.unicode() > 0x7F) return false;
+  if (hexa) {
+    cp = digitos.toUInt(&ok, 16);
   } else {
     if (decimalOnly39 && name != QLatin1String("#39")) return false;
-    cp = name.mid(1).toUInt(&ok, 10);
+    cp = digitos.toUInt(&ok, 10);
   }
   if (!ok || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
   const char32_t c = char32_t(cp);
@@ -149,7 +155,50 @@ int SecondsOr0(const QString& s, qsizetype pos1)
 
 QString DecodificarEntidadesXml(const QString& s)
 {
-  return DecodeRefs(s, true);
+  // The named entities of names: a blank, the XML ones, a few signs and the accented vowels and C.
+  static const QHash<QString, QChar> nomes = [] {
+    QHash<QString, QChar> h{{QStringLiteral("nbsp"), QLatin1Char(' ')},   {QStringLiteral("amp"), QLatin1Char('&')},
+                            {QStringLiteral("lt"), QLatin1Char('<')},     {QStringLiteral("gt"), QLatin1Char('>')},
+                            {QStringLiteral("quot"), QLatin1Char('"')},   {QStringLiteral("cent"), QChar(0xA2)},
+                            {QStringLiteral("pound"), QChar(0xA3)},       {QStringLiteral("yen"), QChar(0xA5)},
+                            {QStringLiteral("euro"), QChar(0x20AC)},      {QStringLiteral("copy"), QChar(0xA9)},
+                            {QStringLiteral("reg"), QChar(0xAE)}};
+    const struct {
+      char16_t letra;
+      const char* nome;
+    } letras[] = {{0xC0, "Agrave"}, {0xC1, "Aacute"}, {0xC2, "Acirc"},  {0xC3, "Atilde"}, {0xC4, "Auml"},
+                  {0xC7, "Ccedil"}, {0xC8, "Egrave"}, {0xC9, "Eacute"}, {0xCA, "Ecirc"},  {0xCB, "Euml"},
+                  {0xCC, "Igrave"}, {0xCD, "Iacute"}, {0xCE, "Icirc"},  {0xCF, "Iuml"},   {0xD2, "Ograve"},
+                  {0xD3, "Oacute"}, {0xD4, "Ocirc"},  {0xD5, "Otilde"}, {0xD6, "Ouml"},   {0xD9, "Ugrave"},
+                  {0xDA, "Uacute"}, {0xDB, "Ucirc"},  {0xDC, "Uuml"}};
+    for (const auto& l : letras) {
+      const QString nome = QString::fromLatin1(l.nome);
+      h.insert(nome, QChar(l.letra));
+      h.insert(nome.left(1).toLower() + nome.mid(1), QChar(char16_t(l.letra + 0x20)));
+    }
+    return h;
+  }();
+  if (!s.contains(QLatin1Char('&'))) return s;
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const qsizetype fim = s.at(i) == QLatin1Char('&') ? s.indexOf(QLatin1Char(';'), i + 1) : -1;
+    if (fim < 0) {
+      r += s.at(i);
+      continue;
+    }
+    // One pass: the character a reference gives is not read again.
+    const QString nome = s.mid(i + 1, fim - i - 1);
+    const auto n = nomes.constFind(nome);
+    if (n != nomes.constEnd())
+      r += *n;
+    else if (!AppendNumericRef(nome, r, false)) {
+      r += s.at(i); // stays as written
+      continue;
+    }
+    i = fim;
+  }
+  return r;
 }
 
 TLeitor::TLeitor()

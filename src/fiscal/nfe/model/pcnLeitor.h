@@ -44,8 +44,10 @@ private:
   QStringList FGroup;
 };
 
-// Numeric character references and the named entities of XML and of the Latin-1 letters turned into their
-// characters; any other "&...;" stays.
+// The character references of a name turned into their characters, in one pass: numeric ones (decimal,
+// and hexadecimal after "#x" or "#X"), and the named ones of a table of 58 ("&nbsp;" a plain blank, "&amp;",
+// "&lt;", "&gt;", "&quot;", "&cent;", "&pound;", "&yen;", "&euro;", "&copy;", "&reg;" and the accented
+// vowels and C, upper and lower case); any other "&...;" and an "&" without a ";" after it stay.
 QString DecodificarEntidadesXml(const QString& s);
 
 } // namespace kit

@@ -43,6 +43,111 @@ bool NoEstadoDaChave(TKitTipoEvento t)
   }
 }
 
+// Copies into the lot that is sent the head of an event and the detail fields of its type; returns the
+// detail schema of the type ("e" and the code), empty for a type without one.
+QString CopiaEvento(const TInfEvento& de, TInfEvento& para, const QString& modelo)
+{
+  para.CNPJ = de.CNPJ;
+  para.SetcOrgao(de.cOrgao());
+  para.chNFe = de.chNFe;
+  para.dhEvento = de.dhEvento;
+  para.tpEvento = de.tpEvento;
+  para.nSeqEvento = de.nSeqEvento;
+  para.versaoEvento = de.versaoEvento;
+  const TDetEvento& a = de.detEvento;
+  TDetEvento& b = para.detEvento;
+  b.cOrgaoAutor = a.cOrgaoAutor;
+  b.tpAutor = a.tpAutor;
+  b.verAplic = a.verAplic;
+  const QString esquema = QStringLiteral("e") + de.TipoEvento();
+  switch (de.tpEvento) {
+  case teCCe:
+    b.xCorrecao = a.xCorrecao;
+    b.SetxCondUso(a.xCondUso());
+    return esquema;
+  case teCancelamento:
+    b.nProt = a.nProt;
+    b.xJust = a.xJust;
+    return esquema;
+  case teCancSubst:
+    b.nProt = a.nProt;
+    b.xJust = a.xJust;
+    b.chNFeRef = a.chNFeRef;
+    return esquema;
+  case teManifDestConfirmacao:
+  case teManifDestCiencia:
+  case teManifDestDesconhecimento:
+  case tePagIntegLibCredPresAdq: return esquema;
+  case teManifDestOperNaoRealizada: b.xJust = a.xJust; return esquema;
+  case teEPECNFe:
+    b.dhEmi = a.dhEmi;
+    b.tpNF = a.tpNF;
+    b.IE = a.IE;
+    b.dest = a.dest;
+    b.vNF = a.vNF;
+    b.vICMS = a.vICMS;
+    b.vST = a.vST;
+    return esquema + modelo;
+  case tePedProrrog1:
+  case tePedProrrog2:
+    b.nProt = a.nProt;
+    b.itemPedido = a.itemPedido;
+    return esquema;
+  case teCanPedProrrog1:
+  case teCanPedProrrog2:
+    b.idPedidoCancelado = a.idPedidoCancelado;
+    b.nProt = a.nProt;
+    return esquema;
+  case teComprEntregaNFe:
+    b.dhEntrega = a.dhEntrega;
+    b.nDoc = a.nDoc;
+    b.xNome = a.xNome;
+    b.latGPS = a.latGPS;
+    b.longGPS = a.longGPS;
+    b.hashComprovante = a.hashComprovante;
+    b.dhHashComprovante = a.dhHashComprovante;
+    return esquema;
+  case teCancComprEntregaNFe:
+  case teCancInsucessoEntregaNFe:
+  case teCancConcFinanceira: b.nProtEvento = a.nProtEvento; return esquema;
+  case teAtorInteressadoNFe:
+    b.autXML = a.autXML;
+    b.tpAutorizacao = a.tpAutorizacao;
+    b.SetxCondUso(a.xCondUso());
+    return esquema;
+  case teInsucessoEntregaNFe:
+    b.dhTentativaEntrega = a.dhTentativaEntrega;
+    b.nTentativa = a.nTentativa;
+    b.tpMotivo = a.tpMotivo;
+    b.xJustMotivo = a.xJustMotivo;
+    b.latGPS = a.latGPS;
+    b.longGPS = a.longGPS;
+    b.hashTentativaEntrega = a.hashTentativaEntrega;
+    b.dhHashTentativaEntrega = a.dhHashTentativaEntrega;
+    b.UF = a.UF;
+    return esquema;
+  case teConcFinanceira: b.detPag = a.detPag; return esquema;
+  case teCancGenerico:
+    b.tpEventoAut = a.tpEventoAut;
+    b.nProtEvento = a.nProtEvento;
+    return esquema;
+  case teImporALCZFM: b.gConsumoZFM = a.gConsumoZFM; return esquema;
+  case tePerecPerdaRouboFurtoTranspContratFornec: b.gPerecimentoForn = a.gPerecimentoForn; return esquema;
+  case teFornecNaoRealizPagAntec: b.gItemNaoFornecido = a.gItemNaoFornecido; return esquema;
+  case teSolicApropCredPres: b.gCredPres = a.gCredPres; return esquema;
+  case teDestItemConsPessoal: b.gConsumo = a.gConsumo; return esquema;
+  case tePerecPerdaRouboFurtoTranspContratAqu: b.gPerecimento = a.gPerecimento; return esquema;
+  case teImobilizacaoItem: b.gImobilizacao = a.gImobilizacao; return esquema;
+  case teSolicApropCredCombustivel: b.gConsumoComb = a.gConsumoComb; return esquema;
+  case teSolicApropCredBensServicos: b.gCredito = a.gCredito; return esquema;
+  case teAceiteDebitoApuracaoNotaCredito:
+  case teManifPedTransfCredIBSSucessao:
+  case teManifPedTransfCredCBSSucessao: b.indAceitacao = a.indAceitacao; return esquema;
+  case teAtualizacaoDataPrevisaoEntrega: b.dPrevEntrega = a.dPrevEntrega; return esquema;
+  default: return {};
+  }
+}
+
 } // namespace
 
 TNFeEnvEvento::TNFeEnvEvento(TKitNFe* AOwner, TEventoNFe& AEvento) : TNFeWebService(AOwner), FEvento(AEvento)
@@ -114,15 +219,13 @@ void TNFeEnvEvento::DefinirDadosMsg()
 {
   TEventoNFe lote;
   lote.idLote = idLote;
+  // The detail schema of the last event; an event of a type without one leaves the one before.
   QString esquemaDetalhe;
   for (int i = 0; i < FEvento.Evento.Count(); ++i) {
-    const TInfEvento& de = FEvento.Evento.Items(i)->InfEvento;
-    TInfEventoCollectionItem* item = lote.Evento.New();
-    item->InfEvento = de;
-    item->InfEvento.tpAmb = TpAmb;
-    item->InfEvento.SetcOrgao(de.cOrgao());
-    esquemaDetalhe = QStringLiteral("e") + de.TipoEvento();
-    if (de.tpEvento == teEPECNFe) esquemaDetalhe += KitNFe().GetNomeModeloDFe();
+    TInfEvento& para = lote.Evento.New()->InfEvento;
+    para.tpAmb = TpAmb;
+    const QString esquema = CopiaEvento(FEvento.Evento.Items(i)->InfEvento, para, KitNFe().GetNomeModeloDFe());
+    if (!esquema.isEmpty()) esquemaDetalhe = esquema;
   }
   lote.Versao = FPVersaoServico;
   auto& o = lote.Opcoes();
@@ -150,8 +253,10 @@ void TNFeEnvEvento::DefinirDadosMsg()
 
   QString erro;
   const QString esquema = KitNFe().GerarNomeArqSchema(FPLayout, FPVersaoServico.toDouble());
-  if (!FPDFeOwner->SSL().Validar(FPDadosMsg, esquema, erro))
+  if (!FPDFeOwner->SSL().Validar(FPDadosMsg, esquema, erro) || esquemaDetalhe.isEmpty()) {
+    if (esquemaDetalhe.isEmpty() && erro.isEmpty()) erro = QStringLiteral("Schema do Evento não foi definido");
     throw EKitNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + erro);
+  }
   const QString arqDetalhe = PathWithDelim(FPConfiguracoes->Arquivos().PathSchemas()) + esquemaDetalhe +
                              QStringLiteral("_v") + FPVersaoServico + QStringLiteral(".xsd");
   for (const QString& ev : Elementos(gerado, QStringLiteral("evento"))) {

@@ -170,6 +170,24 @@ bool TretEnvDFe::LerXml()
   });
 }
 
+TConsReciDFe::TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)
+    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg)
+{
+}
+
+QString TConsReciDFe::GerarXML() const
+{
+  // The receipt comes from SEFAZ's answer: written as text, whatever it holds.
+  return QStringLiteral("<consReci") + FtagGrupoMsg + QLatin1Char(' ') + FNameSpace + QStringLiteral(" versao=\"") +
+         FVersao + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) + QStringLiteral("</tpAmb><nRec>") +
+         nRec.toHtmlEscaped() + QStringLiteral("</nRec></consReci") + FtagGrupoMsg + QLatin1Char('>');
+}
+
+QString TConsReciDFe::ObterNomeArquivo() const
+{
+  return OnlyNumber(nRec) + QStringLiteral("-ped-rec.xml");
+}
+
 bool TRetConsReciDFe::LerXml()
 {
   return LerRaiz(XmlRetorno, [this](const TKitXmlNode* r) {
@@ -673,18 +691,16 @@ QString TNFeRecepcao::GerarPrefixoArquivo()
   return Lote();
 }
 
-// ---- TNFeRetRecepcao --------------------------------------------------------------------------------------
+// ---- receipt queries -------------------------------------------------------------------------------------
 
-TNFeRetRecepcao::TNFeRetRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais)
+TNFeConsultaReciboBase::TNFeConsultaReciboBase(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais)
     : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
 {
-  Clear();
 }
 
-void TNFeRetRecepcao::Clear()
+void TNFeConsultaReciboBase::Clear()
 {
   TNFeWebService::Clear();
-  FPStatus = stNFeRetRecepcao;
   FPLayout = LayNfeRetRecepcao;
   FPArqEnv = QStringLiteral("ped-rec");
   FPArqResp = QStringLiteral("pro-rec");
@@ -695,6 +711,84 @@ void TNFeRetRecepcao::Clear()
   xMsg.clear();
   cMsg = 0;
   AmbienteConfigurado(TpAmb, cUF);
+  FNFeRetorno = std::make_unique<TRetConsReciDFe>();
+}
+
+void TNFeConsultaReciboBase::PrepararServico()
+{
+  VersaoDF = VersaoDasNotas(FNotasFiscais);
+  TNFeWebService::PrepararServico();
+  if (VersaoDF >= ve400) FPHeaderElement.clear();
+}
+
+void TNFeConsultaReciboBase::DefinirURL()
+{
+  DefinirURLDasNotas(FNotasFiscais, VersaoDF, LayNfeRetAutorizacao, LayNfeRetRecepcao, TpAmb);
+}
+
+void TNFeConsultaReciboBase::DefinirServicoEAction()
+{
+  const QString p = GetUrlWsdl();
+  if (FPLayout == LayNfeRetRecepcao) {
+    FPServico = p + QStringLiteral("NfeRetRecepcao2");
+    FPSoapAction = FPServico;
+  } else if (VersaoDF < ve400) {
+    FPServico = p + QStringLiteral("NfeRetAutorizacao");
+    FPSoapAction = FPServico;
+  } else {
+    if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NFeRetAutorizacao4");
+    if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeRetAutorizacaoLote");
+  }
+}
+
+void TNFeConsultaReciboBase::DefinirDadosMsg()
+{
+  TConsReciDFe consulta(FPVersaoServico, kNameSpaceDecl, QStringLiteral("NFe"));
+  consulta.tpAmb = TpAmb;
+  consulta.nRec = Recibo();
+  FPDadosMsg = consulta.GerarXML();
+}
+
+void TNFeConsultaReciboBase::LerResposta()
+{
+  ExtrairRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
+  FNFeRetorno->XmlRetorno = DecodificarEntidades(FPRetWS);
+  FNFeRetorno->LerXml();
+  versao = FNFeRetorno->versao;
+  TpAmb = FNFeRetorno->tpAmb;
+  verAplic = FNFeRetorno->verAplic;
+  cStat = FNFeRetorno->cStat;
+  cUF = FNFeRetorno->cUF;
+  xMotivo = FNFeRetorno->xMotivo;
+  cMsg = FNFeRetorno->cMsg;
+  xMsg = FNFeRetorno->xMsg;
+  FPMsg = xMotivo;
+}
+
+QString TNFeConsultaReciboBase::MsgLog(int n) const
+{
+  const QStringList rotulos{QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
+                            QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Recibo: %1 "),
+                            QStringLiteral("Status Código: %1 "), QStringLiteral("Status Descrição: %1 "),
+                            QStringLiteral("UF: %1 "), QStringLiteral("cMsg: %1 "), QStringLiteral("xMsg: %1 ")};
+  return Linhas(rotulos.mid(0, n),
+                {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic,
+                 FNFeRetorno->nRec, QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo,
+                 UFDoCodigoIBGE(FNFeRetorno->cUF), QString::number(FNFeRetorno->cMsg), FNFeRetorno->xMsg});
+}
+
+// ---- TNFeRetRecepcao --------------------------------------------------------------------------------------
+
+TNFeRetRecepcao::TNFeRetRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeConsultaReciboBase(AOwner, ANotasFiscais)
+{
+  Clear();
+}
+
+void TNFeRetRecepcao::Clear()
+{
+  // The protocols the previous answer gave are taken back from the documents.
   if (FNFeRetorno)
     for (const auto& item : FNFeRetorno->ProtDFe)
       if (NotaFiscal* n = NotaDaChave(FNotasFiscais, item.chDFe)) {
@@ -709,7 +803,8 @@ void TNFeRetRecepcao::Clear()
         p.cMsg = 0;
         p.xMsg.clear();
       }
-  FNFeRetorno = std::make_unique<TRetConsReciDFe>();
+  TNFeConsultaReciboBase::Clear();
+  FPStatus = stNFeRetRecepcao;
 }
 
 bool TNFeRetRecepcao::Executar()
@@ -733,56 +828,9 @@ bool TNFeRetRecepcao::Executar()
   return cStat == 104 && TratarProtocolos();
 }
 
-void TNFeRetRecepcao::PrepararServico()
-{
-  VersaoDF = VersaoDasNotas(FNotasFiscais);
-  TNFeWebService::PrepararServico();
-  if (VersaoDF >= ve400) FPHeaderElement.clear();
-  KitNFe().SetStatus(stNFeRetRecepcao);
-}
-
-void TNFeRetRecepcao::DefinirURL()
-{
-  DefinirURLDasNotas(FNotasFiscais, VersaoDF, LayNfeRetAutorizacao, LayNfeRetRecepcao, TpAmb);
-}
-
-void TNFeRetRecepcao::DefinirServicoEAction()
-{
-  const QString p = GetUrlWsdl();
-  if (FPLayout == LayNfeRetRecepcao) {
-    FPServico = p + QStringLiteral("NfeRetRecepcao2");
-    FPSoapAction = FPServico;
-  } else if (VersaoDF < ve400) {
-    FPServico = p + QStringLiteral("NfeRetAutorizacao");
-    FPSoapAction = FPServico;
-  } else {
-    if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NFeRetAutorizacao4");
-    if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeRetAutorizacaoLote");
-  }
-}
-
-void TNFeRetRecepcao::DefinirDadosMsg()
-{
-  FPDadosMsg = QStringLiteral("<consReciNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") +
-               FPVersaoServico + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) +
-               QStringLiteral("</tpAmb><nRec>") + Recibo() + QStringLiteral("</nRec></consReciNFe>");
-}
-
 bool TNFeRetRecepcao::TratarResposta()
 {
-  ExtrairRetWS({QStringLiteral("nfeRetAutorizacaoResult"), QStringLiteral("nfeRetAutorizacaoLoteResult"),
-                QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
-  FNFeRetorno->XmlRetorno = DecodificarEntidades(FPRetWS);
-  FNFeRetorno->LerXml();
-  versao = FNFeRetorno->versao;
-  TpAmb = FNFeRetorno->tpAmb;
-  verAplic = FNFeRetorno->verAplic;
-  cStat = FNFeRetorno->cStat;
-  cUF = FNFeRetorno->cUF;
-  xMotivo = FNFeRetorno->xMotivo;
-  cMsg = FNFeRetorno->cMsg;
-  xMsg = FNFeRetorno->xMsg;
-  FPMsg = xMotivo;
+  LerResposta();
   return cStat == 105;
 }
 
@@ -843,15 +891,23 @@ bool TNFeRetRecepcao::TratarProtocolos()
   return algumaConfirmada;
 }
 
-QString TNFeRetRecepcao::GerarMsgLog()
+// ---- TNFeRecibo -------------------------------------------------------------------------------------------
+
+TNFeRecibo::TNFeRecibo(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais) : TNFeConsultaReciboBase(AOwner, ANotasFiscais)
 {
-  return Linhas({QStringLiteral("Versão Layout: %1 "), QStringLiteral("Ambiente: %1 "),
-                 QStringLiteral("Versão Aplicativo: %1 "), QStringLiteral("Recibo: %1 "),
-                 QStringLiteral("Status Código: %1 "), QStringLiteral("Status Descrição: %1 "),
-                 QStringLiteral("UF: %1 "), QStringLiteral("cMsg: %1 "), QStringLiteral("xMsg: %1 ")},
-                {FNFeRetorno->versao, TipoAmbienteToStr(FNFeRetorno->tpAmb), FNFeRetorno->verAplic,
-                 FNFeRetorno->nRec, QString::number(FNFeRetorno->cStat), FNFeRetorno->xMotivo,
-                 UFDoCodigoIBGE(FNFeRetorno->cUF), QString::number(FNFeRetorno->cMsg), FNFeRetorno->xMsg});
+  Clear();
+}
+
+void TNFeRecibo::Clear()
+{
+  TNFeConsultaReciboBase::Clear();
+  FPStatus = stNFeRecibo;
+}
+
+bool TNFeRecibo::TratarResposta()
+{
+  LerResposta();
+  return cStat == 104;
 }
 
 // ---- TNFeConsulta -----------------------------------------------------------------------------------------
@@ -1056,13 +1112,14 @@ TWebServices::TWebServices(TKitNFe& AOwner) : FKitNFe(AOwner)
   FStatusServico = std::make_unique<TNFeStatusServico>(&AOwner);
   FEnviar = std::make_unique<TNFeRecepcao>(&AOwner, AOwner.NotasFiscais());
   FRetorno = std::make_unique<TNFeRetRecepcao>(&AOwner, AOwner.NotasFiscais());
+  FRecibo = std::make_unique<TNFeRecibo>(&AOwner, AOwner.NotasFiscais());
   FConsulta = std::make_unique<TNFeConsulta>(&AOwner, AOwner.NotasFiscais());
-  FEnvEvento = std::make_unique<TNFeEnvEvento>(&AOwner, AOwner.EventoNFe());
   FInutilizacao = std::make_unique<TNFeInutilizacao>(&AOwner);
   FConsultaCadastro = std::make_unique<TNFeConsultaCadastro>(&AOwner);
-  FEnvioWebService = std::make_unique<TNFeEnvioWebService>(&AOwner);
+  FEnvEvento = std::make_unique<TNFeEnvEvento>(&AOwner, AOwner.EventoNFe());
   FAdministrarCSCNFCe = std::make_unique<TAdministrarCSCNFCe>(&AOwner);
   FDistribuicaoDFe = std::make_unique<TDistribuicaoDFe>(&AOwner);
+  FEnvioWebService = std::make_unique<TNFeEnvioWebService>(&AOwner);
 }
 
 void TWebServices::Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo,
@@ -1082,7 +1139,21 @@ void TWebServices::Inutiliza(const QString& CNPJ, const QString& AJustificativa,
   if (!i.Executar()) i.GerarException(i.Msg());
 }
 
-TWebServices::~TWebServices() = default;
+// Freed in the order they were made.
+TWebServices::~TWebServices()
+{
+  FStatusServico.reset();
+  FEnviar.reset();
+  FRetorno.reset();
+  FRecibo.reset();
+  FConsulta.reset();
+  FInutilizacao.reset();
+  FConsultaCadastro.reset();
+  FEnvEvento.reset();
+  FAdministrarCSCNFCe.reset();
+  FDistribuicaoDFe.reset();
+  FEnvioWebService.reset();
+}
 
 bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado)
 {

@@ -45,6 +45,20 @@ struct TProtDFeCollectionItem {
   int cStat = 0, cMSg = 0;
 };
 
+// The consReci message of a receipt query.
+class TConsReciDFe {
+public:
+  TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg);
+  TKitTipoAmbiente tpAmb = taProducao;
+  QString nRec;
+  QString GerarXML() const;
+  // The receipt number's digits and "-ped-rec.xml".
+  QString ObterNomeArquivo() const;
+
+private:
+  QString FVersao, FNameSpace, FtagGrupoMsg;
+};
+
 class TRetConsReciDFe {
 public:
   QString versao, verAplic, nRec, xMotivo, xMsg;
@@ -186,40 +200,73 @@ private:
   std::unique_ptr<TretEnvDFe> FNFeRetorno;
 };
 
-class TNFeRetRecepcao : public TNFeWebService {
+// One query of a lot's receipt (consReciNFe) and the reading of its answer, shared by the query that waits
+// and asks again (TNFeRetRecepcao) and the one that asks once (TNFeRecibo).
+class TNFeConsultaReciboBase : public TNFeWebService {
 public:
-  TNFeRetRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais);
+  TNFeConsultaReciboBase(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais);
   void Clear() override;
-  bool Executar() override;
 
   QString Recibo() const { return FRecibo.trimmed(); }
   void SetRecibo(const QString& v) { FRecibo = v; }
-  QString Protocolo, ChaveNFe;
   QString versao, verAplic, xMotivo, xMsg;
   TKitTipoAmbiente TpAmb = taProducao;
   int cStat = 0, cUF = 0, cMsg = 0;
   TpcnVersaoDF VersaoDF = ve400;
   TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
-  // How many queries the last Executar posted.
-  int Consultas() const { return FConsultas; }
 
 protected:
   void PrepararServico() override;
   void DefinirURL() override;
   void DefinirServicoEAction() override;
   void DefinirDadosMsg() override;
+  // Reads the answer into the fields; TratarResposta then tells by its cStat.
+  void LerResposta();
+  // The summary's lines, the first n of them.
+  QString MsgLog(int n) const;
+
+  TNotasFiscais& FNotasFiscais;
+  std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
+
+private:
+  QString FRecibo;
+};
+
+// Waits, asks for the receipt, asks again while the lot is in processing, and gives each document of the
+// list its protocol.
+class TNFeRetRecepcao : public TNFeConsultaReciboBase {
+public:
+  TNFeRetRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais);
+  void Clear() override;
+  bool Executar() override;
+
+  QString Protocolo, ChaveNFe;
+  // How many queries the last Executar posted.
+  int Consultas() const { return FConsultas; }
+
+protected:
   bool TratarResposta() override;
   void FinalizarServico() override;
-  QString GerarMsgLog() override;
+  QString GerarMsgLog() override { return MsgLog(9); }
   QString GerarPrefixoArquivo() override;
   QString NomeClasse() const override { return QStringLiteral("TNFeRetRecepcao"); }
 
 private:
   bool TratarProtocolos();
-  TNotasFiscais& FNotasFiscais;
-  QString FRecibo;
   int FConsultas = 0;
-  std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
+};
+
+// Asks for the receipt once and only reports the answer (true when the lot was processed); the documents
+// are not touched.
+class TNFeRecibo : public TNFeConsultaReciboBase {
+public:
+  TNFeRecibo(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais);
+  void Clear() override;
+
+protected:
+  bool TratarResposta() override;
+  QString GerarMsgLog() override { return MsgLog(7); }
+  QString NomeClasse() const override { return QStringLiteral("TNFeRecibo"); }
 };
 
 class TNFeConsulta : public TNFeWebService {
@@ -485,6 +532,7 @@ public:
   TNFeStatusServico& StatusServico() { return *FStatusServico; }
   TNFeRecepcao& Enviar() { return *FEnviar; }
   TNFeRetRecepcao& Retorno() { return *FRetorno; }
+  TNFeRecibo& Recibo() { return *FRecibo; }
   TNFeConsulta& Consulta() { return *FConsulta; }
   TNFeEnvEvento& EnvEvento() { return *FEnvEvento; }
   TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
@@ -508,13 +556,14 @@ private:
   std::unique_ptr<TNFeStatusServico> FStatusServico;
   std::unique_ptr<TNFeRecepcao> FEnviar;
   std::unique_ptr<TNFeRetRecepcao> FRetorno;
+  std::unique_ptr<TNFeRecibo> FRecibo;
   std::unique_ptr<TNFeConsulta> FConsulta;
-  std::unique_ptr<TNFeEnvEvento> FEnvEvento;
   std::unique_ptr<TNFeInutilizacao> FInutilizacao;
   std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
-  std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
+  std::unique_ptr<TNFeEnvEvento> FEnvEvento;
   std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
   std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
+  std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
 };
 
 } // namespace kit

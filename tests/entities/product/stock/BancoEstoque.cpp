@@ -22,7 +22,7 @@ void BancoEstoque::SetUp()
       "conrelid = 'produto'::regclass and conname like 'saldo\\_%' loop "
       "execute 'alter table produto drop constraint ' || quote_ident(r.conname); end loop; end $$"));
   for (const char* t : {"produto", "produtoorigemfinal", "producao", "producaoproduto", "produtovenda",
-                        "produtopedido", "produtoentrega", "produtocompra", "ordemproducaoproduto",
+                        "bloqueiadelete", "produtopedido", "produtoentrega", "produtocompra", "ordemproducaoproduto",
                         "loteprodutovendanf", "loteproduto", "cfop", "configuracao"})
     bvtest::Executa(*c, QStringLiteral("delete from ") + QString::fromLatin1(t));
   bvtest::Executa(*c, QStringLiteral("insert into configuracao (codconfiguracao) values (1)"));

@@ -428,7 +428,7 @@ TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
-    Executa(*c, QStringLiteral("delete from produtovenda; delete from produtopedido; update produto set quantidade = 10"));
+    Executa(*c, QStringLiteral("delete from produtovenda; delete from bloqueiadelete; delete from produtopedido; update produto set quantidade = 10"));
     if (k.tipo == TM::tmVenda)
       ItemVenda(k.sequencia, 100, k.produto, 2, k.cfop);
     else

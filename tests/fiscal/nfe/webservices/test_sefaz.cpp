@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,150 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
       }
     }
   }
+}
+
+TEST(ConsReciDFe, TheMessageAndItsFileName)
+{
+  TConsReciDFe c(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
+                 QStringLiteral("NFe"));
+  c.tpAmb = taHomologacao;
+  c.nRec = QStringLiteral(" 351-000<98765 ");
+  EXPECT_EQ(c.GerarXML(), QStringLiteral("<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                         "<tpAmb>2</tpAmb><nRec> 351-000&lt;98765 </nRec></consReciNFe>"));
+  EXPECT_EQ(c.ObterNomeArquivo(), QStringLiteral("35100098765-ped-rec.xml"));
+}
+
+// The receipt asked for once: the answer is reported and nothing else happens (no second query, no
+// document touched), the exchanges saved under the time of the query.
+TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
+{
+  struct {
+    const char* nome;
+    CenarioSefaz cenario;
+    QString recibo;
+    bool resultado;
+    int cStat;
+    QString xMotivo;
+    size_t protocolos;
+  } casos[] = {
+      {"processado 104", CenarioSefaz::Normal, QString::fromLatin1(bvtest::fakes::FakeSefaz::Recibo), true, 104,
+       QStringLiteral("Lote processado"), 1},
+      {"em processamento 105", CenarioSefaz::Recebe103, QString::fromLatin1(bvtest::fakes::FakeSefaz::Recibo), false,
+       105, QStringLiteral("Lote em processamento"), 0},
+      {"não localizado 106", CenarioSefaz::Normal, QStringLiteral("351000000000001"), false, 106,
+       QStringLiteral("Lote não localizado"), 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    SefazTeste().Cenario(c.cenario);
+    SefazTeste().requisicoes.Clear();
+    NotaFiscal& nota = Documento();
+    TNFeRecibo& r = k->WebServices().Recibo();
+    r.SetRecibo(c.recibo);
+    EXPECT_EQ(r.Executar(), c.resultado);
+    EXPECT_EQ(r.cStat, c.cStat);
+    EXPECT_EQ(r.xMotivo, c.xMotivo);
+    EXPECT_EQ(r.Msg(), c.xMotivo);
+    EXPECT_EQ(r.NFeRetorno().nRec, c.recibo);
+    EXPECT_EQ(r.NFeRetorno().ProtDFe.size(), c.protocolos);
+    EXPECT_EQ(k->Status(), stIdle);
+    EXPECT_TRUE(nota.NFe().procNFe.nProt.isEmpty());
+    EXPECT_FALSE(nota.XMLOriginal().contains(QLatin1String("<nfeProc")));
+    const auto reqs = SefazTeste().requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].Servico, QStringLiteral("NFeRetAutorizacao4"));
+    TConsReciDFe esperado(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
+                          QStringLiteral("NFe"));
+    esperado.nRec = c.recibo;
+    EXPECT_TRUE(reqs[0].Mensagem.contains(esperado.GerarXML())) << S(reqs[0].Mensagem);
+    QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*-rec*.xml")});
+    for (QString& f : salvos)
+      f.replace(QRegularExpression(QStringLiteral("^\\d{14}-")), QStringLiteral("<hora>-"));
+    salvos.sort();
+    EXPECT_EQ(salvos, (QStringList{QStringLiteral("<hora>-ped-rec-soap.xml"), QStringLiteral("<hora>-ped-rec.xml"),
+                                   QStringLiteral("<hora>-pro-rec-soap.xml"), QStringLiteral("<hora>-pro-rec.xml")}));
+  }
+}
+
+// An event of a type that has no detail: the message is refused before anything is sent, and without a
+// detail schema there is nothing more to check it by.
+TEST_F(Sefaz, AnEventOfATypeWithoutADetailIsRefusedBeforeItIsSent)
+{
+  struct {
+    const char* nome;
+    bool mensagemSemDetalhe; // a message schema that lets the detail out
+    QString erro;
+  } casos[] = {
+      {"o esquema da mensagem pede o detalhe", false, QStringLiteral("detEvento")},
+      {"o esquema da mensagem aceita a falta", true, QStringLiteral("Schema do Evento não foi definido")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    // Types outside the state's list go to the national authority.
+    QFile tabela(k->Configuracoes().Arquivos().IniServicos());
+    ASSERT_TRUE(tabela.open(QIODevice::Append));
+    tabela.write("[NFCe_AN_P]\r\nRecepcaoEvento_4.00=" + SefazTeste().Url().toUtf8() + "/ws/NFeRecepcaoEvento4.asmx\r\n");
+    tabela.close();
+    if (c.mensagemSemDetalhe) {
+      const QString esquemas = pasta + QStringLiteral("/esquemas");
+      QDir().mkpath(esquemas);
+      for (const QFileInfo& f : QDir(bvtest::PastaEsquemasNFe()).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(f.absoluteFilePath(), esquemas + u'/' + f.fileName()));
+      QFile leiaute(esquemas + QStringLiteral("/leiauteEvento_v1.00.xsd"));
+      ASSERT_TRUE(leiaute.open(QIODevice::ReadOnly));
+      QByteArray x = leiaute.readAll();
+      leiaute.close();
+      ASSERT_TRUE(x.contains("<xs:element name=\"detEvento\">"));
+      x.replace("<xs:element name=\"detEvento\">", "<xs:element name=\"detEvento\" minOccurs=\"0\">");
+      ASSERT_TRUE(leiaute.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      leiaute.write(x);
+      leiaute.close();
+      k->Configuracoes().Arquivos().SetPathSchemas(esquemas);
+    }
+    SefazTeste().requisicoes.Clear();
+    auto& lote = k->EventoNFe();
+    lote.Evento.Clear();
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = teVinculoPgto;
+    ev.chNFe = kChave;
+    ev.CNPJ = QStringLiteral("11222333000181");
+    ev.dhEvento = bv::Now();
+    QString mensagem;
+    try {
+      k->EnviarEvento(3);
+      ADD_FAILURE() << "sent";
+    } catch (const EKitNFeException& e) {
+      mensagem = e.Message();
+    }
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha na validação da Mensagem do Evento: "))) << S(mensagem);
+    EXPECT_TRUE(mensagem.contains(c.erro)) << S(mensagem);
+    EXPECT_FALSE(mensagem.contains(QLatin1String("e110300"))) << S(mensagem);
+    EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
+    EXPECT_TRUE(ev.id.isEmpty()) << "the lot keeps its Ids";
+  }
+}
+
+// The lot that is sent carries each event's own fields: a correction letter whose conditions of use were
+// never set goes with the standard ones.
+TEST_F(Sefaz, ACorrectionLetterWithoutItsConditionsGoesWithTheStandardOnes)
+{
+  auto& lote = k->EventoNFe();
+  lote.Evento.Clear();
+  TInfEvento& ev = lote.Evento.New()->InfEvento;
+  ev.tpEvento = teCCe;
+  ev.chNFe = kChave;
+  ev.CNPJ = QStringLiteral("11222333000181");
+  ev.dhEvento = bv::Now();
+  ev.detEvento.xCorrecao = QStringLiteral("Endereco do destinatario corrigido para a rua certa");
+  ASSERT_TRUE(ev.detEvento.xCondUso().isEmpty());
+  ASSERT_TRUE(k->EnviarEvento(4));
+  const auto reqs = SefazTeste().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<xCondUso>A Carta de Correcao e disciplinada")))
+      << S(reqs[0].Mensagem);
+  EXPECT_EQ(lote.Evento.Items(0)->RetInfEvento.cStat, 135);
 }
 
 TEST_F(Sefaz, SigningAgainLeavesOneSignatureAndOneQrGroupOutsideTheSignedPart)

@@ -344,6 +344,35 @@ TEST(Reader, PartiesAndPlaces)
   }
 }
 
+// The references left in a party's name once the XML is read: numeric ones and the names of the table are
+// turned into their characters, everything else stays as written.
+TEST(Reader, ReferencesInANameFollowTheTableOfNames)
+{
+  const struct {
+    const char* nome; // as the file writes it
+    const char* lido;
+  } casos[] = {
+      {"A&amp;nbsp;B", "A B"}, // a plain blank
+      {"&amp;Ccedil;&amp;atilde;o &amp;Uuml;&amp;ecirc;&amp;Igrave;&amp;ograve;", "Ção ÜêÌò"},
+      {"&amp;euro;&amp;cent;&amp;pound;&amp;yen;&amp;copy;&amp;reg;&amp;quot;&amp;lt;&amp;gt;", "€¢£¥©®\"<>"},
+      {"&amp;Ntilde;&amp;szlig;&amp;iexcl;&amp;Aring;&amp;yuml;&amp;AGRAVE;&amp;apos;",
+       "&Ntilde;&szlig;&iexcl;&Aring;&yuml;&AGRAVE;&apos;"}, // not in the table
+      {"&amp;#65;&amp;#x42;&amp;#X43;&amp;#39;&amp;#000068;", "ABC'D"},
+      {"&amp;#xZZ;&amp;#;&amp;#-1;&amp;# 65;&amp;;", "&#xZZ;&#;&#-1;&# 65;&;"}, // cannot be converted
+      {"&amp;amp;lt;", "&lt;"},                           // one pass
+      {"A &amp; B", "A & B"},                             // no semicolon after it
+      {"A &amp; B &amp;amp; C", "A & B & C"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe n;
+    ASSERT_TRUE(Ler(n, Documento(QStringLiteral("<dest><CNPJ>45997418000153</CNPJ><xNome>%1</xNome>"
+                                                "<indIEDest>9</indIEDest></dest>")
+                                     .arg(QString::fromUtf8(c.nome)))));
+    EXPECT_EQ(n.Dest.xNome, QString::fromUtf8(c.lido));
+  }
+}
+
 TEST(Reader, FirstOfARepeatedGroupWinsAndNamespacesPlayNoPart)
 {
   QString xml = Documento({}, QStringLiteral("<nNF>1</nNF>"));
