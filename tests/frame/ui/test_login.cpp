@@ -515,7 +515,7 @@ TEST_F(Login, AnUnknownUserIsAnsweredAsAKnownOne)
   EXPECT_EQ(log.erros.filter(QStringLiteral("recusado para usuário desconhecido no caixa 5")).size(), 3);
   EXPECT_TRUE(log.erros.filter(QStringLiteral("zeca")).isEmpty()) << "the name typed is not logged";
   agora = TDateTime(agora.Val + 16 / 1440.0);
-  EXPECT_EQ(Entra("ana", "s1"), "");
+  EXPECT_EQ(TLoginRegras::Logar(QStringLiteral("ana"), QStringLiteral("s1"), limite).Mensagem, "");
   EXPECT_EQ(TLoginRegras::Logar(QStringLiteral("zeca"), QStringLiteral("s1"), limite).Mensagem, incorretos);
 }
 
@@ -533,7 +533,7 @@ TEST_F(Login, ATillWhoseSessionEndedTakesItBackOrEnds)
   auto outra = bvtest::OpenConnection(bvtest::PgSchema());
   const auto termina = [&] {
     const QString pid = bvtest::Texto(estacao, "select pg_backend_pid()");
-    EXPECT_EQ(bvtest::Texto(*outra, "select pg_terminate_backend(:p, 60000)", {{"p", pid.toInt()}}), "true");
+    EXPECT_EQ(bvtest::Texto(*outra, "select pg_terminate_backend(:p, 60000)::int", {{"p", pid.toInt()}}), "1");
   };
   // The next call finds the session gone (or not yet); the one after works on a new session.
   const auto chama = [&] {
@@ -545,7 +545,7 @@ TEST_F(Login, ATillWhoseSessionEndedTakesItBackOrEnds)
     return bvtest::Texto(estacao, "select 1");
   };
   const auto livre = [&] {
-    const bool r = bvtest::Texto(*outra, "select pg_try_advisory_lock(hashtext('caixa'), 5)") == "true";
+    const bool r = bvtest::Texto(*outra, "select pg_try_advisory_lock(hashtext('caixa'), 5)::int") == "1";
     if (r) bvtest::Executa(*outra, "select pg_advisory_unlock(hashtext('caixa'), 5)");
     return r;
   };

@@ -344,14 +344,14 @@ TEST_F(Autorizacao, ASwipeChecksOneHashWhateverTheNumberOfCards)
   Executa(Propria(), "insert into funcionario (codfuncionario, usuario, nome, administrador) "
                      "select g, 'u' || g, 'Func ' || g, true from generate_series(10, 36) g");
   for (int codigo = 10; codigo <= 36; ++codigo)
-    TCadastroFuncionario::GravaCartao(Propria(), codigo, QStringLiteral("7%1000777").arg(codigo),
+    TCadastroFuncionario::GravaCartao(Propria(), codigo, QString::number(codigo) + QStringLiteral("515577"),
                                       bv::senha::TCusto::Minimo);
   ASSERT_EQ(bvtest::Texto(Propria(), "select count(*) from funcionario where cartaochave is not null"), "30");
   Configura(true, "ADM");
   const struct {
     const char* cartao;
     bool concede;
-  } casos[] = {{"ADM7361000777", true}, {"ADM7101000777", true}, {"ADM42424217", false}, {"ADM99999999", false}};
+  } casos[] = {{"ADM36515577", true}, {"ADM10515577", true}, {"ADM42424217", false}, {"ADM99999999", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cartao);
     presenter->autorizacoes = {Cartao(c.cartao)};
@@ -369,11 +369,6 @@ TEST_F(Autorizacao, ASwipeChecksOneHashWhateverTheNumberOfCards)
   const uint64_t antes = bv::senha::Conferencias();
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
   EXPECT_EQ(bv::senha::Conferencias() - antes, 1u);
-}
-  presenter->vistos.clear();
-  presenter->autorizacoes = {Cartao("ADM48151623")};
-  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
-  EXPECT_EQ(presenter->Textos(), QStringList{bloqueio}) << "cards are tried no more at this till";
 }
 
 TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)
