@@ -88,11 +88,10 @@ QString TTentativas::Falha(const TConta& Conta, const QString& Formulario)
 {
   const TDateTime agora = Agora();
   bv::db::Query q(&conexao_);
-  q.SetSQL(QStringLiteral(
-      "insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha) values (:k, :f, :c, 1, "
-      ":agora) on conflict (chave) do update set falhas = case when tentativasenha.ultimafalha >= :desde then "
-      "tentativasenha.falhas + 1 else 1 end, ultimafalha = excluded.ultimafalha, codcaixa = excluded.codcaixa "
-      "returning falhas"));
+  q.SetSQL(QStringLiteral("insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha) "
+                          "values (:k, :f, :c, 1, :agora) on conflict (chave) do update set falhas = case "
+                          "when tentativasenha.ultimafalha >= :desde then tentativasenha.falhas + 1 else 1 end, "
+                          "ultimafalha = excluded.ultimafalha, codcaixa = excluded.codcaixa returning falhas"));
   q.ParamByName("k").SetAsString(Conta.Chave);
   q.ParamByName("f").SetAsInteger(Conta.CodFuncionario);
   q.ParamByName("c").SetAsInteger(codcaixa_);
@@ -112,11 +111,14 @@ QString TTentativas::Falha(const TConta& Conta, const QString& Formulario)
   b.ParamByName("ate").SetAsDateTime(TDateTime(agora.Val + limite_.Minutos / 1440.0));
   b.ExecSQL();
   RegistraOperacao(conexao_, Formulario,
-                   Conta.Chave.startsWith(u'c') ? QStringLiteral("Bloqueio de Cartões por Excesso de Tentativas")
-                                                : QStringLiteral("Bloqueio por Excesso de Tentativas"),
+                   Conta.Chave.startsWith(u'c')
+                       ? QStringLiteral("Bloqueio de Cartões por Excesso de Tentativas")
+                       : QStringLiteral("Bloqueio por Excesso de Tentativas"),
                    Conta.CodFuncionario, codcaixa_, 0, agora);
-  bv::LogErro(Formulario,
-              QStringLiteral("Bloqueado por %1 minutos: %2 (caixa %3)").arg(limite_.Minutos).arg(Conta.Nome).arg(codcaixa_));
+  bv::LogErro(Formulario, QStringLiteral("Bloqueado por %1 minutos: %2 (caixa %3)")
+                              .arg(limite_.Minutos)
+                              .arg(Conta.Nome)
+                              .arg(codcaixa_));
   return Mensagem();
 }
 

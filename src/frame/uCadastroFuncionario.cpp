@@ -99,7 +99,8 @@ void TCadastroFuncionario::GravaCartao(bv::db::Connection& Conexao, int32_t CodF
   LeCadastro(Conexao, CodFuncionario);
   const QString numero = Cartao.trimmed();
   bv::db::Query q(&Conexao);
-  q.SetSQL(QStringLiteral("update funcionario set cartao = :hash, cartaochave = :resumo where codfuncionario = :f"));
+  q.SetSQL(QStringLiteral(
+      "update funcionario set cartao = :hash, cartaochave = :resumo where codfuncionario = :f"));
   q.ParamByName("f").SetAsInteger(CodFuncionario);
   if (numero.isEmpty()) {
     q.ParamByName("hash").Clear();
@@ -113,11 +114,13 @@ void TCadastroFuncionario::GravaCartao(bv::db::Connection& Conexao, int32_t CodF
     throw bv::Exception(QStringLiteral("Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."));
   const QString resumo = bv::senha::ResumoCartao(bv::app::ConfigInstalacao().ChaveCartao, numero);
   if (resumo.isEmpty())
-    throw bv::Exception(QStringLiteral("Chave dos Cartões Não Configurada: Informe [cartao] chave no instalacao.ini, "
-                                       "com Pelo Menos %1 Caracteres.")
-                            .arg(bv::senha::kChaveCartaoMinima));
+    throw bv::Exception(
+        QStringLiteral("Chave dos Cartões Não Configurada: Informe [cartao] chave no instalacao.ini, "
+                       "com Pelo Menos %1 Caracteres.")
+            .arg(bv::senha::kChaveCartaoMinima));
   bv::db::Query outro(&Conexao);
-  outro.SetSQL(QStringLiteral("select 1 from funcionario where cartaochave = :resumo and codfuncionario <> :f"));
+  outro.SetSQL(
+      QStringLiteral("select 1 from funcionario where cartaochave = :resumo and codfuncionario <> :f"));
   outro.ParamByName("resumo").SetAsString(resumo);
   outro.ParamByName("f").SetAsInteger(CodFuncionario);
   outro.Open();
@@ -134,8 +137,9 @@ int TCadastroFuncionario::ConverteSenhas(bv::db::Connection& Conexao, bv::senha:
   int n = 0;
   bv::EmTransacao(&Conexao, [&] {
     bv::db::Query q(&Conexao);
-    q.SetSQL(QStringLiteral("select codfuncionario, senha from funcionario where senha is not null and senha <> '' "
-                            "and senha not like '$argon2id$%' order by codfuncionario for update"));
+    q.SetSQL(QStringLiteral(
+        "select codfuncionario, senha from funcionario where senha is not null and senha <> '' "
+        "and senha not like '$argon2id$%' order by codfuncionario for update"));
     q.Open();
     for (auto& l : bv::LeLinhas<TLinhaSenhaGuardada>(q)) {
       if (bv::senha::EhHash(l.Senha)) continue;

@@ -139,8 +139,9 @@ std::vector<bv::ui::UsuarioAutorizacao> Usuarios(bool SoAdministradores, int32_t
 std::vector<Funcionario> Le(int32_t Codigo)
 {
   bv::db::Query q(&Conexao());
-  q.SetSQL(QStringLiteral("select codfuncionario as codigo, '' as segredo, administrador, inativo from funcionario "
-                          "where codfuncionario = :codfuncionario"));
+  q.SetSQL(QStringLiteral(
+      "select codfuncionario as codigo, '' as segredo, administrador, inativo from funcionario "
+      "where codfuncionario = :codfuncionario"));
   q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(Codigo);
   q.Open();
   return bv::LeLinhas<Funcionario>(q);
@@ -152,14 +153,16 @@ std::vector<Funcionario> Le(int32_t Codigo)
 std::optional<Funcionario> PorCartao(const QString& Numero, const QString& Resumo)
 {
   bv::db::Query q(&Conexao());
-  q.SetSQL(QStringLiteral("select codfuncionario as codigo, cartao as segredo, administrador, inativo from funcionario "
-                          "where cartaochave = :resumo"));
+  q.SetSQL(QStringLiteral(
+      "select codfuncionario as codigo, cartao as segredo, administrador, inativo from funcionario "
+      "where cartaochave = :resumo"));
   q.ParamByName(QStringLiteral("resumo")).SetAsString(Resumo);
   q.Open();
   if (!q.IsEmpty()) return bv::LeLinha<Funcionario>(q);
   q.Close();
-  q.SetSQL(QStringLiteral("select codfuncionario as codigo, cartao as segredo, administrador, inativo from funcionario "
-                          "where coalesce(cartao, '') <> '' and cartaochave is null order by codfuncionario"));
+  q.SetSQL(QStringLiteral(
+      "select codfuncionario as codigo, cartao as segredo, administrador, inativo from funcionario "
+      "where coalesce(cartao, '') <> '' and cartaochave is null order by codfuncionario"));
   q.Open();
   const auto antigos = bv::LeLinhas<Funcionario>(q);
   if (antigos.empty()) bv::senha::ConfereNinguem(Numero);
@@ -235,9 +238,9 @@ bool Autoriza(bool SoAdministradores, int32_t Operador, const QString& Operacao,
       if (const QString b = tentativas.BloqueioCartao(); !b.isEmpty()) return Recusa(b);
       const QString resumo = bv::senha::ResumoCartao(bv::app::ConfigInstalacao().ChaveCartao, numero);
       if (resumo.isEmpty()) {
-        TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("AutorizaAdministrador"),
-                                           QStringLiteral("Chave dos cartões ([cartao] chave de instalacao.ini) "
-                                                          "ausente ou curta"));
+        TFuncoesUteis::RegistraLogSemFalha(
+            QString(), QStringLiteral("AutorizaAdministrador"),
+            QStringLiteral("Chave dos cartões ([cartao] chave de instalacao.ini) ausente ou curta"));
         return Recusa("Cartão Inválido!");
       }
       auto achado = PorCartao(numero, resumo);

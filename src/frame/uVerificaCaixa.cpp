@@ -1,15 +1,15 @@
 #include "frame/uVerificaCaixa.h"
 
-#include "platform/rtl/BrFormat.h"
+#include "devices/posprinter/KitPosPrinterClass.h"
+#include "entities/till/Controller.Caixa.h"
+#include "frame/bvEncerramento.h"
+#include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
-#include "entities/till/Controller.Caixa.h"
-#include "frame/uDM1.h"
-#include "frame/uFuncoesUteis.h"
-#include "frame/bvEncerramento.h"
-#include "devices/posprinter/KitPosPrinterClass.h"
 #include "platform/device/KitDevicesIntf.h"
+#include "platform/rtl/BrFormat.h"
 
 #include <memory>
 
@@ -77,10 +77,9 @@ void RetomaAoReconectar(bv::db::Connection& Conexao, int CodCaixa, const QString
     if (!*perdido && TomaCaixa(c, CodCaixa)) return;
     if (!*perdido) {
       *perdido = true;
-      TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("VerificaCaixa"), QStringLiteral("Reconexao"),
-                                         QStringLiteral("Caixa %1 tomado por outra estação durante a queda da "
-                                                        "conexão")
-                                             .arg(NumeroCaixa));
+      TFuncoesUteis::RegistraLogSemFalha(
+          QStringLiteral("VerificaCaixa"), QStringLiteral("Reconexao"),
+          QStringLiteral("Caixa %1 tomado por outra estação durante a queda da conexão").arg(NumeroCaixa));
       SolicitaEncerramento();
       TFuncoesUteis::ExibeMensagem(EmUso(NumeroCaixa), TAPressioneESC);
     }

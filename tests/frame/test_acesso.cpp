@@ -47,7 +47,8 @@ class Acesso : public testing::Test {
 protected:
   void SetUp() override
   {
-    chaveAntiga = std::exchange(bv::app::ConfigInstalacao().ChaveCartao, QStringLiteral("chave dos cartões da loja"));
+    chaveAntiga =
+        std::exchange(bv::app::ConfigInstalacao().ChaveCartao, QStringLiteral("chave dos cartões da loja"));
     conn = bvtest::OpenConnection(bvtest::PgSchema());
     bvtest::Executa(*conn, QStringLiteral(
         "delete from tentativasenha; delete from operacaoadm; delete from funcionario; "
@@ -83,7 +84,8 @@ TEST_F(Acesso, PasswordsKeptAsTypedBecomeHashesOnce)
 TEST_F(Acesso, TheConversionLeavesNoPasswordInTheServersLogOrTheTablesFile)
 {
   const QString clara = QStringLiteral("Clara-Xq7z-%1").arg(QDateTime::currentMSecsSinceEpoch());
-  bvtest::Executa(*conn, QStringLiteral("update funcionario set senha = :s || codfuncionario where senha <> ''"),
+  bvtest::Executa(*conn,
+                  QStringLiteral("update funcionario set senha = :s || codfuncionario where senha <> ''"),
                   {{"s", clara}});
   const QString marca = QStringLiteral("marca-%1").arg(clara.mid(11));
   const QString arquivo = bvtest::Texto(*conn, QStringLiteral("select pg_relation_filenode('funcionario')"));
@@ -161,12 +163,16 @@ TEST_F(Acesso, TheRegisterWritesHashesAndRefusesATillUserWithoutAPassword)
   const QStringList gravado = cartao().split(u'|');
   ASSERT_EQ(gravado.size(), 2);
   EXPECT_TRUE(bv::senha::Confere(gravado[0], QStringLiteral("48151623")));
-  EXPECT_EQ(gravado[1], bv::senha::ResumoCartao(QStringLiteral("chave dos cartões da loja"), QStringLiteral("48151623")));
-  EXPECT_NE(gravado[1], bv::senha::ResumoCartao(QStringLiteral("outra chave dos cartões"), QStringLiteral("48151623")));
-  EXPECT_THROW(TCadastroFuncionario::GravaCartao(*conn, 4, QStringLiteral("48151623"), TCusto::Minimo), bv::Exception)
+  EXPECT_EQ(gravado[1],
+            bv::senha::ResumoCartao(QStringLiteral("chave dos cartões da loja"), QStringLiteral("48151623")));
+  EXPECT_NE(gravado[1],
+            bv::senha::ResumoCartao(QStringLiteral("outra chave dos cartões"), QStringLiteral("48151623")));
+  EXPECT_THROW(TCadastroFuncionario::GravaCartao(*conn, 4, QStringLiteral("48151623"), TCusto::Minimo),
+               bv::Exception)
       << "another employee's card";
   bv::app::ConfigInstalacao().ChaveCartao = QStringLiteral("curta");
-  EXPECT_THROW(TCadastroFuncionario::GravaCartao(*conn, 4, QStringLiteral("59595959"), TCusto::Minimo), bv::Exception)
+  EXPECT_THROW(TCadastroFuncionario::GravaCartao(*conn, 4, QStringLiteral("59595959"), TCusto::Minimo),
+               bv::Exception)
       << "no card key";
   TCadastroFuncionario::GravaCartao(*conn, 1, QString(), TCusto::Minimo);
   EXPECT_EQ(cartao(), QString());
@@ -179,12 +185,14 @@ TEST(Cartao, ANumberMadeOfTheEmployeesCodeIsKnown)
     int codigo;
     bool doCodigo;
   } casos[] = {
-      {"00000019", 19, true},  {"19", 19, true},         {"AB-0019-CD", 19, true}, {"12340019", 19, true},
-      {"00190000", 19, true},  {"12345619", 19, false},  {"48151623", 1, false},   {"00123456", 123456, true},
-      {"91234567", 123456, true}, {"77000177", 1, true}, {"71001077", 1, false},
+      {"00000019", 19, true}, {"19", 19, true},           {"AB-0019-CD", 19, true},
+      {"12340019", 19, true}, {"00190000", 19, true},     {"12345619", 19, false},
+      {"48151623", 1, false}, {"00123456", 123456, true}, {"91234567", 123456, true},
+      {"77000177", 1, true},  {"71001077", 1, false},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(TCadastroFuncionario::CartaoDoCodigo(QString::fromUtf8(c.numero), c.codigo), c.doCodigo) << c.numero;
+    EXPECT_EQ(TCadastroFuncionario::CartaoDoCodigo(QString::fromUtf8(c.numero), c.codigo), c.doCodigo)
+        << c.numero;
 }
 
 // The decision, on a clock of the test's own: the n-th failure in a row locks for the bound's minutes (one
@@ -206,11 +214,11 @@ TEST_F(Acesso, TheBoundLocksAtTheNthFailureAtEveryTillUntilTheTimeOrARelease)
     bool falha;       // a failure, else only the lock is asked
     bool bloqueado;   // what the lock answers afterwards
   } passos[] = {
-      {0, true, false}, {0, true, false}, {1, true, true}, // the third in a row locks
-      {9, false, true},                                    // still locked at 9 minutes
-      {2, false, false},                                   // free after 10
-      {0, true, false},                                    // counting starts afresh
-      {11, true, false},                                   // the one before is too old: 1 again
+      {0, true, false},  {0, true, false}, {1, true, true}, // the third in a row locks
+      {9, false, true},                                     // still locked at 9 minutes
+      {2, false, false},                                    // free after 10
+      {0, true, false},                                     // counting starts afresh
+      {11, true, false},                                    // the one before is too old: 1 again
       {0, true, false},
   };
   for (size_t i = 0; i < std::size(passos); ++i) {

@@ -631,11 +631,12 @@ public:
     if (t.commandTimeout > 0)
       // The server finds a station that died (a power cut) as soon, and ends its session and the locks
       // the session holds, instead of keeping them for the system's two hours.
-      opts += QStringLiteral(" -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=2 "
-                             "-c tcp_user_timeout=%3")
-                  .arg(std::max(1, t.commandTimeout / 2))
-                  .arg(std::max(1, t.commandTimeout / 4))
-                  .arg(t.commandTimeout * 1000);
+      opts +=
+          QStringLiteral(" -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=2 "
+                         "-c tcp_user_timeout=%3")
+              .arg(std::max(1, t.commandTimeout / 2))
+              .arg(std::max(1, t.commandTimeout / 4))
+              .arg(t.commandTimeout * 1000);
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (PlainOptionValue(zone)) opts += QStringLiteral(" -c TimeZone=") + zone;
     add("options", opts);

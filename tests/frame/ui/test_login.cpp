@@ -7,18 +7,18 @@
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
+#include "frame/bvSenha.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/dbDMListasBancos.h"
-#include "frame/bvSenha.h"
 #include "frame/uCadastroFuncionario.h"
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "frame/uDMUteis.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/uLoginRegras.h"
 #include "frame/uSelecionaCaixaRegras.h"
-#include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uLogin.h"
 #include "maintenance/uAtualizacao.h"
@@ -498,19 +498,21 @@ TEST_F(Login, AnUnknownUserIsAnsweredAsAKnownOne)
     QStringList r;
     for (const char* senha : {"", "errada", "outra", "s1", "errada"}) {
       const uint64_t antes = bv::senha::Conferencias();
-      const QString m = TLoginRegras::Logar(QString::fromUtf8(usuario), QString::fromUtf8(senha), limite).Mensagem;
+      const QString m =
+          TLoginRegras::Logar(QString::fromUtf8(usuario), QString::fromUtf8(senha), limite).Mensagem;
       r << QStringLiteral("%1 (%2)").arg(m).arg(bv::senha::Conferencias() - antes);
     }
     return r;
   };
   const QString incorretos = QString::fromUtf8("Usuário ou senha incorretos!");
-  const QString bloqueio = QString::fromUtf8(
-      "Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 Minutos ou Solicite a Liberação a um Administrador.");
+  const QString bloqueio = QString::fromUtf8("Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 "
+                                             "Minutos ou Solicite a Liberação a um Administrador.");
   const QStringList esperadas{incorretos + " (1)", incorretos + " (1)", bloqueio + " (1)", bloqueio + " (0)",
                               bloqueio + " (0)"};
   EXPECT_EQ(respostas("ana"), esperadas);
   EXPECT_EQ(respostas("zeca"), esperadas);
-  EXPECT_TRUE(log.erros.filter(QStringLiteral("recusado para o funcionário 1 no caixa 5 (1 de 3)")).size() == 1)
+  EXPECT_TRUE(log.erros.filter(QStringLiteral("recusado para o funcionário 1 no caixa 5 (1 de 3)")).size() ==
+              1)
       << log.erros.join('\n').toStdString() << "the empty password is logged";
   EXPECT_EQ(log.erros.filter(QStringLiteral("recusado para usuário desconhecido no caixa 5")).size(), 3);
   EXPECT_TRUE(log.erros.filter(QStringLiteral("zeca")).isEmpty()) << "the name typed is not logged";
@@ -526,14 +528,16 @@ TEST_F(Login, ATillWhoseSessionEndedTakesItBackOrEnds)
 {
   ASSERT_TRUE(TLoginRegras::Abre().NFCe) << Vistos().join('\n').toStdString();
   bv::db::Connection& estacao = dm.ZConnection1;
-  EXPECT_EQ(bvtest::Texto(estacao, "select string_agg(setting, '/' order by name) from pg_settings where name in "
-                                   "('tcp_keepalives_idle', 'tcp_keepalives_interval', 'tcp_keepalives_count', "
-                                   "'tcp_user_timeout')"),
+  EXPECT_EQ(bvtest::Texto(estacao,
+                          "select string_agg(setting, '/' order by name) from pg_settings where name in "
+                          "('tcp_keepalives_idle', 'tcp_keepalives_interval', 'tcp_keepalives_count', "
+                          "'tcp_user_timeout')"),
             "2/30/15/60000");
   auto outra = bvtest::OpenConnection(bvtest::PgSchema());
   const auto termina = [&] {
     const QString pid = bvtest::Texto(estacao, "select pg_backend_pid()");
-    EXPECT_EQ(bvtest::Texto(*outra, "select pg_terminate_backend(:p, 60000)::int", {{"p", pid.toInt()}}), "1");
+    EXPECT_EQ(bvtest::Texto(*outra, "select pg_terminate_backend(:p, 60000)::int", {{"p", pid.toInt()}}),
+              "1");
   };
   // The next call finds the session gone (or not yet); the one after works on a new session.
   const auto chama = [&] {
@@ -561,7 +565,8 @@ TEST_F(Login, ATillWhoseSessionEndedTakesItBackOrEnds)
   termina();
   bvtest::Executa(*outra, "select pg_advisory_lock(hashtext('caixa'), 5)");
   EXPECT_THROW(chama(), bv::db::EDatabaseError);
-  EXPECT_THROW(bvtest::Texto(estacao, "select 1"), bv::db::EDatabaseError) << "no statement runs without the till";
+  EXPECT_THROW(bvtest::Texto(estacao, "select 1"), bv::db::EDatabaseError)
+      << "no statement runs without the till";
   EXPECT_EQ(Vistos(), QStringList({"Caixa 005 em Uso por Outra Estação, Impossível Continuar!"}));
   EXPECT_TRUE(bv::app::EncerramentoSolicitado());
   estacao.SetOnReconnect({});

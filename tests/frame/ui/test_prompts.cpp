@@ -112,7 +112,8 @@ protected:
       update configuracao2 set naoexibir_usuario_inativo = false; delete from operacaoadm;
       delete from tentativasenha;)");
     bvtest::SenhasComoHash(Propria());
-    chaveAntiga = std::exchange(bv::app::ConfigInstalacao().ChaveCartao, QStringLiteral("chave dos cartões da loja"));
+    chaveAntiga =
+        std::exchange(bv::app::ConfigInstalacao().ChaveCartao, QStringLiteral("chave dos cartões da loja"));
     // The consent cards, as the register records them (never the employee's code).
     for (const auto& [codigo, cartao] : {std::pair{1, "48151623"}, {2, "42424217"}, {3, "31415926"}})
       TCadastroFuncionario::GravaCartao(Propria(), codigo, QString::fromUtf8(cartao), bv::senha::TCusto::Minimo);
@@ -274,7 +275,8 @@ TEST_F(Autorizacao, FailedTriesLockTheEmployeeUntilReleased)
     presenter->autorizacoes = {Cartao("ADM0000000" + QByteArray::number(i))};
     EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
   }
-  EXPECT_TRUE(registrou(QStringLiteral("Senha ou cartão recusado para cartão desconhecido no caixa 7 (5 de 5)")));
+  EXPECT_TRUE(
+      registrou(QStringLiteral("Senha ou cartão recusado para cartão desconhecido no caixa 7 (5 de 5)")));
   // Cards are tried no more at this till, a valid one included (else each guess would still be answered);
   // passwords still are, and another till's cards.
   presenter->vistos.clear();
@@ -287,8 +289,9 @@ TEST_F(Autorizacao, FailedTriesLockTheEmployeeUntilReleased)
   linhas.Caixa(QStringLiteral("8 as codcaixa, '' as codvenda"));
   presenter->autorizacoes = {Cartao("ADM48151623")};
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0)) << "another till";
-  EXPECT_EQ(bvtest::Texto(Propria(), "select string_agg(concat_ws('|', codusuario, tipooperacao, codcaixa), ' / ' "
-                                     "order by codoperacaoadm) from operacaoadm where tipooperacao like 'Bloqueio%'"),
+  EXPECT_EQ(bvtest::Texto(Propria(),
+                          "select string_agg(concat_ws('|', codusuario, tipooperacao, codcaixa), ' / ' "
+                          "order by codoperacaoadm) from operacaoadm where tipooperacao like 'Bloqueio%'"),
             QString::fromUtf8("1|Bloqueio por Excesso de Tentativas|7 / 0|Bloqueio de Cartões por Excesso de "
                               "Tentativas|7"));
   // The register's tool releases the till's cards.
@@ -304,8 +307,8 @@ TEST_F(Autorizacao, FailedTriesLockTheEmployeeUntilReleased)
 TEST_F(Autorizacao, ALockedEmployeesCardGrantsNothing)
 {
   linhas.Caixa(QStringLiteral("7 as codcaixa, '' as codvenda"));
-  const QString bloqueio = QString::fromUtf8(
-      "Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 Minutos ou Solicite a Liberação a um Administrador.");
+  const QString bloqueio = QString::fromUtf8("Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 "
+                                             "Minutos ou Solicite a Liberação a um Administrador.");
   bv::senha::TTentativas outroCaixa(Propria(), 9);
   for (int i = 0; i < 5; ++i)
     outroCaixa.Falha(1, QStringLiteral("TFLogin")); // his password, at another till
@@ -319,8 +322,9 @@ TEST_F(Autorizacao, ALockedEmployeesCardGrantsNothing)
   presenter->autorizacoes = {Cartao("ADM48151623")};
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
 
-  Executa(Propria(), "update funcionario set cartao = (select cartao from funcionario where codfuncionario = 2) "
-                     "where codfuncionario = 1");
+  Executa(Propria(),
+          "update funcionario set cartao = (select cartao from funcionario where codfuncionario = 2) "
+          "where codfuncionario = 1");
   presenter->autorizacoes = {Cartao("ADM48151623")};
   EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
   EXPECT_EQ(presenter->Textos(), QStringList{"Cartão Inválido!"});
@@ -364,8 +368,10 @@ TEST_F(Autorizacao, ASwipeChecksOneHashWhateverTheNumberOfCards)
   Executa(Propria(), "update funcionario set cartaochave = null where codfuncionario = 1");
   presenter->autorizacoes = {Cartao("ADM48151623"), Cartao("ADM48151623")};
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
-  EXPECT_EQ(bvtest::Texto(Propria(), "select count(*) from funcionario where cartaochave is null and cartao is not null"),
-            "0");
+  EXPECT_EQ(
+      bvtest::Texto(Propria(),
+                    "select count(*) from funcionario where cartaochave is null and cartao is not null"),
+      "0");
   const uint64_t antes = bv::senha::Conferencias();
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
   EXPECT_EQ(bv::senha::Conferencias() - antes, 1u);
