@@ -81,7 +81,7 @@ TEST_F(Acesso, PasswordsKeptAsTypedBecomeHashesOnce)
 
 // With every statement logged by the server, the conversion sends no password kept as typed: not in a
 // statement, not as a parameter; and the table is rewritten, so that its file keeps no old row version.
-TEST_F(Acesso, TheConversionLeavesNoPasswordInTheServersLogOrTheTablesFile)
+TEST_F(Acesso, TheConversionLeavesNoPasswordInTheServersLogAndRewritesTheTable)
 {
   const QString clara = QStringLiteral("Clara-Xq7z-%1").arg(QDateTime::currentMSecsSinceEpoch());
   bvtest::Executa(*conn,
