@@ -21,6 +21,7 @@ void CarregaConfigInstalacao(const QString& Arquivo)
   TConfigInstalacao c;
   c.SenhaBancoPadrao = le("banco", "senha");
   c.ChaveSenha = le("banco", "chavesenha");
+  c.ChaveCartao = le("cartao", "chave");
   c.NuvemServidor = le("nuvem", "servidor").trimmed();
   bool ok = false;
   const int porta = le("nuvem", "porta").trimmed().toInt(&ok);

@@ -11,6 +11,9 @@ struct TConfigInstalacao {
   // Key of the scrambled password form of arquivo.ini ("criptografada" = "SIM"); while it is empty that
   // form is refused.
   QString ChaveSenha;
+  // Key of the consent cards' digests ([cartao] chave), the same at every station of the shop and in the
+  // register; while it has fewer than 16 characters no card is saved or accepted.
+  QString ChaveCartao;
   // The update service's database server; not contacted while the server is empty. Port 0: the
   // dialect's default.
   QString NuvemServidor;
@@ -48,9 +51,9 @@ struct TConfigInstalacao {
 
 TConfigInstalacao& ConfigInstalacao();
 
-// Reads an installation file: [banco] senha and chavesenha, [nuvem] servidor, porta, usuario and senha,
-// [suporteremoto] endereco and sha256, [atualizacao] endereco, usuario, senha, chavepublica and ca,
-// [suporte] remoto2 to remoto4 and remoto1sha256 to remoto4sha256, [faleconosco] servidor, porta, conta,
+// Reads an installation file: [banco] senha and chavesenha, [cartao] chave, [nuvem] servidor, porta, usuario
+// and senha, [suporteremoto] endereco and sha256, [atualizacao] endereco, usuario, senha, chavepublica and
+// ca, [suporte] remoto2 to remoto4 and remoto1sha256 to remoto4sha256, [faleconosco] servidor, porta, conta,
 // senha, destinatario, copia1 to copia3. A missing file or key leaves its setting empty (a port that is
 // not a number: 0).
 void CarregaConfigInstalacao(const QString& Arquivo);

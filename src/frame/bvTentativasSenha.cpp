@@ -17,6 +17,12 @@ struct TLinhaSenhaFuncionario final : bv::TbvEntidade {
   QString Senha;
 };
 
+// The row of an employee's failures.
+QString ChaveFuncionario(int32_t CodFuncionario)
+{
+  return QStringLiteral("f") + QString::number(CodFuncionario);
+}
+
 } // namespace
 
 const bv::EntityMeta& TLinhaTentativa::Meta()
@@ -52,72 +58,121 @@ QString TTentativas::Mensagem() const
       .arg(limite_.Minutos);
 }
 
-void TTentativas::Prepara(bv::db::Query& q, const QString& Sql, int32_t CodFuncionario) const
+TTentativas::TConta TTentativas::Funcionario(int32_t CodFuncionario) const
 {
-  q.SetSQL(Sql);
-  q.ParamByName("f").SetAsInteger(CodFuncionario);
-  q.ParamByName("c").SetAsInteger(codcaixa_);
+  return {ChaveFuncionario(CodFuncionario), CodFuncionario,
+          QStringLiteral("o funcionário %1").arg(CodFuncionario)};
 }
 
-QString TTentativas::Bloqueio(int32_t CodFuncionario)
+TTentativas::TConta TTentativas::Cartoes() const
+{
+  return {QStringLiteral("c") + QString::number(codcaixa_), 0, QStringLiteral("cartão desconhecido")};
+}
+
+TTentativas::TConta TTentativas::Usuario(const QString& Usuario) const
+{
+  return {QStringLiteral("u") + bv::senha::ResumoUsuario(Usuario), 0, QStringLiteral("usuário desconhecido")};
+}
+
+QString TTentativas::Bloqueio(const TConta& Conta)
 {
   bv::db::Query q(&conexao_);
-  Prepara(q, QStringLiteral("select falhas from tentativasenha where codfuncionario = :f and codcaixa = :c and "
-                            "bloqueadoate > :agora"),
-          CodFuncionario);
+  q.SetSQL(QStringLiteral("select falhas from tentativasenha where chave = :k and bloqueadoate > :agora"));
+  q.ParamByName("k").SetAsString(Conta.Chave);
   q.ParamByName("agora").SetAsDateTime(Agora());
   q.Open();
   return q.IsEmpty() ? QString() : Mensagem();
 }
 
-QString TTentativas::Falha(int32_t CodFuncionario, const QString& Formulario)
+QString TTentativas::Falha(const TConta& Conta, const QString& Formulario)
 {
+  const TDateTime agora = Agora();
   bv::db::Query q(&conexao_);
-  Prepara(q, QStringLiteral("insert into tentativasenha (codfuncionario, codcaixa, falhas) values (:f, :c, 1) "
-                            "on conflict (codfuncionario, codcaixa) do update set falhas = tentativasenha.falhas "
-                            "+ 1 returning falhas"),
-          CodFuncionario);
+  q.SetSQL(QStringLiteral("insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha) "
+                          "values (:k, :f, :c, 1, :agora) on conflict (chave) do update set falhas = case "
+                          "when tentativasenha.ultimafalha >= :desde then tentativasenha.falhas + 1 else 1 end, "
+                          "ultimafalha = excluded.ultimafalha, codcaixa = excluded.codcaixa returning falhas"));
+  q.ParamByName("k").SetAsString(Conta.Chave);
+  q.ParamByName("f").SetAsInteger(Conta.CodFuncionario);
+  q.ParamByName("c").SetAsInteger(codcaixa_);
+  q.ParamByName("agora").SetAsDateTime(agora);
+  q.ParamByName("desde").SetAsDateTime(TDateTime(agora.Val - limite_.Minutos / 1440.0));
   q.Open();
   const int falhas = bv::LeLinha<TLinhaTentativa>(q).Falhas;
-  bv::LogErro(Formulario, QStringLiteral("Senha ou cartão recusado para o funcionário %1 no caixa %2 (%3 de %4)")
-                              .arg(CodFuncionario)
+  bv::LogErro(Formulario, QStringLiteral("Senha ou cartão recusado para %1 no caixa %2 (%3 de %4)")
+                              .arg(Conta.Nome)
                               .arg(codcaixa_)
                               .arg(falhas)
                               .arg(limite_.Falhas));
   if (falhas < limite_.Falhas) return {};
-  const TDateTime agora = Agora();
   bv::db::Query b(&conexao_);
-  Prepara(b, QStringLiteral("update tentativasenha set falhas = 0, bloqueadoate = :ate where codfuncionario = :f "
-                            "and codcaixa = :c"),
-          CodFuncionario);
+  b.SetSQL(QStringLiteral("update tentativasenha set falhas = 0, bloqueadoate = :ate where chave = :k"));
+  b.ParamByName("k").SetAsString(Conta.Chave);
   b.ParamByName("ate").SetAsDateTime(TDateTime(agora.Val + limite_.Minutos / 1440.0));
   b.ExecSQL();
-  RegistraOperacao(conexao_, Formulario, QStringLiteral("Bloqueio por Excesso de Tentativas"), CodFuncionario,
-                   codcaixa_, 0, agora);
-  bv::LogErro(Formulario, QStringLiteral("Funcionário %1 bloqueado no caixa %2 por %3 minutos")
-                              .arg(CodFuncionario)
-                              .arg(codcaixa_)
-                              .arg(limite_.Minutos));
+  RegistraOperacao(conexao_, Formulario,
+                   Conta.Chave.startsWith(u'c')
+                       ? QStringLiteral("Bloqueio de Cartões por Excesso de Tentativas")
+                       : QStringLiteral("Bloqueio por Excesso de Tentativas"),
+                   Conta.CodFuncionario, codcaixa_, 0, agora);
+  bv::LogErro(Formulario, QStringLiteral("Bloqueado por %1 minutos: %2 (caixa %3)")
+                              .arg(limite_.Minutos)
+                              .arg(Conta.Nome)
+                              .arg(codcaixa_));
   return Mensagem();
+}
+
+QString TTentativas::Bloqueio(int32_t CodFuncionario)
+{
+  return Bloqueio(Funcionario(CodFuncionario));
+}
+
+QString TTentativas::Falha(int32_t CodFuncionario, const QString& Formulario)
+{
+  return Falha(Funcionario(CodFuncionario), Formulario);
 }
 
 void TTentativas::Sucesso(int32_t CodFuncionario)
 {
   bv::db::Query q(&conexao_);
-  Prepara(q, QStringLiteral("delete from tentativasenha where codfuncionario = :f and codcaixa = :c"), CodFuncionario);
+  q.SetSQL(QStringLiteral("delete from tentativasenha where chave = :k"));
+  q.ParamByName("k").SetAsString(Funcionario(CodFuncionario).Chave);
   q.ExecSQL();
+}
+
+QString TTentativas::BloqueioCartao()
+{
+  return Bloqueio(Cartoes());
+}
+
+QString TTentativas::FalhaCartao(const QString& Formulario)
+{
+  return Falha(Cartoes(), Formulario);
+}
+
+QString TTentativas::BloqueioUsuario(const QString& Usuario)
+{
+  return Bloqueio(this->Usuario(Usuario));
+}
+
+QString TTentativas::FalhaUsuario(const QString& Usuario, const QString& Formulario)
+{
+  return Falha(this->Usuario(Usuario), Formulario);
 }
 
 TTentativas::TConferencia TTentativas::ConfereSenha(int32_t CodFuncionario, const QString& Senha,
                                                     const QString& Formulario)
 {
-  if (Senha.isEmpty()) return {};
   if (QString b = Bloqueio(CodFuncionario); !b.isEmpty()) return {false, b};
   bv::db::Query q(&conexao_);
   q.SetSQL(QStringLiteral("select coalesce(senha, '') as senha from funcionario where codfuncionario = :f"));
   q.ParamByName("f").SetAsInteger(CodFuncionario);
   q.Open();
-  if (!q.IsEmpty() && bv::senha::Confere(bv::LeLinha<TLinhaSenhaFuncionario>(q).Senha, Senha)) {
+  if (q.IsEmpty()) {
+    bv::senha::ConfereNinguem(Senha);
+    return {};
+  }
+  if (!Senha.isEmpty() && bv::senha::Confere(bv::LeLinha<TLinhaSenhaFuncionario>(q).Senha, Senha)) {
     Sucesso(CodFuncionario);
     return {true, {}};
   }
@@ -127,9 +182,16 @@ TTentativas::TConferencia TTentativas::ConfereSenha(int32_t CodFuncionario, cons
 void TTentativas::Libera(bv::db::Connection& Conexao, int32_t CodFuncionario)
 {
   bv::db::Query q(&Conexao);
-  q.SetSQL(QStringLiteral("delete from tentativasenha where codfuncionario = :f"));
-  q.ParamByName("f").SetAsInteger(CodFuncionario);
+  q.SetSQL(QStringLiteral("delete from tentativasenha where chave = :k"));
+  q.ParamByName("k").SetAsString(ChaveFuncionario(CodFuncionario));
   q.ExecSQL();
+}
+
+int TTentativas::LiberaCartoes(bv::db::Connection& Conexao)
+{
+  bv::db::Query q(&Conexao);
+  q.SetSQL(QStringLiteral("delete from tentativasenha where chave like 'c%'"));
+  return int(q.ExecSQL());
 }
 
 void RegistraOperacao(bv::db::Connection& Conexao, const QString& Formulario, const QString& Operacao,

@@ -1,8 +1,10 @@
 #pragma once
 // The bound on failed tries of a password or a consent card: after a few failures in a row for an
-// employee at a till, he is locked there for some minutes (an administrator releases him earlier through
-// the employee register). Each failure goes to the error log, a lock to operacaoadm too. The clock and
-// the bound are given, so a test checks the decision and not the time.
+// employee, at any of the shop's tills, he is locked everywhere for some minutes (an administrator releases
+// him earlier through the employee register). Cards that match nobody are counted per till, and a user name
+// nobody has as a known one is, so that the login answers both alike. A failure more than the lock's
+// minutes after the one before starts the count again. Each failure goes to the error log, a lock to
+// operacaoadm too. The clock and the bound are given, so a test checks the decision and not the time.
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
@@ -23,14 +25,11 @@ struct TLimite {
   std::function<TDateTime()> Agora;  // the clock; empty: the program's
 };
 
-// The employee code under which the failed tries of a consent card (which names nobody) are counted.
-inline constexpr int32_t kCartaoDesconhecido = 0;
-
 class TTentativas {
 public:
   TTentativas(bv::db::Connection& Conexao, int32_t CodCaixa, TLimite Limite = {});
 
-  // The message the operator reads while the employee is locked at this till; empty when he is not.
+  // The message the operator reads while the employee is locked; empty when he is not.
   QString Bloqueio(int32_t CodFuncionario);
   // One more failure, written to the error log under Formulario. The failure that reaches the bound
   // locks the employee (an operacaoadm row records it) and answers the lock's message; others answer
@@ -39,8 +38,15 @@ public:
   // A right password: the failures in a row start again.
   void Sucesso(int32_t CodFuncionario);
 
+  // Cards that match nobody, at this till: the lock's message (empty: none), and one more failure.
+  QString BloqueioCartao();
+  QString FalhaCartao(const QString& Formulario);
+  // A user name that nobody has, counted as a known user's failures are.
+  QString BloqueioUsuario(const QString& Usuario);
+  QString FalhaUsuario(const QString& Usuario, const QString& Formulario);
+
   // The employee's password checked against his stored hash, in the program: a locked employee is not
-  // checked, an empty password never matches, a wrong one is a failure. Aceita, or the message the
+  // checked, a wrong or empty password is a failure. Aceita, or the message the
   // operator reads (Bloqueio: the lock's; empty: the caller's own refusal).
   struct TConferencia {
     bool Aceita = false;
@@ -50,11 +56,22 @@ public:
 
   // Releases the employee at every till.
   static void Libera(bv::db::Connection& Conexao, int32_t CodFuncionario);
+  // Releases the cards of every till; answers how many tills were counting.
+  static int LiberaCartoes(bv::db::Connection& Conexao);
 
 private:
+  // Whose failures a row counts: its key, the employee (0: none) and how the log names it.
+  struct TConta {
+    QString Chave;
+    int32_t CodFuncionario = 0;
+    QString Nome;
+  };
+  TConta Funcionario(int32_t CodFuncionario) const;
+  TConta Cartoes() const;
+  TConta Usuario(const QString& Usuario) const;
+  QString Bloqueio(const TConta& Conta);
+  QString Falha(const TConta& Conta, const QString& Formulario);
   TDateTime Agora() const;
-  // A statement on this employee (:f) at this till (:c).
-  void Prepara(bv::db::Query& q, const QString& Sql, int32_t CodFuncionario) const;
   QString Mensagem() const;
 
   bv::db::Connection& conexao_;

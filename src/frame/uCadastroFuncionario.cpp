@@ -1,8 +1,10 @@
 #include "frame/uCadastroFuncionario.h"
 
+#include "frame/bvInstalacao.h"
 #include "frame/bvTentativasSenha.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -80,34 +82,86 @@ void TCadastroFuncionario::GravaSenha(bv::db::Connection& Conexao, int32_t CodFu
   });
 }
 
+bool TCadastroFuncionario::CartaoDoCodigo(const QString& Numero, int32_t CodFuncionario)
+{
+  QString digitos;
+  for (const QChar c : Numero)
+    if (c.isDigit()) digitos += c;
+  while (digitos.startsWith(u'0'))
+    digitos.remove(0, 1);
+  return digitos == QString::number(CodFuncionario) ||
+         Numero.contains(QStringLiteral("%1").arg(CodFuncionario, 4, 10, QChar(u'0')));
+}
+
 void TCadastroFuncionario::GravaCartao(bv::db::Connection& Conexao, int32_t CodFuncionario, const QString& Cartao,
                                        bv::senha::TCusto Custo)
 {
   LeCadastro(Conexao, CodFuncionario);
   const QString numero = Cartao.trimmed();
-  if (!numero.isEmpty() && (numero.size() < 8 || numero == QString::number(CodFuncionario)))
+  bv::db::Query q(&Conexao);
+  q.SetSQL(QStringLiteral(
+      "update funcionario set cartao = :hash, cartaochave = :resumo where codfuncionario = :f"));
+  q.ParamByName("f").SetAsInteger(CodFuncionario);
+  if (numero.isEmpty()) {
+    q.ParamByName("hash").Clear();
+    q.ParamByName("resumo").Clear();
+    q.ExecSQL();
+    return;
+  }
+  if (numero.size() < 8)
     throw bv::Exception(QStringLiteral("Cartão Inválido: Informe o Número do Cartão com Pelo Menos 8 Caracteres."));
-  const QString hash = numero.isEmpty() ? QString() : bv::senha::Gera(numero, Custo);
-  GravaCredencial(Conexao, "update funcionario set cartao = :v where codfuncionario = :f", CodFuncionario, hash);
+  if (CartaoDoCodigo(numero, CodFuncionario))
+    throw bv::Exception(QStringLiteral("Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."));
+  const QString resumo = bv::senha::ResumoCartao(bv::app::ConfigInstalacao().ChaveCartao, numero);
+  if (resumo.isEmpty())
+    throw bv::Exception(
+        QStringLiteral("Chave dos Cartões Não Configurada: Informe [cartao] chave no instalacao.ini, "
+                       "com Pelo Menos %1 Caracteres.")
+            .arg(bv::senha::kChaveCartaoMinima));
+  bv::db::Query outro(&Conexao);
+  outro.SetSQL(
+      QStringLiteral("select 1 from funcionario where cartaochave = :resumo and codfuncionario <> :f"));
+  outro.ParamByName("resumo").SetAsString(resumo);
+  outro.ParamByName("f").SetAsInteger(CodFuncionario);
+  outro.Open();
+  if (!outro.IsEmpty()) throw bv::Exception(QStringLiteral("Cartão Já Cadastrado para Outro Funcionário!"));
+  q.ParamByName("hash").SetAsString(bv::senha::Gera(numero, Custo));
+  q.ParamByName("resumo").SetAsString(resumo);
+  q.ExecSQL();
 }
 
 int TCadastroFuncionario::ConverteSenhas(bv::db::Connection& Conexao, bv::senha::TCusto Custo)
 {
-  bv::db::Query q(&Conexao);
-  q.SetSQL(QStringLiteral("select codfuncionario, senha from funcionario where senha is not null and senha <> '' "
-                          "and senha not like '$argon2id$%' order by codfuncionario"));
-  q.Open();
-  const auto linhas = bv::LeLinhas<TLinhaSenhaGuardada>(q);
+  // The rows are locked while they are read, so each is rewritten by its key alone: a password kept as
+  // typed is read here but never sent back to the server, where a statement log would keep it.
   int n = 0;
-  for (const auto& l : linhas) {
-    if (bv::senha::EhHash(l.Senha)) continue;
-    // Only the value read is replaced, so a password changed meanwhile is kept.
-    bv::db::Query u(&Conexao);
-    u.SetSQL(QStringLiteral("update funcionario set senha = :hash where codfuncionario = :f and senha = :antiga"));
-    u.ParamByName("hash").SetAsString(bv::senha::Gera(l.Senha, Custo));
-    u.ParamByName("f").SetAsInteger(l.Codfuncionario);
-    u.ParamByName("antiga").SetAsString(l.Senha);
-    n += int(u.ExecSQL());
+  bv::EmTransacao(&Conexao, [&] {
+    bv::db::Query q(&Conexao);
+    q.SetSQL(QStringLiteral(
+        "select codfuncionario, senha from funcionario where senha is not null and senha <> '' "
+        "and senha not like '$argon2id$%' order by codfuncionario for update"));
+    q.Open();
+    for (auto& l : bv::LeLinhas<TLinhaSenhaGuardada>(q)) {
+      if (bv::senha::EhHash(l.Senha)) continue;
+      bv::db::Query u(&Conexao);
+      u.SetSQL(QStringLiteral("update funcionario set senha = :hash where codfuncionario = :f"));
+      u.ParamByName("hash").SetAsString(bv::senha::Gera(l.Senha, Custo));
+      u.ParamByName("f").SetAsInteger(l.Codfuncionario);
+      l.Senha.fill(QChar(u'\0'));
+      n += int(u.ExecSQL());
+    }
+  });
+  // The old row versions still hold the passwords as typed until the table is rewritten; a session that
+  // holds the table meanwhile is not waited for long.
+  if (n > 0 && !Conexao.IsMySQL() && !Conexao.InTransaction()) {
+    Conexao.ExecSQL(QStringLiteral("set lock_timeout = '10s'"));
+    try {
+      Conexao.ExecSQL(QStringLiteral("vacuum full funcionario"));
+    } catch (...) {
+      Conexao.ExecSQL(QStringLiteral("reset lock_timeout"));
+      throw;
+    }
+    Conexao.ExecSQL(QStringLiteral("reset lock_timeout"));
   }
   return n;
 }

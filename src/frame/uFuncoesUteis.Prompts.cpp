@@ -2,6 +2,7 @@
 #include "frame/uFuncoesUteis.h"
 
 #include "frame/bvEstacaoFrame.h"
+#include "frame/bvInstalacao.h"
 #include "frame/bvSenha.h"
 #include "frame/bvTentativasSenha.h"
 #include "persistence/bvLinha.h"
@@ -11,6 +12,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <algorithm>
+#include <optional>
 
 bool TFuncoesUteis::ObterCampo(const QString& Titulo, const QString& Rotulo, QString& Valor, int TamanhoMaximo,
                                int TamanhoMinimo, TCOperacaoCampo Operacao)
@@ -133,18 +135,47 @@ std::vector<bv::ui::UsuarioAutorizacao> Usuarios(bool SoAdministradores, int32_t
   return r;
 }
 
-// The employee of that code (his password is checked by TTentativas), or every employee with a consent
-// card registered, with its hash.
-std::vector<Funcionario> Le(const int32_t* Codigo)
+// The employee of that code (his password is checked by TTentativas).
+std::vector<Funcionario> Le(int32_t Codigo)
 {
   bv::db::Query q(&Conexao());
-  q.SetSQL(Codigo ? QStringLiteral("select codfuncionario as codigo, '' as segredo, administrador, "
-                                   "inativo from funcionario where codfuncionario = :codfuncionario")
-                  : QStringLiteral("select codfuncionario as codigo, cartao as segredo, administrador, inativo "
-                                   "from funcionario where coalesce(cartao, '') <> '' order by codfuncionario"));
-  if (Codigo) q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(*Codigo);
+  q.SetSQL(QStringLiteral(
+      "select codfuncionario as codigo, '' as segredo, administrador, inativo from funcionario "
+      "where codfuncionario = :codfuncionario"));
+  q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(Codigo);
   q.Open();
   return bv::LeLinhas<Funcionario>(q);
+}
+
+// The employee whose card has that number, with the card's hash: found by the card's keyed digest, at the
+// cost of one hash check whatever the number of cards. A card saved before cards had digests is checked
+// against its hash and gets its digest when it matches.
+std::optional<Funcionario> PorCartao(const QString& Numero, const QString& Resumo)
+{
+  bv::db::Query q(&Conexao());
+  q.SetSQL(QStringLiteral(
+      "select codfuncionario as codigo, cartao as segredo, administrador, inativo from funcionario "
+      "where cartaochave = :resumo"));
+  q.ParamByName(QStringLiteral("resumo")).SetAsString(Resumo);
+  q.Open();
+  if (!q.IsEmpty()) return bv::LeLinha<Funcionario>(q);
+  q.Close();
+  q.SetSQL(QStringLiteral(
+      "select codfuncionario as codigo, cartao as segredo, administrador, inativo from funcionario "
+      "where coalesce(cartao, '') <> '' and cartaochave is null order by codfuncionario"));
+  q.Open();
+  const auto antigos = bv::LeLinhas<Funcionario>(q);
+  if (antigos.empty()) bv::senha::ConfereNinguem(Numero);
+  for (const auto& f : antigos)
+    if (bv::senha::Confere(f.Segredo, Numero)) {
+      bv::db::Query u(&Conexao());
+      u.SetSQL(QStringLiteral("update funcionario set cartaochave = :resumo where codfuncionario = :f"));
+      u.ParamByName(QStringLiteral("resumo")).SetAsString(Resumo);
+      u.ParamByName(QStringLiteral("f")).SetAsInteger(f.Codigo);
+      u.ExecSQL();
+      return f;
+    }
+  return std::nullopt;
 }
 
 TLinhaCaixaAutorizacao CaixaAtual()
@@ -171,7 +202,7 @@ bool Recusa(const char* texto)
 
 // The consent of an administrator (SoAdministradores), of any listed user, or of Operador besides the
 // administrators. A locked employee is refused before his password or card is checked; a wrong one counts
-// as a failure of his at this till (a card that matches nobody, of the unknown card). A granted consent
+// as a failure of his (a card that matches nobody, of the till's cards). A granted consent
 // leaves its operacaoadm row: who, for which operation, the till, the sale and when.
 bool Autoriza(bool SoAdministradores, int32_t Operador, const QString& Operacao, const QString& Formulario)
 {
@@ -202,20 +233,27 @@ bool Autoriza(bool SoAdministradores, int32_t Operador, const QString& Operacao,
       numero.remove(prefixo, Qt::CaseInsensitive);
       numero = numero.trimmed();
       if (numero.isEmpty()) return Recusa("Cartão Inválido!");
-      const QString bloqueio = tentativas.Bloqueio(bv::senha::kCartaoDesconhecido);
-      if (!bloqueio.isEmpty()) return Recusa(bloqueio);
-      bool achou = false;
-      for (auto& c : Le(nullptr))
-        if (bv::senha::Confere(c.Segredo, numero)) {
-          f = std::move(c);
-          achou = true;
-          break;
-        }
-      if (!achou) {
-        const QString b = tentativas.Falha(bv::senha::kCartaoDesconhecido, formulario);
+      // Cards that match nobody are bounded at this till; a card that names a locked employee grants
+      // nothing, and a wrong one counts against him.
+      if (const QString b = tentativas.BloqueioCartao(); !b.isEmpty()) return Recusa(b);
+      const QString resumo = bv::senha::ResumoCartao(bv::app::ConfigInstalacao().ChaveCartao, numero);
+      if (resumo.isEmpty()) {
+        TFuncoesUteis::RegistraLogSemFalha(
+            QString(), QStringLiteral("AutorizaAdministrador"),
+            QStringLiteral("Chave dos cartões ([cartao] chave de instalacao.ini) ausente ou curta"));
+        return Recusa("Cartão Inválido!");
+      }
+      auto achado = PorCartao(numero, resumo);
+      if (!achado) {
+        const QString b = tentativas.FalhaCartao(formulario);
         return Recusa(b.isEmpty() ? QStringLiteral("Cartão Inválido!") : b);
       }
-      tentativas.Sucesso(bv::senha::kCartaoDesconhecido);
+      f = std::move(*achado);
+      if (const QString b = tentativas.Bloqueio(f.Codigo); !b.isEmpty()) return Recusa(b);
+      if (!bv::senha::Confere(f.Segredo, numero)) {
+        const QString b = tentativas.Falha(f.Codigo, formulario);
+        return Recusa(b.isEmpty() ? QStringLiteral("Cartão Inválido!") : b);
+      }
     } catch (const std::exception& ex) {
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("AutorizaAdministrador"), bv::ExceptionMessage(ex));
       return Recusa("Cartão Inválido!");
@@ -224,13 +262,13 @@ bool Autoriza(bool SoAdministradores, int32_t Operador, const QString& Operacao,
     if (SoAdministradores && !f.Administrador && f.Codigo != Operador)
       return Recusa("Cartão Não e de Um Usuário ADM!");
   } else {
-    // Only an employee of the list may answer, and never with an empty password.
+    // Only an employee of the list may answer; an empty password is a failure as a wrong one is.
     const bool listado = std::any_of(p.Usuarios.begin(), p.Usuarios.end(),
                                      [&](const bv::ui::UsuarioAutorizacao& u) { return u.Codigo == r.Codigo; });
-    if (!listado || r.Codigo <= 0 || r.Senha.isEmpty()) return Recusa("Senha Incorreta!");
+    if (!listado || r.Codigo <= 0) return Recusa("Senha Incorreta!");
     const auto c = tentativas.ConfereSenha(r.Codigo, r.Senha, formulario);
     if (!c.Aceita) return Recusa(c.Bloqueio.isEmpty() ? QStringLiteral("Senha Incorreta!") : c.Bloqueio);
-    const auto lidos = Le(&r.Codigo);
+    const auto lidos = Le(r.Codigo);
     if (lidos.empty()) return Recusa("Senha Incorreta!");
     f = lidos.front();
     if (f.Inativo) return Recusa("Usuário Inativo!");

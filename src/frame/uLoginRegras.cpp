@@ -224,26 +224,40 @@ TResultadoLogin TLoginRegras::Logar(const QString& Usuario, const QString& Senha
   try {
     TDM1& dm = Modulo();
     dm.BloqueadoSomenteFechamento = false;
-    if (Senha.isEmpty()) return Recusa(QString::fromUtf8(kIncorretos));
     bv::senha::TTentativas tentativas(*dm.GetConn(), IntCaixa("codcaixa"), Limite);
+    const QString formulario = QStringLiteral("TFLogin");
+    auto funcionarios = Funcionarios(&Usuario, 0);
+    // A user name nobody has is answered as a known one: a hash is checked, its failures are counted and
+    // locked alike, with the same messages.
+    if (funcionarios.empty()) {
+      if (QString b = tentativas.BloqueioUsuario(Usuario); !b.isEmpty()) return Recusa(b);
+      bv::senha::ConfereNinguem(Senha);
+      const QString b = tentativas.FalhaUsuario(Usuario, formulario);
+      return Recusa(b.isEmpty() ? QString::fromUtf8(kIncorretos) : b);
+    }
     // A locked employee is not checked at all: his password answers nothing until the lock ends.
     std::vector<TLinhaFuncionarioLogin> livres;
     QString bloqueio;
-    for (auto& f : Funcionarios(&Usuario, 0)) {
+    for (auto& f : funcionarios) {
       const QString b = tentativas.Bloqueio(f.Codfuncionario);
       if (b.isEmpty())
         livres.push_back(std::move(f));
       else
         bloqueio = b;
     }
+    if (livres.empty()) return Recusa(bloqueio);
+    // An empty password is a failure as a wrong one is; a stored value that is no hash costs one too.
     std::vector<const TLinhaFuncionarioLogin*> conferem;
-    for (const auto& f : livres)
-      if (bv::senha::Confere(f.Senha, Senha)) conferem.push_back(&f);
+    for (const auto& f : livres) {
+      const bool confere =
+          bv::senha::EhHash(f.Senha) ? bv::senha::Confere(f.Senha, Senha) : bv::senha::ConfereNinguem(Senha);
+      if (confere && !Senha.isEmpty()) conferem.push_back(&f);
+    }
     // Two employees of the same name and password are no login.
     if (conferem.size() > 1) return Recusa(QString::fromUtf8(kIncorretos));
     if (conferem.empty()) {
       for (const auto& f : livres) {
-        const QString b = tentativas.Falha(f.Codfuncionario, QStringLiteral("TFLogin"));
+        const QString b = tentativas.Falha(f.Codfuncionario, formulario);
         if (!b.isEmpty()) bloqueio = b;
       }
       return Recusa(!bloqueio.isEmpty() && (livres.size() <= 1) ? bloqueio : QString::fromUtf8(kIncorretos));

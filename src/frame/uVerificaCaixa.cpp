@@ -1,14 +1,17 @@
 #include "frame/uVerificaCaixa.h"
 
-#include "platform/rtl/BrFormat.h"
-#include "platform/db/Field.h"
-#include "platform/db/Query.h"
+#include "devices/posprinter/KitPosPrinterClass.h"
 #include "entities/till/Controller.Caixa.h"
+#include "frame/bvEncerramento.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
-#include "frame/bvEncerramento.h"
-#include "devices/posprinter/KitPosPrinterClass.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/device/KitDevicesIntf.h"
+#include "platform/rtl/BrFormat.h"
+
+#include <memory>
 
 namespace bv::app {
 
@@ -47,6 +50,45 @@ bool CarregaCaixaEstacao()
   return true;
 }
 
+namespace {
+
+// The station's hold on its till row, for as long as its database session lives. The server ends the
+// session of a station that died within about a minute (the driver's keepalives), and with it the hold.
+bool TomaCaixa(bv::db::Connection& Conexao, int CodCaixa)
+{
+  bv::db::Query trava(&Conexao);
+  trava.SetSQL(QStringLiteral("select pg_try_advisory_lock(hashtext('caixa'), :codcaixa)"));
+  trava.ParamByName(u"codcaixa").SetAsInteger(CodCaixa);
+  trava.Open();
+  return trava.Fields(0).AsBoolean();
+}
+
+QString EmUso(const QString& NumeroCaixa)
+{
+  return QStringLiteral("Caixa %1 em Uso por Outra Estação, Impossível Continuar!").arg(NumeroCaixa);
+}
+
+// A new session (the link was lost and came back) takes the till again before any statement runs; when
+// another station took it meanwhile the till ends, and no statement of this one runs on it.
+void RetomaAoReconectar(bv::db::Connection& Conexao, int CodCaixa, const QString& NumeroCaixa)
+{
+  auto perdido = std::make_shared<bool>(false);
+  Conexao.SetOnReconnect([CodCaixa, NumeroCaixa, perdido](bv::db::Connection& c) {
+    if (!*perdido && TomaCaixa(c, CodCaixa)) return;
+    if (!*perdido) {
+      *perdido = true;
+      TFuncoesUteis::RegistraLogSemFalha(
+          QStringLiteral("VerificaCaixa"), QStringLiteral("Reconexao"),
+          QStringLiteral("Caixa %1 tomado por outra estação durante a queda da conexão").arg(NumeroCaixa));
+      SolicitaEncerramento();
+      TFuncoesUteis::ExibeMensagem(EmUso(NumeroCaixa), TAPressioneESC);
+    }
+    throw bv::db::EDatabaseError(EmUso(NumeroCaixa), {}, 0, bv::db::EDatabaseError::Kind::ConnectionLost);
+  });
+}
+
+} // namespace
+
 bool VerificaCaixa()
 {
   try {
@@ -78,19 +120,14 @@ bool VerificaCaixa()
       SolicitaEncerramento();
       return false;
     }
-    // The station holds its till row for as long as its session lives: a second station started on the
-    // same row is refused.
-    bv::db::Query trava(&dm.ZConnection1);
-    trava.SetSQL(QStringLiteral("select pg_try_advisory_lock(hashtext('caixa'), :codcaixa)"));
-    trava.ParamByName(u"codcaixa").SetAsInteger(codcaixa);
-    trava.Open();
-    if (!trava.Fields(0).AsBoolean()) {
-      TFuncoesUteis::ExibeMensagem(
-          QStringLiteral("Caixa %1 em Uso por Outra Estação, Impossível Continuar!").arg(campo("numerocaixa").AsString()),
-          TAPressioneESC);
+    // The station holds its till row: a second station started on the same row is refused.
+    dm.ZConnection1.SetOnReconnect({});
+    if (!TomaCaixa(dm.ZConnection1, codcaixa)) {
+      TFuncoesUteis::ExibeMensagem(EmUso(campo("numerocaixa").AsString()), TAPressioneESC);
       SolicitaEncerramento();
       return false;
     }
+    RetomaAoReconectar(dm.ZConnection1, codcaixa, campo("numerocaixa").AsString());
     if (dm.ImpPOSGav)
       ConfiguraImpressoraGaveta(*dm.ImpPOSGav, campo("modeloimpressoragaveta").AsString(),
                                 campo("portaimpressoragaveta").AsString());

@@ -24,7 +24,9 @@ bool CarregaCaixaEstacao();
 // True when the till is ready (the NFC-e lamp). A till that is not resolved, or has no model and series,
 // shows "Caixa não Definido, Impossível Continuar!", a duplicated one "Caixa Duplicado, Verifique o
 // Cadastro do Caixa!", one another running station holds "Caixa N em Uso por Outra Estação, Impossível
-// Continuar!"; each asks the application to end (SolicitaEncerramento). Without a connected
+// Continuar!"; each asks the application to end (SolicitaEncerramento). The hold lasts as long as the
+// station's session: a reconnection takes it again, and when another station took it meanwhile the till
+// says the same message, asks to end and no statement runs on the new session. Without a connected
 // TDM1.ZConnection1 nothing is tried (no second connect). Any other failure is logged and shown ("Erro de
 // Conexão com o Banco de Dados" for a database error). Answers false in every such case.
 bool VerificaCaixa();

@@ -1,5 +1,6 @@
 // Who may come in: passwords and consent cards stored as hashes, the conversion of passwords kept as typed,
 // the register's writes, and the bound on failed tries, on the program's schema.
+#include "frame/bvInstalacao.h"
 #include "frame/bvSenha.h"
 #include "frame/bvTentativasSenha.h"
 #include "frame/uCadastroFuncionario.h"
@@ -8,9 +9,11 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <utility>
 
 namespace test_acesso {
 
@@ -44,6 +47,8 @@ class Acesso : public testing::Test {
 protected:
   void SetUp() override
   {
+    chaveAntiga =
+        std::exchange(bv::app::ConfigInstalacao().ChaveCartao, QStringLiteral("chave dos cartões da loja"));
     conn = bvtest::OpenConnection(bvtest::PgSchema());
     bvtest::Executa(*conn, QStringLiteral(
         "delete from tentativasenha; delete from operacaoadm; delete from funcionario; "
@@ -56,7 +61,9 @@ protected:
     return bvtest::Texto(*conn, QStringLiteral("select coalesce(senha, '') from funcionario where codfuncionario = :c"),
                          {{"c", codigo}});
   }
+  void TearDown() override { bv::app::ConfigInstalacao().ChaveCartao = chaveAntiga; }
   std::unique_ptr<bv::db::Connection> conn;
+  QString chaveAntiga;
 };
 
 // The schema update's own step: every password kept as typed becomes its hash, once; an empty one stays.
@@ -70,6 +77,32 @@ TEST_F(Acesso, PasswordsKeptAsTypedBecomeHashesOnce)
   const QString hash = Senha(1);
   EXPECT_EQ(TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo), 0);
   EXPECT_EQ(Senha(1), hash) << "a hash is never hashed again";
+}
+
+// With every statement logged by the server, the conversion sends no password kept as typed: not in a
+// statement, not as a parameter; and the table is rewritten, so that its file keeps no old row version.
+TEST_F(Acesso, TheConversionLeavesNoPasswordInTheServersLogAndRewritesTheTable)
+{
+  const QString clara = QStringLiteral("Clara-Xq7z-%1").arg(QDateTime::currentMSecsSinceEpoch());
+  bvtest::Executa(*conn,
+                  QStringLiteral("update funcionario set senha = :s || codfuncionario where senha <> ''"),
+                  {{"s", clara}});
+  const QString marca = QStringLiteral("marca-%1").arg(clara.mid(11));
+  const QString arquivo = bvtest::Texto(*conn, QStringLiteral("select pg_relation_filenode('funcionario')"));
+  bvtest::Executa(*conn, QStringLiteral("set log_statement = 'all'"));
+  bvtest::Texto(*conn, QStringLiteral("select :m::text"), {{"m", marca}});
+  EXPECT_EQ(TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo), 2);
+  bvtest::Executa(*conn, QStringLiteral("reset log_statement"));
+  bvtest::Executa(*conn, QStringLiteral("checkpoint"));
+  EXPECT_TRUE(bv::senha::Confere(Senha(1), clara + QStringLiteral("1")));
+
+  const QString log = bvtest::Texto(
+      *conn, QStringLiteral("select pg_read_file(current_setting('data_directory') || '/../postgres.log')"));
+  ASSERT_TRUE(log.contains(marca)) << "the server's statement log is read";
+  EXPECT_TRUE(log.contains(QStringLiteral("for update"))) << "the conversion's statements are logged";
+  EXPECT_FALSE(log.contains(clara));
+  EXPECT_NE(bvtest::Texto(*conn, QStringLiteral("select pg_relation_filenode('funcionario')")), arquivo)
+      << "the table is rewritten without the old row versions";
 }
 
 TEST_F(Acesso, TheRegisterWritesHashesAndRefusesATillUserWithoutAPassword)
@@ -100,25 +133,72 @@ TEST_F(Acesso, TheRegisterWritesHashesAndRefusesATillUserWithoutAPassword)
   EXPECT_TRUE(bv::senha::Confere(Senha(1), QStringLiteral("nova")));
   EXPECT_NE(Senha(1), QStringLiteral("nova"));
 
-  // A card number is stored as its hash; a short one or the employee's own code is refused; empty removes.
+  // A card number is stored as its hash beside its keyed digest; a short one, one made of the employee's
+  // code, another's card or a missing key are refused; empty removes.
   const auto cartao = [&] {
-    return bvtest::Texto(*conn, QStringLiteral("select coalesce(cartao, '') from funcionario where codfuncionario = 1"));
+    return bvtest::Texto(*conn, QStringLiteral("select concat_ws('|', cartao, cartaochave) from funcionario "
+                                               "where codfuncionario = 1"));
   };
-  for (const char* recusado : {"1234567", "1"})
-    EXPECT_THROW(TCadastroFuncionario::GravaCartao(*conn, 1, QString::fromUtf8(recusado), TCusto::Minimo),
-                 bv::Exception)
-        << recusado;
+  const struct {
+    const char* numero;
+    const char* erro;
+  } recusados[] = {
+      {"1234567", "Cartão Inválido: Informe o Número do Cartão com Pelo Menos 8 Caracteres."},
+      {"1", "Cartão Inválido: Informe o Número do Cartão com Pelo Menos 8 Caracteres."},
+      {"00000001", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
+      {"0000-0000-1", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
+      {"77000177", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
+  };
+  for (const auto& r : recusados) {
+    SCOPED_TRACE(r.numero);
+    try {
+      TCadastroFuncionario::GravaCartao(*conn, 1, QString::fromUtf8(r.numero), TCusto::Minimo);
+      ADD_FAILURE() << "saved";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(r.erro));
+    }
+  }
   EXPECT_EQ(cartao(), QString());
-  TCadastroFuncionario::GravaCartao(*conn, 1, QStringLiteral(" 90010001 "), TCusto::Minimo);
-  EXPECT_TRUE(bv::senha::Confere(cartao(), QStringLiteral("90010001")));
+  TCadastroFuncionario::GravaCartao(*conn, 1, QStringLiteral(" 48151623 "), TCusto::Minimo);
+  const QStringList gravado = cartao().split(u'|');
+  ASSERT_EQ(gravado.size(), 2);
+  EXPECT_TRUE(bv::senha::Confere(gravado[0], QStringLiteral("48151623")));
+  EXPECT_EQ(gravado[1],
+            bv::senha::ResumoCartao(QStringLiteral("chave dos cartões da loja"), QStringLiteral("48151623")));
+  EXPECT_NE(gravado[1],
+            bv::senha::ResumoCartao(QStringLiteral("outra chave dos cartões"), QStringLiteral("48151623")));
+  EXPECT_THROW(TCadastroFuncionario::GravaCartao(*conn, 4, QStringLiteral("48151623"), TCusto::Minimo),
+               bv::Exception)
+      << "another employee's card";
+  bv::app::ConfigInstalacao().ChaveCartao = QStringLiteral("curta");
+  EXPECT_THROW(TCadastroFuncionario::GravaCartao(*conn, 4, QStringLiteral("59595959"), TCusto::Minimo),
+               bv::Exception)
+      << "no card key";
   TCadastroFuncionario::GravaCartao(*conn, 1, QString(), TCusto::Minimo);
   EXPECT_EQ(cartao(), QString());
 }
 
+TEST(Cartao, ANumberMadeOfTheEmployeesCodeIsKnown)
+{
+  const struct {
+    const char* numero;
+    int codigo;
+    bool doCodigo;
+  } casos[] = {
+      {"00000019", 19, true}, {"19", 19, true},           {"AB-0019-CD", 19, true},
+      {"12340019", 19, true}, {"00190000", 19, true},     {"12345619", 19, false},
+      {"48151623", 1, false}, {"00123456", 123456, true}, {"91234567", 123456, true},
+      {"77000177", 1, true},  {"71001077", 1, false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TCadastroFuncionario::CartaoDoCodigo(QString::fromUtf8(c.numero), c.codigo), c.doCodigo)
+        << c.numero;
+}
+
 // The decision, on a clock of the test's own: the n-th failure in a row locks for the bound's minutes (one
-// operacaoadm row), the lock holds until then, only at that till, and a release or a right password starts
-// the count again.
-TEST_F(Acesso, TheBoundLocksAtTheNthFailureUntilTheTimeOrARelease)
+// operacaoadm row), the lock holds until then at every till, and a release, a right password or a failure
+// long after the one before starts the count again.
+TEST_F(Acesso, TheBoundLocksAtTheNthFailureAtEveryTillUntilTheTimeOrARelease)
 {
   TDateTime agora = bv::EncodeDate(2026, 3, 2) + bv::EncodeTime(10, 0, 0);
   const bv::senha::TLimite limite{3, 10, [&agora] { return agora; }};
@@ -134,25 +214,27 @@ TEST_F(Acesso, TheBoundLocksAtTheNthFailureUntilTheTimeOrARelease)
     bool falha;       // a failure, else only the lock is asked
     bool bloqueado;   // what the lock answers afterwards
   } passos[] = {
-      {0, true, false}, {0, true, false}, {1, true, true}, // the third in a row locks
-      {9, false, true},                                    // still locked at 9 minutes
-      {2, false, false},                                   // free after 10
-      {0, true, false},                                    // counting starts afresh
+      {0, true, false},  {0, true, false}, {1, true, true}, // the third in a row locks
+      {9, false, true},                                     // still locked at 9 minutes
+      {2, false, false},                                    // free after 10
+      {0, true, false},                                     // counting starts afresh
+      {11, true, false},                                    // the one before is too old: 1 again
+      {0, true, false},
   };
   for (size_t i = 0; i < std::size(passos); ++i) {
     SCOPED_TRACE(i);
     minutos(passos[i].minutos);
     if (passos[i].falha) caixa7.Falha(1, QStringLiteral("TFLogin"));
     EXPECT_EQ(caixa7.Bloqueio(1), passos[i].bloqueado ? mensagem : QString());
-    EXPECT_EQ(caixa8.Bloqueio(1), QString()) << "another till";
+    EXPECT_EQ(caixa8.Bloqueio(1), caixa7.Bloqueio(1)) << "another till of the shop";
     EXPECT_EQ(caixa7.Bloqueio(2), QString()) << "another employee";
   }
   EXPECT_EQ(bvtest::Texto(*conn, QStringLiteral("select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, "
                                                 "codcaixa, to_char(dataoperacao, 'HH24:MI')), ' / ') from operacaoadm")),
             QStringLiteral("TFLogin|1|Bloqueio por Excesso de Tentativas|7|10:01"));
 
-  caixa7.Falha(1, QStringLiteral("TFADM"));
-  EXPECT_EQ(caixa7.Falha(1, QStringLiteral("TFADM")), mensagem);
+  // Failures at two tills add up.
+  EXPECT_EQ(caixa8.Falha(1, QStringLiteral("TFADM")), mensagem);
   EXPECT_EQ(caixa7.Bloqueio(1), mensagem);
   TCadastroFuncionario::Libera(*conn, 1);
   EXPECT_EQ(caixa7.Bloqueio(1), QString());
@@ -165,9 +247,9 @@ TEST_F(Acesso, APasswordIsCheckedInTheProgramAndALockedOneIsNotChecked)
   bv::senha::TTentativas t(*conn, 7, {2, 15, {}});
   EXPECT_TRUE(t.ConfereSenha(1, QStringLiteral("antiga"), QStringLiteral("TFADM")).Aceita);
   EXPECT_FALSE(t.ConfereSenha(2, QString(), QStringLiteral("TFADM")).Aceita) << "an empty password";
-  EXPECT_FALSE(t.ConfereSenha(1, QString(), QStringLiteral("TFADM")).Aceita);
   EXPECT_FALSE(t.ConfereSenha(99, QStringLiteral("x"), QStringLiteral("TFADM")).Aceita);
-  EXPECT_EQ(t.ConfereSenha(1, QStringLiteral("errada"), QStringLiteral("TFADM")).Bloqueio, QString());
+  // An empty password counts as a wrong one.
+  EXPECT_EQ(t.ConfereSenha(1, QString(), QStringLiteral("TFADM")).Bloqueio, QString());
   EXPECT_FALSE(t.ConfereSenha(1, QStringLiteral("errada"), QStringLiteral("TFADM")).Bloqueio.isEmpty());
   const auto c = t.ConfereSenha(1, QStringLiteral("antiga"), QStringLiteral("TFADM"));
   EXPECT_FALSE(c.Aceita) << "locked: the right password answers the lock";

@@ -3,6 +3,9 @@
 using namespace bv;
 using T = TFuncionario;
 
+// The password is kept as its Argon2id hash (frame/bvSenha.h), whose text is shorter than 128 characters.
+constexpr int kTamanhoSenha = 128;
+
 // Columns of the employee row are qualified by "f", those of the seller row by "v" (PostgreSQL only).
 const EntityMeta& TFuncionario::Meta()
 {
@@ -16,7 +19,7 @@ const EntityMeta& TFuncionario::Meta()
           .prop<&T::Usuario_id>("Usuario_id", campo("usuario_id", "usuario_id", "f", "f"), FKMy | IgnorePg)
           .prop<&T::Nome>("Nome", campo("nome", "nome", "f", "f"), formatField(41, 0))
           .prop<&T::Usuario>("Usuario", campo("usuario", "usuario", "f", "f"), formatField(20, 0))
-          .prop<&T::Senha>("Senha", campo("senha", "senha", "f", "f"), Segredo, formatField(20, 0))
+          .prop<&T::Senha>("Senha", campo("senha", "senha", "f", "f"), Segredo, formatField(kTamanhoSenha, 0))
           .prop<&T::Administrador>("Administrador", campo("administrador", "administrador", "f", "f"))
           .prop<&T::App_cardapio>("App_cardapio", campo("app_cardapio", "app_cardapio", "f", "f"))
           .prop<&T::App_codmesa>("App_codmesa", campo("app_codmesa", "app_codmesa", "f", "f"))

@@ -170,7 +170,10 @@ void TFLogin::Mostra(const TResultadoLogin& r)
   } catch (const std::exception& e) {
     qWarning("%s (%s)", qUtf8Printable(r.Mensagem), qUtf8Printable(bv::ExceptionMessage(e)));
   }
+  // The next try starts over: what is typed replaces the user, and the password is never left behind.
+  Edit2->clear();
   Edit1->setFocus();
+  Edit1->selectAll();
 }
 
 void TFLogin::Logar()

@@ -3,10 +3,12 @@
 // consent card (stored as hashes) and the release of a lock of failed tries. Passwords and card numbers
 // come from the environment only (BV_DB_SENHA for the database server, BV_DEMO_SENHA for the demo operator,
 // BV_FUNCIONARIO_SENHA and BV_FUNCIONARIO_CARTAO for the employee), so they never show in the process list.
-#include "platform/db/Connection.h"
+#include "frame/bvInstalacao.h"
+#include "frame/bvTentativasSenha.h"
 #include "frame/uCadastroFuncionario.h"
 #include "maintenance/tool/bvLojaDemo.h"
 #include "maintenance/uAtualizacao.h"
+#include "platform/db/Connection.h"
 
 #include <QFile>
 
@@ -50,9 +52,11 @@ int main(int argc, char** argv)
   QCommandLineParser p;
   p.setApplicationDescription(QStringLiteral(
       "Cria o banco quando falta, atualiza-o com as etapas do programa e, com --demo, carrega a loja de "
-      "demonstração; com --funcionario, grava a senha ou o cartão de um funcionário (como resumo) ou o libera "
-      "de um bloqueio por tentativas.\nSenhas pelo ambiente: BV_DB_SENHA (servidor), BV_DEMO_SENHA (operador da "
-      "demonstração), BV_FUNCIONARIO_SENHA e BV_FUNCIONARIO_CARTAO (funcionário)."));
+      "demonstração; com --funcionario, grava a senha ou o cartão de um funcionário (como resumo) ou o "
+      "libera de um bloqueio por tentativas; com --libera-cartoes, libera os cartões bloqueados nos "
+      "caixas.\nSenhas pelo ambiente: BV_DB_SENHA (servidor), BV_DEMO_SENHA (operador da demonstração), "
+      "BV_FUNCIONARIO_SENHA e BV_FUNCIONARIO_CARTAO (funcionário), BV_CARTAO_CHAVE (a chave dos cartões, a "
+      "mesma de [cartao] chave do instalacao.ini)."));
   p.addHelpOption();
   const QCommandLineOption host({QStringLiteral("H"), QStringLiteral("host")}, QStringLiteral("Servidor."),
                                 QStringLiteral("host"), QStringLiteral("127.0.0.1"));
@@ -77,7 +81,11 @@ int main(int argc, char** argv)
                      "vazio remove o cartão)."));
   const QCommandLineOption libera(QStringLiteral("libera"),
                                   QStringLiteral("Libera o funcionário bloqueado por tentativas de senha."));
-  p.addOptions({host, porta, usuario, banco, demo, caixa, funcionario, gravaSenha, gravaCartao, libera});
+  const QCommandLineOption liberaCartoes(
+      QStringLiteral("libera-cartoes"),
+      QStringLiteral("Libera os caixas bloqueados por cartões que não são de ninguém."));
+  p.addOptions({host, porta, usuario, banco, demo, caixa, funcionario, gravaSenha, gravaCartao, libera,
+                liberaCartoes});
   p.process(app);
   if (!p.positionalArguments().isEmpty())
     return Falha(QStringLiteral("argumento desconhecido: ") + p.positionalArguments().first());
@@ -141,6 +149,7 @@ int main(int argc, char** argv)
         Escreve(QStringLiteral("senha=gravada"));
       }
       if (p.isSet(gravaCartao)) {
+        bv::app::ConfigInstalacao().ChaveCartao = qEnvironmentVariable("BV_CARTAO_CHAVE");
         const QString cartao = qEnvironmentVariable("BV_FUNCIONARIO_CARTAO");
         TCadastroFuncionario::GravaCartao(c, codFuncionario, cartao);
         Escreve(cartao.trimmed().isEmpty() ? QStringLiteral("cartao=removido") : QStringLiteral("cartao=gravado"));
@@ -149,6 +158,12 @@ int main(int argc, char** argv)
         TCadastroFuncionario::Libera(c, codFuncionario);
         Escreve(QStringLiteral("bloqueio=liberado"));
       }
+      c.Disconnect();
+    }
+    if (p.isSet(liberaCartoes)) {
+      bv::db::Connection c;
+      Conecta(c, d);
+      Escreve(QStringLiteral("cartoes=liberados %1").arg(bv::senha::TTentativas::LiberaCartoes(c)));
       c.Disconnect();
     }
   } catch (const std::exception& e) {

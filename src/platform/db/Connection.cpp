@@ -124,6 +124,14 @@ void Connection::Open()
   ++serial_;
   inTransaction_ = false;
   transactionLost_ = false;
+  if (serial_ > 1 && onReconnect_) {
+    try {
+      onReconnect_(*this);
+    } catch (...) {
+      DropDriver();
+      throw;
+    }
+  }
 }
 
 void Connection::DropDriver()

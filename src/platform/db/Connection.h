@@ -94,6 +94,12 @@ public:
   using ErrorHandler = std::function<void(const std::exception& e)>;
   void SetOnError(ErrorHandler h) { onError_ = std::move(h); }
 
+  // Runs on every session after the first (a reconnection, or a connect after Disconnect), before the call
+  // that needed it: it restores what a session holds, such as a lock. A raise drops the new session and
+  // goes to that call.
+  using SessionHandler = std::function<void(Connection& c)>;
+  void SetOnReconnect(SessionHandler h) { onReconnect_ = std::move(h); }
+
   static void SetMonitor(Monitor m);
   static bool MonitorActive();
   static void Trace(const QString& text, TTraceFlag flag);
@@ -128,6 +134,7 @@ private:
   bool inTransaction_ = false;
   bool transactionLost_ = false;
   ErrorHandler onError_;
+  SessionHandler onReconnect_;
 
   std::mutex queriesMutex_;
   std::unordered_set<Query*> queries_;

@@ -628,6 +628,15 @@ public:
     }
     // Wall-clock values: the session speaks the local zone, ISO dates and hex bytea.
     QString opts = QStringLiteral("-c DateStyle=ISO,MDY -c bytea_output=hex");
+    if (t.commandTimeout > 0)
+      // The server finds a station that died (a power cut) as soon, and ends its session and the locks
+      // the session holds, instead of keeping them for the system's two hours.
+      opts +=
+          QStringLiteral(" -c tcp_keepalives_idle=%1 -c tcp_keepalives_interval=%2 -c tcp_keepalives_count=2 "
+                         "-c tcp_user_timeout=%3")
+              .arg(std::max(1, t.commandTimeout / 2))
+              .arg(std::max(1, t.commandTimeout / 4))
+              .arg(t.commandTimeout * 1000);
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (PlainOptionValue(zone)) opts += QStringLiteral(" -c TimeZone=") + zone;
     add("options", opts);

@@ -72,6 +72,13 @@ TEST_F(Funcionario, SellerColumnsComeFromTheJoinAndAreNeverWritten)
             {{"Codfuncionario", novo.Codfuncionario}}),
       "false");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from vendedor")), "1");
+
+  // The password is written whole: a hash as long as the longest Argon2id text is never cut.
+  novo.Senha = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$") + QString(96, u'x');
+  C::GetDao()->InsertOrUpdate(novo);
+  EXPECT_EQ(Texto(QStringLiteral("select senha from funcionario where codfuncionario = :Codfuncionario"),
+                  {{"Codfuncionario", novo.Codfuncionario}}),
+            novo.Senha);
 }
 
 TEST_F(Funcionario, UpdatedAtFollowsTheEmployeeAndItsSellerRow)

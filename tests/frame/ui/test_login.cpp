@@ -7,6 +7,7 @@
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
+#include "frame/bvSenha.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
 #include "frame/dbDMListasBancos.h"
@@ -15,15 +16,17 @@
 #include "frame/uDM1.h"
 #include "frame/uDMModulos.h"
 #include "frame/uDMUteis.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/uLoginRegras.h"
 #include "frame/uSelecionaCaixaRegras.h"
-#include "frame/uFuncoesUteis.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uLogin.h"
 #include "maintenance/uAtualizacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
+#include "support/bvTestLog.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
 #include "support/bvTestSenha.h"
@@ -482,6 +485,93 @@ TEST_F(Login, PasswordsAreHashesAndFailuresLockTheUser)
   EXPECT_EQ(tenta("velha"), "") << "released by the register";
 }
 
+// Who exists cannot be told from outside: a user name nobody has checks a hash as a known user's wrong
+// password does, gets the same message, and is locked at the same failure, after which neither checks a
+// hash. An empty password is one more failure, logged as the others.
+TEST_F(Login, AnUnknownUserIsAnsweredAsAKnownOne)
+{
+  TLoginRegras::Abre();
+  bvtest::LogGravado log;
+  TDateTime agora = bv::Now();
+  const bv::senha::TLimite limite{3, 15, [&agora] { return agora; }};
+  const auto respostas = [&](const char* usuario) {
+    QStringList r;
+    for (const char* senha : {"", "errada", "outra", "s1", "errada"}) {
+      const uint64_t antes = bv::senha::Conferencias();
+      const QString m =
+          TLoginRegras::Logar(QString::fromUtf8(usuario), QString::fromUtf8(senha), limite).Mensagem;
+      r << QStringLiteral("%1 (%2)").arg(m).arg(bv::senha::Conferencias() - antes);
+    }
+    return r;
+  };
+  const QString incorretos = QString::fromUtf8("Usuário ou senha incorretos!");
+  const QString bloqueio = QString::fromUtf8("Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 "
+                                             "Minutos ou Solicite a Liberação a um Administrador.");
+  const QStringList esperadas{incorretos + " (1)", incorretos + " (1)", bloqueio + " (1)", bloqueio + " (0)",
+                              bloqueio + " (0)"};
+  EXPECT_EQ(respostas("ana"), esperadas);
+  EXPECT_EQ(respostas("zeca"), esperadas);
+  EXPECT_TRUE(log.erros.filter(QStringLiteral("recusado para o funcionário 1 no caixa 5 (1 de 3)")).size() ==
+              1)
+      << log.erros.join('\n').toStdString() << "the empty password is logged";
+  EXPECT_EQ(log.erros.filter(QStringLiteral("recusado para usuário desconhecido no caixa 5")).size(), 3);
+  EXPECT_TRUE(log.erros.filter(QStringLiteral("zeca")).isEmpty()) << "the name typed is not logged";
+  agora = TDateTime(agora.Val + 16 / 1440.0);
+  EXPECT_EQ(TLoginRegras::Logar(QStringLiteral("ana"), QStringLiteral("s1"), limite).Mensagem, "");
+  EXPECT_EQ(TLoginRegras::Logar(QStringLiteral("zeca"), QStringLiteral("s1"), limite).Mensagem, incorretos);
+}
+
+// The station's hold on its till lives with its session, which the server ends within a minute of the
+// station's death (keepalives of the session's own). Ended on the server, the session comes back with the
+// hold taken again; when another station took the till meanwhile, the till says so once and ends.
+TEST_F(Login, ATillWhoseSessionEndedTakesItBackOrEnds)
+{
+  ASSERT_TRUE(TLoginRegras::Abre().NFCe) << Vistos().join('\n').toStdString();
+  bv::db::Connection& estacao = dm.ZConnection1;
+  EXPECT_EQ(bvtest::Texto(estacao,
+                          "select string_agg(setting, '/' order by name) from pg_settings where name in "
+                          "('tcp_keepalives_idle', 'tcp_keepalives_interval', 'tcp_keepalives_count', "
+                          "'tcp_user_timeout')"),
+            "2/30/15/60000");
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  const auto termina = [&] {
+    const QString pid = bvtest::Texto(estacao, "select pg_backend_pid()");
+    EXPECT_EQ(bvtest::Texto(*outra, "select pg_terminate_backend(:p, 60000)::int", {{"p", pid.toInt()}}),
+              "1");
+  };
+  // The next call finds the session gone (or not yet); the one after works on a new session.
+  const auto chama = [&] {
+    try {
+      return bvtest::Texto(estacao, "select 1");
+    } catch (const bv::db::EDatabaseError& e) {
+      EXPECT_TRUE(e.IsConnectionLost()) << e.Message().toStdString();
+    }
+    return bvtest::Texto(estacao, "select 1");
+  };
+  const auto livre = [&] {
+    const bool r = bvtest::Texto(*outra, "select pg_try_advisory_lock(hashtext('caixa'), 5)::int") == "1";
+    if (r) bvtest::Executa(*outra, "select pg_advisory_unlock(hashtext('caixa'), 5)");
+    return r;
+  };
+  EXPECT_FALSE(livre());
+
+  termina();
+  EXPECT_TRUE(livre()) << "the ended session's hold is gone";
+  EXPECT_EQ(chama(), "1");
+  EXPECT_FALSE(livre()) << "taken again by the new session";
+  EXPECT_TRUE(Vistos().isEmpty());
+  EXPECT_FALSE(bv::app::EncerramentoSolicitado());
+
+  termina();
+  bvtest::Executa(*outra, "select pg_advisory_lock(hashtext('caixa'), 5)");
+  EXPECT_THROW(chama(), bv::db::EDatabaseError);
+  EXPECT_THROW(bvtest::Texto(estacao, "select 1"), bv::db::EDatabaseError)
+      << "no statement runs without the till";
+  EXPECT_EQ(Vistos(), QStringList({"Caixa 005 em Uso por Outra Estação, Impossível Continuar!"}));
+  EXPECT_TRUE(bv::app::EncerramentoSolicitado());
+  estacao.SetOnReconnect({});
+}
+
 TEST_F(Login, MenuFiscalKey)
 {
   EXPECT_EQ(TLoginRegras::MenuFiscal(true).Mensagem, "Função Não Disponível!");
@@ -567,6 +657,12 @@ TEST_F(Login, WindowMapsTheRulesOntoItsControls)
   EXPECT_EQ(Vistos(), QStringList({"Usuário ou senha incorretos!"}));
   EXPECT_EQ(presenter->vistos.at(0).Tipo, TAPressioneESC);
   EXPECT_EQ(l.focusWidget(), l.Edit1);
+  // The next try starts over: the user's text selected, the password emptied, so a password typed at once
+  // replaces the user name and is not added to it.
+  EXPECT_EQ(l.Edit1->selectedText(), "ana");
+  EXPECT_EQ(l.Edit2->text(), "");
+  QTest::keyClicks(l.focusWidget(), "ana");
+  EXPECT_EQ(l.Edit1->text(), "ana");
   EXPECT_TRUE(l.isVisible());
 
   presenter->vistos.clear();

@@ -2,6 +2,9 @@
 // through the recording presenter, then their windows.
 #include "FrameTeste.h"
 
+#include "frame/bvInstalacao.h"
+#include "frame/bvSenha.h"
+#include "frame/bvTentativasSenha.h"
 #include "frame/uCadastroFuncionario.h"
 #include "frame/uCarregando.h"
 #include "frame/ui/UCarregando.h"
@@ -21,6 +24,8 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 namespace test_prompts {
 
@@ -107,10 +112,17 @@ protected:
       update configuracao2 set naoexibir_usuario_inativo = false; delete from operacaoadm;
       delete from tentativasenha;)");
     bvtest::SenhasComoHash(Propria());
+    chaveAntiga =
+        std::exchange(bv::app::ConfigInstalacao().ChaveCartao, QStringLiteral("chave dos cartões da loja"));
     // The consent cards, as the register records them (never the employee's code).
-    for (const auto& [codigo, cartao] : {std::pair{1, "90010001"}, {2, "90020002"}, {3, "90030003"}})
+    for (const auto& [codigo, cartao] : {std::pair{1, "48151623"}, {2, "42424217"}, {3, "31415926"}})
       TCadastroFuncionario::GravaCartao(Propria(), codigo, QString::fromUtf8(cartao), bv::senha::TCusto::Minimo);
     Configura(false, "ADM");
+  }
+  void TearDown() override
+  {
+    bv::app::ConfigInstalacao().ChaveCartao = chaveAntiga;
+    Prompts::TearDown();
   }
   void Configura(bool cartao, const char* prefixo)
   {
@@ -132,6 +144,7 @@ protected:
     return r;
   }
   Linhas linhas;
+  QString chaveAntiga;
 };
 
 TEST_F(Autorizacao, PasswordAndCardAnswers)
@@ -155,17 +168,17 @@ TEST_F(Autorizacao, PasswordAndCardAnswers)
       {"a user without a password, any text", 1, "ADM", Senha(4, "x"), "Senha Incorreta!", 0},
       {"the stored hash typed", 1, "ADM", Senha(2, "$argon2id$"), "Senha Incorreta!", 0},
       {"inactive", 1, "ADM", Senha(3, "s3"), "Usuário Inativo!", 0},
-      {"card", 0, "ADM", Cartao("ADM90010001"), nullptr, 1},
-      {"card prefix in another case", 0, "ADM", Cartao("adm90010001"), "Cartão Inválido!", 0},
+      {"card", 0, "ADM", Cartao("ADM48151623"), nullptr, 1},
+      {"card prefix in another case", 0, "ADM", Cartao("adm48151623"), "Cartão Inválido!", 0},
       {"prefix and the employee's code", 0, "ADM", Cartao("ADM1"), "Cartão Inválido!", 0},
       {"prefix and a user's code, any user may", 1, "ADM", Cartao("ADM2"), "Cartão Inválido!", 0},
-      {"card of a user", 0, "ADM", Cartao("ADM90020002"), "Cartão Não e de Um Usuário ADM!", 0},
-      {"card of a user, any user may", 1, "ADM", Cartao("ADM90020002"), nullptr, 2},
-      {"card of an inactive administrator", 0, "ADM", Cartao("ADM90030003"), "Usuário Inativo!", 0},
-      {"unregistered card", 0, "ADM", Cartao("ADM90010002"), "Cartão Inválido!", 0},
+      {"card of a user", 0, "ADM", Cartao("ADM42424217"), "Cartão Não e de Um Usuário ADM!", 0},
+      {"card of a user, any user may", 1, "ADM", Cartao("ADM42424217"), nullptr, 2},
+      {"card of an inactive administrator", 0, "ADM", Cartao("ADM31415926"), "Usuário Inativo!", 0},
+      {"unregistered card", 0, "ADM", Cartao("ADM48151624"), "Cartão Inválido!", 0},
       {"only the prefix", 0, "ADM", Cartao("ADM"), "Cartão Inválido!", 0},
       {"empty card", 0, "ADM", Cartao(""), "Cartão Inválido!", 0},
-      {"no prefix set: every card refused", 0, "", Cartao("90010001"), "Cartão Inválido!", 0},
+      {"no prefix set: every card refused", 0, "", Cartao("48151623"), "Cartão Inválido!", 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -213,7 +226,7 @@ TEST_F(Autorizacao, EveryGrantedConsentIsRecorded)
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0, op, form));
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
   Configura(true, "ADM");
-  presenter->autorizacoes = {Cartao("ADM90020002"), Cartao("ADM90020002")};
+  presenter->autorizacoes = {Cartao("ADM42424217"), Cartao("ADM42424217")};
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(1, QStringLiteral("Sangria"), {}));
   EXPECT_EQ(DM1->CodFuncionarioLiberacao, 2);
   EXPECT_TRUE(TFuncoesUteis::AutorizaOperador(2, QStringLiteral("Uso do Operador"), QStringLiteral("TFPrincipal")));
@@ -250,7 +263,7 @@ TEST_F(Autorizacao, FailedTriesLockTheEmployeeUntilReleased)
                              "' / ' order by codoperacaoadm) from operacaoadm"),
             QString::fromUtf8("TFADM|1|Bloqueio por Excesso de Tentativas|7 / TFADM|2|Autorização de Usuário|7"));
   EXPECT_TRUE(registrou(QStringLiteral("Senha ou cartão recusado para o funcionário 1 no caixa 7 (5 de 5)")));
-  EXPECT_TRUE(registrou(QStringLiteral("Funcionário 1 bloqueado no caixa 7 por 15 minutos")));
+  EXPECT_TRUE(registrou(QStringLiteral("Bloqueado por 15 minutos: o funcionário 1 (caixa 7)")));
   EXPECT_FALSE(registrou(QStringLiteral("errada"))) << "a password is never logged";
 
   TCadastroFuncionario::Libera(Propria(), 1);
@@ -262,10 +275,106 @@ TEST_F(Autorizacao, FailedTriesLockTheEmployeeUntilReleased)
     presenter->autorizacoes = {Cartao("ADM0000000" + QByteArray::number(i))};
     EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
   }
+  EXPECT_TRUE(
+      registrou(QStringLiteral("Senha ou cartão recusado para cartão desconhecido no caixa 7 (5 de 5)")));
+  // Cards are tried no more at this till, a valid one included (else each guess would still be answered);
+  // passwords still are, and another till's cards.
   presenter->vistos.clear();
-  presenter->autorizacoes = {Cartao("ADM90010001")};
+  presenter->autorizacoes = {Cartao("ADM48151623"), Senha(1, "s1")};
   EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
-  EXPECT_EQ(presenter->Textos(), QStringList{bloqueio}) << "cards are tried no more at this till";
+  EXPECT_EQ(presenter->Textos(), QStringList{bloqueio});
+  Configura(false, "ADM");
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
+  Configura(true, "ADM");
+  linhas.Caixa(QStringLiteral("8 as codcaixa, '' as codvenda"));
+  presenter->autorizacoes = {Cartao("ADM48151623")};
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0)) << "another till";
+  EXPECT_EQ(bvtest::Texto(Propria(),
+                          "select string_agg(concat_ws('|', codusuario, tipooperacao, codcaixa), ' / ' "
+                          "order by codoperacaoadm) from operacaoadm where tipooperacao like 'Bloqueio%'"),
+            QString::fromUtf8("1|Bloqueio por Excesso de Tentativas|7 / 0|Bloqueio de Cartões por Excesso de "
+                              "Tentativas|7"));
+  // The register's tool releases the till's cards.
+  EXPECT_EQ(bv::senha::TTentativas::LiberaCartoes(Propria()), 1);
+  linhas.Caixa(QStringLiteral("7 as codcaixa, '' as codvenda"));
+  presenter->autorizacoes = {Cartao("ADM48151623")};
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
+}
+
+// A locked employee's card grants nothing: the lock is his on every road. A card whose hash does not match
+// its digest's row (the number of another card with the same digest cannot be typed; a row written by
+// hand can) counts against him.
+TEST_F(Autorizacao, ALockedEmployeesCardGrantsNothing)
+{
+  linhas.Caixa(QStringLiteral("7 as codcaixa, '' as codvenda"));
+  const QString bloqueio = QString::fromUtf8("Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 "
+                                             "Minutos ou Solicite a Liberação a um Administrador.");
+  bv::senha::TTentativas outroCaixa(Propria(), 9);
+  for (int i = 0; i < 5; ++i)
+    outroCaixa.Falha(1, QStringLiteral("TFLogin")); // his password, at another till
+  Configura(true, "ADM");
+  presenter->autorizacoes = {Cartao("ADM48151623")};
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_EQ(presenter->Textos(), QStringList{bloqueio});
+  EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
+  TCadastroFuncionario::Libera(Propria(), 1);
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Cartao("ADM48151623")};
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
+
+  Executa(Propria(),
+          "update funcionario set cartao = (select cartao from funcionario where codfuncionario = 2) "
+          "where codfuncionario = 1");
+  presenter->autorizacoes = {Cartao("ADM48151623")};
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Cartão Inválido!"});
+  EXPECT_EQ(bvtest::Texto(Propria(), "select falhas from tentativasenha where chave = 'f1'"), "1");
+
+  // Without the installation's card key no card is found.
+  Executa(Propria(), "delete from tentativasenha");
+  bv::app::ConfigInstalacao().ChaveCartao = QStringLiteral("curta");
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Cartao("ADM42424217")};
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(1));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Cartão Inválido!"});
+}
+
+// A swipe costs one hash check whatever the number of cards: the card is found by its keyed digest, and a
+// card nobody has checks a hash of nobody's. A card saved before the digests is found once by its hash and
+// gets its digest.
+TEST_F(Autorizacao, ASwipeChecksOneHashWhateverTheNumberOfCards)
+{
+  linhas.Caixa(QStringLiteral("7 as codcaixa, '' as codvenda"));
+  Executa(Propria(), "insert into funcionario (codfuncionario, usuario, nome, administrador) "
+                     "select g, 'u' || g, 'Func ' || g, true from generate_series(10, 36) g");
+  for (int codigo = 10; codigo <= 36; ++codigo)
+    TCadastroFuncionario::GravaCartao(Propria(), codigo, QString::number(codigo) + QStringLiteral("515577"),
+                                      bv::senha::TCusto::Minimo);
+  ASSERT_EQ(bvtest::Texto(Propria(), "select count(*) from funcionario where cartaochave is not null"), "30");
+  Configura(true, "ADM");
+  const struct {
+    const char* cartao;
+    bool concede;
+  } casos[] = {{"ADM36515577", true}, {"ADM10515577", true}, {"ADM42424217", false}, {"ADM99999999", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cartao);
+    presenter->autorizacoes = {Cartao(c.cartao)};
+    const uint64_t antes = bv::senha::Conferencias();
+    EXPECT_EQ(TFuncoesUteis::AutorizaAdministrador(0), c.concede);
+    EXPECT_EQ(bv::senha::Conferencias() - antes, 1u);
+  }
+
+  // A card of an older version: its hash only.
+  Executa(Propria(), "update funcionario set cartaochave = null where codfuncionario = 1");
+  presenter->autorizacoes = {Cartao("ADM48151623"), Cartao("ADM48151623")};
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_EQ(
+      bvtest::Texto(Propria(),
+                    "select count(*) from funcionario where cartaochave is null and cartao is not null"),
+      "0");
+  const uint64_t antes = bv::senha::Conferencias();
+  EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_EQ(bv::senha::Conferencias() - antes, 1u);
 }
 
 TEST_F(Autorizacao, WhoIsListedAndWhatIsAskedFirst)

@@ -333,9 +333,14 @@ TEST_F(Ferramenta, TheRegisterStoresHashesAndReleasesALock)
   c.Connect();
   EXPECT_EQ(LinhasLogin(bv::maint::UsuarioDemo(), QStringLiteral("abc123"), c), 1) << "the demo's password is a hash";
   const QString cod = bvtest::Texto(c, QStringLiteral("select codfuncionario from funcionario"));
-  bvtest::Executa(c, QStringLiteral("insert into tentativasenha (codfuncionario, codcaixa, falhas, bloqueadoate) "
-                                    "values (:f, 1, 0, now() + interval '1 hour')"),
-                  {{"f", cod.toInt()}});
+  // The employee locked, and the cards of two tills.
+  bvtest::Executa(
+      c,
+      QStringLiteral("insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, bloqueadoate) "
+                     "values ('f' || :f, :f, 1, 0, now() + interval '1 hour'), "
+                     "('c1', 0, 1, 0, now() + interval '1 hour'), ('c2', 0, 2, 3, null)"),
+      {{"f", cod.toInt()}});
+  const QPair<QString, QString> chave{"BV_CARTAO_CHAVE", "chave dos cartões da loja"};
   const QStringList base{QStringLiteral("--banco"), banco, QStringLiteral("--funcionario"), cod};
   const struct {
     QStringList args;
@@ -345,8 +350,19 @@ TEST_F(Ferramenta, TheRegisterStoresHashesAndReleasesALock)
   } casos[] = {
       {{QStringLiteral("--grava-senha")}, {{"BV_FUNCIONARIO_SENHA", "nova senha"}}, 0, "senha=gravada"},
       {{QStringLiteral("--grava-senha")}, {}, 1, "Não Pode Ficar Sem Senha"},
-      {{QStringLiteral("--grava-cartao")}, {{"BV_FUNCIONARIO_CARTAO", "70707070"}}, 0, "cartao=gravado"},
-      {{QStringLiteral("--grava-cartao")}, {{"BV_FUNCIONARIO_CARTAO", cod}}, 1, "Cartão Inválido"},
+      {{QStringLiteral("--grava-cartao")},
+       {{"BV_FUNCIONARIO_CARTAO", "70707070"}},
+       1,
+       "Chave dos Cartões Não Configurada"},
+      {{QStringLiteral("--grava-cartao")},
+       {{"BV_FUNCIONARIO_CARTAO", "70707070"}, chave},
+       0,
+       "cartao=gravado"},
+      {{QStringLiteral("--grava-cartao")}, {{"BV_FUNCIONARIO_CARTAO", cod}, chave}, 1, "Cartão Inválido"},
+      {{QStringLiteral("--grava-cartao")},
+       {{"BV_FUNCIONARIO_CARTAO", "0000000" + cod}, chave},
+       1,
+       "Cartão Inválido"},
       {{QStringLiteral("--libera")}, {}, 0, "bloqueio=liberado"},
       {{}, {}, 1, "--funcionario precisa de"},
   };
@@ -359,6 +375,14 @@ TEST_F(Ferramenta, TheRegisterStoresHashesAndReleasesALock)
   EXPECT_EQ(LinhasLogin(bv::maint::UsuarioDemo(), QStringLiteral("nova senha"), c), 1);
   EXPECT_TRUE(bv::senha::Confere(bvtest::Texto(c, QStringLiteral("select cartao from funcionario")),
                                  QStringLiteral("70707070")));
+  EXPECT_EQ(
+      bvtest::Texto(c, QStringLiteral("select string_agg(chave, ',' order by chave) from tentativasenha")),
+      QStringLiteral("c1,c2"));
+  // The tills locked by cards that name nobody.
+  EXPECT_EQ(Roda({QStringLiteral("--banco"), banco, QStringLiteral("--libera-cartoes")}, QString(), &saida),
+            0)
+      << qPrintable(saida);
+  EXPECT_TRUE(saida.contains(QStringLiteral("cartoes=liberados 2"))) << qPrintable(saida);
   EXPECT_EQ(bvtest::Texto(c, QStringLiteral("select count(*) from tentativasenha")), QStringLiteral("0"));
   c.Disconnect();
 }
