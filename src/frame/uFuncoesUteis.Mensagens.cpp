@@ -59,6 +59,14 @@ bool TFuncoesUteis::ExibeMensagemTelaCheia(const QString& Texto, TTipoAlerta Tip
   return bv::ui::GetPresenter()->Mostrar(MontaPrompt(Texto, Tipo, Legenda1, Legenda2, true));
 }
 
+bool TFuncoesUteis::ExibeMensagemComTitulo(const QString& Texto, TTipoAlerta Tipo, const QString& Titulo, bool Erro)
+{
+  bv::ui::Prompt p = MontaPrompt(Texto, Tipo, {}, {}, false);
+  p.Titulo = Titulo;
+  p.Erro = Erro;
+  return bv::ui::GetPresenter()->Mostrar(p);
+}
+
 void TFuncoesUteis::SetBancoIndisponivel(bool Indisponivel)
 {
   g_bancoIndisponivel = Indisponivel;

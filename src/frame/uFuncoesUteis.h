@@ -135,6 +135,9 @@ public:
                                   const QString& Legenda2 = {});
   static bool ExibeMensagemTelaCheia(const QString& Texto, TTipoAlerta Tipo, const QString& Legenda1 = {},
                                      const QString& Legenda2 = {});
+  // The platform's standard message box titled Titulo (an error's when Erro), for the few messages that
+  // carry a title of their own; true only when the first button was chosen.
+  static bool ExibeMensagemComTitulo(const QString& Texto, TTipoAlerta Tipo, const QString& Titulo, bool Erro = false);
   // configuracao2.pdv_alerta_tela_cheia, read on every call; false when it cannot be read, and while the
   // database is known to be unavailable and the default connection is not connected (nothing connects for
   // it then).

@@ -93,7 +93,8 @@ void BaixarExecutarArquivo(const QString& NomeArquivo, const QString& LinkArquiv
   if (ok) {
     Executa(caminho);
   } else if (naoEncontrado) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("O Arquivo solicitado não foi encontrado no servidor !"), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagemComTitulo(QStringLiteral("O Arquivo solicitado não foi encontrado no servidor !"),
+                                          TAPressioneESC, QStringLiteral("Erro arquivo não existe !"), true);
   } else {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Não foi Possível Baixar o Arquivo!"), TAPressioneESC);
   }

@@ -9,7 +9,7 @@ namespace kit::pix {
 TKitPSPBancoDoBrasil::TKitPSPBancoDoBrasil()
 {
   NomeComponente = QStringLiteral("Banco do Brasil");
-  QuandoAcessarEndPoint = [this](const QString& e, QString& u, QString& m) { AoAcessar(e, u, m); };
+  QuandoAcessarEndPoint = [this](const QString& e, QString& u, QString& m, QByteArray&) { AoAcessar(e, u, m); };
   QuandoReceberRespostaEndPoint = [this](const QString& e, const QString& u, const QString& m, int& c, QByteArray& b) {
     AoReceber(e, u, m, c, b);
   };

@@ -76,7 +76,7 @@ void TKitPSPBradesco::Autenticar()
 TKitPSPPagSeguro::TKitPSPPagSeguro()
 {
   NomeComponente = QStringLiteral("PagSeguro");
-  QuandoAcessarEndPoint = [](const QString& e, QString& url, QString& metodo) {
+  QuandoAcessarEndPoint = [](const QString& e, QString& url, QString& metodo, QByteArray&) {
     if (e.toLower() != QLatin1String("/cob") || metodo.toUpper() != QLatin1String("POST")) return;
     metodo = QStringLiteral("PUT");
     const qsizetype q = url.indexOf(QLatin1Char('?'));

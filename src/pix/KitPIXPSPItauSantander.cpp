@@ -214,7 +214,7 @@ QString TKitPSPItau::RenovarCertificado()
 TKitPSPSantander::TKitPSPSantander()
 {
   NomeComponente = QStringLiteral("Santander");
-  QuandoAcessarEndPoint = [this](const QString& e, QString& u, QString& m) { AoAcessar(e, u, m); };
+  QuandoAcessarEndPoint = [this](const QString& e, QString& u, QString& m, QByteArray&) { AoAcessar(e, u, m); };
   QuandoReceberRespostaEndPoint = [this](const QString& e, const QString& u, const QString& m, int& c, QByteArray& b) {
     AoReceber(e, u, m, c, b);
   };

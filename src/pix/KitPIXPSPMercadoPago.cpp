@@ -605,7 +605,7 @@ TKitPSPMercadoPago::TKitPSPMercadoPago()
   for (TKitPIXSchema* s : std::initializer_list<TKitPIXSchema*>{&epCob->CobsConsultadas, &epCob->CobSolicitada, &epCob->CobGerada,
                                                                 &epCob->CobRevisada, &epCob->CobCompleta})
     s->SetIsBacen(false);
-  QuandoAcessarEndPoint = [](const QString& e, QString&, QString& metodo) {
+  QuandoAcessarEndPoint = [](const QString& e, QString&, QString& metodo, QByteArray&) {
     if (e != QLatin1String("/pix") && e != QLatin1String("/cob")) return;
     if (metodo == QLatin1String("PUT"))
       metodo = QStringLiteral("POST");

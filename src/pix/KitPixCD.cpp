@@ -106,6 +106,16 @@ QString CabecalhosTexto(const QList<QPair<QByteArray, QByteArray>>& cabecalhos)
   return r;
 }
 
+// A body a hook changed: at level 3 the line that says so, at level 4 the body as it was (masked as
+// every line is).
+void LogCorpoAlterado(const TKitPSP& psp, const QString& alterado, const QString& original, const QByteArray& antes)
+{
+  if (psp.NivelLog() > 3)
+    psp.RegistrarLog(original + QLatin1Char('\n') + QString::fromUtf8(antes));
+  else if (psp.NivelLog() > 2)
+    psp.RegistrarLog(alterado);
+}
+
 QByteArray Base64Url(const QString& parte)
 {
   QByteArray b = parte.toLatin1();
@@ -642,17 +652,25 @@ bool TKitPSP::AcessarEndPoint(const QString& metodo, const QString& endPoint, in
       if (NivelLog() > 2)
         RegistrarLog(QStringLiteral("ChamarEventoQuandoAcessarEndPoint( %1, %2, %3 )").arg(endPoint, url, met));
       const QString u0 = url, m0 = met;
-      QuandoAcessarEndPoint(endPoint, url, met);
+      QByteArray doc = Http.Documento;
+      QuandoAcessarEndPoint(endPoint, url, met, doc);
       if (NivelLog() > 2 && url != u0) RegistrarLog(QStringLiteral("  URL modificada: %1 -> %2").arg(u0, url));
       if (NivelLog() > 2 && met != m0) RegistrarLog(QStringLiteral("  Method modificado: %1 -> %2").arg(m0, met));
+      if (doc != Http.Documento) {
+        LogCorpoAlterado(*this, QStringLiteral("  Body Modificado"), QStringLiteral("  Body Original:"), Http.Documento);
+        Http.Documento = doc;
+      }
     }
     ok = TransmitirHttp(met, url, codigo, corpo);
     if (QuandoReceberRespostaEndPoint) {
       if (NivelLog() > 2)
         RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaEndPoint( %1, %2 )").arg(endPoint, met));
       const int c0 = codigo;
+      const QByteArray b0 = corpo;
       QuandoReceberRespostaEndPoint(endPoint, url, met, codigo, corpo);
       if (NivelLog() > 2 && c0 != codigo) RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(c0).arg(codigo));
+      if (corpo != b0)
+        LogCorpoAlterado(*this, QStringLiteral("  RespostaHTTP Modificada:"), QStringLiteral("  RespostaHttp Original:"), b0);
     }
     if (NivelLog() > 1) RegistrarLog(QStringLiteral("  ResultCode:") + QString::number(codigo));
     if (NivelLog() > 2) RegistrarLog(QStringLiteral("  RespostaHttp: ") + QString::fromUtf8(corpo));
@@ -689,12 +707,12 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
       const QString u0 = url, m0 = met;
       QByteArray doc = Http.Documento;
       QuandoTransmitirHttp(url, met, Http.Cabecalhos, doc);
-      if (doc != Http.Documento) {
-        Http.Documento = doc;
-        if (NivelLog() > 2) RegistrarLog(QStringLiteral("  Body Modificado:"));
-      }
       if (NivelLog() > 2 && url != u0) RegistrarLog(QStringLiteral("  URL modificada: %1 -> %2").arg(u0, url));
       if (NivelLog() > 2 && met != m0) RegistrarLog(QStringLiteral("  Method modificado: %1 -> %2").arg(m0, met));
+      if (doc != Http.Documento) {
+        LogCorpoAlterado(*this, QStringLiteral("  Body Modificado:"), QStringLiteral("  Body Original:"), Http.Documento);
+        Http.Documento = doc;
+      }
     }
     if (NivelLog() > 2) {
       RegistrarLog(QStringLiteral("  Req.Headers:\n") + CabecalhosTexto(Http.Cabecalhos));
@@ -790,8 +808,11 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
   if (QuandoReceberRespostaHttp) {
     if (NivelLog() > 2) RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaHttp( %1, %2 )").arg(url, met));
     const int c0 = codigo;
+    const QByteArray b0 = corpo;
     QuandoReceberRespostaHttp(url, met, Http.CabecalhosResposta, codigo, corpo);
     if (NivelLog() > 2 && c0 != codigo) RegistrarLog(QStringLiteral("  ResultCode modificado: %1 -> %2").arg(c0).arg(codigo));
+    if (corpo != b0)
+      LogCorpoAlterado(*this, QStringLiteral("  RespostaHttp Modificada:"), QStringLiteral("  RespostaHttp Original:"), b0);
   }
   return ok;
 }

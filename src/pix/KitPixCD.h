@@ -300,8 +300,8 @@ public:
   int NivelLog() const;
   [[noreturn]] void RegistrarErroERelancar(const EKitPixException& e) const;
 
-  // The endpoint hooks a driver installs.
-  std::function<void(const QString& endPoint, QString& url, QString& metodo)> QuandoAcessarEndPoint;
+  // The endpoint hooks a driver installs; the first may also change the request document.
+  std::function<void(const QString& endPoint, QString& url, QString& metodo, QByteArray& corpo)> QuandoAcessarEndPoint;
   std::function<void(const QString& endPoint, const QString& url, const QString& metodo, int& codigo,
                      QByteArray& corpo)>
       QuandoReceberRespostaEndPoint;

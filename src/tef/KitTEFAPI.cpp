@@ -50,6 +50,12 @@ const char* const kDadoPinPad[] = {
     "dpPesquisaSatisfacao0_10", "dpAvalieAtendimento0_10", "dpToken", "dpNumeroCartao", "dpNumeroParcelas",
     "dpCodigoPlano", "dpCodigoProduto"};
 
+const char* const kClasseDriver[] = {
+    "TKitTEFAPIClass",        "TKitTEFAPIClassPayGoWeb",    "TKitTEFAPIClassCliSiTef", "TKitTEFAPIClassElgin",
+    "TKitTEFAPIClassStoneAutoTEF", "TKitTEFAPIClassAditum", "TKitTEFAPIClassScope",    "TKitTEFAPIClassDestaxa",
+    "TKitTEFAPIClassTPag",    "TKitTEFAPIClassPayKit",      "TKitTEFAPIDirectPin",     "TKitTEFAPIClassTXT",
+    "TKitTEFAPIClassAuttar"};
+
 const QString kNaoInicializado = QStringLiteral("Componente não está inicializado");
 const QString kEventoFaltando = QStringLiteral("Evento %1 não foi implementado na sua aplicação");
 const QString kProtegido = QStringLiteral("%1 não pode ser modificado após TEF Inicializado");
@@ -62,6 +68,7 @@ QString NomeModalidade(TKitTEFModalidadePagamento m) { return Nome(kModalidade, 
 QString NomeFinanciamento(TKitTEFModalidadeFinanciamento f) { return Nome(kFinanciamento, f); }
 QString NomeModelo(TKitTEFAPITipo m) { return Nome(kModelo, m); }
 QString NomeDadoPinPad(TKitTEFAPIDadoPinPad d) { return Nome(kDadoPinPad, d); }
+QString NomeClasseDriver(TKitTEFAPITipo m) { return Nome(kClasseDriver, m); }
 
 QString NomeCartoes(TKitTEFTiposCartao s)
 {
@@ -259,8 +266,10 @@ void TKitTEFAPI::SetModelo(TKitTEFAPITipo m)
   Protegido(QStringLiteral("Modelo"));
   if (m == tefApiCliSiTEF)
     fTEF = std::make_unique<TKitTEFAPIClassCliSiTef>(this);
+  else if (m == tefApiNenhum)
+    fTEF = std::make_unique<TKitTEFAPIClass>(this);
   else
-    fTEF = std::make_unique<TKitTEFAPIClass>(this); // the other drivers are not part of this program
+    fTEF = std::make_unique<TKitTEFAPIClassExterna>(this, NomeClasseDriver(m));
   fModelo = m;
   fRespostas->LimparRespostasTEF();
   CriarUltimaResposta();
@@ -582,6 +591,16 @@ QString TKitTEFAPI::ObterDadoPinPad(TKitTEFAPIDadoPinPad tipo, int32_t timeOut, 
             QString::number(timeOut) + QStringLiteral(", ") + QString::number(minLen) + QStringLiteral(", ") +
             QString::number(maxLen) + QStringLiteral(" )"));
   return fTEF->ObterDadoPinPad(tipo, timeOut, minLen, maxLen);
+}
+
+int32_t TKitTEFAPI::MenuPinPad(const QString& titulo, const QStringList& opcoes, int32_t timeOut)
+{
+  QString texto;
+  for (const QString& o : opcoes) texto += o + QStringLiteral("\r\n");
+  GravarLog(QStringLiteral("MenuPinPad( ") + titulo + QStringLiteral("\r\n") + texto + QStringLiteral(" )"));
+  const int32_t r = fTEF->MenuPinPad(titulo, opcoes, timeOut);
+  GravarLog(QStringLiteral("   ") + QString::number(r));
+  return r;
 }
 
 bool TKitTEFAPI::VerificarPresencaPinPad()

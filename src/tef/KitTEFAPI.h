@@ -281,6 +281,20 @@ protected:
   TKitTEFRespClass fpTEFRespClass = &NovaResposta<TKitTEFResp>;
 };
 
+// The driver of a model whose TEF client this program does not carry (a vendor's library or client outside
+// it): it answers as the base does, no transaction and no pin-pad service, under the driver's own class name.
+class TKitTEFAPIClassExterna final : public TKitTEFAPIClass {
+public:
+  TKitTEFAPIClassExterna(TKitTEFAPI* kitTEFAPI, QString nome) : TKitTEFAPIClass(kitTEFAPI), nome_(std::move(nome)) {}
+  QString ClassName() const override { return nome_; }
+
+private:
+  QString nome_;
+};
+
+// The class name of each model's driver ("TKitTEFAPIClassPayGoWeb" ...; "TKitTEFAPIClass" for none).
+QString NomeClasseDriver(TKitTEFAPITipo m);
+
 // The TEF component. Usual order: Modelo, PathDLL, the settings and the three records, the handlers,
 // Inicializar; then transactions; DesInicializar before a change of model or settings.
 class TKitTEFAPI {
@@ -370,6 +384,8 @@ public:
   // ---- pin pad ----
   void ExibirMensagemPinPad(const QString& msg);
   QString ObterDadoPinPad(TKitTEFAPIDadoPinPad tipo, int32_t timeOut = 30000, uint16_t minLen = 0, uint16_t maxLen = 0);
+  // The option the customer chose on the pin pad among Opcoes under Titulo.
+  int32_t MenuPinPad(const QString& titulo, const QStringList& opcoes, int32_t timeOut = 30000);
   bool VerificarPresencaPinPad();
   QString VersaoAPI();
   // The images the pin pad holds, filled by the driver into an emptied list.

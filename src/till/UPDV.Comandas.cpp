@@ -22,24 +22,24 @@ struct TComandaSemLinhas {};
 
 } // namespace
 
-bool TPDV::ImportaComandaKiosk(const QString& codigo)
+TPDV::TImportacaoComanda TPDV::ImportaComandaKiosk(const QString& codigo)
 {
   try {
     // The table-or-comanda row named by the number typed.
     auto mesas = TController_Mesa::GetDao();
     mesas->AddWhere(&TMesa::Nome, QString::number(bv::StrToIntDef(codigo.trimmed(), 0))).Find();
-    if (mesas->Itens().Count() == 0) return false;
+    if (mesas->Itens().Count() == 0) return TImportacaoComanda::Nenhuma;
     const TMesa& mesa = mesas->Itens()[0];
-    if (mesa.Codpedido <= 0 || mesa.Status.trimmed().toUpper() != QLatin1String("ABERTA")) return false;
+    if (mesa.Codpedido <= 0 || mesa.Status.trimmed().toUpper() != QLatin1String("ABERTA")) return TImportacaoComanda::Nenhuma;
     bv::db::Query& venda = bv::pdv::Estacao().TelaVenda().Venda;
     if (!venda.Active()) venda.Open();
-    if (venda.IsEmpty()) return false;
+    if (venda.IsEmpty()) return TImportacaoComanda::Nenhuma;
     const TVenda naTela = bv::pdv::Estacao().VendaNaTela({&TVenda::Codvenda, &TVenda::Dataemisao});
     const int codvenda = naTela.Codvenda;
     const int codcaixa = bv::pdv::Estacao().Caixa().Codcaixa;
     const std::unique_ptr<TListaProdutoVenda> atuais = TController_ProdutoVenda::GetProdutos(codvenda, true);
     for (int i = 0; i < atuais->Count(); ++i)
-      if ((*atuais)[i].Codpedidocomanda.GetValueOrDefault() == mesa.Codpedido) return false;
+      if ((*atuais)[i].Codpedidocomanda.GetValueOrDefault() == mesa.Codpedido) return TImportacaoComanda::Nenhuma;
 
     // The claim and every line, or none: a failure half-way leaves no part of the comanda in the sale and
     // the order free. Of two tills importing it at once, the second waits for the first and is refused.
@@ -84,15 +84,15 @@ bool TPDV::ImportaComandaKiosk(const QString& codigo)
           outra ? QStringLiteral("Comanda %1 Já Importada em Outra Venda!").arg(mesa.Nome)
                 : QStringLiteral("Comanda %1 Não Está Aberta Para Importação!").arg(mesa.Nome),
           TAPressioneESC);
-      return false;
+      return TImportacaoComanda::Recusada;
     }
     AtualizaTotalVendaAberta(codvenda);
-    return true;
+    return TImportacaoComanda::Importada;
   } catch (const TComandaSemLinhas&) {
-    return false;
+    return TImportacaoComanda::Nenhuma;
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ImportaComandaKiosk"), bv::ExceptionMessage(e));
-    return false;
+    return TImportacaoComanda::Nenhuma;
   }
 }
 

@@ -151,7 +151,10 @@ bool TPDV::LancaItemAutoAtendimento(const QString& texto)
   if (codigo.trimmed().isEmpty()) return false;
   if (LocalizaCodigoBarra(codigo)) return LancaItem(quantidade, codigo, QString(), forma, false);
   if (!EhEtiquetaBalanca(codigo)) {
-    if (ImportaComandaKiosk(codigo)) return true;
+    const TImportacaoComanda comanda = ImportaComandaKiosk(codigo);
+    if (comanda == TImportacaoComanda::Importada) return true;
+    // A comanda refused has said why; it is no product to look for.
+    if (comanda == TImportacaoComanda::Recusada) return false;
     // Neither a product nor an open comanda: the customer is told, never left guessing.
     TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Produto Não Encontrado!"), TAPressioneESC);

@@ -272,10 +272,12 @@ public:
   // For the sale's live comanda items: the order item's stock given back and the sale item's taken, and
   // each comanda's order finished with the sale, in one transaction. Errors reach the caller.
   // Claims an open comanda's order for the kiosk's open sale and copies its valid lines into it (add-on
-  // lines at 0), all or none; false when there is no such open comanda, it is in the sale already, another
-  // sale holds it ("Comanda N Já Importada em Outra Venda!"), it has no lines, or on an error (logged). The
-  // stock moves when the sale is issued.
-  static bool ImportaComandaKiosk(const QString& codigo);
+  // lines at 0), all or none. Nenhuma when there is no such open comanda, it is in the sale already, it
+  // has no lines, or on an error (logged); Recusada, the customer told why, when another sale holds it
+  // ("Comanda N Já Importada em Outra Venda!") or it is not open for import. The stock moves when the sale
+  // is issued.
+  enum class TImportacaoComanda { Nenhuma, Importada, Recusada };
+  static TImportacaoComanda ImportaComandaKiosk(const QString& codigo);
   static void ConsolidarComandasDaVenda(int codvenda);
   // A sale taken up again: each of its comandas is claimed for it once more; the lines of one another
   // sale has taken or finished meanwhile are cancelled in it, and the operator is told.

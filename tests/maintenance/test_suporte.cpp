@@ -97,6 +97,9 @@ TEST_F(Suporte, ToolsRunWhenPresentAndAreDownloadedOnlyWithTheirDigest)
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("/remoto3")));
   EXPECT_EQ(presenter->Textos(),
             (QStringList{kFalha, QStringLiteral("O Arquivo solicitado não foi encontrado no servidor !")}));
+  EXPECT_TRUE(presenter->vistos[0].Titulo.isEmpty());
+  EXPECT_EQ(presenter->vistos[1].Titulo, QStringLiteral("Erro arquivo não existe !"));
+  EXPECT_TRUE(presenter->vistos[1].Erro);
   EXPECT_EQ(executados.size(), 3);
 
   // The folder is never created by the window.
@@ -160,6 +163,8 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   w.mmMensagem->setPlainText(QStringLiteral("O troco saiu errado."));
   w.btnEnviar->click();
   EXPECT_EQ(presenter->Textos(), (QStringList{"Mensagem enviada com sucesso!", "Você deseja enviar outra mensagem?"}));
+  EXPECT_EQ(presenter->vistos[1].Titulo, QStringLiteral("Confirmar"));
+  EXPECT_EQ(presenter->vistos[1].Tipo, bv::TASimNao);
   ASSERT_EQ(smtp.mensagens.Count(), 1u);
   const MensagemSmtp m = smtp.mensagens.Todos().front();
   EXPECT_TRUE(m.Tls);

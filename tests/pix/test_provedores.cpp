@@ -494,7 +494,8 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
     psp.LimparHTTP();
     psp.URLPathParams = k.path;
     QString url = psp.CalcularURLEndPoint(k.metodo, k.endPoint), metodo = k.metodo;
-    if (psp.QuandoAcessarEndPoint) psp.QuandoAcessarEndPoint(k.endPoint, url, metodo);
+    QByteArray corpo;
+    if (psp.QuandoAcessarEndPoint) psp.QuandoAcessarEndPoint(k.endPoint, url, metodo, corpo);
     EXPECT_EQ(metodo, k.metodoEnviado);
     EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + k.urlEnviada + QLatin1Char('$')).match(url).hasMatch()) << url.toStdString();
   }

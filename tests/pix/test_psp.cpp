@@ -504,6 +504,54 @@ TEST(Psp, LogDeUmDiaDeCobrancasSemSegredos)
   for (const QString& s : segredos) EXPECT_FALSE(todo.contains(s)) << s.toStdString();
 }
 
+// A body one of the four hooks changes is logged: at level 3 that it changed, at level 4 the body as it was,
+// its secrets masked; the endpoint hook is given the request document and what it makes of it goes out.
+TEST(Psp, CorpoMudadoPorUmGanchoFicaNoLog)
+{
+  for (const int nivel : {3, 4}) {
+    SCOPED_TRACE(nivel);
+    Cenario c;
+    c.pix.NivelLog = nivel;
+    const auto acrescenta = [](QByteArray& corpo, const char* fim) {
+      if (corpo.startsWith('{')) corpo += fim;
+    };
+    c.psp.QuandoAcessarEndPoint = [&](const QString&, QString&, QString&, QByteArray& corpo) { acrescenta(corpo, " "); };
+    c.psp.QuandoTransmitirHttp = [&](QString&, QString&, QList<QPair<QByteArray, QByteArray>>&, QByteArray& corpo) {
+      acrescenta(corpo, "\n");
+    };
+    c.psp.QuandoReceberRespostaEndPoint = [&](const QString&, const QString&, const QString&, int&, QByteArray& corpo) {
+      acrescenta(corpo, " ");
+    };
+    c.psp.QuandoReceberRespostaHttp = [&](const QString&, const QString&, const QList<QPair<QByteArray, QByteArray>>&,
+                                          int&, QByteArray& corpo) { acrescenta(corpo, "\n"); };
+    QStringList tokens;
+    c.psp.OnDepoisAutenticar = [&](const QString& t, TDateTime) { tokens << t; };
+    c.log.clear();
+    ASSERT_FALSE(c.Cria(Currency(3)).isEmpty());
+    const auto cobs = Para(c.fake, "/api/v2/cob");
+    ASSERT_EQ(cobs.size(), 1u);
+    EXPECT_TRUE(cobs[0].Corpo.endsWith("} \n")) << "both request hooks' bodies went out";
+    const QString todo = c.log.join(u'\n');
+    const auto conta = [&](const QString& inicio) {
+      return int(std::count_if(c.log.begin(), c.log.end(), [&](const QString& l) { return l.startsWith(inicio); }));
+    };
+    if (nivel == 3) {
+      EXPECT_EQ(c.log.count(QStringLiteral("  Body Modificado")), 1);       // the endpoint hook
+      EXPECT_EQ(c.log.count(QStringLiteral("  Body Modificado:")), 1);      // the HTTP hook
+      EXPECT_EQ(c.log.count(QStringLiteral("  RespostaHTTP Modificada:")), 1);
+      EXPECT_EQ(c.log.count(QStringLiteral("  RespostaHttp Modificada:")), 2); // the token's answer too
+      EXPECT_FALSE(todo.contains(QStringLiteral("Original:")));
+    } else {
+      EXPECT_EQ(conta(QStringLiteral("  Body Original:\n{\"calendario\"")), 2) << qPrintable(todo);
+      EXPECT_EQ(conta(QStringLiteral("  RespostaHttp Original:\n{")), 3) << qPrintable(todo);
+      EXPECT_FALSE(todo.contains(QStringLiteral("Modificad"))) << qPrintable(todo);
+      EXPECT_TRUE(todo.contains(QStringLiteral("\"access_token\":\"****\""))) << "the token's answer as it was, masked";
+    }
+    ASSERT_EQ(tokens.size(), 1);
+    EXPECT_FALSE(todo.contains(tokens[0])) << qPrintable(todo);
+  }
+}
+
 TEST(Psp, MascaraDeSegredosNasLinhas)
 {
   const struct {

@@ -1,6 +1,7 @@
-// The TEF component's pin-pad pictures: image names, loading a picture from bytes or from a file, the
+// The TEF component's pin pad: the menu, image names, loading a picture from bytes or from a file, the
 // list of stored pictures, and the QR code drawn as a PNG for the display; on a driver that records what
-// it is handed, and on the CliSiTef driver (which shows no pictures) against the stand-in library.
+// it is handed, and on the CliSiTef driver (which shows no pictures) against the stand-in library; the
+// driver of each model.
 #include "platform/rtl/Exceptions.h"
 #include "tef/KitTEFAPI.h"
 
@@ -27,6 +28,11 @@ public:
   QStringList guardadas;
 
   void ExibirMensagemPinPad(const QString& m) override { chamadas << QStringLiteral("Mensagem|") + m; }
+  int32_t MenuPinPad(const QString& t, const QStringList& o, int32_t timeOut) override
+  {
+    chamadas << QStringLiteral("Menu|%1|%2|%3").arg(t, o.join(u','), QString::number(timeOut));
+    return 2;
+  }
   void ObterListaImagensPinPad(QStringList& l) override
   {
     chamadas << QStringLiteral("Lista|%1").arg(l.size());
@@ -83,6 +89,56 @@ void IniciaCliSiTef(TKitTEFAPI& api, const bvtest::CliSiTefSimulada& sim, bool c
 }
 
 } // namespace
+
+// The menu goes to the driver with its options and time-out; the log names both and the choice.
+TEST(PinPad, MenuNoPinPad)
+{
+  Kit kit;
+  EXPECT_EQ(kit.MenuPinPad(QStringLiteral("Parcelas"), {QStringLiteral("1x"), QStringLiteral("2x")}, 15000), 2);
+  EXPECT_EQ(kit.driver->chamadas, QStringList{QStringLiteral("Menu|Parcelas|1x,2x|15000")});
+  EXPECT_EQ(kit.log, (QStringList{QStringLiteral("MenuPinPad( Parcelas\r\n1x\r\n2x\r\n )"), QStringLiteral("   2")}));
+}
+
+// Each model has its driver class; a model whose TEF client is not part of the program answers as no
+// driver does, naming its own class.
+TEST(PinPad, CadaModeloComSeuDriver)
+{
+  const std::pair<TKitTEFAPITipo, const char*> modelos[] = {
+      {tefApiPayGoWeb, "TKitTEFAPIClassPayGoWeb"}, {tefApiCliSiTEF, "TKitTEFAPIClassCliSiTef"},
+      {tefApiElgin, "TKitTEFAPIClassElgin"},       {tefStoneAutoTEF, "TKitTEFAPIClassStoneAutoTEF"},
+      {tefAditumAPI, "TKitTEFAPIClassAditum"},     {tefScopeAPI, "TKitTEFAPIClassScope"},
+      {tefDestaxaAPI, "TKitTEFAPIClassDestaxa"},   {tefTPag, "TKitTEFAPIClassTPag"},
+      {tefEquals, "TKitTEFAPIClassPayKit"},        {tefDirectPin, "TKitTEFAPIDirectPin"},
+      {tefTXT, "TKitTEFAPIClassTXT"},              {tefAuttar, "TKitTEFAPIClassAuttar"},
+      {tefApiNenhum, "TKitTEFAPIClass"}};
+  TKitTEFAPI api;
+  QStringList log;
+  api.QuandoGravarLog = [&](const QString& l, bool& tratado) {
+    log << l;
+    tratado = true;
+  };
+  for (const auto& [modelo, classe] : modelos) {
+    SCOPED_TRACE(classe);
+    log.clear();
+    api.SetModelo(modelo);
+    EXPECT_EQ(api.Modelo(), modelo);
+    ASSERT_NE(api.TEF(), nullptr);
+    EXPECT_EQ(api.TEF()->ClassName(), QLatin1String(classe));
+    EXPECT_EQ(log.value(0), QStringLiteral("SetModelo( ") + NomeModelo(modelo) + QStringLiteral(" )"));
+    if (modelo == tefApiCliSiTEF) continue;
+    for (const auto& [metodo, chama] : std::vector<std::pair<QString, std::function<void()>>>{
+             {QStringLiteral("MenuPinPad"), [&] { api.MenuPinPad(QStringLiteral("Menu"), {QStringLiteral("A")}); }},
+             {QStringLiteral("VersaoAPI"), [&] { api.VersaoAPI(); }}}) {
+      try {
+        chama();
+        ADD_FAILURE() << "not refused: " << qPrintable(metodo);
+      } catch (const EKitTEFAPIErro& e) {
+        EXPECT_EQ(bv::ExceptionMessage(e),
+                  QStringLiteral("Método: %1 \r\nnão implementado para o TEF: %2").arg(metodo, QLatin1String(classe)));
+      }
+    }
+  }
+}
 
 TEST(PinPad, NomeDaImagem)
 {
@@ -227,6 +283,7 @@ TEST(PinPad, DriverSemImagens)
       {QStringLiteral("CarregarImagemPinPad"),
        [&] { api.CarregarImagemPinPad(QStringLiteral("logo"), QByteArray("x"), imgPNG); }},
       {QStringLiteral("CarregarImagemPinPad"), [&] { api.ExibirQRCodePinPad(QStringLiteral("pix")); }},
+      {QStringLiteral("MenuPinPad"), [&] { api.MenuPinPad(QStringLiteral("Parcelas"), {QStringLiteral("1x")}); }},
   };
   for (const auto& [nome, chama] : operacoes) {
     SCOPED_TRACE(qPrintable(nome));

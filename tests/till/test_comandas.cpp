@@ -225,14 +225,16 @@ TEST_F(Comandas, AKioskScanCopiesAnOpenComandaOnce)
           "falha_item on produtovenda; create trigger falha_item before insert on produtovenda for each row "
           "execute function falha_item()");
   const int v = Inicia();
+  using R = PDV::TImportacaoComanda;
   const struct {
     const char* codigo;
-    bool importa;
-  } casos[] = {{"0042", true},   {" 42 ", false} /* already in the sale */, {"43", false}, {"44", false},
-               {"45", false} /* no lines */, {"46", false} /* a line fails */, {"x", false}};
+    R resultado;
+  } casos[] = {{"0042", R::Importada}, {" 42 ", R::Nenhuma} /* already in the sale */, {"43", R::Nenhuma},
+               {"44", R::Nenhuma},     {"45", R::Nenhuma} /* no lines */,             {"46", R::Nenhuma} /* a line fails */,
+               {"x", R::Nenhuma}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
-    EXPECT_EQ(PDV::ImportaComandaKiosk(c.codigo), c.importa);
+    EXPECT_EQ(PDV::ImportaComandaKiosk(c.codigo), c.resultado);
   }
   Executa("drop trigger falha_item on produtovenda");
   EXPECT_EQ(Texto("select string_agg(codproduto || ':' || quantidade::float8 || ':' || "
@@ -266,7 +268,7 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie, status, codvenda, operadoraberto, pdvoffline, "
           "autoatendimento) values (2, '008', 1, 'Livre', '', false, false, false)");
   const int a = Inicia();
-  ASSERT_TRUE(PDV::ImportaComandaKiosk("42"));
+  ASSERT_EQ(PDV::ImportaComandaKiosk("42"), PDV::TImportacaoComanda::Importada);
   AbreCaixa(2);
   EntraOperador(QStringLiteral("ana"));
   const int b = Inicia();
@@ -302,10 +304,11 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
         });
       });
       ASSERT_EQ(tomou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);
-      EXPECT_FALSE(PDV::ImportaComandaKiosk(comanda));
+      EXPECT_EQ(PDV::ImportaComandaKiosk(comanda), PDV::TImportacaoComanda::Recusada);
       t.join();
     } else {
-      EXPECT_FALSE(PDV::ImportaComandaKiosk(comanda));
+      // Scanned at the kiosk: refused with its own message only, never looked up as a product after it.
+      EXPECT_FALSE(PDV::LancaItemAutoAtendimento(QString::fromLatin1(comanda)));
     }
     EXPECT_EQ(presenter->Textos(),
               QStringList{QString::fromUtf8("Comanda %1 Já Importada em Outra Venda!").arg(QLatin1String(comanda))});
@@ -324,8 +327,8 @@ TEST_F(Comandas, AComandaWhoseBillWasAskedIsTakenAndNoAbsentSaleIsBlamed)
   Executa("update pedido set fechado = true; update pedido set codvenda = 987654 where codpedido = 78");
   const int v = Inicia();
   presenter->vistos.clear();
-  EXPECT_TRUE(PDV::ImportaComandaKiosk("42"));
-  EXPECT_FALSE(PDV::ImportaComandaKiosk("43"));
+  EXPECT_EQ(PDV::ImportaComandaKiosk("42"), PDV::TImportacaoComanda::Importada);
+  EXPECT_EQ(PDV::ImportaComandaKiosk("43"), PDV::TImportacaoComanda::Recusada);
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Comanda 43 Não Está Aberta Para Importação!")});
   EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and codpedidocomanda = 77", {{"v", v}}), "1");
   PDV::ConsolidarComandasDaVenda(v);
@@ -341,8 +344,8 @@ TEST_F(Comandas, ARecoveredSaleDropsTheLinesOfAComandaAnotherSaleTook)
 {
   ComandasComLinhas();
   const int v = Inicia();
-  ASSERT_TRUE(PDV::ImportaComandaKiosk("42"));
-  ASSERT_TRUE(PDV::ImportaComandaKiosk("43"));
+  ASSERT_EQ(PDV::ImportaComandaKiosk("42"), PDV::TImportacaoComanda::Importada);
+  ASSERT_EQ(PDV::ImportaComandaKiosk("43"), PDV::TImportacaoComanda::Importada);
   Executa("insert into venda (codvenda, codcaixa, codmodeloserie, numeronf) values (950, 1, 1, 950);"
           "update pedido set codvenda = 950, fechado = true where codpedido = 77;"
           "update mesa set status = 'LIVRE', codpedido = null where codmesa = 907;"

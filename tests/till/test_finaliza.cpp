@@ -325,7 +325,8 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 // round trips on a station that sold before: the apportionment's four columns start from 0 in one
 // statement, not four; the sale's items are read by the settling, the tax rules and the document only; its
 // NFC-e row once; the NFC-e row, the stored document and the cash-book entry are each written in one
-// statement; the receipt prints from what was stored, without reading it back.
+// statement (the entry after its look-up and the book's balance, read apart so the step line times each);
+// the receipt prints from what was stored, without reading it back.
 TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
 {
   ASSERT_TRUE(Fecha(VendaPaga())); // the station's statements prepared, as after its first sale
@@ -348,7 +349,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 44) << todos.toStdString();
+  EXPECT_LE(idas, 45) << todos.toStdString();
 }
 
 TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)

@@ -2,7 +2,6 @@
 
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/sale/DTO.Venda.h"
-#include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -30,33 +29,17 @@ decltype(auto) Mede(qint64& total, F&& f)
   return f();
 }
 
-// The book's lock for the entry of a payment line (see GravaVendaPDV), then whether the line has its
-// entry already and the book's newest balance (as GetByPgtoVenda and GetSaldoAcumulado give them): one
-// trip, the line's number written into the text (a number, so nothing else can be).
-struct TLinhaLancamentoPdv final : TbvEntidade {
-  BV_ENTIDADE
-  int32_t Codlivrocaixa = 0;
-  double Saldoacumulado = 0;
-};
-const EntityMeta& TLinhaLancamentoPdv::Meta()
-{
-  static const EntityMeta& m = entity<TLinhaLancamentoPdv>("Controller.LivroCaixa.TLinhaLancamentoPdv")
-                                   .prop(BV_MEMBRO(Codlivrocaixa))
-                                   .prop(BV_MEMBRO(Saldoacumulado))
-                                   .build();
-  return m;
-}
-
-TLinhaLancamentoPdv LeLancamentoPdv(int32_t Codpgtomovimentoecf, db::Connection* c)
+// Whether the payment line has its entry already (as GetByPgtoVenda answers it), after taking the book's
+// lock for the line's entry (see GravaVendaPDV); the line's number written into the text (a number, so
+// nothing else can be).
+int32_t LancamentoDoPagamento(int32_t Codpgtomovimentoecf, db::Connection* c)
 {
   db::Query q(c);
-  q.SetSQL(QStringLiteral(
-               "lock table livrocaixa in share row exclusive mode; select coalesce((select l.codlivrocaixa from "
-               "livrocaixa l where l.codpgtomovimentoecf = %1 limit 1), 0) as codlivrocaixa, coalesce((select "
-               "l.saldoacumulado from livrocaixa l order by l.codlivrocaixa desc limit 1), 0) as saldoacumulado")
+  q.SetSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode; select coalesce((select "
+                          "l.codlivrocaixa from livrocaixa l where l.codpgtomovimentoecf = %1 limit 1), 0)")
                .arg(Codpgtomovimentoecf));
   q.Open();
-  return LeLinha<TLinhaLancamentoPdv>(q);
+  return q.Fields(0).AsInteger();
 }
 
 QString Mensagem(const std::exception& e)
@@ -99,17 +82,18 @@ void TController_LivroCaixa::Lanca(T& Entrada, Currency Movimento, db::Connectio
 void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* conn)
 {
   int lancados = 0, ignorados = 0;
-  qint64 tVenda = 0, tPagamentos = 0, tBusca = 0, tGrava = 0;
+  qint64 tVenda = 0, tPagamentos = 0, tBusca = 0, tSaldo = 0, tGrava = 0;
   const auto marca = [&] {
     if (LogMedindo())
       LogEtapa(
           QStringLiteral("  GravaVendaPDV: %1 lancados / %2 ignorados | venda %3 ms, GetPagamentos %4 ms, "
-                         "lancamento e saldo %5 ms, InsertOrUpdate %6 ms")
+                         "GetByPgtoVenda %5 ms, GetSaldoAcumulado %6 ms, InsertOrUpdate %7 ms")
               .arg(lancados)
               .arg(ignorados)
               .arg(tVenda)
               .arg(tPagamentos)
               .arg(tBusca)
+              .arg(tSaldo)
               .arg(tGrava));
   };
   try {
@@ -132,8 +116,7 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
       // The look-up, the newest balance and the entry built on it are one step for every writer of the
       // book: the table's lock holds other writers (not readers) until the entry is committed.
       EmTransacao(c, [&] {
-        const auto lido = Mede(tBusca, [&] { return LeLancamentoPdv(p->Codpgtomovimentoecf, c); });
-        if (lido.Codlivrocaixa > 0) {
+        if (Mede(tBusca, [&] { return LancamentoDoPagamento(p->Codpgtomovimentoecf, c); }) > 0) {
           ++ignorados;
           return;
         }
@@ -145,7 +128,8 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
         entrada->Descricao = QStringLiteral("Mov. PDV: ") + p->Ecf + numero +
                              QString::number(venda->Numeronf) + QStringLiteral(" - ") + p->FormaPagamento;
         entrada->Valorsaldo = 0;
-        entrada->Saldoacumulado = (Currency(lido.Saldoacumulado) + valor).ToDouble();
+        const double saldo = Mede(tSaldo, [&] { return GetSaldoAcumulado(conn); });
+        entrada->Saldoacumulado = (Currency(saldo) + valor).ToDouble();
         entrada->Codplanoconta = p->CodPlanoDeContasCaixa;
         entrada->CodPgtoMovimentoEcf = p->Codpgtomovimentoecf;
         entrada->CodCliente = venda->Codcliente;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include <memory>
 
@@ -58,6 +59,26 @@ private:
   bool afastada_;
 };
 
+// The platform's standard box of a titled prompt: OK for a notice, the prompt's two captions otherwise.
+bool CaixaPadrao(const bv::ui::Prompt& p)
+{
+  const bool pergunta = p.Tipo != bv::TAPressioneESC;
+  QMessageBox caixa(p.Erro ? QMessageBox::Critical : pergunta ? QMessageBox::Question : QMessageBox::Information,
+                    p.Titulo, p.Texto);
+  caixa.setObjectName(QStringLiteral("CaixaMensagem"));
+  if (!pergunta) {
+    caixa.addButton(QMessageBox::Ok);
+    caixa.exec();
+    return false;
+  }
+  QPushButton* primeiro = caixa.addButton(p.Botao1, QMessageBox::YesRole);
+  QPushButton* segundo = caixa.addButton(p.Botao2, QMessageBox::NoRole);
+  caixa.setDefaultButton(p.Tipo == bv::TANaoSim ? segundo : primeiro);
+  caixa.setEscapeButton(segundo);
+  caixa.exec();
+  return caixa.clickedButton() == primeiro;
+}
+
 } // namespace
 
 TPresenterJanelas::TPresenterJanelas()
@@ -72,6 +93,7 @@ bool TPresenterJanelas::Mostrar(const bv::ui::Prompt& p)
     return false;
   }
   const CarregandoAfastado afastado;
+  if (!p.Titulo.isEmpty()) return CaixaPadrao(p);
   if (p.TelaCheia) {
     Vigente<TFAlertaTelaCheia> w{FAlertaTelaCheia};
     w->Prepara(p);

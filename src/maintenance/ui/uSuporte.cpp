@@ -100,7 +100,8 @@ void TFSugestao::Enviar()
   Regras.Mensagem = mmMensagem->toPlainText();
   if (!Regras.Enviar()) return;
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Mensagem enviada com sucesso!"), TAPressioneESC);
-  if (TFuncoesUteis::ExibeMensagem(QStringLiteral("Você deseja enviar outra mensagem?"), TASimNao)) {
+  if (TFuncoesUteis::ExibeMensagemComTitulo(QStringLiteral("Você deseja enviar outra mensagem?"), TASimNao,
+                                            QStringLiteral("Confirmar"))) {
     mmMensagem->clear();
     mmMensagem->setFocus();
   } else {

@@ -2,6 +2,7 @@
 
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
+#include "pix/KitPixCD.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -19,12 +20,13 @@ Currency EmCentavos(double v)
   return Currency(bv::RoundABNT(v, 2));
 }
 
-// The provider's problem goes to the error log only: the operator reads the program's own text.
+// The provider's problem in the error log, any secret it repeats masked.
 void RegistraProblema(const char* Rotina, const TKitPIXProblema& p)
 {
-  bv::LogErro(
-      QStringLiteral("TCobrancaPixCD.") + QLatin1String(Rotina),
-      QStringLiteral("PSP: status %1 | %2 | %3 | %4").arg(p.status).arg(p.title, p.detail, p.correlationId));
+  bv::LogErro(QStringLiteral("TCobrancaPixCD.") + QLatin1String(Rotina),
+              PIXMascararSegredos(QStringLiteral("PSP: status %1 | %2 | %3 | %4")
+                                      .arg(p.status)
+                                      .arg(p.title, p.detail, p.correlationId)));
 }
 
 // A failure of the flow: its cause to the error log, the program's text for the status line.
@@ -101,7 +103,9 @@ void TCobrancaPixCD::IniciarCobranca()
   if (!cob.CriarCobrancaImediata({})) {
     RegistraProblema("IniciarCobranca", cob.Problema);
     Falha(QStringLiteral("Erro ao criar cobrança"));
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança"), bv::TAPressioneESC);
+    // The provider's reason (a wrong PIX key, say) is what the operator can act on; no secret is shown.
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança: \r\n") + PIXMascararSegredos(cob.Problema.AsJSON()),
+                                 bv::TAPressioneESC);
     return;
   }
   r.Nsu = fFluxoDados.TxID = cob.CobGerada.txId();

@@ -26,6 +26,10 @@ struct Prompt {
   QString Botao1; // TAPersonalizado: the captions given by the caller
   QString Botao2;
   bool TelaCheia = false;
+  // Not empty: the platform's standard message box with this title (an error icon when Erro, a question's
+  // icon for the kinds with two buttons), in place of the program's alert window.
+  QString Titulo;
+  bool Erro = false;
 };
 
 // The kind of value of the one-value prompt, in this order.

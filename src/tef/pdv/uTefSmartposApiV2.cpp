@@ -164,13 +164,11 @@ QString TbvTefSmartposApiV2::ObterModoPagamento(const TFormaPagamento& forma)
   if (tipo == u"Crédito") return QStringLiteral("Credito");
   if (tipo == u"Débito") return QStringLiteral("Debito");
   if (tipo == u"Carteira Digital") return QStringLiteral("Pix");
-  if (tipo == u"Voucher") return QStringLiteral("Voucher");
+  // The terminal's service takes these three kinds only; a form none of the rules names is charged as credit.
   const QString u = forma.Brivantpaytipo.trimmed().toUpper();
   if (u.contains(QStringLiteral("CRÉD"))) return QStringLiteral("Credito");
   if (u.contains(QStringLiteral("DÉB"))) return QStringLiteral("Debito");
-  if (u.contains(QStringLiteral("CARTEIRA")) || u.contains(QStringLiteral("PIX")))
-    return QStringLiteral("Pix");
-  if (u.contains(QStringLiteral("VOUCHER"))) return QStringLiteral("Voucher");
+  if (u.contains(QStringLiteral("CARTEIRA"))) return QStringLiteral("Pix");
   return QStringLiteral("Credito");
 }
 

@@ -337,7 +337,7 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
   r.Valor(QStringLiteral("Líquido"), liquido);
   if (layout == L::OperadorReceber) r.Valor(QStringLiteral("VALOR TOTAL VENDA"), liquido - recebido, true);
   const TSaldo saldo = SaldoSangria(d);
-  r.Valor(QStringLiteral("TOTAL DISPONÍVEL EM DINHEIRO"), lc ? livro.Total + saldo.Disponivel : saldo.Disponivel, true);
+  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), lc ? livro.Total + saldo.Disponivel : saldo.Disponivel, true);
   if (conferencia) {
     r.Valor(QStringLiteral("Informado"), saldo.Informado);
     r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
@@ -388,7 +388,7 @@ bv::report::Relatorio Modelo02(TDados& d)
   r.Separador();
   r.Valor(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), liquido, true);
   const TSaldo saldo = SaldoSangria(d);
-  r.Valor(QStringLiteral("TOTAL DISPONÍVEL EM DINHEIRO"), saldo.Disponivel, true);
+  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), saldo.Disponivel, true);
   r.Valor(QStringLiteral("Informado"), saldo.Informado);
   r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
   Assinatura(r);
@@ -398,11 +398,12 @@ bv::report::Relatorio Modelo02(TDados& d)
   return std::move(r.Relatorio);
 }
 
-// The shift's own cash-book entries: no receivable, no payable, no cash movement.
+// The shift's own cash-book entries: no receivable, no payable, no cash movement and no sale payment (each
+// of those is counted from its own row).
 const char* const kLivroCaixaTurno =
     "from livrocaixa l left join formapagamento fp on fp.codformapagamento = l.codformapagamento where "
     "l.codmovimentoacumulado = :k and l.codcontasareceber is null and l.codcontasapagar is null and "
-    "l.codoperadordecaixa is null";
+    "l.codoperadordecaixa is null and l.codpgtomovimentoecf is null";
 
 bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
 {
@@ -472,9 +473,13 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
   r.Separador();
   r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
   r.Colunas({QString(), QStringLiteral("Entrada"), QStringLiteral("Saída")}, true);
+  // Money in and out per form, and what each row leaves in the drawer: the payables, receivables, own
+  // cash-book entries and cash movements of the shift, and the takings the drawer balance counts (the
+  // sales, deliveries, orders and payment adjustments of the shift, their change given from the drawer).
   auto fp = d.Abre(QStringLiteral(
-      "select descricao, sum(valorpago) as valorpago, sum(valorrecebido) as valorrecebido, sum(sum(case when "
-      "tipotratamento = 'À Vista' then valorrecebido - valorpago else 0 end)) over () as disponivel from ("
+      "select descricao, sum(valorpago) as valorpago, sum(valorrecebido) as valorrecebido, sum(sum(dinheiro)) over () "
+      "as disponivel from (select descricao, tipotratamento, valorpago, valorrecebido, case when tipotratamento = "
+      "'À Vista' then valorrecebido - valorpago else 0 end as dinheiro from ("
       "select upper(fp.descricao) as descricao, fp.tipotratamento, coalesce(cp.valorpago, 0) as valorpago, 0::numeric "
       "as valorrecebido from contasapagar cp left join formapagamento fp on fp.codformapagamento = "
       "cp.codformapagamentonopagamento where cp.situacao = '1' and cp.codmovimentoacumulado = :k "
@@ -488,9 +493,12 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
       "union all select coalesce(fp.descricao, 'DINHEIRO'), coalesce(fp.tipotratamento, 'À Vista'), case when l.tipo = "
       "'S' then coalesce(l.valor, 0) else 0 end, case when l.tipo = 'E' then coalesce(l.valor, 0) else 0 end %1 "
       "union all select 'DINHEIRO', 'À Vista', case when o.tipo = 'Sangria' then o.valoroperacao else 0 end, case when "
-      "o.tipo = 'Suprimento' then o.valoroperacao else 0 end from operadordecaixa o where o.codmovimentoacumulado = :k "
-      "and not coalesce(o.fechamento, false)) x group by descricao, tipotratamento order by descricao")
-                       .arg(QLatin1String(kLivroCaixaTurno)));
+      "o.tipo in ('Suprimento', 'Recarga', 'Troco Solidário') then o.valoroperacao else 0 end from operadordecaixa o "
+      "where o.codmovimentoacumulado = :k and not coalesce(o.fechamento, false)) x "
+      "union all select forma, tipotratamento, 0, valorliquido, disponivel from (%2) v) y "
+      "group by descricao, tipotratamento order by descricao")
+                       .arg(QLatin1String(kLivroCaixaTurno),
+                            FontePagamentos() + QStringLiteral(" union all ") + FonteParciais()));
   Currency pago, recebido, disponivel;
   for (; !fp->Eof(); fp->Next()) {
     r.Colunas({Texto(*fp, "descricao"), TRolo::Moeda(Moeda(*fp, "valorrecebido")), TRolo::Moeda(Moeda(*fp, "valorpago"))});
@@ -502,7 +510,7 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
   r.Texto(QStringLiteral("TOTAL DAS FORMAS DE PAGAMENTO"), true, true);
   r.Valor(QStringLiteral("Total Entrada:"), recebido);
   r.Valor(QStringLiteral("Total Saída:"), pago);
-  r.Valor(QStringLiteral("TOTAL DISPONÍVEL EM DINHEIRO"), disponivel, true);
+  r.Valor(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO"), disponivel, true);
   Assinatura(r);
   r.Rodape();
   return std::move(r.Relatorio);

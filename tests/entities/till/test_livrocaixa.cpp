@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <thread>
@@ -49,7 +50,13 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
       "80.0000")
       << "money stored exactly";
   ASSERT_EQ(etapas.size(), 1);
-  EXPECT_TRUE(etapas[0].startsWith("  GravaVendaPDV: 1 lancados / 0 ignorados | venda ")) << etapas[0].toStdString();
+  // Each part of the posting timed on its own: the sale, its lines, the look-up, the balance, the write.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^  GravaVendaPDV: 1 lancados / 0 ignorados \\| venda \\d+ ms, "
+                                                "GetPagamentos \\d+ ms, GetByPgtoVenda \\d+ ms, GetSaldoAcumulado "
+                                                "\\d+ ms, InsertOrUpdate \\d+ ms$"))
+                  .match(etapas[0])
+                  .hasMatch())
+      << etapas[0].toStdString();
 
   C::GravaVendaPDV(v);
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 2) << "a second call posts nothing";

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -500,6 +501,66 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
   valor = "antiga";
   EXPECT_FALSE(TFuncoesUteis::ObterCampo("Senha", "Senha", valor, 0, 0, tcSenha));
   EXPECT_EQ(valor, "");
+}
+
+// A message with a title of its own is the platform's standard box: its title, its icon, OK for a notice
+// (Esc closes it) and the prompt's two captions for a question.
+TEST_F(PromptsJanelas, ATitledMessageIsTheStandardBox)
+{
+  const struct {
+    TTipoAlerta tipo;
+    bool erro;
+    const char* botao; // clicked; nullptr: Esc
+    QMessageBox::Icon icone;
+    bool resposta;
+  } casos[] = {{TAPressioneESC, true, nullptr, QMessageBox::Critical, false},
+               {TASimNao, false, "Sim", QMessageBox::Question, true},
+               {TASimNao, false, nullptr, QMessageBox::Question, false},
+               {TANaoSim, false, "Não", QMessageBox::Question, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.tipo) + (c.botao ? c.botao : "Esc"));
+    bv::ui::Prompt p;
+    p.Texto = QStringLiteral("Arquivo ausente");
+    p.Tipo = c.tipo;
+    if (c.tipo != TAPressioneESC) {
+      p.Botao1 = QStringLiteral("Sim");
+      p.Botao2 = QStringLiteral("Não");
+    }
+    p.Titulo = QStringLiteral("Título próprio");
+    p.Erro = c.erro;
+    QTimer::singleShot(0, [&] {
+      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!m) {
+        ADD_FAILURE() << "no box is shown";
+        return;
+      }
+      EXPECT_EQ(m->objectName(), "CaixaMensagem");
+      EXPECT_EQ(m->windowTitle(), "Título próprio");
+      EXPECT_EQ(m->text(), "Arquivo ausente");
+      EXPECT_EQ(m->icon(), c.icone);
+      EXPECT_EQ(m->buttons().size(), c.tipo == TAPressioneESC ? 1 : 2);
+      QAbstractButton* alvo = nullptr;
+      for (QAbstractButton* b : m->buttons())
+        if (c.botao && b->text() == QString::fromUtf8(c.botao)) alvo = b;
+      if (c.botao) {
+        ASSERT_NE(alvo, nullptr);
+        QTest::mouseClick(alvo, Qt::LeftButton);
+      } else {
+        QTest::keyClick(m, Qt::Key_Escape);
+      }
+    });
+    QTimer guarda; // lives with this case only
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "the box did not go away";
+        w->close();
+      }
+    });
+    guarda.start(10000);
+    EXPECT_EQ(janelas->janelas.Mostrar(p), c.resposta);
+    EXPECT_TRUE(janelas->textos.isEmpty()) << "not the program's alert window";
+  }
 }
 
 TEST_F(PromptsJanelas, ValuePromptStaysOpenUnderTheMinimum)

@@ -98,12 +98,27 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
   }
 }
 
-// A charge the provider refuses: the operator reads the program's text, the provider's problem (its
-// title and detail) goes to the error log only.
-TEST_F(CobrancaPix, ARefusedChargeIsShownInTheProgramsWordsAndTheProblemLogged)
+// A charge the provider refuses: the operator reads the provider's problem after the program's text and
+// the error log has it too, a secret the provider repeats masked in both.
+TEST_F(CobrancaPix, ARefusedChargeShowsTheProvidersReasonWithoutSecrets)
 {
   Executa("update configuracaopix set chavepix = 'outra-chave@exemplo.com.br'");
-  NovoPix();
+  std::vector<TProvedorPix> provedores{{QStringLiteral("Itaú"),
+                                        [this] {
+                                          auto psp = PspDoFake(fake, CertificadosPix().Ca);
+                                          // A provider that repeats the client's secret in its problem.
+                                          psp->QuandoReceberRespostaHttp = [this](const QString&, const QString&,
+                                                                                  const QList<QPair<QByteArray, QByteArray>>&,
+                                                                                  int&, QByteArray& corpo) {
+                                            corpo.replace("ao recebedor", "ao recebedor; client_secret=" +
+                                                                              fake.ClientSecret.toUtf8());
+                                          };
+                                          return psp;
+                                        },
+                                        true, false}};
+  pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
+  pix->Inicializa();
+  PixCD(pix);
   LogGravado log;
   presenter->vistos.clear();
   EsperaJanela();
@@ -111,10 +126,16 @@ TEST_F(CobrancaPix, ARefusedChargeIsShownInTheProgramsWordsAndTheProblemLogged)
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->Sucesso);
   EXPECT_EQ(statusFinal, QStringLiteral("Erro ao criar cobrança"));
-  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao criar cobrança")});
+  ASSERT_EQ(presenter->Textos().size(), 1);
+  const QString mensagem = presenter->Textos()[0];
+  EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Erro ao criar cobrança: \r\n{"))) << mensagem.toStdString();
+  EXPECT_TRUE(mensagem.contains(QStringLiteral("\"title\":\"Cobrança inválida.\""))) << mensagem.toStdString();
+  EXPECT_TRUE(mensagem.contains(QStringLiteral("A chave não pertence ao recebedor; client_secret=****")))
+      << mensagem.toStdString();
   const QString erros = log.erros.join(u'\n');
   EXPECT_TRUE(erros.contains(QStringLiteral("TCobrancaPixCD.IniciarCobranca: PSP: status 400")));
   EXPECT_TRUE(erros.contains(QStringLiteral("A chave não pertence ao recebedor"))) << erros.toStdString();
+  for (const QString& t : {mensagem, erros}) EXPECT_FALSE(t.contains(fake.ClientSecret)) << t.toStdString();
 }
 
 // The PIX object reads its settings through the station it is given: a change the station's connection

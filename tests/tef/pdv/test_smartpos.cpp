@@ -392,9 +392,11 @@ TEST_F(Smartpos, RequestRules)
       {Forma({}, QStringLiteral("Cartão Débito")), "Débito", "", 1, "Debito", "AVista"},
       {Forma(QStringLiteral(" Débito "), QStringLiteral("Cartão Crédito")), "Débito", "", 1, "Debito",
        "AVista"},
-      // PIX and voucher are sent as such, never as credit.
-      {Forma({}, QStringLiteral("Pix")), "Carteira Digital", "", 1, "Pix", "AVista"},
-      {Forma({}, QStringLiteral("Voucher")), "Voucher", "", 1, "Voucher", "AVista"},
+      // The second version sends only Credito, Debito or Pix: a form named after none of its rules is credit.
+      {Forma({}, QStringLiteral("Pix")), "Carteira Digital", "", 1, "Credito", "AVista"},
+      {Forma({}, QStringLiteral("Voucher")), "Voucher", "", 1, "Credito", "AVista"},
+      {Forma(QStringLiteral("Voucher"), QStringLiteral("Voucher")), "Voucher", "", 1, "Credito", "AVista"},
+      {Forma({}, QStringLiteral("Carteira Digital")), "Carteira Digital", "", 1, "Pix", "AVista"},
       {Forma(QStringLiteral("Carteira Digital")), "Carteira Digital", "", 1, "Pix", "AVista"},
       {Forma(QStringLiteral("Crédito"), {}, 0, 4, QStringLiteral("Parcelado Estabelecimento")), "Crédito",
        "Parcelado Estabelecimento", 4, "Credito", "ParceladoLoja"},

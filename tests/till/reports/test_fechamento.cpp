@@ -82,7 +82,7 @@ TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
        {"FECHAMENTO DE OPERADOR", "Mercado Exemplo Ltda", "CNPJ: 11222333000181", "Caixa: 007", "Operador: Ana Operadora",
         "Sangria: R$ 30,00", "Suprimento: R$ 100,00", "TOTAIS POR FORMA DE PAGAMENTO", "Cartão Débito: R$ 50,00",
         "Dinheiro: R$ 100,00", "Troco : R$ 20,00", "Líquido : R$ 80,00", "Bruto R$ 150,00", "Troco R$ 20,00",
-        "Líquido R$ 130,00", "TOTAL DISPONÍVEL EM DINHEIRO R$ 150,00", "CANCELAMENTOS", "Venda - Cancelada R$ 35,00",
+        "Líquido R$ 130,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00", "CANCELAMENTOS", "Venda - Cancelada R$ 35,00",
         "Produto R$ 7,00", "Frete : R$ 5,00", "Desconto : -R$ 3,00", "Acréscimo : R$ 2,00", "Assinatura do Operador"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
   // The shift-end withdrawal, the cancelled line and the sale cancelled before the shift stay out.
@@ -118,15 +118,22 @@ TEST_F(Fechamento, EveryReportCountsASaleInEachFinalStatus)
   const Leiaute leiautes[] = {
       {"Modelo 01", false, false, false, 0,
        {"Dinheiro: R$ 140,02", "Líquido : R$ 120,02", "Bruto R$ 190,02", "Líquido R$ 170,02",
-        "TOTAL DISPONÍVEL EM DINHEIRO R$ 190,02", "Frete : R$ 6,00"},
+        "TOTAL DISPONIVEL EM DINHEIRO R$ 190,02", "Frete : R$ 6,00"},
        {"Dinheiro: R$ 100,00", "Líquido : R$ 80,00", "Bruto R$ 150,00", "Líquido R$ 130,00",
-        "TOTAL DISPONÍVEL EM DINHEIRO R$ 150,00", "Frete : R$ 5,00"}},
-      {"Modelo 01", false, false, true, 0, {"Dinheiro: R$ 140,02", "TOTAL DISPONÍVEL EM DINHEIRO R$ 190,02"},
-       {"Dinheiro: R$ 100,00", "TOTAL DISPONÍVEL EM DINHEIRO R$ 150,00"}},
+        "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00", "Frete : R$ 5,00"}},
+      {"Modelo 01", false, false, true, 0, {"Dinheiro: R$ 140,02", "TOTAL DISPONIVEL EM DINHEIRO R$ 190,02"},
+       {"Dinheiro: R$ 100,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00"}},
       {"Modelo 01", true, false, false, 0, {"VALOR TOTAL VENDA R$ 170,02"}, {"VALOR TOTAL VENDA R$ 130,00"}},
       {"Modelo 01", false, true, false, 0, {"Líquido : R$ 120,02"}, {"Líquido : R$ 80,00"}},
       {"Modelo 02 - Lista", false, false, false, 0, {"Dinheiro: R$ 120,02", "TOTAL DAS FORMAS DE PAGAMENTO R$ 170,02"},
        {"Dinheiro: R$ 80,00", "TOTAL DAS FORMAS DE PAGAMENTO R$ 130,00"}},
+      // Models 03 and 04 balance the drawer as the others do: the sale's cash is money in.
+      {"Modelo 03 - Contas", false, false, false, 0,
+       {"Dinheiro R$ 120,02", "Total Entrada: R$ 270,02", "TOTAL DISPONIVEL EM DINHEIRO R$ 190,02"},
+       {"Dinheiro R$ 80,00", "Total Entrada: R$ 230,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00"}},
+      {"Modelo 04 - Por forma", false, false, true, 0,
+       {"Dinheiro R$ 120,02", "TOTAL DISPONIVEL EM DINHEIRO R$ 190,02"},
+       {"Dinheiro R$ 80,00", "TOTAL DISPONIVEL EM DINHEIRO R$ 150,00"}},
       {"Modelo 01", false, false, false, 1, {"Feijão 4 R$ 80,02"}, {"Feijão 2 R$ 40,00"}},
       {"Modelo 01", false, false, false, 2, {"Nº Nf: 44"}, {}},
   };
@@ -189,7 +196,8 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
                              "Diferença R$ 65,00", "CANCELAMENTOS", "OUTROS VALORES - VENDA"}, {"PAGAMENTOS"}},
       {"Modelo 03 - Contas", {"PAGAMENTOS", "NF 881 Distribuidora Sul", "RECEBIMENTO", "77/1 Maria do Crediário",
                               "LIVRO CAIXA", "Venda de sucata", "Total Entradas: R$ 15,00", "DINHEIRO R$ 160,00 R$ 70,00",
-                              "TOTAL DISPONÍVEL EM DINHEIRO R$ 90,00"}, {"CANCELAMENTOS", "OUTROS VALORES"}},
+                              "Dinheiro R$ 80,00 R$ 0,00", "Cartão Débito R$ 65,00 R$ 0,00",
+                              "TOTAL DISPONIVEL EM DINHEIRO R$ 170,00"}, {"CANCELAMENTOS", "OUTROS VALORES"}},
       {"Modelo 04 - Por forma", {"LIVRO CAIXA", "Cartão Débito", "Venda de sucata", "Total Entradas: R$ 15,00"},
        {"CANCELAMENTOS"}},
   };
@@ -244,7 +252,7 @@ TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
   const QList<QByteArray> jobs = cups.Trabalhos(1);
   ASSERT_EQ(jobs.size(), 1) << cups.Log().constData();
   const QString t = Junta(TextoPdf(jobs[0]));
-  EXPECT_TRUE(t.contains(QStringLiteral("TOTAL DISPONÍVEL EM DINHEIRO R$ 150,00"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO R$ 150,00"))) << t.toStdString();
   ASSERT_EQ(anexos.size(), 1);
   EXPECT_TRUE(anexos[0].startsWith(QStringLiteral("100 "))) << anexos[0].toStdString();
   QFile pdf(anexos[0].mid(4));

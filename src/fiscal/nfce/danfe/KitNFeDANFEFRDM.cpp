@@ -942,8 +942,11 @@ void TKitNFeFRClass::frxReportBeforePrint(Banda& b)
   if (n.Ide.modelo == 55 && n.Ide.tpImp == tiSimplificado) logo("PageHeader1");
   if (n.Ide.modelo != 65) return;
   logo("ReportTitle1");
-  if (b.Nome.compare(QLatin1String("ChildContingenciaCabecalho"), Qt::CaseInsensitive) == 0 ||
-      b.Nome.compare(QLatin1String("ChildContingenciaIdentificacao"), Qt::CaseInsensitive) == 0)
+  // The header's "Pendente de autorização" holds only while the document has no protocol; the line by the
+  // number says it was issued in contingency, authorised or not.
+  if (b.Nome.compare(QLatin1String("ChildContingenciaCabecalho"), Qt::CaseInsensitive) == 0)
+    b.Visivel = n.Ide.tpEmis != teNormal && n.procNFe.nProt.trimmed().isEmpty();
+  if (b.Nome.compare(QLatin1String("ChildContingenciaIdentificacao"), Qt::CaseInsensitive) == 0)
     b.Visivel = n.Ide.tpEmis != teNormal;
   for (bv::report::Objeto& o : b.Objetos) {
     if (o.Nome.left(9).compare(QLatin1String("ImgQrCode"), Qt::CaseInsensitive) == 0 && o.Visivel) {

@@ -1,6 +1,7 @@
 // The receipt's outputs: the settings the layouts take, printing by the sale's NFC-e state, PDF bytes,
 // e-mail to an SMTP server and the WhatsApp message service over HTTPS, both fakes on loopback.
 #include "DocumentoTeste.h"
+#include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
 #include "fiscal/nfe/model/pcnConversaoNFe.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
@@ -9,6 +10,7 @@
 #include "support/fakes/bvFakeHttps.h"
 #include "support/fakes/bvFakeSmtp.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 
 namespace test_saida {
@@ -322,6 +324,43 @@ TEST(DanfceSaida, ViasDoCupomEmContingencia)
     EXPECT_TRUE(t.contains(QStringLiteral("Refrigerante lata 350ml"))) << i;
     for (const QString& via : vias)
       if (!via.isEmpty()) EXPECT_EQ(t.contains(via), via == vias[i]) << i << " " << via.toStdString();
+  }
+}
+
+// A contingency document says it is pending only until it has its protocol, in the PDF the till mails and
+// on the roll alike; once authorised every layout prints the protocol instead.
+TEST(DanfceSaida, AnAuthorisedContingencyCopyIsNotPending)
+{
+  for (const bool autorizada : {true, false}) {
+    SCOPED_TRACE(autorizada ? "authorised" : "pending");
+    TNFe n;
+    danfe::Autorizada(n);
+    n.Ide.tpEmis = teOffLine;
+    if (!autorizada) {
+      n.procNFe.nProt.clear();
+      n.procNFe.cStat = 0;
+    }
+    const std::pair<const char*, std::function<QByteArray()>> leiautes[] = {
+        {"mailed PDF, 80 mm", [&] { return TbvDanfce::PDFCupom(n, TConfDanfce(), false); }},
+        {"mailed PDF, 58 mm", [&] { return TbvDanfce::PDFCupom(n, TConfDanfce(), true); }},
+        {"roll",
+         [&] {
+           TKitNFeDANFCeFortes rolo;
+           TbvDanfce::ConfiguraDanfePrint(rolo, TConfDanfce());
+           QBuffer b;
+           b.open(QIODevice::WriteOnly);
+           rolo.ImprimirDANFEPDF(b, &n);
+           return b.data();
+         }},
+    };
+    for (const auto& [nome, pdf] : leiautes) {
+      SCOPED_TRACE(nome);
+      const QString t = danfe::TextoDoPdf(pdf());
+      if (!autorizada) EXPECT_TRUE(t.contains(QStringLiteral("EMITIDA EM CONTINGÊNCIA"))) << t.toStdString();
+      EXPECT_EQ(t.contains(QStringLiteral("Pendente de autorização"), Qt::CaseInsensitive), !autorizada) << t.toStdString();
+      EXPECT_EQ(t.contains(QStringLiteral("Protocolo de autorização: 333250000012345"), Qt::CaseInsensitive), autorizada)
+          << t.toStdString();
+    }
   }
 }
 
