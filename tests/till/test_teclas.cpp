@@ -7,6 +7,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
 
 #include <QDir>
@@ -138,9 +139,17 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
     EXPECT_EQ(presenter->Textos(), QStringList{kIndisponivel}) << "refused once, offline: " << tecla;
   }
 
+  // Ana is logged in on Bia's shift and was refused: the message names the shift's operator, whose
+  // password would let Ana in.
+  Executa("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+          "(6, 'bia', 'b', 'Bia Caixa', false, false);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (74, 1, 6, now(), true);"
+          "update caixa set operadoraberto = true, codmovimentoacumulado = 74, codfuncionarioaberturadia = 6");
+  RelerCaixa();
   estacao->Bloqueado = true;
-  const QString bloqueado = TPrincipalRegras::MensagemCaixaBloqueado();
-  EXPECT_TRUE(bloqueado.endsWith("entrar com a senha do operador Ana Operadora"));
+  const QString bloqueado = bv::pdv::MensagemCaixaBloqueado();
+  EXPECT_TRUE(bloqueado.endsWith("entrar com a senha do operador Bia Caixa")) << bloqueado.toStdString();
   presenter->vistos.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado});
@@ -150,6 +159,13 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
   TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSupervisor"}) << "F12 first";
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado}) << "then the block";
+  // The way out stays open, without the consent the shop asks of those who worked on the till.
+  Liga("configuracao", "sairdosistemacomsenha");
+  presenter->vistos.clear();
+  presenter->respostas[QStringLiteral("Deseja realmente sair do sistema?")] = true;
+  EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_Escape, Qt::NoModifier), R::Sair);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Deseja realmente sair do sistema?"});
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
 }
 
 TEST_F(Teclas, EscLeavesOnlyWhenConfirmed)
@@ -254,7 +270,7 @@ TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
   } casos[] = {
       {"a shop's till", "select 1",
        {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
-        "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "operador", "texto  Caixa Livre...., Pressione F2.",
+        "operador", "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "texto  Caixa Livre...., Pressione F2.",
         "logo", "touch", "rotulo 3"}},
       {"a pharmacy's offline till",
        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select 9001, 3550308, 'São Paulo', 'SP' "
@@ -262,11 +278,11 @@ TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
        "update emitente set farmacia = true, codcidade = 9001;"
        "update caixa set pdvoffline = true, ip = '10.0.0.2', nomedb = 'loja'",
        {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
-        "texto  Caixa Livre...., Pressione F2.", "receituario", "rotulo 1", "operador",
+        "operador", "texto  Caixa Livre...., Pressione F2.", "receituario", "rotulo 1",
         "texto  Caixa Livre...., Pressione F2.", "logo", "touch", "rotulo 3", "entra contingencia"}},
       {"a kiosk", "update caixa set autoatendimento = true",
        {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
-        "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "operador", "texto  Caixa Livre...., Pressione F2.",
+        "operador", "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "texto  Caixa Livre...., Pressione F2.",
         "logo", "touch", "entra contingencia", "quiosque", "rotulo 3"}},
   };
   passos.registra = true;
