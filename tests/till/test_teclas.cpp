@@ -9,6 +9,7 @@
 #include "support/bvTestDb.h"
 #include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
+#include "till/uSupervisorRegras.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,11 +142,7 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
 
   // Ana is logged in on Bia's shift and was refused: the message names the shift's operator, whose
   // password would let Ana in.
-  Executa("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
-          "(6, 'bia', 'b', 'Bia Caixa', false, false);"
-          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
-          "values (74, 1, 6, now(), true);"
-          "update caixa set operadoraberto = true, codmovimentoacumulado = 74, codfuncionarioaberturadia = 6");
+  bvtest::caixa::TurnoDeOutroOperador(false);
   RelerCaixa();
   estacao->Bloqueado = true;
   const QString bloqueado = bv::pdv::MensagemCaixaBloqueado();
@@ -166,6 +163,35 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
   EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_Escape, Qt::NoModifier), R::Sair);
   EXPECT_EQ(presenter->Textos(), QStringList{"Deseja realmente sair do sistema?"});
   EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+}
+
+// The sale Bia left open stays as it was while the till is blocked; once her shift is ended from F12's
+// menu (an administrator consenting) the sale is offered, and taken up when the answer is Sim.
+TEST_F(Teclas, TheSaleLeftOnABlockedTillIsOfferedOnceTheShiftIsEnded)
+{
+  const QString aberta = QString::number(bvtest::caixa::TurnoDeOutroOperador(true));
+  NovoModulo();
+  estacao->Bloqueado = true;
+  const QString pergunta = QString::fromUtf8("Existe uma operação Em Venda, deseja recuperá-la?");
+  TPrincipalRegras::FormShow(passos);
+  EXPECT_FALSE(presenter->Textos().contains(pergunta));
+  EXPECT_EQ(Texto("select status || ' ' || codvenda from caixa"), "Em Venda " + aberta);
+  EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
+
+  presenter->vistos.clear();
+  presenter->respostas[QStringLiteral("Deseja Fechar o Operador?")] = true;
+  presenter->respostas[pergunta] = true;
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}}; // ending Bia's shift
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    return dynamic_cast<TSupervisorRegras&>(p).Executa(TSupervisorRegras::Fechamento);
+  });
+  EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier), R::Nada);
+  EXPECT_FALSE(estacao->Bloqueado);
+  EXPECT_TRUE(presenter->Textos().contains(pergunta)) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(bv::pdv::Estacao().CodVendaTela(), aberta.toInt()) << "the sale on screen";
+  EXPECT_EQ(Texto("select status || ' ' || codvenda || ' ' || operadoraberto from caixa"),
+            "Em Venda " + aberta + " false");
+  EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.") << "the next shift is to be opened";
 }
 
 TEST_F(Teclas, EscLeavesOnlyWhenConfirmed)

@@ -449,12 +449,7 @@ TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
 // table, a delivery or a sales order, is hers (codoperador) and Bia's shift's (codmovimentoacumulado).
 TEST_F(ImportaMesa, EverySaleOfAReleasedUserIsHersOnTheShiftsKey)
 {
-  Executa("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
-          "(6, 'bia', 'b', 'Bia Caixa', false, false);"
-          "delete from movimentoacumulado; insert into movimentoacumulado (codmovimentoacumulado, codcaixa, "
-          "codfuncionario, datainicial, supervisor) values (74, 1, 6, now(), true);"
-          "update caixa set operadoraberto = true, codmovimentoacumulado = 74, codfuncionarioaberturadia = 6;"
-          "update configuracao set supervisor = true");
+  bvtest::caixa::TurnoDeOutroOperador(false);
   RelerConfiguracao();
   Mesa(1, QStringLiteral("12"), 10);
   ItemMesa(10, 1, 1, 18.9);

@@ -394,16 +394,8 @@ TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
 TEST_F(JanelaPrincipal, ARefusedUserSellsNothingOnTheShiftByAnyRoadAndMayLeave)
 {
   namespace g = bv::pdv::ganchos;
-  Executa("delete from funcionario where codfuncionario = 6; insert into funcionario (codfuncionario, usuario, "
-          "senha, nome, administrador, inativo) values (6, 'bia', 'b', 'Bia Caixa', false, false);"
-          "delete from movimentoacumulado; insert into movimentoacumulado (codmovimentoacumulado, codcaixa, "
-          "codfuncionario, datainicial, supervisor) values (74, 1, 6, now(), true);"
-          "update configuracao set supervisor = true, abrircupomcodigoitem = true");
-  const QString aberta = Texto("insert into venda (codcaixa, numeronf, codmovimentoacumulado, codoperador) values "
-                               "(1, 900, 74, 6) returning codvenda");
-  Executa("update caixa set operadoraberto = true, codmovimentoacumulado = 74, codfuncionarioaberturadia = 6, "
-          "status = 'Em Venda', codvenda = :v",
-          {{"v", aberta}});
+  bvtest::caixa::TurnoDeOutroOperador(true);
+  Executa("update configuracao set abrircupomcodigoitem = true");
   AbreCaixa();
   EntraOperador();
   const auto estado = [] {
