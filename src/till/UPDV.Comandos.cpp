@@ -6,6 +6,7 @@
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uConsultaClienteLimiteRegras.h"
 #include "till/uCupomDeTrocaRegras.h"
@@ -180,7 +181,8 @@ bool TPDV::SairSistema(bool SemConfirmacao)
     if (!TFuncoesUteis::ExibeMensagem(
             VendaEmAndamento() ? QStringLiteral("Existe uma Venda em Aberto!\r") + pergunta : pergunta, TANaoSim))
       return false;
-    if (Configuracao("sairdosistemacomsenha") &&
+    // A user refused at the shift's consent did nothing on the till: he leaves without asking anyone.
+    if (Configuracao("sairdosistemacomsenha") && !bv::pdv::Estacao().BloqueadoSomenteFechamento() &&
         !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Saída do Sistema"), QStringLiteral("TFPrincipal")))
       return false;
   }

@@ -14,6 +14,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "till/bvEstacao.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
 #include "till/uSelecionaAdicionaisRegras.h"
@@ -415,6 +416,7 @@ QString TPDV::MensagemReceitaNoBalcao()
 bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QString& codproduto,
                      const QString& forma, bool sempeso)
 {
+  if (bv::pdv::CaixaBloqueado()) return false;
   const QString kEtiqueta = QStringLiteral("ETIQUETA");
   QString codigobarra = codigobarraDado;
   if (!(quantidade > 0)) {

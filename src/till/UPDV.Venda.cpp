@@ -242,6 +242,7 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
 
 int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
 {
+  if (bv::pdv::CaixaBloqueado()) return 0;
   if (!VerificaVendaIniciada()) return 0;
   if (!bv::pdv::VerificaOperadorAberto()) {
     ExibeStatusCaixa(2);
@@ -316,6 +317,12 @@ QString TPDV::ConsultaDocumentoNaoGravado(int codvenda)
 
 void TPDV::RecuperaVendaAberta(int codvenda)
 {
+  // A blocked till takes up no sale: the one left open stays as it is, for after the shift's end. At the
+  // start the window tells why.
+  if (bv::pdv::Estacao().BloqueadoSomenteFechamento()) {
+    if (codvenda != 0) bv::pdv::CaixaBloqueado();
+    return;
+  }
   if (codvenda == 0) {
     const QString status = bv::pdv::CaixaLido().Status;
     if (status == kEmVenda || status == QStringLiteral("Erro iniciavenda")) {

@@ -1,5 +1,6 @@
 #include "till/bvLigacaoTill.h"
 
+#include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
@@ -13,4 +14,5 @@ void bv::LigaTill()
   bv::ganchos::EnviarFechamentoEmail = &PDV::EnviarFechamentoEmail;
   bv::ganchos::AbreConfiguracaoMinima = &PDV::AbreConfiguracaoMinima;
   bv::ganchos::EstacaoInstalada = []() -> bv::frame::IEstacaoFrame* { return bv::pdv::EstacaoInstalada(); };
+  bv::venda::ganchos::OperadorLogado = [] { return bv::pdv::Estacao().Operador().Codfuncionario; };
 }

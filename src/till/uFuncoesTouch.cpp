@@ -123,7 +123,7 @@ void TFuncoesTouch::LocalizaProdutoTouch()
 
 void TFuncoesTouch::LancaProdutoTouch(int codproduto, const QString& unidademedida, double preco)
 {
-  if (codproduto <= 0) return;
+  if (codproduto <= 0 || bv::pdv::CaixaBloqueado()) return;
   TPedidoInsereProduto janela;
   janela.Preco = preco;
   janela.Quantidade = 1;
@@ -185,6 +185,8 @@ bool TOpcoesTouchRegras::Dispensa(const QString& botao)
 void TOpcoesTouchRegras::Executa(const QString& b, bool& Sair)
 {
   Sair = false;
+  // A blocked till offers only the supervisor menu and the way out, as its keys do.
+  if (b != u"Operador" && b != u"Fechar PDV" && b != u"Voltar" && bv::pdv::CaixaBloqueado()) return;
   if (b == u"Inicia Venda") TPrincipalRegras::IniciaVenda();
   else if (b == u"Finaliza Venda") TPrincipalRegras::FechaVenda();
   else if (b == u"Consulta Produto") TPDV::AbreConsultaProduto();
@@ -202,7 +204,7 @@ void TOpcoesTouchRegras::Executa(const QString& b, bool& Sair)
   else if (b == u"Atualizar Preço") TPDV::AtualizaListaProdutos();
   else if (b == u"Minimizar") {
     if (TelaTouch) TelaTouch->Minimiza();
-  } else if (b == u"Operador") bv::pdv::AbreSupervisor();
+  } else if (b == u"Operador") TPrincipalRegras::AbreSupervisor();
   else if (b == u"Recarga Celular") TPDV::EfetuaRecargaCelular();
   else if (b == u"Configuração") TPDV::AbreConfiguracaoMinima(true);
   else if (b == u"Reimprimir Gerencial") TPDV::ReimprimirGerencial();

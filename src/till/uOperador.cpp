@@ -521,8 +521,29 @@ bool bv::pdv::ChamaFechamentoOperador()
   return true;
 }
 
+QString bv::pdv::MensagemCaixaBloqueado()
+{
+  const int32_t turno = TurnoAberto().Codfuncionario;
+  Comando c(QStringLiteral("select nome from funcionario where codfuncionario = :f"));
+  c["f"].SetAsInteger(turno > 0 ? turno : Estacao().Caixa().CodFuncionarioAberturaDia);
+  db::Query& q = c.Abre();
+  const QString nome = q.IsEmpty() ? QString() : q.Fields(0).AsString();
+  return QStringLiteral("Caixa bloqueado para venda pois a senha utilizada para abrir o PDV não confere com o "
+                        "operador aberto, favor fechar o operador para desbloquear o PDV ou entrar com a senha "
+                        "do operador ") +
+         nome;
+}
+
+bool bv::pdv::CaixaBloqueado()
+{
+  if (!Estacao().BloqueadoSomenteFechamento()) return false;
+  TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
+  return true;
+}
+
 bool bv::pdv::VerificaOperadorAberto()
 {
+  if (CaixaBloqueado()) return false;
   ReabreCaixa();
   AbreMovimentoAcumulado();
   const bool aberto = OperadorAberto();
@@ -535,10 +556,8 @@ bool bv::pdv::VerificaOperadorAberto()
     return false;
   }
   if (!aberto) return AbreOperador();
-  // The shift is the logged user's of today: yesterday's, or another operator's (a restart with someone
-  // else logged in), ends here and the logged user's opens.
-  const int32_t logado = CodFuncionarioLogado();
-  if (bv::ToQDate(t.Datainicial) != QDate::currentDate() || (logado > 0 && t.Codfuncionario != logado)) {
+  // Only a new day ends the shift here: whoever is logged in works on today's, under his own code.
+  if (bv::ToQDate(t.Datainicial) != QDate::currentDate()) {
     FechaOperador();
     AbreOperador();
   }

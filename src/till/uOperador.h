@@ -60,7 +60,14 @@ void ChamaAberturaOperador();
 bool FechaOperador();
 // The count-up, then FechaOperador and its message; false when nothing was ended.
 bool ChamaFechamentoOperador();
-// The guard before a sale: true when an operator shift is open for it (see the shift rules).
+// While the till allows only the end of the shift (the logged user was refused at the consent for
+// another's shift): the blocked-till message, and true. Every road that starts, changes, recovers or
+// finishes a sale asks it first; the supervisor menu and the way out of the program never do.
+bool CaixaBloqueado();
+// "Caixa bloqueado para venda ..." with the name of the open shift's operator.
+QString MensagemCaixaBloqueado();
+// The guard before a sale: true when an operator shift is open for it (see the shift rules); false on
+// a blocked till.
 bool VerificaOperadorAberto();
 // The guard of the drawer's limit: true unless the cash reached configuracao.valormaximocaixa and no
 // administrator released the till.

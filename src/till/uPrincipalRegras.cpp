@@ -37,6 +37,14 @@ void StatusAposSupervisor()
   }
 }
 
+// The payment window of the sale on screen, never on a blocked till.
+void AbrePagamento(int codvenda)
+{
+  if (bv::pdv::CaixaBloqueado()) return;
+  if (bv::pdv::ganchos::ChamaPagamento) bv::pdv::ganchos::ChamaPagamento(codvenda);
+  else Indisponivel();
+}
+
 void SequenciaPagamento()
 {
   const int codvenda = bv::pdv::Estacao().CodVendaTela();
@@ -45,10 +53,7 @@ void SequenciaPagamento()
   try {
     if (TPDV::ConferenciaItensVenda(codvenda)) {
       TFuncoesUteis::MarcaDesempenho(QStringLiteral("ConferenciaItensVenda"));
-      if (bv::pdv::ganchos::ChamaPagamento)
-        bv::pdv::ganchos::ChamaPagamento(codvenda);
-      else
-        Indisponivel();
+      AbrePagamento(codvenda);
     }
     TPDV::AtualizaVendaAberta();
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("AtualizaVendaAberta (retorno do F3)"));
@@ -108,15 +113,6 @@ TPassosAbertura& PassosAberturaPDV()
   return passos;
 }
 
-QString TPrincipalRegras::MensagemCaixaBloqueado()
-{
-  const QString nome = bv::pdv::Estacao().Operador().Nome;
-  return QStringLiteral("Caixa bloqueado para venda pois a senha utilizada para abrir o PDV não confere com o "
-                        "operador aberto, favor fechar o operador para desbloquear o PDV ou entrar com a senha "
-                        "do operador ") +
-         nome;
-}
-
 bool TPrincipalRegras::ConfirmaSaida()
 {
   return TPDV::SairSistema(false);
@@ -131,14 +127,9 @@ TPrincipalRegras::Resultado TPrincipalRegras::TeclaPressionada(int tecla, Qt::Ke
   auto sem = [&](int k) { return tecla == k; };
   auto offline = [] { return TFuncoesUteis::FuncaoIndisponivelOffline(); };
 
-  if (sem(Qt::Key_F12)) {
-    bv::pdv::AbreSupervisor();
-    StatusAposSupervisor();
-  }
-  if (estacao.BloqueadoSomenteFechamento()) {
-    TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
-    return Resultado::Nada;
-  }
+  if (sem(Qt::Key_F12)) AbreSupervisor();
+  // A blocked till still lets its user leave.
+  if (!sem(Qt::Key_Escape) && bv::pdv::CaixaBloqueado()) return Resultado::Recusada;
   if (com(Qt::Key_B)) TPDV::EfetuaRecargaCelular();
   if (com(Qt::Key_S)) TPDV::AbreSuporte();
   if (sem(Qt::Key_F5)) {
@@ -213,8 +204,17 @@ void TPrincipalRegras::IniciaVenda()
 
 void TPrincipalRegras::FechaVenda()
 {
-  if (bv::pdv::ganchos::ChamaPagamento) bv::pdv::ganchos::ChamaPagamento(bv::pdv::Estacao().CodVendaTela());
-  else Indisponivel();
+  AbrePagamento(bv::pdv::Estacao().CodVendaTela());
+}
+
+void TPrincipalRegras::AbreSupervisor()
+{
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  const bool bloqueado = estacao.BloqueadoSomenteFechamento();
+  bv::pdv::AbreSupervisor();
+  // The shift was ended there: the sale left open on the till is offered now.
+  if (bloqueado && !estacao.BloqueadoSomenteFechamento()) TPDV::RecuperaVendaAberta(0);
+  StatusAposSupervisor();
 }
 
 void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
@@ -234,13 +234,17 @@ void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
   Passos.VerificaSaidaContingencia();
   Passos.VerificaCFOPAliquotas();
   Passos.VerificaCertificadoDigital();
+  // Who works on the open shift is settled before its open sale is offered: a user refused there never
+  // takes it up.
+  Passos.RecuperaOperadorAberto();
   TPDV::RecuperaVendaAberta(0);
   if (estacao.Farmacia()) Passos.CriarDMReceituario();
   rotulo(TRotuloTela::NumeroCaixa, bv::pdv::CaixaLido().Numerocaixa);
-  Passos.RecuperaOperadorAberto();
   const TCaixa caixa = bv::pdv::CaixaLido();
   const QString status = caixa.Status;
-  if (bv::pdv::UsaSupervisor()) {
+  if (estacao.BloqueadoSomenteFechamento()) {
+    TPDV::ExibeStatusCaixa(2);
+  } else if (bv::pdv::UsaSupervisor()) {
     if (!caixa.OperadorAberto) TPDV::ExibeStatusCaixa(2);
     else if (status == u"Livre") TPDV::ExibeStatusCaixa(0);
   } else if (status == u"Livre") {
@@ -257,8 +261,7 @@ void TPrincipalRegras::FormShow(TPassosAbertura& Passos)
   rotulo(TRotuloTela::LegendaCtrlP, estacao.Configuracao("utilizafarmaciapopular")
                                         ? QStringLiteral("Ctrl  + F - Farmácia Popular")
                                         : QStringLiteral("Ctrl  + P - Presentes"));
-  if (estacao.BloqueadoSomenteFechamento())
-    TFuncoesUteis::ExibeMensagem(MensagemCaixaBloqueado(), TAPressioneESC);
+  bv::pdv::CaixaBloqueado();
   if (TFuncoesUteis::CaixaOffline()) Passos.EntrarContingenciaPDV();
   if (tela) {
     tela->ExibeRotulo(TRotuloTela::LegendaCtrlN, estacao.Configuracao("conferenciapdv"));

@@ -88,6 +88,24 @@ inline void EntraOperador(TDM1& dm, const QString& usuario)
   dm.QFuncionario.Open();
 }
 
+// Another operator's shift open on till 1 under operator control: Bia (employee 6) on shift 74; with
+// ComVendaAberta, a sale of hers left open on the till. That sale's codvenda, 0 without one. The station
+// reads the rows when it opens.
+inline int TurnoDeOutroOperador(bool ComVendaAberta)
+{
+  Executa("delete from funcionario where codfuncionario = 6; insert into funcionario (codfuncionario, usuario, "
+          "senha, nome, administrador, inativo) values (6, 'bia', 'b', 'Bia Caixa', false, false);"
+          "delete from movimentoacumulado; insert into movimentoacumulado (codmovimentoacumulado, codcaixa, "
+          "codfuncionario, datainicial, supervisor) values (74, 1, 6, now(), true);"
+          "update configuracao set supervisor = true;"
+          "update caixa set operadoraberto = true, codmovimentoacumulado = 74, codfuncionarioaberturadia = 6");
+  if (!ComVendaAberta) return 0;
+  Executa("insert into venda (codcaixa, codmodeloserie, numeronf, codmovimentoacumulado, codoperador) values "
+          "(1, 1, 900, 74, 6);"
+          "update caixa set status = 'Em Venda', codvenda = (select max(codvenda) from venda)::text");
+  return Primeiro("select codvenda from caixa").toInt();
+}
+
 } // namespace bvtest::caixa
 
 namespace bvtest {

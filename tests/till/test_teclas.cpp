@@ -7,7 +7,9 @@
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "till/uOperador.h"
 #include "till/uPrincipalRegras.h"
+#include "till/uSupervisorRegras.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,9 +140,13 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
     EXPECT_EQ(presenter->Textos(), QStringList{kIndisponivel}) << "refused once, offline: " << tecla;
   }
 
+  // Ana is logged in on Bia's shift and was refused: the message names the shift's operator, whose
+  // password would let Ana in.
+  bvtest::caixa::TurnoDeOutroOperador(false);
+  RelerCaixa();
   estacao->Bloqueado = true;
-  const QString bloqueado = TPrincipalRegras::MensagemCaixaBloqueado();
-  EXPECT_TRUE(bloqueado.endsWith("entrar com a senha do operador Ana Operadora"));
+  const QString bloqueado = bv::pdv::MensagemCaixaBloqueado();
+  EXPECT_TRUE(bloqueado.endsWith("entrar com a senha do operador Bia Caixa")) << bloqueado.toStdString();
   presenter->vistos.clear();
   TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado});
@@ -150,6 +156,42 @@ TEST_F(Teclas, OfflineRefusalsAndTheBlockedTill)
   TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier);
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSupervisor"}) << "F12 first";
   EXPECT_EQ(presenter->Textos(), QStringList{bloqueado}) << "then the block";
+  // The way out stays open, without the consent the shop asks of those who worked on the till.
+  Liga("configuracao", "sairdosistemacomsenha");
+  presenter->vistos.clear();
+  presenter->respostas[QStringLiteral("Deseja realmente sair do sistema?")] = true;
+  EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_Escape, Qt::NoModifier), R::Sair);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Deseja realmente sair do sistema?"});
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+}
+
+// The sale Bia left open stays as it was while the till is blocked; once her shift is ended from F12's
+// menu (an administrator consenting) the sale is offered, and taken up when the answer is Sim.
+TEST_F(Teclas, TheSaleLeftOnABlockedTillIsOfferedOnceTheShiftIsEnded)
+{
+  const QString aberta = QString::number(bvtest::caixa::TurnoDeOutroOperador(true));
+  NovoModulo();
+  estacao->Bloqueado = true;
+  const QString pergunta = QString::fromUtf8("Existe uma operação Em Venda, deseja recuperá-la?");
+  TPrincipalRegras::FormShow(passos);
+  EXPECT_FALSE(presenter->Textos().contains(pergunta));
+  EXPECT_EQ(Texto("select status || ' ' || codvenda from caixa"), "Em Venda " + aberta);
+  EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.");
+
+  presenter->vistos.clear();
+  presenter->respostas[QStringLiteral("Deseja Fechar o Operador?")] = true;
+  presenter->respostas[pergunta] = true;
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}}; // ending Bia's shift
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    return dynamic_cast<TSupervisorRegras&>(p).Executa(TSupervisorRegras::Fechamento);
+  });
+  EXPECT_EQ(TPrincipalRegras::TeclaPressionada(Qt::Key_F12, Qt::NoModifier), R::Nada);
+  EXPECT_FALSE(estacao->Bloqueado);
+  EXPECT_TRUE(presenter->Textos().contains(pergunta)) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(bv::pdv::Estacao().CodVendaTela(), aberta.toInt()) << "the sale on screen";
+  EXPECT_EQ(Texto("select status || ' ' || codvenda || ' ' || operadoraberto from caixa"),
+            "Em Venda " + aberta + " false");
+  EXPECT_EQ(tela.texto, " Abra o operador...., Pressione F12.") << "the next shift is to be opened";
 }
 
 TEST_F(Teclas, EscLeavesOnlyWhenConfirmed)
@@ -254,7 +296,7 @@ TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
   } casos[] = {
       {"a shop's till", "select 1",
        {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
-        "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "operador", "texto  Caixa Livre...., Pressione F2.",
+        "operador", "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "texto  Caixa Livre...., Pressione F2.",
         "logo", "touch", "rotulo 3"}},
       {"a pharmacy's offline till",
        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select 9001, 3550308, 'São Paulo', 'SP' "
@@ -262,11 +304,11 @@ TEST_F(Teclas, TheFirstShowingRunsItsStepsInOrder)
        "update emitente set farmacia = true, codcidade = 9001;"
        "update caixa set pdvoffline = true, ip = '10.0.0.2', nomedb = 'loja'",
        {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
-        "texto  Caixa Livre...., Pressione F2.", "receituario", "rotulo 1", "operador",
+        "operador", "texto  Caixa Livre...., Pressione F2.", "receituario", "rotulo 1",
         "texto  Caixa Livre...., Pressione F2.", "logo", "touch", "rotulo 3", "entra contingencia"}},
       {"a kiosk", "update caixa set autoatendimento = true",
        {"rotulo 0", "cores", "rotulo 2", "ambiente", "contingencia?", "cfop", "certificado",
-        "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "operador", "texto  Caixa Livre...., Pressione F2.",
+        "operador", "texto  Caixa Livre...., Pressione F2.", "rotulo 1", "texto  Caixa Livre...., Pressione F2.",
         "logo", "touch", "entra contingencia", "quiosque", "rotulo 3"}},
   };
   passos.registra = true;

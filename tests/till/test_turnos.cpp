@@ -12,6 +12,7 @@
 #include "till/uConferenciaFechamentoRegras.h"
 #include "till/uNFCe.h"
 #include "till/uOperador.h"
+#include "till/uPrincipalRegras.h"
 #include "till/uSelecionaOperadorRegras.h"
 #include "till/uSupervisorRegras.h"
 #include "till/uSuprimentoSangriaRegras.h"
@@ -375,20 +376,22 @@ TEST_F(Turnos, AfterARestartAnotherUserWorksOnTheShiftOnlyWithConsent)
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
   EXPECT_TRUE(estacao->Bloqueado);
 
+  // Without operator control today's shift is the till's, whoever logs in: F2 sells on it under the
+  // logged user's code and ends nothing; only a new day ends it.
   Liga("configuracao", "supervisor", "false");
   Executa("update caixa set codmovimentoacumulado = 74");
   NovoModulo();
   estacao->Bloqueado = false;
   EXPECT_EQ(bv::pdv::RecuperaOperadorAberto(), "");
   EXPECT_EQ(bv::pdv::CodFuncionarioLogado(), 5);
-  EXPECT_TRUE(bv::pdv::VerificaOperadorAberto());
-  EXPECT_EQ(
-      Texto("select m.codfuncionario from movimentoacumulado m join caixa c on c.codmovimentoacumulado = "
-            "m.codmovimentoacumulado"),
-      "5");
-  EXPECT_EQ(
-      Texto("select (datafinal is not null)::text from movimentoacumulado where codmovimentoacumulado = 74"),
-      "true");
+  presenter->vistos.clear();
+  presenter->janelasVistas.clear();
+  TPrincipalRegras::TeclaPressionada(Qt::Key_F2, Qt::NoModifier);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no count-up, no window";
+  EXPECT_EQ(Texto("select codoperador || ' ' || codmovimentoacumulado from venda"), "5 74");
+  EXPECT_EQ(Texto("select count(*) || ' ' || count(datafinal) from movimentoacumulado"), "2 0");
+  EXPECT_TRUE(relatorios.empty());
 }
 
 TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOpen)

@@ -16,6 +16,7 @@
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
+#include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/bvStatusNFCe.h"
 #include "entities/sale/uVinculosVenda.h"
 #include "persistence/bvConexao.h"
@@ -96,7 +97,8 @@ std::unique_ptr<T> TController_Venda::NovaVenda(int32_t CodCaixa, int32_t CodVen
     venda->Horasaida = ToQDateTime(agora.Val).toString(QStringLiteral("hh:mm:ss"));
     venda->CodMovimentoAcumulado = caixa.Codmovimentoacumulado;
     venda->Codvendedor = CodVendedor;
-    venda->CodOperador = caixa.CodFuncionarioAberturaDia;
+    const int32_t logado = ganchos::OperadorLogado ? ganchos::OperadorLogado() : 0;
+    venda->CodOperador = logado > 0 ? logado : caixa.CodFuncionarioAberturaDia;
     PreencheDashboardUuid(venda.get());
     GetDao(c)->InsertOrUpdate(*venda, 0);
   });

@@ -120,7 +120,8 @@ public:
                                    const QString* Status = nullptr);
 
   // A new stored sale for the till and the seller (0 for none): the till's series, the series' next
-  // number (taken atomically as the row is inserted), CFOP "5102", now, a new dashboard identifier.
+  // number (taken atomically as the row is inserted), CFOP "5102", now, a new dashboard identifier; its
+  // operator the employee logged in at the station, or the till shift's without one.
   static std::unique_ptr<TVenda> NovaVenda(int32_t CodCaixa, int32_t CodVendedor,
                                            bv::db::Connection* conn = nullptr);
 

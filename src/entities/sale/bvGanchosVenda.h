@@ -15,6 +15,11 @@ namespace bv::venda::ganchos {
 // Filled by: frame (bv::LigaFrame)
 inline Gancho<QString()> VersaoApp{"VersaoAppVenda", TUsoGancho::Necessario};
 
+// The employee logged in at the station (0: none), the operator of every sale it makes, whoever's shift
+// the sale goes into. Empty or 0: the operator who opened the till's shift.
+// Filled by: till (bv::LigaTill)
+inline Gancho<int32_t()> OperadorLogado{"OperadorLogadoVenda", TUsoGancho::Opcional};
+
 // The description of a form of payment, for a payment line made from an order's partial payment. Filled by
 // the program start with the form-of-payment records. Empty: the partial payment's own description
 // (Descformapgto, the form's description when it was taken) is used.

@@ -249,6 +249,7 @@ void TComandaTouch::NomeiaComandasJuntadas(int codvenda, int alvo) const
 
 bool TComandaTouch::Recebe(TFormaTouch tipo)
 {
+  if (bv::pdv::CaixaBloqueado()) return false;
   const auto forma = TController_FormaPagamento::Get(CodFormaPagamento(tipo));
   if (!forma || forma->Codformapagamento == 0) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Forma de Pagamento Não Configurada!"), TAPressioneESC);

@@ -789,8 +789,9 @@ bool TFPrincipal::eventFilter(QObject* o, QEvent* e)
   }
   bool tratada = false;
   Rotina([&] {
-    FormKeyDown(k->key(), k->modifiers());
-    if (o == edtpesquisaproduto) {
+    if (FormKeyDown(k->key(), k->modifiers())) {
+      tratada = true;
+    } else if (o == edtpesquisaproduto) {
       edtpesquisaprodutoKeyDown(k->key());
       tratada = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down ||
                 ComandoCtrl(k);
@@ -823,14 +824,18 @@ void TFPrincipal::Rotina(F&& f)
   f();
 }
 
-void TFPrincipal::FormKeyDown(int tecla, Qt::KeyboardModifiers mod)
+bool TFPrincipal::FormKeyDown(int tecla, Qt::KeyboardModifiers mod)
 {
+  bool recusada = false;
   Protegido([&] {
-    if (TPrincipalRegras::TeclaPressionada(tecla, mod) == TPrincipalRegras::Resultado::Sair) {
+    const TPrincipalRegras::Resultado r = TPrincipalRegras::TeclaPressionada(tecla, mod);
+    recusada = r == TPrincipalRegras::Resultado::Recusada;
+    if (r == TPrincipalRegras::Resultado::Sair) {
       TimerHora.stop();
       close();
     }
   });
+  return recusada;
 }
 
 void TFPrincipal::edtpesquisaprodutoKeyDown(int tecla)

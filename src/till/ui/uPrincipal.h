@@ -99,7 +99,8 @@ protected:
 
 private:
   void FormShow();
-  void FormKeyDown(int tecla, Qt::KeyboardModifiers mod);
+  // True when the key was refused (a blocked till): the focused control does not get it.
+  bool FormKeyDown(int tecla, Qt::KeyboardModifiers mod);
   void edtpesquisaprodutoKeyDown(int tecla);
   bool DBLookupListBox1KeyDown(int tecla, const QString& texto);
   void AgendaAtualizacao();

@@ -15,6 +15,7 @@
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
 
+#include <functional>
 #include <thread>
 
 namespace test_importamesa {
@@ -442,6 +443,43 @@ TEST_F(ImportaMesa, TheDeliveryListTakesClosedOnesWithoutASaleInItsPeriod)
   EXPECT_DOUBLE_EQ(dia.front().Descontoacrescimo, -1);
   EXPECT_EQ(TDMPedido::PagamentosEntrega(1).size(), 1u);
   EXPECT_TRUE(TDMPedido::PagamentosEntrega(5).empty());
+}
+
+// Ana works on Bia's shift, released at its consent: every sale she makes there, by F2 or by importing a
+// table, a delivery or a sales order, is hers (codoperador) and Bia's shift's (codmovimentoacumulado).
+TEST_F(ImportaMesa, EverySaleOfAReleasedUserIsHersOnTheShiftsKey)
+{
+  bvtest::caixa::TurnoDeOutroOperador(false);
+  RelerConfiguracao();
+  Mesa(1, QStringLiteral("12"), 10);
+  ItemMesa(10, 1, 1, 18.9);
+  Executa("insert into entrega (codentrega, sequencia, codcliente, tipo, status, totalprodutos, taxaentrega, "
+          "descontoentrega, acrescimoentrega, taxatotalgeral, datahorasolicitacao) values (20, 120, 1, 'ENTREGA', "
+          "'Fechada', 18.9, 0, 0, 0, 18.9, now());"
+          "insert into produtoentrega (codentrega, codproduto, quantidade, valorunitario, valortotal, "
+          "sequenciaacrescimo, cancelado) values (20, 1, 1, 18.9, 18.9, 0, false)");
+  Pedido(30, "A", 18.9);
+  Item(30, 1, 1, 18.9, 18.9);
+  const std::pair<const char*, std::function<bool()>> caminhos[] = {
+      {"F2", [] { return PDV::IniciaVenda() > 0; }},
+      {"table", [] { return FI::ImportaMesa(10, false); }},
+      {"delivery", [] { return FI::ImportaEntrega(20, false); }},
+      {"sales order", [] {
+         QString mensagens;
+         return FI::ImportaPedidoVenda(30, false, mensagens);
+       }},
+  };
+  for (const auto& [nome, caminho] : caminhos) {
+    SCOPED_TRACE(nome);
+    Executa("update caixa set status = 'Livre', codvenda = ''");
+    RelerCaixa();
+    ASSERT_EQ(bv::pdv::Estacao().Operador().Codfuncionario, 5);
+    ASSERT_TRUE(caminho()) << presenter->Textos().join(" | ").toStdString();
+    EXPECT_EQ(Texto("select codoperador || ' ' || codmovimentoacumulado from venda where codvenda = :v",
+                    {{"v", Venda()}}),
+              "5 74");
+  }
+  Executa("delete from movimentoacumulado");
 }
 
 } // namespace

@@ -268,9 +268,12 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
   const auto anterior = bv::os::SetTocadorSom(tocador);
   bvtest::Executa(
       Propria(),
-      "update configuracao2 set falarpdvtouch = true; update caixa set codmovimentoacumulado = 12; "
-      "update formapagamento set pdvlivrocaixa = true");
+      "update configuracao2 set falarpdvtouch = true; update caixa set codmovimentoacumulado = 12, "
+      "codfuncionarioaberturadia = 6; update formapagamento set pdvlivrocaixa = true;"
+      "insert into funcionario (codfuncionario, usuario, senha, nome, inativo) values (5, 'ana', 'x', "
+      "'Ana Operadora', false)");
   AbreCaixa();
+  EntraOperador(QStringLiteral("ana")); // the point's own user, on the shift another opened
   Caixa::estacao->TefTeste = tef;
   TComandaTouch t;
   t.Inicia();
@@ -326,6 +329,8 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
           "vinculado from pgtomovimentoecf")
           .join(QStringLiteral(" | ")),
       QStringLiteral("Débito:1:12:007:true"));
+  EXPECT_EQ(Texto(Propria(), "select codoperador || ':' || codmovimentoacumulado from venda"), QStringLiteral("5:12"))
+      << "the sale is the logged user's, on the till's shift";
   // Both comandas named on the sale, the one it was made from first.
   EXPECT_EQ(Coluna(Propria(), "select replace(informacaocomplementaradicional, chr(13), '/') from venda")
                 .join(QStringLiteral(" | ")),
@@ -457,6 +462,19 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
   Le(t, QStringLiteral("7"));
   EXPECT_FALSE(t.Recebe(TFormaTouch::Pix));
   EXPECT_EQ(presenter->Textos(), QStringList{"Forma de Pagamento Não Configurada!"});
+  EXPECT_TRUE(tef->cobrancas.isEmpty());
+  EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
+}
+
+TEST_F(ComandaTouch, ABlockedTillChargesNothing)
+{
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  Caixa::estacao->Bloqueado = true;
+  EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
+  ASSERT_EQ(presenter->Textos().size(), 1);
+  EXPECT_TRUE(presenter->Textos()[0].startsWith("Caixa bloqueado para venda"));
   EXPECT_TRUE(tef->cobrancas.isEmpty());
   EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
 }

@@ -1,5 +1,6 @@
 // The touch options panel offscreen: its buttons in two columns, a button runs its routine and the panel
 // goes; "Voltar" only shuts it.
+#include "support/bvTestCaixa.h"
 #include "till/bvGanchosPDV.h"
 #include "till/ui/uOpcoesTouch.h"
 
@@ -12,7 +13,13 @@ namespace test_opcoestouch_ui {
 
 namespace {
 
-TEST(OpcoesTouch, AButtonRunsItsRoutineAndShutsThePanel)
+// A station without a till row: the panel's routines ask it whether the till is blocked.
+class OpcoesTouch : public bvtest::Caixa {
+protected:
+  void SetUp() override { AbreCaixa(0); }
+};
+
+TEST_F(OpcoesTouch, AButtonRunsItsRoutineAndShutsThePanel)
 {
   namespace G = bv::pdv::ganchos;
   int importacoes = 0;

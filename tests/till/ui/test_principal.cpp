@@ -13,6 +13,8 @@
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
+#include "till/bvLigacaoTill.h"
+#include "till/uFuncoesTouch.h"
 #include "till/uCancelamentoProduto.h"
 #include "till/ui/uPrincipal.h"
 
@@ -28,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace test_principal {
@@ -383,6 +386,91 @@ TEST_F(JanelaPrincipal, TouchButtonsRunTheirRoutines)
   EXPECT_EQ(descricao, QString::fromUtf8("Açúcar Cristal"));
   EXPECT_DOUBLE_EQ(preco, 16.9);
   Executa("update produto set codgrupo = null where codproduto = 1; delete from grupo where codgrupo = 12");
+}
+
+// Ana, refused at the consent for Bia's shift, sells nothing on it by any road of the window: the sale Bia
+// left open is not taken up, and no key, touch button or option starts, changes or pays a sale. Each road
+// answers the blocked-till message once, naming Bia; Esc still lets Ana leave.
+TEST_F(JanelaPrincipal, ARefusedUserSellsNothingOnTheShiftByAnyRoadAndMayLeave)
+{
+  namespace g = bv::pdv::ganchos;
+  bvtest::caixa::TurnoDeOutroOperador(true);
+  Executa("update configuracao set abrircupomcodigoitem = true");
+  AbreCaixa();
+  EntraOperador();
+  const auto estado = [] {
+    return Texto("select (select count(*) from venda) || ' ' || (select count(*) from produtovenda) || ' ' || "
+                 "status || ' ' || codvenda from caixa");
+  };
+  const QString antes = estado();
+  int pagos = 0, importados = 0;
+  g::ChamaPagamento = [&](int) { ++pagos; };
+  g::ChamaImportacao = [&] { ++importados; };
+  bv::LigaTill(); // the consent reads the test's station
+  presenter->autorizacoes = {std::nullopt}; // the consent for Bia's shift: cancelled
+
+  TFPrincipal janela(nullptr, passos);
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  ASSERT_TRUE(estacao->BloqueadoSomenteFechamento()) << presenter->Textos().join(" | ").toStdString();
+  const QString bloqueado = presenter->Textos().value(0);
+  EXPECT_TRUE(bloqueado.startsWith("Caixa bloqueado para venda") && bloqueado.endsWith("operador Bia Caixa"))
+      << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(presenter->Textos().size(), 1) << "the open sale is not offered";
+  auto* busca = janela.findChild<QLineEdit*>("edtpesquisaproduto");
+  ASSERT_TRUE(busca);
+  EXPECT_EQ(busca->text(), " Abra o operador...., Pressione F12.");
+  EXPECT_EQ(janela.DBGrid1->rowCount(), 0);
+
+  // The options panel belongs to another library: the test's presenter presses its button.
+  bv::ui::InstalaTratadorJanela(g::JanelaOpcoesTouch.Nome(), [](bv::ui::PedidoJanela&) { return false; });
+  const auto opcao = [&](const char* botao) {
+    presenter->janelas.push_back([botao](bv::ui::PedidoJanela&) {
+      bool sair = false;
+      TOpcoesTouchRegras::Executa(QString::fromUtf8(botao), sair);
+      return true;
+    });
+    janela.btnOpcoes->click();
+  };
+  const std::pair<const char*, std::function<void()>> caminhos[] = {
+      {"Enter in the product field",
+       [&] {
+         busca->setFocus();
+         busca->setText("7890000000017");
+         QTest::keyClick(busca, Qt::Key_Return);
+       }},
+      {"F2", [&] { QTest::keyClick(busca, Qt::Key_F2); }},
+      {"F3", [&] { QTest::keyClick(busca, Qt::Key_F3); }},
+      {"touch: Inicia Venda", [&] { janela.btnIniciaVenda->click(); }},
+      {"touch: Fechar Venda", [&] { janela.btnFechaVenda->click(); }},
+      {"touch: a product", [&] { TFuncoesTouch::LancaProdutoTouch(1, "UN", 18.9); }},
+      {"options: Inicia Venda", [&] { opcao("Inicia Venda"); }},
+      {"options: Finaliza Venda", [&] { opcao("Finaliza Venda"); }},
+      {"options: Importar", [&] { opcao("Importar"); }},
+      {"options: Cancela Item", [&] { opcao("Cancela Item"); }},
+  };
+  for (const auto& [nome, caminho] : caminhos) {
+    SCOPED_TRACE(nome);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    caminho();
+    QApplication::processEvents();
+    EXPECT_EQ(presenter->Textos(), QStringList{bloqueado});
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(pagos + importados, 0);
+    EXPECT_EQ(janela.DBGrid1->rowCount(), 0);
+  }
+
+  // The way out stays open.
+  presenter->vistos.clear();
+  presenter->respostas[QStringLiteral("Existe uma Venda em Aberto!\rDeseja realmente sair do sistema?")] = true;
+  QTest::keyClick(busca, Qt::Key_Escape);
+  EXPECT_FALSE(janela.isVisible()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(estado(), antes);
+  g::ChamaPagamento.Esvazia();
+  g::ChamaImportacao.Esvazia();
+  Executa("delete from venda; delete from movimentoacumulado");
 }
 
 // The touch page: the group grid sized by the settings, the 8-row item list with its separators and its
