@@ -31,30 +31,42 @@ decltype(auto) Mede(qint64& total, F&& f)
 }
 
 // The book's lock for the entry of a payment line (see GravaVendaPDV), then whether the line has its
-// entry already and the book's newest balance (as GetByPgtoVenda and GetSaldoAcumulado give them): one
-// trip, the line's number written into the text (a number, so nothing else can be).
+// entry already and the book's newest balance (as GetByPgtoVenda and GetSaldoAcumulado give them), with
+// the sale's number, customer and model as its own read gives them (none without its series): one trip,
+// the codes written into the text (numbers, so nothing else can be).
 struct TLinhaLancamentoPdv final : TbvEntidade {
   BV_ENTIDADE
   int32_t Codlivrocaixa = 0;
   double Saldoacumulado = 0;
+  int32_t Numeronf = 0;
+  int32_t Codcliente = 0;
+  QString Modelo;
 };
 const EntityMeta& TLinhaLancamentoPdv::Meta()
 {
   static const EntityMeta& m = entity<TLinhaLancamentoPdv>("Controller.LivroCaixa.TLinhaLancamentoPdv")
                                    .prop(BV_MEMBRO(Codlivrocaixa))
                                    .prop(BV_MEMBRO(Saldoacumulado))
+                                   .prop(BV_MEMBRO(Numeronf))
+                                   .prop(BV_MEMBRO(Codcliente))
+                                   .prop(BV_MEMBRO(Modelo))
                                    .build();
   return m;
 }
 
-TLinhaLancamentoPdv LeLancamentoPdv(int32_t Codpgtomovimentoecf, db::Connection* c)
+TLinhaLancamentoPdv LeLancamentoPdv(int32_t Codpgtomovimentoecf, int32_t codvenda, db::Connection* c)
 {
   db::Query q(c);
   q.SetSQL(QStringLiteral(
                "lock table livrocaixa in share row exclusive mode; select coalesce((select l.codlivrocaixa from "
                "livrocaixa l where l.codpgtomovimentoecf = %1 limit 1), 0) as codlivrocaixa, coalesce((select "
-               "l.saldoacumulado from livrocaixa l order by l.codlivrocaixa desc limit 1), 0) as saldoacumulado")
-               .arg(Codpgtomovimentoecf));
+               "l.saldoacumulado from livrocaixa l order by l.codlivrocaixa desc limit 1), 0) as saldoacumulado, "
+               "coalesce(vd.numeronf, 0) as numeronf, coalesce(vd.codcliente, 0) as codcliente, "
+               "coalesce(vd.modelo, '') as modelo from (select 1) um left join lateral (select v.numeronf, "
+               "v.codcliente, ms.modelo from venda v inner join modeloserie ms on ms.codmodeloserie = "
+               "v.codmodeloserie where v.codvenda = %2 limit 1) vd on true")
+               .arg(Codpgtomovimentoecf)
+               .arg(codvenda));
   q.Open();
   return LeLinha<TLinhaLancamentoPdv>(q);
 }
@@ -113,17 +125,9 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
               .arg(tGrava));
   };
   try {
-    const auto venda = Mede(tVenda, [&] {
-      auto dao = NewDAO<TVenda>(conn, true);
-      dao->Campos({&TVenda::Numeronf, &TVenda::Codcliente, &TVenda::Modelo})
-          .AddWhere(&TVenda::Codvenda, codvenda)
-          .Find(1);
-      return dao->First();
-    });
+    // The sale's number, customer and model come with each line's look-up.
     const auto pagamentos = Mede(tPagamentos, [&] { return TController_PgtoVenda::GetPagamentos(codvenda, false, conn); });
     db::Connection* c = GetDao(conn)->Conn();
-    // A sale finished as an order (model 0) has an order number, not an NFC-e one.
-    const QString numero = venda->Modelo.trimmed() == u"0" ? QStringLiteral(" Nº Pedido: ") : QStringLiteral(" Nº NF: ");
     for (const auto& p : *pagamentos) {
       if (!p->PdvLivroCaixa) {
         ++ignorados;
@@ -132,7 +136,10 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
       // The look-up, the newest balance and the entry built on it are one step for every writer of the
       // book: the table's lock holds other writers (not readers) until the entry is committed.
       EmTransacao(c, [&] {
-        const auto lido = Mede(tBusca, [&] { return LeLancamentoPdv(p->Codpgtomovimentoecf, c); });
+        const auto lido = Mede(tBusca, [&] { return LeLancamentoPdv(p->Codpgtomovimentoecf, codvenda, c); });
+        // A sale finished as an order (model 0) has an order number, not an NFC-e one.
+        const QString numero =
+            lido.Modelo.trimmed() == u"0" ? QStringLiteral(" Nº Pedido: ") : QStringLiteral(" Nº NF: ");
         if (lido.Codlivrocaixa > 0) {
           ++ignorados;
           return;
@@ -143,12 +150,12 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
         entrada->Datalancamento = bv::Date();
         entrada->Valor = valor.ToDouble();
         entrada->Descricao = QStringLiteral("Mov. PDV: ") + p->Ecf + numero +
-                             QString::number(venda->Numeronf) + QStringLiteral(" - ") + p->FormaPagamento;
+                             QString::number(lido.Numeronf) + QStringLiteral(" - ") + p->FormaPagamento;
         entrada->Valorsaldo = 0;
         entrada->Saldoacumulado = (Currency(lido.Saldoacumulado) + valor).ToDouble();
         entrada->Codplanoconta = p->CodPlanoDeContasCaixa;
         entrada->CodPgtoMovimentoEcf = p->Codpgtomovimentoecf;
-        entrada->CodCliente = venda->Codcliente;
+        entrada->CodCliente = lido.Codcliente;
         Mede(tGrava, [&] { GetDao(conn)->InsertOrUpdate(*entrada, 0); });
         ++lancados;
       });
