@@ -78,6 +78,17 @@ void BM_ConsultaProdutoPorTecla(benchmark::State& state)
 }
 BENCHMARK(BM_ConsultaProdutoPorTecla)->DenseRange(0, int(std::size(kDigitado)) - 1)->Unit(benchmark::kMillisecond);
 
+// Every cell of a libpq result read, the result freed; its rows.
+size_t LeTudo(benchmark::State& state, PGresult* res)
+{
+  if (PQresultStatus(res) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(res));
+  const int n = PQntuples(res);
+  for (int l = 0; l < n; ++l)
+    for (int c = 0; c < PQnfields(res); ++c) benchmark::DoNotOptimize(PQgetvalue(res, l, c));
+  PQclear(res);
+  return size_t(n);
+}
+
 // The floor of a keystroke: the same first page through a bare query of libpq, read in the list's order
 // from its index, with the bar code of each row read.
 void BM_PrimeiraPaginaIndexadaPorTecla_libpq(benchmark::State& state)
@@ -95,11 +106,7 @@ void BM_PrimeiraPaginaIndexadaPorTecla_libpq(benchmark::State& state)
                                  "p.preco from produto p where p.descricaosemacento ilike $1 order by "
                                  "coalesce(upper(p.descricao), '') collate \"C\", p.codproduto limit $2",
                                  2, nullptr, valores, nullptr, nullptr, 0);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(res));
-    for (int l = 0; l < PQntuples(res); ++l)
-      for (int c = 0; c < PQnfields(res); ++c) benchmark::DoNotOptimize(PQgetvalue(res, l, c));
-    linhas += size_t(PQntuples(res));
-    PQclear(res);
+    linhas += LeTudo(state, res);
   }
   state.SetLabel(kDigitado[state.range(0)]);
   state.counters["linhas"] = double(linhas) / double(state.iterations());
@@ -123,11 +130,7 @@ void BM_IlikeIndexadoPorTecla_libpq(benchmark::State& state)
                                  "select p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.preco from "
                                  "produto p where p.descricao ilike $1",
                                  1, nullptr, valores, nullptr, nullptr, 0);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(res));
-    for (int l = 0; l < PQntuples(res); ++l)
-      for (int c = 0; c < PQnfields(res); ++c) benchmark::DoNotOptimize(PQgetvalue(res, l, c));
-    linhas += size_t(PQntuples(res));
-    PQclear(res);
+    linhas += LeTudo(state, res);
   }
   state.counters["linhas"] = double(linhas) / double(state.iterations());
   PQfinish(pg);
