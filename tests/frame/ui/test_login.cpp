@@ -200,7 +200,7 @@ TEST_F(Login, OpeningStatementsArePinned)
   const int idas = bvtest::IdasAoBanco([&] { a = TLoginRegras::Abre(); }, &comandos);
   EXPECT_TRUE(a.Banco);
   EXPECT_TRUE(a.NFCe);
-  EXPECT_LE(idas, 99) << comandos.join('\n').toStdString();
+  EXPECT_LE(idas, 23) << comandos.join('\n').toStdString();
 }
 
 TEST_F(Login, OpeningWithoutTheOptionalHooks)
