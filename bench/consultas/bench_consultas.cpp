@@ -1,7 +1,8 @@
 // Benchmark: the till's product look-ups over a shop of 20,000 products with a bar code each, one
-// keystroke at a time: the product and price look-up narrowing its list in the database (the description
-// found anywhere, accents and case aside) beside a bare indexed ilike of the same texts through libpq, and
-// the second look-up filtering the rows it loaded once. The plan of the statement the look-up runs is
+// keystroke at a time (the argument: the text typed so far, kDigitado): the product and price look-up
+// narrowing its list in the database (the description found anywhere, accents and case aside) and reading
+// its first page, beside a bare indexed query of the same first page through libpq and a bare indexed ilike
+// of every row the text finds, and the second look-up filtering the rows it loaded once. The plan of the statement the look-up runs is
 // printed once, for a selective text and for the shortest one.
 #include "frame/uDM1.h"
 #include "platform/db/Connection.h"
@@ -65,17 +66,57 @@ void BM_ConsultaProdutoPorTecla(benchmark::State& state)
       fprintf(stderr, "  %s\n", qPrintable(l));
   }
   mostrado = true;
-  size_t i = 0, linhas = 0;
+  const QString texto = QString::fromLatin1(kDigitado[state.range(0)]);
+  size_t linhas = 0;
   for (auto _ : state) {
-    QString t = QString::fromLatin1(kDigitado[i++ % std::size(kDigitado)]);
+    QString t = texto;
     r.Pesquisa(t);
     linhas += r.Linhas.size();
   }
+  state.SetLabel(kDigitado[state.range(0)]);
   state.counters["linhas"] = double(linhas) / double(state.iterations());
 }
-BENCHMARK(BM_ConsultaProdutoPorTecla)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultaProdutoPorTecla)->DenseRange(0, int(std::size(kDigitado)) - 1)->Unit(benchmark::kMillisecond);
 
-// The floor: the same texts through a bare ilike of the description (its trigram index), every row read.
+// Every cell of a libpq result read, the result freed; its rows.
+size_t LeTudo(benchmark::State& state, PGresult* res)
+{
+  if (PQresultStatus(res) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(res));
+  const int n = PQntuples(res);
+  for (int l = 0; l < n; ++l)
+    for (int c = 0; c < PQnfields(res); ++c) benchmark::DoNotOptimize(PQgetvalue(res, l, c));
+  PQclear(res);
+  return size_t(n);
+}
+
+// The floor of a keystroke: the same first page through a bare query of libpq, read in the list's order
+// from its index, with the bar code of each row read.
+void BM_PrimeiraPaginaIndexadaPorTecla_libpq(benchmark::State& state)
+{
+  PGconn* pg = bvbench::ConexaoLibpq(state, Banco());
+  if (!pg) return;
+  const QByteArray padrao = TConsultaProdutoRegras::PadraoContem(QString::fromLatin1(kDigitado[state.range(0)])).toUtf8();
+  const QByteArray limite = QByteArray::number(TConsultaProdutoRegras::kPagina);
+  const char* const valores[] = {padrao.constData(), limite.constData()};
+  size_t linhas = 0;
+  for (auto _ : state) {
+    PGresult* res = PQexecParams(pg,
+                                 "select p.codproduto, (select min(cb.codigobarra) from codigobarra cb where "
+                                 "cb.codproduto = p.codproduto), p.descricao, p.unidademedida, p.quantidade, "
+                                 "p.preco from produto p where p.descricaosemacento ilike $1 order by "
+                                 "coalesce(upper(p.descricao), '') collate \"C\", p.codproduto limit $2",
+                                 2, nullptr, valores, nullptr, nullptr, 0);
+    linhas += LeTudo(state, res);
+  }
+  state.SetLabel(kDigitado[state.range(0)]);
+  state.counters["linhas"] = double(linhas) / double(state.iterations());
+  PQfinish(pg);
+}
+BENCHMARK(BM_PrimeiraPaginaIndexadaPorTecla_libpq)
+    ->DenseRange(0, int(std::size(kDigitado)) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// Every row each text finds, through a bare ilike of the description (its trigram index).
 void BM_IlikeIndexadoPorTecla_libpq(benchmark::State& state)
 {
   PGconn* pg = bvbench::ConexaoLibpq(state, Banco());
@@ -89,11 +130,7 @@ void BM_IlikeIndexadoPorTecla_libpq(benchmark::State& state)
                                  "select p.codproduto, p.descricao, p.unidademedida, p.quantidade, p.preco from "
                                  "produto p where p.descricao ilike $1",
                                  1, nullptr, valores, nullptr, nullptr, 0);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) state.SkipWithError(PQresultErrorMessage(res));
-    for (int l = 0; l < PQntuples(res); ++l)
-      for (int c = 0; c < PQnfields(res); ++c) benchmark::DoNotOptimize(PQgetvalue(res, l, c));
-    linhas += size_t(PQntuples(res));
-    PQclear(res);
+    linhas += LeTudo(state, res);
   }
   state.counters["linhas"] = double(linhas) / double(state.iterations());
   PQfinish(pg);

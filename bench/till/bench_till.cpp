@@ -4,7 +4,9 @@
 // (comandos_por_item: statements and their first preparation; idas_por_item: those and the transaction
 // commands); beside one select of the product by its bar code through raw libpq in the same run; and a
 // cash sale finished back to a free till (FechaVenda without the document step, whose building, signing
-// and validating bench_nfce measures, and without SEFAZ), with its round trips per sale.
+// and validating bench_nfce measures, and without SEFAZ), with its round trips per sale, on loopback and
+// through a relay that adds 10 or 20 ms of round trip (the argument), as a shop's Wi-Fi or a hosted
+// database would: the time beside the trips.
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
@@ -15,11 +17,13 @@
 #include "till/UPDV.h"
 #include "support/bvBench.h"
 #include "support/bvBenchLibpq.h"
+#include "support/bvBenchRele.h"
 
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -126,8 +130,15 @@ BENCHMARK(BM_RegistraItemPorCodigoBarra)
 void BM_FechaVendaDinheiro(benchmark::State& state)
 {
   const bvtest::DbInfo& d = Banco();
+  std::unique_ptr<bvbench::Rele> rele;
+  bvtest::DbInfo ligacao = d;
+  if (state.range(0) > 0) {
+    rele = std::make_unique<bvbench::Rele>(d.port, std::chrono::milliseconds(state.range(0)));
+    ligacao.host = QStringLiteral("127.0.0.1");
+    ligacao.port = rele->Porta();
+  }
   TDM1 dm;
-  AbreCaixa(dm, d);
+  AbreCaixa(dm, ligacao);
   const auto pagamento = bvtest::OpenConnection(d);
   bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
     if (f == bv::db::tfQExecute || f == bv::db::tfQPrepare || f == bv::db::tfTransact) ++g_comandos;
@@ -159,7 +170,17 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();
 }
-BENCHMARK(BM_FechaVendaDinheiro)->Unit(benchmark::kMillisecond)->Iterations(bvbench::Iteracoes(50));
+BENCHMARK(BM_FechaVendaDinheiro)
+    ->Arg(0)
+    ->ArgName("ms_de_ida_e_volta")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bvbench::Iteracoes(50));
+BENCHMARK(BM_FechaVendaDinheiro)
+    ->Arg(10)
+    ->Arg(20)
+    ->ArgName("ms_de_ida_e_volta")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bvbench::Iteracoes(10));
 
 // The floor: the product of a bar code, one select through libpq.
 void BM_SelectProdutoPorCodigoBarra_libpq(benchmark::State& state)

@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <thread>
+
 namespace {
 
 void Reabre(bv::db::Query& q)
@@ -34,8 +36,61 @@ TDMConexao& Conexao()
   return *DMConexao;
 }
 
-// AtivarDB; `reabreConfiguracao` false where the caller reopens the settings right after (the start).
-void Ativa(int32_t CodFuncionario, bool reabreConfiguracao);
+// The working connection DMConexao.DBPostgres, created when missing, set to ZConnection1's target.
+bv::db::Connection& PreparaDBPostgres()
+{
+  if (!DMConexao) new TDMConexao(QCoreApplication::instance());
+  bv::db::Connection& destino = Conexao().DBPostgres;
+  const bv::db::Connection& origem = Modulo().ZConnection1;
+  destino.Disconnect();
+  destino.SetDatabase(origem.Database());
+  destino.SetPort(origem.Port());
+  destino.SetPassword(origem.Password());
+  destino.SetServer(origem.Server());
+  destino.SetUsername(origem.Username());
+  return destino;
+}
+
+// Connects `principal` and the working connection (to the same target) at once, the working one on a
+// thread of its own, so that both log-ins wait on the server together; true when the working one is
+// connected. Its failure is left to AtivarDB, which connects it again with its messages; the error
+// handler, which shows a message, is off while the thread runs. With the statement monitor on (the
+// performance log) the two connect one after the other, as its log is written from one thread.
+bool ConectaJuntas(bv::db::Connection& principal)
+{
+  bv::db::Connection& trabalho = PreparaDBPostgres();
+  if (bv::db::Connection::MonitorActive()) {
+    principal.Connect();
+    return false;
+  }
+  TDMConexao& cx = Conexao();
+  trabalho.SetOnError(nullptr);
+  bool conectou = false;
+  std::thread t([&trabalho, &conectou] {
+    try {
+      trabalho.Connect();
+      conectou = true;
+    } catch (...) {
+    }
+  });
+  const auto termina = [&] {
+    t.join();
+    trabalho.SetOnError([&cx](const std::exception& e) { cx.DBPostgresError(e); });
+  };
+  try {
+    principal.Connect();
+  } catch (...) {
+    termina();
+    trabalho.Disconnect();
+    throw;
+  }
+  termina();
+  return conectou;
+}
+
+// AtivarDB; `reabreConfiguracao` false where the caller reopens the settings right after (the start);
+// `conectada` where the caller has just connected DBPostgres to ZConnection1's target.
+void Ativa(int32_t CodFuncionario, bool reabreConfiguracao, bool conectada = false);
 
 } // namespace
 
@@ -72,11 +127,11 @@ bool ConectarBanco()
     dm.ZConnection1.SetUsername(login.Usuario);
     dm.ZConnection1.SetDatabase(nome);
     dm.ZConnection1.SetPort(bv::StrToInt(login.Porta));
-    dm.ZConnection1.Connect();
+    const bool trabalhoConectado = ConectaJuntas(dm.ZConnection1);
     TFuncoesUteis::SetBancoIndisponivel(false);
 
     // The settings and the emitter are read once, by ReabreConfiguracaoCaixa at its end.
-    Ativa(0, false);
+    Ativa(0, false, trabalhoConectado);
     if (bv::ganchos::ReabreConfiguracaoCaixa)
       bv::ganchos::ReabreConfiguracaoCaixa();
     else
@@ -117,19 +172,11 @@ void AtivarDB(int32_t CodFuncionario)
 
 namespace {
 
-void Ativa(int32_t CodFuncionario, bool reabreConfiguracao)
+void Ativa(int32_t CodFuncionario, bool reabreConfiguracao, bool conectada)
 {
   try {
-    if (!DMConexao) new TDMConexao(QCoreApplication::instance());
+    if (!conectada) PreparaDBPostgres().Connect();
     TDMConexao& cx = Conexao();
-    const bv::db::Connection& origem = Modulo().ZConnection1;
-    cx.DBPostgres.Disconnect();
-    cx.DBPostgres.SetDatabase(origem.Database());
-    cx.DBPostgres.SetPort(origem.Port());
-    cx.DBPostgres.SetPassword(origem.Password());
-    cx.DBPostgres.SetServer(origem.Server());
-    cx.DBPostgres.SetUsername(origem.Username());
-    cx.DBPostgres.Connect();
 
     auto& q = cx.QFuncionarioLogado;
     q.Close();

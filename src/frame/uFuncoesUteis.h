@@ -171,7 +171,7 @@ public:
   // One operacaoadm row: the window, the employee, now, the operation, the till and its open sale.
   static void RegistraOperacaoAdm(const QString& Formulario, const QString& Operacao, int32_t Codigo);
 
-  // --- arquivo.ini beside the program: opened for each call, nothing cached ---
+  // --- arquivo.ini beside the program: read again whenever it changed (TIniFile) ---
 
   // The value, or empty when the file, the section or the key is missing.
   static QString LeIni(const QString& Secao, const QString& Chave);

@@ -46,7 +46,14 @@ const EntityMeta& TPrograma::Meta()
 QString TArquivoInfo::Entrada(const QString& Nome)
 {
   if (!lido_) {
-    entradas_ = bv::os::LeRecursoVersao(Filename);
+    // The running program's own entries are those it was started with: read once per run.
+    static const QString proprio = bv::os::ExecutavelAtual();
+    if (Filename == proprio) {
+      static const QMap<QString, QString> doPrograma = bv::os::LeRecursoVersao(proprio);
+      entradas_ = doPrograma;
+    } else {
+      entradas_ = bv::os::LeRecursoVersao(Filename);
+    }
     lido_ = true;
   }
   return entradas_.value(Nome);

@@ -491,32 +491,32 @@ bool TbvDAOBase::GravaLinhaUmComandoPg(TbvEntidade& aEntity)
   FRtti.WhereChave(aEntity, false, chave, &ps);
   QString juncao;
   FRtti.JoinTables(juncao);
-  const bool comJuncao = !juncao.trimmed().isEmpty();
+  // A generated key comes back whether or not the joined rows exist; any other row is read with its joined
+  // columns by the same statement.
+  const bool releDepois = chaveGerada && !juncao.trimmed().isEmpty();
   const QString apelido = comAlias.section(' ', 1).trimmed().isEmpty() ? tabela : comAlias.section(' ', 1).trimmed();
   QString leitura;
-  if (!comJuncao) {
-    FRtti.FieldsSelect(leitura);
-  } else {
-    leitura = chaveGerada ? apelido + '.' + seqColuna : QStringLiteral("1");
-  }
+  if (releDepois) leitura = apelido + '.' + seqColuna;
+  else FRtti.FieldsSelect(leitura);
   // The row of the key changed, or else a new one: the statement's own snapshot decides, as the check
-  // before the write did. The row as stored (defaults and triggers applied) comes back with it.
+  // before the write did. The row as stored (defaults and triggers applied) comes back with it, with the
+  // joined columns as the entity's own read gives them.
   const QString text = "WITH u AS (UPDATE " + tabela + " SET " + sets.join(", ") + " WHERE " + chave +
                        " RETURNING *), i AS (INSERT INTO " + tabela + " (" + cols.join(", ") + ") SELECT " +
                        vals.join(", ") + " WHERE NOT EXISTS (SELECT 1 FROM u) RETURNING *) SELECT " + leitura +
-                       " FROM (SELECT * FROM u UNION ALL SELECT * FROM i) " + apelido;
+                       " FROM (SELECT * FROM u UNION ALL SELECT * FROM i) " + apelido +
+                       (releDepois || juncao.trimmed().isEmpty() ? QString() : ' ' + juncao + ' ');
   {
     TPoolQueryGuard q(Conn(), text, Bypass(ps));
     AtribuiParametros(*q, ps);
     q->Open();
     if (q->IsEmpty()) return true;
-    if (!comJuncao) {
+    if (!releDepois) {
       FRtti.DataSetToEntity(*q, aEntity);
       return true;
     }
-    if (chaveGerada) FRtti.SetPKPg(aEntity, q->Fields(0).AsLargeInt());
+    FRtti.SetPKPg(aEntity, q->Fields(0).AsLargeInt());
   }
-  // The joined columns as the entity's own read gives them.
   RelePg(aEntity);
   return true;
 }

@@ -26,6 +26,7 @@ const bv::EntityMeta& TConsultaProdutoRegras::Linha::Meta()
                                    .prop(BV_MEMBRO(Precorevenda))
                                    .prop(BV_MEMBRO(Precorevista))
                                    .prop(BV_MEMBRO(Inativo))
+                                   .prop(BV_MEMBRO(Chave))
                                    .build();
   return m;
 }
@@ -377,24 +378,88 @@ QString TConsultaProdutoRegras::CampoModo() const
   return QStringLiteral("descricao");
 }
 
-// The list, from the one statement with only the condition of the search given; the column names are
-// fixed texts of this routine, the operator's text always a parameter. Only the columns the grid shows are
-// read: the alternative codes and the resale and P.M.C prices when their columns are in use.
+namespace {
+
+// The stock as the list shows it, to 4 decimals or to 2.
+constexpr char kQuantidadeConsulta[] = "case when :quatrocasas then round(cast(p.quantidade as numeric), 4) else "
+                                       "round(cast(p.quantidade as numeric), 2) end";
+
+} // namespace
+
+// The list's order, as the database gives it: the key the rows are ordered by (then by product code), a
+// text compared unit by unit or a number. The product code order has no key of its own.
+struct TConsultaProdutoRegras::TOrdemLista {
+  QString Chave;        // empty: by product code alone
+  bool Numero = false;
+};
+
+TConsultaProdutoRegras::TOrdemLista TConsultaProdutoRegras::OrdemLista() const
+{
+  const QString o = Ordem >= 0 && Ordem < Ordens.size() ? Ordens[Ordem] : QString();
+  const auto texto = [](const QString& e) {
+    return TOrdemLista{QStringLiteral("coalesce(") + e + QStringLiteral(", '') collate \"C\""), false};
+  };
+  if (o == u"Descrição") return texto(QStringLiteral("upper(p.descricao)"));
+  if (o == u"Código") return {};
+  if (o == u"Cód. de  Barras")
+    return texto(QStringLiteral("(select min(cb.codigobarra) from codigobarra cb where cb.codproduto = p.codproduto") +
+                 (campo_ == u"codigobarra" ? QStringLiteral(" and upper(cb.codigobarra) = upper(:valor))")
+                                           : QStringLiteral(")")));
+  if (o == u"Un. Medida") return texto(QStringLiteral("p.unidademedida"));
+  if (o == u"Quantidade") return {QStringLiteral("cast(") + QLatin1String(kQuantidadeConsulta) + QStringLiteral(" as numeric)"), true};
+  if (o == u"Valor Unitário") return {QStringLiteral("cast(coalesce(p.preco, 0) as numeric)"), true};
+  if (o.endsWith(u" A")) return texto(QStringLiteral("p.codalternativoa"));
+  if (o.endsWith(u" B")) return texto(QStringLiteral("p.codalternativob"));
+  if (o.endsWith(u" C")) return texto(QStringLiteral("p.codalternativoc"));
+  return texto(QStringLiteral("upper(p.descricao)"));
+}
+
 void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
 {
+  campo_ = campo;
+  valor_ = valor;
+  Ordena();
+}
+
+// The list's rows from the one statement with only the condition of the search given; the column names
+// are fixed texts of this routine, the operator's text always a parameter. Only the columns the grid shows
+// are read: the alternative codes and the resale and P.M.C prices when their columns are in use. The rows
+// come a page at a time in the list's order, after the last row fetched (its key and code), and each
+// page's bar codes are read for its own rows only.
+std::vector<TConsultaProdutoRegras::Linha> TConsultaProdutoRegras::Le(int limite, const Linha* depois, const Linha* ate,
+                                                                      const TAlvo* alvo)
+{
+  const TOrdemLista ordem = OrdemLista();
   QString condicao;
-  if (campo == u"codigobarra") condicao = QStringLiteral(" and upper(cb.codigobarra) = upper(:valor)");
-  else if (campo == u"codproduto") condicao = QStringLiteral(" and p.codproduto = :codproduto");
-  else if (campo == u"descricao") condicao = QStringLiteral(" and p.descricaosemacento ilike remove_acento(:valor)");
-  else if (campo.startsWith(u"codalternativo"))
-    condicao = QStringLiteral(" and p.codalternativo") + campo.right(1) + QStringLiteral(" ilike :valor");
-  QString colunas;
+  QString codigos; // the bar codes a row shows: those the search found in bar-code mode
+  if (campo_ == u"codigobarra") {
+    condicao = QStringLiteral(" and p.codproduto in (select cb.codproduto from codigobarra cb where "
+                              "upper(cb.codigobarra) = upper(:valor))");
+    codigos = QStringLiteral(" and upper(cb.codigobarra) = upper(:valor)");
+  } else if (campo_ == u"codproduto") condicao = QStringLiteral(" and p.codproduto = :codproduto");
+  else if (campo_ == u"descricao") condicao = QStringLiteral(" and p.descricaosemacento ilike remove_acento(:valor)");
+  else if (campo_.startsWith(u"codalternativo"))
+    condicao = QStringLiteral(" and p.codalternativo") + campo_.right(1) + QStringLiteral(" ilike :valor");
+  if (SomenteComEstoque) condicao += QStringLiteral(" and ") + QLatin1String(kQuantidadeConsulta) + QStringLiteral(" > 0");
+  // The key compared as the order compares it: a text unit by unit, a number as a number.
+  const QString parametro = ordem.Numero ? QStringLiteral("cast(:%1 as numeric)") : QStringLiteral(":%1");
+  const auto limiteDe = [&](const char* op, const char* chave, const char* cod) {
+    if (ordem.Chave.isEmpty()) return QStringLiteral(" and p.codproduto ") + QLatin1String(op) + QStringLiteral(" :") + QLatin1String(cod);
+    return QStringLiteral(" and (") + ordem.Chave + QStringLiteral(", p.codproduto) ") + QLatin1String(op) +
+           QStringLiteral(" (") + parametro.arg(QLatin1String(chave)) + QStringLiteral(", :") + QLatin1String(cod) +
+           QStringLiteral(")");
+  };
+  if (alvo) condicao += alvo->Condicao;
+  if (depois) condicao += limiteDe(">", "depoischave", "depoiscod");
+  if (ate) condicao += limiteDe("<=", "atechave", "atecod");
+  QString colunas, externas;
   std::vector<const bv::PropertyMeta*> membros = bv::PropriedadesDe<Linha>(
       {&Linha::Codproduto, &Linha::Codigobarra, &Linha::Descricao, &Linha::Unidademedida, &Linha::Quantidade,
-       &Linha::Preco});
+       &Linha::Preco, &Linha::Chave});
   const auto coluna = [&](bool usada, const char* nome, const bv::Membro<Linha>& membro) {
     if (!usada) return;
     colunas += QStringLiteral(", p.") + QLatin1String(nome);
+    externas += QStringLiteral(", q.") + QLatin1String(nome);
     membros.push_back(&membro.Prop());
   };
   coluna(ExibeAlternativo[0], "codalternativoa", &Linha::Codalternativoa);
@@ -403,72 +468,89 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
   coluna(ExibeRevenda, "precorevenda", &Linha::Precorevenda);
   coluna(ExibePMC, "precorevista", &Linha::Precorevista);
   const bool inativos = estacao_->Configuracao("pdvexibeprodutoinativo");
+  const QString chave = ordem.Chave.isEmpty() ? QStringLiteral("''") : QStringLiteral("cast(") + ordem.Chave + QStringLiteral(" as text)");
+  const QString ordemInterna = ordem.Chave.isEmpty() ? QStringLiteral("p.codproduto") : ordem.Chave + QStringLiteral(", p.codproduto");
+  const QString ordemExterna = ordem.Chave.isEmpty() ? QStringLiteral("q.codproduto")
+                               : ordem.Numero        ? QStringLiteral("cast(q.chave as numeric), q.codproduto")
+                                                     : QStringLiteral("q.chave collate \"C\", q.codproduto");
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral(
-               "select distinct on (p.codproduto) p.codproduto, coalesce(cb.codigobarra, '') as codigobarra, "
-               "p.descricao, p.unidademedida, case when :quatrocasas then round(cast(p.quantidade as numeric), 4) "
-               "else round(cast(p.quantidade as numeric), 2) end as quantidade, p.preco") +
-           colunas +
-           QStringLiteral(" from produto p left join codigobarra cb on cb.codproduto = p.codproduto where case when "
-                          "(select pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = "
-                          "'Comercializável' else true end") +
-           (inativos ? QString() : QStringLiteral(" and p.inativo is not true")) +
-           condicao + QStringLiteral(" order by p.codproduto, cb.codigobarra"));
+  q.SetSQL(QStringLiteral("select q.codproduto, coalesce((select min(cb.codigobarra) from codigobarra cb where "
+                          "cb.codproduto = q.codproduto") +
+           codigos +
+           QStringLiteral("), '') as codigobarra, q.descricao, q.unidademedida, q.quantidade, q.preco, q.chave") +
+           externas +
+           QStringLiteral(" from (select p.codproduto, p.descricao, p.unidademedida, ") +
+           QLatin1String(kQuantidadeConsulta) + QStringLiteral(" as quantidade, p.preco, ") + chave +
+           QStringLiteral(" as chave") + colunas +
+           QStringLiteral(" from produto p where case when (select pdvsomentecomercializavel from configuracao "
+                          "limit 1) is true then p.classe = 'Comercializável' else true end") +
+           (inativos ? QString() : QStringLiteral(" and p.inativo is not true")) + condicao +
+           QStringLiteral(" order by ") + ordemInterna +
+           (limite > 0 ? QStringLiteral(" limit ") + QString::number(limite) : QString()) +
+           QStringLiteral(") q order by ") + ordemExterna);
   q.ParamByName(QStringLiteral("quatrocasas"))
       .SetAsBoolean(estacao_->Configuracao("pdvquantidade4casasdecimais"));
-  if (campo == u"codproduto") q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(valor.toInt());
-  else if (!campo.isEmpty()) q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
-  q.Open();
-  carregadas_ = bv::LeLinhas<Linha>(bv::TColunasLinha(q, Linha::Meta(), membros), q);
-  Ordena();
-}
-
-namespace {
-
-// The order of the upper-cased texts, without making upper-cased copies: unit by unit, each unit as
-// QChar::toUpper gives it.
-bool AntesMaiusculas(QStringView a, QStringView b)
-{
-  const auto maiuscula = [](char16_t c) -> char16_t {
-    if (c < 0x80) return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
-    return QChar::toUpper(c);
+  if (campo_ == u"codproduto") q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(valor_.toInt());
+  else if (!campo_.isEmpty()) q.ParamByName(QStringLiteral("valor")).SetAsString(valor_);
+  const auto marca = [&](const Linha& l, const char* chaveP, const char* codP) {
+    if (!ordem.Chave.isEmpty()) q.ParamByName(QLatin1String(chaveP)).SetAsString(l.Chave);
+    q.ParamByName(QLatin1String(codP)).SetAsInteger(l.Codproduto);
   };
-  const qsizetype n = std::min(a.size(), b.size());
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t x = a[i].unicode(), y = b[i].unicode();
-    if (x == y) continue;
-    const char16_t mx = maiuscula(x), my = maiuscula(y);
-    if (mx != my) return mx < my;
-  }
-  return a.size() < b.size();
+  if (depois) marca(*depois, "depoischave", "depoiscod");
+  if (alvo && alvo->Codigo > 0) q.ParamByName(QStringLiteral("codalvo")).SetAsInteger(alvo->Codigo);
+  else if (alvo) q.ParamByName(QStringLiteral("alvo")).SetAsString(alvo->Texto);
+  if (ate) marca(*ate, "atechave", "atecod");
+  q.Open();
+  return bv::LeLinhas<Linha>(bv::TColunasLinha(q, Linha::Meta(), membros), q);
 }
 
-} // namespace
+int TConsultaProdutoRegras::Acrescenta(std::vector<Linha> novas, bool completa, const TAntesDeAcrescentar& antes)
+{
+  completa_ = completa;
+  const int n = int(novas.size());
+  if (n == 0) return 0;
+  if (antes) antes(n);
+  Linhas.insert(Linhas.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
+  return n;
+}
 
+int TConsultaProdutoRegras::CarregaMais(const TAntesDeAcrescentar& antes)
+{
+  if (completa_) return 0;
+  std::vector<Linha> novas = Le(kPagina, Linhas.empty() ? nullptr : &Linhas.back());
+  const bool completa = int(novas.size()) < kPagina;
+  return Acrescenta(std::move(novas), completa, antes);
+}
+
+int TConsultaProdutoRegras::CarregaTudo(const TAntesDeAcrescentar& antes)
+{
+  if (completa_) return 0;
+  return Acrescenta(Le(0, Linhas.empty() ? nullptr : &Linhas.back()), true, antes);
+}
+
+// The list read again from its first page, in the order and with the quantity filter chosen.
 void TConsultaProdutoRegras::Ordena()
 {
-  std::vector<const Linha*> mostradas;
-  mostradas.reserve(carregadas_.size());
-  for (const Linha& l : carregadas_)
-    if (!SomenteComEstoque || l.Quantidade > 0) mostradas.push_back(&l);
-  const QString o = Ordem >= 0 && Ordem < Ordens.size() ? Ordens[Ordem] : QString();
-  const auto por = [&mostradas](auto antes) {
-    std::stable_sort(mostradas.begin(), mostradas.end(),
-                     [&antes](const Linha* a, const Linha* b) { return antes(*a, *b); });
-  };
-  if (o == u"Descrição") por([](const Linha& a, const Linha& b) { return AntesMaiusculas(a.Descricao, b.Descricao); });
-  else if (o == u"Código") por([](const Linha& a, const Linha& b) { return a.Codproduto < b.Codproduto; });
-  else if (o == u"Cód. de  Barras") por([](const Linha& a, const Linha& b) { return a.Codigobarra < b.Codigobarra; });
-  else if (o == u"Un. Medida") por([](const Linha& a, const Linha& b) { return a.Unidademedida < b.Unidademedida; });
-  else if (o == u"Quantidade") por([](const Linha& a, const Linha& b) { return a.Quantidade < b.Quantidade; });
-  else if (o == u"Valor Unitário") por([](const Linha& a, const Linha& b) { return a.Preco < b.Preco; });
-  else if (o.endsWith(u" A")) por([](const Linha& a, const Linha& b) { return a.Codalternativoa < b.Codalternativoa; });
-  else if (o.endsWith(u" B")) por([](const Linha& a, const Linha& b) { return a.Codalternativob < b.Codalternativob; });
-  else if (o.endsWith(u" C")) por([](const Linha& a, const Linha& b) { return a.Codalternativoc < b.Codalternativoc; });
   Linhas.clear();
-  Linhas.reserve(mostradas.size());
-  for (const Linha* l : mostradas) Linhas.push_back(*l);
+  completa_ = false;
+  CarregaMais();
   Atual = Linhas.empty() ? -1 : 0;
+}
+
+int TConsultaProdutoRegras::Localiza(const TAlvo& alvo)
+{
+  const std::vector<Linha> achada = Le(1, nullptr, nullptr, &alvo);
+  if (achada.empty()) return -1;
+  const auto dela = [&] {
+    for (size_t i = Linhas.size(); i-- > 0;)
+      if (Linhas[i].Codproduto == achada.front().Codproduto) return int(i);
+    return -1;
+  };
+  if (const int i = dela(); i >= 0 || completa_) return i;
+  // Beyond the rows fetched: every row up to it, and a page after it.
+  Acrescenta(Le(0, Linhas.empty() ? nullptr : &Linhas.back(), &achada.front()), false, {});
+  CarregaMais();
+  return dela();
 }
 
 void TConsultaProdutoRegras::SelecionaOrdem(int ordem)
@@ -499,16 +581,16 @@ void TConsultaProdutoRegras::Pesquisa(QString& texto)
     if (filtra) {
       if (numero) Carrega(campo, QString::number(cod));
       else {
-        carregadas_.clear();
-        Ordena();
+        Linhas.clear();
+        completa_ = true;
+        Atual = -1;
       }
       return;
     }
-    for (size_t i = 0; numero && i < Linhas.size(); ++i)
-      if (Linhas[i].Codproduto == cod) {
-        Atual = int(i);
-        break;
-      }
+    if (numero) {
+      const int i = Localiza({QStringLiteral(" and p.codproduto = :codalvo"), QString(), cod});
+      if (i >= 0) Atual = i;
+    }
     return;
   }
   if (filtra) {
@@ -517,18 +599,12 @@ void TConsultaProdutoRegras::Pesquisa(QString& texto)
   }
   // Positioning: the first row, in the list's order, whose field begins with the text, accents and case
   // aside.
-  const QString procurado = bv::RemoveAccents(texto).toCaseFolded();
-  for (size_t i = 0; i < Linhas.size(); ++i) {
-    const Linha& l = Linhas[i];
-    const QString& valor = campo == u"descricao"         ? l.Descricao
-                           : campo == u"codalternativoa" ? l.Codalternativoa
-                           : campo == u"codalternativob" ? l.Codalternativob
-                                                         : l.Codalternativoc;
-    if (bv::RemoveAccents(valor).toCaseFolded().startsWith(procurado)) {
-      Atual = int(i);
-      break;
-    }
-  }
+  QString padrao = PadraoContem(texto);
+  padrao.remove(0, 1);
+  const QString coluna = campo == u"descricao" ? QStringLiteral("p.descricaosemacento")
+                                               : QStringLiteral("remove_acento(p.") + campo + u')';
+  const int i = Localiza({QStringLiteral(" and ") + coluna + QStringLiteral(" ilike remove_acento(:alvo)"), padrao});
+  if (i >= 0) Atual = i;
 }
 
 bool TConsultaProdutoRegras::Confirma()

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // --- Code look-up ---
@@ -46,6 +47,7 @@ public:
     QString Codigobarra, Descricao, Unidademedida, Codalternativoa, Codalternativob, Codalternativoc;
     double Quantidade = 0, Preco = 0, Precorevenda = 0, Precorevista = 0;
     bool Inativo = false;
+    QString Chave; // the row's place in the list's order, as the database compares it
   };
   // The search modes and orders offered ("Descrição", "Código", "Código de Barras", then the alternative
   // codes in use), and the price columns' titles and visibility.
@@ -57,8 +59,17 @@ public:
   int LarguraExtra = 0;                    // pixels the window widens by
   int Modo = 0, Ordem = 0;
   bool SomenteComEstoque = false;          // "Maior que 0"
-  std::vector<Linha> Linhas;               // the list as shown (filtered and ordered)
+  // The list as shown (filtered and ordered), read a page at a time: the rows fetched so far. Completa
+  // tells whether they are all the list's rows.
+  std::vector<Linha> Linhas;
   int Atual = -1;
+  bool Completa() const { return completa_; }
+  static constexpr int kPagina = 60; // rows read at a time: more than the grid shows
+  // The next page, or every row still unread; antes, when given, hears how many rows are about to be
+  // appended (none: nothing is called). Each returns the number of rows appended.
+  using TAntesDeAcrescentar = std::function<void(int)>;
+  int CarregaMais(const TAntesDeAcrescentar& antes = {});
+  int CarregaTudo(const TAntesDeAcrescentar& antes = {});
 
   // Creation and show: settings, modes, the user's last choices and the whole list.
   void Abre();
@@ -75,10 +86,25 @@ public:
   static QString PadraoContem(const QString& texto);
 
 private:
+  struct TOrdemLista;
+  TOrdemLista OrdemLista() const;
   void Carrega(const QString& campo, const QString& valor);
   void Ordena();
+  // The rows of the list after depois (from the first when none), at most limite of them (0: every one),
+  // up to and including ate when given, narrowed further by alvo when given.
+  struct TAlvo {
+    QString Condicao; // " and ...", a fixed text with the parameter :alvo or :codalvo
+    QString Texto;
+    int Codigo = 0;
+  };
+  std::vector<Linha> Le(int limite, const Linha* depois, const Linha* ate = nullptr, const TAlvo* alvo = nullptr);
+  int Acrescenta(std::vector<Linha> novas, bool completa, const TAntesDeAcrescentar& antes);
+  // The list's first row, in its order, that alvo finds, fetched with every row before it; its index in
+  // Linhas, or -1.
+  int Localiza(const TAlvo& alvo);
   QString CampoModo() const;
-  std::vector<Linha> carregadas_;
+  QString campo_, valor_; // the search in force
+  bool completa_ = true;
   bv::pdv::IEstacao* estacao_;
 };
 

@@ -177,16 +177,26 @@ TEST(DaoPg, ASaveIsOneStatementAndKeepsWhatTheSeparateStepsStored)
             QStringLiteral("0:alterada:0:,1:segunda:1:2025-02-03 04:05:06,10:chave dada:2:2025-02-03 04:05:06"));
   EXPECT_EQ(bvtest::Scalar(*c, "select last_value from nota_t_codnota_seq"), m.Codnota) << "a key drawn per new row";
 
-  // With a joined column: the write, then the entity's own read.
+  // With a joined column: a row of a key drawn by the write is read again as the entity's own read gives
+  // it; a row of a known key comes back with its joined columns from the write itself.
   CriaTabelasProduto(false, [&](const QString& s) { bvtest::Executa(*c, s); });
   TProdutoTeste p;
   p.Descricao = QStringLiteral("Unida");
   p.Codcidade = 1;
   NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p);
+  TProdutoTeste nova;
+  nova.Descricao = QStringLiteral("Nova");
+  nova.Codcidade = 1;
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(nova); }), 2);
+  EXPECT_GT(nova.Codproduto, p.Codproduto);
+  EXPECT_EQ(nova.NomeCidade, QString::fromUtf8("São Paulo"));
   NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p);
   p.Descricao = QStringLiteral("Unida 2");
-  EXPECT_EQ(bvtest::IdasAoBanco([&] { NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p); }), 2);
+  p.NomeCidade.clear();
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p); }), 1);
   EXPECT_EQ(p.NomeCidade, QString::fromUtf8("São Paulo"));
+  EXPECT_EQ(bvtest::Texto(*c, "select descricao from produto_t where codproduto = :p", {{"p", p.Codproduto}}),
+            "Unida 2");
   bvtest::Executa(*c, "drop table nota_t; drop function nota_t_data()");
 }
 

@@ -10,7 +10,10 @@
 
 #include <QDate>
 
+#include <functional>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace test_consultas {
 
@@ -293,6 +296,108 @@ TEST_F(ConsultasEstacao, DescriptionSearchOfALargeCatalogueReadsAnIndex)
         bvtest::Plano(estacao->Conexao(), comando,
                       {{"quatrocasas", false}, {"valor", TConsultaProdutoRegras::PadraoContem(t)}});
     EXPECT_FALSE(plano.join('\n').contains(QStringLiteral("Seq Scan on produto"))) << plano.join('\n').toStdString();
+  }
+}
+
+// A catalogue larger than a page: the list comes a page at a time in each of its orders, the pages joined
+// are the whole list in that order (ties by code, the description's case aside), every keystroke reads one
+// page in the same statements whatever it finds, and the positioning search reaches a row beyond the rows
+// read.
+TEST_F(ConsultasEstacao, ProductListComesAPageAtATimeInEveryOrder)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, codalternativoa, inativo, "
+          "tipo) select g, (array['feijão', 'Feijao', 'ARROZ', 'água', 'Zebu'])[1 + g % 5] || ' ' || (g % 37), "
+          "(array['UN', 'KG', 'CX'])[1 + g % 3], (g % 7) - 2, 1 + g % 11, 'A' || (g % 13), false, 'Normal' from "
+          "generate_series(100, 339) g; insert into codigobarra (codproduto, codigobarra, fatorbaixa) select g, "
+          "(7891000000000 + (g * 7919) % 1000)::text, 1 from generate_series(100, 339) g");
+  Liga("configuracao", "exibircodalternativoa");
+  const int total = Texto("select count(*) from produto where inativo is not true").toInt();
+  ASSERT_GT(total, 3 * TConsultaProdutoRegras::kPagina);
+  TConsultaProdutoRegras r(*estacao);
+  r.Abre();
+  ASSERT_EQ(int(r.Linhas.size()), TConsultaProdutoRegras::kPagina);
+  EXPECT_FALSE(r.Completa());
+  using L = TConsultaProdutoRegras::Linha;
+  const auto texto = [](QString L::*c) {
+    return [c](const L& a, const L& b) { return a.*c < b.*c; };
+  };
+  const std::function<bool(const L&, const L&)> antes[] = {
+      [](const L& a, const L& b) { return a.Descricao.toUpper() < b.Descricao.toUpper(); },
+      [](const L& a, const L& b) { return a.Codproduto < b.Codproduto; },
+      texto(&L::Codigobarra),
+      texto(&L::Unidademedida),
+      [](const L& a, const L& b) { return a.Quantidade < b.Quantidade; },
+      [](const L& a, const L& b) { return a.Preco < b.Preco; },
+      texto(&L::Codalternativoa),
+  };
+  ASSERT_EQ(r.Ordens.size(), int(std::size(antes)));
+  for (const bool estoque : {false, true}) {
+    r.FiltroQuantidade(estoque);
+    for (int o = 0; o < r.Ordens.size(); ++o) {
+      SCOPED_TRACE(r.Ordens[o].toStdString() + (estoque ? " in stock" : ""));
+      r.SelecionaOrdem(o);
+      while (r.CarregaMais() > 0) {
+      }
+      ASSERT_TRUE(r.Completa());
+      const std::vector<L> paginas = r.Linhas;
+      r.SelecionaOrdem(o);
+      r.CarregaTudo();
+      ASSERT_EQ(paginas.size(), r.Linhas.size());
+      EXPECT_EQ(int(paginas.size()),
+                Texto(estoque ? "select count(*) from produto where inativo is not true and quantidade > 0"
+                              : "select count(*) from produto where inativo is not true")
+                    .toInt());
+      for (size_t i = 0; i < paginas.size(); ++i) {
+        ASSERT_EQ(paginas[i].Codproduto, r.Linhas[i].Codproduto) << i;
+        if (estoque) EXPECT_GT(paginas[i].Quantidade, 0);
+        if (i == 0) continue;
+        const L &a = paginas[i - 1], &b = paginas[i];
+        ASSERT_FALSE(antes[o](b, a)) << a.Codproduto << " before " << b.Codproduto;
+        if (!antes[o](a, b)) ASSERT_LT(a.Codproduto, b.Codproduto) << "ties by code";
+      }
+    }
+  }
+  r.FiltroQuantidade(false);
+  r.SelecionaOrdem(0);
+  for (const L& l : {r.Linhas.front(), r.Linhas.back()})
+    EXPECT_EQ(l.Codigobarra, Texto("select coalesce(min(codigobarra), '') from codigobarra where codproduto = :c",
+                                   {{"c", l.Codproduto}}))
+        << "the row's bar code read with its page";
+  // Every keystroke reads one page, in as many round trips whether it finds most of the list or one row.
+  Liga("configuracao", "tipodepesquisaconsultaproduto");
+  for (const char* t : {"x", "xy"}) { // the statement prepared, as after the first keystrokes
+    QString s = QString::fromLatin1(t);
+    r.Pesquisa(s);
+  }
+  for (const char* t : {"f", "fe", "feijao 3", "Zebu 36", "água 2"}) {
+    SCOPED_TRACE(t);
+    QString s = QString::fromUtf8(t);
+    EXPECT_EQ(bvtest::IdasAoBanco([&] { r.Pesquisa(s); }), 1);
+    ASSERT_FALSE(r.Linhas.empty());
+    EXPECT_LE(int(r.Linhas.size()), TConsultaProdutoRegras::kPagina);
+    EXPECT_EQ(r.Atual, 0);
+  }
+  QString f = QStringLiteral("f");
+  r.Pesquisa(f);
+  EXPECT_EQ(int(r.Linhas.size()), TConsultaProdutoRegras::kPagina) << "a page of the many rows found";
+  EXPECT_FALSE(r.Completa());
+  // Positioning beyond the rows read: the rows up to it and a page after it, none twice.
+  Liga("configuracao", "tipodepesquisaconsultaproduto", "false");
+  QString vazio;
+  r.Pesquisa(vazio);
+  for (const auto& [modo, t, descricao] : {std::tuple{0, "zebu 1", "Zebu 1"}, std::tuple{1, "339", ""}}) {
+    r.SelecionaModo(modo);
+    QString s = QString::fromLatin1(t);
+    r.Pesquisa(s);
+    ASSERT_GE(r.Atual, TConsultaProdutoRegras::kPagina) << t;
+    if (modo == 0) EXPECT_EQ(r.Linhas[size_t(r.Atual)].Descricao, QString::fromLatin1(descricao));
+    else EXPECT_EQ(r.Linhas[size_t(r.Atual)].Codproduto, 339);
+    EXPECT_GE(r.Linhas.size(), size_t(r.Atual) + 1);
+    r.CarregaTudo();
+    std::set<int> codigos;
+    for (const auto& l : r.Linhas) codigos.insert(l.Codproduto);
+    EXPECT_EQ(int(codigos.size()), total) << t;
+    EXPECT_EQ(int(r.Linhas.size()), total) << t;
   }
 }
 

@@ -323,10 +323,12 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 
 // A cash sale finished with its NFC-e issued and its receipt printed costs a bounded number of database
 // round trips on a station that sold before: the apportionment's four columns start from 0 in one
-// statement, not four; the sale's items are read by the settling, the tax rules and the document only; its
-// NFC-e row once; the NFC-e row, the stored document and the cash-book entry are each written in one
-// statement (the entry after its look-up and the book's balance, read apart so the step line times each);
-// the receipt prints from what was stored, without reading it back.
+// statement, not four; the items' ICMS, PIS and COFINS steps go with the reform's reset in one trip; the
+// sale's items are read by the settling, the tax rules and the document only; the sale is stored and read
+// back in one statement; its NFC-e row once; the NFC-e row, the stored document and the cash-book entry
+// are each written in one statement (the sale read once for the cash book, then each entry after its
+// look-up and the book's balance, read apart so the step line times each); no customer's city is fixed for
+// a sale without a customer; the receipt prints from what was stored, without reading it back.
 TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
 {
   ASSERT_TRUE(Fecha(VendaPaga())); // the station's statements prepared, as after its first sale
@@ -345,11 +347,12 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
       {"^UPDATE produtovenda SET ", 1},   {"^SELECT pv\\.sequencia, ", 3}, {"^SELECT n\\.codnfce, ", 1},
       {"^WITH u AS \\(UPDATE nfce ", 1}, {"^WITH u AS \\(UPDATE xmlvenda ", 1},
       {"^WITH u AS \\(UPDATE livrocaixa ", 1}, {"^select nextval", 0}, {"arquivoxml FROM xmlvenda", 0},
+      {"^update cliente ", 0}, {"^SELECT v\\.codvenda, ", 1}, {"^SELECT v\\.numeronf, ", 1},
   };
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 45) << todos.toStdString();
+  EXPECT_LE(idas, 37) << todos.toStdString();
 }
 
 TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)

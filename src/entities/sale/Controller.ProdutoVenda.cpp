@@ -535,27 +535,32 @@ void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TV
 
 // ---- ICMS, PIS and COFINS
 
+QStringList TController_ProdutoVenda::PassosTributacao(int32_t crt, bool AtualizaICMS)
+{
+  QStringList passos;
+  const auto passo = [&](const char* sql) { passos << QString::fromUtf8(sql); };
+  if (AtualizaICMS && (crt == 1 || crt == 4)) passo(venda::QAtualizaTributacaoSimples);
+  if (AtualizaICMS && (crt == 2 || crt == 3)) {
+    passo(venda::QAtualizaTributacaoICMS);
+    passo(venda::QAtualizaTributacaoBaseIcms);
+    passo(venda::QAtualizaTributacaoValorIcms);
+    passo(venda::QAtualizaTribCombustivel);
+  }
+  passo(venda::QAtualizaTributacaoPisCofins);
+  passo(venda::QAtualizaTributacaoBasePISCOFINS);
+  // The ICMS comes off the PIS/COFINS bases when the shop's configuration says so.
+  passos << QString::fromUtf8(venda::QAtualizaTributacaoReduzBaseICMSPISCOFINS).trimmed() +
+                QStringLiteral(" and (select cfg.reduziricmsbasepiscofins from configuracao cfg limit 1) is true");
+  passo(venda::QAtualizaTributacaoValoresPISCOFINS);
+  return passos;
+}
+
 void TController_ProdutoVenda::AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS,
                                                   db::Connection* conn)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacao"));
-  auto cfg = TController_Configuracao::GetDao(c);
-  cfg->Campos({&TConfiguracao::ReduzirIcmsBasePisCofins}).Find(1);
-  const bool reduzBase = cfg->First()->ReduzirIcmsBasePisCofins;
-  EmTransacao(c, [&] {
-    auto roda = [&](const char* sql) { venda::ExecutaComVenda(sql, codvenda, c); };
-    if (AtualizaICMS && (crt == 1 || crt == 4)) roda(venda::QAtualizaTributacaoSimples);
-    if (AtualizaICMS && (crt == 2 || crt == 3)) {
-      roda(venda::QAtualizaTributacaoICMS);
-      roda(venda::QAtualizaTributacaoBaseIcms);
-      roda(venda::QAtualizaTributacaoValorIcms);
-      roda(venda::QAtualizaTribCombustivel);
-    }
-    roda(venda::QAtualizaTributacaoPisCofins);
-    roda(venda::QAtualizaTributacaoBasePISCOFINS);
-    if (reduzBase) roda(venda::QAtualizaTributacaoReduzBaseICMSPISCOFINS);
-    roda(venda::QAtualizaTributacaoValoresPISCOFINS);
-  });
+  // The steps in their order, in one round trip.
+  EmTransacao(c, [&] { venda::ExecutaComVenda(PassosTributacao(crt, AtualizaICMS), codvenda, c); });
 }
 
 void TController_ProdutoVenda::GravaDadosRT(T& item, db::Connection* conn)
@@ -715,7 +720,8 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
 }
 
 void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
-                                                    TDateTime dataEmissao, int32_t crt, db::Connection* conn)
+                                                    TDateTime dataEmissao, int32_t crt, db::Connection* conn,
+                                                    const QStringList& antes)
 {
   using namespace motorfiscal;
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
@@ -724,16 +730,22 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
   const int64_t acertos0 = cache.Acertos();
   const int64_t faltas0 = cache.Faltas();
   EmTransacao(c, [&] {
+    if (!reset && !antes.isEmpty()) venda::ExecutaComVenda(antes, codvenda, c);
     if (reset) {
-      venda::ExecutaComVenda(venda::QAtualizaDadosRTProdutoVendaPDV, codvenda, c);
-      // A product's code that the classification table lacks left its item without IBS/CBS: say so.
+      // A product's code that the classification table lacks left its item without IBS/CBS: say so. The
+      // statements before it and the reset in the same round trip.
       db::Query q(c);
-      q.SetSQL(QStringLiteral(
-          "select distinct p.codproduto, trim(p.cclasstrib_nfce) as cclasstrib from produtovenda pv inner join "
-          "produto p on p.codproduto = pv.codproduto left join rt_cclasstrib rc on rc.cclasstrib = "
-          "p.cclasstrib_nfce where pv.codvenda = :codvenda and pv.statusatualizado is null and "
-          "trim(coalesce(p.cclasstrib_nfce, '')) <> '' and rc.cclasstrib is null"));
-      q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+      q.SetSQL(venda::TextoComVenda(QStringList(antes)
+                                        << QString::fromUtf8(venda::QAtualizaDadosRTProdutoVendaPDV)
+                                        << QStringLiteral(
+                                               "select distinct p.codproduto, trim(p.cclasstrib_nfce) as "
+                                               "cclasstrib from produtovenda pv inner join produto p on "
+                                               "p.codproduto = pv.codproduto left join rt_cclasstrib rc on "
+                                               "rc.cclasstrib = p.cclasstrib_nfce where pv.codvenda = :codvenda "
+                                               "and pv.statusatualizado is null and "
+                                               "trim(coalesce(p.cclasstrib_nfce, '')) <> '' and rc.cclasstrib is "
+                                               "null"),
+                                    codvenda));
       q.Open();
       for (const auto& l : LeLinhas<TLinhaClassTribAusente>(q))
         AvisaClassTribAusente(l.Cclasstrib, l.Codproduto, c);

@@ -9,6 +9,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QHash>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
   // Recomputes the ICMS (by the emitter's regime code crt, when asked), PIS and COFINS of the active items.
   static void AtualizaTributacao(int32_t crt, int32_t codvenda, bool AtualizaICMS,
                                  bv::db::Connection* conn = nullptr);
+  // Its statements, in their order, for the sale code's parameter :codvenda (venda::ExecutaComVenda).
+  static QStringList PassosTributacao(int32_t crt, bool AtualizaICMS);
   // Stores the item's IBS/CBS columns and VersaoApp.
   static void GravaDadosRT(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
   // The same for every listed item, in one statement.
@@ -94,8 +97,11 @@ public:
   // Recomputes and stores the IBS and CBS of the sale's active items with the tax engine, priced at the
   // sale's emission date, for its document model (65 NFC-e, else NF-e) and the emitter's regime code;
   // `reset` first takes the items' codes from their products' NFC-e rules. Writes one performance line.
+  // `antes`: statements for the sale (as PassosTributacao gives them) run first, in the round trip of the
+  // reset when there is one.
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo, TDateTime dataEmissao,
-                                   int32_t crt, bv::db::Connection* conn = nullptr);
+                                   int32_t crt, bv::db::Connection* conn = nullptr,
+                                   const QStringList& antes = {});
   // The same, with the date and the regime code read from the sale and the emitter.
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                    bv::db::Connection* conn = nullptr);

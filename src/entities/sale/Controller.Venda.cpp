@@ -227,10 +227,12 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
     TController_ProdutoVenda::RatearValores(*itens, *venda, c);
     Marca(QStringLiteral("  RatearValores (%1 itens)").arg(itens->Count()));
     const int32_t crt = TController_EmitenteDFe::GetCrt(0, c);
-    TController_ProdutoVenda::AtualizaTributacao(crt, CodVenda, true, c);
+    // The ICMS, PIS and COFINS of the items go in the round trip of the reform's reset (its line then
+    // carries both).
     Marca(QStringLiteral("  AtualizaTributacao (ICMS/PIS/COFINS)"));
     TController_ProdutoVenda::AtualizaTributacaoRT(venda->Codvenda, true, Modelo,
-                                                   TDateTime(venda->Dataemisao.Val), crt, c);
+                                                   TDateTime(venda->Dataemisao.Val), crt, c,
+                                                   TController_ProdutoVenda::PassosTributacao(crt, true));
     AtualizaValoresProdutos(*venda, c);
     Marca(QStringLiteral("  AtualizaValoresProdutos (totaliza a venda)"));
     SalvaVenda(*venda, c);

@@ -311,6 +311,20 @@ int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn)
   return q.ExecSQL();
 }
 
+QString TextoComVenda(const QStringList& sqls, int32_t codvenda)
+{
+  const QString codigo = QString::number(codvenda);
+  QStringList textos;
+  for (const QString& sql : sqls)
+    textos << sql.trimmed().replace(QStringLiteral(":codvenda"), codigo);
+  return textos.join(QStringLiteral(";\n"));
+}
+
+void ExecutaComVenda(const QStringList& sqls, int32_t codvenda, db::Connection* conn)
+{
+  ConexaoOuPadrao(conn, QStringLiteral("ExecutaComVenda"))->ExecSQL(TextoComVenda(sqls, codvenda));
+}
+
 namespace {
 
 // The IBPT row of a NCM.

@@ -54,6 +54,11 @@ const QString& SqlInsereItemTotalizaEBaixa(bool baixa, const QString& retorno);
 
 // Runs one of the statements above for the sale; returns the rows it changed.
 int64_t ExecutaComVenda(const char* sql, int32_t codvenda, db::Connection* conn);
+// Runs several of them for the sale, in their order, in one round trip (each sees what the ones before it
+// wrote); a statement is given as its text.
+void ExecutaComVenda(const QStringList& sqls, int32_t codvenda, db::Connection* conn);
+// Their text as one, the sale's code written in place of :codvenda (a number: nothing else can be).
+QString TextoComVenda(const QStringList& sqls, int32_t codvenda);
 
 // The national rate of the NCM's ibpt row times the value over 100, ABNT-rounded to 2 decimals; 0 when
 // the NCM has no row.

@@ -332,9 +332,6 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   auto NFce = TController_NFce::GetNFce(CodVenda, FConn);
   const bool atualizaData = FDataNaGeracao && !(NFce->Status.isEmpty() && !NFce->Chnfe.trimmed().isEmpty());
   FDataNaGeracao = false;
-  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GerarNFCe"));
-  conn->ExecSQL(QStringLiteral(
-      "update cliente set codcidade = e.codcidade from emitente e where cliente.codcidade is null"));
   QString UFCons = Emitente.Uf;
 
   // The date and the document's code are stored with the totals, before the document exists.
@@ -482,7 +479,14 @@ void TbvNFe::GerarEmitente(TEmit& Emit)
 bool TbvNFe::GerarDestinatario(const TVenda& Venda, TDest& Dest, QString& UFCons)
 {
   if (Venda.Codcliente > 0) {
-    const auto c = TController_Cliente::GetCliente(Venda.Codcliente, FConn);
+    auto c = TController_Cliente::GetCliente(Venda.Codcliente, FConn);
+    if (c->Codcliente <= 0) {
+      // Read with its city: a customer without one gets the emitter's, as every customer without a city.
+      bv::ConexaoOuPadrao(FConn, QStringLiteral("GerarNFCe"))
+          ->ExecSQL(QStringLiteral(
+              "update cliente set codcidade = e.codcidade from emitente e where cliente.codcidade is null"));
+      c = TController_Cliente::GetCliente(Venda.Codcliente, FConn);
+    }
     if (c->Codcliente <= 0 || !ValidaCPFCNPJ(c->Cnpjcpf)) return false;
     Dest.CNPJCPF = LimpaDocumento(c->Cnpjcpf);
     Dest.indIEDest = inNaoContribuinte;

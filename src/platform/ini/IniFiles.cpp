@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <ctime>
 #include <mutex>
+#include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace bv::ini {
 
@@ -50,8 +55,62 @@ Conteudo Carrega(const QString& arquivo)
   return c;
 }
 
+// The reads of a file that has not changed since it was last read (same inode, size, modification and
+// change times) use the lines read then: the file is opened again only after a write of anyone. A file
+// changed within the last second or two is not kept: file times are coarser than two quick writes of the
+// same size, while any later change moves the change time past the kept one. At most kArquivosLidos
+// files are kept.
+struct Lido {
+  Conteudo conteudo;
+  struct stat estado {};
+};
+std::mutex g_lidos;
+std::unordered_map<QString, Lido> g_arquivosLidos;
+constexpr size_t kArquivosLidos = 16;
+
+bool Mesmo(const struct stat& a, const struct stat& b)
+{
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+void Esquece(const QString& arquivo)
+{
+  std::lock_guard<std::mutex> lock(g_lidos);
+  g_arquivosLidos.erase(arquivo);
+}
+
+// The lines for a read: the kept ones while the file is unchanged.
+Conteudo Le(const QString& arquivo)
+{
+  struct stat antes {};
+  if (::stat(QFile::encodeName(arquivo).constData(), &antes) != 0) {
+    Esquece(arquivo);
+    return Carrega(arquivo);
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_lidos);
+    const auto it = g_arquivosLidos.find(arquivo);
+    if (it != g_arquivosLidos.end() && Mesmo(it->second.estado, antes)) return it->second.conteudo;
+  }
+  Conteudo c = Carrega(arquivo);
+  struct stat depois {};
+  // Kept only when nothing wrote it while it was read, nor just before.
+  timespec agora {};
+  ::clock_gettime(CLOCK_REALTIME, &agora);
+  if (::stat(QFile::encodeName(arquivo).constData(), &depois) == 0 && Mesmo(antes, depois) &&
+      agora.tv_sec > std::max(antes.st_mtim.tv_sec, antes.st_ctim.tv_sec) + 1) {
+    std::lock_guard<std::mutex> lock(g_lidos);
+    if (g_arquivosLidos.size() >= kArquivosLidos) g_arquivosLidos.clear();
+    g_arquivosLidos[arquivo] = Lido{c, depois};
+  }
+  return c;
+}
+
 void Salva(const QString& arquivo, const Conteudo& c)
 {
+  Esquece(arquivo);
   QByteArray bytes;
   if (c.bom) bytes = "\xEF\xBB\xBF";
   for (const QString& l : c.linhas) {
@@ -63,6 +122,7 @@ void Salva(const QString& arquivo, const Conteudo& c)
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
     throw EIniFileException(
         QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+  Esquece(arquivo);
 }
 
 enum class Tipo { Outra, Secao, Chave };
@@ -181,7 +241,7 @@ QStringList ChavesDaSecao(const QStringList& linhas, const QString& Section)
 
 QString TIniFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
 {
-  return LeValor(Carrega(fileName_).linhas, Section, Ident, Default);
+  return LeValor(Le(fileName_).linhas, Section, Ident, Default);
 }
 
 int32_t TIniFile::ReadInteger(const QString& Section, const QString& Ident, int32_t Default) const
@@ -242,25 +302,25 @@ void TIniFile::WriteBool(const QString& Section, const QString& Ident, bool Valu
 
 bool TIniFile::SectionExists(const QString& Section) const
 {
-  return AchaSecao(Carrega(fileName_).linhas, Section).inicio >= 0;
+  return AchaSecao(Le(fileName_).linhas, Section).inicio >= 0;
 }
 
 bool TIniFile::ValueExists(const QString& Section, const QString& Ident) const
 {
-  const Conteudo c = Carrega(fileName_);
+  const Conteudo c = Le(fileName_);
   const Faixa f = AchaSecao(c.linhas, Section);
   return f.inicio >= 0 && AchaChave(c.linhas, f, Ident) >= 0;
 }
 
 QStringList TIniFile::ReadSection(const QString& Section) const
 {
-  return ChavesDaSecao(Carrega(fileName_).linhas, Section);
+  return ChavesDaSecao(Le(fileName_).linhas, Section);
 }
 
 QStringList TIniFile::ReadSections() const
 {
   QStringList r;
-  for (const QString& s : Carrega(fileName_).linhas) {
+  for (const QString& s : Le(fileName_).linhas) {
     const Linha l = Analisa(s);
     if (l.tipo == Tipo::Secao) r.append(l.nome.toString());
   }

@@ -2,9 +2,9 @@
 // INI files read and written as the Windows profile functions do: sections and keys compare without
 // regard to letter case, the first matching section and the first matching key win, blanks around keys
 // and values are dropped, one pair of matching quotes around a value is removed on reading, values are
-// written as given (no escaping). Every call opens the file, reads or writes one thing and lets it go;
-// nothing is cached. A missing file reads as empty; the first write creates it. Text is UTF-8 (a file
-// that is not valid UTF-8 is read as Windows-1252, as older stations wrote it).
+// written as given (no escaping). Every call reads or writes one thing; a file unchanged since its last
+// read is not opened again (any change is seen). A missing file reads as empty; the first write creates
+// it. Text is UTF-8 (a file that is not valid UTF-8 is read as Windows-1252, as older stations wrote it).
 #include "platform/rtl/Exceptions.h"
 
 #include <QHash>

@@ -80,6 +80,34 @@ void TModeloLinhas::Recarrega()
   endResetModel();
 }
 
+void TModeloLinhas::LeSobDemanda(std::function<bool()> haMais, TLeMais leMais)
+{
+  haMais_ = std::move(haMais);
+  leMais_ = std::move(leMais);
+}
+
+bool TModeloLinhas::canFetchMore(const QModelIndex& pai) const
+{
+  return !pai.isValid() && haMais_ && haMais_();
+}
+
+void TModeloLinhas::fetchMore(const QModelIndex& pai)
+{
+  if (canFetchMore(pai)) Le(false);
+}
+
+void TModeloLinhas::LeTudo()
+{
+  if (canFetchMore({})) Le(true);
+}
+
+void TModeloLinhas::Le(bool tudo)
+{
+  const int antes = rowCount();
+  const int n = leMais_(tudo, [this, antes](int novas) { beginInsertRows({}, antes, antes + novas - 1); });
+  if (n > 0) endInsertRows();
+}
+
 // --- Code look-up --------------------------------------------------------------------------------
 
 TFConsultaCodigo::TFConsultaCodigo(TConsultaCodigoRegras& regras, QWidget* parent)
@@ -230,6 +258,12 @@ TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
         return {};
       },
       this);
+  modelo->LeSobDemanda([this] { return !regras_.Completa(); },
+                       [this](bool tudo, const std::function<void(int)>& antes) {
+                         int n = 0;
+                         Protegido([&] { n = tudo ? regras_.CarregaTudo(antes) : regras_.CarregaMais(antes); });
+                         return n;
+                       });
   DBGrid1 = Grade(modelo, "DBGrid1");
   for (int i = 0; i < 3; ++i) DBGrid1->setColumnHidden(1 + i, !regras_.ExibeAlternativo[i]);
   DBGrid1->setColumnHidden(9, !regras_.ExibeRevenda);
@@ -310,6 +344,11 @@ bool TFConsulta::eventFilter(QObject* o, QEvent* e)
   if (o == DBGrid1 && TeclaEnter(e)) {
     BitBtn1->setFocus();
     return true;
+  }
+  // Ctrl+End goes to the list's last row: the rows not yet read are read first.
+  if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_End && (k->modifiers() & Qt::ControlModifier)) modelo->LeTudo();
   }
   return TJanelaItem::eventFilter(o, e);
 }

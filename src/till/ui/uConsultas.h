@@ -27,10 +27,20 @@ public:
   QVariant headerData(int s, Qt::Orientation o, int papel) const override;
   void Recarrega();
   QStringList titulos_;
+  // A list read a page at a time: whether rows remain unread, and how to read more of them (the next page,
+  // or all, when tudo), announcing the rows it appends.
+  using TLeMais = std::function<int(bool tudo, const std::function<void(int)>& antes)>;
+  void LeSobDemanda(std::function<bool()> haMais, TLeMais leMais);
+  bool canFetchMore(const QModelIndex& pai) const override;
+  void fetchMore(const QModelIndex& pai) override;
+  void LeTudo();
 
 private:
+  void Le(bool tudo);
   std::function<int()> linhas_;
   Dado dado_;
+  std::function<bool()> haMais_;
+  TLeMais leMais_;
 };
 
 class TFConsultaCodigo final : public TJanelaItem {

@@ -228,6 +228,9 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   // Titles stay in their own font when a row is selected (a bold title would no longer fit its column).
   DBGrid1->horizontalHeader()->setHighlightSections(false);
   DBGrid1->setItemDelegate(new TPinturaItens(DBGrid1));
+  // The scroll bar always there, as the list fills: the item that overflows the list is painted once,
+  // not again for a narrower list.
+  DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   corpo->addWidget(DBGrid1, 3);
   auto* pnTotais = pnTotais_ = Nomeado(new QWidget, "pnTotais");
   auto* tot = new QVBoxLayout(pnTotais);

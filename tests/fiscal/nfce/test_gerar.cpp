@@ -7,6 +7,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "platform/rtl/DateTime.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestNFCe.h"
@@ -151,6 +152,34 @@ TEST_F(GerarNFCe, ThreeItemsPaidInCashAndCardMakeAValidDocument)
   EXPECT_TRUE(xml.contains("<mod>65</mod>"));
   EXPECT_TRUE(xml.contains("<tpIntegra>1</tpIntegra>"));
   EXPECT_TRUE(xml.contains("<vTroco>5.00</vTroco>"));
+}
+
+// The customers' city fix-up runs for a document whose customer has no city, which then gets the
+// emitter's and is the recipient; a document without a customer, or with one that has a city, sends no
+// statement to the customers.
+TEST_F(GerarNFCe, ACustomerWithoutACityGetsTheEmittersBeforeTheDocument)
+{
+  Exec("insert into cliente (codcliente, razaosocialnome, cnpjcpf, codcidade, inativo) values "
+       "(70, 'Sem Cidade', '529.982.247-25', null, false), (71, 'Outro Sem Cidade', '111.444.777-35', null, false), "
+       "(72, 'Com Cidade', '111.444.777-35', (select codcidade from emitente), false)");
+  const auto comandoAosClientes = [](int32_t v) {
+    TbvNFe nfe;
+    return bvtest::ComandoExecutado([&] { nfe.GerarNFCe(v, false); }, QStringLiteral("update cliente"));
+  };
+  const int32_t sem = Venda();
+  Item(sem, 1, 1, 10);
+  EXPECT_EQ(comandoAosClientes(sem), QString()) << "no customer on the sale";
+  const int32_t com = Venda("codcliente", "72");
+  Item(com, 1, 1, 10);
+  EXPECT_EQ(comandoAosClientes(com), QString()) << "its customer has a city";
+  EXPECT_EQ(Texto("select count(*) from cliente where codcidade is null"), "2");
+  const int32_t v = Venda("codcliente", "70");
+  Item(v, 1, 1, 10);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  EXPECT_EQ(nfe.NFe().Dest.CNPJCPF, "52998224725");
+  EXPECT_EQ(Texto("select count(*) from cliente where codcidade is distinct from (select codcidade from emitente)"), "0")
+      << "every customer without a city, as ever";
 }
 
 TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)

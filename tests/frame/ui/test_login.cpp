@@ -26,6 +26,7 @@
 #include "platform/db/Field.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestSchema.h"
@@ -190,6 +191,19 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
   EXPECT_EQ(dm.bvPixCD, pix);
   EXPECT_EQ(pix->inicializado, 1);
   EXPECT_TRUE(dm.QCaixa.Active());
+}
+
+// What the opening sends to the database, the schema check included, is pinned: a start that costs
+// more trips is seen here before the operator waits for it.
+TEST_F(Login, OpeningStatementsArePinned)
+{
+  bv::ganchos::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
+  QStringList comandos;
+  TAberturaLogin a;
+  const int idas = bvtest::IdasAoBanco([&] { a = TLoginRegras::Abre(); }, &comandos);
+  EXPECT_TRUE(a.Banco);
+  EXPECT_TRUE(a.NFCe);
+  EXPECT_LE(idas, 23) << comandos.join('\n').toStdString();
 }
 
 TEST_F(Login, OpeningWithoutTheOptionalHooks)

@@ -2,6 +2,7 @@
 
 #include "support/bvTestDb.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -185,6 +186,47 @@ TEST_F(IniFiles, FailuresReachTheCaller)
   TIniFile naoArquivo(pasta);
   EXPECT_THROW(naoArquivo.ReadString("bd", "host"), EIniFileException);
   EXPECT_THROW(naoArquivo.WriteString("bd", "host", "x"), EIniFileException);
+}
+
+// A file read once is read again after any change: rewritten in place with the same size, given its old
+// modification time back, replaced by another file, removed.
+TEST_F(IniFiles, AChangedFileIsReadAgain)
+{
+  const QDateTime antiga = QDateTime::currentDateTime().addSecs(-3600);
+  const auto envelhece = [&] {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(antiga, QFileDevice::FileModificationTime));
+  };
+  TIniFile ini(arquivo);
+  Escreve("[nfce]\ncodcaixa=1\n");
+  envelhece();
+  EXPECT_EQ(ini.ReadString("nfce", "codcaixa"), "1");
+  EXPECT_EQ(ini.ReadString("nfce", "codcaixa"), "1");
+  Escreve("[nfce]\ncodcaixa=2\n");
+  EXPECT_EQ(ini.ReadString("nfce", "codcaixa"), "2");
+  envelhece();
+  EXPECT_EQ(ini.ReadString("nfce", "codcaixa"), "2");
+  Escreve("[nfce]\ncodcaixa=3\n");
+  envelhece();
+  EXPECT_EQ(ini.ReadString("nfce", "codcaixa"), "3");
+  EXPECT_TRUE(ini.ValueExists("nfce", "codcaixa"));
+
+  const QString outro = arquivo + ".novo";
+  {
+    QFile f(outro);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[nfce]\ncodcaixa=4\n");
+    ASSERT_TRUE(f.setFileTime(antiga, QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(QFile::remove(arquivo));
+  ASSERT_TRUE(QFile::rename(outro, arquivo));
+  EXPECT_EQ(ini.ReadString("nfce", "codcaixa"), "4");
+  TIniFile(arquivo).WriteString("nfce", "codcaixa", "5");
+  EXPECT_EQ(ini.ReadString("nfce", "codcaixa"), "5");
+  ASSERT_TRUE(QFile::remove(arquivo));
+  EXPECT_EQ(ini.ReadString("nfce", "codcaixa", "nenhum"), "nenhum");
+  EXPECT_FALSE(ini.SectionExists("nfce"));
 }
 
 // A text held in memory reads as the same text in a file: first section and first key of a name win,

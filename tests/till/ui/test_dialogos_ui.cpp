@@ -203,6 +203,39 @@ TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
             "2");
 }
 
+// A list longer than a page: scrolling down reads the next rows, Ctrl+End goes to the list's last row,
+// and the row chosen there is the one registered.
+TEST_F(JanelasItem, ProductLookUpReadsMoreRowsAsTheListScrolls)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo) select g, "
+          "'Produto ' || lpad(g::text, 4, '0'), 'UN', 10, 1, false from generate_series(100, 349) g");
+  PDV::AtualizaListaProdutos(); // the new products in the till's lists, as after a reload
+  TConsultaProdutoRegras regras;
+  TFConsulta w(regras);
+  Mostra(w, w.DBGrid1);
+  ASSERT_LT(w.DBGrid1->model()->rowCount(), 254);
+  const int antes = w.DBGrid1->model()->rowCount();
+  w.DBGrid1->setFocus();
+  QTest::keyClick(w.DBGrid1, Qt::Key_PageDown);
+  QTest::keyClick(w.DBGrid1, Qt::Key_PageDown);
+  w.DBGrid1->scrollToBottom();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_GT(w.DBGrid1->model()->rowCount(), antes) << "the next page read at the bottom of the rows read";
+  QTest::keyClick(w.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(w.DBGrid1->model()->rowCount(), 254);
+  EXPECT_EQ(w.DBGrid1->currentIndex().row(), 253);
+  ASSERT_EQ(regras.Atual, 253);
+  EXPECT_EQ(regras.Linhas[253].Descricao, "Produto 0349");
+  QTest::keyClick(w.DBGrid1, Qt::Key_Return);
+  presenter->campos = {QStringLiteral("1")};
+  w.BitBtn1->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :codvenda and codproduto = 349",
+                  {{"codvenda", codvenda}}),
+            "1")
+      << presenter->Textos().join(" | ").toStdString();
+}
+
 // A database failure on the look-up road of item entry (the product's fiscal data cannot be read): the
 // program's text, the cause with its SQL state in the error log, the loading window closed, the window
 // left open and nothing stored.

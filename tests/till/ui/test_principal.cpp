@@ -145,6 +145,56 @@ TEST_F(JanelaPrincipal, F2AndTypedCodesShowTheItemsAndTotals)
   EXPECT_FALSE(janela.isVisible());
 }
 
+// The paints of a widget counted, from the moment it is armed.
+class ContaPinturas final : public QObject {
+public:
+  explicit ContaPinturas(QWidget* w) { w->installEventFilter(this); }
+  int pinturas = 0;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() == QEvent::Paint) ++pinturas;
+    return QObject::eventFilter(o, e);
+  }
+};
+
+// What the event loop does after a key: every event it posted handled, the delayed layouts and repaints
+// among them.
+void Ocioso()
+{
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+// Each item scanned paints the item list once, also once the list scrolls to show the new row.
+TEST_F(JanelaPrincipal, EachScannedItemPaintsTheItemListOnce)
+{
+  TFPrincipal janela(nullptr, passos);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  auto* busca = janela.edtpesquisaproduto;
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  Ocioso();
+  ContaPinturas contador(janela.DBGrid1->viewport());
+  const int itens = 3 * (janela.DBGrid1->viewport()->height() / janela.DBGrid1->verticalHeader()->defaultSectionSize() + 1);
+  for (int i = 1; i <= itens; ++i) {
+    SCOPED_TRACE(i);
+    QTest::keyClicks(busca, "7890000000017");
+    Ocioso();
+    contador.pinturas = 0;
+    QTest::keyClick(busca, Qt::Key_Return);
+    Ocioso();
+    ASSERT_EQ(janela.DBGrid1->rowCount(), i) << presenter->Textos().join(" | ").toStdString();
+    EXPECT_EQ(contador.pinturas, 1);
+  }
+  const QRect ultima = janela.DBGrid1->visualItemRect(janela.DBGrid1->item(itens - 1, 2));
+  EXPECT_TRUE(janela.DBGrid1->viewport()->rect().contains(ultima)) << "the new row is in sight";
+}
+
 // Keys sent faster than their windows open: a key queued behind another reaches the window while the
 // first one's routine (or the first showing's) still pumps the queue (its loading window). It waits and
 // runs once that routine is over: routines never nest, so an F2 typed during the first showing is not
