@@ -46,12 +46,18 @@ void AtualizaCaixa()
 
 // Out of contingency: the forced mark read again, the till row and label, and the documents issued offline
 // sent.
-void SaiDeContingencia(int32_t caixa)
+TbvNFe::TEnvioContingencia SaiDeContingencia(int32_t caixa)
 {
   TController_Caixa::SairContingencia(caixa);
   bv::pdv::Estacao().RelerConfiguracao("contingenciaforcada");
   AtualizaCaixa();
-  NFeSessao().SaiuDeContingencia(caixa);
+  return NFeSessao().SaiuDeContingencia(caixa);
+}
+
+// Leaving at start is told, with the documents sent.
+void AvisaSaida(const TbvNFe::TEnvioContingencia& envio)
+{
+  TFuncoesUteis::ExibeMensagem(TNFCe::TextoSaidaContingencia(envio.Enviadas, envio.Total), TAPressioneESC);
 }
 
 } // namespace
@@ -79,11 +85,12 @@ void TNFCe::VerificaSaidaContingencia()
     if (TFuncoesUteis::ExibeMensagem(
             QStringLiteral("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?"),
             TASimNao))
-      SaiDeContingencia(caixa);
+      AvisaSaida(SaiDeContingencia(caixa));
   } else if (emContingencia && !forcada) {
     // Entered on a failure: ended once due and SEFAZ answers, as the next sale would end it.
     try {
-      if (TController_Caixa::DeveSairContingencia(caixa) && NFeSessao().StatusServico()) SaiDeContingencia(caixa);
+      if (TController_Caixa::DeveSairContingencia(caixa) && NFeSessao().StatusServico())
+        AvisaSaida(SaiDeContingencia(caixa));
     } catch (const std::exception& e) {
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.VerificaSaidaContingencia"),
                                          bv::ExceptionMessage(e));
@@ -101,6 +108,15 @@ QString TNFCe::TextoNumerosAInutilizar(const QList<int32_t>& Numeros)
                         "Inutilização. Em Movimentações (Ctrl+M) Escolha Cada Uma e Pressione \"Inutilizar\" (a "
                         "SEFAZ é Consultada Antes).")
       .arg(n.join(QStringLiteral(", ")));
+}
+
+QString TNFCe::TextoSaidaContingencia(int Enviadas, int Total)
+{
+  QString t = QStringLiteral("Saída de Contingência Realizada!");
+  if (Total > 0)
+    t += QStringLiteral(" %1 de %2 NFC-e Emitida(s) em Contingência Transmitida(s) à SEFAZ.").arg(Enviadas).arg(Total);
+  if (Enviadas < Total) t += QStringLiteral(" As Demais Aguardam Transmissão em Movimentações (Ctrl+M).");
+  return t;
 }
 
 QString TNFCe::TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOrigem, int32_t NumeroEmitido)
