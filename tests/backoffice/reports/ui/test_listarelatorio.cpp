@@ -487,7 +487,14 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_EQ(o.windowTitle(), "Orientação de Impressão");
       EXPECT_EQ(o.orientacao, 0);
       NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
-      o.BtnPaisagem->click();
+      // By keys: Tab to "Paisagem", Enter takes it.
+      o.activateWindow();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == o.BtnRetrato; }, 30000));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), o.BtnPaisagem);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(o.result(), int(QDialog::Accepted));
+      EXPECT_EQ(o.orientacao, 1);
     });
     // The preview is left at once; the second print saves its PDF.
     w.BtnImprimir->click();
