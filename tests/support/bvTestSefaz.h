@@ -56,6 +56,7 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.CStatInutilizacao = 102;
   s.ServicosLentos({});
   s.LembraCancelamentos = lembraCancelamentos;
+  s.ProtocoloPorChave = false;
   return s;
 }
 
