@@ -413,7 +413,8 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
                           "(select pdvsomentecomercializavel from configuracao limit 1) is true then p.classe = "
                           "'Comercializável' else true end") +
            (inativos ? QString() : QStringLiteral(" and p.inativo is not true")) +
-           condicao + QStringLiteral(" order by p.codproduto, cb.codigobarra"));
+           // The product's own row shows its unit's bar code, not a pack's.
+           condicao + QStringLiteral(" order by p.codproduto, coalesce(cb.fatorbaixa, 1), cb.codigobarra"));
   q.ParamByName(QStringLiteral("quatrocasas"))
       .SetAsBoolean(estacao_->Configuracao("pdvquantidade4casasdecimais"));
   if (campo == u"codproduto") q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(valor.toInt());
@@ -426,11 +427,13 @@ void TConsultaProdutoRegras::Carrega(const QString& campo, const QString& valor)
 namespace {
 
 // The order of the upper-cased texts, without making upper-cased copies: unit by unit, each unit as
-// QChar::toUpper gives it.
+// QChar::toUpper gives it, an accented letter as its plain one ("Água" among the A's).
 bool AntesMaiusculas(QStringView a, QStringView b)
 {
   const auto maiuscula = [](char16_t c) -> char16_t {
     if (c < 0x80) return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+    const QString base = QChar(c).decomposition();
+    if (!base.isEmpty() && QChar(c).decompositionTag() == QChar::Canonical) c = base.at(0).unicode();
     return QChar::toUpper(c);
   };
   const qsizetype n = std::min(a.size(), b.size());
@@ -669,10 +672,9 @@ void TConsultaProduto2Regras::AplicaOrdem()
       if (a.Codigobarra != b.Codigobarra) return a.Codigobarra < b.Codigobarra;
       break;
     case OrdemPreco: return a.Preco < b.Preco;
-    default: {
-      const int c = a.Descricao.compare(b.Descricao, Qt::CaseInsensitive);
-      if (c != 0) return c < 0;
-    }
+    default:
+      if (AntesMaiusculas(a.Descricao, b.Descricao)) return true;
+      if (AntesMaiusculas(b.Descricao, a.Descricao)) return false;
     }
     if (a.Principal != b.Principal) return a.Principal;
     return a.Codigobarra < b.Codigobarra;
