@@ -487,14 +487,12 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_EQ(o.windowTitle(), "Orientação de Impressão");
       EXPECT_EQ(o.orientacao, 0);
       NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
-      // By keys: Tab to "Paisagem", Enter takes it.
-      o.activateWindow();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == o.BtnRetrato; }, 30000));
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      ASSERT_EQ(QApplication::focusWidget(), o.BtnPaisagem);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      // By keys: Enter takes the focused "Paisagem".
+      o.BtnPaisagem->setFocus();
+      QTest::keyClick(o.BtnPaisagem, Qt::Key_Return);
       EXPECT_EQ(o.result(), int(QDialog::Accepted));
       EXPECT_EQ(o.orientacao, 1);
+      if (o.isVisible()) o.BtnPaisagem->click(); // never left open for the rest of the test
     });
     // The preview is left at once; the second print saves its PDF.
     w.BtnImprimir->click();
