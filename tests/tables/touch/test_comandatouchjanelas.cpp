@@ -16,6 +16,7 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestSefaz.h"
 #include "support/fakes/bvFakeCups.h"
+#include "tables/touch/uFuncoesComandaTouch.h"
 #include "tables/touch/ui/bvLigacaoTablesTouchUi.h"
 #include "tables/touch/ui/uctJanela.h"
 #include "tef/RegistroTef.h"
