@@ -474,10 +474,11 @@ std::vector<TConsultaProdutoRegras::Linha> TConsultaProdutoRegras::Le(int limite
                                : ordem.Numero        ? QStringLiteral("cast(q.chave as numeric), q.codproduto")
                                                      : QStringLiteral("q.chave collate \"C\", q.codproduto");
   bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select q.codproduto, coalesce((select min(cb.codigobarra) from codigobarra cb where "
+  // A product's row shows its unit's bar code, not a pack's.
+  q.SetSQL(QStringLiteral("select q.codproduto, coalesce((select cb.codigobarra from codigobarra cb where "
                           "cb.codproduto = q.codproduto") +
            codigos +
-           QStringLiteral("), '') as codigobarra, q.descricao, q.unidademedida, q.quantidade, q.preco, q.chave") +
+           QStringLiteral(" order by coalesce(cb.fatorbaixa, 1), cb.codigobarra limit 1), '') as codigobarra, q.descricao, q.unidademedida, q.quantidade, q.preco, q.chave") +
            externas +
            QStringLiteral(" from (select p.codproduto, p.descricao, p.unidademedida, ") +
            QLatin1String(kQuantidadeConsulta) + QStringLiteral(" as quantidade, p.preco, ") + chave +

@@ -46,13 +46,20 @@ void AtualizaCaixa()
 
 // Out of contingency: the forced mark read again, the till row and label, the documents issued offline
 // sent and the numbers waiting for SEFAZ settled.
-void SaiDeContingencia(int32_t caixa)
+TbvNFe::TEnvioContingencia SaiDeContingencia(int32_t caixa)
 {
   TController_Caixa::SairContingencia(caixa);
   bv::pdv::Estacao().RelerConfiguracao("contingenciaforcada");
   AtualizaCaixa();
-  NFeSessao().SaiuDeContingencia(caixa);
+  const TbvNFe::TEnvioContingencia envio = NFeSessao().SaiuDeContingencia(caixa);
   TNFCe::AvisaAcertos(NFeSessao().Acertos);
+  return envio;
+}
+
+// Leaving at start is told, with the documents sent.
+void AvisaSaida(const TbvNFe::TEnvioContingencia& envio)
+{
+  TFuncoesUteis::ExibeMensagem(TNFCe::TextoSaidaContingencia(envio.Enviadas, envio.Total), TAPressioneESC);
 }
 
 } // namespace
@@ -80,11 +87,12 @@ void TNFCe::VerificaSaidaContingencia()
     if (TFuncoesUteis::ExibeMensagem(
             QStringLiteral("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?"),
             TASimNao))
-      SaiDeContingencia(caixa);
+      AvisaSaida(SaiDeContingencia(caixa));
   } else if (emContingencia && !forcada) {
     // Entered on a failure: ended once due and SEFAZ answers, as the next sale would end it.
     try {
-      if (TController_Caixa::DeveSairContingencia(caixa) && NFeSessao().StatusServico()) SaiDeContingencia(caixa);
+      if (TController_Caixa::DeveSairContingencia(caixa) && NFeSessao().StatusServico())
+        AvisaSaida(SaiDeContingencia(caixa));
     } catch (const std::exception& e) {
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.VerificaSaidaContingencia"),
                                          bv::ExceptionMessage(e));
@@ -111,6 +119,15 @@ QString TNFCe::TextoNumerosAInutilizar(const QList<int32_t>& Numeros)
   return QStringLiteral("Atenção: NFC-e Nº %1 Aguardando a SEFAZ. Quando a SEFAZ Responder, Cada Uma Será "
                         "Consultada: Cancelada Se a SEFAZ a Tiver Autorizado, Inutilizada Caso Contrário.")
       .arg(n.join(QStringLiteral(", ")));
+}
+
+QString TNFCe::TextoSaidaContingencia(int Enviadas, int Total)
+{
+  QString t = QStringLiteral("Saída de Contingência Realizada!");
+  if (Total > 0)
+    t += QStringLiteral(" %1 de %2 NFC-e Emitida(s) em Contingência Transmitida(s) à SEFAZ.").arg(Enviadas).arg(Total);
+  if (Enviadas < Total) t += QStringLiteral(" As Demais Aguardam Transmissão em Movimentações (Ctrl+M).");
+  return t;
 }
 
 QString TNFCe::TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOrigem, int32_t NumeroEmitido)

@@ -33,6 +33,8 @@ public:
   static void AvisaAcertos(const QStringList& Acertos);
   // The text of that notice for the numbers; empty for none.
   static QString TextoNumerosAInutilizar(const QList<int32_t>& Numeros);
+  // The notice of leaving contingency at start: how many of the documents waiting were sent.
+  static QString TextoSaidaContingencia(int Enviadas, int Total);
   // The notice of a sale whose online attempt put the till into contingency: the reason, and the number
   // issued offline in place of the one given up.
   static QString TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOrigem, int32_t NumeroEmitido);

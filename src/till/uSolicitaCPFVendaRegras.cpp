@@ -67,15 +67,9 @@ void TSolicitaCPFVendaRegras::SaiDocumento()
     const L cliente = q.IsEmpty() ? L() : bv::LeLinha<L>(q);
     const int32_t codigo = cliente.Codcliente;
     if (codigo > 0) {
-      // A name typed for a registered document gives way to the register's: the operator is told.
-      if (!Nome.trimmed().isEmpty() &&
-          Nome.trimmed().compare(cliente.Razaosocialnome.trimmed(), Qt::CaseInsensitive) != 0)
-        TFuncoesUteis::ExibeMensagem(QStringLiteral("Documento de Cliente Cadastrado: o Nome Informado Foi "
-                                                    "Substituído por \"%1\".")
-                                         .arg(cliente.Razaosocialnome.trimmed()),
-                                     TAPressioneESC);
-      Nome = cliente.Razaosocialnome;
+      nomeCadastrado_ = cliente.Razaosocialnome;
       CodCliente = codigo;
+      ConfirmaNome();
     } else {
       Nome.clear();
       CodCliente = 0;
@@ -84,4 +78,16 @@ void TSolicitaCPFVendaRegras::SaiDocumento()
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Valor digitado incorreto."), TAPressioneESC);
     Documento.clear();
   }
+}
+
+void TSolicitaCPFVendaRegras::ConfirmaNome()
+{
+  if (CodCliente <= 0) return;
+  // A name typed for a registered document gives way to the register's: the operator is told.
+  if (!Nome.trimmed().isEmpty() && Nome.trimmed().compare(nomeCadastrado_.trimmed(), Qt::CaseInsensitive) != 0)
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Documento de Cliente Cadastrado: o Nome Informado Foi "
+                                                "Substituído por \"%1\".")
+                                     .arg(nomeCadastrado_.trimmed()),
+                                 TAPressioneESC);
+  Nome = nomeCadastrado_;
 }

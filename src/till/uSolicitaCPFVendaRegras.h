@@ -29,7 +29,11 @@ public:
   // text of another length is left as typed. A document the NFC-e's schema package refuses (a CNPJ or a
   // foreign identifier with letters) is refused with the reason and the field emptied.
   void SaiDocumento();
+  // The window is confirmed: a name typed after the document found its customer gives way to the
+  // register's, with the same notice.
+  void ConfirmaNome();
 
 private:
   bv::pdv::IEstacao* estacao_;
+  QString nomeCadastrado_; // the register's name of CodCliente
 };

@@ -49,6 +49,7 @@ int main(int argc, char** argv)
         pasta + QStringLiteral("/certificados"), QStringLiteral("LOJA DEMO LTDA:11222333000181"), 3650, 30);
     bvtest::fakes::FakeSefaz sefaz(certificados, args[2]);
     sefaz.LembraCancelamentos = true;
+    sefaz.ProtocoloPorChave = true;
     const QString tabela = sefaz.GravaTabelaServicos(pasta);
     QFile::remove(pasta + QStringLiteral("/servicos.ini"));
     if (!QFile::rename(tabela, pasta + QStringLiteral("/servicos.ini"))) throw std::runtime_error("services table");

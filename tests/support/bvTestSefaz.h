@@ -57,6 +57,7 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.ServicosLentos({});
   s.ServicosSemResposta({});
   s.LembraCancelamentos = lembraCancelamentos;
+  s.ProtocoloPorChave = false;
   return s;
 }
 

@@ -194,6 +194,27 @@ TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
   EXPECT_EQ(codigos(), "10,15,12,14,11");
 }
 
+// A name with an accent is listed in its letter, and a product with a pack's code shows its unit's.
+TEST_F(ConsultasEstacao, ProductLookUpListsAccentedNamesInTheirLetterWithTheUnitsBarCode)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(20, 'Água Mineral', 'UN', 5, 2.5, false, 'Normal'), (21, 'Abacate', 'UN', 5, 1, false, 'Normal'), "
+          "(22, 'Azeite', 'UN', 5, 1, false, 'Normal'), (23, 'Batata', 'UN', 5, 1, false, 'Normal');"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (20, '7890000000031', 1), "
+          "(20, '17890000000038', 12)");
+  TConsultaProdutoRegras r(*estacao);
+  r.Abre();
+  QStringList ordem;
+  QString codigoAgua;
+  for (const auto& l : r.Linhas)
+    if (l.Codproduto >= 20 && l.Codproduto <= 23) {
+      ordem << l.Descricao;
+      if (l.Codproduto == 20) codigoAgua = l.Codigobarra;
+    }
+  EXPECT_EQ(ordem, (QStringList{"Abacate", QString::fromUtf8("Água Mineral"), "Azeite", "Batata"}));
+  EXPECT_EQ(codigoAgua, "7890000000031");
+}
+
 TEST_F(Consultas, ProductLookUpPositionsWithoutNarrowingAndRegistersWithTheTypedQuantity)
 {
   Liga("configuracao", "exibircodalternativob");

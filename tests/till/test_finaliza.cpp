@@ -884,8 +884,11 @@ TEST_F(Finaliza, AContingencyEnteredOnAFailureEndsAtStartOnceDueAndSefazAnswers)
     if (c.vencida) Executa("update caixa set datahoraentradacontigencia = now() - interval '31 minutes'");
     if (!c.sefaz) estacao->Sefaz().Fora();
     RelerCaixa();
+    presenter->vistos.clear();
     TNFCe::VerificaSaidaContingencia();
     EXPECT_EQ(Texto("select emcontigencia::int from caixa"), c.sai ? "0" : "1");
+    EXPECT_EQ(presenter->Textos().contains(TNFCe::TextoSaidaContingencia(1, 1)), c.sai)
+        << presenter->Textos().join('|').toStdString();
     EXPECT_EQ(NFCe(v), c.sai ? QStringLiteral("Transmitida|100") : QString::fromUtf8("Contingência|"));
     TearDown();
   }

@@ -138,7 +138,8 @@ TEST_F(NFCe, AForcedContingencyIsOfferedToBeLeft)
     presenter->vistos.clear();
     presenter->respostas = {{pergunta, c.sim}};
     TNFCe::VerificaSaidaContingencia();
-    EXPECT_EQ(presenter->Textos().join('|'), c.pergunta ? pergunta : QString());
+    const QString saiu = c.sai ? QStringLiteral("|") + TNFCe::TextoSaidaContingencia(0, 0) : QString();
+    EXPECT_EQ(presenter->Textos().join('|'), c.pergunta ? pergunta + saiu : QString());
     EXPECT_EQ(Texto("select emcontigencia::text from caixa"), c.emContingencia && !c.sai ? "true" : "false");
     EXPECT_EQ(Texto("select coalesce(contingenciaforcada, false)::text from configuracao"),
               c.forcada && !c.sai ? "true" : "false");

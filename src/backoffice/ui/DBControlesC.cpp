@@ -240,6 +240,7 @@ void TDBComboBoxC::focusOutEvent(QFocusEvent* e)
 
 TDBMemoC::TDBMemoC(QWidget* parent) : QPlainTextEdit(parent)
 {
+  setTabChangesFocus(true); // Tab leaves the memo as it leaves any field
   QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { GravaCampo(toPlainText()); });
 }
 

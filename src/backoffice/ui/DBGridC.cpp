@@ -3,6 +3,7 @@
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "platform/db/Query.h"
+#include "platform/ui/bvComponentes.h"
 
 #include "backoffice/UFuncoesFormulariosPadrao.h"
 
@@ -57,6 +58,7 @@ TDBGridC::TDBGridC(QWidget* parent) : QTableView(parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->hide();
+  bv::ui::ColunasCabem(this); // every title and value in view whole, wider than a layout's width if need be
   horizontalHeader()->setSectionsMovable(true);
   horizontalHeader()->setHighlightSections(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {

@@ -73,6 +73,7 @@ TFCadastroBairro::TFCadastroBairro(TCadastroPadrao& regras, QWidget* parent) : T
   AdicionaCampo(QStringLiteral("Descrição"), DBEditC2, QStringLiteral("nome"));
   DBEditC3 = Nomeado(new TDBEditC, "DBEditC3");
   DBEditC3->_03SomenteNumeros = true;
+  DBEditC3->Set_01Obrigatorio(true); // a fee left empty (its letters dropped) is refused by its name
   AdicionaCampo(QStringLiteral("Taxa"), DBEditC3, QStringLiteral("taxa"));
   HabilitaBotoesNavegacao(true);
 }

@@ -220,8 +220,12 @@ void TFCadastroPadrao::showEvent(QShowEvent* e)
   QDialog::showEvent(e);
   DSTabelaStateChange();
   HabilitaBotoesNavegacao(navegacaoVisivel_);
-  if (!Controles().empty())
-    if (auto* w = dynamic_cast<QWidget*>(Controles().front())) w->setFocus();
+  // The keyboard starts on the first field it may type in (a disabled key field is passed over).
+  for (TDadosControleC* c : Controles())
+    if (auto* w = dynamic_cast<QWidget*>(c); w && w->isEnabled() && w->isVisible()) {
+      w->setFocus();
+      break;
+    }
 }
 
 void TFCadastroPadrao::keyPressEvent(QKeyEvent* e)

@@ -1551,9 +1551,10 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
   }
 }
 
-int TbvNFe::AtualizarNotasContigencia(int32_t CodCaixa)
+int TbvNFe::AtualizarNotasContigencia(int32_t CodCaixa, int* Total)
 {
   const auto vendas = TController_Venda::GetVendasPorStatus(CodCaixa, nfcestatus::Contingencia, FConn);
+  if (Total) *Total = int(vendas->Count());
   int enviadas = 0;
   for (const auto& v : *vendas) {
     enviadas += TransmitirNFContingencia(v->Codvenda, false, true);
@@ -1569,8 +1570,10 @@ int TbvNFe::AtualizarNotasContigencia(int32_t CodCaixa)
   return enviadas;
 }
 
-void TbvNFe::SaiuDeContingencia(int32_t CodCaixa)
+TbvNFe::TEnvioContingencia TbvNFe::SaiuDeContingencia(int32_t CodCaixa)
 {
-  if (!FConfigNfce.Naoatualizarnotascontingencia) AtualizarNotasContigencia(CodCaixa);
+  TEnvioContingencia r;
+  if (!FConfigNfce.Naoatualizarnotascontingencia) r.Enviadas = AtualizarNotasContigencia(CodCaixa, &r.Total);
   AcertaNumerosPendentes(CodCaixa);
+  return r;
 }

@@ -140,10 +140,15 @@ public:
   bool GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie);
   // Every sale of the till (0: of every till) waiting as "Contingência", in turn; how many were
   // authorised (or took SEFAZ's answer).
-  int AtualizarNotasContigencia(int32_t CodCaixa);
+  // Total, when given, takes how many were waiting.
+  int AtualizarNotasContigencia(int32_t CodCaixa, int* Total = nullptr);
   // The till's contingency ended (by the screens or at start): its waiting documents sent, unless the
-  // settings leave them to the back office.
-  void SaiuDeContingencia(int32_t CodCaixa);
+  // settings leave them to the back office. How many were waiting and how many of them were sent.
+  struct TEnvioContingencia {
+    int Enviadas = 0;
+    int Total = 0;
+  };
+  TEnvioContingencia SaiuDeContingencia(int32_t CodCaixa);
   // When set, the issue keeps the sale's emission date and time; Transmitir clears it.
   bool NaoAtualizarDataHora = false;
 

@@ -1,6 +1,7 @@
 #include "frame/ui/uGradeConsulta.h"
 
 #include "platform/db/Field.h"
+#include "platform/ui/bvComponentes.h"
 
 #include <QHeaderView>
 
@@ -11,6 +12,7 @@ TGradeConsulta::TGradeConsulta(QWidget* parent) : QTableWidget(parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
+  bv::ui::ColunasCabem(this); // a full name, a CPF: every value in view whole
   connect(this, &QTableWidget::currentCellChanged, this, [this](int linha, int, int, int) {
     if (carregando_ || !q_ || !q_->Active() || linha < 0 || linha >= q_->RecordCount()) return;
     if (q_->RecNo() != linha + 1) q_->SetRecNo(linha + 1);

@@ -109,7 +109,12 @@ QWidget* TFConfiguracao::CriaControle(const TOpcaoConfiguracao& o, QWidget* pai)
     w = c;
     break;
   }
-  case T::Memo: w = new QPlainTextEdit(pai); break;
+  case T::Memo: {
+    auto* m = new QPlainTextEdit(pai);
+    m->setTabChangesFocus(true);
+    w = m;
+    break;
+  }
   case T::Lista:
   case T::PlanoConta:
   case T::Impressora: {

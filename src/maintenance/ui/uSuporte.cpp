@@ -61,6 +61,7 @@ TFSugestao::TFSugestao(QWidget* parent) : QDialog(parent)
   cbTipoMensagem = new QComboBox(this);
   cbTipoMensagem->addItems({QStringLiteral("Sugestão"), QStringLiteral("Reclamação")});
   mmMensagem = new QPlainTextEdit(this);
+  mmMensagem->setTabChangesFocus(true);
   edtEmpresa->setObjectName(QStringLiteral("edtEmpresa"));
   edtCnpj->setObjectName(QStringLiteral("edtCnpj"));
   edtNome->setObjectName(QStringLiteral("edtNome"));

@@ -848,7 +848,7 @@ void TFuncoesPagamentoPDV::InformaEntregaVenda(TVenda& venda)
     TController_Venda::SalvaVenda(*atual);
     venda = *atual;
     ExcluiPagamentosDaEntrega(venda);
-    return;
+    // Not kept: the delivery is entered again, from the fee it would start with.
   }
   if (venda.Codcliente < 1) {
     const int cliente = TPDV::SelecionaClienteVenda(venda.Codvenda);

@@ -39,6 +39,7 @@ QTableWidget* Grade(const char* nome, const QStringList& titulos)
   // Tab leaves the list for the window's next control; the arrows choose the row.
   g->setTabKeyNavigation(false);
   g->horizontalHeader()->setStretchLastSection(true);
+  bv::ui::ColunasCabem(g); // every title and value in view whole
   return g;
 }
 
@@ -635,7 +636,7 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
   int c = 0;
   for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
            {"CPF Paciente", edtCPF}, {"", btnPesquisaCliente}, {"CRM Prescritor", edtCRM}, {"UF CRM ", cbbUFCRM},
-           {"Data da Receita", edtDataReceita}, {"Úlima Autorização", edtUltimaAutorizacao}}) {
+           {"Data da Receita", edtDataReceita}, {"Última Autorização", edtUltimaAutorizacao}}) {
     lc->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, c);
     lc->addWidget(w, 1, c++);
   }

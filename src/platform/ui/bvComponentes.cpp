@@ -20,12 +20,18 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
+#include <QAbstractItemView>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QHeaderView>
 #include <QTabBar>
+#include <QTableView>
+#include <QTimer>
 #include <QVariant>
 
 #include <utility>
@@ -61,6 +67,19 @@ void CampoValor(QLineEdit* Campo, int Casas)
   QString padrao = QStringLiteral("[0-9.]{0,19}");
   if (Casas > 0) padrao += QStringLiteral("(,[0-9]{0,%1})?").arg(Casas);
   Campo->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), Campo));
+}
+
+void LarguraPara(QLineEdit* Campo, const QString& Amostra)
+{
+  QStyleOptionFrame o;
+  o.initFrom(Campo);
+  o.lineWidth = Campo->hasFrame() ? Campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, Campo) : 0;
+  const QFontMetrics m(Campo->font());
+  // The edit's own text margins (2 on each side) and its cursor.
+  const QSize conteudo(m.horizontalAdvance(Amostra) + 4 + 2 + Campo->textMargins().left() + Campo->textMargins().right(),
+                       m.height());
+  const int largura = Campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, conteudo, Campo).width();
+  Campo->setMinimumWidth(qMax(Campo->minimumWidth(), largura));
 }
 
 namespace {
@@ -423,6 +442,26 @@ private:
 
 namespace {
 
+// The focus frame marks the focused control: the style's own focus box inside it is left out. A list keeps
+// the box of its current cell, which the frame does not show.
+class TEstiloMolduraFoco final : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+  void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+  {
+    if (e == PE_FrameFocusRect && !DeLista(w)) return;
+    QProxyStyle::drawPrimitive(e, o, p, w);
+  }
+
+private:
+  static bool DeLista(const QWidget* w)
+  {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+      if (qobject_cast<const QAbstractItemView*>(w)) return true;
+    return false;
+  }
+};
+
 // One application-wide filter of the kind, owned by the application.
 template <class TFiltro> void InstalaUmaVez()
 {
@@ -435,7 +474,81 @@ template <class TFiltro> void InstalaUmaVez()
 
 } // namespace
 
-void MarcaFocoBotoes() { InstalaUmaVez<TMarcaFocoBotoes>(); }
+namespace {
+
+// One list's columns measured again when it shows and once its rows changed (once for a burst of changes).
+class TColunasCabem final : public QObject {
+public:
+  explicit TColunasCabem(QTableView* Lista) : QObject(Lista), lista_(Lista)
+  {
+    setObjectName(QStringLiteral("bvColunasCabem"));
+    Lista->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (o == lista_ && e->type() == QEvent::Show) Vigia();
+    return false;
+  }
+
+private:
+  void Vigia()
+  {
+    QAbstractItemModel* m = lista_->model();
+    if (!m) return;
+    // A model set later (a list given other rows) is watched too.
+    if (m != modelo_) {
+      modelo_ = m;
+      const auto agenda = [this] {
+        if (agendado_) return;
+        agendado_ = true;
+        QTimer::singleShot(0, this, [this] {
+          agendado_ = false;
+          if (lista_->isVisible()) AjustaColunas(lista_);
+        });
+      };
+      QObject::connect(m, &QAbstractItemModel::rowsInserted, this, agenda);
+      QObject::connect(m, &QAbstractItemModel::modelReset, this, agenda);
+      QObject::connect(m, &QAbstractItemModel::dataChanged, this, agenda);
+      QObject::connect(m, &QAbstractItemModel::layoutChanged, this, agenda);
+      QObject::connect(m, &QAbstractItemModel::headerDataChanged, this, agenda);
+    }
+    AjustaColunas(lista_);
+  }
+  QTableView* lista_; // the parent: this object goes with it
+  QPointer<QAbstractItemModel> modelo_;
+  bool agendado_ = false;
+};
+
+} // namespace
+
+void AjustaColunas(QTableView* Lista)
+{
+  QHeaderView* h = Lista->horizontalHeader();
+  if (!Lista->model()) return;
+  for (int c = 0; c < h->count(); ++c) {
+    if (h->isSectionHidden(c)) continue;
+    const QAbstractItemView* vista = Lista; // the measure of the values in view is public there
+    const int precisa = qMax(h->isHidden() ? 0 : h->sectionSizeHint(c), vista->sizeHintForColumn(c));
+    if (precisa <= h->sectionSize(c)) continue;
+    // A column that stretches into less room than its value needs takes its width; the list then scrolls.
+    if (h->sectionResizeMode(c) == QHeaderView::Stretch) h->setSectionResizeMode(c, QHeaderView::Interactive);
+    if (h->stretchLastSection() && h->visualIndex(c) == h->count() - 1) h->setStretchLastSection(false);
+    if (h->sectionResizeMode(c) != QHeaderView::ResizeToContents) h->resizeSection(c, precisa);
+  }
+}
+
+void MarcaFocoBotoes()
+{
+  InstalaUmaVez<TMarcaFocoBotoes>();
+  if (qApp && !dynamic_cast<TEstiloMolduraFoco*>(QApplication::style()))
+    QApplication::setStyle(new TEstiloMolduraFoco(QApplication::style()->name()));
+}
+
+void ColunasCabem(QTableView* Lista)
+{
+  if (!Lista || Lista->findChild<QObject*>(QStringLiteral("bvColunasCabem"), Qt::FindDirectChildrenOnly)) return;
+  new TColunasCabem(Lista);
+}
 
 void DevolveTecladoAoFechar() { InstalaUmaVez<TDevolveTeclado>(); }
 

@@ -10,6 +10,7 @@
 class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
+class QTableView;
 
 namespace bv::ui {
 
@@ -35,6 +36,8 @@ void TomaTeclado(QWidget* janela);
 // digits, as the till shows amounts ("1.234,56"); a letter or any other sign, typed, pasted or from the
 // on-screen keyboard, is refused as it is entered. The field's own reading still judges the whole text.
 void CampoValor(QLineEdit* Campo, int Casas = 2);
+// The edit keeps room for Amostra, its widest ordinary text (a date, a document number), whole.
+void LarguraPara(QLineEdit* Campo, const QString& Amostra);
 
 // A window that closes hands the keyboard back to the window under it: the open modal window, else the
 // closed one's parent, else the window that had the keyboard last, else one still shown. Without a window
@@ -43,12 +46,21 @@ void CampoValor(QLineEdit* Campo, int Casas = 2);
 // the control that had its focus. Calling it again does nothing.
 void DevolveTecladoAoFechar();
 
+// The list shows its titles and the values in view whole: a column narrower than its title or than its
+// widest value in view is widened, never narrowed, when the list shows and whenever its rows change (a
+// column that stretches into too little room takes its width; the list then scrolls). Calling it again
+// for the same list does nothing.
+void ColunasCabem(QTableView* Lista);
+// The widths a list's columns need for their titles and the values in view, applied now.
+void AjustaColunas(QTableView* Lista);
+
 // The keyboard's place is seen on every window: the focused control (edit, list, grid, check box, tab bar,
 // button...) is framed by a line of kEspessuraMolduraFoco pixels in CorMolduraFoco() drawn over its edges
 // (the style's own focus frame is faint or missing); a focused push button or pick-only list also shows its
 // caption in bold, a caption bold by design stays bold and is underlined while focused. No cue moves or
 // resizes anything: such a control keeps room for its bold caption from its first showing on. The style's
-// focus frame is drawn from the first focus on, not only after a Tab. Installed once on the application;
+// focus frame is drawn from the first focus on, not only after a Tab, and its own focus box inside the
+// frame is left out (a list keeps the box of its current cell). Installed once on the application;
 // calling it again does nothing.
 void MarcaFocoBotoes();
 inline constexpr int kEspessuraMolduraFoco = 2;

@@ -43,7 +43,9 @@ bool TImportaComandaRegras::Visualiza(const QString& Texto)
   return TFuncoesImportaPedido::VisualizaComanda(Texto);
 }
 
-void TImportaComandaRegras::Libera(const QString& Texto)
+bool TImportaComandaRegras::Libera(const QString& Texto)
 {
-  TFuncoesImportaPedido::LiberaMesaComanda(Texto);
+  bool localizada = false;
+  const bool liberada = TFuncoesImportaPedido::LiberaMesaComanda(Texto, &localizada);
+  return liberada || !localizada;
 }

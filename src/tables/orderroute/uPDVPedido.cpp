@@ -10,6 +10,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
+#include "frame/uCarregando.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
@@ -93,7 +94,12 @@ bool TPDVPedido::FinalizarComoPedido(int codvenda)
   TPedidoSelecionaTipoVenda janela;
   const double troco = TotalTroco(codvenda);
   janela.Troco = QStringLiteral("Troco: ") + (troco > 0 ? Moeda(troco) : QStringLiteral("R$ 0,00"));
-  if (!MostraJanelaPDV(janela)) return false;
+  // The choice is the operator's: the loading window leaves the screen while it is asked.
+  const bool carregando = bv::app::GetIndicadorCarregando()->Existe();
+  if (carregando) TFuncoesUteis::Carregando(TCFim);
+  const bool pedido = MostraJanelaPDV(janela);
+  if (carregando) TFuncoesUteis::Carregando(TCInicio);
+  if (!pedido) return false;
   FinalizaPedido(codvenda);
   return true;
 }

@@ -247,14 +247,19 @@ void TComandaTouch::NomeiaComandasJuntadas(int codvenda, int alvo) const
   TController_Venda::SetInformacaoComplementar(codvenda, venda->Informacaocomplementaradicional);
 }
 
-bool TComandaTouch::Recebe(TFormaTouch tipo)
+bool TComandaTouch::FormaConfigurada(TFormaTouch tipo)
 {
   if (bv::pdv::CaixaBloqueado()) return false;
   const auto forma = TController_FormaPagamento::Get(CodFormaPagamento(tipo));
-  if (!forma || forma->Codformapagamento == 0) {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Forma de Pagamento Não Configurada!"), TAPressioneESC);
-    return false;
-  }
+  if (forma && forma->Codformapagamento != 0) return true;
+  TFuncoesUteis::ExibeMensagem(QStringLiteral("Forma de Pagamento Não Configurada!"), TAPressioneESC);
+  return false;
+}
+
+bool TComandaTouch::Recebe(TFormaTouch tipo)
+{
+  if (!FormaConfigurada(tipo)) return false;
+  const auto forma = TController_FormaPagamento::Get(CodFormaPagamento(tipo));
   bv::pdv::IEstacao& estacao = Estacao();
   const std::shared_ptr<ibvTefApi> tef = estacao.Tef();
   if (!tef) {

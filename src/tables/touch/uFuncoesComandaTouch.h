@@ -65,6 +65,8 @@ public:
   void NomeiaComandasJuntadas(int codvenda, int alvo) const;
   // The form of payment behind the button (0: not set up).
   static int CodFormaPagamento(TFormaTouch forma);
+  // Whether the button's form of payment is set up; "Forma de Pagamento Não Configurada!" when not.
+  static bool FormaConfigurada(TFormaTouch forma);
   // Joins the comandas, generates the sale and charges its total on the terminal, as one unit of work:
   // a refused join, a declined or abandoned charge or a failure leaves the comandas open as they were
   // and the till free. Approved: the payment line stored, the sale finished (NFC-e, cash book, the

@@ -50,6 +50,7 @@ QTableView* Grade(TModeloLinhas* m, const char* nome)
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setStretchLastSection(true);
+  bv::ui::ColunasCabem(g); // every title and bar code whole
   return g;
 }
 

@@ -296,6 +296,8 @@ TFDescAcrescProduto::TFDescAcrescProduto(TDescAcrescProdutoRegras& regras, QWidg
   edtDescontoValor = Edit("edtDescontoValor");
   edtDescontoPerc = Edit("edtDescontoPerc");
   edtValorFinal = Edit("edtValorFinal", true);
+  // A product's whole description, as the cancellation window shows it.
+  bv::ui::LarguraPara(edtDescricao, QString(40, QLatin1Char('N')));
   const std::pair<const char*, QLineEdit*> campos[] = {
       {"Nº Item", edtItem},           {"Descrição", edtDescricao},         {"Total", edtTotal},
       {"Acréscimo (R$)", edtAcrescimoValor}, {"Acréscimo (%)", edtAcrescimoPerc}, {"Desconto (R$)", edtDescontoValor},

@@ -122,6 +122,8 @@ void TFSolicitaCPFVenda::accept()
   }
   regras_.Documento = edtCpfCnpj->text();
   regras_.Nome = edtNome->text();
+  regras_.ConfirmaNome();
+  edtNome->setText(regras_.Nome);
   QDialog::accept();
 }
 

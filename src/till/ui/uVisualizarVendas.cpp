@@ -157,7 +157,11 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   filtros->addWidget(cbStatus);
   edtDataInicial = Nomeado(new QLineEdit, "edtDataInicial");
   edtDataFinal = Nomeado(new QLineEdit, "edtDataFinal");
-  for (QLineEdit* e : {edtDataInicial, edtDataFinal}) e->setInputMask(QStringLiteral("99/99/9999;_"));
+  for (QLineEdit* e : {edtDataInicial, edtDataFinal}) {
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    bv::ui::LarguraPara(e, QStringLiteral("00/00/0000"));
+  }
+  bv::ui::LarguraPara(edtNumeroNF, QStringLiteral("000000000"));
   btnPesquisarData = Nomeado(new QPushButton(QStringLiteral("Pesquisar")), "btnPesquisarData");
   btnPesquisarData->setAutoDefault(false);
   auto* porData = Nomeado(new QGroupBox(QStringLiteral(" Filtro por Data ")), "gbFiltroData");

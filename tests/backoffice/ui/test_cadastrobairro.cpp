@@ -127,8 +127,10 @@ TEST_F(CadastroBairro, F1InsertsF2EditsWithTheirRefusalsAndOneHistoryRowEach)
     EXPECT_EQ(w.DBEditC1->text(), "4");
     auto* rotulo = w.DBEditC2->_02Titulo;
     ASSERT_NE(rotulo, nullptr);
-    EXPECT_TRUE(rotulo->font().bold() && rotulo->font().underline());
+    // The register opens on "Descrição", the first field it may type in.
     QFocusEvent entra(QEvent::FocusIn), sai(QEvent::FocusOut);
+    QApplication::sendEvent(w.DBEditC2, &sai);
+    EXPECT_TRUE(rotulo->font().bold() && rotulo->font().underline());
     QApplication::sendEvent(w.DBEditC2, &entra);
     EXPECT_TRUE(rotulo->font().bold() && !rotulo->font().underline()) << "bold only while focused";
     QApplication::sendEvent(w.DBEditC2, &sai);
@@ -412,6 +414,32 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
                 "select count(*) from configuracaoformulario where formulario = 'FListaCampos_Ordenacao'"),
             1)
       << "the child list's layout is stored as its register closes";
+}
+
+// By keys alone to the focused field: the register opens on "Descrição" (the key field is disabled), Enter
+// moves to "Taxa", and a fee whose letters were dropped is refused by its name, nothing stored.
+TEST_F(CadastroBairro, TheRegisterOpensOnItsFirstFieldAndAnEmptyFeeIsRefusedByName)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFCadastroBairro>([this](TFCadastroBairro& w) {
+    const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEditC2; }, 30000));
+    QTest::keyClicks(QApplication::focusWidget(), "Portao");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.DBEditC3);
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(Ultima(), "Taxa Não Informado");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(banco::Numero("select count(*) from bairro"), 3) << "nothing stored";
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEditC3);
+    QTest::keyClicks(QApplication::focusWidget(), "3,5");
+    tecla(Qt::Key_F9);
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 3.5");
 }
 
 TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused)

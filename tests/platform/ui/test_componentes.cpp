@@ -9,16 +9,20 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -481,6 +485,34 @@ TEST(MarcaFocoBotoes, EveryKindOfControlShowsItsFocusWhenTabbedTo)
     EXPECT_FALSE(bvtest::MolduraVisivel(focado)) << "the frame left it";
     EXPECT_TRUE(bvtest::FocoVisivel());
   }
+}
+
+// Inside the focus frame the style draws no focus box of its own; a list's current cell keeps its box.
+TEST(MarcaFocoBotoes, TheStylesFocusBoxIsLeftToTheListsCells)
+{
+  bv::ui::MarcaFocoBotoes();
+  QWidget w;
+  auto* caixa = new QCheckBox(QStringLiteral("Imprimir"), &w);
+  auto* botao = new QPushButton(QStringLiteral("Cancelar"), &w);
+  auto* grade = new QTableWidget(2, 2, &w);
+  const auto desenha = [](QWidget* c) {
+    QImage img(40, 20, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    QStyleOptionFocusRect o;
+    o.initFrom(c);
+    o.rect = img.rect();
+    o.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    c->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, c);
+    p.end();
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qAlpha(img.pixel(x, y)) != 0) return true;
+    return false;
+  };
+  EXPECT_FALSE(desenha(caixa));
+  EXPECT_FALSE(desenha(botao));
+  EXPECT_TRUE(desenha(grade)) << "the current cell's box";
 }
 
 // A focus cue moves and resizes nothing: a window at its least size, with a list filled after its showing

@@ -190,6 +190,23 @@ QString Texto(const QString& xml, const QString& elemento)
   return re.match(xml).captured(1);
 }
 
+// Each authorisation's own protocol number, as SEFAZ gives them: 1, the state, the year, the series' last
+// digit and the document number of its key.
+QString ProtocolosPorChave(QString resultado)
+{
+  static const QRegularExpression prot(QStringLiteral("<infProt Id=\"ID%1\">(.*?)<chNFe>(\\d{44})</chNFe>(.*?)"
+                                                      "<nProt>%1</nProt>")
+                                           .arg(QLatin1String(FakeSefaz::Protocolo)));
+  for (auto m = prot.match(resultado); m.hasMatch(); m = prot.match(resultado, m.capturedStart() + 1)) {
+    const QString chave = m.captured(2);
+    const QString numero = QLatin1Char('1') + chave.mid(0, 4) + chave.mid(24, 1) + chave.mid(25, 9);
+    resultado.replace(m.capturedStart(), m.capturedLength(),
+                      QStringLiteral("<infProt Id=\"ID%1\">%2<chNFe>%3</chNFe>%4<nProt>%1</nProt>")
+                          .arg(numero, m.captured(1), chave, m.captured(3)));
+  }
+  return resultado;
+}
+
 QString ProtNFe(const QString& chave, int cStat, const QString& xMotivo, const QString& digVal,
                 bool comProtocolo)
 {
@@ -425,6 +442,7 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
             .arg(kNfe, Agora());
   } else {
     resultado = Resultado(QLatin1String(s->nome), m);
+    if (ProtocoloPorChave) resultado = ProtocolosPorChave(resultado);
   }
 
   const CenarioSefaz c = cenario_;

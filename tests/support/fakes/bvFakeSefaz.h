@@ -88,8 +88,10 @@ public:
   // A services table naming this fake for SP, both models and environments; returns its file name.
   QString GravaTabelaServicos(const QString& pasta) const;
   QString Url() const { return https_.Url(); }
-  // The protocol number the fake gives.
+  // The protocol number the fake gives; with ProtocoloPorChave each authorisation has its own, made of its
+  // key (state, year, series and number), so the protocol query answers the same one.
   static constexpr const char* Protocolo = "135250000012345";
+  std::atomic<bool> ProtocoloPorChave{false};
   static constexpr const char* Recibo = "351000000098765";
   static constexpr const char* ProtocoloEvento = "135250000012346";
   // The key of the documents the distribution gives (normal scenario): the summary of an NF-e, the summary of

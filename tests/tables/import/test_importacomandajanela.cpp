@@ -67,6 +67,23 @@ TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
   EXPECT_EQ(Itens(bv::pdv::CodVendaAberta()), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
 }
 
+// By keys: F6 whose release the administrator refuses keeps the number typed, and nothing is released.
+TEST_F(TelaImportaComanda, AReleaseRefusedKeepsTheNumberTyped)
+{
+  TFImportaComanda w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.edtComanda; }, 30000));
+  presenter->padrao = false;
+  presenter->respostas = {{QStringLiteral("Deseja Liberar a Mesa / Comanda: 7?"), true}};
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u) << "the administrator was asked";
+  EXPECT_EQ(w.edtComanda->text(), QStringLiteral("7"));
+  EXPECT_EQ(QApplication::focusWidget(), w.edtComanda);
+  EXPECT_EQ(bvtest::sql::Texto("select status from mesa where codmesa = 1"), QStringLiteral("ABERTA"));
+}
+
 TEST_F(TelaImportaComanda, WithTheQuestionEnterMovesToConfirmAndTheViewerListsTheValidItems)
 {
   TFImportaComanda w;

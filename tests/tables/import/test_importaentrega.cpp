@@ -315,14 +315,16 @@ TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)
     const char* bairro;   // of the customer, before the key
     const char* resposta; // to "keep the delivery?": "" when not asked
     double aberta;        // fee the window opens with, -1 when not opened
-    double digitada;
+    double digitada;      // -1: the window cancelled
     const char* fica;
   } passos[] = {
       {"the fee the delivery window offers", "CENTRO", "", 6.5, 6.5, "6.50|0.00|25.40|true"},
       {"kept", "CENTRO", "sim", -1, 0, "6.50|0.00|25.40|true"},
-      {"cleared: back to the surcharge", "CENTRO", "não", -1, 0, "0.00|6.50|25.40|false"},
+      // not kept: the delivery window opens again; cancelled there, the fee is back in the surcharge
+      {"cleared: back to the surcharge", "CENTRO", "não", 6.5, -1, "0.00|6.50|25.40|false"},
       {"a neighbourhood without fee: the order's", "Sem Bairro", "", 6.5, 6.5, "6.50|0.00|25.40|true"},
-      {"cleared again", "Sem Bairro", "não", -1, 0, "0.00|6.50|25.40|false"},
+      {"not kept, entered again", "Sem Bairro", "não", 6.5, 6.5, "6.50|0.00|25.40|true"},
+      {"cleared again", "Sem Bairro", "não", 6.5, -1, "0.00|6.50|25.40|false"},
       {"another neighbourhood", "Vila Nova", "", 9, 9, "9.00|0.00|27.90|true"},
   };
   for (const auto& k : passos) {
@@ -334,6 +336,7 @@ TEST_F(ImportaEntrega, TheDeliveryFeeIsCountedOnceThroughTheDeliveryWindow)
     double aberta = -1;
     bv::pagamento::ganchos::EditaDadosEntrega = [&](double& taxa, QString&, QString&) {
       aberta = taxa;
+      if (k.digitada < 0) return false;
       taxa = k.digitada;
       return true;
     };
@@ -383,6 +386,8 @@ TEST_F(ImportaEntrega, ClearingTheDeliveryDataKeepsThePaymentReceivedWithTheOrde
 
   presenter->vistos.clear();
   presenter->respostas[pergunta] = false;
+  // Entered again, and the window cancelled: no delivery left.
+  bv::pagamento::ganchos::EditaDadosEntrega = [](double&, QString&, QString&) { return false; };
   TFuncoesPagamentoPDV::InformaEntregaVenda(*TController_Venda::GetVenda(venda));
   EXPECT_EQ(Pagamentos(venda), QStringList{QStringLiteral("3 = 20")});
   EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, QStringLiteral("Pagamentos Excluídos:\r\nDinheiro R$ 40,77\r\n"

@@ -2,6 +2,8 @@
 // by the fake SEFAZ, its receipt on the fake print queue).
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uCarregando.h"
+#include "frame/uFuncoesUteis.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -162,11 +164,17 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
           "(10, 2, 1, 0, :cancelada)",
           {{"cancelada", QLatin1String(c.linhaFiscal) == u"cancelada"}});
     QString troco;
+    bool carregandoNaEscolha = true;
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       troco = dynamic_cast<TPedidoSelecionaTipoVenda&>(p).Troco;
+      carregandoNaEscolha = bv::app::GetIndicadorCarregando()->Existe();
       return c.pedido;
     });
+    TFuncoesUteis::Carregando(TCInicio); // as the finishing of the sale shows it
     EXPECT_EQ(TPDVPedido::FinalizarComoPedido(10), c.esperado);
+    if (c.janela) EXPECT_FALSE(carregandoNaEscolha) << "the loading window under the choice";
+    EXPECT_TRUE(bv::app::GetIndicadorCarregando()->Existe()) << "back for the rest of the finishing";
+    TFuncoesUteis::Carregando(TCFim);
     EXPECT_EQ(presenter->janelasVistas.contains(QStringLiteral("TFSelecionaTipoVenda")), c.janela);
     if (c.janela) EXPECT_EQ(troco, QStringLiteral("Troco: R$ 2,70"));
     EXPECT_EQ(Numeracao(10).endsWith(QStringLiteral("Fechado")), c.esperado) << Numeracao(10).toStdString();

@@ -16,7 +16,9 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestSefaz.h"
 #include "support/fakes/bvFakeCups.h"
+#include "tables/touch/uFuncoesComandaTouch.h"
 #include "tables/touch/ui/bvLigacaoTablesTouchUi.h"
+#include "tables/touch/ui/uctJanela.h"
 #include "tef/RegistroTef.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/pdv/uTefApi.h"
@@ -201,7 +203,7 @@ protected:
 TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
 {
   QStringList falhas;
-  QString lista, total, titulo;
+  QString lista, total, titulo, repetida;
   const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
   Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
     Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
@@ -215,6 +217,10 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
       QTest::keyClicks(leitura, QStringLiteral("55"));
       QTest::keyClick(leitura, Qt::Key_Return);
       titulo = Filho<QLabel>(leitura, "lbTitulo")->text();
+      // A comanda read again is told, and listed once.
+      QTest::keyClicks(leitura, QStringLiteral("7"));
+      QTest::keyClick(leitura, Qt::Key_Return);
+      repetida = Filho<QLabel>(leitura, "lbTitulo")->text();
       for (QPushButton* b : leitura->findChildren<QPushButton*>(QStringLiteral("imgDelete")))
         lista += b->parentWidget()->findChild<QLabel*>()->text() + u';';
       Quando(falhas, "TFctExibeConsumo", [&](QWidget* consumo) {
@@ -237,6 +243,7 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
   EXPECT_EQ(lista, QStringLiteral("7 - 24,00;8 - 25,00;"));
   EXPECT_EQ(titulo, QStringLiteral("Comanda 55\r\n Sem Consumo!"));
+  EXPECT_EQ(repetida, QString::fromUtf8("Comanda 7\r\n Já Informada!"));
   EXPECT_EQ(total, QStringLiteral("49,00"));
 
   // One sale of both comandas, paid by the debit for its total, the transaction confirmed.
@@ -398,6 +405,32 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
 
 // Logging in by itself, the comanda point runs a till's start check: a till in contingency is offered to
 // leave it, before the start screen, and once taken the till row and the shop are out of contingency.
+// The windows of a name shown while it lives.
+class JanelasMostradas final : public QObject {
+public:
+  explicit JanelasMostradas(const char* nome) : nome_(QLatin1String(nome)) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() == QEvent::Show && o->objectName() == nome_) ++vistas;
+    return false;
+  }
+  int vistas = 0;
+
+private:
+  QString nome_;
+};
+
+// "PIX" without its form of payment set up says so on the choice: the terminal's instructions never show.
+TEST_F(ComandaTouchJanelas, AFormNotSetUpIsToldOnTheChoiceNotOverTheTerminalsInstructions)
+{
+  JanelasMostradas recebimento("TFctRecebimento");
+  EXPECT_FALSE(bv::comandatouch::ReceberComandaTouch(TFormaTouch::Pix));
+  presenter->vistos.clear();
+  EXPECT_FALSE(bv::comandatouch::ReceberComandaTouch(TFormaTouch::Pix)) << "again, the message counted alone";
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Forma de Pagamento Não Configurada!")});
+  EXPECT_EQ(recebimento.vistas, 0);
+}
+
 TEST_F(ComandaTouchJanelas, ItsStartRunsTheTillsContingencyCheck)
 {
   bvtest::Executa(Propria(), QStringLiteral("update caixa set emcontigencia = true, qtdemcontigencia = 2, "
@@ -409,7 +442,8 @@ TEST_F(ComandaTouchJanelas, ItsStartRunsTheTillsContingencyCheck)
   bv::ganchos::ExibirComandaTouch();
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
   EXPECT_EQ(presenter->Textos(),
-            QStringList{QString::fromUtf8("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?")});
+            (QStringList{QString::fromUtf8("O Caixa Encontra-se em Contingência, Deseja Tentar Sair de Contingência Agora?"),
+                         QString::fromUtf8("Saída de Contingência Realizada!")}));
   EXPECT_EQ(Texto(Propria(), QStringLiteral("select emcontigencia::int || '|' || qtdemcontigencia from caixa")),
             QStringLiteral("0|0"));
   EXPECT_EQ(Texto(Propria(), QStringLiteral("select contingenciaforcada::int from configuracao")), QStringLiteral("0"));

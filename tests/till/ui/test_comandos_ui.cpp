@@ -1,12 +1,14 @@
 // The till commands' windows offscreen: each maps its rules to its controls; the wiring routine shows
 // them for the sale routines' requests.
 #include "frame/bvGanchos.h"
+#include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFoco.h"
 #include "support/bvTestJanelaCaixa.h"
+#include "support/bvTestLarguras.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/bvGanchosPDV.h"
@@ -16,6 +18,7 @@
 #include "till/ui/bvLigacaoTillUi.h"
 #include "till/ui/uConsultaClienteLimite.h"
 #include "till/ui/uCupomDeTroca.h"
+#include "till/ui/uDialogosItem.h"
 #include "till/ui/uInformarItemNaListaDePresentes.h"
 #include "till/ui/uItensCupomAnteriorImportacao.h"
 #include "till/ui/uPesquisaPresenteados.h"
@@ -32,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_comandos_ui {
 
@@ -552,6 +557,44 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   Executa("update configuracao2 set conferenciapdv = false, pdv_alterar_status_visor = false;"
           "delete from modeloserie where codmodeloserie = 90");
   RelerConfiguracao();
+}
+
+// The widest ordinary values a till shows: a full name, a CPF, a long description and amounts in the
+// thousands; each window shows every title, value and caption whole.
+TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
+{
+  Executa("update produto set descricao = 'Café Torrado Extra Forte Moído 500g' where codproduto = 701;"
+          "update produtovenda set quantidade = 2, valorunitario = 1234.56, valortotal = 2469.12 where codvenda = "
+          "811 and sequencia = 9102;"
+          "update venda set dataemisao = current_date, numeronf = 123456789, valortotalnf = 2479.12, codcliente = "
+          "50 where codvenda = 811;"
+          "update cliente set razaosocialnome = 'Maria Aparecida dos Santos Oliveira' where codcliente = 50;"
+          "update pgtomovimentoecf set valorpago = 3000, troco = 520.88, formapagamento = 'Dinheiro' where "
+          "codvenda = 811");
+  bv::LigaFrameUi(); // the frame's window routines, as the program wires them
+  const struct {
+    const char* janela;
+    std::function<QStringList()> abre;
+  } janelas[] = {
+      {"Movimentações",
+       [] {
+         TVisualizarVendasRegras regras;
+         TFVisualizarVendas w(regras);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Desc. / Acr. Item",
+       [] {
+         TDescAcrescProdutoRegras regras;
+         regras.CodVenda = 811;
+         TFDescAcrescProduto w(regras);
+         Mostra(w);
+         QTest::keyClicks(QApplication::focusWidget(), "2");
+         Tecla(Qt::Key_Return);
+         return bvtest::Cortados(&w);
+       }},
+  };
+  for (const auto& j : janelas) EXPECT_EQ(j.abre(), QStringList{}) << j.janela;
 }
 
 } // namespace

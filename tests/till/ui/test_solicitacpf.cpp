@@ -131,10 +131,16 @@ TEST_F(JanelaConsumidor, ARefusedDocumentKeepsTheCursorAndAReplacedNameIsTold)
     tecla(sai);
     EXPECT_EQ(presenter->Textos(), (QStringList{invalido, trocado}));
     EXPECT_EQ(w.edtNome->text(), "Maria Cliente");
+    // A name typed over the register's after the document left its field is told as well.
+    ASSERT_EQ(QApplication::focusWidget(), w.edtNome);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "Beltrano");
     tecla(Qt::Key_Return); // the name, on to "Confirmar"
     tecla(Qt::Key_Return);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(regras.CodCliente, 10);
+    EXPECT_EQ(regras.Nome, "Maria Cliente");
+    EXPECT_EQ(presenter->Textos(), (QStringList{invalido, trocado, trocado}));
   }
   // The register's own name, typed or in another case, is no change to tell.
   presenter->vistos.clear();

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -46,6 +47,13 @@ void TFSelecionaOrientacao::showEvent(QShowEvent* e)
 {
   orientacao = 0;
   QDialog::showEvent(e);
+}
+
+void TFSelecionaOrientacao::keyPressEvent(QKeyEvent* e)
+{
+  // Enter on the focused choice takes it, as Space does.
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
+  QDialog::keyPressEvent(e);
 }
 
 void MostraPrevia(bv::db::Query& Linhas, const std::function<bv::report::Relatorio()>& Monta, QWidget* parent)

@@ -22,6 +22,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The report laid out over the rows and shown in the preview (printed from there on the default printer);

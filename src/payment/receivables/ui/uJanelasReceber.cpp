@@ -62,6 +62,7 @@ QTableWidget* Grade(QTableWidget* g, const QStringList& titulos)
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->verticalHeader()->hide();
+  bv::ui::ColunasCabem(g); // every title and value in view whole
   return g;
 }
 
@@ -299,6 +300,7 @@ TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_
   DBEdit3 = Nomeado(new QLineEdit(this), "DBEdit3");
   DBEdit7 = Nomeado(new QLineEdit(this), "DBEdit7");
   DBMemo1 = Nomeado(new QPlainTextEdit(this), "DBMemo1");
+  DBMemo1->setTabChangesFocus(true);
   DBEdit6->setMaxLength(10);
   DBEdit1->setMaxLength(34);
   DBEdit2->setMaxLength(41);

@@ -21,6 +21,7 @@ TFObservacaoExtendida::TFObservacaoExtendida(QWidget* parent) : QDialog(parent)
   titulo->setAlignment(Qt::AlignCenter);
   raiz->addWidget(titulo);
   mObservacao = Nomeado(new QPlainTextEdit(this), "mObservacao");
+  mObservacao->setTabChangesFocus(true);
   raiz->addWidget(mObservacao, 1);
   auto* botoes = new QHBoxLayout();
   btnConfirmar = Nomeado(new QPushButton(QStringLiteral("Confirmar"), this), "btnConfirmar");

@@ -354,9 +354,12 @@ void TFPagamento::EnterForma()
     SelecionaPagamento();
     return;
   }
+  // A coupon is a payment recorded: the keyboard goes where it goes after any other form.
+  if (Regras.CupomAceito) {
+    AtualizaAposPagamento();
+    return;
+  }
   ExibeValores();
-  // The coupon's line is listed at once, and the form goes back to the default as after any payment.
-  if (Regras.CupomAceito) AtualizaListas();
   if (LeMoeda(edtValorPago) == 0) {
     TPagamentoRegras::TForma forma;
     const int escolhida = FormaEscolhida();

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +86,7 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
       {QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago")});
   dgListaPagamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dgListaPagamento->setFocusPolicy(Qt::NoFocus);
+  for (QTableWidget* g : {dlListaMesaEntrega, dgListaPagamento}) bv::ui::ColunasCabem(g);
   lp->addWidget(dgListaPagamento);
   cima->addWidget(pnPagamentos);
   raiz->addLayout(cima, 1);
@@ -108,7 +110,11 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   DateEdit2 = Nomeado(new QLineEdit(datas), "DateEdit2");
   DateEdit2->setInputMask(QStringLiteral("99/99/9999;_"));
   ld->addWidget(DateEdit2, 1, 1);
+  for (QLineEdit* e : {DateEdit1, DateEdit2}) bv::ui::LarguraPara(e, QStringLiteral("00/00/0000"));
+  // The search of the typed period: a picture, as the small button has no caption.
   BitBtn7 = Nomeado(new QPushButton(datas), "BitBtn7");
+  BitBtn7->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  BitBtn7->setToolTip(QStringLiteral("Pesquisar"));
   BitBtn7->setFixedSize(22, 22);
   BitBtn7->setFocusPolicy(Qt::NoFocus);
   BitBtn7->setAutoDefault(false);

@@ -277,7 +277,7 @@ TFctSelecionaFP::TFctSelecionaFP(QWidget* parent) : TFctJanela(QStringLiteral("T
     connect(w, &QPushButton::clicked, this, [this, forma] { Recebe(forma); });
   }
   corpo_->addStretch();
-  auto* btnVoltar = Botao(QStringLiteral("btnVoltar"), QStringLiteral("Voltar"), kVermelho);
+  auto* btnVoltar = Botao(QStringLiteral("btnVoltar"), QStringLiteral("VOLTAR"), kVermelho);
   corpo_->addWidget(btnVoltar, 0, Qt::AlignLeft);
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -389,6 +389,8 @@ void SelecionarFPTouch()
 
 bool ReceberComandaTouch(TFormaTouch forma)
 {
+  // A form not set up is told on the choice, never over the terminal's instructions.
+  if (!TComandaTouch::FormaConfigurada(forma)) return false;
   TFctRecebimento w(forma);
   w.exec();
   return w.Pago;

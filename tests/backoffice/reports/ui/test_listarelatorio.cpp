@@ -487,7 +487,12 @@ TEST_F(RelatoriosDaLista, TheSearchWindowPrintsItsGridAsShownInTheOrientationCho
       EXPECT_EQ(o.windowTitle(), "Orientação de Impressão");
       EXPECT_EQ(o.orientacao, 0);
       NaJanela<bv::report::TFVisualizaRelatorio>([&](bv::report::TFVisualizaRelatorio& v) { v.reject(); });
-      o.BtnPaisagem->click();
+      // By keys: Enter takes the focused "Paisagem".
+      o.BtnPaisagem->setFocus();
+      QTest::keyClick(o.BtnPaisagem, Qt::Key_Return);
+      EXPECT_EQ(o.result(), int(QDialog::Accepted));
+      EXPECT_EQ(o.orientacao, 1);
+      if (o.isVisible()) o.BtnPaisagem->click(); // never left open for the rest of the test
     });
     // The preview is left at once; the second print saves its PDF.
     w.BtnImprimir->click();

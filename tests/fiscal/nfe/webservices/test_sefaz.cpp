@@ -541,6 +541,25 @@ TEST_F(Sefaz, AServerTheTillDoesNotTrustIsRefusedBeforeAnythingIsSent)
   EXPECT_EQ(k->Status(), stIdle);
 }
 
+// The demo's SEFAZ gives each authorisation its own protocol number, and its query answers the same one.
+TEST_F(Sefaz, EachAuthorisationHasItsOwnProtocolWhenAskedSo)
+{
+  SefazTeste().ProtocoloPorChave = true;
+  QStringList protocolos;
+  for (const int numero : {41, 42}) {
+    NotaFiscal& n = Documento();
+    n.NFe().Ide.nNF = numero;
+    ASSERT_TRUE(k->Enviar(QString::number(numero), false, true, true));
+    const QString protocolo = n.NFe().procNFe.nProt;
+    EXPECT_EQ(protocolo.size(), 15) << S(protocolo);
+    EXPECT_TRUE(protocolo.endsWith(QStringLiteral("0000000%1").arg(numero))) << S(protocolo);
+    ASSERT_TRUE(k->Consultar());
+    EXPECT_EQ(k->WebServices().Consulta().Protocolo, protocolo);
+    protocolos << protocolo;
+  }
+  EXPECT_NE(protocolos[0], protocolos[1]);
+}
+
 TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
 {
   NotaFiscal& n = Documento();

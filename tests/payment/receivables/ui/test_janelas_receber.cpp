@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -111,6 +112,30 @@ TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
             << w.StringGrid1->item(l, c)->text().toStdString();
     EXPECT_LE(w.StringGrid1->horizontalHeader()->length(), w.StringGrid1->viewport()->width());
   }
+}
+
+// The cheque window by keys: Tab leaves "Observação" as it leaves every field, the text without a tab,
+// and goes on to "Gravar"; Shift+Tab comes back.
+TEST_F(JanelasReceber, ChequeObservationIsLeftByTab)
+{
+  TChequeRegras r;
+  r.Valor = 12.5;
+  TFCheque w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, 30000));
+  const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+  for (int i = 0; i < 12 && QApplication::focusWidget() != w.DBMemo1; ++i) tecla(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.DBMemo1);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Banco 001"));
+  tecla(Qt::Key_Tab);
+  EXPECT_EQ(w.DBMemo1->toPlainText(), QStringLiteral("Banco 001"));
+  EXPECT_EQ(QApplication::focusWidget(), w.BitBtn1);
+  tecla(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w.DBMemo1);
 }
 
 TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalment)

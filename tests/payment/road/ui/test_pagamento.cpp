@@ -204,18 +204,30 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   presenter->padrao = true;
   presenter->campos = {QStringLiteral("5"), QStringLiteral("5")};
   Abre();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->dblFormaPagamento; }, 30000));
   w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
-  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Utilizado"));
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("40,00"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 1) << "listed at once";
+  // The keyboard is back on the forms, as after any payment: the next Enter takes the cash typed.
+  ASSERT_EQ(QApplication::focusWidget(), w->dblFormaPagamento);
+  EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w->edtValorPago);
+  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("40,00")); // the rest
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50,00"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(w->edtTroco->text(), QStringLiteral("10,00"));
   w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
   QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Cupom de Troca Já Utilizado!"));
   EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro); // fallen back to form 1
-  EXPECT_EQ(Linhas(), 1);
+  EXPECT_EQ(Linhas(), 2);
 }
 
 } // namespace
@@ -565,7 +577,7 @@ TEST_F(ExclusaoNaTela, AnExchangeCouponForPartOfAnItemPaysItsShareAndItsGoodsFol
   EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Troca"));
   EXPECT_EQ(w->DBGrid1->item(0, 1)->text(), QStringLiteral("5,49"));
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("5,49"));
-  EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("74,51")) << "the rest offered";
+  EXPECT_EQ(w->edtValorPago->text(), QString()) << "the rest is offered by the next form's Enter, as after any line";
   EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
   EXPECT_EQ(Estoque(), QStringLiteral("101"));
 
@@ -649,10 +661,11 @@ namespace {
 
 TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
 {
-  g::EditaDadosEntrega = [](double& taxa, QString&, QString& volumes) {
+  int janelas = 0;
+  g::EditaDadosEntrega = [&](double& taxa, QString&, QString& volumes) {
     taxa = 9;
     volumes = QStringLiteral("1");
-    return true;
+    return ++janelas == 1; // entered again after the clearing, then cancelled
   };
   presenter->padrao = false; // the delivery entered is not kept
   Abre();
@@ -667,6 +680,7 @@ TEST_F(ExclusaoNaTela, F12EntersADeliveryOrClearsItWithThePayments)
   EXPECT_EQ(w->edtRecebido->text(), QStringLiteral("0,00"));
   EXPECT_EQ(w->DBGrid1->rowCount(), 0);
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+  EXPECT_EQ(janelas, 2) << "\"Dados Entrega\" opened again";
 }
 
 } // namespace
