@@ -92,6 +92,12 @@ class Includes:
         return sorted(seen)
 
 
+def anonimo(text, root, build):
+    """The text without the checkout's and the build folder's own paths (the checkout's also where a
+    definition names it without a final slash), so that another clone of the same commit has the same keys."""
+    return text.replace(build, "@build/").replace(root, "@root/").replace(root.rstrip("/"), "@root")
+
+
 def include_dirs(args):
     dirs = []
     i = 0
@@ -151,9 +157,9 @@ def plan(root, build, check, launcher, record_path):
         rel = os.path.relpath(source, root)
         h = hashlib.sha256()
         h.update(tools[args[0]].encode())
-        h.update(command.replace(build, "@build/").replace(root, "@root/").encode())
+        h.update(anonimo(command, root, build).encode())
         for path in inc.closure(source, include_dirs(args)):
-            name = path.replace(build, "@build/").replace(root, "@root/")
+            name = anonimo(path, root, build)
             h.update(b"\0" + name.encode() + b"\0" + digest(inc.text(path)).encode())
         key = h.hexdigest()
         keys.append((rel, key))
