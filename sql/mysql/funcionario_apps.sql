@@ -5,7 +5,7 @@ create table if not exists funcionario_apps (
   usuario_id int,
   nome varchar(41),
   usuario varchar(20),
-  senha varchar(20),
+  senha varchar(128),
   administrador tinyint(1) default 0,
   app_cardapio tinyint(1) default 0,
   app_codmesa int,

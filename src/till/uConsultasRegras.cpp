@@ -399,12 +399,16 @@ TConsultaProdutoRegras::TOrdemLista TConsultaProdutoRegras::OrdemLista() const
   const auto texto = [](const QString& e) {
     return TOrdemLista{QStringLiteral("coalesce(") + e + QStringLiteral(", '') collate \"C\""), false};
   };
-  if (o == u"Descrição") return texto(QStringLiteral("upper(p.descricao)"));
+  // An accented letter in its plain one's place ("Água" among the A's): the index of the list has the
+  // same expression.
+  if (o == u"Descrição")
+    return texto(QStringLiteral("translate(upper(p.descricao), 'ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ', "
+                                "'AAAAAEEEEIIIIOOOOOUUUUCN')"));
   if (o == u"Código") return {};
   if (o == u"Cód. de  Barras")
-    return texto(QStringLiteral("(select min(cb.codigobarra) from codigobarra cb where cb.codproduto = p.codproduto") +
-                 (campo_ == u"codigobarra" ? QStringLiteral(" and upper(cb.codigobarra) = upper(:valor))")
-                                           : QStringLiteral(")")));
+    return texto(QStringLiteral("(select cb.codigobarra from codigobarra cb where cb.codproduto = p.codproduto") +
+                 (campo_ == u"codigobarra" ? QStringLiteral(" and upper(cb.codigobarra) = upper(:valor)") : QString()) +
+                 QStringLiteral(" order by coalesce(cb.fatorbaixa, 1), cb.codigobarra limit 1)"));
   if (o == u"Un. Medida") return texto(QStringLiteral("p.unidademedida"));
   if (o == u"Quantidade") return {QStringLiteral("cast(") + QLatin1String(kQuantidadeConsulta) + QStringLiteral(" as numeric)"), true};
   if (o == u"Valor Unitário") return {QStringLiteral("cast(coalesce(p.preco, 0) as numeric)"), true};
@@ -474,11 +478,12 @@ std::vector<TConsultaProdutoRegras::Linha> TConsultaProdutoRegras::Le(int limite
                                : ordem.Numero        ? QStringLiteral("cast(q.chave as numeric), q.codproduto")
                                                      : QStringLiteral("q.chave collate \"C\", q.codproduto");
   bv::db::Query q(&estacao_->Conexao());
-  // A product's row shows its unit's bar code, not a pack's.
+  // A product's row shows its unit's bar code, not a pack's (the bar-code order's key).
   q.SetSQL(QStringLiteral("select q.codproduto, coalesce((select cb.codigobarra from codigobarra cb where "
                           "cb.codproduto = q.codproduto") +
            codigos +
-           QStringLiteral(" order by coalesce(cb.fatorbaixa, 1), cb.codigobarra limit 1), '') as codigobarra, q.descricao, q.unidademedida, q.quantidade, q.preco, q.chave") +
+           QStringLiteral(" order by coalesce(cb.fatorbaixa, 1), cb.codigobarra limit 1), '') as codigobarra, "
+                          "q.descricao, q.unidademedida, q.quantidade, q.preco, q.chave") +
            externas +
            QStringLiteral(" from (select p.codproduto, p.descricao, p.unidademedida, ") +
            QLatin1String(kQuantidadeConsulta) + QStringLiteral(" as quantidade, p.preco, ") + chave +

@@ -323,7 +323,7 @@ void TVisualizarVendasRegras::Transmitir(int linha)
   TCarregandoAberto carregando;
   TbvNFe nfe(nullptr, true);
   int32_t cod = l->Codvenda;
-  const bool ok = l->Status.isEmpty() ? nfe.Transmitir(cod, false) : nfe.TransmitirNFContingencia(cod, true, false);
+  const bool ok = l->Status.isEmpty() ? nfe.TransmitirOuEmitida(cod, false) : nfe.TransmitirNFContingencia(cod, true, false);
   if (!ok) return;
   if (estacao_->Configuracao("pdvperguntaimprimircupom")) {
     const bool naoPrimeiro = estacao_->Configuracao("pdvperguntaimprimirdiretononao");

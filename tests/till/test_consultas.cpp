@@ -343,7 +343,7 @@ TEST_F(ConsultasEstacao, ProductListComesAPageAtATimeInEveryOrder)
     return [c](const L& a, const L& b) { return a.*c < b.*c; };
   };
   const std::function<bool(const L&, const L&)> antes[] = {
-      [](const L& a, const L& b) { return a.Descricao.toUpper() < b.Descricao.toUpper(); },
+      [](const L& a, const L& b) { return bv::RemoveAccents(a.Descricao.toUpper()) < bv::RemoveAccents(b.Descricao.toUpper()); },
       [](const L& a, const L& b) { return a.Codproduto < b.Codproduto; },
       texto(&L::Codigobarra),
       texto(&L::Unidademedida),

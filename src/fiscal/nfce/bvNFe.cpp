@@ -1276,6 +1276,13 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
   return TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
 }
 
+bool TbvNFe::TransmitirOuEmitida(int32_t& Codvenda, bool PermiteDuplicar)
+{
+  if (Transmitir(Codvenda, PermiteDuplicar)) return true;
+  const auto row = TController_NFce::GetNFce(Codvenda, FConn);
+  return row && nfcestatus::Emitida(row->Status);
+}
+
 bool TbvNFe::TransmitirOnline(int32_t CodVenda)
 {
   FRespondidaPorConsulta = false;
@@ -1298,7 +1305,8 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
       notas.Assinar();
       QString falha;
       const int cStat = ConsultaChave(CodVenda, chave, falha);
-      if (cStat != 0 && cStat != 217) {
+      // Authorised (or cancelled since): stored as SEFAZ holds it. Not found, or refused, it is sent again.
+      if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155) {
         FRespondidaPorConsulta = true;
         FNFceGerada.reset();
         LimparComponente();

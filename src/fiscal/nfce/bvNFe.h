@@ -110,6 +110,9 @@ public:
   bool Transmitir(int32_t& Codvenda, bool PermiteDuplicar);
   // The same from the sale's situation as the caller has just read it.
   bool Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TController_Caixa::TSituacaoEmissao& Situacao);
+  // Transmitir, or the sale's NFC-e issued all the same as its row says (a sale whose answer SEFAZ gave to
+  // the query that follows a failed or repeated send: Transmitir answers false then).
+  bool TransmitirOuEmitida(int32_t& Codvenda, bool PermiteDuplicar);
   // What the last Transmitir did to the till's contingency: the online attempt's connection failure put the
   // till into it (the reason stored on the sale's row), or a successful attempt ended it.
   bool EntrouContingencia = false;

@@ -40,7 +40,7 @@ std::unique_ptr<TEntrega> TController_EntregaVenda::GerarVenda(int32_t CodCaixa,
     TbvNFe nfe(c, ExibeStatus);
     nfe.OnProgresso = OnProgresso;
     if (UsarDataPedido) nfe.NaoAtualizarDataHora = true;
-    if (!TPDV::ReceituarioPermiteEmissao(codvenda) || !nfe.Transmitir(codvenda, false)) return nullptr;
+    if (!TPDV::ReceituarioPermiteEmissao(codvenda) || !nfe.TransmitirOuEmitida(codvenda, false)) return nullptr;
     TController_Entrega::SetCodVenda(entrega->Codentrega, codvenda, c);
     auto r = TController_Entrega::GetEntrega(entrega->Codentrega, c);
     if (Imprimir) nfe.Imprimir80C(codvenda);

@@ -37,7 +37,7 @@ std::unique_ptr<TPedido> TController_MesaVenda::GerarVenda(int32_t CodCaixa, int
     TbvNFe nfe(c, ExibeStatus);
     nfe.OnProgresso = OnProgresso;
     if (UsarDataPedido) nfe.NaoAtualizarDataHora = true;
-    if (!TPDV::ReceituarioPermiteEmissao(codvenda) || !nfe.Transmitir(codvenda, false)) return nullptr;
+    if (!TPDV::ReceituarioPermiteEmissao(codvenda) || !nfe.TransmitirOuEmitida(codvenda, false)) return nullptr;
     TController_Mesa::SetCodVenda(CodPedido, codvenda, c);
     if (Imprimir) nfe.Imprimir80C(codvenda);
     return TController_Mesa::GetPedido(CodPedido, c);

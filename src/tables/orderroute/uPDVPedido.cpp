@@ -193,7 +193,7 @@ void TPDVPedido::TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoI
   TbvNFe nfe(nullptr, false);
   nfe.NaoAtualizarDataHora = ManterData;
   int32_t cod = codvenda;
-  if (!nfe.Transmitir(cod, false)) {
+  if (!nfe.TransmitirOuEmitida(cod, false)) {
     // The order keeps its new number and what SEFAZ answered; the operator is told, as at the sale's end.
     TPDV::AvisaNFCeNaoTransmitida(QStringLiteral("TPDVPedido.TransformaPedidoEmNFCe"), codvenda);
     return;
