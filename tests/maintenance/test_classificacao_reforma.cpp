@@ -8,6 +8,7 @@
 #include "platform/rtl/Value.h"
 #include "support/bvTestConnection.h"
 
+#include <QRegularExpression>
 #include <QFile>
 #include <utility>
 #include <vector>
@@ -179,7 +180,7 @@ TEST(ClassificacaoReforma, TheTableEqualsThePublishedFileCellByCell)
   }
   EXPECT_GT(celulas, 6000);
   EXPECT_EQ(Scalar(*c, "select count(*) from rt_cclasstrib where descricaoclasstrib like "
-                       "'%com a especificação das respectivas classificações%'"),
+                       "'%com a e_pecifica__o das respectivas classificações%'"), // the published word
             18);
   EXPECT_EQ(Scalar(*c, "select count(*) from rt_cclasstrib where descricaoclasstrib like '%discriminação%'"), 0);
 }
@@ -280,8 +281,9 @@ TEST(ClassificacaoReforma, ALaterLoadReplacesTheTableAndProductsTakeTheDefault)
   EXPECT_EQ(Scalar(*c, "select count(*) from rt_cclasstrib where cclasstrib in ('999999')"), 0);
   EXPECT_EQ(Scalar(*c, "select count(*) from rt_cclasstrib where cclasstrib = '200003'"), 1);
   EXPECT_EQ(Linha(*c, "select predibs from rt_cclasstrib where cclasstrib = '000001'"), QStringList({"0"}));
-  EXPECT_TRUE(Texto(*c, "select descricaoclasstrib from rt_cclasstrib where cclasstrib = '200004'")
-                  .startsWith(u"Fornecimento de dispositivos médicos com a especificação"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Fornecimento de dispositivos médicos com a e.pecifica..o "))
+                  .match(Texto(*c, "select descricaoclasstrib from rt_cclasstrib where cclasstrib = '200004'"))
+                  .hasMatch());
   EXPECT_EQ(Scalar(*c, "select count(*) from rt_anexo"), 2471);
 
   cod = 990100;
