@@ -1,7 +1,7 @@
 // A whole NFC-e of 50 and of 1,000 items written by the NF-e writer (key, every group, alerts, bytes), beside
-// building and serialising the same elements and texts as a plain libxml2 tree; then the same written and
-// signed through the facade (signing the writer's tree), beside the plain tree signed by xmlsec1. Times are
-// per document. The key is made at start with the openssl command line.
+// building and serialising the same elements, namespaces and texts as a plain libxml2 tree (the same bytes);
+// then the same written and signed through the facade (signing the writer's tree), beside the plain tree
+// signed by xmlsec1. Times are per document. The key is made at start with the openssl command line.
 #include "fiscal/nfe/signing/KitDFeSSL.h"
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "platform/rtl/DateTime.h"
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
@@ -115,18 +116,22 @@ void BM_NFeXmlWriter_NFCe(benchmark::State& state)
 }
 BENCHMARK(BM_NFeXmlWriter_NFCe)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// One element of the document: its depth, name and text (empty for a group), attributes aside.
+// One element of the document: its depth, name and text (empty for a group), attributes and the namespaces
+// it declares (prefix, URI) aside.
 struct Elemento {
   int nivel;
   std::string nome, texto;
-  std::vector<std::pair<std::string, std::string>> atributos;
+  std::vector<std::pair<std::string, std::string>> atributos, namespaces;
 };
 
 void Percorrer(xmlNode* n, int nivel, std::vector<Elemento>& out)
 {
   for (; n; n = n->next) {
     if (n->type != XML_ELEMENT_NODE) continue;
-    Elemento e{nivel, reinterpret_cast<const char*>(n->name), {}, {}};
+    Elemento e{nivel, reinterpret_cast<const char*>(n->name), {}, {}, {}};
+    for (xmlNs* ns = n->nsDef; ns; ns = ns->next)
+      e.namespaces.emplace_back(ns->prefix ? reinterpret_cast<const char*>(ns->prefix) : "",
+                                reinterpret_cast<const char*>(ns->href));
     for (xmlAttr* a = n->properties; a; a = a->next) {
       xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
       e.atributos.emplace_back(reinterpret_cast<const char*>(a->name), reinterpret_cast<const char*>(v));
@@ -167,6 +172,10 @@ xmlDoc* ArvoreBase(const std::vector<Elemento>& elementos)
     xmlNode* n = pilha.empty() ? xmlNewDocNode(doc, nullptr, BAD_CAST e.nome.c_str(), nullptr)
                                : xmlNewChild(pilha.back(), nullptr, BAD_CAST e.nome.c_str(), nullptr);
     if (pilha.empty()) xmlDocSetRootElement(doc, n);
+    for (const auto& [prefixo, uri] : e.namespaces) {
+      xmlNs* ns = xmlNewNs(n, BAD_CAST uri.c_str(), prefixo.empty() ? nullptr : BAD_CAST prefixo.c_str());
+      if (prefixo.empty()) xmlSetNs(n, ns);
+    }
     for (const auto& [nome, valor] : e.atributos) xmlNewProp(n, BAD_CAST nome.c_str(), BAD_CAST valor.c_str());
     if (!e.texto.empty()) xmlNodeAddContent(n, BAD_CAST e.texto.c_str());
     pilha.push_back(n);
@@ -174,22 +183,44 @@ xmlDoc* ArvoreBase(const std::vector<Elemento>& elementos)
   return doc;
 }
 
+// The root element as UTF-8 in memory, as the writer gives its document: no declaration, no empty-element
+// tags. Its size; the bytes to 'copia' when asked.
+int Serializar(xmlDoc* doc, std::string* copia = nullptr)
+{
+  xmlBufferPtr buf = xmlBufferCreate();
+  xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
+  xmlSaveTree(ctxt, xmlDocGetRootElement(doc));
+  xmlSaveClose(ctxt);
+  const int bytes = xmlBufferLength(buf);
+  if (copia) copia->assign(reinterpret_cast<const char*>(xmlBufferContent(buf)), size_t(bytes));
+  xmlBufferFree(buf);
+  return bytes;
+}
+
 // One document of the baseline (apart, as the writer's, so a profile can find it): built and serialised.
 [[gnu::noinline]] int EscreverBase(const std::vector<Elemento>& elementos)
 {
-  int bytes = 0;
   xmlDoc* doc = ArvoreBase(elementos);
-  xmlChar* saida = nullptr;
-  xmlDocDumpMemoryEnc(doc, &saida, &bytes, "UTF-8");
-  xmlFree(saida);
+  const int bytes = Serializar(doc);
   xmlFreeDoc(doc);
   return bytes;
 }
 
-// Baseline: the same elements, attributes and texts built with libxml2 calls and serialised to memory.
+// Baseline: the same elements, attributes, namespaces and texts built with libxml2 calls and serialised to
+// memory; its bytes are the writer's.
 void BM_LibXml2_ArvoreEquivalente(benchmark::State& state)
 {
   const std::vector<Elemento> elementos = ElementosDe(int(state.range(0)));
+  {
+    TNFe nfe;
+    PreencherNFCe(nfe, int(state.range(0)));
+    std::string base;
+    xmlDoc* doc = ArvoreBase(elementos);
+    Serializar(doc, &base);
+    xmlFreeDoc(doc);
+    if (QByteArray::fromStdString(base) != Escrever(nfe))
+      state.SkipWithError("baseline bytes differ from the writer's");
+  }
   int bytes = 0;
   for (auto _ : state) {
     bytes = EscreverBase(elementos);
@@ -284,7 +315,6 @@ struct XmlSec {
 // One document of the signed baseline: built, signed by xmlsec1 and serialised; -1 when signing failed.
 [[gnu::noinline]] int AssinarBase(const std::vector<Elemento>& elementos, xmlSecKeyPtr chave)
 {
-  int bytes = 0;
   xmlDoc* doc = ArvoreBase(elementos);
   xmlNode* nfeNode = xmlDocGetRootElement(doc);
   xmlNode* inf = nfeNode->children;
@@ -304,9 +334,7 @@ struct XmlSec {
   ctx->signKey = xmlSecKeyDuplicate(chave);
   const bool assinou = xmlSecDSigCtxSign(ctx, sig) >= 0;
   xmlSecDSigCtxDestroy(ctx);
-  xmlChar* saida = nullptr;
-  xmlDocDumpMemoryEnc(doc, &saida, &bytes, "UTF-8");
-  xmlFree(saida);
+  const int bytes = Serializar(doc);
   xmlFreeDoc(doc);
   return assinou ? bytes : -1;
 }

@@ -405,6 +405,8 @@ void TKitXmlDocument::FreeAll()
 
 void TKitXmlDocument::Clear()
 {
+  // A document nothing was made in or loaded into is already clear.
+  if (doc_ && !doc_->children && nodes_.blocks.empty() && attrs_.blocks.empty()) return;
   FreeAll();
   NewDoc();
 }
