@@ -1,9 +1,12 @@
 // The till commands' windows offscreen: each maps its rules to its controls; the wiring routine shows
 // them for the sale routines' requests.
+#include "backoffice/ui/uListaOrdenacao.h"
 #include "frame/bvGanchos.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "payment/receivables/ui/uJanelasReceber.h"
+#include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFoco.h"
@@ -26,6 +29,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -42,6 +46,7 @@ namespace test_comandos_ui {
 
 using bvtest::sql::Executa;
 using bvtest::sql::Texto;
+namespace farmacia = bv::farmacia;
 
 namespace {
 
@@ -591,6 +596,74 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          Mostra(w);
          QTest::keyClicks(QApplication::focusWidget(), "2");
          Tecla(Qt::Key_Return);
+         return bvtest::Cortados(&w);
+       }},
+      {"Quitar Contas A Receber",
+       [] {
+         Executa("update contasareceber set documento = '123456/10', parcela = '10/12', dataemissao = current_date, "
+                 "datavencimento = current_date + 300, valor = 12345.67, valortotal = 12345.67, valorresto = "
+                 "12345.67, situacao = '0', codvenda = 811 where codcliente = 50");
+         TQuitaContaReceberRegras r;
+         r.Carrega(50);
+         TFQuitaContaAReceber w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Lista Medicamentos Venda",
+       [] {
+         farmacia::TListaMedicamentosRegras r;
+         farmacia::TListaMedicamentosRegras::Linha l;
+         l.Numeroreceituario = QStringLiteral("2026123456");
+         l.Codproduto = 1234567;
+         l.Descricao = QStringLiteral("Amoxicilina + Clavulanato de Potássio 875mg");
+         l.Quantidade = 12;
+         l.Controlado = l.Antimicrobiano = true;
+         l.Registroms = QStringLiteral("1057304240011");
+         r.Linhas = {l};
+         farmacia::ui::TFListaMedicamentos w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Pesquisa Prescritor",
+       [] {
+         farmacia::TPesquisaPrescritorRegras r;
+         farmacia::TPrescritor p;
+         p.Codprescritor = 123456;
+         p.Nomeprescritor = QStringLiteral("Maria Aparecida dos Santos Oliveira");
+         p.Conselho = QStringLiteral("CRMV");
+         p.Inscricao = QStringLiteral("1234567890");
+         p.Uf = QStringLiteral("SP");
+         r.Todos = r.Linhas = {p};
+         farmacia::ui::TFPesquisaPrescritor w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Lista Farmácia Popular",
+       [] {
+         farmacia::TListaFPRegras r;
+         farmacia::TListaFPRegras::Linha l;
+         l.S.Datapedido = QDateTime::currentDateTime();
+         l.S.Nsu = QStringLiteral("123.456.789.012.345");
+         l.S.Cpf = QStringLiteral("111.444.777-35");
+         l.S.Cliente = QStringLiteral("Maria Aparecida dos Santos Oliveira");
+         l.S.Valordatasus = 1234.56;
+         l.S.Valorcliente = 1234.56;
+         l.S.Descmensagemerro = QStringLiteral("Solicitação autorizada");
+         l.Vendedor = QStringLiteral("Vendedor Farmácia");
+         l.Codvenda = 811;
+         r.Linhas = {l};
+         farmacia::ui::TFListaFP w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Lista Ordenação Filtro",
+       [this] {
+         Executa("delete from ordenacaocampo; delete from ordenacao;"
+                 "insert into ordenacao (modulo, tipo, nomeordenacao, posicionainiciolista) values ('Bairro', "
+                 "'ordenacao', 'Taxa de Entrega da Maior para a Menor', true)");
+         bv::retaguarda::TContextoRetaguarda ctx{Conexao(), {911, QStringLiteral("Bia"), false}};
+         TFListaOrdenacao w(ctx, QStringLiteral("Bairro"), {}, {});
+         Mostra(w);
          return bvtest::Cortados(&w);
        }},
   };
