@@ -5,6 +5,8 @@
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "frame/ui/uSelecionaCliente.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "payment/receivables/ui/uJanelasReceber.h"
 #include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvComponentes.h"
@@ -14,6 +16,7 @@
 #include "support/bvTestLarguras.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "tables/import/ui/uSelecionaMesaEntrega.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uPrincipalRegras.h"
@@ -664,6 +667,34 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          bv::retaguarda::TContextoRetaguarda ctx{Conexao(), {911, QStringLiteral("Bia"), false}};
          TFListaOrdenacao w(ctx, QStringLiteral("Bairro"), {}, {});
          Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Selecionar Cliente",
+       [this] {
+         Executa("update cliente set telefone = '(11)3456-7890', celular = '(11)98765-4321' where codcliente = 50");
+         bv::db::Query lista(Conexao());
+         lista.SetSQL(QStringLiteral("select codcliente, codigoficha, razaosocialnome, cnpjcpf, telefone, celular, "
+                                     "inativo from cliente"));
+         TSelecionaClienteRegras r(lista, TConfigSelecionaCliente{});
+         TFSelecionaCliente w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Seleciona Mesa Entrega",
+       [this] {
+         Executa("delete from pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa;"
+                 "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values (93, "
+                 "'Cartão de Crédito', 'Cartão de Crédito') on conflict do nothing;"
+                 "insert into mesa (codmesa, nome, status) values (1, '120', 'ABERTA');"
+                 "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, valortotalnf, codcliente) "
+                 "values (1, 1, true, false, current_date, 12345.67, 50);"
+                 "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) values "
+                 "(1, 93, 12345.67, 0, false)");
+         Liga("configuracao", "importarcomandamesabalcao");
+         TFSelecionaMesaEntrega w;
+         Mostra(w);
+         EXPECT_EQ(w.dlListaMesaEntrega->rowCount(), 1);
+         EXPECT_EQ(w.dgListaPagamento->rowCount(), 1);
          return bvtest::Cortados(&w);
        }},
   };
