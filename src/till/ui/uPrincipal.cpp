@@ -15,6 +15,7 @@
 #include "till/ui/uPresenterPDV.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -973,9 +974,11 @@ void TFPrincipal::LargurasItens(const std::array<int, 7>& larguras)
     fixas += largura;
   }
   const int descricao = std::max(titulos->sectionSizeHint(kColunaDescricao), 20 * caractere);
-  // The list never narrower than its columns: the window's least size keeps every column in sight.
-  DBGrid1->setMinimumWidth(fixas + descricao + DBGrid1->verticalScrollBar()->sizeHint().width() +
-                           2 * DBGrid1->frameWidth());
+  // The list never narrower than its columns: the window's least size keeps every column in sight (its
+  // share of the screen at most, for a font larger than the screen holds).
+  int minimo = fixas + descricao + DBGrid1->verticalScrollBar()->sizeHint().width() + 2 * DBGrid1->frameWidth();
+  if (const QScreen* tela = DBGrid1->screen()) minimo = std::min(minimo, tela->availableGeometry().width() * 3 / 4);
+  DBGrid1->setMinimumWidth(minimo);
 }
 
 void TFPrincipal::ExibeHomologacao()
