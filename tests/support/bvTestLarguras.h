@@ -1,6 +1,6 @@
 #pragma once
-// What a window shows cut: a list's title or value wider than its column, an edit's text wider than the
-// edit, a caption wider than its label or button, two captions drawn over each other. Each is named by the
+// What a window shows cut: a list's title or value wider than its column, a column past the list's right
+// edge (seen only by scrolling sideways), an edit's text wider than the edit, a caption wider than its label or button, two captions drawn over each other. Each is named by the
 // text cut, so a table of windows reads as the operator would.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -35,7 +35,11 @@ inline bool Visivel(const QWidget* w, const QWidget* janela)
 // The texts of the window's visible controls that do not fit where they are shown; empty when all fit.
 inline QStringList Cortados(QWidget* janela)
 {
-  QApplication::processEvents();
+  // The window as it settles: a list's columns measured again, its layout and size after them.
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
   QStringList r;
   for (QTableView* t : janela->findChildren<QTableView*>()) {
     if (!detalhe::Visivel(t, janela) || !t->model()) continue;
@@ -47,6 +51,7 @@ inline QStringList Cortados(QWidget* janela)
       const int largura = t->columnWidth(c);
       const QString nome = m->headerData(c, Qt::Horizontal).toString();
       if (!h->isHidden() && h->sectionSizeHint(c) > largura) r << QStringLiteral("título: ") + nome;
+      if (h->sectionPosition(c) + largura > t->viewport()->width()) r << QStringLiteral("fora de vista: ") + nome;
       for (int l = 0; l < m->rowCount(); ++l) {
         if (t->isRowHidden(l)) continue;
         const QString texto = m->index(l, c).data().toString();

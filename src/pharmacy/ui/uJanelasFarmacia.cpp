@@ -39,7 +39,7 @@ QTableWidget* Grade(const char* nome, const QStringList& titulos)
   // Tab leaves the list for the window's next control; the arrows choose the row.
   g->setTabKeyNavigation(false);
   g->horizontalHeader()->setStretchLastSection(true);
-  bv::ui::ColunasCabem(g); // every title and value in view whole
+  bv::ui::ColunasCabem(g, true); // every title and value in view whole, every column in sight
   return g;
 }
 
@@ -528,6 +528,7 @@ TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
   auto* baixo = new QHBoxLayout;
   edtAutorizacao = Edit("edtAutorizacao");
   edtAutorizacao->setInputMask(QStringLiteral("999.999.999.999.999;_"));
+  bv::ui::LarguraPara(edtAutorizacao, QStringLiteral("000.000.000.000.000"));
   edtCliente = Edit("edtCliente");
   baixo->addWidget(new QLabel(QStringLiteral("Nª Autorização")));
   baixo->addWidget(edtAutorizacao);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -484,6 +485,7 @@ public:
     setObjectName(QStringLiteral("bvColunasCabem"));
     Lista->installEventFilter(this);
   }
+  bool emVista = false;
   bool eventFilter(QObject* o, QEvent* e) override
   {
     if (o == lista_ && e->type() == QEvent::Show) Vigia();
@@ -503,7 +505,7 @@ private:
         agendado_ = true;
         QTimer::singleShot(0, this, [this] {
           agendado_ = false;
-          if (lista_->isVisible()) AjustaColunas(lista_);
+          if (lista_->isVisible()) Ajusta();
         });
       };
       QObject::connect(m, &QAbstractItemModel::rowsInserted, this, agenda);
@@ -512,7 +514,32 @@ private:
       QObject::connect(m, &QAbstractItemModel::layoutChanged, this, agenda);
       QObject::connect(m, &QAbstractItemModel::headerDataChanged, this, agenda);
     }
+    Ajusta();
+  }
+  void Ajusta()
+  {
     AjustaColunas(lista_);
+    if (emVista) LarguraDasColunas();
+  }
+  // The list's least width: its columns as they need (a stretching one, its title or widest value), the
+  // row titles, a vertical scroll bar and the frame; never wider than most of the screen.
+  void LarguraDasColunas()
+  {
+    const QHeaderView* h = lista_->horizontalHeader();
+    const QAbstractItemView* vista = lista_;
+    int largura = 2 * lista_->frameWidth() + lista_->verticalScrollBar()->sizeHint().width() +
+                  (lista_->verticalHeader()->isHidden() ? 0 : lista_->verticalHeader()->width());
+    for (int c = 0; c < h->count(); ++c) {
+      if (h->isSectionHidden(c)) continue;
+      // A stretching last column is never drawn narrower than the default width it had.
+      const bool ultima = h->stretchLastSection() && h->visualIndex(c) == h->count() - 1;
+      const int precisa = qMax(h->isHidden() ? 0 : h->sectionSizeHint(c), vista->sizeHintForColumn(c));
+      largura += ultima ? qMax(precisa, h->defaultSectionSize())
+                 : h->sectionResizeMode(c) == QHeaderView::Stretch ? qMax(precisa, h->minimumSectionSize())
+                                                                    : h->sectionSize(c);
+    }
+    if (const QScreen* tela = lista_->screen()) largura = qMin(largura, tela->availableGeometry().width() * 9 / 10);
+    if (largura > lista_->minimumWidth()) lista_->setMinimumWidth(largura);
   }
   QTableView* lista_; // the parent: this object goes with it
   QPointer<QAbstractItemModel> modelo_;
@@ -544,10 +571,13 @@ void MarcaFocoBotoes()
     QApplication::setStyle(new TEstiloMolduraFoco(QApplication::style()->name()));
 }
 
-void ColunasCabem(QTableView* Lista)
+void ColunasCabem(QTableView* Lista, bool EmVista)
 {
-  if (!Lista || Lista->findChild<QObject*>(QStringLiteral("bvColunasCabem"), Qt::FindDirectChildrenOnly)) return;
-  new TColunasCabem(Lista);
+  if (!Lista) return;
+  // The object of that name among the list's children is only ever this one.
+  auto* c = static_cast<TColunasCabem*>(Lista->findChild<QObject*>(QStringLiteral("bvColunasCabem"), Qt::FindDirectChildrenOnly));
+  if (!c) c = new TColunasCabem(Lista);
+  c->emVista = c->emVista || EmVista;
 }
 
 void DevolveTecladoAoFechar() { InstalaUmaVez<TDevolveTeclado>(); }

@@ -48,9 +48,10 @@ void DevolveTecladoAoFechar();
 
 // The list shows its titles and the values in view whole: a column narrower than its title or than its
 // widest value in view is widened, never narrowed, when the list shows and whenever its rows change (a
-// column that stretches into too little room takes its width; the list then scrolls). Calling it again
-// for the same list does nothing.
-void ColunasCabem(QTableView* Lista);
+// column that stretches into too little room takes its width; the list then scrolls). EmVista: the list
+// of a small window keeps every column in sight besides: its least width follows its columns, up to most
+// of the screen's, and its window widens with it. Calling it again for the same list only adds EmVista.
+void ColunasCabem(QTableView* Lista, bool EmVista = false);
 // The widths a list's columns need for their titles and the values in view, applied now.
 void AjustaColunas(QTableView* Lista);
 

@@ -15,7 +15,7 @@ QTableWidget* bv::pdv::ui::NovaGrade(const char* nome, const QStringList& titulo
   // Tab leaves the list for the window's next control; the arrows choose the row.
   g->setTabKeyNavigation(false);
   g->setAlternatingRowColors(true);
-  bv::ui::ColunasCabem(g); // every title and value in view whole
+  bv::ui::ColunasCabem(g, true); // every title and value in view whole, every column in sight
   QPalette p = g->palette();
   p.setColor(QPalette::Base, Qt::white);
   p.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));

@@ -15,6 +15,7 @@
 #include "till/ui/uPresenterPDV.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -59,6 +62,11 @@ const char* const kLegendas[] = {
 
 const char* const kColunasItens[] = {"Item", "Código de Barras", "Descrição", "Quantidade", "UN.", "Valor Unit.",
                                      "Total"};
+// The widest ordinary value of each column of the item list (the description takes the room left) and of
+// the totals: a price in the thousands.
+const char* const kAmostrasItens[] = {"999999", "7890000000017", "", "1.234,567", "UN", "R$ 12.345,67", "R$ 12.345,67"};
+const QString kAmostraTotal = QStringLiteral("R$ 12.345,67");
+constexpr int kColunaDescricao = 2;
 
 QString Quantidade(double v)
 {
@@ -79,6 +87,7 @@ QLineEdit* EditTotal(const char* nome)
   f.setPointSize(18);
   f.setBold(true);
   e->setFont(f);
+  bv::ui::LarguraPara(e, kAmostraTotal);
   return e;
 }
 
@@ -224,13 +233,14 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  DBGrid1->horizontalHeader()->setSectionResizeMode(kColunaDescricao, QHeaderView::Stretch);
   // Titles stay in their own font when a row is selected (a bold title would no longer fit its column).
   DBGrid1->horizontalHeader()->setHighlightSections(false);
   DBGrid1->setItemDelegate(new TPinturaItens(DBGrid1));
   // The scroll bar always there, as the list fills: the item that overflows the list is painted once,
   // not again for a narrower list.
   DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  LargurasItens({});
   corpo->addWidget(DBGrid1, 3);
   auto* pnTotais = pnTotais_ = Nomeado(new QWidget, "pnTotais");
   auto* tot = new QVBoxLayout(pnTotais);
@@ -944,12 +954,31 @@ void TFPrincipal::AplicaConfiguracaoTela(const TConfiguracaoTela& c)
     l->setPalette(p);
   }
   if (c.homologacao) ExibeHomologacao();
-  // Widths in characters of the list's font, never narrower than the column's title.
-  const int caractere = DBGrid1->fontMetrics().averageCharWidth();
-  for (int i = 0; i < 7; ++i)
-    if (c.larguras[size_t(i)] > 0 && i != 2)
-      DBGrid1->setColumnWidth(
-          i, std::max(c.larguras[size_t(i)] * caractere, DBGrid1->horizontalHeader()->sectionSizeHint(i)));
+  LargurasItens(c.larguras);
+}
+
+void TFPrincipal::LargurasItens(const std::array<int, 7>& larguras)
+{
+  // Widths in characters of the list's font, never narrower than the column's title or its widest
+  // ordinary value; the description takes the rest, never less than its title and twenty characters.
+  const QFontMetrics fonte(DBGrid1->font());
+  const int caractere = fonte.averageCharWidth();
+  const int margem = 2 * std::max(3, DBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DBGrid1) + 1);
+  QHeaderView* titulos = DBGrid1->horizontalHeader();
+  int fixas = 0;
+  for (int i = 0; i < 7; ++i) {
+    if (i == kColunaDescricao) continue;
+    const int largura = std::max({larguras[size_t(i)] * caractere, titulos->sectionSizeHint(i),
+                                  fonte.horizontalAdvance(QString::fromUtf8(kAmostrasItens[i])) + margem});
+    DBGrid1->setColumnWidth(i, largura);
+    fixas += largura;
+  }
+  const int descricao = std::max(titulos->sectionSizeHint(kColunaDescricao), 20 * caractere);
+  // The list never narrower than its columns: the window's least size keeps every column in sight (its
+  // share of the screen at most, for a font larger than the screen holds).
+  int minimo = fixas + descricao + DBGrid1->verticalScrollBar()->sizeHint().width() + 2 * DBGrid1->frameWidth();
+  if (const QScreen* tela = DBGrid1->screen()) minimo = std::min(minimo, tela->availableGeometry().width() * 3 / 4);
+  DBGrid1->setMinimumWidth(minimo);
 }
 
 void TFPrincipal::ExibeHomologacao()

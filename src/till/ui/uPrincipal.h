@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,9 @@ private:
   bool DBLookupListBox1KeyDown(int tecla, const QString& texto);
   void AgendaAtualizacao();
   void AtualizaItens();
+  // The item list's column widths: those set for the till (characters, 0 for none), each column's title
+  // and widest ordinary value whole.
+  void LargurasItens(const std::array<int, 7>& larguras);
   void AtualizaItensTouch();
   void DBCtrlGrid1DblClick(int linha);
   void DGListaGrupoClick(int linha, int coluna);

@@ -185,7 +185,9 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
 TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack)
 {
   Liga("configuracao2", "fecharsemprecomopedido");
-  bvtest::Executa(Propria(), "update venda set codcaixa = 1");
+  bvtest::Executa(Propria(), "update venda set codcaixa = 1, codvendedor = 7;"
+                             "insert into vendedor (codvendedor, nome) values (7, 'Carlos Vendedor') "
+                             "on conflict (codvendedor) do update set nome = excluded.nome");
   presenter->respostas[QStringLiteral("Imprimir Pedido?")] = true;
   ASSERT_TRUE(TPDVPedido::FinalizarComoPedido(10));
   EXPECT_EQ(Numeracao(10), QStringLiteral("0/1/5 Fechado")) << "first order ever: number 1, next daily sequence";
@@ -200,6 +202,7 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   const QStringList impressos = estacao->Impressos(1);
   ASSERT_EQ(impressos.size(), 1) << "the order printed: " << estacao->cups.Log().constData();
   EXPECT_TRUE(impressos[0].contains(QString::fromUtf8("NÃO É DOCUMENTO FISCAL"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Vendedor:Carlos Vendedor"))) << impressos[0].toStdString();
   EXPECT_EQ(Coluna(Propria(), "select quantidade::float8 from produto").join(QStringLiteral(" | ")),
             QStringLiteral("98"))
       << "stock already taken";

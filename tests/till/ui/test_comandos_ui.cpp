@@ -1,9 +1,14 @@
 // The till commands' windows offscreen: each maps its rules to its controls; the wiring routine shows
 // them for the sale routines' requests.
+#include "backoffice/ui/uListaOrdenacao.h"
 #include "frame/bvGanchos.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
+#include "frame/ui/uSelecionaCliente.h"
+#include "frame/uSelecionaClienteRegras.h"
+#include "payment/receivables/ui/uJanelasReceber.h"
+#include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFoco.h"
@@ -11,6 +16,7 @@
 #include "support/bvTestLarguras.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "tables/import/ui/uSelecionaMesaEntrega.h"
 #include "till/bvGanchosPDV.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uPrincipalRegras.h"
@@ -26,6 +32,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -42,6 +49,7 @@ namespace test_comandos_ui {
 
 using bvtest::sql::Executa;
 using bvtest::sql::Texto;
+namespace farmacia = bv::farmacia;
 
 namespace {
 
@@ -591,6 +599,102 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          Mostra(w);
          QTest::keyClicks(QApplication::focusWidget(), "2");
          Tecla(Qt::Key_Return);
+         return bvtest::Cortados(&w);
+       }},
+      {"Quitar Contas A Receber",
+       [] {
+         Executa("update contasareceber set documento = '123456/10', parcela = '10/12', dataemissao = current_date, "
+                 "datavencimento = current_date + 300, valor = 12345.67, valortotal = 12345.67, valorresto = "
+                 "12345.67, situacao = '0', codvenda = 811 where codcliente = 50");
+         TQuitaContaReceberRegras r;
+         r.Carrega(50);
+         TFQuitaContaAReceber w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Lista Medicamentos Venda",
+       [] {
+         farmacia::TListaMedicamentosRegras r;
+         farmacia::TListaMedicamentosRegras::Linha l;
+         l.Numeroreceituario = QStringLiteral("2026123456");
+         l.Codproduto = 1234567;
+         l.Descricao = QStringLiteral("Amoxicilina + Clavulanato de Potássio 875mg");
+         l.Quantidade = 12;
+         l.Controlado = l.Antimicrobiano = true;
+         l.Registroms = QStringLiteral("1057304240011");
+         r.Linhas = {l};
+         farmacia::ui::TFListaMedicamentos w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Pesquisa Prescritor",
+       [] {
+         farmacia::TPesquisaPrescritorRegras r;
+         farmacia::TPrescritor p;
+         p.Codprescritor = 123456;
+         p.Nomeprescritor = QStringLiteral("Maria Aparecida dos Santos Oliveira");
+         p.Conselho = QStringLiteral("CRMV");
+         p.Inscricao = QStringLiteral("1234567890");
+         p.Uf = QStringLiteral("SP");
+         r.Todos = r.Linhas = {p};
+         farmacia::ui::TFPesquisaPrescritor w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Lista Farmácia Popular",
+       [] {
+         farmacia::TListaFPRegras r;
+         farmacia::TListaFPRegras::Linha l;
+         l.S.Datapedido = QDateTime::currentDateTime();
+         l.S.Nsu = QStringLiteral("123.456.789.012.345");
+         l.S.Cpf = QStringLiteral("111.444.777-35");
+         l.S.Cliente = QStringLiteral("Maria Aparecida dos Santos Oliveira");
+         l.S.Valordatasus = 1234.56;
+         l.S.Valorcliente = 1234.56;
+         l.S.Descmensagemerro = QStringLiteral("Solicitação autorizada");
+         l.Vendedor = QStringLiteral("Vendedor Farmácia");
+         l.Codvenda = 811;
+         r.Linhas = {l};
+         farmacia::ui::TFListaFP w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Lista Ordenação Filtro",
+       [this] {
+         Executa("delete from ordenacaocampo; delete from ordenacao;"
+                 "insert into ordenacao (modulo, tipo, nomeordenacao, posicionainiciolista) values ('Bairro', "
+                 "'ordenacao', 'Taxa de Entrega da Maior para a Menor', true)");
+         bv::retaguarda::TContextoRetaguarda ctx{Conexao(), {911, QStringLiteral("Bia"), false}};
+         TFListaOrdenacao w(ctx, QStringLiteral("Bairro"), {}, {});
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Selecionar Cliente",
+       [this] {
+         Executa("update cliente set telefone = '(11)3456-7890', celular = '(11)98765-4321' where codcliente = 50");
+         bv::db::Query lista(Conexao());
+         lista.SetSQL(QStringLiteral("select codcliente, codigoficha, razaosocialnome, cnpjcpf, telefone, celular, "
+                                     "inativo from cliente"));
+         TSelecionaClienteRegras r(lista, TConfigSelecionaCliente{});
+         TFSelecionaCliente w(r);
+         Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Seleciona Mesa Entrega",
+       [this] {
+         Executa("delete from pagamentoparcial; delete from produtopedido; delete from pedido; delete from mesa;"
+                 "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values (93, "
+                 "'Cartão de Crédito', 'Cartão de Crédito') on conflict do nothing;"
+                 "insert into mesa (codmesa, nome, status) values (1, '120', 'ABERTA');"
+                 "insert into pedido (codpedido, codmesa, fechado, cancelado, dataemisao, valortotalnf, codcliente) "
+                 "values (1, 1, true, false, current_date, 12345.67, 50);"
+                 "insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) values "
+                 "(1, 93, 12345.67, 0, false)");
+         Liga("configuracao", "importarcomandamesabalcao");
+         TFSelecionaMesaEntrega w;
+         Mostra(w);
+         EXPECT_EQ(w.dlListaMesaEntrega->rowCount(), 1);
+         EXPECT_EQ(w.dgListaPagamento->rowCount(), 1);
          return bvtest::Cortados(&w);
        }},
   };

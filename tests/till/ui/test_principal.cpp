@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestJanelaCaixa.h"
+#include "support/bvTestLarguras.h"
 #include "support/bvTestLigacao.h"
 #include "support/bvTestLojaFiscal.h"
 #include "support/bvTestPresenter.h"
@@ -193,6 +194,42 @@ TEST_F(JanelaPrincipal, EachScannedItemPaintsTheItemListOnce)
   }
   const QRect ultima = janela.DBGrid1->visualItemRect(janela.DBGrid1->item(itens - 1, 2));
   EXPECT_TRUE(janela.DBGrid1->viewport()->rect().contains(ultima)) << "the new row is in sight";
+}
+
+// A price in the thousands shows whole in the item list and the totals, at the till's ordinary screen and at
+// the least size its window takes, in the list's ordinary font and in the larger bold one a till may set.
+TEST_F(JanelaPrincipal, ATotalInTheThousandsShowsWholeAtTheTillsSizes)
+{
+  Executa("update produto set preco = 12345.67 where codproduto = 1");
+  TFPrincipal janela(nullptr, passos);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  auto* busca = janela.edtpesquisaproduto;
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  Digita(busca, "7890000000017");
+  ASSERT_EQ(janela.DBGrid1->rowCount(), 1) << presenter->Textos().join(" | ").toStdString();
+  ASSERT_EQ(janela.DBGrid1->item(0, 6)->text(), QStringLiteral("R$ 12.345,67"));
+  const struct {
+    int fonte;
+    bool negrito;
+  } fontes[] = {{8, false}, {12, true}};
+  for (const auto& f : fontes) {
+    SCOPED_TRACE(f.fonte);
+    Executa("update caixa set tamanhofontelistaprodutos = :t, negritofontelistaprodutos = :n",
+            {{"t", f.fonte}, {"n", f.negrito}});
+    estacao->Caixa(true);
+    TPDV::CarregaConfiguracaoCores();
+    ASSERT_EQ(janela.DBGrid1->font().pointSize(), f.fonte);
+    EXPECT_LE(janela.minimumSize().width(), 1366) << "the till's screen holds its window";
+    for (const QSize tamanho : {QSize(1366, 768), QSize(1, 1)}) {
+      SCOPED_TRACE(tamanho.width());
+      janela.setWindowState(Qt::WindowNoState);
+      janela.resize(tamanho); // (1, 1): the least size the window takes
+      Ocioso();
+      EXPECT_EQ(bvtest::Cortados(janela.TabListaNormal), QStringList{});
+    }
+  }
 }
 
 // Keys sent faster than their windows open: a key queued behind another reaches the window while the

@@ -62,7 +62,7 @@ QTableWidget* Grade(QTableWidget* g, const QStringList& titulos)
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->verticalHeader()->hide();
-  bv::ui::ColunasCabem(g); // every title and value in view whole
+  bv::ui::ColunasCabem(g, true); // every title and value in view whole, every column in sight
   return g;
 }
 

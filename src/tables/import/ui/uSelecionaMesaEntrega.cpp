@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -78,7 +79,9 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   dlListaMesaEntrega->installEventFilter(this);
   cima->addWidget(dlListaMesaEntrega, 1);
   pnPagamentos = Nomeado(new QWidget(this), "pnPagamentos");
-  pnPagamentos->setFixedWidth(205);
+  // Narrow beside the list, but never narrower than its payments: a form's name and an amount whole.
+  pnPagamentos->setMinimumWidth(205);
+  pnPagamentos->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   auto* lp = new QVBoxLayout(pnPagamentos);
   lp->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), pnPagamentos));
   dgListaPagamento = Nomeado(new QTableWidget(0, 2, pnPagamentos), "dgListaPagamento");
@@ -86,7 +89,8 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
       {QStringLiteral("Forma de Pagamento"), QStringLiteral("Valor Pago")});
   dgListaPagamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dgListaPagamento->setFocusPolicy(Qt::NoFocus);
-  for (QTableWidget* g : {dlListaMesaEntrega, dgListaPagamento}) bv::ui::ColunasCabem(g);
+  bv::ui::ColunasCabem(dlListaMesaEntrega);
+  bv::ui::ColunasCabem(dgListaPagamento, true);
   lp->addWidget(dgListaPagamento);
   cima->addWidget(pnPagamentos);
   raiz->addLayout(cima, 1);
