@@ -525,6 +525,18 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), p.DGLista) << "and Shift+Tab comes back";
   EXPECT_EQ(p.QPesquisa.FieldByName("codbairro").AsInteger(), 4) << "on the same row";
+  // By Tab to "Alterar", and Enter presses it.
+  for (int i = 0; i < 10 && QApplication::focusWidget() != p.BtnAlterar; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), p.BtnAlterar);
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    w.DBEditC3->setFocus();
+    w.DBEditC3->selectAll();
+    QTest::keyClicks(w.DBEditC3, "6");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 6);
 
   // A double click changes the current row.
   NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
