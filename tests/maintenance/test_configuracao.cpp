@@ -497,6 +497,52 @@ TEST_F(Configuracao, EveryTabStopShowsTheFocus)
   w.reject();
 }
 
+// By keys alone: Space ticks the focused setting, Shift+Tab from the pages' tabs reaches "Cancelar" and then
+// "Confirmar", and Enter on either presses it, as Space does.
+TEST_F(Configuracao, EnterPressesTheFocusedButton)
+{
+  auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+  auto abre = [](TFConfiguracao& w) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.pcPrincipal->tabBar()->setFocus();
+  };
+  {
+    TFConfiguracao w(true);
+    abre(w);
+    auto* sair = Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha");
+    for (int i = 0; i < 5 && QApplication::focusWidget() != sair; ++i) tecla(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), sair) << "the first setting of the page is a few Tabs away";
+    tecla(Qt::Key_Space);
+    EXPECT_TRUE(sair->isChecked());
+    w.pcPrincipal->tabBar()->setFocus();
+    tecla(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.btnCancelar);
+    tecla(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w.btnConfirmar);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(w.isVisible());
+  }
+  EXPECT_EQ(presenter->Textos().last(), "Operação Realizada Com Sucesso!");
+  EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
+
+  TFConfiguracao w(true);
+  abre(w);
+  Em<QCheckBox>(w, "configuracao.sairdosistemacomsenha")->setChecked(false);
+  tecla(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), w.btnCancelar);
+  tecla(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(presenter->Textos().last(), "Operação Cancelada Com Sucesso!");
+  EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
+}
+
 TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
 {
   const QString pfx = CriaPFX(pasta, "certo");

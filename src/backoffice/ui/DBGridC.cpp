@@ -57,6 +57,7 @@ TDBGridC::TDBGridC(QWidget* parent) : QTableView(parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false); // a read-only list: Tab leaves it, the arrows move in it
   verticalHeader()->hide();
   bv::ui::ColunasCabem(this); // every title and value in view whole, wider than a layout's width if need be
   horizontalHeader()->setSectionsMovable(true);

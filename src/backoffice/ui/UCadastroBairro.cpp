@@ -122,6 +122,8 @@ void TFPesquisaBairro::BtnNovoClick()
   } catch (const std::exception& E) {
     Falha(QStringLiteral("Novo"), E);
   }
+  // The keyboard goes back to the list, on the row saved (Enter picks it).
+  DGLista->setFocus();
 }
 
 void TFPesquisaBairro::BtnAlterarClick()
@@ -132,6 +134,7 @@ void TFPesquisaBairro::BtnAlterarClick()
   } catch (const std::exception& E) {
     Falha(QStringLiteral("Alterar"), E);
   }
+  DGLista->setFocus();
 }
 
 TFExibeBairro::TFExibeBairro(bv::db::Connection* conn, QWidget* parent)

@@ -9,9 +9,26 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace bv::retaguarda;
+
+namespace {
+
+// Enter on a panel's focused button presses it, as Space does; the buttons are no default buttons, so that
+// Enter in a list or a field presses none.
+class TEnterNoBotao final : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    auto* b = qobject_cast<QPushButton*>(o);
+    return e->type() == QEvent::KeyPress && b && bv::ui::PressionaBotaoFocado(b->window(), static_cast<QKeyEvent*>(e));
+  }
+};
+
+} // namespace
 
 QPushButton* BotaoPainel(QWidget* painel, QBoxLayout* h, const char* nome, const QString& texto,
                          const QString& dica)
@@ -19,6 +36,7 @@ QPushButton* BotaoPainel(QWidget* painel, QBoxLayout* h, const char* nome, const
   auto* b = bv::ui::Nomeado(new QPushButton(texto, painel), nome);
   b->setToolTip(dica);
   b->setAutoDefault(false);
+  b->installEventFilter(new TEnterNoBotao(b));
   h->addWidget(b);
   return b;
 }

@@ -19,7 +19,8 @@ class QWidget;
 class TDBGridC;
 class TDBLookupComboBoxC;
 
-// A button of a window's panel, named, with its key as hint, never the dialog's default; added to h.
+// A button of a window's panel, named, with its key as hint, never the dialog's default (Enter presses it when it has
+// the keyboard); added to h.
 QPushButton* BotaoPainel(QWidget* painel, QBoxLayout* h, const char* nome, const QString& texto,
                          const QString& dica = {});
 // A routine of a window that failed: logged under the module and the routine, shown as the operator

@@ -17,6 +17,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
+#include "platform/ui/bvComponentes.h"
 #include "till/bvEstacao.h"
 #include "till/uCampoImagem.h"
 
@@ -27,6 +28,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -629,6 +631,14 @@ void TFConfiguracao::Confirmar()
   d.Conf.Titulo3 = texto("pdv.selecionaprecoproduto.texto_3");
   d.GravaConfiguracoesFormulario = [this] { GravaConfiguracoesFormulario(this); };
   if (Regras.Confirmar(d)) accept();
+}
+
+// The buttons are no default buttons (Enter on a page's control would press one): Enter presses the
+// focused one.
+void TFConfiguracao::keyPressEvent(QKeyEvent* e)
+{
+  if (bv::ui::PressionaBotaoFocado(this, e)) return;
+  QDialog::keyPressEvent(e);
 }
 
 void TFConfiguracao::reject()

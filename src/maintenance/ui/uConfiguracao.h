@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,9 @@ public:
   static std::function<QString(const QString& inicio, const QString& titulo)> EscolhePasta;
 
   void reject() override;
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
 private:
   struct Vinculo {

@@ -149,10 +149,10 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   cbStatus->setCurrentIndex(-1); // none chosen: the list keeps the filter it had
   filtros->addWidget(new QLabel(QStringLiteral("Nº NFC-e")));
   filtros->addWidget(edtNumeroNF);
-  filtros->addWidget(new QLabel(QStringLiteral("Exibição ")));
-  filtros->addWidget(cbExibicao);
   filtros->addWidget(new QLabel(QStringLiteral(" Ordenar Por ")));
   filtros->addWidget(cbOrdem);
+  filtros->addWidget(new QLabel(QStringLiteral("Exibição ")));
+  filtros->addWidget(cbExibicao);
   filtros->addWidget(new QLabel(QStringLiteral("Status")));
   filtros->addWidget(cbStatus);
   edtDataInicial = Nomeado(new QLineEdit, "edtDataInicial");
@@ -289,7 +289,7 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
            btnTransmitir, btnImprimir, btnConsultar, btnEMail, btnCancelar, btnInutilizar, btnRecuperar,
            btnRelatorios, btnNFCePedido, btnImprimirPedido, btnCancelarPedido, btnRecuperarPedido,
            btnEntrarContingencia, btnSairContingencia, btnSelecionarPedido, DBGrid1, DBGridC2, DBGridC1,
-           edtNumeroNF, cbExibicao, cbOrdem, cbStatus, edtDataInicial, edtDataFinal, btnPesquisarData, cbCaixa,
+           edtNumeroNF, cbOrdem, cbExibicao, cbStatus, edtDataInicial, edtDataFinal, btnPesquisarData, cbCaixa,
            cbTipo}) {
     if (anterior) setTabOrder(anterior, w);
     anterior = w;

@@ -488,11 +488,15 @@ TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused
 }
 
 // The search the quick registration opens: "Novo" and "Alterar" reach the register, whose save the search
-// then stands on; changing needs an administrator while the setting asks for one.
+// then stands on, the keyboard back on its list; changing needs an administrator while the setting asks
+// for one.
 TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministratorsConsent)
 {
   TFPesquisaBairro p(ctx);
   p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  p.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
   EXPECT_EQ(p.windowTitle(), "Pesquisa Bairro");
   EXPECT_EQ(p.PcTipoPesquisa->currentIndex(), 0);
   // Ordered by name from the start: the first letter typed already searches the names.
@@ -513,6 +517,26 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 4");
   EXPECT_EQ(p.QPesquisa.RecordCount(), 4);
   EXPECT_EQ(p.QPesquisa.FieldByName("codbairro").AsInteger(), 4) << "the search stands on the new row";
+  p.activateWindow(); // as the window system gives the keyboard back once the register is gone
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  ASSERT_EQ(QApplication::focusWidget(), p.DGLista) << "and its list has the keyboard";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), p.DGLista) << "Tab leaves the list";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), p.DGLista) << "and Shift+Tab comes back";
+  EXPECT_EQ(p.QPesquisa.FieldByName("codbairro").AsInteger(), 4) << "on the same row";
+  // By Tab to "Alterar", and Enter presses it.
+  for (int i = 0; i < 10 && QApplication::focusWidget() != p.BtnAlterar; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), p.BtnAlterar);
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    w.DBEditC3->setFocus();
+    w.DBEditC3->selectAll();
+    QTest::keyClicks(w.DBEditC3, "6");
+    QTest::keyClick(&w, Qt::Key_F9);
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 6);
 
   // A double click changes the current row.
   NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
@@ -522,8 +546,10 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
     QTest::keyClicks(w.DBEditC3, "5");
     QTest::keyClick(&w, Qt::Key_F9);
   });
+  p.edtPesquisaSimples->setFocus();
   p.DGLista->doubleClicked(p.DGLista->currentIndex());
   EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 4"), 5);
+  EXPECT_EQ(p.focusWidget(), p.DGLista);
 
   // With the setting on, a refused consent leaves the row alone and opens nothing.
   banco::Exec("update configuracao2 set senhaadmalterarcadastrobairro = true");

@@ -430,7 +430,7 @@ TEST_F(JanelasComandos, TheSalesViewerIsDrivenByKeysFromTheListAndColoursItsRows
     QApplication::processEvents();
     EXPECT_EQ(w.size(), tamanho) << "the focus on " << qPrintable(f->objectName()) << " resized the window";
   }
-  EXPECT_EQ(paradas, (QStringList{"DBGridC2", "DBGridC1", "edtNumeroNF", "cbExibicao", "cbOrdem", "cbStatus",
+  EXPECT_EQ(paradas, (QStringList{"DBGridC2", "DBGridC1", "edtNumeroNF", "cbOrdem", "cbExibicao", "cbStatus",
                                   "edtDataInicial", "edtDataFinal", "btnPesquisarData", "cbCaixa",
                                   "btnTransmitir", "btnImprimir", "btnConsultar", "btnEMail", "btnCancelar",
                                   "btnInutilizar", "btnRecuperar", "btnRelatorios", "btnEntrarContingencia",
