@@ -5,6 +5,7 @@
 #include "entities/config/Controller.ConfiguracaoNfce.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
@@ -97,14 +98,27 @@ void TNFCe::VerificaSaidaContingencia()
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.VerificaSaidaContingencia"),
                                          bv::ExceptionMessage(e));
     }
-  } else if (!emContingencia &&
-             !TController_Venda::GetNumerosAInutilizar(caixa, &bv::pdv::Estacao().Conexao()).empty()) {
-    // Online: the numbers still waiting are asked of SEFAZ now.
+  } else if (!emContingencia) {
+    return AcertaPendenciasSefaz();
+  }
+  AvisaNumerosAInutilizar();
+}
+
+void TNFCe::AcertaPendenciasSefaz()
+{
+  const int32_t caixa = CodCaixa();
+  auto& conn = bv::pdv::Estacao().Conexao();
+  const auto pendente = [&] {
+    if (!TController_Venda::GetNumerosAInutilizar(caixa, &conn).empty()) return true;
+    return !ConfiguracaoNfce().Naoatualizarnotascontingencia &&
+           TController_Venda::GetVendasPorStatus(caixa, nfcestatus::Contingencia, &conn)->Count() > 0;
+  };
+  if (!bv::pdv::Estacao().Caixa().EmContigencia && pendente()) {
     try {
-      NFeSessao().AcertaNumerosPendentes(caixa);
-      TNFCe::AvisaAcertos(NFeSessao().Acertos);
+      NFeSessao().SaiuDeContingencia(caixa);
+      AvisaAcertos(NFeSessao().Acertos);
     } catch (const std::exception& e) {
-      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.VerificaSaidaContingencia"),
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.AcertaPendenciasSefaz"),
                                          bv::ExceptionMessage(e));
     }
   }
@@ -232,11 +246,13 @@ void TNFCe::EntrarContingenciaPDV()
   AtualizaCaixa();
 }
 
-void TNFCe::SairContingencia()
+bool TNFCe::SairContingencia()
 {
-  if (TFuncoesUteis::FuncaoIndisponivelOffline()) return;
-  SaiDeContingencia(CodCaixa());
+  if (TFuncoesUteis::FuncaoIndisponivelOffline()) return false;
+  const TbvNFe::TEnvioContingencia envio = SaiDeContingencia(CodCaixa());
+  if (!bv::pdv::Estacao().Caixa().EmContigencia) AvisaSaida(envio);
   AvisaNumerosAInutilizar();
+  return true;
 }
 
 bool TNFCe::InutilizarNFCe(int32_t codvenda)

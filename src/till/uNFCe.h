@@ -33,7 +33,8 @@ public:
   static void AvisaAcertos(const QStringList& Acertos);
   // The text of that notice for the numbers; empty for none.
   static QString TextoNumerosAInutilizar(const QList<int32_t>& Numeros);
-  // The notice of leaving contingency at start: how many of the documents waiting were sent.
+  // The notice of leaving contingency (at start and from the sales viewer): how many of the documents
+  // waiting were sent.
   static QString TextoSaidaContingencia(int Enviadas, int Total);
   // The notice of a sale whose online attempt put the till into contingency: the reason, and the number
   // issued offline in place of the one given up.
@@ -51,8 +52,14 @@ public:
   // Into contingency, unless the NFC-e settings forbid it; the forced form also sets the shop-wide mark.
   static void EntrarContingencia();
   static void EntrarContingenciaPDV();
-  // Out of contingency (not on an offline till), the forced mark cleared.
-  static void SairContingencia();
+  // Out of contingency (not on an offline till), the forced mark cleared: the documents waiting sent, the
+  // numbers waiting settled; then the notice of the exit and the numbers still waiting. False on an offline
+  // till.
+  static bool SairContingencia();
+  // Online, what still waits for SEFAZ is settled now: the documents issued offline and left unsent (when
+  // the viewer's exit from contingency met no answer) sent, the numbers waiting asked of it, what was done
+  // shown; then the numbers still waiting. In contingency only shown. At start and at the shift's end.
+  static void AcertaPendenciasSefaz();
   // Voids the NFC-e of a sale issued in contingency (or without NFC-e) with a justification and frees the
   // till. False when refused or cancelled.
   static bool InutilizarNFCe(int32_t codvenda);

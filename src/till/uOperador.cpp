@@ -517,7 +517,7 @@ bool bv::pdv::ChamaFechamentoOperador()
   }
   Aviso(QStringLiteral("Operador Fechado com Sucesso."));
   Estacao().SetBloqueadoSomenteFechamento(false);
-  TNFCe::AvisaNumerosAInutilizar();
+  TNFCe::AcertaPendenciasSefaz();
   return true;
 }
 

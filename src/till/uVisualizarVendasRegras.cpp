@@ -433,9 +433,7 @@ void TVisualizarVendasRegras::EntrarContingencia()
 void TVisualizarVendasRegras::SairContingencia()
 {
   if (!EmContingencia(*estacao_)) return Aviso(QStringLiteral("Caixa Já Fora de Contingência!"));
-  TNFCe::SairContingencia();
-  AbreListaVendas();
-  if (!EmContingencia(*estacao_)) Aviso(QStringLiteral("Saída de Contingência Realizada!"));
+  if (TNFCe::SairContingencia()) AbreListaVendas();
 }
 
 std::vector<TPagamentoVendaLista> TVisualizarVendasRegras::Pagamentos(int linha) const

@@ -10,14 +10,20 @@
 // answers as SEFAZ would. SIGUSR1 takes it away (its port refuses connections, as a SEFAZ out of reach;
 // <folder>/estado reads "fora"), SIGHUP makes it lose its answers (it takes every request, authorises the
 // lot, registers the event, voids the number, and closes the connection without a word; "sem-resposta"),
-// and SIGUSR2 brings it back on the same port answering again ("pronto"), each within a second. It ends when the process <pid> (the till) is gone, or on SIGTERM. Every request it refused is
-// written to standard error. A relative <folder> is taken from the current folder.
+// and SIGUSR2 brings it back on the same port answering again ("pronto"), each within a second. It ends when
+// the process <pid> (the till) is gone, or on SIGTERM. Every request it refused is written to standard error,
+// and so is every request it took, one line each (the document, event or numbers it names; "answer lost" when
+// its answer was dropped). What it holds (the keys authorised and cancelled) is kept in <folder>/registro.txt
+// and read back at the next start, as SEFAZ does not forget a document when the till starts again. A relative
+// <folder> is taken from the current folder.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
 #include <QTimer>
 
 #include <atomic>
@@ -25,6 +31,69 @@
 #include <csignal>
 #include <cstdio>
 #include <signal.h>
+
+namespace {
+
+QString Elemento(const QString& xml, const char* nome)
+{
+  return QRegularExpression(QStringLiteral("<(?:\\w+:)?%1[^>]*>([^<]*)</").arg(QLatin1String(nome)))
+      .match(xml)
+      .captured(1);
+}
+
+// "NFC-e 1/7 (<key>)": series and number of an access key.
+QString Documento(const QString& chave)
+{
+  if (chave.size() != 44) return chave;
+  return QStringLiteral("NFC-e %1/%2 (%3)")
+      .arg(chave.mid(22, 3).toInt())
+      .arg(chave.mid(25, 9).toInt())
+      .arg(chave);
+}
+
+// One line of what a request asked; a voiding names the numbers of the range SEFAZ holds a document of
+// (<held>: the keys received).
+QString Pedido(const bvtest::fakes::RequisicaoSefaz& r, const std::vector<QString>& recebidas)
+{
+  const QString& m = r.Mensagem;
+  if (r.Servico == QLatin1String("NFeAutorizacao4")) {
+    QStringList docs;
+    auto it = QRegularExpression(QStringLiteral("Id=\"NFe(\\d{44})\"")).globalMatch(m);
+    while (it.hasNext()) {
+      const QString chave = it.next().captured(1);
+      docs << Documento(chave) +
+                  (chave.mid(34, 1) == QLatin1String("1") ? QString() : QStringLiteral(" offline"));
+    }
+    return QStringLiteral("lot authorised: ") + docs.join(QStringLiteral(", "));
+  }
+  if (r.Servico == QLatin1String("NFeRecepcaoEvento4")) {
+    const QString ref = Elemento(m, "chNFeRef");
+    return QStringLiteral("event %1 on %2%3")
+        .arg(Elemento(m, "tpEvento"), Documento(Elemento(m, "chNFe")),
+             ref.isEmpty() ? QString() : QStringLiteral(", substituted by ") + Documento(ref));
+  }
+  if (r.Servico == QLatin1String("NFeInutilizacao4")) {
+    const int serie = Elemento(m, "serie").toInt(), ini = Elemento(m, "nNFIni").toInt(),
+              fim = Elemento(m, "nNFFin").toInt();
+    QStringList usados;
+    for (const QString& chave : recebidas) {
+      const int n = chave.mid(25, 9).toInt();
+      if (chave.mid(20, 2) == Elemento(m, "mod") && chave.mid(22, 3).toInt() == serie && n >= ini && n <= fim)
+        usados << QString::number(n);
+    }
+    return QStringLiteral("numbers voided: series %1, %2 to %3%4")
+        .arg(serie)
+        .arg(ini)
+        .arg(fim)
+        .arg(usados.isEmpty() ? QString()
+                              : QStringLiteral(" (a document of it is held: ") + usados.join(u',') + u')');
+  }
+  if (r.Servico == QLatin1String("NFeConsultaProtocolo4"))
+    return QStringLiteral("query of ") + Documento(Elemento(m, "chNFe"));
+  return r.Servico;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -59,12 +128,46 @@ int main(int argc, char** argv)
     };
     if (!anota("pronto\n")) throw std::runtime_error("state file");
 
-    size_t vistos = 0;
+    // What it held at its last run, then each key it authorises or cancels from now on.
+    QFile registro(pasta + QStringLiteral("/registro.txt"));
+    if (registro.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      QTextStream in(&registro);
+      for (QString linha; in.readLineInto(&linha);) {
+        const QStringList campos = linha.split(u' ');
+        if (campos.size() != 2) continue;
+        if (campos[0] == QLatin1String("autorizada")) sefaz.chaves.Add(campos[1]);
+        if (campos[0] == QLatin1String("cancelada")) sefaz.canceladas.Add(campos[1]);
+      }
+      registro.close();
+    }
+    if (!registro.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+      throw std::runtime_error("record file");
+    size_t chavesVistas = sefaz.chaves.Count(), canceladasVistas = sefaz.canceladas.Count();
+
+    size_t vistos = 0, pedidosVistos = 0;
+    bool semResposta = false;
+    const auto registra = [&] {
+      if (sefaz.requisicoes.Count() > pedidosVistos) {
+        const auto pedidos = sefaz.requisicoes.Todos();
+        const auto recebidas = sefaz.chaves.Todos();
+        for (; pedidosVistos < pedidos.size(); ++pedidosVistos)
+          std::fprintf(stderr, "sefaz-demo: %s%s\n", qPrintable(Pedido(pedidos[pedidosVistos], recebidas)),
+                       semResposta ? ", answer lost" : "");
+      }
+      const auto chaves = sefaz.chaves.Todos();
+      for (; chavesVistas < chaves.size(); ++chavesVistas)
+        registro.write("autorizada " + chaves[chavesVistas].toLatin1() + '\n');
+      const auto canceladas = sefaz.canceladas.Todos();
+      for (; canceladasVistas < canceladas.size(); ++canceladasVistas)
+        registro.write("cancelada " + canceladas[canceladasVistas].toLatin1() + '\n');
+      if (!registro.flush()) std::fprintf(stderr, "sefaz-demo: record file not written\n");
+    };
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
       const auto problemas = sefaz.problemas.Todos();
       for (; vistos < problemas.size(); ++vistos)
         std::fprintf(stderr, "sefaz-demo: refused: %s\n", qPrintable(problemas[vistos]));
+      registra();
       if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QCoreApplication::exit(0);
       switch (pedido.exchange(0)) {
       case SIGUSR1:
@@ -76,11 +179,13 @@ int main(int argc, char** argv)
         sefaz.ServicosSemResposta({QStringLiteral("NFeStatusServico4"), QStringLiteral("NFeAutorizacao4"),
                                    QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4"),
                                    QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4")});
+        semResposta = true;
         if (!anota("sem-resposta\n")) std::fprintf(stderr, "sefaz-demo: state file not written\n");
         std::fprintf(stderr, "sefaz-demo: answers lost (requests taken, connections closed without answer)\n");
         break;
       case SIGUSR2:
         sefaz.ServicosSemResposta({});
+        semResposta = false;
         try {
           sefaz.Volta();
         } catch (const std::exception& e) {
@@ -94,7 +199,9 @@ int main(int argc, char** argv)
       }
     });
     vigia.start(250);
-    return app.exec();
+    const int r = app.exec();
+    registra();
+    return r;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sefaz-demo: %s\n", e.what());
     return 1;

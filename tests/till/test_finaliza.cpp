@@ -25,6 +25,7 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uCupomDeTrocaRegras.h"
 #include "till/uNFCe.h"
+#include "till/uVisualizarVendasRegras.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,6 +239,15 @@ public:
   {
     return Texto("select coalesce(status, '') || '|' || coalesce(cstat, '') from nfce where codvenda = :v",
                  {{"v", v}});
+  }
+  // The operator's notice of a first document SEFAZ held, cancelled by substitution for its copy.
+  static QString AvisoSubstituicao(int numero, int copia)
+  {
+    return QStringLiteral(
+               "NFC-e Nº %1 Cancelada por Substituição: a SEFAZ a Havia Autorizado Sem Que a Resposta "
+               "Chegasse, e a Venda Está na NFC-e Nº %2, Emitida em Contingência.")
+        .arg(numero)
+        .arg(copia);
   }
   // The receipts on the queue (waits for n of them).
   QStringList Cupons(int n) const { return estacao->Impressos(n); }
@@ -823,10 +833,7 @@ TEST_F(Finaliza, ASefazThatLosesItsAnswerKeepsOneDocumentPerSale)
   const auto eventos = estacao->Mensagens(QStringLiteral("NFeRecepcaoEvento4"));
   ASSERT_EQ(eventos.size(), 1);
   EXPECT_TRUE(eventos.front().contains(QStringLiteral("<tpEvento>110112</tpEvento>")));
-  const QString aviso = QStringLiteral("NFC-e Nº %1 Cancelada por Substituição: a SEFAZ a Havia Autorizado Sem Que a "
-                                       "Resposta Chegasse, e a Venda Está na NFC-e Nº %2, Emitida em Contingência.")
-                            .arg(primeiro + 1)
-                            .arg(primeiro + 2);
+  const QString aviso = AvisoSubstituicao(primeiro + 1, primeiro + 2);
   EXPECT_TRUE(presenter->Textos().contains(aviso)) << presenter->Textos().join('|').toStdString();
   EXPECT_TRUE(Log().contains(aviso)) << Log().toStdString();
   EXPECT_EQ(Texto("select string_agg(v.numeronf || ' ' || coalesce(n.status, '-'), ', ' order by v.numeronf) from "
@@ -837,6 +844,51 @@ TEST_F(Finaliza, ASefazThatLosesItsAnswerKeepsOneDocumentPerSale)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from produtovenda where codvenda = :b and baixouestoque and not "
                                  "coalesce(voltouestoque, false)"), {{"b", b}}),
             "0");
+}
+
+// The sales viewer's "Sair de Contingência" while SEFAZ still loses every answer: the till leaves as asked,
+// but the operator reads that none of its offline documents was sent and that the first number still
+// waits, never a bare success. Once SEFAZ answers, the shift's end sends what was left and settles that
+// number (by substitution, its copy sent first) instead of leaving them for the next start.
+TEST_F(Finaliza, LeavingContingencyWhileSefazLosesItsAnswersTellsWhatWaitsAndTheShiftEndSettlesIt)
+{
+  Executa("update configuracaonfce set qtdemcontigencia = 10, temposaidacontigencia = 30, "
+          "naoatualizarnotascontingencia = false, naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  const QStringList todos = {QStringLiteral("NFeStatusServico4"),  QStringLiteral("NFeAutorizacao4"),
+                             QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4"),
+                             QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4")};
+  estacao->Sefaz().ServicosSemResposta(todos);
+  const int b = VendaPaga();
+  int c = 0;
+  EXPECT_TRUE(PDV::FechaVenda(b, false, &c)) << presenter->Textos().join('|').toStdString();
+  ASSERT_GT(c, b);
+  ASSERT_EQ(NFCe(c), QString::fromUtf8("Contingência|"));
+  const int d = VendaPaga();
+  EXPECT_TRUE(Fecha(d));
+  ASSERT_EQ(NFCe(d), QString::fromUtf8("Contingência|"));
+  const int numero = Texto("select numeronf from venda where codvenda = :v", {{"v", b}}).toInt();
+  EXPECT_EQ(Autorizacoes(), 1);
+
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  presenter->vistos.clear();
+  viewer.SairContingencia();
+  EXPECT_EQ(Texto("select emcontigencia::int from caixa"), "0");
+  EXPECT_EQ(Autorizacoes(), 2) << "the first send unanswered, the other document is not sent into the outage";
+  EXPECT_EQ(NFCe(c), QString::fromUtf8("Contingência|"));
+  EXPECT_EQ(NFCe(d), QString::fromUtf8("Contingência|"));
+  EXPECT_EQ(presenter->Textos(),
+            (QStringList{TNFCe::TextoSaidaContingencia(0, 2), TNFCe::TextoNumerosAInutilizar({numero})}));
+
+  // SEFAZ answers again; the till is online, so only the shift's end (or the next start) settles.
+  estacao->Sefaz().ServicosSemResposta({});
+  presenter->vistos.clear();
+  TNFCe::AcertaPendenciasSefaz();
+  EXPECT_EQ(NFCe(c), "Transmitida|100");
+  EXPECT_EQ(NFCe(d), "Transmitida|100");
+  EXPECT_EQ(NFCe(b).section(u'|', 0, 0), "Cancelada");
+  EXPECT_EQ(presenter->Textos(), QStringList{AvisoSubstituicao(numero, numero + 1)});
 }
 
 // SEFAZ answering with a SOAP fault is an outage: the sale goes to its contingency copy after one send and
