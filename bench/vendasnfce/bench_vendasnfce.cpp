@@ -1,12 +1,13 @@
 // The heap a sale leaves behind on the NFC-e road: cash sales of two items, each started, scanned, paid
 // and finished on the till's station (its own connection, headless) with its NFC-e authorised by the fake
 // SEFAZ on loopback, as F2, two bar codes, F3 and "Fechar" do it. The heap in use (mallinfo2) is read
-// before the first sale, after it, after the first run of N sales and after N sales more:
-// bytes_primeira_venda is what the first sale loads once (schemas, certificate, statements),
-// bytes_por_venda_primeiras the growth per sale of the rest of the first run (caches filling) and
+// before the first sale, after the first ten, after the first run of N sales and after N sales more:
+// bytes_dez_primeiras is what they load once (schemas, certificate, statements, the pool's queries),
+// bytes_por_venda_primeiras the growth per sale of the rest of the first run (the allocator's own
+// bookkeeping, which mallinfo2 counts as in use, still grows there; the live allocations do not) and
 // bytes_por_venda that of the second run, which stays at zero while every cache keeps its bound. What the
-// fake, the recording presenter and the screen keep of each sale (the requests, each holding its body)
-// is cleared after it, so the figures are the program's own.
+// fake, the recording presenter and the screen keep of each sale (the requests, each holding its body) is
+// cleared after it, so the figures are the program's own.
 #include "support/bvBench.h"
 #include "support/bvBenchQt.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -78,12 +80,14 @@ void BM_MemoriaPorVendaNFCe(benchmark::State& state)
   const int vendas = int(state.range(0));
   Loja loja(bvtest::TempDir() + QStringLiteral("/vendasnfce"));
   loja.Abre();
-  double porVenda = 0, primeiras = 0, primeira = 0;
+  const int carga = std::min(10, vendas);
+  double porVenda = 0, primeiras = 0, dez = 0;
   for (auto _ : state) {
     const size_t inicio = HeapEmUso();
-    bool ok = loja.Venda();
-    const size_t umaVenda = HeapEmUso();
-    for (int i = 1; ok && i < vendas; ++i) ok = loja.Venda();
+    bool ok = true;
+    for (int i = 0; ok && i < carga; ++i) ok = loja.Venda();
+    const size_t carregado = HeapEmUso();
+    for (int i = carga; ok && i < vendas; ++i) ok = loja.Venda();
     const size_t antes = HeapEmUso();
     for (int i = 0; ok && i < vendas; ++i) ok = loja.Venda();
     const size_t depois = HeapEmUso();
@@ -91,11 +95,11 @@ void BM_MemoriaPorVendaNFCe(benchmark::State& state)
       state.SkipWithError("a sale was not finished with its NFC-e");
       break;
     }
-    primeira = double(umaVenda) - double(inicio);
-    primeiras = vendas > 1 ? (double(antes) - double(umaVenda)) / (vendas - 1) : 0;
+    dez = double(carregado) - double(inicio);
+    primeiras = vendas > carga ? (double(antes) - double(carregado)) / (vendas - carga) : 0;
     porVenda = (double(depois) - double(antes)) / vendas;
   }
-  state.counters["bytes_primeira_venda"] = primeira;
+  state.counters["bytes_dez_primeiras"] = dez;
   state.counters["bytes_por_venda_primeiras"] = primeiras;
   state.counters["bytes_por_venda"] = porVenda;
   loja.Fecha();
