@@ -4,6 +4,7 @@
 #include "dashboard/uDashboardPayloads.h"
 #include "entities/config/bvChavesConfig.h"
 #include "frame/uFuncoesUteis.h"
+#include "persistence/ZLibFramework.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
@@ -12,6 +13,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/bvLog.h"
 
+#include <QStringEncoder>
 #include <QUrl>
 
 #include <chrono>
@@ -368,11 +370,42 @@ QString ArrayTexto(const std::vector<TDashboardFilaItem>& lote, F valor)
 void ElementoTexto(QString& r, const QString& x)
 {
   r += u'"';
-  for (const QChar c : x) {
-    if (c == u'\\' || c == u'"') r += u'\\';
-    r += c;
-  }
+  qsizetype de = 0;
+  for (qsizetype i = 0; i < x.size(); ++i)
+    if (x[i] == u'\\' || x[i] == u'"') {
+      r += QStringView(x).sliced(de, i - de);
+      r += u'\\';
+      de = i;
+    }
+  r += QStringView(x).sliced(de);
   r += u'"';
+}
+
+// The documents of the batch in UTF-8, one or an array of them; `caracteres`: the length of the same as
+// text.
+QByteArray DocumentosUtf8(std::span<const TDashboardFilaItem> lote, qsizetype& caracteres)
+{
+  const bool lista = lote.size() != 1;
+  caracteres = lista ? qsizetype(lote.size()) + 1 + (lote.empty() ? 1 : 0) : 0;
+  for (const auto& i : lote) caracteres += i.PayloadJson.size();
+  QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+  QByteArray r(utf8.requiredSpace(caracteres), Qt::Uninitialized);
+  char* p = r.data();
+  if (lista) *p++ = '[';
+  for (size_t k = 0; k < lote.size(); ++k) {
+    if (k > 0) *p++ = ',';
+    p = utf8.appendToBuffer(p, lote[k].PayloadJson);
+  }
+  if (lista) *p++ = ']';
+  r.truncate(p - r.constData());
+  return r;
+}
+
+// A body of `caracteres` characters as it is sent: compacted from kCompactarAPartir on.
+QByteArray CorpoEnvio(const QByteArray& utf8, qsizetype caracteres)
+{
+  if (caracteres < kCompactarAPartir) return utf8;
+  return ZCompressBytes(utf8, TZLibAlgorithmType::GZip, TZLibCompressionLevelType::Max).toBase64();
 }
 
 QString MensagemHttp(const net::RespostaHttps& r)
@@ -392,7 +425,7 @@ void EnviarMovimentoIndividual(db::Connection* conn, const TDestinoDashboard& de
     return;
   }
   try {
-    const auto r = PostarDashboard(destino, item.CnpjEmitente, PrepararCorpoEnvio(item.PayloadJson));
+    const auto r = PostarDashboard(destino, item.CnpjEmitente, CorpoEnvioLote({&item, 1}));
     if (Aceito(r))
       MarcarEnviados(conn, {item});
     else
@@ -505,28 +538,33 @@ void MarcarErro(db::Connection* conn, const TDashboardFilaItem& item, const QStr
   q.ExecSQL();
 }
 
+QByteArray CorpoEnvioLote(std::span<const TDashboardFilaItem> Lote)
+{
+  qsizetype caracteres = 0;
+  const QByteArray utf8 = DocumentosUtf8(Lote, caracteres);
+  return CorpoEnvio(utf8, caracteres);
+}
+
 QString MontarCorpoLote(const std::vector<TDashboardFilaItem>& Lote)
 {
-  if (Lote.size() == 1) return Lote.front().PayloadJson;
-  QStringList partes;
-  for (const auto& i : Lote) partes << i.PayloadJson;
-  return '[' + partes.join(',') + ']';
+  qsizetype caracteres = 0;
+  return QString::fromUtf8(DocumentosUtf8(Lote, caracteres));
 }
 
 QString PrepararCorpoEnvio(const QString& Corpo)
 {
   if (Corpo.size() < kCompactarAPartir) return Corpo;
-  return TFuncoesUteis::CompactaGZipBase64(Corpo);
+  return QString::fromLatin1(CorpoEnvio(Corpo.toUtf8(), Corpo.size()));
 }
 
-net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QString& Corpo)
+net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QByteArray& Corpo)
 {
   net::RequisicaoHttps req;
   req.Metodo = "POST";
   QString base = destino.Url;
   if (!base.endsWith('/')) base += '/';
   req.Url = base + QStringLiteral("dashboard/Receber");
-  req.Corpo = Corpo.toUtf8();
+  req.Corpo = Corpo;
   auto cabecalho = [&](const char* nome, const QByteArray& valor) {
     if (!valor.trimmed().isEmpty()) req.Cabecalhos.append({QByteArray(nome), valor});
   };
@@ -561,7 +599,7 @@ int ProcessarLoteEnvio(db::Connection* conn, const TDestinoDashboard& destino)
     for (const auto& i : lote) EnviarMovimentoIndividual(conn, destino, i);
   };
   try {
-    const auto r = PostarDashboard(destino, cnpj, PrepararCorpoEnvio(MontarCorpoLote(lote)));
+    const auto r = PostarDashboard(destino, cnpj, CorpoEnvioLote(lote));
     if (Aceito(r)) {
       MarcarEnviados(conn, lote);
     } else if (lote.size() >= 2) {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace bv::db {
@@ -80,8 +81,13 @@ void MarcarEnviados(bv::db::Connection* conn, const std::vector<TDashboardFilaIt
 // own time.
 void MarcarErro(bv::db::Connection* conn, const TDashboardFilaItem& item, const QString& Mensagem);
 int CalcularAtrasoRetentativa(int Tentativa);
+// The body of a batch as the dashboard receives it, in UTF-8: the document itself for one movement, an
+// array of them for more, gzip'd and in base64 from 2048 characters on. Built straight from the
+// documents, with no text copy of the whole.
+QByteArray CorpoEnvioLote(std::span<const TDashboardFilaItem> Lote);
+// The same two steps as text: the documents joined, and a text as it is sent.
 QString MontarCorpoLote(const std::vector<TDashboardFilaItem>& Lote);
 QString PrepararCorpoEnvio(const QString& Corpo);
-bv::net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QString& Corpo);
+bv::net::RespostaHttps PostarDashboard(const TDestinoDashboard& destino, const QString& Cnpj, const QByteArray& Corpo);
 
 } // namespace bv::dashboard

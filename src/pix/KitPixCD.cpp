@@ -291,10 +291,12 @@ void TKitPixCD::SetPSP(TKitPSP* psp)
 
 void TKitPixCD::RegistrarLog(const QString& linha, int nivel)
 {
+  const bool arquivo = NivelLog >= nivel && !ArqLOG.isEmpty();
+  if (!QuandoGravarLog && !arquivo) return; // nobody reads the line: not even masked
   const QString segura = PIXMascararSegredos(linha);
   bool tratado = false;
   if (QuandoGravarLog) QuandoGravarLog(segura, tratado);
-  if (tratado || NivelLog < nivel || ArqLOG.isEmpty()) return;
+  if (tratado || !arquivo) return;
   QFile f(ArqLOG);
   if (!f.open(QIODevice::Append)) return;
   f.write(ParaWindows1252(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yy hh:mm:ss:zzz")) +
