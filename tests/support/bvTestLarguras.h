@@ -61,7 +61,7 @@ inline QStringList Cortados(QWidget* janela)
     }
   }
   for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
-    if (!detalhe::Visivel(e, janela) || e->parentWidget() && qobject_cast<QAbstractItemView*>(e->parentWidget()))
+    if (!detalhe::Visivel(e, janela) || (e->parentWidget() && qobject_cast<QAbstractItemView*>(e->parentWidget())))
       continue;
     QStyleOptionFrame o;
     o.initFrom(e);

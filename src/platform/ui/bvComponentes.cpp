@@ -489,6 +489,8 @@ public:
   bool eventFilter(QObject* o, QEvent* e) override
   {
     if (o == lista_ && e->type() == QEvent::Show) Vigia();
+    // A list drawn in bold while it holds the keyboard needs wider columns then.
+    if (o == lista_ && e->type() == QEvent::FontChange && lista_->isVisible()) Agenda();
     return false;
   }
 
@@ -500,14 +502,7 @@ private:
     // A model set later (a list given other rows) is watched too.
     if (m != modelo_) {
       modelo_ = m;
-      const auto agenda = [this] {
-        if (agendado_) return;
-        agendado_ = true;
-        QTimer::singleShot(0, this, [this] {
-          agendado_ = false;
-          if (lista_->isVisible()) Ajusta();
-        });
-      };
+      const auto agenda = [this] { Agenda(); };
       QObject::connect(m, &QAbstractItemModel::rowsInserted, this, agenda);
       QObject::connect(m, &QAbstractItemModel::modelReset, this, agenda);
       QObject::connect(m, &QAbstractItemModel::dataChanged, this, agenda);
@@ -515,6 +510,15 @@ private:
       QObject::connect(m, &QAbstractItemModel::headerDataChanged, this, agenda);
     }
     Ajusta();
+  }
+  void Agenda()
+  {
+    if (agendado_) return;
+    agendado_ = true;
+    QTimer::singleShot(0, this, [this] {
+      agendado_ = false;
+      if (lista_->isVisible()) Ajusta();
+    });
   }
   void Ajusta()
   {

@@ -6,6 +6,7 @@
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uPresenterJanelas.h"
 #include "frame/ui/uSelecionaCliente.h"
+#include "frame/ui/uGradeConsulta.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/receivables/ui/uJanelasReceber.h"
 #include "pharmacy/ui/uJanelasFarmacia.h"
@@ -678,6 +679,8 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          TSelecionaClienteRegras r(lista, TConfigSelecionaCliente{});
          TFSelecionaCliente w(r);
          Mostra(w);
+         // The list holding the keyboard is drawn in bold: its values are measured so.
+         w.DBGrid1->setFocus();
          return bvtest::Cortados(&w);
        }},
       {"Seleciona Mesa Entrega",
