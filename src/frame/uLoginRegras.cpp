@@ -1,6 +1,5 @@
 #include "frame/uLoginRegras.h"
 
-#include "entities/config/Controller.Configuracao2.h"
 #include "entities/config/bvChavesConfig.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
@@ -90,6 +89,12 @@ bool BoolConfiguracao(bv::config::TChaveLogica chave)
   return bv::config::Logico(Modulo().TabConfiguracao, chave);
 }
 
+// TController_Configuracao2.TefSmartpos as the settings row the opening has just read holds it.
+bool TefSmartpos()
+{
+  return bv::config::Logico(Modulo().TabConfiguracao2, "tefsmartpos");
+}
+
 QString CnpjCpfEmitente()
 {
   bv::db::Query& e = Modulo().TabEmitente;
@@ -102,7 +107,7 @@ bool CriaPagamentos()
 {
   TDM1& dm = Modulo();
   const int codcaixa = IntCaixa("codcaixa");
-  if (TController_Configuracao2::TefSmartpos()) {
+  if (TefSmartpos()) {
     if (bv::ganchos::NewTefSmartposApi) dm.bvTef = bv::ganchos::NewTefSmartposApi(codcaixa, CnpjCpfEmitente());
   } else if (bv::ganchos::NewTefApi) {
     dm.bvTef = bv::ganchos::NewTefApi(codcaixa);
@@ -132,13 +137,14 @@ TAberturaLogin TLoginRegras::Abre()
   }
   try {
     if (DM1 && bv::ganchos::VersaoPrograma) DM1->VersaoApp = bv::ganchos::VersaoPrograma();
+    // One loading window for the update and the connection: ConectarBanco shows it again (the window
+    // shown is reused) and shuts it on every path.
     TFuncoesUteis::Carregando(TCInicio);
     try {
       if (bv::ganchos::VerificaAtualizacao) bv::ganchos::VerificaAtualizacao();
     } catch (const std::exception& e) {
       Registra(QStringLiteral("FormShow.VerificaAtualizacao"), bv::ExceptionMessage(e));
     }
-    TFuncoesUteis::Carregando(TCFim);
 
     a.Banco = ConectarBanco();
     a.NFCe = bv::app::VerificaCaixa();

@@ -1,7 +1,6 @@
 #include "frame/uVerificaCaixa.h"
 
 #include "devices/posprinter/KitPosPrinterClass.h"
-#include "entities/till/Controller.Caixa.h"
 #include "frame/bvEncerramento.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -34,12 +33,17 @@ bool CarregaCaixaEstacao()
     codigo = BuscaCodCaixa(numero, *dm.GetConn());
     TFuncoesUteis::GravaIni(nfce, QStringLiteral("codcaixa"), codigo);
   }
-  if (!codigo.isEmpty() && !TController_Caixa::Existe(bv::StrToIntDef(codigo, 0), dm.GetConn())) {
+  dm.QCaixa.Close();
+  // The till row read by its own dataset tells whether the till exists.
+  if (!codigo.isEmpty()) {
+    dm.QCaixa.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(bv::StrToIntDef(codigo, 0));
+    dm.QCaixa.Open();
+    if (!dm.QCaixa.IsEmpty()) return true;
+    dm.QCaixa.Close();
     codigo.clear();
     TFuncoesUteis::GravaIni(nfce, QStringLiteral("codcaixa"), codigo);
   }
-  if (codigo.isEmpty()) codigo = TFuncoesUteis::SelecionaCaixa().trimmed();
-  dm.QCaixa.Close();
+  codigo = TFuncoesUteis::SelecionaCaixa().trimmed();
   if (codigo.isEmpty()) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Não Definido, Impossível Continuiar"), TAPressioneESC);
     SolicitaEncerramento();

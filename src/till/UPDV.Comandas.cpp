@@ -15,6 +15,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace {
 
 // A comanda with no valid line: the claim is undone and nothing is imported.
@@ -96,9 +98,9 @@ TPDV::TImportacaoComanda TPDV::ImportaComandaKiosk(const QString& codigo)
   }
 }
 
-void TPDV::ConsolidarComandasDaVenda(int codvenda)
+void TPDV::ConsolidarComandasDaVenda(int codvenda, std::optional<bool> ItemComanda)
 {
-  if (!TController_ProdutoVenda::PossuiItemComanda(codvenda)) {
+  if (!(ItemComanda ? *ItemComanda : TController_ProdutoVenda::PossuiItemComanda(codvenda))) {
     FuncoesUteis::MarcaDesempenho(
         QStringLiteral("    ConsolidarComandas: venda sem item de comanda (nada a fazer)"));
     return;

@@ -15,6 +15,7 @@
 #include "till/uPDVInterno.h"
 
 #include <cmath>
+#include <optional>
 
 using K = bv::dm1sql::TComando;
 using bv::pdv::Configuracao;
@@ -249,6 +250,7 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     }
   } fim;
   bool jaEmitida = false;
+  std::optional<bool> itemComanda; // read with the situation, for the sale it was read for
   try {
     TbvNFe& nfe = NFeSessao();
     Marca("Finalizavenda: NFeSessao (configura Kit/certificado na 1a venda)");
@@ -260,6 +262,7 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     const bool transmitida = jaEmitida || nfe.Transmitir(cod, true, situacao);
     const int origem = codvenda;
     codvenda = cod;
+    if (codvenda == situacao.Codvenda) itemComanda = situacao.ItemComanda;
     if (!jaEmitida) AvisaContingencia(nfe, origem, codvenda);
     if (!transmitida && !NFCeEmitida(StatusNFCe(codvenda))) {
       // Not authorised (denied, or SEFAZ's answer still unknown): the operator is told, the sale stays open.
@@ -289,7 +292,7 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     });
     Marca("Finalizavenda: Enviaremail");
   }
-  PassoPosEmissao(rotina, [&] { ConsolidarComandasDaVenda(codvenda); });
+  PassoPosEmissao(rotina, [&] { ConsolidarComandasDaVenda(codvenda, itemComanda); });
   Marca("Finalizavenda: ConsolidarComandasDaVenda");
   EnviarCupomFinalizacaoEmail(codvenda);
   Marca("Finalizavenda: EnviarCupomFinalizacaoEmail");

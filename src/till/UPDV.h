@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace bv::db {
 class Query;
@@ -278,7 +279,8 @@ public:
   // is issued.
   enum class TImportacaoComanda { Nenhuma, Importada, Recusada };
   static TImportacaoComanda ImportaComandaKiosk(const QString& codigo);
-  static void ConsolidarComandasDaVenda(int codvenda);
+  // ItemComanda: whether an item came from a comanda, when the caller read it already.
+  static void ConsolidarComandasDaVenda(int codvenda, std::optional<bool> ItemComanda = std::nullopt);
   // A sale taken up again: each of its comandas is claimed for it once more; the lines of one another
   // sale has taken or finished meanwhile are cancelled in it, and the operator is told.
   static void ConfereComandasRecuperadas(int codvenda);

@@ -75,15 +75,27 @@ public:
   std::shared_ptr<IKitBAL> Balanca() override { return BalancaTeste; }
   std::shared_ptr<IKitPosPrinter> ImpressoraPos() override { return ImpressoraTeste; }
 
-  // The till row's dataset, when open, holds the stored values after, as the program's station's does.
+  // The till row's dataset, when open, holds the stored values after, as the program's station's does,
+  // and the row Caixa() gives takes them from it (the write changes nothing else of the row); without the
+  // dataset the row is read again.
   void GravaCaixa(const QString& Status, const QString& CodVenda) override
   {
     TController_Caixa::GetDao(conn_.get())
         ->Update({bv::CampoValor(&TCaixa::Status, Status), bv::CampoValor(&TCaixa::Codvenda, CodVenda)},
                  {bv::CampoValor(&TCaixa::Codcaixa, int32_t(codcaixa_))});
     const auto linha = comandos_.find(bv::dm1sql::TComando::Caixa);
-    if (linha != comandos_.end() && linha->second->Active()) linha->second->Refresh();
-    Caixa(true);
+    if (!lido_ || linha == comandos_.end() || !linha->second->Active()) {
+      Caixa(true);
+      return;
+    }
+    bv::db::Query& q = *linha->second;
+    q.Refresh();
+    if (q.IsEmpty()) {
+      Caixa(true);
+      return;
+    }
+    bv::TbvRTTI(TCaixa::Meta(), !conn_->IsMySQL()).DataSetToEntity(q, caixa_);
+    lido_ = true;
   }
   TLeituraBalanca LeituraBalanca() override { return {PesoLido, UltimoPesoLido, PesoLiberado}; }
   bool& TecladoMouseBloqueado() override { return TecladoBloqueado; }

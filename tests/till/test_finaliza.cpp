@@ -3,6 +3,8 @@
 // (customer notes, available credit, change, receipt promotion). The NFC-e goes to the fake SEFAZ, the
 // receipt to the fake print queue and the customer's mail to the fake SMTP server.
 #include "ambiente_caixa.h"
+#include "entities/company/Controller.EmitenteDFe.h"
+#include "entities/config/Controller.Configuracao2.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/till/Controller.Caixa.h"
@@ -334,11 +336,14 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 // A cash sale finished with its NFC-e issued and its receipt printed costs a bounded number of database
 // round trips on a station that sold before: the apportionment's four columns start from 0 in one
 // statement, not four; the items' ICMS, PIS and COFINS steps go with the reform's reset in one trip; the
-// sale's items are read by the settling, the tax rules and the document only; the sale is stored and read
-// back in one statement; its NFC-e row once; the NFC-e row, the stored document and the cash-book entry
-// are each written in one statement (the sale read once for the cash book, then each entry after its
-// look-up and the book's balance, read apart so the step line times each); no customer's city is fixed for
-// a sale without a customer; the receipt prints from what was stored, without reading it back.
+// sale's items are read by the settling and the tax rules only, the document taking them as the IBS/CBS
+// step stored them, whose reset also reads the products' classification codes; the emitter's regime, the
+// XML copy folder, whether an item came from a comanda and whether one has a LC 224 benefit are read with
+// the issue's situation; the sale is stored and read back in one statement; its NFC-e row once;
+// the NFC-e row, the stored document and the cash-book entry are each written in one statement (the sale
+// read once for the cash book, then each entry after its look-up and the book's balance, read apart so the
+// step line times each); no customer's city is fixed for a sale without a customer; the receipt prints
+// from what was stored, without reading it back.
 TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
 {
   ASSERT_TRUE(Fecha(VendaPaga())); // the station's statements prepared, as after its first sale
@@ -354,15 +359,58 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
     const char* comando; // the start of the statement's text
     int vezes;
   } contagens[] = {
-      {"^UPDATE produtovenda SET ", 1},   {"^SELECT pv\\.sequencia, ", 3}, {"^SELECT n\\.codnfce, ", 1},
-      {"^WITH u AS \\(UPDATE nfce ", 1}, {"^WITH u AS \\(UPDATE xmlvenda ", 1},
-      {"^WITH u AS \\(UPDATE livrocaixa ", 1}, {"^select nextval", 0}, {"arquivoxml FROM xmlvenda", 0},
-      {"^update cliente ", 0}, {"^SELECT v\\.codvenda, ", 1}, {"^SELECT v\\.numeronf, ", 1},
+      {"^UPDATE produtovenda SET ", 1},
+      {"^SELECT pv\\.sequencia, ", 2},
+      {"^SELECT n\\.codnfce, ", 1},
+      {"^WITH u AS \\(UPDATE nfce ", 1},
+      {"^WITH u AS \\(UPDATE xmlvenda ", 1},
+      {"^WITH u AS \\(UPDATE livrocaixa ", 1},
+      {"^select nextval", 0},
+      {"arquivoxml FROM xmlvenda", 0},
+      {"^update cliente ", 0},
+      {"^SELECT v\\.codvenda, ", 1},
+      {"^SELECT v\\.numeronf, ", 1},
+      {"^SELECT crt ", 0},
+      {"^SELECT caminhocopiaxmlnfce ", 0},
+      {"codpedidocomanda is not null limit 1", 0},
+      {"codbeneficiolc224 is not null limit 1", 0}, {"^select distinct p\\.codproduto", 0},
   };
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 37) << todos.toStdString();
+  EXPECT_LE(idas, 30) << todos.toStdString();
+}
+
+// What the finishing reads with the issue's situation (the regime, the XML copy folder, a comanda item)
+// is read at each sale as its own reads give it: a change in the database is honoured at the next sale.
+TEST_F(Finaliza, TheIssuesSituationReadsTheSettingsOfEachSale)
+{
+  const int v = VendaPaga();
+  const auto antes = TController_Caixa::SituacaoEmissao(v);
+  EXPECT_EQ(antes.Codvenda, v);
+  EXPECT_EQ(antes.Crt, TController_EmitenteDFe::GetCrt(0));
+  EXPECT_EQ(antes.PastaCopiaXml, TController_Configuracao2::CaminhoCopiaXmlNfce());
+  EXPECT_EQ(antes.ItemComanda, false);
+
+  const QString copias = pasta + "copias";
+  ASSERT_TRUE(QDir().mkpath(copias));
+  ASSERT_TRUE(antes.Crt);
+  Executa("insert into regimetributario (codregime, nomeregime) values (99, :r)",
+          {{"r", QString::fromLatin1(*antes.Crt == 1 ? "Regime Normal" : "Simples Nacional")}});
+  Executa("update emitente set codregime = 99, excessofaturamento = false, mei = false");
+  Executa("update configuracao2 set caminhocopiaxmlnfce = :p", {{"p", copias}});
+  Executa("update produtovenda set codpedidocomanda = 77 where codvenda = :v and codprodutovenda = 1",
+          {{"v", v}});
+  const auto depois = TController_Caixa::SituacaoEmissao(v);
+  EXPECT_EQ(depois.Crt, TController_EmitenteDFe::GetCrt(0));
+  EXPECT_NE(depois.Crt, antes.Crt);
+  EXPECT_EQ(depois.PastaCopiaXml, copias);
+  EXPECT_EQ(depois.ItemComanda, true);
+
+  // The folder set after the station's first sale takes the next sale's document.
+  Executa("update produtovenda set codpedidocomanda = null where codvenda = :v", {{"v", v}});
+  ASSERT_TRUE(Fecha(v));
+  EXPECT_TRUE(QFile::exists(copias + QStringLiteral("/%1.xml").arg(v)));
 }
 
 TEST_F(Finaliza, EachFailingStepStopsOrIsPassedOver)

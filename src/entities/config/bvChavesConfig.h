@@ -239,6 +239,7 @@ inline constexpr TChaveConfig kTodas[] = {
     {C2, "tef_codigoloja", T},
     {C2, "tef_ip", T},
     {C1, "tefip", L},
+    {C2, "tefsmartpos", L},
     {C1, "tipodepesquisaconsultaproduto", L},
     {C1, "tipomesa", L},
     {C1, "trocarcaractereespecialcodigobarra", L},

@@ -39,9 +39,10 @@ ibvDAO<T> TController_XmlVenda::GetDao(db::Connection* conn)
   return NewDAO<T>(conn, true);
 }
 
-std::unique_ptr<T> TController_XmlVenda::GravarXml(int32_t codvenda, const QByteArray& xml, const QString& cstat,
-                                                   const QString& status, const QString& xmotivo,
-                                                   db::Connection* conn)
+std::unique_ptr<T> TController_XmlVenda::GravarXml(int32_t codvenda, const QByteArray& xml,
+                                                   const QString& cstat, const QString& status,
+                                                   const QString& xmotivo, db::Connection* conn,
+                                                   const QString* PastaCopia)
 {
   auto x = std::make_unique<T>();
   x->Codvenda = codvenda;
@@ -50,7 +51,7 @@ std::unique_ptr<T> TController_XmlVenda::GravarXml(int32_t codvenda, const QByte
   x->Status = status;
   x->Xmotivo = xmotivo;
   Salvar(*x, conn);
-  CopiarXmlParaPasta(*x);
+  CopiarXmlParaPasta(*x, PastaCopia);
   return x;
 }
 
@@ -96,14 +97,14 @@ void TController_XmlVenda::ExcluirOutrosXml(int32_t codvenda, int32_t codxmlvend
   GetDao(conn)->Delete({CampoValor(&T::Codvenda, codvenda), CampoValor(&T::Codxmlvenda, codxmlvenda, twDiferente)});
 }
 
-void TController_XmlVenda::CopiarXmlParaPasta(const T& xml)
+void TController_XmlVenda::CopiarXmlParaPasta(const T& xml, const QString* Pasta)
 {
   if (xml.ArquivoXml.isEmpty()) return;
   if (xml.Status != nfcestatus::Transmitida && xml.Status != nfcestatus::Cancelada &&
       xml.Status != nfcestatus::Inutilizada)
     return;
   try {
-    const QString pasta = TController_Configuracao2::CaminhoCopiaXmlNfce().trimmed();
+    const QString pasta = (Pasta ? *Pasta : TController_Configuracao2::CaminhoCopiaXmlNfce()).trimmed();
     if (pasta.isEmpty() || !QDir(pasta).exists()) return;
     QSaveFile f(QDir(pasta).filePath(QString::number(xml.Codvenda) + QStringLiteral(".xml")));
     if (!f.open(QIODevice::WriteOnly)) return;

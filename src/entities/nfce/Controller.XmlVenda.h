@@ -12,10 +12,12 @@ public:
 
   static bv::ibvDAO<TXmlVenda> GetDao(bv::db::Connection* conn = nullptr);
   // A new row with these values (data = the database's time of insertion, valido false, ambiente
-  // empty), then its copy into the copy folder. Answers the stored row.
+  // empty), then its copy into the copy folder (PastaCopia, when the caller read the folder for this
+  // document already). Answers the stored row.
   static std::unique_ptr<TXmlVenda> GravarXml(int32_t codvenda, const QByteArray& xml, const QString& cstat,
                                               const QString& status, const QString& xmotivo,
-                                              bv::db::Connection* conn = nullptr);
+                                              bv::db::Connection* conn = nullptr,
+                                              const QString* PastaCopia = nullptr);
   static void Salvar(TXmlVenda& xml, bv::db::Connection* conn = nullptr);
   // The newest row, or an empty one (key 0). Owned by the caller.
   static std::unique_ptr<TXmlVenda> GetXmlVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
@@ -30,6 +32,6 @@ public:
   // Writes a sent, cancelled or voided document as <codvenda>.xml into configuracao2.caminhocopiaxmlnfce,
   // replacing the sale's earlier copy, its lines ended with CR LF. Nothing happens without a document,
   // without an existing folder or for any other status (an offline issue is never copied); every failure
-  // is swallowed.
-  static void CopiarXmlParaPasta(const TXmlVenda& xml);
+  // is swallowed. Pasta: the folder as read already; null reads it.
+  static void CopiarXmlParaPasta(const TXmlVenda& xml, const QString* Pasta = nullptr);
 };

@@ -176,13 +176,18 @@ const EntityMeta& TLinhaCClassTribVenda::Meta()
 
 QHash<int32_t, TCClassTribProduto> TController_Produto::GetCClassTribVenda(int32_t codvenda, db::Connection* conn)
 {
-  QHash<int32_t, TCClassTribProduto> r;
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Produto.GetCClassTribVenda")));
   q.SetSQL(QStringLiteral("select distinct p.codproduto, coalesce(p.cclasstrib_nfe, '') as cclasstrib_nfe, "
                           "coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce from produtovenda pv inner join "
                           "produto p on p.codproduto = pv.codproduto where pv.codvenda = :codvenda"));
   q.ParamByName(u"codvenda").SetAsInteger(codvenda);
   q.Open();
+  return CClassTribDasLinhas(q);
+}
+
+QHash<int32_t, TCClassTribProduto> TController_Produto::CClassTribDasLinhas(db::Query& q)
+{
+  QHash<int32_t, TCClassTribProduto> r;
   for (const auto& l : LeLinhas<TLinhaCClassTribVenda>(q))
     r.insert(l.Codproduto, {Apara(l.Cclasstrib_nfe), Apara(l.Cclasstrib_nfce)});
   return r;

@@ -34,6 +34,9 @@ public:
   static std::unique_ptr<TProduto> LocalizaProduto(const QString& texto, bv::db::Connection* conn = nullptr);
   // The classification codes of every product of a sale, by product code.
   static QHash<int32_t, TCClassTribProduto> GetCClassTribVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // The same codes from the rows of q, a statement that selects codproduto, cclasstrib_nfe and
+  // cclasstrib_nfce as GetCClassTribVenda's does.
+  static QHash<int32_t, TCClassTribProduto> CClassTribDasLinhas(bv::db::Query& q);
 
   // The product code a typed text stands for: optional blanks, an optional sign, then decimal digits or
   // hexadecimal ones after "$", "x", "X", "0x" or "0X", within 32 bits; 0 for anything else.

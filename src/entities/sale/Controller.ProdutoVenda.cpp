@@ -571,10 +571,13 @@ void TController_ProdutoVenda::GravaDadosRT(T& item, db::Connection* conn)
 
 void TController_ProdutoVenda::GravaDadosRT(TListaProdutoVenda& itens, db::Connection* conn)
 {
-  for (const auto& i : itens)
+  std::vector<TbvEntidade*> linhas;
+  for (const auto& i : itens) {
     if (i->VersaoApp.isEmpty()) i->VersaoApp = VersaoDoPrograma();
-  venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaDadosRT")), Linhas(itens),
-                        CamposIBSCBS());
+    linhas.push_back(i.get());
+  }
+  venda::AtualizaLinhasLendo(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaDadosRT")),
+                             linhas, CamposIBSCBS());
 }
 
 // ---- IBS and CBS
@@ -688,11 +691,12 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
 
 namespace {
 
-// An item's product whose classification code the table lacks.
+// An item's product, whether its classification code is one the table lacks (Ausente).
 struct TLinhaClassTribAusente final : TbvEntidade {
   BV_ENTIDADE
   int32_t Codproduto = 0;
   QString Cclasstrib;
+  bool Ausente = false;
 };
 
 } // namespace
@@ -703,6 +707,7 @@ const EntityMeta& TLinhaClassTribAusente::Meta()
       entity<TLinhaClassTribAusente>("Controller.ProdutoVenda.TLinhaClassTribAusente")
           .prop(BV_MEMBRO(Codproduto))
           .prop(BV_MEMBRO(Cclasstrib))
+          .prop(BV_MEMBRO(Ausente))
           .build();
   return m;
 }
@@ -721,7 +726,8 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
 
 void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                                     TDateTime dataEmissao, int32_t crt, db::Connection* conn,
-                                                    const QStringList& antes)
+                                                    const QStringList& antes,
+                                                    std::unique_ptr<TListaProdutoVenda>* Itens)
 {
   using namespace motorfiscal;
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
@@ -731,30 +737,32 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
   const int64_t faltas0 = cache.Faltas();
   EmTransacao(c, [&] {
     if (!reset && !antes.isEmpty()) venda::ExecutaComVenda(antes, codvenda, c);
+    std::optional<QHash<int32_t, TCClassTribProduto>> dicionario;
     if (reset) {
       // A product's code that the classification table lacks left its item without IBS/CBS: say so. The
-      // statements before it and the reset in the same round trip.
+      // statements before it, the reset and the products' codes (as GetCClassTribVenda reads them) in the
+      // same round trip.
       db::Query q(c);
-      q.SetSQL(venda::TextoComVenda(QStringList(antes)
-                                        << QString::fromUtf8(venda::QAtualizaDadosRTProdutoVendaPDV)
-                                        << QStringLiteral(
-                                               "select distinct p.codproduto, trim(p.cclasstrib_nfce) as "
-                                               "cclasstrib from produtovenda pv inner join produto p on "
-                                               "p.codproduto = pv.codproduto left join rt_cclasstrib rc on "
-                                               "rc.cclasstrib = p.cclasstrib_nfce where pv.codvenda = :codvenda "
-                                               "and pv.statusatualizado is null and "
-                                               "trim(coalesce(p.cclasstrib_nfce, '')) <> '' and rc.cclasstrib is "
-                                               "null"),
-                                    codvenda));
+      q.SetSQL(venda::TextoComVenda(
+          QStringList(antes)
+              << QString::fromUtf8(venda::QAtualizaDadosRTProdutoVendaPDV)
+              << QStringLiteral("select p.codproduto, coalesce(p.cclasstrib_nfe, '') as cclasstrib_nfe, "
+                                "coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce, trim(p.cclasstrib_nfce) "
+                                "as cclasstrib, bool_or(pv.statusatualizado is null) and "
+                                "trim(coalesce(p.cclasstrib_nfce, '')) <> '' and not exists (select 1 from "
+                                "rt_cclasstrib rc where rc.cclasstrib = p.cclasstrib_nfce) as ausente from "
+                                "produtovenda pv inner join produto p on p.codproduto = pv.codproduto where "
+                                "pv.codvenda = :codvenda group by p.codproduto"),
+          codvenda));
       q.Open();
       for (const auto& l : LeLinhas<TLinhaClassTribAusente>(q))
-        AvisaClassTribAusente(l.Cclasstrib, l.Codproduto, c);
+        if (l.Ausente) AvisaClassTribAusente(l.Cclasstrib, l.Codproduto, c);
+      if (modelo == 65) dicionario = TController_Produto::CClassTribDasLinhas(q);
     }
-    const auto itens = GetProdutos(codvenda, false, c);
+    auto itens = GetProdutos(codvenda, false, c);
     auto provedor = std::make_shared<TProvedorRegrasRT_ORM>(c);
     const TMotorFiscal motor(provedor);
-    std::optional<QHash<int32_t, TCClassTribProduto>> dicionario;
-    if (modelo == 65) dicionario = TController_Produto::GetCClassTribVenda(codvenda, c);
+    if (modelo == 65 && !dicionario) dicionario = TController_Produto::GetCClassTribVenda(codvenda, c);
     int64_t calculo = 0, gravacao = 0;
     auto linha = [&] {
       if (!LogMedindo()) return;
@@ -785,5 +793,6 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
       throw;
     }
     linha();
+    if (Itens) *Itens = std::move(itens);
   });
 }

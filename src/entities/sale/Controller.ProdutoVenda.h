@@ -91,17 +91,18 @@ public:
   static QStringList PassosTributacao(int32_t crt, bool AtualizaICMS);
   // Stores the item's IBS/CBS columns and VersaoApp.
   static void GravaDadosRT(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
-  // The same for every listed item, in one statement.
+  // The same for every listed item, in one statement; the items then hold those columns as stored.
   static void GravaDadosRT(TListaProdutoVenda& itens, bv::db::Connection* conn = nullptr);
 
   // Recomputes and stores the IBS and CBS of the sale's active items with the tax engine, priced at the
   // sale's emission date, for its document model (65 NFC-e, else NF-e) and the emitter's regime code;
   // `reset` first takes the items' codes from their products' NFC-e rules. Writes one performance line.
   // `antes`: statements for the sale (as PassosTributacao gives them) run first, in the round trip of the
-  // reset when there is one.
+  // reset when there is one. `Itens`, when given, receives the sale's active items as stored afterwards.
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo, TDateTime dataEmissao,
                                    int32_t crt, bv::db::Connection* conn = nullptr,
-                                   const QStringList& antes = {});
+                                   const QStringList& antes = {},
+                                   std::unique_ptr<TListaProdutoVenda>* Itens = nullptr);
   // The same, with the date and the regime code read from the sale and the emitter.
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                    bv::db::Connection* conn = nullptr);

@@ -204,7 +204,9 @@ void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)
 
 std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo,
                                                              int32_t Modelo, db::Connection* conn,
-                                                             const std::function<void(T&)>& Prepara)
+                                                             const std::function<void(T&)>& Prepara,
+                                                             std::optional<int32_t> Crt,
+                                                             std::unique_ptr<TListaProdutoVenda>* Itens)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.RateiaValoresETotaliza"));
   return EmTransacao(c, [&] {
@@ -222,17 +224,18 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
     Marca(QStringLiteral("  GetProdutos (%1 itens x 188 colunas + 3 joins)").arg(itens->Count()));
     if (itens->isEmpty()) {
       if (Prepara) SalvaVenda(*venda, c);
+      if (Itens) *Itens = std::move(itens);
       return venda;
     }
     TController_ProdutoVenda::RatearValores(*itens, *venda, c);
     Marca(QStringLiteral("  RatearValores (%1 itens)").arg(itens->Count()));
-    const int32_t crt = TController_EmitenteDFe::GetCrt(0, c);
+    const int32_t crt = Crt ? *Crt : TController_EmitenteDFe::GetCrt(0, c);
     // The ICMS, PIS and COFINS of the items go in the round trip of the reform's reset (its line then
     // carries both).
     Marca(QStringLiteral("  AtualizaTributacao (ICMS/PIS/COFINS)"));
-    TController_ProdutoVenda::AtualizaTributacaoRT(venda->Codvenda, true, Modelo,
-                                                   TDateTime(venda->Dataemisao.Val), crt, c,
-                                                   TController_ProdutoVenda::PassosTributacao(crt, true));
+    TController_ProdutoVenda::AtualizaTributacaoRT(
+        venda->Codvenda, true, Modelo, TDateTime(venda->Dataemisao.Val), crt, c,
+        TController_ProdutoVenda::PassosTributacao(crt, true), Itens);
     AtualizaValoresProdutos(*venda, c);
     Marca(QStringLiteral("  AtualizaValoresProdutos (totaliza a venda)"));
     SalvaVenda(*venda, c);

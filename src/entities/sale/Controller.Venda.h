@@ -1,12 +1,14 @@
 #pragma once
 // The sale controller: loading and storing a sale, its totals from its items, the pipeline that settles a
 // finished sale for its fiscal document, and the readers and writers of single columns.
-#include <functional>
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/DTO.Venda.h"
 #include "persistence/bvDAO.h"
 #include "platform/rtl/DateTime.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TEntrega;
@@ -52,10 +54,14 @@ public:
   // carry it (FreteComoAcrescimo), the sale-level amounts spread over the active items, their ICMS, PIS,
   // COFINS, IBS and CBS, the totals, store. Returns the sale as stored. Raises "Venda %d não localizada".
   // Prepara changes the sale as read, before anything is worked out from it; its changes are stored
-  // with the totals (in the same transaction, also for a sale without items).
+  // with the totals (in the same transaction, also for a sale without items). Crt: the emitter's regime
+  // when the caller read it for this sale (else it is read here); Itens, when given, receives the active
+  // items as stored at the end.
   static std::unique_ptr<TVenda> RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo,
                                                         int32_t Modelo, bv::db::Connection* conn = nullptr,
-                                                        const std::function<void(TVenda&)>& Prepara = {});
+                                                        const std::function<void(TVenda&)>& Prepara = {},
+                                                        std::optional<int32_t> Crt = std::nullopt,
+                                                        std::unique_ptr<TListaProdutoVenda>* Itens = nullptr);
   static void RateiaETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,
                               bv::db::Connection* conn = nullptr);
 

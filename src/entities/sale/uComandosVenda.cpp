@@ -8,6 +8,8 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
+#include <QHash>
+
 namespace bv::venda {
 
 // The sale's totals from its items that are not cancelled.
@@ -401,8 +403,11 @@ QString ElementoArray(const Value& v, db::TFieldType tipo)
 }
 } // namespace
 
-void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
-                    const QStringList& props)
+namespace {
+
+// AtualizaLinhas; with `destino` (the same entities), the stored values are read back into them.
+void GravaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
+                 const QStringList& props, const std::vector<TbvEntidade*>* destino)
 {
   if (linhas.empty()) return;
   const EntityMeta& meta = linhas.front()->ClassMeta();
@@ -419,14 +424,17 @@ void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>&
     ps.push_back(p);
   }
   // One array parameter per column, unnested into rows: the statement's size does not grow with the rows.
-  QString sets, arrays, nomes;
+  QString sets, arrays, nomes, retorno;
   for (size_t i = 0; i < ps.size(); ++i) {
+    const QString campo = ps[i]->GetNomeCampoPg().toLower();
     if (i > 0)
-      sets += (i > 1 ? QStringLiteral(", ") : QString()) + ps[i]->GetNomeCampoPg().toLower() +
-              QStringLiteral(" = v.c") + QString::number(i);
+      sets +=
+          (i > 1 ? QStringLiteral(", ") : QString()) + campo + QStringLiteral(" = v.c") + QString::number(i);
     arrays += (i ? QStringLiteral(", ") : QString()) +
               QStringLiteral("cast(:p%1 as %2[])").arg(i).arg(QString::fromLatin1(TipoSQL(ps[i]->Kind)));
     nomes += (i ? QStringLiteral(", c") : QStringLiteral("c")) + QString::number(i);
+    retorno += (i ? QStringLiteral(", t.") : QStringLiteral(" returning t.")) + campo +
+               QStringLiteral(" as ") + ps[i]->GetNomeResultado(true);
   }
   std::vector<QString> colunas(ps.size(), QStringLiteral("{"));
   for (size_t r = 0; r < linhas.size(); ++r)
@@ -438,19 +446,47 @@ void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>&
   db::Query q(conn);
   q.SetSQL(QStringLiteral("update ") + meta.GetTableName(true, false) + QStringLiteral(" as t set ") + sets +
            QStringLiteral(" from unnest(") + arrays + QStringLiteral(") as v(") + nomes +
-           QStringLiteral(") where t.") + chave->GetNomeCampoPg().toLower() + QStringLiteral(" = v.c0"));
+           QStringLiteral(") where t.") + chave->GetNomeCampoPg().toLower() + QStringLiteral(" = v.c0") +
+           (destino ? retorno : QString()));
   auto& lista = q.GetParams();
   if (lista.Count() != int(ps.size())) throw Exception("Parâmetros da gravação em lote não conferem");
   for (size_t i = 0; i < ps.size(); ++i)
     lista[int(i)].SetAsString(colunas[i] + u'}');
-  EmTransacao(conn, [&] {
-    const int64_t n = q.ExecSQL();
+  const auto faltam = [&](int64_t n) {
     if (n != int64_t(linhas.size()))
       throw Exception(QStringLiteral("%1 de %2 registros de %3 encontrados: nada foi gravado")
                           .arg(n)
                           .arg(linhas.size())
                           .arg(meta.ClassName));
+  };
+  EmTransacao(conn, [&] {
+    if (!destino) {
+      faltam(q.ExecSQL());
+      return;
+    }
+    q.Open();
+    faltam(q.RecordCount());
+    QHash<QString, TbvEntidade*> porChave;
+    for (TbvEntidade* e : *destino)
+      porChave.insert(rtti.ValorDataSet(*chave, *e).first.ToString(), e);
+    const db::Field& k = q.FieldByName(chave->GetNomeResultado(true));
+    for (q.First(); !q.Eof(); q.Next())
+      if (TbvEntidade* e = porChave.value(k.AsString())) rtti.DataSetToEntity(q, *e);
   });
+}
+
+} // namespace
+
+void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
+                    const QStringList& props)
+{
+  GravaLinhas(conn, linhas, props, nullptr);
+}
+
+void AtualizaLinhasLendo(db::Connection* conn, const std::vector<TbvEntidade*>& linhas,
+                         const QStringList& props)
+{
+  GravaLinhas(conn, std::vector<const TbvEntidade*>(linhas.begin(), linhas.end()), props, &linhas);
 }
 
 } // namespace bv::venda

@@ -71,5 +71,9 @@ double TributoIBPT(int32_t codibpt, double aliqnacional, double valor);
 // a row is missing, and then nothing of the batch is written.
 void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
                     const QStringList& props);
+// The same, each entity then holding the written properties as the rows store them (read back by the
+// same statement).
+void AtualizaLinhasLendo(db::Connection* conn, const std::vector<TbvEntidade*>& linhas,
+                         const QStringList& props);
 
 } // namespace bv::venda

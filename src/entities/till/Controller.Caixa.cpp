@@ -135,6 +135,9 @@ struct TLinhaSituacaoEmissao final : TbvEntidade {
   int32_t Codcaixa = 0;
   bool Caixaexiste = false, Emcontingencia = false;
   QString Status;
+  int32_t Crt = 0;
+  QString Pastacopiaxml;
+  bool Itemcomanda = false, Beneficiolc224 = false;
 };
 const EntityMeta& TLinhaSituacaoEmissao::Meta()
 {
@@ -143,6 +146,10 @@ const EntityMeta& TLinhaSituacaoEmissao::Meta()
                                    .prop(BV_MEMBRO(Caixaexiste))
                                    .prop(BV_MEMBRO(Emcontingencia))
                                    .prop(BV_MEMBRO(Status))
+                                   .prop(BV_MEMBRO(Crt))
+                                   .prop(BV_MEMBRO(Pastacopiaxml))
+                                   .prop(BV_MEMBRO(Itemcomanda))
+                                   .prop(BV_MEMBRO(Beneficiolc224))
                                    .build();
   return m;
 }
@@ -150,21 +157,46 @@ const EntityMeta& TLinhaSituacaoEmissao::Meta()
 
 TController_Caixa::TSituacaoEmissao TController_Caixa::SituacaoEmissao(int32_t codvenda, db::Connection* conn)
 {
-  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Caixa.SituacaoEmissao")));
-  q.SetSQL(QStringLiteral(
-      "select coalesce(v.codcaixa, 0) as codcaixa, cx.codcaixa is not null as caixaexiste, "
-      "coalesce((select c.contingenciaforcada from configuracao c limit 1), false) or "
-      "coalesce(cx.emcontigencia, false) as emcontingencia, coalesce(n.status, '') as status from venda v left "
-      "join caixa cx on cx.codcaixa = v.codcaixa left join nfce n on n.codvenda = v.codvenda where v.codvenda = "
-      ":codvenda"));
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Caixa.SituacaoEmissao"));
+  // The regime as GetCrt reads it (PostgreSQL only: the cloud side keeps none), the folder as
+  // CaminhoCopiaXmlNfce, the comanda item as PossuiItemComanda and the benefit as the NFC-e's own check do.
+  const bool pg = !c->IsMySQL();
+  db::Query q(c);
+  q.SetSQL(
+      QStringLiteral("select coalesce(v.codcaixa, 0) as codcaixa, cx.codcaixa is not null as caixaexiste, "
+                     "coalesce((select c.contingenciaforcada from configuracao c limit 1), false) or "
+                     "coalesce(cx.emcontigencia, false) as emcontingencia, coalesce(n.status, '') as "
+                     "status%1 from venda "
+                     "v left join caixa cx on cx.codcaixa = v.codcaixa left join nfce n on n.codvenda = "
+                     "v.codvenda where "
+                     "v.codvenda = :codvenda")
+          .arg(pg ? QStringLiteral(
+                        ", coalesce((select cr.crt from emitente e inner join cidade ci on ci.codcidade = "
+                        "e.codcidade inner join vcrtemitente cr on cr.codemitente = e.codemitente order by "
+                        "e.codemitente limit 1), 0) as crt, coalesce((select c2.caminhocopiaxmlnfce from "
+                        "configuracao2 c2 limit 1), '') as pastacopiaxml, exists (select 1 from produtovenda "
+                        "pv where pv.codvenda = v.codvenda and pv.codpedidocomanda is not null) as "
+                        "itemcomanda, exists (select 1 from produtovenda pv join produto p on p.codproduto = "
+                        "pv.codproduto where pv.codvenda = v.codvenda and pv.statusatualizado is null and "
+                        "p.codbeneficiolc224 is not null) as beneficiolc224")
+                  : QString()));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   q.Open();
-  const auto l = q.IsEmpty() ? TLinhaSituacaoEmissao() : LeLinha<TLinhaSituacaoEmissao>(q);
+  const bool achou = !q.IsEmpty();
+  const auto l = achou ? LeLinha<TLinhaSituacaoEmissao>(q) : TLinhaSituacaoEmissao();
   q.Close();
-  if (l.Caixaexiste) return {l.Codcaixa, l.Emcontingencia, l.Status};
+  TSituacaoEmissao r{l.Codcaixa, l.Emcontingencia, l.Status, codvenda, {}, {}, {}, {}};
+  if (achou && pg) {
+    r.Crt = l.Crt;
+    r.PastaCopiaXml = l.Pastacopiaxml;
+    r.ItemComanda = l.Itemcomanda;
+    r.BeneficioLC224 = l.Beneficiolc224;
+  }
+  if (l.Caixaexiste) return r;
   // No till row to read: the separate reads give their own answer or failure.
-  const int32_t caixa = TController_Venda::GetCodCaixa(codvenda, conn);
-  return {caixa, EmContingencia(caixa, true, conn), l.Status};
+  r.Codcaixa = TController_Venda::GetCodCaixa(codvenda, conn);
+  r.EmContingencia = EmContingencia(r.Codcaixa, true, conn);
+  return r;
 }
 
 void TController_Caixa::EntrarContingencia(int32_t codcaixa, db::Connection* conn)

@@ -6,6 +6,7 @@
 #include "persistence/bvDAO.h"
 
 #include <memory>
+#include <optional>
 
 class TController_Caixa {
 public:
@@ -31,11 +32,20 @@ public:
   // With HonraForcada, the shop-wide forced contingency puts every till in contingency.
   static bool EmContingencia(int32_t codcaixa, bool HonraForcada, bv::db::Connection* conn = nullptr);
   // What the issue of a sale's NFC-e starts from, read together: the sale's till, EmContingencia of it
-  // (the forced contingency honoured) and the status of the sale's NFC-e row (empty without one).
+  // (the forced contingency honoured) and the status of the sale's NFC-e row (empty without one); with
+  // them, for this sale's issue and finishing, the emitter's regime (TController_EmitenteDFe.GetCrt), the
+  // XML copy folder (TController_Configuracao2.CaminhoCopiaXmlNfce), whether an item came from a comanda
+  // (TController_ProdutoVenda.PossuiItemComanda) and whether an active item's product has a LC 224 benefit
+  // code; those four are empty when the sale was not found.
   struct TSituacaoEmissao {
     int32_t Codcaixa = 0;
     bool EmContingencia = false;
     QString StatusNFCe;
+    int32_t Codvenda = 0;
+    std::optional<int32_t> Crt;
+    std::optional<QString> PastaCopiaXml;
+    std::optional<bool> ItemComanda;
+    std::optional<bool> BeneficioLC224;
   };
   static TSituacaoEmissao SituacaoEmissao(int32_t codvenda, bv::db::Connection* conn = nullptr);
   // Enters (again): entry time now, count 0.

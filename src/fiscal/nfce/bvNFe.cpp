@@ -335,15 +335,20 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   QString UFCons = Emitente.Uf;
 
   // The issue's date and the document's code are stored with the totals, before the document exists.
-  auto Venda = TController_Venda::RateiaValoresETotaliza(CodVenda, true, 65, FConn, [&](TVenda& v) {
-    if (atualizaData) TController_Venda::DataEmissaoAgora(v);
-    if (v.Cnfe <= 0) v.Cnfe = GerarCodigoDFe(v.Numeronf, 8);
-  });
+  // The regime as read for this issue; the items as the settling stored them.
+  std::unique_ptr<TListaProdutoVenda> Itens;
+  auto Venda = TController_Venda::RateiaValoresETotaliza(
+      CodVenda, true, 65, FConn,
+      [&](TVenda& v) {
+        if (atualizaData) TController_Venda::DataEmissaoAgora(v);
+        if (v.Cnfe <= 0) v.Cnfe = GerarCodigoDFe(v.Numeronf, 8);
+      },
+      FSituacao && FSituacao->Codvenda == CodVenda ? FSituacao->Crt : std::nullopt, &Itens);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("GerarNFCe: RateiaValoresETotaliza (rateio + tributacao + RT)"));
 
   AtivaRegrasReformaDocumento = AtivaRegrasReformaDB && bv::EncodeDate(2026, 1, 1) <= Venda->Dataemisao;
 
-  auto Itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
+  if (!Itens) Itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
   auto Pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, FConn);
   FTextosGerados = TextosOrigem(*Itens, *Pagamentos);
   // An item is moved out of stock once and never back while its sale is issued.
@@ -913,6 +918,8 @@ void TbvNFe::GerarInfAdicionais(const TVenda& Venda, TInfAdic& InfAdic)
 bool TbvNFe::VendaTemProdutoBeneficioLC224(int32_t CodVenda)
 {
   if (CodVenda <= 0) return false;
+  if (FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->BeneficioLC224)
+    return *FSituacao->BeneficioLC224;
   try {
     bv::db::Query q(bv::ConexaoOuPadrao(FConn, QStringLiteral("VendaTemProdutoBeneficioLC224")));
     q.SetSQL(QStringLiteral("select 1 from produtovenda v join produto p on p.codproduto = v.codproduto "
@@ -1252,8 +1259,14 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
 {
   struct Limpa {
     bool& f;
-    ~Limpa() { f = false; }
-  } limpa{NaoAtualizarDataHora};
+    std::optional<TController_Caixa::TSituacaoEmissao>& s;
+    ~Limpa()
+    {
+      f = false;
+      s.reset();
+    }
+  } limpa{NaoAtualizarDataHora, FSituacao};
+  FSituacao = Situacao;
   EntrouContingencia = SaiuContingencia = false;
   FEmitida.reset();
   FNFceGerada.reset();
@@ -1427,8 +1440,11 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
     row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
     row->Status = StatusDoCStat(prot.cStat, row->Status);
     TController_NFce::Salvar(*row, conn);
-    TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status, row->Xmotivo,
-                                    conn);
+    const QString* pasta = FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->PastaCopiaXml
+                               ? &*FSituacao->PastaCopiaXml
+                               : nullptr;
+    TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status,
+                                    row->Xmotivo, conn, pasta);
     TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn, &row->Status, estoqueMovido);
     status = row->Status;
   });

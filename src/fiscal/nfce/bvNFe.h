@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace bv::db {
 class Connection;
@@ -297,6 +298,9 @@ private:
   // The sale's NFC-e row as the last GerarNFCe read it; the answer of the send that follows is stored on
   // it, as nothing else writes that row meanwhile.
   std::unique_ptr<TNFce> FNFceGerada;
+  // What the running Transmitir started from (its sale's regime and XML copy folder among it), for
+  // that sale only; empty outside Transmitir.
+  std::optional<TController_Caixa::TSituacaoEmissao> FSituacao;
   // Every active item of that sale was moved out of stock when the last GerarNFCe read it.
   bool FEstoqueMovido = false;
   // The texts of the document the last GerarNFCe built.

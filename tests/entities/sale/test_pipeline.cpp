@@ -3,6 +3,7 @@
 #include "BancoVenda.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "persistence/bvRTTI.h"
 
 namespace test_pipeline {
 
@@ -102,6 +103,22 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
   const QString antes = Retrato(v);
   CV::RateiaETotaliza(v, true, 65);
   EXPECT_EQ(Retrato(v), antes);
+
+  // The items handed on are the rows as stored, every column as a fresh read gives it.
+  std::unique_ptr<TListaProdutoVenda> itens;
+  CV::RateiaValoresETotaliza(v, true, 65, nullptr, {}, std::nullopt, &itens);
+  EXPECT_EQ(Retrato(v), antes);
+  const auto lidos = CPV::GetProdutos(v, false);
+  ASSERT_TRUE(itens);
+  ASSERT_EQ(itens->Count(), 50);
+  ASSERT_EQ(lidos->Count(), 50);
+  const bv::TbvRTTI rtti(TProdutoVenda::Meta(), true);
+  for (int i = 0; i < 50; ++i)
+    for (const bv::PropertyMeta& p : TProdutoVenda::Meta().Props)
+      if (p.Kind != bv::PropKind::Object && p.Kind != bv::PropKind::ObjectList)
+        ASSERT_EQ(rtti.ValorDataSet(p, (*itens)[i]).first.ToString(),
+                  rtti.ValorDataSet(p, (*lidos)[i]).first.ToString())
+            << "item " << i << ", " << p.Name.toStdString();
 }
 
 TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)

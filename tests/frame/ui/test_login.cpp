@@ -194,7 +194,9 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
 }
 
 // What the opening sends to the database, the schema check included, is pinned: a start that costs
-// more trips is seen here before the operator waits for it.
+// more trips is seen here before the operator waits for it. The till's row is read once by its own
+// dataset (no separate check that it exists) and the POS-terminal setting comes from the settings row
+// the opening has just read.
 TEST_F(Login, OpeningStatementsArePinned)
 {
   bv::ganchos::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
@@ -203,7 +205,7 @@ TEST_F(Login, OpeningStatementsArePinned)
   const int idas = bvtest::IdasAoBanco([&] { a = TLoginRegras::Abre(); }, &comandos);
   EXPECT_TRUE(a.Banco);
   EXPECT_TRUE(a.NFCe);
-  EXPECT_LE(idas, 23) << comandos.join('\n').toStdString();
+  EXPECT_LE(idas, 19) << comandos.join('\n').toStdString();
 }
 
 TEST_F(Login, OpeningWithoutTheOptionalHooks)
