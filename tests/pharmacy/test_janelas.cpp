@@ -5,6 +5,7 @@
 #include "pharmacy/ui/uJanelasFarmacia.h"
 #include "platform/ui/bvJanelasPedidas.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLarguras.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,6 +93,31 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   w.edtQtdDia->setText(QStringLiteral("2"));
   QTest::mouseClick(w.btnInserir, Qt::LeftButton);
   EXPECT_EQ(w.grdItens->rowCount(), 1);
+}
+
+// A medicine of an ordinary long description and a price in the thousands, typed by keys from the CPF on:
+// the request window shows its code, description, quantity and price whole.
+TEST_F(Janelas, TheRequestWindowShowsTheMedicinesDescriptionWhole)
+{
+  Executa("update produto set descricao = 'Losartana Potássica 50mg 30 Comprimidos Revestidos' where codproduto = 10");
+  TSolicitacaoFPRegras r;
+  TFSolicitacaoFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.edtCPF->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11144477735"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("654321"));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // UF, date, last one
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtCodigo);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7896004700014"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(w.edtMedicamento->text(), "Losartana Potássica 50mg 30 Comprimidos Revestidos");
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("120")); // a quantity, its price in the thousands
+  w.edtValorUnit->setText(QStringLiteral("1.234,56"));
+  EXPECT_EQ(bvtest::Cortados(&w), QStringList{});
 }
 
 // Enter moves through the request's header: from the CPF (the request started) to the CRM, then through

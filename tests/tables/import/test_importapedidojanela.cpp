@@ -2,6 +2,7 @@
 #include "ambiente_importacao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestLarguras.h"
 #include "support/bvTestMain.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/UImportaPedido.h"
@@ -92,6 +93,23 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+}
+
+// The widest ordinary order: a full name, a CPF, amounts in the thousands, paid by a long form's name. Every
+// title and value of both lists shows whole, and Esc on the focused control shuts the window.
+TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
+{
+  Executa(QStringLiteral("update cliente set razaosocialnome = 'Maria Aparecida dos Santos Oliveira' where codcliente = 1;"
+                         "update pedidovenda set valortotalprodutos = 12345.67, valortotalpedido = 12345.67, desconto = "
+                         "1234.56 where codpedidovenda = 102;"
+                         "update formapagamento set descricao = 'Cartão de Crédito Parcelado' where codformapagamento = 1"));
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(w.dgListaPedido->rowCount(), 2);
+  EXPECT_EQ(bvtest::Cortados(&w), QStringList{});
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(TelaImportaPedido, F5ImportsTheChosenOrderAndShutsTheWindow)

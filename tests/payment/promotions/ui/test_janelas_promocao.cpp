@@ -1,7 +1,8 @@
-// The promotion windows offscreen: an alert with its rows, closed by Esc; the values window totalling
-// the typed amounts, refusing change in a card form on Enter, and confirming.
+// The promotion windows offscreen: an alert with its rows, closed by Esc, showing every title and value whole;
+// the values window totalling the typed amounts, refusing change in a card form on Enter, and confirming.
 #include "payment/promotions/ui/bvLigacaoPromotionsUi.h"
 #include "payment/promotions/ui/uJanelasPromocao.h"
+#include "support/bvTestLarguras.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
@@ -34,6 +35,28 @@ TEST(JanelasPromocao, AlertShowsItsRowsAndEscCloses)
   EXPECT_EQ(w.DBGridC1->item(0, 1)->text(), QStringLiteral("Sabonete"));
   QTimer::singleShot(0, &w, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
+}
+
+// The buy-X-pay-Y alert as the till fills it, with a long description: every title and value shows whole
+// while the window is up, and Esc on the focused list closes it.
+TEST(JanelasPromocao, AlertShowsEveryTitleAndValueWhole)
+{
+  TAlertaPromocaoRegras r(QStringLiteral("TFAlertaPromoLevePague"));
+  r.Alerta = QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 1.234,56");
+  r.Titulos = {QStringLiteral("Cód"),    QStringLiteral("Produto"), QStringLiteral("Comprou"),
+               QStringLiteral("A Cada"), QStringLiteral("Pague"),   QStringLiteral("Falta Para Atingir Promoção"),
+               QStringLiteral("QTD Máximo Para Promoção")};
+  r.Linhas = {{QStringLiteral("123456"), QStringLiteral("Café Torrado Extra Forte Moído 500g"), QStringLiteral("1.200"),
+               QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("SEM LIMITE")}};
+  TFAlertaPromocao w(r);
+  QStringList cortados{QStringLiteral("(not shown)")};
+  QTimer::singleShot(0, &w, [&] {
+    cortados = Cortados(&w);
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco ? foco : &w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(w.exec(), QDialog::Rejected);
+  EXPECT_EQ(cortados, QStringList{});
 }
 
 TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
