@@ -3,7 +3,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLarguras.h"
-#include "support/bvTestMain.h"
+#include "support/bvTestTelaCaixa.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/ui/UImportaPedido.h"
 #include "till/uPDVInterno.h"
@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-BVTEST_USE_QAPPLICATION();
+BVTEST_USE_QAPPLICATION_TELA_CAIXA();
 
 namespace test_importapedidojanela {
 

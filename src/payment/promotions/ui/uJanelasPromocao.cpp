@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,19 +42,8 @@ QTableWidget* Grade(QDialog* d, const QStringList& titulos, bool linhaInteira)
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->horizontalHeader()->setStretchLastSection(true);
-  bv::ui::ColunasCabem(g); // every title and value in view whole
+  bv::ui::ColunasCabem(g, true); // every title and value in view whole, the window as wide as they need
   return g;
-}
-
-// The window as wide as its list's columns need, within the screen, so that they show without scrolling.
-void LarguraDasColunas(QDialog* d, QTableWidget* g)
-{
-  bv::ui::AjustaColunas(g);
-  const QMargins m = d->layout()->contentsMargins();
-  int largura = m.left() + m.right() + 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
-  for (int c = 0; c < g->columnCount(); ++c) largura += g->columnWidth(c);
-  if (const QScreen* tela = d->screen()) largura = std::min(largura, tela->availableGeometry().width());
-  if (largura > d->width()) d->resize(largura, d->height());
 }
 
 QTableWidgetItem* Celula(const QString& t, bool editavel = false)
@@ -93,7 +80,6 @@ TFAlertaPromocao::TFAlertaPromocao(TAlertaPromocaoRegras& r, QWidget* parent) : 
     for (int j = 0; j < int(r.Linhas[size_t(i)].size()) && j < int(r.Titulos.size()); ++j)
       DBGridC1->setItem(i, j, Celula(r.Linhas[size_t(i)][j]));
   raiz->addWidget(DBGridC1, 1);
-  LarguraDasColunas(this, DBGridC1);
   auto* rodape = PainelBranco(this, raiz, "pnRodape", false);
   rodape->setText(QStringLiteral("Pressione ESC para Sair"));
 }

@@ -78,7 +78,7 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   dgListaPagamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dgListaPagamento->setFocusPolicy(Qt::NoFocus);
   lp->addWidget(dgListaPagamento);
-  for (QTableWidget* g : {dgListaPedido, dgListaPagamento}) bv::ui::ColunasCabem(g); // every title and value whole
+  for (QTableWidget* g : {dgListaPedido, dgListaPagamento}) bv::ui::ColunasCabem(g, true); // every title and value in view whole
   cima->addWidget(pnPagamentos);
   raiz->addLayout(cima, 1);
 

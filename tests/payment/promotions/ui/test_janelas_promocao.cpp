@@ -3,7 +3,7 @@
 #include "payment/promotions/ui/bvLigacaoPromotionsUi.h"
 #include "payment/promotions/ui/uJanelasPromocao.h"
 #include "support/bvTestLarguras.h"
-#include "support/bvTestMain.h"
+#include "support/bvTestTelaCaixa.h"
 #include "support/bvTestPresenter.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 
 namespace test_janelas_promocao {
 
-BVTEST_USE_QAPPLICATION();
+BVTEST_USE_QAPPLICATION_TELA_CAIXA();
 
 using namespace bvtest;
 
