@@ -38,6 +38,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSize>
 #include <QTableWidget>
 #include <QTest>
@@ -590,6 +591,17 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          TVisualizarVendasRegras regras;
          TFVisualizarVendas w(regras);
          Mostra(w);
+         return bvtest::Cortados(&w);
+       }},
+      {"Movimentações com Tipo",
+       [this] {
+         Liga("configuracao2", "conferenciapdv"); // sales may be finished as orders: " Tipo " shown
+         TVisualizarVendasRegras regras;
+         TFVisualizarVendas w(regras);
+         Mostra(w);
+         const auto* tipo = w.findChild<QComboBox*>(QStringLiteral("cbTipo"));
+         EXPECT_TRUE(tipo && tipo->isVisible());
+         EXPECT_LE(w.frameGeometry().width(), w.screen()->availableGeometry().width()) << "wider than the screen";
          return bvtest::Cortados(&w);
        }},
       {"Desc. / Acr. Item",
