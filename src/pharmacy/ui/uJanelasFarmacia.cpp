@@ -661,9 +661,11 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
     lm->addWidget(w, 1, c++);
   }
   // The numbers take the room of a number; the medicine's description the room of a long one (50 characters).
-  for (auto* e : {edtQtd, edtQtdDia, edtValorUnit})
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("1.234,56")) + 24);
-  edtMedicamento->setMinimumWidth(edtMedicamento->fontMetrics().horizontalAdvance(QString(50, u'n')) + 12);
+  for (auto* e : {edtQtd, edtQtdDia, edtValorUnit}) {
+    bv::ui::LarguraPara(e, QStringLiteral("1.234,56"));
+    e->setMaximumWidth(e->minimumWidth());
+  }
+  bv::ui::LarguraPara(edtMedicamento, QString(50, u'n'));
   lm->setColumnStretch(2, 1);
   l->addWidget(gm);
   grdItens = Grade("grdItens", {QStringLiteral("Cód. Barras"), QStringLiteral("Medicamento"),
