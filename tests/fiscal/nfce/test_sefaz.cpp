@@ -1574,6 +1574,28 @@ TEST_F(Sefaz, ADocumentSefazTookWithoutAnswerIsCancelledBySubstitutionOfItsCopy)
   }
 }
 
+// A first number SEFAZ holds whose cancellation by substitution SEFAZ refuses stays authorised, and the
+// operator reads SEFAZ's answer in the settlement's notice.
+TEST_F(Sefaz, ASubstitutionSefazRefusesIsToldWithItsAnswer)
+{
+  int32_t v = VendaParaEmitir();
+  const int32_t origem = v;
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  ASSERT_NE(v, origem);
+  SefazTeste().ServicosSemResposta({});
+  SefazTeste().CStatEvento = 501;
+  nfe->AcertaNumerosPendentes(7);
+  EXPECT_EQ(TController_NFce::GetStatus(origem), "Transmitida");
+  ASSERT_EQ(nfe->Acertos.size(), 1);
+  EXPECT_TRUE(nfe->Acertos[0].contains(
+      QStringLiteral("Não Pôde Ser Cancelada (a SEFAZ respondeu 501 - Rejeição: Prazo de cancelamento superior ao "
+                     "previsto na Legislação)")))
+      << nfe->Acertos[0].toStdString();
+}
+
 // SEFAZ took the lot and lost the answer: once it answers again and the duplicate is cancelled, the total it
 // holds declared is the sales' total.
 TEST_F(Sefaz, SefazDeclaresEachSaleOnceAfterALostAnswer)
