@@ -7,15 +7,17 @@
 // they expire within 30 days, so documents signed at an earlier start still verify. It listens on a free
 // loopback port, writes the services table naming it to <folder>/servicos.ini and then the line "pronto" to
 // <folder>/estado. It keeps the keys it authorised and the cancellations it registered, so the protocol query
-// answers as SEFAZ would. SIGUSR1 takes it away (its port refuses connections, as a SEFAZ out of reach;
-// <folder>/estado reads "fora"), SIGHUP makes it lose its answers (it takes every request, authorises the
-// lot, registers the event, voids the number, and closes the connection without a word; "sem-resposta"),
-// and SIGUSR2 brings it back on the same port answering again ("pronto"), each within a second. It ends when
-// the process <pid> (the till) is gone, or on SIGTERM. Every request it refused is written to standard error,
-// and so is every request it took, one line each (the document, event or numbers it names; "answer lost" when
-// its answer was dropped). What it holds (the keys authorised and cancelled) is kept in <folder>/registro.txt
-// and read back at the next start, as SEFAZ does not forget a document when the till starts again. A relative
-// <folder> is taken from the current folder.
+// answers as SEFAZ would (with the processed event of a cancellation), and a cancellation sent again is
+// refused as a duplicate event (573). SIGUSR1 takes it away (its port refuses connections, as a SEFAZ out of
+// reach; <folder>/estado reads "fora"), SIGHUP makes it lose its answers (it takes every request, authorises
+// the lot, registers the event, voids the number, and closes the connection without a word; "sem-resposta"),
+// and SIGUSR2 brings it back on the same port answering again ("pronto"), each within a second, from
+// whichever of the three it was in (signals sent closer together than that: the last one counts). It ends
+// when the process <pid> (the till) is gone, or on SIGTERM. Every request it refused is written to standard
+// error, and so is every request it took, one line each (the document, event or numbers it names; "answer
+// lost" when its answer was dropped). What it holds (the keys authorised and cancelled, and the events) is
+// kept in <folder>/registro.txt and read back at the next start, as SEFAZ does not forget a document when the
+// till starts again. A relative <folder> is taken from the current folder.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
 
@@ -93,6 +95,27 @@ QString Pedido(const bvtest::fakes::RequisicaoSefaz& r, const std::vector<QStrin
   return r.Servico;
 }
 
+// The three modes the signals ask for.
+enum class Modo { Pronto, Fora, SemResposta };
+
+// Puts the stand-in in a mode whatever mode it was in: its port listening or refusing, its answers given
+// or lost. The state file's text of the mode.
+QByteArray Aplica(bvtest::fakes::FakeSefaz& sefaz, Modo modo)
+{
+  if (modo == Modo::SemResposta)
+    sefaz.ServicosSemResposta({QStringLiteral("NFeStatusServico4"), QStringLiteral("NFeAutorizacao4"),
+                               QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4"),
+                               QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4")});
+  else
+    sefaz.ServicosSemResposta({});
+  if (modo == Modo::Fora) {
+    sefaz.Fora();
+    return "fora\n";
+  }
+  sefaz.Volta();
+  return modo == Modo::SemResposta ? "sem-resposta\n" : "pronto\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,6 +157,9 @@ int main(int argc, char** argv)
       QTextStream in(&registro);
       for (QString linha; in.readLineInto(&linha);) {
         const QStringList campos = linha.split(u' ');
+        // "evento <key> <the processed event in Base64>"
+        if (campos.size() == 3 && campos[0] == QLatin1String("evento"))
+          sefaz.GuardaEvento(campos[1], QString::fromUtf8(QByteArray::fromBase64(campos[2].toLatin1())));
         if (campos.size() != 2) continue;
         if (campos[0] == QLatin1String("autorizada")) sefaz.chaves.Add(campos[1]);
         if (campos[0] == QLatin1String("cancelada")) sefaz.canceladas.Add(campos[1]);
@@ -158,8 +184,13 @@ int main(int argc, char** argv)
       for (; chavesVistas < chaves.size(); ++chavesVistas)
         registro.write("autorizada " + chaves[chavesVistas].toLatin1() + '\n');
       const auto canceladas = sefaz.canceladas.Todos();
-      for (; canceladasVistas < canceladas.size(); ++canceladasVistas)
-        registro.write("cancelada " + canceladas[canceladasVistas].toLatin1() + '\n');
+      for (; canceladasVistas < canceladas.size(); ++canceladasVistas) {
+        const QByteArray chave = canceladas[canceladasVistas].toLatin1();
+        registro.write("cancelada " + chave + '\n');
+        // Its event too, so the query answers with it after a new start as it did before.
+        const QString evento = sefaz.EventoRegistrado(canceladas[canceladasVistas]);
+        if (!evento.isEmpty()) registro.write("evento " + chave + ' ' + evento.toUtf8().toBase64() + '\n');
+      }
       if (!registro.flush()) std::fprintf(stderr, "sefaz-demo: record file not written\n");
     };
     QTimer vigia;
@@ -169,34 +200,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sefaz-demo: refused: %s\n", qPrintable(problemas[vistos]));
       registra();
       if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QCoreApplication::exit(0);
-      switch (pedido.exchange(0)) {
-      case SIGUSR1:
-        sefaz.Fora();
-        if (!anota("fora\n")) std::fprintf(stderr, "sefaz-demo: state file not written\n");
-        std::fprintf(stderr, "sefaz-demo: taken away (connections refused)\n");
-        break;
-      case SIGHUP:
-        sefaz.ServicosSemResposta({QStringLiteral("NFeStatusServico4"), QStringLiteral("NFeAutorizacao4"),
-                                   QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4"),
-                                   QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4")});
-        semResposta = true;
-        if (!anota("sem-resposta\n")) std::fprintf(stderr, "sefaz-demo: state file not written\n");
-        std::fprintf(stderr, "sefaz-demo: answers lost (requests taken, connections closed without answer)\n");
-        break;
-      case SIGUSR2:
-        sefaz.ServicosSemResposta({});
-        semResposta = false;
-        try {
-          sefaz.Volta();
-        } catch (const std::exception& e) {
-          std::fprintf(stderr, "sefaz-demo: not back: %s\n", e.what());
-          break;
-        }
-        if (!anota("pronto\n")) std::fprintf(stderr, "sefaz-demo: state file not written\n");
-        std::fprintf(stderr, "sefaz-demo: back\n");
-        break;
-      default: break;
+      const int sinal = pedido.exchange(0);
+      if (sinal != SIGUSR1 && sinal != SIGHUP && sinal != SIGUSR2) return;
+      const Modo modo = sinal == SIGUSR1 ? Modo::Fora : sinal == SIGHUP ? Modo::SemResposta : Modo::Pronto;
+      QByteArray estado;
+      try {
+        estado = Aplica(sefaz, modo);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "sefaz-demo: not back: %s\n", e.what());
+        return;
       }
+      semResposta = modo == Modo::SemResposta;
+      if (!anota(estado)) std::fprintf(stderr, "sefaz-demo: state file not written\n");
+      std::fprintf(stderr, "sefaz-demo: %s\n",
+                   modo == Modo::Fora  ? "taken away (connections refused)"
+                   : semResposta ? "answers lost (requests taken, connections closed without answer)"
+                                 : "back");
     });
     vigia.start(250);
     const int r = app.exec();

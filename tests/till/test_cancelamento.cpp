@@ -582,6 +582,90 @@ TEST_F(Cancelamento, TheViewerCancelsAtSefazAndThenReversesTheCardAndPix)
   Caixa::estacao->PixTeste.reset();
 }
 
+// SEFAZ answering with a fault of its server, or losing its answers, on the roads that void or cancel: F6, the
+// viewer's "Cancelar" and "Inutilizar". The operator reads what became of the call in a Portuguese sentence,
+// never SEFAZ's envelope or page, which the error log keeps; the sale stays as it was.
+TEST_F(Cancelamento, SefazsServerFaultOnTheCancellationRoadsIsToldInPortuguese)
+{
+  const QString pergunta = QStringLiteral("Deseja Realmente Cancelar Esta Venda?");
+  const struct {
+    bvtest::fakes::CenarioSefaz cenario;
+    QString frase;     // the whole sentence, or its start when its answers are lost
+    const char* bruto; // what the log keeps of SEFAZ's answer; nullptr: its answers lost
+  } falhas[] = {
+      {bvtest::fakes::CenarioSefaz::FalhaSoap,
+       QStringLiteral("A SEFAZ respondeu com uma falha do seu servidor (soap:Receiver: Servidor indisponível)"),
+       "<soap:Fault>"},
+      {bvtest::fakes::CenarioSefaz::PaginaHtml500,
+       QStringLiteral("A SEFAZ respondeu com o erro HTTP 500 do seu servidor (500 - Erro interno do servidor)"),
+       "<h1>500 - Erro interno do servidor</h1>"},
+      {bvtest::fakes::CenarioSefaz::Normal, QStringLiteral("Não foi possível comunicar com a SEFAZ: "), nullptr},
+  };
+  enum class Rota { F6, Cancelar, Inutilizar };
+  const struct {
+    const char* nome;
+    Rota rota;
+    const char* inicio; // the start of the operator's last text
+    const char* status; // the sale's NFC-e status, before and after
+  } rotas[] = {
+      {"F6", Rota::F6, "Não Foi Possível Confirmar na SEFAZ Que a NFC-e Não Foi Autorizada, Nada Foi Inutilizado: ",
+       ""},
+      {"the viewer's Cancelar", Rota::Cancelar, "A NFC-e Não Foi Cancelada: ", "Transmitida"},
+      {"the viewer's Inutilizar", Rota::Inutilizar,
+       "Não Foi Possível Confirmar na SEFAZ Que a NFC-e Não Foi Autorizada, Nada Foi Inutilizado: ", "Contingência"},
+  };
+  for (const auto& f : falhas) {
+    for (const auto& r : rotas) {
+      SCOPED_TRACE(f.frase.toStdString() + " | " + r.nome);
+      SetUp();
+      const int codvenda = Inicia();
+      ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+      if (r.rota != Rota::F6) {
+        Executa("insert into formapagamento (codformapagamento, descricao) values (1, 'Dinheiro') on conflict do "
+                "nothing");
+        Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+                "cancelado) values (:codvenda, 1, 'Dinheiro', 20, 1.10, '007', false)",
+                {{"codvenda", codvenda}});
+        estacao->Emite(codvenda, r.rota == Rota::Inutilizar);
+        PDV::LiberaCaixa();
+        RelerCaixa();
+      }
+      const QString nfce = QStringLiteral("select coalesce(max(status), '') from nfce where codvenda = :codvenda");
+      ASSERT_EQ(Texto(nfce, {{"codvenda", codvenda}}), QString::fromUtf8(r.status));
+      QFile::remove(pasta + QStringLiteral("pdv.log"));
+      estacao->Sefaz().Cenario(f.cenario);
+      if (!f.bruto)
+        estacao->Sefaz().ServicosSemResposta({"NFeStatusServico4", "NFeConsultaProtocolo4", "NFeRecepcaoEvento4",
+                                              "NFeInutilizacao4"});
+      presenter->vistos.clear();
+      presenter->campos.push_back(kJustificativa);
+      if (r.rota == Rota::F6) {
+        presenter->respostas[pergunta] = true;
+        TPrincipalRegras::TeclaPressionada(Qt::Key_F6, Qt::NoModifier);
+      } else {
+        TVisualizarVendasRegras v;
+        v.FiltroStatus = QStringLiteral("Todos");
+        v.Mostrado();
+        const int linha = v.AtualizaLista(codvenda);
+        ASSERT_EQ(v.Linhas.at(size_t(linha)).Codvenda, codvenda);
+        if (r.rota == Rota::Cancelar) v.Cancelar(linha);
+        else v.Inutilizar(linha);
+      }
+      const QStringList textos = presenter->Textos();
+      ASSERT_FALSE(textos.isEmpty());
+      if (f.bruto) {
+        EXPECT_EQ(textos.last(), QString::fromUtf8(r.inicio) + f.frase) << textos.join('|').toStdString();
+        EXPECT_TRUE(Log().contains(QString::fromUtf8(f.bruto))) << Log().toStdString();
+      } else {
+        EXPECT_TRUE(textos.last().startsWith(QString::fromUtf8(r.inicio) + f.frase)) << textos.join('|').toStdString();
+      }
+      for (const QString& t : textos) EXPECT_FALSE(t.contains(u'<')) << t.toStdString();
+      EXPECT_EQ(Texto(nfce, {{"codvenda", codvenda}}), QString::fromUtf8(r.status));
+      TearDown();
+    }
+  }
+}
+
 } // namespace
 
 } // namespace test_cancelamento

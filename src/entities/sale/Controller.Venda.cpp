@@ -326,6 +326,9 @@ std::unique_ptr<TListaVenda> TController_Venda::GetVendasPorStatus(int32_t codca
   auto dao = GetDao(conn);
   dao->Campos({&T::Codvenda, &T::Numeronf}).AddWhere(&T::Dfe_Status, status).AddWhere(&T::Modelo, "65");
   if (codcaixa > 0) dao->AddWhere(&T::CodCaixa, codcaixa);
+  // In the order they were issued: their numbers, drawn as they were issued, then their sales.
+  dao->Order({NovoCampoOrder(Membro<T>(&T::Numeronf).Nome(), tcoCrescente, true),
+              NovoCampoOrder(Membro<T>(&T::Codvenda).Nome(), tcoCrescente, true)});
   dao->Find();
   return dao->ItensCopia();
 }

@@ -81,7 +81,8 @@ public:
   static std::unique_ptr<TVenda> GetDadosMovimento(int32_t codvenda, bv::db::Connection* conn = nullptr);
   // Codvenda, Dataemisao, serie, Modelo, Numeronf and Cnfe only; a default sale when none.
   static std::unique_ptr<TVenda> GetIdentificacaoVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
-  // Codvenda and Numeronf of the NFC-e sales with that document status, of the till (every till for 0).
+  // Codvenda and Numeronf of the NFC-e sales with that document status, of the till (every till for 0), in
+  // the order they were issued (by number, then sale).
   static std::unique_ptr<TListaVenda> GetVendasPorStatus(int32_t codcaixa, const QString& status,
                                                          bv::db::Connection* conn = nullptr);
   // Codvenda, Numeronf, Dfe_Status, JustificativaCancelamento and CodVendaOrigemContigencia (here: the copy's

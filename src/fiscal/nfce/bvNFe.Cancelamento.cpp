@@ -47,7 +47,56 @@ void Etapa(const QString& texto)
   if (bv::LogMedindo()) bv::LogEtapa(texto);
 }
 
+// The justifications of the settlements the till makes by itself, when the sale has none SEFAZ takes.
+const QString kJustificativaOrigem = QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia");
+const QString kJustificativaDesistencia = QStringLiteral("Venda cancelada em contingencia, numero nao utilizado");
+
+// The query's answers of a cancelled document: in time, and out of time.
+bool DocumentoCancelado(int cStat)
+{
+  return cStat == 101 || cStat == 151;
+}
+
 } // namespace
+
+QString TbvNFe::FalhaSefaz(const QString& Rotina, const QString& Falha)
+{
+  return TextoFalhaSefaz(Rotina, Falha, FKitNfe->SSL().InternalErrorCode(), FKitNfe->SSL().SSLHttpClass().URL);
+}
+
+QString TbvNFe::FalhaServico(const QString& Rotina)
+{
+  try {
+    LimparComponente();
+    auto& s = FKitNfe->WebServices().StatusServico();
+    s.Executar();
+    if (ServicoEmOperacao(s.cStat)) return {};
+    return QStringLiteral("A SEFAZ Não Está em Operação: %1 - %2").arg(s.cStat).arg(s.xMotivo);
+  } catch (const std::exception& e) {
+    return FalhaSefaz(Rotina, bv::ExceptionMessage(e));
+  }
+}
+
+QByteArray TbvNFe::DocumentoNaSefaz(int32_t CodVenda, const QByteArray& Documento, int& CStat, QString& Falha)
+{
+  CStat = 0;
+  Falha.clear();
+  try {
+    // Asked by the document loaded again (the calls before emptied the component): asked by its key
+    // alone, the query would build nothing of the document.
+    LimparComponente();
+    CarregaXmlArmazenado(CodVenda);
+    auto& c = FKitNfe->WebServices().Consulta();
+    c.Clear();
+    FKitNfe->Consultar();
+    CStat = c.cStat;
+    const QString completo = c.RetNFeDFe;
+    return completo.trimmed().isEmpty() ? Documento : completo.toUtf8();
+  } catch (const std::exception& e) {
+    Falha = FalhaSefaz(QStringLiteral("bvNFe.DocumentoNaSefaz"), bv::ExceptionMessage(e));
+    return Documento;
+  }
+}
 
 QString TbvNFe::JustificativaInvalida(const QString& Justificativa)
 {
@@ -88,6 +137,7 @@ int TbvNFe::ConsultaChave(int32_t CodVenda, const QString& Chave, QString& Falha
 
 QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
 {
+  const QString rotina = QStringLiteral("bvNFe.CancelarVenda");
   auto row = TController_NFce::GetNFce(Codvenda, FConn);
   const QString chave = row->Chnfe.trimmed();
   if (chave.isEmpty()) return QStringLiteral("Impossível Cancelar NFC-e Sem Chave de Acesso!");
@@ -100,7 +150,7 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
     LimparComponente();
     const int cStat = ConsultaChave(Codvenda, chave, falha);
     if (cStat == 0)
-      return QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha;
+      return QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + FalhaSefaz(rotina, falha);
     row = TController_NFce::GetNFce(Codvenda, FConn);
     if (row->Status == nfcestatus::Cancelada) {
       TFuncoesUteis::ExibeMensagem(QStringLiteral("%1 - %2").arg(cStat).arg(row->Xmotivo), TAPressioneESC);
@@ -134,10 +184,13 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
   } catch (const std::exception&) {
     return QStringLiteral("Não Foi Possível Carregar o XML!");
   }
+  // SEFAZ out of operation, or not answering, sends nothing and says why.
+  if (const QString fora = FalhaServico(rotina); !fora.isEmpty())
+    return QStringLiteral("A NFC-e Não Foi Cancelada: ") + fora;
   auto& lote = FKitNfe->EventoNFe();
   lote.Evento.Clear();
   lote.idLote = 1;
-  if (StatusServico()) {
+  {
     TInfEvento& ev = lote.Evento.New()->InfEvento;
     ev.chNFe = chave;
     ev.detEvento.nProt = row->Nprot.trimmed();
@@ -150,11 +203,15 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
   try {
     FKitNfe->EnviarEvento(1);
   } catch (const std::exception& e) {
+    const QString bruto = bv::ExceptionMessage(e);
+    const QString motivo = FalhaSefaz(rotina, bruto);
     // SEFAZ's answer to a lot it received, and failures before anything was sent, are the failure itself.
-    if (envio.cStat != 0 || lote.Evento.Count() == 0 || envio.EnvelopeSoap().isEmpty()) throw;
+    if (envio.cStat != 0 || lote.Evento.Count() == 0 || envio.EnvelopeSoap().isEmpty()) {
+      if (motivo == bruto) throw;
+      throw bv::Exception(motivo);
+    }
     // The answer is lost: SEFAZ may have registered the event. It is asked, never sent the event again.
-    const QString motivo = bv::ExceptionMessage(e);
-    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVenda"),
+    TFuncoesUteis::RegistraErro(rotina,
                                 QStringLiteral("venda %1: sem resposta ao cancelamento: %2").arg(Codvenda).arg(motivo));
     QString falha;
     const int cStat = ConsultaChave(Codvenda, chave, falha);
@@ -189,19 +246,10 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
   Etapa(QStringLiteral("  CancelarVenda: venda %1 | cStat do evento = %2 (%3)").arg(Codvenda).arg(cStat).arg(xMotivo));
   Etapa(QStringLiteral("  CancelarVenda: APLICANDO cancelamento (grava NFce, estorna estoque)"));
   // The document with its protocol and events as SEFAZ holds it now; the loaded one when the query fails.
-  // The query runs for the document loaded again (the status service emptied the component): asked by its
-  // key alone, it would build nothing of the document.
-  QByteArray xml;
-  try {
-    CarregaXmlArmazenado(Codvenda);
-    FKitNfe->WebServices().Consulta().Clear();
-    FKitNfe->Consultar();
-    const QString completo = FKitNfe->WebServices().Consulta().RetNFeDFe;
-    xml = completo.trimmed().isEmpty() ? documento : completo.toUtf8();
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVenda"), bv::ExceptionMessage(e));
-    xml = documento;
-  }
+  int consulta = 0;
+  QString falhaConsulta;
+  const QByteArray xml = DocumentoNaSefaz(Codvenda, documento, consulta, falhaConsulta);
+  if (!falhaConsulta.isEmpty()) TFuncoesUteis::RegistraErro(rotina, falhaConsulta);
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("CancelarVenda"));
   bv::EmTransacao(conn, [&] {
     TController_Venda::SetJustificativaCancelamento(Codvenda, just, conn);
@@ -219,66 +267,108 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
   return {};
 }
 
-void TbvNFe::CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveContingencia, bool ExibeRetorno)
+void TbvNFe::CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveContingencia, bool ExibeRetorno,
+                                        const QString& Justificativa)
 {
+  const QString rotina = QStringLiteral("bvNFe.CancelarVendaSubistituicao");
+  FFalhaSubstituicao.clear();
+  struct Limpa {
+    TbvNFe& n;
+    ~Limpa() { n.LimparComponente(); }
+  } limpa{*this};
   LimparComponente();
   auto row = TController_NFce::GetNFce(Codvenda, FConn);
   if (row->Status != nfcestatus::Transmitida) return;
-  if (const QString sem = SemSefaz(); !sem.isEmpty()) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVendaSubistituicao"), sem);
-    if (ExibeRetorno) TFuncoesUteis::ExibeMensagem(sem, TAPressioneESC);
-    return;
-  }
+  const auto falhou = [&](const QString& texto) {
+    FFalhaSubstituicao = texto;
+    TFuncoesUteis::RegistraErro(rotina, QStringLiteral("venda %1: %2").arg(Codvenda).arg(texto));
+    if (ExibeRetorno) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  };
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) return falhou(sem);
+  // The settlement's own justification, never a text of SEFAZ's answers kept on the row.
+  QString just = Justificativa.trimmed();
+  if (!JustificativaInvalida(just).isEmpty()) just = kJustificativaOrigem;
   try {
+    CarregaXmlArmazenado(Codvenda);
+    const QByteArray documento = FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8();
+    if (const QString fora = FalhaServico(rotina); !fora.isEmpty()) return falhou(fora);
+    auto& lote = FKitNfe->EventoNFe();
+    lote.Evento.Clear();
+    lote.idLote = Codvenda;
+    {
+      TInfEvento& ev = lote.Evento.New()->InfEvento;
+      ev.chNFe = row->Chnfe;
+      ev.CNPJ = SomenteLetrasEDigitos(Emitente.Cnpjcpf);
+      ev.dhEvento = bv::Now();
+      ev.tpEvento = teCancSubst;
+      ev.detEvento.xJust = just;
+      ev.detEvento.nProt = row->Nprot;
+      ev.detEvento.cOrgaoAutor = UFtoCUF(Emitente.Uf);
+      ev.detEvento.verAplic = QStringLiteral("1.0.0.0");
+      ev.detEvento.chNFeRef = ChaveContingencia;
+    }
+    auto& envio = FKitNfe->WebServices().EnvEvento();
+    envio.Clear();
+    int cStat = 0;
+    QString xMotivo;
+    // SEFAZ holding this event already (573: an earlier send whose answer was lost), or this send's answer
+    // lost: the query of the document tells whether it is cancelled.
+    bool pergunta = false;
     try {
-      CarregaXmlArmazenado(Codvenda);
-      const QByteArray xml = FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8();
-      auto& lote = FKitNfe->EventoNFe();
-      lote.Evento.Clear();
-      lote.idLote = Codvenda;
-      if (StatusServico()) {
-        TInfEvento& ev = lote.Evento.New()->InfEvento;
-        ev.chNFe = row->Chnfe;
-        ev.CNPJ = SomenteLetrasEDigitos(Emitente.Cnpjcpf);
-        ev.dhEvento = bv::Now();
-        ev.tpEvento = teCancSubst;
-        ev.detEvento.xJust = row->Xmotivo.trimmed().isEmpty() ? QStringLiteral("Sem Retorno da Sefaz de Origem")
-                                                              : row->Xmotivo.trimmed().left(255);
-        ev.detEvento.nProt = row->Nprot;
-        ev.detEvento.cOrgaoAutor = UFtoCUF(Emitente.Uf);
-        ev.detEvento.verAplic = QStringLiteral("1.0.0.0");
-        ev.detEvento.chNFeRef = ChaveContingencia;
-      }
       FKitNfe->EnviarEvento(Codvenda);
       const TRetInfEvento& ret = lote.Evento.Items(0)->RetInfEvento;
-      if (!CancelamentoRegistrado(ret.cStat)) {
-        LimparComponente();
-        return;
-      }
-      bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("CancelarVendaSubistituicao"));
-      bv::EmTransacao(conn, [&] {
-        auto r = TController_NFce::GetNFce(Codvenda, conn);
-        r->Status = nfcestatus::Cancelada;
-        r->Cstat = QString::number(ret.cStat);
-        r->Xmotivoanterior = r->Xmotivo;
-        r->Xmotivo = ret.xMotivo;
-        r->Dhrecibo = bv::Now();
-        TController_NFce::Salvar(*r, conn);
-        TController_XmlVenda::GravarXml(Codvenda, xml, r->Cstat, r->Status, r->Xmotivo, conn);
-        TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
-        EstornaVendaInvalidada(Codvenda, conn);
-      });
-    } catch (const EKitDFeException& e) {
-      if (ExibeRetorno) TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+      cStat = ret.cStat;
+      xMotivo = ret.xMotivo;
+      pergunta = cStat == 573;
+      if (!pergunta && !CancelamentoRegistrado(cStat))
+        return falhou(QStringLiteral("a SEFAZ respondeu %1 - %2").arg(cStat).arg(xMotivo));
+    } catch (const std::exception& e) {
+      const QString motivo = FalhaSefaz(rotina, bv::ExceptionMessage(e));
+      if (envio.cStat != 0 || lote.Evento.Count() == 0 || envio.EnvelopeSoap().isEmpty()) return falhou(motivo);
+      TFuncoesUteis::RegistraErro(
+          rotina, QStringLiteral("venda %1: sem resposta ao cancelamento por substituição: %2").arg(Codvenda).arg(motivo));
+      pergunta = true;
     }
+    int consulta = 0;
+    QString falhaConsulta;
+    const QByteArray xml = DocumentoNaSefaz(Codvenda, documento, consulta, falhaConsulta);
+    if (pergunta) {
+      if (consulta == 0)
+        return falhou(QStringLiteral("a SEFAZ não confirmou o cancelamento por substituição: ") + falhaConsulta);
+      const auto& c = FKitNfe->WebServices().Consulta();
+      if (!DocumentoCancelado(consulta))
+        return falhou((cStat == 0 ? QStringLiteral("a SEFAZ não respondeu ao cancelamento por substituição")
+                                  : QStringLiteral("a SEFAZ respondeu %1 - %2").arg(cStat).arg(xMotivo)) +
+                      QStringLiteral(", e a consulta informa %1 - %2").arg(consulta).arg(c.XMotivo));
+      cStat = consulta;
+      xMotivo = c.XMotivo;
+    } else if (!falhaConsulta.isEmpty()) {
+      TFuncoesUteis::RegistraErro(rotina, falhaConsulta);
+    }
+    bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("CancelarVendaSubistituicao"));
+    bv::EmTransacao(conn, [&] {
+      auto r = TController_NFce::GetNFce(Codvenda, conn);
+      r->Status = nfcestatus::Cancelada;
+      r->Cstat = QString::number(cStat);
+      r->Xmotivoanterior = r->Xmotivo;
+      r->Xmotivo = xMotivo;
+      r->Dhrecibo = bv::Now();
+      r->Naoconfirmada = false;
+      TController_NFce::Salvar(*r, conn);
+      TController_XmlVenda::GravarXml(Codvenda, xml, r->Cstat, r->Status, r->Xmotivo, conn);
+      TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
+      EstornaVendaInvalidada(Codvenda, conn);
+    });
   } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelarVendaSubistituicao"), bv::ExceptionMessage(e));
+    // SEFAZ's event stays registered: the next settlement meets it (573) and asks again.
+    TFuncoesUteis::RegistraErro(rotina, QStringLiteral("venda %1: %2").arg(Codvenda).arg(bv::ExceptionMessage(e)));
+    FFalhaSubstituicao = QStringLiteral("o cancelamento por substituição não pôde ser concluído no caixa");
   }
-  LimparComponente();
 }
 
 bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool ExibirRetorno)
 {
+  const QString rotina = QStringLiteral("bvNFe.InutilizaVenda");
   FSemRespostaSefaz = false;
   FFalhaInutilizacao.clear();
   auto row = TController_NFce::GetNFce(Codvenda, FConn);
@@ -336,7 +426,7 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
     if (consulta == 0)
       resultado = QStringLiteral("Não Foi Possível Confirmar na SEFAZ Que a NFC-e Não Foi Autorizada, Nada Foi "
                                  "Inutilizado: ") +
-                  falha;
+                  FalhaSefaz(rotina, falha);
     else if (DocumentoConstaNaSefaz(consulta))
       resultado = QStringLiteral("Impossível Inutilizar NFC-e: a SEFAZ Informa %1 - %2").arg(consulta).arg(c.XMotivo);
     else
@@ -350,7 +440,7 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
     if (TController_NFce::GetStatus(Codvenda, FConn) == nfcestatus::Transmitida &&
         (TController_Venda::GetCopiaContingencia(Codvenda, FConn) > 0 ||
          row->Status == nfcestatus::ContingenciaInut)) {
-      CancelaDuplicata(Codvenda);
+      CancelaDuplicata(Codvenda, just);
       if (!Acertos.isEmpty()) resultado = Acertos.last();
     }
     if (!ExibirRetorno) resultado.clear();
@@ -376,14 +466,14 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
     } else {
       perdida = inut.cStat == 0 && !inut.EnvelopeSoap().isEmpty();
       FSemRespostaSefaz = inut.cStat == 0;
-      FFalhaInutilizacao = bv::ExceptionMessage(e);
+      FFalhaInutilizacao = FalhaSefaz(rotina, bv::ExceptionMessage(e));
       if (perdida) {
         MarcaRespostaPerdida(Codvenda, true);
         resultado = QStringLiteral("A SEFAZ Não Respondeu à Inutilização (%1). A Venda Não Foi Alterada e Será "
                                    "Consultada Antes de Nova Tentativa.")
-                        .arg(bv::ExceptionMessage(e));
+                        .arg(FFalhaInutilizacao);
       } else {
-        resultado = bv::ExceptionMessage(e);
+        resultado = FFalhaInutilizacao;
       }
       if (!ExibirRetorno) resultado.clear();
     }
@@ -439,7 +529,8 @@ bool TbvNFe::InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t n
     xMotivo = inut.xMotivo;
     return true;
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+    TFuncoesUteis::ExibeMensagem(FalhaSefaz(QStringLiteral("bvNFe.InutilizarFaixa"), bv::ExceptionMessage(e)),
+                                 TAPressioneESC);
     return false;
   }
 }
@@ -459,15 +550,7 @@ bool TbvNFe::InutilizaContingencia(int32_t Codvenda, const QString& Justificativ
   return true;
 }
 
-namespace {
-
-// The justifications of the settlements the till makes by itself, when the sale has none SEFAZ takes.
-const QString kJustificativaOrigem = QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia");
-const QString kJustificativaDesistencia = QStringLiteral("Venda cancelada em contingencia, numero nao utilizado");
-
-} // namespace
-
-bool TbvNFe::CancelaDuplicata(int32_t Codvenda)
+bool TbvNFe::CancelaDuplicata(int32_t Codvenda, const QString& Justificativa)
 {
   const int32_t numero = TController_Venda::GetNumeroNF(Codvenda, FConn);
   const int32_t copia = TController_Venda::GetCopiaContingencia(Codvenda, FConn);
@@ -482,14 +565,15 @@ bool TbvNFe::CancelaDuplicata(int32_t Codvenda)
   FExibeStatus = false;
   QString feito, falha;
   if (statusCopia == nfcestatus::Transmitida) {
-    CancelarVendaSubistituicao(Codvenda, TController_NFce::GetChave(copia, FConn).trimmed(), false);
+    CancelarVendaSubistituicao(Codvenda, TController_NFce::GetChave(copia, FConn).trimmed(), false, Justificativa);
     if (TController_NFce::GetStatus(Codvenda, FConn) == nfcestatus::Cancelada)
       feito = QStringLiteral("NFC-e Nº %1 Cancelada por Substituição: a SEFAZ a Havia Autorizado Sem Que a Resposta "
                              "Chegasse, e a Venda Está na NFC-e Nº %2, Emitida em Contingência.")
                   .arg(numero)
                   .arg(numeroCopia);
     else
-      falha = QStringLiteral("a SEFAZ não registrou o cancelamento por substituição");
+      falha = FFalhaSubstituicao.isEmpty() ? QStringLiteral("a SEFAZ não registrou o cancelamento por substituição")
+                                           : FFalhaSubstituicao;
   } else if (statusCopia == nfcestatus::Contingencia) {
     falha = QStringLiteral("a NFC-e Nº %1, que fica com a venda, ainda não foi autorizada").arg(numeroCopia);
   } else {

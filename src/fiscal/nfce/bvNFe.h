@@ -172,8 +172,12 @@ public:
   // registered the event (or the operator cancelled the prompt); SEFAZ's refusal raises. A lost answer is
   // followed by a protocol query, and the sale is marked only by SEFAZ's answer.
   QString CancelarVenda(int32_t Codvenda, const QString& Justificativa);
-  // Cancels an authorised sale by substitution with the key of its contingency copy (event 110112).
-  void CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveContingencia, bool ExibeRetorno);
+  // Cancels an authorised sale by substitution with the key of its contingency copy (event 110112), with
+  // the justification given, else the till's own for a number given up to its copy. SEFAZ answering that
+  // it holds the event already (573), or its answer lost, is settled by the query of the document. A
+  // cancelled sale keeps the document SEFAZ holds: the authorised one with its protocol and its event.
+  void CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveContingencia, bool ExibeRetorno,
+                                  const QString& Justificativa = {});
   // Voids the sale's number at SEFAZ once a protocol query shows SEFAZ never authorised it. True when
   // voided now.
   bool InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool ExibirRetorno);
@@ -189,8 +193,8 @@ public:
   // Cancels a sale's document that SEFAZ holds authorised although the sale holds another (its
   // contingency copy) or was given up: by substitution referencing the copy (sent first when it waits
   // offline), by the ordinary cancellation when no authorised copy stays. True when cancelled; the
-  // operator's text goes to Acertos either way.
-  bool CancelaDuplicata(int32_t Codvenda);
+  // operator's text goes to Acertos either way. Justificativa is the operator's, when one was given.
+  bool CancelaDuplicata(int32_t Codvenda, const QString& Justificativa = {});
   // Voids a range of numbers of a model/series; no sale is touched. True for cStat 102.
   bool InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t nFinal, const QString& Justificativa,
                        QString& Protocolo, QString& xMotivo);
@@ -340,6 +344,17 @@ private:
   bool FSemRespostaSefaz = false;
   // Why the last InutilizaVenda voided nothing, shown or not.
   QString FFalhaInutilizacao;
+  // Why the last CancelarVendaSubistituicao cancelled nothing, in the operator's words.
+  QString FFalhaSubstituicao;
+  // The failure of the SEFAZ call that just failed (the component's text Falha) in the operator's words of
+  // TextoFalhaSefaz; SEFAZ's raw answer goes to the log only.
+  QString FalhaSefaz(const QString& Rotina, const QString& Falha);
+  // Empty when the status service says SEFAZ is in operation; otherwise the operator's text of why not.
+  QString FalhaServico(const QString& Rotina);
+  // The sale's stored document as SEFAZ holds it now: asked by the document, the authorised one with its
+  // protocol and its events. CStat is the query's answer (0 when it failed, its text in Falha); without
+  // events in the answer, Documento as it is.
+  QByteArray DocumentoNaSefaz(int32_t CodVenda, const QByteArray& Documento, int& CStat, QString& Falha);
   // The sale's document the last send had authorised could not be stored: asked by its key at once, the
   // sale locked by its stored key until SEFAZ's answer is.
   void RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& Falha);

@@ -1237,14 +1237,20 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
 }
 
 // A sale authorised after all while its contingency copy was issued: cancelled by substitution (event
-// 110112 naming the copy's key, checked by the fake against its schema and signature) only when SEFAZ
-// registers it; a sale not authorised sends nothing.
+// 110112 naming the copy's key and the till's own justification, never SEFAZ's text kept on the row,
+// checked by the fake against its schema and signature) only when SEFAZ registers it; a refusal, and a
+// duplicate whose query shows the document not cancelled, change nothing. A sale not authorised sends
+// nothing.
 TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
 {
+  const QString justificativa = QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia");
   const struct {
     int cStat;
     const char* estado;
-  } casos[] = {{135, "Cancelada|100|0|"}, {573, "Transmitida|94|1|"}};
+    const char* servicos;
+  } casos[] = {{135, "Cancelada|100|0|", "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4"},
+               {501, "Transmitida|94|1|", "NFeStatusServico4,NFeRecepcaoEvento4"},
+               {573, "Transmitida|94|1|", "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cStat);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
@@ -1258,14 +1264,19 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     const QString copia = nfe->ChaveAcessoVenda(v, 9);
     nfe->CancelarVendaSubistituicao(v, copia, true);
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
-    EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4");
-    ASSERT_FALSE(SefazTeste().requisicoes.Todos().empty());
-    const QString m = SefazTeste().requisicoes.Todos().back().Mensagem;
+    EXPECT_EQ(Servicos().join(','), c.servicos);
+    const auto reqs = SefazTeste().requisicoes.Todos();
+    ASSERT_GE(reqs.size(), 2u);
+    const QString m = reqs[1].Mensagem;
     EXPECT_TRUE(m.contains(QStringLiteral("<tpEvento>110112</tpEvento>"))) << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("<chNFeRef>") + copia + QStringLiteral("</chNFeRef>")))
         << m.toStdString();
-    EXPECT_TRUE(m.contains(QStringLiteral("<xJust>") + motivo + QStringLiteral("</xJust>")))
+    EXPECT_TRUE(m.contains(QStringLiteral("<xJust>") + justificativa + QStringLiteral("</xJust>")))
         << m.toStdString();
+    if (c.cStat != 135) {
+      // What SEFAZ answered, in the operator's words.
+      EXPECT_TRUE(p.p->Textos().join('|').contains(QString::number(c.cStat))) << p.p->Textos().join('|').toStdString();
+    }
     auto row = TController_NFce::GetNFce(v);
     if (c.cStat == 135) {
       EXPECT_EQ(row->Xmotivoanterior, motivo);
@@ -1285,6 +1296,124 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
   TController_NFce::Salvar(*row);
   nfe->CancelarVendaSubistituicao(v, nfe->ChaveAcessoVenda(v, 9), true);
   EXPECT_EQ(Servicos(), QStringList());
+}
+
+// The 110112's answer lost: SEFAZ registered the event. Asked at once, a query that answers settles it; when
+// the query is lost too the sale waits, and the next settlement's event meets SEFAZ's duplicate refusal
+// (573), then the query of the document finds it cancelled: cancelled once, its stock given back once.
+TEST_F(Sefaz, ALostSubstitutionAnswerIsSettledByTheQueryOfTheDocument)
+{
+  const struct {
+    const char* nome;
+    QStringList perdidos; // the services whose answers are lost at the first settlement
+    const char* primeira; // the services asked at the first settlement, then its state
+    const char* estado;
+  } casos[] = {
+      {"the query answers", {"NFeRecepcaoEvento4"}, "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4",
+       "Cancelada|100|0|"},
+      {"the query lost too", {"NFeRecepcaoEvento4", "NFeConsultaProtocolo4"},
+       "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4", "Transmitida|94|1|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    const int32_t v = VendaAutorizada();
+    const QString chave = TController_NFce::GetChave(v);
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    const QString copia = nfe->ChaveAcessoVenda(v, 9);
+    SefazTeste().ServicosSemResposta(c.perdidos);
+    nfe->CancelarVendaSubistituicao(v, copia, false);
+    EXPECT_EQ(Servicos().join(','), c.primeira);
+    EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    EXPECT_EQ(SefazTeste().canceladas.Todos(), std::vector<QString>{chave}) << "SEFAZ registered the event";
+    SefazTeste().ServicosSemResposta({});
+    SefazTeste().requisicoes.Clear();
+    nfe->CancelarVendaSubistituicao(v, copia, false);
+    if (QString::fromUtf8(c.estado).startsWith(u"Cancelada")) {
+      EXPECT_EQ(Servicos(), QStringList()) << "settled at once: nothing more is sent";
+    } else {
+      EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4");
+      const QString evento = SefazTeste().requisicoes.Todos().at(1).Mensagem;
+      EXPECT_TRUE(evento.contains(QStringLiteral("<tpEvento>110112</tpEvento>"))) << evento.toStdString();
+      auto row = TController_NFce::GetNFce(v);
+      EXPECT_EQ(row->Cstat, "101") << "the query's answer";
+    }
+    EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|");
+    EXPECT_EQ(SefazTeste().canceladas.Todos(), std::vector<QString>{chave});
+    EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<tpEvento>110112</tpEvento>"));
+  }
+}
+
+QString ErrosXmllint(const QByteArray& xml, const char* esquema);
+
+// The first number cancelled by substitution sends the settlement's justification (the operator's, else the
+// till's own) and keeps the document SEFAZ holds: the authorised NFe, its protocol, then the processed
+// 110112 naming the copy, each valid against its schema.
+TEST_F(Sefaz, AFirstNumberCancelledBySubstitutionKeepsItsJustificationAndTheDocumentSefazHolds)
+{
+  const struct {
+    QString dada;
+    QString enviada;
+  } casos[] = {{QString(), QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia")},
+               {kJust, kJust},
+               {QStringLiteral("curta"), QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia")}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dada.toStdString());
+    SetUp();
+    const int32_t v = VendaAutorizada();
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    const QString copia = nfe->ChaveAcessoVenda(v, 9);
+    nfe->CancelarVendaSubistituicao(v, copia, false, c.dada);
+    ASSERT_EQ(TController_NFce::GetStatus(v), "Cancelada");
+    const QString enviado = SefazTeste().requisicoes.Todos().at(1).Mensagem;
+    EXPECT_TRUE(enviado.contains(QStringLiteral("<xJust>") + c.enviada + QStringLiteral("</xJust>")))
+        << enviado.toStdString();
+
+    const auto row = TController_XmlVenda::GetXmlVenda(v);
+    EXPECT_EQ(row->Status, "Cancelada");
+    const QByteArray xml = row->ArquivoXml;
+    const qsizetype nfeInicio = xml.indexOf("<NFe "), nfeFim = xml.indexOf("</NFe>");
+    ASSERT_TRUE(nfeInicio > 0 && nfeFim > nfeInicio) << xml.constData();
+    EXPECT_EQ(ErrosXmllint(xml.mid(nfeInicio, nfeFim + 6 - nfeInicio), "nfe_v4.00.xsd"), QString());
+    const qsizetype protocolo = xml.indexOf("<protNFe"), inicio = xml.indexOf("<procEventoNFe"),
+                    fim = xml.indexOf("</procEventoNFe>");
+    ASSERT_TRUE(protocolo > nfeFim && inicio > protocolo && fim > inicio) << xml.constData();
+    const QByteArray evento = xml.mid(inicio, fim + 16 - inicio);
+    EXPECT_TRUE(evento.contains("<tpEvento>110112</tpEvento>")) << evento.constData();
+    EXPECT_TRUE(evento.contains("<chNFeRef>" + copia.toUtf8() + "</chNFeRef>")) << evento.constData();
+    EXPECT_EQ(ErrosXmllint(evento, "procEventoCancSubst_v1.00.xsd"), QString());
+    const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
+    EXPECT_TRUE(nfe->ValidaXML(*TController_XmlVenda::GetXmlVenda(v), numero, QStringLiteral("Cancelada")));
+  }
+}
+
+// The documents a till issued offline go to SEFAZ in the order they were issued, whatever order the
+// database keeps their rows in.
+TEST_F(Sefaz, OfflineDocumentsAreSentInTheOrderTheyWereIssued)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  std::vector<int32_t> vendas;
+  for (int i = 0; i < 3; ++i) {
+    int32_t v = VendaParaEmitir();
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    ASSERT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+    vendas.push_back(v);
+  }
+  // Rows written again are met last by a scan: the oldest last.
+  for (const int32_t v : {vendas[1], vendas[0]})
+    Exec(QStringLiteral("update venda set numeronf = numeronf where codvenda = :v"), {{"v", v}});
+  Exec("update caixa set emcontigencia = false");
+  SefazTeste().requisicoes.Clear();
+  EXPECT_EQ(NFe()->AtualizarNotasContigencia(7), 3);
+  QStringList enviados, emitidos;
+  static const QRegularExpression id(QStringLiteral("Id=\"NFe(\\d{44})\""));
+  for (const auto& r : SefazTeste().requisicoes.Todos())
+    if (r.Servico == u"NFeAutorizacao4") enviados << QString::number(id.match(r.Mensagem).captured(1).mid(25, 9).toInt());
+  for (const int32_t v : vendas)
+    emitidos << Texto(QStringLiteral("select numeronf::text from venda where codvenda = :v"), {{"v", v}});
+  EXPECT_EQ(enviados, emitidos);
 }
 
 // An open sale: its number drawn, nothing sent.
@@ -1415,12 +1544,16 @@ TEST_F(Sefaz, ADocumentSefazTookWithoutAnswerIsCancelledBySubstitutionOfItsCopy)
       EXPECT_FALSE(nfe->InutilizaVenda(origem, kJust, true)) << "nothing is voided";
     EXPECT_EQ(TController_NFce::GetStatus(origem), "Cancelada");
     EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
-    EXPECT_EQ(Servicos().join(','),
-              "NFeConsultaProtocolo4,NFeAutorizacao4,NFeStatusServico4,NFeRecepcaoEvento4");
+    EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeAutorizacao4,NFeStatusServico4,NFeRecepcaoEvento4,"
+                                    "NFeConsultaProtocolo4")
+        << "the cancelled document asked for as SEFAZ holds it";
     const auto reqs = SefazTeste().requisicoes.Todos();
-    ASSERT_FALSE(reqs.empty());
-    const QString evento = reqs.back().Mensagem;
+    ASSERT_EQ(reqs.size(), 5u);
+    const QString evento = reqs[3].Mensagem;
     EXPECT_TRUE(evento.contains(QStringLiteral("<tpEvento>110112</tpEvento>"))) << evento.toStdString();
+    // The operator's justification on the voiding road, the till's own on the start's.
+    const QString just = inicio ? QStringLiteral("NFC-e sem retorno da SEFAZ, substituida em contingencia") : kJust;
+    EXPECT_TRUE(evento.contains(QStringLiteral("<xJust>") + just + QStringLiteral("</xJust>"))) << evento.toStdString();
     EXPECT_TRUE(evento.contains(QStringLiteral("<chNFeRef>") + TController_NFce::GetChave(v) +
                                 QStringLiteral("</chNFeRef>")));
     const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", origem}}));
@@ -1439,6 +1572,28 @@ TEST_F(Sefaz, ADocumentSefazTookWithoutAnswerIsCancelledBySubstitutionOfItsCopy)
               QStringLiteral("%1:true,%2:false").arg(origem).arg(v));
     EXPECT_EQ(Texto(QStringLiteral("select situacao from venda where codvenda = :v"), {{"v", origem}}), "Cancelado");
   }
+}
+
+// A first number SEFAZ holds whose cancellation by substitution SEFAZ refuses stays authorised, and the
+// operator reads SEFAZ's answer in the settlement's notice.
+TEST_F(Sefaz, ASubstitutionSefazRefusesIsToldWithItsAnswer)
+{
+  int32_t v = VendaParaEmitir();
+  const int32_t origem = v;
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  ASSERT_NE(v, origem);
+  SefazTeste().ServicosSemResposta({});
+  SefazTeste().CStatEvento = 501;
+  nfe->AcertaNumerosPendentes(7);
+  EXPECT_EQ(TController_NFce::GetStatus(origem), "Transmitida");
+  ASSERT_EQ(nfe->Acertos.size(), 1);
+  EXPECT_TRUE(nfe->Acertos[0].contains(
+      QStringLiteral("Não Pôde Ser Cancelada (a SEFAZ respondeu 501 - Rejeição: Prazo de cancelamento superior ao "
+                     "previsto na Legislação)")))
+      << nfe->Acertos[0].toStdString();
 }
 
 // SEFAZ took the lot and lost the answer: once it answers again and the duplicate is cancelled, the total it

@@ -146,6 +146,64 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
   EXPECT_TRUE(sefaz.readAllStandardError().contains("refused: NFeStatusServico4"));
 }
 
+// The demo's SEFAZ reaches each of its modes from each other by its signals (away: its port refuses; answers
+// lost: it takes the request and closes the connection without a word; ready: it answers), and a signal
+// sent right after another leaves it in the mode of the last.
+TEST(RunSh, TheDemosSefazSignalsReachEveryModeFromEveryOther)
+{
+  const QString pasta = bvtest::TempDir() + "/sefaz_demo_modos";
+  QDir(pasta).removeRecursively();
+  QProcess caixa; // stands for the till
+  caixa.start("sleep", {"120"});
+  ASSERT_TRUE(caixa.waitForStarted());
+  QProcess sefaz;
+  sefaz.start(BV_SEFAZ_DEMO, {pasta, BV_SOURCE_DIR "/resources/Schemas/NFe", QString::number(caixa.processId())});
+  ASSERT_TRUE(sefaz.waitForStarted());
+  ASSERT_EQ(AguardaEstado(pasta + "/estado", "pronto\n"), "pronto\n");
+  const QString url = QRegularExpression(QStringLiteral("NfeStatusServico_4\\.00=(https://localhost:\\d+/\\S+)"))
+                          .match(QString::fromUtf8(Le(pasta + "/servicos.ini")))
+                          .captured(1);
+  ASSERT_FALSE(url.isEmpty());
+  // What a client of the shop's certificate meets: an answer, a refused connection, or a closed one.
+  const auto modo = [&]() -> std::string {
+    QProcess curl;
+    curl.start("curl", {"-s", "-o", "/dev/null", "--cacert", pasta + "/certificados/ca.pem", "--cert",
+                        pasta + "/certificados/cliente.pem", "--key", pasta + "/certificados/cliente.key", "-d",
+                        "x", url});
+    EXPECT_TRUE(curl.waitForFinished(30000));
+    switch (curl.exitCode()) {
+    case 0: return "pronto";
+    case 7: return "fora";
+    case 52:
+    case 56: return "sem-resposta";
+    default: return "curl " + std::to_string(curl.exitCode());
+    }
+  };
+  const struct {
+    int sinal;
+    const char* estado;
+  } passos[] = {{SIGUSR1, "fora"},         {SIGHUP, "sem-resposta"}, {SIGUSR1, "fora"},
+                {SIGUSR2, "pronto"},       {SIGHUP, "sem-resposta"}, {SIGUSR2, "pronto"}};
+  std::string de = "pronto";
+  for (const auto& p : passos) {
+    SCOPED_TRACE(de + " to " + p.estado);
+    ::kill(pid_t(sefaz.processId()), p.sinal);
+    const QByteArray esperado = QByteArray(p.estado) + "\n";
+    ASSERT_EQ(AguardaEstado(pasta + "/estado", esperado, 30000), esperado);
+    EXPECT_EQ(modo(), p.estado);
+    de = p.estado;
+  }
+  // Two signals at once: the last one counts.
+  ::kill(pid_t(sefaz.processId()), SIGUSR1);
+  ::kill(pid_t(sefaz.processId()), SIGHUP);
+  ASSERT_EQ(AguardaEstado(pasta + "/estado", "sem-resposta\n", 30000), "sem-resposta\n");
+  EXPECT_EQ(modo(), "sem-resposta");
+  caixa.kill();
+  caixa.waitForFinished(10000);
+  ASSERT_TRUE(sefaz.waitForFinished(20000));
+  EXPECT_EQ(sefaz.exitCode(), 0);
+}
+
 // Starts the demo's SEFAZ on the folder, awaits its start and ends it as the till's end does.
 // Its folder given as it stands, or relative to de when that is given; what it wrote to stderr is answered.
 QByteArray IniciaSefazDemo(const QString& pasta, const QString& de = {})

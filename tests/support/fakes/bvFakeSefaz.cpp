@@ -484,6 +484,31 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
   return resp;
 }
 
+QString FakeSefaz::EventoRegistrado(const QString& chave)
+{
+  std::lock_guard lock(mutex_);
+  const auto e = eventos_.find(chave);
+  return e != eventos_.end() ? e->second : QString();
+}
+
+void FakeSefaz::GuardaEvento(const QString& chave, const QString& procEvento)
+{
+  std::lock_guard lock(mutex_);
+  eventos_[chave] = procEvento;
+}
+
+int FakeSefaz::EventoRepetido(const QString& chave, const QString& tipo)
+{
+  if (!LembraCancelamentos || (tipo != QLatin1String("110111") && tipo != QLatin1String("110112"))) return 0;
+  const std::vector<QString> todas = canceladas.Todos();
+  if (std::find(todas.begin(), todas.end(), chave) == todas.end()) return 0;
+  const QString registrado = EventoRegistrado(chave);
+  // The same event again is a duplicate; a cancellation of another kind finds the document cancelled. A
+  // cancellation known only by its key (read back from a record) counts as the same event.
+  if (registrado.isEmpty() || registrado.contains(QStringLiteral("<tpEvento>%1</tpEvento>").arg(tipo))) return 573;
+  return 218;
+}
+
 QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
 {
   const CenarioSefaz c = cenario_;
@@ -560,7 +585,8 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                  "<cOrgao>35</cOrgao><cStat>489</cStat><xMotivo>Rejeição: CNPJ informado inválido (DV ou "
                  "zeros)</xMotivo></retEnvEvento>")
           .arg(ev, Texto(mensagem, QStringLiteral("idLote")));
-    const int cStatEv = c == CenarioSefaz::Cancela573 ? 573 : int(CStatEvento);
+    int cStatEv = c == CenarioSefaz::Cancela573 ? 573 : int(CStatEvento);
+    if (const int repetido = EventoRepetido(chaveEv, tipo)) cStatEv = repetido;
     const bool rejeita = cStatEv != 135 && cStatEv != 155;
     const std::map<int, const char*> motivos = {
         {135, "Evento registrado e vinculado a NF-e"},

@@ -104,10 +104,15 @@ public:
   // The protocol query answers 217 for any other key.
   Registro<QString> chaves;
   // The keys whose cancellation it registered while LembraCancelamentos; the protocol query then answers
-  // 101 for them, with the processed event (off: every cancellation stands alone, as the event tests of the
-  // web services expect).
+  // 101 for them, with the processed event, and a cancellation of the same kind sent again is refused as a
+  // duplicate event (573), one of the other kind as already cancelled (218) (off: every cancellation stands
+  // alone, as the event tests of the web services expect).
   Registro<QString> canceladas;
   std::atomic<bool> LembraCancelamentos{false};
+  // The processed cancellation event it keeps for a key of `canceladas` ("" when none), and one read back
+  // from a record of an earlier run.
+  QString EventoRegistrado(const QString& chave);
+  void GuardaEvento(const QString& chave, const QString& procEvento);
   FakeHttps& Https() { return https_; }
   // SEFAZ out of reach (its port refuses connections) and back on the same address.
   void Fora() { https_.Fora(); }
@@ -116,6 +121,8 @@ public:
 private:
   RespostaHttp Atende(const RequisicaoHttp& r);
   QString Resultado(const QString& servico, const QString& mensagem);
+  // SEFAZ's refusal of a cancellation of a key it holds cancelled (573 or 218); 0 for any other event.
+  int EventoRepetido(const QString& chave, const QString& tipo);
 
   const CertificadosTeste& certificados_;
   QString pastaSchemas_;
