@@ -28,13 +28,13 @@ int DigitosEm(const QString& s, qsizetype pos, qsizetype len)
 
 // Digits only, or digits grouped by thousands ("1.234"): what an integer field reads as its digits
 // without changing its value.
-bool InteiroInteiro(const QString& s)
+bool SoInteiro(const QString& s)
 {
   const QStringList grupos = s.split(QLatin1Char('.'));
   for (qsizetype g = 0; g < grupos.size(); ++g) {
-    const QString& d = grupos[g];
-    const bool tamanho = grupos.size() == 1 ? !d.isEmpty() : g == 0 ? d.size() >= 1 && d.size() <= 3 : d.size() == 3;
-    if (!tamanho || OnlyNumber(d) != d) return false;
+    const qsizetype n = grupos[g].size();
+    const bool tamanho = grupos.size() == 1 || (g == 0 ? n <= 3 : n == 3);
+    if (!tamanho || !StrIsNumber(grupos[g])) return false;
   }
   return true;
 }
@@ -48,7 +48,7 @@ void ConfereNumero(const TKitXmlNode* no, TKitTipoCampo Tipo)
   if (s.isEmpty()) return;
   bool ok;
   if (Tipo == tcInt || Tipo == tcInt64) {
-    ok = InteiroInteiro(s);
+    ok = SoInteiro(s);
   } else if (no->FloatIsIntString) {
     ok = OnlyNumber(s) == s;
   } else {
