@@ -7,9 +7,15 @@ select codformapagamento from formapagamento where descricao = 'Crediário' orde
 insert into formapagamento (descricao, nomepagamentonfce, tipotratamento, parcelas, intervalo, diasprimeiracobranca,
   cartao, cartaopos, permitetroco, abrirgaveta, exibirpdv, posicao, pdvlivrocaixa, troca, contasreceber, cheque,
   baixarlimite)
-values ('Crediário', 'Crédito Loja', 'À Prazo', 3, 30, 0, false, false, false, false, true, :formas, false, false, true,
+values ('Crediário', 'Cartão da Loja (Private Label)', 'À Prazo', 3, 30, 0, false, false, false, false, true, :formas, false, false, true,
   false, true)
 returning codformapagamento;
+
+-- The shop's own instalments are declared in the NFC-e as the store's credit (tPag 05), also in a shop loaded
+-- when they were "Outros".
+--@ altera
+update formapagamento set nomepagamentonfce = 'Cartão da Loja (Private Label)' where descricao = 'Crediário' and
+  nomepagamentonfce is distinct from 'Cartão da Loja (Private Label)';
 
 --@ garante conta formas
 select codformapagamento from formapagamento where descricao = 'Cheque' order by codformapagamento;

@@ -65,13 +65,16 @@ insert into grupo (nomegrupo) select g from unnest(array['Molhos Demo', 'Bebidas
   1 from grupo where nomegrupo = g);
 insert into marca (descricao) select 'Serra Azul' where not exists (select 1 from marca where descricao =
   'Serra Azul');
+insert into ncm (ncm) select n from unnest(array['21069090', '21039021', '16024900', '22021000', '20091200']) n
+  where not exists (select 1 from ncm where ncm = n);
 insert into produto (descricao, unidademedida, quantidade, preco, precorevenda, ncm, cst, cti, codcfop, csosn,
-  inativo, exibirautoatendimento, codgrupo) select n.descricao, 'UN', 100, n.preco, n.preco, b.ncm, b.cst, b.cti,
+  inativo, exibirautoatendimento, codgrupo) select n.descricao, 'UN', 100, n.preco, n.preco, n.ncm, b.cst, b.cti,
   b.codcfop, b.csosn, false, true, (select codgrupo from grupo where nomegrupo = n.grupo limit 1) from (values
-  ('X-Burguer', 22.00, null), ('Maionese Verde', 2.50, 'Molhos Demo'), ('Bacon Extra', 4.00, 'Molhos Demo'),
-  ('Refrigerante Lata', 6.00, 'Bebidas Demo'), ('Suco Natural', 7.00, 'Bebidas Demo')) n(descricao, preco, grupo)
-  cross join (select p.* from produto p inner join codigobarra cb on cb.codproduto = p.codproduto where
-  cb.codigobarra = '7890000000017' limit 1) b where not exists (select 1 from produto where descricao = n.descricao);
+  ('X-Burguer', 22.00, null, '21069090'), ('Maionese Verde', 2.50, 'Molhos Demo', '21039021'), ('Bacon Extra',
+  4.00, 'Molhos Demo', '16024900'), ('Refrigerante Lata', 6.00, 'Bebidas Demo', '22021000'), ('Suco Natural', 7.00,
+  'Bebidas Demo', '20091200')) n(descricao, preco, grupo, ncm) cross join (select p.* from produto p inner join
+  codigobarra cb on cb.codproduto = p.codproduto where cb.codigobarra = '7890000000017' limit 1) b where not exists
+  (select 1 from produto where descricao = n.descricao);
 insert into codigobarra (codproduto, codigobarra, fatorbaixa) select codproduto, '7890000000055', 1 from produto
   where descricao = 'X-Burguer' and not exists (select 1 from codigobarra where codigobarra = '7890000000055');
 insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1) select codproduto, '17890000000038', 12,
@@ -89,6 +92,17 @@ update produto set codmarca = (select codmarca from marca where descricao = 'Ser
   null and codproduto in (select codproduto from codigobarra where codigobarra = '7890000000031');
 update configuracao set exibircodalternativoa = true where exibircodalternativoa is not true;
 update configuracao2 set pdv_adicionais_produto = true where pdv_adicionais_produto is not true;
+
+-- Each of them under the NCM of its own kind (a sandwich, a sauce, fried bacon, a soft drink, an orange juice), also
+-- in a shop loaded when they took the coffee's: the new NCM gives them its default classification. The soft
+-- drink is sold under tax substitution, its ICMS charged before (CSOSN 500, CFOP 5405, CEST 03.011.00).
+--@ altera
+update produto p set ncm = n.ncm from (values ('X-Burguer', '21069090'), ('Maionese Verde', '21039021'),
+  ('Bacon Extra', '16024900'), ('Refrigerante Lata', '22021000'), ('Suco Natural', '20091200')) n(descricao, ncm)
+  where p.descricao = n.descricao and p.ncm is distinct from n.ncm;
+update produto set cst = '500', csosn = '500', cti = 'FF', cest = '0301100', codcfop = (select codcfop from cfop
+  where codigo = 5405 order by codcfop limit 1) where descricao = 'Refrigerante Lata' and (csosn is distinct from
+  '500' or cti is distinct from 'FF' or cest is distinct from '0301100');
 
 -- The demo groups as tiles of a touch till. With BV_DEMO_TOQUE=1 (BV_TOQUE=1 scripts/run.sh) the till runs
 -- by touch and offers finishing a sale as an order; with 0 it runs by keys and issues NFC-e only.

@@ -2,8 +2,9 @@
 -- of the discount.
 
 --@ executa
+insert into ncm (ncm) select '34011190' where not exists (select 1 from ncm where ncm = '34011190');
 insert into produto (descricao, unidademedida, quantidade, preco, precorevenda, ncm, cst, cti, codcfop, csosn,
-  inativo, exibirautoatendimento) select 'Sabonete Erva-Doce 90g', 'UN', 100, 9.00, 9.00, b.ncm, b.cst, b.cti,
+  inativo, exibirautoatendimento) select 'Sabonete Erva-Doce 90g', 'UN', 100, 9.00, 9.00, '34011190', b.cst, b.cti,
   b.codcfop, b.csosn, false, true from (select p.* from produto p inner join codigobarra cb on cb.codproduto =
   p.codproduto where cb.codigobarra = '7890000000017' limit 1) b where not exists (select 1 from produto where
   descricao = 'Sabonete Erva-Doce 90g');
@@ -18,3 +19,7 @@ insert into promocaoproduto (codpromocao, codproduto, leve, pague, maximo) selec
   and pp.codproduto = p.codproduto);
 update configuracao2 set pdvalertamoleveepagueefetivar = true, pdvalertapromoleveepague = true where
   pdvalertamoleveepagueefetivar is not true or pdvalertapromoleveepague is not true;
+
+-- The soap under the NCM of its kind (toilet soap in bars), also in a shop loaded when it took the coffee's.
+--@ altera
+update produto set ncm = '34011190' where descricao = 'Sabonete Erva-Doce 90g' and ncm is distinct from '34011190';

@@ -17,6 +17,8 @@
 #include "platform/rtl/bvLog.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <initializer_list>
 
 using namespace bv;
 using T = TProdutoVenda;
@@ -58,6 +60,32 @@ Currency ParaMotor(double v)
 double DoMotor(Currency c)
 {
   return double(c.Raw()) / 10000.0;
+}
+
+// The item's own ICMS (monophase included), PIS and COFINS as its document carries them, which the reform's
+// base leaves out: under the normal regime the CST's ICMS group shows the operation's ICMS except in the
+// groups of another's or of no ICMS (02, 15, 30, 40, 41, 50, 53, 60, 61) and the monophase ICMS in 02, 15
+// and 53; PIS and COFINS show their values in the taxed codes (all but 04 to 09). The item carries no FCP,
+// DIFAL nor ISSQN: they stay zero.
+motorfiscal::TResultadoFiscal TributosDoDocumento(const T& item, int32_t crt)
+{
+  motorfiscal::TResultadoFiscal r;
+  if (crt != 1 && crt != 4) {
+    const QString cst = item.Cst.mid(1, 3);
+    const auto em = [&](std::initializer_list<const char*> codigos) {
+      return std::any_of(codigos.begin(), codigos.end(), [&](const char* c) { return cst == QLatin1String(c); });
+    };
+    if (!em({"02", "15", "30", "40", "41", "50", "53", "60", "61"})) r.ICMS.VICMS = ParaMotor(item.Valoricms);
+    if (em({"02", "15", "53"})) r.ICMSMono.VICMSMono = ParaMotor(item.vicmsmono);
+  }
+  const auto tributada = [](const QString& cst) {
+    bool ok = false;
+    const int c = cst.trimmed().toInt(&ok);
+    return ok && (c < 4 || c > 9);
+  };
+  if (tributada(item.CstPisVenda)) r.PIS.VPIS = ParaMotor(item.ValorPis);
+  if (tributada(item.CstCofinsVenda)) r.COFINS.VCOFINS = ParaMotor(item.ValorCofins);
+  return r;
 }
 
 } // namespace
@@ -622,7 +650,8 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
   op.TipoDocumento = modelo == 65 ? TTipoDocumento::tdNFCe : TTipoDocumento::tdNFe;
   op.DataEmissao = dataEmissao;
   op.Tributos = TTributos{TTipoImposto::tiIBSCBS};
-  const auto r = motor.Calcular(it, emitente, destinatario, op);
+  // The base of IBS and CBS is the item's value less the taxes its document already carries.
+  const auto r = motor.Calcular(it, emitente, destinatario, op, TributosDoDocumento(item, crt));
   item.Ibscbs_cst = provedor.ObterClassTrib(cclass).Cst;
 
   item.Ibscbs_gibscbs_vbc = DoMotor(r->IBSUF.VBC);

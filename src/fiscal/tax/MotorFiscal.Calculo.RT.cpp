@@ -8,7 +8,7 @@ Currency TCalculoRTBase::CalculaBaseRT(const TResultadoFiscal& R, const TItemFis
 {
   const Currency b = I.VProd + I.VServ + I.VFrete + I.VSeg + I.VOutro + I.VII - I.VDesc - R.PIS.VPIS -
                      R.COFINS.VCOFINS - R.ICMS.VICMS - R.DIFAL.VICMSUFDest - R.FCP.VFCP - R.DIFAL.VFCPUFDest -
-                     R.ISS.VISS;
+                     R.ICMSMono.VICMSMono - R.ISS.VISS;
   return b < Zero ? Zero : b;
 }
 

@@ -13,13 +13,23 @@ std::unique_ptr<TResultadoFiscal> TMotorFiscal::Calcular(const TItemFiscal& Item
   return Executar(Item, Emitente, Destinatario, Operacao, FProvedorRT);
 }
 
+std::unique_ptr<TResultadoFiscal> TMotorFiscal::Calcular(const TItemFiscal& Item,
+                                                         const TPerfilFiscal& Emitente,
+                                                         const TPerfilFiscal& Destinatario,
+                                                         const TOperacaoFiscal& Operacao,
+                                                         const TResultadoFiscal& Anteriores) const
+{
+  return Executar(Item, Emitente, Destinatario, Operacao, FProvedorRT, &Anteriores);
+}
+
 std::unique_ptr<TResultadoFiscal> TMotorFiscal::Executar(const TItemFiscal& Item,
                                                          const TPerfilFiscal& Emitente,
                                                          const TPerfilFiscal& Destinatario,
                                                          const TOperacaoFiscal& Operacao,
-                                                         const RefProvedorRT& AProvedor)
+                                                         const RefProvedorRT& AProvedor,
+                                                         const TResultadoFiscal* Anteriores)
 {
-  auto res = std::make_unique<TResultadoFiscal>();
+  auto res = Anteriores ? std::make_unique<TResultadoFiscal>(*Anteriores) : std::make_unique<TResultadoFiscal>();
   const TContextoCalculo ctx(Item, Emitente, Destinatario, Operacao, *res, AProvedor);
   for (const Calculador& c : ObterCalculadores(Item, Emitente, Operacao))
     c->Calcular(ctx);

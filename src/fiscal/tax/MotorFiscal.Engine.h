@@ -37,10 +37,17 @@ public:
   std::unique_ptr<TResultadoFiscal> Calcular(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
                                              const TPerfilFiscal& Destinatario,
                                              const TOperacaoFiscal& Operacao) const;
+  // The same, the result starting from the amounts the caller already has (the item's own ICMS, FCP, PIS,
+  // COFINS, ISS ... as its document carries them), as if their calculators had run before: the taxes
+  // selected are computed on top of them, and the reform's base takes them out.
+  std::unique_ptr<TResultadoFiscal> Calcular(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
+                                             const TPerfilFiscal& Destinatario, const TOperacaoFiscal& Operacao,
+                                             const TResultadoFiscal& Anteriores) const;
   static std::unique_ptr<TResultadoFiscal> Executar(const TItemFiscal& Item, const TPerfilFiscal& Emitente,
                                                     const TPerfilFiscal& Destinatario,
                                                     const TOperacaoFiscal& Operacao,
-                                                    const RefProvedorRT& AProvedor);
+                                                    const RefProvedorRT& AProvedor,
+                                                    const TResultadoFiscal* Anteriores = nullptr);
   // A new input builder over the engine's provider.
   std::shared_ptr<TFiscalBuilder> NovoCalculo() const;
 

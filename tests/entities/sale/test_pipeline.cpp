@@ -128,14 +128,15 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
   const struct {
     const char* data;
     double cbs, ibsuf;
-  } casos[] = {{"2026-03-02", 0.81, 0.09}, {"2031-02-01", 7.92, 0.09}};
+  } casos[] = {{"2026-03-02", 0.59, 0.07}, {"2031-02-01", 5.76, 0.07}};
   for (const auto& k : casos) {
     const int v = Venda(QStringLiteral("descontoacrescimoproduto"), QStringLiteral("-10"));
     Executa(*c, QStringLiteral("update venda set dataemisao = :data, valortotalproduto = 100 where codvenda = :v"), {{"data", QString::fromLatin1(k.data)}, {"v", v}});
     const int item = Item(v, 1, 1, 100, 100);
     const auto s = CV::RateiaValoresETotaliza(v, false, 55);
     const QString onde = QStringLiteral(" from produtovenda where sequencia = :item");
-    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vbc") + onde, {{"item", item}}), 90)
+    // 90.00 less its ICMS 16.20, PIS 1.49 and COFINS 6.84.
+    EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vbc") + onde, {{"item", item}}), 65.47)
         << k.data;
     EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_gcbs_vcbs") + onde, {{"item", item}}),
                      k.cbs)

@@ -14,6 +14,7 @@
 #include "tef/RegistroTef.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -357,7 +358,10 @@ TEST_F(GerarNFCe, TheReformGroupsStartWithTheSalesOf2026)
     EXPECT_EQ(xml.contains("<vNFTot>"), c.grupos);
     EXPECT_EQ(xml.contains("<ISTot>"), false); // the selective tax is never charged by the till
     if (c.grupos) {
-      EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "vBCIBSCBS"}).toDouble(), Total(xml, "vNF"), 1e-9);
+      // The base is the value less the ICMS, PIS and COFINS the document carries.
+      EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "vBCIBSCBS"}).toDouble(),
+                  Total(xml, "vNF") - Total(xml, "vICMS") - Total(xml, "vPIS") - Total(xml, "vCOFINS"), 1e-9);
+      EXPECT_GT(Total(xml, "vICMS"), 0);
       EXPECT_NEAR(NoCaminho(xml, {"vNFTot"}).toDouble(),
                   Total(xml, "vNF") + NoCaminho(xml, {"IBSCBSTot", "gIBS", "vIBS"}).toDouble() +
                       NoCaminho(xml, {"IBSCBSTot", "gCBS", "vCBS"}).toDouble(),
@@ -392,7 +396,8 @@ TEST_F(GerarNFCe, ProductsCreatedWithoutAClassificationSellWithTheirGroups)
     EXPECT_EQ(NoCaminho(xml, {det.constData(), "IBSCBS", "cClassTrib"}), QLatin1String(produtos[i].cclasstrib));
     EXPECT_FALSE(NoCaminho(xml, {det.constData(), "IBSCBS", "gIBSCBS"}).isNull()) << i;
   }
-  EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "vBCIBSCBS"}).toDouble(), 35, 1e-9);
+  // 35.00 less ICMS 6.32 (4 x 1.58), PIS 0.56 (4 x 0.14) and COFINS 2.68 (4 x 0.67).
+  EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "vBCIBSCBS"}).toDouble(), 25.44, 1e-9);
   EXPECT_NEAR(Total(xml, "vNF"), 35, 1e-9);
 }
 
@@ -495,6 +500,96 @@ TEST_F(GerarNFCe, EachReformGroupAnItemCanCarryIsValidAndTotalled)
             << l.coluna;
     }
   }
+}
+
+// The IBS/CBS base of each item is vProd + vFrete + vSeg + vOutro - vDesc less the vPIS, vCOFINS, vICMS and
+// vICMSMono its document carries (the sale carries no FCP, DIFAL, ISSQN, services nor import tax), its
+// amounts and the totals follow from it; the NF-e of an order-route sale (model 55) stores the same.
+TEST_F(GerarNFCe, TheReformBaseLeavesOutTheTaxesTheItemsCarry)
+{
+  Exec("update configuracao2 set ativaregrasreforma = true;"
+       "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1)");
+  const struct {
+    const char* nome;
+    const char* produto; // the product's columns
+    double qtd, unit;
+    const char* colunas; // the item's own
+    const char* valores;
+    double vBC;          // the base worked by hand
+  } casos[] = {
+      {"ICMS, PIS and COFINS", "cst = '000'", 1, 18.90, "", "", 13.75},   // 18.90 - 3.40 - 0.31 - 1.44
+      {"ICMS on a reduced base", "cst = '020', reducaoicms = 33.33", 2, 10, "", "", 15.75}, // 20 - 2.40 - 0.33 - 1.52
+      {"ICMS-ST charged before", "cst = '060'", 1, 12, "", "", 10.89},    // no ICMS in the group: 12 - 0.20 - 0.91
+      {"without ICMS nor PIS/COFINS", "cst = '040', cstpis = '06', cstcofins = '06'", 3, 5, "", "", 15},
+      {"single-phase fuel", "cst = '002', aliquotaicms = 0, adremicms = 1.5", 4, 6, "", "", 15.78}, // 24 - 6 - 0.40 - 1.82
+      // vProd 15.50 + vOutro 0.50 - vDesc 1.00 - 2.70 - 0.25 - 1.14
+      {"an own discount and surcharge", "cst = '000'", 2, 7.5, "descontoitem, acrescimoitem", "1.00, 0.50", 10.91},
+  };
+  int produto = 10;
+  const int32_t v = Venda({}, {}, "2026-03-02");
+  for (const auto& c : casos) {
+    ++produto;
+    Exec(QStringLiteral("insert into produto (codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, "
+                        "aliquotaicms, ncm, cstpis, cstcofins) values (:p, 'Produto ' || :p, 1, 'UN', '000', "
+                        "'102', 'TTT', 18, '22030000', '01', '01')"),
+         {{"p", produto}});
+    Exec(QStringLiteral("update produto set %1 where codproduto = :p").arg(QLatin1String(c.produto)), {{"p", produto}});
+    Item(v, produto, c.qtd, c.unit, QLatin1String(c.colunas), QLatin1String(c.valores));
+  }
+  Pagamento(v, 1, "Dinheiro", 104.90, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const QByteArray xml = Validado(nfe);
+
+  const auto valor = [&](int n, std::vector<const char*> caminho) {
+    const QByteArray det = QStringLiteral("det nItem=\"%1\"").arg(n).toUtf8();
+    caminho.insert(caminho.begin(), det.constData());
+    return NoCaminho(xml, caminho).toDouble(); // absent: 0
+  };
+  const auto centavos = [](double x) { return std::round(x * 100 + (x >= 0 ? 1e-7 : -1e-7)) / 100; };
+  double somaBC = 0, somaIBS = 0, somaCBS = 0;
+  for (int n = 1; n <= int(std::size(casos)); ++n) {
+    const auto& c = casos[n - 1];
+    SCOPED_TRACE(c.nome);
+    const double vBC = valor(n, {"IBSCBS", "gIBSCBS", "vBC"});
+    const double formula = valor(n, {"prod", "vProd"}) + valor(n, {"prod", "vFrete"}) + valor(n, {"prod", "vSeg"}) +
+                           valor(n, {"prod", "vOutro"}) - valor(n, {"prod", "vDesc"}) - valor(n, {"PIS", "vPIS"}) -
+                           valor(n, {"COFINS", "vCOFINS"}) - valor(n, {"ICMS", "vICMS"}) -
+                           valor(n, {"ICMS", "vICMSMono"});
+    EXPECT_NEAR(vBC, formula, 1e-9) << xml.constData();
+    EXPECT_NEAR(vBC, c.vBC, 1e-9);
+    // Full taxation: each amount is the base at its rate.
+    const double vIBSUF = valor(n, {"gIBSUF", "vIBSUF"}), vIBSMun = valor(n, {"gIBSMun", "vIBSMun"});
+    const double vCBS = valor(n, {"gCBS", "vCBS"});
+    EXPECT_NEAR(vIBSUF, centavos(vBC * valor(n, {"gIBSUF", "pIBSUF"}) / 100), 1e-9);
+    EXPECT_NEAR(vIBSMun, centavos(vBC * valor(n, {"gIBSMun", "pIBSMun"}) / 100), 1e-9);
+    EXPECT_NEAR(vCBS, centavos(vBC * valor(n, {"gCBS", "pCBS"}) / 100), 1e-9);
+    EXPECT_NEAR(valor(n, {"gIBSCBS", "vIBS"}), vIBSUF + vIBSMun, 1e-9);
+    somaBC += vBC, somaIBS += vIBSUF + vIBSMun, somaCBS += vCBS;
+  }
+  EXPECT_GT(valor(5, {"ICMS", "vICMSMono"}), 0) << "the fuel carries its single-phase ICMS";
+  EXPECT_GT(valor(6, {"prod", "vDesc"}) * valor(6, {"prod", "vOutro"}), 0);
+  EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "vBCIBSCBS"}).toDouble(), somaBC, 1e-9);
+  EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "gIBS", "vIBS"}).toDouble(), somaIBS, 1e-9);
+  EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "gCBS", "vCBS"}).toDouble(), somaCBS, 1e-9);
+  EXPECT_NEAR(NoCaminho(xml, {"vNFTot"}).toDouble(), Total(xml, "vNF") + somaIBS + somaCBS, 1e-9);
+
+  // The NF-e of the same sale finished by the order route: each item and the sale's totals as the NFC-e's.
+  TController_Venda::RateiaETotaliza(v, false, 55, &Conexao());
+  for (int n = 1; n <= int(std::size(casos)); ++n)
+    EXPECT_NEAR(bvtest::Numero(Conexao(),
+                               QStringLiteral("select ibscbs_gibscbs_vbc from produtovenda where codvenda = :v and "
+                                              "codproduto = :p"),
+                               {{"v", v}, {"p", 10 + n}}),
+                valor(n, {"IBSCBS", "gIBSCBS", "vBC"}), 1e-9)
+        << casos[n - 1].nome;
+  const auto totalVenda = [&](const char* coluna) {
+    return bvtest::Numero(Conexao(), QStringLiteral("select %1 from venda where codvenda = :v").arg(QLatin1String(coluna)),
+                          {{"v", v}});
+  };
+  EXPECT_NEAR(totalVenda("ibscbstot_vbcibscbs"), somaBC, 1e-9);
+  EXPECT_NEAR(totalVenda("ibscbstot_gibs_vibs"), somaIBS, 1e-9);
+  EXPECT_NEAR(totalVenda("ibscbstot_gcbs_vcbs"), somaCBS, 1e-9);
 }
 
 TEST_F(GerarNFCe, PromotionDiscountsOfTheItemsAreTheDocumentsDiscount)

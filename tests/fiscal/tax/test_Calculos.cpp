@@ -370,4 +370,62 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   EXPECT_EQ(r->TotalTributos(), Currency());
 }
 
+// The reform's base is vProd + vServ + vFrete + vSeg + vOutro + vII - vDesc less the item's PIS, COFINS, ICMS,
+// ICMS and FCP of the destination, FCP, monophase ICMS and ISS, whether its calculators ran or the caller gave
+// the amounts its document carries.
+TEST(MotorFiscalReforma, TheBaseLeavesOutTheTaxesOfTheDocument)
+{
+  struct Parcela {
+    const char* nome;
+    std::function<Currency&(TResultadoFiscal&)> campo;
+  };
+  const Parcela parcelas[] = {
+      {"vPIS", [](TResultadoFiscal& r) -> Currency& { return r.PIS.VPIS; }},
+      {"vCOFINS", [](TResultadoFiscal& r) -> Currency& { return r.COFINS.VCOFINS; }},
+      {"vICMS", [](TResultadoFiscal& r) -> Currency& { return r.ICMS.VICMS; }},
+      {"vICMSUFDest", [](TResultadoFiscal& r) -> Currency& { return r.DIFAL.VICMSUFDest; }},
+      {"vFCP", [](TResultadoFiscal& r) -> Currency& { return r.FCP.VFCP; }},
+      {"vFCPUFDest", [](TResultadoFiscal& r) -> Currency& { return r.DIFAL.VFCPUFDest; }},
+      {"vICMSMono", [](TResultadoFiscal& r) -> Currency& { return r.ICMSMono.VICMSMono; }},
+      {"vISSQN", [](TResultadoFiscal& r) -> Currency& { return r.ISS.VISS; }},
+  };
+  Entrada e;
+  Reforma(e);
+  e.Item.VFrete = C("5"), e.Item.VSeg = C("2"), e.Item.VOutro = C("3"), e.Item.VII = C("1"), e.Item.VServ = C("4");
+  const TMotorFiscal motor(e.Prov);
+  // 100 + 4 + 5 + 2 + 3 + 1 - 10 = 105, less each amount alone, then all of them.
+  TResultadoFiscal todos;
+  Currency soma;
+  int n = 0;
+  for (const Parcela& p : parcelas) {
+    SCOPED_TRACE(p.nome);
+    TResultadoFiscal antes;
+    const Currency v = Currency(1.25 * ++n);
+    p.campo(antes) = v;
+    p.campo(todos) = v;
+    soma += v;
+    const auto r = motor.Calcular(e.Item, e.Emit, e.Dest, e.Op, antes);
+    EXPECT_EQ(r->CBS.VBC, C("105") - v);
+    EXPECT_EQ(r->IBSUF.VBC, C("105") - v);
+    EXPECT_EQ(p.campo(*r), v) << "the amount given stays in the result";
+  }
+  auto r = motor.Calcular(e.Item, e.Emit, e.Dest, e.Op, todos);
+  EXPECT_EQ(r->CBS.VBC, C("105") - soma); // 105 - 45 = 60
+  EXPECT_EQ(r->CBS.VTrib, C("0.54"));
+  EXPECT_EQ(r->IBSUF.VTrib, C("0.06"));
+  // More than the value: the base is zero.
+  todos.ICMS.VICMS = C("100");
+  r = motor.Calcular(e.Item, e.Emit, e.Dest, e.Op, todos);
+  EXPECT_EQ(r->CBS.VBC, Currency());
+
+  // The monophase ICMS the engine works out itself comes off as well.
+  Entrada mono;
+  Reforma(mono);
+  mono.Op.Tributos.Inclui(TTipoImposto::tiICMS);
+  mono.Item.ICMS.CstCsosn = "02", mono.Item.Mono.QBCMonoICMS = C("10"), mono.Item.Mono.AdRemICMS = C("1.2");
+  r = mono.Calcula();
+  EXPECT_EQ(r->ICMSMono.VICMSMono, C("12"));
+  EXPECT_EQ(r->CBS.VBC, C("78"));
+}
+
 } // namespace test_Calculos

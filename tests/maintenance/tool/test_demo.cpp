@@ -2,6 +2,8 @@
 // station's database up.
 #include "frame/bvPrograma.h"
 #include "frame/bvSenha.h"
+#include "fiscal/nfe/model/pcnConversaoNFe.h"
+#include "frame/uFuncoesUteis.h"
 #include "maintenance/tool/bvLojaDemo.h"
 #include "maintenance/uAtualizacao.h"
 #include "platform/db/Connection.h"
@@ -148,15 +150,15 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(descricao, ',') from formapagamento where troca")),
             u"Cupom de Troca");
   // Every product has the tax-rate row of its CTI and rate that finishing a sale takes the item's unit
-  // and tax codes from, and its row of the till's tax view.
+  // and tax codes from (the soft drink's under tax substitution), and its row of the till's tax view.
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from produto p join aliquotaecf a on a.cti = p.cti and "
                                  "a.aliquota = coalesce(p.aliquotaicms, 0) join cfop c on c.codcfop = "
-                                 "a.codcfopsaida and c.codigo = 5102")),
+                                 "a.codcfopsaida and c.codigo = case p.cti when 'FF' then 5405 else 5102 end")),
             u"10");
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(t.unidademedida || ' ' || t.ncmcorreto || ' ' || t.cstcsosn, "
                                  "',' order by t.codproduto) from vtribprodutopdv t")),
-            u"UN 09012100 102,UN 17019900 102,UN 22011000 102,KG 19059090 102,UN 09012100 102,UN 09012100 102,"
-            u"UN 09012100 102,UN 09012100 102,UN 09012100 102,UN 09012100 102");
+            u"UN 09012100 102,UN 17019900 102,UN 22011000 102,KG 19059090 102,UN 21069090 102,UN 21039021 102,"
+            u"UN 16024900 102,UN 22021000 500,UN 20091200 102,UN 34011190 102");
   // The soap of the buy-3-pay-2 promotion, alerted at payment.
   EXPECT_EQ(Texto(QStringLiteral("select pr.tipopromocao || ' ' || pp.leve || '/' || pp.pague || ' ' || p.preco || ' ' || "
                                  "c.pdvalertamoleveepagueefetivar::text from promocao pr join promocaoproduto pp using "
@@ -449,6 +451,60 @@ TEST_F(LojaDemo, EveryDemoProductCarriesTheDefaultClassificationOfItsNcm)
                 "from rt_cclasstrib c where c.cclasstrib = p.cclasstrib_nfce and c.indnfce)")),
             QString());
   EXPECT_EQ(Texto(QStringLiteral("select cclasstrib_nfce from produto where ncm = '09012100' limit 1")), u"200003");
+}
+
+// Each product of the demo sells under the NCM of its own kind, the classification its NCM gives and the
+// codes of its ICMS (the soft drink under tax substitution); "Crediário" is declared as the store's credit.
+// A shop loaded when they copied the coffee's is mended by the next load.
+TEST_F(LojaDemo, EachDemoProductHasTheNcmOfItsKindAndCrediarioIsTheStoresCredit)
+{
+  const struct {
+    const char* descricao;
+    const char* ncm;
+    const char* csosn;
+    const char* cfop;
+    const char* cclasstrib; // NFC-e and NF-e
+  } produtos[] = {
+      {"Café Torrado 500g", "09012100", "102", "5102", "200003"},
+      {"X-Burguer", "21069090", "102", "5102", "000001"},
+      {"Maionese Verde", "21039021", "102", "5102", "000001"},
+      {"Bacon Extra", "16024900", "102", "5102", "000001"},
+      {"Refrigerante Lata", "22021000", "500", "5405", "000001"},
+      {"Suco Natural", "20091200", "102", "5102", "200034"},
+      {"Sabonete Erva-Doce 90g", "34011190", "102", "5102", "200035"},
+  };
+  const auto confere = [&] {
+    for (const auto& p : produtos) {
+      SCOPED_TRACE(p.descricao);
+      EXPECT_EQ(Texto(QStringLiteral("select p.ncm || ' ' || p.csosn || ' ' || c.codigo || ' ' || p.cclasstrib_nfce || "
+                                     "' ' || p.cclasstrib_nfe || ' ' || (select count(*) from ncm n where n.ncm = p.ncm) "
+                                     "from produto p inner join cfop c on c.codcfop = p.codcfop where p.descricao = :d"),
+                      {{"d", QString::fromUtf8(p.descricao)}}),
+                QStringLiteral("%1 %2 %3 %4 %4 1")
+                    .arg(QLatin1String(p.ncm), QLatin1String(p.csosn), QLatin1String(p.cfop),
+                         QLatin1String(p.cclasstrib)));
+    }
+    EXPECT_EQ(Texto(QStringLiteral("select cti || ' ' || cest from produto where descricao = 'Refrigerante Lata'")),
+              u"FF 0301100");
+    const QString credito = Texto(QStringLiteral("select nomepagamentonfce from formapagamento where descricao = "
+                                                 "'Crediário'"));
+    EXPECT_EQ(TFuncoesUteis::StrToFormaPagamentoNFCe(credito), kit::fpCreditoLoja) << credito.toStdString();
+  };
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha"));
+  confere();
+
+  // As an earlier load left them.
+  bvtest::sql::Executa(QStringLiteral(
+      "update produto set ncm = '09012100', cst = '102', csosn = '102', cti = 'TTT', cest = null, codcfop = (select "
+      "codcfop from cfop where codigo = 5102) where descricao in ('X-Burguer', 'Maionese Verde', 'Bacon Extra', "
+      "'Refrigerante Lata', 'Suco Natural', 'Sabonete Erva-Doce 90g');"
+      "update formapagamento set nomepagamentonfce = 'Crédito Loja' where descricao = 'Crediário'"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from produto where ncm = '09012100' and cclasstrib_nfce = '200003' "
+                                 "and descricao <> 'Café Torrado 500g'")),
+            u"6");
+  EXPECT_TRUE(bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha")).Alterou);
+  confere();
+  EXPECT_FALSE(bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha")).Alterou);
 }
 
 // A sold batch goes into the NFC-e with its purchase date as the date of manufacture (dFab, required) and

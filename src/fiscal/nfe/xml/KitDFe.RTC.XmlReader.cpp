@@ -26,15 +26,29 @@ int DigitosEm(const QString& s, qsizetype pos, qsizetype len)
   return n;
 }
 
-// A number field's content that holds no number is refused: an integer needs a digit, a decimal must read
-// whole as a number (or, written as digits with implied decimals, be digits only).
+// Digits only, or digits grouped by thousands ("1.234"): what an integer field reads as its digits
+// without changing its value.
+bool SoInteiro(const QString& s)
+{
+  const QStringList grupos = s.split(QLatin1Char('.'));
+  for (qsizetype g = 0; g < grupos.size(); ++g) {
+    const qsizetype n = grupos[g].size();
+    const bool tamanho = grupos.size() == 1 || (g == 0 ? n <= 3 : n == 3);
+    if (!tamanho || !StrIsNumber(grupos[g])) return false;
+  }
+  return true;
+}
+
+// A number field's content that is not wholly a number is refused: an integer must be digits only (a
+// letter or a sign among them would be dropped, another number read), a decimal must read whole as a number
+// (or, written as digits with implied decimals, be digits only).
 void ConfereNumero(const TKitXmlNode* no, TKitTipoCampo Tipo)
 {
   const QString s = no ? Trim(no->Content()) : QString();
   if (s.isEmpty()) return;
   bool ok;
   if (Tipo == tcInt || Tipo == tcInt64) {
-    ok = !OnlyNumber(s).isEmpty();
+    ok = SoInteiro(s);
   } else if (no->FloatIsIntString) {
     ok = OnlyNumber(s) == s;
   } else {

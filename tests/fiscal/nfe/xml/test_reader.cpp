@@ -180,6 +180,15 @@ TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
   } casos[] = {
       {"integer", Documento({}, QStringLiteral("<nNF>abc</nNF>")),
        QStringLiteral("Documento NFe1, campo ide/nNF: 'abc' não é um número válido")},
+      // Digits with a letter among them are not their digits: another number, another municipality.
+      {"integer ending in a letter", Documento({}, QStringLiteral("<nNF>47428a</nNF>")),
+       QStringLiteral("Documento NFe1, campo ide/nNF: '47428a' não é um número válido")},
+      {"municipality with the letter O", Documento({}, QStringLiteral("<cMunFG>35491O2</cMunFG>")),
+       QStringLiteral("Documento NFe1, campo ide/cMunFG: '35491O2' não é um número válido")},
+      {"signed integer", Documento({}, QStringLiteral("<serie>-1</serie>")),
+       QStringLiteral("Documento NFe1, campo ide/serie: '-1' não é um número válido")},
+      {"decimal in an integer field", Documento({}, QStringLiteral("<serie>12.34</serie>")),
+       QStringLiteral("Documento NFe1, campo ide/serie: '12.34' não é um número válido")},
       {"64-bit integer", Documento(QStringLiteral("<transp><modFrete>9</modFrete><vol><qVol>um</qVol></vol></transp>")),
        QStringLiteral("Documento NFe1, campo transp/vol/qVol: 'um' não é um número válido")},
       {"money of two decimals", Documento(QStringLiteral("<total><ICMSTot><vNF>string</vNF></ICMSTot></total>")),
