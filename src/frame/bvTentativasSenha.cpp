@@ -84,42 +84,97 @@ QString TTentativas::Bloqueio(const TConta& Conta)
   return q.IsEmpty() ? QString() : Mensagem();
 }
 
-QString TTentativas::Falha(const TConta& Conta, const QString& Formulario)
+TTentativas::TTentativa TTentativas::Toma(const TConta& Conta)
 {
-  const TDateTime agora = Agora();
+  TTentativa t;
+  t.Conta = Conta;
+  t.Quando = Agora();
+  // The count goes on from the one before unless that one is older than the lock's minutes or a lock came
+  // between; a locked row is left as it stands and answers no row. The row's lock is taken by the
+  // statement itself, so tries at several tills are counted one after the other.
+  const QString seguinte = QStringLiteral(
+      "(case when tentativasenha.bloqueadoate is null and tentativasenha.ultimafalha >= :desde "
+      "then tentativasenha.falhas + 1 else 1 end)");
   bv::db::Query q(&conexao_);
-  q.SetSQL(QStringLiteral("insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha) "
-                          "values (:k, :f, :c, 1, :agora) on conflict (chave) do update set falhas = case "
-                          "when tentativasenha.ultimafalha >= :desde then tentativasenha.falhas + 1 else 1 end, "
-                          "ultimafalha = excluded.ultimafalha, codcaixa = excluded.codcaixa returning falhas"));
+  q.SetSQL(QStringLiteral("insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha, "
+                          "bloqueadoate) values (:k, :f, :c, 1, :agora, case when 1 >= :limite then :ate end) "
+                          "on conflict (chave) do update set falhas = %1, bloqueadoate = case when %1 >= :limite "
+                          "then :ate end, ultimafalha = excluded.ultimafalha, codcaixa = excluded.codcaixa "
+                          "where tentativasenha.bloqueadoate is null or tentativasenha.bloqueadoate <= :agora "
+                          "returning falhas")
+               .arg(seguinte));
   q.ParamByName("k").SetAsString(Conta.Chave);
   q.ParamByName("f").SetAsInteger(Conta.CodFuncionario);
   q.ParamByName("c").SetAsInteger(codcaixa_);
-  q.ParamByName("agora").SetAsDateTime(agora);
-  q.ParamByName("desde").SetAsDateTime(TDateTime(agora.Val - limite_.Minutos / 1440.0));
+  q.ParamByName("agora").SetAsDateTime(t.Quando);
+  q.ParamByName("desde").SetAsDateTime(TDateTime(t.Quando.Val - limite_.Minutos / 1440.0));
+  q.ParamByName("ate").SetAsDateTime(TDateTime(t.Quando.Val + limite_.Minutos / 1440.0));
+  q.ParamByName("limite").SetAsInteger(limite_.Falhas);
   q.Open();
-  const int falhas = bv::LeLinha<TLinhaTentativa>(q).Falhas;
+  if (q.IsEmpty()) {
+    t.Bloqueio = Mensagem();
+    return t;
+  }
+  t.Numero = bv::LeLinha<TLinhaTentativa>(q).Falhas;
+  t.Ultima = t.Numero >= limite_.Falhas;
+  return t;
+}
+
+QString TTentativas::Recusada(const TTentativa& Tentativa, const QString& Formulario)
+{
+  if (!Tentativa.Bloqueio.isEmpty()) return Tentativa.Bloqueio;
+  const TConta& conta = Tentativa.Conta;
   bv::LogErro(Formulario, QStringLiteral("Senha ou cartão recusado para %1 no caixa %2 (%3 de %4)")
-                              .arg(Conta.Nome)
+                              .arg(conta.Nome)
                               .arg(codcaixa_)
-                              .arg(falhas)
+                              .arg(Tentativa.Numero)
                               .arg(limite_.Falhas));
-  if (falhas < limite_.Falhas) return {};
-  bv::db::Query b(&conexao_);
-  b.SetSQL(QStringLiteral("update tentativasenha set falhas = 0, bloqueadoate = :ate where chave = :k"));
-  b.ParamByName("k").SetAsString(Conta.Chave);
-  b.ParamByName("ate").SetAsDateTime(TDateTime(agora.Val + limite_.Minutos / 1440.0));
-  b.ExecSQL();
+  if (!Tentativa.Ultima) return {};
   RegistraOperacao(conexao_, Formulario,
-                   Conta.Chave.startsWith(u'c')
+                   conta.Chave.startsWith(u'c')
                        ? QStringLiteral("Bloqueio de Cartões por Excesso de Tentativas")
                        : QStringLiteral("Bloqueio por Excesso de Tentativas"),
-                   Conta.CodFuncionario, codcaixa_, 0, agora);
+                   conta.CodFuncionario, codcaixa_, 0, Tentativa.Quando);
   bv::LogErro(Formulario, QStringLiteral("Bloqueado por %1 minutos: %2 (caixa %3)")
                               .arg(limite_.Minutos)
-                              .arg(Conta.Nome)
+                              .arg(conta.Nome)
                               .arg(codcaixa_));
   return Mensagem();
+}
+
+void TTentativas::Devolve(const TTentativa& Tentativa)
+{
+  if (!Tentativa.Bloqueio.isEmpty() || Tentativa.Numero <= 0) return;
+  bv::db::Query q(&conexao_);
+  // The first try given back leaves no count behind.
+  q.SetSQL(Tentativa.Numero == 1
+               ? QStringLiteral("delete from tentativasenha where chave = :k and falhas = :n and ultimafalha = :agora")
+               : QStringLiteral("update tentativasenha set falhas = falhas - 1, bloqueadoate = null where chave = "
+                                ":k and falhas = :n and ultimafalha = :agora"));
+  q.ParamByName("k").SetAsString(Tentativa.Conta.Chave);
+  q.ParamByName("n").SetAsInteger(Tentativa.Numero);
+  q.ParamByName("agora").SetAsDateTime(Tentativa.Quando);
+  q.ExecSQL();
+}
+
+QString TTentativas::Falha(const TConta& Conta, const QString& Formulario)
+{
+  return Recusada(Toma(Conta), Formulario);
+}
+
+TTentativas::TTentativa TTentativas::Toma(int32_t CodFuncionario)
+{
+  return Toma(Funcionario(CodFuncionario));
+}
+
+TTentativas::TTentativa TTentativas::TomaCartao()
+{
+  return Toma(Cartoes());
+}
+
+TTentativas::TTentativa TTentativas::TomaUsuario(const QString& Usuario)
+{
+  return Toma(this->Usuario(Usuario));
 }
 
 QString TTentativas::Bloqueio(int32_t CodFuncionario)
@@ -163,7 +218,8 @@ QString TTentativas::FalhaUsuario(const QString& Usuario, const QString& Formula
 TTentativas::TConferencia TTentativas::ConfereSenha(int32_t CodFuncionario, const QString& Senha,
                                                     const QString& Formulario)
 {
-  if (QString b = Bloqueio(CodFuncionario); !b.isEmpty()) return {false, b};
+  const TTentativa t = Toma(CodFuncionario);
+  if (!t.Bloqueio.isEmpty()) return {false, t.Bloqueio};
   bv::db::Query q(&conexao_);
   q.SetSQL(QStringLiteral("select coalesce(senha, '') as senha from funcionario where codfuncionario = :f"));
   q.ParamByName("f").SetAsInteger(CodFuncionario);
@@ -176,7 +232,7 @@ TTentativas::TConferencia TTentativas::ConfereSenha(int32_t CodFuncionario, cons
     Sucesso(CodFuncionario);
     return {true, {}};
   }
-  return {false, Falha(CodFuncionario, Formulario)};
+  return {false, Recusada(t, Formulario)};
 }
 
 void TTentativas::Libera(bv::db::Connection& Conexao, int32_t CodFuncionario)

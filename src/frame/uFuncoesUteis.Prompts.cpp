@@ -235,7 +235,6 @@ bool Autoriza(bool SoAdministradores, int32_t Operador, const QString& Operacao,
       if (numero.isEmpty()) return Recusa("Cartão Inválido!");
       // Cards that match nobody are bounded at this till; a card that names a locked employee grants
       // nothing, and a wrong one counts against him.
-      if (const QString b = tentativas.BloqueioCartao(); !b.isEmpty()) return Recusa(b);
       const QString resumo = bv::senha::ResumoCartao(bv::app::ConfigInstalacao().ChaveCartao, numero);
       if (resumo.isEmpty()) {
         TFuncoesUteis::RegistraLogSemFalha(
@@ -243,17 +242,25 @@ bool Autoriza(bool SoAdministradores, int32_t Operador, const QString& Operacao,
             QStringLiteral("Chave dos cartões ([cartao] chave de instalacao.ini) ausente ou curta"));
         return Recusa("Cartão Inválido!");
       }
+      // The try at the till's cards is counted before the look-up, and given back when the card is
+      // someone's.
+      const auto cartoes = tentativas.TomaCartao();
+      if (!cartoes.Bloqueio.isEmpty()) return Recusa(cartoes.Bloqueio);
       auto achado = PorCartao(numero, resumo);
       if (!achado) {
-        const QString b = tentativas.FalhaCartao(formulario);
+        const QString b = tentativas.Recusada(cartoes, formulario);
         return Recusa(b.isEmpty() ? QStringLiteral("Cartão Inválido!") : b);
       }
+      tentativas.Devolve(cartoes);
       f = std::move(*achado);
-      if (const QString b = tentativas.Bloqueio(f.Codigo); !b.isEmpty()) return Recusa(b);
+      // The try is counted before the card's hash is checked.
+      const auto t = tentativas.Toma(f.Codigo);
+      if (!t.Bloqueio.isEmpty()) return Recusa(t.Bloqueio);
       if (!bv::senha::Confere(f.Segredo, numero)) {
-        const QString b = tentativas.Falha(f.Codigo, formulario);
+        const QString b = tentativas.Recusada(t, formulario);
         return Recusa(b.isEmpty() ? QStringLiteral("Cartão Inválido!") : b);
       }
+      tentativas.Sucesso(f.Codigo);
     } catch (const std::exception& ex) {
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("AutorizaAdministrador"), bv::ExceptionMessage(ex));
       return Recusa("Cartão Inválido!");

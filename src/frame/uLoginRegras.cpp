@@ -235,41 +235,62 @@ TResultadoLogin TLoginRegras::Logar(const QString& Usuario, const QString& Senha
     auto funcionarios = Funcionarios(&Usuario, 0);
     // A user name nobody has is answered as a known one: a hash is checked, its failures are counted and
     // locked alike, with the same messages.
+    // Every try is counted before its hash is checked, so tries at several tills at once never pass the
+    // bound.
     if (funcionarios.empty()) {
-      if (QString b = tentativas.BloqueioUsuario(Usuario); !b.isEmpty()) return Recusa(b);
+      const auto t = tentativas.TomaUsuario(Usuario);
+      if (!t.Bloqueio.isEmpty()) return Recusa(t.Bloqueio);
       bv::senha::ConfereNinguem(Senha);
-      const QString b = tentativas.FalhaUsuario(Usuario, formulario);
+      const QString b = tentativas.Recusada(t, formulario);
       return Recusa(b.isEmpty() ? QString::fromUtf8(kIncorretos) : b);
     }
     // A locked employee is not checked at all: his password answers nothing until the lock ends.
-    std::vector<TLinhaFuncionarioLogin> livres;
+    struct TLivre {
+      TLinhaFuncionarioLogin Funcionario;
+      bv::senha::TTentativas::TTentativa Tentativa;
+      bool Confere = false;
+    };
+    std::vector<TLivre> livres;
     QString bloqueio;
     for (auto& f : funcionarios) {
-      const QString b = tentativas.Bloqueio(f.Codfuncionario);
-      if (b.isEmpty())
-        livres.push_back(std::move(f));
+      auto t = tentativas.Toma(f.Codfuncionario);
+      if (t.Bloqueio.isEmpty())
+        livres.push_back({std::move(f), std::move(t)});
       else
-        bloqueio = b;
+        bloqueio = t.Bloqueio;
     }
     if (livres.empty()) return Recusa(bloqueio);
     // An empty password is a failure as a wrong one is; a stored value that is no hash costs one too.
-    std::vector<const TLinhaFuncionarioLogin*> conferem;
-    for (const auto& f : livres) {
+    size_t conferem = 0;
+    for (auto& l : livres) {
+      const auto& f = l.Funcionario;
       const bool confere =
           bv::senha::EhHash(f.Senha) ? bv::senha::Confere(f.Senha, Senha) : bv::senha::ConfereNinguem(Senha);
-      if (confere && !Senha.isEmpty()) conferem.push_back(&f);
+      l.Confere = confere && !Senha.isEmpty();
+      if (l.Confere) ++conferem;
     }
-    // Two employees of the same name and password are no login.
-    if (conferem.size() > 1) return Recusa(QString::fromUtf8(kIncorretos));
-    if (conferem.empty()) {
-      for (const auto& f : livres) {
-        const QString b = tentativas.Falha(f.Codfuncionario, formulario);
+    // Two employees of the same name and password are no login, and no guess at either.
+    if (conferem > 1) {
+      for (const auto& l : livres) tentativas.Devolve(l.Tentativa);
+      return Recusa(QString::fromUtf8(kIncorretos));
+    }
+    if (conferem == 0) {
+      for (const auto& l : livres) {
+        const QString b = tentativas.Recusada(l.Tentativa, formulario);
         if (!b.isEmpty()) bloqueio = b;
       }
       return Recusa(!bloqueio.isEmpty() && (livres.size() <= 1) ? bloqueio : QString::fromUtf8(kIncorretos));
     }
-    tentativas.Sucesso(conferem.front()->Codfuncionario);
-    return Entra(*conferem.front());
+    // The others of the same name were not the one meant.
+    const TLivre* entra = nullptr;
+    for (const auto& l : livres) {
+      if (l.Confere)
+        entra = &l;
+      else
+        tentativas.Devolve(l.Tentativa);
+    }
+    tentativas.Sucesso(entra->Funcionario.Codfuncionario);
+    return Entra(entra->Funcionario);
   } catch (const std::exception& e) {
     return Falhou(e, QStringLiteral("Logar"));
   }

@@ -15,9 +15,18 @@
 #include <QProcess>
 #include <QThread>
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 namespace bv::maint {
@@ -74,9 +83,12 @@ QString Pasta(const QString& base, const QString& nome)
 
 } // namespace
 
-// Container layout, integers little-endian, the whole file one zlib stream: count (int32); per file: name
-// length in UTF-16 code units (uint32), the name in UTF-16LE, size (uint32), the bytes; then one 0 byte.
-void CompactaArquivos(const QString& Container, const QStringList& Arquivos)
+namespace {
+
+// Writes the container (layout below) with the files at Caminhos under the names Nomes; Peca runs after
+// each piece of a file is packed.
+void Compacta(const QString& Container, const QStringList& Caminhos, const QStringList& Nomes,
+              const std::function<void()>& Peca)
 {
   QFile destino(Container);
   if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -84,15 +96,16 @@ void CompactaArquivos(const QString& Container, const QStringList& Arquivos)
                         destino.errorString());
   destino.setPermissions(kSoDono);
   Compactador z(destino);
-  z.Inteiro(int32_t(Arquivos.size()));
-  for (const QString& caminho : Arquivos) {
+  z.Inteiro(int32_t(Caminhos.size()));
+  for (qsizetype i = 0; i < Caminhos.size(); ++i) {
+    const QString& caminho = Caminhos[i];
     QFile origem(caminho);
     if (!origem.open(QIODevice::ReadOnly))
       throw bv::Exception(QStringLiteral("Não foi possível ler ") + caminho + QStringLiteral(": ") +
                           origem.errorString());
     if (origem.size() > qint64(std::numeric_limits<uint32_t>::max()))
       throw bv::Exception(QStringLiteral("Arquivo grande demais para a cópia de segurança: ") + caminho);
-    const QString nome = QFileInfo(caminho).fileName();
+    const QString& nome = Nomes[i];
     z.Inteiro(uint32_t(nome.size()));
     for (const QChar c : nome) z.Inteiro(uint16_t(c.unicode()));
     z.Inteiro(uint32_t(origem.size()));
@@ -101,13 +114,38 @@ void CompactaArquivos(const QString& Container, const QStringList& Arquivos)
     while (!(pedaco = origem.read(1024 * 1024)).isEmpty()) {
       z.Escreve(pedaco.constData(), size_t(pedaco.size()));
       copiados += pedaco.size();
+      if (Peca) Peca();
     }
     if (copiados != origem.size())
       throw bv::Exception(QStringLiteral("Leitura incompleta de ") + caminho);
     z.Inteiro(uint8_t(0));
   }
   z.Termina();
-  if (!destino.flush()) throw bv::Exception(QStringLiteral("Falha ao gravar ") + Container);
+  if (!destino.flush() || ::fsync(destino.handle()) != 0)
+    throw bv::Exception(QStringLiteral("Falha ao gravar ") + Container);
+}
+
+// Gives a finished file its final name in one step, replacing nothing but an older file of that name.
+void Renomeia(const QString& De, const QString& Para)
+{
+  if (::rename(QFile::encodeName(De).constData(), QFile::encodeName(Para).constData()) != 0)
+    throw bv::Exception(QStringLiteral("Não foi possível renomear ") + De + QStringLiteral(" para ") + Para +
+                        QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// The suffix of a file still being written: a copy cut by a kill keeps it, so no partial file bears a
+// good copy's name.
+const QString kParcial = QStringLiteral(".parcial");
+
+} // namespace
+
+// Container layout, integers little-endian, the whole file one zlib stream: count (int32); per file: name
+// length in UTF-16 code units (uint32), the name in UTF-16LE, size (uint32), the bytes; then one 0 byte.
+void CompactaArquivos(const QString& Container, const QStringList& Arquivos)
+{
+  QStringList nomes;
+  for (const QString& a : Arquivos) nomes << QFileInfo(a).fileName();
+  Compacta(Container, Arquivos, nomes, {});
 }
 
 int ExecutaProcessoEspera(const QString& Programa, const QStringList& Argumentos, const QString& Pasta,
@@ -166,12 +204,37 @@ bool SomaConfere(const QByteArray& cabecalho)
 
 } // namespace
 
+namespace {
+
+// The data members toc.dat names: its strings (a sign byte, a 4-byte little-endian length, the bytes) that
+// are file names such as "3342.dat" or "blobs.toc".
+QSet<QByteArray> MembrosDoIndice(const QByteArray& toc)
+{
+  static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_]+\\.(dat|toc)$"));
+  QSet<QByteArray> r;
+  for (qsizetype i = toc.indexOf('.'); i >= 0; i = toc.indexOf('.', i + 1)) {
+    // Walk back over the name's characters to where its length would stand.
+    qsizetype inicio = i;
+    while (inicio > 0 && (std::isalnum(uint8_t(toc[inicio - 1])) || toc[inicio - 1] == '_')) --inicio;
+    if (inicio < 5 || toc[inicio - 5] != '\0') continue;
+    const uint32_t tamanho = uint8_t(toc[inicio - 4]) | uint32_t(uint8_t(toc[inicio - 3])) << 8 |
+                             uint32_t(uint8_t(toc[inicio - 2])) << 16 | uint32_t(uint8_t(toc[inicio - 1])) << 24;
+    if (tamanho < 5 || tamanho > 64 || inicio + qsizetype(tamanho) > toc.size()) continue;
+    const QByteArray candidato = toc.mid(inicio, qsizetype(tamanho));
+    if (nome.match(QString::fromLatin1(candidato)).hasMatch()) r.insert(candidato);
+  }
+  return r;
+}
+
+} // namespace
+
 bool DumpTarLegivel(const QString& Caminho)
 {
   QFile f(Caminho);
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray zeros(512, '\0');
   bool primeiro = true;
+  QSet<QByteArray> indicados, presentes;
   for (;;) {
     const QByteArray cabecalho = f.read(512);
     if (cabecalho.size() != 512) return false; // cut before the end-of-archive blocks
@@ -180,16 +243,28 @@ bool DumpTarLegivel(const QString& Caminho)
       if (primeiro || f.read(512) != zeros) return false;
       for (QByteArray resto; !(resto = f.read(64 * 1024)).isEmpty();)
         if (resto.count('\0') != resto.size()) return false;
-      return true;
+      // Every data member the table of contents names is in the archive.
+      return presentes.contains(indicados);
     }
     // ustar header: the name at 0, the size at 124, the checksum at 148, the magic "ustar" at 257.
     if (cabecalho.mid(257, 5) != "ustar" || !SomaConfere(cabecalho)) return false;
     if (primeiro && !cabecalho.startsWith(QByteArray("toc.dat\0", 8))) return false;
-    primeiro = false;
     const int64_t tamanho = CampoOctal(cabecalho, 124, 12);
     if (tamanho < 0) return false;
     const int64_t blocos = (tamanho + 511) / 512 * 512;
-    if (f.pos() + blocos > f.size() || !f.seek(f.pos() + blocos)) return false;
+    if (f.pos() + blocos > f.size()) return false;
+    if (primeiro) {
+      if (tamanho > 256 * 1024 * 1024) return false;
+      const QByteArray toc = f.read(tamanho);
+      if (toc.size() != tamanho) return false;
+      indicados = MembrosDoIndice(toc);
+      if (!f.seek(f.pos() - tamanho)) return false;
+    } else {
+      const QByteArray nome = cabecalho.left(100);
+      presentes.insert(nome.left(nome.indexOf('\0') < 0 ? 100 : nome.indexOf('\0')));
+    }
+    primeiro = false;
+    if (!f.seek(f.pos() + blocos)) return false;
   }
 }
 
@@ -223,7 +298,14 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
     const QString dump = base + QStringLiteral(".sql");
     const QString container = base + QStringLiteral(".Bkp");
     if (!conexao) throw bv::Exception(QStringLiteral("Sem conexão com o banco de dados"));
-    parciais = {dump, container};
+    // Both files are written under names of their own and take the copy's names only once verified; the
+    // partial files a killed copy left are removed.
+    for (const QString& velho :
+         QDir(destino).entryList({QStringLiteral("dados_*") + kParcial}, QDir::Files | QDir::Hidden))
+      QFile::remove(Pasta(destino, velho));
+    const QString dumpParcial = dump + kParcial;
+    const QString containerParcial = container + kParcial;
+    parciais = {dumpParcial, containerParcial};
 
     // The password reaches the tool only through its environment.
     QProcessEnvironment senha;
@@ -234,21 +316,34 @@ bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes)
         Pasta(ferramentas, QStringLiteral("pg_dump")),
         {QStringLiteral("--host"), conexao->Server(), QStringLiteral("--port"), QString::number(porta),
          QStringLiteral("--username"), conexao->Username(), QStringLiteral("--format"), QStringLiteral("tar"),
-         QStringLiteral("--verbose"), QStringLiteral("--file"), dump, QStringLiteral("--"), conexao->Database()},
+         QStringLiteral("--verbose"), QStringLiteral("--file"), dumpParcial, QStringLiteral("--"),
+         conexao->Database()},
         ferramentas, senha, &erros);
     if (saida != 0) {
       // The tool's last words tell why (a refused login, an unknown database).
       causa = QStringLiteral("pg_dump terminou com o código %1: ").arg(saida) +
               QString::fromLocal8Bit(erros.right(2000)).trimmed();
-    } else if (!DumpTarLegivel(dump) || TamanhoArquivo(dump) <= kMinimoBytes) {
-      causa = QStringLiteral("o arquivo gerado pelo pg_dump não é uma cópia legível: ") + dump;
+    } else if (!DumpTarLegivel(dumpParcial) || TamanhoArquivo(dumpParcial) <= kMinimoBytes) {
+      causa = QStringLiteral("o arquivo gerado pelo pg_dump não é uma cópia legível: ") + dumpParcial;
     } else {
-      CompactaArquivos(container, {dump});
-      ok = TamanhoArquivo(container) > 0;
-      if (!ok) causa = QStringLiteral("o arquivo compactado está vazio: ") + container;
-      if (ok && !(QFile::setPermissions(dump, kSoDono) && QFile::setPermissions(container, kSoDono))) {
-        ok = false;
+      const auto peca = [&] {
+        if (espera) espera->ProcessaMensagens();
+        if (Opcoes.PecaCompactada) Opcoes.PecaCompactada();
+      };
+      Compacta(containerParcial, {dumpParcial}, {QFileInfo(dump).fileName()}, peca);
+      if (TamanhoArquivo(containerParcial) <= 0) {
+        causa = QStringLiteral("o arquivo compactado está vazio: ") + containerParcial;
+      } else if (!(QFile::setPermissions(dumpParcial, kSoDono) && QFile::setPermissions(containerParcial, kSoDono))) {
         causa = QStringLiteral("não foi possível proteger a cópia: ") + dump;
+      } else {
+        QFile d(dumpParcial);
+        if (!d.open(QIODevice::ReadOnly) || ::fsync(d.handle()) != 0)
+          throw bv::Exception(QStringLiteral("Falha ao gravar ") + dumpParcial);
+        d.close();
+        Renomeia(dumpParcial, dump);
+        parciais = {dump, containerParcial};
+        Renomeia(containerParcial, container);
+        ok = true;
       }
     }
   } catch (const std::exception& e) {

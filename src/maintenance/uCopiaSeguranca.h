@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace bv::db {
 class Connection;
@@ -20,10 +21,12 @@ struct TOpcoesCopiaSeguranca {
   const bv::db::Connection* Conexao = nullptr; // empty: TDM1's working connection
   int PausaMs = 5000;                      // the wait window stays up this long before the dump starts
   QDateTime Momento;                       // invalid: now
+  std::function<void()> PecaCompactada;    // runs after each piece of the dump is packed (empty: none)
 };
 
 // The backup with its messages. Returns true when a backup was made and verified; false when it failed
-// (the operator was told) or when the station has no "POSTGRESQL" folder (nothing shown).
+// (the operator was told) or when the station has no "POSTGRESQL" folder (nothing shown). The files take
+// their names only once whole: a copy cut short leaves none under a copy's name.
 bool EfetuaCopiaSeguranca(const TOpcoesCopiaSeguranca& Opcoes = {});
 
 // Writes the container at Container with the listed files, in list order (see the .cpp for its layout).
@@ -41,7 +44,8 @@ int ExecutaProcessoEspera(const QString& Programa, const QStringList& Argumentos
 int64_t TamanhoArquivo(const QString& Caminho);
 
 // Whether a file is a whole archive in pg_dump's tar format: a tar whose first entry is "toc.dat", every
-// header sound (magic, checksum, size) with its data present, closed by the two end-of-archive blocks.
+// header sound (magic, checksum, size) with its data present, every data member toc.dat names present,
+// closed by the two end-of-archive blocks.
 bool DumpTarLegivel(const QString& Caminho);
 
 } // namespace bv::maint

@@ -12,7 +12,9 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <iterator>
+#include <thread>
 #include <utility>
 
 namespace test_acesso {
@@ -239,6 +241,58 @@ TEST_F(Acesso, TheBoundLocksAtTheNthFailureAtEveryTillUntilTheTimeOrARelease)
   TCadastroFuncionario::Libera(*conn, 1);
   EXPECT_EQ(caixa7.Bloqueio(1), QString());
   EXPECT_EQ(caixa7.Falha(1, QStringLiteral("TFADM")), QString()) << "the release forgets the failures";
+}
+
+// A try is counted before its check: the try that reaches the bound locks at once, so a try at another
+// till made while it is checked is not checked at all; the failure keeps the lock (one operacaoadm row), a
+// right password lifts it. Under tries at two tills at once the checks are exactly the bound.
+TEST_F(Acesso, TriesAtOnceAtTwoTillsAreCheckedNoMoreThanTheBound)
+{
+  TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo);
+  const bv::senha::TLimite limite{5, 15, {}};
+  const QString formulario = QStringLiteral("TFLogin");
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  bv::senha::TTentativas caixa7(*conn, 7, limite), caixa8(*outra, 8, limite);
+  const auto operacoes = [this] {
+    return bvtest::Numero(*conn, QStringLiteral("select count(*) from operacaoadm"));
+  };
+
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(caixa7.Falha(1, formulario), QString());
+  const auto quinta = caixa7.Toma(1);
+  EXPECT_TRUE(quinta.Bloqueio.isEmpty());
+  EXPECT_TRUE(quinta.Ultima);
+  const auto c = caixa8.ConfereSenha(1, QStringLiteral("antiga"), formulario);
+  EXPECT_FALSE(c.Aceita) << "the fifth try is being checked: the lock already holds";
+  EXPECT_FALSE(c.Bloqueio.isEmpty());
+  EXPECT_FALSE(caixa7.Recusada(quinta, formulario).isEmpty());
+  EXPECT_EQ(operacoes(), 1);
+  EXPECT_FALSE(caixa8.Bloqueio(1).isEmpty());
+  TCadastroFuncionario::Libera(*conn, 1);
+
+  // The fifth try right: the lock it took is lifted and the count starts again.
+  for (int i = 0; i < 4; ++i) caixa8.Falha(1, formulario);
+  EXPECT_TRUE(caixa7.ConfereSenha(1, QStringLiteral("antiga"), formulario).Aceita);
+  EXPECT_EQ(caixa8.Bloqueio(1), QString());
+  EXPECT_EQ(caixa8.Falha(1, formulario), QString());
+  TCadastroFuncionario::Libera(*conn, 1);
+
+  // Two tills guessing at once, each try started together by a barrier.
+  const uint64_t antes = bv::senha::Conferencias();
+  std::barrier largada(2);
+  int aceitas = 0;
+  auto tenta = [&](bv::senha::TTentativas& t) {
+    for (int i = 0; i < 5; ++i) {
+      largada.arrive_and_wait();
+      if (t.ConfereSenha(1, QStringLiteral("errada"), formulario).Aceita) ++aceitas;
+    }
+  };
+  std::thread outroCaixa(tenta, std::ref(caixa8));
+  tenta(caixa7);
+  outroCaixa.join();
+  EXPECT_EQ(aceitas, 0);
+  EXPECT_EQ(bv::senha::Conferencias() - antes, 5u) << "ten tries, five checked";
+  EXPECT_EQ(operacoes(), 2) << "one lock in the burst";
+  EXPECT_FALSE(caixa7.ConfereSenha(1, QStringLiteral("antiga"), formulario).Aceita);
 }
 
 TEST_F(Acesso, APasswordIsCheckedInTheProgramAndALockedOneIsNotChecked)

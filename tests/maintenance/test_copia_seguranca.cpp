@@ -15,6 +15,9 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace test_copia_seguranca {
@@ -180,6 +183,10 @@ TEST_F(CopiaSeguranca, FailuresAreReportedAsFailures)
       // A real dump cut after its first 4 KiB, the tool ending well: its first header is sound.
       {"cortado", "#!/bin/sh\n/usr/lib/postgresql/15/bin/pg_dump \"$@\" || exit 1\n"
                   "truncate -s 4096 \"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\nexit 0\n"},
+      // A real dump whose last table's data member is gone, its framing sound.
+      {"semmembro", "#!/bin/sh\n/usr/lib/postgresql/15/bin/pg_dump \"$@\" || exit 1\n"
+                    "f=\"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\n"
+                    "m=$(tar -tf \"$f\" | grep '^[0-9]*\\.dat$' | tail -1) && tar --delete -f \"$f\" \"$m\"\nexit 0\n"},
       // A real dump whose zero blocks at the end (the end-of-archive mark) are cut off.
       {"semfim", "#!/bin/sh\n/usr/lib/postgresql/15/bin/pg_dump \"$@\" || exit 1\n"
                   "f=\"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\ns=$(stat -c %s \"$f\")\n"
@@ -197,6 +204,46 @@ TEST_F(CopiaSeguranca, FailuresAreReportedAsFailures)
     EXPECT_TRUE(QDir(pasta + QStringLiteral("/BACKUP")).entryList({QStringLiteral("*.sql")}).isEmpty())
         << "the partial dump is removed";
   }
+}
+
+// A copy killed while it packs the dump (a child process stopped inside the packing, then killed) leaves
+// no file under a copy's name; the next copy removes what it left and takes both names.
+TEST_F(CopiaSeguranca, ACopyKilledWhilePackingLeavesNoFileUnderACopysName)
+{
+  const QString pasta = PastaPrograma(QStringLiteral("morta"));
+  const QString backup = pasta + QStringLiteral("/BACKUP");
+  int aviso[2];
+  ASSERT_EQ(::pipe(aviso), 0);
+  const pid_t filho = ::fork();
+  ASSERT_GE(filho, 0);
+  if (filho == 0) {
+    ::close(aviso[0]);
+    bv::maint::TOpcoesCopiaSeguranca o{pasta, &conexao, 0, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))};
+    o.PecaCompactada = [&aviso] {
+      const char c = 'c';
+      [[maybe_unused]] const auto n = ::write(aviso[1], &c, 1);
+      for (;;) ::pause(); // held inside the packing until killed
+    };
+    bv::maint::EfetuaCopiaSeguranca(o);
+    ::_exit(0); // the copy ended without packing: the parent reads no byte
+  }
+  ::close(aviso[1]);
+  char c = 0;
+  const auto lidos = ::read(aviso[0], &c, 1);
+  ::close(aviso[0]);
+  ::kill(filho, SIGKILL);
+  int estado = 0;
+  ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+  ASSERT_EQ(lidos, 1) << "the copy never reached its packing";
+  EXPECT_TRUE(WIFSIGNALED(estado));
+  const QStringList deixados = QDir(backup).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(deixados, (QStringList{QStringLiteral("dados_02-01-2026_03-04-05.Bkp.parcial"),
+                                    QStringLiteral("dados_02-01-2026_03-04-05.sql.parcial")}));
+
+  ASSERT_TRUE(bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, QDateTime(QDate(2026, 1, 2), QTime(3, 5, 0))}));
+  EXPECT_EQ(QDir(backup).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("dados_02-01-2026_03-05-00.Bkp"), QStringLiteral("dados_02-01-2026_03-05-00.sql")}));
+  EXPECT_TRUE(bv::maint::DumpTarLegivel(backup + QStringLiteral("/dados_02-01-2026_03-05-00.sql")));
 }
 
 TEST_F(CopiaSeguranca, FileSizeOfAMissingFileIsZero)

@@ -8,6 +8,7 @@
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/bvLog.h"
@@ -167,6 +168,13 @@ void TController_Venda::TotalizaAoFim(int32_t CodVenda, const std::function<void
   tTotalAdiado = CodVenda;
   try {
     fn();
+  } catch (const db::EDatabaseError& e) {
+    tTotalAdiado = 0;
+    // After a lost link the totals would only wait for a new connection and hide the loss: the sale is
+    // re-totalled when it is next worked on.
+    if (!e.IsConnectionLost() && e.ErrorKind() != db::EDatabaseError::Kind::ConnectFailed)
+      RecalculaTotais(CodVenda, conn);
+    throw;
   } catch (...) {
     tTotalAdiado = 0;
     RecalculaTotais(CodVenda, conn);

@@ -45,7 +45,7 @@ public:
   // Writes the 39 totals of the sale from its active items, in the database.
   static void RecalculaTotais(int32_t CodVenda, bv::db::Connection* conn = nullptr);
   // Runs fn with RecalculaTotais of this sale held back on this thread, then re-totals it once; also when
-  // fn raises (what fn stored stays), and the error goes on.
+  // fn raises (what fn stored stays), except on a lost link, and the error goes on.
   static void TotalizaAoFim(int32_t CodVenda, const std::function<void()>& fn, bv::db::Connection* conn = nullptr);
   // RecalculaTotais, then copies the 39 totals into Venda (nothing else of it changes; it is not stored).
   static void AtualizaValoresProdutos(TVenda& Venda, bv::db::Connection* conn = nullptr);

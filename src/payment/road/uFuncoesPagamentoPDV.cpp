@@ -209,8 +209,12 @@ void TFuncoesPagamentoPDV::AplicaPromocoeseDescontos(int codvenda)
       Marca("  Promocoes por pagamento + AtualizaVendaAberta");
     }
   } catch (const std::exception& e) {
-    // The sale goes on to payment with what the earlier kinds stored; the cause is kept in the log.
+    // A lost link leaves the promotions applied in part and the next statement waiting for a new
+    // connection: the failure goes on to the caller's guard, which tells the operator now, and the sale
+    // does not go on to payment. After any other failure the sale goes on with what the earlier kinds
+    // stored; the cause is kept in the log.
     bv::LogErro(QStringLiteral("AplicaPromocoeseDescontos"), bv::ExceptionMessage(e));
+    if (TFuncoesUteis::FalhaConexao(e)) throw;
   } catch (...) {
   }
 }

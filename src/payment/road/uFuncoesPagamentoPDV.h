@@ -59,7 +59,8 @@ public:
   // names; a till with a default form of payment (CodFormaCaixa above 0, caixa.codformapagamento) offers
   // only that one. On the station's connection unless another is given.
   static std::vector<TFormaPagamentoPDV> FormasPagamentoPDV(int CodFormaCaixa, bv::db::Connection* Conexao = nullptr);
-  // Every promotion kind in its fixed order; the first failure ends the sequence silently. Never raises.
+  // Every promotion kind in its fixed order; the first failure ends the sequence (logged). Raises only a
+  // lost or refused connection, so that the sale does not go on to payment with the kinds applied in part.
   static void AplicaPromocoeseDescontos(int codvenda);
 
   // ---- Payment lines ----

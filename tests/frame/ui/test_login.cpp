@@ -19,6 +19,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "frame/uLoginRegras.h"
 #include "frame/uSelecionaCaixaRegras.h"
+#include "frame/uVerificaCaixa.h"
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uLogin.h"
 #include "maintenance/uAtualizacao.h"
@@ -32,6 +33,7 @@
 #include "support/bvTestSchema.h"
 #include "support/bvTestSenha.h"
 #include "support/fakes/bvFakeImpressoraRede.h"
+#include "support/fakes/bvRelayTcp.h"
 #include "tables/import/uDMPedido.h"
 #include "tables/orderroute/uDMPDVPedido.h"
 
@@ -586,6 +588,63 @@ TEST_F(Login, ATillWhoseSessionEndedTakesItBackOrEnds)
   EXPECT_EQ(Vistos(), QStringList({"Caixa 005 em Uso por Outra Estação, Impossível Continuar!"}));
   EXPECT_TRUE(bv::app::EncerramentoSolicitado());
   estacao.SetOnReconnect({});
+}
+
+// The link lost in the network while the station's session lives on at the server: the new session finds
+// the hold kept by that earlier session of the station's own, goes on without a word, and takes the hold
+// on a later try once the server has ended the earlier one. Another station holding it is still told
+// apart: the till then says so and ends.
+TEST_F(Login, ATillWhoseEarlierSessionStillHoldsItKeepsItsTill)
+{
+  ASSERT_TRUE(TLoginRegras::Abre().NFCe) << Vistos().join('\n').toStdString();
+  bv::db::Connection& estacao = dm.ZConnection1;
+  bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  const auto detentor = [&] {
+    return bvtest::Texto(*outra, "select coalesce(max(pid), 0) from pg_locks where locktype = 'advisory' and "
+                                 "granted and classid = hashtext('caixa')::oid and objid = 5");
+  };
+  const auto sessao = [&] { return bvtest::Texto(estacao, "select pg_backend_pid()"); };
+  // The link dies unheard; the next call runs on a new session.
+  const auto perdeLigacao = [&] {
+    relay.Strand();
+    EXPECT_THROW(bvtest::Texto(estacao, "select 1"), bv::db::EDatabaseError);
+  };
+  estacao.SetPort(relay.Port());
+  estacao.SetCommandTimeout(1);
+  estacao.Disconnect();
+  const QString primeira = sessao();
+  EXPECT_EQ(detentor(), primeira);
+
+  perdeLigacao();
+  const QString segunda = sessao();
+  EXPECT_NE(segunda, primeira);
+  EXPECT_EQ(detentor(), primeira) << "the earlier session, alive at the server, still holds it";
+  EXPECT_FALSE(bv::app::RetomaCaixaPendente()) << "still held by the earlier session";
+  EXPECT_TRUE(Vistos().isEmpty());
+  EXPECT_FALSE(bv::app::EncerramentoSolicitado());
+  EXPECT_EQ(bvtest::Texto(*outra, "select pg_terminate_backend(:p, 60000)::int", {{"p", primeira.toInt()}}), "1");
+  EXPECT_TRUE(bv::app::RetomaCaixaPendente());
+  EXPECT_EQ(detentor(), segunda) << "taken by the new session";
+  EXPECT_EQ(bvtest::Texto(estacao, "select 1"), "1");
+  EXPECT_TRUE(Vistos().isEmpty());
+  EXPECT_FALSE(bv::app::EncerramentoSolicitado());
+
+  // Once more, and while the new session waits another station takes the till the earlier one freed.
+  perdeLigacao();
+  EXPECT_EQ(bvtest::Texto(estacao, "select 1"), "1");
+  EXPECT_EQ(detentor(), segunda);
+  EXPECT_TRUE(Vistos().isEmpty());
+  bvtest::Executa(*outra, "select pg_terminate_backend(:p, 60000)", {{"p", segunda.toInt()}});
+  bvtest::Executa(*outra, "select pg_advisory_lock(hashtext('caixa'), 5)");
+  EXPECT_TRUE(bv::app::RetomaCaixaPendente());
+  EXPECT_EQ(Vistos(), QStringList({"Caixa 005 em Uso por Outra Estação, Impossível Continuar!"}));
+  EXPECT_TRUE(bv::app::EncerramentoSolicitado());
+  EXPECT_THROW(bvtest::Texto(estacao, "select 1"), bv::db::EDatabaseError) << "no statement runs without the till";
+  estacao.SetOnReconnect({});
+  estacao.Disconnect();
+  estacao.SetPort(bvtest::PgSchema().port);
+  estacao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
 }
 
 TEST_F(Login, MenuFiscalKey)

@@ -1,6 +1,7 @@
 // The sale-level routines of the payment: opening it, the sale's discount or surcharge against the items'
 // total and the limit, whether the payments settle the sale, the discount mode.
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uCarregando.h"
 #include "payment/road/uDadosPagamentoPDV.h"
@@ -9,6 +10,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestPagamento.h"
+#include "support/fakes/bvRelayTcp.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +141,41 @@ TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheS
     EXPECT_EQ(Texto("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
     EXPECT_TRUE(presenter->Textos().isEmpty());
   }
+}
+
+// The link goes silent in the middle of the promotions (after the earlier discounts were undone): the
+// failure reaches the caller's guard at the statement's own limit, with no wait for a new connection added
+// to it, the operator reads the program's message, and the payment screen does not open on promotions
+// applied in part.
+TEST_F(VendaPagamento, ALinkLostInThePromotionsStopsTheOpeningAtTheLimit)
+{
+  int telas = 0;
+  g::ExibeTelaPagamento = [&] { ++telas; };
+  bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+  bv::db::Connection& conexao = estacao->Conexao();
+  conexao.Disconnect();
+  conexao.SetPort(relay.Port());
+  conexao.SetCommandTimeout(1);
+  conexao.Connect();
+  int conexoes = -1;
+  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
+    if (flag != bv::db::tfQExecute || conexoes >= 0 || !texto.contains(QStringLiteral("from promocaoscanntech")))
+      return;
+    conexoes = relay.Conexoes();
+    relay.Freeze(true);
+  });
+  bv::TGuarda::Protege("TFPrincipal.ChamaPagamento", QStringLiteral("Erro ao abrir o pagamento"),
+                       [] { F::ChamaPagamento(10); });
+  bv::db::Connection::SetMonitor(nullptr);
+  EXPECT_GE(conexoes, 1) << "the link went silent in the promotions";
+  EXPECT_EQ(relay.Conexoes(), conexoes) << "no new connection waited for before the operator was told";
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro de Conexão com o Banco de Dados")});
+  EXPECT_EQ(telas, 0);
+  relay.Freeze(false);
+  relay.Cut();
+  conexao.Disconnect();
+  conexao.SetPort(bvtest::PgSchema().port);
+  conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
 }
 
 } // namespace

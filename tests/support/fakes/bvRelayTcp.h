@@ -40,6 +40,10 @@ public:
       close(p.first);
       close(p.second);
     }
+    for (auto& p : stranded_) {
+      close(p.first);
+      close(p.second);
+    }
     close(listen_);
   }
   int Port() const { return port_; }
@@ -48,6 +52,13 @@ public:
   void Freeze(bool v)
   {
     frozen_ = v;
+    Settle();
+  }
+  // The links relayed so far go dead for good, each end left open as a link lost in the network leaves
+  // it: nothing passes and neither side hears an end. New links are relayed as before.
+  void Strand()
+  {
+    strand_ = true;
     Settle();
   }
   // Drops every relayed link (a restarted server, say); new ones are accepted again.
@@ -74,6 +85,15 @@ private:
           close(p.first);
           close(p.second);
         }
+        pairs_.clear();
+        for (auto& p : stranded_) {
+          close(p.first);
+          close(p.second);
+        }
+        stranded_.clear();
+      }
+      if (strand_.exchange(false)) {
+        stranded_.insert(stranded_.end(), pairs_.begin(), pairs_.end());
         pairs_.clear();
       }
       std::vector<pollfd> fds{{listen_, POLLIN, 0}};
@@ -123,10 +143,10 @@ private:
   int target_;
   int listen_ = -1;
   int port_ = 0;
-  std::atomic<bool> stop_{false}, frozen_{false}, cut_{false};
+  std::atomic<bool> stop_{false}, frozen_{false}, cut_{false}, strand_{false};
   std::atomic<uint64_t> rounds_{0};
   std::atomic<int> conexoes_{0};
-  std::vector<std::pair<int, int>> pairs_;
+  std::vector<std::pair<int, int>> pairs_, stranded_;
   std::thread thread_;
 };
 
