@@ -289,8 +289,7 @@ bool TCadastroPadrao::Grava()
     Guarda();
     return true;
   } catch (const std::exception& E) {
-    Falha(d_.Modulo, d_.Tabela, QStringLiteral("Gravar"), E,
-          QStringLiteral("Não Foi Possível Gravar o Registro!"));
+    Falha(d_.Modulo, d_.Tabela, d_.RotinaGravar, E, QStringLiteral("Não Foi Possível Gravar o Registro!"));
     if (Tabela.Active() && Tabela.State() == db::dsBrowse && !Tabela.IsEmpty()) Tabela.Edit();
     return false;
   }
