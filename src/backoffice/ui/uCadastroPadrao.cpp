@@ -153,7 +153,7 @@ bool TFCadastroPadrao::Gravar()
   try {
     AntesDeGravar();
   } catch (const std::exception& E) {
-    FalhaRotina(regras_.Descricao().Modulo, regras_.Descricao().Tabela, regras_.Descricao().RotinaGravar, E,
+    FalhaRotina(regras_.Descricao().Modulo, regras_.Descricao().Tabela, regras_.Descricao().Rotina("Gravar"), E,
                 QStringLiteral("Não Foi Possível Gravar o Registro!"));
     return false;
   }

@@ -179,11 +179,12 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   connect(DGLista, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupLayout->popup(DGLista->viewport()->mapToGlobal(p)); });
 
-  connect(BtnNovo, &QPushButton::clicked, this, [this] { Guarda("Novo", [this] { BtnNovoClick(); }); });
+  connect(BtnNovo, &QPushButton::clicked, this,
+          [this] { Guarda(Modulo().Cadastro.Rotina("Novo"), [this] { BtnNovoClick(); }); });
   connect(BtnAlterar, &QPushButton::clicked, this,
-          [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
+          [this] { Guarda(Modulo().Cadastro.Rotina("Alterar"), [this] { BtnAlterarClick(); }); });
   connect(BtnApagar, &QPushButton::clicked, this,
-          [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
+          [this] { Guarda(Modulo().Cadastro.Rotina("Excluir"), [this] { BtnApagarClick(); }); });
   connect(BtnPesquisa, &QPushButton::clicked, this,
           [this] { Guarda("Pesquisa", [this] { BtnPesquisaClick(); }); });
   connect(BtnHistorico, &QPushButton::clicked, this,
