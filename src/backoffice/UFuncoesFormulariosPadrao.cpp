@@ -289,8 +289,7 @@ bool TCadastroPadrao::Grava()
     Guarda();
     return true;
   } catch (const std::exception& E) {
-    Falha(d_.Modulo, d_.Tabela, QStringLiteral("Gravar"), E,
-          QStringLiteral("Não Foi Possível Gravar o Registro!"));
+    Falha(d_.Modulo, d_.Tabela, d_.Rotina("Gravar"), E, QStringLiteral("Não Foi Possível Gravar o Registro!"));
     if (Tabela.Active() && Tabela.State() == db::dsBrowse && !Tabela.IsEmpty()) Tabela.Edit();
     return false;
   }
@@ -329,7 +328,7 @@ bool TCadastroPadrao::Exclui(int32_t codigo)
     });
     return true;
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(d_.Modulo, d_.Tabela, QStringLiteral("Excluir"), QString::fromUtf8(E.what()));
+    TFuncoesUteis::RegistraLog(d_.Modulo, d_.Tabela, d_.Rotina("Excluir"), QString::fromUtf8(E.what()));
     if (Tabela.Active() && Tabela.UpdatesPending()) Tabela.CancelUpdates();
     TFuncoesUteis::ExibeMensagem(d_.FalhaExclusao, TAPressioneESC);
     return false;

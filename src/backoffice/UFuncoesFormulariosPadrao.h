@@ -24,6 +24,10 @@ struct TDescricaoCadastro {
   QString SqlEdicao;
   QMap<QString, QString> Rotulos; // field -> display label, for messages and the history
   QString FalhaExclusao = QStringLiteral("Não Foi Possível Excluir o Registro Selecionado!");
+  // The module's routines as the error log names them: "Ordenacao" logs "OrdenacaoGravar",
+  // "OrdenacaoExcluir" ...; none: "Gravar", "Excluir" ...
+  QString PrefixoRotinas;
+  QString Rotina(const char* acao) const { return PrefixoRotinas + QLatin1String(acao); }
 };
 
 // Everything the list, register and history windows of a register need: its edit row, its list query with
@@ -95,7 +99,7 @@ public:
   bool TestaCampoDuplicado(const QString& campo, const QString& Escopo = {}) const;
 
   // Writes the history of the pending change and the change itself in one transaction. A failure is
-  // logged under the module and "Gravar", shown, and leaves the row pending as it was; false then.
+  // logged under the module and its save routine (Rotina("Gravar")), shown, and leaves the row pending as it was; false then.
   bool Grava();
   // Drops the pending change; "Operação Cancelada Com Sucesso!".
   void Cancela();

@@ -57,6 +57,7 @@ TDescricaoCadastro DescricaoOrdenacao()
 {
   TDescricaoCadastro d;
   d.Modulo = QStringLiteral("Ordenacao");
+  d.PrefixoRotinas = QStringLiteral("Ordenacao");
   d.Tabela = QStringLiteral("ordenacao");
   d.Chave = QStringLiteral("codordenacao");
   d.SqlEdicao = QStringLiteral("select op.codordenacao, op.nomeordenacao, op.posicionainiciolista, op.modulo, op.tipo "
@@ -73,6 +74,7 @@ TDescricaoCadastro DescricaoCampos_Ordenacao()
 {
   TDescricaoCadastro d;
   d.Modulo = QStringLiteral("Campos_Ordenacao");
+  d.PrefixoRotinas = QStringLiteral("Campos_Ordenacao");
   d.Tabela = QStringLiteral("ordenacaocampo");
   d.Chave = QStringLiteral("codordenacaocampo");
   d.SqlEdicao = QStringLiteral("select opc.codordenacaocampo, opc.codordenacao, opc.campo, opc.caption, opc.decrescente, "

@@ -223,6 +223,16 @@ void TC::PrepararFilhos(L& Lista, int32_t MovimentoId, int32_t EmpresaId)
   }
 }
 
+void TC::PrepararItens(TObjectList<TDashboardMovimentoItem>& Itens, int32_t MovimentoId, int32_t EmpresaId)
+{
+  PrepararFilhos(Itens, MovimentoId, EmpresaId);
+}
+
+void TC::PrepararPagamentos(TObjectList<TDashboardMovimentoPgto>& Pagamentos, int32_t MovimentoId, int32_t EmpresaId)
+{
+  PrepararFilhos(Pagamentos, MovimentoId, EmpresaId);
+}
+
 void TC::ExcluirFilhos(db::Connection* conn, int32_t MovimentoId, int32_t EmpresaId)
 {
   GetDaoItem(conn)->Delete({CampoValor(&TDashboardMovimentoItem::Dashboard_movimento_id, MovimentoId)}, EmpresaId);
@@ -245,9 +255,9 @@ void TC::SalvarPayloadEm(TDashboardMovimentoPayload* Payload, int32_t EmpresaId,
     GetDao(conn)->InsertOrUpdate(m, EmpresaId);
     const int32_t id = m.Id;
     if (stored && stored->Id > 0) ExcluirFilhos(conn, id, EmpresaId);
-    PrepararFilhos(Payload->Itens, id, EmpresaId);
+    PrepararItens(Payload->Itens, id, EmpresaId);
     if (!Payload->Itens.isEmpty()) GetDaoItem(conn)->Insert(true, Payload->Itens, EmpresaId);
-    PrepararFilhos(Payload->Pagamentos, id, EmpresaId);
+    PrepararPagamentos(Payload->Pagamentos, id, EmpresaId);
     if (!Payload->Pagamentos.isEmpty()) GetDaoPgto(conn)->Insert(true, Payload->Pagamentos, EmpresaId);
   });
 }

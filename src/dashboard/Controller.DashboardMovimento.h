@@ -62,6 +62,10 @@ public:
   static void AdotarIdentidade(TDashboardMovimentoPayload& Payload, const TDashboardMovimento* stored);
   static void PrepararMovimento(TDashboardMovimento* m, const TDashboardMovimento* stored,
                                 const QString& PayloadJson, int32_t EmpresaId);
+  // The child rows before they are inserted: no key, the company, the movement, their times.
+  static void PrepararItens(bv::TObjectList<TDashboardMovimentoItem>& Itens, int32_t MovimentoId, int32_t EmpresaId);
+  static void PrepararPagamentos(bv::TObjectList<TDashboardMovimentoPgto>& Pagamentos, int32_t MovimentoId,
+                                 int32_t EmpresaId);
   template <typename L>
   static void PrepararFilhos(L& Lista, int32_t MovimentoId, int32_t EmpresaId);
   static void ExcluirFilhos(bv::db::Connection* conn, int32_t MovimentoId, int32_t EmpresaId);

@@ -38,15 +38,16 @@ QString FormataDocumento(TTipoDocumento Tipo, const QString& Documento)
                                       : kit::TKitValidador::FormatarCPF(Documento);
 }
 
-// The validator applies the one rule for the characters a document may carry.
+// The text as typed may carry dots, slashes, hyphens and blanks: the validator sees its letters and
+// digits only, as the customer record checks it.
 QString MensagemCPF(const QString& Documento)
 {
-  return ValidaDocumento(TTipoDocumento::CPF, Documento);
+  return ValidaDocumento(TTipoDocumento::CPF, LimpaDocumento(Documento));
 }
 
 QString MensagemCNPJ(const QString& Documento)
 {
-  return ValidaDocumento(TTipoDocumento::CNPJ, Documento);
+  return ValidaDocumento(TTipoDocumento::CNPJ, LimpaDocumento(Documento));
 }
 
 bool ValidaCPF(const QString& Documento) { return MensagemCPF(Documento).isEmpty(); }

@@ -66,7 +66,7 @@ const std::vector<TOpcaoConfiguracao> kOpcoes = {
     {"Opções - 01", " Principal 01 ", "Utilizar Total Dividido Por Preço", "configuracao", "utilizatotaldivididoporpreco", T::Logico, 0, 0, "", ""},
     {"Opções - 01", " Principal 01 ", "Mostrar Quantidade/Preço ao Pesquisar Item ", "configuracao", "mostrarquantidadevalor", T::Logico, 0, 0, "", ""},
     {"Opções - 01", " Principal 01 ", "Cópia de Segurança Ao Fechar o Sistema", "configuracao", "bkpaofecharpdv", T::Logico, 0, 0, "", ""},
-    {"Opções - 01", " Principal 01 ", "Importar DAV Retaguarda", "configuracao", "importardavretaguarda", T::Logico, 0, 0, "", ""},
+    {"Opções - 01", " Principal 01 ", "Importar DAV  Retaguarda", "configuracao", "importardavretaguarda", T::Logico, 0, 0, "", ""},
     {"Opções - 01", " Principal 01 ", "Importar Itens Com Senha", "configuracao", "senhaimportaritenspdv", T::Logico, 0, 0, "", ""},
     {"Opções - 01", " Principal 01 ", "Desc./Acresc. Item com Senha", "configuracao", "descontoacrescitemcomsenha", T::Logico, 0, 0, "", ""},
     {"Opções - 01", " Principal 01 ", "Cancelar Venda com Senha", "configuracao", "cancelamentosenha", T::Logico, 0, 0, "", ""},

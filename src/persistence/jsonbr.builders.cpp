@@ -76,8 +76,8 @@ const TJsonData* JsonDataOf(const Value& v)
 
 namespace {
 
-// The grammar of RFC 8259, token by token: blanks are space, tab, line feed and carriage return; names
-// are quoted; numbers have no leading zeros and digits on both sides of the point; strings hold no raw
+// The grammar of RFC 8259, token by token: blanks are space, tab, line feed and carriage return; a
+// member's name is quoted and followed by ":", or unquoted and directly followed by ":" or "="; numbers have no leading zeros and digits on both sides of the point; strings hold no raw
 // control characters and only the escapes the grammar names. An error keeps the first reason with the
 // 1-based position of the character that broke the grammar.
 class TJsonParser {
@@ -136,9 +136,24 @@ public:
       ++i_;
       c = Next();
     }
-    if (c != '"')
-      return Fail(AtEnd() ? QStringLiteral("Objeto não terminado")
-                          : QStringLiteral("Nome de membro esperado"));
+    if (c != '"') {
+      // An unquoted name: "$", a letter or "_", then letters, digits or "_", directly followed by ":"
+      // or "=".
+      const auto inicio = [](char16_t u) { return u == '$' || u == '_' || QChar::isLetter(u); };
+      const auto segue = [](char16_t u) { return u == '_' || QChar::isLetterOrNumber(u); };
+      if (!inicio(c))
+        return Fail(AtEnd() ? QStringLiteral("Objeto não terminado") : QStringLiteral("Nome de membro esperado"));
+      const qsizetype de = i_++;
+      while (i_ < n_ && segue(s_[i_]))
+        ++i_;
+      if (i_ >= n_ || (s_[i_] != ':' && s_[i_] != '='))
+        return Fail(AtEnd() ? QStringLiteral("Objeto não terminado") : QStringLiteral("Esperado ':'"));
+      name = QStringView(s_ + de, i_ - de);
+      ++i_;
+      first_ = false;
+      more = true;
+      return true;
+    }
     first_ = false;
     if (!ReadStringView(name, buffer)) return false;
     if (Next() != ':') return Fail(QStringLiteral("Esperado ':'"));

@@ -63,7 +63,7 @@ enum class TJsonFill : uint8_t {
 };
 
 // Writes and reads objects as JSON. Member keys are the entities' column names. Documents are read as
-// RFC 8259 has them: one value, nothing after it.
+// RFC 8259 has them (one value, nothing after it), member names also unquoted ({a:1}, {a=1}).
 class TJsonBrObject {
 public:
   QString ObjectToJson(const TbvEntidade* AObject, bool AStoreClassName) const;

@@ -257,6 +257,7 @@ void TKitHttpPix::Limpa()
   CabecalhosResposta.clear();
   Resposta.clear();
   UltimoErro.clear();
+  UltimoErroSocket = 0;
   CertificadoRecusado = false;
 }
 
@@ -762,18 +763,23 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
       Http.CabecalhosResposta = r.Cabecalhos;
       Http.Resposta = r.Corpo;
       Http.UltimoErro.clear();
+      Http.UltimoErroSocket = 0;
       Http.CertificadoRecusado = false;
     } catch (const bv::net::EHttps& e) {
       ok = false;
       Http.ResultCode = 0;
       Http.TextoStatus = e.Message().toUtf8();
       Http.UltimoErro = e.Message();
+      Http.UltimoErroSocket = e.CodigoInterno;
       Http.CertificadoRecusado = bv::net::CertificadoDoServidorRecusado(e.CodigoInterno);
       RegistrarLog(QStringLiteral("  Falha na comunicação: ") + e.Message());
     }
     if (NivelLog() > 1)
       RegistrarLog(QStringLiteral("  ResultCode: %1 - %2").arg(Http.ResultCode).arg(QString::fromUtf8(Http.TextoStatus)));
-    if (NivelLog() > 3) RegistrarLog(QStringLiteral("  Resp.Headers:\n") + CabecalhosTexto(Http.CabecalhosResposta));
+    if (NivelLog() > 3) {
+      RegistrarLog(QStringLiteral("  Sock.LastError: ") + QString::number(Http.UltimoErroSocket));
+      RegistrarLog(QStringLiteral("  Resp.Headers:\n") + CabecalhosTexto(Http.CabecalhosResposta));
+    }
     const int c = Http.ResultCode;
     if (!ok || redirecionamentos >= 11 || !(c == 301 || c == 302 || c == 303 || c == 307)) break;
     ++redirecionamentos;

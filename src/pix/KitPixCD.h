@@ -193,6 +193,7 @@ struct TKitHttpPix {
   QList<QPair<QByteArray, QByteArray>> CabecalhosResposta;
   QByteArray Resposta;
   QString UltimoErro;
+  int UltimoErroSocket = 0; // the transport's code of the failure the last exchange met; 0 for none
   bool CertificadoRecusado = false; // the last exchange got no answer because the server's certificate was refused
   void Limpa();
   QByteArray CabecalhoResposta(const QByteArray& nome) const;

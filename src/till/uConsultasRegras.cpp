@@ -387,7 +387,7 @@ constexpr char kQuantidadeConsulta[] = "case when :quatrocasas then round(cast(p
 } // namespace
 
 // The list's order, as the database gives it: the key the rows are ordered by (then by product code), a
-// text compared unit by unit or a number. The product code order has no key of its own.
+// text compared unit by unit or a number, never null. The product code order has no key of its own.
 struct TConsultaProdutoRegras::TOrdemLista {
   QString Chave;        // empty: by product code alone
   bool Numero = false;
@@ -410,7 +410,10 @@ TConsultaProdutoRegras::TOrdemLista TConsultaProdutoRegras::OrdemLista() const
                  (campo_ == u"codigobarra" ? QStringLiteral(" and upper(cb.codigobarra) = upper(:valor)") : QString()) +
                  QStringLiteral(" order by coalesce(cb.fatorbaixa, 1), cb.codigobarra limit 1)"));
   if (o == u"Un. Medida") return texto(QStringLiteral("p.unidademedida"));
-  if (o == u"Quantidade") return {QStringLiteral("cast(") + QLatin1String(kQuantidadeConsulta) + QStringLiteral(" as numeric)"), true};
+  // A product without a stock figure sits among those of none: a key is never null, or the rows after it
+  // would compare with nothing.
+  if (o == u"Quantidade")
+    return {QStringLiteral("coalesce(cast(") + QLatin1String(kQuantidadeConsulta) + QStringLiteral(" as numeric), 0)"), true};
   if (o == u"Valor Unitário") return {QStringLiteral("cast(coalesce(p.preco, 0) as numeric)"), true};
   if (o.endsWith(u" A")) return texto(QStringLiteral("p.codalternativoa"));
   if (o.endsWith(u" B")) return texto(QStringLiteral("p.codalternativob"));

@@ -51,7 +51,7 @@ void TSolicitaCPFVendaRegras::SaiDocumento()
       return;
     }
     // What the NFC-e's schema package refuses is refused here, before the sale is paid.
-    if (const QString motivo = kit::TKitValidador::ValidarDocumentoConsumidor(Documento); !motivo.isEmpty()) {
+    if (const QString motivo = kit::TKitValidador::ValidarDocumentoConsumidor(limpo); !motivo.isEmpty()) {
       recusa(motivo);
       return;
     }

@@ -2,7 +2,9 @@
 // written in the same transaction, the mandatory and duplicate checks, and the key sequence set to the
 // highest key after a cancelled insert.
 #include "backoffice/UFuncoesFormulariosPadrao.h"
+#include "backoffice/cFuncoesModuloOrdenacao.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPresenter.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,50 @@ TEST_F(Registro, AFailedSaveLeavesNeitherTheRowNorItsHistoryAndStaysPending)
   EXPECT_EQ(banco::Numero("select count(*) from bairro"), 1);
   EXPECT_EQ(Historicos("Inserção"), 1) << "one row for the one insert, kept as an insertion";
   EXPECT_EQ(Historicos("Alteração"), 0);
+}
+
+// A failed save and a refused deletion are logged under the module and its own routine names: the saved
+// orderings' "OrdenacaoGravar" and "OrdenacaoExcluir", a register without names of its own "Gravar".
+TEST_F(Registro, FailuresAreLoggedUnderTheModulesRoutineNames)
+{
+  // An ordering that still has a sort field: the database refuses its deletion.
+  banco::Exec("delete from ordenacaocampo; delete from ordenacao; insert into ordenacao (codordenacao, modulo, "
+              "nomeordenacao) values (1, 'Bairro', 'Padrão'); insert into ordenacaocampo (codordenacaocampo, "
+              "codordenacao, campo, decrescente, posicao) values (11, 1, 'nome', false, 1)");
+  const struct {
+    TDescricaoCadastro d;
+    const char* campo;
+    int32_t usado; // a row whose deletion the database refuses; 0: none
+    const char* gravar;
+    const char* excluir;
+    const char* falhaExclusao;
+  } casos[] = {{DescricaoOrdenacao(), "nomeordenacao", 1, "OrdenacaoGravar", "OrdenacaoExcluir",
+                "Não Foi Possível Excluir o Registro Selecionado!"},
+               {Bairro(), "nome", 0, "Gravar", "Excluir", ""}};
+  presenter->respostas["Deseja Excluir O Registro Selecionado?"] = true;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.gravar);
+    TCadastroPadrao r(ctx, c.d);
+    r.Novo();
+    r.Tabela.FieldByName(QString::fromLatin1(c.campo)).SetAsString(QStringLiteral("Nova"));
+    QString antes = bvtest::LogDeErros();
+    {
+      const auto falha = bvtest::FalhaBanco::NaInsercao(c.d.Tabela, QStringLiteral("23514"));
+      EXPECT_FALSE(r.Grava());
+    }
+    QString novo = bvtest::LogDeErros().mid(antes.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : ") + c.d.Modulo)) << novo.toStdString();
+    EXPECT_TRUE(novo.contains(QStringLiteral("Função      : ") + QLatin1String(c.gravar) + QStringLiteral("\r\n")))
+        << novo.toStdString();
+    r.Cancela();
+    if (c.usado == 0) continue;
+    antes = bvtest::LogDeErros();
+    EXPECT_FALSE(r.Exclui(c.usado));
+    novo = bvtest::LogDeErros().mid(antes.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Função      : ") + QLatin1String(c.excluir) + QStringLiteral("\r\n")))
+        << novo.toStdString();
+    EXPECT_EQ(Mensagens().last(), QString::fromUtf8(c.falhaExclusao));
+  }
 }
 
 TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)

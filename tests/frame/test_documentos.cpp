@@ -37,13 +37,14 @@ TEST(Documentos, ValidaEFormataPeloTipoDoTextoLimpo)
       // 12 or 13 characters: a CNPJ of the wrong length
       {"112223330001", false, "00.112.223/3300-01", "CNPJ deve ter 14 caracteres"},
       {"1122233300018", false, "01.122.233/3000-18", "CNPJ deve ter 14 caracteres"},
-      // a character outside the document rule refuses it: it is not dropped before the check
-      {"529*982*247*25", false, "529.982.247-25", "CPF inválido"},
-      {"11.222.333/0001-81;", false, "11.222.333/0001-81", "CNPJ inválido"},
-      {"12.ABC.345_01DE-35", false, "12.ABC.345/01DE-35", "CNPJ inválido"},
-      // nor is a blank, which is no mask character
-      {" 529 982 247 25 ", false, "529.982.247-25", "CPF inválido"},
-      {"11.222.333/0001-81 ", false, "11.222.333/0001-81", "CNPJ inválido"},
+      // typed with blanks or other marks between and around: cleaned before the check
+      {" 529 982 247 25 ", true, "529.982.247-25", ""},
+      {"529 982 247 24", false, "529.982.247-24", "CPF inválido"},
+      {"11.222.333/0001-81 ", true, "11.222.333/0001-81", ""},
+      {" 11 222 333 0001 81", true, "11.222.333/0001-81", ""},
+      {"529*982*247*25", true, "529.982.247-25", ""},
+      {"12.abc.345_01de-35\t", true, "12.ABC.345/01DE-35", ""},
+      {"   ", false, "", "CPF não informado"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -64,6 +65,10 @@ TEST(Documentos, LimpezaETipo)
   EXPECT_FALSE(ValidaCPF(QStringLiteral("11.222.333/0001-81")));
   EXPECT_TRUE(ValidaCNPJ(QStringLiteral("11.222.333/0001-81")));
   EXPECT_EQ(FormataCPF(QStringLiteral("52998224725")), QStringLiteral("529.982.247-25"));
+  // each kind's routines clean the text too
+  EXPECT_TRUE(ValidaCPF(QStringLiteral("529 982 247 25")));
+  EXPECT_TRUE(MensagemCNPJ(QStringLiteral(" 11.222.333/0001-81 ")).isEmpty());
+  EXPECT_EQ(FormataCNPJ(QStringLiteral("11 222 333 0001 81")), QStringLiteral("11.222.333/0001-81"));
 }
 
 class DocumentosMensagem : public ::testing::Test {

@@ -254,8 +254,8 @@ TEST(Json, DocumentoEListas)
             "[{\"coditem\":1,\"descricao\":\"\"}, {\"coditem\":2,\"descricao\":\"b\"}]");
 }
 
-// The grammar of RFC 8259: what it does not allow is an error with its reason and the 1-based position of
-// the character that broke it, and leaves the entity as it was.
+// The grammar of RFC 8259, and member names without quotes: what it does not allow is an error with its
+// reason and the 1-based position of the character that broke it, and leaves the entity as it was.
 TEST(Json, SoOQueARfcAceita)
 {
   struct {
@@ -265,7 +265,13 @@ TEST(Json, SoOQueARfcAceita)
       {"{\"codigo\":1}{\"codigo\":2}", "Conteúdo após o fim do documento na posição 13"},
       {"{\"codigo\":1} x", "Conteúdo após o fim do documento na posição 14"},
       {"{\"codigo\":1}]", "Conteúdo após o fim do documento na posição 13"},
-      {"{a:1}", "Nome de membro esperado na posição 2"},
+      // a name unquoted: "$", a letter or "_" first, directly followed by ":" or "="
+      {"{1a:1}", "Nome de membro esperado na posição 2"},
+      {"{a :1}", "Esperado ':' na posição 3"},
+      {"{a-b:1}", "Esperado ':' na posição 3"},
+      {"{codigo", "Objeto não terminado na posição 8"},
+      {"{a:1}", nullptr},
+      {"{a=1, $b:2, _c=3, d9:\"x\"}", nullptr},
       {"{'codigo':1}", "Nome de membro esperado na posição 2"},
       {"{\"codigo\"=1}", "Esperado ':' na posição 10"},
       {"{\"codigo\":1,}", "Nome de membro esperado na posição 13"},
@@ -321,6 +327,13 @@ TEST(Json, SoOQueARfcAceita)
   TTodosTipos e;
   e.Parse(QString::fromUtf8(casos[std::size(casos) - 1].json));
   EXPECT_EQ(e.Nome, QString::fromUtf8("/\b\f\n\r\t\"\\ç"));
+  // Unquoted names are read as quoted ones.
+  e.Parse(QStringLiteral("{codigo:7, nome=\"sem aspas\"}"));
+  EXPECT_EQ(e.Codigo, 7);
+  EXPECT_EQ(e.Nome, QStringLiteral("sem aspas"));
+  const TJsonParseResult r = ParseJson(QStringLiteral("{a=1, $b:2}"));
+  ASSERT_TRUE(r.error.isEmpty());
+  EXPECT_EQ(TJsonBrObject::DataToJson(*r.data), "{\"a\":1, \"$b\":2}");
   EXPECT_EQ(TJsonBr::JsonToObjectList("[{\"coditem\":1}] x", TItemTeste::Meta()), nullptr);
   EXPECT_EQ(ParseJson("[1] [2]").error, "Conteúdo após o fim do documento na posição 5");
 }

@@ -71,6 +71,9 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   EXPECT_FALSE(w.btnVender->isEnabled());
   EXPECT_FALSE(w.lbNsu->isVisible());
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  EXPECT_TRUE(rotulos.contains(QString::fromUtf8("Úlima Autorização"))) << "the field's caption as the window has it";
   w.edtCPF->setFocus();
   QTest::keyClicks(w.edtCPF, QStringLiteral("11144477735"));
   QTest::keyClick(w.edtCPF, Qt::Key_Return);

@@ -679,19 +679,20 @@ TEST(Psp, FalhasDeTransporteEDeRespostaDizemACausa)
     const char* titulo;  // the problem's title, or the message raised
     const char* detalhe; // the problem's detail; null: the operation raises
     const char* noLog;
+    int erroSocket; // the transport's code logged at level 4 (libcurl's)
   } casos[] = {
-      {"another authority", https.Url(), outra.Ca, 'A', "Certificado do servidor recusado", "", "O certificado do servidor não é confiável"},
-      {"a refused connection", recusa, CertificadosDoBinario().Ca, 'A', "Servidor não responde", "", "Falha na comunicação"},
-      {"markup as answer", https.Url(), CertificadosDoBinario().Ca, 'G', "Resposta inválida do provedor", nullptr, "Resposta ilegível"},
-      {"JSON cut short", https.Url(), CertificadosDoBinario().Ca, 'H', "Resposta inválida do provedor", nullptr, "Resposta ilegível"},
-      {"an OAuth error object", https.Url(), CertificadosDoBinario().Ca, 'I', "Bad Request", "invalid_request: Campo e2eid invalido", "ResultCode: 400"},
-      {"a proxy's page", https.Url(), CertificadosDoBinario().Ca, 'J', "Not Found", "Resposta inválida do provedor", "ResultCode: 404"},
+      {"another authority", https.Url(), outra.Ca, 'A', "Certificado do servidor recusado", "", "O certificado do servidor não é confiável", 60},
+      {"a refused connection", recusa, CertificadosDoBinario().Ca, 'A', "Servidor não responde", "", "Falha na comunicação", 7},
+      {"markup as answer", https.Url(), CertificadosDoBinario().Ca, 'G', "Resposta inválida do provedor", nullptr, "Resposta ilegível", 0},
+      {"JSON cut short", https.Url(), CertificadosDoBinario().Ca, 'H', "Resposta inválida do provedor", nullptr, "Resposta ilegível", 0},
+      {"an OAuth error object", https.Url(), CertificadosDoBinario().Ca, 'I', "Bad Request", "invalid_request: Campo e2eid invalido", "ResultCode: 400", 0},
+      {"a proxy's page", https.Url(), CertificadosDoBinario().Ca, 'J', "Not Found", "Resposta inválida do provedor", "ResultCode: 404", 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     QStringList log;
     TKitPixCD pix;
-    pix.NivelLog = 2;
+    pix.NivelLog = 4;
     pix.QuandoGravarLog = [&log](const QString& l, bool&) { log << l; };
     TKitPSPSemToken psp;
     psp.UrlBase = c.base + QStringLiteral("/api");
@@ -711,6 +712,7 @@ TEST(Psp, FalhasDeTransporteEDeRespostaDizemACausa)
       }
     }
     EXPECT_TRUE(log.join('\n').contains(QString::fromUtf8(c.noLog))) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("  Sock.LastError: %1").arg(c.erroSocket))) << log.join('\n').toStdString();
   }
   ::close(surdo);
   https.Stop();

@@ -321,16 +321,20 @@ TEST_F(ConsultasEstacao, DescriptionSearchOfALargeCatalogueReadsAnIndex)
 }
 
 // A catalogue larger than a page: the list comes a page at a time in each of its orders, the pages joined
-// are the whole list in that order (ties by code, the description's case aside), every keystroke reads one
-// page in the same statements whatever it finds, and the positioning search reaches a row beyond the rows
-// read.
+// are the whole list in that order (ties by code, the description's case aside; a missing stock, price or
+// text among the none), every keystroke reads one page in the same statements whatever it finds, and the
+// positioning search reaches a row beyond the rows read.
 TEST_F(ConsultasEstacao, ProductListComesAPageAtATimeInEveryOrder)
 {
+  // Many equal keys in every order, and products without stock figure, description, unit, price, bar code
+  // or alternative code, as back-office loads leave them.
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, codalternativoa, inativo, "
-          "tipo) select g, (array['feijão', 'Feijao', 'ARROZ', 'água', 'Zebu'])[1 + g % 5] || ' ' || (g % 37), "
-          "(array['UN', 'KG', 'CX'])[1 + g % 3], (g % 7) - 2, 1 + g % 11, 'A' || (g % 13), false, 'Normal' from "
-          "generate_series(100, 339) g; insert into codigobarra (codproduto, codigobarra, fatorbaixa) select g, "
-          "(7891000000000 + (g * 7919) % 1000)::text, 1 from generate_series(100, 339) g");
+          "tipo) select g, case when g % 9 = 0 then null else (array['feijão', 'Feijao', 'ARROZ', 'água', "
+          "'Zebu'])[1 + g % 5] || ' ' || (g % 37) end, case when g % 11 = 0 then null else (array['UN', 'KG', "
+          "'CX'])[1 + g % 3] end, case when g % 6 = 1 then null else (g % 7) - 2 end, case when g % 13 = 0 then "
+          "null else 1 + g % 11 end, case when g % 17 = 0 then null else 'A' || (g % 13) end, false, 'Normal' "
+          "from generate_series(100, 339) g; insert into codigobarra (codproduto, codigobarra, fatorbaixa) select "
+          "g, (7891000000000 + (g * 7919) % 1000)::text, 1 from generate_series(100, 339) g where g % 19 <> 0");
   Liga("configuracao", "exibircodalternativoa");
   const int total = Texto("select count(*) from produto where inativo is not true").toInt();
   ASSERT_GT(total, 3 * TConsultaProdutoRegras::kPagina);

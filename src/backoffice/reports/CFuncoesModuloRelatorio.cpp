@@ -184,6 +184,7 @@ TDescricaoCadastro DescricaoRelatorio()
   d.Modulo = kModulo;
   d.Tabela = QStringLiteral("relatorio");
   d.Chave = QStringLiteral("codrelatorio");
+  d.PrefixoRotinas = QStringLiteral("Relatorio");
   d.SqlEdicao =
       QStringLiteral("select r.codrelatorio, r.nomerelatorio, r.modulo, r.orientacao, r.numerorelatorio, "
                      "r.tamanhofonte, r.zebrado from relatorio r where r.codrelatorio = :codrelatorio");
@@ -210,6 +211,9 @@ TDescricaoCadastro DescricaoItem(const QString& tabela, const QString& chave, co
   rotulos.insert(chave, QStringLiteral("Código"));
   d.Rotulos = std::move(rotulos);
   d.FalhaExclusao = QStringLiteral("Não Foi Possível Excluir O Registro Selecionado!");
+  d.PrefixoRotinas = tabela == u"relatoriocampo"    ? QStringLiteral("CampoCalculado")
+                     : tabela == u"relatoriofiltro" ? QStringLiteral("Filtro")
+                                                    : QStringLiteral("OrdenacaoRelatorio");
   return d;
 }
 

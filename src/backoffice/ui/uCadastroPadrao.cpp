@@ -17,6 +17,23 @@
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
+namespace {
+
+// A handler of the register that fails: logged under the register and the routine, shown, and the handler
+// ends.
+template <class F>
+void GuardaCadastroPadrao(const char* funcao, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& E) {
+    FalhaRotina(QStringLiteral("FCadastroPadrao"), {}, QString::fromLatin1(funcao), E,
+                QStringLiteral("Não Foi Possível Concluir a Operação!"));
+  }
+}
+
+} // namespace
+
 TFCadastroPadrao::TFCadastroPadrao(TCadastroPadrao& regras, QWidget* parent)
     : QDialog(parent), regras_(regras)
 {
@@ -136,7 +153,7 @@ bool TFCadastroPadrao::Gravar()
   try {
     AntesDeGravar();
   } catch (const std::exception& E) {
-    FalhaRotina(regras_.Descricao().Modulo, regras_.Descricao().Tabela, QStringLiteral("Gravar"), E,
+    FalhaRotina(regras_.Descricao().Modulo, regras_.Descricao().Tabela, regras_.Descricao().Rotina("Gravar"), E,
                 QStringLiteral("Não Foi Possível Gravar o Registro!"));
     return false;
   }
@@ -165,41 +182,51 @@ void TFCadastroPadrao::HabilitaBotoesNavegacao(bool v)
 
 void TFCadastroPadrao::DSTabelaStateChange()
 {
-  const bool editando = regras_.Editando();
-  BtnCancelar->setVisible(editando);
-  BtnSair->setVisible(!editando);
-  BtnConfirmar->setEnabled(editando);
-  if (regras_.Inserindo())
-    NavegacaoDesabilitar();
-  else
-    NavegacaoHabilitar();
+  GuardaCadastroPadrao("DSTabelaStateChange", [this] {
+    const bool editando = regras_.Editando();
+    BtnCancelar->setVisible(editando);
+    BtnSair->setVisible(!editando);
+    BtnConfirmar->setEnabled(editando);
+    if (regras_.Inserindo())
+      NavegacaoDesabilitar();
+    else
+      NavegacaoHabilitar();
+  });
 }
 
 void TFCadastroPadrao::NavegacaoDesabilitar()
 {
-  for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo})
-    b->setEnabled(false);
+  GuardaCadastroPadrao("NavegacaoDesabilitar", [this] {
+    for (QPushButton* b : {BtnPrimeiro, BtnAnterior, BtnProximo, BtnUltimo})
+      b->setEnabled(false);
+  });
 }
 
 void TFCadastroPadrao::NavegacaoHabilitar()
 {
-  if (!ListaChamada || !ListaChamada->Query().Active()) {
-    NavegacaoDesabilitar();
-    return;
-  }
-  const auto& q = ListaChamada->Query();
-  const bool primeiro = q.RecNo() <= 1, ultimo = q.RecNo() >= q.RecordCount();
-  BtnPrimeiro->setEnabled(!primeiro);
-  BtnAnterior->setEnabled(!primeiro);
-  BtnProximo->setEnabled(!ultimo);
-  BtnUltimo->setEnabled(!ultimo);
+  GuardaCadastroPadrao("NavegacaoHabilitar", [this] {
+    if (!ListaChamada || !ListaChamada->Query().Active()) {
+      NavegacaoDesabilitar();
+      return;
+    }
+    const auto& q = ListaChamada->Query();
+    const bool primeiro = q.RecNo() <= 1, ultimo = q.RecNo() >= q.RecordCount();
+    BtnPrimeiro->setEnabled(!primeiro);
+    BtnAnterior->setEnabled(!primeiro);
+    BtnProximo->setEnabled(!ultimo);
+    BtnUltimo->setEnabled(!ultimo);
+  });
 }
 
 void TFCadastroPadrao::Navega(int passo)
 {
-  setFocus();
-  if (!ListaChamada || !AntesDeNavegar() || regras_.Editando()) return;
-  try {
+  const char* rotina = passo == -2  ? "NavegacaoPrimeiro"
+                       : passo == -1 ? "NavegacaoAnterior"
+                       : passo == 1  ? "NavegacaoProximo"
+                                     : "NavegacaoUltimo";
+  GuardaCadastroPadrao(rotina, [&] {
+    setFocus();
+    if (!ListaChamada || !AntesDeNavegar() || regras_.Editando()) return;
     auto& q = ListaChamada->Query();
     switch (passo) {
     case -2: q.First(); break;
@@ -209,38 +236,41 @@ void TFCadastroPadrao::Navega(int passo)
     }
     regras_.AbrePelaLista(q);
     NavegacaoHabilitar();
-  } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(QStringLiteral("FCadastroPadrao"), {}, QStringLiteral("Navegacao"),
-                               QString::fromUtf8(E.what()), true);
-  }
+  });
 }
 
 void TFCadastroPadrao::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
-  DSTabelaStateChange();
-  HabilitaBotoesNavegacao(navegacaoVisivel_);
-  // The keyboard starts on the first field it may type in (a disabled key field is passed over).
-  for (TDadosControleC* c : Controles())
-    if (auto* w = dynamic_cast<QWidget*>(c); w && w->isEnabled() && w->isVisible()) {
-      w->setFocus();
-      break;
-    }
+  GuardaCadastroPadrao("FormShow", [this] {
+    DSTabelaStateChange();
+    HabilitaBotoesNavegacao(navegacaoVisivel_);
+    // The keyboard starts on the first field it may type in (a disabled key field is passed over).
+    for (TDadosControleC* c : Controles())
+      if (auto* w = dynamic_cast<QWidget*>(c); w && w->isEnabled() && w->isVisible()) {
+        w->setFocus();
+        break;
+      }
+  });
 }
 
 void TFCadastroPadrao::keyPressEvent(QKeyEvent* e)
 {
-  if (e->key() == Qt::Key_F4 && e->modifiers() & Qt::AltModifier) return;
-  QPushButton* b = e->key() == Qt::Key_F9    ? BtnConfirmar
-                   : e->key() == Qt::Key_F10 ? BtnCancelar
-                   : e->key() == Qt::Key_F7  ? BtnSuporte
-                                             : nullptr;
-  if (b) {
-    if (b->isVisible() && b->isEnabled()) b->click();
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) return; // leaving is Sair or Cancelar
-  QDialog::keyPressEvent(e);
+  bool passa = false;
+  GuardaCadastroPadrao("FormKeyDown", [&] {
+    if (e->key() == Qt::Key_F4 && e->modifiers() & Qt::AltModifier) return;
+    QPushButton* b = e->key() == Qt::Key_F9    ? BtnConfirmar
+                     : e->key() == Qt::Key_F10 ? BtnCancelar
+                     : e->key() == Qt::Key_F7  ? BtnSuporte
+                                               : nullptr;
+    if (b) {
+      if (b->isVisible() && b->isEnabled()) b->click();
+      return;
+    }
+    if (e->key() == Qt::Key_Escape) return; // leaving is Sair or Cancelar
+    passa = true;
+  });
+  if (passa) QDialog::keyPressEvent(e);
 }
 
 void TFCadastroPadrao::closeEvent(QCloseEvent* e)

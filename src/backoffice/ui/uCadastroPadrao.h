@@ -54,7 +54,7 @@ public:
 
 protected:
   // The row's last values before it is saved (after the checks). What it raises stops the save (logged
-  // under "Gravar", shown), the row still pending.
+  // under the register's save routine, Rotina("Gravar"), shown), the row still pending.
   virtual void AntesDeGravar() {}
   // Before a navigation button moves (false: it stays); the base moves only a register in browse.
   virtual bool AntesDeNavegar() { return true; }

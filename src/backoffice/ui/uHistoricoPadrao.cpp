@@ -22,6 +22,23 @@
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
+namespace {
+
+// A handler of the history window that fails: logged under the window and the routine, shown; the window
+// stays with the rows it had.
+template <class F>
+void GuardaHistoricoPadrao(const char* funcao, F&& f)
+{
+  try {
+    f();
+  } catch (const std::exception& E) {
+    FalhaRotina(QStringLiteral("TFHistoricoPadrao"), {}, QString::fromLatin1(funcao), E,
+                QStringLiteral("Não Foi Possível Filtrar o Histórico!"));
+  }
+}
+
+} // namespace
+
 TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistorico d, int32_t codigo,
                                      QWidget* parent)
     : QDialog(parent), QHistorico(ctx.Conexao), CodigoSelecionado(codigo), regras_(ctx, std::move(d))
@@ -74,31 +91,32 @@ TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistoric
   modelo_ = std::make_unique<TModeloTabela>(QHistorico, regras_.Colunas());
   DGLista->SetModelo(modelo_.get());
 
-  const TFiltroHistorico f = regras_.FiltroInicial(CodigoSelecionado);
-  dtInicial->setDate(f.Inicial);
-  dtFinal->setDate(f.Final);
+  GuardaHistoricoPadrao("FormShow", [this] {
+    const TFiltroHistorico f = regras_.FiltroInicial(CodigoSelecionado);
+    dtInicial->setDate(f.Inicial);
+    dtFinal->setDate(f.Final);
+  });
   connect(btnFiltroData, &QPushButton::clicked, this, [this] { FiltrarHistoricoRegistro(); });
   connect(rgUsuarioTodos, &QRadioButton::clicked, this, [this] {
     bool pode = false;
-    try {
-      pode = regras_.PodeVerTodos();
-    } catch (const std::exception& E) {
-      TFuncoesUteis::RegistraLog(QStringLiteral("TFHistoricoPadrao"), {}, QStringLiteral("rgUsuarioClick"),
-                                 QString::fromUtf8(E.what()));
-    }
+    GuardaHistoricoPadrao("rgUsuarioClick", [&] { pode = regras_.PodeVerTodos(); });
     if (!pode) rgUsuarioLogado->setChecked(true);
     FiltrarHistoricoRegistro();
   });
   connect(rgUsuarioLogado, &QRadioButton::clicked, this, [this] { FiltrarHistoricoRegistro(); });
   connect(rgRegistroSelecionado, &QRadioButton::clicked, this, [this] {
-    TFuncoesUteis::ExibeMensagem(
-        QStringLiteral("Será Exibido o Histórico do Item Selecionado na Lista Principal!"), TAPressioneESC);
-    FiltrarHistoricoRegistro();
+    GuardaHistoricoPadrao("rgFiltroRegistroClick", [this] {
+      TFuncoesUteis::ExibeMensagem(
+          QStringLiteral("Será Exibido o Histórico do Item Selecionado na Lista Principal!"), TAPressioneESC);
+      FiltrarHistoricoRegistro();
+    });
   });
   connect(rgRegistroTodos, &QRadioButton::clicked, this, [this] {
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Será Exibido o Histórico de todos os Itens deste Módulo!"),
-                                 TAPressioneESC);
-    FiltrarHistoricoRegistro();
+    GuardaHistoricoPadrao("rgFiltroRegistroClick", [this] {
+      TFuncoesUteis::ExibeMensagem(QStringLiteral("Será Exibido o Histórico de todos os Itens deste Módulo!"),
+                                   TAPressioneESC);
+      FiltrarHistoricoRegistro();
+    });
   });
   connect(edtFiltro, &QLineEdit::textChanged, this,
           [this](const QString& t) { PesquisaFiltrarLista(QHistorico, DGLista->CamposVisiveis(), t, 1); });

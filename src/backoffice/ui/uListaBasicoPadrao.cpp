@@ -36,11 +36,12 @@ TFListaBasicoPadrao::TFListaBasicoPadrao(TContextoRetaguarda ctx, TModuloRegistr
   hl->addWidget(DGLista, 1);
   v->addWidget(PainelLista, 1);
 
-  connect(BtnNovo, &QPushButton::clicked, this, [this] { Guarda("Novo", [this] { BtnNovoClick(); }); });
+  connect(BtnNovo, &QPushButton::clicked, this,
+          [this] { Guarda(Modulo().Cadastro.Rotina("Novo"), [this] { BtnNovoClick(); }); });
   connect(BtnAlterar, &QPushButton::clicked, this,
-          [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
+          [this] { Guarda(Modulo().Cadastro.Rotina("Alterar"), [this] { BtnAlterarClick(); }); });
   connect(BtnApagar, &QPushButton::clicked, this,
-          [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
+          [this] { Guarda(Modulo().Cadastro.Rotina("Excluir"), [this] { BtnApagarClick(); }); });
   connect(DGLista, &QAbstractItemView::doubleClicked, this, [this] { BtnAlterar->click(); });
   QLista.AddListener([this](bv::db::TDataEvent e) {
     if (e == bv::db::TDataEvent::Scroll && QLista.RecNo() > 0) DGLista->selectRow(QLista.RecNo() - 1);

@@ -179,11 +179,12 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   connect(DGLista, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupLayout->popup(DGLista->viewport()->mapToGlobal(p)); });
 
-  connect(BtnNovo, &QPushButton::clicked, this, [this] { Guarda("Novo", [this] { BtnNovoClick(); }); });
+  connect(BtnNovo, &QPushButton::clicked, this,
+          [this] { Guarda(Modulo().Cadastro.Rotina("Novo"), [this] { BtnNovoClick(); }); });
   connect(BtnAlterar, &QPushButton::clicked, this,
-          [this] { Guarda("Alterar", [this] { BtnAlterarClick(); }); });
+          [this] { Guarda(Modulo().Cadastro.Rotina("Alterar"), [this] { BtnAlterarClick(); }); });
   connect(BtnApagar, &QPushButton::clicked, this,
-          [this] { Guarda("Excluir", [this] { BtnApagarClick(); }); });
+          [this] { Guarda(Modulo().Cadastro.Rotina("Excluir"), [this] { BtnApagarClick(); }); });
   connect(BtnPesquisa, &QPushButton::clicked, this,
           [this] { Guarda("Pesquisa", [this] { BtnPesquisaClick(); }); });
   connect(BtnHistorico, &QPushButton::clicked, this,
@@ -256,16 +257,21 @@ bool TFListaPadrao::eventFilter(QObject* o, QEvent* e)
 
 void TFListaPadrao::PreencheStatusBar()
 {
-  StatusBar[0]->setText(windowTitle());
-  if (!totalPendente_)
-    StatusBar[1]->setText(QStringLiteral("Registros : %1").arg(QLista.Active() ? Paginacao->TotalRegistros() : 0));
-  if (CodigoUltimaOrdenacao <= 0) {
-    // The page's own order in memory, else the order the pages are read in.
-    QStringList campos = CamposDaOrdenacao(QLista.IndexFieldNames());
-    if (campos.isEmpty() && !Paginacao->CampoOrdenado().isEmpty()) campos << Paginacao->CampoOrdenado();
-    if (!campos.isEmpty())
-      if (const TColunaLista* c = Modulo().Colunas.PorCampo(campos.first()))
-        StatusBar[2]->setText(QStringLiteral("Ordenação :  ") + c->Titulo);
+  try {
+    StatusBar[0]->setText(windowTitle());
+    if (!totalPendente_)
+      StatusBar[1]->setText(QStringLiteral("Registros : %1").arg(QLista.Active() ? Paginacao->TotalRegistros() : 0));
+    if (CodigoUltimaOrdenacao <= 0) {
+      // The page's own order in memory, else the order the pages are read in.
+      QStringList campos = CamposDaOrdenacao(QLista.IndexFieldNames());
+      if (campos.isEmpty() && !Paginacao->CampoOrdenado().isEmpty()) campos << Paginacao->CampoOrdenado();
+      if (!campos.isEmpty())
+        if (const TColunaLista* c = Modulo().Colunas.PorCampo(campos.first()))
+          StatusBar[2]->setText(QStringLiteral("Ordenação :  ") + c->Titulo);
+    }
+  } catch (const std::exception& E) {
+    FalhaRotina(QStringLiteral("TFListaPadrao"), {}, QStringLiteral("PreencheStatusBar"), E,
+                QStringLiteral("Não Foi Possível Concluir a Operação!"));
   }
 }
 
@@ -358,24 +364,30 @@ void TFListaPadrao::done(int r)
 
 void TFListaPadrao::keyPressEvent(QKeyEvent* e)
 {
-  if (e->key() == Qt::Key_F5) {
-    IniciaLista();
-    return;
-  }
-  QPushButton* b = nullptr;
-  switch (e->key()) {
-  case Qt::Key_F1: b = BtnNovo; break;
-  case Qt::Key_F2: b = BtnAlterar; break;
-  case Qt::Key_F3: b = BtnApagar; break;
-  case Qt::Key_F4: b = BtnPesquisa; break;
-  case Qt::Key_F6: b = BtnHistorico; break;
-  case Qt::Key_F7: b = BtnRelatorio; break;
-  case Qt::Key_F8: b = BtnSuporte; break;
-  case Qt::Key_F9: b = BtnSair; break;
-  default: break;
-  }
-  if (b) {
-    if (b->isVisible()) b->click();
+  try {
+    if (e->key() == Qt::Key_F5) {
+      IniciaLista();
+      return;
+    }
+    QPushButton* b = nullptr;
+    switch (e->key()) {
+    case Qt::Key_F1: b = BtnNovo; break;
+    case Qt::Key_F2: b = BtnAlterar; break;
+    case Qt::Key_F3: b = BtnApagar; break;
+    case Qt::Key_F4: b = BtnPesquisa; break;
+    case Qt::Key_F6: b = BtnHistorico; break;
+    case Qt::Key_F7: b = BtnRelatorio; break;
+    case Qt::Key_F8: b = BtnSuporte; break;
+    case Qt::Key_F9: b = BtnSair; break;
+    default: break;
+    }
+    if (b) {
+      if (b->isVisible()) b->click();
+      return;
+    }
+  } catch (const std::exception& E) {
+    FalhaRotina(QStringLiteral("TFListaPadrao"), {}, QStringLiteral("FormKeyDown"), E,
+                QStringLiteral("Não Foi Possível Concluir a Operação!"));
     return;
   }
   QDialog::keyPressEvent(e);

@@ -53,6 +53,16 @@ ibvDAO<T> TController_Entrega::GetDao(db::Connection* conn)
   return NewDAO<T>(conn, true);
 }
 
+ibvDAO<TPagamentoParcial> TController_Entrega::GetDaoPagamentoParcial(db::Connection* conn)
+{
+  return NewDAO<TPagamentoParcial>(conn, true);
+}
+
+ibvDAO<TItem> TController_Entrega::GetDaoProdutoEntrega(db::Connection* conn)
+{
+  return NewDAO<TItem>(conn, true);
+}
+
 std::unique_ptr<T> TController_Entrega::GetEntrega(int32_t CodEntrega, db::Connection* conn)
 {
   auto dao = GetDao(conn);
@@ -63,7 +73,7 @@ std::unique_ptr<T> TController_Entrega::GetEntrega(int32_t CodEntrega, db::Conne
 std::unique_ptr<TListaProdutoEntrega> TController_Entrega::GetProdutos(int32_t CodEntrega, bool ComCancelados,
                                                                        bool ComAcrescimos, db::Connection* conn)
 {
-  auto dao = NewDAO<TItem>(conn, true);
+  auto dao = GetDaoProdutoEntrega(conn);
   dao->AddWhere(&TItem::Codentrega, CodEntrega);
   if (!ComAcrescimos) dao->AddWhere(&TItem::Sequenciaacrescimo, 0);
   if (!ComCancelados) dao->AddWhere(&TItem::Cancelado, false);
@@ -100,7 +110,7 @@ std::unique_ptr<TListaProdutoEntrega> TController_Entrega::GetProdutosVenda(int3
 std::unique_ptr<TListaPagamentoParcial> TController_Entrega::GetPagamentos(int32_t CodEntrega, bool ComCancelados,
                                                                            db::Connection* conn)
 {
-  auto dao = NewDAO<TPagamentoParcial>(conn, true);
+  auto dao = GetDaoPagamentoParcial(conn);
   dao->AddWhere(&TPagamentoParcial::Codentrega, CodEntrega);
   if (!ComCancelados) dao->AddWhere(&TPagamentoParcial::Cancelado, false);
   dao->Order(&TPagamentoParcial::Codpagamentoparcial).Find();
@@ -109,7 +119,7 @@ std::unique_ptr<TListaPagamentoParcial> TController_Entrega::GetPagamentos(int32
 
 TDateTime TController_Entrega::GetUltimaInsercao(int32_t CodEntrega, db::Connection* conn)
 {
-  auto dao = NewDAO<TItem>(conn, true);
+  auto dao = GetDaoProdutoEntrega(conn);
   dao->CamposAgrupado({NovoCampoAgrupado(Membro<TItem>(&TItem::DataHoraInsercao).Nome(), TCATMax)})
       .AddWhere(&TItem::Codentrega, CodEntrega)
       .Find(1);

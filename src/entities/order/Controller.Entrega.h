@@ -14,6 +14,9 @@ public:
   TController_Entrega() = delete;
 
   static bv::ibvDAO<TEntrega> GetDao(bv::db::Connection* conn = nullptr);
+  // The data access of its partial payments and of its items, on the same connection.
+  static bv::ibvDAO<TPagamentoParcial> GetDaoPagamentoParcial(bv::db::Connection* conn = nullptr);
+  static bv::ibvDAO<TProdutoEntrega> GetDaoProdutoEntrega(bv::db::Connection* conn = nullptr);
   // The delivery; every field at its default (Codentrega 0) when there is no row.
   static std::unique_ptr<TEntrega> GetEntrega(int32_t CodEntrega, bv::db::Connection* conn = nullptr);
   // Its items by sequencia; add-on lines only with ComAcrescimos, cancelled items only with ComCancelados.

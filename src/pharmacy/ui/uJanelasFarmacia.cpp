@@ -637,7 +637,7 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
   int c = 0;
   for (auto [rotulo, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
            {"CPF Paciente", edtCPF}, {"", btnPesquisaCliente}, {"CRM Prescritor", edtCRM}, {"UF CRM ", cbbUFCRM},
-           {"Data da Receita", edtDataReceita}, {"Última Autorização", edtUltimaAutorizacao}}) {
+           {"Data da Receita", edtDataReceita}, {"Úlima Autorização", edtUltimaAutorizacao}}) {
     lc->addWidget(new QLabel(QString::fromUtf8(rotulo)), 0, c);
     lc->addWidget(w, 1, c++);
   }

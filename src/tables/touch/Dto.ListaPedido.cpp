@@ -1,6 +1,7 @@
 #include "tables/touch/Dto.ListaPedido.h"
 
 #include "entities/order/Controller.Mesa.h"
+#include "entities/order/Controller.PagamentoParcial.h"
 #include "persistence/bvTransacao.h"
 #include "till/bvEstacao.h"
 
@@ -42,7 +43,7 @@ struct JuntarRecusado {
 };
 } // namespace
 
-QString TListaPedido::Juntar(int MaxCodPedido)
+QString TListaPedido::JuntarComandas(int MaxCodPedido)
 {
   bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
   std::unique_ptr<TMesa> destino;
@@ -68,4 +69,21 @@ QString TListaPedido::Juntar(int MaxCodPedido)
     return r.Mensagem;
   }
   return {};
+}
+
+QString TListaPedido::Juntar(int MaxCodPedido, const TFormaPagamento& FormaPagamento, double ValorPago,
+                             const TRespostaTEF& Resp)
+{
+  const QString recusa = JuntarComandas(MaxCodPedido);
+  TPagamentoParcial pagamento;
+  pagamento.Codpedido = MaxCodPedido; // the target comanda's open order, as the join checked it
+
+  pagamento.Descformapgto = FormaPagamento.Descricao;
+  pagamento.Codformapagamento = FormaPagamento.Codformapagamento;
+  pagamento.Valorpago = ValorPago;
+  pagamento.Tef = true;
+  pagamento.Vinculado = true;
+  pagamento.CodRespostaTef = Resp.Codrespostatef;
+  TController_PagamentoParcial::Salvar(pagamento, &bv::pdv::Estacao().Conexao());
+  return recusa;
 }

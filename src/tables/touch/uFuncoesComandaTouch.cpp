@@ -291,7 +291,9 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
       bv::EmTransacao(&estacao.Conexao(), [&] {
         TPDV::LiberaCaixa();
         bv::pdv::VerificaOperadorAberto();
-        recusa = Pedidos.Juntar(alvo);
+        // The approved card is stored on the joined order; the sale made from the order takes it as its
+        // card line, with the sale's till, shift and station.
+        recusa = resp ? Pedidos.Juntar(alvo, *forma, cobrado, *resp) : Pedidos.JuntarComandas(alvo);
         if (!recusa.isEmpty()) throw NaoAprovado{};
         codvenda = TController_Venda::GerarVendaMesa(codcaixa, alvo, false, true, QString(), QString());
         TController_Caixa::SetCodVenda(codcaixa, codvenda);
@@ -299,25 +301,9 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
         total = bv::RoundABNT(
             TController_Venda::GetValorTotalNF(codvenda) - TController_PgtoVenda::GetTotalLiquido(codvenda), 2);
         if (simula) throw Simulada{};
-        // What was charged must be what the sale holds: a comanda changed during the card dialogue is not paid.
-        if (std::abs(total - cobrado) >= 0.005)
+        // What was charged must settle the sale: a comanda changed during the card dialogue is not paid.
+        if (std::abs(total) >= 0.005)
           throw bv::Exception(QStringLiteral("O consumo das comandas mudou durante o pagamento no cartão."));
-        if (!resp) return;
-        // The line as every payment of the till is stored: its form, till, shift and station.
-        const auto venda = TController_Venda::GetVenda(codvenda);
-        TPgtoVenda linha;
-        linha.Codvenda = codvenda;
-        linha.Codformapagamento = forma->Codformapagamento;
-        linha.FormaPagamento = forma->Descricao;
-        linha.Codcaixa = codcaixa;
-        linha.Codmovimentoacumulado = std::max(0, estacao.Caixa().Codmovimentoacumulado);
-        linha.Ecf = venda->Ecf.HasValue() ? venda->Ecf.Value() : QString();
-        linha.Datahora = bv::Now();
-        linha.Valorpago = total;
-        linha.Troco = 0;
-        linha.Tef = linha.Vinculado = true;
-        linha.CodRespostaTef = resp->Codrespostatef;
-        TController_PgtoVenda::Salvar(linha);
       });
     } catch (const Simulada&) {
     } catch (...) {

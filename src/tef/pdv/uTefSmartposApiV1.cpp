@@ -149,14 +149,14 @@ void TbvTefSmartposApi::RespostaAtrasada(std::unique_ptr<TPagamento> p)
   FOperacaoAtrasada = kOpCancelamentoV1;
   FValorAtrasado = valor;
   try {
-    DispararPost(kEndCancelamento, c->ToJSON());
+    DispararPostRest(kEndCancelamento, c->ToJSON());
   } catch (const std::exception& e) {
     FOperacaoAtrasada.clear();
-    Log(QStringLiteral("DispararPost"), bv::ExceptionMessage(e));
+    Log(QStringLiteral("DispararPostRest"), bv::ExceptionMessage(e));
   }
 }
 
-void TbvTefSmartposApi::DispararPost(const QString& endpoint, const QString& json)
+void TbvTefSmartposApi::DispararPostRest(const QString& endpoint, const QString& json)
 {
   const QString corpo = Igual(endpoint, kEndPagamento)
                             ? QStringLiteral("parametroPagamento=") + Codifica(json)
@@ -200,9 +200,9 @@ std::unique_ptr<TPagamento> TbvTefSmartposApi::SolicitarEAguardar(const QString&
     FPerdeuConexao = false;
   }
   try {
-    DispararPost(endpoint, json);
+    DispararPostRest(endpoint, json);
   } catch (const std::exception& e) {
-    FalhaAoAcionar(QStringLiteral("DispararPost"), bv::ExceptionMessage(e));
+    FalhaAoAcionar(QStringLiteral("DispararPostRest"), bv::ExceptionMessage(e));
   }
   const bool respondida = Aguarda(valor, mensagem);
   std::lock_guard l(FLock);
@@ -230,10 +230,8 @@ std::unique_ptr<TParametrosPagamento> TbvTefSmartposApi::Parametros(const TForma
       tipo = QStringLiteral("Crédito");
     else if (u.contains(QStringLiteral("DÉB")))
       tipo = QStringLiteral("Débito");
-    else if (u.contains(QStringLiteral("CARTEIRA")) || u.contains(QStringLiteral("PIX")))
+    else if (u.contains(QStringLiteral("CARTEIRA")))
       tipo = QStringLiteral("Carteira Digital");
-    else if (u.contains(QStringLiteral("VOUCHER")))
-      tipo = QStringLiteral("Voucher");
   }
   if (tipo == u"Crédito" && parcelamento.isEmpty())
     parcelamento = parcelas > 1 ? QStringLiteral("Parcelado Emissor") : QStringLiteral("À Vista");

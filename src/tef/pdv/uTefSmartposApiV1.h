@@ -26,7 +26,7 @@ public:
 private:
   std::unique_ptr<TPagamento> SolicitarEAguardar(const QString& endpoint, const QString& operacao,
                                                  const QString& json, double valor, const QString& mensagem);
-  void DispararPost(const QString& endpoint, const QString& json);
+  void DispararPostRest(const QString& endpoint, const QString& json);
   void ProcessarRetornoPost(const QString& texto);
   std::unique_ptr<TRespostaTEF> PagamentoParaResposta(const TPagamento* p, double valor);
   // A refused answer takes the reason the wait ended with (an unreadable payment, the server's error).

@@ -234,7 +234,7 @@ std::unique_ptr<TRespostaTEF> TbvTefSmartposApiV2::Cancelamento(int CodRespostaT
   if (idpagamento <= 0) {
     auto r = std::make_unique<TRespostaTEF>();
     r->Textoespecialoperador =
-        QStringLiteral("Transação sem id de servidor: não é possível cancelá-la pelo terminal.");
+        QStringLiteral("Transacao sem id de servidor — nao da pra cancelar pelo terminal.");
     return r;
   }
   const QString retorno = SolicitarEAguardar(kOpCancelamentoV2, PayloadEstorno(idpagamento, valor), valor,

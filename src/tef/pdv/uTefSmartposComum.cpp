@@ -71,7 +71,7 @@ void TbvTefSmartposComum::PerdeuConexaoNaEspera()
 {
   std::lock_guard l(FLock);
   if (!Aguardando()) return;
-  FRespostaErro = QStringLiteral("Conexão com o smartpos perdida durante a transação.");
+  FRespostaErro = QStringLiteral("Conexao com smartpos foi perdida durante a transacao.");
   FPerdeuConexao = true;
   SinalizaEvento();
 }
@@ -87,7 +87,7 @@ void TbvTefSmartposComum::FalhaAoAcionar(const QString& rotina, const QString& m
 std::unique_ptr<TRespostaTEF> TbvTefSmartposComum::OriginalNaoEncontrada()
 {
   auto r = std::make_unique<TRespostaTEF>();
-  r->Textoespecialoperador = QStringLiteral("Transação original não encontrada para cancelamento.");
+  r->Textoespecialoperador = QStringLiteral("Transacao original nao encontrada para cancelamento.");
   return r;
 }
 

@@ -15,7 +15,9 @@
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
@@ -485,6 +487,55 @@ TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused
   EXPECT_EQ(lista.CodigoAtual(), 2);
   EXPECT_EQ(banco::Texto("select nome from bairro where codbairro = 2"), "Agua Verde");
   w.BtnCancelar->click();
+}
+
+// A navigation that fails ends there: its routine in the error log under the register, the failure's text
+// shown, the register where it was.
+TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
+{
+  // A register whose check before moving fails.
+  struct CadastroQueFalha final : TFCadastroPadrao {
+    using TFCadastroPadrao::TFCadastroPadrao;
+    bool falha = false;
+    bool AntesDeNavegar() override
+    {
+      if (falha) throw bv::Exception(QStringLiteral("falha forçada"));
+      return true;
+    }
+  };
+  TFListaBairro lista(ctx);
+  lista.show();
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  CadastroQueFalha w(regras);
+  w.ListaChamada = lista.Modelo();
+  const struct {
+    QPushButton* botao;
+    const char* rotina;
+  } casos[] = {{w.BtnPrimeiro, "NavegacaoPrimeiro"},
+               {w.BtnAnterior, "NavegacaoAnterior"},
+               {w.BtnProximo, "NavegacaoProximo"},
+               {w.BtnUltimo, "NavegacaoUltimo"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.rotina);
+    presenter->vistos.clear();
+    lista.QLista.SetRecNo(2); // by name: Agua Verde, Batel, Centro
+    regras.Abre(lista.CodigoAtual());
+    w.show();
+    ASSERT_EQ(regras.Codigo(), 3); // Batel
+    ASSERT_TRUE(c.botao->isEnabled());
+    const QString antes = bvtest::LogDeErros();
+    w.falha = true;
+    c.botao->click();
+    w.falha = false;
+    const QString novo = bvtest::LogDeErros().mid(antes.size());
+    EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : FCadastroPadrao"))) << novo.toStdString();
+    EXPECT_TRUE(novo.contains(QStringLiteral("Função      : ") + QLatin1String(c.rotina) + QStringLiteral("\r\n")))
+        << novo.toStdString();
+    EXPECT_TRUE(novo.contains(QStringLiteral("Erro        : falha forçada"))) << novo.toStdString();
+    EXPECT_EQ(Ultima(), QStringLiteral("falha forçada"));
+    EXPECT_EQ(regras.Codigo(), 3) << "the register where it was";
+    EXPECT_TRUE(w.isVisible());
+  }
 }
 
 // The search the quick registration opens: "Novo" and "Alterar" reach the register, whose save the search

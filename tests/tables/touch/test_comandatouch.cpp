@@ -8,6 +8,8 @@
 #include "support/bvTestCaixa.h"
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/bvTestLigacao.h"
+#include "entities/order/Controller.Mesa.h"
+#include "tables/touch/Dto.ListaPedido.h"
 #include "tables/touch/uFuncoesComandaTouch.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/bvGanchosPDV.h"
@@ -220,7 +222,7 @@ TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrderWithItsServic
   Le(t, QStringLiteral("7"));
   Le(t, QStringLiteral("8"));
   EXPECT_EQ(Nomes(t), (QStringList{"7 - 22", "8 - 4.95"})) << "the totals stored again as each comanda is read";
-  EXPECT_EQ(t.Pedidos.Juntar(41), QString());
+  EXPECT_EQ(t.Pedidos.JuntarComandas(41), QString());
   EXPECT_EQ(
       Texto(Propria(), "select count(*) from produtopedido where codpedido = 41 and situacao = 'Válido'"),
       QStringLiteral("2"));
@@ -240,6 +242,60 @@ TEST_F(ComandaTouch, JoiningMovesTheOtherComandasIntoTheNewestOrderWithItsServic
             QStringLiteral("truetrueJUNTOU NA Comanda: 8"));
 }
 
+// With the approved card the comandas, in list order, join the newest one's order, which takes the card
+// payment as a partial payment: a list of one joins nothing into it.
+TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
+{
+  TFormaPagamento forma;
+  forma.Codformapagamento = 3;
+  forma.Descricao = QStringLiteral("Débito");
+  TRespostaTEF resp;
+  resp.Codrespostatef = 55;
+  const auto pedido = [](int codpedido, int codmesa, double total) {
+    auto p = std::make_unique<TPedido>();
+    p->CodPedido = codpedido;
+    p->Codmesa = codmesa;
+    p->Valortotalnf = total;
+    return p;
+  };
+  const auto pagamentos = [] {
+    return Coluna(Propria(), "select codpedido || ':' || codformapagamento || ':' || descformapgto || ':' || "
+                             "valorpago::float8 || ':' || tef || ':' || vinculado || ':' || codrespostatef || ':' || "
+                             "coalesce(troco, 0)::float8 || ':' || cancelado from pagamentoparcial order by "
+                             "codpagamentoparcial")
+        .join(QStringLiteral(" | "));
+  };
+  const auto mesas = [] {
+    return Coluna(Propria(), "select coalesce(status, '') || '/' || coalesce(codpedido, 0) from mesa order by codmesa")
+        .join(QStringLiteral(" | "));
+  };
+  {
+    SCOPED_TRACE("one comanda");
+    TListaPedido lista;
+    lista.Adicionar(pedido(40, 1, 20));
+    EXPECT_EQ(lista.Juntar(40, forma, 20, resp), QString());
+    EXPECT_EQ(pagamentos(), QStringLiteral("40:3:Débito:20:true:true:55:0:false"));
+    EXPECT_EQ(mesas(), QStringLiteral("ABERTA/40 | ABERTA/41 | LIVRE/42"));
+  }
+  bvtest::Executa(Propria(), "delete from pagamentoparcial; update mesa set status = 'ABERTA' where codmesa = 3");
+  {
+    SCOPED_TRACE("the orders 40, 42 and 41 into 42");
+    TListaPedido lista;
+    lista.Adicionar(pedido(40, 1, 20));
+    lista.Adicionar(pedido(42, 3, 3));
+    lista.Adicionar(pedido(41, 2, 4.5));
+    EXPECT_EQ(lista.Juntar(42, forma, 27.5, resp), QString());
+    EXPECT_EQ(pagamentos(), QStringLiteral("42:3:Débito:27.5:true:true:55:0:false"));
+    EXPECT_EQ(mesas(), QStringLiteral("LIVRE/0 | LIVRE/0 | ABERTA/42"));
+    EXPECT_EQ(Coluna(Propria(), "select codpedido || ' ' || situacao from pedido where codpedido in (40, 41) order "
+                                "by codpedido")
+                  .join(QStringLiteral(" | ")),
+              QStringLiteral("40 JUNTOU NA Comanda: 9 | 41 JUNTOU NA Comanda: 9"));
+    EXPECT_EQ(Texto(Propria(), "select count(*) from produtopedido where codpedido = 42 and situacao = 'Válido'"),
+              QStringLiteral("2"));
+  }
+}
+
 TEST_F(ComandaTouch, AComandaSetFreeElsewhereAfterItWasReadIsNotJoined)
 {
   TComandaTouch t;
@@ -248,7 +304,7 @@ TEST_F(ComandaTouch, AComandaSetFreeElsewhereAfterItWasReadIsNotJoined)
   Le(t, QStringLiteral("8"));
   // Another station settled comanda 7 meanwhile.
   bvtest::Executa(Propria(), "update mesa set status = 'LIVRE' where codmesa = 1");
-  EXPECT_EQ(t.Pedidos.Juntar(41), QStringLiteral("Comanda: 7\nnão está mais aberta com o consumo lido."));
+  EXPECT_EQ(t.Pedidos.JuntarComandas(41), QStringLiteral("Comanda: 7\nnão está mais aberta com o consumo lido."));
   EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
   EXPECT_TRUE(tef->cobrancas.isEmpty()) << "nothing charged";
   EXPECT_EQ(presenter->Textos(), QStringList{"Comanda: 7\nnão está mais aberta com o consumo lido."});
@@ -321,6 +377,19 @@ TEST_F(ComandaTouch, TheGeneratedSaleIsChargedForItsTotalAndADeclinedChargeKeeps
           "pgtomovimentoecf")
           .join(QStringLiteral(" | ")),
       QStringLiteral("3:29:true:77"));
+  // The card went onto the joined order first, as its partial payment: the order's settling movement for
+  // the dashboard reads it there.
+  {
+    const auto parciais = TController_Mesa::GetPagamentos(41, true, Conexao());
+    ASSERT_EQ(parciais->Count(), 1);
+    const TPagamentoParcial& p = (*parciais)[0];
+    EXPECT_EQ(p.Codformapagamento, 3);
+    EXPECT_EQ(p.Valorpago, 29);
+    EXPECT_TRUE(p.Tef);
+    EXPECT_TRUE(p.Vinculado);
+    EXPECT_EQ(p.CodRespostaTef, 77);
+  }
+  EXPECT_EQ(Texto(Propria(), "select codpedidocomanda from pgtomovimentoecf"), QStringLiteral("41"));
   // Stored as every payment of the till: its form, till, shift and station, so the shift counts it by form.
   EXPECT_EQ(
       Coluna(
@@ -448,7 +517,7 @@ TEST_F(ComandaTouch, OrderAndComandaTotalsAreStoredToTheCent)
   EXPECT_EQ(tot.Valortotalproduto, 70.74);
   t.Pedidos.Apagar(42);
   EXPECT_EQ(t.Totais().Valortotalnf, 35.37) << "two comandas summed";
-  EXPECT_EQ(t.Pedidos.Juntar(41), QString());
+  EXPECT_EQ(t.Pedidos.JuntarComandas(41), QString());
   EXPECT_EQ(
       Texto(Propria(),
             "select valortotalproduto::text || ' ' || valortotalnf::text from pedido where codpedido = 41"),

@@ -313,8 +313,17 @@ TEST_F(Smartpos, CancellationOfAnEarlierPayment)
     // A result that does not exist sends nothing.
     const size_t antes = Operacoes(versao).size();
     EXPECT_EQ(cli->Cancelamento(999999)->Textoespecialoperador,
-              QStringLiteral("Transação original não encontrada para cancelamento."));
+              QStringLiteral("Transacao original nao encontrada para cancelamento."));
     EXPECT_EQ(Operacoes(versao).size(), antes);
+    if (versao == 2) {
+      // A stored approval without the server's id cannot be reversed from here: nothing is sent.
+      Executa("update respostatef set idpagamento = 0 where codrespostatef = :c", {{"c", pago->Codrespostatef}});
+      const auto semId = cli->Cancelamento(pago->Codrespostatef);
+      EXPECT_FALSE(semId->Sucesso);
+      EXPECT_EQ(semId->Textoespecialoperador,
+                QStringLiteral("Transacao sem id de servidor — nao da pra cancelar pelo terminal."));
+      EXPECT_EQ(Operacoes(versao).size(), antes);
+    }
   }
 }
 
@@ -336,6 +345,8 @@ TEST_F(Smartpos, LateApprovalOrDroppedConnectionIsStoredAndReversed)
     const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
     EXPECT_FALSE(r->Sucesso);
     EXPECT_EQ(r->Codrespostatef, 0);
+    if (c.modo == Modo::DerrubaEAprova && c.versao == 1)
+      EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Conexao com smartpos foi perdida durante a transacao."));
     fake.SetModo(Modo::Aprova);
     if (c.modo == Modo::Retem) fake.EnviaRetida();
     // The late approval is kept and the payment reversed on the terminal.
@@ -393,8 +404,9 @@ TEST_F(Smartpos, RequestRules)
       {Forma(QStringLiteral(" Débito "), QStringLiteral("Cartão Crédito")), "Débito", "", 1, "Debito",
        "AVista"},
       // The second version sends only Credito, Debito or Pix: a form named after none of its rules is credit.
-      {Forma({}, QStringLiteral("Pix")), "Carteira Digital", "", 1, "Credito", "AVista"},
-      {Forma({}, QStringLiteral("Voucher")), "Voucher", "", 1, "Credito", "AVista"},
+      // The first version derives a kind only from "CRÉD", "DÉB" or "CARTEIRA": none for these.
+      {Forma({}, QStringLiteral("Pix")), "", "", 1, "Credito", "AVista"},
+      {Forma({}, QStringLiteral("Voucher")), "", "", 1, "Credito", "AVista"},
       {Forma(QStringLiteral("Voucher"), QStringLiteral("Voucher")), "Voucher", "", 1, "Credito", "AVista"},
       {Forma({}, QStringLiteral("Carteira Digital")), "Carteira Digital", "", 1, "Pix", "AVista"},
       {Forma(QStringLiteral("Carteira Digital")), "Carteira Digital", "", 1, "Pix", "AVista"},

@@ -65,6 +65,7 @@ TEST_F(JanelaConsumidor, TypedDocumentsFindTheirCustomerOrAreRefusedWithTheirRea
     const char* mensagem;
   } casos[] = {
       {"529.982.247-25", "529.982.247-25", "Maria Cliente", 10, nullptr},
+      {"529 982 247 25", "52998224725", "Maria Cliente", 10, nullptr}, // the field takes no blanks
       {"12abc34501de35", "", "", 0, semLetras},
       {"12.abc.345/01de-35", "", "", 0, semLetras},
       {"12abc34501de36", "", "", 0, "CPF / CNPJ Inválido, tente novamente."},

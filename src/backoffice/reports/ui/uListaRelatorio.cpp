@@ -8,6 +8,7 @@
 #include "backoffice/ui/DBGridC.h"
 #include "backoffice/ui/EditFiltroC.h"
 #include "frame/uFuncoesUteis.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/bvComponentes.h"
 
@@ -83,8 +84,10 @@ int32_t CodigoDaConsulta(bv::db::Query& q)
 void Falha(const QString& funcao, const std::exception& e,
            const QString& tabela = QStringLiteral("relatorio"))
 {
-  TFuncoesUteis::RegistraLog(kModulo, tabela, funcao,
-                             TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro no relatório")), true);
+  // The cause to the log; the operator reads the failure's message, a database error as the program's text.
+  TFuncoesUteis::RegistraLog(kModulo, tabela, funcao, bv::ExceptionMessage(e));
+  TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro no relatório")),
+                               TAPressioneESC);
 }
 
 // A routine of a window: a failure logged under the module, the routine's table and its name, and shown;
@@ -140,13 +143,15 @@ bool SemChave(const TDBLookupComboBoxC* c)
 void ChamaCadastroRelatorio(const TListaDoRelatorio& lista, TCadastroPadrao& regras, bv::db::Query& chamada,
                             QWidget* parent)
 {
-  TFCadastroRelatorio w(regras, lista, parent);
-  w.exec();
-  const int32_t cod = regras.Codigo();
-  if (chamada.Active()) {
-    chamada.Refresh();
-    PesquisaPadrao(kChave, cod, chamada);
-  }
+  Guarda(QStringLiteral("ChamaCadastroRelatorio"), [&] {
+    TFCadastroRelatorio w(regras, lista, parent);
+    w.exec();
+    const int32_t cod = regras.Codigo();
+    if (chamada.Active()) {
+      chamada.Refresh();
+      PesquisaPadrao(kChave, cod, chamada);
+    }
+  });
 }
 
 // The module grid's columns as shown: in display order, with their widths in pixels and visibility.
@@ -542,9 +547,16 @@ void TFCadastroRelatorio::ChamaDialogo(const TDescricaoCadastro& desc, int32_t c
   } else if (!regras.Alterar(codigo)) {
     return;
   }
-  D w(regras, mod_, this);
-  w.exec();
-  CarregaGrades();
+  // The dialog opener of the row's kind: "ChamaCadastroCampoCalculado", "ChamaCadastroFiltro" ...
+  const QString rotina = QStringLiteral("ChamaCadastro") + RotinaItem(desc.Tabela, "");
+  Guarda(
+      rotina,
+      [&] {
+        D w(regras, mod_, this);
+        w.exec();
+        CarregaGrades();
+      },
+      desc.Tabela);
 }
 
 void TFCadastroRelatorio::Novo(QTableWidget* g)

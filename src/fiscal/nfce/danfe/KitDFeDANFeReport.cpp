@@ -25,6 +25,51 @@ QString FormatarCNPJouCPF(const QString& doc)
   return doc;
 }
 
+TKitNFeVinculoDANFE::~TKitNFeVinculoDANFE()
+{
+  if (FDANFE) FDANFE->FKitNFe.p = nullptr;
+}
+
+void TKitNFeVinculoDANFE::SetDANFE(TKitDFeDANFeReport* ADANFE)
+{
+  if (ADANFE == FDANFE) return;
+  TKitDFeDANFeReport* antigo = FDANFE;
+  FDANFE = ADANFE; // first, so that the other side's calls back find the link made
+  if (antigo && antigo->KitNFe() == this) antigo->SetKitNFe(nullptr);
+  if (ADANFE && ADANFE->KitNFe() != this) ADANFE->SetKitNFe(this);
+}
+
+TKitDFeDANFeReport::~TKitDFeDANFeReport()
+{
+  if (FKitNFe.p && FKitNFe.p->DANFE() == this) FKitNFe.p->SetDANFE(nullptr);
+}
+
+void TKitDFeDANFeReport::SetKitNFe(TKitNFeVinculoDANFE* AValue)
+{
+  if (AValue == FKitNFe.p) return;
+  TKitNFeVinculoDANFE* antigo = FKitNFe.p;
+  FKitNFe.p = AValue;
+  // Only a component that still prints through this layout lets it go: another layout linked there since
+  // keeps its link.
+  if (antigo && antigo->DANFE() == this) antigo->SetDANFE(nullptr);
+  if (AValue && AValue->DANFE() != this) AValue->SetDANFE(this);
+}
+
+QString TKitDFeDANFeReport::GetSeparadorPathPDF(const QString& pastaInicial) const
+{
+  TKitNFeVinculoDANFE* kit = FKitNFe.p;
+  if (!kit || kit->QuantidadeNFe() <= 0) return pastaInicial;
+  int indice = IndexImpressaoIndividual;
+  // The template layouts count their documents from 1.
+  const QString classe = NomeClasse();
+  if (classe == u"TKitNFeDANFCEFR" || classe == u"TKitNFeDANFEFR") {
+    if (IndexImpressaoIndividual <= 0) IndexImpressaoIndividual = 1;
+    indice = IndexImpressaoIndividual - 1;
+  }
+  if (indice < 0 || indice >= kit->QuantidadeNFe()) return pastaInicial;
+  return kit->PathPDFDANFE(pastaInicial, kit->NFeDaLista(indice));
+}
+
 void TKitDFeDANFeReport::NaoImplementado(const char* operacao) const
 {
   throw EKitDANFE(QString::fromLatin1(operacao) + QStringLiteral(" não implementado em: ") + NomeClasse());
@@ -72,6 +117,8 @@ void TKitDFeDANFeReport::ImprimirCupomVerde(const QString&, const QString&, cons
 
 QString TKitDFeDANFeReport::CaractereQuebraDeLinha() const
 {
+  if (FKitNFe.p)
+    if (const QString q = FKitNFe.p->QuebraDeLinhaDANFE(); !q.isEmpty()) return q;
   return QuebraDeLinha.isEmpty() ? QStringLiteral("|") : QuebraDeLinha;
 }
 

@@ -34,10 +34,31 @@ struct TInutilizacaoDANFE {
   TDateTime dhRecbto;
 };
 
-// What a layout asks of the NF-e component it is linked to; the component answers it and, when it takes
-// a layout as its DANFE, becomes that layout's KitNFe.
+class TKitDFeDANFeReport;
+
+// What a layout asks of the NF-e component it is linked to; the component answers it. The link goes both
+// ways: the component's DANFE is the layout whose KitNFe is the component, set from either side, and
+// whichever of the two goes first takes itself out of the other.
 class TKitNFeVinculoDANFE {
 public:
+  TKitNFeVinculoDANFE(const TKitNFeVinculoDANFE&) = delete;
+  TKitNFeVinculoDANFE& operator=(const TKitNFeVinculoDANFE&) = delete;
+
+  // The layout the component prints through; none when no layout is linked.
+  TKitDFeDANFeReport* DANFE() const { return FDANFE; }
+  // Links ADANFE (none: unlinks): the layout linked before, if still linked here, is unlinked, and the
+  // new one's KitNFe becomes this component.
+  void SetDANFE(TKitDFeDANFeReport* ADANFE);
+  // The folder of a document's PDF under the component's file rules (per-document folders); the initial
+  // folder unchanged when the component has none.
+  virtual QString PathPDFDANFE(const QString& PastaInicial, const nfe::TNFe& NFe)
+  {
+    (void)NFe;
+    return PastaInicial;
+  }
+  // The line-break character of the component's settings; empty when it has none.
+  virtual QString QuebraDeLinhaDANFE() { return {}; }
+
   virtual int QuantidadeNFe() = 0;
   virtual const nfe::TNFe& NFeDaLista(int Index) = 0; // from 0
   // The event batch and the voiding answer; null when the component has none.
@@ -48,13 +69,29 @@ public:
   virtual QString ChaveContingenciaDANFE(const nfe::TNFe& NFe) = 0;
 
 protected:
-  ~TKitNFeVinculoDANFE() = default;
+  TKitNFeVinculoDANFE() = default;
+  // The removal notice: the linked layout's KitNFe becomes empty.
+  ~TKitNFeVinculoDANFE();
+  TKitDFeDANFeReport* FDANFE = nullptr;
+
+private:
+  friend class TKitDFeDANFeReport;
 };
 
 class TKitDFeDANFeReport : public TKitDFeReport {
 public:
-  // The NF-e component this layout is linked to (set by the component); none for a layout on its own.
-  TKitNFeVinculoDANFE* KitNFe = nullptr;
+  // A copy is a layout of its own: its settings, no link (each side of a link knows only the other).
+  // The removal notice: the component linked to this layout forgets it.
+  ~TKitDFeDANFeReport() override;
+
+  // The NF-e component this layout is linked to; none for a layout on its own.
+  TKitNFeVinculoDANFE* KitNFe() const { return FKitNFe.p; }
+  // Links AValue (none: unlinks): the component linked before, if it still prints through this layout,
+  // is unlinked, and the new one's DANFE becomes this layout.
+  void SetKitNFe(TKitNFeVinculoDANFE* AValue);
+  // With a linked component holding documents: the folder of the document being printed
+  // (IndexImpressaoIndividual, counted from 1 by the template layouts) under the component's rules.
+  QString GetSeparadorPathPDF(const QString& pastaInicial) const override;
 
   TKitTipoImpressao TipoDANFE = tiRetrato;
   bool QuebraLinhaEmDetalhamentos = true;
@@ -67,7 +104,7 @@ public:
   bool ImprimeInfContr = true;
   bool ImprimeNomeFantasia = false;
   bool ImprimeXPedNItemPed = false;
-  // The line-break character the document texts carry (the NF-e settings' one); empty: "|".
+  // The line-break character the document texts carry: the linked component's, else this one (empty: "|").
   QString QuebraDeLinha;
 
   // Run-time values of one print.
@@ -124,6 +161,16 @@ public:
   }
   double CalcularValorDescontoItem(const nfe::TNFe& NFe, int Item) const;
   double CalcularValorDescontoTotal(const nfe::TNFe& NFe) const;
+
+private:
+  friend class TKitNFeVinculoDANFE;
+  // The link, never copied: a copied or assigned layout keeps its own.
+  struct TVinculo {
+    TKitNFeVinculoDANFE* p = nullptr;
+    TVinculo() = default;
+    TVinculo(const TVinculo&) {}
+    TVinculo& operator=(const TVinculo&) { return *this; }
+  } FKitNFe;
 
 protected:
   [[noreturn]] void NaoImplementado(const char* operacao) const;

@@ -80,7 +80,7 @@ public:
   TCasasDecimais CasasDecimais;
   bool AlterarEscalaPadrao = false;
   int NovaEscala = 96;
-  int IndexImpressaoIndividual = 0;
+  mutable int IndexImpressaoIndividual = 0; // raised to 1 by a layout that counts from 1 when it reads it
   int IndexImpressaoEventosIndividual = 0;
 
   // The name of the PDF file (and of the print job). A value with a folder stores the folder as PathPDF;

@@ -29,9 +29,9 @@ void TKitNFeDANFEFR::ImprimirDANFEPDF(const TNFe* NFe)
     return;
   }
   // One PDF per document of the NF-e component.
-  if (!KitNFe) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
+  if (!KitNFe()) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
   FArquivoPDF.clear();
-  for (int i = 1; i <= KitNFe->QuantidadeNFe(); ++i) {
+  for (int i = 1; i <= KitNFe()->QuantidadeNFe(); ++i) {
     IndexImpressaoIndividual = i;
     FArquivoPDF = FdmDanfe->ImprimirDANFEPDF(nullptr);
   }
@@ -45,7 +45,7 @@ void TKitNFeDANFEFR::ImprimirEVENTO(const TNFe* NFe)
     FdmDanfe->ImprimirEVENTO(nullptr);
     return;
   }
-  TEventoNFe* eventos = KitNFe ? KitNFe->EventoDANFE() : nullptr;
+  TEventoNFe* eventos = KitNFe() ? KitNFe()->EventoDANFE() : nullptr;
   const int n = eventos ? eventos->Evento.Count() : 0;
   if (n == 0) {
     FdmDanfe->ImprimirEVENTO(nullptr); // raises why there is nothing to print
@@ -75,7 +75,7 @@ void TKitNFeDANFEFR::ImprimirEVENTOPDF(const TNFe* NFe)
     FArquivoPDF = FdmDanfe->ImprimirEVENTOPDF(NFe);
     return;
   }
-  TEventoNFe* eventos = KitNFe ? KitNFe->EventoDANFE() : nullptr;
+  TEventoNFe* eventos = KitNFe() ? KitNFe()->EventoDANFE() : nullptr;
   const int n = eventos ? eventos->Evento.Count() : 0;
   if (n == 0) {
     FArquivoPDF = FdmDanfe->ImprimirEVENTOPDF(nullptr);

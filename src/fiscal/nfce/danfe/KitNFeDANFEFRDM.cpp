@@ -283,8 +283,8 @@ void TKitNFeFRClass::CarregaIdentificacao()
       m += CRLF + CRLF + QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     r["MensagemFiscal"] = Trim(m);
     QString url = n.infNFeSupl.urlChave;
-    if (url.isEmpty() && FOwner->KitNFe)
-      url = FOwner->KitNFe->URLConsultaNFCeDANFE(ide.cUF, ide.tpAmb, n.infNFe.Versao);
+    if (url.isEmpty() && FOwner->KitNFe())
+      url = FOwner->KitNFe()->URLConsultaNFCeDANFE(ide.cUF, ide.tpAmb, n.infNFe.Versao);
     r["URL"] = url;
   } else {
     r["MensagemFiscal"] = QString();
@@ -528,7 +528,7 @@ void TKitNFeFRClass::CarregaParametros()
     switch (n.Ide.tpEmis) {
     case teContingencia:
     case teFSDA: {
-      const QString chave = FOwner->KitNFe ? FOwner->KitNFe->ChaveContingenciaDANFE(n) : QString();
+      const QString chave = FOwner->KitNFe() ? FOwner->KitNFe()->ChaveContingenciaDANFE(n) : QString();
       r["Contingencia_ID"] = chave;
       r["ChaveAcesso_Descricao"] = QStringLiteral("CHAVE DE ACESSO");
       r["Contingencia_Descricao"] = QStringLiteral("DADOS DA NF-E");
@@ -951,7 +951,7 @@ void TKitNFeFRClass::frxReportBeforePrint(Banda& b)
   for (bv::report::Objeto& o : b.Objetos) {
     if (o.Nome.left(9).compare(QLatin1String("ImgQrCode"), Qt::CaseInsensitive) == 0 && o.Visivel) {
       QString qr = n.infNFeSupl.qrCode.trimmed();
-      if (qr.isEmpty() && FOwner->KitNFe) qr = FOwner->KitNFe->URLQRCodeDANFE(n);
+      if (qr.isEmpty() && FOwner->KitNFe()) qr = FOwner->KitNFe()->URLQRCodeDANFE(n);
       o.Tipo = bv::report::TipoObjeto::QrCode;
       o.Texto = qr;
     } else if (o.Nome.compare(QLatin1String("Memo25"), Qt::CaseInsensitive) == 0) {
@@ -993,8 +993,8 @@ bool TKitNFeFRClass::PrepareReport(const TNFe* ANFE)
     Prepara(true);
     return true;
   }
-  if (!FOwner->KitNFe) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
-  TKitNFeVinculoDANFE& kit = *FOwner->KitNFe;
+  if (!FOwner->KitNFe()) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
+  TKitNFeVinculoDANFE& kit = *FOwner->KitNFe();
   const int indice = FOwner->IndexImpressaoIndividual;
   if (indice > 0) {
     if (indice > kit.QuantidadeNFe()) return false;
@@ -1020,8 +1020,8 @@ bool TKitNFeFRClass::PrepareReportEvento(const TNFe* ANFE)
   const bool limpar =
       !(FOwner->IndexImpressaoIndividual == -2 && FOwner->IndexImpressaoEventosIndividual != 1);
   CarregaModelo(TipoRelatorio::Evento);
-  if (!FOwner->KitNFe) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
-  TKitNFeVinculoDANFE& kit = *FOwner->KitNFe;
+  if (!FOwner->KitNFe()) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
+  TKitNFeVinculoDANFE& kit = *FOwner->KitNFe();
   FEvento = kit.EventoDANFE();
   if (!FEvento) throw EKitNFeDANFEFR(QStringLiteral("Evento não foi assinalado."));
   CarregaDadosEventos();
@@ -1053,8 +1053,8 @@ bool TKitNFeFRClass::PrepareReportEvento(const TNFe* ANFE)
 bool TKitNFeFRClass::PrepareReportInutilizacao()
 {
   CarregaModelo(TipoRelatorio::Inutilizacao);
-  if (!FOwner->KitNFe) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
-  const TInutilizacaoDANFE* inut = FOwner->KitNFe->InutilizacaoDANFE();
+  if (!FOwner->KitNFe()) throw EKitNFeDANFEFR(QStringLiteral("Propriedade KitNFe não assinalada."));
+  const TInutilizacaoDANFE* inut = FOwner->KitNFe()->InutilizacaoDANFE();
   if (!inut) throw EKitNFeDANFEFR(QStringLiteral("INUTILIZAÇÃO não foi assinalada."));
   FInutilizacao = std::make_unique<TInutilizacaoDANFE>(*inut);
   CarregaDadosInutilizacao();

@@ -185,6 +185,13 @@ void TNFeInutilizacao::DefinirServicoEAction()
     if (FPSoapAction.isEmpty()) FPSoapAction = FPServico + QStringLiteral("/nfeInutilizacaoNF");
     return;
   }
+  // Bahia kept its own service name for NF-e on layout 3.10.
+  if (FPConfiguracoes->WebServices().UFCodigo() == 29 && Modelo == 55 && ConfNFe().Geral().VersaoDF == ve310 &&
+      ConfNFe().Geral().FormaEmissao == teNormal) {
+    if (FPServico.isEmpty()) FPServico = p + QStringLiteral("NfeInutilizacao");
+    FPSoapAction = FPServico + QStringLiteral("/NfeInutilizacao");
+    return;
+  }
   FPServico = p + QStringLiteral("NfeInutilizacao2");
   FPSoapAction = FPServico;
 }

@@ -69,7 +69,7 @@ TKitNFe::TKitNFe()
 
 TKitNFe::~TKitNFe()
 {
-  if (FDANFE && FDANFE->KitNFe == this) FDANFE->KitNFe = nullptr;
+  SetDANFE(nullptr); // the removal notice, before the documents the layout reads go
   FWebServices.reset();
   FInutNFe.reset();
   FEventoNFe.reset();
@@ -200,11 +200,16 @@ const nfe::TNFe* PrimeiroDocumento(TKitNFe& k)
 }
 } // namespace
 
-void TKitNFe::SetDANFE(TKitDFeDANFeReport* ADANFE)
+QString TKitNFe::PathPDFDANFE(const QString& PastaInicial, const nfe::TNFe& NFe)
 {
-  if (FDANFE && FDANFE != ADANFE && FDANFE->KitNFe == this) FDANFE->KitNFe = nullptr;
-  FDANFE = ADANFE;
-  if (FDANFE) FDANFE->KitNFe = this;
+  TArquivosConfNFe& arquivos = Configuracoes().Arquivos();
+  const TDateTime data = arquivos.EmissaoPathNFe ? NFe.Ide.dEmi : bv::Now();
+  QString modelo;
+  if (NFe.Ide.modelo == 0) modelo = GetNomeModeloDFe();
+  else if (NFe.Ide.modelo == 55) modelo = QStringLiteral("NFe");
+  else if (NFe.Ide.modelo == 65) modelo = QStringLiteral("NFCe");
+  const QString literal = arquivos.AdicionarLiteral ? modelo : QString();
+  return arquivos.GetPath(PastaInicial, literal, NFe.Emit.CNPJCPF, NFe.Emit.IE, data, modelo);
 }
 
 int TKitNFe::QuantidadeNFe() { return NotasFiscais().Count(); }

@@ -45,10 +45,8 @@ public:
   TEventoNFe& EventoNFe() { return *FEventoNFe; }
   TinutNFe& InutNFe() { return *FInutNFe; }
   TCartaCorrecao& CartaCorrecao() { return *FCartaCorrecao; }
-  // The print layout, linked and not owned; the one who links it unlinks it before it goes.
-  TKitDFeDANFeReport* DANFE() const { return FDANFE; }
-  // Links the layout both ways (the layout's KitNFe is this component; an earlier layout is let go).
-  void SetDANFE(TKitDFeDANFeReport* ADANFE);
+  // The print layout, linked and not owned (DANFE, SetDANFE): linked both ways, and whichever of the two
+  // goes first takes itself out of the other.
   // Through the print layout; without one they raise "Componente DANFE não associado.".
   void ImprimirEvento();
   void ImprimirEventoPDF();
@@ -152,6 +150,10 @@ public:
   }
   QString URLQRCodeDANFE(const nfe::TNFe& NFe) override { return GetURLQRCode(NFe); }
   QString ChaveContingenciaDANFE(const nfe::TNFe& NFe) override { return GerarChaveContingencia(NFe); }
+  // The document's folder by the file settings: its emission date or now, its model's text (and that
+  // text as the literal when asked), the emitter's CNPJ/CPF and IE.
+  QString PathPDFDANFE(const QString& PastaInicial, const nfe::TNFe& NFe) override;
+  QString QuebraDeLinhaDANFE() override { return Configuracoes().WebServices().QuebradeLinha; }
 
 protected:
   std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override
@@ -173,7 +175,6 @@ private:
   std::unique_ptr<TCartaCorrecao> FCartaCorrecao;
   std::unique_ptr<TEventoNFe> FEventoNFe;
   std::unique_ptr<TinutNFe> FInutNFe;
-  TKitDFeDANFeReport* FDANFE = nullptr;
   TInutilizacaoDANFE FInutilizacaoDANFE;
   std::unique_ptr<TWebServices> FWebServices;
   TStatusKitNFe FStatus = stIdle;

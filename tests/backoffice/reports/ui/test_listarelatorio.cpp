@@ -791,7 +791,8 @@ TEST_F(RelatoriosDaLista, ASaveTheDatabaseRefusesLeavesTheEditorOpenWithTheRepor
     });
     lista.BtnRelatorio->click();
     const QString log = Log();
-    for (const char* linha : {"Tabela      : relatorio", "Função      : Gravar", "falha forçada"})
+    for (const char* linha : {"Modulo      : Relatório", "Tabela      : relatorio", "Função      : RelatorioGravar",
+                              "falha forçada"})
       EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha << "\n" << log.toStdString();
   }
   EXPECT_EQ(

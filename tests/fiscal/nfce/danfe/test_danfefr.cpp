@@ -271,7 +271,7 @@ TEST(DanfeFR, DanfceEmContingenciaSemProtocoloEQrCodeDoComponente)
   n.infNFeSupl.qrCode = QStringLiteral("  ");
   KitFalso kit;
   TKitNFeDANFCEFR danfce;
-  danfce.KitNFe = &kit;
+  danfce.SetKitNFe(&kit);
   danfce.dmDanfe().FastFile = Modelo("NFCe_Normal.fr3");
   danfce.MargemSuperior = danfce.MargemInferior = danfce.MargemEsquerda = danfce.MargemDireita = 0;
   const QByteArray pdf = PdfDoDanfe(danfce, &n);
@@ -292,7 +292,7 @@ TEST(DanfeFR, ReciboDoEventoComESemODocumento)
   KitFalso kit;
   Cancelamento(kit.Eventos, n);
   TKitNFeDANFCEFR danfce;
-  danfce.KitNFe = &kit;
+  danfce.SetKitNFe(&kit);
   danfce.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
   for (bool comDocumento : {true, false}) {
     SCOPED_TRACE(comDocumento);
@@ -335,7 +335,7 @@ TEST(DanfeFR, ReciboDaInutilizacao)
 {
   KitFalso kit;
   TKitNFeDANFCEFR danfce;
-  danfce.KitNFe = &kit;
+  danfce.SetKitNFe(&kit);
   danfce.dmDanfe().FastFileInutilizacao = Modelo("INUTILIZACAONFCE.fr3");
   EXPECT_EQ(Mensagem<EKitNFeDANFEFR>([&] { danfce.ImprimirINUTILIZACAOPDF(nullptr); }),
             QStringLiteral("INUTILIZAÇÃO não foi assinalada."));
@@ -401,7 +401,7 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
             QStringLiteral("Propriedade KitNFe não assinalada."));
   KitFalso kit;
   kit.Notas = {&a, &b, &c};
-  danfe.KitNFe = &kit;
+  danfe.SetKitNFe(&kit);
   danfe.IndexImpressaoIndividual = 0;
   ASSERT_TRUE(dm.PrepareReport(nullptr));
   ASSERT_EQ(dm.Preparado().Paginas.size(), 3u);

@@ -284,6 +284,46 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
   }
 }
 
+// The voiding service's name and action: layout 4.00, the older layouts, and Bahia's own NF-e name on 3.10.
+TEST(Inutilizacao, ServiceAndActionByLayoutStateAndModel)
+{
+  struct Inutilizacao final : TNFeInutilizacao {
+    using TNFeInutilizacao::TNFeInutilizacao;
+    void Define()
+    {
+      Clear();
+      DefinirServicoEAction();
+    }
+  };
+  const QString w = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+  const struct {
+    const char* uf;
+    int modelo;
+    TpcnVersaoDF versao;
+    TKitTipoEmissao emissao;
+    QString servico, acao;
+  } casos[] = {
+      {"BA", 55, ve400, teNormal, w + "NFeInutilizacao4", w + "NFeInutilizacao4/nfeInutilizacaoNF"},
+      {"BA", 55, ve310, teNormal, w + "NfeInutilizacao", w + "NfeInutilizacao/NfeInutilizacao"},
+      {"BA", 65, ve310, teNormal, w + "NfeInutilizacao2", w + "NfeInutilizacao2"},
+      {"BA", 55, ve310, teContingencia, w + "NfeInutilizacao2", w + "NfeInutilizacao2"},
+      {"BA", 55, ve200, teNormal, w + "NfeInutilizacao2", w + "NfeInutilizacao2"},
+      {"SP", 55, ve310, teNormal, w + "NfeInutilizacao2", w + "NfeInutilizacao2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.uf << " " << c.modelo << " " << int(c.versao) << " " << int(c.emissao));
+    TKitNFe k;
+    k.Configuracoes().WebServices().SetUF(QString::fromLatin1(c.uf));
+    k.Configuracoes().Geral().VersaoDF = c.versao;
+    k.Configuracoes().Geral().FormaEmissao = c.emissao;
+    Inutilizacao i(&k);
+    i.Modelo = c.modelo;
+    i.Define();
+    EXPECT_EQ(i.Servico(), c.servico);
+    EXPECT_EQ(i.SoapAction(), c.acao);
+  }
+}
+
 TEST(ConsReciDFe, TheMessageAndItsFileName)
 {
   TConsReciDFe c(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),

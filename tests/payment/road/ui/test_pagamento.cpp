@@ -635,6 +635,89 @@ TEST_F(ExclusaoNaTela, RemovalRefusedOnceTheNfceWasTried)
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("false"));
 }
 
+// F9 removes the sale's customer unless a payment line keeps a receivable or a cheque or a delivery fee
+// is entered: each refusal leaves the customer on the sale and on screen.
+TEST_F(TelaPagamento, F9RemovesTheCustomerUnlessAReceivableOrADeliveryHoldsIt)
+{
+  const QString financeiro =
+      QStringLiteral("Existe Financeiro Vinculado aos Pagamentos, Favor Apagar o Pagamento Para Prosseguir.");
+  const QString entrega = QStringLiteral("Existe Taxa de Entrega, Zerar Taxa de Entrega Para Prosseguir.");
+  const struct {
+    const char* caso;
+    const char* preparo;
+    const QString* recusa;
+  } casos[] = {
+      {"an on-account line", "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, prazo, "
+                             "cheque, cancelado) values (10, 5, 30, 0, true, false, false)", &financeiro},
+      {"a cheque line", "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, prazo, "
+                        "cheque, cancelado) values (10, 4, 30, 0, false, true, false)", &financeiro},
+      {"a delivery, the on-account line cancelled",
+       "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, prazo, cheque, cancelado) "
+       "values (10, 5, 30, 0, true, false, true); update venda set entrega = true where codvenda = 10",
+       &entrega},
+      {"a cash line", "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, prazo, cheque, "
+                      "cancelado) values (10, 1, 30, 0, false, false, false)", nullptr},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("delete from cliente where codcliente = 30; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
+            "inativo) values (30, 'Maria Cliente', '529.982.247-25', false); update venda set codcliente = 30, "
+            "nome = 'Maria', cnpjcpf = '52998224725' where codvenda = 10");
+    Executa(k.preparo);
+    Abre();
+    ASSERT_EQ(w->DBText1->text(), QStringLiteral("Maria Cliente"));
+    QTest::keyClick(w.get(), Qt::Key_F9);
+    QApplication::processEvents();
+    if (k.recusa) {
+      EXPECT_EQ(presenter->Textos(), QStringList{*k.recusa});
+      EXPECT_EQ(Texto("select codcliente || '|' || nome || '|' || cnpjcpf from venda where codvenda = 10"),
+                QStringLiteral("30|Maria|52998224725"));
+      EXPECT_EQ(DadosPagamentoPDV().Venda->Codcliente, 30);
+      EXPECT_EQ(w->DBText1->text(), QStringLiteral("Maria Cliente"));
+    } else {
+      EXPECT_TRUE(presenter->Textos().isEmpty());
+      EXPECT_EQ(Texto("select coalesce(codcliente::text, 'null') || '|' || nome || '|' || cnpjcpf from venda "
+                      "where codvenda = 10"),
+                QStringLiteral("null||"));
+      EXPECT_EQ(DadosPagamentoPDV().Venda->Codcliente, 0);
+      EXPECT_TRUE(DadosPagamentoPDV().Venda->Nome.isEmpty());
+      EXPECT_TRUE(DadosPagamentoPDV().Venda->CnpjCpf.isEmpty());
+      EXPECT_EQ(w->DBText1->text(), QStringLiteral("Não Informado"));
+      EXPECT_EQ(w->DBText2->text(), QStringLiteral("Não Informado"));
+    }
+    TearDown();
+  }
+}
+
+// After the sale is finished the change is shown when the shop asks for it and there is some.
+TEST_F(TelaPagamento, TheChangeIsShownAfterFinishingWhenTheShopAsksForIt)
+{
+  const struct {
+    bool alerta;
+    const char* pago;
+    QStringList textos;
+  } casos[] = {
+      {true, "100,00", {QStringLiteral("Valor Troco\rR$ 20,00")}},
+      {true, "92,50", {QStringLiteral("Valor Troco\rR$ 12,50")}},
+      {true, "80,00", {}},
+      {false, "100,00", {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.pago) + (k.alerta ? " alert" : ""));
+    SetUp();
+    Config(QStringLiteral("pdvalertatroco = :v"), {{"v", k.alerta}});
+    fechadas.clear();
+    Abre();
+    Paga(Dinheiro, QString::fromUtf8(k.pago));
+    presenter->vistos.clear();
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(fechadas, std::vector<int>{10});
+    EXPECT_EQ(presenter->Textos(), k.textos);
+    TearDown();
+  }
+}
+
 TEST_F(TelaPagamento, ChangeDonatedWhileFinishingThenTheSaleIsFinished)
 {
   Executa("delete from operadordecaixa");
