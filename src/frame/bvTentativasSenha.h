@@ -72,7 +72,7 @@ private:
   QString Bloqueio(const TConta& Conta);
   QString Falha(const TConta& Conta, const QString& Formulario);
   TDateTime Agora() const;
-  QString Mensagem() const;
+  QString Mensagem(const TConta& Conta) const;
 
   bv::db::Connection& conexao_;
   int32_t codcaixa_;
