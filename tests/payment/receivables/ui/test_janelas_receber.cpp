@@ -143,6 +143,42 @@ TEST_F(JanelasReceber, ChequeObservationIsLeftByTab)
   EXPECT_EQ(QApplication::focusWidget(), w.DBMemo1);
 }
 
+// A value typed on a cell by keys takes the cell's place, as the operator expects of a grid: 40 typed over
+// the first of three instalments of 100,00 leaves 40,00 / 30,00 / 30,00.
+TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)
+{
+  TGerarParcelasRegras r;
+  r.NumeroNF = QStringLiteral("44");
+  r.Valor = Currency(100);
+  r.Parcelas = QStringLiteral("3");
+  r.Intervalo = QStringLiteral("30");
+  r.DataVenda = bv::Date();
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.edtparcelas->setFocus();
+  QApplication::processEvents();
+  const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  for (int i = 0; i < 4; ++i) tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1);
+  ASSERT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"33,33", "33,33", "33,34"}));
+  for (const char c : {'4', '0'}) QTest::keyClick(QApplication::focusWidget(), c);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w.StringGrid1->item(0, 0)->text(), QStringLiteral("40"));
+  ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1) << "Enter ends the editing on the grid, not in another editor";
+  EXPECT_EQ(w.StringGrid1->currentColumn(), 1);
+  // Out of the grid from row 1, the rest is spread over the other instalments.
+  w.edtparcelas->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40,00", "30,00", "30,00"}));
+  // Back in the grid, Enter through the cells and out from the last one to "Gravar".
+  w.StringGrid1->setFocus();
+  for (int i = 0; i < 12 && QApplication::focusWidget() != w.BitBtn2; ++i) tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.BitBtn2);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+}
+
 TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalment)
 {
   // The grid placing its current cell after a generation is no selection by the operator: leaving the grid
