@@ -51,8 +51,14 @@ TDateTime TTentativas::Agora() const
   return limite_.Agora ? limite_.Agora() : bv::Now();
 }
 
-QString TTentativas::Mensagem() const
+QString TTentativas::Mensagem(const TConta& Conta) const
 {
+  // The cards of a till lock no user: the operator is told which cards, how long, and that the password
+  // still consents.
+  if (Conta.Chave.startsWith(u'c'))
+    return QStringLiteral("Cartões Deste Caixa Bloqueados por Excesso de Tentativas. Aguarde %1 Minutos ou "
+                          "Solicite a Liberação dos Cartões a um Administrador. A Senha Continua Aceita.")
+        .arg(limite_.Minutos);
   return QStringLiteral("Usuário Bloqueado por Excesso de Tentativas. Aguarde %1 Minutos ou Solicite a "
                         "Liberação a um Administrador.")
       .arg(limite_.Minutos);
@@ -81,7 +87,7 @@ QString TTentativas::Bloqueio(const TConta& Conta)
   q.ParamByName("k").SetAsString(Conta.Chave);
   q.ParamByName("agora").SetAsDateTime(Agora());
   q.Open();
-  return q.IsEmpty() ? QString() : Mensagem();
+  return q.IsEmpty() ? QString() : Mensagem(Conta);
 }
 
 TTentativas::TTentativa TTentativas::Toma(const TConta& Conta)
@@ -139,7 +145,7 @@ QString TTentativas::Recusada(const TTentativa& Tentativa, const QString& Formul
                               .arg(limite_.Minutos)
                               .arg(conta.Nome)
                               .arg(codcaixa_));
-  return Mensagem();
+  return Mensagem(Conta);
 }
 
 void TTentativas::Devolve(const TTentativa& Tentativa)

@@ -94,7 +94,7 @@ private:
   QString Falha(const TConta& Conta, const QString& Formulario);
   TTentativa Toma(const TConta& Conta);
   TDateTime Agora() const;
-  QString Mensagem() const;
+  QString Mensagem(const TConta& Conta) const;
 
   bv::db::Connection& conexao_;
   int32_t codcaixa_;

@@ -82,15 +82,38 @@ void TCadastroFuncionario::GravaSenha(bv::db::Connection& Conexao, int32_t CodFu
   });
 }
 
-bool TCadastroFuncionario::CartaoDoCodigo(const QString& Numero, int32_t CodFuncionario)
+namespace {
+
+QString Digitos(const QString& Numero)
 {
   QString digitos;
   for (const QChar c : Numero)
     if (c.isDigit()) digitos += c;
-  while (digitos.startsWith(u'0'))
-    digitos.remove(0, 1);
-  return digitos == QString::number(CodFuncionario) ||
-         Numero.contains(QStringLiteral("%1").arg(CodFuncionario, 4, 10, QChar(u'0')));
+  return digitos;
+}
+
+} // namespace
+
+bool TCadastroFuncionario::CartaoDoCodigo(const QString& Numero, int32_t CodFuncionario)
+{
+  const QString digitos = Digitos(Numero);
+  QString semZeros = digitos;
+  while (semZeros.startsWith(u'0'))
+    semZeros.remove(0, 1);
+  const QString codigo = QString::number(CodFuncionario);
+  if (semZeros == codigo || digitos.contains(QStringLiteral("%1").arg(CodFuncionario, 4, 10, QChar(u'0'))))
+    return true;
+  if (CodFuncionario <= 0 || semZeros.size() < codigo.size()) return false;
+  // The code at the end, or the code written again and again (from any of its digits on).
+  return semZeros.endsWith(codigo) || codigo.repeated(int(semZeros.size() / codigo.size()) + 2).contains(semZeros);
+}
+
+bool TCadastroFuncionario::CartaoDeUmDigito(const QString& Numero)
+{
+  QString texto;
+  for (const QChar c : Numero)
+    if (c.isLetterOrNumber()) texto += c;
+  return texto.size() > 1 && texto.count(texto.front()) == texto.size() && texto.front().isDigit();
 }
 
 void TCadastroFuncionario::GravaCartao(bv::db::Connection& Conexao, int32_t CodFuncionario, const QString& Cartao,
@@ -110,6 +133,8 @@ void TCadastroFuncionario::GravaCartao(bv::db::Connection& Conexao, int32_t CodF
   }
   if (numero.size() < 8)
     throw bv::Exception(QStringLiteral("Cartão Inválido: Informe o Número do Cartão com Pelo Menos 8 Caracteres."));
+  if (CartaoDeUmDigito(numero))
+    throw bv::Exception(QStringLiteral("Cartão Inválido: o Número Não Pode Ser Um Só Dígito Repetido."));
   if (CartaoDoCodigo(numero, CodFuncionario))
     throw bv::Exception(QStringLiteral("Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."));
   const QString resumo = bv::senha::ResumoCartao(bv::app::ConfigInstalacao().ChaveCartao, numero);

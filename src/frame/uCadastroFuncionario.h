@@ -21,12 +21,16 @@ public:
   // The number of the employee's consent card, as the card reader types it after the shop's card prefix;
   // empty removes the card. Stored as its hash beside its keyed digest (the installation's card key,
   // bv::app::ConfigInstalacao().ChaveCartao). Refused: fewer than 8 characters, a number made of the
-  // employee's code (CartaoDoCodigo), another employee's card, no card key.
+  // employee's code (CartaoDoCodigo), one digit repeated (CartaoDeUmDigito), another employee's card, no
+  // card key.
   static void GravaCartao(bv::db::Connection& Conexao, int32_t CodFuncionario, const QString& Cartao,
                           bv::senha::TCusto Custo = bv::senha::TCusto::Interativo);
-  // Whether a card number is the employee's code or contains it: its digits without leading zeros are
-  // the code, or it holds the code written with at least 4 digits ("0019" for 19).
+  // Whether a card number is made of the employee's code: its digits without leading zeros are the code,
+  // end with it, or are the code written again and again ("19191919", "1-9-1-9-1-9" for 19), or it holds
+  // the code written with at least 4 digits ("0019" for 19).
   static bool CartaoDoCodigo(const QString& Numero, int32_t CodFuncionario);
+  // Whether a card number, separators aside, is one digit repeated ("11111111", "2-2-2-2-2-2-2-2").
+  static bool CartaoDeUmDigito(const QString& Numero);
   // Every stored password still kept as typed becomes its hash; answers how many. An empty one stays
   // empty (such a user cannot log in).
   static int ConverteSenhas(bv::db::Connection& Conexao, bv::senha::TCusto Custo = bv::senha::TCusto::Interativo);

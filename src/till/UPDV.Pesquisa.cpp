@@ -126,6 +126,7 @@ bool TPDV::PesquisaProduto(const QString& texto, const QString& tecla)
     } catch (const bv::EConvertError& e) {
       TFuncoesUteis::TocaSom(QStringLiteral("produtonaoencontrado.wav"));
       TFuncoesUteis::ExibeMensagem(e.Message(), TAPressioneESC);
+      ExibeStatusCaixa(3, true); // the field emptied for the next scan, as after a product not found
       return false;
     }
     return LancaItem(peso, QStringLiteral("ETIQUETA"), QString::number(codproduto), forma, false);

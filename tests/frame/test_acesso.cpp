@@ -150,6 +150,9 @@ TEST_F(Acesso, TheRegisterWritesHashesAndRefusesATillUserWithoutAPassword)
       {"00000001", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
       {"0000-0000-1", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
       {"77000177", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
+      {"48151621", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
+      {"11111111", "Cartão Inválido: o Número Não Pode Ser Um Só Dígito Repetido."},
+      {"2-2-2-2-2-2-2-2", "Cartão Inválido: o Número Não Pode Ser Um Só Dígito Repetido."},
   };
   for (const auto& r : recusados) {
     SCOPED_TRACE(r.numero);
@@ -187,14 +190,27 @@ TEST(Cartao, ANumberMadeOfTheEmployeesCodeIsKnown)
     int codigo;
     bool doCodigo;
   } casos[] = {
-      {"00000019", 19, true}, {"19", 19, true},           {"AB-0019-CD", 19, true},
-      {"12340019", 19, true}, {"00190000", 19, true},     {"12345619", 19, false},
-      {"48151623", 1, false}, {"00123456", 123456, true}, {"91234567", 123456, true},
-      {"77000177", 1, true},  {"71001077", 1, false},
+      {"00000019", 19, true},    {"19", 19, true},           {"AB-0019-CD", 19, true},
+      {"12340019", 19, true},    {"00190000", 19, true},     {"48151623", 1, false},
+      {"00123456", 123456, true}, {"91234567", 123456, true}, {"77000177", 1, true},
+      {"71001077", 1, false},
+      // The code at the end, or written again and again.
+      {"12345619", 19, true},    {"19191919", 19, true},     {"1-9-1-9-1-9", 19, true},
+      {"91919191", 19, true},    {"191919192", 19, false},   {"12345691", 19, false},
+      {"11111111", 11, true},    {"10101010", 10, true},     {"48151621", 1, true},
+      {"12312312", 123, true},   {"12312321", 123, false},   {"AB-CD-EF-GH", 19, false},
+      {"ABCDEFG9", 19, false},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TCadastroFuncionario::CartaoDoCodigo(QString::fromUtf8(c.numero), c.codigo), c.doCodigo)
         << c.numero;
+  const struct {
+    const char* numero;
+    bool umDigito;
+  } digitos[] = {{"11111111", true},  {"2-2-2-2-2-2-2-2", true}, {"00000000", true}, {"11111112", false},
+                 {"AAAAAAAA", false}, {"1", false}};
+  for (const auto& c : digitos)
+    EXPECT_EQ(TCadastroFuncionario::CartaoDeUmDigito(QString::fromUtf8(c.numero)), c.umDigito) << c.numero;
 }
 
 // The decision, on a clock of the test's own: the n-th failure in a row locks for the bound's minutes (one

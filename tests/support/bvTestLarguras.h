@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -89,6 +90,28 @@ inline QStringList Cortados(QWidget* janela)
         r << rotulos[i]->text() + QStringLiteral(" sobre ") + rotulos[k]->text();
     }
   return r;
+}
+
+// The window past its screen's edges (the till's screen, bvTestTelaCaixa.h), named by the edge: empty when
+// the whole window is in sight.
+inline QStringList ForaDaTela(const QWidget* janela)
+{
+  const QScreen* s = janela->screen();
+  if (!s) return {QStringLiteral("sem tela")};
+  const QRect tela = s->availableGeometry(), f = janela->frameGeometry();
+  QStringList r;
+  if (f.left() < tela.left()) r << QStringLiteral("fora da tela à esquerda");
+  if (f.top() < tela.top()) r << QStringLiteral("fora da tela acima");
+  if (f.right() > tela.right()) r << QStringLiteral("fora da tela à direita: %1 px").arg(f.right() - tela.right());
+  if (f.bottom() > tela.bottom()) r << QStringLiteral("fora da tela abaixo: %1 px").arg(f.bottom() - tela.bottom());
+  return r;
+}
+
+// What the operator cannot read whole on the till's screen: the texts cut (Cortados) and the window's
+// edges past the screen's.
+inline QStringList CortadosNaTela(QWidget* janela)
+{
+  return Cortados(janela) + ForaDaTela(janela);
 }
 
 } // namespace bvtest

@@ -20,14 +20,35 @@ Currency EmCentavos(double v)
   return Currency(bv::RoundABNT(v, 2));
 }
 
-// The provider's problem in the error log, any secret it repeats masked.
+// The provider's problem in the error log, whole, any secret it repeats masked.
 void RegistraProblema(const char* Rotina, const TKitPIXProblema& p)
 {
   bv::LogErro(QStringLiteral("TCobrancaPixCD.") + QLatin1String(Rotina),
-              PIXMascararSegredos(QStringLiteral("PSP: status %1 | %2 | %3 | %4")
-                                      .arg(p.status)
-                                      .arg(p.title, p.detail, p.correlationId)));
+              PIXMascararSegredos(QStringLiteral("PSP: status %1 | %2").arg(p.status).arg(p.AsJSON())));
 }
+
+// A text of the provider as a sentence: any secret masked, trimmed, ending with its stop.
+QString Frase(const QString& texto)
+{
+  const QString t = PIXMascararSegredos(texto).simplified();
+  if (t.isEmpty() || t.endsWith(u'.') || t.endsWith(u'!') || t.endsWith(u'?')) return t;
+  return t + u'.';
+}
+
+} // namespace
+
+QString TCobrancaPixCD::TextoProblema(const TKitPIXProblema& p)
+{
+  QStringList frases;
+  for (const QString& t : {p.title, p.detail})
+    if (const QString f = Frase(t); !f.isEmpty() && !frases.contains(f)) frases << f;
+  if (frases.isEmpty())
+    frases << (p.status > 0 ? QStringLiteral("O provedor recusou a cobrança (status %1).").arg(p.status)
+                            : QStringLiteral("O provedor não respondeu."));
+  return frases.join(QStringLiteral("\r\n"));
+}
+
+namespace {
 
 // A failure of the flow: its cause to the error log, the program's text for the status line.
 QString TextoFalha(const std::exception& e)
@@ -103,8 +124,9 @@ void TCobrancaPixCD::IniciarCobranca()
   if (!cob.CriarCobrancaImediata({})) {
     RegistraProblema("IniciarCobranca", cob.Problema);
     Falha(QStringLiteral("Erro ao criar cobrança"));
-    // The provider's reason (a wrong PIX key, say) is what the operator can act on; no secret is shown.
-    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança: \r\n") + PIXMascararSegredos(cob.Problema.AsJSON()),
+    // The provider's reason (a wrong PIX key, say) is what the operator can act on: its title and detail
+    // as sentences, no secret shown; the whole answer is in the log.
+    TFuncoesUteis::ExibeMensagem(QStringLiteral("Erro ao criar cobrança: \r\n") + TextoProblema(cob.Problema),
                                  bv::TAPressioneESC);
     return;
   }

@@ -51,6 +51,10 @@ public:
   bool IniciarTimerDevolucao = false;
   bool Encerrar = false;
 
+  // What the operator reads of a provider's problem: its title and detail as sentences, one a line, any
+  // secret masked (the status alone when it gave neither).
+  static QString TextoProblema(const kit::pix::TKitPIXProblema& p);
+
   void ReiniciarFluxo();
   // The start timer: a new result record, then the charge or the refund.
   void IniciaFluxo();

@@ -94,12 +94,12 @@ void TGerarParcelasRegras::Recalcula()
       v = restante;
       restante = Currency(0);
     }
-    Grade[size_t(i - 1)].Valor = bv::CurrToStr(v);
+    Grade[size_t(i - 1)].Valor = Fixo2(v);
   }
   if (k == n) {
     Currency ultimo;
     if (!LeValor(Grade[size_t(n - 1)].Valor, ultimo)) return;
-    Grade[size_t(n - 1)].Valor = bv::CurrToStr(ultimo + restante);
+    Grade[size_t(n - 1)].Valor = Fixo2(ultimo + restante);
     return;
   }
   const int resto = n - k;
@@ -107,7 +107,7 @@ void TGerarParcelasRegras::Recalcula()
   for (int i = k + 1; i <= n; ++i) {
     Currency v = parte;
     if (i == n) v = parte + bv::RoundABNT(restante - parte * resto, 2);
-    Grade[size_t(i - 1)].Valor = bv::CurrToStr(v);
+    Grade[size_t(i - 1)].Valor = Fixo2(v);
   }
 }
 

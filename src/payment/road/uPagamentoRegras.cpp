@@ -85,6 +85,14 @@ int TPagamentoRegras::FormaPadrao(const std::vector<TForma>& formas)
   return formas.empty() ? 0 : formas.front().Cod;
 }
 
+int TPagamentoRegras::FormaAposLancamento(const std::vector<TForma>& formas, int escolhida, int registrado)
+{
+  if (registrado <= 0)
+    for (const auto& f : formas)
+      if (f.Cod == escolhida) return escolhida;
+  return FormaPadrao(formas);
+}
+
 const bv::EntityMeta& TPagamentoRegras::TLinha::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<TLinha>("uPagamentoRegras.TPagamentoRegras::TLinha")
@@ -121,9 +129,11 @@ bool TPagamentoRegras::EnterForma(int codforma)
   if (TController_FormaPagamento::GetTroca(codforma)) {
     segue = false;
     QString numero;
-    if (TFuncoesUteis::ObterCampo(QStringLiteral("Cupom de Troca"), QStringLiteral("Informe o Nº do Cupom de Troca:"),
-                                  numero) &&
-        !numero.trimmed().isEmpty()) {
+    const bool informado = TFuncoesUteis::ObterCampo(QStringLiteral("Cupom de Troca"),
+                                                     QStringLiteral("Informe o Nº do Cupom de Troca:"), numero);
+    // An empty number is told, never dropped without a word.
+    if (informado && numero.trimmed().isEmpty()) Aviso(QStringLiteral("Nº do Cupom de Troca Não Informado!"));
+    if (informado && !numero.trimmed().isEmpty()) {
       bool ok = false;
       const int cod = numero.trimmed().toInt(&ok);
       const auto cupom = TController_CupomDeTroca::Get(ok ? cod : 0);

@@ -61,6 +61,10 @@ public:
   // The forms offered at the till, read anew, and the one to preselect ("Dinheiro", else the first).
   std::vector<TForma> Formas() const;
   static int FormaPadrao(const std::vector<TForma>& formas);
+  // The form preselected after an amount was entered: "Dinheiro" once a line was recorded; while none was
+  // (an instalment window left, a refusal) the form the operator chose stays, so that the next Enter never
+  // records a form nobody picked.
+  static int FormaAposLancamento(const std::vector<TForma>& formas, int escolhida, int registrado);
   // The sale's lines that are not cancelled, in their order.
   std::vector<TLinha> Pagamentos() const;
 

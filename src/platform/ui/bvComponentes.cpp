@@ -477,6 +477,51 @@ template <class TFiltro> void InstalaUmaVez()
 
 namespace {
 
+// A window kept inside its screen: looked at when it shows and whenever its size changes (once for a burst),
+// since a list that widens to show its columns widens its window in place, to the right.
+class TDentroDaTela final : public QObject {
+public:
+  explicit TDentroDaTela(QWidget* Janela) : QObject(Janela), janela_(Janela)
+  {
+    setObjectName(QStringLiteral("bvDentroDaTela"));
+    Janela->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (o == janela_ && (e->type() == QEvent::Show || e->type() == QEvent::Resize)) Agenda();
+    return false;
+  }
+
+private:
+  void Agenda()
+  {
+    if (agendado_) return;
+    agendado_ = true;
+    QTimer::singleShot(0, this, [this] {
+      agendado_ = false;
+      Coloca();
+    });
+  }
+  void Coloca()
+  {
+    QWidget* j = janela_;
+    if (!j->isVisible() || j->isMaximized() || j->isFullScreen()) return;
+    const QScreen* s = j->screen();
+    if (!s) return;
+    const QRect tela = s->availableGeometry();
+    const QSize borda = j->frameGeometry().size() - j->size();
+    const QSize cabe(qMax(j->minimumWidth(), qMin(j->width(), tela.width() - borda.width())),
+                     qMax(j->minimumHeight(), qMin(j->height(), tela.height() - borda.height())));
+    if (cabe != j->size()) j->resize(cabe);
+    const QRect f = j->frameGeometry();
+    const QPoint lugar(qMax(tela.left(), qMin(f.left(), tela.left() + tela.width() - f.width())),
+                       qMax(tela.top(), qMin(f.top(), tela.top() + tela.height() - f.height())));
+    if (lugar != f.topLeft()) j->move(lugar);
+  }
+  QWidget* janela_; // the parent: this object goes with it
+  bool agendado_ = false;
+};
+
 // One list's columns measured again when it shows and once its rows changed (once for a burst of changes).
 class TColunasCabem final : public QObject {
 public:
@@ -523,7 +568,9 @@ private:
   void Ajusta()
   {
     AjustaColunas(lista_);
-    if (emVista) LarguraDasColunas();
+    if (!emVista) return;
+    DentroDaTela(lista_->window());
+    LarguraDasColunas();
   }
   // The list's least width: its columns as they need (a stretching one, its title or widest value), the
   // row titles, a vertical scroll bar and the frame; never wider than most of the screen.
@@ -582,6 +629,12 @@ void ColunasCabem(QTableView* Lista, bool EmVista)
   auto* c = static_cast<TColunasCabem*>(Lista->findChild<QObject*>(QStringLiteral("bvColunasCabem"), Qt::FindDirectChildrenOnly));
   if (!c) c = new TColunasCabem(Lista);
   c->emVista = c->emVista || EmVista;
+}
+
+void DentroDaTela(QWidget* Janela)
+{
+  if (!Janela || Janela->findChild<QObject*>(QStringLiteral("bvDentroDaTela"), Qt::FindDirectChildrenOnly)) return;
+  new TDentroDaTela(Janela);
 }
 
 void DevolveTecladoAoFechar() { InstalaUmaVez<TDevolveTeclado>(); }

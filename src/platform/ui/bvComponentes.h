@@ -52,6 +52,11 @@ void DevolveTecladoAoFechar();
 // of a small window keeps every column in sight besides: its least width follows its columns, up to most
 // of the screen's, and its window widens with it. Calling it again for the same list only adds EmVista.
 void ColunasCabem(QTableView* Lista, bool EmVista = false);
+// A window shown, or grown, past the edge of its screen is placed again inside it: moved left or up as far
+// as it needs, and made no larger than the screen where its least size allows. A maximised or full-screen
+// window is left to its state. ColunasCabem with EmVista keeps the list's window so; calling it again for
+// the same window does nothing.
+void DentroDaTela(QWidget* Janela);
 // The widths a list's columns need for their titles and the values in view, applied now.
 void AjustaColunas(QTableView* Lista);
 

@@ -90,6 +90,9 @@ TFVisualizarVendas::TFVisualizarVendas(TVisualizarVendasRegras& regras, QWidget*
   lbCliente = rotulo("lbCliente");
   lbXmotivo = rotulo("lbXmotivo");
   lbXmotivo->setWordWrap(true);
+  // A long SEFAZ answer wraps within the room it is given and never widens the window past the screen (a
+  // key or receipt number longer than the room is cut there); the whole text is its tip.
+  lbXmotivo->setMinimumWidth(1);
   dados->addRow(QStringLiteral("NFC-e:"), lbNumeronf);
   dados->addRow(QStringLiteral("Status:"), lbStatusVenda);
   dados->addRow(QStringLiteral("Hora:"), lbHorasaida);
@@ -395,6 +398,7 @@ void TFVisualizarVendas::ExibeDetalhes()
   lbValortotalnf->setText(ha ? u::Moeda(venda.Valortotalnf) : QString());
   lbCliente->setText(venda.Cliente);
   lbXmotivo->setText(venda.Xmotivo);
+  lbXmotivo->setToolTip(venda.Xmotivo);
   const auto mesa = regras_.MesaImportada(linha);
   gbMesaImportada->setVisible(mesa.has_value());
   lbMesaNome->setText(mesa ? mesa->Nome : QString());

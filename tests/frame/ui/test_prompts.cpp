@@ -272,9 +272,15 @@ TEST_F(Autorizacao, FailedTriesLockTheEmployeeUntilReleased)
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
 
   Configura(true, "ADM");
+  // The till's cards are locked, no user: the operator reads which, and how they are released.
+  const QString cartoes = QString::fromUtf8(
+      "Cartões Deste Caixa Bloqueados por Excesso de Tentativas. Aguarde 15 Minutos ou Solicite a Liberação "
+      "dos Cartões a um Administrador. A Senha Continua Aceita.");
   for (int i = 1; i <= 5; ++i) {
+    presenter->vistos.clear();
     presenter->autorizacoes = {Cartao("ADM0000000" + QByteArray::number(i))};
     EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+    EXPECT_EQ(presenter->Textos(), QStringList{i < 5 ? QStringLiteral("Cartão Inválido!") : cartoes}) << i;
   }
   EXPECT_TRUE(
       registrou(QStringLiteral("Senha ou cartão recusado para cartão desconhecido no caixa 7 (5 de 5)")));
@@ -283,7 +289,7 @@ TEST_F(Autorizacao, FailedTriesLockTheEmployeeUntilReleased)
   presenter->vistos.clear();
   presenter->autorizacoes = {Cartao("ADM48151623"), Senha(1, "s1")};
   EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
-  EXPECT_EQ(presenter->Textos(), QStringList{bloqueio});
+  EXPECT_EQ(presenter->Textos(), QStringList{cartoes});
   Configura(false, "ADM");
   EXPECT_TRUE(TFuncoesUteis::AutorizaAdministrador(0));
   Configura(true, "ADM");

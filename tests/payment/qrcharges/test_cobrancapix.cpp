@@ -128,14 +128,42 @@ TEST_F(CobrancaPix, ARefusedChargeShowsTheProvidersReasonWithoutSecrets)
   EXPECT_EQ(statusFinal, QStringLiteral("Erro ao criar cobrança"));
   ASSERT_EQ(presenter->Textos().size(), 1);
   const QString mensagem = presenter->Textos()[0];
-  EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Erro ao criar cobrança: \r\n{"))) << mensagem.toStdString();
-  EXPECT_TRUE(mensagem.contains(QStringLiteral("\"title\":\"Cobrança inválida.\""))) << mensagem.toStdString();
-  EXPECT_TRUE(mensagem.contains(QStringLiteral("A chave não pertence ao recebedor; client_secret=****")))
-      << mensagem.toStdString();
+  // Its title and detail as sentences, no JSON; the whole answer in the log.
+  EXPECT_EQ(mensagem, QStringLiteral("Erro ao criar cobrança: \r\nCobrança inválida.\r\nA chave não pertence ao "
+                                     "recebedor; client_secret=****."));
   const QString erros = log.erros.join(u'\n');
-  EXPECT_TRUE(erros.contains(QStringLiteral("TCobrancaPixCD.IniciarCobranca: PSP: status 400")));
+  EXPECT_TRUE(erros.contains(QStringLiteral("TCobrancaPixCD.IniciarCobranca: PSP: status 400 | {")));
+  EXPECT_TRUE(erros.contains(QStringLiteral("\"title\":\"Cobrança inválida.\""))) << erros.toStdString();
+  EXPECT_TRUE(erros.contains(QStringLiteral("CobOperacaoInvalida"))) << erros.toStdString();
   EXPECT_TRUE(erros.contains(QStringLiteral("A chave não pertence ao recebedor"))) << erros.toStdString();
   for (const QString& t : {mensagem, erros}) EXPECT_FALSE(t.contains(fake.ClientSecret)) << t.toStdString();
+}
+
+// What the operator reads of a provider's problem, as sentences.
+TEST(TextoProblema, TheProvidersProblemReadsAsSentences)
+{
+  const struct {
+    const char *titulo, *detalhe;
+    int status;
+    const char* texto;
+  } casos[] = {
+      {"Cobrança inválida.", "A chave não pertence ao recebedor", 400,
+       "Cobrança inválida.\r\nA chave não pertence ao recebedor."},
+      {"  Requisição inválida ", "", 400, "Requisição inválida."},
+      {"", "Valor acima do limite!", 422, "Valor acima do limite!"},
+      {"Não autorizado.", "Não autorizado.", 401, "Não autorizado."},
+      {"", "", 503, "O provedor recusou a cobrança (status 503)."},
+      {"", "", 0, "O provedor não respondeu."},
+      {"Erro", "client_secret=abc123 recusado", 401, "Erro.\r\nclient_secret=**** recusado."},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto);
+    kit::pix::TKitPIXProblema p;
+    p.title = QString::fromUtf8(k.titulo);
+    p.detail = QString::fromUtf8(k.detalhe);
+    p.status = k.status;
+    EXPECT_EQ(TCobrancaPixCD::TextoProblema(p), QString::fromUtf8(k.texto));
+  }
 }
 
 // The PIX object reads its settings through the station it is given: a change the station's connection

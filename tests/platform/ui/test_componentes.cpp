@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyle>
@@ -241,6 +242,52 @@ TEST(KitEnterTab, EnterInAnEditOrAListMovesOnAndPressesAButtonOnlyInItsWindow)
 
 // Tab through a window: the focused button's caption is bold, the others are not; a caption bold by
 // design is underlined while focused and stays bold when the focus leaves it.
+// A window kept inside its screen: grown in place past the right edge, moved past the bottom, larger than
+// the screen; its least size is kept. A list that widens to show its columns keeps its window so.
+TEST(DentroDaTela, AWindowPastTheScreensEdgeIsPlacedAgainInsideIt)
+{
+  QDialog w;
+  w.setMinimumSize(100, 80);
+  bv::ui::DentroDaTela(&w);
+  w.setGeometry(100, 100, 300, 200);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const QRect tela = w.screen()->availableGeometry();
+  const auto dentro = [&] { return tela.contains(w.frameGeometry()); };
+  const struct {
+    const char* caso;
+    QRect geometria;
+    QSize tamanho; // what the window keeps; empty: the screen's, less the window's frame
+  } casos[] = {
+      {"grown to the right", QRect(tela.right() - 300, 50, 500, 200), QSize(500, 200)},
+      {"moved below", QRect(40, tela.bottom() - 10, 300, 200), QSize(300, 200)},
+      {"wider and taller than the screen", QRect(0, 0, tela.width() + 200, tela.height() + 50), QSize()},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    w.setGeometry(k.geometria);
+    ASSERT_TRUE(QTest::qWaitFor(dentro, 30000)) << w.frameGeometry().x() << "," << w.frameGeometry().y();
+    EXPECT_EQ(w.size(), k.tamanho.isEmpty() ? tela.size() - (w.frameGeometry().size() - w.size()) : k.tamanho);
+  }
+  // Its least size wins over the screen's.
+  w.setMinimumWidth(tela.width() + 40);
+  QTest::qWaitFor([&] { return w.width() >= tela.width() + 40 && w.frameGeometry().x() == tela.left(); }, 30000);
+  EXPECT_EQ(w.frameGeometry().x(), tela.left());
+  EXPECT_EQ(w.width(), tela.width() + 40);
+
+  QDialog d;
+  auto* l = new QVBoxLayout(&d);
+  auto* t = new QTableWidget(1, 6);
+  l->addWidget(t);
+  bv::ui::ColunasCabem(t, true);
+  d.setGeometry(tela.right() - 250, 60, 240, 150);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  for (int c = 0; c < 6; ++c) t->setItem(0, c, new QTableWidgetItem(QStringLiteral("Maria Aparecida %1").arg(c)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.width() > 240 && tela.contains(d.frameGeometry()); }, 30000))
+      << d.frameGeometry().x() << " " << d.width();
+}
+
 TEST(MarcaFocoBotoes, TheFocusedButtonsCaptionIsBold)
 {
   bv::ui::MarcaFocoBotoes();

@@ -36,6 +36,7 @@
 #include <QDateTime>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -569,8 +570,9 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDetailsAndTheOrderTypesMenus)
   RelerConfiguracao();
 }
 
-// The widest ordinary values a till shows: a full name, a CPF, a long description and amounts in the
-// thousands; each window shows every title, value and caption whole.
+// The widest ordinary values a till shows: a full name, a CPF, a long description, amounts in the
+// thousands, a SEFAZ rejection; each window shows every title, value and caption whole, and the whole
+// window inside the till's screen.
 TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
 {
   Executa("update produto set descricao = 'Café Torrado Extra Forte Moído 500g' where codproduto = 701;"
@@ -591,7 +593,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          TVisualizarVendasRegras regras;
          TFVisualizarVendas w(regras);
          Mostra(w);
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
       {"Movimentações com Tipo",
        [this] {
@@ -602,7 +604,20 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          const auto* tipo = w.findChild<QComboBox*>(QStringLiteral("cbTipo"));
          EXPECT_TRUE(tipo && tipo->isVisible());
          EXPECT_LE(w.frameGeometry().width(), w.screen()->availableGeometry().width()) << "wider than the screen";
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
+       }},
+      {"Movimentações com o Retorno Sefaz de uma rejeição",
+       [] {
+         Executa("update nfce set xmotivo = 'Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso "
+                 "[chNFe:35261211222333000181650010001234561123456780][nRec:351000012345678]' where codvenda = 811");
+         TVisualizarVendasRegras regras;
+         TFVisualizarVendas w(regras);
+         Mostra(w);
+         const auto* motivo = w.findChild<QLabel*>(QStringLiteral("lbXmotivo"));
+         EXPECT_TRUE(motivo && motivo->text().startsWith(QStringLiteral("Rejeição")));
+         QStringList r = bvtest::CortadosNaTela(&w);
+         Executa("update nfce set xmotivo = null where codvenda = 811");
+         return r;
        }},
       {"Desc. / Acr. Item",
        [] {
@@ -612,7 +627,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          Mostra(w);
          QTest::keyClicks(QApplication::focusWidget(), "2");
          Tecla(Qt::Key_Return);
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
       {"Quitar Contas A Receber",
        [] {
@@ -623,7 +638,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          r.Carrega(50);
          TFQuitaContaAReceber w(r);
          Mostra(w);
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
       {"Lista Medicamentos Venda",
        [] {
@@ -638,7 +653,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          r.Linhas = {l};
          farmacia::ui::TFListaMedicamentos w(r);
          Mostra(w);
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
       {"Pesquisa Prescritor",
        [] {
@@ -652,7 +667,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          r.Todos = r.Linhas = {p};
          farmacia::ui::TFPesquisaPrescritor w(r);
          Mostra(w);
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
       {"Lista Farmácia Popular",
        [] {
@@ -670,7 +685,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          r.Linhas = {l};
          farmacia::ui::TFListaFP w(r);
          Mostra(w);
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
       {"Lista Ordenação Filtro",
        [this] {
@@ -680,7 +695,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          bv::retaguarda::TContextoRetaguarda ctx{Conexao(), {911, QStringLiteral("Bia"), false}};
          TFListaOrdenacao w(ctx, QStringLiteral("Bairro"), {}, {});
          Mostra(w);
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
       {"Selecionar Cliente",
        [this] {
@@ -693,7 +708,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          Mostra(w);
          // The list holding the keyboard is drawn in bold: its values are measured so.
          w.DBGrid1->setFocus();
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
       {"Seleciona Mesa Entrega",
        [this] {
@@ -710,7 +725,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
          Mostra(w);
          EXPECT_EQ(w.dlListaMesaEntrega->rowCount(), 1);
          EXPECT_EQ(w.dgListaPagamento->rowCount(), 1);
-         return bvtest::Cortados(&w);
+         return bvtest::CortadosNaTela(&w);
        }},
   };
   for (const auto& j : janelas) EXPECT_EQ(j.abre(), QStringList{}) << j.janela;

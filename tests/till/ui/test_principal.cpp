@@ -196,6 +196,34 @@ TEST_F(JanelaPrincipal, EachScannedItemPaintsTheItemListOnce)
   EXPECT_TRUE(janela.DBGrid1->viewport()->rect().contains(ultima)) << "the new row is in sight";
 }
 
+// A code refused by its message leaves the item field empty, so that the next scan is read alone: a label
+// whose check digit is wrong as a code found nowhere.
+TEST_F(JanelaPrincipal, ARefusedScanEmptiesTheFieldForTheNextOne)
+{
+  TFPrincipal janela(nullptr, passos);
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  auto* busca = janela.edtpesquisaproduto;
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  Ocioso();
+  const struct {
+    const char* codigo;
+    const char* mensagem;
+  } casos[] = {{"2000003012501", "Código de Barras Inválido!"}, {"99999", "Produto Não Encontrado!"}};
+  int itens = 0;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.codigo);
+    presenter->vistos.clear();
+    Digita(QApplication::focusWidget(), QString::fromUtf8(k.codigo));
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+    ASSERT_EQ(QApplication::focusWidget(), busca);
+    EXPECT_EQ(busca->text(), QString());
+    Digita(QApplication::focusWidget(), "7890000000017");
+    EXPECT_EQ(janela.DBGrid1->rowCount(), ++itens) << presenter->Textos().join(" | ").toStdString();
+  }
+}
+
 // A price in the thousands shows whole in the item list and the totals, at the till's ordinary screen and at
 // the least size its window takes, in the list's ordinary font and in the larger bold one a till may set.
 TEST_F(JanelaPrincipal, ATotalInTheThousandsShowsWholeAtTheTillsSizes)

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -116,6 +117,42 @@ private:
   std::function<void(int)> alterna_;
 };
 
+// A cell's editor opens with its value selected: the key that opened it replaces the value, as in any grid,
+// instead of being added to its end ("33,33" and 40 typed read 33,3340). Enter or Tab in the editor keeps
+// the value and goes on as Enter on the grid does (the next cell, or out of the grid from the last one),
+// never into the next cell's editor round and round.
+class TEditorSubstitui final : public QStyledItemDelegate {
+public:
+  explicit TEditorSubstitui(QTableWidget* Grade) : QStyledItemDelegate(Grade), grade_(Grade) {}
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override
+  {
+    QStyledItemDelegate::setEditorData(editor, index);
+    if (auto* e = qobject_cast<QLineEdit*>(editor)) e->selectAll();
+  }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    auto* editor = qobject_cast<QWidget*>(o);
+    if (editor && e->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(e);
+      const bool segue = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                         (k->key() == Qt::Key_Tab && k->modifiers() == Qt::NoModifier);
+      if (segue) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(grade_, &enter);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(o, e);
+  }
+
+private:
+  QTableWidget* grade_;
+};
+
 void MenuMarcar(QWidget* grade, std::function<void(bool)> marca)
 {
   grade->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -154,6 +191,7 @@ TFGerarParcelas::TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent) 
   raiz->addWidget(BitBtn1);
   StringGrid1 = Grade(Nomeado(new QTableWidget(0, 4, this), "StringGrid1"), {QString(), QString(), QString(), QString()});
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  StringGrid1->setItemDelegate(new TEditorSubstitui(StringGrid1));
   // Every column read whole: the dates and the document numbers are never cut.
   StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   setMinimumWidth(480);

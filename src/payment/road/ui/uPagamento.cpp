@@ -296,13 +296,15 @@ void TFPagamento::ExibeValores()
   edtObservacao->setText(v.Informacaocomplementaradicional);
 }
 
-void TFPagamento::AtualizaListas()
+void TFPagamento::AtualizaListas(int forma)
 {
   const auto formas = Regras.Formas();
   dblFormaPagamento->clear();
   for (const auto& f : formas)
     dblFormaPagamento->addItem(f.Descricao, f.Cod);
-  dblFormaPagamento->setCurrentIndex(dblFormaPagamento->findData(TPagamentoRegras::FormaPadrao(formas)));
+  dblFormaPagamento->setCurrentIndex(
+      dblFormaPagamento->findData(forma > 0 ? TPagamentoRegras::FormaAposLancamento(formas, forma, 0)
+                                            : TPagamentoRegras::FormaPadrao(formas)));
   const auto linhas = Regras.Pagamentos();
   DBGrid1->setRowCount(int(linhas.size()));
   for (int i = 0; i < int(linhas.size()); ++i) {
@@ -315,10 +317,10 @@ void TFPagamento::AtualizaListas()
   if (!linhas.empty()) DBGrid1->setCurrentCell(0, 0); // the lines read anew start at the first
 }
 
-void TFPagamento::AtualizaAposPagamento()
+void TFPagamento::AtualizaAposPagamento(int forma)
 {
   ExibeValores();
-  AtualizaListas();
+  AtualizaListas(forma);
   if (Regras.Restante != 0)
     SelecionaPagamento();
   else if (Regras.ObservacaoNaTela())
@@ -377,18 +379,21 @@ void TFPagamento::EnterValor()
     edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
   double valor = 0;
   if (!LeValorDigitado(edtValorPago, valor)) return;
+  const int escolhida = FormaEscolhida();
+  int registrado = 0;
   setEnabled(false);
   try {
-    Regras.LancaPagamento(FormaEscolhida(), valor);
+    registrado = Regras.LancaPagamento(escolhida, valor);
   } catch (...) {
     setEnabled(true);
     edtValorPago->clear();
-    AtualizaAposPagamento();
+    AtualizaAposPagamento(escolhida);
     throw;
   }
   setEnabled(true);
   if (valor != 0) edtValorPago->clear();
-  AtualizaAposPagamento();
+  // Nothing recorded: the chosen form stays (an Esc in the instalments must not turn into cash).
+  AtualizaAposPagamento(registrado > 0 ? 0 : escolhida);
 }
 
 void TFPagamento::Fechar()

@@ -62,8 +62,9 @@ protected:
 
 private:
   void ExibeValores();
-  void AtualizaListas();
-  void AtualizaAposPagamento();
+  // The forms and lines read anew; the form preselected is `forma` when given and offered, else the default.
+  void AtualizaListas(int forma = 0);
+  void AtualizaAposPagamento(int forma = 0);
   void SelecionaPagamento();
   void EnterForma();
   void EnterValor();

@@ -1,8 +1,13 @@
 // The receivables windows offscreen: the instalment window generating, recomputing after a typed row and
-// confirming; the settlement window marking an instalment and settling it.
+// confirming, and left by Esc from the payment screen; the settlement window marking an instalment and
+// settling it.
+#include "entities/sale/Controller.Venda.h"
 #include "payment/receivables/bvLigacaoReceivables.h"
 #include "payment/receivables/ui/uJanelasReceber.h"
 #include "payment/records/RegistroPaymentRecords.h"
+#include "payment/road/uDadosPagamentoPDV.h"
+#include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
+#include "payment/road/ui/uPagamento.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
@@ -65,7 +70,7 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   QApplication::processEvents();
   w.edtparcelas->setFocus();
   QApplication::processEvents();
-  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40", "30", "30"}));
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40,00", "30,00", "30,00"}));
   w.BitBtn2->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_TRUE(r.gerar);
@@ -103,7 +108,7 @@ TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
     tecla(Qt::Key_Return);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(r.gerar);
-    EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"10", "10", "10"}));
+    EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"10,00", "10,00", "10,00"}));
     // Every value is read whole: the dates and the document numbers fit their columns.
     const QFontMetrics m(w.StringGrid1->font());
     for (int l = 0; l < w.StringGrid1->rowCount(); ++l)
@@ -138,6 +143,42 @@ TEST_F(JanelasReceber, ChequeObservationIsLeftByTab)
   EXPECT_EQ(QApplication::focusWidget(), w.DBMemo1);
 }
 
+// A value typed on a cell by keys takes the cell's place, as the operator expects of a grid: 40 typed over
+// the first of three instalments of 100,00 leaves 40,00 / 30,00 / 30,00.
+TEST_F(JanelasReceber, AValueTypedOnACellReplacesIt)
+{
+  TGerarParcelasRegras r;
+  r.NumeroNF = QStringLiteral("44");
+  r.Valor = Currency(100);
+  r.Parcelas = QStringLiteral("3");
+  r.Intervalo = QStringLiteral("30");
+  r.DataVenda = bv::Date();
+  TFGerarParcelas w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.edtparcelas->setFocus();
+  QApplication::processEvents();
+  const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+  for (int i = 0; i < 4; ++i) tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1);
+  ASSERT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"33,33", "33,33", "33,34"}));
+  for (const char c : {'4', '0'}) QTest::keyClick(QApplication::focusWidget(), c);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w.StringGrid1->item(0, 0)->text(), QStringLiteral("40"));
+  ASSERT_EQ(QApplication::focusWidget(), w.StringGrid1) << "Enter ends the editing on the grid, not in another editor";
+  EXPECT_EQ(w.StringGrid1->currentColumn(), 1);
+  // Out of the grid from row 1, the rest is spread over the other instalments.
+  w.edtparcelas->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"40,00", "30,00", "30,00"}));
+  // Back in the grid, Enter through the cells and out from the last one to "Gravar".
+  w.StringGrid1->setFocus();
+  for (int i = 0; i < 12 && QApplication::focusWidget() != w.BitBtn2; ++i) tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.BitBtn2);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+}
+
 TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalment)
 {
   // The grid placing its current cell after a generation is no selection by the operator: leaving the grid
@@ -158,6 +199,69 @@ TEST_F(JanelasReceber, InstalmentWindowLeftUntouchedKeepsTheRestOnTheLastInstalm
   EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"8,66", "8,66", "8,68"}));
   w.BitBtn2->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// An on-account line whose instalments are left by Esc records nothing, and the payment screen keeps the
+// on-account form: the operator's next Enter, Enter asks for the instalments again, never a cash line.
+TEST_F(JanelasReceber, EscInTheInstalmentsKeepsTheOnAccountFormOnThePaymentScreen)
+{
+  bv::RegistraEntidadesPaymentRecords();
+  bv::LigaReceivables();
+  bv::LigaPaymentRoadUi(); // as the program wires its windows: one that closes hands the keyboard back
+  enum { Crediario = 20 };
+  Executa("delete from contasareceber; delete from cliente where codcliente = 70;"
+          "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo, permitirvenderaprazo, limite) "
+          "values (70, 'Maria do Crediário', '52998224725', false, true, 500);"
+          "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+          "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, "
+          "exibirpdv, tipotratamento, contasreceber, cheque, parcelas, intervalo, pdvcontasareceberdireto, "
+          "codplanodecontascaixa) values (20, 'Crediário', false, false, false, 0, false, 0, 0, false, "
+          "'Crédito Loja', true, 'À Prazo', true, false, 3, 30, false, 7);"
+          "update venda set codcliente = 70 where codvenda = 10");
+  const auto tecla = [](Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget(), k);
+    QApplication::processEvents();
+  };
+  // "Gerar Financeiro" as the operator meets it: shown with the keyboard in it, and left by Esc.
+  const auto esc = [&](bv::ui::PedidoJanela& p) {
+    auto* r = dynamic_cast<TGerarParcelasRegras*>(&p);
+    EXPECT_NE(r, nullptr);
+    if (!r) return false;
+    TFGerarParcelas g(*r);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == g.edtparcelas; }, 30000));
+    tecla(Qt::Key_Escape);
+    EXPECT_FALSE(g.isVisible());
+    return g.result() == QDialog::Accepted;
+  };
+  presenter->janelas = {esc, esc};
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  bvtest::VendaPagamentoTeste venda;
+  TFPagamento w(venda);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  QApplication::processEvents(); // the showing's own focus request
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.dblFormaPagamento; }, 30000));
+  w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(Crediario));
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtValorPago) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(w.edtValorPago->text(), QStringLiteral("80,00"));
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Parcela Não foi gerada"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.dblFormaPagamento; }, 30000));
+  EXPECT_EQ(w.dblFormaPagamento->currentData().toInt(), int(Crediario)) << "the form the operator chose stays";
+  EXPECT_EQ(w.edtRestante->text(), QStringLiteral("80,00"));
+  // The README's Enter, Enter: the instalments are asked again and left again; still nothing paid.
+  tecla(Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtValorPago);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(presenter->janelasVistas, (QStringList{"TFGerarParcelas", "TFGerarParcelas"}));
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where not cancelado or codformapagamento <> 20"),
+            QStringLiteral("0"));
+  EXPECT_EQ(Texto("select count(*) from contasareceber"), QStringLiteral("0"));
+  EXPECT_EQ(w.edtRecebido->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(w.dblFormaPagamento->currentData().toInt(), int(Crediario));
 }
 
 // The settlement window offers only the till's default form of payment when the till has one.

@@ -230,6 +230,20 @@ TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
   EXPECT_EQ(Linhas(), 2);
 }
 
+// A coupon form whose number is left empty is told so, records nothing and falls back to form 1.
+TEST_F(TelaPagamento, AnEmptyCouponNumberIsTold)
+{
+  presenter->campos = {QStringLiteral("  ")};
+  Abre();
+  w->dblFormaPagamento->setCurrentIndex(w->dblFormaPagamento->findData(Troca));
+  w->dblFormaPagamento->setFocus();
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Nº do Cupom de Troca Não Informado!")});
+  EXPECT_EQ(w->dblFormaPagamento->currentData().toInt(), Dinheiro);
+  EXPECT_EQ(Linhas(), 0);
+}
+
 } // namespace
 
 namespace {
