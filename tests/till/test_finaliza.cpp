@@ -1049,10 +1049,23 @@ TEST_F(Finaliza, ASaleFinishedAfterItsShiftEndedCountsInTheShiftThatFinishesIt)
   const QString relatorioA = RelatorioTurno(a);
   EXPECT_TRUE(relatorioA.contains("24,39")) << relatorioA.toStdString();
 
-  ASSERT_TRUE(bv::pdv::AbreOperador());
+  // The viewer takes the sale up only in a shift: refused under operator control while none is open,
+  // without it the new shift opens for it.
+  Liga("configuracao", "supervisor");
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  const auto l = std::find_if(viewer.Linhas.begin(), viewer.Linhas.end(),
+                              [&](const TLinhaVendaLista& x) { return x.Codvenda == parada; });
+  ASSERT_NE(l, viewer.Linhas.end());
+  const int linha = int(l - viewer.Linhas.begin());
+  presenter->vistos.clear();
+  EXPECT_FALSE(viewer.Recuperar(linha));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Abra o operador!"});
+  EXPECT_EQ(turno(), 0);
+  Liga("configuracao", "supervisor", "false");
+  ASSERT_TRUE(viewer.Recuperar(linha));
   const int b = turno();
   ASSERT_GT(b, a);
-  PDV::RecuperaVendaAberta(parada);
   ASSERT_TRUE(Fecha(parada)) << presenter->Textos().join('|').toStdString();
   ASSERT_EQ(NFCe(parada), "Transmitida|100");
 
