@@ -69,6 +69,21 @@ const bv::EntityMeta& TLinhaLimiteCliente::Meta()
   return m;
 }
 
+// A sale not finished that holds payments taken in the shift.
+struct TLinhaVendaAbertaTurno final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int32_t Codvenda = 0;
+  Currency Valor;
+};
+const bv::EntityMeta& TLinhaVendaAbertaTurno::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaVendaAbertaTurno>("uOperador.TLinhaVendaAbertaTurno")
+                                       .prop(BV_MEMBRO(Codvenda))
+                                       .prop(BV_MEMBRO(Valor))
+                                       .build();
+  return m;
+}
+
 // A shift's period and the cash it holds.
 struct TLinhaSaldoTurno final : bv::TbvEntidade {
   BV_ENTIDADE
@@ -487,6 +502,28 @@ TFimTurno FechaTurno()
 
 } // namespace
 
+namespace {
+
+// A sale left open with payments taken in the shift is not in the shift's figures: the money it took
+// counts in the shift that finishes it. The operator is told before counting the drawer.
+void AvisaVendasAbertas(int32_t k)
+{
+  Comando c(QStringLiteral("select p.codvenda, sum(coalesce(p.valorpago, 0) - coalesce(p.troco, 0)) as valor from "
+                           "pgtomovimentoecf p where p.codmovimentoacumulado = :k and not coalesce(p.cancelado, false) "
+                           "and coalesce(p.status, '') not in %1 and coalesce(p.status, '') not in ('%2', 'Cancelado', '%3', '%4') "
+                           "group by p.codvenda order by p.codvenda")
+                .arg(nfcestatus::SqlFinais(), nfcestatus::Cancelada, nfcestatus::Inutilizada,
+                     nfcestatus::ContingenciaInut));
+  c["k"].SetAsInteger(k);
+  for (const TLinhaVendaAbertaTurno& v : bv::LeLinhas<TLinhaVendaAbertaTurno>(c.Abre()))
+    Aviso(QStringLiteral("A Venda %1 Está em Aberto com R$ %2 em Pagamentos Deste Turno: Eles Serão Contados no "
+                         "Turno que Finalizar a Venda.")
+              .arg(v.Codvenda)
+              .arg(bv::FormatFloat(QStringLiteral("#,##0.00"), v.Valor.ToDouble())));
+}
+
+} // namespace
+
 bool bv::pdv::FechaOperador()
 {
   return FechaTurno() == TFimTurno::Fechado;
@@ -506,6 +543,7 @@ bool bv::pdv::ChamaFechamentoOperador()
       Aviso(QStringLiteral("Não Foi Possível Fechar Operador."));
       return false;
     }
+    AvisaVendasAbertas(t.Codmovimentoacumulado);
     if (!ConfereFechamento(t.Codmovimentoacumulado)) return false;
     const TFimTurno fim = FechaTurno();
     if (fim == TFimTurno::JaFechado) return false;

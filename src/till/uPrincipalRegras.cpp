@@ -37,10 +37,15 @@ void StatusAposSupervisor()
   }
 }
 
-// The payment window of the sale on screen, never on a blocked till.
+// The payment window of the sale on screen, never on a blocked till, and only in a shift: the payments
+// belong to the shift open on the till (a sale taken up after its shift ended included).
 void AbrePagamento(int codvenda)
 {
   if (bv::pdv::CaixaBloqueado()) return;
+  if (!bv::pdv::VerificaOperadorAberto()) {
+    TPDV::ExibeStatusCaixa(2);
+    return;
+  }
   if (bv::pdv::ganchos::ChamaPagamento) bv::pdv::ganchos::ChamaPagamento(codvenda);
   else Indisponivel();
 }

@@ -24,6 +24,7 @@
 #include "till/UPDV.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uNFCe.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 #include "till/uPDVJanelas.h"
 
@@ -417,6 +418,11 @@ bool TVisualizarVendasRegras::Recuperar(int linha)
   if (!l || !MesmoCaixa(*l)) return false;
   if (!l->Status.trimmed().isEmpty()) {
     Aviso(QStringLiteral("Venda já Transmitida"));
+    return false;
+  }
+  // Taken up, the sale takes payments and is finished: in a shift, as a sale that starts.
+  if (!bv::pdv::VerificaOperadorAberto()) {
+    TPDV::ExibeStatusCaixa(2);
     return false;
   }
   TPDV::RecuperaVendaAberta(l->Codvenda);

@@ -17,6 +17,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/device/KitDevicesIntf.h"
+#include "platform/report/bvRelatorio.h"
 #include "platform/rtl/bvLog.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -24,9 +25,11 @@
 #include "support/bvTestEstacaoFiscal.h"
 #include "support/fakes/bvFakeSmtp.h"
 #include "till/AnonThread.h"
+#include "till/reports/uOperadorRelatorios.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uCupomDeTrocaRegras.h"
 #include "till/uNFCe.h"
+#include "till/uOperador.h"
 #include "till/uVisualizarVendasRegras.h"
 
 #include <QDir>
@@ -992,6 +995,95 @@ TEST_F(Finaliza, AContingencyEnteredOnAFailureEndsAtStartOnceDueAndSefazAnswers)
     EXPECT_EQ(NFCe(v), c.sai ? QStringLiteral("Transmitida|100") : QString::fromUtf8("Contingência|"));
     TearDown();
   }
+}
+
+// The shift's texts as its end-of-shift report lays them out.
+QString RelatorioTurno(int k)
+{
+  bv::relatorios::TRelatoriosFechamento f = bv::relatorios::MontaFechamentoOperador(k);
+  QStringList t;
+  for (bv::report::Relatorio& r : f.Relatorios)
+    for (const bv::report::PaginaPreparada& p : bv::report::Prepara(r).Paginas)
+      for (const bv::report::ItemPreparado& i : p.Itens) t << i.Linhas;
+  return t.join('\n');
+}
+
+// The till stopped on a sale that had taken its cash, the shift was ended meanwhile (its withdrawal took
+// what its finished sales brought), a new shift opened and the sale was taken up again and finished: its
+// money is the new shift's, the ended shift reads as it was settled, and the drawer is the shifts' sum.
+TEST_F(Finaliza, ASaleFinishedAfterItsShiftEndedCountsInTheShiftThatFinishesIt)
+{
+  Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1");
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  const auto turno = [] { return Texto("select coalesce(codmovimentoacumulado, 0) from caixa").toInt(); };
+  // Two items and one cash line of 30,00 with 5,61 change, written as the payment window writes it.
+  const auto venda = [&] {
+    const int v = Inicia();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+            "cancelado, codcaixa, codmovimentoacumulado) select :v, 1, 'Dinheiro', 30, 5.61, '007', false, "
+            "codcaixa, codmovimentoacumulado from caixa",
+            {{"v", v}});
+    return v;
+  };
+  const auto saldo = [&](int k) { return bv::pdv::SaldoSangria(Conexao(), k, false); };
+  const int primeira = venda();
+  const int a = turno();
+  ASSERT_GT(a, 0);
+  ASSERT_TRUE(Fecha(primeira));
+  const int parada = venda(); // the till stops here
+
+  // Ended from the menu: the operator is told of the open sale before counting the drawer.
+  presenter->vistos.clear();
+  ASSERT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(presenter->Textos().first(),
+            QStringLiteral("A Venda %1 Está em Aberto com R$ 24,39 em Pagamentos Deste Turno: Eles Serão Contados "
+                           "no Turno que Finalizar a Venda.")
+                .arg(parada));
+  EXPECT_EQ(Texto("select string_agg(valoroperacao::numeric(15,2)::text, ' ') from operadordecaixa where "
+                  "tipo = 'Sangria' and codmovimentoacumulado = :a",
+                  {{"a", a}}),
+            "24.39");
+  const Currency saldoA = saldo(a);
+  const QString relatorioA = RelatorioTurno(a);
+  EXPECT_TRUE(relatorioA.contains("24,39")) << relatorioA.toStdString();
+
+  // The viewer takes the sale up only in a shift: refused under operator control while none is open,
+  // without it the new shift opens for it.
+  Liga("configuracao", "supervisor");
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  const auto l = std::find_if(viewer.Linhas.begin(), viewer.Linhas.end(),
+                              [&](const TLinhaVendaLista& x) { return x.Codvenda == parada; });
+  ASSERT_NE(l, viewer.Linhas.end());
+  const int linha = int(l - viewer.Linhas.begin());
+  presenter->vistos.clear();
+  EXPECT_FALSE(viewer.Recuperar(linha));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Abra o operador!"});
+  EXPECT_EQ(turno(), 0);
+  Liga("configuracao", "supervisor", "false");
+  ASSERT_TRUE(viewer.Recuperar(linha));
+  const int b = turno();
+  ASSERT_GT(b, a);
+  ASSERT_TRUE(Fecha(parada)) << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(NFCe(parada), "Transmitida|100");
+
+  EXPECT_EQ(Texto("select string_agg(distinct codmovimentoacumulado::text, ' ') from (select codmovimentoacumulado "
+                  "from pgtomovimentoecf where codvenda = :v union all select codmovimentoacumulado from venda "
+                  "where codvenda = :v) x",
+                  {{"v", parada}}),
+            QString::number(b));
+  EXPECT_EQ(saldo(a), saldoA);
+  EXPECT_EQ(RelatorioTurno(a), relatorioA);
+  EXPECT_EQ(saldo(b), Currency(24.39));
+  // Every centavo the drawer took is in one shift: A's withdrawal and B's balance.
+  ASSERT_TRUE(bv::pdv::FechaOperador());
+  EXPECT_EQ(Texto("select sum(valorpago - troco)::numeric(15,2)::text from pgtomovimentoecf where not cancelado"),
+            "48.78");
+  EXPECT_EQ(Texto("select string_agg(codmovimentoacumulado || '=' || valoroperacao::numeric(15,2), ' ' order by "
+                  "codmovimentoacumulado) from operadordecaixa where tipo = 'Sangria'"),
+            QStringLiteral("%1=24.39 %2=24.39").arg(a).arg(b));
 }
 
 } // namespace

@@ -362,7 +362,7 @@ TEST_F(Teclas, TheFirstShowingWritesTheCaptions)
 }
 
 // F3 under the performance log: one section around the item check, the payment and the refresh of the
-// sale, ended also when the payment fails.
+// sale, ended also when the payment fails; with no shift open the payment is not opened.
 class TeclaF3 : public bvtest::AmbienteCaixa {
 protected:
   QString pasta;
@@ -406,10 +406,12 @@ TEST_F(TeclaF3, ThePaymentRunsInsideOneLoggedSection)
     bool falha;       // the payment raises
     bool pago;
     QStringList marcas;
+    bool semTurno = false; // under operator control with no shift of it open: no payment is taken
   } casos[] = {
       {"payment opened", false, false, true, {"ConferenciaItensVenda", "AtualizaVendaAberta (retorno do F3)"}},
       {"item check refused", true, false, false, {"AtualizaVendaAberta (retorno do F3)"}},
       {"payment failed", false, true, true, {"ConferenciaItensVenda"}},
+      {"no shift", false, false, false, {"ConferenciaItensVenda", "AtualizaVendaAberta (retorno do F3)"}, true},
   };
   const int codvenda = Inicia();
   for (const auto& c : casos) {
@@ -423,6 +425,8 @@ TEST_F(TeclaF3, ThePaymentRunsInsideOneLoggedSection)
     };
     tela.texto = QStringLiteral("antes");
     tela.selecionado = false;
+    if (c.semTurno) Liga("configuracao", "supervisor");
+    presenter->vistos.clear();
     if (c.falha) EXPECT_THROW(TPrincipalRegras::TeclaPressionada(Qt::Key_F3, Qt::NoModifier), bv::Exception);
     else TPrincipalRegras::TeclaPressionada(Qt::Key_F3, Qt::NoModifier);
     EXPECT_EQ(pago, c.pago ? codvenda : 0);
@@ -430,6 +434,7 @@ TEST_F(TeclaF3, ThePaymentRunsInsideOneLoggedSection)
     esperado << c.marcas;
     EXPECT_EQ(Secao(), esperado);
     if (!c.falha) EXPECT_TRUE(tela.selecionado) << "the search text selected for the next code";
+    EXPECT_EQ(presenter->Textos().contains("Abra o operador!"), c.semTurno);
   }
 }
 

@@ -81,12 +81,33 @@ void TController_ContasaReceber::ExcluirReciboQuitacao(int32_t cod, db::Connecti
 
 namespace {
 
-// Reopens one instalment after the remainders made from it, deepest first. Each instalment is reopened
-// once: a chain of remainders that loops back (two instalments each the other's remainder) ends there.
+// The other instalments closed by the same settlement with a remainder as this one (none when it was
+// settled in full, or before settlements were grouped).
+QList<int32_t> MesmaQuitacao(int32_t Codcontasarecebeer, db::Connection* conn)
+{
+  QList<int32_t> r;
+  db::Connection* c = TController_ContasaReceber::GetDao(conn)->Conn();
+  if (c->GetDialect() != db::sql::Dialect::PostgreSQL) return r;
+  db::Query q(c);
+  q.SetSQL(QStringLiteral("select o.codcontasarecebeer from contasareceber c join contasareceber o on "
+                          "o.grupoquitacaoresto = c.grupoquitacaoresto and o.codcontasarecebeer <> c.codcontasarecebeer "
+                          "where c.codcontasarecebeer = :k order by o.codcontasarecebeer"));
+  q.ParamByName(u"k").SetAsInteger(Codcontasarecebeer);
+  q.Open();
+  for (; !q.Eof(); q.Next()) r << q.Fields(0).AsInteger();
+  return r;
+}
+
+// Reopens one instalment after the remainders made from it, deepest first. A settlement that left a
+// remainder is undone whole, whichever of its instalments is named: the unpaid part of each of them lives
+// in that remainder, so all of them are owed again once it is gone. Each instalment is reopened once: a
+// chain of remainders that loops back (two instalments each the other's remainder) ends there.
 void Reabre(int32_t Codcontasarecebeer, const QString& Tipo, db::Connection* conn, QSet<int32_t>& Reabertas)
 {
   using C = TController_ContasaReceber;
   Reabertas.insert(Codcontasarecebeer);
+  for (const int32_t outra : MesmaQuitacao(Codcontasarecebeer, conn))
+    if (!Reabertas.contains(outra)) Reabre(outra, Tipo, conn, Reabertas);
   const auto restos = C::GetRestos(Codcontasarecebeer, conn);
   for (const auto& resto : *restos) {
     if (Reabertas.contains(resto->Codcontasarecebeer)) continue;
@@ -104,6 +125,13 @@ void Reabre(int32_t Codcontasarecebeer, const QString& Tipo, db::Connection* con
                            CampoValor(&T::ValorRecebido, 0.0), CampoValor(&T::Valorresto, conta->Valor),
                            CampoValor(&T::Situacao, QStringLiteral("0"))},
                           chave);
+  if (C::GetDao(conn)->Conn()->GetDialect() == db::sql::Dialect::PostgreSQL) {
+    db::Query g(C::GetDao(conn)->Conn());
+    g.SetSQL(QStringLiteral("update contasareceber set grupoquitacaoresto = null where codcontasarecebeer = :k and "
+                            "grupoquitacaoresto is not null"));
+    g.ParamByName(u"k").SetAsInteger(Codcontasarecebeer);
+    g.ExecSQL();
+  }
   C::ExcluirMovimentoPlanoConta(Codcontasarecebeer, conn);
   TController_LivroCaixa::ExcluirPorContasaReceber(Codcontasarecebeer, conn);
   C::ExcluirLivroCaixaBanco(Codcontasarecebeer, conn);

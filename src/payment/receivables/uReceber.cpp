@@ -111,9 +111,10 @@ public:
 };
 
 // One instalment settled with what it received and what remained of it, and the money received posted
-// to the cash book. Only an instalment still open is settled.
+// to the cash book. Only an instalment still open is settled. A settlement that leaves a remainder names
+// its first instalment in every instalment it closes (grupo), so that reopening undoes it whole.
 void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data, Currency valorpago,
-                  int32_t codformapagamento, Currency valorresto)
+                  int32_t codformapagamento, Currency valorresto, int32_t grupo)
 {
   bv::db::Query q(conn);
   q.SetSQL(QStringLiteral(
@@ -123,7 +124,7 @@ void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data
       "valorjurostotal = :valorjurostotal, valormulta = :valormulta, valordesconto = :valordesconto, "
       "valordescontoporcentagem = :valordescontoporcentagem, porcentagemjuros = :porcentagemjuros, "
       "porcentagemjurostotal = :porcentagemjurostotal, porcentagemdesconto = :porcentagemdesconto, "
-      "valortotal = :valortotal where codcontasarecebeer = :cod and situacao = '0'"));
+      "valortotal = :valortotal, grupoquitacaoresto = :grupo where codcontasarecebeer = :cod and situacao = '0'"));
   q.ParamByName(u"data").SetAsDate(data);
   q.ParamByName(u"hora").SetAsString(bv::TimeToStr(bv::Time()));
   q.ParamByName(u"valorpago").SetAsCurrency(valorpago);
@@ -145,6 +146,12 @@ void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data
   q.ParamByName(u"porcentagemjurostotal").SetAsFloat(p.Porcentagemjurostotal);
   q.ParamByName(u"porcentagemdesconto").SetAsFloat(p.Porcentagemdesconto);
   q.ParamByName(u"valortotal").SetAsCurrency(p.Valortotal);
+  if (grupo > 0)
+    q.ParamByName(u"grupo").SetAsInteger(grupo);
+  else {
+    q.ParamByName(u"grupo").SetDataType(bv::db::ftInteger);
+    q.ParamByName(u"grupo").Clear();
+  }
   q.ParamByName(u"cod").SetAsInteger(p.Codcontasarecebeer);
   if (q.ExecSQL() != 1)
     throw EParcelaAlterada(QStringLiteral("A Parcela ") + p.Documento +
@@ -312,7 +319,8 @@ void TQuitaContaReceberRegras::GravaQuitacao(Currency Recebido, Currency Resto, 
     } else {
       resto = b;
     }
-    QuitaParcela(conn_, p, DataPagamento, pago, Codformapagamento, resto);
+    QuitaParcela(conn_, p, DataPagamento, pago, Codformapagamento, resto,
+                 Resto > Currency(0) ? primeira->Codcontasarecebeer : 0);
   }
   if (Resto <= Currency(0) || !primeira) return;
   QString documento = primeira->Documento;

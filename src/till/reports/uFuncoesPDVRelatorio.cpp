@@ -609,8 +609,10 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
       "integer[])) order by array_position(cast(:contas as integer[]), cr.codcontasarecebeer)"));
   quitacao.ParamByName(u"contas").SetAsString(lista(contas));
   quitacao.Open();
+  // What stays owed after the settlement: the open instalments, the remainder it made among them. An
+  // instalment it closed without money is owed through that remainder, never counted itself.
   auto saldo = Abre(QStringLiteral("select coalesce(sum(valor), 0) as emaberto from contasareceber where codcliente = :c "
-                                   "and coalesce(valorrecebido, 0) = 0"),
+                                   "and situacao = '0'"),
                     "c", codcliente);
   const bool itens = Configuracao("pdv_exibeitens_reciboquitacao") && !(vendas.isEmpty() && pedidos.isEmpty());
 

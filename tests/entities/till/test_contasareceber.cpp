@@ -136,6 +136,47 @@ TEST_F(ContasaReceber, AChainOfRemaindersThatLoopsBackIsReopenedOnce)
   }
 }
 
+// A settlement with a remainder is undone whole from any of its instalments, and so is a later one that
+// settled its remainder with a remainder of its own: every instalment is owed again and no remainder stays.
+TEST_F(ContasaReceber, ReopeningAnyInstalmentOfASettlementWithARemainderUndoesItWhole)
+{
+  // A (60) and B (40) settled with 70: A paid 60, B 10 with 30 owed in R1 (30). R1 and C (20) settled later
+  // with 35: R1 paid 30, C 5 with 15 owed in R2 (15), still open.
+  const auto insere = [](const char* doc, double valor, double recebido, const char* situacao) {
+    return int32_t(Numero("insert into contasareceber (codcliente, documento, valor, valortotal, valorresto, "
+                          "valorrecebido, situacao, datarecebido) values (3, :d, :v, :v, :v - :r, :r, :s, "
+                          "current_date) returning codcontasarecebeer",
+                          {{"d", QString::fromUtf8(doc)}, {"v", valor}, {"r", recebido}, {"s", QString::fromUtf8(situacao)}}));
+  };
+  for (const char* nomeada : {"A", "B", "C"}) {
+    SCOPED_TRACE(nomeada);
+    Exec("delete from contasareceber; delete from livrocaixa");
+    const QMap<QString, int32_t> k{{"A", insere("A", 60, 60, "1")}, {"B", insere("B", 40, 10, "1")},
+                                   {"R1", insere("R A", 30, 30, "1")}, {"C", insere("C", 20, 5, "1")},
+                                   {"R2", insere("R R A", 15, 0, "0")}};
+    Exec("update contasareceber set grupoquitacaoresto = :g where codcontasarecebeer in (:a, :b)",
+         {{"g", k["A"]}, {"a", k["A"]}, {"b", k["B"]}});
+    Exec("update contasareceber set grupoquitacaoresto = :g where codcontasarecebeer in (:a, :b)",
+         {{"g", k["R1"]}, {"a", k["R1"]}, {"b", k["C"]}});
+    Exec("update contasareceber set resto = :r where codcontasarecebeer = :k", {{"r", k["A"]}, {"k", k["R1"]}});
+    Exec("update contasareceber set resto = :r where codcontasarecebeer = :k", {{"r", k["R1"]}, {"k", k["R2"]}});
+    Exec("insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 60, :a), ('E', 10, :b), "
+         "('E', 30, :r1), ('E', 5, :c)",
+         {{"a", k["A"]}, {"b", k["B"]}, {"r1", k["R1"]}, {"c", k["C"]}});
+    C::ReabrirParcela(k[nomeada], "1");
+    const QString todas = Texto("select string_agg(documento || ' ' || situacao || ' ' || valorresto::numeric(15,2) || ' ' "
+                                "|| coalesce(grupoquitacaoresto, 0), ', ' order by documento) from contasareceber");
+    if (QLatin1String(nomeada) == QLatin1String("C")) {
+      // C's settlement is undone (R1 owed again, R2 gone); A and B's stands.
+      EXPECT_EQ(todas, QStringLiteral("A 1 0.00 %1, B 1 30.00 %1, C 0 20.00 0, R A 0 30.00 0").arg(k["A"]));
+      EXPECT_EQ(Numero("select sum(valor)::int from livrocaixa"), 70);
+    } else {
+      EXPECT_EQ(todas, QStringLiteral("A 0 60.00 0, B 0 40.00 0, C 0 20.00 0"));
+      EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+    }
+  }
+}
+
 TEST_F(ContasaReceber, InstalmentsFollowTheirPaymentLineAndOrder)
 {
   const auto nova = [](const char* colunas, const char* valores) {

@@ -118,6 +118,84 @@ TEST_F(ImpressaoReceber, APrinterFailureKeepsTheSettlement)
   EXPECT_EQ(Receber("situacao = '1'"), 1);
 }
 
+// Three instalments of 12,60 settled in the ways the till settles them: the receipt's "Restante em Aberto"
+// is what the customer owes afterwards, and reopening the first ticked instalment gives back all the
+// settlement took, so the customer owes what he owed before it.
+TEST_F(ImpressaoReceber, TheReceiptStatesWhatStaysOwedAndReopeningGivesItAllBack)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false; "
+          "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreabrirparcelas = true;");
+  estacao->RelerConfiguracao();
+  TDMConexao conexao;
+  AbreConexao(conexao);
+  const auto aberto = [] {
+    return bvtest::sql::Texto("select coalesce(sum(valor), 0)::numeric(15,2)::text from contasareceber where "
+                              "codcliente = 70 and situacao = '0'");
+  };
+  const struct {
+    const char* caso;
+    int marcadas; // the first ones by due date
+    double recebido;
+    const char* restante; // owed after the settlement
+  } casos[] = {
+      {"exact over one", 1, 12.60, "25.20"},
+      {"partial over one", 1, 10, "27.80"},
+      {"partial over several", 2, 10, "27.80"},
+      {"nothing received over several", 3, 0, "37.80"},
+  };
+  int impressos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Executa("delete from livrocaixa; delete from contasareceber; "
+            "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+            "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
+            "(711, 70, '50/1', current_date - 60, current_date - 2, 12.60, 12.60, 12.60, '0', 10, '1/3'), "
+            "(712, 70, '50/2', current_date - 60, current_date - 1, 12.60, 12.60, 12.60, '0', 10, '2/3'), "
+            "(713, 70, '50/3', current_date - 60, current_date + 30, 12.60, 12.60, 12.60, '0', 10, '3/3')");
+    presenter->vistos.clear();
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TParcelaRestoRegras&>(p);
+      r.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
+      return r.Confirmar();
+    });
+    TQuitaContaReceberRegras r;
+    r.Carrega(Cliente);
+    r.Codformapagamento = Dinheiro;
+    for (int i = 0; i < c.marcadas; ++i) r.Marca(i, true);
+    r.ValorRecebido = Currency(c.recebido);
+    ASSERT_TRUE(r.Quitar()) << presenter->Textos().join('|').toStdString();
+    const bool resto = Currency(c.recebido) < r.TotalPagar;
+    if (!resto) presenter->janelas.clear();
+    EXPECT_EQ(aberto(), QString::fromUtf8(c.restante));
+    impressos += resto ? 2 : 1; // the promissory note before the receipt
+    const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
+    ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
+    QString recibo = Texto(trabalhos.last(), "recibo.pdf");
+    recibo.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    const auto linha = QRegularExpression(QStringLiteral("Restante em Aberto: R\\$ ([0-9.,]+)")).match(recibo);
+    ASSERT_TRUE(linha.hasMatch()) << recibo.toStdString();
+    EXPECT_EQ(linha.captured(1), QString::fromUtf8(c.restante).replace('.', ','));
+
+    // Every centavo is owed or in the cash book, before the reopening and after it.
+    const auto livro = [] {
+      return Currency(bvtest::sql::Texto("select coalesce(sum(valor), 0) from livrocaixa").toDouble());
+    };
+    EXPECT_EQ(Currency(aberto().toDouble()) + livro(), Currency(37.80));
+    TReabrirParcelasRegras a;
+    a.Codcliente = Cliente;
+    a.DataFiltro = bv::DateToStr(bv::Date());
+    ASSERT_TRUE(a.Filtra());
+    ASSERT_EQ(int(a.Parcelas.size()), c.marcadas);
+    a.Parcelas[0].Marcado = true;
+    EXPECT_TRUE(a.Reabre());
+    EXPECT_EQ(aberto(), QStringLiteral("37.80"));
+    EXPECT_EQ(livro(), Currency(0));
+    EXPECT_EQ(Receber("situacao = '0' and valorresto = valor and resto is null and grupoquitacaoresto is null"), 3);
+    EXPECT_EQ(Receber(), 3) << "the remainder is gone";
+  }
+}
+
 } // namespace
 
 } // namespace test_impressao

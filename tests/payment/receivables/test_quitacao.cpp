@@ -219,23 +219,33 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   a.DataFiltro = bv::DateToStr(bv::Date());
   ASSERT_TRUE(a.Filtra());
   ASSERT_EQ(a.Parcelas.size(), 2u);
-  // Reopening the second keeps the remainder (it was made from the first).
+  // Reopening the second undoes the whole settlement: its unpaid 50 lived in the remainder made from the
+  // first, so both are owed again, in full, and the remainder goes.
   a.Parcelas[1].Marcado = true;
   EXPECT_TRUE(a.Reabre());
-  EXPECT_EQ(Parcela(502), QStringLiteral("0|0.00|80.00|80.00|1"));
-  EXPECT_EQ(Receber("resto = 501"), 1);
-  EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1"));
-  ASSERT_EQ(a.Parcelas.size(), 1u);
-  // Reopening the first removes the remainder with it.
-  a.MarcaTodos(true);
-  EXPECT_TRUE(a.Reabre());
   EXPECT_EQ(Parcela(501), QStringLiteral("0|0.00|100.00|100.00|1"));
+  EXPECT_EQ(Parcela(502), QStringLiteral("0|0.00|80.00|80.00|1"));
   EXPECT_EQ(Receber("resto is not null"), 0);
   EXPECT_EQ(Livro(), QString());
   EXPECT_EQ(Texto("select count(*) from reciboquitacao"), QStringLiteral("0"));
   EXPECT_EQ(Texto("select count(*) from pgtocontasareceber"), QStringLiteral("0"));
   EXPECT_EQ(Receber("parcelareaberta"), 2);
+  EXPECT_EQ(Receber("grupoquitacaoresto is not null"), 0);
   EXPECT_EQ(Receber(), 3);
+  EXPECT_TRUE(a.Parcelas.empty());
+
+  // Settled in full, each instalment stands by itself: reopening one leaves the other settled.
+  presenter->vistos.clear();
+  auto s = Carregada();
+  s.MarcaTodos(true);
+  ASSERT_TRUE(s.Quitar());
+  ASSERT_TRUE(a.Filtra());
+  ASSERT_EQ(a.Parcelas.size(), 2u);
+  a.Parcelas[0].Marcado = true;
+  EXPECT_TRUE(a.Reabre());
+  EXPECT_EQ(Parcela(501), QStringLiteral("0|0.00|100.00|100.00|1"));
+  EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
+  EXPECT_EQ(Livro(), QStringLiteral("E|80.00|502|Conta a Receber (PDV) de N° 41/2"));
 
   presenter->vistos.clear();
   a.DataFiltro = QStringLiteral("  /  /    ");
