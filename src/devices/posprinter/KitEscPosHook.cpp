@@ -42,13 +42,32 @@ bool TKitPosPrinterHookClass::CanInitilize() const
   return QFileInfo::exists(TKitPosPrinterHook::PastaBibliotecas() + '/' + LibName);
 }
 
-const std::vector<TKitPosPrinterHookClass>& HooksRegistrados()
+namespace {
+std::mutex g_registro;
+
+std::vector<TKitPosPrinterHookClass>& Registro()
 {
-  static const std::vector<TKitPosPrinterHookClass> r = {
+  static std::vector<TKitPosPrinterHookClass> r = {
       {QStringLiteral("ELGIN"), kElginLib, [] { return std::unique_ptr<TKitPosPrinterHook>(new TElginUSBPrinter); }},
       {QStringLiteral("EPSON"), kEpsonLib, [] { return std::unique_ptr<TKitPosPrinterHook>(new TEpsonUSBPrinter); }},
   };
   return r;
+}
+} // namespace
+
+std::vector<TKitPosPrinterHookClass> HooksRegistrados()
+{
+  std::lock_guard lock(g_registro);
+  return Registro();
+}
+
+void RegistrarPosPrinterHook(TKitPosPrinterHookClass Classe)
+{
+  std::lock_guard lock(g_registro);
+  auto& r = Registro();
+  for (const auto& c : r)
+    if (c.Brand == Classe.Brand) return;
+  r.push_back(std::move(Classe));
 }
 
 // --- Base ---------------------------------------------------------------------------------------

@@ -123,6 +123,9 @@ struct TKitPosPrinterHookClass {
   // The library file is in the library folder.
   bool CanInitilize() const;
 };
-const std::vector<TKitPosPrinterHookClass>& HooksRegistrados();
+// The registered hook classes, the built-in Elgin and Epson ones first.
+std::vector<TKitPosPrinterHookClass> HooksRegistrados();
+// Adds a hook class unless one of its brand is registered already.
+void RegistrarPosPrinterHook(TKitPosPrinterHookClass Classe);
 
 } // namespace kit

@@ -25,6 +25,25 @@ void TController_ProdutoVenda::AtualizaDadosEstoque(const TOperacaoSaida& Operac
   TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao::tmVenda, Operacao, conn);
 }
 
+TOperacaoSaida TController_ProdutoVenda::ToOperacaoSaida(const TProdutoVenda& Item)
+{
+  TOperacaoSaida op;
+  op.Sequencia = Item.Sequencia;
+  op.CodProduto = Item.Codproduto;
+  op.CodOperacao = Item.Codvenda;
+  op.CodCfop = Item.Codcfop;
+  op.Quantidade = Item.Quantidade;
+  op.BaixouEstoque = Item.BaixouEstoque;
+  op.CodProducao = Item.CodProducao;
+  op.QuantidadeBaixar = Item.QuantidadeProduto;
+  op.CodBaixar = Item.CodBaixar;
+  op.VoltouEstoque = Item.VoltouEstoque;
+  op.QuantidadeProduto = Item.QuantidadeBaixar;
+  op.CodBaixarNoEstoque = Item.CodBaixarNoEstoque;
+  op.TipoProduto = Item.TipoProduto;
+  return op;
+}
+
 namespace {
 // What a promotion reads of an item (key, sale, product and quantity first) and, from the fifth on, what it
 // writes.

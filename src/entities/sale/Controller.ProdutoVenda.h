@@ -116,6 +116,9 @@ public:
   static TOperacaoSaida GetOperacaoSaida(int32_t sequencia, bv::db::Connection* conn = nullptr);
   static TOperacoesSaida GetOperacoesSaida(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static void AtualizaDadosEstoque(const TOperacaoSaida& Operacao, bv::db::Connection* conn = nullptr);
+  // An item in memory as its stock-out operation: the sale is the operation, the two linked quantities
+  // cross over as they do between operation and columns.
+  static TOperacaoSaida ToOperacaoSaida(const TProdutoVenda& Item);
 
   // The active items of the sale for any of the products, in sequencia order; only the columns a promotion
   // reads and writes are loaded.

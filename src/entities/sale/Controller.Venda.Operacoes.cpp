@@ -315,6 +315,16 @@ std::vector<TProdutoVenda*> EscolhePromovidos(double QuantidadePromocao, const s
 } // namespace
 
 
+void TController_Venda::AplicaDescontoPromocao(double QuantidadePromocao, int32_t CodVenda,
+                                               const std::vector<TProdutoVenda*>& Candidatos, double Desconto,
+                                               int32_t CodPromocao, db::Connection* conn)
+{
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocao"));
+  const std::vector<TProdutoVenda*> escolhidos = EscolhePromovidos(QuantidadePromocao, Candidatos);
+  if (!escolhidos.empty()) TController_ProdutoVenda::RateiaDescontoPromocao(escolhidos, Desconto, CodPromocao, c);
+  RecalculaTotais(CodVenda, c);
+}
+
 void TController_Venda::AplicaDescontoPromocaoProduto(double QuantidadePromocao, int32_t CodVenda,
                                                       int32_t CodProduto, double Desconto, int32_t CodPromocao,
                                                       db::Connection* conn)

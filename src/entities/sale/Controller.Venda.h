@@ -177,6 +177,11 @@ public:
   static void AplicaDescontoPromocaoGrupo(double QuantidadePromocao, int32_t CodVenda,
                                           const QList<int32_t>& CodProdutos, double Desconto,
                                           int32_t CodPromocao, bv::db::Connection* conn = nullptr);
+  // The caller's candidates (in sequencia order) that make up the promoted quantity share the discount,
+  // changed in place and stored; the sale is re-totalled, also when none was chosen.
+  static void AplicaDescontoPromocao(double QuantidadePromocao, int32_t CodVenda,
+                                     const std::vector<TProdutoVenda*>& Candidatos, double Desconto,
+                                     int32_t CodPromocao, bv::db::Connection* conn = nullptr);
   // The discounts of one promotion kind at once: each row as AplicaDescontoPromocaoGrupo, in order, over
   // the sale's active items read once; the items are written together and the sale re-totalled. A row that
   // fails has the rows before it written, and its error goes on.

@@ -251,6 +251,28 @@ TEST_F(Biblioteca, TheMakesLibraryReceivesItsCallsInOrder)
                                      "PrtDirectIO 1B 32 1B 74 02 1B 70 00 32 C8", "PrtPortClose"}));
 }
 
+TEST_F(Biblioteca, ABrandIsRegisteredOnceAfterTheBuiltInOnes)
+{
+  bool criada = false;
+  RegistrarPosPrinterHook({"ELGIN", "libOutra.so", [&] {
+                             criada = true;
+                             return std::unique_ptr<TKitPosPrinterHook>();
+                           }});
+  RegistrarPosPrinterHook({"TESTE", "libTeste.so", [] { return std::unique_ptr<TKitPosPrinterHook>(); }});
+  QStringList marcas;
+  for (const auto& c : HooksRegistrados())
+    marcas << c.Brand;
+  EXPECT_EQ(marcas, QStringList({"ELGIN", "EPSON", "TESTE"}));
+
+  TKitPosPrinter elgin;
+  elgin.SetPorta("DLL:ELGIN");
+  elgin.Ativar();
+  elgin.AbrirGaveta();
+  elgin.Desativar();
+  EXPECT_FALSE(criada) << "the second ELGIN class was not taken";
+  EXPECT_TRUE(Chamadas().contains("PrtPortOpenW USB"));
+}
+
 TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
 {
   TKitPosPrinter imp;

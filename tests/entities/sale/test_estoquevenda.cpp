@@ -132,6 +132,18 @@ TEST_F(EstoqueVenda, TheLinkedQuantitiesCrossOverBetweenOperationAndColumns)
   EXPECT_DOUBLE_EQ(lida.QuantidadeProduto, 0.5);
   EXPECT_EQ(lida.CodBaixar, 2);
   EXPECT_EQ(lida.TipoProduto, u"Produto Baixar");
+  // The item read whole gives the same operation.
+  const TOperacaoSaida daEntidade = CPV::ToOperacaoSaida(*CPV::Get(item));
+  EXPECT_EQ(daEntidade.CodOperacao, venda);
+  EXPECT_EQ(daEntidade.Sequencia, item);
+  EXPECT_EQ(daEntidade.CodProduto, 1);
+  EXPECT_DOUBLE_EQ(daEntidade.Quantidade, 3);
+  EXPECT_TRUE(daEntidade.BaixouEstoque);
+  EXPECT_DOUBLE_EQ(daEntidade.QuantidadeBaixar, 1.5);
+  EXPECT_DOUBLE_EQ(daEntidade.QuantidadeProduto, 0.5);
+  EXPECT_EQ(daEntidade.CodBaixar, 2);
+  EXPECT_EQ(daEntidade.CodBaixarNoEstoque, 2);
+  EXPECT_EQ(daEntidade.TipoProduto, u"Produto Baixar");
 
   const TOperacoesSaida todas = CPV::GetOperacoesSaida(venda);
   ASSERT_EQ(todas.size(), 2u);

@@ -110,6 +110,31 @@ TEST_F(Promocao, WholeItemsMakeUpThePromotedQuantity)
   }
 }
 
+TEST_F(Promocao, TheCallersCandidatesAreChangedInPlaceAndTheSaleReTotalled)
+{
+  Item(venda, 1, 2, 5, 10);
+  Item(venda, 1, 2, 5, 10);
+  Item(venda, 1, 1, 5, 5);
+  CV::RecalculaTotais(venda);
+  const double totalAntes = Numero(*c, QStringLiteral("select valortotalnf from venda"));
+  auto itens = TController_ProdutoVenda::GetPorProdutos(venda, {1});
+  std::vector<TProdutoVenda*> candidatos;
+  for (int i = 0; i < itens->Count(); ++i)
+    candidatos.push_back(&(*itens)[i]);
+  CV::AplicaDescontoPromocao(3, venda, candidatos, 1.50, 4);
+  // 2 and 1 make up 3: the middle item is skipped; the shares follow the totals 10 and 5.
+  EXPECT_DOUBLE_EQ(candidatos[0]->Descontoitem, 1.00);
+  EXPECT_DOUBLE_EQ(candidatos[1]->Descontoitem, 0);
+  EXPECT_DOUBLE_EQ(candidatos[2]->Descontoitem, 0.50);
+  EXPECT_EQ(Estado()[1], QStringLiteral("0.00 10.00 5.00 0.00 - - - -"));
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select valortotalnf from venda")), totalAntes - 1.50, 1e-9);
+
+  // None chosen: nothing changes, the sale is still re-totalled.
+  Executa(*c, QStringLiteral("update venda set valortotalnf = 0"));
+  CV::AplicaDescontoPromocao(3, venda, {}, 1.00, 5);
+  EXPECT_NEAR(Numero(*c, QStringLiteral("select valortotalnf from venda")), totalAntes - 1.50, 1e-9);
+}
+
 TEST_F(Promocao, ClearingGivesBackTheValuesFromBeforeEveryPromotionAndTheTotals)
 {
   Item(venda, 1, 1, 10, 10);

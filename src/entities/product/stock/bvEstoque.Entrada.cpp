@@ -48,13 +48,32 @@ private:
     if (Tipo != TTipoMovimentacao::tmCompra) throw Exception(QStringLiteral("Operação Não Suportada"));
   }
 
+  TOperacaoEntrada GetOperacao(TTipoMovimentacao Tipo, int32_t Sequencia)
+  {
+    SoCompra(Tipo);
+    return Compra::GetOperacaoEntrada(Sequencia, Conn());
+  }
+  TOperacoesEntrada GetOperacoes(TTipoMovimentacao Tipo, int32_t CodOperacao)
+  {
+    SoCompra(Tipo);
+    return Compra::GetOperacoesEntrada(CodOperacao, Conn());
+  }
+  bool AlteraEstoque(TTipoMovimentacao, const TOperacaoEntrada& op)
+  {
+    return !TController_CFOP::NaoAlteraEstoque(op.CodCfop, Conn());
+  }
+  void SalvaOperacao(TTipoMovimentacao Tipo, const TOperacaoEntrada& op)
+  {
+    if (Tipo == TTipoMovimentacao::tmCompra) Compra::AtualizaDadosEstoque(op, Conn());
+  }
+
   template <typename F>
   void Item(TTipoMovimentacao Tipo, int32_t Sequencia, F&& f)
   {
     SoCompra(Tipo);
     EmTransacao(Conn(), [&] {
       TravaLinhas(Conn(), "produtocompra", "codprodutocompra", Sequencia);
-      TOperacaoEntrada op = Compra::GetOperacaoEntrada(Sequencia, Conn());
+      TOperacaoEntrada op = GetOperacao(Tipo, Sequencia);
       f(op);
     });
   }
@@ -66,7 +85,7 @@ private:
     SoCompra(Tipo);
     EmTransacao(Conn(), [&] {
       TravaLinhas(Conn(), "produtocompra", "codcompra", CodOperacao);
-      for (TOperacaoEntrada& op : Compra::GetOperacoesEntrada(CodOperacao, Conn()))
+      for (TOperacaoEntrada& op : GetOperacoes(Tipo, CodOperacao))
         f(op);
     });
   }
@@ -74,7 +93,7 @@ private:
   void Sobe(TTipoMovimentacao Tipo, TOperacaoEntrada& op)
   {
     if (op.SubiuEstoque) return;
-    if (TController_CFOP::NaoAlteraEstoque(op.CodCfop, Conn())) return;
+    if (!AlteraEstoque(Tipo, op)) return;
     op.CodProducao = 0;
     op.QuantidadeBaixar = 0;
     op.CodBaixar = 0;
@@ -92,7 +111,7 @@ private:
     default: Saldo::SobeQuantidade(op.CodProduto, op.Quantidade, Conn());
     }
     op.SubiuEstoque = true;
-    Compra::AtualizaDadosEstoque(op, Conn());
+    SalvaOperacao(Tipo, op);
   }
 
   void Volta(TOperacaoEntrada& op)
@@ -108,7 +127,7 @@ private:
     op.QuantidadeBaixar = 0;
     op.CodBaixar = 0;
     op.SubiuEstoque = false;
-    Compra::AtualizaDadosEstoque(op, Conn());
+    SalvaOperacao(TTipoMovimentacao::tmCompra, op);
   }
 
   std::shared_ptr<ibvEstoqueProducao> FProducao;

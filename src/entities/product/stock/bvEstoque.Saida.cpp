@@ -82,7 +82,7 @@ public:
   void VoltaItem(TTipoMovimentacao Tipo, int32_t Sequencia, bool LimpaDadosEstoque) override
   {
     EmTransacao(Conn(), [&] {
-      TOperacaoSaida op = Itens::GetOperacaoSaida(Tipo, Sequencia, Conn());
+      TOperacaoSaida op = GetOperacao(Tipo, Sequencia);
       Volta(Tipo, op, LimpaDadosEstoque);
     });
   }
@@ -91,7 +91,7 @@ public:
   {
     if (CodOperacao == 0) return;
     EmTransacao(Conn(), [&] {
-      for (TOperacaoSaida& op : Itens::GetOperacoesSaida(Tipo, CodOperacao, Conn()))
+      for (TOperacaoSaida& op : GetOperacoes(Tipo, CodOperacao))
         Volta(Tipo, op, LimpaDadosEstoque);
     });
   }
@@ -100,7 +100,7 @@ public:
   {
     if (CodOperacao == 0) return;
     EmTransacao(Conn(), [&] {
-      for (TOperacaoSaida& op : Itens::GetOperacoesSaida(Tipo, CodOperacao, Conn())) {
+      for (TOperacaoSaida& op : GetOperacoes(Tipo, CodOperacao)) {
         if (!op.BaixouEstoque || !op.VoltouEstoque) continue;
         op.LimpaDadosEstoque();
         Baixa(Tipo, op);
@@ -179,7 +179,7 @@ private:
       op.BaixouEstoque = true;
       op.QuantidadeBaixada = R4(op.Quantidade);
     }
-    Itens::AtualizaDadosEstoque(Tipo, op, Conn());
+    SalvaOperacao(Tipo, op);
   }
 
   // Gives back what was taken: from the linked product, by undoing the run, or to the own product by the
@@ -195,12 +195,29 @@ private:
       Saldo::SobeQuantidade(op.CodProduto, op.QuantidadeBaixada.value_or(op.Quantidade), Conn());
     op.VoltouEstoque = true;
     if (limpa) op.LimpaDadosEstoque();
+    SalvaOperacao(Tipo, op);
+    CancelaLotes(Tipo, op);
+  }
+
+  TOperacaoSaida GetOperacao(TTipoMovimentacao Tipo, int32_t Sequencia)
+  {
+    return Itens::GetOperacaoSaida(Tipo, Sequencia, Conn());
+  }
+  TOperacoesSaida GetOperacoes(TTipoMovimentacao Tipo, int32_t CodOperacao)
+  {
+    return Itens::GetOperacoesSaida(Tipo, CodOperacao, Conn());
+  }
+  void SalvaOperacao(TTipoMovimentacao Tipo, const TOperacaoSaida& op)
+  {
     Itens::AtualizaDadosEstoque(Tipo, op, Conn());
-    if (Tipo == TTipoMovimentacao::tmVenda) {
-      auto lotes = TController_LoteProdutoVendaNF::GetLotesItem(op.CodOperacao, op.Sequencia, Conn());
-      for (const auto& l : *lotes)
-        TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(l->Codloteprodutovendanf, Conn());
-    }
+  }
+  // The sold batches of a sale item cancelled; other kinds keep none.
+  void CancelaLotes(TTipoMovimentacao Tipo, const TOperacaoSaida& op)
+  {
+    if (Tipo != TTipoMovimentacao::tmVenda) return;
+    auto lotes = TController_LoteProdutoVendaNF::GetLotesItem(op.CodOperacao, op.Sequencia, Conn());
+    for (const auto& l : *lotes)
+      TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(l->Codloteprodutovendanf, Conn());
   }
 
   std::shared_ptr<ibvEstoqueProducao> FProducao;

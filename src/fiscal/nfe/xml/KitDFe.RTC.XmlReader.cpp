@@ -5,6 +5,8 @@
 #include "platform/xml/KitStrings.h"
 #include "platform/xml/KitXmlDocument.h"
 
+#include <limits>
+
 namespace kit {
 
 namespace {
@@ -48,7 +50,9 @@ void ConfereNumero(const TKitXmlNode* no, TKitTipoCampo Tipo)
   if (s.isEmpty()) return;
   bool ok;
   if (Tipo == tcInt || Tipo == tcInt64) {
-    ok = SoInteiro(s);
+    // A value past the field's width would read as 0: refused like any other non-number.
+    const qlonglong n = OnlyNumber(s).toLongLong(&ok);
+    ok = ok && SoInteiro(s) && (Tipo == tcInt64 || n <= std::numeric_limits<int32_t>::max());
   } else if (no->FloatIsIntString) {
     ok = OnlyNumber(s) == s;
   } else {

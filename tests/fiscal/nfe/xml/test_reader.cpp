@@ -189,6 +189,12 @@ TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
        QStringLiteral("Documento NFe1, campo ide/serie: '-1' não é um número válido")},
       {"decimal in an integer field", Documento({}, QStringLiteral("<serie>12.34</serie>")),
        QStringLiteral("Documento NFe1, campo ide/serie: '12.34' não é um número válido")},
+      // Past the field's width the value would read as 0.
+      {"integer above 32 bits", Documento({}, QStringLiteral("<nNF>2147483648</nNF>")),
+       QStringLiteral("Documento NFe1, campo ide/nNF: '2147483648' não é um número válido")},
+      {"integer above 64 bits", Documento(QStringLiteral("<transp><modFrete>9</modFrete><vol><qVol>"
+                                                         "9223372036854775808</qVol></vol></transp>")),
+       QStringLiteral("Documento NFe1, campo transp/vol/qVol: '9223372036854775808' não é um número válido")},
       {"64-bit integer", Documento(QStringLiteral("<transp><modFrete>9</modFrete><vol><qVol>um</qVol></vol></transp>")),
        QStringLiteral("Documento NFe1, campo transp/vol/qVol: 'um' não é um número válido")},
       {"money of two decimals", Documento(QStringLiteral("<total><ICMSTot><vNF>string</vNF></ICMSTot></total>")),
@@ -215,6 +221,13 @@ TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
   EXPECT_EQ(n.Det[0]->Prod.qCom, Currency(1234.5));
   EXPECT_EQ(n.Det[0]->Prod.vUnCom, 0);
   EXPECT_EQ(n.Det[0]->Prod.vProd, Currency(-2));
+
+  // A 64-bit field reads a value past 32 bits whole.
+  TNFe v;
+  ASSERT_TRUE(Ler(v, Documento(QStringLiteral("<transp><modFrete>9</modFrete><vol><qVol>3000000000</qVol>"
+                                              "</vol></transp>"))));
+  ASSERT_EQ(v.Transp.Vol.Count(), 1);
+  EXPECT_EQ(v.Transp.Vol[0]->qVol, 3000000000LL);
 }
 
 TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)

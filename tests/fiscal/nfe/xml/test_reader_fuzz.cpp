@@ -155,7 +155,8 @@ TEST(ReaderBadInput, BrokenDocumentsGiveAClearErrorOrTheTolerantReading)
        "conversion"},
       {"an amount beyond the money range",
        Documento(QStringLiteral("<total><ICMSTot><vNF>1e300</vNF></ICMSTot></total>")), "conversion"},
-      {"an integer beyond its range", Documento({}, QStringLiteral("<nNF>99999999999999999999</nNF>")), "ok"},
+      {"an integer beyond its range", Documento({}, QStringLiteral("<nNF>99999999999999999999</nNF>")),
+       "conversion"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
