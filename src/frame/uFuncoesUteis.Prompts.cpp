@@ -33,7 +33,7 @@ bool TFuncoesUteis::ObterCampo(const QString& Titulo, const QString& Rotulo, QSt
   if (TamanhoMinimo > 0) {
     p.Valida = [TamanhoMinimo](const QString& texto) {
       if (texto.trimmed().size() >= TamanhoMinimo) return QString();
-      return QStringLiteral("O Tamanho Mínimo para este campo é: ") + QString::number(TamanhoMinimo);
+      return QStringLiteral("O Tamanho Mínimo para este campo e: ") + QString::number(TamanhoMinimo);
     };
   }
   QString texto;

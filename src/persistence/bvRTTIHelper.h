@@ -249,7 +249,13 @@ public:
   // "Unit.Class", the key of every cache and of the registry.
   const QString& QualifiedName() const { return qualified_; }
 
+  // The class's table and join clauses, or nullptr when the class has none.
   bool IsTabela() const { return tabela.has_value(); }
+  const Tabela* GetTabela() const { return tabela ? &*tabela : nullptr; }
+  bool IsRelacionamentoPg() const { return relacionamentoPg.has_value(); }
+  const RelacionamentoPg* GetRelacionamentoPg() const { return relacionamentoPg ? &*relacionamentoPg : nullptr; }
+  bool IsRelacionamentoMy() const { return relacionamentoMy.has_value(); }
+  const RelacionamentoMy* GetRelacionamentoMy() const { return relacionamentoMy ? &*relacionamentoMy : nullptr; }
   // Table name of a statement in the dialect (lower case), with " alias" when asked and present.
   QString GetTableName(bool IsPg, bool ComAlias) const;
   QString GetJoin(bool IsPg) const;

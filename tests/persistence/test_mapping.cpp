@@ -23,6 +23,8 @@ TEST(Mapeamento, SegundaConfiguracaoNosDoisDialetos)
   EXPECT_EQ(m.QualifiedName(), "Teste.TConfig2Teste");
   EXPECT_EQ(m.GetTableName(true, true), "configuracao2");
   EXPECT_EQ(m.GetTableName(false, true), "config_empresas");
+  EXPECT_FALSE(m.IsRelacionamentoPg() || m.IsRelacionamentoMy());
+  EXPECT_EQ(m.GetRelacionamentoPg(), nullptr);
 
   QStringList pgSelect, mySelect, pgKeys, myKeys, pgUpdate;
   for (const auto& p : m.Props) {
@@ -57,6 +59,11 @@ TEST(Mapeamento, ColunaDeTabelaUnida)
   EXPECT_EQ(m.GetTableName(true, false), "emitente");
   EXPECT_EQ(m.GetJoin(true), " inner join cidade cid on cid.codcidade = e.codcidade ");
   EXPECT_EQ(m.GetJoin(false), " left join config_notas c on c.empresa_id = e.id ");
+  // The class's own clauses, as declared.
+  ASSERT_TRUE(m.IsTabela() && m.IsRelacionamentoPg() && m.IsRelacionamentoMy());
+  EXPECT_EQ(m.GetTabela()->NameMy, "empresas");
+  EXPECT_EQ(m.GetRelacionamentoPg()->Join, " inner join cidade cid on cid.codcidade = e.codcidade ");
+  EXPECT_EQ(m.GetRelacionamentoMy()->Join, " left join config_notas c on c.empresa_id = e.id ");
   EXPECT_EQ(uf.GetNomeJson(), "uf");
 }
 

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-// A control bound to one setting: it knows its three key parts and gives and takes its value as text.
+// A control bound to one setting: it knows its three key parts (read and written) and gives and takes its
+// value as text.
 class IconfComponenteC {
 public:
   virtual ~IconfComponenteC() = default;
@@ -15,6 +16,9 @@ public:
   virtual QString Get_01_Chave() const = 0;
   virtual QString Get_02_Nome() const = 0;
   virtual QString Get_03_Identificador() const = 0;
+  virtual void Set_01_Chave(const QString& valor) = 0;
+  virtual void Set_02_Nome(const QString& valor) = 0;
+  virtual void Set_03_Identificador(const QString& valor) = 0;
 };
 
 class TController_Config {

@@ -16,6 +16,9 @@ public:
   QString Get_01_Chave() const override { return _01_Chave; }
   QString Get_02_Nome() const override { return _02_Nome; }
   QString Get_03_Identificador() const override { return _03_Identificador; }
+  void Set_01_Chave(const QString& valor) override { _01_Chave = valor; }
+  void Set_02_Nome(const QString& valor) override { _02_Nome = valor; }
+  void Set_03_Identificador(const QString& valor) override { _03_Identificador = valor; }
 
   // The three key parts, set when the window is built (empty when not set).
   QString _01_Chave;

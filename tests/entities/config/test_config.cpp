@@ -40,6 +40,9 @@ public:
   QString Get_01_Chave() const override { return k_.Chave; }
   QString Get_02_Nome() const override { return k_.Nome; }
   QString Get_03_Identificador() const override { return k_.Identificador; }
+  void Set_01_Chave(const QString& v) override { k_.Chave = v; }
+  void Set_02_Nome(const QString& v) override { k_.Nome = v; }
+  void Set_03_Identificador(const QString& v) override { k_.Identificador = v; }
 
   bool marcado = false;
   QString texto;

@@ -27,9 +27,10 @@ C* Controle(QWidget* pagina, const TConfigChave& k)
 {
   auto* c = new C(pagina);
   c->setObjectName(k.Nome + k.Identificador);
-  c->_01_Chave = k.Chave;
-  c->_02_Nome = k.Nome;
-  c->_03_Identificador = k.Identificador;
+  IconfComponenteC& ligado = *c; // the key parts through the binding's own setters
+  ligado.Set_01_Chave(k.Chave);
+  ligado.Set_02_Nome(k.Nome);
+  ligado.Set_03_Identificador(k.Identificador);
   pagina->layout()->addWidget(c);
   return c;
 }

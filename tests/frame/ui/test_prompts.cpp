@@ -91,7 +91,7 @@ TEST_F(Prompts, ObterCampoRefusesATextShorterThanTheMinimum)
   QString valor;
   EXPECT_TRUE(TFuncoesUteis::ObterCampo("Cupom", "Informe", valor, 0, 3));
   EXPECT_EQ(valor, "abc");
-  EXPECT_EQ(presenter->Textos(), QStringList({"O Tamanho Mínimo para este campo é: 3"}));
+  EXPECT_EQ(presenter->Textos(), QStringList({"O Tamanho Mínimo para este campo e: 3"}));
   // Refused, then cancelled: an empty value.
   presenter->campos = {QString("ab"), std::nullopt};
   valor = "antes";
@@ -575,7 +575,7 @@ TEST_F(PromptsJanelas, ValuePromptStaysOpenUnderTheMinimum)
     QTest::keyClicks(w->Edit1, "ab");
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(janelas->textos, QStringList({"O Tamanho Mínimo para este campo é: 3"}));
+    EXPECT_EQ(janelas->textos, QStringList({"O Tamanho Mínimo para este campo e: 3"}));
     QTest::keyClicks(w->Edit1, "c");
     QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
   });
@@ -627,7 +627,7 @@ TEST_F(PromptsJanelas, AfterTheMinimumLengthMessageTheFieldHasTheKeyboardAgain)
     QTest::keyClicks(QApplication::focusWidget(), "Cliente");
     QTimer::singleShot(0, [&] {
       TFAlerta* alerta = FAlerta;
-      avisou = alerta && alerta->texto->text() == "O Tamanho Mínimo para este campo é: 15";
+      avisou = alerta && alerta->texto->text() == "O Tamanho Mínimo para este campo e: 15";
       if (!alerta) return;
       if (QTest::qWaitFor([&] { return QApplication::activeWindow() == alerta; }, 5000))
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
