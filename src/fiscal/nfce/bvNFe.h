@@ -124,6 +124,11 @@ public:
   // stored answer is asked of SEFAZ before it is sent again; an answer that cannot be stored is asked for
   // at once, and otherwise the sale stays locked by its stored key and the failure raises.
   bool TransmitirOnline(int32_t CodVenda);
+  // The send and the query after it got no answer (Falha, the transport's Codigo at Url): a connection
+  // failure, or a fault of SEFAZ's server, stores its reason on the row and puts the till into contingency
+  // (false); any other failure, or one while the settings forbid contingency, raises.
+  bool SemRespostaDaSefaz(int32_t CodVenda, const QString& Numero, const QString& Falha, int Codigo,
+                          const QString& Url);
   // Built with the offline emission type, signed and stored as "Contingência" with the values that
   // rebuild it.
   bool TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa);
@@ -139,6 +144,12 @@ public:
   // then has its document rebuilt and stored with the answer. The answer's cStat; raises when SEFAZ did
   // not answer.
   int ConsultaDocumento(int32_t CodVenda);
+  // A sale whose document left for SEFAZ with no answer stored (a key with no status): SEFAZ is asked for
+  // its key with the stored document loaded, and its answer stored. When SEFAZ cannot be asked the sale
+  // takes the road of a send whose query failed too: the till enters contingency and the sale's copy is
+  // issued offline (CodVenda becomes the copy's), its first number left for SEFAZ to settle. The answer's
+  // cStat, 0 for the copy; raises when neither could be done.
+  int ConsultaEnviada(int32_t& CodVenda);
   // Stores the document of an XML file as the sale's newest stored XML (not validated) when its number,
   // model and series are the given ones. Never raises: false for another document or any failure.
   bool GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie);

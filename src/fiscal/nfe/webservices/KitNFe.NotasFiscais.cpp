@@ -467,6 +467,12 @@ void TNotasFiscais::Assinar()
     n->Assinar();
 }
 
+void TNotasFiscais::AssinarNaoAssinadas()
+{
+  for (auto& n : FItens)
+    if (!n->Assinada()) n->Assinar();
+}
+
 void TNotasFiscais::Validar()
 {
   for (auto& n : FItens)
