@@ -69,3 +69,8 @@ int32_t TController_NFce::MarcaEnviada(int32_t codvenda, const QString& chave, c
   if (q.IsEmpty()) throw bv::Exception(QStringLiteral("NFC-e da venda %1 não marcada como enviada").arg(codvenda));
   return q.Fields(0).AsInteger();
 }
+
+void TController_NFce::MarcaReenvio(int32_t codvenda, db::Connection* conn)
+{
+  GetDao(conn)->Update({CampoValor(&T::Dthoraretransmissao, bv::Now())}, {CampoValor(&T::Codvenda, codvenda)});
+}

@@ -27,5 +27,8 @@ public:
   // The sale's document left (or was about to leave) for SEFAZ and no answer about its key is stored yet:
   // a key with no status.
   static bool Marcada(const TNFce& nfce) { return nfce.Status.isEmpty() && !nfce.Chnfe.trimmed().isEmpty(); }
+  // The sale's offline document is about to leave for SEFAZ: its row keeps the time (dthoraretransmissao),
+  // so that a stop before the answer is stored has it asked of SEFAZ before it is sent again.
+  static void MarcaReenvio(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static void ExcluirPorVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
 };

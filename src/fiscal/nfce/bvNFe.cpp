@@ -1312,7 +1312,9 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
   FNFceGerada.reset();
   const int32_t caixa = Situacao.Codcaixa;
   const bool emContingencia = Situacao.EmContingencia;
-  if (emContingencia && !TController_Caixa::DeveSairContingencia(caixa, FConn))
+  // A sale whose document left for SEFAZ is never issued offline under its own number: SEFAZ is asked
+  // about it first, and its copy takes the offline document.
+  if (emContingencia && !Situacao.Enviada && !TController_Caixa::DeveSairContingencia(caixa, FConn))
     return TransmitirOffLine(Codvenda, caixa);
   const bool r = TransmitirOnline(Codvenda);
   if (r && emContingencia) {
@@ -1615,6 +1617,21 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
   FNFceGerada.reset();
   try {
     LimparComponente();
+    // Sent before from here and no answer stored (a stop meanwhile): SEFAZ is asked first, and only a
+    // document it does not hold goes again.
+    if (const auto row = TController_NFce::GetNFce(Codvenda, FConn);
+        double(row->Dthoraretransmissao) > 0 && !row->Chnfe.trimmed().isEmpty()) {
+      QString falha;
+      const int cStat = ConsultaChave(Codvenda, row->Chnfe.trimmed(), falha);
+      LimparComponente();
+      if (cStat == 0) {
+        FSemRespostaSefaz = true;
+        if (Retorno) TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha,
+                                                  TAPressioneESC);
+        return false;
+      }
+      if (cStat != 217) return TController_NFce::GetStatus(Codvenda, FConn) != nfcestatus::Contingencia;
+    }
     const QByteArray xml = CarregaXmlGerado ? TController_XmlVenda::GetArquivoXml(Codvenda, FConn) : QByteArray();
     QString lote;
     bool carregado = false;
@@ -1631,6 +1648,7 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
       VersaoQRCode = FNFe->Ide.tpEmis == teOffLine && FNFe->Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
     }
     FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
+    TController_NFce::MarcaReenvio(Codvenda, FConn);
     FKitNfe->Enviar(lote, false, true, true);
     GravaRetornoEnvio(Codvenda);
     LimparComponente();

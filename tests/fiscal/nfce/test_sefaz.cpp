@@ -343,6 +343,28 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
 }
 
+QStringList Servicos();
+
+// An offline document sent and authorised, the stop coming before the answer was stored: the next round
+// asks SEFAZ for its key first and stores the document SEFAZ holds, never sending it again.
+TEST_F(Sefaz, AnOfflineDocumentSentBeforeIsAskedOfSefazBeforeItGoesAgain)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  NFe()->AtualizarNotasContigencia(7);
+  ASSERT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  // What the stop leaves: the row still waiting, with the time its document left, and no answer stored.
+  Exec("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0", {{"v", v}});
+  Exec(QStringLiteral("update nfce set status = :s, cstat = '', nprot = '' where codvenda = :v"),
+       {{"v", v}, {"s", QString::fromUtf8("Contingência")}});
+  SefazTeste().requisicoes.Clear();
+  EXPECT_EQ(NFe()->AtualizarNotasContigencia(7), 1);
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4");
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe"));
+}
+
 TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)
 {
   // SEFAZ refuses the lot as a duplicate (539) but knows the key as authorised: the query's answer stands.
@@ -397,6 +419,30 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
             "true");
   EXPECT_EQ(Texto("select string_agg(codvenda || ':' || cancelado, ',' order by codvenda) from pgtomovimentoecf"),
             QStringLiteral("%1:true,%2:false").arg(original).arg(v));
+}
+
+// Why the first number of a sale moved to its copy waits: SEFAZ took the document and did not answer, or
+// its address refused the connection, each told as it happened.
+TEST_F(Sefaz, ALostAnswerIsToldAsSuchAndARefusedConnectionAsRefused)
+{
+  for (const bool perdida : {true, false}) {
+    SCOPED_TRACE(perdida ? "answer lost" : "connection refused");
+    SetUp();
+    int32_t v = VendaParaEmitir();
+    const int32_t origem = v;
+    if (perdida)
+      SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+    else
+      SefazTeste().Fora();
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    ASSERT_NE(v, origem);
+    EXPECT_EQ(TController_NFce::GetNFce(origem)->Xmotivo,
+              perdida ? QStringLiteral("A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU")
+                      : QStringLiteral("ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"));
+    EXPECT_EQ(Servicos().join(','), perdida ? "NFeAutorizacao4,NFeConsultaProtocolo4" : "");
+    SefazTeste().Volta();
+    TearDown();
+  }
 }
 
 TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)

@@ -326,6 +326,9 @@ TEST_F(TefPdv, PendenteDeVendaEnviadaComASefazForaConfirmadaECopiadaEmContingenc
   ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
   EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|"))) << qPrintable(finaliza[0]);
   EXPECT_TRUE(TController_Venda::TransmissaoTentada(10)) << "the sale cannot be changed";
+  presenter->vistos.clear();
+  EXPECT_EQ(F::InserePagamento(10, Cartao, 5), 0);
+  EXPECT_TRUE(Visto(QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e")));
   EXPECT_EQ(Valor(QStringLiteral("select chnfe from nfce where codvenda = 10 and status = ''")), chave);
   const QString copia = Valor(QStringLiteral("select n.codvenda from nfce n where n.status = 'Contingência'"));
   ASSERT_GT(copia.toInt(), 0) << "the contingency copy issued";

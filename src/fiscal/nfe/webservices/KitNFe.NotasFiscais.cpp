@@ -128,6 +128,11 @@ void NotaFiscal::SetXMLOriginal(const QString& AValue)
   FXMLAssinado = XmlPossuiAssinatura(FXMLOriginal) ? FXMLOriginal : QString();
 }
 
+bool NotaFiscal::Assinada() const
+{
+  return !FXMLAssinado.isEmpty() && !FNFe->signature.DigestValue.isEmpty();
+}
+
 QString NotaFiscal::XMLAssinado()
 {
   if (FXMLAssinado.isEmpty()) Assinar();

@@ -63,8 +63,9 @@ public:
   void SetXMLOriginal(const QString& AValue);
   // Signs first when empty.
   QString XMLAssinado();
-  // The text carries its signature already (signed here, or loaded signed).
-  bool Assinada() const { return !FXMLAssinado.isEmpty(); }
+  // The text carries its signature already (signed here, or loaded signed) and the document still holds it
+  // (a signature cleared asks for a new one).
+  bool Assinada() const;
   QString Alertas() const { return FAlertas; }
   QString ErroValidacao() const { return FErroValidacao; }
   QString ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
