@@ -1349,52 +1349,23 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
                            : TController_NFce::Marcada(*TController_NFce::GetNFce(CodVenda, FConn));
   QString numero;
   QString chave;
-  bool reenvio = false;
+  // The document that left before, as stored then (empty: none stored, it is built again as it was).
+  QByteArray armazenado;
   if (enviada) {
-    // Left before with no answer stored: SEFAZ is asked for its key first, and only a document it does not
-    // hold is sent again, as the bytes stored when it left (never built again under the same key).
-    const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
     chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
-    if (!xml.trimmed().isEmpty()) {
-      notas.LoadFromString(QString::fromUtf8(xml));
-      reenvio = notas.Count() > 0 && notas.Items(0).Assinada() && ChaveDoId(notas.Items(0).NFe().infNFe.ID) == chave;
-      if (!reenvio) notas.Clear();
-    }
-    if (reenvio) {
-      numero = QString::number(notas.Items(0).NFe().Ide.nNF);
-      FTextosGerados = TextosDaVenda(CodVenda);
-      QString falha;
-      const int cStat = ConsultaChave(CodVenda, chave, falha);
-      // Authorised (or cancelled since): stored as SEFAZ holds it.
-      if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155) {
-        FRespondidaPorConsulta = true;
-        LimparComponente();
-        return false;
-      }
-      if (cStat == 0) {
-        // Neither the send's answer nor the query's: the road of a send whose query failed too.
-        const int codigo = FKitNfe->SSL().InternalErrorCode();
-        const QString url = FKitNfe->SSL().SSLHttpClass().URL;
-        TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
-                                    QStringLiteral("Venda %1, NFC-e %2 já enviada sem resposta: consulta falhou (%3)")
-                                        .arg(CodVenda)
-                                        .arg(numero, falha));
-        LimparComponente();
-        return SemRespostaDaSefaz(CodVenda, numero, falha, codigo, url);
-      }
-      if (cStat != 217) {
-        LimparComponente();
-        throw bv::Exception(QStringLiteral("A SEFAZ Respondeu %1 à Consulta da NFC-e nº %2: Ela Não Será Enviada de "
-                                           "Novo.")
-                                .arg(cStat)
-                                .arg(numero));
-      }
-      // SEFAZ does not hold it: the stored document goes again.
+    armazenado = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
+    if (!armazenado.trimmed().isEmpty()) {
+      notas.LoadFromString(QString::fromUtf8(armazenado));
+      if (notas.Count() == 0 || !notas.Items(0).Assinada() || ChaveDoId(notas.Items(0).NFe().infNFe.ID) != chave)
+        armazenado.clear();
       notas.Clear();
-      notas.LoadFromString(QString::fromUtf8(xml));
     }
   }
-  if (!reenvio) {
+  if (!armazenado.isEmpty()) {
+    notas.LoadFromString(QString::fromUtf8(armazenado));
+    numero = QString::number(notas.Items(0).NFe().Ide.nNF);
+    FTextosGerados = TextosDaVenda(CodVenda);
+  } else {
     FDataNaGeracao = !NaoAtualizarDataHora;
     InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
     numero = GerarNFCe(CodVenda, false);
@@ -1402,6 +1373,45 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     notas.LoadFromString(QString::fromUtf8(FXml));
     FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
     notas.Assinar();
+  }
+  if (enviada && ChaveDoId(notas.Items(0).NFe().infNFe.ID) == chave) {
+    // Left before with no answer stored: SEFAZ is asked for its key first, and only a document it does not
+    // hold goes again, as the bytes stored when it left (never built again under the same key).
+    const QByteArray documento = notas.Items(0).XMLAssinado().toUtf8();
+    QString falha;
+    const int cStat = ConsultaChave(CodVenda, chave, falha);
+    // Authorised (or cancelled since): stored as SEFAZ holds it.
+    if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155) {
+      FRespondidaPorConsulta = true;
+      FNFceGerada.reset();
+      LimparComponente();
+      return false;
+    }
+    if (cStat == 0) {
+      // Neither the send's answer nor the query's: the road of a send whose query failed too.
+      const int codigo = FKitNfe->SSL().InternalErrorCode();
+      const QString url = FKitNfe->SSL().SSLHttpClass().URL;
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                                  QStringLiteral("Venda %1, NFC-e %2 já enviada sem resposta: consulta falhou (%3)")
+                                      .arg(CodVenda)
+                                      .arg(numero, falha));
+      FNFceGerada.reset();
+      LimparComponente();
+      return SemRespostaDaSefaz(CodVenda, numero, falha, codigo, url);
+    }
+    if (cStat != 217) {
+      FNFceGerada.reset();
+      LimparComponente();
+      throw bv::Exception(QStringLiteral("A SEFAZ Respondeu %1 à Consulta da NFC-e nº %2: Ela Não Será Enviada de "
+                                         "Novo.")
+                              .arg(cStat)
+                              .arg(numero));
+    }
+    // SEFAZ does not hold it: it goes again.
+    notas.Clear();
+    notas.LoadFromString(QString::fromUtf8(documento));
+  }
+  if (armazenado.isEmpty()) {
     auto& nota = notas.Items(0);
     chave = ChaveDoId(nota.NFe().infNFe.ID);
     // Marked before it leaves: a stop after SEFAZ took it finds the sale locked, its document and its key.
@@ -1534,23 +1544,6 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
     status = row->Status;
   });
   FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});
-}
-
-void TbvNFe::GravaXmlSemRetorno(int32_t CodVenda)
-{
-  // The document as it was signed for the send, when the send got that far.
-  auto& notas = FKitNfe->NotasFiscais();
-  const QString assinado = notas.Count() > 0 ? notas.Items(0).XMLAssinado() : QString();
-  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaXmlSemRetorno"));
-  bv::EmTransacao(conn, [&] {
-    auto row = TController_NFce::GetNFce(CodVenda, conn);
-    row->Status.clear();
-    row->Chnfe = ChaveDoId(FNFe->infNFe.ID);
-    TController_NFce::Salvar(*row, conn);
-    TController_XmlVenda::GravarXml(CodVenda, assinado.isEmpty() ? FXml : assinado.toUtf8(), QString(), QString(),
-                                    QString(), conn);
-    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
-  });
 }
 
 bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)

@@ -118,11 +118,12 @@ public:
   // till into it (the reason stored on the sale's row), or a successful attempt ended it.
   bool EntrouContingencia = false;
   bool SaiuContingencia = false;
-  // Built, signed, validated and sent; the answer stored. A rejection or a transport failure stores the
-  // document without answer and asks SEFAZ for its key; a connection failure, or a fault of SEFAZ's server,
-  // puts the till into contingency and gives false, any other failure raises. A key sent before without a
-  // stored answer is asked of SEFAZ before it is sent again; an answer that cannot be stored is asked for
-  // at once, and otherwise the sale stays locked by its stored key and the failure raises.
+  // Built, signed and marked (its key and signed document stored, no status) before it is sent; the answer
+  // stored. A rejection or a transport failure asks SEFAZ for its key; a connection failure, or a fault of
+  // SEFAZ's server, puts the till into contingency and gives false, any other failure raises. A marked sale
+  // is asked of SEFAZ first and, when SEFAZ does not hold it, sent again as stored; SEFAZ not answering
+  // that query is the road of a failed send. An answer that cannot be stored is asked for at once, and
+  // otherwise the sale stays locked by its mark and the failure raises.
   bool TransmitirOnline(int32_t CodVenda);
   // The send and the query after it got no answer (Falha, the transport's Codigo at Url): a connection
   // failure, or a fault of SEFAZ's server, stores its reason on the row and puts the till into contingency
@@ -263,7 +264,6 @@ private:
   // Marks that a cancellation or voiding got no answer: the sale is queried before anything else next time.
   void MarcaRespostaPerdida(int32_t CodVenda, bool Perdida);
   void GravaRetornoEnvio(int32_t CodVenda);
-  void GravaXmlSemRetorno(int32_t CodVenda);
   bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);
   // Empty while the services table names the station's SEFAZ (its authorisation address for the state and
   // environment); otherwise the operator's text saying that no SEFAZ is configured.
