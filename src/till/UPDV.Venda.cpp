@@ -301,10 +301,29 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
   return codvenda;
 }
 
-QString TPDV::ConsultaDocumentoNaoGravado(int codvenda)
+TPDV::TDocumentoConsultado TPDV::ConsultaDocumentoNaoGravado(int codvenda)
 {
-  if (TController_Venda::GetCnfe(codvenda) <= 0) return {};
-  if (const QString status = TController_NFce::GetStatus(codvenda); !status.isEmpty()) return status;
+  TDocumentoConsultado r;
+  r.Emitida = codvenda;
+  if (TController_Venda::GetCnfe(codvenda) <= 0) return r;
+  const auto row = TController_NFce::GetNFce(codvenda);
+  r.Status = row->Status;
+  if (!r.Status.isEmpty()) return r;
+  if (TController_NFce::Marcada(*row)) {
+    // Left for SEFAZ: asked by its key with its stored document; SEFAZ away, the copy is issued.
+    r.NaSefaz = true;
+    try {
+      int32_t emitida = codvenda;
+      const int cStat = NFeSessao().ConsultaEnviada(emitida);
+      r.Emitida = emitida;
+      r.NaSefaz = cStat != 217;
+    } catch (const std::exception& e) {
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConsultaDocumentoNaoGravado"),
+                                         bv::ExceptionMessage(e));
+    }
+    r.Status = TController_NFce::GetStatus(r.Emitida);
+    return r;
+  }
   // Asked by its key; the document is rebuilt only to be stored once SEFAZ says it holds it.
   try {
     NFeSessao().ConsultaDocumento(codvenda);
@@ -312,7 +331,8 @@ QString TPDV::ConsultaDocumentoNaoGravado(int codvenda)
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConsultaDocumentoNaoGravado"),
                                        bv::ExceptionMessage(e));
   }
-  return TController_NFce::GetStatus(codvenda);
+  r.Status = TController_NFce::GetStatus(codvenda);
+  return r;
 }
 
 void TPDV::RecuperaVendaAberta(int codvenda)
@@ -333,9 +353,14 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       q.Open();
       QString nota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
       q.Close();
-      if (nota.isEmpty()) nota = ConsultaDocumentoNaoGravado(aberta);
+      int emitida = aberta;
+      if (nota.isEmpty()) {
+        const TDocumentoConsultado d = ConsultaDocumentoNaoGravado(aberta);
+        nota = d.Status;
+        emitida = d.Emitida;
+      }
       if (!nota.isEmpty()) {
-        ConcluiVendaEmitida(aberta, nota);
+        ConcluiVendaEmitida(emitida, nota);
       } else if (TFuncoesUteis::ModoAutoAtendimento()) {
         // Taken up, so the kiosk finishes or cancels it before its next customer: never left open behind a
         // free till.

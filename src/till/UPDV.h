@@ -125,11 +125,19 @@ public:
   static bool AlertaAtualizacaoOffline();
   // codvenda 0: the start-up check of the till row; otherwise that sale becomes the open sale.
   static void RecuperaVendaAberta(int codvenda);
-  // A sale whose NFC-e code was drawn and which has no status yet (its document sent without a stored
-  // answer, or never stored): SEFAZ is asked for its key, nothing rebuilt to ask, so a document it
-  // authorised finishes the sale instead of being issued twice. The sale's NFC-e status afterwards (empty:
-  // still to be issued, or SEFAZ did not answer).
-  static QString ConsultaDocumentoNaoGravado(int codvenda);
+  // What became of a sale whose NFC-e had no status: its status afterwards (empty: still to be issued, or
+  // SEFAZ not asked), the sale that holds its document (its contingency copy's number when one was issued),
+  // and whether SEFAZ may hold its document (it left for SEFAZ and SEFAZ did not say it holds none).
+  struct TDocumentoConsultado {
+    QString Status;
+    int Emitida = 0;
+    bool NaSefaz = false;
+  };
+  // A sale whose NFC-e code was drawn and which has no status yet: one whose document left for SEFAZ with no
+  // stored answer is asked of SEFAZ by its key, nothing rebuilt, so a document it authorised finishes the
+  // sale instead of being issued twice; when SEFAZ cannot be asked, the sale's contingency copy is issued
+  // offline (the sale was made). One whose document never left is asked by the key its identification gives.
+  static TDocumentoConsultado ConsultaDocumentoNaoGravado(int codvenda);
 
   // --- Customer of the sale (UPDV.Cliente.cpp) ---
   // The consumer window: the sale gets the registered customer of the typed CPF/CNPJ, one registered on

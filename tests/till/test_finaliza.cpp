@@ -345,8 +345,9 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 // the issue's situation; the sale is stored and read back in one statement; its NFC-e row once;
 // the NFC-e row, the stored document and the cash-book entry are each written in one statement (the sale
 // read once for the cash book, then each entry after its look-up and the book's balance, read apart so the
-// step line times each); no customer's city is fixed for a sale without a customer; the receipt prints
-// from what was stored, without reading it back.
+// step line times each); the mark stored before the document leaves (its key and signed document) is one
+// statement; no customer's city is fixed for a sale without a customer; the receipt prints from what was
+// stored, without reading it back.
 TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
 {
   ASSERT_TRUE(Fecha(VendaPaga())); // the station's statements prepared, as after its first sale
@@ -366,6 +367,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
       {"^SELECT pv\\.sequencia, ", 2},
       {"^SELECT n\\.codnfce, ", 1},
       {"^WITH u AS \\(UPDATE nfce ", 1},
+      {"^with n as \\(insert into nfce ", 1}, // the mark before the send: its key and signed document
       {"^WITH u AS \\(UPDATE xmlvenda ", 1},
       {"^WITH u AS \\(UPDATE livrocaixa ", 1},
       {"^select nextval", 0},
@@ -381,7 +383,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 30) << todos.toStdString();
+  EXPECT_LE(idas, 31) << todos.toStdString(); // 30, and the mark stored before the document leaves
 }
 
 // What the finishing reads with the issue's situation (the regime, the XML copy folder, a comanda item)
@@ -895,6 +897,66 @@ TEST_F(Finaliza, ASefazThatLosesItsAnswerKeepsOneDocumentPerSale)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from produtovenda where codvenda = :b and baixouestoque and not "
                                  "coalesce(voltouestoque, false)"), {{"b", b}}),
             "0");
+}
+
+// The till stops right after SEFAZ took a cash sale's lot and comes back while SEFAZ cannot be reached: the
+// sale, marked before its document left, cannot be changed, and goes the road of a send whose query failed
+// too (its contingency copy, posted once). SEFAZ back, the first number, which SEFAZ holds, is stored with
+// the document SEFAZ authorised and cancelled by substitution pointing at the copy: one authorised
+// document for the sale.
+TEST_F(Finaliza, ASaleStoppedAfterSefazTookItWaitsForSefazAndGoesToItsCopyWhileSefazIsAway)
+{
+  const CopiasLigadas copias;
+  Executa("update configuracaonfce set qtdemcontigencia = 10, temposaidacontigencia = 30, "
+          "naoatualizarnotascontingencia = false, naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  const int b = VendaPaga();
+  const int numero = Texto("select numeronf from venda where codvenda = :v", {{"v", b}}).toInt();
+  // SEFAZ takes the lot and authorises it; the stop comes before its answer is stored: what the database
+  // holds then is what was committed before the send.
+  EXPECT_TRUE(Fecha(b));
+  Executa("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0", {{"v", b}});
+  Executa("update nfce set status = '', cstat = '', nprot = '', recibo = '' where codvenda = :v", {{"v", b}});
+  Executa("delete from livrocaixa");
+  PDV::MarcaCaixaEmVenda(QString::number(b));
+  const QString chave = Texto("select chnfe from nfce where codvenda = :v and status = ''", {{"v", b}});
+  ASSERT_EQ(chave.size(), 44) << "marked before it left";
+  const QByteArray enviado = estacao->Mensagens(QStringLiteral("NFeAutorizacao4")).front().toUtf8();
+  EXPECT_TRUE(TController_Venda::TransmissaoTentada(b));
+
+  estacao->Sefaz().Fora();
+  LiberaNFeSessao();
+  presenter->vistos.clear();
+  PDV::RecuperaVendaAberta(0);
+  const int c = Texto("select codvenda from nfce where status = :s", {{"s", QString::fromUtf8("Contingência")}}).toInt();
+  ASSERT_GT(c, b) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1") << "the copy posted once";
+  EXPECT_EQ(Texto("select chnfe || '|' || status from nfce where codvenda = :v", {{"v", b}}), chave + "|");
+  EXPECT_EQ(Autorizacoes(), 1);
+
+  estacao->Sefaz().Volta();
+  Executa("update caixa set datahoraentradacontigencia = now() - interval '31 minutes'");
+  presenter->vistos.clear();
+  RelerCaixa();
+  TNFCe::VerificaSaidaContingencia();
+  EXPECT_EQ(NFCe(c), "Transmitida|100");
+  EXPECT_EQ(NFCe(b).section(u'|', 0, 0), "Cancelada");
+  EXPECT_EQ(Autorizacoes(), 2) << "the first document never sent again";
+  const auto eventos = estacao->Mensagens(QStringLiteral("NFeRecepcaoEvento4"));
+  ASSERT_EQ(eventos.size(), 1);
+  EXPECT_TRUE(eventos.front().contains(QStringLiteral("<tpEvento>110112</tpEvento>")));
+  const QString copiaChave = Texto("select chnfe from nfce where codvenda = :v", {{"v", c}});
+  EXPECT_TRUE(eventos.front().contains(QStringLiteral("<chNFeRef>%1</chNFeRef>").arg(copiaChave)));
+  EXPECT_TRUE(presenter->Textos().contains(AvisoSubstituicao(numero, numero + 1)))
+      << presenter->Textos().join('|').toStdString();
+  // The first number's stored document is the one that left, with SEFAZ's protocol.
+  const QString guardado = Texto("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = :v and "
+                                 "position('<protNFe'::bytea in arquivoxml) > 0 order by codxmlvenda limit 1",
+                                 {{"v", b}});
+  const QRegularExpression assinatura(QStringLiteral("<SignatureValue>([^<]+)</SignatureValue>"));
+  EXPECT_EQ(assinatura.match(guardado).captured(1), assinatura.match(QString::fromUtf8(enviado)).captured(1));
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
 }
 
 // The sales viewer's "Sair de Contingência" while SEFAZ still loses every answer: the till leaves as asked,

@@ -2,8 +2,8 @@
 // The NFC-e state of one sale (table nfce; PostgreSQL only): one row per sale (a unique key on codvenda),
 // holding the status text, the last answer of the tax authority, the access key and the identification
 // values an offline issue gave the document, so that it is built again with the same values when it is
-// sent later. Dthoraretransmissao, Datanfce, Statusanterior, Naoconfirmada and Xmotivoanterior are never
-// set by the till: they travel unchanged when a row is read and saved again.
+// sent later. Dthoraretransmissao is when an offline document last left for SEFAZ; Datanfce, Statusanterior
+// and Xmotivoanterior are never set by the till: they travel unchanged when a row is read and saved again.
 #include "entities/sale/bvStatusNFCe.h"
 #include "persistence/bvEntidade.h"
 

@@ -135,6 +135,7 @@ struct TLinhaSituacaoEmissao final : TbvEntidade {
   int32_t Codcaixa = 0;
   bool Caixaexiste = false, Emcontingencia = false;
   QString Status;
+  QString Chave;
   int32_t Crt = 0;
   QString Pastacopiaxml;
   bool Itemcomanda = false, Beneficiolc224 = false;
@@ -146,6 +147,7 @@ const EntityMeta& TLinhaSituacaoEmissao::Meta()
                                    .prop(BV_MEMBRO(Caixaexiste))
                                    .prop(BV_MEMBRO(Emcontingencia))
                                    .prop(BV_MEMBRO(Status))
+                                   .prop(BV_MEMBRO(Chave))
                                    .prop(BV_MEMBRO(Crt))
                                    .prop(BV_MEMBRO(Pastacopiaxml))
                                    .prop(BV_MEMBRO(Itemcomanda))
@@ -166,7 +168,7 @@ TController_Caixa::TSituacaoEmissao TController_Caixa::SituacaoEmissao(int32_t c
       QStringLiteral("select coalesce(v.codcaixa, 0) as codcaixa, cx.codcaixa is not null as caixaexiste, "
                      "coalesce((select c.contingenciaforcada from configuracao c limit 1), false) or "
                      "coalesce(cx.emcontigencia, false) as emcontingencia, coalesce(n.status, '') as "
-                     "status%1 from venda "
+                     "status, coalesce(n.chnfe, '') as chave%1 from venda "
                      "v left join caixa cx on cx.codcaixa = v.codcaixa left join nfce n on n.codvenda = "
                      "v.codvenda where "
                      "v.codvenda = :codvenda")
@@ -186,6 +188,7 @@ TController_Caixa::TSituacaoEmissao TController_Caixa::SituacaoEmissao(int32_t c
   const auto l = achou ? LeLinha<TLinhaSituacaoEmissao>(q) : TLinhaSituacaoEmissao();
   q.Close();
   TSituacaoEmissao r{l.Codcaixa, l.Emcontingencia, l.Status, codvenda, {}, {}, {}, {}};
+  r.Enviada = l.Status.isEmpty() && !l.Chave.trimmed().isEmpty();
   if (achou && pg) {
     r.Crt = l.Crt;
     r.PastaCopiaXml = l.Pastacopiaxml;

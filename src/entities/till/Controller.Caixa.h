@@ -46,6 +46,8 @@ public:
     std::optional<QString> PastaCopiaXml;
     std::optional<bool> ItemComanda;
     std::optional<bool> BeneficioLC224;
+    // The sale's document left for SEFAZ and no answer about its key is stored (a key with no status).
+    bool Enviada = false;
   };
   static TSituacaoEmissao SituacaoEmissao(int32_t codvenda, bv::db::Connection* conn = nullptr);
   // Enters (again): entry time now, count 0.

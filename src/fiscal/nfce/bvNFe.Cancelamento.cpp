@@ -122,17 +122,32 @@ void TbvNFe::MarcaRespostaPerdida(int32_t CodVenda, bool Perdida)
 int TbvNFe::ConsultaChave(int32_t CodVenda, const QString& Chave, QString& Falha)
 {
   Falha.clear();
+  auto& c = FKitNfe->WebServices().Consulta();
   try {
-    auto& c = FKitNfe->WebServices().Consulta();
     c.Clear();
     c.SetNFeChave(Chave);
+    // The sale's stored document of that key, so that an authorisation completes it (its digest checked).
+    auto& notas = FKitNfe->NotasFiscais();
+    if (notas.Count() == 0) {
+      const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
+      try {
+        if (!xml.trimmed().isEmpty()) notas.LoadFromString(QString::fromUtf8(xml));
+      } catch (const std::exception&) {
+        notas.Clear(); // an unreadable stored document: the key alone is asked
+      }
+      if (notas.Count() > 0 && ExtrairChaveAcesso(notas.Items(0).NFe().infNFe.ID) != ExtrairChaveAcesso(Chave))
+        notas.Clear();
+    }
     c.Executar();
-    if (c.cStat != 217 && !c.NFeChave().trimmed().isEmpty()) TrataRetornoConsulta(CodVenda, false);
-    return c.cStat;
   } catch (const std::exception& e) {
+    // An answer that came and could not be taken (its digest not the document's) is no lost answer.
+    if (c.cStat != 0) throw;
     Falha = bv::ExceptionMessage(e);
     return 0;
   }
+  // SEFAZ answered: an answer that cannot be stored raises, to be asked again.
+  if (c.cStat != 217 && !c.NFeChave().trimmed().isEmpty()) TrataRetornoConsulta(CodVenda, false);
+  return c.cStat;
 }
 
 QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
@@ -419,7 +434,13 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
   // denied one takes SEFAZ's state instead, and an answer that says neither voids nothing.
   const QString chave = row->Chnfe.trimmed().isEmpty() ? ChaveAcessoVenda(Codvenda, 1) : row->Chnfe.trimmed();
   QString falha;
-  const int consulta = ConsultaChave(Codvenda, chave, falha);
+  int consulta = 0;
+  try {
+    consulta = ConsultaChave(Codvenda, chave, falha);
+  } catch (const std::exception& e) {
+    // SEFAZ's answer not stored: nothing is voided, and it is asked again.
+    falha = bv::ExceptionMessage(e);
+  }
   FSemRespostaSefaz = consulta == 0;
   if (consulta != 217) {
     auto& c = FKitNfe->WebServices().Consulta();

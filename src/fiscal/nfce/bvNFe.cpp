@@ -65,6 +65,10 @@ Currency C(double v)
 
 // What the operator reads of a database failure while a document is looked up; the cause is logged.
 const QString kErroConsulta = QStringLiteral("Erro ao consultar a NFC-e");
+// The reason a sale's row holds while its document is on its way to SEFAZ, and once SEFAZ took it without
+// answering.
+const QString kMotivoEnviada = QStringLiteral("NFC-e Enviada à SEFAZ, Aguardando a Resposta");
+const QString kMotivoSemResposta = QStringLiteral("A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU");
 
 int Inteiro(const QString& texto, const char* campo)
 {
@@ -950,9 +954,15 @@ bool TbvNFe::Consultar(int32_t CodVenda, bool ExibirRetorno, bool CarregaXml)
   try {
     LimparComponente();
     FKitNfe->WebServices().Consulta().Clear();
-    if (CarregaXml && !ExibirRetorno) {
+    // The operator's query loads the stored document too, when it is of the key asked: an authorisation
+    // then completes it.
+    if (CarregaXml || ExibirRetorno) {
       const QByteArray xml = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
-      if (!xml.isEmpty()) FKitNfe->NotasFiscais().LoadFromString(QString::fromUtf8(xml));
+      auto& notas = FKitNfe->NotasFiscais();
+      if (!xml.isEmpty()) notas.LoadFromString(QString::fromUtf8(xml));
+      if (ExibirRetorno && notas.Count() > 0 &&
+          ExtrairChaveAcesso(notas.Items(0).NFe().infNFe.ID) != ExtrairChaveAcesso(chave))
+        notas.Clear();
     }
     auto& consulta = FKitNfe->WebServices().Consulta();
     consulta.SetNFeChave(chave);
@@ -984,6 +994,13 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
   bv::EmTransacao(conn, [&] {
     auto row = TController_NFce::GetNFce(CodVenda, conn);
     const QString anterior = row->Status;
+    // A sale becomes authorised only with the document SEFAZ authorised (the stored one, completed with its
+    // protocol): never a status without its document.
+    if ((c.cStat == 100 || c.cStat == 150) && anterior != nfcestatus::Transmitida &&
+        !xml.contains("<protNFe"))
+      throw bv::Exception(QStringLiteral("A SEFAZ Autorizou a NFC-e %1, Mas Seu Documento Não Foi Carregado para "
+                                         "Ser Gravado: a Venda Continua Bloqueada e Será Consultada de Novo.")
+                              .arg(c.NFeChave()));
     row->Nprot = c.Protocolo;
     row->Chnfe = c.NFeChave();
     row->Cstat = QString::number(c.cStat);
@@ -1103,6 +1120,29 @@ int TbvNFe::ConsultaDocumento(int32_t CodVenda)
   LimparComponente();
   if (cStat == 0) throw bv::Exception(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha);
   return cStat;
+}
+
+int TbvNFe::ConsultaEnviada(int32_t& CodVenda)
+{
+  if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
+  LimparComponente();
+  const QString chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
+  QString falha;
+  const int cStat = ConsultaChave(CodVenda, chave, falha);
+  const int codigo = FKitNfe->SSL().InternalErrorCode();
+  const QString url = FKitNfe->SSL().SSLHttpClass().URL;
+  LimparComponente();
+  if (cStat != 0) return cStat;
+  const QString numero = QString::number(TController_Venda::GetNumeroNF(CodVenda, FConn));
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.ConsultaEnviada"),
+                              QStringLiteral("Venda %1, NFC-e %2 enviada sem resposta: consulta falhou (%3)")
+                                  .arg(CodVenda)
+                                  .arg(numero, falha));
+  SemRespostaDaSefaz(CodVenda, numero, falha, codigo, url);
+  const int32_t copia = TController_Venda::DuplicaVendaContingencia(CodVenda, FConn);
+  CodVenda = copia;
+  TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
+  return 0;
 }
 
 bool TbvNFe::GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie)
@@ -1272,7 +1312,9 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
   FNFceGerada.reset();
   const int32_t caixa = Situacao.Codcaixa;
   const bool emContingencia = Situacao.EmContingencia;
-  if (emContingencia && !TController_Caixa::DeveSairContingencia(caixa, FConn))
+  // A sale whose document left for SEFAZ is never issued offline under its own number: SEFAZ is asked
+  // about it first, and its copy takes the offline document.
+  if (emContingencia && !Situacao.Enviada && !TController_Caixa::DeveSairContingencia(caixa, FConn))
     return TransmitirOffLine(Codvenda, caixa);
   const bool r = TransmitirOnline(Codvenda);
   if (r && emContingencia) {
@@ -1301,37 +1343,89 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
   FRespondidaPorConsulta = false;
   if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
   LimparComponente();
-  FDataNaGeracao = !NaoAtualizarDataHora;
-  InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
-  const QString numero = GerarNFCe(CodVenda, false);
-  InformaProgresso(1, QStringLiteral("NFC-e nº %1 gerada").arg(numero));
   auto& notas = FKitNfe->NotasFiscais();
-  notas.LoadFromString(QString::fromUtf8(FXml));
-  FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
-  // A key sent once (its row holds it with no status) is asked of SEFAZ before it is sent again.
-  const QString chave = ChaveDoId(FNFe->infNFe.ID);
-  if (FNFceGerada && FNFceGerada->Codvenda == CodVenda) {
-    const TNFce& gerada = *FNFceGerada;
-    if (gerada.Status.isEmpty() && gerada.Chnfe.trimmed() == chave) {
-      // Sent before without a stored answer, and built again as it was: SEFAZ is asked for its key first,
-      // and a document it holds is stored with its answer.
-      notas.Assinar();
-      QString falha;
-      const int cStat = ConsultaChave(CodVenda, chave, falha);
-      // Authorised (or cancelled since): stored as SEFAZ holds it. Not found, or refused, it is sent again.
-      if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155) {
-        FRespondidaPorConsulta = true;
-        FNFceGerada.reset();
-        LimparComponente();
-        return false;
-      }
-      if (cStat == 0)
-        TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
-                                    QStringLiteral("Venda %1, NFC-e %2 já enviada sem resposta: consulta falhou (%3)")
-                                        .arg(CodVenda)
-                                        .arg(numero, falha));
+  const bool enviada = FSituacao && FSituacao->Codvenda == CodVenda
+                           ? FSituacao->Enviada
+                           : TController_NFce::Marcada(*TController_NFce::GetNFce(CodVenda, FConn));
+  QString numero;
+  QString chave;
+  // The document that left before, as stored then (empty: none stored, it is built again as it was).
+  QByteArray armazenado;
+  if (enviada) {
+    chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
+    armazenado = TController_XmlVenda::GetArquivoXml(CodVenda, FConn);
+    if (!armazenado.trimmed().isEmpty()) {
+      notas.LoadFromString(QString::fromUtf8(armazenado));
+      if (notas.Count() == 0 || !notas.Items(0).Assinada() || ChaveDoId(notas.Items(0).NFe().infNFe.ID) != chave)
+        armazenado.clear();
       notas.Clear();
-      notas.LoadFromString(QString::fromUtf8(FXml));
+    }
+  }
+  if (!armazenado.isEmpty()) {
+    notas.LoadFromString(QString::fromUtf8(armazenado));
+    numero = QString::number(notas.Items(0).NFe().Ide.nNF);
+    FTextosGerados = TextosDaVenda(CodVenda);
+  } else {
+    FDataNaGeracao = !NaoAtualizarDataHora;
+    InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
+    numero = GerarNFCe(CodVenda, false);
+    InformaProgresso(1, QStringLiteral("NFC-e nº %1 gerada").arg(numero));
+    notas.LoadFromString(QString::fromUtf8(FXml));
+    FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
+    notas.Assinar();
+  }
+  if (enviada && ChaveDoId(notas.Items(0).NFe().infNFe.ID) == chave) {
+    // Left before with no answer stored: SEFAZ is asked for its key first, and only a document it does not
+    // hold goes again, as the bytes stored when it left (never built again under the same key).
+    const QByteArray documento = notas.Items(0).XMLAssinado().toUtf8();
+    QString falha;
+    const int cStat = ConsultaChave(CodVenda, chave, falha);
+    // Authorised (or cancelled since): stored as SEFAZ holds it.
+    if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155) {
+      FRespondidaPorConsulta = true;
+      FNFceGerada.reset();
+      LimparComponente();
+      return false;
+    }
+    if (cStat == 0) {
+      // Neither the send's answer nor the query's: the road of a send whose query failed too.
+      const int codigo = FKitNfe->SSL().InternalErrorCode();
+      const QString url = FKitNfe->SSL().SSLHttpClass().URL;
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                                  QStringLiteral("Venda %1, NFC-e %2 já enviada sem resposta: consulta falhou (%3)")
+                                      .arg(CodVenda)
+                                      .arg(numero, falha));
+      FNFceGerada.reset();
+      LimparComponente();
+      return SemRespostaDaSefaz(CodVenda, numero, falha, codigo, url);
+    }
+    if (cStat != 217) {
+      FNFceGerada.reset();
+      LimparComponente();
+      throw bv::Exception(QStringLiteral("A SEFAZ Respondeu %1 à Consulta da NFC-e nº %2: Ela Não Será Enviada de "
+                                         "Novo.")
+                              .arg(cStat)
+                              .arg(numero));
+    }
+    // SEFAZ does not hold it: it goes again.
+    notas.Clear();
+    notas.LoadFromString(QString::fromUtf8(documento));
+  }
+  if (armazenado.isEmpty()) {
+    auto& nota = notas.Items(0);
+    chave = ChaveDoId(nota.NFe().infNFe.ID);
+    // Marked before it leaves: a stop after SEFAZ took it finds the sale locked, its document and its key.
+    const int32_t codnfce =
+        TController_NFce::MarcaEnviada(CodVenda, chave, nota.XMLAssinado().toUtf8(), kMotivoEnviada, FConn);
+    TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: marca a NFC-e enviada (chave + XML assinado)"));
+    if (FNFceGerada && FNFceGerada->Codvenda == CodVenda) {
+      FNFceGerada->Codnfce = codnfce;
+      FNFceGerada->Chnfe = chave;
+      FNFceGerada->Status.clear();
+      FNFceGerada->Cstat.clear();
+      FNFceGerada->Nprot.clear();
+      FNFceGerada->Recibo.clear();
+      FNFceGerada->Xmotivo = kMotivoEnviada;
     }
   }
   try {
@@ -1340,39 +1434,22 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     const QString msg = bv::ExceptionMessage(e);
     const int codigo = FKitNfe->SSL().InternalErrorCode();
     const QString url = FKitNfe->SSL().SSLHttpClass().URL;
-    GravaXmlSemRetorno(CodVenda);
+    FNFceGerada.reset();
     if (bv::net::CertificadoDoServidorRecusado(codigo)) {
       // SEFAZ was reached but is not who it says: no outage, so no contingency.
       throw bv::Exception(TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirOnline"), msg, codigo, url));
     }
+    // The document as it left is stored with its mark: the query completes it.
     try {
       if (Consultar(CodVenda, false, true)) {
         FRespondidaPorConsulta = true;
         return false;
       }
-    } catch (...) {
-      // the query failing too leaves the first failure to decide
+    } catch (const std::exception&) {
+      // SEFAZ answered and its answer could not be stored: asked again later, never taken for no answer.
+      if (FKitNfe->WebServices().Consulta().cStat != 0) throw;
     }
-    // A fault of SEFAZ's server is an outage as a lost connection is.
-    QString motivo = FalhaDoServidor(msg).left(255);
-    if (motivo.isEmpty()) {
-      const QString m = msg.toUpper();
-      for (const auto& [marca, texto] : kFalhasConexao)
-        if (m.contains(QString::fromUtf8(marca))) motivo = QString::fromUtf8(texto);
-    }
-    if (motivo.isEmpty() || FConfigNfce.Naoentraremcontingencia)
-      throw bv::Exception(TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirOnline"), msg, codigo, url));
-    auto row = TController_NFce::GetNFce(CodVenda, FConn);
-    row->Xmotivo = motivo;
-    TController_NFce::Salvar(*row, FConn);
-    const int32_t caixa = TController_Venda::GetCodCaixa(CodVenda, FConn);
-    EntrouContingencia = !TController_Caixa::EmContingencia(caixa, true, FConn);
-    ContingenciaEntrar(caixa);
-    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
-                                QStringLiteral("Venda %1, NFC-e %2 sem resposta da SEFAZ (%3): caixa em contingência | %4")
-                                    .arg(CodVenda)
-                                    .arg(numero, motivo, msg));
-    return false;
+    return SemRespostaDaSefaz(CodVenda, numero, msg, codigo, url);
   }
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: Enviar (ida e volta SEFAZ)"));
   try {
@@ -1386,6 +1463,33 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("TransmitirOnline: grava status + XML da venda"));
   notas.Clear();
   return true;
+}
+
+bool TbvNFe::SemRespostaDaSefaz(int32_t CodVenda, const QString& Numero, const QString& Falha, int Codigo,
+                                const QString& Url)
+{
+  // A fault of SEFAZ's server is an outage as a lost connection is.
+  QString motivo = FalhaDoServidor(Falha).left(255);
+  if (motivo.isEmpty()) {
+    const QString m = Falha.toUpper();
+    for (const auto& [marca, texto] : kFalhasConexao)
+      if (m.contains(QString::fromUtf8(marca))) motivo = QString::fromUtf8(texto);
+    // Reached, the request taken, and no answer: not a refused connection.
+    if (!motivo.isEmpty() && bv::net::RespostaPerdida(Codigo)) motivo = kMotivoSemResposta;
+  }
+  if (motivo.isEmpty() || FConfigNfce.Naoentraremcontingencia)
+    throw bv::Exception(TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirOnline"), Falha, Codigo, Url));
+  auto row = TController_NFce::GetNFce(CodVenda, FConn);
+  row->Xmotivo = motivo;
+  TController_NFce::Salvar(*row, FConn);
+  const int32_t caixa = TController_Venda::GetCodCaixa(CodVenda, FConn);
+  EntrouContingencia = !TController_Caixa::EmContingencia(caixa, true, FConn);
+  ContingenciaEntrar(caixa);
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                              QStringLiteral("Venda %1, NFC-e %2 sem resposta da SEFAZ (%3): caixa em contingência | %4")
+                                  .arg(CodVenda)
+                                  .arg(Numero, motivo, Falha));
+  return false;
 }
 
 void TbvNFe::RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& Falha)
@@ -1406,16 +1510,7 @@ void TbvNFe::RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& 
   }
   TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
                               QStringLiteral("Venda %1: resposta da NFC-e %2 não recuperada: %3").arg(CodVenda).arg(chave, falha));
-  // The key with no status locks the sale: nothing of it changes before SEFAZ is asked again.
-  try {
-    auto row = TController_NFce::GetNFce(CodVenda, FConn);
-    row->Chnfe = chave;
-    row->Status.clear();
-    TController_NFce::Salvar(*row, FConn);
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
-                                QStringLiteral("Venda %1: chave %2 não gravada: %3").arg(CodVenda).arg(chave, bv::ExceptionMessage(e)));
-  }
+  // The mark stored before the send (its key, no status) stays: it locks the sale until SEFAZ is asked again.
   throw bv::Exception(QStringLiteral("A SEFAZ Autorizou a NFC-e, Mas a Resposta Não Pôde Ser Gravada (%1). A Venda "
                                      "Fica Bloqueada e a SEFAZ Será Consultada Antes de Qualquer Alteração.")
                           .arg(motivo));
@@ -1449,23 +1544,6 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
     status = row->Status;
   });
   FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});
-}
-
-void TbvNFe::GravaXmlSemRetorno(int32_t CodVenda)
-{
-  // The document as it was signed for the send, when the send got that far.
-  auto& notas = FKitNfe->NotasFiscais();
-  const QString assinado = notas.Count() > 0 ? notas.Items(0).XMLAssinado() : QString();
-  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaXmlSemRetorno"));
-  bv::EmTransacao(conn, [&] {
-    auto row = TController_NFce::GetNFce(CodVenda, conn);
-    row->Status.clear();
-    row->Chnfe = ChaveDoId(FNFe->infNFe.ID);
-    TController_NFce::Salvar(*row, conn);
-    TController_XmlVenda::GravarXml(CodVenda, assinado.isEmpty() ? FXml : assinado.toUtf8(), QString(), QString(),
-                                    QString(), conn);
-    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
-  });
 }
 
 bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
@@ -1532,6 +1610,21 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
   FNFceGerada.reset();
   try {
     LimparComponente();
+    // Sent before from here and no answer stored (a stop meanwhile): SEFAZ is asked first, and only a
+    // document it does not hold goes again.
+    if (const auto row = TController_NFce::GetNFce(Codvenda, FConn);
+        double(row->Dthoraretransmissao) > 0 && !row->Chnfe.trimmed().isEmpty()) {
+      QString falha;
+      const int cStat = ConsultaChave(Codvenda, row->Chnfe.trimmed(), falha);
+      LimparComponente();
+      if (cStat == 0) {
+        FSemRespostaSefaz = true;
+        if (Retorno) TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha,
+                                                  TAPressioneESC);
+        return false;
+      }
+      if (cStat != 217) return TController_NFce::GetStatus(Codvenda, FConn) != nfcestatus::Contingencia;
+    }
     const QByteArray xml = CarregaXmlGerado ? TController_XmlVenda::GetArquivoXml(Codvenda, FConn) : QByteArray();
     QString lote;
     bool carregado = false;
@@ -1548,6 +1641,7 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
       VersaoQRCode = FNFe->Ide.tpEmis == teOffLine && FNFe->Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
     }
     FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
+    TController_NFce::MarcaReenvio(Codvenda, FConn);
     FKitNfe->Enviar(lote, false, true, true);
     GravaRetornoEnvio(Codvenda);
     LimparComponente();

@@ -118,12 +118,18 @@ public:
   // till into it (the reason stored on the sale's row), or a successful attempt ended it.
   bool EntrouContingencia = false;
   bool SaiuContingencia = false;
-  // Built, signed, validated and sent; the answer stored. A rejection or a transport failure stores the
-  // document without answer and asks SEFAZ for its key; a connection failure, or a fault of SEFAZ's server,
-  // puts the till into contingency and gives false, any other failure raises. A key sent before without a
-  // stored answer is asked of SEFAZ before it is sent again; an answer that cannot be stored is asked for
-  // at once, and otherwise the sale stays locked by its stored key and the failure raises.
+  // Built, signed and marked (its key and signed document stored, no status) before it is sent; the answer
+  // stored. A rejection or a transport failure asks SEFAZ for its key; a connection failure, or a fault of
+  // SEFAZ's server, puts the till into contingency and gives false, any other failure raises. A marked sale
+  // is asked of SEFAZ first and, when SEFAZ does not hold it, sent again as stored; SEFAZ not answering
+  // that query is the road of a failed send. An answer that cannot be stored is asked for at once, and
+  // otherwise the sale stays locked by its mark and the failure raises.
   bool TransmitirOnline(int32_t CodVenda);
+  // The send and the query after it got no answer (Falha, the transport's Codigo at Url): a connection
+  // failure, or a fault of SEFAZ's server, stores its reason on the row and puts the till into contingency
+  // (false); any other failure, or one while the settings forbid contingency, raises.
+  bool SemRespostaDaSefaz(int32_t CodVenda, const QString& Numero, const QString& Falha, int Codigo,
+                          const QString& Url);
   // Built with the offline emission type, signed and stored as "Contingência" with the values that
   // rebuild it.
   bool TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa);
@@ -139,6 +145,12 @@ public:
   // then has its document rebuilt and stored with the answer. The answer's cStat; raises when SEFAZ did
   // not answer.
   int ConsultaDocumento(int32_t CodVenda);
+  // A sale whose document left for SEFAZ with no answer stored (a key with no status): SEFAZ is asked for
+  // its key with the stored document loaded, and its answer stored. When SEFAZ cannot be asked the sale
+  // takes the road of a send whose query failed too: the till enters contingency and the sale's copy is
+  // issued offline (CodVenda becomes the copy's), its first number left for SEFAZ to settle. The answer's
+  // cStat, 0 for the copy; raises when neither could be done.
+  int ConsultaEnviada(int32_t& CodVenda);
   // Stores the document of an XML file as the sale's newest stored XML (not validated) when its number,
   // model and series are the given ones. Never raises: false for another document or any failure.
   bool GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie);
@@ -256,7 +268,6 @@ private:
   // Marks that a cancellation or voiding got no answer: the sale is queried before anything else next time.
   void MarcaRespostaPerdida(int32_t CodVenda, bool Perdida);
   void GravaRetornoEnvio(int32_t CodVenda);
-  void GravaXmlSemRetorno(int32_t CodVenda);
   bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);
   // Empty while the services table names the station's SEFAZ (its authorisation address for the state and
   // environment); otherwise the operator's text saying that no SEFAZ is configured.

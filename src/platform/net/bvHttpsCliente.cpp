@@ -223,6 +223,11 @@ bool CertificadoDoServidorRecusado(int CodigoInterno)
   }
 }
 
+bool RespostaPerdida(int CodigoInterno)
+{
+  return CodigoInterno == CURLE_GOT_NOTHING || CodigoInterno == CURLE_RECV_ERROR;
+}
+
 QString TextoFalhaConexao(int CodigoInterno, const QString& Url)
 {
   const QUrl url(Url);

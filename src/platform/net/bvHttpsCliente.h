@@ -90,6 +90,9 @@ private:
 // Whether an EHttps code means the server's certificate was refused (an unknown authority, another host's
 // name, an unreadable authorities file), as opposed to the server not being reached.
 bool CertificadoDoServidorRecusado(int CodigoInterno);
+// The connection was made and the request went, but the server's answer never came (closed without a
+// word, or cut while it was read).
+bool RespostaPerdida(int CodigoInterno);
 
 // Why a request got no answer, in the operator's words, as a phrase to follow a colon ("o servidor
 // sefaz.sp.gov.br recusou a conexão"): the server's name not found, the connection refused, no answer in

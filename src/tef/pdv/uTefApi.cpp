@@ -1,11 +1,13 @@
 #include "tef/pdv/uTefApi.h"
 
 #include "entities/config/bvChavesConfig.h"
+#include "entities/nfce/Controller.NFce.h"
 #include "entities/nfce/DTO.NFce.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
+#include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFiles.h"
 #include "platform/os/bvCaminhos.h"
@@ -288,14 +290,19 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   }
   // A sale whose document SEFAZ may hold is asked of SEFAZ by its key before anything of its payment is
   // undone: authorised, the card is confirmed and the sale finished with the payment its document names.
+  // A document that left for SEFAZ names the card: unless SEFAZ says it holds none, the sale was made and
+  // the card is confirmed, even while SEFAZ cannot be asked.
+  bool semDocumento = false;
   if (!guardada && codpgto > 0 && codvenda > 0) {
-    const QString status = TPDV::ConsultaDocumentoNaoGravado(codvenda);
-    guardada = status == nfcestatus::Transmitida || status == nfcestatus::Contingencia;
+    const TPDV::TDocumentoConsultado d = TPDV::ConsultaDocumentoNaoGravado(codvenda);
+    guardada = d.Status == nfcestatus::Transmitida || d.Status == nfcestatus::Contingencia || d.NaSefaz;
+    semDocumento = !guardada && d.Status.isEmpty();
     if (guardada)
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TbvTefApi.ResolvePendente"),
-                                         QStringLiteral("venda %1: NFC-e %2 na SEFAZ, transação confirmada")
-                                             .arg(codvenda)
-                                             .arg(status));
+                                         QStringLiteral("venda %1: NFC-e %2, transação confirmada")
+                                             .arg(d.Emitida)
+                                             .arg(d.Status.isEmpty() ? QStringLiteral("enviada sem resposta")
+                                                                     : d.Status));
   }
   if (guardada) {
     dm_.KitTEF.ResolverTransacaoPendente(tefstsSucessoManual);
@@ -303,10 +310,15 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   }
   dm_.KitTEF.ResolverTransacaoPendente(tefstsErroEnergia);
   if (codpgto > 0) {
-    db::Query u(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
-    u.SetSQL(QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = :k"));
-    u.ParamByName(QStringLiteral("k")).SetAsInteger(codpgto);
-    u.ExecSQL();
+    db::Connection* conn = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi"));
+    bv::EmTransacao(conn, [&] {
+      db::Query u(conn);
+      u.SetSQL(QStringLiteral("update pgtomovimentoecf set cancelado = true where codpgtomovimentoecf = :k"));
+      u.ParamByName(QStringLiteral("k")).SetAsInteger(codpgto);
+      u.ExecSQL();
+      // A document SEFAZ does not hold names the card undone: it is built again when the sale is finished.
+      if (semDocumento) TController_NFce::ExcluirPorVenda(codvenda, conn);
+    });
   }
 }
 

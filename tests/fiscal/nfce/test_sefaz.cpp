@@ -126,9 +126,11 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
     const char* status;
     const char* cstat;
     const char* situacao;
+    bool recusa = false; // the answer cannot be stored: raised, the row unchanged
   };
   const Caso casos[] = {
-      {CenarioSefaz::Normal, true, "Contingência", true, "Transmitida", "100", "<null>"},
+      // An authorisation with no document of the key stored is never stored as a bare status.
+      {CenarioSefaz::Normal, true, "Contingência", false, "Contingência", "", "<null>", true},
       {CenarioSefaz::Consulta101, true, "Transmitida", true, "Cancelada", "101", "Cancelado"},
       {CenarioSefaz::Consulta217, true, "Contingência", false, "Contingência", "", "<null>"},
       {CenarioSefaz::Normal, false, "Contingência", false, "Contingência", "", "<null>"},
@@ -138,7 +140,14 @@ TEST_F(Sefaz, TheAnswerIsAppliedToTheRowAndTheSale)
     if (c.enviada) SefazTeste().chaves.Add(TController_NFce::GetChave(v));
     SefazTeste().Cenario(c.cenario);
     auto nfe = NFe();
-    EXPECT_EQ(nfe->Consultar(v, false, false), c.resultado) << int(c.cenario);
+    bool recusou = false, aplicada = false;
+    try {
+      aplicada = nfe->Consultar(v, false, false);
+    } catch (const std::exception&) {
+      recusou = true;
+    }
+    EXPECT_EQ(recusou, c.recusa) << int(c.cenario);
+    EXPECT_EQ(aplicada, c.resultado) << int(c.cenario);
     auto row = TController_NFce::GetNFce(v);
     EXPECT_EQ(row->Status, QString::fromUtf8(c.status)) << int(c.cenario);
     EXPECT_EQ(row->Cstat, c.cstat) << int(c.cenario);
@@ -334,6 +343,28 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
 }
 
+QStringList Servicos();
+
+// An offline document sent and authorised, the stop coming before the answer was stored: the next round
+// asks SEFAZ for its key first and stores the document SEFAZ holds, never sending it again.
+TEST_F(Sefaz, AnOfflineDocumentSentBeforeIsAskedOfSefazBeforeItGoesAgain)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  NFe()->AtualizarNotasContigencia(7);
+  ASSERT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  // What the stop leaves: the row still waiting, with the time its document left, and no answer stored.
+  Exec("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0", {{"v", v}});
+  Exec(QStringLiteral("update nfce set status = :s, cstat = '', nprot = '' where codvenda = :v"),
+       {{"v", v}, {"s", QString::fromUtf8("Contingência")}});
+  SefazTeste().requisicoes.Clear();
+  EXPECT_EQ(NFe()->AtualizarNotasContigencia(7), 1);
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4");
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe"));
+}
+
 TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)
 {
   // SEFAZ refuses the lot as a duplicate (539) but knows the key as authorised: the query's answer stands.
@@ -390,6 +421,30 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
             QStringLiteral("%1:true,%2:false").arg(original).arg(v));
 }
 
+// Why the first number of a sale moved to its copy waits: SEFAZ took the document and did not answer, or
+// its address refused the connection, each told as it happened.
+TEST_F(Sefaz, ALostAnswerIsToldAsSuchAndARefusedConnectionAsRefused)
+{
+  for (const bool perdida : {true, false}) {
+    SCOPED_TRACE(perdida ? "answer lost" : "connection refused");
+    SetUp();
+    int32_t v = VendaParaEmitir();
+    const int32_t origem = v;
+    if (perdida)
+      SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+    else
+      SefazTeste().Fora();
+    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    ASSERT_NE(v, origem);
+    EXPECT_EQ(TController_NFce::GetNFce(origem)->Xmotivo,
+              perdida ? QStringLiteral("A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU")
+                      : QStringLiteral("ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"));
+    EXPECT_EQ(Servicos().join(','), perdida ? "NFeAutorizacao4,NFeConsultaProtocolo4" : "");
+    SefazTeste().Volta();
+    TearDown();
+  }
+}
+
 TEST_F(Sefaz, LeavingContingencyFailsWhenTheOnlineAttemptFails)
 {
   // The period is over, so the till tries online; SEFAZ fails and no copy may be made.
@@ -423,6 +478,7 @@ TEST_F(Sefaz, LeavingContingencySendsTheTillsWaitingDocuments)
     ASSERT_EQ(TController_NFce::GetStatus(w), QString::fromUtf8("Contingência"));
     Exec("update caixa set datahoraentradacontigencia = now() - interval '2 hours'");
     int32_t v = VendaParaEmitir();
+    Exec("update venda set numeronf = 11 where codvenda = :v", {{"v", v}}); // the next number, as the till gives
     auto nfe = NFe();
     ASSERT_TRUE(nfe->Transmitir(v, true));
     EXPECT_TRUE(nfe->SaiuContingencia);
@@ -512,14 +568,25 @@ TEST_F(Sefaz, TheAnswerOfASendIsStoredWholeOrTheSaleStaysLocked)
     QFile::remove(TFuncoesUteis::ArquivoLog());
     EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
     FalhaForcada(QString());
-    EXPECT_EQ(Estado(v), "|0|0|0") << "no status without its document and its stock-out";
+    const bool marca = QString::fromUtf8(falha).startsWith(u"xmlvenda");
+    if (marca) {
+      // The mark itself could not be stored: nothing left for SEFAZ, nothing locked.
+      EXPECT_EQ(Estado(v), "-|0|0|0");
+      EXPECT_FALSE(TController_Venda::TransmissaoTentada(v));
+      EXPECT_EQ(Servicos().join(','), "");
+      EXPECT_TRUE(NFe()->Transmitir(v, true));
+      EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4");
+      EXPECT_EQ(Estado(v).section(u'|', 0, 0), "Transmitida");
+      continue;
+    }
+    EXPECT_EQ(Estado(v), "|1|0|0") << "no status without its document and its stock-out; the document as it left";
     EXPECT_TRUE(TController_Venda::TransmissaoTentada(v)) << "locked";
     EXPECT_EQ(TController_NFce::GetChave(v).size(), 44);
     EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
     QFile log(TFuncoesUteis::ArquivoLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("a resposta não foi gravada")));
-    // Tried again, SEFAZ is asked and its answer recorded with all it moves.
+    // Tried again, SEFAZ is asked and its answer recorded with all it moves, the key never sent twice.
     SefazTeste().requisicoes.Clear();
     EXPECT_FALSE(NFe()->Transmitir(v, true));
     EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4");
@@ -527,6 +594,97 @@ TEST_F(Sefaz, TheAnswerOfASendIsStoredWholeOrTheSaleStaysLocked)
     EXPECT_EQ(Estado(v).section(u'|', 2), "3|0");
     EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe"));
   }
+}
+
+// The NFe element of each authorisation lot SEFAZ received, as it came.
+QStringList DocumentosEnviados()
+{
+  static const QRegularExpression nfe(QStringLiteral("<NFe[ >].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+  QStringList r;
+  for (const auto& q : SefazTeste().requisicoes.Todos())
+    if (q.Servico == u"NFeAutorizacao4") r << nfe.match(q.Mensagem).captured(0);
+  return r;
+}
+
+// A document that left without an answer is asked of SEFAZ before it goes again, and goes again only as the
+// bytes stored when it left: a SEFAZ whose query does not see it yet answers the second send 204, and the
+// sale stays locked; an answer whose digest is not the document's is not taken; the answer that follows is
+// stored with the very document SEFAZ holds.
+TEST_F(Sefaz, ADocumentSentAgainIsTheOneThatLeftAndIsStoredAsSefazHoldsIt)
+{
+  Exec("update configuracaonfce set naoentraremcontingencia = true");
+  int32_t v = VendaParaEmitir();
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+  EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+  SefazTeste().ServicosSemResposta({});
+  EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
+  const QString chave = TController_NFce::GetChave(v);
+  EXPECT_EQ(TController_NFce::GetStatus(v), "");
+  EXPECT_TRUE(TController_Venda::TransmissaoTentada(v));
+  QStringList enviados;
+
+  struct Passo {
+    CenarioSefaz cenario;
+    const char* servicos;
+    const char* status;
+    const char* erro; // the start of what is raised; nullptr: nothing
+  } passos[] = {
+      {CenarioSefaz::Consulta217, "NFeConsultaProtocolo4,NFeAutorizacao4,NFeConsultaProtocolo4", "",
+       "Rejeição: Duplicidade de NF-e [nProt:"},
+      {CenarioSefaz::DigValErrado, "NFeConsultaProtocolo4", "", "DigestValue do documento"},
+      {CenarioSefaz::Normal, "NFeConsultaProtocolo4", "Transmitida", nullptr},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(int(p.cenario));
+    enviados << DocumentosEnviados();
+    SefazTeste().requisicoes.Clear();
+    SefazTeste().Cenario(p.cenario);
+    QString erro;
+    try {
+      EXPECT_FALSE(NFe()->Transmitir(v, true));
+    } catch (const std::exception& e) {
+      erro = bv::ExceptionMessage(e);
+    }
+    if (p.erro) EXPECT_TRUE(erro.startsWith(QString::fromUtf8(p.erro))) << erro.toStdString();
+    else EXPECT_EQ(erro, "");
+    EXPECT_EQ(Servicos().join(','), p.servicos);
+    EXPECT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8(p.status));
+    EXPECT_EQ(TController_NFce::GetChave(v), chave) << "one key";
+  }
+  // What is stored is what SEFAZ holds: the document that left, with SEFAZ's protocol and its digest.
+  const QString guardado = QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v));
+  ASSERT_TRUE(guardado.contains(QStringLiteral("<protNFe"))) << guardado.toStdString();
+  static const QRegularExpression nfe(QStringLiteral("<NFe[ >].*?</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+  const QString doc = nfe.match(guardado).captured(0);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from xmlvenda where codvenda = :v"), {{"v", v}}), "2");
+  const QRegularExpression digest(QStringLiteral("<DigestValue>([^<]+)</DigestValue>"));
+  const QRegularExpression digVal(QStringLiteral("<digVal>([^<]+)</digVal>"));
+  EXPECT_EQ(digVal.match(guardado).captured(1), digest.match(doc).captured(1));
+  enviados << DocumentosEnviados();
+  ASSERT_EQ(enviados.size(), 2);
+  EXPECT_EQ(enviados[1], enviados[0]) << "sent again byte for byte, never built again";
+  // The fake reads the message back from its parser, which writes an empty element short.
+  static const QRegularExpression vazio(QStringLiteral("<(\\w+)([^<>]*)></\\1>"));
+  EXPECT_EQ(QString(doc).replace(vazio, QStringLiteral("<\\1\\2/>")), enviados[0]);
+}
+
+// SEFAZ's answer about a document that left, which the database refuses to store: asked again each time,
+// never taken for no answer, so the key is never sent a second time; stored once the database takes it.
+TEST_F(Sefaz, AnAnswerThatCannotBeStoredIsAskedAgainAndTheKeyNeverSentTwice)
+{
+  Exec("update configuracaonfce set naoentraremcontingencia = true");
+  int32_t v = VendaParaEmitir();
+  FalhaForcada(QStringLiteral("nfce|new.status = 'Transmitida'"));
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4")});
+  EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+  SefazTeste().ServicosSemResposta({});
+  EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+  EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4,NFeConsultaProtocolo4");
+  EXPECT_EQ(Estado(v), "|1|0|0") << "locked by its mark, the document as it left";
+  FalhaForcada(QString());
+  EXPECT_FALSE(NFe()->Transmitir(v, true));
+  EXPECT_EQ(Estado(v).section(u'|', 0, 0), "Transmitida");
+  EXPECT_EQ(DocumentosEnviados().size(), 1);
 }
 
 TEST_F(Sefaz, ASaleSefazDidNotAuthoriseGetsNoCopy)
@@ -1120,6 +1278,7 @@ TEST_F(Sefaz, ACancellationIsAppliedOnlyWhenSefazRegistersIt)
     SCOPED_TRACE(c.cStat);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
          "delete from produtovenda; delete from venda");
+    SefazTeste().chaves.Clear(); // number 10 again, of a shop started over: new to SEFAZ too
     const int32_t v = VendaAutorizada();
     SefazTeste().CStatEvento = c.cStat;
     Presenter p;
@@ -1209,6 +1368,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
   Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
        "delete from produtovenda; delete from venda");
   SefazTeste().canceladas.Clear();
+  SefazTeste().chaves.Clear();
   const int32_t v = VendaAutorizada();
   SefazTeste().ServicosLentos({QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeConsultaProtocolo4")});
   {
@@ -1255,6 +1415,7 @@ TEST_F(Sefaz, AnAuthorisedSaleIsCancelledBySubstitutionOnlyWhenSefazRegistersIt)
     SCOPED_TRACE(c.cStat);
     Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
          "delete from produtovenda; delete from venda");
+    SefazTeste().chaves.Clear(); // number 10 again, of a shop started over: new to SEFAZ too
     const int32_t v = VendaAutorizada();
     const QString motivo = TController_NFce::GetNFce(v)->Xmotivo;
     SefazTeste().CStatEvento = c.cStat;
@@ -1443,7 +1604,8 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
   } casos[] = {
       {"unknown to SEFAZ", Antes::Nada, true, "Inutilizada|100|0|Cliente desistiu da compra",
        "NFeConsultaProtocolo4,NFeInutilizacao4"},
-      {"authorised after all", Antes::Autorizada, false, "Transmitida|94|1|", "NFeConsultaProtocolo4"},
+      // Held by SEFAZ though no document of it is stored here: nothing voided, and no bare status stored.
+      {"authorised after all", Antes::Autorizada, false, "|94|1|", "NFeConsultaProtocolo4"},
       {"the query unanswered", Antes::ConsultaMuda, false, "|94|1|", "NFeConsultaProtocolo4"},
       {"the voiding refused", Antes::Recusa241, false, "|94|1|", "NFeConsultaProtocolo4,NFeInutilizacao4"},
       {"the voiding unanswered", Antes::Perdida, false, "|94|1|", "NFeConsultaProtocolo4,NFeInutilizacao4"},

@@ -376,8 +376,13 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
       ++n;
       const QString chave = QRegularExpression(QStringLiteral("Id=\"NFe(\\d+)\"")).match(doc).captured(1);
       if (!DigitoChaveCerto(chave)) erros << QStringLiteral("dígito da chave: ") + chave;
-      chaves.Add(chave);
+      // A key it holds already, or its number (emitter, model, series and number) under another key.
+      QString anterior;
+      for (const QString& k : chaves.Todos())
+        if (k == chave || (anterior.isEmpty() && k.mid(6, 28) == chave.mid(6, 28))) anterior = k;
+      if (anterior.isEmpty()) chaves.Add(chave);
       std::lock_guard lock(mutex_);
+      duplicada_ = anterior;
       chave_ = chave;
       digVal_ = Texto(doc, QStringLiteral("DigestValue"));
       consultasRecibo_ = 0;
@@ -536,8 +541,24 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                        "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF>"
                        "<dhRecbto>%1</dhRecbto><infRec><nRec>%2</nRec><tMed>1</tMed></infRec></retEnviNFe>")
                        .arg(Agora(), QLatin1String(Recibo));
-    QString prot;
-    if (c == CenarioSefaz::Rejeita539)
+    QString prot, duplicada;
+    {
+      std::lock_guard lock(mutex_);
+      duplicada = duplicada_;
+    }
+    if (duplicada == chave && c != CenarioSefaz::Recebe103)
+      // As SEFAZ answers a key it authorised: the protocol and time of that authorisation in the reason.
+      prot = ProtNFe(chave, 204,
+                     QStringLiteral("Rejeição: Duplicidade de NF-e [nProt:%1][dhAut:%2]")
+                         .arg(QLatin1String(Protocolo), Agora()),
+                     {}, false);
+    else if (!duplicada.isEmpty() && c != CenarioSefaz::Recebe103)
+      prot = ProtNFe(chave, 539,
+                     QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso [chNFe:%1]"
+                                    "[nProt:%2][dhAut:%3]")
+                         .arg(duplicada, QLatin1String(Protocolo), Agora()),
+                     {}, false);
+    else if (c == CenarioSefaz::Rejeita539)
       prot = ProtNFe(chave, 539,
                      QStringLiteral("Rejeição: Duplicidade de NF-e, com diferença na Chave de Acesso"), {},
                      false);

@@ -101,7 +101,9 @@ public:
   Registro<QString> problemas;
   Registro<RequisicaoSefaz> requisicoes;
   // The keys of the documents it received in authorisation lots; a test adds those sent before it began.
-  // The protocol query answers 217 for any other key.
+  // The protocol query answers 217 for any other key. A lot with one of them again is answered 204
+  // (duplicate, with that authorisation's protocol and time), one with the number of one of them under
+  // another key 539 (naming that key), as SEFAZ answers.
   Registro<QString> chaves;
   // The keys whose cancellation it registered while LembraCancelamentos; the protocol query then answers
   // 101 for them, with the processed event, and a cancellation of the same kind sent again is refused as a
@@ -130,6 +132,8 @@ private:
   std::atomic<CenarioSefaz> cenario_{CenarioSefaz::Normal};
   std::mutex mutex_;
   QString chave_, digVal_;
+  // The key or number of the last lot's document that it held already (empty: a new one).
+  QString duplicada_;
   QStringList lentos_;
   QStringList semResposta_;
   int consultasRecibo_ = 0;

@@ -64,6 +64,8 @@ protected:
     Sefaz().Cenario(CenarioSefaz::Normal);
     Sefaz().problemas.Clear();
     Sefaz().requisicoes.Clear();
+    // The sales are deleted after each test and their numbers drawn again: a SEFAZ new to them too.
+    Sefaz().chaves.Clear();
     const QString pasta = bvtest::TempDir() + QStringLiteral("/noite");
     QDir().mkpath(pasta);
     bv::app::SetArquivoPrograma(pasta + QStringLiteral("/pdv"));

@@ -5,6 +5,7 @@
 // its stored result; an approved transaction whose storing fails; where the TEF log goes; and the rules of
 // the TEF field window.
 #include "entities/sale/Controller.Venda.h"
+#include "entities/till/bvLigacaoVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
@@ -84,6 +85,14 @@ protected:
   {
     tef = std::move(t);
     estacao->TefTeste = tef;
+  }
+  // The database as a stop right after SEFAZ took the sale's lot leaves it: the mark stored before the
+  // send (the key, no status, the signed document) and nothing of the answer, the stock not moved.
+  static void DeixaSoAMarca(int codvenda)
+  {
+    Executa("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0",
+            {{"v", codvenda}});
+    Executa("update nfce set status = '', cstat = '', nprot = '', recibo = '' where codvenda = :v", {{"v", codvenda}});
   }
   bool Visto(const QString& inicio) const
   {
@@ -182,8 +191,13 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
     QString confirma;
   };
   const Caso casos[] = {
-      {"NFC-e só gerada (código numérico dado, nada assinado nem gravado): desfeita", false,
+      {"NFC-e só gerada (código numérico dado, nada assinado nem enviado): desfeita", false,
        "update venda set cnfe = 12345678 where codvenda = 10", "0"},
+      {"NFC-e enviada sem resposta e a SEFAZ fora de alcance: confirmada", false,
+       "update venda set cnfe = 12345678 where codvenda = 10; insert into nfce (codvenda, status, chnfe) values (10, '', "
+       "'35260111222333000181650010000000411123456780'); insert into xmlvenda (codvenda, arquivoxml) values (10, "
+       "'<NFe/>')",
+       "1"},
       {"NFC-e autorizada: confirmada", false,
        "insert into nfce (codvenda, status) values (10, 'Transmitida')", "1"},
       {"NFC-e em contingência: confirmada", false,
@@ -200,7 +214,7 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     Executa("delete from pgtomovimentoecf; delete from contasareceber; delete from parcelastef; delete from respostatef; "
-            "delete from nfce; update venda set cnfe = 0;");
+            "delete from xmlvenda; delete from nfce; update venda set cnfe = 0;");
     QDir(sim.PastaTrabalho()).removeRecursively();
     sim.LimpaDiario();
     sim.Grava(kDebito.arg("555"));
@@ -260,8 +274,8 @@ TEST_F(TefPdv, PendenteDeVendaQueASefazAutorizouEConfirmadaSemNovoEnvio)
   int32_t venda = 10;
   ASSERT_TRUE(NFeSessao().Transmitir(venda, false));
   ASSERT_EQ(venda, 10);
-  // Nothing of SEFAZ's answer stored, as when the program stops before it is.
-  Executa("delete from xmlvenda where codvenda = 10; delete from nfce where codvenda = 10");
+  // Nothing of SEFAZ's answer stored, as when the program stops before it is: the mark the send left stays.
+  DeixaSoAMarca(10);
   estacao->TefTeste.reset();
   tef.reset();
   LiberaNFeSessao();
@@ -280,6 +294,63 @@ TEST_F(TefPdv, PendenteDeVendaQueASefazAutorizouEConfirmadaSemNovoEnvio)
                                  "position('<protNFe'::bytea in arquivoxml) > 0")),
             QStringLiteral("1"));
   EXPECT_EQ(fiscal->Servicos(), (QStringList{QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")}));
+}
+
+// The program stops after SEFAZ took the lot of a card sale, and comes back while SEFAZ cannot be reached:
+// the document that left names the card, so the card is confirmed, the sale cannot be changed and its
+// contingency copy is issued. SEFAZ back, the first number, which SEFAZ holds, is cancelled by
+// substitution pointing at the copy: one authorised document for the sale, the card charged once.
+TEST_F(TefPdv, PendenteDeVendaEnviadaComASefazForaConfirmadaECopiadaEmContingencia)
+{
+  bv::LigaVendaAoCaixa(); // the contingency copy moves the sale's financial rows
+  const auto fiscal = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("tef-sefaz-fora"));
+  Executa("update configuracaonfce set naoentraremcontingencia = false, naoatualizarnotascontingencia = false");
+  LiberaNFeSessao();
+  sim.Grava(kDebito.arg("555"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const int cod = F::InserePagamento(10, Cartao, 80);
+  ASSERT_GT(cod, 0);
+  int32_t venda = 10;
+  ASSERT_TRUE(NFeSessao().Transmitir(venda, false));
+  DeixaSoAMarca(10);
+  const QString chave = Valor(QStringLiteral("select chnfe from nfce where codvenda = 10"));
+  estacao->TefTeste.reset();
+  tef.reset();
+  LiberaNFeSessao();
+  sim.LimpaDiario();
+  fiscal->Sefaz().Fora();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|"))) << qPrintable(finaliza[0]);
+  EXPECT_TRUE(TController_Venda::TransmissaoTentada(10)) << "the sale cannot be changed";
+  presenter->vistos.clear();
+  EXPECT_EQ(F::InserePagamento(10, Cartao, 5), 0);
+  EXPECT_TRUE(Visto(QStringLiteral("Já Houve uma Tentativa de Transmissão da Nfc-e")));
+  EXPECT_EQ(Valor(QStringLiteral("select chnfe from nfce where codvenda = 10 and status = ''")), chave);
+  const QString copia = Valor(QStringLiteral("select n.codvenda from nfce n where n.status = 'Contingência'"));
+  ASSERT_GT(copia.toInt(), 0) << "the contingency copy issued";
+
+  fiscal->Sefaz().Volta();
+  LiberaNFeSessao();
+  NFeSessao().SaiuDeContingencia(TController_Venda::GetCodCaixa(10));
+  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = 10")), QStringLiteral("Cancelada"));
+  EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = :c"), {{"c", copia.toInt()}}),
+            QStringLiteral("Transmitida"));
+  const auto eventos = fiscal->Mensagens(QStringLiteral("NFeRecepcaoEvento4"));
+  ASSERT_EQ(eventos.size(), 1);
+  EXPECT_TRUE(eventos.front().contains(QStringLiteral("<tpEvento>110112</tpEvento>")));
+  EXPECT_TRUE(eventos.front().contains(QStringLiteral("<chNFeRef>%1</chNFeRef>")
+                                           .arg(Valor(QStringLiteral("select chnfe from nfce where codvenda = :c"),
+                                                      {{"c", copia.toInt()}}))));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from pgtomovimentoecf p join respostatef r using (codrespostatef) "
+                                 "where not coalesce(p.cancelado, false) and p.codvenda = :c"),
+                  {{"c", copia.toInt()}}),
+            QStringLiteral("1"))
+      << "the card charged once, on the sale that holds the document";
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), 1) << "nothing undone";
 }
 
 TEST(IdTransacao, UnicoPorCaixaEVenda)

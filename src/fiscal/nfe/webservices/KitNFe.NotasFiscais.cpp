@@ -128,6 +128,11 @@ void NotaFiscal::SetXMLOriginal(const QString& AValue)
   FXMLAssinado = XmlPossuiAssinatura(FXMLOriginal) ? FXMLOriginal : QString();
 }
 
+bool NotaFiscal::Assinada() const
+{
+  return !FXMLAssinado.isEmpty() && !FNFe->signature.DigestValue.isEmpty();
+}
+
 QString NotaFiscal::XMLAssinado()
 {
   if (FXMLAssinado.isEmpty()) Assinar();
@@ -465,6 +470,12 @@ void TNotasFiscais::Assinar()
 {
   for (auto& n : FItens)
     n->Assinar();
+}
+
+void TNotasFiscais::AssinarNaoAssinadas()
+{
+  for (auto& n : FItens)
+    if (!n->Assinada()) n->Assinar();
 }
 
 void TNotasFiscais::Validar()

@@ -63,6 +63,9 @@ public:
   void SetXMLOriginal(const QString& AValue);
   // Signs first when empty.
   QString XMLAssinado();
+  // The text carries its signature already (signed here, or loaded signed) and the document still holds it
+  // (a signature cleared asks for a new one).
+  bool Assinada() const;
   QString Alertas() const { return FAlertas; }
   QString ErroValidacao() const { return FErroValidacao; }
   QString ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
@@ -107,6 +110,8 @@ public:
 
   void GerarNFe();
   void Assinar();
+  // Signs only the documents not signed yet: one loaded signed goes as it was signed.
+  void AssinarNaoAssinadas();
   void Validar();
   bool VerificarAssinatura(QString& Erros);
 

@@ -184,7 +184,8 @@ bool TKitNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zi
         QStringLiteral(
             "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ") +
         QString::number(NotasFiscais().Count()));
-  NotasFiscais().Assinar();
+  // A document signed before (stored as it was signed) goes with those very bytes.
+  NotasFiscais().AssinarNaoAssinadas();
   NotasFiscais().Validar();
   const bool r = WebServices().Envia(ALote, Sincrono, Zipado);
   if (Imprimir && FDANFE)

@@ -532,8 +532,10 @@ TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
   EXPECT_FALSE(k->NotasFiscais().VerificarAssinatura(erros));
   EXPECT_TRUE(erros.startsWith(QStringLiteral("Falha na validação da assinatura da nota: 101"))) << S(erros);
 
-  // An NF-e lot unzipped: the signed envelope goes without a declaration.
+  // An NF-e lot unzipped: the signed envelope goes without a declaration (the same document, to a SEFAZ
+  // that does not hold it yet).
   SefazTeste().requisicoes.Clear();
+  SefazTeste().chaves.Clear();
   k->Configuracoes().Geral().SetModeloDF(moNFe);
   Documento();
   ASSERT_TRUE(k->Enviar(QStringLiteral("78"), false, true, false));
