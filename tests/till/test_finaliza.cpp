@@ -380,7 +380,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 21) << todos.toStdString();
+  EXPECT_LE(idas, 17) << todos.toStdString();
 }
 
 // What the finishing reads with the situation (the regime, the XML copy folder, a comanda item)
