@@ -238,11 +238,15 @@ void BM_DaoFind1000(benchmark::State& s)
 }
 BENCHMARK(BM_DaoFind1000)->Unit(benchmark::kMillisecond);
 
-void BM_LibpqFind1000(benchmark::State& s)
+// The libpq reader of the same rows: the select as one text (BM_LibpqFind1000), or prepared once and run
+// by name, as the DAO's pooled statements are (BM_LibpqPreparadoFind1000).
+void LibpqFind1000(benchmark::State& s, bool preparado)
 {
   PreparaLeitura();
+  if (preparado) PQclear(PQprepare(g_pg, "trinta_todas", "select * from trinta", 0, nullptr));
   for (auto _ : s) {
-    PGresult* r = PQexecParams(g_pg, "select * from trinta", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PGresult* r = preparado ? PQexecPrepared(g_pg, "trinta_todas", 0, nullptr, nullptr, nullptr, 0)
+                            : PQexecParams(g_pg, "select * from trinta", 0, nullptr, nullptr, nullptr, nullptr, 0);
     std::vector<TTrinta> out;
     const int n = PQntuples(r);
     out.reserve(size_t(n));
@@ -265,8 +269,18 @@ void BM_LibpqFind1000(benchmark::State& s)
     PQclear(r);
     if (out.size() != 1000) s.SkipWithError("linhas");
   }
+  if (preparado) PQclear(PQexec(g_pg, "deallocate trinta_todas"));
+}
+void BM_LibpqFind1000(benchmark::State& s)
+{
+  LibpqFind1000(s, false);
 }
 BENCHMARK(BM_LibpqFind1000)->Unit(benchmark::kMillisecond);
+void BM_LibpqPreparadoFind1000(benchmark::State& s)
+{
+  LibpqFind1000(s, true);
+}
+BENCHMARK(BM_LibpqPreparadoFind1000)->Unit(benchmark::kMillisecond);
 
 void BM_DaoInsert10000(benchmark::State& s)
 {

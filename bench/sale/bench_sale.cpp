@@ -13,6 +13,7 @@
 #include "support/bvTestSchema.h"
 
 #include <atomic>
+#include <ctime>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -60,11 +61,12 @@ const bvtest::DbInfo& Banco()
         "from generate_series(1, 10) g;"
         "insert into venda (codvenda, codmodeloserie, codcfop, dataemisao, descontoacrescimoproduto, "
         "valorfrete) "
-        "values (1, 1, 1, date '2026-03-02', -10, 5);"
+        "select v, 1, 1, date '2026-03-02', -10, 5 from unnest(array[1, 2, 3]) v;"
         "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop) "
-        "select 1, 1 + g % 10, 1 + g % 3, 1.5 + g, (1 + g % 3) * (1.5 + g), 1 from generate_series(1, 50) g;"
-        "update venda set valortotalproduto = (select sum(valortotal) from produtovenda) where codvenda = "
-        "1"));
+        "select v.codvenda, 1 + g % 10, 1 + g % 3, 1.5 + g % 100, (1 + g % 3) * (1.5 + g % 100), 1 "
+        "from (values (1, 50), (2, 10), (3, 1000)) v(codvenda, itens), generate_series(1, v.itens) g;"
+        "update venda set valortotalproduto = (select sum(p.valortotal) from produtovenda p where p.codvenda = "
+        "venda.codvenda)"));
     return info;
   }();
   return d;
@@ -88,6 +90,29 @@ void BM_RateiaValoresETotaliza50Itens(benchmark::State& state)
   state.counters["comandos"] = benchmark::Counter(double(gComandos.load()) / double(state.iterations()));
 }
 BENCHMARK(BM_RateiaValoresETotaliza50Itens)->Unit(benchmark::kMillisecond);
+
+// The same pipeline at 10 and 1,000 items, with its CPU time per item ("ms_cpu_item").
+void BM_RateiaValoresETotalizaItens(benchmark::State& state)
+{
+  const int itens = int(state.range(0));
+  const int venda = itens == 10 ? 2 : 3;
+  bv::db::Connection c;
+  Coordenadas(c, Banco());
+  c.Connect();
+  TController_Venda::RateiaETotaliza(venda, true, 65, &c);
+  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
+    if (f == bv::db::tfQExecute || f == bv::db::tfTransact) ++gComandos;
+  });
+  gComandos = 0;
+  const std::clock_t antes = std::clock();
+  for (auto _ : state)
+    TController_Venda::RateiaETotaliza(venda, true, 65, &c);
+  const double cpu = double(std::clock() - antes) * 1000.0 / CLOCKS_PER_SEC;
+  bv::db::Connection::SetMonitor(nullptr);
+  state.counters["comandos"] = benchmark::Counter(double(gComandos.load()) / double(state.iterations()));
+  state.counters["ms_cpu_item"] = cpu / double(state.iterations()) / itens;
+}
+BENCHMARK(BM_RateiaValoresETotalizaItens)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The floor: one select of the sale's 50 item rows, straight through libpq.
 void BM_SelectItensDaVenda_libpq(benchmark::State& state)

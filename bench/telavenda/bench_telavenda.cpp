@@ -4,7 +4,8 @@
 // on the platform of QT_QPA_PLATFORM (offscreen when unset). Beside it in the same run: the same item
 // without the window (PesquisaProduto, as bench_till), and a bare QTableWidget of the same size and
 // columns that appends one row and paints it. Each holds 2 items or 200 before the timed ones; the
-// window's statements per item are counted (comandos_por_item).
+// window's statements per item are counted (comandos_por_item), and the paints of all the program's
+// widgets per item until the events it left are handled (pinturas_por_item).
 #include "app/uLigacao.h"
 #include "app/uPrograma.h"
 #include "frame/bvPrograma.h"
@@ -166,6 +167,22 @@ private:
   bool pintou_ = false;
 };
 
+// The paints of every widget of the program (the loading window's among them) while it is armed.
+class ContaPinturas final : public QObject {
+public:
+  ContaPinturas() { qApp->installEventFilter(this); }
+  ~ContaPinturas() override { qApp->removeEventFilter(this); }
+  bool armado = false;
+  int64_t pinturas = 0;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (armado && e->type() == QEvent::Paint && o->isWidgetType()) ++pinturas;
+    return QObject::eventFilter(o, e);
+  }
+};
+
 bool Exibida(QWidget& w)
 {
   w.show();
@@ -211,6 +228,7 @@ void BM_ItemNaTelaDeVenda(benchmark::State& state)
   });
   g_comandos = 0;
   int64_t itens = 0;
+  ContaPinturas pinturas;
   for (auto _ : state) {
     state.PauseTiming();
     QWindow* teclado = QGuiApplication::focusWindow();
@@ -222,17 +240,23 @@ void BM_ItemNaTelaDeVenda(benchmark::State& state)
       QTest::keyClick(teclado, Qt::Key(Qt::Key_0 + c.digitValue()));
     Ocioso();
     pintura.Arma(janela.DBGrid1->rowCount() + 1);
+    pinturas.armado = true;
     state.ResumeTiming();
     if (!CronometradoEnter(teclado, pintura)) {
       state.SkipWithError("the new row was never painted");
       break;
     }
+    state.PauseTiming();
+    Ocioso(); // the paints the item left pending counted too
+    pinturas.armado = false;
+    state.ResumeTiming();
     ++itens;
   }
   bv::db::Connection::SetMonitor(nullptr);
   if (!loja->presenter->vistos.empty())
     state.SkipWithError(qPrintable(QStringLiteral("shown: ") + loja->presenter->Textos().join(QStringLiteral(" | "))));
   state.counters["comandos_por_item"] = itens ? double(g_comandos) / double(itens) : 0;
+  state.counters["pinturas_por_item"] = itens ? double(pinturas.pinturas) / double(itens) : 0;
   PDV::LiberaCaixa();
 }
 BENCHMARK(BM_ItemNaTelaDeVenda)

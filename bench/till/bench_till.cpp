@@ -140,12 +140,17 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
   TDM1 dm;
   AbreCaixa(dm, ligacao);
   const auto pagamento = bvtest::OpenConnection(d);
-  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
-    if (f == bv::db::tfQExecute || f == bv::db::tfQPrepare || f == bv::db::tfTransact) ++g_comandos;
+  // BV_BENCH_TRACE=1 lists the round trips of the second sale.
+  const bool lista = qEnvironmentVariableIsSet("BV_BENCH_TRACE");
+  bv::db::Connection::SetMonitor([](const QString& t, bv::db::TTraceFlag f) {
+    if (f != bv::db::tfQExecute && f != bv::db::tfQPrepare && f != bv::db::tfTransact) return;
+    ++g_comandos;
+    if (g_mostra) fprintf(stderr, "  %s\n", qPrintable(t));
   });
   int64_t vendas = 0, idas = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    g_mostra = false;
     const int v = PDV::IniciaVenda();
     if (v <= 0 || !PDV::PesquisaProduto(QStringLiteral("7890000000042"), QStringLiteral("ENTER"))) {
       state.SkipWithError("no sale started");
@@ -157,6 +162,7 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
                        "false); insert into nfce (codvenda, status) values (%1, 'Transmitida')")
             .arg(v));
     g_comandos = 0;
+    g_mostra = lista && vendas == 1;
     state.ResumeTiming();
     if (!PDV::FechaVenda(v, true)) {
       state.SkipWithError("the sale was not finished");
@@ -166,6 +172,7 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
     ++vendas;
   }
   bv::db::Connection::SetMonitor(nullptr);
+  g_mostra = false;
   state.counters["idas_por_venda"] = vendas ? double(idas) / double(vendas) : 0;
   bv::venda::ganchos::VersaoApp.Esvazia();
   bv::venda::ganchos::CaixaEmContingencia.Esvazia();

@@ -75,11 +75,12 @@ void TFuncoesUteis::Carregando(TAcaoCarregando Acao)
 {
   try {
     auto ind = bv::app::GetIndicadorCarregando();
-    ind->Cria();
-    if (Acao == TCInicio)
+    if (Acao == TCInicio) {
+      ind->Cria();
       ind->Mostra();
-    else
-      ind->Fecha();
+    } else {
+      ind->Fecha(); // nothing to make for a window that is not there
+    }
   } catch (const std::exception& e) {
     RegistraSemPassar(Acao == TCInicio ? QStringLiteral("Carregando.TCInicio")
                                        : QStringLiteral("Carregando.TCFim"),

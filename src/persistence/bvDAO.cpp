@@ -233,6 +233,38 @@ void TbvDAOBase::FindBase(int Limit)
   LimpaEstado();
 }
 
+void TbvDAOBase::FindJuntoBase(db::Pipeline& p, int Limit)
+{
+  try {
+    GaranteSelect();
+    QString text = MontaSQL();
+    if (Limit > 0) text += " limit " + QString::number(Limit) + " ";
+    FJunto = std::make_unique<TPoolQueryGuard>(Conn(), text, Bypass(FParams));
+    AtribuiParametros(**FJunto, FParams);
+    (*FJunto)->Close();
+    p.Open(**FJunto);
+  } catch (const std::exception& e) {
+    FJunto.reset();
+    LimpaEstado();
+    Relanca(e);
+  }
+}
+
+void TbvDAOBase::ConcluiFindBase()
+{
+  if (!FJunto) throw Exception("Consulta em lote não enviada");
+  try {
+    if (!(*FJunto)->Active()) throw Exception("Consulta em lote não executada");
+    FRtti.DataSetToEntityList(**FJunto, Lista());
+  } catch (const std::exception& e) {
+    FJunto.reset();
+    LimpaEstado();
+    Relanca(e);
+  }
+  FJunto.reset();
+  LimpaEstado();
+}
+
 void TbvDAOBase::FindOffsetBase(int Limit, int Offset)
 {
   db::Query& q = FQuery.DataSet();

@@ -16,7 +16,10 @@ namespace bv {
 namespace db {
 class Connection;
 class Field;
+class Pipeline;
 } // namespace db
+
+class TPoolQueryGuard;
 
 
 // Statements with more values than this bind them in several batches.
@@ -53,6 +56,11 @@ public:
 
   // The statement that Find would run now, and the parameters it would bind.
   QString MontaSQL() const;
+
+  // A Find around a pipeline: FindJuntoBase queues the select in `p`, and once p ran ConcluiFindBase fills
+  // the list as Find does (TFindJunto, below).
+  void FindJuntoBase(db::Pipeline& p, int Limit);
+  void ConcluiFindBase();
   const TbvParams& Parametros() const { return FParams; }
 
 protected:
@@ -104,6 +112,7 @@ protected:
   TbvParams FParams;
 
 private:
+  std::unique_ptr<TPoolQueryGuard> FJunto; // the select queued by FindJuntoBase
   void AdicionaCondicao(const QString& s);
   void InsertOrUpdatePg(TbvEntidade& aEntity);
   // Whether a row with the entity's PostgreSQL key exists; copiaChave puts the row's key into the entity.
@@ -401,6 +410,28 @@ private:
 
 template <typename T>
 using ibvDAO = std::shared_ptr<TbvDAO<T>>;
+
+// A find that runs in a pipeline with other statements: its select queued when made, its rows read after
+// the pipeline ran.
+//   TFindJunto<TPgtoVenda> pagamentos(dao, pipeline);  ...  pipeline.Run();  auto l = pagamentos.Itens();
+template <typename T>
+class TFindJunto {
+public:
+  TFindJunto(ibvDAO<T> dao, db::Pipeline& p, int Limit = 0) : dao_(std::move(dao)) { dao_->FindJuntoBase(p, Limit); }
+  std::unique_ptr<TObjectList<T>> Itens()
+  {
+    dao_->ConcluiFindBase();
+    return dao_->ItensCopia();
+  }
+  std::unique_ptr<T> First()
+  {
+    dao_->ConcluiFindBase();
+    return dao_->First();
+  }
+
+private:
+  ibvDAO<T> dao_;
+};
 
 template <typename T>
 ibvDAO<T> NewDAO(db::Connection* aConnection = nullptr, bool CriaConMy = false)

@@ -97,7 +97,7 @@ void TColunasLinha::Adiciona(db::Query& q, const PropertyMeta& p)
   if (!Cabe(p, f->DataType(), pg_))
     Falha(meta_, "a coluna " + nome + " é " + QString::fromLatin1(db::FieldTypeName(f->DataType())) +
                      ", não cabe em " + p.Name + " (" + p.TypeName() + ")");
-  pares_.push_back({&p, f});
+  pares_.push_back({&p, f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(pg_)});
 }
 
 void TColunasLinha::Le(TbvEntidade& registro) const
@@ -107,20 +107,20 @@ void TColunasLinha::Le(TbvEntidade& registro) const
   if (q_.IsEmpty()) Falha(meta_, "a consulta não tem linhas");
   for (const Par& par : pares_) {
     const PropertyMeta& p = *par.Prop;
-    const db::Field& f = *par.Campo;
+    const db::FieldValue f = par.Campo->Read();
     if (f.IsNull()) {
-      if (p.IsNullable()) p.SetValueNullable(registro, Value::Null());
+      if (par.Nullable) p.SetValueNullable(registro, Value::Null());
       continue;
     }
     if (Inteiro32(p.Kind)) {
       const int64_t n = f.AsLargeInt();
       if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
         Falha(meta_, QStringLiteral("a coluna %1 tem %2, além do que cabe em %3 (%4)")
-                         .arg(f.FieldName())
+                         .arg(par.Campo->FieldName())
                          .arg(n)
                          .arg(p.Name, p.TypeName()));
     }
-    p.SetValueFromField(pg_, f, registro);
+    p.SetValueFromFieldFlags(pg_, *par.Campo, registro, par.Nullable, par.FotoBytea, par.Pfx);
   }
 }
 

@@ -41,6 +41,7 @@ private:
   struct Par {
     const PropertyMeta* Prop;
     const db::Field* Campo;
+    bool Nullable, FotoBytea, Pfx;
   };
   void Adiciona(db::Query& q, const PropertyMeta& p);
   db::Query& q_;

@@ -11,7 +11,7 @@ namespace bv {
 
 namespace {
 
-double DateOfField(const db::Field& f)
+double DateOfField(const db::FieldValue& f)
 {
   if (db::IsDateTimeType(f.DataType())) return f.AsDateTime().Val;
   return IsoTextToDateTime(f.AsString());
@@ -48,9 +48,10 @@ void PropertyMeta::SetValueFromField(bool IsPg, const db::Field& field, TbvEntid
   SetValueFromFieldFlags(IsPg, field, e, IsNullable(), IsFotoBytea(), IsPfx(IsPg));
 }
 
-void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& f, TbvEntidade& e, bool isNullable,
+void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& campo, TbvEntidade& e, bool isNullable,
                                           bool isFotoBytea, bool isPfx) const
 {
+  const db::FieldValue f = campo.Read(); // the row's cell, found once
   if (isNullable) {
     if (f.IsNull()) {
       SetValueNullable(e, Value::Null());
@@ -209,24 +210,30 @@ void CopyObject(const TbvEntidade& Source, TbvEntidade& Dest)
 
 // ---- the mapper's dataset half
 
+TbvRTTI::TCamposResultado TbvRTTI::CamposResultado(db::Query& aDataSet) const
+{
+  TCamposResultado campos;
+  campos.reserve(meta_.Props.size());
+  for (const PropertyMeta& p : meta_.Props)
+    if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg)))
+      campos.push_back({&p, f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(Fpg)});
+  return campos;
+}
+
+void TbvRTTI::DataSetToEntity(const TCamposResultado& aCampos, TbvEntidade& aEntity) const
+{
+  for (const TCampoResultado& c : aCampos)
+    c.Prop->SetValueFromFieldFlags(Fpg, *c.Campo, aEntity, c.Nullable, c.FotoBytea, c.Pfx);
+}
+
 void TbvRTTI::DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) const
 {
   aList.Clear();
-  struct TbvParPropCampo {
-    const PropertyMeta* Prop;
-    const db::Field* Campo;
-    bool Nullable, FotoBytea, Pfx;
-  };
-  std::vector<TbvParPropCampo> pares;
-  pares.reserve(64);
-  for (const PropertyMeta& p : meta_.Props)
-    if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg)))
-      pares.push_back({&p, f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(Fpg)});
+  const TCamposResultado campos = CamposResultado(aDataSet);
   for (aDataSet.First(); !aDataSet.Eof(); aDataSet.Next()) {
     TbvEntidade& e = aList.AddNew();
     try {
-      for (const auto& par : pares)
-        par.Prop->SetValueFromFieldFlags(Fpg, *par.Campo, e, par.Nullable, par.FotoBytea, par.Pfx);
+      DataSetToEntity(campos, e);
     } catch (...) {
       aList.RemoveLast(); // the entity being filled goes; the ones before stay
       throw;
@@ -236,9 +243,7 @@ void TbvRTTI::DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) c
 
 void TbvRTTI::DataSetToEntity(db::Query& aDataSet, TbvEntidade& aEntity) const
 {
-  for (const PropertyMeta& p : meta_.Props)
-    if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg)))
-      p.SetValueFromField(Fpg, *f, aEntity);
+  DataSetToEntity(CamposResultado(aDataSet), aEntity);
 }
 
 void TbvRTTI::EntityToDataSet(db::Query& aDataSet, const TbvEntidade& aEntity, bool IgnorePKPg) const

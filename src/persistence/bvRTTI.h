@@ -23,6 +23,7 @@ public:
 #include <QPair>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 namespace bv {
 
@@ -32,6 +33,7 @@ class TbvEntidade;
 class TbvExcelReader;
 class TObjectListBase;
 namespace db {
+class Field;
 class Query;
 }
 
@@ -91,9 +93,21 @@ public:
   // time of 0 is null and a Nullable is null only without a value (one holding 0 or "" keeps it).
   std::pair<Value, db::TFieldType> ValorDataSet(const PropertyMeta& p, const TbvEntidade& e) const;
 
+  // The columns of one open result that fill the mapping's properties, found once: a reader of many rows
+  // resolves them before its loop and fills each row with DataSetToEntity(campos, entity).
+  struct TCampoResultado {
+    const PropertyMeta* Prop;
+    const db::Field* Campo;
+    bool Nullable, FotoBytea, Pfx;
+  };
+  using TCamposResultado = std::vector<TCampoResultado>;
+  TCamposResultado CamposResultado(db::Query& aDataSet) const;
+
   // Dataset transfer and key helpers.
   void DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) const;
   void DataSetToEntity(db::Query& aDataSet, TbvEntidade& aEntity) const;
+  // The current row of the result the columns were found in.
+  void DataSetToEntity(const TCamposResultado& aCampos, TbvEntidade& aEntity) const;
   void EntityToDataSet(db::Query& aDataSet, const TbvEntidade& aEntity, bool IgnorePKPg) const;
   bool PKPgParaGerar(const TbvEntidade& aEntity, QString& aTabela, QString& aColuna) const;
   void SetPKPg(TbvEntidade& aEntity, int64_t AId) const;

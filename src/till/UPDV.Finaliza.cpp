@@ -201,7 +201,10 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
     if (Emitida) *Emitida = codvenda;
     if (!emitida) return false;
 
-    TController_LivroCaixa::GravaVendaPDV(codvenda);
+    // The receipt promotion is read in the round trip of the cash book's entries.
+    bv::db::Query& promo = bv::pdv::Estacao().Comando(K::PromoRecibo);
+    promo.Close();
+    TController_LivroCaixa::GravaVendaPDV(codvenda, nullptr, {&promo});
     Marca("FechaVenda: GravaVendaPDV (livro caixa)");
     bool comprovanteTef = bv::pdv::Estacao().Caixa().ImprimirComprovanteTef;
     PassoPosEmissao(QStringLiteral("PDV.FinalizaTEFVenda"), [&] {
@@ -373,8 +376,7 @@ void TPDV::AplicarPromoRecibo(int codvenda)
   try {
     bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
     bv::db::Query& promo = estacao.Comando(K::PromoRecibo);
-    promo.Close();
-    promo.Open();
+    if (!promo.Active()) promo.Open(); // read with the cash book's entries when they were posted
     if (promo.IsEmpty()) return;
     bv::db::Query& valor = estacao.Comando(K::PromoValorVenda);
     valor.Close();

@@ -424,12 +424,12 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     ExibeStatusCaixa(3, true);
     return false;
   }
-  TFuncoesUteis::Carregando(TCInicio);
+  // An item asks the database only: the loading window is shown where a peer is waited for (the scale);
+  // shown for every item, it repainted the sale screen each time.
   bv::pdv::Estacao().LeituraBalanca().Liberado = true;
   if (!VendaEmAndamento()) {
     if (Configuracao("abrircupomcodigoitem")) {
       IniciaVenda(QStringLiteral("item"), 0);
-      TFuncoesUteis::Carregando(TCInicio);
     } else {
       TFuncoesUteis::Carregando(TCFim);
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Pressione F2 Para Iniciar a Venda!"), TAPressioneESC);
@@ -489,6 +489,7 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
   const QString unidade = p.unidade.toUpper();
   if (Configuracao("balancaintegrada") && unidade == u"KG" && !sempeso) {
     if (quantidade == 1 && codigobarra != kEtiqueta) {
+      TFuncoesUteis::Carregando(TCInicio);
       const double peso = LePesoBalanca(1);
       if (!bv::pdv::Estacao().LeituraBalanca().Liberado) {
         TFuncoesUteis::Carregando(TCFim);

@@ -100,20 +100,26 @@ int InsereVenda(int codvendedor)
   return q.FieldByName(QStringLiteral("codvenda")).AsInteger();
 }
 
-// The sale screen's datasets on the sale `codvenda`: its row and its items.
-void AbreVendaNaTela(int codvenda)
+// The sale screen's datasets set on the sale `codvenda`, closed: its row and its items.
+std::vector<bv::db::Query*> VendaNaTela(int codvenda)
 {
   const bv::dm1sql::TTelaVenda tela = bv::pdv::Estacao().TelaVenda();
   bv::db::Query& venda = tela.Venda;
   venda.Close();
   venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-  venda.Open();
   bv::db::Query& itens = tela.ItensVenda;
   itens.Close();
   itens.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
   itens.ParamByName(QStringLiteral("autoatendimento")).SetAsBoolean(TFuncoesUteis::ModoAutoAtendimento());
-  itens.Open();
-  itens.Last();
+  return {&venda, &itens};
+}
+
+// The sale screen's datasets on the sale `codvenda`, read in one round trip.
+void AbreVendaNaTela(int codvenda)
+{
+  const std::vector<bv::db::Query*> tela = VendaNaTela(codvenda);
+  bv::db::Pipeline().Open(*tela[0]).Open(*tela[1]).Run();
+  tela[1]->Last();
 }
 
 } // namespace
@@ -160,9 +166,10 @@ void TPDV::LiberaCaixa()
 {
   TFuncoesUteis::Carregando(TCInicio);
   try {
-    bv::pdv::Estacao().GravaCaixa(kLivre, QString());
-    // The till row is as its write stored it: only the screen's sale is read again.
-    AbreVendaNaTela(CodVendaDoCaixa());
+    // The till free, its row as stored and the screen on no sale, in one round trip.
+    const std::vector<bv::db::Query*> tela = VendaNaTela(0);
+    bv::pdv::Estacao().GravaCaixa(kLivre, QString(), tela);
+    tela[1]->Last();
     if (TelaPrincipal && Configuracao("pdvtouch")) TelaPrincipal->ExibeGruposTouch();
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("LiberaCaixa"), bv::ExceptionMessage(e));

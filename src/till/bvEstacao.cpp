@@ -151,16 +151,36 @@ public:
     return false;
   }
 
-  // Written through the till row's dataset, which holds the row as stored.
-  void GravaCaixa(const QString& Status, const QString& CodVenda) override
+  // Written through the till row's dataset, which holds the row as stored; with queries to open, the
+  // write, the row read again and those queries go in one round trip.
+  using IEstacao::GravaCaixa;
+  void GravaCaixa(const QString& Status, const QString& CodVenda, const std::vector<bv::db::Query*>& Juntos) override
   {
     bv::db::Query& q = Dm().QCaixa;
-    if (!q.Active()) q.Open();
-    q.Edit();
-    q.FieldByName(QStringLiteral("status")).SetAsString(Status);
-    q.FieldByName(QStringLiteral("codvenda")).SetAsString(CodVenda);
-    q.Post();
-    q.ApplyUpdates();
+    if (Juntos.empty()) {
+      if (!q.Active()) q.Open();
+      q.Edit();
+      q.FieldByName(QStringLiteral("status")).SetAsString(Status);
+      q.FieldByName(QStringLiteral("codvenda")).SetAsString(CodVenda);
+      q.Post();
+      q.ApplyUpdates();
+      return;
+    }
+    const int32_t codcaixa = q.ParamByName(QStringLiteral("codcaixa")).AsInteger();
+    bv::db::Query grava(q.GetConnection());
+    grava.SetSQL(QStringLiteral("update caixa set status = :status, codvenda = :codvenda where codcaixa = :codcaixa"));
+    grava.ParamByName(QStringLiteral("status")).SetAsString(Status);
+    grava.ParamByName(QStringLiteral("codvenda")).SetAsString(CodVenda);
+    grava.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
+    q.Close();
+    bv::db::Pipeline p;
+    p.Exec(grava).Open(q);
+    for (bv::db::Query* j : Juntos) {
+      j->Close();
+      p.Open(*j);
+    }
+    p.Run();
+    if (grava.RowsAffected() != 1) throw bv::Exception(QStringLiteral("Caixa %1 não localizado").arg(codcaixa));
   }
 
   TLeituraBalanca LeituraBalanca() override

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace bv::db {
 class Connection;
@@ -91,7 +92,10 @@ public:
             Comando(C::VerificaVendaAberta)};
   }
   // The till row's state and sale (codvenda as text, empty for none) stored; Caixa() holds them after.
-  virtual void GravaCaixa(const QString& Status, const QString& CodVenda) = 0;
+  // The queries given are opened after the write in its round trip (the screen's datasets read again
+  // with it).
+  virtual void GravaCaixa(const QString& Status, const QString& CodVenda, const std::vector<bv::db::Query*>& Juntos) = 0;
+  void GravaCaixa(const QString& Status, const QString& CodVenda) { GravaCaixa(Status, CodVenda, {}); }
   // The counter scale's last reading: the weight its event delivered, the component's last-reading value
   // and whether the reading was accepted for the item being entered.
   struct TLeituraBalanca {

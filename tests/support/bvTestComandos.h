@@ -20,6 +20,8 @@ int IdasAoBanco(F&& f, QStringList* textos = nullptr, int* preparos = nullptr)
   int idas = 0;
   if (preparos) *preparos = 0;
   bv::db::Connection::SetMonitor([&idas, textos, preparos](const QString& t, bv::db::TTraceFlag flag) {
+    // A statement sent in the round trip of the one before it is no trip of its own.
+    if (flag == bv::db::tfQPipelined && textos) *textos << t;
     if (flag != bv::db::tfQExecute && flag != bv::db::tfQPrepare && flag != bv::db::tfTransact) return;
     ++idas;
     if (preparos && flag == bv::db::tfQPrepare) ++*preparos;

@@ -78,18 +78,33 @@ public:
   // The till row's dataset, when open, holds the stored values after, as the program's station's does,
   // and the row Caixa() gives takes them from it (the write changes nothing else of the row); without the
   // dataset the row is read again.
-  void GravaCaixa(const QString& Status, const QString& CodVenda) override
+  // Queries to open go with the write and the row read again, in one round trip.
+  using bv::pdv::IEstacao::GravaCaixa;
+  void GravaCaixa(const QString& Status, const QString& CodVenda, const std::vector<bv::db::Query*>& Juntos) override
   {
-    TController_Caixa::GetDao(conn_.get())
-        ->Update({bv::CampoValor(&TCaixa::Status, Status), bv::CampoValor(&TCaixa::Codvenda, CodVenda)},
-                 {bv::CampoValor(&TCaixa::Codcaixa, int32_t(codcaixa_))});
     const auto linha = comandos_.find(bv::dm1sql::TComando::Caixa);
-    if (!lido_ || linha == comandos_.end() || !linha->second->Active()) {
+    const bool comLinha = lido_ && linha != comandos_.end() && linha->second->Active();
+    bv::db::Query grava(conn_.get());
+    grava.SetSQL(QStringLiteral("update caixa set status = :status, codvenda = :codvenda where codcaixa = :codcaixa"));
+    grava.ParamByName(QStringLiteral("status")).SetAsString(Status);
+    grava.ParamByName(QStringLiteral("codvenda")).SetAsString(CodVenda);
+    grava.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(int32_t(codcaixa_));
+    bv::db::Pipeline p;
+    p.Exec(grava);
+    if (comLinha) {
+      linha->second->Close();
+      p.Open(*linha->second);
+    }
+    for (bv::db::Query* j : Juntos) {
+      j->Close();
+      p.Open(*j);
+    }
+    p.Run();
+    if (!comLinha) {
       Caixa(true);
       return;
     }
     bv::db::Query& q = *linha->second;
-    q.Refresh();
     if (q.IsEmpty()) {
       Caixa(true);
       return;

@@ -369,12 +369,14 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
       {"^WITH u AS \\(UPDATE nfce ", 1},
       {"^with n as \\(insert into nfce ", 1}, // the mark before the send: its key and signed document
       {"^WITH u AS \\(UPDATE xmlvenda ", 1},
-      {"^WITH u AS \\(UPDATE livrocaixa ", 1},
+      {"^WITH u AS \\(UPDATE livrocaixa ", 0},
+      {"^with v as \\(select v\\.numeronf, ", 1}, // the cash book's entries, in one statement
+      {"^update caixa set status = ", 1},
       {"^select nextval", 0},
       {"arquivoxml FROM xmlvenda", 0},
       {"^update cliente ", 0},
       {"^SELECT v\\.codvenda, ", 1},
-      {"^SELECT v\\.numeronf, ", 1},
+      {"^SELECT v\\.numeronf, ", 0},
       {"^SELECT crt ", 0},
       {"^SELECT caminhocopiaxmlnfce ", 0},
       {"codpedidocomanda is not null limit 1", 0},
@@ -383,7 +385,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 31) << todos.toStdString(); // 30, and the mark stored before the document leaves
+  EXPECT_LE(idas, 18) << todos.toStdString(); // 17, and the mark stored before the document leaves
 }
 
 // What the finishing reads with the issue's situation (the regime, the XML copy folder, a comanda item)

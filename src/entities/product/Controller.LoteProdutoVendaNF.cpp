@@ -25,13 +25,17 @@ TController_LoteProdutoVendaNF::GetLotesItem(int32_t codvenda, int32_t sequencia
   return dao->ItensCopia();
 }
 
-std::unique_ptr<TObjectList<T>> TController_LoteProdutoVendaNF::GetLotesVenda(int32_t codvenda, db::Connection* conn)
+ibvDAO<T> TController_LoteProdutoVendaNF::DaoLotesVenda(int32_t codvenda, db::Connection* conn)
 {
   auto dao = GetDao(conn);
-  dao->AddWhere(&T::Codvenda, codvenda)
-      .AddWhere(&T::Cancelado, false)
-      .Order(&T::Codloteprodutovendanf)
-      .Find(0);
+  dao->AddWhere(&T::Codvenda, codvenda).AddWhere(&T::Cancelado, false).Order(&T::Codloteprodutovendanf);
+  return dao;
+}
+
+std::unique_ptr<TObjectList<T>> TController_LoteProdutoVendaNF::GetLotesVenda(int32_t codvenda, db::Connection* conn)
+{
+  auto dao = DaoLotesVenda(codvenda, conn);
+  dao->Find(0);
   return dao->ItensCopia();
 }
 

@@ -16,6 +16,8 @@ public:
   static std::unique_ptr<bv::TObjectList<TLoteProdutoVendaNF>>
   GetLotesItem(int32_t codvenda, int32_t sequencia, bv::db::Connection* conn = nullptr);
   // The live batches of every item of sale `codvenda`, in the order recorded.
+  // The find of GetLotesVenda, not run yet (for a TFindJunto).
+  static bv::ibvDAO<TLoteProdutoVendaNF> DaoLotesVenda(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static std::unique_ptr<bv::TObjectList<TLoteProdutoVendaNF>> GetLotesVenda(int32_t codvenda,
                                                                           bv::db::Connection* conn = nullptr);
   // Cancels the live sold batch and adds its quantity back to its batch in one statement; the row says it

@@ -39,12 +39,18 @@ int TController_PgtoVenda::PossuiPagamento(int32_t codvenda, db::Connection* con
   return dao->Itens().Count();
 }
 
-std::unique_ptr<TObjectList<T>> TController_PgtoVenda::GetPagamentos(int32_t codvenda, bool IncluirCancelados,
-                                                                      db::Connection* conn)
+ibvDAO<T> TController_PgtoVenda::DaoPagamentos(int32_t codvenda, bool IncluirCancelados, db::Connection* conn)
 {
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Codvenda, codvenda);
   if (!IncluirCancelados) dao->AddWhere(&T::Cancelado, false);
+  return dao;
+}
+
+std::unique_ptr<TObjectList<T>> TController_PgtoVenda::GetPagamentos(int32_t codvenda, bool IncluirCancelados,
+                                                                      db::Connection* conn)
+{
+  auto dao = DaoPagamentos(codvenda, IncluirCancelados, conn);
   dao->Find(0);
   return dao->ItensCopia();
 }

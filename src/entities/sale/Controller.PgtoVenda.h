@@ -15,6 +15,8 @@ public:
   // Lines of the sale paid on account or by cheque.
   static int PossuiPrazoOuCheque(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static int PossuiPagamento(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // The find of GetPagamentos, not run yet (for a TFindJunto).
+  static bv::ibvDAO<TPgtoVenda> DaoPagamentos(int32_t codvenda, bool IncluirCancelados, bv::db::Connection* conn = nullptr);
   static std::unique_ptr<bv::TObjectList<TPgtoVenda>> GetPagamentos(int32_t codvenda, bool IncluirCancelados,
                                                                     bv::db::Connection* conn = nullptr);
   // Sum of the amounts handed over, not rounded.

@@ -115,13 +115,20 @@ std::unique_ptr<T> TController_ProdutoVenda::GetItem(int32_t codvenda, int32_t c
   return dao->First();
 }
 
-std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutos(int32_t codvenda, bool todos,
-                                                                          db::Connection* conn)
+ibvDAO<T> TController_ProdutoVenda::DaoProdutos(int32_t codvenda, bool todos, db::Connection* conn)
 {
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Codvenda, codvenda);
   if (!todos) dao->AddWhereIsNull(&T::StatusAtualizado);
-  dao->Order(&T::Sequencia).Find();
+  dao->Order(&T::Sequencia);
+  return dao;
+}
+
+std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutos(int32_t codvenda, bool todos,
+                                                                          db::Connection* conn)
+{
+  auto dao = DaoProdutos(codvenda, todos, conn);
+  dao->Find();
   return dao->ItensCopia();
 }
 

@@ -36,6 +36,8 @@ public:
   static std::unique_ptr<TProdutoVenda> GetItem(int32_t codvenda, int32_t codprodutovenda,
                                                 bv::db::Connection* conn = nullptr);
   // The sale's items in sequencia order: the active ones, or all with `todos`.
+  // The find of GetProdutos, not run yet (for a TFindJunto).
+  static bv::ibvDAO<TProdutoVenda> DaoProdutos(int32_t codvenda, bool todos, bv::db::Connection* conn = nullptr);
   static std::unique_ptr<TListaProdutoVenda> GetProdutos(int32_t codvenda, bool todos,
                                                          bv::db::Connection* conn = nullptr);
   // The active items whose stock was not taken out yet.

@@ -214,11 +214,20 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
                                                              int32_t Modelo, db::Connection* conn,
                                                              const std::function<void(T&)>& Prepara,
                                                              std::optional<int32_t> Crt,
-                                                             std::unique_ptr<TListaProdutoVenda>* Itens)
+                                                             std::unique_ptr<TListaProdutoVenda>* Itens,
+                                                             const std::function<void(db::Pipeline&)>& Leituras)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.RateiaValoresETotaliza"));
   return EmTransacao(c, [&] {
-    auto venda = GetVenda(CodVenda, c);
+    // The sale and its items read in one round trip.
+    db::Pipeline leitura;
+    auto daoVenda = GetDao(c);
+    daoVenda->AddWhere(&T::Codvenda, CodVenda);
+    TFindJunto<T> vendaLida(daoVenda, leitura);
+    TFindJunto<TProdutoVenda> itensLidos(TController_ProdutoVenda::DaoProdutos(CodVenda, false, c), leitura);
+    if (Leituras) Leituras(leitura);
+    leitura.Run();
+    auto venda = vendaLida.First();
     Marca(QStringLiteral("  GetVenda (207 colunas + 3 joins)"));
     if (venda->Codvenda == 0) VendaNaoLocalizada(CodVenda);
     if (Prepara) Prepara(*venda);
@@ -228,7 +237,7 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
       venda->Valorfrete = 0;
       SalvaVenda(*venda, c);
     }
-    auto itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, c);
+    auto itens = itensLidos.Itens();
     Marca(QStringLiteral("  GetProdutos (%1 itens x 188 colunas + 3 joins)").arg(itens->Count()));
     if (itens->isEmpty()) {
       if (Prepara) SalvaVenda(*venda, c);

@@ -56,12 +56,14 @@ public:
   // Prepara changes the sale as read, before anything is worked out from it; its changes are stored
   // with the totals (in the same transaction, also for a sale without items). Crt: the emitter's regime
   // when the caller read it for this sale (else it is read here); Itens, when given, receives the active
-  // items as stored at the end.
+  // items as stored at the end. Leituras queues reads of the caller's in the round trip that reads the sale
+  // and its items (they are done before Prepara).
   static std::unique_ptr<TVenda> RateiaValoresETotaliza(int32_t CodVenda, bool FreteComoAcrescimo,
                                                         int32_t Modelo, bv::db::Connection* conn = nullptr,
                                                         const std::function<void(TVenda&)>& Prepara = {},
                                                         std::optional<int32_t> Crt = std::nullopt,
-                                                        std::unique_ptr<TListaProdutoVenda>* Itens = nullptr);
+                                                        std::unique_ptr<TListaProdutoVenda>* Itens = nullptr,
+                                                        const std::function<void(bv::db::Pipeline&)>& Leituras = {});
   static void RateiaETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,
                               bv::db::Connection* conn = nullptr);
 

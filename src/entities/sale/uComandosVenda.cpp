@@ -470,8 +470,9 @@ void GravaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& li
     for (TbvEntidade* e : *destino)
       porChave.insert(rtti.ValorDataSet(*chave, *e).first.ToString(), e);
     const db::Field& k = q.FieldByName(chave->GetNomeResultado(true));
+    const TbvRTTI::TCamposResultado campos = rtti.CamposResultado(q);
     for (q.First(); !q.Eof(); q.Next())
-      if (TbvEntidade* e = porChave.value(k.AsString())) rtti.DataSetToEntity(q, *e);
+      if (TbvEntidade* e = porChave.value(k.AsString())) rtti.DataSetToEntity(campos, *e);
   });
 }
 

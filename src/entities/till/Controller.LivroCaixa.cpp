@@ -1,7 +1,5 @@
 #include "entities/till/Controller.LivroCaixa.h"
 
-#include "entities/sale/Controller.PgtoVenda.h"
-#include "entities/sale/DTO.Venda.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -14,33 +12,6 @@ using namespace bv;
 using T = TLivroCaixa;
 
 namespace {
-
-// Milliseconds of one step, added to its total.
-template <typename F>
-decltype(auto) Mede(qint64& total, F&& f)
-{
-  QElapsedTimer t;
-  t.start();
-  struct Soma {
-    QElapsedTimer& t;
-    qint64& total;
-    ~Soma() { total += t.elapsed(); }
-  } soma{t, total};
-  return f();
-}
-
-// Whether the payment line has its entry already (as GetByPgtoVenda answers it), after taking the book's
-// lock for the line's entry (see GravaVendaPDV); the line's number written into the text (a number, so
-// nothing else can be).
-int32_t LancamentoDoPagamento(int32_t Codpgtomovimentoecf, db::Connection* c)
-{
-  db::Query q(c);
-  q.SetSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode; select coalesce((select "
-                          "l.codlivrocaixa from livrocaixa l where l.codpgtomovimentoecf = %1 limit 1), 0)")
-               .arg(Codpgtomovimentoecf));
-  q.Open();
-  return q.Fields(0).AsInteger();
-}
 
 QString Mensagem(const std::exception& e)
 {
@@ -79,64 +50,88 @@ void TController_LivroCaixa::Lanca(T& Entrada, Currency Movimento, db::Connectio
   });
 }
 
-void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* conn)
+void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* conn,
+                                          const std::vector<db::Query*>& depois)
 {
-  int lancados = 0, ignorados = 0;
-  qint64 tVenda = 0, tPagamentos = 0, tBusca = 0, tSaldo = 0, tGrava = 0;
+  int64_t lancados = 0, ignorados = 0;
+  qint64 tempo = 0;
   const auto marca = [&] {
     if (LogMedindo())
-      LogEtapa(
-          QStringLiteral("  GravaVendaPDV: %1 lancados / %2 ignorados | venda %3 ms, GetPagamentos %4 ms, "
-                         "GetByPgtoVenda %5 ms, GetSaldoAcumulado %6 ms, InsertOrUpdate %7 ms")
-              .arg(lancados)
-              .arg(ignorados)
-              .arg(tVenda)
-              .arg(tPagamentos)
-              .arg(tBusca)
-              .arg(tSaldo)
-              .arg(tGrava));
+      LogEtapa(QStringLiteral("  GravaVendaPDV: %1 lancados / %2 ignorados | %3 ms")
+                   .arg(lancados)
+                   .arg(ignorados)
+                   .arg(tempo));
   };
   try {
-    const auto venda = Mede(tVenda, [&] {
-      auto dao = NewDAO<TVenda>(conn, true);
-      dao->Campos({&TVenda::Numeronf, &TVenda::Codcliente, &TVenda::Modelo})
-          .AddWhere(&TVenda::Codvenda, codvenda)
-          .Find(1);
-      return dao->First();
-    });
-    const auto pagamentos = Mede(tPagamentos, [&] { return TController_PgtoVenda::GetPagamentos(codvenda, false, conn); });
+    // One round trip for the whole sale: the book's lock (it holds other writers, not readers, until the
+    // entries are stored), then an entry for each posting line without one, each on the balance of the
+    // one before it, together and atomic.
     db::Connection* c = GetDao(conn)->Conn();
-    // A sale finished as an order (model 0) has an order number, not an NFC-e one.
-    const QString numero = venda->Modelo.trimmed() == u"0" ? QStringLiteral(" Nº Pedido: ") : QStringLiteral(" Nº NF: ");
-    for (const auto& p : *pagamentos) {
-      if (!p->PdvLivroCaixa) {
-        ++ignorados;
-        continue;
-      }
-      // The look-up, the newest balance and the entry built on it are one step for every writer of the
-      // book: the table's lock holds other writers (not readers) until the entry is committed.
-      EmTransacao(c, [&] {
-        if (Mede(tBusca, [&] { return LancamentoDoPagamento(p->Codpgtomovimentoecf, c); }) > 0) {
-          ++ignorados;
-          return;
+    db::Query trava(c);
+    trava.SetSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
+    db::Query q(c);
+    q.SetSQL(QStringLiteral(
+        "with v as (select v.numeronf, v.codcliente, case when trim(ms.modelo) = '0' then ' Nº Pedido: ' else "
+        "' Nº NF: ' end as rotulo from venda v left join modeloserie ms on ms.codmodeloserie = v.codmodeloserie "
+        "where v.codvenda = :codvenda),\n"
+        "linhas as (select pg.codpgtomovimentoecf, coalesce(pg.ecf, '') as ecf, coalesce(pg.formapagamento, '') as "
+        "formapagamento, coalesce(pg.valorpago, 0) - coalesce(pg.troco, 0) as valor, "
+        "coalesce(fp.codplanodecontascaixa, 0) as codplanoconta, fp.pdvlivrocaixa is true and not exists (select 1 "
+        "from livrocaixa l where l.codpgtomovimentoecf = pg.codpgtomovimentoecf) as lanca from pgtomovimentoecf pg "
+        "inner join formapagamento fp on fp.codformapagamento = pg.codformapagamento where pg.codvenda = :codvenda "
+        "and pg.cancelado = false),\n"
+        "novas as (insert into livrocaixa (tipo, datalancamento, valor, descricao, saldoacumulado, valorsaldo, "
+        "codplanoconta, codpagamentoparcial, codpedido, codentrega, codpgtomovimentoecf, codpedidovenda, "
+        "codpgtopedidovenda, codvenda, codcliente, codcontasareceber, codnfcom, codoperadordecaixa, "
+        "codmovimentoacumulado, origem, lancadomanual) select 'E', :data, l.valor, 'Mov. PDV: ' || l.ecf || "
+        "v.rotulo || coalesce(v.numeronf, 0) || ' - ' || l.formapagamento, coalesce((select s.saldoacumulado from "
+        "livrocaixa s order by s.codlivrocaixa desc limit 1), 0) + sum(l.valor) over (order by "
+        "l.codpgtomovimentoecf), 0, l.codplanoconta, null, null, null, l.codpgtomovimentoecf, null, null, null, "
+        "nullif(v.codcliente, 0), null, null, null, null, '', false from linhas l cross join v where l.lanca order "
+        "by l.codpgtomovimentoecf returning 1)\n"
+        "select (select count(*) from novas) as lancados, (select count(*) from linhas) - (select count(*) from "
+        "novas) as ignorados, (select count(*) from v) as vendas"));
+    q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+    q.ParamByName(QStringLiteral("data")).SetAsDate(bv::Date());
+    QElapsedTimer t;
+    t.start();
+    const auto juntos = [&](db::Pipeline& p) -> db::Pipeline& {
+      for (db::Query* d : depois)
+        if (d->GetConnection() == c) {
+          d->Close();
+          p.Open(*d);
         }
-        auto entrada = std::make_unique<T>();
-        const Currency valor = Currency(p->Valorpago) - Currency(p->Troco);
-        entrada->Tipo = QStringLiteral("E");
-        entrada->Datalancamento = bv::Date();
-        entrada->Valor = valor.ToDouble();
-        entrada->Descricao = QStringLiteral("Mov. PDV: ") + p->Ecf + numero +
-                             QString::number(venda->Numeronf) + QStringLiteral(" - ") + p->FormaPagamento;
-        entrada->Valorsaldo = 0;
-        const double saldo = Mede(tSaldo, [&] { return GetSaldoAcumulado(conn); });
-        entrada->Saldoacumulado = (Currency(saldo) + valor).ToDouble();
-        entrada->Codplanoconta = p->CodPlanoDeContasCaixa;
-        entrada->CodPgtoMovimentoEcf = p->Codpgtomovimentoecf;
-        entrada->CodCliente = venda->Codcliente;
-        Mede(tGrava, [&] { GetDao(conn)->InsertOrUpdate(*entrada, 0); });
-        ++lancados;
+      return p;
+    };
+    if (c->InTransaction()) {
+      EmTransacao(c, [&] {
+        db::Pipeline p;
+        p.Exec(trava).Open(q);
+        juntos(p).Run();
       });
+    } else {
+      // Its own transaction, begun and committed in the same round trip; undone when it fails.
+      db::Query inicio(c), fim(c);
+      inicio.SetSQL(QStringLiteral("begin"));
+      fim.SetSQL(QStringLiteral("commit"));
+      try {
+        db::Pipeline p;
+        p.Exec(inicio).Exec(trava).Open(q).Exec(fim);
+        juntos(p).Run();
+      } catch (...) {
+        try {
+          c->ExecSQL(QStringLiteral("rollback"));
+        } catch (...) {
+          // a lost connection ended the transaction with it
+        }
+        throw;
+      }
     }
+    tempo = t.elapsed();
+    if (q.FieldByName(QStringLiteral("vendas")).AsInteger() == 0)
+      throw Exception(QStringLiteral("Venda %1 não localizada").arg(codvenda));
+    lancados = q.FieldByName(QStringLiteral("lancados")).AsLargeInt();
+    ignorados = q.FieldByName(QStringLiteral("ignorados")).AsLargeInt();
     marca();
   } catch (const std::exception& e) {
     marca();

@@ -9,6 +9,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <memory>
+#include <vector>
 
 class TController_LivroCaixa {
 public:
@@ -23,7 +24,10 @@ public:
   // out), read and written under the table's lock in one unit of work; Entrada carries its key after.
   static void Lanca(TLivroCaixa& Entrada, Currency Movimento, bv::db::Connection* conn = nullptr);
   // Posts the sale's payment lines; a failure is logged and raised, the entries already posted stay.
-  static void GravaVendaPDV(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // Queries given in `depois` (of the same connection) are opened after the entries are committed, in the
+  // same round trip.
+  static void GravaVendaPDV(int32_t codvenda, bv::db::Connection* conn = nullptr,
+                            const std::vector<bv::db::Query*>& depois = {});
   static void ExcluirPorPagamento(int32_t Codpgtomovimentoecf, bv::db::Connection* conn = nullptr);
   static void ExcluirPorPedidoVenda(int32_t CodPedidoVenda, bv::db::Connection* conn = nullptr);
   static void ExcluirPorPedido(int32_t Codpedido, bv::db::Connection* conn = nullptr);

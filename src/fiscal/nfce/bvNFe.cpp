@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 using namespace kit;
 using namespace kit::nfe;
@@ -332,10 +333,23 @@ QByteArray TbvNFe::CriarXML(int32_t CodVenda)
 
 QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
 {
-  // A document sent without a stored answer is built again as it was sent: its date stays.
-  auto NFce = TController_NFce::GetNFce(CodVenda, FConn);
-  const bool atualizaData = FDataNaGeracao && !(NFce->Status.isEmpty() && !NFce->Chnfe.trimmed().isEmpty());
+  // The sale's NFC-e row is read in the round trip of the sale and its items. A document sent without a
+  // stored answer is built again as it was sent: its date stays.
+  const bool naGeracao = FDataNaGeracao;
   FDataNaGeracao = false;
+  auto daoNFce = TController_NFce::GetDao(FConn);
+  daoNFce->AddWhere(&TNFce::Codvenda, CodVenda);
+  std::optional<bv::TFindJunto<TNFce>> nfceLida;
+  std::optional<bv::TFindJunto<TPgtoVenda>> pagamentosLidos;
+  std::optional<bv::TFindJunto<TLoteProdutoVendaNF>> lotesLidos;
+  std::unique_ptr<TNFce> NFce;
+  bool atualizaData = false;
+  const auto leNFce = [&] {
+    if (NFce) return;
+    NFce = nfceLida ? nfceLida->First() : TController_NFce::GetNFce(CodVenda, FConn);
+    NFce->Codvenda = CodVenda;
+    atualizaData = naGeracao && !(NFce->Status.isEmpty() && !NFce->Chnfe.trimmed().isEmpty());
+  };
   QString UFCons = Emitente.Uf;
 
   // The date and the document's code are stored with the totals, before the document exists.
@@ -344,16 +358,24 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   auto Venda = TController_Venda::RateiaValoresETotaliza(
       CodVenda, true, 65, FConn,
       [&](TVenda& v) {
+        leNFce();
         if (atualizaData) TController_Venda::DataEmissaoAgora(v);
         if (v.Cnfe <= 0) v.Cnfe = GerarCodigoDFe(v.Numeronf, 8);
       },
-      FSituacao && FSituacao->Codvenda == CodVenda ? FSituacao->Crt : std::nullopt, &Itens);
+      FSituacao && FSituacao->Codvenda == CodVenda ? FSituacao->Crt : std::nullopt, &Itens,
+      [&](bv::db::Pipeline& p) {
+        nfceLida.emplace(daoNFce, p, 1);
+        // The payments and the batches, which the settling leaves as they are.
+        pagamentosLidos.emplace(TController_PgtoVenda::DaoPagamentos(CodVenda, false, FConn), p);
+        lotesLidos.emplace(TController_LoteProdutoVendaNF::DaoLotesVenda(CodVenda, FConn), p);
+      });
+  leNFce();
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("GerarNFCe: RateiaValoresETotaliza (rateio + tributacao + RT)"));
 
   AtivaRegrasReformaDocumento = AtivaRegrasReformaDB && bv::EncodeDate(2026, 1, 1) <= Venda->Dataemisao;
 
   if (!Itens) Itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
-  auto Pagamentos = TController_PgtoVenda::GetPagamentos(CodVenda, false, FConn);
+  auto Pagamentos = pagamentosLidos->Itens();
   FTextosGerados = TextosOrigem(*Itens, *Pagamentos);
   // An item is moved out of stock once and never back while its sale is issued.
   FEstoqueMovido = std::all_of(Itens->begin(), Itens->end(), [](const auto& i) { return i->BaixouEstoque; });
@@ -381,7 +403,7 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   VersaoQRCode = Contingencia && n.Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
 
   // The batches of every item in one read.
-  const auto lotesVenda = TController_LoteProdutoVendaNF::GetLotesVenda(CodVenda, FConn);
+  const auto lotesVenda = lotesLidos->Itens();
   TLotesPorItem lotes;
   for (const auto& l : *lotesVenda)
     lotes.emplace(l->Sequenciaprodutovenda, l.get());

@@ -49,6 +49,15 @@ QString ConnectFailedMessage(const QString& host, int port, const QString& reaso
   if (port > 0) onde += u':' + QString::number(port);
   return QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(onde, reason);
 }
+
+std::vector<ExecResult> Driver::ExecutePipeline(const std::vector<PipelineItem>& items)
+{
+  std::vector<ExecResult> r;
+  r.reserve(items.size());
+  for (const PipelineItem& i : items)
+    r.push_back(i.statement->Execute(*i.parsed, *i.args));
+  return r;
+}
 } // namespace detail
 
 Connection::Connection() : id_(++g_nextId) {}

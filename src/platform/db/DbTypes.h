@@ -57,6 +57,7 @@ enum TTraceFlag {
   tfParams,
   tfObjDestroy,
   tfPool,
+  tfQPipelined, // a statement sent in the round trip of the one traced before it
 };
 
 enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };

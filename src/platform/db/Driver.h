@@ -106,6 +106,13 @@ public:
   virtual ExecResult Execute(const sql::Parsed& p, const std::vector<BindArg>& args) = 0;
 };
 
+// One statement of a pipeline: its driver statement, text and arguments.
+struct PipelineItem {
+  Statement* statement = nullptr;
+  const sql::Parsed* parsed = nullptr;
+  const std::vector<BindArg>* args = nullptr;
+};
+
 class Driver {
 public:
   struct Target {
@@ -148,6 +155,11 @@ public:
   virtual bool ExecWithNext(const QString& sql) = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;
+  // Runs the statements in their order, each on its own statement object, and returns their results in
+  // that order; the first failure is raised and the statements after it are not run. PostgreSQL sends
+  // them in one pipeline (one round trip, the pending commands in front, atomic also outside a
+  // transaction); this default runs them one after the other.
+  virtual std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items);
 };
 
 std::unique_ptr<Driver> NewPgDriver();

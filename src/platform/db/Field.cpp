@@ -213,16 +213,26 @@ bool Field::IsNull() const
   return q_->Cell(index_).IsNull();
 }
 
-bv::Value Field::AsValue() const
+FieldValue Field::Read() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  return FieldValue(q_, index_, q_->Cell(index_));
+}
+
+TFieldType FieldValue::DataType() const
+{
+  return q_->ColumnInfo(index_).type;
+}
+
+bv::Value FieldValue::AsValue() const
+{
+  const CellRef& c = c_;
   if (c.val) return c.val->IsEmpty() ? bv::Value::Null() : *c.val;
   return detail::CellValue(q_->ColumnInfo(index_), c.p, c.len);
 }
 
-QString Field::AsString() const
+QString FieldValue::AsString() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  const CellRef& c = c_;
   const detail::Column& col = q_->ColumnInfo(index_);
   if (c.val) {
     if (c.val->IsEmpty()) return {};
@@ -259,9 +269,9 @@ QString Field::AsString() const
   return v.ToString();
 }
 
-int64_t Field::AsLargeInt() const
+int64_t FieldValue::AsLargeInt() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  const CellRef& c = c_;
   if (c.val) return c.val->IsEmpty() ? 0 : c.val->ToInt64();
   if (!c.p) return 0;
   const detail::Column& col = q_->ColumnInfo(index_);
@@ -271,9 +281,9 @@ int64_t Field::AsLargeInt() const
   return detail::CellValue(col, c.p, c.len).ToInt64();
 }
 
-int32_t Field::AsInteger() const
+int32_t FieldValue::AsInteger() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  const CellRef& c = c_;
   if (c.val) return c.val->IsEmpty() ? 0 : c.val->ToInt32();
   if (!c.p) return 0;
   const detail::Column& col = q_->ColumnInfo(index_);
@@ -286,9 +296,9 @@ int32_t Field::AsInteger() const
   return int32_t(v);
 }
 
-double Field::AsFloat() const
+double FieldValue::AsFloat() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  const CellRef& c = c_;
   if (c.val) return c.val->IsEmpty() ? 0.0 : c.val->ToDouble();
   if (!c.p) return 0.0;
   const detail::Column& col = q_->ColumnInfo(index_);
@@ -308,9 +318,9 @@ double Field::AsFloat() const
   return detail::CellValue(col, c.p, c.len).ToDouble();
 }
 
-Currency Field::AsCurrency() const
+Currency FieldValue::AsCurrency() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  const CellRef& c = c_;
   if (c.val) return c.val->IsEmpty() ? Currency() : c.val->ToCurrency();
   if (!c.p) return Currency();
   const detail::Column& col = q_->ColumnInfo(index_);
@@ -321,9 +331,9 @@ Currency Field::AsCurrency() const
   return detail::CellValue(col, c.p, c.len).ToCurrency();
 }
 
-TDateTime Field::AsDateTime() const
+TDateTime FieldValue::AsDateTime() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  const CellRef& c = c_;
   if (c.val) return c.val->IsEmpty() ? TDateTime() : c.val->ToDateTime();
   if (!c.p) return TDateTime();
   const detail::Column& col = q_->ColumnInfo(index_);
@@ -335,9 +345,9 @@ TDateTime Field::AsDateTime() const
   return v.IsEmpty() ? TDateTime() : v.ToDateTime();
 }
 
-bool Field::AsBoolean() const
+bool FieldValue::AsBoolean() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  const CellRef& c = c_;
   if (c.val) return c.val->IsEmpty() ? false : c.val->ToBool();
   if (!c.p) return false;
   const detail::Column& col = q_->ColumnInfo(index_);
@@ -349,9 +359,9 @@ bool Field::AsBoolean() const
   return detail::CellValue(col, c.p, c.len).ToBool();
 }
 
-QByteArray Field::AsBytes() const
+QByteArray FieldValue::AsBytes() const
 {
-  const Query::CellRef c = q_->Cell(index_);
+  const CellRef& c = c_;
   if (c.val) {
     if (c.val->IsEmpty()) return {};
     return c.val->Type() == ValueType::String ? c.val->ToString().toUtf8() : c.val->ToBytes();

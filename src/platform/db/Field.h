@@ -9,6 +9,38 @@ namespace bv::db {
 
 class Query;
 
+// A cell of a query's current row: a value set locally, or the server's bytes (p null: SQL null).
+struct CellRef {
+  const bv::Value* val = nullptr;
+  const char* p = nullptr;
+  int len = 0;
+  bool IsNull() const { return val ? val->IsEmpty() : p == nullptr; }
+};
+
+// One cell of a column on the current row, found once: a reader that asks whether it is null and then
+// reads it looks the row up once. Valid until the query moves or changes.
+class FieldValue {
+public:
+  TFieldType DataType() const;
+  bool IsNull() const { return c_.IsNull(); }
+  QString AsString() const;
+  int32_t AsInteger() const;
+  int64_t AsLargeInt() const;
+  double AsFloat() const;
+  Currency AsCurrency() const;
+  TDateTime AsDateTime() const;
+  bool AsBoolean() const;
+  QByteArray AsBytes() const;
+  bv::Value AsValue() const;
+
+private:
+  friend class Field;
+  FieldValue(const Query* q, int index, CellRef c) : q_(q), index_(index), c_(c) {}
+  const Query* q_;
+  int index_;
+  CellRef c_;
+};
+
 // A column of an open query, read on the query's current row. Values are converted on demand from the
 // server's text; a null reads as the empty text, 0, false or the zero date.
 class Field {
@@ -29,17 +61,19 @@ public:
   void SetReadOnly(bool v) { readOnly_ = v; }
   bool IsBlob() const { return IsBlobType(DataType()); }
 
+  // The cell of the current row, for more than one question about it.
+  FieldValue Read() const;
   bool IsNull() const;
-  QString AsString() const;
-  int32_t AsInteger() const;
-  int64_t AsLargeInt() const;
-  double AsFloat() const;
-  Currency AsCurrency() const; // exact from numeric text
-  TDateTime AsDateTime() const;
-  bool AsBoolean() const;
-  QByteArray AsBytes() const; // raw bytes; text as UTF-8
+  QString AsString() const { return Read().AsString(); }
+  int32_t AsInteger() const { return Read().AsInteger(); }
+  int64_t AsLargeInt() const { return Read().AsLargeInt(); }
+  double AsFloat() const { return Read().AsFloat(); }
+  Currency AsCurrency() const { return Read().AsCurrency(); } // exact from numeric text
+  TDateTime AsDateTime() const { return Read().AsDateTime(); }
+  bool AsBoolean() const { return Read().AsBoolean(); }
+  QByteArray AsBytes() const { return Read().AsBytes(); } // raw bytes; text as UTF-8
   // The value in the field's kind; null for a null.
-  bv::Value AsValue() const;
+  bv::Value AsValue() const { return Read().AsValue(); }
   bv::Value Value() const { return AsValue(); }
 
   // Setters: only while the query is in edit or insert mode. The value is converted to the field's kind.

@@ -438,6 +438,26 @@ public:
     return ToResult(Check(s, res));
   }
 
+  // A statement of a pipeline, before the pipeline opens: its arguments encoded, and prepared again (in a
+  // round trip of its own) when their kinds changed since it was prepared.
+  void PreparaPipeline(const sql::Parsed& p, const std::vector<BindArg>& args)
+  {
+    Encode(args);
+    if (!name_.empty() && types_ != oids_) {
+      Unprepare();
+      PrepareNamed(p);
+    }
+  }
+  // Queues it in the open pipeline; false when libpq could not.
+  bool EnviaPipeline(const sql::Parsed& p)
+  {
+    const int n = int(oids_.size());
+    if (!name_.empty())
+      return PQsendQueryPrepared(s_->conn, name_.c_str(), n, values_.data(), lengths_.data(), formats_.data(), 0);
+    return PQsendQueryParams(s_->conn, p.text.constData(), n, oids_.data(), values_.data(), lengths_.data(),
+                             formats_.data(), 0);
+  }
+
   // Parameter texts into one reused buffer; bytea points at the value's own bytes.
   void Encode(const std::vector<BindArg>& args) { EncodeArgs(args); }
   const std::vector<Oid>& Oids() const { return oids_; }
@@ -832,6 +852,80 @@ public:
     PQexitPipelineMode(s.conn);
     if (failure) Raise(s, failure.release());
     return inserted;
+  }
+
+  std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items) override
+  {
+    PgSession& s = *s_;
+    // A script of several statements has no place in a pipeline.
+    for (const PipelineItem& i : items)
+      if (i.args->empty() && i.parsed->multiStatement) return Driver::ExecutePipeline(items);
+    FlushDeallocate(s);
+    for (const PipelineItem& i : items)
+      static_cast<PgStatement*>(i.statement)->PreparaPipeline(*i.parsed, *i.args);
+    if (PQenterPipelineMode(s.conn) != 1) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+    size_t sent = 0;
+    try {
+      sent = SendPending(s);
+    } catch (...) {
+      PQexitPipelineMode(s.conn);
+      throw;
+    }
+    const size_t pendentes = sent;
+    for (const PipelineItem& i : items) {
+      if (!static_cast<PgStatement*>(i.statement)->EnviaPipeline(*i.parsed))
+        RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+      ++sent;
+    }
+    if (!PQpipelineSync(s.conn)) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+    Flush(s);
+    std::unique_ptr<PGresult, decltype(&PQclear)> failure(nullptr, &PQclear);
+    std::vector<PGresult*> results(items.size(), nullptr);
+    const auto libera = [&] {
+      for (PGresult*& r : results) {
+        PQclear(r);
+        r = nullptr;
+      }
+    };
+    try {
+      for (size_t k = 0; k < sent; ++k) {
+        PGresult* r = NextResult(s);
+        if (r && IsError(r) && !failure)
+          failure.reset(r);
+        else if (k >= pendentes && r && PQresultStatus(r) != PGRES_PIPELINE_ABORTED)
+          results[k - pendentes] = r;
+        else
+          PQclear(r);
+        PQclear(NextResult(s)); // the end of this command's results
+      }
+      PQclear(NextResult(s)); // the synchronisation point
+    } catch (...) {
+      libera();
+      throw;
+    }
+    PQexitPipelineMode(s.conn);
+    if (failure) {
+      libera();
+      // A table changed under a prepared statement: outside a transaction nothing of the pipeline stayed,
+      // and each statement runs again on its own, prepared again where it must be.
+      const char* state = PQresultErrorField(failure.get(), PG_DIAG_SQLSTATE);
+      if (state && std::strcmp(state, "0A000") == 0 && PQtransactionStatus(s.conn) == PQTRANS_IDLE)
+        return Driver::ExecutePipeline(items);
+      Raise(s, failure.release());
+    }
+    std::vector<ExecResult> r;
+    r.reserve(items.size());
+    for (PGresult*& res : results) {
+      PGresult* um = res;
+      res = nullptr;
+      try {
+        r.push_back(ToResult(Check(s, um)));
+      } catch (...) {
+        libera();
+        throw;
+      }
+    }
+    return r;
   }
 
   std::shared_ptr<const TableMeta> Table(const Column& c, bool refresh) override

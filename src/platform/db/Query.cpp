@@ -274,6 +274,80 @@ void Query::TakeResult(detail::ExecResult& r)
   Notify(TDataEvent::DataSetChange);
 }
 
+Pipeline& Pipeline::Open(Query& q)
+{
+  items_.push_back({&q, true});
+  return *this;
+}
+
+Pipeline& Pipeline::Exec(Query& q)
+{
+  items_.push_back({&q, false});
+  return *this;
+}
+
+void Pipeline::Run()
+{
+  std::vector<Item> itens;
+  for (const Item& i : items_)
+    if (!i.open || !i.q->Active()) itens.push_back(i); // an open query stays as it is, as Open leaves it
+  items_.clear();
+  if (itens.empty()) return;
+  Connection& c = itens.front().q->Conn();
+  for (const Item& i : itens) {
+    if (&i.q->Conn() != &c) throw EDatabaseError(QStringLiteral("Comandos de conexões diferentes no mesmo lote"));
+    if (!i.open) i.q->Close();
+    if (i.q->Parsed().text.trimmed().isEmpty()) throw EDatabaseError(QStringLiteral("O comando SQL está vazio"));
+  }
+  // Where the statements cannot go together (MariaDB, a script of several statements), each runs as on its
+  // own, its round trip traced as its own.
+  bool junto = !c.IsMySQL();
+  for (const Item& i : itens)
+    if (i.q->params_.IsEmpty() && i.q->Parsed().multiStatement) junto = false;
+  if (!junto) {
+    for (const Item& i : itens)
+      i.open ? i.q->Open() : void(i.q->ExecSQL());
+    return;
+  }
+  detail::Driver& d = c.Session();
+  std::vector<detail::PipelineItem> pis;
+  pis.reserve(itens.size());
+  std::vector<detail::ExecResult> rs;
+  try {
+    for (const Item& i : itens) {
+      Query& q = *i.q;
+      detail::Statement& st = q.Stmt(d);
+      q.BuildArgs();
+      if ((q.wantPrepared_ || q.autoPrepare_) && !st.Prepared()) {
+        if (Connection::MonitorActive()) Connection::Trace(q.sql_.Text(), tfQPrepare);
+        st.Prepare(q.Parsed(), q.args_);
+      }
+      pis.push_back({&st, &q.Parsed(), &q.args_});
+    }
+    if (Connection::MonitorActive()) {
+      // One round trip where the statements go together; each its own where they do not.
+      itens.front().q->TraceExecute(itens.front().q->sql_.Text());
+      for (size_t k = 1; k < itens.size(); ++k)
+        Connection::Trace(itens[k].q->sql_.Text(), tfQPipelined);
+    }
+    rs = d.ExecutePipeline(pis);
+  } catch (const std::exception& e) {
+    c.NoteFailure(e);
+    throw;
+  }
+  for (size_t k = 0; k < itens.size(); ++k) {
+    Query& q = *itens[k].q;
+    detail::ExecResult& r = rs[k];
+    q.rowsAffected_ = r.affected;
+    if (!itens[k].open) q.lastInsertId_ = r.insertId;
+    if (!r.rows) {
+      if (itens[k].open) throw EDatabaseError(QStringLiteral("O comando SQL não retornou registros"));
+      continue;
+    }
+    q.TakeResult(r);
+  }
+}
+
 void Query::Open()
 {
   if (Active()) return;

@@ -153,13 +153,8 @@ public:
   bool ControlsDisabled() const { return disabled_ > 0; }
 
   // --- for Field and Connection ---
-  // A cell of the current row: a value set locally, or the server's bytes (p null: SQL null).
-  struct CellRef {
-    const bv::Value* val = nullptr;
-    const char* p = nullptr;
-    int len = 0;
-    bool IsNull() const { return val ? val->IsEmpty() : p == nullptr; }
-  };
+  // A cell of the current row (Field.h).
+  using CellRef = db::CellRef;
   CellRef Cell(int col) const;
   const detail::Column& ColumnInfo(int col) const;
   bool FieldReadOnly(int col) const;
@@ -167,6 +162,7 @@ public:
   void ConnectionGone();
 
 private:
+  friend class Pipeline;
   struct RowSlot;
   enum UpdateStatus : uint8_t { usUnmodified, usModified, usInserted, usDeleted };
 
@@ -253,6 +249,26 @@ private:
   int nextListener_ = 0;
   int disabled_ = 0;
   bool pendingNotice_ = false;
+};
+
+// Statements that wait for no answer of one another, run together: in one round trip where the server
+// allows it (PostgreSQL: one pipeline, atomic also outside a transaction), one after the other otherwise.
+// Each query is opened (a select) or executed as Open and ExecSQL do, in the order given, all on one
+// connection; the first failure is raised and the statements after it do not run.
+//
+//   db::Pipeline().Exec(grava).Open(venda).Open(itens).Run();
+class Pipeline {
+public:
+  Pipeline& Open(Query& q);
+  Pipeline& Exec(Query& q);
+  void Run();
+
+private:
+  struct Item {
+    Query* q;
+    bool open;
+  };
+  std::vector<Item> items_;
 };
 
 } // namespace bv::db

@@ -4,6 +4,7 @@
 #include "Dados.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestLog.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
   Exec("insert into livrocaixa (tipo, valor, saldoacumulado) values ('E', 10, 10.5)");
   const int32_t v = dados::Venda(5);
   const int32_t l = dados::Linha(v, 1, "Dinheiro", "100.00", "20.00");
-  C::GravaVendaPDV(v);
+  EXPECT_EQ(bvtest::IdasAoBanco([&] { C::GravaVendaPDV(v); }), 1) << "the sale's posting is one round trip";
   const auto e = C::GetByPgtoVenda(l);
   ASSERT_GT(e->Codlivrocaixa, 0);
   EXPECT_EQ(e->Tipo, "E");
@@ -50,10 +51,8 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
       "80.0000")
       << "money stored exactly";
   ASSERT_EQ(etapas.size(), 1);
-  // Each part of the posting timed on its own: the sale, its lines, the look-up, the balance, the write.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^  GravaVendaPDV: 1 lancados / 0 ignorados \\| venda \\d+ ms, "
-                                                "GetPagamentos \\d+ ms, GetByPgtoVenda \\d+ ms, GetSaldoAcumulado "
-                                                "\\d+ ms, InsertOrUpdate \\d+ ms$"))
+  // The entries stored and the lines left out, and the posting's time.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^  GravaVendaPDV: 1 lancados / 0 ignorados \\| \\d+ ms$"))
                   .match(etapas[0])
                   .hasMatch())
       << etapas[0].toStdString();
@@ -128,6 +127,9 @@ TEST_F(LivroCaixa, AFailureIsLoggedAndRaised)
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
   C::GravaVendaPDV(v);
   EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1) << "posting again after the failure";
+  // A sale that is not there is an error, never a crash.
+  EXPECT_THROW(C::GravaVendaPDV(v + 1000), bv::Exception);
+  EXPECT_EQ(Numero("select count(*) from livrocaixa"), 1);
 }
 
 TEST_F(LivroCaixa, EntriesFollowTheirPaymentLines)

@@ -202,6 +202,63 @@ TEST_P(ConnectionTest, PreparedOnceExecutedManyTimes)
   EXPECT_EQ(Scalar("select sum(id) from pr"), 52 * 53 / 2);
 }
 
+// Statements run together: one round trip on PostgreSQL (the transaction's BEGIN with them), one each on
+// MariaDB; each query opened or executed as on its own; the first failure raised, nothing after it run, and
+// on PostgreSQL nothing before it kept either.
+TEST_P(ConnectionTest, APipelineRunsItsStatementsInOneRoundTripAndStopsAtTheFirstFailure)
+{
+  Recreate("pl", "id int primary key, nome varchar(20)", "id int primary key, nome varchar(20)");
+  std::atomic<int> idas{0};
+  Connection::SetMonitor([&](const QString&, TTraceFlag f) {
+    if (f == tfQExecute || f == tfQPrepare || f == tfTransact) ++idas;
+  });
+  const auto insere = [&](Query& q, int id) {
+    q.SetSQL("insert into pl (id, nome) values (:id, :nome)");
+    q.ParamByName("id").SetAsInteger(id);
+    q.ParamByName("nome").SetAsString(QStringLiteral("n%1").arg(id));
+  };
+  Query a(c.get()), b(c.get()), lista(c.get());
+  insere(a, 1);
+  a.Prepare(); // a prepared statement and an unprepared one in the same pipeline
+  insere(b, 2);
+  lista.SetSQL("select id, nome from pl where id >= :desde order by id");
+  lista.ParamByName("desde").SetAsInteger(1);
+  idas = 0;
+  c->StartTransaction();
+  Pipeline().Exec(a).Exec(b).Open(lista).Run();
+  EXPECT_EQ(idas, My() ? 4 : 1) << "MariaDB: the BEGIN and each statement";
+  c->Commit();
+  EXPECT_EQ(a.RowsAffected(), 1);
+  EXPECT_EQ(b.RowsAffected(), 1);
+  ASSERT_TRUE(lista.Active());
+  ASSERT_EQ(lista.RecordCount(), 2) << "the select sees the rows written before it";
+  EXPECT_EQ(lista.FieldByName("nome").AsString(), "n1");
+  lista.Last();
+  EXPECT_EQ(lista.FieldByName("id").AsInteger(), 2);
+
+  // A failure in the middle: raised with the server's state; what follows it never runs.
+  Query d(c.get()), e(c.get());
+  insere(a, 3);
+  insere(d, 1); // the key taken
+  insere(e, 4);
+  lista.Close();
+  idas = 0;
+  try {
+    Pipeline().Exec(a).Exec(d).Exec(e).Open(lista).Run();
+    ADD_FAILURE() << "the repeated key was taken";
+  } catch (const EDatabaseError& f) {
+    EXPECT_TRUE(f.IsUniqueViolation()) << f.Message().toStdString();
+  }
+  EXPECT_EQ(idas, My() ? 2 : 1);
+  EXPECT_FALSE(lista.Active());
+  EXPECT_EQ(Scalar("select count(*) from pl where id = 4"), 0);
+  EXPECT_EQ(Scalar("select count(*) from pl where id = 3"), My() ? 1 : 0) << "one after the other on MariaDB";
+  Connection::SetMonitor(nullptr);
+  // The connection goes on as before.
+  insere(e, 4);
+  EXPECT_EQ(e.ExecSQL(), 1);
+}
+
 TEST_P(ConnectionTest, PreparedSelectSurvivesATableChange)
 {
   Recreate("tc", "id int primary key", "id int primary key");

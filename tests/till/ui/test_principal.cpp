@@ -2,6 +2,7 @@
 // and codes typed and entered show as items with their totals.
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/ui/UCarregando.h"
 #include "frame/ui/uPresenterJanelas.h"
 #include "passos_teste.h"
 #include "platform/db/Query.h"
@@ -170,17 +171,46 @@ void Ocioso()
   }
 }
 
-// Each item scanned paints the item list once, also once the list scrolls to show the new row.
+// The loading windows shown and the sale window's losses of the keyboard, from the moment it is armed.
+class ContaCarregando final : public QObject {
+public:
+  explicit ContaCarregando(QWidget* janela) : janela_(janela) { qApp->installEventFilter(this); }
+  ~ContaCarregando() override { qApp->removeEventFilter(this); }
+  int exibidas = 0, desativacoes = 0;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() == QEvent::Show && dynamic_cast<TFCarregando*>(o)) ++exibidas;
+    if (e->type() == QEvent::WindowDeactivate && o == janela_) ++desativacoes;
+    return QObject::eventFilter(o, e);
+  }
+
+private:
+  QWidget* janela_;
+};
+
+// Each item scanned paints the item list once, also once the list scrolls to show the new row. An item
+// waits on no peer: no loading window comes up over the sale (it took the keyboard from the sale window,
+// whose edits all repainted).
 TEST_F(JanelaPrincipal, EachScannedItemPaintsTheItemListOnce)
 {
+  const struct Indicador {
+    std::shared_ptr<bv::app::IndicadorCarregando> antigo =
+        bv::app::SetIndicadorCarregando(std::make_shared<bv::app::ui::TIndicadorCarregandoJanela>());
+    ~Indicador() { bv::app::SetIndicadorCarregando(antigo); }
+  } indicador;
   TFPrincipal janela(nullptr, passos);
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
   auto* busca = janela.edtpesquisaproduto;
   busca->setFocus();
   QTest::keyClick(busca, Qt::Key_F2);
   Ocioso();
   ContaPinturas contador(janela.DBGrid1->viewport());
+  ContaCarregando carregando(&janela);
   const int itens = 3 * (janela.DBGrid1->viewport()->height() / janela.DBGrid1->verticalHeader()->defaultSectionSize() + 1);
   for (int i = 1; i <= itens; ++i) {
     SCOPED_TRACE(i);
@@ -192,6 +222,8 @@ TEST_F(JanelaPrincipal, EachScannedItemPaintsTheItemListOnce)
     ASSERT_EQ(janela.DBGrid1->rowCount(), i) << presenter->Textos().join(" | ").toStdString();
     EXPECT_EQ(contador.pinturas, 1);
   }
+  EXPECT_EQ(carregando.exibidas, 0);
+  EXPECT_EQ(carregando.desativacoes, 0);
   const QRect ultima = janela.DBGrid1->visualItemRect(janela.DBGrid1->item(itens - 1, 2));
   EXPECT_TRUE(janela.DBGrid1->viewport()->rect().contains(ultima)) << "the new row is in sight";
 }
