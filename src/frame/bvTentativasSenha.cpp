@@ -118,7 +118,7 @@ TTentativas::TTentativa TTentativas::Toma(const TConta& Conta)
   q.ParamByName("limite").SetAsInteger(limite_.Falhas);
   q.Open();
   if (q.IsEmpty()) {
-    t.Bloqueio = Mensagem();
+    t.Bloqueio = Mensagem(Conta);
     return t;
   }
   t.Numero = bv::LeLinha<TLinhaTentativa>(q).Falhas;
@@ -145,7 +145,7 @@ QString TTentativas::Recusada(const TTentativa& Tentativa, const QString& Formul
                               .arg(limite_.Minutos)
                               .arg(conta.Nome)
                               .arg(codcaixa_));
-  return Mensagem(Conta);
+  return Mensagem(conta);
 }
 
 void TTentativas::Devolve(const TTentativa& Tentativa)

@@ -186,7 +186,9 @@ std::vector<TComandaLida> TComandaTouch::Lista() const
 {
   bv::db::Query q(&bv::pdv::Estacao().Conexao());
   q.SetSQL(QStringLiteral("select m.nome, p.codpedido, p.valortotalnf from pedido p inner join mesa m on m.codmesa = "
-                          "p.codmesa where p.codpedido ") + kEmPedidos);
+                          "p.codmesa where p.codpedido ") + kEmPedidos +
+           // In the order they were read: an update of the orders' totals moves their rows.
+           QStringLiteral(" order by array_position(cast(:pedidos as integer[]), p.codpedido)"));
   LigaPedidos(q, Pedidos);
   q.Open();
   return bv::LeLinhas<TComandaLida>(q);

@@ -82,9 +82,9 @@ QString TRegrasObterCampoTEF::ValidaConfirmacao(const QString& texto) const
 {
   const QString r = Resposta(texto);
   if (TamanhoMinimo > 0 && r.size() < TamanhoMinimo)
-    return QStringLiteral("O Tamanho Mínimo para este campo é: ") + QString::number(TamanhoMinimo);
+    return QStringLiteral("O Tamanho Mínimo para este campo e: ") + QString::number(TamanhoMinimo);
   if (TamanhoMaximo > 0 && r.size() > TamanhoMaximo)
-    return QStringLiteral("O Tamanho Máximo para este campo é: ") + QString::number(TamanhoMaximo);
+    return QStringLiteral("O Tamanho Maximo para este campo e: ") + QString::number(TamanhoMaximo);
   return {};
 }
 

@@ -599,7 +599,7 @@ TEST(CampoTEF, DigitacaoPorTipo)
   EXPECT_EQ(mascara.TamanhoMinimo, 4);
   EXPECT_EQ(mascara.TamanhoMaximo, 4);
   EXPECT_EQ(mascara.Resposta(QStringLiteral("12/34")), QStringLiteral("1234"));
-  EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12")), QStringLiteral("O Tamanho Mínimo para este campo é: 4"));
+  EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12")), QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
   EXPECT_EQ(mascara.ValidaConfirmacao(QStringLiteral("12/34")), QString());
 }
 
