@@ -170,6 +170,38 @@ bool TretEnvDFe::LerXml()
   });
 }
 
+TConsStatServ::TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg,
+                             bool AGerarcUF)
+    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg), FGerarcUF(AGerarcUF)
+{
+}
+
+QString TConsStatServ::GerarXML() const
+{
+  QString r = QStringLiteral("<consStatServ") + FtagGrupoMsg + QLatin1Char(' ') + FNameSpace +
+              QStringLiteral(" versao=\"") + FVersao + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) +
+              QStringLiteral("</tpAmb>");
+  if (FGerarcUF) r += QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>");
+  return r + QStringLiteral("<xServ>STATUS</xServ></consStatServ") + FtagGrupoMsg + QLatin1Char('>');
+}
+
+QString TConsStatServ::ObterNomeArquivo() const
+{
+  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("-ped-sta.xml");
+}
+
+QString TConsSitNFe::GerarXML() const
+{
+  return QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + Versao +
+         QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") +
+         chNFe.toHtmlEscaped() + QStringLiteral("</chNFe></consSitNFe>");
+}
+
+QString TConsSitNFe::ObterNomeArquivo() const
+{
+  return OnlyNumber(chNFe) + QStringLiteral("-ped-sit.xml");
+}
+
 TConsReciDFe::TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)
     : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg)
 {
@@ -453,11 +485,10 @@ void TNFeStatusServico::DefinirServicoEAction()
 
 void TNFeStatusServico::DefinirDadosMsg()
 {
-  FPDadosMsg = QStringLiteral("<consStatServ ") + kNameSpaceDecl + QStringLiteral(" versao=\"") +
-               FPVersaoServico + QStringLiteral("\"><tpAmb>") +
-               TipoAmbienteToStr(FPConfiguracoes->WebServices().Ambiente) + QStringLiteral("</tpAmb><cUF>") +
-               QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
-               QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServ>");
+  TConsStatServ cons(FPVersaoServico, kNameSpaceDecl, QString(), true);
+  cons.tpAmb = FPConfiguracoes->WebServices().Ambiente;
+  cons.cUF = FPConfiguracoes->WebServices().UFCodigo();
+  FPDadosMsg = cons.GerarXML();
 }
 
 bool TNFeStatusServico::TratarResposta()
@@ -973,10 +1004,11 @@ void TNFeConsulta::DefinirServicoEAction()
 
 void TNFeConsulta::DefinirDadosMsg()
 {
-  FPDadosMsg = QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") +
-               FPVersaoServico + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) +
-               QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + FNFeChave +
-               QStringLiteral("</chNFe></consSitNFe>");
+  TConsSitNFe cons;
+  cons.tpAmb = TpAmb;
+  cons.chNFe = FNFeChave;
+  cons.Versao = FPVersaoServico;
+  FPDadosMsg = cons.GerarXML();
 }
 
 QString TNFeConsulta::GerarUFSoap()

@@ -295,6 +295,31 @@ TEST(ConsReciDFe, TheMessageAndItsFileName)
   EXPECT_EQ(c.ObterNomeArquivo(), QStringLiteral("35100098765-ped-rec.xml"));
 }
 
+// The status and protocol-query messages: cUF only when the status message is asked to carry it.
+TEST(ConsReciDFe, TheStatusAndProtocolQueryMessages)
+{
+  for (bool comUF : {true, false}) {
+    TConsStatServ c(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString(),
+                    comUF);
+    c.tpAmb = taHomologacao;
+    c.cUF = 35;
+    EXPECT_EQ(c.GerarXML(), QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                           "<tpAmb>2</tpAmb>") +
+                                (comUF ? QStringLiteral("<cUF>35</cUF>") : QString()) +
+                                QStringLiteral("<xServ>STATUS</xServ></consStatServ>"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}-ped-sta\\.xml$")).match(c.ObterNomeArquivo()).hasMatch())
+        << c.ObterNomeArquivo();
+  }
+  TConsSitNFe s;
+  s.tpAmb = taProducao;
+  s.Versao = QStringLiteral("4.00");
+  s.chNFe = QStringLiteral("35250111222333000181650010000000011123456780");
+  EXPECT_EQ(s.GerarXML(), QStringLiteral("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>1</tpAmb>"
+                                         "<xServ>CONSULTAR</xServ><chNFe>35250111222333000181650010000000011123456780"
+                                         "</chNFe></consSitNFe>"));
+  EXPECT_EQ(s.ObterNomeArquivo(), QStringLiteral("35250111222333000181650010000000011123456780-ped-sit.xml"));
+}
+
 // The receipt asked for once: the answer is reported and nothing else happens (no second query, no
 // document touched), the exchanges saved under the time of the query.
 TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
