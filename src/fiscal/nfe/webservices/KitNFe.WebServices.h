@@ -71,6 +71,13 @@ public:
   QString ObterNomeArquivo() const;
 };
 
+// The ConsCad message of the taxpayer-register query: the IE, else the CNPJ, else the CPF.
+class TConsCad {
+public:
+  QString UF, IE, CNPJ, CPF, Versao;
+  QString GerarXML() const;
+};
+
 // The consReci message of a receipt query.
 class TConsReciDFe {
 public:

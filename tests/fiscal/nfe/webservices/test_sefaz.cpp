@@ -320,6 +320,31 @@ TEST(ConsReciDFe, TheStatusAndProtocolQueryMessages)
   EXPECT_EQ(s.ObterNomeArquivo(), QStringLiteral("35250111222333000181650010000000011123456780-ped-sit.xml"));
 }
 
+// The register-query message: one document, the IE first; what the caller gives is written as text.
+TEST(ConsReciDFe, TheRegisterQueryMessage)
+{
+  struct Caso {
+    const char* IE;
+    const char* CNPJ;
+    const char* CPF;
+    const char* documento;
+  };
+  for (const Caso& c : {Caso{"110042490114", "11222333000181", "", "<IE>110042490114</IE>"},
+                        Caso{"", "11222333000181", "52998224725", "<CNPJ>11222333000181</CNPJ>"},
+                        Caso{"", "", "52998224725", "<CPF>52998224725</CPF>"},
+                        Caso{"1</IE><x>", "", "", "<IE>1&lt;/IE&gt;&lt;x&gt;</IE>"}}) {
+    TConsCad cons;
+    cons.UF = QStringLiteral("SP");
+    cons.IE = QLatin1String(c.IE);
+    cons.CNPJ = QLatin1String(c.CNPJ);
+    cons.CPF = QLatin1String(c.CPF);
+    cons.Versao = QStringLiteral("4.00");
+    EXPECT_EQ(cons.GerarXML(), QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infCons>"
+                                              "<xServ>CONS-CAD</xServ><UF>SP</UF>") +
+                                   QLatin1String(c.documento) + QStringLiteral("</infCons></ConsCad>"));
+  }
+}
+
 // The receipt asked for once: the answer is reported and nothing else happens (no second query, no
 // document touched), the exchanges saved under the time of the query.
 TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
