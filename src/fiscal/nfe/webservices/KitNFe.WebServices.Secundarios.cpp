@@ -206,8 +206,8 @@ void TAdministrarCSCNFCe::DefinirDadosMsg()
               QStringLiteral("</raizCNPJ>");
   // Only a revocation names the code it revokes.
   if (indOP == ioRevogaCSC)
-    m += QStringLiteral("<dadosCsc><idCsc>") + idCsc.trimmed() + QStringLiteral("</idCsc><codigoCsc>") +
-         codigoCsc.trimmed() + QStringLiteral("</codigoCsc></dadosCsc>");
+    m += QStringLiteral("<dadosCsc><idCsc>") + idCsc.trimmed().toHtmlEscaped() + QStringLiteral("</idCsc><codigoCsc>") +
+         codigoCsc.trimmed().toHtmlEscaped() + QStringLiteral("</codigoCsc></dadosCsc>");
   FPDadosMsg = m + QStringLiteral("</admCscNFCe>");
 }
 

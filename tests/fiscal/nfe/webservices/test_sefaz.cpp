@@ -1175,6 +1175,22 @@ TEST_F(Sefaz, TheSecurityCodesOfACnpjRootAreQueriedCreatedAndRevoked)
     EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<raizCNPJ>11222333</raizCNPJ>")));
     EXPECT_EQ(k->Status(), stIdle);
   }
+  // The code to revoke is the caller's text: written as text.
+  SetUp();
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  try {
+    k->AdministrarCSC(QStringLiteral("11222333"), ioRevogaCSC, QStringLiteral("000002"), QStringLiteral("A</codigoCsc>&B"));
+  } catch (const std::exception&) {
+  }
+  const auto reqs = SefazTeste().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<codigoCsc>A&lt;/codigoCsc&gt;&amp;B</codigoCsc></dadosCsc>")))
+      << S(reqs[0].Mensagem);
+  // The authority reads it as one code out of its pattern and refuses it.
+  const auto recusas = SefazTeste().problemas.Todos();
+  ASSERT_EQ(recusas.size(), 1u);
+  EXPECT_TRUE(recusas[0].contains(QLatin1String("fora do leiaute"))) << S(recusas[0]);
+  SefazTeste().problemas.Clear();
   // The exchanges are saved under their own suffixes.
   const QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*-csc.xml")});
   EXPECT_FALSE(salvos.isEmpty());
