@@ -524,10 +524,11 @@ bool TNFeStatusServico::TratarResposta()
   xObs = ret.xObs;
   dhRecbto = ret.dhRecbto;
   if (!HostSVRS.isEmpty() && FPURL.contains(HostSVRS, Qt::CaseInsensitive) && ret.dhRecbto != TDateTime(0)) {
-    // Summer time ended in 2019; from then on the SVRS clock is corrected whenever it is an hour off.
+    // The SVRS clock an hour off is put back, except on a day of the answering state's summer time.
     const QDateTime recebido = bv::ToQDateTime(ret.dhRecbto);
     const qint64 minutos = std::abs(recebido.secsTo(QDateTime::currentDateTime())) / 60;
-    if (minutos > 50 && recebido.date().year() > 2019) dhRecbto = bv::FromQDateTime(recebido.addSecs(-3600));
+    if (minutos > 50 && !EmHorarioVeraoUF(ret.cUF, recebido.date()))
+      dhRecbto = bv::FromQDateTime(recebido.addSecs(-3600));
   }
   FPMsg = xMotivo + kCRLF + xObs;
   if (FPConfiguracoes && FPConfiguracoes->WebServices().AjustaAguardaConsultaRet)

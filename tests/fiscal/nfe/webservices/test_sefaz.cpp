@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -580,6 +581,35 @@ TEST_F(Sefaz, ADocumentTheSchemaRefusesIsNeitherSignedNorSent)
   EXPECT_TRUE(k->Enviar(QStringLiteral("77"), false, true, true));
   EXPECT_FALSE(n.NFe().signature.SignatureValue.isEmpty());
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+}
+
+// The shared authoriser's clock an hour off is put back an hour, unless the answer is less than 50 minutes
+// off or falls on a day of the state's summer time; another authoriser's time is never touched.
+TEST_F(Sefaz, TheSharedAuthorisersReceiptTimeIsPutBackAnHourWhenItsClockIsOff)
+{
+  const auto texto = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + "-03:00"; };
+  struct Caso {
+    const char* nome;
+    QString dhRecbto;
+    int correcao; // seconds taken off
+  };
+  const QDateTime agora = QDateTime::currentDateTime();
+  for (const Caso& c : {Caso{"an hour ahead", texto(agora.addSecs(3600)), 3600},
+                        Caso{"twenty minutes ahead", texto(agora.addSecs(1200)), 0},
+                        Caso{"an hour behind", texto(agora.addSecs(-3600)), 3600},
+                        Caso{"a winter day of 2019", QStringLiteral("2019-06-03T10:00:00-03:00"), 3600},
+                        Caso{"a winter day of 2015", QStringLiteral("2015-07-06T10:00:00-03:00"), 3600},
+                        Caso{"a summer day of SP", QStringLiteral("2018-12-03T10:00:00-02:00"), 0}}) {
+    SCOPED_TRACE(c.nome);
+    SefazTeste().DhRecbtoStatus(c.dhRecbto);
+    TNFeStatusServico& st = k->WebServices().StatusServico();
+    st.HostSVRS = QStringLiteral("outro.example");
+    ASSERT_TRUE(st.Executar());
+    const QDateTime recebido = bv::ToQDateTime(st.dhRecbto);
+    st.HostSVRS = QUrl(SefazTeste().Url()).host();
+    ASSERT_TRUE(st.Executar());
+    EXPECT_EQ(bv::ToQDateTime(st.dhRecbto).secsTo(recebido), c.correcao);
+  }
 }
 
 TEST_F(Sefaz, AServerTheTillDoesNotTrustIsRefusedBeforeAnythingIsSent)
