@@ -309,7 +309,7 @@ TEST(ConsReciDFe, TheStatusAndProtocolQueryMessages)
                                 (comUF ? QStringLiteral("<cUF>35</cUF>") : QString()) +
                                 QStringLiteral("<xServ>STATUS</xServ></consStatServ>"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}-ped-sta\\.xml$")).match(c.ObterNomeArquivo()).hasMatch())
-        << c.ObterNomeArquivo();
+        << S(c.ObterNomeArquivo());
   }
   TConsSitNFe s;
   s.tpAmb = taProducao;
