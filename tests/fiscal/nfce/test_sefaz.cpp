@@ -365,6 +365,37 @@ TEST_F(Sefaz, AnOfflineDocumentSentBeforeIsAskedOfSefazBeforeItGoesAgain)
   EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe"));
 }
 
+// SEFAZ's answer about a key carries the digest of the document it authorised under that key, also when
+// other documents went after it, and the till checks it against the document it stores.
+TEST_F(Sefaz, TheQueryOfAnEarlierKeyCarriesItsOwnDigest)
+{
+  const auto digest = [](const QByteArray& x, const char* tag) {
+    const QByteArray a = QByteArray("<") + tag + ">", f = QByteArray("</") + tag + ">";
+    const qsizetype i = x.indexOf(a);
+    return i < 0 ? QByteArray() : x.mid(i + a.size(), x.indexOf(f, i) - i - a.size());
+  };
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  NFe()->AtualizarNotasContigencia(7);
+  ASSERT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  Exec("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0", {{"v", v}});
+  Exec(QStringLiteral("update nfce set status = :s, cstat = '', nprot = '' where codvenda = :v"),
+       {{"v", v}, {"s", QString::fromUtf8("Contingência")}});
+  // Another document, of a lower number, goes to SEFAZ before the first is asked about.
+  int32_t w = VendaParaEmitir();
+  Exec(QStringLiteral("update venda set numeronf = 9 where codvenda = :w"), {{"w", w}});
+  ASSERT_TRUE(NFe()->Transmitir(w, true));
+  SefazTeste().requisicoes.Clear();
+  EXPECT_EQ(NFe()->AtualizarNotasContigencia(7), 2);
+  EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
+  for (const int32_t venda : {v, w}) {
+    const QByteArray xml = TController_XmlVenda::GetArquivoXml(venda);
+    EXPECT_FALSE(digest(xml, "digVal").isEmpty()) << xml.constData();
+    EXPECT_EQ(digest(xml, "digVal"), digest(xml, "DigestValue"));
+  }
+}
+
 TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)
 {
   // SEFAZ refuses the lot as a duplicate (539) but knows the key as authorised: the query's answer stands.
