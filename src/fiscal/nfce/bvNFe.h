@@ -268,6 +268,9 @@ private:
   // Marks that a cancellation or voiding got no answer: the sale is queried before anything else next time.
   void MarcaRespostaPerdida(int32_t CodVenda, bool Perdida);
   void GravaRetornoEnvio(int32_t CodVenda);
+  // GravaRetornoEnvio in one round trip, for the row the issue generated with its stock already moved;
+  // false when it cannot go so (MySQL, a caller's transaction), and nothing was written.
+  bool GravaRetornoJunto(int32_t CodVenda, TNFce& row, bv::db::Connection* conn);
   bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);
   // Empty while the services table names the station's SEFAZ (its authorisation address for the state and
   // environment); otherwise the operator's text saying that no SEFAZ is configured.
