@@ -1139,8 +1139,10 @@ int TbvNFe::ConsultaDocumento(int32_t CodVenda)
   if (chave.isEmpty()) chave = ChaveAcessoVenda(CodVenda, 1);
   QString falha;
   const int cStat = ConsultaChave(CodVenda, chave, falha);
+  // SEFAZ's own answer goes to the log; the operator reads what happened.
+  const QString texto = cStat == 0 ? FalhaSefaz(QStringLiteral("bvNFe.ConsultaDocumento"), falha) : QString();
   LimparComponente();
-  if (cStat == 0) throw bv::Exception(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha);
+  if (cStat == 0) throw bv::Exception(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + texto);
   return cStat;
 }
 
@@ -1690,10 +1692,12 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
         double(row->Dthoraretransmissao) > 0 && !row->Chnfe.trimmed().isEmpty()) {
       QString falha;
       const int cStat = ConsultaChave(Codvenda, row->Chnfe.trimmed(), falha);
+      const QString texto =
+          cStat == 0 ? FalhaSefaz(QStringLiteral("bvNFe.TransmitirNFContingencia"), falha) : QString();
       LimparComponente();
       if (cStat == 0) {
         FSemRespostaSefaz = true;
-        if (Retorno) TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha,
+        if (Retorno) TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + texto,
                                                   TAPressioneESC);
         return false;
       }
