@@ -1543,7 +1543,6 @@ void TbvNFe::RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& 
 void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
 {
   auto& nota = FKitNfe->NotasFiscais().Items(0);
-  const auto& prot = nota.NFe().procNFe;
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaRetornoEnvio"));
   QString status;
   // Status, stored document and stock-out stand or fall together.
@@ -1552,13 +1551,7 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
   if (estoqueMovido && GravaRetornoJunto(CodVenda, *gerada, conn)) return;
   bv::EmTransacao(conn, [&] {
     auto row = gerada && gerada->Codvenda == CodVenda ? std::move(gerada) : TController_NFce::GetNFce(CodVenda, conn);
-    row->Dhrecibo = bv::Now();
-    row->Nprot = prot.nProt;
-    row->Recibo = FKitNfe->WebServices().Enviar().Recibo();
-    row->Cstat = QString::number(prot.cStat);
-    row->Xmotivo = prot.xMotivo;
-    row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
-    row->Status = StatusDoCStat(prot.cStat, row->Status);
+    PreencheRetornoEnvio(*row);
     TController_NFce::Salvar(*row, conn);
     const QString* pasta = FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->PastaCopiaXml
                                ? &*FSituacao->PastaCopiaXml
@@ -1571,19 +1564,25 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
   FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});
 }
 
+void TbvNFe::PreencheRetornoEnvio(TNFce& row)
+{
+  auto& nota = FKitNfe->NotasFiscais().Items(0);
+  const auto& prot = nota.NFe().procNFe;
+  row.Dhrecibo = bv::Now();
+  row.Nprot = prot.nProt;
+  row.Recibo = FKitNfe->WebServices().Enviar().Recibo();
+  row.Cstat = QString::number(prot.cStat);
+  row.Xmotivo = prot.xMotivo;
+  row.Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
+  row.Status = StatusDoCStat(prot.cStat, row.Status);
+}
+
 bool TbvNFe::GravaRetornoJunto(int32_t CodVenda, TNFce& linha, bv::db::Connection* conn)
 {
   if (conn->InTransaction() || conn->IsMySQL()) return false;
   TNFce* row = &linha;
   auto& nota = FKitNfe->NotasFiscais().Items(0);
-  const auto& prot = nota.NFe().procNFe;
-  row->Dhrecibo = bv::Now();
-  row->Nprot = prot.nProt;
-  row->Recibo = FKitNfe->WebServices().Enviar().Recibo();
-  row->Cstat = QString::number(prot.cStat);
-  row->Xmotivo = prot.xMotivo;
-  row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
-  row->Status = StatusDoCStat(prot.cStat, row->Status);
+  PreencheRetornoEnvio(*row);
   TXmlVenda xml;
   xml.Codvenda = CodVenda;
   xml.ArquivoXml = nota.XMLOriginal().toUtf8();
