@@ -152,7 +152,8 @@ void R::ImportaTodas(const TFiltros& f)
         continue;
       }
       try {
-        if (!TController_MesaVenda::GerarVenda(codcaixa, m.Codpedido, usarData, true, false, true, QString(),
+        // Checked just above: the sale is built without checking again.
+        if (!TController_MesaVenda::GerarVenda(codcaixa, m.Codpedido, usarData, true, false, false, QString(),
                                                QString()))
           texto << QStringLiteral("Mesa Não Transmitida: ") + m.Mesa;
       } catch (const std::exception& e) {

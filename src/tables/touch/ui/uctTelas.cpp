@@ -266,26 +266,28 @@ TFctSelecionaFP::TFctSelecionaFP(QWidget* parent) : TFctJanela(QStringLiteral("T
     const char* nome;
     const char* texto;
     TFormaTouch forma;
-  } botoes[] = {{"btnCredito", "CRÉDITO", TFormaTouch::Credito},
-                {"btnDebito", "DÉBITO", TFormaTouch::Debito},
-                {"btnPix", "PIX       ", TFormaTouch::Pix}};
+    const char* rotina;
+  } botoes[] = {{"btnCredito", "CRÉDITO", TFormaTouch::Credito, "TFctSelecionaFP.btnCreditoClick"},
+                {"btnDebito", "DÉBITO", TFormaTouch::Debito, "TFctSelecionaFP.btnDebitoClick"},
+                {"btnPix", "PIX       ", TFormaTouch::Pix, "TFctSelecionaFP.btnPixClick"}};
   for (const auto& b : botoes) {
     auto* w = Botao(QString::fromUtf8(b.nome), QString::fromUtf8(b.texto), kAzul);
     w->setMinimumSize(520, 110);
     corpo_->addWidget(w, 0, Qt::AlignHCenter);
     const TFormaTouch forma = b.forma;
-    connect(w, &QPushButton::clicked, this, [this, forma] { Recebe(forma); });
+    const char* rotina = b.rotina;
+    connect(w, &QPushButton::clicked, this, [this, forma, rotina] { Recebe(forma, rotina); });
   }
   corpo_->addStretch();
-  auto* btnVoltar = Botao(QStringLiteral("btnVoltar"), QStringLiteral("VOLTAR"), kVermelho);
+  auto* btnVoltar = Botao(QStringLiteral("btnVoltar"), QStringLiteral("Voltar"), kVermelho);
   corpo_->addWidget(btnVoltar, 0, Qt::AlignLeft);
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFctSelecionaFP::Recebe(TFormaTouch forma)
+void TFctSelecionaFP::Recebe(TFormaTouch forma, const char* rotina)
 {
   bool pago = false;
-  Protegido("TFctSelecionaFP.btnPagamentoClick", [&] { pago = bv::comandatouch::ReceberComandaTouch(forma); });
+  Protegido(rotina, [&] { pago = bv::comandatouch::ReceberComandaTouch(forma); });
   // Paid: the chain unwinds to the start screen.
   if (pago) reject();
 }
