@@ -265,18 +265,18 @@ TFctSelecionaFP::TFctSelecionaFP(QWidget* parent) : TFctJanela(QStringLiteral("T
   const struct {
     const char* nome;
     const char* texto;
-    TFormaTouch forma;
+    bool (*recebe)();
     const char* rotina;
-  } botoes[] = {{"btnCredito", "CRÉDITO", TFormaTouch::Credito, "TFctSelecionaFP.btnCreditoClick"},
-                {"btnDebito", "DÉBITO", TFormaTouch::Debito, "TFctSelecionaFP.btnDebitoClick"},
-                {"btnPix", "PIX       ", TFormaTouch::Pix, "TFctSelecionaFP.btnPixClick"}};
+  } botoes[] = {{"btnCredito", "CRÉDITO", &bv::comandatouch::ReceberCreditoTouch, "TFctSelecionaFP.btnCreditoClick"},
+                {"btnDebito", "DÉBITO", &bv::comandatouch::ReceberDebitoTouch, "TFctSelecionaFP.btnDebitoClick"},
+                {"btnPix", "PIX       ", &bv::comandatouch::ReceberPixTouch, "TFctSelecionaFP.btnPixClick"}};
   for (const auto& b : botoes) {
     auto* w = Botao(QString::fromUtf8(b.nome), QString::fromUtf8(b.texto), kAzul);
     w->setMinimumSize(520, 110);
     corpo_->addWidget(w, 0, Qt::AlignHCenter);
-    const TFormaTouch forma = b.forma;
+    const auto recebe = b.recebe;
     const char* rotina = b.rotina;
-    connect(w, &QPushButton::clicked, this, [this, forma, rotina] { Recebe(forma, rotina); });
+    connect(w, &QPushButton::clicked, this, [this, recebe, rotina] { Recebe(recebe, rotina); });
   }
   corpo_->addStretch();
   auto* btnVoltar = Botao(QStringLiteral("btnVoltar"), QStringLiteral("Voltar"), kVermelho);
@@ -284,10 +284,10 @@ TFctSelecionaFP::TFctSelecionaFP(QWidget* parent) : TFctJanela(QStringLiteral("T
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFctSelecionaFP::Recebe(TFormaTouch forma, const char* rotina)
+void TFctSelecionaFP::Recebe(bool (*recebe)(), const char* rotina)
 {
   bool pago = false;
-  Protegido(rotina, [&] { pago = bv::comandatouch::ReceberComandaTouch(forma); });
+  Protegido(rotina, [&] { pago = recebe(); });
   // Paid: the chain unwinds to the start screen.
   if (pago) reject();
 }
@@ -396,6 +396,21 @@ bool ReceberComandaTouch(TFormaTouch forma)
   TFctRecebimento w(forma);
   w.exec();
   return w.Pago;
+}
+
+bool ReceberCreditoTouch()
+{
+  return ReceberComandaTouch(TFormaTouch::Credito);
+}
+
+bool ReceberDebitoTouch()
+{
+  return ReceberComandaTouch(TFormaTouch::Debito);
+}
+
+bool ReceberPixTouch()
+{
+  return ReceberComandaTouch(TFormaTouch::Pix);
 }
 
 } // namespace bv::comandatouch

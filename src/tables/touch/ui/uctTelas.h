@@ -69,7 +69,7 @@ public:
 
 private:
   // The button's payment, its failure logged under the button's handler.
-  void Recebe(TFormaTouch forma, const char* rotina);
+  void Recebe(bool (*recebe)(), const char* rotina);
 };
 
 // The payment: the charge starts once the window is painted; "CANCELAR" while it does not run.
