@@ -152,6 +152,11 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   EXPECT_EQ(Cortados(w.dgListaPagamento), QStringList{});
   w.rgExibicao->button(3)->click(); // "Todos"
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
+  // A click on a column's title orders the list by it: the total, then the number again.
+  emit w.dlListaMesaEntrega->horizontalHeader()->sectionClicked(8);
+  EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("32"), QStringLiteral("31")}));
+  emit w.dlListaMesaEntrega->horizontalHeader()->sectionClicked(0);
+  EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
   EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Dinheiro=18,90")}); // the last row's
   // The number is the delivery's code, not its sequence.
   QTest::keyClicks(w.Edit1, "1");

@@ -160,6 +160,10 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
     bv::TGuarda::Protege("TFSelecionaMesaEntrega.MostraPagamentos", kErroMesa,
                          [this] { MostraPagamentos(); });
   });
+  connect(dlListaMesaEntrega->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    Regras.OrdenaPorColuna(coluna);
+    MostraLista();
+  });
   connect(dlListaMesaEntrega, &QTableWidget::cellDoubleClicked, this, [this] { dlListaMesaEntregaDblClick(); });
   connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
   connect(btnImportarTodas, &QPushButton::clicked, this, [this] { btnImportarTodasClick(); });
