@@ -635,7 +635,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
                  "datavencimento = current_date + 300, valor = 12345.67, valortotal = 12345.67, valorresto = "
                  "12345.67, situacao = '0', codvenda = 811 where codcliente = 50");
          TQuitaContaReceberRegras r;
-         r.Carrega(50);
+         r.CarregaContasCliente(50);
          TFQuitaContaAReceber w(r);
          Mostra(w);
          return bvtest::CortadosNaTela(&w);
