@@ -102,6 +102,12 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   TFCupomDeTroca w(regras);
   Mostra(w);
   EXPECT_EQ(w.windowTitle(), "Cupom De Troca");
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  for (const char* t : {"Caixa", "Nº NFc-e", "R$ Total Venda", "Razão Sócial / Nome", "CNPJ / CPF", "Endereço ",
+                        "Cidade ", "Telefone ", "E-Mail", "F10 - Cliente", "Cupom de Troca Impresso"})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
+  EXPECT_EQ(w.DBGrid1->horizontalHeaderItem(3)->text(), QString::fromUtf8("R& Unitário"));
   ASSERT_EQ(w.DBGrid1->rowCount(), 3);
   EXPECT_EQ(w.cbCaixa->currentText(), "007");
   EXPECT_EQ(w.edtTotalVenda->text(), "30,00");
