@@ -183,12 +183,15 @@ void Relatorio(const H& gancho, A... a)
 }
 
 // The voucher of a stored movement; a printer that fails is logged and shown, the movement stays.
-void Comprovante(int32_t codoperadordecaixa)
+void Comprovante(int32_t codoperadordecaixa, bool sangria)
 {
   try {
-    ImprimeSuprimentoSangria(codoperadordecaixa);
+    if (sangria)
+      ImprimeSangria(codoperadordecaixa);
+    else
+      ImprimeSuprimento(codoperadordecaixa);
   } catch (const std::exception& e) {
-    TGuarda::Registra(QStringLiteral("ImprimeSuprimentoSangria"), e, QString(),
+    TGuarda::Registra(sangria ? QStringLiteral("ImprimeSangria") : QStringLiteral("ImprimeSuprimento"), e, QString(),
                       QStringLiteral("Erro ao imprimir o comprovante"));
   }
 }
@@ -229,7 +232,10 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
   o.Codfuncionarioliberacao = liberacao > 0 ? liberacao : 0;
   o.Codmovimentoacumulado = codmovimento;
   TController_OperadorDeCaixa::Salvar(o, &Estacao().Conexao());
-  LancaLivroCaixa(tipo == u"Sangria", valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
+  if (tipo == u"Sangria")
+    LancaSangriaLivroCaixa(valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
+  else
+    LancaSuprimentoLivroCaixa(valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
   return o.Codoperadordecaixa;
 }
 
@@ -493,7 +499,7 @@ TFimTurno FechaTurno()
     Aviso(QStringLiteral("Operador Já Fechado em Outra Estação."));
     return TFimTurno::JaFechado;
   }
-  if (sangria > 0 && UsaSupervisor() && t.Supervisor) Comprovante(sangria);
+  if (sangria > 0 && UsaSupervisor() && t.Supervisor) Comprovante(sangria, true);
   if (t.Supervisor)
     Relatorio(G::ImprimeFechamentoOperador, int(t.Codmovimentoacumulado),
               !Estacao().Configuracao("naoimprimirfechamentooperador"));
@@ -715,7 +721,7 @@ bool bv::pdv::RealizaSuprimento(bool abertura)
     return false;
   }
   if (!aviso.isEmpty()) Aviso(aviso);
-  Comprovante(cod);
+  Comprovante(cod, false);
   return true;
 }
 
@@ -740,7 +746,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
       RegistraFalha(QStringLiteral("RealizaSangria"), e);
       return false;
     }
-    if (cod > 0 && UsaSupervisor() && TurnoAberto().Supervisor) Comprovante(cod);
+    if (cod > 0 && UsaSupervisor() && TurnoAberto().Supervisor) Comprovante(cod, true);
     return cod > 0;
   }
   int32_t conta = int32_t(Estacao().ConfiguracaoNumero("pdvcodplanocontasangria"));
@@ -776,7 +782,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
     RegistraFalha(QStringLiteral("RealizaSangria"), e);
     return false;
   }
-  Comprovante(cod);
+  Comprovante(cod, true);
   return true;
 }
 
@@ -813,6 +819,28 @@ void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
   b.Objetos.push_back(memo);
   TFuncoesUteis::ImprimeRelatorio(r, false, QString());
   if (Estacao().Configuracao("suprimentosangria2vias")) TFuncoesUteis::ImprimeRelatorio(r, false, QString());
+}
+
+void bv::pdv::ImprimeSuprimento(int32_t codoperadordecaixa)
+{
+  ImprimeSuprimentoSangria(codoperadordecaixa);
+}
+
+void bv::pdv::ImprimeSangria(int32_t codoperadordecaixa)
+{
+  ImprimeSuprimentoSangria(codoperadordecaixa);
+}
+
+void bv::pdv::LancaSuprimentoLivroCaixa(Currency valor, int32_t codoperadordecaixa, const QString& motivo, int32_t conta,
+                                        int32_t codmovimentoacumulado)
+{
+  LancaLivroCaixa(false, valor, codoperadordecaixa, motivo, conta, codmovimentoacumulado);
+}
+
+void bv::pdv::LancaSangriaLivroCaixa(Currency valor, int32_t codoperadordecaixa, const QString& motivo, int32_t conta,
+                                     int32_t codmovimentoacumulado)
+{
+  LancaLivroCaixa(true, valor, codoperadordecaixa, motivo, conta, codmovimentoacumulado);
 }
 
 bool bv::pdv::ConfereFechamento(int32_t codmovimentoacumulado)
@@ -852,11 +880,15 @@ TSupervisorRegras::TBotoes TSupervisorRegras::Botoes(bool Supervisor, bool Abert
   } else {
     b.Fechamento = b.Suprimento = b.Sangria = false;
   }
-  if (Bloqueado) {
-    b.Abertura = b.Suprimento = b.Sangria = b.Reimprimir = false;
-    b.Saldo = b.Fechamento = true;
-  }
+  Bloqueia(b, Bloqueado);
   return b;
+}
+
+void TSupervisorRegras::Bloqueia(TBotoes& b, bool Bloqueado)
+{
+  if (!Bloqueado) return;
+  b.Abertura = b.Suprimento = b.Sangria = b.Reimprimir = false;
+  b.Saldo = b.Fechamento = true;
 }
 
 TSupervisorRegras::TBotoes TSupervisorRegras::HabilitaBotoes()
