@@ -107,6 +107,7 @@ struct TLinhaComprovanteOperacao final : bv::TbvEntidade {
   Currency Valoroperacao;
   QString Tipo, Motivo, Nome, Numerocaixa, Funcionarioliberacao, Razaosocial, Cnpjcpf;
   TDateTime Datahoraaberutra;
+  QByteArray Pdvlogorelatorio;
 };
 const bv::EntityMeta& TLinhaComprovanteOperacao::Meta()
 {
@@ -122,6 +123,7 @@ const bv::EntityMeta& TLinhaComprovanteOperacao::Meta()
           .prop(BV_MEMBRO(Razaosocial))
           .prop(BV_MEMBRO(Cnpjcpf))
           .prop(BV_MEMBRO(Datahoraaberutra))
+          .prop(BV_MEMBRO(Pdvlogorelatorio))
           .build();
   return m;
 }
@@ -786,18 +788,19 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   return true;
 }
 
-void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
+std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32_t codoperadordecaixa)
 {
   Comando c(QStringLiteral(
       "select o.codoperadordecaixa, o.valoroperacao, o.tipo, o.motivo, o.datahoraaberutra, f.nome, c.numerocaixa, "
       "coalesce(fl.nome, '') as funcionarioliberacao, (select e.razaosocial from emitente e order by e.codemitente "
-      "limit 1) as razaosocial, (select e.cnpjcpf from emitente e order by e.codemitente limit 1) as cnpjcpf "
+      "limit 1) as razaosocial, (select e.cnpjcpf from emitente e order by e.codemitente limit 1) as cnpjcpf, "
+      "(select cf.pdvlogorelatorio from configuracao cf order by cf.codconfiguracao limit 1) as pdvlogorelatorio "
       "from operadordecaixa o left join funcionario f on f.codfuncionario = o.codfuncionario "
       "left join caixa c on c.codcaixa = o.codcaixa left join funcionario fl on fl.codfuncionario = "
       "o.codfuncionarioliberacao where o.codoperadordecaixa = :k"));
   c["k"].SetAsInteger(codoperadordecaixa);
   db::Query& q = c.Abre();
-  if (q.IsEmpty()) return;
+  if (q.IsEmpty()) return std::nullopt;
   const auto o = bv::LeLinha<TLinhaComprovanteOperacao>(q);
   const QString& tipo = o.Tipo;
   QStringList l;
@@ -812,13 +815,25 @@ void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
     << QString() << QString() << QStringLiteral("______________________________")
     << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + o.Funcionarioliberacao
     << QStringLiteral(".");
-  report::Relatorio r(QStringLiteral("SuprimentoSangria"), report::Pagina::Bobina80());
+  report::Relatorio r(QStringLiteral("frxSuprimentoSangria"), report::Pagina::Bobina80());
+  // The shop's logo above the data, shown only when one is stored.
+  report::Banda& logo = r.Adiciona({QStringLiteral("MDLogo"), report::TipoBanda::DadosMestre, 22});
+  if (!o.Pdvlogorelatorio.isEmpty())
+    logo.Objetos.push_back(report::Objeto::NovaImagem(QStringLiteral("Logo"), {18, 1, 40, 20}, o.Pdvlogorelatorio));
+  logo.Visivel = !o.Pdvlogorelatorio.isEmpty();
   report::Banda& b = r.Adiciona({QStringLiteral("MDSuprimentoSangria"), report::TipoBanda::DadosMestre, 4});
   report::Objeto memo = report::Objeto::NovoMemo(QStringLiteral("SuprimentoSangria"), {0, 0, 76, 4}, l.join('\n'), true, 8);
   memo.Fonte = QStringLiteral("DejaVu Sans Mono");
   b.Objetos.push_back(memo);
-  TFuncoesUteis::ImprimeRelatorio(r, false, QString());
-  if (Estacao().Configuracao("suprimentosangria2vias")) TFuncoesUteis::ImprimeRelatorio(r, false, QString());
+  return r;
+}
+
+void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
+{
+  std::optional<report::Relatorio> r = ComprovanteSuprimentoSangria(codoperadordecaixa);
+  if (!r) return;
+  TFuncoesUteis::ImprimeRelatorio(*r, false, QString());
+  if (Estacao().Configuracao("suprimentosangria2vias")) TFuncoesUteis::ImprimeRelatorio(*r, false, QString());
 }
 
 void bv::pdv::ImprimeSuprimento(int32_t codoperadordecaixa)

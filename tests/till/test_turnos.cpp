@@ -647,6 +647,31 @@ TEST_F(Turnos, AnAccountListThatFailsIsLoggedAndTheSupplyGoesOn)
             "Suprimento 10.00 troco");
 }
 
+TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
+{
+  Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "
+          "fechamento) values (900, 1, 6, 'Sangria', 12.5, 'troco', false)");
+  for (const bool comLogo : {false, true}) {
+    SCOPED_TRACE(comLogo ? "with a logo" : "without a logo");
+    Executa(comLogo ? "update configuracao set pdvlogorelatorio = decode('89504e470d0a1a0a', 'hex')"
+                    : "update configuracao set pdvlogorelatorio = null");
+    std::optional<bv::report::Relatorio> r = bv::pdv::ComprovanteSuprimentoSangria(900);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Nome, QStringLiteral("frxSuprimentoSangria"));
+    ASSERT_FALSE(r->Bandas.empty());
+    const bv::report::Banda& logo = r->Bandas.front();
+    EXPECT_EQ(logo.Nome, QStringLiteral("MDLogo")) << "the logo comes first";
+    EXPECT_EQ(logo.Visivel, comLogo);
+    EXPECT_EQ(logo.Objetos.size(), comLogo ? 1u : 0u);
+    const bv::report::Objeto* dados = r->ObjetoPorNome(QStringLiteral("SuprimentoSangria"));
+    ASSERT_NE(dados, nullptr);
+    for (const char* parte : {"==== SANGRIA ====", "Operador: Bia Caixa", "Código : 900", "Valor : 12,50", "troco",
+                              "Assinatura do Operador", "Liberado Por: "})
+      EXPECT_TRUE(dados->Texto.contains(QString::fromUtf8(parte))) << parte << "\n" << dados->Texto.toStdString();
+  }
+  EXPECT_FALSE(bv::pdv::ComprovanteSuprimentoSangria(901).has_value());
+}
+
 TEST(ValorDigitado, BrazilianAmountsAreReadAsSuch)
 {
   struct Caso {
