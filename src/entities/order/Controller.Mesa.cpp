@@ -1,6 +1,7 @@
 #include "entities/order/Controller.Mesa.h"
 
 #include "entities/config/Controller.Configuracao.h"
+#include "entities/order/Controller.Pedido.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "persistence/bvConexao.h"
@@ -48,7 +49,7 @@ ibvDAO<T> TController_Mesa::GetDao(db::Connection* conn)
 
 ibvDAO<TPedido> TController_Mesa::GetDaoPedido(db::Connection* conn)
 {
-  return NewDAO<TPedido>(conn, true);
+  return TController_Pedido::GetDao(conn);
 }
 
 ibvDAO<TProdutoPedido> TController_Mesa::GetDaoProdutoPedido(db::Connection* conn)
