@@ -84,6 +84,7 @@ void BM_ComponenteAutorizaNFCe(benchmark::State& state)
     auto& n = k->NotasFiscais().Items(0);
     n.NFe().signature.Clear();
     n.NFe().infNFeSupl.qrCode.clear();
+    Amb().sefaz.chaves.Clear(); // the same document each time, to a SEFAZ that has not seen it
     if (!k->Enviar(QStringLiteral("1"), false, true, true)) state.SkipWithError("not authorised");
     benchmark::DoNotOptimize(n.XMLOriginal());
   }
@@ -103,6 +104,7 @@ void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
   k->NotasFiscais().LoadFromString(a.documento);
   k->NotasFiscais().Items(0).NFe().signature.Clear();
   a.sefaz.requisicoes.Clear();
+  a.sefaz.chaves.Clear();
   k->Enviar(QStringLiteral("1"), false, true, true);
   const auto reqs = a.sefaz.requisicoes.Todos();
   if (reqs.empty()) {

@@ -75,12 +75,11 @@ void TFuncoesUteis::Carregando(TAcaoCarregando Acao)
 {
   try {
     auto ind = bv::app::GetIndicadorCarregando();
-    if (Acao == TCInicio) {
-      ind->Cria();
+    ind->Cria();
+    if (Acao == TCInicio)
       ind->Mostra();
-    } else {
-      ind->Fecha(); // nothing to make for a window that is not there
-    }
+    else
+      ind->Fecha();
   } catch (const std::exception& e) {
     RegistraSemPassar(Acao == TCInicio ? QStringLiteral("Carregando.TCInicio")
                                        : QStringLiteral("Carregando.TCFim"),

@@ -58,6 +58,7 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.ServicosSemResposta({});
   s.LembraCancelamentos = lembraCancelamentos;
   s.ProtocoloPorChave = false;
+  s.DhRecbtoStatus({});
   return s;
 }
 

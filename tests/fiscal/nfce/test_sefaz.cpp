@@ -1558,6 +1558,7 @@ TEST_F(Sefaz, OfflineDocumentsAreSentInTheOrderTheyWereIssued)
   std::vector<int32_t> vendas;
   for (int i = 0; i < 3; ++i) {
     int32_t v = VendaParaEmitir();
+    Exec(QStringLiteral("update venda set numeronf = 10 + :i where codvenda = :v"), {{"i", i}, {"v", v}});
     ASSERT_TRUE(NFe()->Transmitir(v, true));
     ASSERT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
     vendas.push_back(v);

@@ -517,12 +517,13 @@ int FakeSefaz::EventoRepetido(const QString& chave, const QString& tipo)
 QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
 {
   const CenarioSefaz c = cenario_;
-  QString chave, digVal;
+  QString chave, digVal, dhStatus;
   int consultas = 0;
   {
     std::lock_guard lock(mutex_);
     chave = chave_;
     digVal = digVal_;
+    dhStatus = dhRecbtoStatus_;
     if (servico == QLatin1String("NFeRetAutorizacao4")) consultas = ++consultasRecibo_;
   }
   if (c == CenarioSefaz::DigValErrado) digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
@@ -533,7 +534,7 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     return QStringLiteral(
                "<retConsStatServ %1<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF>"
                "<dhRecbto>%2</dhRecbto><tMed>1</tMed></retConsStatServ>")
-        .arg(cab, Agora());
+        .arg(cab, dhStatus.isEmpty() ? Agora() : dhStatus);
   if (servico == QLatin1String("NFeAutorizacao4")) {
     const QString ini = QStringLiteral("<retEnviNFe %1").arg(cab);
     if (c == CenarioSefaz::Recebe103)

@@ -85,6 +85,12 @@ public:
     std::lock_guard lock(mutex_);
     semResposta_ = servicos;
   }
+  // The receipt time the status answer carries, as SEFAZ's clock gives it ("": the fake's clock).
+  void DhRecbtoStatus(const QString& dh)
+  {
+    std::lock_guard lock(mutex_);
+    dhRecbtoStatus_ = dh;
+  }
   // A services table naming this fake for SP, both models and environments; returns its file name.
   QString GravaTabelaServicos(const QString& pasta) const;
   QString Url() const { return https_.Url(); }
@@ -131,6 +137,7 @@ private:
   FakeHttps https_;
   std::atomic<CenarioSefaz> cenario_{CenarioSefaz::Normal};
   std::mutex mutex_;
+  QString dhRecbtoStatus_;
   QString chave_, digVal_;
   // The key or number of the last lot's document that it held already (empty: a new one).
   QString duplicada_;

@@ -64,21 +64,33 @@ bool EmHorarioVerao(const QDate& dia)
   return inicio.isValid() && fim.isValid() && dia >= inicio && dia < fim;
 }
 
-QString TimeZoneUF(int cUF, TDateTime dt)
+namespace {
+QString UFDoFuso(int cUF)
 {
-  const QString uf = (cUF == 90 || cUF == 91) ? QStringLiteral("DF") : CUFtoUF(cUF);
-  static const QStringList menos4 = {QStringLiteral("AM"), QStringLiteral("RR"), QStringLiteral("RO"),
-                                     QStringLiteral("MT"), QStringLiteral("MS")};
+  return (cUF == 90 || cUF == 91) ? QStringLiteral("DF") : CUFtoUF(cUF);
+}
+} // namespace
+
+bool EmHorarioVeraoUF(int cUF, const QDate& dia)
+{
   static const QStringList comVerao = {QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("GO"),
                                        QStringLiteral("MG"), QStringLiteral("ES"), QStringLiteral("RJ"),
                                        QStringLiteral("SP"), QStringLiteral("PR"), QStringLiteral("SC"),
                                        QStringLiteral("RS"), QStringLiteral("DF")};
+  return comVerao.contains(UFDoFuso(cUF)) && EmHorarioVerao(dia);
+}
+
+QString TimeZoneUF(int cUF, TDateTime dt)
+{
+  const QString uf = UFDoFuso(cUF);
+  static const QStringList menos4 = {QStringLiteral("AM"), QStringLiteral("RR"), QStringLiteral("RO"),
+                                     QStringLiteral("MT"), QStringLiteral("MS")};
   int horas = -3;
   if (uf == QLatin1String("AC"))
     horas = -5;
   else if (menos4.contains(uf))
     horas = -4;
-  if (comVerao.contains(uf) && EmHorarioVerao(bv::ToQDate(dt))) ++horas;
+  if (EmHorarioVeraoUF(cUF, bv::ToQDate(dt))) ++horas;
   return OffsetUTC(horas * 3600);
 }
 

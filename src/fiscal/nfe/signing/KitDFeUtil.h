@@ -104,6 +104,8 @@ int ObterCodigoMunicipio(const QString& AName, const QString& AUF, const QString
 QString OffsetUTC(int segundos);
 // Whether the day fell in Brazil's summer time (kept until February 2019).
 bool EmHorarioVerao(const QDate& dia);
+// Whether the state (IBGE code) kept summer time on that day.
+bool EmHorarioVeraoUF(int cUF, const QDate& dia);
 // The offset of a state (IBGE code; 90 and 91 count as DF) at a local date-time, with its summer time.
 QString TimeZoneUF(int cUF, TDateTime dt);
 

@@ -161,6 +161,26 @@ TKitXmlNode* TEventoNFe::GerarDetEvento(int i)
                           tipo == teAtualizacaoDataPrevisaoEntrega;
   if (!classico && !reformaP19) return nullptr;
 
+  switch (tipo) {
+  case teCancGenerico: return Gerar_DetEvento_CancGenerico(i);
+  case tePagIntegLibCredPresAdq: return Gerar_DetEvento_PagIntegLibCredPresAdq(i);
+  case teImporALCZFM: return Gerar_DetEvento_ImporALCZFM(i);
+  case tePerecPerdaRouboFurtoTranspContratFornec: return Gerar_DetEvento_PerecPerdaRouboFurtoTranspContratFornec(i);
+  case teSolicApropCredPres: return Gerar_DetEvento_SolicApropCredPres(i);
+  case teDestItemConsPessoal: return Gerar_DetEvento_DestItemConsPessoal(i);
+  case tePerecPerdaRouboFurtoTranspContratAqu: return Gerar_DetEvento_PerecPerdaRouboFurtoTranspContratAqu(i);
+  case teAceiteDebitoApuracaoNotaCredito: return Gerar_DetEvento_AceiteDebitoApuracaoNotaCredito(i);
+  case teImobilizacaoItem: return Gerar_DetEvento_ImobilizacaoItem(i);
+  case teSolicApropCredCombustivel: return Gerar_DetEvento_SolicApropCredCombustivel(i);
+  case teSolicApropCredBensServicos: return Gerar_DetEvento_SolicApropCredBensServicos(i);
+  case teFornecNaoRealizPagAntec: {
+    TKitXmlNode* det = DetEventoReforma(i, true);
+    det->AppendChildren(Gerar_gItemNaoFornecido(i));
+    return det;
+  }
+  default: break;
+  }
+
   TKitXmlNode* det = CreateElement(QStringLiteral("detEvento"));
   det->SetAttribute(QStringLiteral("versao"), Versao);
   auto add = [&](TKitTipoCampo t, const char* id, const char* tag, int min, int max, int oc, const bv::Value& v,
@@ -337,156 +357,295 @@ TKitXmlNode* TEventoNFe::GerarDetEvento(int i)
     add(tcDat, "P23", "dPrevEntrega", 10, 10, 1, d.dPrevEntrega);
     break;
 
-  // ---- the tax-reform family ----
-  case teCancGenerico:
-    add(tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-    add(tcStr, "P21", "verAplic", 1, 20, 1, d.verAplic);
-    add(tcStr, "HP22", "tpEventoAut", 6, 6, 1, d.tpEventoAut);
-    add(tcStr, "HP23", "nProtEvento", 15, 17, 1, d.nProtEvento);
-    break;
-  case tePagIntegLibCredPresAdq:
-    Cabecalho(det, d, QStringLiteral("HP20"), QStringLiteral("HP21"), QStringLiteral("P22"), false);
-    add(tcStr, "P23", "indQuitacao", 1, 1, 1, QStringLiteral("1"));
-    break;
-  case teAceiteDebitoApuracaoNotaCredito:
-    Cabecalho(det, d, QStringLiteral("HP20"), QStringLiteral("HP21"), QStringLiteral("P22"), false);
-    add(tcInt, "P23", "indAceitacao", 1, 2, 1, int(d.indAceitacao));
-    break;
-  default: {
-    // The lists of the tax-reform types: head, then one group per item.
-    const bool cabecaB = tipo == teImporALCZFM || tipo == tePerecPerdaRouboFurtoTranspContratFornec ||
-                         tipo == teFornecNaoRealizPagAntec;
-    if (cabecaB)
-      Cabecalho(det, d, QStringLiteral("P20"), QStringLiteral("P21"), QStringLiteral("P22"), false);
-    else
-      Cabecalho(det, d, QStringLiteral("HP20"), QStringLiteral("HP21"), QStringLiteral("P22"), false);
-    struct Campo {
-      TKitTipoCampo tipo;
-      const char* id;
-      const char* tag;
-      int max;
-      bv::Value valor;
-    };
-    auto grupo = [&](const char* nome, int nItem, std::initializer_list<Campo> valores, const char* sub,
-                     std::initializer_list<Campo> campos) {
-      TKitXmlNode* g = CreateElement(QLatin1String(nome));
-      g->SetAttribute(QStringLiteral("nItem"), QString::number(nItem));
-      for (const Campo& c : valores)
-        g->AppendChild(AddNode(c.tipo, QLatin1String(c.id), QLatin1String(c.tag), 1, int16_t(c.max), 1, c.valor));
-      if (sub) {
-        TKitXmlNode* s = CreateElement(QLatin1String(sub));
-        for (const Campo& c : campos)
-          s->AppendChild(AddNode(c.tipo, QLatin1String(c.id), QLatin1String(c.tag), 1, int16_t(c.max), 1, c.valor));
-        g->AppendChild(s);
-      }
-      return g;
-    };
-    int n = 0;
-    QString tag;
-    switch (tipo) {
-    case teImporALCZFM:
-      for (const auto& x : d.gConsumoZFM)
-        det->AppendChild(grupo("gConsumo", x->nItem, {{tcDe2, "P25", "vIBS", 15, x->vIBS}, {tcDe2, "P26", "vCBS", 15, x->vCBS}},
-                               "gControleEstoque",
-                               {{tcDe4, "P28", "qtde", 15, x->gControleEstoque.qtde},
-                                {tcStr, "P29", "unidade", 6, x->gControleEstoque.unidade}}));
-      n = d.gConsumoZFM.Count();
-      tag = QStringLiteral("gConsumo");
-      break;
-    case tePerecPerdaRouboFurtoTranspContratFornec:
-      for (const auto& x : d.gPerecimentoForn)
-        det->AppendChild(grupo("gPerecimento", x->nItem, {{tcDe2, "P25", "vIBS", 15, x->vIBS}, {tcDe2, "P26", "vCBS", 15, x->vCBS}},
-                               "gControleEstoque",
-                               {{tcDe4, "P28", "qPerecimento", 15, x->gControleEstoque.qPerecimento},
-                                {tcStr, "P29", "uPerecimento", 6, x->gControleEstoque.uPerecimento},
-                                {tcDe2, "P31", "vIBS", 15, x->gControleEstoque.vIBS},
-                                {tcDe2, "P32", "vCBS", 15, x->gControleEstoque.vCBS}}));
-      n = d.gPerecimentoForn.Count();
-      tag = QStringLiteral("gPerecimento");
-      break;
-    case teFornecNaoRealizPagAntec:
-      for (const auto& x : d.gItemNaoFornecido)
-        det->AppendChild(grupo("gItemNaoFornecido", x->nItem,
-                               {{tcDe2, "P24", "vIBS", 15, x->vIBS}, {tcDe2, "P25", "vCBS", 15, x->vCBS}}, "gControleEstoque",
-                               {{tcDe4, "P28", "qNaoFornecida", 14, x->gControleEstoque.qNaoFornecida},
-                                {tcStr, "P29", "uNaoFornecida", 6, x->gControleEstoque.uNaoFornecida}}));
-      n = d.gItemNaoFornecido.Count();
-      tag = QStringLiteral("gItemNaoFornecido");
-      break;
-    case teSolicApropCredPres:
-      for (const auto& x : d.gCredPres) {
-        TKitXmlNode* g = grupo("gCredPresOper", x->nItem,
-                               {{tcDe2, "HP22", "vBCCredPres", 15, x->vBCCredPres},
-                                {tcStr, "P25a", "cCredPres", 2, CCredPresToStr(x->cCredPres)}},
-                               nullptr, {});
-        for (auto [nome, s] : {std::pair{"gIBSCredPres", &x->gIBSCredPres}, std::pair{"gCBSCredPres", &x->gCBSCredPres}}) {
-          TKitXmlNode* sub = CreateElement(QLatin1String(nome));
-          sub->AppendChild(AddNode(tcDe2, QStringLiteral("HP28"), QStringLiteral("pCredPres"), 1, 7, 1, s->pCredPres));
-          sub->AppendChild(AddNode(tcDe2, QStringLiteral("HP29"), QStringLiteral("vCredPres"), 1, 15, 1, s->vCredPres));
-          g->AppendChild(sub);
-        }
-        det->AppendChild(g);
-      }
-      n = d.gCredPres.Count();
-      tag = QStringLiteral("gCredPres");
-      break;
-    case teDestItemConsPessoal:
-      for (const auto& x : d.gConsumo) {
-        TKitXmlNode* g = grupo("gConsumo", x->nItem, {{tcDe2, "HP25", "vIBS", 15, x->vIBS}, {tcDe2, "HP26", "vCBS", 15, x->vCBS}},
-                               "gControleEstoque",
-                               {{tcDe4, "HP28", "qConsumo", 15, x->gControleEstoque.qConsumo},
-                                {tcStr, "HP29", "uConsumo", 6, x->gControleEstoque.uConsumo}});
-        TKitXmlNode* ref = CreateElement(QStringLiteral("DFeReferenciado"));
-        ref->AppendChild(AddNode(tcStr, QStringLiteral("HP31"), QStringLiteral("chaveAcesso"), 1, 44, 1, x->DFeReferenciado.chaveAcesso));
-        ref->AppendChild(AddNode(tcInt, QStringLiteral("HP32"), QStringLiteral("nItem"), 1, 3, 1, x->DFeReferenciado.nItem));
-        g->AppendChild(ref);
-        det->AppendChild(g);
-      }
-      n = d.gConsumo.Count();
-      tag = QStringLiteral("gConsumo");
-      break;
-    case tePerecPerdaRouboFurtoTranspContratAqu:
-      for (const auto& x : d.gPerecimento)
-        det->AppendChild(grupo("gPerecimento", x->nItem, {{tcDe2, "HP25", "vIBS", 15, x->vIBS}, {tcDe2, "HP26", "vCBS", 15, x->vCBS}},
-                               "gControleEstoque",
-                               {{tcDe4, "HP28", "qPerecimento", 15, x->gControleEstoque.qPerecimento},
-                                {tcStr, "HP29", "uPerecimento", 6, x->gControleEstoque.uPerecimento}}));
-      n = d.gPerecimento.Count();
-      tag = QStringLiteral("gPerecimento");
-      break;
-    case teImobilizacaoItem:
-      for (const auto& x : d.gImobilizacao)
-        det->AppendChild(grupo("gImobilizacao", x->nItem, {{tcDe2, "HP25", "vIBS", 15, x->vIBS}, {tcDe2, "HP26", "vCBS", 15, x->vCBS}},
-                               "gControleEstoque",
-                               {{tcDe4, "HP28", "qImobilizado", 15, x->gControleEstoque.qImobilizado},
-                                {tcStr, "HP29", "uImobilizado", 6, x->gControleEstoque.uImobilizado}}));
-      n = d.gImobilizacao.Count();
-      tag = QStringLiteral("gImobilizacao");
-      break;
-    case teSolicApropCredCombustivel:
-      for (const auto& x : d.gConsumoComb)
-        det->AppendChild(grupo("gConsumoComb", x->nItem, {{tcDe2, "HP25", "vIBS", 15, x->vIBS}, {tcDe2, "HP26", "vCBS", 15, x->vCBS}},
-                               "gControleEstoque",
-                               {{tcDe4, "HP28", "qComb", 15, x->gControleEstoque.qComb},
-                                {tcStr, "HP29", "uComb", 6, x->gControleEstoque.uComb}}));
-      n = d.gConsumoComb.Count();
-      tag = QStringLiteral("gConsumoComb");
-      break;
-    case teSolicApropCredBensServicos:
-      for (const auto& x : d.gCredito)
-        det->AppendChild(grupo("gCredito", x->nItem,
-                               {{tcDe2, "HP25", "vCredIBS", 15, x->vCredIBS}, {tcDe2, "HP26", "vCredCBS", 15, x->vCredCBS}},
-                               nullptr, {}));
-      n = d.gCredito.Count();
-      tag = QStringLiteral("gCredito");
-      break;
-    default: break;
-    }
-    if (!tag.isEmpty()) Ocorrencias(n, 990, tag);
-    break;
-  }
+  default: break;
   }
   return det;
+}
+
+// ---- the tax-reform family and the generic cancellation ----
+
+TKitXmlNode* TEventoNFe::DetEventoReforma(int i, bool cabecaB)
+{
+  const TInfEvento& inf = Evento.Items(i)->InfEvento;
+  TKitXmlNode* det = CreateElement(QStringLiteral("detEvento"));
+  det->SetAttribute(QStringLiteral("versao"), Versao);
+  det->AppendChild(AddNode(tcStr, QStringLiteral("P19"), QStringLiteral("descEvento"), 4, 60, 1, inf.DescEvento()));
+  if (cabecaB)
+    Cabecalho(det, inf.detEvento, QStringLiteral("P20"), QStringLiteral("P21"), QStringLiteral("P22"), false);
+  else
+    Cabecalho(det, inf.detEvento, QStringLiteral("HP20"), QStringLiteral("HP21"), QStringLiteral("P22"), false);
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_CancGenerico(int i)
+{
+  const TInfEvento& inf = Evento.Items(i)->InfEvento;
+  const TDetEvento& d = inf.detEvento;
+  TKitXmlNode* det = CreateElement(QStringLiteral("detEvento"));
+  det->SetAttribute(QStringLiteral("versao"), Versao);
+  det->AppendChild(AddNode(tcStr, QStringLiteral("HP19"), QStringLiteral("descEvento"), 4, 60, 1, inf.DescEvento()));
+  det->AppendChild(AddNode(tcInt, QStringLiteral("HP20"), QStringLiteral("cOrgaoAutor"), 1, 2, 1, d.cOrgaoAutor));
+  det->AppendChild(AddNode(tcStr, QStringLiteral("P21"), QStringLiteral("verAplic"), 1, 20, 1, d.verAplic));
+  det->AppendChild(AddNode(tcStr, QStringLiteral("HP22"), QStringLiteral("tpEventoAut"), 6, 6, 1, d.tpEventoAut));
+  det->AppendChild(AddNode(tcStr, QStringLiteral("HP23"), QStringLiteral("nProtEvento"), 15, 17, 1, d.nProtEvento));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_PagIntegLibCredPresAdq(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, false);
+  det->AppendChild(AddNode(tcStr, QStringLiteral("P23"), QStringLiteral("indQuitacao"), 1, 1, 1, QStringLiteral("1")));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_ImporALCZFM(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, true);
+  det->AppendChildren(Gerar_gConsumoZFM(i));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_PerecPerdaRouboFurtoTranspContratFornec(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, true);
+  det->AppendChildren(Gerar_gPerecimentoForn(i));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_SolicApropCredPres(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, false);
+  det->AppendChildren(Gerar_gCredPres(i));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_DestItemConsPessoal(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, false);
+  det->AppendChildren(Gerar_gConsumo(i));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_PerecPerdaRouboFurtoTranspContratAqu(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, false);
+  det->AppendChildren(Gerar_gPerecimento(i));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_AceiteDebitoApuracaoNotaCredito(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, false);
+  det->AppendChild(AddNode(tcInt, QStringLiteral("P23"), QStringLiteral("indAceitacao"), 1, 2, 1,
+                           int(Evento.Items(i)->InfEvento.detEvento.indAceitacao)));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_ImobilizacaoItem(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, false);
+  det->AppendChildren(Gerar_gImobilizacao(i));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_SolicApropCredCombustivel(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, false);
+  det->AppendChildren(Gerar_gConsumoComb(i));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DetEvento_SolicApropCredBensServicos(int i)
+{
+  TKitXmlNode* det = DetEventoReforma(i, false);
+  det->AppendChildren(Gerar_gCredito(i));
+  return det;
+}
+
+TKitXmlNode* TEventoNFe::ItemReforma(const char* nome, int nItem, const char* idIBS, const char* tagIBS, double vIBS,
+                                     const char* idCBS, const char* tagCBS, double vCBS)
+{
+  TKitXmlNode* g = CreateElement(QLatin1String(nome));
+  g->SetAttribute(QStringLiteral("nItem"), QString::number(nItem));
+  g->AppendChild(AddNode(tcDe2, QLatin1String(idIBS), QLatin1String(tagIBS), 1, 15, 1, vIBS));
+  g->AppendChild(AddNode(tcDe2, QLatin1String(idCBS), QLatin1String(tagCBS), 1, 15, 1, vCBS));
+  return g;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gCredPres(int i)
+{
+  const TgCredPresCollection& lista = Evento.Items(i)->InfEvento.detEvento.gCredPres;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista) {
+    TKitXmlNode* g = CreateElement(QStringLiteral("gCredPresOper"));
+    g->SetAttribute(QStringLiteral("nItem"), QString::number(x->nItem));
+    g->AppendChild(AddNode(tcDe2, QStringLiteral("HP22"), QStringLiteral("vBCCredPres"), 1, 15, 1, x->vBCCredPres));
+    g->AppendChild(AddNode(tcStr, QStringLiteral("P25a"), QStringLiteral("cCredPres"), 1, 2, 1, CCredPresToStr(x->cCredPres)));
+    g->AppendChild(Gerar_gIBSCredPres(x->gIBSCredPres));
+    g->AppendChild(Gerar_gCBSCredPres(x->gCBSCredPres));
+    r.Add(g);
+  }
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gCredPres"));
+  return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gConsumo(int i)
+{
+  const TgConsumoCollection& lista = Evento.Items(i)->InfEvento.detEvento.gConsumo;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista) {
+    TKitXmlNode* g = ItemReforma("gConsumo", x->nItem, "HP25", "vIBS", x->vIBS, "HP26", "vCBS", x->vCBS);
+    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
+    g->AppendChild(Gerar_DFeReferenciado(x->DFeReferenciado));
+    r.Add(g);
+  }
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gConsumo"));
+  return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gConsumoZFM(int i)
+{
+  const TgConsumoZFMCollection& lista = Evento.Items(i)->InfEvento.detEvento.gConsumoZFM;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista) {
+    TKitXmlNode* g = ItemReforma("gConsumo", x->nItem, "P25", "vIBS", x->vIBS, "P26", "vCBS", x->vCBS);
+    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
+    r.Add(g);
+  }
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gConsumo"));
+  return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gPerecimento(int i)
+{
+  const TgPerecimentoCollection& lista = Evento.Items(i)->InfEvento.detEvento.gPerecimento;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista) {
+    TKitXmlNode* g = ItemReforma("gPerecimento", x->nItem, "HP25", "vIBS", x->vIBS, "HP26", "vCBS", x->vCBS);
+    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
+    r.Add(g);
+  }
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gPerecimento"));
+  return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gPerecimentoForn(int i)
+{
+  const TgPerecimentoFornCollection& lista = Evento.Items(i)->InfEvento.detEvento.gPerecimentoForn;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista) {
+    TKitXmlNode* g = ItemReforma("gPerecimento", x->nItem, "P25", "vIBS", x->vIBS, "P26", "vCBS", x->vCBS);
+    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
+    r.Add(g);
+  }
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gPerecimento"));
+  return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gItemNaoFornecido(int i)
+{
+  const TgItemNaoFornecidoCollection& lista = Evento.Items(i)->InfEvento.detEvento.gItemNaoFornecido;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista) {
+    TKitXmlNode* g = ItemReforma("gItemNaoFornecido", x->nItem, "P24", "vIBS", x->vIBS, "P25", "vCBS", x->vCBS);
+    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
+    r.Add(g);
+  }
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gItemNaoFornecido"));
+  return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gImobilizacao(int i)
+{
+  const TgImobilizacaoCollection& lista = Evento.Items(i)->InfEvento.detEvento.gImobilizacao;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista) {
+    TKitXmlNode* g = ItemReforma("gImobilizacao", x->nItem, "HP25", "vIBS", x->vIBS, "HP26", "vCBS", x->vCBS);
+    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
+    r.Add(g);
+  }
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gImobilizacao"));
+  return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gConsumoComb(int i)
+{
+  const TgConsumoCombCollection& lista = Evento.Items(i)->InfEvento.detEvento.gConsumoComb;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista) {
+    TKitXmlNode* g = ItemReforma("gConsumoComb", x->nItem, "HP25", "vIBS", x->vIBS, "HP26", "vCBS", x->vCBS);
+    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
+    r.Add(g);
+  }
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gConsumoComb"));
+  return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gCredito(int i)
+{
+  const TgCreditoCollection& lista = Evento.Items(i)->InfEvento.detEvento.gCredito;
+  TKitXmlNodeArray r;
+  for (const auto& x : lista)
+    r.Add(ItemReforma("gCredito", x->nItem, "HP25", "vCredIBS", x->vCredIBS, "HP26", "vCredCBS", x->vCredCBS));
+  Ocorrencias(lista.Count(), 990, QStringLiteral("gCredito"));
+  return r;
+}
+
+namespace {
+// pCredPres and vCredPres of one of the two taxes.
+void CredPres(TKitXmlWriter& w, TKitXmlNode* g, const TgIBSgCBS_CredPres& c)
+{
+  g->AppendChild(w.AddNode(tcDe2, QStringLiteral("HP28"), QStringLiteral("pCredPres"), 1, 7, 1, c.pCredPres));
+  g->AppendChild(w.AddNode(tcDe2, QStringLiteral("HP29"), QStringLiteral("vCredPres"), 1, 15, 1, c.vCredPres));
+}
+} // namespace
+
+TKitXmlNode* TEventoNFe::Gerar_gIBSCredPres(const TgIBSgCBS_CredPres& g)
+{
+  TKitXmlNode* n = CreateElement(QStringLiteral("gIBSCredPres"));
+  CredPres(*this, n, g);
+  return n;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_gCBSCredPres(const TgIBSgCBS_CredPres& g)
+{
+  TKitXmlNode* n = CreateElement(QStringLiteral("gCBSCredPres"));
+  CredPres(*this, n, g);
+  return n;
+}
+
+TKitXmlNode* TEventoNFe::Gerar_DFeReferenciado(const TDFeReferenciado& ref)
+{
+  TKitXmlNode* n = CreateElement(QStringLiteral("DFeReferenciado"));
+  n->AppendChild(AddNode(tcStr, QStringLiteral("HP31"), QStringLiteral("chaveAcesso"), 1, 44, 1, ref.chaveAcesso));
+  n->AppendChild(AddNode(tcInt, QStringLiteral("HP32"), QStringLiteral("nItem"), 1, 3, 1, ref.nItem));
+  return n;
+}
+
+#define KIT_CONTROLE_ESTOQUE(Tipo, idQ, tagQ, maxQ, idU, tagU)                                                   \
+  TKitXmlNode* TEventoNFe::Gerar_gControleEstoque(const Tipo& e)                                                 \
+  {                                                                                                              \
+    TKitXmlNode* n = CreateElement(QStringLiteral("gControleEstoque"));                                          \
+    n->AppendChild(AddNode(tcDe4, QStringLiteral(idQ), QStringLiteral(#tagQ), 1, maxQ, 1, e.tagQ));              \
+    n->AppendChild(AddNode(tcStr, QStringLiteral(idU), QStringLiteral(#tagU), 1, 6, 1, e.tagU));                 \
+    return n;                                                                                                    \
+  }
+KIT_CONTROLE_ESTOQUE(TgControleEstoque, "HP28", qConsumo, 15, "HP29", uConsumo)
+KIT_CONTROLE_ESTOQUE(TgControleEstoqueZFM, "P28", qtde, 15, "P29", unidade)
+KIT_CONTROLE_ESTOQUE(TgControleEstoquePerecimento, "HP28", qPerecimento, 15, "HP29", uPerecimento)
+KIT_CONTROLE_ESTOQUE(TgControleEstoqueItemNaoFornecido, "P28", qNaoFornecida, 14, "P29", uNaoFornecida)
+KIT_CONTROLE_ESTOQUE(TgControleEstoqueImobilizacao, "HP28", qImobilizado, 15, "HP29", uImobilizado)
+KIT_CONTROLE_ESTOQUE(TgControleEstoqueComb, "HP28", qComb, 15, "HP29", uComb)
+#undef KIT_CONTROLE_ESTOQUE
+
+TKitXmlNode* TEventoNFe::Gerar_gControleEstoque(const TgControleEstoquePerecimentoForn& e)
+{
+  TKitXmlNode* n = CreateElement(QStringLiteral("gControleEstoque"));
+  n->AppendChild(AddNode(tcDe4, QStringLiteral("P28"), QStringLiteral("qPerecimento"), 1, 15, 1, e.qPerecimento));
+  n->AppendChild(AddNode(tcStr, QStringLiteral("P29"), QStringLiteral("uPerecimento"), 1, 6, 1, e.uPerecimento));
+  n->AppendChild(AddNode(tcDe2, QStringLiteral("P31"), QStringLiteral("vIBS"), 1, 15, 1, e.vIBS));
+  n->AppendChild(AddNode(tcDe2, QStringLiteral("P32"), QStringLiteral("vCBS"), 1, 15, 1, e.vCBS));
+  return n;
 }
 
 QString TEventoNFe::ObterNomeArquivo(TKitTipoEvento tpEvento)

@@ -40,6 +40,45 @@ private:
   void Cabecalho(TKitXmlNode* det, const TDetEvento& d, const QString& idOrgao, const QString& idAutor,
                  const QString& idVerAplic, bool autorFixo);
   void Ocorrencias(int n, int maximo, const QString& tag);
+
+  // ---- the details of the tax-reform events and of the generic cancellation ----
+  // detEvento with its version, descEvento (P19) and the head of one of the two layouts.
+  TKitXmlNode* DetEventoReforma(int i, bool cabecaB);
+  TKitXmlNode* Gerar_DetEvento_CancGenerico(int i);
+  TKitXmlNode* Gerar_DetEvento_PagIntegLibCredPresAdq(int i);
+  TKitXmlNode* Gerar_DetEvento_ImporALCZFM(int i);
+  TKitXmlNode* Gerar_DetEvento_PerecPerdaRouboFurtoTranspContratFornec(int i);
+  TKitXmlNode* Gerar_DetEvento_SolicApropCredPres(int i);
+  TKitXmlNode* Gerar_DetEvento_DestItemConsPessoal(int i);
+  TKitXmlNode* Gerar_DetEvento_PerecPerdaRouboFurtoTranspContratAqu(int i);
+  TKitXmlNode* Gerar_DetEvento_AceiteDebitoApuracaoNotaCredito(int i);
+  TKitXmlNode* Gerar_DetEvento_ImobilizacaoItem(int i);
+  TKitXmlNode* Gerar_DetEvento_SolicApropCredCombustivel(int i);
+  TKitXmlNode* Gerar_DetEvento_SolicApropCredBensServicos(int i);
+  // The lists: one element per item, the alert past 990 items.
+  TKitXmlNodeArray Gerar_gCredPres(int i);
+  TKitXmlNodeArray Gerar_gConsumo(int i);
+  TKitXmlNodeArray Gerar_gConsumoZFM(int i);
+  TKitXmlNodeArray Gerar_gPerecimento(int i);
+  TKitXmlNodeArray Gerar_gPerecimentoForn(int i);
+  TKitXmlNodeArray Gerar_gItemNaoFornecido(int i);
+  TKitXmlNodeArray Gerar_gImobilizacao(int i);
+  TKitXmlNodeArray Gerar_gConsumoComb(int i);
+  TKitXmlNodeArray Gerar_gCredito(int i);
+  TKitXmlNode* Gerar_gIBSCredPres(const TgIBSgCBS_CredPres& g);
+  TKitXmlNode* Gerar_gCBSCredPres(const TgIBSgCBS_CredPres& g);
+  TKitXmlNode* Gerar_DFeReferenciado(const TDFeReferenciado& ref);
+  // The stock-control record of each list, with the identifiers of its event's layout.
+  TKitXmlNode* Gerar_gControleEstoque(const TgControleEstoque& e);
+  TKitXmlNode* Gerar_gControleEstoque(const TgControleEstoqueZFM& e);
+  TKitXmlNode* Gerar_gControleEstoque(const TgControleEstoquePerecimento& e);
+  TKitXmlNode* Gerar_gControleEstoque(const TgControleEstoquePerecimentoForn& e);
+  TKitXmlNode* Gerar_gControleEstoque(const TgControleEstoqueItemNaoFornecido& e);
+  TKitXmlNode* Gerar_gControleEstoque(const TgControleEstoqueImobilizacao& e);
+  TKitXmlNode* Gerar_gControleEstoque(const TgControleEstoqueComb& e);
+  // An item element with its nItem attribute and its two values.
+  TKitXmlNode* ItemReforma(const char* nome, int nItem, const char* idIBS, const char* tagIBS, double vIBS,
+                           const char* idCBS, const char* tagCBS, double vCBS);
 };
 
 } // namespace kit

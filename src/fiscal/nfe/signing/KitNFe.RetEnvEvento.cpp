@@ -30,11 +30,6 @@ void Tolerante(const QString& texto, F&& atribui)
   if (!texto.isEmpty()) atribui(texto);
 }
 
-void Falha(bool ok, const char* tipo, const QString& texto)
-{
-  if (!ok) throw EKitException(QStringLiteral("Valor string inválido para %1: %2").arg(QLatin1String(tipo), texto));
-}
-
 } // namespace
 
 bool TRetEventoNFe::LerXml()
@@ -108,8 +103,7 @@ void TRetEventoNFe::Ler_RetEvento(const TKitXmlNode* ANode)
   r.cOrgaoAutor = InteiroTag(ANode, "cOrgaoAutor");
   r.dhRegEvento = DataHoraTag(ANode, "dhRegEvento");
   r.nProt = TextoTag(ANode, "nProt");
-  for (const TKitXmlNode* p : Todos(ANode, "chNFePend"))
-    r.chNFePend.New()->ChavePend = ObterConteudoTag(p, tcStr).ToString();
+  for (const TKitXmlNode* p : Todos(ANode, "chNFePend")) Ler_chNFePend(p, r);
 }
 
 void TRetEventoNFe::Ler_InfEvento(const TKitXmlNode* ANode)
@@ -137,10 +131,8 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
   d.xJust = TextoTag(n, "xJust");
   d.cOrgaoAutor = InteiroTag(n, "cOrgaoAutor");
   bool ok = true;
-  Tolerante(TextoTag(n, "tpAutor"), [&](const QString& t) {
-    d.tpAutor = StrToTipoAutor(ok, t);
-    Falha(ok, "TpcnTipoAutor", t);
-  });
+  // An unknown author or authorisation code gives the table's first value; the reading goes on.
+  Tolerante(TextoTag(n, "tpAutor"), [&](const QString& t) { d.tpAutor = StrToTipoAutor(ok, t); });
   d.verAplic = TextoTag(n, "verAplic");
   d.dhEmi = DataHoraTag(n, "dhEmi");
   Tolerante(TextoTag(n, "tpNF"), [&](const QString& t) { d.tpNF = StrToTipoNFe(t); });
@@ -159,160 +151,201 @@ void TRetEventoNFe::Ler_DetEvento(const TKitXmlNode* n)
   d.dhHashTentativaEntrega = DataHoraTag(n, "dhHashTentativaEntrega");
   d.latGPS = DecimalTag(n, "latGPS", tcDe6);
   d.longGPS = DecimalTag(n, "longGPS", tcDe6);
-  Tolerante(TextoTag(n, "tpAutorizacao"), [&](const QString& t) {
-    d.tpAutorizacao = StrToAutorizacao(ok, t);
-    Falha(ok, "TAutorizacao", t);
-  });
+  Tolerante(TextoTag(n, "tpAutorizacao"), [&](const QString& t) { d.tpAutorizacao = StrToAutorizacao(ok, t); });
   d.tpMotivo = StrToTpMotivo(ok, TextoTag(n, "tpMotivo"));
-  if (const TKitXmlNode* dest = FilhoTag(n, "dest")) {
-    d.dest.UF = TextoTag(dest, "UF");
-    d.dest.CNPJCPF = ObterCNPJCPF(dest);
-    d.dest.idEstrangeiro = TextoTag(dest, "idEstrangeiro");
-    d.dest.IE = TextoTag(dest, "IE");
-    d.vNF = Currency(DecimalTag(dest, "vNF", tcDe2));
-    d.vICMS = Currency(DecimalTag(dest, "vICMS", tcDe2));
-    d.vST = Currency(DecimalTag(dest, "vST", tcDe2));
-  }
-  if (const TKitXmlNode* aut = FilhoTag(n, "autXML")) d.autXML.New()->CNPJCPF = ObterCNPJCPF(aut);
-  for (const TKitXmlNode* i : Todos(n, "itemPedido")) {
-    auto* item = d.itemPedido.New();
-    item->numItem = ObterConteudoAtributo(i->Attributes(QStringLiteral("numItem"))).toInt();
-    if (item->numItem == 0) item->numItem = InteiroTag(i, "numItem");
-    item->qtdeItem = Currency(DecimalTag(i, "qtdeItem", tcDe4));
-  }
-  for (const TKitXmlNode* p : Todos(n, "detPag")) {
-    auto* pag = d.detPag.New();
-    pag->indPag = StrToIndicadorPagamentoEx(TextoTag(p, "indPag"));
-    Tolerante(TextoTag(p, "tPag"), [&](const QString& t) { pag->tPag = StrToFormaPagamento(ok, t); });
-    Tolerante(TextoTag(p, "tBand"), [&](const QString& t) { pag->tBand = StrToBandeiraCartao(ok, t); });
-    pag->xPag = TextoTag(p, "xPag");
-    pag->CNPJPag = TextoTag(p, "CNPJPag");
-    pag->UFPag = TextoTag(p, "UFPag");
-    pag->CNPJIF = TextoTag(p, "CNPJIF");
-    pag->cAut = TextoTag(p, "cAut");
-    pag->CNPJReceb = TextoTag(p, "CNPJReceb");
-    pag->UFReceb = TextoTag(p, "UFReceb");
-    pag->vPag = Currency(DecimalTag(p, "vPag", tcDe2));
-    pag->dPag = ObterConteudoTag(FilhoTag(p, "dPag"), tcDat).ToDateTime();
-  }
+  Ler_Dest(FilhoTag(n, "dest"));
+  Ler_autXML(FilhoTag(n, "autXML"));
+  for (const TKitXmlNode* i : Todos(n, "itemPedido")) Ler_ItemPedido(i);
+  for (const TKitXmlNode* p : Todos(n, "detPag")) Ler_detPag(p);
 
-  auto valores = [](const TKitXmlNode* g, auto& item) {
-    item.vIBS = DecimalTag(g, "vIBS", tcDe2);
-    item.vCBS = DecimalTag(g, "vCBS", tcDe2);
+  // Each list element in turn, numbered by its position.
+  auto lista = [&](const char* nome, void (TRetEventoNFe::*ler)(const TKitXmlNode*, int)) {
+    int pos = 0;
+    for (const TKitXmlNode* g : Todos(n, nome)) (this->*ler)(g, ++pos);
   };
-  int pos = 0;
   switch (InfEvento.tpEvento) {
   case teCancSubst: d.chNFeRef = TextoTag(n, "chNFeRef"); break;
   case teCancGenerico:
     d.tpEventoAut = TextoTag(n, "tpEventoAut");
     d.nProtEvento = TextoTag(n, "nProtEvento");
     break;
-  case teImporALCZFM:
-    for (const TKitXmlNode* g : Todos(n, "gConsumo")) {
-      auto* i = d.gConsumoZFM.New();
-      i->nItem = ++pos;
-      valores(g, *i);
-      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
-      i->gControleEstoque.qtde = DecimalTag(e, "qtde", tcDe4);
-      i->gControleEstoque.unidade = TextoTag(e, "unidade");
-    }
-    break;
-  case tePerecPerdaRouboFurtoTranspContratFornec:
-    for (const TKitXmlNode* g : Todos(n, "gPerecimento")) {
-      auto* i = d.gPerecimentoForn.New();
-      i->nItem = ++pos;
-      valores(g, *i);
-      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
-      i->gControleEstoque.qPerecimento = DecimalTag(e, "qPerecimento", tcDe4);
-      i->gControleEstoque.uPerecimento = TextoTag(e, "uPerecimento");
-      i->gControleEstoque.vIBS = DecimalTag(e, "vIBS", tcDe2);
-      i->gControleEstoque.vCBS = DecimalTag(e, "vCBS", tcDe2);
-    }
-    break;
-  case teFornecNaoRealizPagAntec:
-    for (const TKitXmlNode* g : Todos(n, "gItemNaoFornecido")) {
-      auto* i = d.gItemNaoFornecido.New();
-      i->nItem = ++pos;
-      valores(g, *i);
-      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
-      i->gControleEstoque.qNaoFornecida = DecimalTag(e, "qNaoFornecida", tcDe4);
-      i->gControleEstoque.uNaoFornecida = TextoTag(e, "uNaoFornecida");
-    }
-    break;
-  case teSolicApropCredPres:
-    for (const TKitXmlNode* g : Todos(n, "gCredPresOper")) {
-      auto* i = d.gCredPres.New();
-      i->nItem = ++pos;
-      i->vBCCredPres = DecimalTag(g, "vBCCredPres", tcDe2);
-      i->cCredPres = StrToCCredPres(TextoTag(g, "cCredPres"));
-      for (auto [nome, alvo] : {std::pair{"gIBSCredPres", &i->gIBSCredPres}, std::pair{"gCBSCredPres", &i->gCBSCredPres}}) {
-        const TKitXmlNode* s = FilhoTag(g, nome);
-        alvo->pCredPres = DecimalTag(s, "pCredPres", tcDe2);
-        alvo->vCredPres = DecimalTag(s, "vCredPres", tcDe2);
-      }
-    }
-    break;
-  case teDestItemConsPessoal:
-    for (const TKitXmlNode* g : Todos(n, "gConsumo")) {
-      auto* i = d.gConsumo.New();
-      i->nItem = ++pos;
-      valores(g, *i);
-      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
-      i->gControleEstoque.qConsumo = DecimalTag(e, "qConsumo", tcDe4);
-      i->gControleEstoque.uConsumo = TextoTag(e, "uConsumo");
-      const TKitXmlNode* ref = FilhoTag(g, "DFeReferenciado");
-      i->DFeReferenciado.nItem = InteiroTag(ref, "nItem");
-      i->DFeReferenciado.chaveAcesso = TextoTag(ref, "chaveAcesso");
-    }
-    break;
-  case tePerecPerdaRouboFurtoTranspContratAqu:
-    for (const TKitXmlNode* g : Todos(n, "gPerecimento")) {
-      auto* i = d.gPerecimento.New();
-      i->nItem = ++pos;
-      valores(g, *i);
-      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
-      i->gControleEstoque.qPerecimento = DecimalTag(e, "qPerecimento", tcDe4);
-      i->gControleEstoque.uPerecimento = TextoTag(e, "uPerecimento");
-    }
-    break;
+  case teImporALCZFM: lista("gConsumo", &TRetEventoNFe::Ler_gConsumoZFM); break;
+  case tePerecPerdaRouboFurtoTranspContratFornec: lista("gPerecimento", &TRetEventoNFe::Ler_gPerecimentoForn); break;
+  case teFornecNaoRealizPagAntec: lista("gItemNaoFornecido", &TRetEventoNFe::Ler_gItemNaoFornecido); break;
+  case teSolicApropCredPres: lista("gCredPresOper", &TRetEventoNFe::Ler_gCredPres); break;
+  case teDestItemConsPessoal: lista("gConsumo", &TRetEventoNFe::Ler_gConsumo); break;
+  case tePerecPerdaRouboFurtoTranspContratAqu: lista("gPerecimento", &TRetEventoNFe::Ler_gPerecimento); break;
   case teAceiteDebitoApuracaoNotaCredito:
   case teManifPedTransfCredIBSSucessao:
   case teManifPedTransfCredCBSSucessao:
     d.indAceitacao = StrToIndAceitacao(TextoTag(n, "indAceitacao"));
     break;
-  case teImobilizacaoItem:
-    for (const TKitXmlNode* g : Todos(n, "gImobilizacao")) {
-      auto* i = d.gImobilizacao.New();
-      i->nItem = ++pos;
-      valores(g, *i);
-      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
-      i->gControleEstoque.qImobilizado = DecimalTag(e, "qImobilizado", tcDe4);
-      i->gControleEstoque.uImobilizado = TextoTag(e, "uImobilizado");
-    }
-    break;
-  case teSolicApropCredCombustivel:
-    for (const TKitXmlNode* g : Todos(n, "gConsumoComb")) {
-      auto* i = d.gConsumoComb.New();
-      i->nItem = ++pos;
-      valores(g, *i);
-      const TKitXmlNode* e = FilhoTag(g, "gControleEstoque");
-      i->gControleEstoque.qComb = DecimalTag(e, "qComb", tcDe4);
-      i->gControleEstoque.uComb = TextoTag(e, "uComb");
-    }
-    break;
-  case teSolicApropCredBensServicos:
-    for (const TKitXmlNode* g : Todos(n, "gCredito")) {
-      auto* i = d.gCredito.New();
-      i->nItem = ++pos;
-      i->vCredIBS = DecimalTag(g, "vCredIBS", tcDe2);
-      i->vCredCBS = DecimalTag(g, "vCredCBS", tcDe2);
-    }
-    break;
+  case teImobilizacaoItem: lista("gImobilizacao", &TRetEventoNFe::Ler_gImobilizacao); break;
+  case teSolicApropCredCombustivel: lista("gConsumoComb", &TRetEventoNFe::Ler_gConsumoComb); break;
+  case teSolicApropCredBensServicos: lista("gCredito", &TRetEventoNFe::Ler_gCredito); break;
   case teAtualizacaoDataPrevisaoEntrega:
     d.dPrevEntrega = ObterConteudoTag(FilhoTag(n, "dPrevEntrega"), tcDat).ToDateTime();
     break;
   default: break;
   }
+}
+
+void TRetEventoNFe::Ler_chNFePend(const TKitXmlNode* ANode, TRetInfEvento& r)
+{
+  if (!ANode) return;
+  r.chNFePend.New()->ChavePend = ObterConteudoTag(ANode, tcStr).ToString();
+}
+
+void TRetEventoNFe::Ler_Dest(const TKitXmlNode* ANode)
+{
+  if (!ANode) return;
+  TDetEvento& d = InfEvento.detEvento;
+  d.dest.UF = TextoTag(ANode, "UF");
+  d.dest.CNPJCPF = ObterCNPJCPF(ANode);
+  d.dest.idEstrangeiro = TextoTag(ANode, "idEstrangeiro");
+  d.dest.IE = TextoTag(ANode, "IE");
+  d.vNF = Currency(DecimalTag(ANode, "vNF", tcDe2));
+  d.vICMS = Currency(DecimalTag(ANode, "vICMS", tcDe2));
+  d.vST = Currency(DecimalTag(ANode, "vST", tcDe2));
+}
+
+void TRetEventoNFe::Ler_autXML(const TKitXmlNode* ANode)
+{
+  if (!ANode) return;
+  InfEvento.detEvento.autXML.New()->CNPJCPF = ObterCNPJCPF(ANode);
+}
+
+void TRetEventoNFe::Ler_ItemPedido(const TKitXmlNode* ANode)
+{
+  if (!ANode) return;
+  auto* item = InfEvento.detEvento.itemPedido.New();
+  item->numItem = ObterConteudoAtributo(ANode->Attributes(QStringLiteral("numItem"))).toInt();
+  if (item->numItem == 0) item->numItem = InteiroTag(ANode, "numItem");
+  item->qtdeItem = Currency(DecimalTag(ANode, "qtdeItem", tcDe4));
+}
+
+void TRetEventoNFe::Ler_detPag(const TKitXmlNode* ANode)
+{
+  if (!ANode) return;
+  bool ok = true;
+  auto* pag = InfEvento.detEvento.detPag.New();
+  pag->indPag = StrToIndicadorPagamentoEx(TextoTag(ANode, "indPag"));
+  Tolerante(TextoTag(ANode, "tPag"), [&](const QString& t) { pag->tPag = StrToFormaPagamento(ok, t); });
+  Tolerante(TextoTag(ANode, "tBand"), [&](const QString& t) { pag->tBand = StrToBandeiraCartao(ok, t); });
+  pag->xPag = TextoTag(ANode, "xPag");
+  pag->CNPJPag = TextoTag(ANode, "CNPJPag");
+  pag->UFPag = TextoTag(ANode, "UFPag");
+  pag->CNPJIF = TextoTag(ANode, "CNPJIF");
+  pag->cAut = TextoTag(ANode, "cAut");
+  pag->CNPJReceb = TextoTag(ANode, "CNPJReceb");
+  pag->UFReceb = TextoTag(ANode, "UFReceb");
+  pag->vPag = Currency(DecimalTag(ANode, "vPag", tcDe2));
+  pag->dPag = ObterConteudoTag(FilhoTag(ANode, "dPag"), tcDat).ToDateTime();
+}
+
+namespace {
+template <class TItem>
+void Valores(const TKitXmlNode* g, TItem& item)
+{
+  item.vIBS = DecimalTag(g, "vIBS", tcDe2);
+  item.vCBS = DecimalTag(g, "vCBS", tcDe2);
+}
+} // namespace
+
+void TRetEventoNFe::Ler_gCredPres(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gCredPres.New();
+  i->nItem = nItem;
+  i->vBCCredPres = DecimalTag(ANode, "vBCCredPres", tcDe2);
+  i->cCredPres = StrToCCredPres(TextoTag(ANode, "cCredPres"));
+  for (auto [nome, alvo] : {std::pair{"gIBSCredPres", &i->gIBSCredPres}, std::pair{"gCBSCredPres", &i->gCBSCredPres}}) {
+    const TKitXmlNode* s = FilhoTag(ANode, nome);
+    alvo->pCredPres = DecimalTag(s, "pCredPres", tcDe2);
+    alvo->vCredPres = DecimalTag(s, "vCredPres", tcDe2);
+  }
+}
+
+void TRetEventoNFe::Ler_gConsumo(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gConsumo.New();
+  i->nItem = nItem;
+  Valores(ANode, *i);
+  const TKitXmlNode* e = FilhoTag(ANode, "gControleEstoque");
+  i->gControleEstoque.qConsumo = DecimalTag(e, "qConsumo", tcDe4);
+  i->gControleEstoque.uConsumo = TextoTag(e, "uConsumo");
+  const TKitXmlNode* ref = FilhoTag(ANode, "DFeReferenciado");
+  i->DFeReferenciado.nItem = InteiroTag(ref, "nItem");
+  i->DFeReferenciado.chaveAcesso = TextoTag(ref, "chaveAcesso");
+}
+
+void TRetEventoNFe::Ler_gConsumoZFM(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gConsumoZFM.New();
+  i->nItem = nItem;
+  Valores(ANode, *i);
+  const TKitXmlNode* e = FilhoTag(ANode, "gControleEstoque");
+  i->gControleEstoque.qtde = DecimalTag(e, "qtde", tcDe4);
+  i->gControleEstoque.unidade = TextoTag(e, "unidade");
+}
+
+void TRetEventoNFe::Ler_gPerecimento(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gPerecimento.New();
+  i->nItem = nItem;
+  Valores(ANode, *i);
+  const TKitXmlNode* e = FilhoTag(ANode, "gControleEstoque");
+  i->gControleEstoque.qPerecimento = DecimalTag(e, "qPerecimento", tcDe4);
+  i->gControleEstoque.uPerecimento = TextoTag(e, "uPerecimento");
+}
+
+void TRetEventoNFe::Ler_gPerecimentoForn(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gPerecimentoForn.New();
+  i->nItem = nItem;
+  Valores(ANode, *i);
+  const TKitXmlNode* e = FilhoTag(ANode, "gControleEstoque");
+  i->gControleEstoque.qPerecimento = DecimalTag(e, "qPerecimento", tcDe4);
+  i->gControleEstoque.uPerecimento = TextoTag(e, "uPerecimento");
+  i->gControleEstoque.vIBS = DecimalTag(e, "vIBS", tcDe2);
+  i->gControleEstoque.vCBS = DecimalTag(e, "vCBS", tcDe2);
+}
+
+void TRetEventoNFe::Ler_gItemNaoFornecido(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gItemNaoFornecido.New();
+  i->nItem = nItem;
+  Valores(ANode, *i);
+  const TKitXmlNode* e = FilhoTag(ANode, "gControleEstoque");
+  i->gControleEstoque.qNaoFornecida = DecimalTag(e, "qNaoFornecida", tcDe4);
+  i->gControleEstoque.uNaoFornecida = TextoTag(e, "uNaoFornecida");
+}
+
+void TRetEventoNFe::Ler_gImobilizacao(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gImobilizacao.New();
+  i->nItem = nItem;
+  Valores(ANode, *i);
+  const TKitXmlNode* e = FilhoTag(ANode, "gControleEstoque");
+  i->gControleEstoque.qImobilizado = DecimalTag(e, "qImobilizado", tcDe4);
+  i->gControleEstoque.uImobilizado = TextoTag(e, "uImobilizado");
+}
+
+void TRetEventoNFe::Ler_gConsumoComb(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gConsumoComb.New();
+  i->nItem = nItem;
+  Valores(ANode, *i);
+  const TKitXmlNode* e = FilhoTag(ANode, "gControleEstoque");
+  i->gControleEstoque.qComb = DecimalTag(e, "qComb", tcDe4);
+  i->gControleEstoque.uComb = TextoTag(e, "uComb");
+}
+
+void TRetEventoNFe::Ler_gCredito(const TKitXmlNode* ANode, int nItem)
+{
+  auto* i = InfEvento.detEvento.gCredito.New();
+  i->nItem = nItem;
+  i->vCredIBS = DecimalTag(ANode, "vCredIBS", tcDe2);
+  i->vCredCBS = DecimalTag(ANode, "vCredCBS", tcDe2);
 }
 
 } // namespace kit

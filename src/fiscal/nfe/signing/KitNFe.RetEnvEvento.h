@@ -31,6 +31,22 @@ private:
   void Ler_RetEvento(const TKitXmlNode* ANode);
   void Ler_InfEvento(const TKitXmlNode* ANode);
   void Ler_DetEvento(const TKitXmlNode* ANode);
+  // One element each, into the answer item or the event's detail.
+  void Ler_chNFePend(const TKitXmlNode* ANode, TRetInfEvento& r);
+  void Ler_Dest(const TKitXmlNode* ANode);
+  void Ler_autXML(const TKitXmlNode* ANode);
+  void Ler_ItemPedido(const TKitXmlNode* ANode);
+  void Ler_detPag(const TKitXmlNode* ANode);
+  // The tax-reform lists: one item per element, numbered by its position from 1.
+  void Ler_gCredPres(const TKitXmlNode* ANode, int nItem);
+  void Ler_gConsumo(const TKitXmlNode* ANode, int nItem);
+  void Ler_gConsumoZFM(const TKitXmlNode* ANode, int nItem);
+  void Ler_gPerecimento(const TKitXmlNode* ANode, int nItem);
+  void Ler_gPerecimentoForn(const TKitXmlNode* ANode, int nItem);
+  void Ler_gItemNaoFornecido(const TKitXmlNode* ANode, int nItem);
+  void Ler_gImobilizacao(const TKitXmlNode* ANode, int nItem);
+  void Ler_gConsumoComb(const TKitXmlNode* ANode, int nItem);
+  void Ler_gCredito(const TKitXmlNode* ANode, int nItem);
 };
 
 } // namespace kit

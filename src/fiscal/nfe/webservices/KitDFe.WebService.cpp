@@ -77,6 +77,15 @@ void TDFeWebService::Clear()
   FPMsg.clear();
 }
 
+void TDFeWebService::CarregarOpcoesXml(TKitXmlWriterOptions& Opcoes) const
+{
+  Opcoes.FormatoAlerta = FPConfiguracoes->Geral().FormatoAlerta();
+  Opcoes.RetirarAcentos = FPConfiguracoes->Geral().RetirarAcentos;
+  Opcoes.RetirarEspacos = FPConfiguracoes->Geral().RetirarEspacos;
+  Opcoes.IdentarXML = FPConfiguracoes->Geral().IdentarXML;
+  Opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
+}
+
 void TDFeWebService::FazerLog(const QString& Msg, bool)
 {
   if (Msg.isEmpty() || !FPDFeOwner) return;

@@ -2,6 +2,7 @@
 // The base of every SEFAZ web-service client: one call is a fixed sequence of steps (prepare, build the
 // message, wrap it in a SOAP 1.2 envelope, save it, post it over HTTPS with the company certificate, take
 // the service's answer out of the SOAP answer, interpret it, save it, log a summary).
+#include "fiscal/nfe/model/KitXmlWriter.h"
 #include "fiscal/nfe/signing/KitDFe.h"
 
 #include <QString>
@@ -49,6 +50,8 @@ public:
   QString ArqResp() const { return FPArqResp; }
 
 protected:
+  // The writer options of the configuration: alert template, accents, blanks, indentation, line break.
+  void CarregarOpcoesXml(TKitXmlWriterOptions& Opcoes) const;
   virtual void FazerLog(const QString& Msg, bool Exibir);
   virtual void PrepararServico();
   virtual void DefinirServicoEAction();

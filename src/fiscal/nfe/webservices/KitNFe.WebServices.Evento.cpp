@@ -228,12 +228,7 @@ void TNFeEnvEvento::DefinirDadosMsg()
     if (!esquema.isEmpty()) esquemaDetalhe = esquema;
   }
   lote.Versao = FPVersaoServico;
-  auto& o = lote.Opcoes();
-  o.FormatoAlerta = FPConfiguracoes->Geral().FormatoAlerta();
-  o.RetirarAcentos = FPConfiguracoes->Geral().RetirarAcentos;
-  o.RetirarEspacos = FPConfiguracoes->Geral().RetirarEspacos;
-  o.IdentarXML = FPConfiguracoes->Geral().IdentarXML;
-  o.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
+  CarregarOpcoesXml(lote.Opcoes());
   lote.TimeZoneConf = FPConfiguracoes->WebServices().TimeZoneConf;
   lote.GerarXml();
   const QString gerado = lote.Document().Xml();

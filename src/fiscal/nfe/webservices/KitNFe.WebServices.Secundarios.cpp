@@ -94,16 +94,13 @@ void TNFeConsultaCadastro::DefinirServicoEAction()
 
 void TNFeConsultaCadastro::DefinirDadosMsg()
 {
-  QString doc;
-  if (!FIE.isEmpty())
-    doc = QStringLiteral("<IE>") + FIE + QStringLiteral("</IE>");
-  else if (!FCNPJ.isEmpty())
-    doc = QStringLiteral("<CNPJ>") + FCNPJ + QStringLiteral("</CNPJ>");
-  else
-    doc = QStringLiteral("<CPF>") + FCPF + QStringLiteral("</CPF>");
-  FPDadosMsg = QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"") +
-               FPVersaoServico + QStringLiteral("\"><infCons><xServ>CONS-CAD</xServ><UF>") + UF +
-               QStringLiteral("</UF>") + doc + QStringLiteral("</infCons></ConsCad>");
+  TConsCad cons;
+  cons.UF = UF;
+  cons.IE = FIE;
+  cons.CNPJ = FCNPJ;
+  cons.CPF = FCPF;
+  cons.Versao = FPVersaoServico;
+  FPDadosMsg = cons.GerarXML();
 }
 
 void TNFeConsultaCadastro::MontarEnvelopeSoap()
@@ -209,8 +206,8 @@ void TAdministrarCSCNFCe::DefinirDadosMsg()
               QStringLiteral("</raizCNPJ>");
   // Only a revocation names the code it revokes.
   if (indOP == ioRevogaCSC)
-    m += QStringLiteral("<dadosCsc><idCsc>") + idCsc.trimmed() + QStringLiteral("</idCsc><codigoCsc>") +
-         codigoCsc.trimmed() + QStringLiteral("</codigoCsc></dadosCsc>");
+    m += QStringLiteral("<dadosCsc><idCsc>") + idCsc.trimmed().toHtmlEscaped() + QStringLiteral("</idCsc><codigoCsc>") +
+         codigoCsc.trimmed().toHtmlEscaped() + QStringLiteral("</codigoCsc></dadosCsc>");
   FPDadosMsg = m + QStringLiteral("</admCscNFCe>");
 }
 

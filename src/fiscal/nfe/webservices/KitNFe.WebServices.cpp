@@ -170,6 +170,53 @@ bool TretEnvDFe::LerXml()
   });
 }
 
+TConsStatServ::TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg,
+                             bool AGerarcUF)
+    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg), FGerarcUF(AGerarcUF)
+{
+}
+
+QString TConsStatServ::GerarXML() const
+{
+  QString r = QStringLiteral("<consStatServ") + FtagGrupoMsg + QLatin1Char(' ') + FNameSpace +
+              QStringLiteral(" versao=\"") + FVersao + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) +
+              QStringLiteral("</tpAmb>");
+  if (FGerarcUF) r += QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>");
+  return r + QStringLiteral("<xServ>STATUS</xServ></consStatServ") + FtagGrupoMsg + QLatin1Char('>');
+}
+
+QString TConsStatServ::ObterNomeArquivo() const
+{
+  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("-ped-sta.xml");
+}
+
+QString TConsSitNFe::GerarXML() const
+{
+  return QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + Versao +
+         QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") +
+         chNFe.toHtmlEscaped() + QStringLiteral("</chNFe></consSitNFe>");
+}
+
+QString TConsSitNFe::ObterNomeArquivo() const
+{
+  return OnlyNumber(chNFe) + QStringLiteral("-ped-sit.xml");
+}
+
+QString TConsCad::GerarXML() const
+{
+  // The values come from the caller: written as text, whatever they hold.
+  QString doc;
+  if (!IE.isEmpty())
+    doc = QStringLiteral("<IE>") + IE.toHtmlEscaped() + QStringLiteral("</IE>");
+  else if (!CNPJ.isEmpty())
+    doc = QStringLiteral("<CNPJ>") + CNPJ.toHtmlEscaped() + QStringLiteral("</CNPJ>");
+  else
+    doc = QStringLiteral("<CPF>") + CPF.toHtmlEscaped() + QStringLiteral("</CPF>");
+  return QStringLiteral("<ConsCad ") + kNameSpaceDecl + QStringLiteral(" versao=\"") + Versao.toHtmlEscaped() +
+         QStringLiteral("\"><infCons><xServ>CONS-CAD</xServ><UF>") + UF.toHtmlEscaped() + QStringLiteral("</UF>") + doc +
+         QStringLiteral("</infCons></ConsCad>");
+}
+
 TConsReciDFe::TConsReciDFe(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg)
     : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupoMsg(AtagGrupoMsg)
 {
@@ -453,11 +500,10 @@ void TNFeStatusServico::DefinirServicoEAction()
 
 void TNFeStatusServico::DefinirDadosMsg()
 {
-  FPDadosMsg = QStringLiteral("<consStatServ ") + kNameSpaceDecl + QStringLiteral(" versao=\"") +
-               FPVersaoServico + QStringLiteral("\"><tpAmb>") +
-               TipoAmbienteToStr(FPConfiguracoes->WebServices().Ambiente) + QStringLiteral("</tpAmb><cUF>") +
-               QString::number(FPConfiguracoes->WebServices().UFCodigo()) +
-               QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServ>");
+  TConsStatServ cons(FPVersaoServico, kNameSpaceDecl, QString(), true);
+  cons.tpAmb = FPConfiguracoes->WebServices().Ambiente;
+  cons.cUF = FPConfiguracoes->WebServices().UFCodigo();
+  FPDadosMsg = cons.GerarXML();
 }
 
 bool TNFeStatusServico::TratarResposta()
@@ -478,10 +524,11 @@ bool TNFeStatusServico::TratarResposta()
   xObs = ret.xObs;
   dhRecbto = ret.dhRecbto;
   if (!HostSVRS.isEmpty() && FPURL.contains(HostSVRS, Qt::CaseInsensitive) && ret.dhRecbto != TDateTime(0)) {
-    // Summer time ended in 2019; from then on the SVRS clock is corrected whenever it is an hour off.
+    // The SVRS clock an hour off is put back, except on a day of the answering state's summer time.
     const QDateTime recebido = bv::ToQDateTime(ret.dhRecbto);
     const qint64 minutos = std::abs(recebido.secsTo(QDateTime::currentDateTime())) / 60;
-    if (minutos > 50 && recebido.date().year() > 2019) dhRecbto = bv::FromQDateTime(recebido.addSecs(-3600));
+    if (minutos > 50 && !EmHorarioVeraoUF(ret.cUF, recebido.date()))
+      dhRecbto = bv::FromQDateTime(recebido.addSecs(-3600));
   }
   FPMsg = xMotivo + kCRLF + xObs;
   if (FPConfiguracoes && FPConfiguracoes->WebServices().AjustaAguardaConsultaRet)
@@ -973,10 +1020,11 @@ void TNFeConsulta::DefinirServicoEAction()
 
 void TNFeConsulta::DefinirDadosMsg()
 {
-  FPDadosMsg = QStringLiteral("<consSitNFe ") + kNameSpaceDecl + QStringLiteral(" versao=\"") +
-               FPVersaoServico + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(TpAmb) +
-               QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + FNFeChave +
-               QStringLiteral("</chNFe></consSitNFe>");
+  TConsSitNFe cons;
+  cons.tpAmb = TpAmb;
+  cons.chNFe = FNFeChave;
+  cons.Versao = FPVersaoServico;
+  FPDadosMsg = cons.GerarXML();
 }
 
 QString TNFeConsulta::GerarUFSoap()

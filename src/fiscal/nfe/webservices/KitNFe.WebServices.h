@@ -45,6 +45,39 @@ struct TProtDFeCollectionItem {
   int cStat = 0, cMSg = 0;
 };
 
+// The consStatServ message of the status query; cUF only when asked for.
+class TConsStatServ {
+public:
+  TConsStatServ(const QString& AVersao, const QString& ANameSpace, const QString& AtagGrupoMsg, bool AGerarcUF);
+  TKitTipoAmbiente tpAmb = taProducao;
+  int cUF = 0;
+  QString GerarXML() const;
+  // The local time "yyyymmddhhnnss" and "-ped-sta.xml".
+  QString ObterNomeArquivo() const;
+
+private:
+  QString FVersao, FNameSpace, FtagGrupoMsg;
+  bool FGerarcUF = false;
+};
+
+// The consSitNFe message of a protocol query.
+class TConsSitNFe {
+public:
+  TKitTipoAmbiente tpAmb = taProducao;
+  QString chNFe;
+  QString Versao;
+  QString GerarXML() const;
+  // The key's digits and "-ped-sit.xml".
+  QString ObterNomeArquivo() const;
+};
+
+// The ConsCad message of the taxpayer-register query: the IE, else the CNPJ, else the CPF.
+class TConsCad {
+public:
+  QString UF, IE, CNPJ, CPF, Versao;
+  QString GerarXML() const;
+};
+
 // The consReci message of a receipt query.
 class TConsReciDFe {
 public:

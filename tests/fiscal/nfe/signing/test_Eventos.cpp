@@ -277,6 +277,36 @@ TEST(EventoEscrita, TaxReformDetails)
        "<uPerecimento></uPerecimento><vIBS>2.00</vIBS>",
        "uPerecimento"},
       {teDestItemConsPessoal, [](TDetEvento&) {}, "<verAplic>1.0</verAplic></detEvento>", nullptr},
+      // Each list with its element names and the identifiers of its layout (an empty unit is reported).
+      {teImporALCZFM, [](TDetEvento& d) { d.gConsumoZFM.New()->nItem = 2; },
+       "<tpAutor>1</tpAutor><verAplic>1.0</verAplic><gConsumo nItem=\"2\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS>"
+       "<gControleEstoque><qtde>0.0000</qtde><unidade></unidade></gControleEstoque></gConsumo></detEvento>",
+       "ID:P29/unidade"},
+      {teFornecNaoRealizPagAntec, [](TDetEvento& d) { d.gItemNaoFornecido.New()->nItem = 3; },
+       "<gItemNaoFornecido nItem=\"3\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS><gControleEstoque>"
+       "<qNaoFornecida>0.0000</qNaoFornecida><uNaoFornecida></uNaoFornecida></gControleEstoque></gItemNaoFornecido>",
+       "ID:P29/uNaoFornecida"},
+      {tePerecPerdaRouboFurtoTranspContratAqu, [](TDetEvento& d) { d.gPerecimento.New()->nItem = 1; },
+       "<gPerecimento nItem=\"1\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS><gControleEstoque><qPerecimento>0.0000</qPerecimento>"
+       "<uPerecimento></uPerecimento></gControleEstoque></gPerecimento></detEvento>",
+       "ID:HP29/uPerecimento"},
+      {teImobilizacaoItem, [](TDetEvento& d) { d.gImobilizacao.New()->nItem = 1; },
+       "<gImobilizacao nItem=\"1\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS><gControleEstoque><qImobilizado>0.0000</qImobilizado>"
+       "<uImobilizado></uImobilizado></gControleEstoque></gImobilizacao></detEvento>",
+       "ID:HP29/uImobilizado"},
+      {teSolicApropCredCombustivel, [](TDetEvento& d) { d.gConsumoComb.New()->nItem = 1; },
+       "<gConsumoComb nItem=\"1\"><vIBS>0.00</vIBS><vCBS>0.00</vCBS><gControleEstoque><qComb>0.0000</qComb>"
+       "<uComb></uComb></gControleEstoque></gConsumoComb></detEvento>",
+       "ID:HP29/uComb"},
+      {teSolicApropCredBensServicos,
+       [](TDetEvento& d) {
+         auto* i = d.gCredito.New();
+         i->nItem = 4;
+         i->vCredIBS = 1.25;
+       },
+       "<verAplic>1.0</verAplic><gCredito nItem=\"4\"><vCredIBS>1.25</vCredIBS><vCredCBS>0.00</vCredCBS></gCredito>"
+       "</detEvento>",
+       "ID:P19/descEvento() - Tamanho maior"},
       {teDestItemConsPessoal,
        [](TDetEvento& d) {
          for (int i = 0; i < 991; ++i) d.gConsumo.New()->gControleEstoque.uConsumo = QStringLiteral("UN");
@@ -387,6 +417,54 @@ TEST(EventoLeitura, TheAnswerToALot)
     TRetEventoNFe x;
     x.XmlRetorno = QString::fromLatin1(ruim);
     EXPECT_FALSE(x.LerXml()) << ruim;
+  }
+}
+
+// A signed-event text of type 211120 with the detail's codes given, and two consumption items.
+QString EventoConsumo(const char* tpAutor, const char* tpNF, const char* tpAutorizacao)
+{
+  return QStringLiteral("<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID2111201\">"
+                        "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe>"
+                        "<dhEvento>2025-01-15T10:05:00-03:00</dhEvento><tpEvento>211120</tpEvento><nSeqEvento>1</nSeqEvento>"
+                        "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Consumo</descEvento>"
+                        "<cOrgaoAutor>35</cOrgaoAutor><tpAutor>%2</tpAutor><verAplic>1.0</verAplic><tpNF>%3</tpNF>"
+                        "<tpAutorizacao>%4</tpAutorizacao>"
+                        "<gConsumo nItem=\"5\"><vIBS>1.50</vIBS><vCBS>0.25</vCBS><gControleEstoque><qConsumo>2.0000</qConsumo>"
+                        "<uConsumo>UN</uConsumo></gControleEstoque><DFeReferenciado><chaveAcesso>K</chaveAcesso><nItem>3</nItem>"
+                        "</DFeReferenciado></gConsumo><gConsumo nItem=\"7\"><vIBS>2.00</vIBS></gConsumo>"
+                        "</detEvento></infEvento></evento>")
+      .arg(Chave(), QLatin1String(tpAutor), QLatin1String(tpNF), QLatin1String(tpAutorizacao));
+}
+
+// An unknown author or authorisation code is read on; an unknown kind of document ends the reading.
+TEST(EventoLeitura, DetailCodesThatEndTheReadingAndThoseThatDoNot)
+{
+  struct Caso {
+    const char* tpAutor;
+    const char* tpNF;
+    const char* tpAutorizacao;
+    bool lido;
+  };
+  for (const Caso& c : {Caso{"1", "1", "1", true}, Caso{"4", "1", "1", true}, Caso{"1", "1", "7", true},
+                        Caso{"1", "7", "1", false}}) {
+    TRetEventoNFe r;
+    r.XmlRetorno = EventoConsumo(c.tpAutor, c.tpNF, c.tpAutorizacao);
+    EXPECT_EQ(r.LerXml(), c.lido) << c.tpAutor << c.tpNF << c.tpAutorizacao;
+    const TDetEvento& d = r.InfEvento.detEvento;
+    EXPECT_EQ(d.verAplic, "1.0");
+    if (!c.lido) {
+      EXPECT_EQ(d.gConsumo.Count(), 0);
+      continue;
+    }
+    EXPECT_EQ(d.tpNF, tnSaida);
+    ASSERT_EQ(d.gConsumo.Count(), 2);
+    EXPECT_EQ(d.gConsumo.Items(0)->nItem, 1);
+    EXPECT_EQ(d.gConsumo.Items(1)->nItem, 2);
+    EXPECT_DOUBLE_EQ(d.gConsumo.Items(0)->vCBS, 0.25);
+    EXPECT_DOUBLE_EQ(d.gConsumo.Items(0)->gControleEstoque.qConsumo, 2);
+    EXPECT_EQ(d.gConsumo.Items(0)->gControleEstoque.uConsumo, "UN");
+    EXPECT_EQ(d.gConsumo.Items(0)->DFeReferenciado.nItem, 3);
+    EXPECT_EQ(d.gConsumo.Items(1)->gControleEstoque.uConsumo, "");
   }
 }
 

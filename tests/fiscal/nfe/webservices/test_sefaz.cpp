@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -335,6 +336,56 @@ TEST(ConsReciDFe, TheMessageAndItsFileName)
   EXPECT_EQ(c.ObterNomeArquivo(), QStringLiteral("35100098765-ped-rec.xml"));
 }
 
+// The status and protocol-query messages: cUF only when the status message is asked to carry it.
+TEST(ConsReciDFe, TheStatusAndProtocolQueryMessages)
+{
+  for (bool comUF : {true, false}) {
+    TConsStatServ c(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""), QString(),
+                    comUF);
+    c.tpAmb = taHomologacao;
+    c.cUF = 35;
+    EXPECT_EQ(c.GerarXML(), QStringLiteral("<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+                                           "<tpAmb>2</tpAmb>") +
+                                (comUF ? QStringLiteral("<cUF>35</cUF>") : QString()) +
+                                QStringLiteral("<xServ>STATUS</xServ></consStatServ>"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}-ped-sta\\.xml$")).match(c.ObterNomeArquivo()).hasMatch())
+        << S(c.ObterNomeArquivo());
+  }
+  TConsSitNFe s;
+  s.tpAmb = taProducao;
+  s.Versao = QStringLiteral("4.00");
+  s.chNFe = QStringLiteral("35250111222333000181650010000000011123456780");
+  EXPECT_EQ(s.GerarXML(), QStringLiteral("<consSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>1</tpAmb>"
+                                         "<xServ>CONSULTAR</xServ><chNFe>35250111222333000181650010000000011123456780"
+                                         "</chNFe></consSitNFe>"));
+  EXPECT_EQ(s.ObterNomeArquivo(), QStringLiteral("35250111222333000181650010000000011123456780-ped-sit.xml"));
+}
+
+// The register-query message: one document, the IE first; what the caller gives is written as text.
+TEST(ConsReciDFe, TheRegisterQueryMessage)
+{
+  struct Caso {
+    const char* IE;
+    const char* CNPJ;
+    const char* CPF;
+    const char* documento;
+  };
+  for (const Caso& c : {Caso{"110042490114", "11222333000181", "", "<IE>110042490114</IE>"},
+                        Caso{"", "11222333000181", "52998224725", "<CNPJ>11222333000181</CNPJ>"},
+                        Caso{"", "", "52998224725", "<CPF>52998224725</CPF>"},
+                        Caso{"1</IE><x>", "", "", "<IE>1&lt;/IE&gt;&lt;x&gt;</IE>"}}) {
+    TConsCad cons;
+    cons.UF = QStringLiteral("SP");
+    cons.IE = QLatin1String(c.IE);
+    cons.CNPJ = QLatin1String(c.CNPJ);
+    cons.CPF = QLatin1String(c.CPF);
+    cons.Versao = QStringLiteral("4.00");
+    EXPECT_EQ(cons.GerarXML(), QStringLiteral("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infCons>"
+                                              "<xServ>CONS-CAD</xServ><UF>SP</UF>") +
+                                   QLatin1String(c.documento) + QStringLiteral("</infCons></ConsCad>"));
+  }
+}
+
 // The receipt asked for once: the answer is reported and nothing else happens (no second query, no
 // document touched), the exchanges saved under the time of the query.
 TEST_F(Sefaz, TheOneShotReceiptQueryAsksOnceAndOnlyReports)
@@ -572,6 +623,35 @@ TEST_F(Sefaz, ADocumentTheSchemaRefusesIsNeitherSignedNorSent)
   EXPECT_TRUE(k->Enviar(QStringLiteral("77"), false, true, true));
   EXPECT_FALSE(n.NFe().signature.SignatureValue.isEmpty());
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 1u);
+}
+
+// The shared authoriser's clock an hour off is put back an hour, unless the answer is less than 50 minutes
+// off or falls on a day of the state's summer time; another authoriser's time is never touched.
+TEST_F(Sefaz, TheSharedAuthorisersReceiptTimeIsPutBackAnHourWhenItsClockIsOff)
+{
+  const auto texto = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + "-03:00"; };
+  struct Caso {
+    const char* nome;
+    QString dhRecbto;
+    int correcao; // seconds taken off
+  };
+  const QDateTime agora = QDateTime::currentDateTime();
+  for (const Caso& c : {Caso{"an hour ahead", texto(agora.addSecs(3600)), 3600},
+                        Caso{"twenty minutes ahead", texto(agora.addSecs(1200)), 0},
+                        Caso{"an hour behind", texto(agora.addSecs(-3600)), 3600},
+                        Caso{"a winter day of 2019", QStringLiteral("2019-06-03T10:00:00-03:00"), 3600},
+                        Caso{"a winter day of 2015", QStringLiteral("2015-07-06T10:00:00-03:00"), 3600},
+                        Caso{"a summer day of SP", QStringLiteral("2018-12-03T10:00:00-02:00"), 0}}) {
+    SCOPED_TRACE(c.nome);
+    SefazTeste().DhRecbtoStatus(c.dhRecbto);
+    TNFeStatusServico& st = k->WebServices().StatusServico();
+    st.HostSVRS = QStringLiteral("outro.example");
+    ASSERT_TRUE(st.Executar());
+    const QDateTime recebido = bv::ToQDateTime(st.dhRecbto);
+    st.HostSVRS = QUrl(SefazTeste().Url()).host();
+    ASSERT_TRUE(st.Executar());
+    EXPECT_EQ(bv::ToQDateTime(st.dhRecbto).secsTo(recebido), c.correcao);
+  }
 }
 
 TEST_F(Sefaz, AServerTheTillDoesNotTrustIsRefusedBeforeAnythingIsSent)
@@ -1167,6 +1247,22 @@ TEST_F(Sefaz, TheSecurityCodesOfACnpjRootAreQueriedCreatedAndRevoked)
     EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<raizCNPJ>11222333</raizCNPJ>")));
     EXPECT_EQ(k->Status(), stIdle);
   }
+  // The code to revoke is the caller's text: written as text.
+  SetUp();
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  try {
+    k->AdministrarCSC(QStringLiteral("11222333"), ioRevogaCSC, QStringLiteral("000002"), QStringLiteral("A</codigoCsc>&B"));
+  } catch (const std::exception&) {
+  }
+  const auto reqs = SefazTeste().requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_TRUE(reqs[0].Mensagem.contains(QLatin1String("<codigoCsc>A&lt;/codigoCsc&gt;&amp;B</codigoCsc></dadosCsc>")))
+      << S(reqs[0].Mensagem);
+  // The authority reads it as one code out of its pattern and refuses it.
+  const auto recusas = SefazTeste().problemas.Todos();
+  ASSERT_EQ(recusas.size(), 1u);
+  EXPECT_TRUE(recusas[0].contains(QLatin1String("fora do leiaute"))) << S(recusas[0]);
+  SefazTeste().problemas.Clear();
   // The exchanges are saved under their own suffixes.
   const QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*-csc.xml")});
   EXPECT_FALSE(salvos.isEmpty());
