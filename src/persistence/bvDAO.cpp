@@ -490,12 +490,59 @@ bool TbvDAOBase::TemChavePg() const
 
 bool TbvDAOBase::GravaLinhaUmComandoPg(TbvEntidade& aEntity)
 {
+  QString text;
+  TbvParams ps;
+  bool releDepois = false;
+  if (!ComandoLinhaPg(aEntity, text, ps, releDepois)) return false;
+  {
+    TPoolQueryGuard q(Conn(), text, Bypass(ps));
+    AtribuiParametros(*q, ps);
+    q->Open();
+    if (q->IsEmpty()) return true;
+    if (!releDepois) {
+      FRtti.DataSetToEntity(*q, aEntity);
+      return true;
+    }
+    FRtti.SetPKPg(aEntity, q->Fields(0).AsLargeInt());
+  }
+  RelePg(aEntity);
+  return true;
+}
+
+bool TbvDAOBase::GravaJuntoBase(db::Pipeline& p, TbvEntidade& aEntity)
+{
+  if (!IsPg()) return false;
+  QString text;
+  TbvParams ps;
+  bool releDepois = false;
+  if (!ComandoLinhaPg(aEntity, text, ps, releDepois) || releDepois) return false;
+  FJunto = std::make_unique<TPoolQueryGuard>(Conn(), text, Bypass(ps));
+  AtribuiParametros(**FJunto, ps);
+  (*FJunto)->Close();
+  p.Open(**FJunto);
+  return true;
+}
+
+void TbvDAOBase::ConcluiGravaBase(TbvEntidade& aEntity)
+{
+  if (!FJunto) throw Exception("Gravação em lote não enviada");
+  try {
+    if (!(*FJunto)->Active()) throw Exception("Gravação em lote não executada");
+    if (!(*FJunto)->IsEmpty()) FRtti.DataSetToEntity(**FJunto, aEntity);
+  } catch (...) {
+    FJunto.reset();
+    throw;
+  }
+  FJunto.reset();
+}
+
+bool TbvDAOBase::ComandoLinhaPg(TbvEntidade& aEntity, QString& text, TbvParams& ps, bool& releDepois)
+{
   if (!TemChavePg()) return false;
   QString seqTabela, seqColuna;
   const bool gera = FRtti.PKPgParaGerar(aEntity, seqTabela, seqColuna);
   // The same columns and values as the update and the insert of GravaLinhaPg; the insert reuses the
   // update's parameters, so that each takes its type from its column.
-  TbvParams ps;
   QStringList sets, cols, vals;
   bool chaveGerada = false;
   for (const PropertyMeta& p : FMeta.Props) {
@@ -525,7 +572,7 @@ bool TbvDAOBase::GravaLinhaUmComandoPg(TbvEntidade& aEntity)
   FRtti.JoinTables(juncao);
   // A generated key comes back whether or not the joined rows exist; any other row is read with its joined
   // columns by the same statement.
-  const bool releDepois = chaveGerada && !juncao.trimmed().isEmpty();
+  releDepois = chaveGerada && !juncao.trimmed().isEmpty();
   const QString apelido = comAlias.section(' ', 1).trimmed().isEmpty() ? tabela : comAlias.section(' ', 1).trimmed();
   QString leitura;
   if (releDepois) leitura = apelido + '.' + seqColuna;
@@ -533,23 +580,11 @@ bool TbvDAOBase::GravaLinhaUmComandoPg(TbvEntidade& aEntity)
   // The row of the key changed, or else a new one: the statement's own snapshot decides, as the check
   // before the write did. The row as stored (defaults and triggers applied) comes back with it, with the
   // joined columns as the entity's own read gives them.
-  const QString text = "WITH u AS (UPDATE " + tabela + " SET " + sets.join(", ") + " WHERE " + chave +
+  text = "WITH u AS (UPDATE " + tabela + " SET " + sets.join(", ") + " WHERE " + chave +
                        " RETURNING *), i AS (INSERT INTO " + tabela + " (" + cols.join(", ") + ") SELECT " +
                        vals.join(", ") + " WHERE NOT EXISTS (SELECT 1 FROM u) RETURNING *) SELECT " + leitura +
                        " FROM (SELECT * FROM u UNION ALL SELECT * FROM i) " + apelido +
                        (releDepois || juncao.trimmed().isEmpty() ? QString() : ' ' + juncao + ' ');
-  {
-    TPoolQueryGuard q(Conn(), text, Bypass(ps));
-    AtribuiParametros(*q, ps);
-    q->Open();
-    if (q->IsEmpty()) return true;
-    if (!releDepois) {
-      FRtti.DataSetToEntity(*q, aEntity);
-      return true;
-    }
-    FRtti.SetPKPg(aEntity, q->Fields(0).AsLargeInt());
-  }
-  RelePg(aEntity);
   return true;
 }
 

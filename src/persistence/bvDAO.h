@@ -61,6 +61,11 @@ public:
   // the list as Find does (TFindJunto, below).
   void FindJuntoBase(db::Pipeline& p, int Limit);
   void ConcluiFindBase();
+  // InsertOrUpdate around a pipeline, on PostgreSQL where the row is written and read back by one statement:
+  // GravaJuntoBase queues it in `p` (false when it cannot go so, and nothing was queued), and once p ran
+  // ConcluiGravaBase puts the stored row into the entity.
+  bool GravaJuntoBase(db::Pipeline& p, TbvEntidade& aEntity);
+  void ConcluiGravaBase(TbvEntidade& aEntity);
   const TbvParams& Parametros() const { return FParams; }
 
 protected:
@@ -120,6 +125,8 @@ private:
   // InsertOrUpdatePg in one statement (update by the key, else insert, the stored row read back); false
   // when the entity has no key or no column besides it, and nothing was sent.
   bool GravaLinhaUmComandoPg(TbvEntidade& aEntity);
+  // The text and parameters of that statement; releDepois: the row is read again after it, by its key.
+  bool ComandoLinhaPg(TbvEntidade& aEntity, QString& text, TbvParams& ps, bool& releDepois);
   // Whether the entity has a key column to find its row by.
   bool TemChavePg() const;
   // The entity's stored row read again by its key, as its own select reads it.

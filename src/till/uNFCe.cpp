@@ -148,7 +148,8 @@ QString TNFCe::TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOri
 {
   QString t = QStringLiteral("Falha na Comunicação com a SEFAZ (%1): o Caixa Entrou em Contingência.").arg(Motivo);
   if (NumeroEmitido != NumeroOrigem)
-    t += QStringLiteral(" A NFC-e %1 Foi Emitida em Contingência no Lugar da NFC-e %2, Que Aguarda Inutilização.")
+    t += QStringLiteral(" A NFC-e %1 Foi Emitida em Contingência no Lugar da NFC-e %2, Que Aguarda a SEFAZ: "
+                            "Cancelada Se a SEFAZ a Tiver Autorizado, Inutilizada Caso Contrário.")
              .arg(NumeroEmitido)
              .arg(NumeroOrigem);
   return t;

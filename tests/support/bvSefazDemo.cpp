@@ -160,8 +160,10 @@ int main(int argc, char** argv)
         // "evento <key> <the processed event in Base64>"
         if (campos.size() == 3 && campos[0] == QLatin1String("evento"))
           sefaz.GuardaEvento(campos[1], QString::fromUtf8(QByteArray::fromBase64(campos[2].toLatin1())));
+        // "autorizada <key> [<the digest of its document>]"
+        if (campos.size() == 3 && campos[0] == QLatin1String("autorizada")) sefaz.GuardaDigVal(campos[1], campos[2]);
+        if (campos[0] == QLatin1String("autorizada") && campos.size() >= 2) sefaz.chaves.Add(campos[1]);
         if (campos.size() != 2) continue;
-        if (campos[0] == QLatin1String("autorizada")) sefaz.chaves.Add(campos[1]);
         if (campos[0] == QLatin1String("cancelada")) sefaz.canceladas.Add(campos[1]);
       }
       registro.close();
@@ -181,8 +183,10 @@ int main(int argc, char** argv)
                        semResposta ? ", answer lost" : "");
       }
       const auto chaves = sefaz.chaves.Todos();
-      for (; chavesVistas < chaves.size(); ++chavesVistas)
-        registro.write("autorizada " + chaves[chavesVistas].toLatin1() + '\n');
+      for (; chavesVistas < chaves.size(); ++chavesVistas) {
+        const QByteArray digVal = sefaz.DigValDe(chaves[chavesVistas]).toLatin1();
+        registro.write("autorizada " + chaves[chavesVistas].toLatin1() + (digVal.isEmpty() ? "" : " " + digVal) + '\n');
+      }
       const auto canceladas = sefaz.canceladas.Todos();
       for (; canceladasVistas < canceladas.size(); ++canceladasVistas) {
         const QByteArray chave = canceladas[canceladasVistas].toLatin1();

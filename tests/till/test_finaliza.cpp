@@ -343,7 +343,8 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 // step stored them, whose reset also reads the products' classification codes; the emitter's regime, the
 // XML copy folder, whether an item came from a comanda and whether one has a LC 224 benefit are read with
 // the issue's situation; the sale is stored and read back in one statement; its NFC-e row once;
-// the NFC-e row, the stored document and the cash-book entry are each written in one statement (the sale
+// the NFC-e row, the stored document and the cash-book entry are each written in one statement, the NFC-e
+// answer's row, document and the sale's mark in one transaction of one round trip (the sale
 // read once for the cash book, then each entry after its look-up and the book's balance, read apart so the
 // step line times each); the mark stored before the document leaves (its key and signed document) is one
 // statement; no customer's city is fixed for a sale without a customer; the receipt prints from what was
@@ -369,6 +370,9 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
       {"^WITH u AS \\(UPDATE nfce ", 1},
       {"^with n as \\(insert into nfce ", 1}, // the mark before the send: its key and signed document
       {"^WITH u AS \\(UPDATE xmlvenda ", 1},
+      {"^update venda set sincronizado = false ", 1}, // with the NFC-e row and its document, one trip
+      {"^begin$", 2}, // the NFC-e's answer and the cash book, each begun and committed in its round trip
+      {"^UPDATE venda SET sincronizado ", 0},
       {"^WITH u AS \\(UPDATE livrocaixa ", 0},
       {"^with v as \\(select v\\.numeronf, ", 1}, // the cash book's entries, in one statement
       {"^update caixa set status = ", 1},
@@ -385,7 +389,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 18) << todos.toStdString(); // 17, and the mark stored before the document leaves
+  EXPECT_LE(idas, 15) << todos.toStdString(); // 14, and the mark stored before the document leaves
 }
 
 // What the finishing reads with the issue's situation (the regime, the XML copy folder, a comanda item)

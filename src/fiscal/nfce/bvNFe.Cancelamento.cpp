@@ -59,6 +59,22 @@ bool DocumentoCancelado(int cStat)
 
 } // namespace
 
+void TbvNFe::GravaCancelada(int32_t Codvenda, int CStat, const QString& XMotivo, const QByteArray& Xml,
+                            bool GuardaMotivoAnterior, bv::db::Connection* Conn)
+{
+  auto r = TController_NFce::GetNFce(Codvenda, Conn);
+  r->Status = nfcestatus::Cancelada;
+  r->Cstat = QString::number(CStat);
+  if (GuardaMotivoAnterior) r->Xmotivoanterior = r->Xmotivo;
+  r->Xmotivo = XMotivo;
+  r->Dhrecibo = bv::Now();
+  r->Naoconfirmada = false;
+  TController_NFce::Salvar(*r, Conn);
+  TController_XmlVenda::GravarXml(Codvenda, Xml, r->Cstat, r->Status, r->Xmotivo, Conn);
+  TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, Conn);
+  EstornaVendaInvalidada(Codvenda, Conn);
+}
+
 QString TbvNFe::FalhaSefaz(const QString& Rotina, const QString& Falha)
 {
   return TextoFalhaSefaz(Rotina, Falha, FKitNfe->SSL().InternalErrorCode(), FKitNfe->SSL().SSLHttpClass().URL);
@@ -268,16 +284,7 @@ QString TbvNFe::CancelarVenda(int32_t Codvenda, const QString& Justificativa)
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("CancelarVenda"));
   bv::EmTransacao(conn, [&] {
     TController_Venda::SetJustificativaCancelamento(Codvenda, just, conn);
-    auto r = TController_NFce::GetNFce(Codvenda, conn);
-    r->Status = nfcestatus::Cancelada;
-    r->Cstat = QString::number(cStat);
-    r->Xmotivo = xMotivo;
-    r->Dhrecibo = bv::Now();
-    r->Naoconfirmada = false;
-    TController_NFce::Salvar(*r, conn);
-    TController_XmlVenda::GravarXml(Codvenda, xml, r->Cstat, r->Status, r->Xmotivo, conn);
-    TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
-    EstornaVendaInvalidada(Codvenda, conn);
+    GravaCancelada(Codvenda, cStat, xMotivo, xml, false, conn);
   });
   return {};
 }
@@ -362,17 +369,7 @@ void TbvNFe::CancelarVendaSubistituicao(int32_t Codvenda, const QString& ChaveCo
     }
     bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("CancelarVendaSubistituicao"));
     bv::EmTransacao(conn, [&] {
-      auto r = TController_NFce::GetNFce(Codvenda, conn);
-      r->Status = nfcestatus::Cancelada;
-      r->Cstat = QString::number(cStat);
-      r->Xmotivoanterior = r->Xmotivo;
-      r->Xmotivo = xMotivo;
-      r->Dhrecibo = bv::Now();
-      r->Naoconfirmada = false;
-      TController_NFce::Salvar(*r, conn);
-      TController_XmlVenda::GravarXml(Codvenda, xml, r->Cstat, r->Status, r->Xmotivo, conn);
-      TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
-      EstornaVendaInvalidada(Codvenda, conn);
+      GravaCancelada(Codvenda, cStat, xMotivo, xml, true, conn);
     });
   } catch (const std::exception& e) {
     // SEFAZ's event stays registered: the next settlement meets it (573) and asks again.

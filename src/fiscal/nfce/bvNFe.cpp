@@ -1139,8 +1139,10 @@ int TbvNFe::ConsultaDocumento(int32_t CodVenda)
   if (chave.isEmpty()) chave = ChaveAcessoVenda(CodVenda, 1);
   QString falha;
   const int cStat = ConsultaChave(CodVenda, chave, falha);
+  // SEFAZ's own answer goes to the log; the operator reads what happened.
+  const QString texto = cStat == 0 ? FalhaSefaz(QStringLiteral("bvNFe.ConsultaDocumento"), falha) : QString();
   LimparComponente();
-  if (cStat == 0) throw bv::Exception(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha);
+  if (cStat == 0) throw bv::Exception(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + texto);
   return cStat;
 }
 
@@ -1541,21 +1543,15 @@ void TbvNFe::RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& 
 void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
 {
   auto& nota = FKitNfe->NotasFiscais().Items(0);
-  const auto& prot = nota.NFe().procNFe;
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaRetornoEnvio"));
   QString status;
   // Status, stored document and stock-out stand or fall together.
   std::unique_ptr<TNFce> gerada = std::move(FNFceGerada);
   const bool estoqueMovido = gerada && gerada->Codvenda == CodVenda && FEstoqueMovido;
+  if (estoqueMovido && GravaRetornoJunto(CodVenda, *gerada, conn)) return;
   bv::EmTransacao(conn, [&] {
     auto row = gerada && gerada->Codvenda == CodVenda ? std::move(gerada) : TController_NFce::GetNFce(CodVenda, conn);
-    row->Dhrecibo = bv::Now();
-    row->Nprot = prot.nProt;
-    row->Recibo = FKitNfe->WebServices().Enviar().Recibo();
-    row->Cstat = QString::number(prot.cStat);
-    row->Xmotivo = prot.xMotivo;
-    row->Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
-    row->Status = StatusDoCStat(prot.cStat, row->Status);
+    PreencheRetornoEnvio(*row);
     TController_NFce::Salvar(*row, conn);
     const QString* pasta = FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->PastaCopiaXml
                                ? &*FSituacao->PastaCopiaXml
@@ -1566,6 +1562,63 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
     status = row->Status;
   });
   FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});
+}
+
+void TbvNFe::PreencheRetornoEnvio(TNFce& row)
+{
+  auto& nota = FKitNfe->NotasFiscais().Items(0);
+  const auto& prot = nota.NFe().procNFe;
+  row.Dhrecibo = bv::Now();
+  row.Nprot = prot.nProt;
+  row.Recibo = FKitNfe->WebServices().Enviar().Recibo();
+  row.Cstat = QString::number(prot.cStat);
+  row.Xmotivo = prot.xMotivo;
+  row.Chnfe = ChaveDoId(nota.NFe().infNFe.ID);
+  row.Status = StatusDoCStat(prot.cStat, row.Status);
+}
+
+bool TbvNFe::GravaRetornoJunto(int32_t CodVenda, TNFce& linha, bv::db::Connection* conn)
+{
+  if (conn->InTransaction() || conn->IsMySQL()) return false;
+  TNFce* row = &linha;
+  auto& nota = FKitNfe->NotasFiscais().Items(0);
+  PreencheRetornoEnvio(*row);
+  TXmlVenda xml;
+  xml.Codvenda = CodVenda;
+  xml.ArquivoXml = nota.XMLOriginal().toUtf8();
+  xml.Cstat = row->Cstat;
+  xml.Status = row->Status;
+  xml.Xmotivo = row->Xmotivo;
+  // The row, the stored document and the sale's mark, in a transaction begun and committed in the same
+  // round trip; undone when any of them fails.
+  bv::db::Query inicio(conn), venda(conn), fim(conn);
+  inicio.SetSQL(QStringLiteral("begin"));
+  venda.SetSQL(QStringLiteral("update venda set sincronizado = false where codvenda = :codvenda"));
+  venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(CodVenda);
+  fim.SetSQL(QStringLiteral("commit"));
+  auto daoNFce = TController_NFce::GetDao(conn);
+  auto daoXml = TController_XmlVenda::GetDao(conn);
+  bv::db::Pipeline p;
+  p.Exec(inicio);
+  if (!daoNFce->GravaJuntoBase(p, *row) || !daoXml->GravaJuntoBase(p, xml)) return false;
+  p.Exec(venda).Exec(fim);
+  try {
+    p.Run();
+  } catch (...) {
+    try {
+      conn->ExecSQL(QStringLiteral("rollback"));
+    } catch (...) {
+      // a lost connection ended the transaction with it
+    }
+    throw;
+  }
+  daoNFce->ConcluiGravaBase(*row);
+  daoXml->ConcluiGravaBase(xml);
+  const QString* pasta =
+      FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->PastaCopiaXml ? &*FSituacao->PastaCopiaXml : nullptr;
+  TController_XmlVenda::CopiarXmlParaPasta(xml, pasta);
+  FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, row->Status, nota.XMLOriginal(), FTextosGerados});
+  return true;
 }
 
 bool TbvNFe::TransmitirOffLine(int32_t CodVenda, int32_t CodCaixa)
@@ -1638,10 +1691,12 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
         double(row->Dthoraretransmissao) > 0 && !row->Chnfe.trimmed().isEmpty()) {
       QString falha;
       const int cStat = ConsultaChave(Codvenda, row->Chnfe.trimmed(), falha);
+      const QString texto =
+          cStat == 0 ? FalhaSefaz(QStringLiteral("bvNFe.TransmitirNFContingencia"), falha) : QString();
       LimparComponente();
       if (cStat == 0) {
         FSemRespostaSefaz = true;
-        if (Retorno) TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + falha,
+        if (Retorno) TFuncoesUteis::ExibeMensagem(QStringLiteral("Não Foi Possível Consultar a NFC-e na SEFAZ: ") + texto,
                                                   TAPressioneESC);
         return false;
       }

@@ -268,6 +268,11 @@ private:
   // Marks that a cancellation or voiding got no answer: the sale is queried before anything else next time.
   void MarcaRespostaPerdida(int32_t CodVenda, bool Perdida);
   void GravaRetornoEnvio(int32_t CodVenda);
+  // GravaRetornoEnvio in one round trip, for the row the issue generated with its stock already moved;
+  // false when it cannot go so (MySQL, a caller's transaction), and nothing was written.
+  bool GravaRetornoJunto(int32_t CodVenda, TNFce& row, bv::db::Connection* conn);
+  // The NFC-e row takes the send's answer: its protocol, receipt, status and key.
+  void PreencheRetornoEnvio(TNFce& row);
   bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);
   // Empty while the services table names the station's SEFAZ (its authorisation address for the state and
   // environment); otherwise the operator's text saying that no SEFAZ is configured.
@@ -360,6 +365,10 @@ private:
   // The failure of the SEFAZ call that just failed (the component's text Falha) in the operator's words of
   // TextoFalhaSefaz; SEFAZ's raw answer goes to the log only.
   QString FalhaSefaz(const QString& Rotina, const QString& Falha);
+  // Inside the caller's transaction: the sale's NFC-e stored as cancelled with SEFAZ's answer and the
+  // document SEFAZ holds, its payments and stock given back.
+  void GravaCancelada(int32_t Codvenda, int CStat, const QString& XMotivo, const QByteArray& Xml,
+                      bool GuardaMotivoAnterior, bv::db::Connection* Conn);
   // Empty when the status service says SEFAZ is in operation; otherwise the operator's text of why not.
   QString FalhaServico(const QString& Rotina);
   // The sale's stored document as SEFAZ holds it now: asked by the document, the authorised one with its

@@ -87,6 +87,7 @@ protected:
                                         .Certificado = &CertificadosSefaz()});
   }
   void TearDown() override { bvtest::ConfereSefaz(); }
+  static int32_t OfflineSemResposta();
 
   // The component pointed at the fake; everything else as the settings give it.
   static std::unique_ptr<TbvNFe> NFe()
@@ -345,24 +346,55 @@ TEST_F(Sefaz, AStoredOfflineDocumentIsSentLaterAsItWasSigned)
 
 QStringList Servicos();
 
-// An offline document sent and authorised, the stop coming before the answer was stored: the next round
-// asks SEFAZ for its key first and stores the document SEFAZ holds, never sending it again.
-TEST_F(Sefaz, AnOfflineDocumentSentBeforeIsAskedOfSefazBeforeItGoesAgain)
+// An offline sale issued, sent and authorised, then what a stop before its answer was stored leaves: the
+// row still waiting, with the time its document left, and no answer stored.
+int32_t Sefaz::OfflineSemResposta()
 {
   Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
   int32_t v = VendaParaEmitir();
-  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  EXPECT_TRUE(NFe()->Transmitir(v, true));
   NFe()->AtualizarNotasContigencia(7);
-  ASSERT_EQ(TController_NFce::GetStatus(v), "Transmitida");
-  // What the stop leaves: the row still waiting, with the time its document left, and no answer stored.
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
   Exec("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0", {{"v", v}});
   Exec(QStringLiteral("update nfce set status = :s, cstat = '', nprot = '' where codvenda = :v"),
        {{"v", v}, {"s", QString::fromUtf8("Contingência")}});
+  return v;
+}
+
+// The next round asks SEFAZ for the key of a document that left first and stores the document SEFAZ holds,
+// never sending it again.
+TEST_F(Sefaz, AnOfflineDocumentSentBeforeIsAskedOfSefazBeforeItGoesAgain)
+{
+  const int32_t v = OfflineSemResposta();
   SefazTeste().requisicoes.Clear();
   EXPECT_EQ(NFe()->AtualizarNotasContigencia(7), 1);
   EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4");
   EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
   EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe"));
+}
+
+// SEFAZ's answer about a key carries the digest of the document it authorised under that key, also when
+// other documents went after it, and the till checks it against the document it stores.
+TEST_F(Sefaz, TheQueryOfAnEarlierKeyCarriesItsOwnDigest)
+{
+  const auto digest = [](const QByteArray& x, const char* tag) {
+    const QByteArray a = QByteArray("<") + tag + ">", f = QByteArray("</") + tag + ">";
+    const qsizetype i = x.indexOf(a);
+    return i < 0 ? QByteArray() : x.mid(i + a.size(), x.indexOf(f, i) - i - a.size());
+  };
+  const int32_t v = OfflineSemResposta();
+  // Another document, of a lower number, goes to SEFAZ before the first is asked about.
+  int32_t w = VendaParaEmitir();
+  Exec(QStringLiteral("update venda set numeronf = 9 where codvenda = :w"), {{"w", w}});
+  ASSERT_TRUE(NFe()->Transmitir(w, true));
+  SefazTeste().requisicoes.Clear();
+  EXPECT_EQ(NFe()->AtualizarNotasContigencia(7), 2);
+  EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
+  for (const int32_t venda : {v, w}) {
+    const QByteArray xml = TController_XmlVenda::GetArquivoXml(venda);
+    EXPECT_FALSE(digest(xml, "digVal").isEmpty()) << xml.constData();
+    EXPECT_EQ(digest(xml, "digVal"), digest(xml, "DigestValue"));
+  }
 }
 
 TEST_F(Sefaz, ARejectedSendAsksForTheKeyAndTakesItsAnswer)

@@ -380,11 +380,15 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
       QString anterior;
       for (const QString& k : chaves.Todos())
         if (k == chave || (anterior.isEmpty() && k.mid(6, 28) == chave.mid(6, 28))) anterior = k;
-      if (anterior.isEmpty()) chaves.Add(chave);
+      const QString digest = Texto(doc, QStringLiteral("DigestValue"));
+      if (anterior.isEmpty()) {
+        GuardaDigVal(chave, digest); // before the key is listed, so a reader of the list finds its digest
+        chaves.Add(chave);
+      }
       std::lock_guard lock(mutex_);
       duplicada_ = anterior;
       chave_ = chave;
-      digVal_ = Texto(doc, QStringLiteral("DigestValue"));
+      digVal_ = digest;
       consultasRecibo_ = 0;
     }
     int assinados = 0;
@@ -500,6 +504,19 @@ void FakeSefaz::GuardaEvento(const QString& chave, const QString& procEvento)
 {
   std::lock_guard lock(mutex_);
   eventos_[chave] = procEvento;
+}
+
+QString FakeSefaz::DigValDe(const QString& chave)
+{
+  std::lock_guard lock(mutex_);
+  const auto d = digVals_.find(chave);
+  return d != digVals_.end() ? d->second : QString();
+}
+
+void FakeSefaz::GuardaDigVal(const QString& chave, const QString& digVal)
+{
+  std::lock_guard lock(mutex_);
+  digVals_[chave] = digVal;
 }
 
 int FakeSefaz::EventoRepetido(const QString& chave, const QString& tipo)
@@ -759,6 +776,12 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
   }
   // NFeConsultaProtocolo4
   const QString consultada = Texto(mensagem, QStringLiteral("chNFe"));
+  // The protocol of a key carries the digest of the document authorised under it, whatever came after it.
+  const auto DigestDaConsulta = [&](const QString& k) {
+    if (c == CenarioSefaz::DigValErrado && k == chave) return digVal;
+    const QString d = DigValDe(k);
+    return d.isEmpty() && k == chave ? digVal : d;
+  };
   const QString ini = QStringLiteral("<retConsSitNFe %1").arg(cab);
   const std::vector<QString> recebidas = chaves.Todos();
   if (c == CenarioSefaz::Consulta217 || std::find(recebidas.begin(), recebidas.end(), consultada) == recebidas.end())
@@ -787,7 +810,7 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                           "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
                .arg(Agora(), consultada) +
            ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
-                   consultada == chave ? digVal : QString(), true) +
+                   DigestDaConsulta(consultada), true) +
            eventoRegistrado + QStringLiteral("</retConsSitNFe>");
   if (c == CenarioSefaz::Consulta101 || registrada)
     return ini +
@@ -795,7 +818,7 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                           "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
                .arg(Agora(), consultada) +
            ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
-                   consultada == chave ? digVal : QString(), true) +
+                   DigestDaConsulta(consultada), true) +
            QStringLiteral(
                "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111%4\">"
                "<tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
@@ -830,7 +853,7 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                           "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
                .arg(Agora(), consultada) +
            ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
-                   consultada == chave ? digVal : QString(), true) +
+                   DigestDaConsulta(consultada), true) +
            evento(QStringLiteral("110111"), QStringLiteral("Cancelamento"),
                   QStringLiteral("<nProt>%1</nProt><xJust>Cliente desistiu da compra</xJust>")
                       .arg(QLatin1String(Protocolo)),
@@ -846,7 +869,7 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                         "<dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>")
              .arg(Agora(), consultada) +
          ProtNFe(consultada, 100, QStringLiteral("Autorizado o uso da NF-e"),
-                 consultada == chave ? digVal : QString(), true) +
+                 DigestDaConsulta(consultada), true) +
          QStringLiteral("</retConsSitNFe>");
 }
 

@@ -121,6 +121,10 @@ public:
   // from a record of an earlier run.
   QString EventoRegistrado(const QString& chave);
   void GuardaEvento(const QString& chave, const QString& procEvento);
+  // The digest of the document it authorised under a key ("" when none), which its protocol carries in every
+  // answer about that key; one read back from a record of an earlier run.
+  QString DigValDe(const QString& chave);
+  void GuardaDigVal(const QString& chave, const QString& digVal);
   FakeHttps& Https() { return https_; }
   // SEFAZ out of reach (its port refuses connections) and back on the same address.
   void Fora() { https_.Fora(); }
@@ -146,6 +150,7 @@ private:
   int consultasRecibo_ = 0;
   std::map<QString, void*> schemas_; // parsed schemas by file
   std::map<QString, QString> eventos_; // the processed cancellation event of a key in `canceladas`
+  std::map<QString, QString> digVals_; // the digest of the document authorised under a key
 };
 
 } // namespace bvtest::fakes
