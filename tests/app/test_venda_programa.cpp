@@ -314,6 +314,8 @@ class VendaInterrompida : public VendaPrograma, public ::testing::WithParamInter
 
 TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
 {
+  // Each item's whole description on the receipt, not cut to one line with its values.
+  Executa(*conn, "update configuracao set pdvimprimiemumalinha = false");
   QProcess* p = Inicia(InstalaPdv());
   ASSERT_TRUE(Entra(p));
   ASSERT_TRUE(VendeDoisItens(p));
@@ -345,7 +347,8 @@ TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
   const QList<QByteArray> trabalhos = cups->Trabalhos(1);
   ASSERT_EQ(trabalhos.size(), 1) << cups->Log().constData();
   EXPECT_TRUE(trabalhos[0].startsWith("%PDF"));
-  const QString danfce = TextoPdf(trabalhos[0]);
+  // Read as words: a description may wrap within the receipt's margins.
+  const QString danfce = TextoPdf(trabalhos[0]).simplified();
   // In homologation the first item's description says so; the receipt keeps the sale's accents.
   for (const char* texto : {"EMITIDA EM AMBIENTE DE HOMOLOGACAO", "Açúcar Cristal 1kg", "24,39", "5,61",
                             bvtest::fakes::FakeSefaz::Protocolo})

@@ -26,6 +26,8 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <span>
 
 namespace test_mapeamento {
@@ -261,6 +263,102 @@ TEST(ChavesConfig, EveryDeclaredSettingIsAColumnOfItsTableOfItsType)
   for (const config::TChaveConfig& k : config::ChavesConfig)
     nomes << QString::fromLatin1(k.Nome);
   EXPECT_EQ(QSet<QString>(nomes.begin(), nomes.end()).size(), nomes.size());
+}
+
+// A settings row made with nothing named holds the defaults the option pages give, and every key reads a
+// null as the value such a row holds, so a shop without the column set behaves as a new shop. The settings
+// rows are the till's: PostgreSQL only (the cloud side keeps its settings as key/value rows).
+TEST(ChavesConfig, ANewSettingsRowHoldsTheDefaultsAndEveryKeyReadsNullAsThem)
+{
+  struct Padrao {
+    const char* tabela;
+    const char* coluna;
+    double valor; // Booleans: 1 true
+  };
+  static const Padrao padroes[] = {
+      {"configuracao", "bkpaofecharpdv", 1},
+      {"configuracao", "senhaimportaritenspdv", 1},
+      {"configuracao", "pdvimportapagamentopedido", 1},
+      {"configuracao", "baixarpedidoimportadolc", 1},
+      {"configuracao", "pdvexibirdescontoacrescimoitem", 1},
+      {"configuracao", "pdvimprimiemumalinha", 1},
+      {"configuracao", "descontomaximovendapdv", 0},
+      {"configuracao", "pdvtavaentrega", 0},
+      {"configuracao", "rel_larguralogo", 200},
+      {"configuracao", "rel_algutalogo", 100},
+      {"configuracao", "rel_danfcasasdecimais", 3},
+      {"configuracao", "rel_largura", 302},
+      {"configuracao", "rel_margemtopo", 50},
+      {"configuracao", "rel_margemfundo", 400},
+      {"configuracao", "rel_margemesquerda", 2},
+      {"configuracao", "rel_margemdireita", 2},
+      {"configuracao2", "pdvalertamoleveepagueefetivar", 1},
+      {"configuracao2", "pdvalertapromoleveepague", 1},
+      {"configuracao2", "pdvimprimirguiaentrega", 1},
+      {"configuracao2", "pdvrelpedido_exibir_desconto", 1},
+      {"configuracao2", "pdvrelpedido_exibir_acrescimo", 1},
+      {"configuracao2", "pdvreceberduasvias", 1},
+      {"configuracao2", "pdv_senha_adm_visualizarvendas", 1},
+      {"configuracao2", "pdv_senhaadm_cancelaritem_importado", 1},
+      {"configuracao2", "pdvemailssl", 1},
+      {"configuracao2", "pdv_valorficoaberturacaixa", 0},
+      {"configuracao2", "pdv_adicionais_colunas", 3},
+      {"configuracao2", "pdv_adicionais_linhas", 2},
+      {"configuracao2", "pdvtamanhofonteprodutocupom", 7},
+      {"configuracao2", "pdv_tempoinatividadecancelarvenda_autoatendimento", 3},
+      {"configuracao2", "pdv_tempoexibicaoalerta_autoatendimento", 0},
+      {"configuracao2", "pdvtouchcolunasgrupo", 3},
+      {"configuracao2", "pdvtouchlinhasgrupo", 3},
+      {"configuracao2", "aa_segundos_foto_iniciovenda", 3},
+  };
+  static const std::tuple<const char*, const char*, const char*> textos[] = {
+      {"configuracao", "pdvmsgtrocosolidario", "Obrigado Por Doar Seu Troco Para Campanha Troco Solidário"},
+      {"configuracao2", "pdvjustificativacancelamentoautoatendimento",
+       "Venda Cancelada Pelo Cliente no Auto Atendimento"},
+  };
+  auto c = bvtest::OpenConnection(bvtest::PgSchema());
+  c->StartTransaction();
+  // table -> column -> the new row's value (null: absent)
+  std::map<QString, std::map<QString, QString>> nova;
+  for (const char* tabela : {"configuracao", "configuracao2"}) {
+    db::Query q(c.get());
+    q.SetSQL(QStringLiteral("insert into %1 default values returning *").arg(QLatin1String(tabela)));
+    q.Open();
+    ASSERT_FALSE(q.Eof()) << tabela;
+    for (int i = 0; i < q.FieldCount(); ++i)
+      if (!q.Fields(i).IsNull()) nova[tabela][q.Fields(i).FieldName().toLower()] = q.Fields(i).AsString();
+  }
+  c->Rollback();
+  const auto valor = [&](const QString& tabela, const QString& coluna) -> std::optional<double> {
+    const auto& linha = nova[tabela];
+    const auto v = linha.find(coluna);
+    if (v == linha.end()) return std::nullopt;
+    const QString t = v->second.toLower();
+    if (t == u"true" || t == u"t") return 1.0;
+    if (t == u"false" || t == u"f") return 0.0;
+    return v->second.toDouble();
+  };
+  QStringList problemas;
+  for (const Padrao& p : padroes) {
+    const auto v = valor(QString::fromLatin1(p.tabela), QString::fromLatin1(p.coluna));
+    if (!v || *v != p.valor)
+      problemas << QStringLiteral("%1.%2: nova linha %3, esperado %4")
+                       .arg(QLatin1String(p.tabela), QLatin1String(p.coluna),
+                            v ? QString::number(*v) : QStringLiteral("null"), QString::number(p.valor));
+  }
+  for (const auto& [tabela, coluna, texto] : textos)
+    EXPECT_EQ(nova[QString::fromLatin1(tabela)][QString::fromLatin1(coluna)], QString::fromUtf8(texto)) << coluna;
+  using config::TTipoConfig;
+  for (const config::TChaveConfig& k : config::ChavesConfig) {
+    if (k.Tipo != TTipoConfig::Logico && k.Tipo != TTipoConfig::Inteiro && k.Tipo != TTipoConfig::Numero) continue;
+    const QString tabela = k.Tabela == config::TTabelaConfig::Configuracao ? QStringLiteral("configuracao")
+                                                                           : QStringLiteral("configuracao2");
+    const auto v = valor(tabela, QString::fromLatin1(k.Nome));
+    if (v && *v != k.Padrao)
+      problemas << QStringLiteral("chave %1.%2 lê null como %3, a nova linha tem %4")
+                       .arg(tabela, QLatin1String(k.Nome), QString::number(k.Padrao), QString::number(*v));
+  }
+  EXPECT_TRUE(problemas.isEmpty()) << problemas.join(u'\n').toStdString();
 }
 
 // The check itself: a misspelt column, a column of the other table and a wrong type are each named.

@@ -210,6 +210,7 @@ TEST_F(Comandos, LeavingTheProgramAsksThenBacksUpWhenTheShopSaysSo)
   const QString pergunta = QStringLiteral("Deseja realmente sair do sistema?");
   int copias = 0;
   bv::pdv::ganchos::EfetuaCopiaSeguranca = [&] { ++copias; };
+  Liga("configuracao", "bkpaofecharpdv", "false"); // a new row backs up
   presenter->respostas[pergunta] = false;
   EXPECT_FALSE(PDV::SairSistema(false));
   EXPECT_TRUE(PDV::SairSistema(true)) << "the NFC-e start checks leave without asking";

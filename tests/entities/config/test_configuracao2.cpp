@@ -107,7 +107,8 @@ protected:
 
 TEST_F(Configuracao2, SingleColumnReadersOnASeededRow)
 {
-  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao) values (1)"));
+  // A row with the readers' columns empty (a new row gives the receipt's font size its default).
+  Exec(QStringLiteral("insert into configuracao2 (codconfiguracao, pdvtamanhofonteprodutocupom) values (1, null)"));
   for (const Leitor& l : Leitores()) {
     const QString v = l.ler();
     EXPECT_TRUE(v == u"false" || v == u"0" || v.isEmpty()) << l.coluna << " = " << v.toStdString();

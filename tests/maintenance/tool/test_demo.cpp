@@ -178,6 +178,17 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
             u"1 SP");
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from configuracao2")), u"1");
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(saircomesc::text, ',') from configuracao")), u"true");
+  // The settings a new shop's rows hold, though the shop's rows were made before those defaults; the guide
+  // tells the consents and printouts they bring (Ctrl+I, Ctrl+M, the delivery ticket, the receipt's layout).
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws(' ', rel_largura, rel_margemtopo, rel_margemfundo, "
+                                 "pdvimprimiemumalinha::text, pdvexibirdescontoacrescimoitem::text, "
+                                 "senhaimportaritenspdv::text) from configuracao")),
+            u"302 50 400 true true true");
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws(' ', pdv_adicionais_colunas, pdv_adicionais_linhas, "
+                                 "pdvtamanhofonteprodutocupom, pdvemailssl::text, pdvreceberduasvias::text, "
+                                 "pdv_senha_adm_visualizarvendas::text, pdvimprimirguiaentrega::text) "
+                                 "from configuracao2")),
+            u"3 2 7 true true true true");
   // The till commands' demo: customers with credit on account (one owing, one blocked), a gift list of two
   // products, F4 on.
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(razaosocialnome || ' ' || limite::int || ' ' || inativo::text, "

@@ -125,7 +125,8 @@ TEST_F(ImpressaoReceber, TheReceiptStatesWhatStaysOwedAndReopeningGivesItAllBack
 {
   bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
   Executa("update configuracao set pdvvisualizarimpressoes = false; "
-          "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreabrirparcelas = true;");
+          "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreabrirparcelas = true, "
+          "pdvreceberduasvias = false;");
   estacao->RelerConfiguracao();
   TDMConexao conexao;
   AbreConexao(conexao);

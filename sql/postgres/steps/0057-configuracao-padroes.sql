@@ -1,0 +1,36 @@
+-- The defaults of the settings the option pages give one, for rows made from now on; rows already there
+-- keep what they hold.
+alter table configuracao
+  alter column bkpaofecharpdv set default true,
+  alter column senhaimportaritenspdv set default true,
+  alter column pdvimportapagamentopedido set default true,
+  alter column baixarpedidoimportadolc set default true,
+  alter column pdvexibirdescontoacrescimoitem set default true,
+  alter column pdvimprimiemumalinha set default true,
+  alter column descontomaximovendapdv set default 0,
+  alter column pdvtavaentrega set default 0,
+  alter column rel_larguralogo set default 200,
+  alter column rel_algutalogo set default 100,
+  alter column rel_danfcasasdecimais set default 3,
+  alter column rel_largura set default 302,
+  alter column rel_margemtopo set default 50,
+  alter column rel_margemfundo set default 400,
+  alter column rel_margemesquerda set default 2,
+  alter column rel_margemdireita set default 2;
+alter table configuracao2
+  alter column pdvalertamoleveepagueefetivar set default true,
+  alter column pdvalertapromoleveepague set default true,
+  alter column pdvimprimirguiaentrega set default true,
+  alter column pdvrelpedido_exibir_desconto set default true,
+  alter column pdvrelpedido_exibir_acrescimo set default true,
+  alter column pdvreceberduasvias set default true,
+  alter column pdv_senha_adm_visualizarvendas set default true,
+  alter column pdv_senhaadm_cancelaritem_importado set default true,
+  alter column pdvemailssl set default true,
+  alter column pdv_valorficoaberturacaixa set default 0,
+  alter column pdv_adicionais_colunas set default 3,
+  alter column pdv_adicionais_linhas set default 2,
+  alter column pdvtamanhofonteprodutocupom set default 7,
+  alter column pdv_tempoexibicaoalerta_autoatendimento set default 0,
+  alter column pdvtouchcolunasgrupo set default 3,
+  alter column pdvtouchlinhasgrupo set default 3;
