@@ -1401,6 +1401,25 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
   EXPECT_EQ(EstadoVenda(v), QStringLiteral("Cancelada|100|0|") + QString(255, u'y'));
 }
 
+QString ErrosXmllint(const QByteArray& xml, const char* esquema);
+
+// The stored document of a sale cancelled by its 110111: the authorised NFe with its protocol, then the
+// processed event SEFAZ registered, valid against its schema.
+void ConfereCancelamentoGuardado(int32_t v)
+{
+  const auto row = TController_XmlVenda::GetXmlVenda(v);
+  EXPECT_EQ(row->Status, "Cancelada");
+  const QByteArray xml = row->ArquivoXml;
+  const qsizetype nfeFim = xml.indexOf("</NFe>"), protocolo = xml.indexOf("<protNFe"),
+                  inicio = xml.indexOf("<procEventoNFe"), fim = xml.indexOf("</procEventoNFe>");
+  ASSERT_TRUE(nfeFim > 0 && protocolo > nfeFim && inicio > protocolo && fim > inicio) << xml.constData();
+  const QByteArray evento = xml.mid(inicio, fim + 16 - inicio);
+  EXPECT_TRUE(evento.contains("<tpEvento>110111</tpEvento>")) << evento.constData();
+  EXPECT_TRUE(evento.contains("<nProt>" + QByteArray(bvtest::fakes::FakeSefaz::ProtocoloEvento) + "</nProt>"))
+      << evento.constData();
+  EXPECT_EQ(ErrosXmllint(evento, "procEventoCancNFe_v1.00.xsd"), QString());
+}
+
 TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
 {
   // SEFAZ registered the event but its answer did not arrive: the query finds the document cancelled.
@@ -1417,6 +1436,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
     }
     EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4");
     EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
+    ConfereCancelamentoGuardado(v);
   }
   // Neither the event nor the query answered: nothing is marked, and the next attempt asks first.
   Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
@@ -1448,6 +1468,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
   EXPECT_EQ(TController_NFce::GetStatus(v), "Cancelada");
   EXPECT_FALSE(TController_NFce::GetNFce(v)->Naoconfirmada);
   EXPECT_EQ(Texto(QStringLiteral("select quantidade::int from produto")), "100");
+  ConfereCancelamentoGuardado(v);
 }
 
 // A sale authorised after all while its contingency copy was issued: cancelled by substitution (event
