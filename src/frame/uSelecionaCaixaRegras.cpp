@@ -25,7 +25,12 @@ void TSelecionaCaixaRegras::Seleciona(int CodCaixa)
 
 bool TSelecionaCaixaRegras::Confirmar()
 {
-  if (!QListaCaixa.Active() || QListaCaixa.IsEmpty()) return false;
+  // No till to choose: the window closes without a till, nothing written and no success claimed, and the
+  // station's till resolution says there is none.
+  if (!QListaCaixa.Active() || QListaCaixa.IsEmpty()) {
+    CodCaixa.clear();
+    return true;
+  }
   const QString codigo = QString::number(QListaCaixa.FieldByName(QStringLiteral("codcaixa")).AsInteger());
   TFuncoesUteis::GravaIni(QStringLiteral("nfce"), QStringLiteral("codcaixa"), codigo);
   CodCaixa = codigo;

@@ -17,8 +17,8 @@ public:
   void Inicia();
   // Makes the till of that code the current row of the list (it stays where it was when none has it).
   void Seleciona(int CodCaixa);
-  // The current till: CodCaixa, written to arquivo.ini, "Caixa Gravado com sucesso!". False, nothing
-  // done, on an empty list.
+  // The current till: CodCaixa, written to arquivo.ini, "Caixa Gravado com sucesso!". On an empty list
+  // CodCaixa stays empty and nothing is written or said. True: the window closes.
   bool Confirmar();
   // CodCaixa empty, "Operação Cancelada!".
   void Cancelar();

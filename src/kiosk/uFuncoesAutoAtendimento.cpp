@@ -239,10 +239,7 @@ bool TFuncoesAutoAtendimento::DiminuiItem(int codprodutovenda, int sequencia, do
   if (quantidade <= 1) {
     TPDV::CancelaItem(codprodutovenda);
   } else {
-    std::unique_ptr<TProdutoVenda> item = TController_ProdutoVenda::Get(sequencia);
-    if (item && item->Codpedidocomanda.HasValue() &&
-        !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento de Item Importado"), QStringLiteral("TFaaPrincipal")))
-      return false;
+    if (!TPDV::AutorizaCancelamentoItemAutoAtendimento(sequencia)) return false;
     if (!AlteraQuantidadeItemAutoAtendimento(codvenda, sequencia, quantidade - 1)) return false;
   }
   SomRemoveuItem();

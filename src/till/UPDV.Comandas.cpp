@@ -3,6 +3,7 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
+#include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
@@ -195,4 +196,5 @@ void TPDV::TransformaUltimoPedidoEmNFCe()
                                .arg(bv::FormatFloat(QStringLiteral("#,##0.00"), venda->Valortotalnf));
   if (!TFuncoesUteis::ExibeMensagem(pergunta, TASimNao)) return;
   if (bv::pdv::ganchos::TransformaPedidoEmNFCe) bv::pdv::ganchos::TransformaPedidoEmNFCe(ultima, false, false);
+  else bv::Indisponivel();
 }

@@ -255,6 +255,14 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
 
 } // namespace
 
+bool TPDV::AutorizaCancelamentoItemAutoAtendimento(int sequencia)
+{
+  const std::unique_ptr<TProdutoVenda> item = TController_ProdutoVenda::Get(sequencia);
+  if (!item || !item->Codpedidocomanda.HasValue()) return true;
+  return TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Cancelamento de Item Importado"),
+                                              QStringLiteral("TFaaPrincipal"));
+}
+
 bool TPDV::ValidaLimiteDesconto(double desconto, double total)
 {
   const double limite = bv::pdv::ConfiguracaoNumero("descontomaximovendapdv");
@@ -408,6 +416,32 @@ void TPDV::SolicitaValorTotalProduto(double quantidade, double& preco)
   if (total > 0 && quantidade > 0) preco = bv::RoundABNT(total / quantidade, 2);
 }
 
+bool TPDV::SolicitaValoresProduto(const QString& descricao, double& quantidade, double& preco)
+{
+  TPedidoInformaValoresProduto janela;
+  janela.descricao = descricao;
+  janela.quantidade = quantidade;
+  janela.preco = preco;
+  if (!MostraJanelaPDV(janela)) return false;
+  quantidade = janela.quantidade;
+  preco = janela.preco;
+  return true;
+}
+
+bool TPDV::SelecionaPrecoProduto(int codproduto, double& preco, bool& indisponivel)
+{
+  TPedidoSelecionaPrecoProduto janela;
+  janela.CodProduto = codproduto;
+  janela.PrecoSelecionado = preco;
+  indisponivel = false;
+  if (!MostraJanelaPDV(janela)) {
+    indisponivel = janela.Indisponivel;
+    return false;
+  }
+  preco = janela.PrecoSelecionado;
+  return true;
+}
+
 QString TPDV::MensagemReceitaNoBalcao()
 {
   return QStringLiteral("Medicamento Controlado Exige Receita: Dirija-se ao Balcão da Farmácia!");
@@ -543,17 +577,11 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
   } else {
     double preco = revenda ? p.precorevenda : p.preco;
     if (Configuracao("pdvinformavaloresproduto")) {
-      TPedidoInformaValoresProduto janela;
-      janela.descricao = p.descricao;
-      janela.quantidade = quantidade;
-      janela.preco = preco;
-      if (!MostraJanelaPDV(janela)) {
+      if (!SolicitaValoresProduto(p.descricao, quantidade, preco)) {
         ExibeStatusCaixa(3, true);
         TFuncoesUteis::Carregando(TCFim);
         return false;
       }
-      quantidade = janela.quantidade;
-      preco = janela.preco;
       if (!VerificaEstoque(estoque, p.codproduto, quantidade))
         return Recusa(QStringLiteral("Quantidade em Estoque Insuficiente!"));
     } else {
@@ -562,16 +590,13 @@ bool TPDV::LancaItem(double quantidade, const QString& codigobarraDado, const QS
     }
     if (indice > 0) preco = DivideArredondando(preco, indice);
     if (SelecionaPrecoNaVenda(codvenda)) {
-      TPedidoSelecionaPrecoProduto janela;
-      janela.codproduto = p.codproduto;
-      janela.preco = preco;
-      if (!MostraJanelaPDV(janela)) {
-        if (!janela.Indisponivel) return Recusa(QStringLiteral("Operação Cancelada"));
+      bool indisponivel = false;
+      if (!SelecionaPrecoProduto(p.codproduto, preco, indisponivel)) {
+        if (!indisponivel) return Recusa(QStringLiteral("Operação Cancelada"));
         ExibeStatusCaixa(3, true);
         TFuncoesUteis::Carregando(TCFim);
         return false;
       }
-      preco = janela.preco;
     }
     ProdutoLido lido{std::move(leitura.fiscal), leitura.quantidademaxima, leitura.possuiadicionais};
     resultado = RegistraItem(p.codproduto, quantidade, preco, 0, 0, codigobarra, infadprod, true, 0, &lido);

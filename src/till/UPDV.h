@@ -221,8 +221,14 @@ public:
   static void EsqueceConfiguracaoDaVenda();
   static bool VerificaQuantidadeMaxima(int codproduto, double quantidade);
   static bool ValidaLimiteDesconto(double desconto, double total);
+  // The kiosk may take from the item: an item of an imported comanda only with an administrator's consent.
+  static bool AutorizaCancelamentoItemAutoAtendimento(int sequencia);
   static void SolicitaPrecoUnitario(int codproduto, double& preco, bool& precoatualizado);
   static void SolicitaValorTotalProduto(double quantidade, double& preco);
+  // The item-values window with the description: false when it was cancelled.
+  static bool SolicitaValoresProduto(const QString& descricao, double& quantidade, double& preco);
+  // The price-list choice for the product: false when not confirmed (indisponivel: the program lacks it).
+  static bool SelecionaPrecoProduto(int codproduto, double& preco, bool& indisponivel);
 
   // --- Cancelling items and the open sale (UPDV.Cancelamento.cpp) ---
   // The checks and the window for one item; codprodutovenda: the item number proposed (0: typed).

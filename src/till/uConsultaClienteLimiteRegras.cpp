@@ -23,7 +23,7 @@ const bv::EntityMeta& TConsultaClienteLimiteRegras::TCliente::Meta()
           .prop(BV_MEMBRO(Razaosocialnome))
           .prop(BV_MEMBRO(Cnpjcpf))
           .prop(BV_MEMBRO(Telefone))
-          .prop(BV_MEMBRO(Bloqueado))
+          .prop(BV_MEMBRO(Establoqueado))
           .prop(BV_MEMBRO(Observacao))
           .prop(BV_MEMBRO(Limite))
           .build();
@@ -35,7 +35,7 @@ void TConsultaClienteLimiteRegras::Mostrado()
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select coalesce(codigoficha, 0) as codigoficha, codcliente, razaosocialnome, cnpjcpf, "
-      "telefone, coalesce(inativo, false) as bloqueado, observacao, coalesce(limite, 0) as limite "
+      "telefone, coalesce(inativo, false) as establoqueado, observacao, coalesce(limite, 0) as limite "
       "from cliente order by razaosocialnome, codcliente"));
   q.Open();
   Clientes = bv::LeLinhas<TCliente>(q);

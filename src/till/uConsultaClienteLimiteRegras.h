@@ -23,7 +23,7 @@ public:
     QString Razaosocialnome;
     QString Cnpjcpf;
     QString Telefone;
-    bool Bloqueado = false;
+    bool Establoqueado = false;
     QString Observacao;
     double Limite = 0;
   };
@@ -44,7 +44,7 @@ public:
   // "Ativo" or "Bloqueado".
   static QString Situacao(const TCliente& c)
   {
-    return c.Bloqueado ? QStringLiteral("Bloqueado") : QStringLiteral("Ativo");
+    return c.Establoqueado ? QStringLiteral("Bloqueado") : QStringLiteral("Ativo");
   }
 
 private:

@@ -701,7 +701,7 @@ void TConsultaProduto2Regras::Abre()
   AplicaFiltro();
 }
 
-QStringList TConsultaProduto2Regras::PartesDescricao(const QString& texto)
+QStringList TConsultaProduto2Regras::MontaFiltroDescricao(const QString& texto)
 {
   QStringList partes;
   QString atual;
@@ -724,7 +724,7 @@ QStringList TConsultaProduto2Regras::PartesDescricao(const QString& texto)
 
 void TConsultaProduto2Regras::AplicaFiltro()
 {
-  const QStringList partes = Tipo == Descricao ? PartesDescricao(Texto) : QStringList();
+  const QStringList partes = Tipo == Descricao ? MontaFiltroDescricao(Texto) : QStringList();
   int cod = 0;
   const bool codigoValido = Tipo == Codigo && bv::TryStrToInt(Texto, cod);
   Linhas.clear();

@@ -138,7 +138,7 @@ public:
   void AplicaFiltro();
   void AplicaOrdem();
   // The description search's parts: split at "*" and blanks, a part between "|" kept whole.
-  static QStringList PartesDescricao(const QString& texto);
+  static QStringList MontaFiltroDescricao(const QString& texto);
   bool Confirma();
 
 private:

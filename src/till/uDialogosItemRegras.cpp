@@ -121,11 +121,11 @@ QString TSelecionaPrecoProdutoRegras::TextoPreco(double v)
 
 void TSelecionaPrecoProdutoRegras::Carrega()
 {
-  pedido_.preco = 0;
+  pedido_.PrecoSelecionado = 0;
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral("select descricao, coalesce(preco, 0) as preco, coalesce(precorevenda, 0) as precorevenda, "
                           "coalesce(precorevista, 0) as precorevista from produto where codproduto = :codproduto"));
-  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(pedido_.codproduto);
+  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(pedido_.CodProduto);
   q.Open();
   const TLinhaPrecos p = q.IsEmpty() ? TLinhaPrecos() : bv::LeLinha<TLinhaPrecos>(q);
   Descricao = p.Descricao;
@@ -143,7 +143,7 @@ void TSelecionaPrecoProdutoRegras::Carrega()
 bool TSelecionaPrecoProdutoRegras::Escolhe(int i)
 {
   if (!Habilitado(i)) return false;
-  pedido_.preco = Precos[size_t(i)];
+  pedido_.PrecoSelecionado = Precos[size_t(i)];
   return true;
 }
 

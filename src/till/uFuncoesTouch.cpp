@@ -89,8 +89,13 @@ void TFuncoesTouch::ConfiguraTelaTouch()
   if (!TelaTouch) return;
   TelaTouch->ModoTouch(touch);
   if (!touch) return;
-  TelaTouch->PaginaGrupos();
+  ExibeGruposTouch();
   AbreGruposTouch();
+}
+
+void TFuncoesTouch::ExibeGruposTouch()
+{
+  if (TelaTouch) TelaTouch->PaginaGrupos();
 }
 
 void TFuncoesTouch::AbreGruposTouch()

@@ -79,6 +79,8 @@ class TFuncoesTouch {
 public:
   TFuncoesTouch() = delete;
   static void ConfiguraTelaTouch();
+  // The group page shown (the tiles' page control shows no tabs).
+  static void ExibeGruposTouch();
   static void AbreGruposTouch();
   static std::vector<TTileTouch> Grupos();
   static void ListaProdutosGrupo(int codgrupo);

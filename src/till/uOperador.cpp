@@ -108,6 +108,7 @@ struct TLinhaComprovanteOperacao final : bv::TbvEntidade {
   Currency Valoroperacao;
   QString Tipo, Motivo, Nome, Numerocaixa, Funcionarioliberacao, Razaosocial, Cnpjcpf;
   TDateTime Datahoraaberutra;
+  QByteArray Pdvlogorelatorio;
 };
 const bv::EntityMeta& TLinhaComprovanteOperacao::Meta()
 {
@@ -123,6 +124,7 @@ const bv::EntityMeta& TLinhaComprovanteOperacao::Meta()
           .prop(BV_MEMBRO(Razaosocial))
           .prop(BV_MEMBRO(Cnpjcpf))
           .prop(BV_MEMBRO(Datahoraaberutra))
+          .prop(BV_MEMBRO(Pdvlogorelatorio))
           .build();
   return m;
 }
@@ -184,12 +186,15 @@ void Relatorio(const H& gancho, A... a)
 }
 
 // The voucher of a stored movement; a printer that fails is logged and shown, the movement stays.
-void Comprovante(int32_t codoperadordecaixa)
+void Comprovante(int32_t codoperadordecaixa, bool sangria)
 {
   try {
-    ImprimeSuprimentoSangria(codoperadordecaixa);
+    if (sangria)
+      ImprimeSangria(codoperadordecaixa);
+    else
+      ImprimeSuprimento(codoperadordecaixa);
   } catch (const std::exception& e) {
-    TGuarda::Registra(QStringLiteral("ImprimeSuprimentoSangria"), e, QString(),
+    TGuarda::Registra(sangria ? QStringLiteral("ImprimeSangria") : QStringLiteral("ImprimeSuprimento"), e, QString(),
                       QStringLiteral("Erro ao imprimir o comprovante"));
   }
 }
@@ -230,7 +235,10 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
   o.Codfuncionarioliberacao = liberacao > 0 ? liberacao : 0;
   o.Codmovimentoacumulado = codmovimento;
   TController_OperadorDeCaixa::Salvar(o, &Estacao().Conexao());
-  LancaLivroCaixa(tipo == u"Sangria", valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
+  if (tipo == u"Sangria")
+    LancaSangriaLivroCaixa(valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
+  else
+    LancaSuprimentoLivroCaixa(valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
   return o.Codoperadordecaixa;
 }
 
@@ -493,7 +501,7 @@ TFimTurno FechaTurno()
     Aviso(QStringLiteral("Operador Já Fechado em Outra Estação."));
     return TFimTurno::JaFechado;
   }
-  if (sangria > 0 && UsaSupervisor() && t.Supervisor) Comprovante(sangria);
+  if (sangria > 0 && UsaSupervisor() && t.Supervisor) Comprovante(sangria, true);
   if (t.Supervisor)
     Relatorio(G::ImprimeFechamentoOperador, int(t.Codmovimentoacumulado),
               !Estacao().Configuracao("naoimprimirfechamentooperador"));
@@ -715,7 +723,7 @@ bool bv::pdv::RealizaSuprimento(bool abertura)
     return false;
   }
   if (!aviso.isEmpty()) Aviso(aviso);
-  Comprovante(cod);
+  Comprovante(cod, false);
   return true;
 }
 
@@ -740,7 +748,7 @@ bool bv::pdv::RealizaSangria(bool fechamento)
       RegistraFalha(QStringLiteral("RealizaSangria"), e);
       return false;
     }
-    if (cod > 0 && UsaSupervisor() && TurnoAberto().Supervisor) Comprovante(cod);
+    if (cod > 0 && UsaSupervisor() && TurnoAberto().Supervisor) Comprovante(cod, true);
     return cod > 0;
   }
   int32_t conta = int32_t(Estacao().ConfiguracaoNumero("pdvcodplanocontasangria"));
@@ -776,22 +784,23 @@ bool bv::pdv::RealizaSangria(bool fechamento)
     RegistraFalha(QStringLiteral("RealizaSangria"), e);
     return false;
   }
-  Comprovante(cod);
+  Comprovante(cod, true);
   return true;
 }
 
-void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
+std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32_t codoperadordecaixa)
 {
   Comando c(QStringLiteral(
       "select o.codoperadordecaixa, o.valoroperacao, o.tipo, o.motivo, o.datahoraaberutra, f.nome, c.numerocaixa, "
       "coalesce(fl.nome, '') as funcionarioliberacao, (select e.razaosocial from emitente e order by e.codemitente "
-      "limit 1) as razaosocial, (select e.cnpjcpf from emitente e order by e.codemitente limit 1) as cnpjcpf "
+      "limit 1) as razaosocial, (select e.cnpjcpf from emitente e order by e.codemitente limit 1) as cnpjcpf, "
+      "(select cf.pdvlogorelatorio from configuracao cf order by cf.codconfiguracao limit 1) as pdvlogorelatorio "
       "from operadordecaixa o left join funcionario f on f.codfuncionario = o.codfuncionario "
       "left join caixa c on c.codcaixa = o.codcaixa left join funcionario fl on fl.codfuncionario = "
       "o.codfuncionarioliberacao where o.codoperadordecaixa = :k"));
   c["k"].SetAsInteger(codoperadordecaixa);
   db::Query& q = c.Abre();
-  if (q.IsEmpty()) return;
+  if (q.IsEmpty()) return std::nullopt;
   const auto o = bv::LeLinha<TLinhaComprovanteOperacao>(q);
   const QString& tipo = o.Tipo;
   QStringList l;
@@ -806,13 +815,47 @@ void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
     << QString() << QString() << QStringLiteral("______________________________")
     << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + o.Funcionarioliberacao
     << QStringLiteral(".");
-  report::Relatorio r(QStringLiteral("SuprimentoSangria"), report::Pagina::Bobina80());
+  report::Relatorio r(QStringLiteral("frxSuprimentoSangria"), report::Pagina::Bobina80());
+  // The shop's logo above the data, shown only when one is stored.
+  report::Banda& logo = r.Adiciona({QStringLiteral("MDLogo"), report::TipoBanda::DadosMestre, 22});
+  if (!o.Pdvlogorelatorio.isEmpty())
+    logo.Objetos.push_back(report::Objeto::NovaImagem(QStringLiteral("Logo"), {18, 1, 40, 20}, o.Pdvlogorelatorio));
+  logo.Visivel = !o.Pdvlogorelatorio.isEmpty();
   report::Banda& b = r.Adiciona({QStringLiteral("MDSuprimentoSangria"), report::TipoBanda::DadosMestre, 4});
   report::Objeto memo = report::Objeto::NovoMemo(QStringLiteral("SuprimentoSangria"), {0, 0, 76, 4}, l.join('\n'), true, 8);
   memo.Fonte = QStringLiteral("DejaVu Sans Mono");
   b.Objetos.push_back(memo);
-  TFuncoesUteis::ImprimeRelatorio(r, false, QString());
-  if (Estacao().Configuracao("suprimentosangria2vias")) TFuncoesUteis::ImprimeRelatorio(r, false, QString());
+  return r;
+}
+
+void bv::pdv::ImprimeSuprimentoSangria(int32_t codoperadordecaixa)
+{
+  std::optional<report::Relatorio> r = ComprovanteSuprimentoSangria(codoperadordecaixa);
+  if (!r) return;
+  TFuncoesUteis::ImprimeRelatorio(*r, false, QString());
+  if (Estacao().Configuracao("suprimentosangria2vias")) TFuncoesUteis::ImprimeRelatorio(*r, false, QString());
+}
+
+void bv::pdv::ImprimeSuprimento(int32_t codoperadordecaixa)
+{
+  ImprimeSuprimentoSangria(codoperadordecaixa);
+}
+
+void bv::pdv::ImprimeSangria(int32_t codoperadordecaixa)
+{
+  ImprimeSuprimentoSangria(codoperadordecaixa);
+}
+
+void bv::pdv::LancaSuprimentoLivroCaixa(Currency valor, int32_t codoperadordecaixa, const QString& motivo, int32_t conta,
+                                        int32_t codmovimentoacumulado)
+{
+  LancaLivroCaixa(false, valor, codoperadordecaixa, motivo, conta, codmovimentoacumulado);
+}
+
+void bv::pdv::LancaSangriaLivroCaixa(Currency valor, int32_t codoperadordecaixa, const QString& motivo, int32_t conta,
+                                     int32_t codmovimentoacumulado)
+{
+  LancaLivroCaixa(true, valor, codoperadordecaixa, motivo, conta, codmovimentoacumulado);
 }
 
 bool bv::pdv::ConfereFechamento(int32_t codmovimentoacumulado)
@@ -852,11 +895,15 @@ TSupervisorRegras::TBotoes TSupervisorRegras::Botoes(bool Supervisor, bool Abert
   } else {
     b.Fechamento = b.Suprimento = b.Sangria = false;
   }
-  if (Bloqueado) {
-    b.Abertura = b.Suprimento = b.Sangria = b.Reimprimir = false;
-    b.Saldo = b.Fechamento = true;
-  }
+  Bloqueia(b, Bloqueado);
   return b;
+}
+
+void TSupervisorRegras::Bloqueia(TBotoes& b, bool Bloqueado)
+{
+  if (!Bloqueado) return;
+  b.Abertura = b.Suprimento = b.Sangria = b.Reimprimir = false;
+  b.Saldo = b.Fechamento = true;
 }
 
 TSupervisorRegras::TBotoes TSupervisorRegras::HabilitaBotoes()

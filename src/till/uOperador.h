@@ -6,10 +6,13 @@
 // till row is read again after it.
 // Settings are read through their keys at the moment of use.
 #include "persistence/bvEntidade.h"
+#include "platform/report/bvRelatorio.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace bv::db {
 class Connection;
@@ -82,8 +85,21 @@ void ChamaSuprimento(bool abertura);
 bool RealizaSuprimento(bool abertura);
 bool ChamaSangria();
 bool RealizaSangria(bool fechamento);
+// The voucher of a stored movement (frxSuprimentoSangria): the logo band MDLogo, shown only with a logo
+// stored, then the movement's data; none for a key without a movement.
+std::optional<bv::report::Relatorio> ComprovanteSuprimentoSangria(int32_t codoperadordecaixa);
 // The movement's voucher on the station's printer (twice with suprimentosangria2vias). Raises on failure.
 void ImprimeSuprimentoSangria(int32_t codoperadordecaixa);
+// The voucher of a supply and of a withdrawal: the same printout.
+void ImprimeSuprimento(int32_t codoperadordecaixa);
+void ImprimeSangria(int32_t codoperadordecaixa);
+// The cash-book entry of a movement of the shift (pdvgravasupsangrialivrocaixa on and an account given;
+// nothing otherwise): "Mov. Caixa: <till> - Suprimento" or " - Sangria", then " - " and the reason when there
+// is one; the running balance grows by a supply and falls by a withdrawal.
+void LancaSuprimentoLivroCaixa(Currency valor, int32_t codoperadordecaixa, const QString& motivo, int32_t conta,
+                               int32_t codmovimentoacumulado);
+void LancaSangriaLivroCaixa(Currency valor, int32_t codoperadordecaixa, const QString& motivo, int32_t conta,
+                            int32_t codmovimentoacumulado);
 
 // The blind count-up of the shift (pdvfechamentoascegas); true when the shift end may go on.
 bool ConfereFechamento(int32_t codmovimentoacumulado);

@@ -19,12 +19,12 @@ public:
   int codvendedor = 0;
 };
 
-// The price-list choice of a product; preco receives the chosen price when confirmed.
+// The price-list choice of a product; PrecoSelecionado receives the chosen price when confirmed.
 class TPedidoSelecionaPrecoProduto final : public TPedidoJanelaPDV {
 public:
   QString Janela() const override { return QStringLiteral("TFSelecionaPrecoProduto"); }
-  int codproduto = 0;
-  double preco = 0;
+  int CodProduto = 0;
+  double PrecoSelecionado = 0;
 };
 
 // The item-values window: the description shown, quantity and price edited when confirmed.

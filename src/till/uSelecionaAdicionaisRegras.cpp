@@ -138,7 +138,7 @@ void TSelecionaAdicionaisRegras::Abre()
   Grupos = bv::LeLinhas<Grupo>(q);
   GrupoAtual = 0;
   ExibeGrupo();
-  Selecionados.clear();
+  LimpaSelecionados();
 }
 
 const TSelecionaAdicionaisRegras::Grupo* TSelecionaAdicionaisRegras::Atual() const
@@ -183,12 +183,17 @@ void TSelecionaAdicionaisRegras::SelecionaItem(int i)
   if (!g || i < 0 || size_t(i) >= Opcoes.size()) return;
   if (g->Maximo < 1 || QuantidadeSelecionadaGrupo(g->Codprodutogrupoadicionais) < g->Maximo) {
     const Opcao& o = Opcoes[size_t(i)];
-    const QString tipo = o.Preco <= 0 ? QStringLiteral("Grátis") : QStringLiteral("Pago");
-    Selecionados.push_back({sequencia_++, g->Codprodutogrupoadicionais, o.Codproduto, o.Descricao, o.Preco, tipo,
-                            o.Foto, g->Titulo()});
+    AdicionaSelecionado(g->Titulo(), g->Codprodutogrupoadicionais, o.Foto, o.Codproduto, o.Descricao, o.Preco);
     return;
   }
   Aviso(QStringLiteral("Máximo de %1 ").arg(g->Maximo) + PalavraOpcao(g->Maximo) + QStringLiteral(" atingido"));
+}
+
+void TSelecionaAdicionaisRegras::AdicionaSelecionado(const QString& descgrupo, int codgrupo, const QByteArray& foto,
+                                                     int codproduto, const QString& descricao, double preco)
+{
+  const QString tipo = preco <= 0 ? QStringLiteral("Grátis") : QStringLiteral("Pago");
+  Selecionados.push_back({sequencia_++, codgrupo, codproduto, descricao, preco, tipo, foto, descgrupo});
 }
 
 bool TSelecionaAdicionaisRegras::ValidaMinimo() const
@@ -199,14 +204,14 @@ bool TSelecionaAdicionaisRegras::ValidaMinimo() const
   return false;
 }
 
-void TSelecionaAdicionaisRegras::Avancar()
+void TSelecionaAdicionaisRegras::ProximoGrupo()
 {
   if (!ValidaMinimo() || size_t(GrupoAtual) + 1 >= Grupos.size()) return;
   ++GrupoAtual;
   ExibeGrupo();
 }
 
-void TSelecionaAdicionaisRegras::Voltar()
+void TSelecionaAdicionaisRegras::GrupoAnterior()
 {
   if (GrupoAtual <= 0) return;
   --GrupoAtual;

@@ -54,12 +54,16 @@ public:
   static QString TextoQuantidadeOpcoes(int minimo, int maximo);
   // A click on option i of the current group.
   void SelecionaItem(int i);
+  // One more choice of the current group, numbered in the order chosen.
+  void AdicionaSelecionado(const QString& descgrupo, int codgrupo, const QByteArray& foto, int codproduto,
+                           const QString& descricao, double preco);
+  void LimpaSelecionados() { Selecionados.clear(); }
   int QuantidadeSelecionadaGrupo(int codprodutogrupoadicionais) const;
   bool ValidaMinimo() const;
-  void Avancar();
-  void Voltar();
+  void ProximoGrupo();  // "Avançar"
+  void GrupoAnterior(); // "Voltar"
   // "Finalizar": true when the window ends confirmed.
-  bool Finalizar() const { return ValidaMinimo(); }
+  bool ConcluiSelecao() const { return ValidaMinimo(); }
   void RemoveSelecionado(int sequencia);
   bool VoltarVisivel() const { return Grupos.size() > 1 && GrupoAtual > 0; }
   bool AvancarVisivel() const { return Grupos.size() > 1 && size_t(GrupoAtual) + 1 < Grupos.size(); }

@@ -18,6 +18,8 @@ public:
   TBotoes HabilitaBotoes();
   // Pure form of HabilitaBotoes.
   static TBotoes Botoes(bool Supervisor, bool OperadorAberto, bool Bloqueado);
+  // The shift-end lock over the states: only the balance and the shift's end stay usable.
+  static void Bloqueia(TBotoes& Botoes, bool Bloqueado);
   // One button: the shift-end question (Fechamento only), the button's senhaadm_ authorisation, then
   // its action. False when it was declined or refused before the action ran.
   bool Executa(TAcao Acao);

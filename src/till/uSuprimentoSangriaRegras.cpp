@@ -5,6 +5,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/Exceptions.h"
 #include "till/bvEstacao.h"
 
 #include <QRegularExpression>
@@ -86,6 +87,34 @@ std::vector<TItemEscolha> bv::pdv::ListaPlanoContas(const QString& Tipo)
   return Escolhas(q);
 }
 
+namespace {
+
+// The list of one direction; a failure is logged and told, and the window opens without accounts.
+std::vector<TItemEscolha> ListaDoPlano(const QString& Tipo)
+{
+  try {
+    return ListaPlanoContas(Tipo);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraLog(QStringLiteral("Plano de Contas"), QStringLiteral("planoconta"), QStringLiteral("Lista"),
+                               bv::ExceptionMessage(e));
+    TFuncoesUteis::ExibeMensagem(TFuncoesUteis::MensagemOperador(e, QStringLiteral("Erro ao acessar o Banco de Dados")),
+                                 TAPressioneESC);
+    return {};
+  }
+}
+
+} // namespace
+
+std::vector<TItemEscolha> bv::pdv::ListaEntrada()
+{
+  return ListaDoPlano(QStringLiteral("E"));
+}
+
+std::vector<TItemEscolha> bv::pdv::ListaSaida()
+{
+  return ListaDoPlano(QStringLiteral("S"));
+}
+
 std::vector<TItemEscolha> bv::pdv::ListaClientes()
 {
   db::Query q(&Estacao().Conexao());
@@ -101,7 +130,7 @@ void bv::pdv::SolicitaDadosSuprimento(Currency& Valor, QString& Motivo, int32_t&
   r.Titulo = QStringLiteral("Suprimento");
   r.RotuloValor = QStringLiteral("Valor do Suprimento");
   r.RotuloMotivo = QStringLiteral("Motivo do Suprimento");
-  r.Contas = ListaPlanoContas(QStringLiteral("E"));
+  r.Contas = ListaEntrada();
   r.Clientes = ListaClientes();
   r.Conta = Conta;
   r.Cliente = Cliente;
@@ -125,7 +154,7 @@ void bv::pdv::SolicitaDadosSangria(Currency& Valor, QString& Motivo, int32_t& Co
   r.RotuloValor = QStringLiteral("Valor da Sangria");
   r.RotuloMotivo = QStringLiteral("Motivo da Sangria");
   r.Valor = oculta ? Currency() : Valor;
-  r.Contas = ListaPlanoContas(QStringLiteral("S"));
+  r.Contas = ListaSaida();
   r.Conta = Conta;
   r.ContaHabilitada = r.ClienteHabilitado =
       Estacao().Configuracao("criarcontasareceberaoinformarclientesangria");

@@ -56,6 +56,10 @@ void SolicitaDadosSangria(Currency& Valor, QString& Motivo, int32_t& Conta, bool
 
 // The chart-of-accounts entries of direction Tipo ("E" or "S") after one empty row, by description.
 std::vector<TItemEscolha> ListaPlanoContas(const QString& Tipo);
+// The incoming and the outgoing entries for the window. A failure is logged (module "Plano de Contas",
+// table "planoconta", function "Lista") and told, and the list is empty: the request goes on.
+std::vector<TItemEscolha> ListaEntrada();
+std::vector<TItemEscolha> ListaSaida();
 // The customers after one empty row, by name.
 std::vector<TItemEscolha> ListaClientes();
 

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <optional>
+
 namespace test_cancelamento {
 
 using bvtest::sql::Executa;
@@ -226,6 +228,37 @@ TEST_F(Cancelamento, ItemCancellationsThatStopBeforeTheItem)
   PDV::CancelaItem(1);
   EXPECT_EQ(Texto("select count(*) from produtovenda where statusatualizado"), "1") << "consent given";
   EXPECT_EQ(Estoque(1), "100");
+}
+
+// The kiosk taking a unit from an item: only an item of an imported comanda asks the administrator.
+TEST_F(Cancelamento, TheKioskAsksConsentOnlyForAComandaItem)
+{
+  Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  const int seq = Texto("select sequencia from produtovenda").toInt();
+  const struct {
+    const char* nome;
+    bool comanda;
+    int sequencia;
+    std::optional<bv::ui::RespostaAutorizacao> consentimento;
+    bool esperado;
+    size_t pedidos;
+  } casos[] = {
+      {"a typed item", false, seq, std::nullopt, true, 0},
+      {"no such item", true, seq + 1000, std::nullopt, true, 0},
+      {"a comanda item, consent refused", true, seq, std::nullopt, false, 1},
+      {"a comanda item, consent given", true, seq, bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa(c.comanda ? "update produtovenda set codpedidocomanda = 77"
+                      : "update produtovenda set codpedidocomanda = null");
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes = {c.consentimento};
+    EXPECT_EQ(PDV::AutorizaCancelamentoItemAutoAtendimento(c.sequencia), c.esperado);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.pedidos);
+  }
+  EXPECT_EQ(Texto("select count(*) from produtovenda where statusatualizado"), "0") << "nothing cancelled";
 }
 
 TEST_F(Cancelamento, AFailedStockGiveBackLeavesTheItemAsItWasAndIsReported)

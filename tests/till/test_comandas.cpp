@@ -200,6 +200,11 @@ TEST_F(Comandas, CtrlNOffersTheLastOrderAsAnNFCe)
     EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
   }
   EXPECT_EQ(transformadas, QStringList{"901 0 0"});
+  // Without the order route's routine the operator is told so after the question.
+  G::TransformaPedidoEmNFCe.Esvazia();
+  presenter->vistos.clear();
+  ctrlN();
+  EXPECT_EQ(presenter->Textos(), (QStringList{pergunta, QString::fromUtf8("Função Não Disponível!")}));
 }
 
 // The comanda is read from its table row and its order's valid lines in order of insertion, an add-on

@@ -545,8 +545,8 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_TRUE(r.AvancarVisivel());
   EXPECT_FALSE(r.FinalizarVisivel());
   ASSERT_EQ(r.Opcoes.size(), 2u);
-  EXPECT_FALSE(r.Finalizar());
-  r.Avancar();
+  EXPECT_FALSE(r.ConcluiSelecao());
+  r.ProximoGrupo();
   EXPECT_EQ(r.GrupoAtual, 0) << "the minimum holds the group";
   EXPECT_EQ(presenter->Textos(), (QStringList{"Selecione no mínimo 1 opção do grupo Molhos.",
                                               "Selecione no mínimo 1 opção do grupo Molhos."}));
@@ -557,7 +557,7 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   EXPECT_EQ(presenter->Textos(), QStringList{"Máximo de 2 opções atingido"});
   ASSERT_EQ(r.Selecionados.size(), 2u);
   EXPECT_EQ(r.Selecionados[1].Tipo, "Grátis") << "a paid group's option of price 0";
-  r.Avancar();
+  r.ProximoGrupo();
   EXPECT_EQ(r.Atual()->Titulo(), "Bebida da casa");
   ASSERT_EQ(r.Opcoes.size(), 1u) << "inactive options are not offered";
   EXPECT_EQ(r.Opcoes[0].Preco, 0) << "a free group's options cost nothing";
@@ -571,7 +571,7 @@ TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
   r.RemoveSelecionado(r.Selecionados[2].Sequencia);
   EXPECT_EQ(r.Selecionados.size(), 2u);
   r.SelecionaItem(0);
-  EXPECT_TRUE(r.Finalizar());
+  EXPECT_TRUE(r.ConcluiSelecao());
 }
 
 TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
@@ -581,9 +581,9 @@ TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
     auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
     r.Abre();
     r.SelecionaItem(0); // Maionese 3,00
-    r.Avancar();
+    r.ProximoGrupo();
     r.SelecionaItem(0); // Refri, free
-    return r.Finalizar();
+    return r.ConcluiSelecao();
   });
   ASSERT_TRUE(PDV::PesquisaProduto("2*30", "ENTER"));
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaAdicionais"});

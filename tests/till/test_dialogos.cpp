@@ -39,20 +39,20 @@ TEST_F(DialogosEstacao, PriceChoiceOffersThePricesAboveZeroUnderTheShopsCaptions
           "delete from config; insert into config (chave, nome, identificador, conteudo) values "
           "('pdv', 'selecionaprecoproduto', 'texto_3', 'Tabela'), ('pdv', 'selecionaprecoproduto', 'texto_2', '')");
   TPedidoSelecionaPrecoProduto pedido;
-  pedido.codproduto = 1;
-  pedido.preco = 18.9;
+  pedido.CodProduto = 1;
+  pedido.PrecoSelecionado = 18.9;
   TSelecionaPrecoProdutoRegras r(pedido, *estacao);
   r.Carrega();
-  EXPECT_EQ(pedido.preco, 0) << "nothing chosen yet";
+  EXPECT_EQ(pedido.PrecoSelecionado, 0) << "nothing chosen yet";
   EXPECT_EQ(r.Descricao, "Café Torrado");
   EXPECT_EQ(r.Legendas[0], "F1 - Preço");
   EXPECT_EQ(r.Legendas[1], "F2 - R$ Revenda") << "an empty text keeps the caption";
   EXPECT_EQ(r.Legendas[2], "F3 - Tabela");
   EXPECT_EQ(TSelecionaPrecoProdutoRegras::TextoPreco(1234.5), "R$ 1.234,50");
   EXPECT_FALSE(r.Escolhe(1)) << "a resale price of 0 chooses nothing";
-  EXPECT_EQ(pedido.preco, 0);
+  EXPECT_EQ(pedido.PrecoSelecionado, 0);
   EXPECT_TRUE(r.Escolhe(2));
-  EXPECT_EQ(pedido.preco, 21.5);
+  EXPECT_EQ(pedido.PrecoSelecionado, 21.5);
 }
 
 TEST_F(Dialogos, CancellationFindsTheItemByNumberOrBarCodeAndTakesTheChosenOneOfTwo)

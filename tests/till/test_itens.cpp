@@ -15,6 +15,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSerial.h"
+#include "till/uPDVJanelas.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,46 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
   }
   EXPECT_EQ(Texto("select quantidade from produto where codproduto = 9").toDouble(), -1)
       << "taken out once, by the sale that did not defer it";
+}
+
+// The item-values window hands back the quantity and price the operator set, the price-list choice the
+// price chosen; each is given what the entry worked out.
+TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
+          "tipo) values (7, 'Sabão', 'UN', 100, 4, 3.75, false, 'Normal')");
+  QStringList vistos;
+  Liga("configuracao2", "pdvinformavaloresproduto");
+  int codvenda = Inicia();
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TPedidoInformaValoresProduto&>(p);
+    vistos << QStringLiteral("%1 %2 %3").arg(j.descricao).arg(j.quantidade).arg(j.preco);
+    j.quantidade = 3;
+    j.preco = 2.5;
+    return true;
+  });
+  EXPECT_TRUE(PDV::PesquisaProduto("2*7", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList{"7 x 3 = 7.5"});
+  PDV::LiberaCaixa();
+  Liga("configuracao2", "pdvinformavaloresproduto", "false");
+
+  Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto';"
+          "insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', '', "
+          "'True')");
+  PDV::EsqueceConfiguracaoDaVenda();
+  codvenda = Inicia();
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& j = dynamic_cast<TPedidoSelecionaPrecoProduto&>(p);
+    vistos << QStringLiteral("%1 %2").arg(j.CodProduto).arg(j.PrecoSelecionado);
+    j.PrecoSelecionado = 3.75;
+    return true;
+  });
+  EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList{"7 x 1 = 3.75"});
+  EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("Sabão 2 4"), "7 4"}));
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto'");
+  PDV::EsqueceConfiguracaoDaVenda();
 }
 
 // The bar code's own row shapes the item: its factor multiplies the quantity, its index divides the

@@ -6,6 +6,7 @@
 #include "entities/till/Controller.LivroCaixa.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 #include "till/bvGanchosOperador.h"
 #include "till/bvLigacaoTill.h"
@@ -16,6 +17,8 @@
 #include "till/uSelecionaOperadorRegras.h"
 #include "till/uSupervisorRegras.h"
 #include "till/uSuprimentoSangriaRegras.h"
+
+#include <QFile>
 
 #include <future>
 #include <thread>
@@ -647,6 +650,59 @@ TEST_F(Turnos, ASupplyByACustomerCountsWhatHeOwesOnce)
   EXPECT_EQ(Texto("select string_agg(codcontasarecebeer || ':' || situacao || ':' || valorrecebido::numeric(15,2), ',' "
                   "order by codcontasarecebeer) from contasareceber where codcliente = 33"),
             "931:1:10.00,932:1:0.00,933:1:15.20,934:1:12.60,935:1:0.00,936:1:5.00");
+}
+
+TEST_F(Turnos, AnAccountListThatFailsIsLoggedAndTheSupplyGoesOn)
+{
+  Executa("update configuracao set pdvgravasupsangrialivrocaixa = false;"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (72, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 72");
+  RelerConfiguracao();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  size_t contas = 99;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+    contas = r.Contas.size();
+    return r.Confirmar("10", QStringLiteral("troco"), r.Conta, r.Cliente);
+  });
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("planoconta"), QStringLiteral("table"));
+    EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
+  }
+  EXPECT_EQ(contas, 0u);
+  EXPECT_TRUE(presenter->Textos().contains(QStringLiteral("Erro ao acessar o Banco de Dados")))
+      << presenter->Textos().join(" | ").toStdString();
+  const QString registros = bvtest::LogDeErros();
+  for (const char* parte : {"Modulo      : Plano de Contas", "Tabela      : planoconta", "Função      : Lista"})
+    EXPECT_TRUE(registros.contains(QString::fromUtf8(parte))) << parte << "\n" << registros.toStdString();
+  EXPECT_EQ(Texto("select tipo || ' ' || valoroperacao::numeric(15,2) || ' ' || motivo from operadordecaixa where "
+                  "codmovimentoacumulado = 72"),
+            "Suprimento 10.00 troco");
+}
+
+TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
+{
+  Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "
+          "fechamento) values (900, 1, 6, 'Sangria', 12.5, 'troco', false)");
+  for (const bool comLogo : {false, true}) {
+    SCOPED_TRACE(comLogo ? "with a logo" : "without a logo");
+    Executa(comLogo ? "update configuracao set pdvlogorelatorio = decode('89504e470d0a1a0a', 'hex')"
+                    : "update configuracao set pdvlogorelatorio = null");
+    std::optional<bv::report::Relatorio> r = bv::pdv::ComprovanteSuprimentoSangria(900);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->Nome, QStringLiteral("frxSuprimentoSangria"));
+    ASSERT_FALSE(r->Bandas.empty());
+    const bv::report::Banda& logo = r->Bandas.front();
+    EXPECT_EQ(logo.Nome, QStringLiteral("MDLogo")) << "the logo comes first";
+    EXPECT_EQ(logo.Visivel, comLogo);
+    EXPECT_EQ(logo.Objetos.size(), comLogo ? 1u : 0u);
+    const bv::report::Objeto* dados = r->ObjetoPorNome(QStringLiteral("SuprimentoSangria"));
+    ASSERT_NE(dados, nullptr);
+    for (const char* parte : {"==== SANGRIA ====", "Operador: Bia Caixa", "Código : 900", "Valor : 12,50", "troco",
+                              "Assinatura do Operador", "Liberado Por: "})
+      EXPECT_TRUE(dados->Texto.contains(QString::fromUtf8(parte))) << parte << "\n" << dados->Texto.toStdString();
+  }
+  EXPECT_FALSE(bv::pdv::ComprovanteSuprimentoSangria(901).has_value());
 }
 
 TEST(ValorDigitado, BrazilianAmountsAreReadAsSuch)

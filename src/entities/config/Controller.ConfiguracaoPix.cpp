@@ -8,7 +8,7 @@ ibvDAO<T> TController_ConfiguracaoPix::GetDao(db::Connection* conn)
   return NewDAO<T>(conn, true);
 }
 
-std::unique_ptr<T> TController_ConfiguracaoPix::GetConfiguracaoPix(db::Connection* conn)
+std::unique_ptr<T> TController_ConfiguracaoPix::GetConfiguracao(db::Connection* conn)
 {
   auto dao = GetDao(conn);
   dao->Order(&T::Codconfiguracaopix).Find(1);

@@ -11,5 +11,5 @@ public:
 
   static bv::ibvDAO<TConfiguracaoPix> GetDao(bv::db::Connection* conn = nullptr);
   // The row with the lowest key, or a blank one (PIX off) when there is none. Owned by the caller.
-  static std::unique_ptr<TConfiguracaoPix> GetConfiguracaoPix(bv::db::Connection* conn = nullptr);
+  static std::unique_ptr<TConfiguracaoPix> GetConfiguracao(bv::db::Connection* conn = nullptr);
 };

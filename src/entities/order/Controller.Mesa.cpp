@@ -1,6 +1,7 @@
 #include "entities/order/Controller.Mesa.h"
 
 #include "entities/config/Controller.Configuracao.h"
+#include "entities/order/Controller.Pedido.h"
 #include "entities/order/bvGanchosPedido.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "persistence/bvConexao.h"
@@ -48,7 +49,12 @@ ibvDAO<T> TController_Mesa::GetDao(db::Connection* conn)
 
 ibvDAO<TPedido> TController_Mesa::GetDaoPedido(db::Connection* conn)
 {
-  return NewDAO<TPedido>(conn, true);
+  return TController_Pedido::GetDao(conn);
+}
+
+ibvDAO<TProdutoPedido> TController_Mesa::GetDaoProdutoPedido(db::Connection* conn)
+{
+  return NewDAO<TProdutoPedido>(conn, true);
 }
 
 std::unique_ptr<T> TController_Mesa::GetMesa(int32_t Codmesa, db::Connection* conn)
@@ -120,7 +126,7 @@ std::unique_ptr<TListaProdutoPedido> TController_Mesa::GetProdutos(int32_t CodPe
                                                                    bool IncluirAcrescimos, db::Connection* conn)
 {
   using P = TProdutoPedido;
-  auto dao = NewDAO<P>(conn, true);
+  auto dao = GetDaoProdutoPedido(conn);
   dao->AddWhere(&P::Codpedido, CodPedido);
   if (!IncluirAcrescimos) dao->AddWhere(&P::Sequenciaacrescimo, 0);
   if (!IncluirCancelados) dao->AddWhere(&P::Situacao, QStringLiteral("Válido"));
@@ -145,7 +151,7 @@ std::unique_ptr<TListaPagamentoParcial> TController_Mesa::GetPagamentos(int32_t 
 TDateTime TController_Mesa::GetUltimaInsercao(int32_t CodPedido, db::Connection* conn)
 {
   using P = TProdutoPedido;
-  auto dao = NewDAO<P>(conn, true);
+  auto dao = GetDaoProdutoPedido(conn);
   dao->CamposAgrupado({NovoCampoAgrupado(Membro<P>(&P::Datahorainsercao).Nome(), TCATMax)})
       .AddWhere(&P::Codpedido, CodPedido)
       .Find(1);
@@ -232,7 +238,7 @@ TTotaisPedido TController_Mesa::CalculaTotaisPedido(const TPedido& Pedido, const
   const bool calcula = config->Calculacomissao && !Pedido.Zerarcomissao && P > 0;
 
   using PP = TProdutoPedido;
-  auto dao = NewDAO<PP>(conn, true);
+  auto dao = GetDaoProdutoPedido(conn);
   dao->Campos({&PP::Sequencia, &PP::Sequenciaacrescimo, &PP::Totalproduto, &PP::NaoCobrarTaxa,
                &PP::IndicadorRodizio, &PP::Quantidade})
       .AddWhere(&PP::Codpedido, Pedido.CodPedido)
@@ -452,7 +458,7 @@ void TController_Mesa::TransfereProdutos(TObjectList<TProdutoPedido>& Itens, int
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Mesa.TransfereProdutos"));
   EmTransacao(c, [&] {
-    auto dao = NewDAO<TProdutoPedido>(c, true);
+    auto dao = GetDaoProdutoPedido(c);
     const auto saida = TbvEstoque::New(c)->Saida();
     QList<int32_t> novas;
     const auto copia = [&](TProdutoPedido& i) {

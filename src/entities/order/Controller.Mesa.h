@@ -24,6 +24,7 @@ public:
 
   static bv::ibvDAO<TMesa> GetDao(bv::db::Connection* conn = nullptr);
   static bv::ibvDAO<TPedido> GetDaoPedido(bv::db::Connection* conn = nullptr);
+  static bv::ibvDAO<TProdutoPedido> GetDaoProdutoPedido(bv::db::Connection* conn = nullptr);
   // The table row alone (no order attached); Codmesa 0 when there is none.
   static std::unique_ptr<TMesa> GetMesa(int32_t Codmesa, bv::db::Connection* conn = nullptr);
   // By code when above 0, else by name (the typed number: "007" finds "7", text that is no number finds

@@ -1,5 +1,6 @@
 #include "entities/order/Controller.PedidoVenda.h"
 
+#include "entities/order/Controller.RelPagamentoPedidoVenda.h"
 #include "platform/rtl/BrFormat.h"
 
 using namespace bv;
@@ -27,20 +28,9 @@ std::unique_ptr<T> TController_PedidoVenda::GetDadosPagamento(int32_t codpedidov
   return dao->First();
 }
 
-std::unique_ptr<TObjectList<R>> TController_PedidoVenda::GetPagamentosPedido(int32_t codpedidovenda,
-                                                                              db::Connection* conn)
-{
-  auto dao = NewDAO<R>(conn, true);
-  dao->Campos({&R::Codpedidovenda, &R::Valortotalpedido, &R::Codformapagamento, &R::Total_pago,
-               &R::Nomepagamentonfce})
-      .AddWhere(&R::Codpedidovenda, codpedidovenda)
-      .Find(0);
-  return dao->ItensCopia();
-}
-
 bool TController_PedidoVenda::ValidaPagamentos(int32_t codpedidovenda, QString& Mensagem, db::Connection* conn)
 {
-  const auto linhas = GetPagamentosPedido(codpedidovenda, conn);
+  const auto linhas = TController_RelPagamentoPedidoVenda::GetPagamentos(codpedidovenda, conn);
   const QString n = QStringLiteral("Pedido: ") + QString::number(codpedidovenda);
   if (linhas->Count() == 0) {
     // An order the view does not know has no payment to import.

@@ -2,7 +2,6 @@
 // The till's operations on sales orders (pedidovenda): reading one, checking its payments before a batch
 // import, claiming it for the sale that imports it, and unlinking it from a cancelled sale.
 #include "entities/order/DTO.PedidoVenda.h"
-#include "entities/order/DTO.RelPagamentoPedidoVenda.h"
 #include "persistence/bvDAO.h"
 
 #include <memory>
@@ -18,10 +17,6 @@ public:
   // Codpedidovenda, CodFormaPagamento and Valortotalpedido only.
   static std::unique_ptr<TPedidoVenda> GetDadosPagamento(int32_t codpedidovenda,
                                                          bv::db::Connection* conn = nullptr);
-  // The order's lines of rel_pagamento_pedidovenda (codpedidovenda, valortotalpedido, codformapagamento,
-  // total_pago and nomepagamentonfce only), in the database's order.
-  static std::unique_ptr<bv::TObjectList<TRelPagamentoPedidoVenda>> GetPagamentosPedido(
-      int32_t codpedidovenda, bv::db::Connection* conn = nullptr);
   // Whether the order's payments may be imported without the operator: the total paid equals the total
   // (ABNT, 2 decimals) and every line names a form of payment that is not "Sem Pagamento". Mensagem is
   // written only when the answer is false.

@@ -1,5 +1,7 @@
 #include "entities/order/Controller.ProdutoEntrega.h"
 
+#include "entities/production/Controller.ItensSaida.h"
+
 using namespace bv;
 using T = TProdutoEntrega;
 
@@ -19,4 +21,35 @@ QList<int32_t> TController_ProdutoEntrega::GetCodProdutos(int32_t CodEntrega, db
   for (const auto& item : dao->Itens())
     r << item->Codproduto;
   return r;
+}
+
+TOperacaoSaida TController_ProdutoEntrega::GetOperacaoSaida(int32_t Sequencia, db::Connection* conn)
+{
+  return TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao::tmEntrega, Sequencia, conn);
+}
+
+TOperacoesSaida TController_ProdutoEntrega::GetOperacoesSaida(int32_t CodEntrega, db::Connection* conn)
+{
+  return TController_ItensSaida::GetOperacoesSaida(TTipoMovimentacao::tmEntrega, CodEntrega, conn);
+}
+
+TOperacaoSaida TController_ProdutoEntrega::MontaOperacaoSaida(const T& Item)
+{
+  TOperacaoSaida op;
+  op.Sequencia = Item.Sequencia;
+  op.CodProduto = Item.Codproduto;
+  op.CodOperacao = Item.Codentrega;
+  op.CodCfop = 0;
+  op.Quantidade = Item.Quantidade;
+  op.BaixouEstoque = Item.BaixouEstoque;
+  op.CodProducao = Item.CodProducao;
+  op.QuantidadeBaixar = Item.QuantidadeProduto;
+  op.CodBaixar = Item.CodBaixar;
+  op.VoltouEstoque = Item.VoltouEstoque;
+  return op;
+}
+
+void TController_ProdutoEntrega::AtualizaDadosEstoque(const TOperacaoSaida& Operacao, db::Connection* conn)
+{
+  TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao::tmEntrega, Operacao, conn);
 }

@@ -1,5 +1,7 @@
 #include "entities/order/Controller.ProdutoPedido.h"
 
+#include "entities/production/Controller.ItensSaida.h"
+
 using namespace bv;
 using T = TProdutoPedido;
 
@@ -19,4 +21,19 @@ QList<int32_t> TController_ProdutoPedido::GetCodProdutos(int32_t CodPedido, db::
   for (const auto& item : dao->Itens())
     r << item->Codproduto;
   return r;
+}
+
+TOperacaoSaida TController_ProdutoPedido::GetOperacaoSaida(int32_t Sequencia, db::Connection* conn)
+{
+  return TController_ItensSaida::GetOperacaoSaida(TTipoMovimentacao::tmPedido, Sequencia, conn);
+}
+
+TOperacoesSaida TController_ProdutoPedido::GetOperacoesSaida(int32_t CodPedido, db::Connection* conn)
+{
+  return TController_ItensSaida::GetOperacoesSaida(TTipoMovimentacao::tmPedido, CodPedido, conn);
+}
+
+void TController_ProdutoPedido::AtualizaDadosEstoque(const TOperacaoSaida& Operacao, db::Connection* conn)
+{
+  TController_ItensSaida::AtualizaDadosEstoque(TTipoMovimentacao::tmPedido, Operacao, conn);
 }

@@ -89,7 +89,7 @@ void TFuncoesPromocaoDescQtd::AplicarDesconto(int codvenda)
   TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
 }
 
-void TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(int codvenda)
+void TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(int codvenda)
 {
   auto q = Consulta(kGrupoAplicar, codvenda);
   std::vector<TController_Venda::TDescontoPromocao> descontos;

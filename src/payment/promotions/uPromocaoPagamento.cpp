@@ -230,9 +230,8 @@ bool TPromocaoPagamentoValoresRegras::ValidaTroco(int linha)
   return true;
 }
 
-bool TPromocaoPagamentoValoresRegras::Confirmar()
+bool TPromocaoPagamentoValoresRegras::ValidaValores()
 {
-  AtualizaTotais();
   if (R2(TotalInformado) < R2(TotalPromocao)) {
     Recusa(QStringLiteral("O Valor Informado é Menor que o Total da Venda com a Promoção!\r\nInforme no Mínimo ") +
            Moeda(TotalPromocao));
@@ -251,6 +250,13 @@ bool TPromocaoPagamentoValoresRegras::Confirmar()
       return false;
     }
   }
+  return true;
+}
+
+bool TPromocaoPagamentoValoresRegras::Confirmar()
+{
+  AtualizaTotais();
+  if (!ValidaValores()) return false;
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Fechar a Venda com os Valores Informados?"), TASimNao))
     return false;
   bool ok = false;

@@ -89,6 +89,8 @@ public:
   QString Totais() const;
   // Enter on a row: false (the refusal shown) when its amount makes change in a form without change.
   bool ValidaTroco(int linha);
+  // The totals against the promotion's and each form's minimum; false after showing the first refusal.
+  bool ValidaValores();
   // "&Confirmar": the amounts checked (each refusal shown), the question asked, the lines recorded; true
   // when the window is to be dismissed.
   bool Confirmar();
@@ -130,8 +132,13 @@ public:
 class TFuncoesPromocaoDescQtd {
 public:
   TFuncoesPromocaoDescQtd() = delete;
-  static void AplicarDesconto(int codvenda);      // per product
-  static void AplicarDescontoGrupo(int codvenda); // grouped
+  static void AplicarDesconto(int codvenda); // per product
+};
+
+class TFuncoesPromocaoDescQtdGrupo {
+public:
+  TFuncoesPromocaoDescQtdGrupo() = delete;
+  static void AplicarDesconto(int codvenda); // the promotion's products together
 };
 
 class TScanntech {

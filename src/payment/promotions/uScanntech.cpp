@@ -42,6 +42,18 @@ QStringList CodigosBarras(const QJsonObject& detalhes, const char* lista, int& c
   return r;
 }
 
+// What the customer must buy and, for the two additional kinds, what the customer gets: the bar codes
+// of the first item, bound as values (never written into a statement).
+QStringList GetProdutosCondicoes(const QJsonObject& detalhes, int& cantidad)
+{
+  return CodigosBarras(detalhes, "condiciones", cantidad);
+}
+
+QStringList GetProdutosBeneficio(const QJsonObject& detalhes, int& cantidad)
+{
+  return CodigosBarras(detalhes, "beneficios", cantidad);
+}
+
 QString ComoJson(const QStringList& codigos)
 {
   return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(codigos)).toJson(QJsonDocument::Compact));
@@ -151,7 +163,7 @@ double Aplica(int codvenda, int id, const QString& tipo, const QString& json)
   const double precio = detalhes.value(u"precio").toDouble();
 
   int c = 0;
-  const QStringList condicoes = CodigosBarras(detalhes, "condiciones", c);
+  const QStringList condicoes = GetProdutosCondicoes(detalhes, c);
   if (c <= 0) {
     bv::LogErro(QStringLiteral("ScannTech.AplicaPromocao"),
                 QStringLiteral("promoção %1 ignorada: cantidad %2 deve ser acima de 0").arg(id).arg(c));
@@ -175,7 +187,7 @@ double Aplica(int codvenda, int id, const QString& tipo, const QString& json)
     D = s * descuento;
   } else {
     int cb = 0;
-    recebem = CodigosBarras(detalhes, "beneficios", cb);
+    recebem = GetProdutosBeneficio(detalhes, cb);
     double qb = 0, ub = 0;
     Soma(codvenda, recebem, qb, ub);
     if (!(qb > 0)) return 0;

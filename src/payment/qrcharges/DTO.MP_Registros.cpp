@@ -136,23 +136,27 @@ void TMP_Erro::Parse(const QString& Json)
   Error = Texto(o, QStringLiteral("Error"), Error);
 }
 
+void TMP_Retorno::LerResultados(const QString& Corpo)
+{
+  if (!Corpo.contains(QStringLiteral("results"))) return;
+  QJsonObject o;
+  if (!Objeto(Corpo, o))
+    throw bv::Exception(QStringLiteral("Resposta do Mercado Pago inválida: ") + Corpo.left(200));
+  if (o.contains(QStringLiteral("results")))
+    Results = QString::fromUtf8(
+        QJsonDocument(o.value(QStringLiteral("results")).toArray()).toJson(QJsonDocument::Compact));
+  const QJsonValue paging = o.value(QStringLiteral("paging"));
+  if (!paging.isObject() || !paging.toObject().value(QStringLiteral("total")).isDouble())
+    throw bv::Exception(QStringLiteral("Resposta do Mercado Pago sem paginação: ") + Corpo.left(200));
+  TotalItens = paging.toObject().value(QStringLiteral("total")).toInt();
+}
+
 std::unique_ptr<TMP_Retorno> TMP_Retorno::New(int StatusCode, const QString& Corpo)
 {
   auto r = std::make_unique<TMP_Retorno>();
   r->StatusCode = StatusCode;
   r->Mensagem = Corpo;
-  if (Corpo.contains(QStringLiteral("results"))) {
-    QJsonObject o;
-    if (!Objeto(Corpo, o))
-      throw bv::Exception(QStringLiteral("Resposta do Mercado Pago inválida: ") + Corpo.left(200));
-    if (o.contains(QStringLiteral("results")))
-      r->Results = QString::fromUtf8(
-          QJsonDocument(o.value(QStringLiteral("results")).toArray()).toJson(QJsonDocument::Compact));
-    const QJsonValue paging = o.value(QStringLiteral("paging"));
-    if (!paging.isObject() || !paging.toObject().value(QStringLiteral("total")).isDouble())
-      throw bv::Exception(QStringLiteral("Resposta do Mercado Pago sem paginação: ") + Corpo.left(200));
-    r->TotalItens = paging.toObject().value(QStringLiteral("total")).toInt();
-  }
+  r->LerResultados(Corpo);
   if (StatusCode > 300) {
     try {
       r->Erro.Parse(Corpo);

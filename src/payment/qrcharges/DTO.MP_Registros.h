@@ -76,4 +76,8 @@ public:
   int TotalItens = 0;
   // Raises when a body that mentions "results" is not a listing object.
   static std::unique_ptr<TMP_Retorno> New(int StatusCode, const QString& Corpo);
+
+private:
+  // Results and TotalItens of a body that mentions "results" (a listing).
+  void LerResultados(const QString& Corpo);
 };

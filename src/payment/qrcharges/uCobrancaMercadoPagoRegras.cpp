@@ -36,7 +36,7 @@ void TCobrancaMercadoPago::Mostra()
   Sucesso = false;
   MostraStatus(QStringLiteral("AGUARDANDO..."), kPreto);
   PodeCancelar = false;
-  QrVisivel = false;
+  OcultarQrCode();
   IniciarTimerPagto = IniciarTimerCancelamento = Encerrar = false;
   bvMercadoPago.CarregaDadosBasicos();
   bvMercadoPago.CarregaDadosCaixa(CodCaixa);
@@ -73,7 +73,7 @@ void TCobrancaMercadoPago::IniciaFluxo()
     FalhaComunicacao(e);
     return;
   }
-  QrVisivel = true;
+  ExibirQrCode();
   IniciarTimerPagto = true;
   PodeCancelar = true;
   MostraStatus(QStringLiteral("AGUARDANDO PAGAMENTO"), 0xE3DA1Au);
@@ -98,11 +98,15 @@ void TCobrancaMercadoPago::ConsultaPagtoTimer()
 
 void TCobrancaMercadoPago::Cancelar()
 {
-  if (!PodeCancelar) return;
+  if (PodeCancelar) SolicitarCancelamento();
+}
+
+void TCobrancaMercadoPago::SolicitarCancelamento()
+{
   IniciarTimerPagto = false;
   try {
     if (bvMercadoPago.CancelarOrdem()) {
-      QrVisivel = false;
+      OcultarQrCode();
       IniciarTimerCancelamento = true;
       PodeCancelar = false;
       MostraStatus(QStringLiteral("AGUARDANDO CANCELAMENTO"), kVermelho);

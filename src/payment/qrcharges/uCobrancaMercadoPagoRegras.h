@@ -40,6 +40,10 @@ public:
   void MontarOrdem();
 
 private:
+  // The till's QR picture shown or hidden (the window loads it once).
+  void ExibirQrCode() { QrVisivel = true; }
+  void OcultarQrCode() { QrVisivel = false; }
+  void SolicitarCancelamento();
   void MostraStatus(const QString& Texto, uint32_t Cor)
   {
     Status = Texto;

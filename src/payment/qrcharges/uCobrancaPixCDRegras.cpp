@@ -167,7 +167,7 @@ void TCobrancaPixCD::ConsultaPagtoTimer()
     MostraStatus(QStringLiteral("Nenhuma cobrança a ser consultada"), kVermelho);
     AgendarEncerramento();
   }
-  if (fFluxoDados.QtdConsultas + 1 <= kMaxConsultas) Progresso = fFluxoDados.QtdConsultas + 1;
+  MostraProgresso(fFluxoDados.QtdConsultas + 1);
   try {
     ConsultarCobranca();
   } catch (const std::exception& e) {

@@ -79,6 +79,11 @@ private:
   void AtualizaStatus(kit::pix::TKitPIXStatusCobranca c, kit::pix::TKitPIXStatusDevolucao d);
   void MostraStatus(const QString& Texto, uint32_t Cor);
   void HabilitaCancelamento(bool v) { PodeCancelar = v; }
+  // The bar at query n of 36; a later query leaves it full.
+  void MostraProgresso(int n)
+  {
+    if (n <= kMaxConsultas) Progresso = n;
+  }
   void AgendarEncerramento() { Encerrar = true; }
   void Falha(const QString& Texto);
   void Pausa(int ms) const

@@ -27,7 +27,7 @@ TbvPixCD::~TbvPixCD()
 
 void TbvPixCD::Inicializa()
 {
-  config_ = TController_ConfiguracaoPix::GetConfiguracaoPix(Conexao());
+  config_ = TController_ConfiguracaoPix::GetConfiguracao(Conexao());
   emitente_ = TController_Emitente::GetEmitente(Conexao());
   if (!config_->Ativo) return;
   TKitPixCD& pix = dm_->KitPixCD1;

@@ -51,8 +51,8 @@ bool TbvMercadoPago::EstaAtivo() const
   return !Token.trimmed().isEmpty() && !User_ID.trimmed().isEmpty() && !External_Id.trimmed().isEmpty();
 }
 
-std::unique_ptr<TMP_Retorno> TbvMercadoPago::Requisicao(const QByteArray& Metodo, const QString& Recurso,
-                                                        const QByteArray& Corpo)
+std::unique_ptr<TMP_Retorno> TbvMercadoPago::NovaRequisicao(const QByteArray& Metodo, const QString& Recurso,
+                                                           const QByteArray& Corpo)
 {
   UltimaMensagem.clear();
   bv::net::RequisicaoHttps req;
@@ -82,7 +82,7 @@ QString TbvMercadoPago::CaminhoOrdemCaixa() const
 
 bool TbvMercadoPago::EnviarOrdem(const TMP_Ordem& Ordem)
 {
-  const auto r = Requisicao("PUT",
+  const auto r = NovaRequisicao("PUT",
                             QStringLiteral("instore/qr/seller/collectors/") + User_ID + QStringLiteral("/stores/") +
                                 Loja.External_Id + QStringLiteral("/pos/") + Caixa.External_Id +
                                 QStringLiteral("/orders"),
@@ -92,7 +92,7 @@ bool TbvMercadoPago::EnviarOrdem(const TMP_Ordem& Ordem)
 
 bool TbvMercadoPago::CaixaPossuiOrdemAtiva()
 {
-  const auto r = Requisicao("GET", CaminhoOrdemCaixa());
+  const auto r = NovaRequisicao("GET", CaminhoOrdemCaixa());
   UltimaMensagem.clear();
   if (r->StatusCode == 404 && r->Erro.Error == kSemOrdem) return false;
   return true;
@@ -100,13 +100,13 @@ bool TbvMercadoPago::CaixaPossuiOrdemAtiva()
 
 bool TbvMercadoPago::CancelarOrdem()
 {
-  const auto r = Requisicao("DELETE", CaminhoOrdemCaixa());
+  const auto r = NovaRequisicao("DELETE", CaminhoOrdemCaixa());
   return Espera(*r, 204);
 }
 
 bool TbvMercadoPago::PagamentoAprovado(const QString& ExternalReference)
 {
-  const auto r = Requisicao("GET", QStringLiteral("v1/payments/search?external_reference=") +
+  const auto r = NovaRequisicao("GET", QStringLiteral("v1/payments/search?external_reference=") +
                                        QString::fromLatin1(QUrl::toPercentEncoding(ExternalReference)));
   if (!Espera(*r, 200)) return false;
   for (const QJsonValue v : QJsonDocument::fromJson(r->Results.toUtf8()).array()) {
@@ -144,26 +144,26 @@ void TbvMercadoPago::LimparConfiguracao()
 
 bool TbvMercadoPago::ExcluirCaixas()
 {
-  const auto r = Requisicao("GET", QStringLiteral("pos"));
+  const auto r = NovaRequisicao("GET", QStringLiteral("pos"));
   if (!Espera(*r, 200)) return false;
   if (r->TotalItens == 0) return true;
   for (const QJsonValue v : QJsonDocument::fromJson(r->Results.toUtf8()).array()) {
     TMP_Caixa c;
     c.Parse(QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)));
-    if (!Espera(*Requisicao("DELETE", QStringLiteral("pos/") + QString::number(c.Id)), 204)) return false;
+    if (!Espera(*NovaRequisicao("DELETE", QStringLiteral("pos/") + QString::number(c.Id)), 204)) return false;
   }
   return true;
 }
 
 bool TbvMercadoPago::ExcluirLojas()
 {
-  const auto r = Requisicao("GET", QStringLiteral("users/") + User_ID + QStringLiteral("/stores/search"));
+  const auto r = NovaRequisicao("GET", QStringLiteral("users/") + User_ID + QStringLiteral("/stores/search"));
   if (!Espera(*r, 200)) return false;
   if (r->TotalItens == 0) return true;
   for (const QJsonValue v : QJsonDocument::fromJson(r->Results.toUtf8()).array()) {
     TMP_Loja l;
     l.Parse(QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)));
-    if (!Espera(*Requisicao("DELETE", QStringLiteral("users/") + User_ID + QStringLiteral("/stores/") + l.ID), 200))
+    if (!Espera(*NovaRequisicao("DELETE", QStringLiteral("users/") + User_ID + QStringLiteral("/stores/") + l.ID), 200))
       return false;
   }
   return true;
@@ -211,7 +211,7 @@ bool TbvMercadoPago::AtivarLoja(const QString& aToken, const QString& aUser_id, 
   if (!ExcluirCaixas() || !ExcluirLojas()) return false;
   QString externalId;
   const QString corpo = MontaJsonLoja(aLatitude, aLongitude, externalId);
-  const auto r = Requisicao("POST", QStringLiteral("users/") + aUser_id + QStringLiteral("/stores"), corpo.toUtf8());
+  const auto r = NovaRequisicao("POST", QStringLiteral("users/") + aUser_id + QStringLiteral("/stores"), corpo.toUtf8());
   if (!Espera(*r, 201)) return false;
   Loja.LimpaDados();
   Loja.Parse(r->Mensagem);
@@ -227,7 +227,7 @@ bool TbvMercadoPago::CriarCaixa(int CodCaixa)
   auto dao = TController_Caixa::GetDao();
   dao->Campos({&TCaixa::Codcaixa, &TCaixa::Numerocaixa}).AddWhere(&TCaixa::Codcaixa, int32_t(CodCaixa)).Find(1);
   const auto caixa = dao->First();
-  const auto r = Requisicao("POST", QStringLiteral("pos"), MontaJsonCaixa(caixa->Numerocaixa).toUtf8());
+  const auto r = NovaRequisicao("POST", QStringLiteral("pos"), MontaJsonCaixa(caixa->Numerocaixa).toUtf8());
   if (!Espera(*r, 201)) return false;
   TMP_Caixa novo;
   novo.Parse(r->Mensagem);

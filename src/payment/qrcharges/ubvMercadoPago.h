@@ -45,8 +45,9 @@ private:
   void LimparConfiguracao();
   bool ExcluirCaixas();
   bool ExcluirLojas();
-  std::unique_ptr<TMP_Retorno> Requisicao(const QByteArray& Metodo, const QString& Recurso,
-                                          const QByteArray& Corpo = {});
+  // Every call: the request made anew (headers, token, time-out, body), sent once, its answer read.
+  std::unique_ptr<TMP_Retorno> NovaRequisicao(const QByteArray& Metodo, const QString& Recurso,
+                                             const QByteArray& Corpo = {});
   bool Espera(const TMP_Retorno& r, int Status);
   QString CaminhoOrdemCaixa() const;
 };

@@ -80,33 +80,34 @@ bool TGerarParcelasRegras::Gerar()
 
 void TGerarParcelasRegras::Recalcula()
 {
-  const int n = int(Grade.size());
+  const int TotalParcelasParcial = int(Grade.size());
+  const int n = TotalParcelasParcial;
   if (parcelas < 1 || n != parcelas) return;
   const int k = std::clamp(ParcelasParcial, 1, n);
-  Currency restante = bv::RoundABNT(Valor, 2);
+  Currency ValorTotalParcial = bv::RoundABNT(Valor, 2); // not yet assigned
   for (int i = 1; i <= k; ++i) {
     Currency v;
     if (!LeValor(Grade[size_t(i - 1)].Valor, v)) return;
     if (v < Currency(0)) return;
-    if (restante >= v) {
-      restante -= v;
+    if (ValorTotalParcial >= v) {
+      ValorTotalParcial -= v;
     } else {
-      v = restante;
-      restante = Currency(0);
+      v = ValorTotalParcial;
+      ValorTotalParcial = Currency(0);
     }
     Grade[size_t(i - 1)].Valor = Fixo2(v);
   }
   if (k == n) {
     Currency ultimo;
     if (!LeValor(Grade[size_t(n - 1)].Valor, ultimo)) return;
-    Grade[size_t(n - 1)].Valor = Fixo2(ultimo + restante);
+    Grade[size_t(n - 1)].Valor = Fixo2(ultimo + ValorTotalParcial);
     return;
   }
-  const int resto = n - k;
-  const Currency parte = bv::RoundABNT(restante / Currency(resto), 2);
+  const int ValorRestoParcelas = n - k;
+  const Currency ValorRestoParcial = bv::RoundABNT(ValorTotalParcial / Currency(ValorRestoParcelas), 2);
   for (int i = k + 1; i <= n; ++i) {
-    Currency v = parte;
-    if (i == n) v = parte + bv::RoundABNT(restante - parte * resto, 2);
+    Currency v = ValorRestoParcial;
+    if (i == n) v = ValorRestoParcial + bv::RoundABNT(ValorTotalParcial - ValorRestoParcial * ValorRestoParcelas, 2);
     Grade[size_t(i - 1)].Valor = Fixo2(v);
   }
 }

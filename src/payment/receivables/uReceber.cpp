@@ -110,6 +110,23 @@ public:
   using Exception::Exception;
 };
 
+// One entry "E" of the cash book for a settled instalment (the text cut to 100 characters).
+void LancaLivroCaixa(bv::db::Connection* conn, int32_t codplanoconta, Currency valor, const QString& descricao,
+                     int32_t codcontasareceber, TDate data)
+{
+  // The entry and the running balance it builds on are one step for every writer of the book.
+  conn->ExecSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
+  TLivroCaixa l;
+  l.Codplanoconta = codplanoconta;
+  l.Tipo = QStringLiteral("E");
+  l.Datalancamento = data;
+  l.Valor = valor.ToDouble();
+  l.Descricao = descricao.left(100);
+  l.CodContasaReceber = codcontasareceber;
+  l.Saldoacumulado = (Currency(TController_LivroCaixa::GetSaldoAcumulado(conn)) + valor).ToDouble();
+  TController_LivroCaixa::GetDao(conn)->InsertOrUpdate(l, 0);
+}
+
 // One instalment settled with what it received and what remained of it, and the money received posted
 // to the cash book. Only an instalment still open is settled. A settlement that leaves a remainder names
 // its first instalment in every instalment it closes (grupo), so that reopening undoes it whole.
@@ -157,17 +174,8 @@ void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data
     throw EParcelaAlterada(QStringLiteral("A Parcela ") + p.Documento +
                            QStringLiteral(" Já Foi Quitada ou Alterada em Outro Caixa! Nenhuma Parcela Foi Quitada."));
   if (valorpago <= Currency(0)) return;
-  // The entry and the running balance it builds on are one step for every writer of the book.
-  conn->ExecSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
-  TLivroCaixa l;
-  l.Codplanoconta = std::max(0, TController_FormaPagamento::GetCodPlanoContaSaidaRetaguarda(codformapagamento, conn));
-  l.Tipo = QStringLiteral("E");
-  l.Datalancamento = data;
-  l.Valor = valorpago.ToDouble();
-  l.Descricao = (QStringLiteral("Conta a Receber (PDV) de N° ") + p.Documento).left(100);
-  l.CodContasaReceber = p.Codcontasarecebeer;
-  l.Saldoacumulado = (Currency(TController_LivroCaixa::GetSaldoAcumulado(conn)) + valorpago).ToDouble();
-  TController_LivroCaixa::GetDao(conn)->InsertOrUpdate(l, 0);
+  LancaLivroCaixa(conn, std::max(0, TController_FormaPagamento::GetCodPlanoContaSaidaRetaguarda(codformapagamento, conn)),
+                  valorpago, QStringLiteral("Conta a Receber (PDV) de N° ") + p.Documento, p.Codcontasarecebeer, data);
 }
 
 } // namespace
@@ -180,7 +188,7 @@ TQuitaContaReceberRegras::TQuitaContaReceberRegras(bv::db::Connection* Conexao)
   DataPagamento = bv::Date();
 }
 
-void TQuitaContaReceberRegras::Carrega(int32_t cod)
+void TQuitaContaReceberRegras::CarregaContasCliente(int32_t cod)
 {
   Codcliente = cod;
   bv::db::Query c(conn_);
@@ -241,7 +249,7 @@ void TQuitaContaReceberRegras::Marca(int Linha, bool Marcado)
   AtualizaTotais();
 }
 
-void TQuitaContaReceberRegras::MarcaTodos(bool Marcado)
+void TQuitaContaReceberRegras::MarcaParcelas(bool Marcado)
 {
   for (TParcelaReceber& p : Parcelas) p.Marcado = Marcado;
   AtualizaTotais();
@@ -297,7 +305,13 @@ TItensParcela TQuitaContaReceberRegras::ItensParcela() const
   return r;
 }
 
-void TQuitaContaReceberRegras::GravaQuitacao(Currency Recebido, Currency Resto, TDate VencimentoResto,
+void TQuitaContaReceberRegras::QuitaParcelasMarcadas()
+{
+  for (const TParcelaReceber& p : Parcelas)
+    if (p.Marcado) QuitaParcela(conn_, p, DataPagamento, p.Valortotal, Codformapagamento, Currency(0), 0);
+}
+
+void TQuitaContaReceberRegras::QuitaComResto(Currency Recebido, Currency Resto, TDate VencimentoResto,
                                              TDate EmissaoResto, QString& DocumentoResto)
 {
   const TParcelaReceber* primeira = nullptr;
@@ -307,9 +321,7 @@ void TQuitaContaReceberRegras::GravaQuitacao(Currency Recebido, Currency Resto, 
     if (!primeira) primeira = &p;
     const Currency b = bv::RoundABNT(p.Valortotal, 2);
     Currency pago, resto;
-    if (Resto <= Currency(0)) {
-      pago = p.Valortotal;
-    } else if (c >= b && c > Currency(0)) {
+    if (c >= b && c > Currency(0)) {
       pago = b;
       c = bv::RoundABNT(c - b, 2);
     } else if (c > Currency(0)) {
@@ -319,10 +331,9 @@ void TQuitaContaReceberRegras::GravaQuitacao(Currency Recebido, Currency Resto, 
     } else {
       resto = b;
     }
-    QuitaParcela(conn_, p, DataPagamento, pago, Codformapagamento, resto,
-                 Resto > Currency(0) ? primeira->Codcontasarecebeer : 0);
+    QuitaParcela(conn_, p, DataPagamento, pago, Codformapagamento, resto, primeira->Codcontasarecebeer);
   }
-  if (Resto <= Currency(0) || !primeira) return;
+  if (!primeira) return;
   QString documento = primeira->Documento;
   if (!documento.startsWith(QStringLiteral("R "))) documento = QStringLiteral("R ") + documento;
   DocumentoResto = documento;
@@ -375,7 +386,7 @@ QString TQuitaContaReceberRegras::DesfazCartao(int codresposta, const QString& m
                   : QStringLiteral("\r\nATENÇÃO: a cobrança no cartão foi aprovada e não foi desfeita!");
 }
 
-bool TQuitaContaReceberRegras::Quitar()
+bool TQuitaContaReceberRegras::QuitaContas()
 {
   if (TotalPagar == Currency(0)) return true;
   const auto forma = std::find_if(Formas.begin(), Formas.end(),
@@ -442,7 +453,8 @@ bool TQuitaContaReceberRegras::Quitar()
   QString documentoResto;
   try {
     bv::EmTransacao(conn_, [&] {
-      GravaQuitacao(ValorRecebido, resto, vencimentoResto, emissaoResto, documentoResto);
+      if (resto > Currency(0)) QuitaComResto(ValorRecebido, resto, vencimentoResto, emissaoResto, documentoResto);
+      else QuitaParcelasMarcadas();
       if (codresposta > 0) VinculaRespostaTEF(codresposta);
     });
   } catch (const std::exception& e) {
@@ -450,7 +462,7 @@ bool TQuitaContaReceberRegras::Quitar()
     const QString cartao = codresposta > 0 ? DesfazCartao(codresposta, motivo) : QString();
     if (dynamic_cast<const EParcelaAlterada*>(&e)) {
       Aviso(motivo + cartao);
-      Carrega(Codcliente);
+      CarregaContasCliente(Codcliente);
     } else {
       TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas"), e, kErroBanco,
                                 QStringLiteral("Impossível Quitar Contas!\r\n"));
@@ -492,20 +504,25 @@ bool TQuitaContaReceberRegras::Quitar()
   return true;
 }
 
-void TQuitaContaReceberRegras::Reabrir()
+void TQuitaContaReceberRegras::ReabrirParcelas()
 {
   if (Estacao().Configuracao("pdvreabrirparcelas") &&
       TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Reabertura de Parcelas"), QStringLiteral("TFQuitaContaReceber"))) {
-    TReabrirParcelasRegras r(conn_);
-    r.Codcliente = Codcliente;
-    r.RazaoSocial = RazaoSocial;
-    r.CnpjCpf = CnpjCpf;
-    r.DataFiltro = bv::DateToStr(bv::Date());
-    r.Filtra();
-    bv::ui::GetPresenter()->MostrarJanela(r);
-    Carrega(Codcliente);
+    ChamaReabrirParcelas();
+    CarregaContasCliente(Codcliente);
   }
   AtualizaTotais();
+}
+
+void TQuitaContaReceberRegras::ChamaReabrirParcelas()
+{
+  TReabrirParcelasRegras r(conn_);
+  r.Codcliente = Codcliente;
+  r.RazaoSocial = RazaoSocial;
+  r.CnpjCpf = CnpjCpf;
+  r.DataFiltro = bv::DateToStr(bv::Date());
+  r.Filtra();
+  bv::ui::GetPresenter()->MostrarJanela(r);
 }
 
 void TQuitaContaReceberRegras::AbreContasAReceber()
@@ -525,7 +542,7 @@ void TQuitaContaReceberRegras::AbreContasAReceber()
   const int32_t cliente = TFuncoesUteis::SelecionaCliente();
   if (cliente < 1) return;
   TQuitaContaReceberRegras r;
-  r.Carrega(cliente);
+  r.CarregaContasCliente(cliente);
   r.DataPagamento = bv::Date();
   bv::ui::GetPresenter()->MostrarJanela(r);
 }
@@ -574,12 +591,12 @@ bool TReabrirParcelasRegras::Filtra()
   return true;
 }
 
-void TReabrirParcelasRegras::MarcaTodos(bool Marcado)
+void TReabrirParcelasRegras::MarcaParcelas(bool Marcado)
 {
   for (TParcelaQuitada& p : Parcelas) p.Marcado = Marcado;
 }
 
-bool TReabrirParcelasRegras::Reabre()
+bool TReabrirParcelasRegras::ReabreParcelasMarcadas()
 {
   bool ok = true;
   try {
@@ -588,7 +605,7 @@ bool TReabrirParcelasRegras::Reabre()
         if (p.Marcado) TController_ContasaReceber::ReabrirParcela(p.Codcontasarecebeer, QStringLiteral("1"), conn_);
     });
   } catch (const std::exception& e) {
-    TFuncoesUteis::ExibeFalha(QStringLiteral("TReabrirParcelasRegras.Reabre"), e, kErroBanco,
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TReabrirParcelasRegras.ReabreParcelasMarcadas"), e, kErroBanco,
                               QStringLiteral("Impossível Reabrir Parcelas!\r\n"));
     ok = false;
   }

@@ -58,27 +58,32 @@ public:
 
   // Opens the customer, its open instalments, the forms of payment and the settings of interest and
   // fines (a failure of the last is shown; no charge is then worked out).
-  void Carrega(int32_t Codcliente);
+  void CarregaContasCliente(int32_t Codcliente);
   void Marca(int Linha, bool Marcado);
-  void MarcaTodos(bool Marcado);
+  void MarcaParcelas(bool Marcado);
   // Charges of the marked rows worked out again at the payment date; every total, and the value received
   // back to the full total.
   void AtualizaTotais();
   TItensParcela ItensParcela() const;
   // "Quitar": true when the window shuts (nothing marked, or settled); false keeps it open.
-  bool Quitar();
+  bool QuitaContas();
   // F1: reopening settled instalments (setting and administrator), then the list read again.
-  void Reabrir();
+  void ReabrirParcelas();
 
   // The F9 entry.
   static void AbreContasAReceber();
 
 private:
   bv::db::Connection* conn_;
-  // Settles the marked rows, each with what it received and what remained of it; the remaining
-  // instalment when Resto > 0. Runs inside the caller's transaction.
-  void GravaQuitacao(Currency Recebido, Currency Resto, TDate VencimentoResto, TDate EmissaoResto,
+  // Both run inside the caller's transaction. The marked rows settled in full:
+  void QuitaParcelasMarcadas();
+  // ... or each with what it received and what remained of it (the money spread from the earliest due
+  // date on), and the remaining instalment Resto (> 0) due on VencimentoResto. The due date is asked
+  // before the card is charged, so this writes only.
+  void QuitaComResto(Currency Recebido, Currency Resto, TDate VencimentoResto, TDate EmissaoResto,
                      QString& DocumentoResto);
+  // The reopening window over this customer, from today's settlements on.
+  void ChamaReabrirParcelas();
   // The settled instalments tied to the card answer that paid them (inside the same transaction).
   void VinculaRespostaTEF(int codresposta);
   // Reverses the card of a settlement that was not stored; the text that tells the operator how it ended.
@@ -119,10 +124,10 @@ public:
   // The customer's instalments settled on the filter day or later, oldest settlement first; a filter that
   // is no date is refused and emptied.
   bool Filtra();
-  void MarcaTodos(bool Marcado);
+  void MarcaParcelas(bool Marcado);
   // "Reabrir": every marked instalment reopened in one transaction (its remaining instalments removed);
   // a failure reopens none and is shown. The list is read again.
-  bool Reabre();
+  bool ReabreParcelasMarcadas();
 
 private:
   bv::db::Connection* conn_;

@@ -83,7 +83,7 @@ const bv::EntityMeta& TLinhaSenhaCliente::Meta()
   return m;
 }
 
-void ParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVenda& pg)
+void GerarParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVenda& pg)
 {
   TFuncoesUteis::Carregando(TCInicio);
   struct Fim {
@@ -220,7 +220,7 @@ void TReceberPagamento::GerarContaReceber(const TFormaPagamento& Forma, TVenda& 
 {
   if (Forma.Tipotratamento != QStringLiteral("À Prazo") || Forma.Cheque || Forma.Tef || !Forma.ContasReceber) return;
   if (ValidaClienteFinanceiro(Forma, Venda, Pagamento, SomenteCliente))
-    ParcelasContaReceber(Forma, Venda, Pagamento);
+    GerarParcelasContaReceber(Forma, Venda, Pagamento);
   else
     Pagamento.Cancelado = true;
 }

@@ -29,7 +29,7 @@ void TDescAcrescVendaRegras::SaiAcrescimo()
   AcrescimoPerc = 0;
   if (Acrescimo > 0) {
     Desconto = DescontoPerc = 0;
-    AcrescimoPerc = Porcentagem(Acrescimo, BaseAcrescimo);
+    AcrescimoPerc = CalculaPorcentagemAcrescimo(Acrescimo);
   }
 }
 
@@ -39,7 +39,7 @@ void TDescAcrescVendaRegras::SaiAcrescimoPerc(double aoEntrar)
   Acrescimo = 0;
   if (AcrescimoPerc > 0) {
     Desconto = DescontoPerc = 0;
-    Acrescimo = Valor(AcrescimoPerc, BaseAcrescimo);
+    Acrescimo = CalculaValorAcrescimo(AcrescimoPerc);
   }
 }
 
@@ -48,7 +48,7 @@ void TDescAcrescVendaRegras::SaiDesconto()
   DescontoPerc = 0;
   if (Desconto > 0) {
     Acrescimo = AcrescimoPerc = 0;
-    DescontoPerc = Porcentagem(Desconto, BaseDesconto);
+    DescontoPerc = CalculaPorcentagemDesconto(Desconto);
   }
 }
 
@@ -58,7 +58,7 @@ void TDescAcrescVendaRegras::SaiDescontoPerc(double aoEntrar)
   Desconto = 0;
   if (DescontoPerc > 0) {
     Acrescimo = AcrescimoPerc = 0;
-    Desconto = Valor(DescontoPerc, BaseDesconto);
+    Desconto = CalculaValorDesconto(DescontoPerc);
   }
 }
 

@@ -20,6 +20,11 @@ public:
   // percent of base and amount of a percent, to 2 decimals (ABNT); 0 on a base of 0.
   static double Porcentagem(double valor, double base);
   static double Valor(double percentual, double base);
+  // The same over this sale's bases.
+  double CalculaPorcentagemAcrescimo(double valor) const { return Porcentagem(valor, BaseAcrescimo); }
+  double CalculaPorcentagemDesconto(double valor) const { return Porcentagem(valor, BaseDesconto); }
+  double CalculaValorAcrescimo(double percentual) const { return Valor(percentual, BaseAcrescimo); }
+  double CalculaValorDesconto(double percentual) const { return Valor(percentual, BaseDesconto); }
   // false: refused with "Desconto Superior ao Restante da Venda." and the window stays open.
   bool Gravar(TVenda& venda) const;
 };

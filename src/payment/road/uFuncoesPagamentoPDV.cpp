@@ -197,7 +197,7 @@ void TFuncoesPagamentoPDV::AplicaPromocoeseDescontos(int codvenda)
       Marca("  Aplicar (Leve/Pague)");
       TFuncoesPromocaoDescQtd::AplicarDesconto(codvenda);
       Marca("  AplicarDesconto (Desc Qtd)");
-      TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(codvenda);
+      TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(codvenda);
       Marca("  AplicarDesconto (Desc Qtd Grupo)");
     });
     TPDV::AtualizaVendaAberta();

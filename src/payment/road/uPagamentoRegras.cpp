@@ -124,6 +124,13 @@ bool TPagamentoRegras::PresetValorVazio(const TForma& forma) const
 
 bool TPagamentoRegras::EnterForma(int codforma)
 {
+  bool segue = LancaCupomTroca(codforma);
+  if (!AplicaClienteExclusivoForma(codforma)) segue = false;
+  return segue;
+}
+
+bool TPagamentoRegras::LancaCupomTroca(int codforma)
+{
   bool segue = true;
   CupomAceito = false;
   if (TController_FormaPagamento::GetTroca(codforma)) {
@@ -153,7 +160,6 @@ bool TPagamentoRegras::EnterForma(int codforma)
       }
     }
   }
-  if (!AplicaClienteExclusivoForma(codforma)) segue = false;
   return segue;
 }
 

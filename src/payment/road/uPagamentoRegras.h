@@ -72,6 +72,9 @@ public:
   // only customer. PresetValor tells what the amount field gets while it holds 0: the remaining amount,
   // or nothing for cash forms with pdvvalorrecebidovazio.
   bool EnterForma(int codforma);
+  // The exchange coupon of a coupon form: asked, checked and recorded at its net value; false when the
+  // window falls back to form 1 (no number, not found, already used, not confirmed).
+  bool LancaCupomTroca(int codforma);
   // The last EnterForma accepted an exchange coupon: its line (if any) is stored and the window shows the
   // lines read anew.
   bool CupomAceito = false;

@@ -9,7 +9,7 @@ QString TInsereProdutoRegras::TotalItem() const
 
 QString TInsereProdutoRegras::TextoQuantidade() const
 {
-  return bv::FormatFloat(QStringLiteral(",0.000"), Quantidade);
+  return bv::FormatFloat(QStringLiteral(" ,0.000;- ,0.000"), Quantidade);
 }
 
 bool TInsereProdutoRegras::LeQuantidade(const QString& texto)

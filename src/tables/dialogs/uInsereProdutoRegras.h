@@ -25,7 +25,7 @@ public:
   bool Confirma() const { return Quantidade >= 0.0001; }
   // What "Confirmar" shows instead of closing: a typed text that is no quantity. Empty: it closes.
   QString Recusa() const { return Invalida ? QStringLiteral("Quantidade Inválida!") : QString(); }
-  // The quantity as the field shows it ("1,000") and a typed text read back (false: not a number).
+  // The quantity as the field shows it (" 1,000", "- 1,000") and a typed text read back (false: not a number).
   QString TextoQuantidade() const;
   bool LeQuantidade(const QString& texto);
 };

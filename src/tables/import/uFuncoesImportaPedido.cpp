@@ -66,16 +66,16 @@ QString JaImportado(const QString& n)
 struct TLinhaEstoqueImportacao final : bv::TbvEntidade {
   BV_ENTIDADE
   int32_t Codproduto = 0;
-  double Necessaria = 0, Atual = 0;
-  bool Entrada = false;
+  double Qtd_necessaria = 0, Estoque_atual = 0;
+  bool Tem_entrada = false;
 };
 const bv::EntityMeta& TLinhaEstoqueImportacao::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<TLinhaEstoqueImportacao>("uFuncoesImportaPedido.TLinhaEstoqueImportacao")
                                    .prop(BV_MEMBRO(Codproduto))
-                                   .prop(BV_MEMBRO(Necessaria))
-                                   .prop(BV_MEMBRO(Atual))
-                                   .prop(BV_MEMBRO(Entrada))
+                                   .prop(BV_MEMBRO(Qtd_necessaria))
+                                   .prop(BV_MEMBRO(Estoque_atual))
+                                   .prop(BV_MEMBRO(Tem_entrada))
                                    .build();
   return m;
 }
@@ -86,8 +86,8 @@ std::set<int32_t> ProdutosSemEntradaOuEstoque(int32_t codpedidovenda, bool estoq
 {
   bv::db::Query q(c);
   q.SetSQL(QStringLiteral(
-      "select ppv.codproduto, sum(ppv.quantidade) as necessaria, coalesce(max(p.quantidade), 0) as atual, "
-      "exists (select 1 from produtocompra pc where pc.codproduto = ppv.codproduto) as entrada "
+      "select ppv.codproduto, sum(ppv.quantidade) as qtd_necessaria, coalesce(max(p.quantidade), 0) as estoque_atual, "
+      "exists (select 1 from produtocompra pc where pc.codproduto = ppv.codproduto) as tem_entrada "
       "from produtopedidovenda ppv join produto p on p.codproduto = ppv.codproduto "
       "where ppv.codpedidovenda = :codpedidovenda and coalesce(ppv.cancelado, false) = false "
       "group by ppv.codproduto"));
@@ -95,7 +95,7 @@ std::set<int32_t> ProdutosSemEntradaOuEstoque(int32_t codpedidovenda, bool estoq
   q.Open();
   std::set<int32_t> fora;
   for (const auto& l : bv::LeLinhas<TLinhaEstoqueImportacao>(q))
-    if (!l.Entrada || (!estoquenegativo && l.Necessaria > l.Atual)) fora.insert(l.Codproduto);
+    if (!l.Tem_entrada || (!estoquenegativo && l.Qtd_necessaria > l.Estoque_atual)) fora.insert(l.Codproduto);
   return fora;
 }
 

@@ -12,6 +12,8 @@
 #include "till/bvEstacao.h"
 #include "till/uPDVInterno.h"
 
+#include <algorithm>
+
 using bv::pdv::Configuracao;
 using R = TSelecionaMesaEntregaRegras;
 
@@ -109,6 +111,49 @@ bool R::Localiza(const QString& texto)
   return false;
 }
 
+void R::OrdenaPorColuna(int Coluna)
+{
+  const auto texto = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+  if (Tipo == tMesa) {
+    const auto nome = [&texto](const QString& a, const QString& b) {
+      bool na = false, nb = false;
+      const qlonglong va = a.trimmed().toLongLong(&na), vb = b.trimmed().toLongLong(&nb);
+      if (na && nb) return va < vb;
+      if (na != nb) return na; // numbers before other names, as the list reads them
+      return texto(a, b);
+    };
+    const auto menor = [&](const TLinhaMesaComanda& a, const TLinhaMesaComanda& b) {
+      switch (Coluna) {
+      case 1: return texto(a.Razaosocialnome, b.Razaosocialnome);
+      case 2: return a.Dataemisao.Val < b.Dataemisao.Val;
+      case 3: return a.Horasaida < b.Horasaida;
+      case 4: return a.Valortotalproduto < b.Valortotalproduto;
+      case 5: return a.Totaldescacresc < b.Totaldescacresc;
+      case 6: return a.Acrescimo < b.Acrescimo;
+      case 7: return a.Valortotalnf < b.Valortotalnf;
+      default: return nome(a.Mesa, b.Mesa);
+      }
+    };
+    std::stable_sort(Mesas.begin(), Mesas.end(), menor);
+  } else {
+    const auto menor = [&](const TLinhaEntregaBalcao& a, const TLinhaEntregaBalcao& b) {
+      switch (Coluna) {
+      case 1: return a.Datahorasolicitacao.Val < b.Datahorasolicitacao.Val;
+      case 2: return texto(a.Razaosocialnome, b.Razaosocialnome);
+      case 3: return texto(a.Tipo, b.Tipo);
+      case 4: return texto(a.Status, b.Status);
+      case 5: return a.Totalprodutos < b.Totalprodutos;
+      case 6: return a.Taxaentrega < b.Taxaentrega;
+      case 7: return a.Descontoacrescimo < b.Descontoacrescimo;
+      case 8: return a.Taxatotalgeral < b.Taxatotalgeral;
+      default: return a.Sequencia < b.Sequencia;
+      }
+    };
+    std::stable_sort(Entregas.begin(), Entregas.end(), menor);
+  }
+  Atual = Linhas() - 1;
+}
+
 void R::ImportaSelecionada()
 {
   if (!TImportaPedidoRegras::Guardas()) return;
@@ -152,7 +197,8 @@ void R::ImportaTodas(const TFiltros& f)
         continue;
       }
       try {
-        if (!TController_MesaVenda::GerarVenda(codcaixa, m.Codpedido, usarData, true, false, true, QString(),
+        // Checked just above: the sale is built without checking again.
+        if (!TController_MesaVenda::GerarVenda(codcaixa, m.Codpedido, usarData, true, false, false, QString(),
                                                QString()))
           texto << QStringLiteral("Mesa Não Transmitida: ") + m.Mesa;
       } catch (const std::exception& e) {

@@ -48,6 +48,9 @@ public:
   // Moves to the table whose name, or the delivery whose code, is the text (whole, any case); false when
   // none.
   bool Localiza(const QString& Texto);
+  // A click on a column's title: the list shown ordered by that column, on its last row. The table names
+  // that are numbers go by value.
+  void OrdenaPorColuna(int Coluna);
 
   // "Selecionada": the guards, then the current row into a sale. The window shuts afterwards.
   void ImportaSelecionada();

@@ -32,7 +32,24 @@ void TSelecionarPDVPedidoRegras::AlternaMarcador(int linha)
 
 void TSelecionarPDVPedidoRegras::MarcaTodos(bool marca)
 {
+  if (Lista.Linhas.empty()) return;
+  const TCarregandoAberto carregando;
   for (auto& l : Lista.Linhas) l.Marcador = marca;
+}
+
+void TSelecionarPDVPedidoRegras::OrdenaPorColuna(int Coluna)
+{
+  const auto menor = [Coluna](const TLinhaVendaLista& a, const TLinhaVendaLista& b) {
+    switch (Coluna) {
+    case 0: return a.Marcador < b.Marcador;
+    case 2: return double(a.Dataemisao) < double(b.Dataemisao);
+    case 3: return a.Descontoacrescimo < b.Descontoacrescimo;
+    case 4: return a.Valortotalnf < b.Valortotalnf;
+    case 5: return a.Status < b.Status;
+    default: return a.Numeronf < b.Numeronf;
+    }
+  };
+  std::stable_sort(Lista.Linhas.begin(), Lista.Linhas.end(), menor);
 }
 
 void TSelecionarPDVPedidoRegras::Confirmar()

@@ -18,8 +18,12 @@ public:
   void Mostrado();
   // A click on a row's marker: ticked or unticked, and the ticked total counted again.
   void AlternaMarcador(int linha);
-  // "Selecionar Todos" / "Desmarcar Todos": every row, the total left as it was.
+  // "Selecionar Todos" / "Desmarcar Todos": every row, under the loading window, the total left as it was;
+  // nothing on an empty list.
   void MarcaTodos(bool marca);
+  // A click on a column's title: the list ordered by that column (0 the marker, 1 the number, 2 the date,
+  // 3 the discount or surcharge, 4 the total, 5 the status); the marks go with their rows.
+  void OrdenaPorColuna(int Coluna);
   // "Confirmar": the question, the discount asked where the shop allows it, then each ticked closed order of
   // this till turned into an NFC-e without printing; the list read again. An error stops the run at its row.
   void Confirmar();

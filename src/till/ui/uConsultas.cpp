@@ -524,15 +524,15 @@ TFSelecionaAdicionais::TFSelecionaAdicionais(TSelecionaAdicionaisRegras& regras,
   botoes->addWidget(btnAvancar);
   l->addLayout(botoes, 3, 0, 1, 2);
   connect(btnAvancar, &QPushButton::clicked, this, [this] {
-    Protegido([this] { regras_.Avancar(); });
+    Protegido([this] { regras_.ProximoGrupo(); });
     Mostra();
   });
   connect(btnVoltar, &QPushButton::clicked, this, [this] {
-    Protegido([this] { regras_.Voltar(); });
+    Protegido([this] { regras_.GrupoAnterior(); });
     Mostra();
   });
   connect(btnFinalizar, &QPushButton::clicked, this, [this] {
-    if (regras_.Finalizar()) done(QDialog::Accepted);
+    if (regras_.ConcluiSelecao()) done(QDialog::Accepted);
   });
   resize(860, 560);
   Mostra();

@@ -46,7 +46,7 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
   edtTotalVenda = SoLeitura("edtTotalVenda");
   topo->addWidget(new QLabel(QStringLiteral("Caixa")));
   topo->addWidget(cbCaixa);
-  topo->addWidget(new QLabel(QStringLiteral("Nº NFC-e")));
+  topo->addWidget(new QLabel(QStringLiteral("Nº NFc-e")));
   topo->addWidget(edtNumeroNF);
   for (QPushButton* b : {btnLocalizar, btnImprimir, btnCancelar}) {
     b->setAutoDefault(false);
@@ -69,7 +69,7 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
   edtUf = SoLeitura("edtUf");
   edtTelefone = SoLeitura("edtTelefone");
   edtEmail = SoLeitura("edtEmail");
-  const std::pair<const char*, QLineEdit*> campos[] = {{"Razão Social / Nome", edtRazaoSocial},
+  const std::pair<const char*, QLineEdit*> campos[] = {{"Razão Sócial / Nome", edtRazaoSocial},
                                                        {"CNPJ / CPF", edtCnpjCpf},
                                                        {"Endereço ", edtEndereco},
                                                        {"Número", edtNumero},
@@ -96,7 +96,7 @@ TFCupomDeTroca::TFCupomDeTroca(TCupomDeTrocaRegras& regras, QWidget* parent)
   raiz->addLayout(legenda);
 
   DBGrid1 = u::NovaGrade("DBGrid1", {QStringLiteral("."), QStringLiteral("Código"),
-                                     QStringLiteral("Descrição"), QStringLiteral("R$ Unitário")});
+                                     QStringLiteral("Descrição"), QStringLiteral("R& Unitário")});
   raiz->addWidget(DBGrid1, 1);
   new bv::ui::TKitEnterTab(this);
   for (QWidget* w : findChildren<QWidget*>())

@@ -436,6 +436,12 @@ void TFVisualizarVendas::AjustaOpcoes()
   pnOPPedido->setVisible(regras_.Pedido);
   btnSelecionarPedido->setVisible(regras_.Pedido);
   acTrocarPagamento->setVisible(regras_.Pedido);
+  AjustaOpcoesProdutos();
+}
+
+// The item menu and the "S.V" column: the order's entries, the kitchen-display ones when the shop uses it.
+void TFVisualizarVendas::AjustaOpcoesProdutos()
+{
   acCancelarItem->setVisible(regras_.Pedido);
   acAlterarQuantidade->setVisible(regras_.Pedido);
   const bool visor = regras_.Pedido && bv::pdv::Estacao().Configuracao("pdv_alterar_status_visor");

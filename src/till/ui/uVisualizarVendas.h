@@ -51,6 +51,7 @@ private:
   void Exibe(int linha);
   void ExibeDetalhes();
   void AjustaOpcoes();
+  void AjustaOpcoesProdutos();
   void LimpaDatas();
   int Atual() const;
   void Comando(const std::function<void(int)>& c);

@@ -40,7 +40,7 @@ protected:
 
 TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
 {
-  auto e = C::GetConfiguracaoPix(c.get());
+  auto e = C::GetConfiguracao(c.get());
   EXPECT_FALSE(e->Ativo);
   EXPECT_EQ(e->Timeout, 0);
   EXPECT_TRUE(e->Psp.isEmpty());
@@ -49,7 +49,7 @@ TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
       QStringLiteral(
           "insert into %1 (%2 codconfiguracaopix, ativo, timeout, psp) values (%3 4, null, null, null)")
           .arg(Tabela(), GetParam() ? "empresa_id," : "", GetParam() ? "9," : ""));
-  e = C::GetConfiguracaoPix(c.get());
+  e = C::GetConfiguracao(c.get());
   EXPECT_EQ(e->Codconfiguracaopix, 4);
   EXPECT_FALSE(e->Ativo);
   EXPECT_EQ(e->Timeout, 0);
@@ -73,7 +73,7 @@ TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
   e.AccessToken = QStringLiteral("token-mp");
   C::GetDao(c.get())->Insert(false, std::vector<TConfiguracaoPix*>{&e}, 5);
 
-  auto lido = C::GetConfiguracaoPix(c.get());
+  auto lido = C::GetConfiguracao(c.get());
   EXPECT_TRUE(lido->Ativo);
   EXPECT_EQ(lido->Psp, "Itaú");
   EXPECT_EQ(lido->Expiracaocobranca, 3600);
@@ -89,7 +89,7 @@ TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
   lido->Psp = QStringLiteral("Sicoob");
   lido->Senhapfx = QString(35, u'x');
   C::GetDao(c.get())->Update(*lido);
-  auto depois = C::GetConfiguracaoPix(c.get());
+  auto depois = C::GetConfiguracao(c.get());
   EXPECT_EQ(depois->Psp, "Sicoob");
   EXPECT_EQ(depois->Senhapfx, QString(30, u'x'));
   EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 1);

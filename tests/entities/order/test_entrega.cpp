@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <tuple>
 #include <vector>
 
@@ -124,6 +126,48 @@ TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
   EXPECT_DOUBLE_EQ((*validos)[0].Valorpago - (*validos)[0].Troco, 40);
   // A payment without its form of payment is never read.
   EXPECT_EQ(CE::GetPagamentos(10, true)->Count(), 2);
+}
+
+TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)
+{
+  using CPE = TController_ProdutoEntrega;
+  const int pizza = Item(1, 2, 60);
+  const int borda = Item(2, 1, 5, 1);
+  const int cancelado = Item(11, 3, 15, 0, true);
+  TOperacaoSaida op = CPE::GetOperacaoSaida(pizza);
+  EXPECT_EQ(op.Sequencia, pizza);
+  EXPECT_EQ(op.CodOperacao, 10);
+  EXPECT_EQ(op.CodProduto, 1);
+  EXPECT_DOUBLE_EQ(op.Quantidade, 2);
+  EXPECT_FALSE(op.BaixouEstoque);
+  // Taken from a linked product: the four columns written together.
+  op.BaixouEstoque = true;
+  op.CodBaixar = 12;
+  op.QuantidadeBaixar = 2.5;
+  CPE::AtualizaDadosEstoque(op);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('|', baixouestoque, codbaixar, quantidadeproduto, "
+                                     "voltouestoque) from produtoentrega where sequencia = :s"),
+                  {{"s", pizza}}),
+            QStringLiteral("t|12|2.5|f"));
+  // The row as the record reads it gives the same operation as the stock reader.
+  auto dao = CPE::GetDao(c.get());
+  dao->AddWhere(&TProdutoEntrega::Sequencia, pizza).Find(1);
+  const TOperacaoSaida montada = CPE::MontaOperacaoSaida(*dao->First());
+  const TOperacaoSaida lida = CPE::GetOperacaoSaida(pizza);
+  EXPECT_EQ(std::tie(montada.Sequencia, montada.CodOperacao, montada.CodProduto, montada.CodCfop, montada.BaixouEstoque,
+                     montada.CodProducao, montada.CodBaixar, montada.VoltouEstoque),
+            std::tie(lida.Sequencia, lida.CodOperacao, lida.CodProduto, lida.CodCfop, lida.BaixouEstoque,
+                     lida.CodProducao, lida.CodBaixar, lida.VoltouEstoque));
+  EXPECT_DOUBLE_EQ(montada.Quantidade, lida.Quantidade);
+  EXPECT_DOUBLE_EQ(montada.QuantidadeBaixar, 2.5);
+  EXPECT_DOUBLE_EQ(lida.QuantidadeBaixar, 2.5);
+  // Every item of the delivery, the cancelled one and the add-on line too; none for a key without a row.
+  std::vector<int> todos;
+  for (const auto& o : CPE::GetOperacoesSaida(10))
+    todos.push_back(o.Sequencia);
+  std::sort(todos.begin(), todos.end());
+  EXPECT_EQ(todos, (std::vector<int>{pizza, borda, cancelado}));
+  EXPECT_EQ(CPE::GetOperacaoSaida(cancelado + 100).Sequencia, 0);
 }
 
 TEST_F(Entregas, SettlingKeepsAClosingTimeAndOtherwiseTakesTheLastItemsTime)

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace test_mesa {
 
 namespace {
@@ -68,6 +70,35 @@ TEST_F(Mesas, ItemsComeByInsertionTimeFilteredByStateAndAddOnLine)
   codigos = TController_ProdutoPedido::GetCodProdutos(40);
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QList<int32_t>{1, 2}));
+}
+
+TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
+{
+  const int valido = Item(40, 1);
+  const int cancelado = Item(40, 3, "Cancelado");
+  Item(50, 2);
+  QList<int> sequencias;
+  for (const TOperacaoSaida& op : TController_ProdutoPedido::GetOperacoesSaida(40)) {
+    EXPECT_EQ(op.CodOperacao, 40);
+    sequencias << op.Sequencia;
+  }
+  std::sort(sequencias.begin(), sequencias.end());
+  EXPECT_EQ(sequencias, (QList<int>{valido, cancelado})) << "cancelled lines too, no other order's";
+
+  TOperacaoSaida op = TController_ProdutoPedido::GetOperacaoSaida(valido);
+  EXPECT_EQ(op.CodProduto, 1);
+  EXPECT_DOUBLE_EQ(op.Quantidade, 1);
+  EXPECT_FALSE(op.BaixouEstoque);
+  op.BaixouEstoque = true;
+  op.CodBaixar = 2;
+  op.QuantidadeBaixar = 0.5;
+  TController_ProdutoPedido::AtualizaDadosEstoque(op);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select baixouestoque || ' ' || codbaixar || ' ' || quantidadeproduto || ' ' || "
+                                     "coalesce(codproducao::text, 'null') || ' ' || voltouestoque from produtopedido "
+                                     "where sequencia = :s"),
+                  {{"s", valido}}),
+            QStringLiteral("true 2 0.5 null false"));
+  EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(404).Sequencia, 0);
 }
 
 TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)

@@ -2,6 +2,7 @@
 // and the release.
 #include "BancoPedido.h"
 #include "entities/order/Controller.PedidoVenda.h"
+#include "entities/order/Controller.RelPagamentoPedidoVenda.h"
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/order/RegistroOrder.h"
 #include "platform/rtl/BrFormat.h"
@@ -105,11 +106,11 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   EXPECT_EQ(Valida(6), QStringLiteral("Pedido: 6 Sem Pagamento"));
   EXPECT_EQ(Valida(7), QStringLiteral("ok"));
   EXPECT_EQ(Valida(8), QStringLiteral("ok"));
-  const auto linhas = CPV::GetPagamentosPedido(3);
+  const auto linhas = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(3);
   ASSERT_EQ(linhas->Count(), 2);
   for (const auto& l : *linhas)
     EXPECT_DOUBLE_EQ(l->Total_pago, 150);
-  EXPECT_EQ(CPV::GetPagamentosPedido(12345)->Count(), 0);
+  EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(12345)->Count(), 0);
 }
 
 TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)

@@ -323,6 +323,24 @@ TEST_F(Login, TheStationsTillIsLookedUpByNumberOrPickedAndHeldByOneStation)
   EXPECT_EQ(Vistos(), QStringList({"Caixa Não Definido, Informe o Número do Caixa!", "Caixa Gravado com sucesso!"}));
   EXPECT_FALSE(bv::app::EncerramentoSolicitado());
 
+  // No till may be chosen: "Confirmar" closes the picker without a till and claims no success; the
+  // station cannot go on.
+  Executa(Propria(), "update caixa set retaguarda = true");
+  Ini(QStringLiteral("codcaixa=99"));
+  presenter->vistos.clear();
+  presenter->janelas = {[](bv::ui::PedidoJanela& j) {
+    auto& r = dynamic_cast<TSelecionaCaixaRegras&>(j);
+    r.Inicia();
+    return r.Confirmar();
+  }};
+  EXPECT_TRUE(TLoginRegras::Abre().Encerrar);
+  EXPECT_EQ(ini(), QStringList({"", ""}));
+  EXPECT_EQ(Vistos(), QStringList({"Caixa Não Definido, Informe o Número do Caixa!",
+                                   "Caixa Não Definido, Impossível Continuiar"}));
+  EXPECT_TRUE(bv::app::EncerramentoSolicitado());
+  bv::app::RedefineEncerramento();
+  Executa(Propria(), "update caixa set retaguarda = false");
+
   // Another station started on till 9 holds it: this one is refused.
   Ini(QStringLiteral("caixa=009"));
   auto outra = bvtest::OpenConnection(bvtest::PgSchema());

@@ -233,7 +233,7 @@ TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
   ProdutoPromocao(700, 912, "quantidademinima = 0");
   ProdutoPromocao(700, 913, "quantidademinima = 0");
   const int a = Item(912, 2, 10), b = Item(913, 2, 5);
-  TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(10);
+  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
   // 4 units make one step: 2.00 over A (20.00) and B (10.00), in proportion.
   EXPECT_NEAR(Col(a, "descontoitem"), 1.33, 1e-9);
   EXPECT_NEAR(Col(b, "descontoitem"), 0.67, 1e-9);
@@ -252,7 +252,7 @@ TEST_F(Promocoes, StepOfZeroAndInactivePromotionGiveNothing)
   ProdutoPromocao(602, 912, "quantidademinima = 0");
   const int a = Item(912, 4, 10);
   TFuncoesPromocaoDescQtd::AplicarDesconto(10);
-  TFuncoesPromocaoDescQtd::AplicarDescontoGrupo(10);
+  TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
   EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
   EXPECT_EQ(log.erros.size(), 2) << log.erros.join(u'\n').toStdString();
 }

@@ -72,11 +72,11 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
     return r.Confirmar();
   });
   TQuitaContaReceberRegras r;
-  r.Carrega(Cliente);
+  r.CarregaContasCliente(Cliente);
   r.Codformapagamento = Dinheiro;
-  r.MarcaTodos(true);
+  r.MarcaParcelas(true);
   r.ValorRecebido = Currency(150);
-  ASSERT_TRUE(r.Quitar());
+  ASSERT_TRUE(r.QuitaContas());
   EXPECT_EQ(presenter->Textos(), QStringList{"Contas Quitadas com Sucesso!"});
 
   const QList<QByteArray> trabalhos = cups.Trabalhos(2);
@@ -110,10 +110,10 @@ TEST_F(ImpressaoReceber, APrinterFailureKeepsTheSettlement)
   TDMConexao conexao;
   AbreConexao(conexao);
   TQuitaContaReceberRegras r;
-  r.Carrega(Cliente);
+  r.CarregaContasCliente(Cliente);
   r.Codformapagamento = Dinheiro;
-  r.MarcaTodos(true);
-  EXPECT_TRUE(r.Quitar());
+  r.MarcaParcelas(true);
+  EXPECT_TRUE(r.QuitaContas());
   qunsetenv("CUPS_SERVER");
   ASSERT_EQ(presenter->Textos().size(), 2);
   EXPECT_TRUE(presenter->Textos()[0].startsWith("Aviso ao imprimir recibo: ")) << presenter->Textos()[0].toStdString();
@@ -163,11 +163,11 @@ TEST_F(ImpressaoReceber, TheReceiptStatesWhatStaysOwedAndReopeningGivesItAllBack
       return r.Confirmar();
     });
     TQuitaContaReceberRegras r;
-    r.Carrega(Cliente);
+    r.CarregaContasCliente(Cliente);
     r.Codformapagamento = Dinheiro;
     for (int i = 0; i < c.marcadas; ++i) r.Marca(i, true);
     r.ValorRecebido = Currency(c.recebido);
-    ASSERT_TRUE(r.Quitar()) << presenter->Textos().join('|').toStdString();
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
     const bool resto = Currency(c.recebido) < r.TotalPagar;
     if (!resto) presenter->janelas.clear();
     EXPECT_EQ(aberto(), QString::fromUtf8(c.restante));
@@ -191,7 +191,7 @@ TEST_F(ImpressaoReceber, TheReceiptStatesWhatStaysOwedAndReopeningGivesItAllBack
     ASSERT_TRUE(a.Filtra());
     ASSERT_EQ(int(a.Parcelas.size()), c.marcadas);
     a.Parcelas[0].Marcado = true;
-    EXPECT_TRUE(a.Reabre());
+    EXPECT_TRUE(a.ReabreParcelasMarcadas());
     EXPECT_EQ(aberto(), QStringLiteral("37.80"));
     EXPECT_EQ(livro(), Currency(0));
     EXPECT_EQ(Receber("situacao = '0' and valorresto = valor and resto is null and grupoquitacaoresto is null"), 3);

@@ -37,7 +37,7 @@ protected:
   static TQuitaContaReceberRegras Carregada(bv::db::Connection* conn = nullptr)
   {
     TQuitaContaReceberRegras r(conn);
-    r.Carrega(Cliente);
+    r.CarregaContasCliente(Cliente);
     r.Codformapagamento = Dinheiro;
     return r;
   }
@@ -88,8 +88,8 @@ TEST_F(Quitacao, ListOfTheCustomerAndItsTotals)
 TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
 {
   auto r = Carregada();
-  r.MarcaTodos(true);
-  EXPECT_TRUE(r.Quitar());
+  r.MarcaParcelas(true);
+  EXPECT_TRUE(r.QuitaContas());
   EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|80.00|502|Conta a Receber (PDV) de N° 41/2"));
@@ -97,7 +97,7 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Contas Quitadas com Sucesso!"));
   // The same list again: both were settled already, nothing is written twice.
   presenter->vistos.clear();
-  EXPECT_FALSE(r.Quitar());
+  EXPECT_FALSE(r.QuitaContas());
   EXPECT_TRUE(presenter->Textos().first().contains("Já Foi Quitada")) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(Texto("select count(*) from livrocaixa"), QStringLiteral("2"));
   EXPECT_TRUE(r.Parcelas.empty()); // the list was read again
@@ -122,13 +122,13 @@ TEST_F(Quitacao, RefusalsSettleNothing)
     r.Marca(0, true);
     r.Codformapagamento = k.forma;
     if (k.recebido < 0) r.ValorRecebido = r.TotalPagar + Currency(0.01);
-    EXPECT_FALSE(r.Quitar());
+    EXPECT_FALSE(r.QuitaContas());
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
     EXPECT_EQ(Receber("situacao = '1'"), 0);
   }
   presenter->vistos.clear();
   auto nada = Carregada();
-  EXPECT_TRUE(nada.Quitar()); // nothing marked: the window shuts without a word
+  EXPECT_TRUE(nada.QuitaContas()); // nothing marked: the window shuts without a word
   EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
@@ -140,7 +140,7 @@ TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
   EXPECT_EQ(r.TotalPagar, Currency(111));
   EXPECT_EQ(r.TotalJuros, Currency(9));
   EXPECT_EQ(r.TotalMulta, Currency(2));
-  EXPECT_TRUE(r.Quitar());
+  EXPECT_TRUE(r.QuitaContas());
   EXPECT_EQ(
       Texto("select concat_ws('|', valorjuros::numeric(15,2), valormulta::numeric(15,2), "
             "porcentagemjuros::numeric(15,2), valordesconto::numeric(15,2), valorrecebido::numeric(15,2)) "
@@ -153,9 +153,9 @@ TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
   const QString vencimento = bv::DateToStr(TDate(bv::Date().Val + 15));
   RespondeResto(vencimento);
   auto r = Carregada();
-  r.MarcaTodos(true);
+  r.MarcaParcelas(true);
   r.ValorRecebido = Currency(130);
-  EXPECT_TRUE(r.Quitar()) << presenter->Textos().join('|').toStdString();
+  EXPECT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|30.00|50.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|30.00|502|Conta a Receber (PDV) de N° 41/2"));
@@ -181,9 +181,9 @@ TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
     return r.Confirmar();
   });
   auto r = Carregada();
-  r.MarcaTodos(true);
+  r.MarcaParcelas(true);
   r.ValorRecebido = Currency(0);
-  EXPECT_TRUE(r.Quitar());
+  EXPECT_TRUE(r.QuitaContas());
   EXPECT_EQ(presenter->Textos().mid(0, 2),
             (QStringList{"Informe uma data de vencimento válida!",
                          "Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!"}));
@@ -197,9 +197,9 @@ TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
   SetUp();
   RespondeResto(QString(), false);
   auto s = Carregada();
-  s.MarcaTodos(true);
+  s.MarcaParcelas(true);
   s.ValorRecebido = Currency(10);
-  EXPECT_FALSE(s.Quitar());
+  EXPECT_FALSE(s.QuitaContas());
   EXPECT_EQ(Receber("situacao = '1'"), 0);
   EXPECT_EQ(Receber(), 3);
 }
@@ -208,9 +208,9 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
 {
   RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
   auto r = Carregada();
-  r.MarcaTodos(true);
+  r.MarcaParcelas(true);
   r.ValorRecebido = Currency(130);
-  ASSERT_TRUE(r.Quitar());
+  ASSERT_TRUE(r.QuitaContas());
   Executa("insert into reciboquitacao (codcontasareceber) values (501), (502);"
           "insert into pgtocontasareceber (codcontasareceber, valor) values (501, 100);");
 
@@ -222,7 +222,7 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   // Reopening the second undoes the whole settlement: its unpaid 50 lived in the remainder made from the
   // first, so both are owed again, in full, and the remainder goes.
   a.Parcelas[1].Marcado = true;
-  EXPECT_TRUE(a.Reabre());
+  EXPECT_TRUE(a.ReabreParcelasMarcadas());
   EXPECT_EQ(Parcela(501), QStringLiteral("0|0.00|100.00|100.00|1"));
   EXPECT_EQ(Parcela(502), QStringLiteral("0|0.00|80.00|80.00|1"));
   EXPECT_EQ(Receber("resto is not null"), 0);
@@ -237,12 +237,12 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   // Settled in full, each instalment stands by itself: reopening one leaves the other settled.
   presenter->vistos.clear();
   auto s = Carregada();
-  s.MarcaTodos(true);
-  ASSERT_TRUE(s.Quitar());
+  s.MarcaParcelas(true);
+  ASSERT_TRUE(s.QuitaContas());
   ASSERT_TRUE(a.Filtra());
   ASSERT_EQ(a.Parcelas.size(), 2u);
   a.Parcelas[0].Marcado = true;
-  EXPECT_TRUE(a.Reabre());
+  EXPECT_TRUE(a.ReabreParcelasMarcadas());
   EXPECT_EQ(Parcela(501), QStringLiteral("0|0.00|100.00|100.00|1"));
   EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|80.00|502|Conta a Receber (PDV) de N° 41/2"));
@@ -259,10 +259,10 @@ TEST_F(Quitacao, TwoTillsSettlingTheSameInstalment)
   auto a = Carregada();
   auto b = Carregada(outra.get());
   a.Marca(1, true); // till A settles 41/2
-  b.MarcaTodos(true); // till B, with the older list, both
-  ASSERT_TRUE(a.Quitar());
+  b.MarcaParcelas(true); // till B, with the older list, both
+  ASSERT_TRUE(a.QuitaContas());
   presenter->vistos.clear();
-  EXPECT_FALSE(b.Quitar());
+  EXPECT_FALSE(b.QuitaContas());
   EXPECT_EQ(presenter->Textos(),
             QStringList{"A Parcela 41/2 Já Foi Quitada ou Alterada em Outro Caixa! Nenhuma Parcela Foi Quitada."});
   // B wrote nothing: 41/1 is still open and the book has A's entry only.

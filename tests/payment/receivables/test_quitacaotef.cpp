@@ -116,11 +116,11 @@ TEST_F(QuitacaoTef, CardConfirmedOnlyOnceTheSettlementIsStoredElseReversed)
     presenter->vistos.clear();
     impressos.clear();
     TQuitaContaReceberRegras r;
-    r.Carrega(Cliente);
+    r.CarregaContasCliente(Cliente);
     r.Codformapagamento = Cartao;
-    r.MarcaTodos(true);
+    r.MarcaParcelas(true);
     Executa(QString::fromUtf8(c.depoisDeLer));
-    EXPECT_EQ(r.Quitar(), c.quitada);
+    EXPECT_EQ(r.QuitaContas(), c.quitada);
     EXPECT_EQ(presenter->Textos(), c.mensagens);
     const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
     ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
@@ -165,10 +165,10 @@ TEST_F(QuitacaoTef, CardReceiptCopiesFollowTheShopsSettings)
     impressos.clear();
     presenter->respostas = c.respostas;
     TQuitaContaReceberRegras r;
-    r.Carrega(Cliente);
+    r.CarregaContasCliente(Cliente);
     r.Codformapagamento = Cartao;
-    r.MarcaTodos(true);
-    ASSERT_TRUE(r.Quitar());
+    r.MarcaParcelas(true);
+    ASSERT_TRUE(r.QuitaContas());
     QStringList vias;
     for (const QString& t : impressos)
       for (const char* v : {"VIA CLIENTE", "VIA LOJA"})

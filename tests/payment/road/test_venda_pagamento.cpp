@@ -294,6 +294,54 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
   }
 }
 
+// The sale-level value typed on the payment screen: in the total field it becomes the typed total less the
+// items and the freight (an unchanged total is cleared and stored again); in the discount field it is the
+// value itself, refused once a payment was recorded.
+TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
+{
+  const struct {
+    const char* caso;
+    bool total; // the total field (pdvdescontoautomatico), else the discount field
+    double anterior, digitado, pago;
+    double fica;
+    const char* mensagem;
+  } casos[] = {
+      {"total below the items and freight", true, 0, 99, 0, -11, nullptr},
+      {"total above them", true, 0, 115, 0, 5, nullptr},
+      {"total unchanged", true, 0, 110, 0, 0, nullptr},
+      {"total unchanged over a discount", true, -11, 99, 0, -11, nullptr},
+      {"discount typed", false, 0, -5, 0, -5, nullptr},
+      {"surcharge typed", false, 0, 5, 0, 5, nullptr},
+      {"discount after a payment", false, 0, -5, 20, 0,
+       "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QStringLiteral("pdvdescontoautomatico = :a, descontodiretonofechamento = :d"),
+           {{"a", k.total}, {"d", !k.total}});
+    Executa("update produtovenda set valortotal = 50, valorunitario = 50, quantidade = 1");
+    Executa("update venda set valortotalproduto = 100, valorfrete = 10, descontoacrescimoproduto = :v, "
+            "valortotalnf = 110 + :v where codvenda = 10",
+            {{"v", k.anterior}});
+    if (k.pago > 0)
+      Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+              "(10, 1, :p, 0, false)",
+              {{"p", k.pago}});
+    bvtest::VendaPagamentoTeste venda;
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r(venda);
+    r.AtualizaTotais();
+    if (k.total)
+      r.SaiTotal(k.digitado);
+    else
+      r.SaiDesconto(k.digitado);
+    EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
+    EXPECT_DOUBLE_EQ(r.Venda().Valortotalnf, 110 + k.fica);
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+  }
+}
+
 // A form reserved to one customer puts that customer on the sale, its CNPJ/CPF checked as it is attached:
 // one the NFC-e would refuse at the transmission keeps the form from being used, and no payment is recorded.
 TEST_F(RegrasPagamento, AFormReservedToOneCustomerChecksItsDocumentWhenItIsAttached)

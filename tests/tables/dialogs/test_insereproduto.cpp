@@ -46,6 +46,23 @@ TEST(InsereProduto, PlusMinusAndTheTotal)
   }
 }
 
+TEST(InsereProduto, TheQuantityIsShownWithThreeDecimalsAndReadBack)
+{
+  const struct {
+    double quantidade;
+    const char* texto;
+  } casos[] = {{1, " 1,000"}, {0.5, " 0,500"}, {1234.5, " 1.234,500"}, {-2, "- 2,000"}};
+  for (const auto& c : casos) {
+    TInsereProdutoRegras r;
+    r.Quantidade = c.quantidade;
+    EXPECT_EQ(r.TextoQuantidade(), QLatin1String(c.texto)) << c.quantidade;
+    if (c.quantidade < 0) continue;
+    TInsereProdutoRegras lida;
+    ASSERT_TRUE(lida.LeQuantidade(r.TextoQuantidade())) << c.texto;
+    EXPECT_DOUBLE_EQ(lida.Quantidade, c.quantidade) << c.texto;
+  }
+}
+
 TEST(InsereProduto, TheWindowSellsTheTypedQuantityOrNothing)
 {
   bv::LigaTablesDialogsUi();

@@ -270,7 +270,7 @@ TEST_F(Importacao, AnItemWithAddOnsTakesTheOptionsChosen)
     principal = j.CodprodutoPrincipal;
     j.Abre();
     j.SelecionaItem(0);
-    return j.Finalizar();
+    return j.ConcluiSelecao();
   }};
   EXPECT_EQ(Importa(23), QStringLiteral("ok"));
   EXPECT_EQ(principal, 1);

@@ -3,6 +3,7 @@
 // number search, "Selecionada" and "Todas"; a table row's viewer.
 #include "ambiente_importacao.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "tables/import/bvLigacaoTablesImport.h"
 #include "tables/import/uFuncoesImportaPedido.h"
@@ -15,12 +16,15 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace test_selecionamesaentrega {
 
@@ -69,7 +73,7 @@ protected:
     bv::LigaTablesImportUi();
     Executa(QStringLiteral(
         "delete from pagamentoparcial; delete from produtoentrega; delete from entrega; delete from "
-        "produtopedido; "
+        "bloqueiadelete; delete from produtopedido; "
         "delete from pedido; delete from mesa;"
         "insert into formapagamento (codformapagamento, descricao, nomepagamentonfce) values (3, 'Cartão', "
         "'Cartão de Crédito');"
@@ -147,6 +151,11 @@ TEST_F(TelaSelecionaMesaEntrega, F5OpensItAndItsFiltersListWhatWaitsForASale)
   EXPECT_EQ(Cortados(w.dlListaMesaEntrega), QStringList{});
   EXPECT_EQ(Cortados(w.dgListaPagamento), QStringList{});
   w.rgExibicao->button(3)->click(); // "Todos"
+  EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
+  // A click on a column's title orders the list by it: the total, then the number again.
+  emit w.dlListaMesaEntrega->horizontalHeader()->sectionClicked(8);
+  EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("32"), QStringLiteral("31")}));
+  emit w.dlListaMesaEntrega->horizontalHeader()->sectionClicked(0);
   EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("31"), QStringLiteral("32")}));
   EXPECT_EQ(Pagos(w), QStringList{QStringLiteral("Dinheiro=18,90")}); // the last row's
   // The number is the delivery's code, not its sequence.
@@ -317,6 +326,36 @@ TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsVal
   EXPECT_EQ(linhas(v.DBGridProdutos), QStringList{QStringLiteral("1|Café Torrado|2|18,90|37,80")});
   QTest::keyClick(&v, Qt::Key_Escape);
   EXPECT_FALSE(v.isVisible());
+}
+
+// A list that cannot be read again ends through the guard under the handler that asked for it: the
+// program's text, the cause with its SQL state in the error log, the list as it was.
+TEST_F(TelaSelecionaMesaEntrega, AListThatCannotBeReadIsLoggedUnderItsHandler)
+{
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("mesa"), QStringLiteral("table"));
+  const struct {
+    const char* rotina;
+    std::function<void()> aciona;
+  } casos[] = {
+      {"TFSelecionaMesaEntrega.btnAtualizarClick", [&] { w.btnAtualizar->click(); }},
+      {"TFSelecionaMesaEntrega.FormKeyDown", [&] { QTest::keyClick(&w, Qt::Key_F5); }},
+      {"TFSelecionaMesaEntrega.rgExibicaoClick", [&] { w.rgExibicao->button(3)->click(); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.rotina);
+    QFile::remove(TFuncoesUteis::ArquivoLog());
+    presenter->vistos.clear();
+    c.aciona();
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao importar")});
+    const QString log = bvtest::LogDeErros();
+    for (const char* parte : {c.rotina, "SQLSTATE: 42P01"})
+      EXPECT_TRUE(log.contains(QLatin1String(parte))) << parte << "\n" << log.toStdString();
+    EXPECT_EQ(Coluna(w), (QStringList{QStringLiteral("7"), QStringLiteral("12")}));
+  }
 }
 
 } // namespace

@@ -491,6 +491,17 @@ TEST_F(PedidoPDV, TheSelectionTurnsTheTickedClosedOrdersOfThisTill)
   EXPECT_EQ(totais.join('|'), "R$ 57,30|R$ 67,30|R$ 57,30");
   r.MarcaTodos(true);
   EXPECT_EQ(r.Total, "R$ 57,30");
+  // A click on a column's title orders the list by it, the marks going with their rows.
+  const auto vendas = [&] {
+    QStringList v;
+    for (const auto& l : lista.Linhas)
+      v << QString::number(l.Codvenda) + (l.Marcador ? "+" : "-");
+    return v.join(' ');
+  };
+  r.OrdenaPorColuna(4);
+  EXPECT_EQ(vendas(), "12+ 10+");
+  r.OrdenaPorColuna(1);
+  EXPECT_EQ(vendas(), "10+ 12+");
   const QString pergunta = QStringLiteral("Deseja Transformar os Pedidos Fechados e Selecionados em NFC-e?");
   const QString desconto =
       QStringLiteral("Será Aplicado 10% de Desconto nas Vendas que ainda não possuem desconto, Deseja Continuar?");

@@ -367,7 +367,7 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
   dm->bvTef = tef;
   QStringList falhas;
   bool deVolta = false;
-  QStringList mensagens;
+  QStringList mensagens, botoes;
   const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
   Quando(falhas, "TFctPrincipal", [&](QWidget* inicio) {
     Quando(falhas, "TFctLerComanda", [&](QWidget* leitura) {
@@ -380,6 +380,8 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
             Quando(falhas, "TFctSelecionaFP", [&](QWidget* denovo) {
               deVolta = true;
               mensagens = presenter->Textos();
+              for (const char* b : {"btnCredito", "btnDebito", "btnPix", "btnVoltar"})
+                botoes << Filho<QPushButton>(denovo, b)->text();
               Quando(falhas, "TFctPrincipal", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
               clica(denovo, "btnVoltar");
             });
@@ -396,6 +398,8 @@ TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShow
   bv::ganchos::ExibirComandaTouch();
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
   EXPECT_TRUE(deVolta);
+  EXPECT_EQ(botoes, (QStringList{QString::fromUtf8("CRÉDITO"), QString::fromUtf8("DÉBITO"), QStringLiteral("PIX       "),
+                                 QStringLiteral("Voltar")}));
   EXPECT_EQ(mensagens, QStringList{QString::fromUtf8("Operação cancelada pelo usuário no PinPad")}); // the terminal's text
   EXPECT_EQ(Texto(Propria(), QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
   EXPECT_EQ(Coluna(Propria(), QStringLiteral("select status from mesa order by codmesa"))

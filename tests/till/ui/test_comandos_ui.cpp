@@ -102,6 +102,12 @@ TEST_F(JanelasComandos, TheExchangeCouponTicksAndPrintsTheChosenItems)
   TFCupomDeTroca w(regras);
   Mostra(w);
   EXPECT_EQ(w.windowTitle(), "Cupom De Troca");
+  QStringList rotulos;
+  for (const QLabel* l : w.findChildren<QLabel*>()) rotulos << l->text();
+  for (const char* t : {"Caixa", "Nº NFc-e", "R$ Total Venda", "Razão Sócial / Nome", "CNPJ / CPF", "Endereço ",
+                        "Cidade ", "Telefone ", "E-Mail", "F10 - Cliente", "Cupom de Troca Impresso"})
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
+  EXPECT_EQ(w.DBGrid1->horizontalHeaderItem(3)->text(), QString::fromUtf8("R& Unitário"));
   ASSERT_EQ(w.DBGrid1->rowCount(), 3);
   EXPECT_EQ(w.cbCaixa->currentText(), "007");
   EXPECT_EQ(w.edtTotalVenda->text(), "30,00");
@@ -635,7 +641,7 @@ TEST_F(JanelasComandos, TheWindowsShowTheirWidestOrdinaryValuesWhole)
                  "datavencimento = current_date + 300, valor = 12345.67, valortotal = 12345.67, valorresto = "
                  "12345.67, situacao = '0', codvenda = 811 where codcliente = 50");
          TQuitaContaReceberRegras r;
-         r.Carrega(50);
+         r.CarregaContasCliente(50);
          TFQuitaContaAReceber w(r);
          Mostra(w);
          return bvtest::CortadosNaTela(&w);

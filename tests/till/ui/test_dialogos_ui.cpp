@@ -85,7 +85,7 @@ protected:
 TEST_F(JanelasItem, PriceChoiceTakesAnEnabledPriceByItsKeyAndIsNotLeftByEsc)
 {
   TPedidoSelecionaPrecoProduto pedido;
-  pedido.codproduto = 1;
+  pedido.CodProduto = 1;
   TFSelecionaPrecoProduto w(pedido);
   Mostra(w, w.btnPreco);
   EXPECT_FALSE(w.btnRevenda->isEnabled());
@@ -95,7 +95,7 @@ TEST_F(JanelasItem, PriceChoiceTakesAnEnabledPriceByItsKeyAndIsNotLeftByEsc)
   EXPECT_TRUE(w.isVisible()) << "Esc and a disabled price leave the window open";
   QTest::keyClick(&w, Qt::Key_F1);
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(pedido.preco, 18.9);
+  EXPECT_EQ(pedido.PrecoSelecionado, 18.9);
 }
 
 TEST_F(JanelasItem, DiscountWindowTypedWithEnterStoresTheDiscount)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -422,7 +423,7 @@ TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWi
                    {QStringLiteral("."), QStringLiteral("Documento"), QStringLiteral("Data Emissão"),
                     QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
   DBGridC1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  MenuMarcar(DBGridC1, [this](bool m) { MarcaTodos(m); });
+  MenuMarcar(DBGridC1, [this](bool m) { MarcaParcelas(m); });
   meio->addWidget(DBGridC1, 3);
   pcItens = Nomeado(new QStackedWidget(this), "pcItens");
   const QStringList colunas{QStringLiteral("Cód."), QStringLiteral("Produto"), QStringLiteral("Qtd."), QStringLiteral("Total")};
@@ -498,7 +499,7 @@ TFQuitaContaAReceber::TFQuitaContaAReceber(TQuitaContaReceberRegras& Regras, QWi
     r_.Atual = l;
     Protegido("TFQuitaContaAReceber.ExibeItensParcela", [this] { ExibeItensParcela(); });
   });
-  connect(btnQuitar, &QPushButton::clicked, this, [this] { Protegido("TFQuitaContaAReceber.Quitar", [this] { Quitar(); }); });
+  connect(btnQuitar, &QPushButton::clicked, this, [this] { Protegido("TFQuitaContaAReceber.Quitar", [this] { btnQuitarClick(); }); });
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -516,10 +517,10 @@ void TFQuitaContaAReceber::showEvent(QShowEvent* e)
   DBGridC1->setFocus();
 }
 
-void TFQuitaContaAReceber::MarcaTodos(bool Marcado)
+void TFQuitaContaAReceber::MarcaParcelas(bool Marcado)
 {
-  Protegido("TFQuitaContaAReceber.MarcaTodos", [&] {
-    r_.MarcaTodos(Marcado);
+  Protegido("TFQuitaContaAReceber.MarcaParcelas", [&] {
+    r_.MarcaParcelas(Marcado);
     MostraLista();
     MostraTotais();
   });
@@ -569,11 +570,11 @@ void TFQuitaContaAReceber::ExibeItensParcela()
   pcItens->setCurrentIndex(itens.Exibe == TItensParcela::Venda ? 0 : 1);
 }
 
-void TFQuitaContaAReceber::Quitar()
+void TFQuitaContaAReceber::btnQuitarClick()
 {
   r_.ValorRecebido = LeMoeda(edtValorRecebido);
   r_.Codformapagamento = dblFormaPagamento->currentIndex() >= 0 ? dblFormaPagamento->currentData().toInt() : 0;
-  if (r_.Quitar()) {
+  if (r_.QuitaContas()) {
     accept();
     return;
   }
@@ -589,7 +590,7 @@ void TFQuitaContaAReceber::keyPressEvent(QKeyEvent* e)
   }
   if (e->key() == Qt::Key_F1) {
     Protegido("TFQuitaContaAReceber.ReabrirParcelas", [this] {
-      r_.Reabrir();
+      r_.ReabrirParcelas();
       MostraLista();
       MostraTotais();
     });
@@ -612,8 +613,12 @@ TFParcelaResto::TFParcelaResto(TParcelaRestoRegras& Regras, QWidget* parent) : Q
   edtrestante = SoLeitura(Nomeado(new QLineEdit(this), "edtrestante"));
   edtrestante->setStyleSheet(QStringLiteral("color: red"));
   EditDataVencimento = Data(Nomeado(new QLineEdit(this), "EditDataVencimento"));
-  EditDataEmissao = SoLeitura(Data(Nomeado(new QLineEdit(this), "EditDataEmissao")));
-  EditDataEmissao->hide();
+  // Hidden: the emission date only bounds the due date.
+  auto* dadosResto = new QGroupBox(QStringLiteral(" Dados Da Parcela Resto "), this);
+  auto* emissao = new QFormLayout(dadosResto);
+  EditDataEmissao = SoLeitura(Data(Nomeado(new QLineEdit(dadosResto), "EditDataEmissao")));
+  emissao->addRow(QStringLiteral("Emissao"), EditDataEmissao);
+  dadosResto->hide();
   grupo->addRow(new QLabel(QStringLiteral(" Dados da Operação "), this));
   grupo->addRow(QStringLiteral("Valor Total Parcelas Selecionadas"), edittotalselecionado);
   grupo->addRow(QStringLiteral("Valor Total Informado No Pagamento  "), edittotalnopagamento);
@@ -661,7 +666,7 @@ TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras,
                     QStringLiteral("Data Vencimento"), QStringLiteral("Data Quitação"), QStringLiteral("Valor")});
   DBGridC1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MenuMarcar(DBGridC1, [this](bool m) {
-    r_.MarcaTodos(m);
+    r_.MarcaParcelas(m);
     Mostra();
   });
   raiz->addWidget(DBGridC1, 1);
@@ -696,7 +701,7 @@ TFReabrirParcelaQuitada::TFReabrirParcelaQuitada(TReabrirParcelasRegras& Regras,
   new TMarcaPorTeclado(DBGridC1, alterna);
   connect(btnReabrir, &QPushButton::clicked, this, [this] {
     Protegido("TFReabrirParcelaQuitada.Reabrir", [this] {
-      r_.Reabre();
+      r_.ReabreParcelasMarcadas();
       accept();
     });
   });

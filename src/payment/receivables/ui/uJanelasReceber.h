@@ -91,7 +91,7 @@ public:
   QPushButton* btnCancelar;
   QLabel* lbReabrir;
 
-  void MarcaTodos(bool Marcado);
+  void MarcaParcelas(bool Marcado);
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -101,7 +101,7 @@ private:
   void MostraLista();
   void MostraTotais();
   void ExibeItensParcela();
-  void Quitar();
+  void btnQuitarClick();
   TQuitaContaReceberRegras& r_;
 };
 

@@ -53,7 +53,8 @@ TFDescAcrescVenda::TFDescAcrescVenda(TVenda& venda, QWidget* parent) : QDialog(p
     e->setEnabled(false);
     e->setFocusPolicy(Qt::NoFocus);
   }
-  bases->addRow(new QLabel(QStringLiteral("Base Desconto Correspondente a Itens Fora da Promoção"), GroupBox2));
+  bases->addRow(Nomeado(new QLabel(QStringLiteral("Base Desconto Correspondente a Itens Fora da Promoção"), GroupBox2),
+                        "Label12"));
   bases->addRow(QStringLiteral("Base Desconto"), edtBaseDesconto);
   bases->addRow(QStringLiteral("Base Acréscimo"), edtBaseAcrescimo);
   raiz->addWidget(GroupBox2);
@@ -128,8 +129,8 @@ bool TFDescAcrescVenda::eventFilter(QObject* o, QEvent* e)
 {
   if (e->type() == QEvent::FocusIn) {
     Le();
-    if (o == edtAcrescimoPerc) aoEntrar_ = Regras.AcrescimoPerc;
-    if (o == edtDescontoPerc) aoEntrar_ = Regras.DescontoPerc;
+    if (o == edtAcrescimoPerc) OldPercAcres = Regras.AcrescimoPerc;
+    if (o == edtDescontoPerc) OldPercDesc = Regras.DescontoPerc;
   } else if (e->type() == QEvent::FocusOut) {
     Sai(o);
   }
@@ -140,8 +141,8 @@ void TFDescAcrescVenda::Sai(QObject* o)
 {
   Le();
   if (o == edtAcrescimo) Regras.SaiAcrescimo();
-  else if (o == edtAcrescimoPerc) Regras.SaiAcrescimoPerc(aoEntrar_);
+  else if (o == edtAcrescimoPerc) Regras.SaiAcrescimoPerc(OldPercAcres);
   else if (o == edtDesconto) Regras.SaiDesconto();
-  else if (o == edtDescontoPerc) Regras.SaiDescontoPerc(aoEntrar_);
+  else if (o == edtDescontoPerc) Regras.SaiDescontoPerc(OldPercDesc);
   Mostra();
 }

@@ -35,5 +35,6 @@ private:
   void Mostra();
   void Gravar();
   TVenda& venda_;
-  double aoEntrar_ = 0;
+  // The percentages as their fields were entered.
+  double OldPercAcres = 0, OldPercDesc = 0;
 };

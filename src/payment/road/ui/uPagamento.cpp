@@ -2,6 +2,7 @@
 
 #include "payment/road/ui/uDescAcrescVenda.h"
 
+#include "frame/bvEstacaoFrame.h"
 #include "frame/bvGuarda.h"
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
@@ -129,6 +130,8 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
                                pBotoes));
   lbBairros = Nomeado(new QLabel(QStringLiteral("F7 - Bairros"), pBotoes), "lbBairros");
   botoes->addWidget(lbBairros);
+  // F2 has no action here: its legend is kept and never shown.
+  (new QLabel(QStringLiteral("F2 - Cupom Desconto"), pBotoes))->hide();
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Fechar"), pBotoes), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), pBotoes), "BitBtn2");
   BitBtn1->setAutoDefault(false);
@@ -247,15 +250,8 @@ void TFPagamento::showEvent(QShowEvent* e)
   // The labels turned bold by the focus keep their room: the fields beside them never move.
   for (QLabel* l : {lbFormaPagamento, lbValorRecebido}) bv::ui::ReservaNegrito(l);
   try {
-    setWindowTitle(Regras.Titulo());
-    for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes})
-      w->setEnabled(true);
-    lbBairros->setVisible(Regras.BairrosNaTela());
-    pobservacao->setVisible(Regras.ObservacaoNaTela());
-    pobservacao->setEnabled(Regras.ObservacaoNaTela());
+    PreparaTela();
     const QString modo = Regras.ModoDesconto();
-    edtDescAcresc->setReadOnly(modo != QStringLiteral("direto"));
-    edtValorTotal->setReadOnly(modo != QStringLiteral("total"));
     Regras.AtualizaVenda();
     ExibeValores();
     AtualizaListas();
@@ -268,7 +264,6 @@ void TFPagamento::showEvent(QShowEvent* e)
     } else {
       SelecionaPagamento();
     }
-    pnTeclado->setVisible(TFuncoesUteis::ModoToque());
     // Never taller than the screen: the list of payments gives up the height.
     if (screen()) {
       const QRect tela = screen()->availableGeometry();
@@ -280,6 +275,21 @@ void TFPagamento::showEvent(QShowEvent* e)
     tmChamaPgAutoAtendimento->start();
   } catch (...) {
   }
+}
+
+void TFPagamento::PreparaTela()
+{
+  menuExcluirTodosPagamentos->setVisible(Regras.OfereceExcluirTodos());
+  setWindowTitle(Regras.Titulo());
+  for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), pnDadosPagamento, pBotoes})
+    w->setEnabled(true);
+  lbBairros->setVisible(Regras.BairrosNaTela());
+  pobservacao->setVisible(Regras.ObservacaoNaTela());
+  pobservacao->setEnabled(Regras.ObservacaoNaTela());
+  const QString modo = Regras.ModoDesconto();
+  edtDescAcresc->setReadOnly(modo != QStringLiteral("direto"));
+  edtValorTotal->setReadOnly(modo != QStringLiteral("total"));
+  pnTeclado->setVisible(TFuncoesUteis::ModoToque());
 }
 
 void TFPagamento::ExibeValores()
@@ -320,7 +330,11 @@ void TFPagamento::AtualizaListas(int forma)
 void TFPagamento::AtualizaAposPagamento(int forma)
 {
   ExibeValores();
+  TFuncoesUteis::MarcaDesempenho(
+      QStringLiteral("    AtualizaAposPagamento: AtualizaVenda (GetVenda + ExibeValores + AtualizaVendaAberta)"));
   AtualizaListas(forma);
+  TFuncoesUteis::MarcaDesempenho(
+      QStringLiteral("    AtualizaAposPagamento: AtualizaListas (formas de pagamento + pagamentos da venda)"));
   if (Regras.Restante != 0)
     SelecionaPagamento();
   else if (Regras.ObservacaoNaTela())
@@ -430,6 +444,13 @@ void TFPagamento::Cancelar()
 void TFPagamento::reject()
 {
   Cancelar();
+}
+
+void TFPagamento::done(int r)
+{
+  QDialog::done(r);
+  // However the window ends, the keyboard and the mouse are the operator's again.
+  if (bv::frame::IEstacaoFrame* e = bv::frame::EstacaoFrame()) e->TecladoMouseBloqueado() = false;
 }
 
 void TFPagamento::SaiDesconto()

@@ -59,8 +59,11 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void reject() override;
+  void done(int r) override;
 
 private:
+  // The window's state when shown: title, enabled panels, legend, observation and discount fields.
+  void PreparaTela();
   void ExibeValores();
   // The forms and lines read anew; the form preselected is `forma` when given and offered, else the default.
   void AtualizaListas(int forma = 0);

@@ -84,25 +84,10 @@ TFInsereProduto::TFInsereProduto(QWidget* parent) : QDialog(parent, Qt::Frameles
   raiz->addLayout(corpo);
 
   connect(edtQuantidade, &QLineEdit::textChanged, this, [this] { edtQuantidadeChange(); });
-  connect(btnAumentar, &QPushButton::clicked, this, [this] {
-    Regras.Aumentar();
-    Mostra();
-  });
-  connect(btnDiminuir, &QPushButton::clicked, this, [this] {
-    Regras.Diminuir();
-    Mostra();
-  });
-  connect(Confirmar, &QPushButton::clicked, this, [this] {
-    if (const QString recusa = Regras.Recusa(); !recusa.isEmpty()) {
-      bv::Aviso(recusa);
-      edtQuantidade->setFocus();
-      edtQuantidade->selectAll();
-      return;
-    }
-    if (Regras.Confirma()) accept();
-    else reject();
-  });
-  connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnAumentar, &QPushButton::clicked, this, [this] { btnAumentarClick(); });
+  connect(btnDiminuir, &QPushButton::clicked, this, [this] { btnDiminuirClick(); });
+  connect(Confirmar, &QPushButton::clicked, this, [this] { ConfirmarClick(); });
+  connect(btnVoltar, &QPushButton::clicked, this, [this] { btnVoltarClick(); });
   // The typed quantity confirmed by Enter, as by "Confirmar".
   connect(edtQuantidade, &QLineEdit::returnPressed, Confirmar, &QPushButton::click);
 }
@@ -134,6 +119,35 @@ void TFInsereProduto::edtQuantidadeChange()
   // A text that is no number counts as no quantity: "Confirmar" then refuses it.
   if (!Regras.LeQuantidade(edtQuantidade->text())) Regras.Quantidade = 0;
   lbTotalItem->setText(Regras.TotalItem());
+}
+
+void TFInsereProduto::btnAumentarClick()
+{
+  Regras.Aumentar();
+  Mostra();
+}
+
+void TFInsereProduto::btnDiminuirClick()
+{
+  Regras.Diminuir();
+  Mostra();
+}
+
+void TFInsereProduto::ConfirmarClick()
+{
+  if (const QString recusa = Regras.Recusa(); !recusa.isEmpty()) {
+    bv::Aviso(recusa);
+    edtQuantidade->setFocus();
+    edtQuantidade->selectAll();
+    return;
+  }
+  if (Regras.Confirma()) accept();
+  else reject();
+}
+
+void TFInsereProduto::btnVoltarClick()
+{
+  reject();
 }
 
 void TFInsereProduto::Mostra()

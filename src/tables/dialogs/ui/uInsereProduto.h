@@ -29,5 +29,9 @@ protected:
 
 private:
   void edtQuantidadeChange();
+  void btnAumentarClick();
+  void btnDiminuirClick();
+  void ConfirmarClick(); // sells at least 0.0001, else ends as Cancel
+  void btnVoltarClick();
   void Mostra();
 };

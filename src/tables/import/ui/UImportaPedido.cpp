@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using bv::ui::Nomeado;
 
@@ -126,8 +127,8 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   lf->addWidget(dblFormaPagamento);
   baixo->addWidget(gbFiltroFormaPagamento);
   auto* dicas = new QVBoxLayout;
-  for (const char* d : {"F5 - Importar", "ESC - Sair"}) {
-    auto* l = new QLabel(QString::fromLatin1(d), this);
+  for (const auto& [nome, d] : {std::pair{"Label9", "F5 - Importar"}, std::pair{"Label5", "ESC - Sair"}}) {
+    auto* l = Nomeado(new QLabel(QString::fromLatin1(d), this), nome);
     l->setStyleSheet(QStringLiteral("color: grey; font-weight: bold;"));
     dicas->addWidget(l);
   }
@@ -139,37 +140,15 @@ TFImportaPedido::TFImportaPedido(QWidget* parent) : QDialog(parent, Qt::Tool)
   rgExibicao->button(2)->setChecked(true);
   rgStatus->button(0)->setChecked(true);
 
-  const auto refaz = [this] {
-    bv::TGuarda::Protege("TFImportaPedido.FormataLista", kErroPedido, [this] { FormataLista(); });
-  };
-  connect(rgOrdenacao, &QButtonGroup::idClicked, this, refaz);
-  connect(rgStatus, &QButtonGroup::idClicked, this, refaz);
-  connect(rgExibicao, &QButtonGroup::idClicked, this, [this, refaz](int id) {
-    if (id == 1 || id == 2) {
-      edtDataInicial->clear();
-      edtDataFinal->clear();
-    }
-    refaz();
-  });
-  connect(dblFormaPagamento, &QComboBox::currentIndexChanged, this, refaz);
-  const auto saiData = [this, refaz] {
-    if (TImportaPedidoRegras::PeriodoValido(Filtros())) refaz();
-  };
-  connect(edtDataInicial, &QLineEdit::editingFinished, this, saiData);
-  connect(edtDataFinal, &QLineEdit::editingFinished, this, saiData);
-  connect(edtCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (Regras.LocalizaCodigo(t)) MostraAtual();
-  });
-  connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
-    if (!Regras.SaiCodigo(edtCodigo->text())) {
-      MostraAtual();
-      edtCodigo->setFocus();
-      edtCodigo->selectAll();
-    }
-  });
-  connect(edtNome, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (Regras.LocalizaNome(t)) MostraAtual();
-  });
+  connect(rgOrdenacao, &QButtonGroup::idClicked, this, [this] { rgOrdenacaoClick(); });
+  connect(rgStatus, &QButtonGroup::idClicked, this, [this] { rgStatusClick(); });
+  connect(rgExibicao, &QButtonGroup::idClicked, this, [this] { rgExibicaoClick(); });
+  connect(dblFormaPagamento, &QComboBox::currentIndexChanged, this, [this] { dblFormaPagamento_OnChange(); });
+  connect(edtDataInicial, &QLineEdit::editingFinished, this, [this] { edtDataInicialExit(); });
+  connect(edtDataFinal, &QLineEdit::editingFinished, this, [this] { edtDataFinalExit(); });
+  connect(edtCodigo, &QLineEdit::textEdited, this, [this] { edtCodigoChange(); });
+  connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { edtCodigoExit(); });
+  connect(edtNome, &QLineEdit::textEdited, this, [this] { edtNomeChange(); });
   connect(dgListaPedido, &QTableWidget::currentCellChanged, this, [this](int linha) {
     if (linha < 0 || linha == Regras.Atual) return;
     Regras.Atual = linha;
@@ -211,6 +190,70 @@ void TFImportaPedido::FormShow()
   Regras.Criando = false;
   FormataLista();
   edtCodigo->setFocus();
+}
+
+void TFImportaPedido::Refaz(const char* rotina)
+{
+  bv::TGuarda::Protege(rotina, kErroPedido, [this] { FormataLista(); });
+}
+
+void TFImportaPedido::rgOrdenacaoClick()
+{
+  Refaz("TFImportaPedido.rgOrdenacaoClick");
+}
+
+void TFImportaPedido::rgStatusClick()
+{
+  Refaz("TFImportaPedido.rgStatusClick");
+}
+
+void TFImportaPedido::dblFormaPagamento_OnChange()
+{
+  Refaz("TFImportaPedido.dblFormaPagamento_OnChange");
+}
+
+void TFImportaPedido::rgExibicaoClick()
+{
+  const int id = rgExibicao->checkedId();
+  if (id == 1 || id == 2) {
+    edtDataInicial->clear();
+    edtDataFinal->clear();
+  }
+  Refaz("TFImportaPedido.rgExibicaoClick");
+}
+
+void TFImportaPedido::edtDataInicialExit()
+{
+  if (TImportaPedidoRegras::PeriodoValido(Filtros())) Refaz("TFImportaPedido.edtDataInicialExit");
+}
+
+void TFImportaPedido::edtDataFinalExit()
+{
+  if (TImportaPedidoRegras::PeriodoValido(Filtros())) Refaz("TFImportaPedido.edtDataFinalExit");
+}
+
+void TFImportaPedido::edtCodigoChange()
+{
+  bv::TGuarda::Protege("TFImportaPedido.edtCodigoChange", kErroPedido, [this] {
+    if (Regras.LocalizaCodigo(edtCodigo->text())) MostraAtual();
+  });
+}
+
+void TFImportaPedido::edtCodigoExit()
+{
+  bv::TGuarda::Protege("TFImportaPedido.edtCodigoExit", kErroPedido, [this] {
+    if (Regras.SaiCodigo(edtCodigo->text())) return;
+    MostraAtual();
+    edtCodigo->setFocus();
+    edtCodigo->selectAll();
+  });
+}
+
+void TFImportaPedido::edtNomeChange()
+{
+  bv::TGuarda::Protege("TFImportaPedido.edtNomeChange", kErroPedido, [this] {
+    if (Regras.LocalizaNome(edtNome->text())) MostraAtual();
+  });
 }
 
 TImportaPedidoRegras::TFiltros TFImportaPedido::Filtros() const
@@ -308,10 +351,15 @@ void TFImportaPedido::BitBtn1Click()
 
 void TFImportaPedido::keyPressEvent(QKeyEvent* e)
 {
+  if (!FormKeyDown(e)) QDialog::keyPressEvent(e);
+}
+
+bool TFImportaPedido::FormKeyDown(QKeyEvent* e)
+{
   switch (e->key()) {
   case Qt::Key_F3:
-  case Qt::Key_F5: btnImportarClick(); return;
-  case Qt::Key_Escape: reject(); return;
-  default: QDialog::keyPressEvent(e);
+  case Qt::Key_F5: btnImportarClick(); return true;
+  case Qt::Key_Escape: reject(); return true;
+  default: return false;
   }
 }

@@ -38,12 +38,25 @@ public:
   void FormataLista();
   void btnImportarClick();
   void BitBtn1Click();
+  void rgOrdenacaoClick();
+  void rgStatusClick();
+  void rgExibicaoClick();
+  void dblFormaPagamento_OnChange();
+  void edtDataInicialExit();
+  void edtDataFinalExit();
+  void edtCodigoChange();
+  void edtCodigoExit();
+  void edtNomeChange();
+  // F3 or F5: "Selecionada"; Esc: shuts the window. True when the key was handled.
+  bool FormKeyDown(QKeyEvent* e);
 
 protected:
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  // The list formed again under the handler's name.
+  void Refaz(const char* rotina);
   TImportaPedidoRegras::TFiltros Filtros() const;
   void MostraFiltros(const TImportaPedidoRegras::TFiltros& f);
   void MostraLista();

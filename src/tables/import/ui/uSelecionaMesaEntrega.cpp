@@ -148,38 +148,26 @@ TFSelecionaMesaEntrega::TFSelecionaMesaEntrega(QWidget* parent) : QDialog(parent
   lb->addWidget(gbFiltroFormaPagamento);
   raiz->addWidget(baixo);
 
-  const auto abre = [this] {
-    bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); });
-  };
-  connect(rgTipo, &QButtonGroup::idClicked, this, abre);
-  connect(btnAtualizar, &QPushButton::clicked, this, abre);
-  connect(dblFormaPagamento, &QComboBox::currentIndexChanged, this, abre);
-  connect(rgExibicao, &QButtonGroup::idClicked, this, [this, abre] {
-    DateEdit1->clear();
-    DateEdit2->clear();
-    abre();
-  });
-  connect(BitBtn7, &QPushButton::clicked, this, [this, abre] {
-    SemEscolha(rgExibicao);
-    abre();
-  });
-  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
-    if (Regras.Localiza(t)) MostraAtual();
-  });
+  connect(rgTipo, &QButtonGroup::idClicked, this, [this] { rgTipoClick(); });
+  connect(btnAtualizar, &QPushButton::clicked, this, [this] { btnAtualizarClick(); });
+  connect(dblFormaPagamento, &QComboBox::currentIndexChanged, this, [this] { dblFormaPagamento_OnChange(); });
+  connect(rgExibicao, &QButtonGroup::idClicked, this, [this] { rgExibicaoClick(); });
+  connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
+  connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
   connect(dlListaMesaEntrega, &QTableWidget::currentCellChanged, this, [this](int linha) {
     if (linha < 0 || linha == Regras.Atual) return;
     Regras.Atual = linha;
     bv::TGuarda::Protege("TFSelecionaMesaEntrega.MostraPagamentos", kErroMesa,
                          [this] { MostraPagamentos(); });
   });
-  connect(dlListaMesaEntrega, &QTableWidget::cellDoubleClicked, this, [this] {
-    // A table's items and payments (its window answers "Função Não Disponível!" while it has no handler).
-    if (Regras.Tipo == TSelecionaMesaEntregaRegras::tMesa && Regras.CodigoAtual() > 0)
-      TFuncoesImportaPedido::ExibeMesa(Regras.CodigoAtual());
+  connect(dlListaMesaEntrega->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    Regras.OrdenaPorColuna(coluna);
+    MostraLista();
   });
+  connect(dlListaMesaEntrega, &QTableWidget::cellDoubleClicked, this, [this] { dlListaMesaEntregaDblClick(); });
   connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
   connect(btnImportarTodas, &QPushButton::clicked, this, [this] { btnImportarTodasClick(); });
-  connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
+  connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
 }
 
 void TFSelecionaMesaEntrega::showEvent(QShowEvent* e)
@@ -207,6 +195,70 @@ void TFSelecionaMesaEntrega::FormShow()
   AbreLista();
   Edit1->clear();
   Edit1->setFocus();
+}
+
+void TFSelecionaMesaEntrega::Abre(const char* rotina)
+{
+  bv::TGuarda::Protege(rotina, kErroMesa, [this] { AbreLista(); });
+}
+
+void TFSelecionaMesaEntrega::rgTipoClick()
+{
+  Abre("TFSelecionaMesaEntrega.rgTipoClick");
+}
+
+void TFSelecionaMesaEntrega::btnAtualizarClick()
+{
+  Abre("TFSelecionaMesaEntrega.btnAtualizarClick");
+}
+
+void TFSelecionaMesaEntrega::dblFormaPagamento_OnChange()
+{
+  Abre("TFSelecionaMesaEntrega.dblFormaPagamento_OnChange");
+}
+
+void TFSelecionaMesaEntrega::rgExibicaoClick()
+{
+  DateEdit1->clear();
+  DateEdit2->clear();
+  Abre("TFSelecionaMesaEntrega.rgExibicaoClick");
+}
+
+void TFSelecionaMesaEntrega::BitBtn7Click()
+{
+  SemEscolha(rgExibicao);
+  Abre("TFSelecionaMesaEntrega.BitBtn7Click");
+}
+
+void TFSelecionaMesaEntrega::Edit1Change()
+{
+  bv::TGuarda::Protege("TFSelecionaMesaEntrega.Edit1Change", kErroMesa, [this] {
+    if (Regras.Localiza(Edit1->text())) MostraAtual();
+  });
+}
+
+void TFSelecionaMesaEntrega::Edit1KeyDown()
+{
+  dlListaMesaEntrega->setFocus();
+}
+
+void TFSelecionaMesaEntrega::dlListaMesaEntregaKeyDown()
+{
+  btnImportar->setFocus();
+}
+
+void TFSelecionaMesaEntrega::dlListaMesaEntregaDblClick()
+{
+  // A table's items and payments; a delivery row shows nothing.
+  bv::TGuarda::Protege("TFSelecionaMesaEntrega.dlListaMesaEntregaDblClick", kErroMesa, [this] {
+    if (Regras.Tipo == TSelecionaMesaEntregaRegras::tMesa && Regras.CodigoAtual() > 0)
+      TFuncoesImportaPedido::ExibeMesa(Regras.CodigoAtual());
+  });
+}
+
+void TFSelecionaMesaEntrega::btnSairClick()
+{
+  reject();
 }
 
 TSelecionaMesaEntregaRegras::TFiltros TFSelecionaMesaEntrega::Filtros() const
@@ -323,11 +375,11 @@ bool TFSelecionaMesaEntrega::eventFilter(QObject* o, QEvent* e)
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
       if (o == Edit1) {
-        dlListaMesaEntrega->setFocus();
+        Edit1KeyDown();
         return true;
       }
       if (o == dlListaMesaEntrega) {
-        btnImportar->setFocus();
+        dlListaMesaEntregaKeyDown();
         return true;
       }
     }
@@ -337,13 +389,16 @@ bool TFSelecionaMesaEntrega::eventFilter(QObject* o, QEvent* e)
 
 void TFSelecionaMesaEntrega::keyPressEvent(QKeyEvent* e)
 {
+  if (FormKeyDown(e)) return;
+  if (bv::ui::PressionaBotaoFocado(this, e)) return; // Enter on "Selecionada", as the list's Enter leads there
+  QDialog::keyPressEvent(e);
+}
+
+bool TFSelecionaMesaEntrega::FormKeyDown(QKeyEvent* e)
+{
   switch (e->key()) {
-  case Qt::Key_F5:
-    bv::TGuarda::Protege("TFSelecionaMesaEntrega.AbreLista", kErroMesa, [this] { AbreLista(); });
-    return;
-  case Qt::Key_Escape: reject(); return;
-  default:
-    if (bv::ui::PressionaBotaoFocado(this, e)) return; // Enter on "Selecionada", as the list's Enter leads there
-    QDialog::keyPressEvent(e);
+  case Qt::Key_F5: Abre("TFSelecionaMesaEntrega.FormKeyDown"); return true;
+  case Qt::Key_Escape: reject(); return true;
+  default: return false;
   }
 }

@@ -41,6 +41,18 @@ public:
   void AbreLista();
   void btnImportarClick();
   void btnImportarTodasClick();
+  void rgTipoClick();
+  void btnAtualizarClick();
+  void dblFormaPagamento_OnChange();
+  void rgExibicaoClick();
+  void BitBtn7Click();
+  void Edit1Change();
+  void Edit1KeyDown();             // Enter in the number: the list
+  void dlListaMesaEntregaKeyDown(); // Enter in the list: "Selecionada"
+  void dlListaMesaEntregaDblClick();
+  void btnSairClick();
+  // F5: the list read again; Esc: shuts the window. True when the key was handled.
+  bool FormKeyDown(QKeyEvent* e);
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -48,6 +60,8 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+  // The list opened again under the handler's name.
+  void Abre(const char* rotina);
   TSelecionaMesaEntregaRegras::TFiltros Filtros() const;
   void MostraLista();
   void MostraAtual();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -62,6 +63,12 @@ TFSelecionarPDVPedido::TFSelecionarPDVPedido(TVisualizarVendasRegras& lista, QWi
     if (coluna != 0) return;
     u::Protegido(this, [&] {
       Regras.AlternaMarcador(linha);
+      Exibe();
+    });
+  });
+  connect(dgListaPedido->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    u::Protegido(this, [&] {
+      Regras.OrdenaPorColuna(coluna);
       Exibe();
     });
   });

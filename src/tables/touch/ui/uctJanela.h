@@ -45,6 +45,11 @@ void ExibirConsumoTouch();  // the consumption, then the payment choice on "CONF
 void SelecionarFPTouch();   // the payment choice
 // The payment screen for the button's form; true when the payment was approved and the sale finished.
 bool ReceberComandaTouch(TFormaTouch forma);
+// The three buttons' forms: credit, debit and PIX (configuracao2.pdvcomandatouchfpcredito, ...fpdebito,
+// ...fppix).
+bool ReceberCreditoTouch();
+bool ReceberDebitoTouch();
+bool ReceberPixTouch();
 
 } // namespace bv::comandatouch
 

@@ -265,27 +265,29 @@ TFctSelecionaFP::TFctSelecionaFP(QWidget* parent) : TFctJanela(QStringLiteral("T
   const struct {
     const char* nome;
     const char* texto;
-    TFormaTouch forma;
-  } botoes[] = {{"btnCredito", "CRÉDITO", TFormaTouch::Credito},
-                {"btnDebito", "DÉBITO", TFormaTouch::Debito},
-                {"btnPix", "PIX       ", TFormaTouch::Pix}};
+    bool (*recebe)();
+    const char* rotina;
+  } botoes[] = {{"btnCredito", "CRÉDITO", &bv::comandatouch::ReceberCreditoTouch, "TFctSelecionaFP.btnCreditoClick"},
+                {"btnDebito", "DÉBITO", &bv::comandatouch::ReceberDebitoTouch, "TFctSelecionaFP.btnDebitoClick"},
+                {"btnPix", "PIX       ", &bv::comandatouch::ReceberPixTouch, "TFctSelecionaFP.btnPixClick"}};
   for (const auto& b : botoes) {
     auto* w = Botao(QString::fromUtf8(b.nome), QString::fromUtf8(b.texto), kAzul);
     w->setMinimumSize(520, 110);
     corpo_->addWidget(w, 0, Qt::AlignHCenter);
-    const TFormaTouch forma = b.forma;
-    connect(w, &QPushButton::clicked, this, [this, forma] { Recebe(forma); });
+    const auto recebe = b.recebe;
+    const char* rotina = b.rotina;
+    connect(w, &QPushButton::clicked, this, [this, recebe, rotina] { Recebe(recebe, rotina); });
   }
   corpo_->addStretch();
-  auto* btnVoltar = Botao(QStringLiteral("btnVoltar"), QStringLiteral("VOLTAR"), kVermelho);
+  auto* btnVoltar = Botao(QStringLiteral("btnVoltar"), QStringLiteral("Voltar"), kVermelho);
   corpo_->addWidget(btnVoltar, 0, Qt::AlignLeft);
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFctSelecionaFP::Recebe(TFormaTouch forma)
+void TFctSelecionaFP::Recebe(bool (*recebe)(), const char* rotina)
 {
   bool pago = false;
-  Protegido("TFctSelecionaFP.btnPagamentoClick", [&] { pago = bv::comandatouch::ReceberComandaTouch(forma); });
+  Protegido(rotina, [&] { pago = recebe(); });
   // Paid: the chain unwinds to the start screen.
   if (pago) reject();
 }
@@ -394,6 +396,21 @@ bool ReceberComandaTouch(TFormaTouch forma)
   TFctRecebimento w(forma);
   w.exec();
   return w.Pago;
+}
+
+bool ReceberCreditoTouch()
+{
+  return ReceberComandaTouch(TFormaTouch::Credito);
+}
+
+bool ReceberDebitoTouch()
+{
+  return ReceberComandaTouch(TFormaTouch::Debito);
+}
+
+bool ReceberPixTouch()
+{
+  return ReceberComandaTouch(TFormaTouch::Pix);
 }
 
 } // namespace bv::comandatouch

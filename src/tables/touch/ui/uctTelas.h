@@ -68,7 +68,8 @@ public:
   explicit TFctSelecionaFP(QWidget* parent = nullptr);
 
 private:
-  void Recebe(TFormaTouch forma);
+  // The button's payment, its failure logged under the button's handler.
+  void Recebe(bool (*recebe)(), const char* rotina);
 };
 
 // The payment: the charge starts once the window is painted; "CANCELAR" while it does not run.

@@ -272,7 +272,7 @@ TEST_F(JanelasReceber, SettlementWindowOffersTheTillsDefaultFormOnly)
   Executa("update caixa set codformapagamento = 9 where codcaixa = 1");
   estacao->Caixa(true);
   TQuitaContaReceberRegras r;
-  r.Carrega(70);
+  r.CarregaContasCliente(70);
   TFQuitaContaAReceber w(r);
   w.show();
   QApplication::processEvents();
@@ -298,7 +298,7 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
 {
   DuasParcelasDeMaria();
   TQuitaContaReceberRegras r;
-  r.Carrega(70);
+  r.CarregaContasCliente(70);
   TFQuitaContaAReceber w(r);
   w.show();
   QApplication::processEvents();
@@ -329,7 +329,7 @@ TEST_F(JanelasReceber, SettlementIsTickedAndSettledByKeysAlone)
 {
   DuasParcelasDeMaria();
   TQuitaContaReceberRegras r;
-  r.Carrega(70);
+  r.CarregaContasCliente(70);
   TFQuitaContaAReceber w(r);
   w.show();
   w.activateWindow();

@@ -146,6 +146,16 @@ TEST_F(TelaPagamento, LeavingRefusedWhilePaymentsExist)
   EXPECT_EQ(w->result(), int(QDialog::Rejected));
 }
 
+TEST_F(TelaPagamento, TheKeyboardAndMouseAreFreedWhenTheWindowEnds)
+{
+  Abre();
+  ASSERT_TRUE(estacao);
+  estacao->TecladoBloqueado = true;
+  QTest::keyClick(w->dblFormaPagamento, Qt::Key_Escape);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(estacao->TecladoBloqueado);
+}
+
 TEST_F(TelaPagamento, PosCardLineAsksItsAuthorisationNumber)
 {
   Config(QStringLiteral("pdvinformacomprovantepos = true"));

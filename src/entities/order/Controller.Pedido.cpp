@@ -1,0 +1,8 @@
+#include "entities/order/Controller.Pedido.h"
+
+using namespace bv;
+
+ibvDAO<TPedido> TController_Pedido::GetDao(db::Connection* conn)
+{
+  return NewDAO<TPedido>(conn, true);
+}
