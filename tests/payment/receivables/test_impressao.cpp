@@ -234,12 +234,12 @@ TEST_F(ImpressaoReceber, EveryReadingOfTheOpenDebtCountsWhatIsOwedOnce)
       return r.Confirmar();
     });
     TQuitaContaReceberRegras r;
-    r.Carrega(Cliente);
+    r.CarregaContasCliente(Cliente);
     r.Codformapagamento = Dinheiro;
     for (const int i : linhas) r.Marca(i, true);
     const bool resto = recebido >= 0 && Currency(recebido) < r.TotalPagar;
     if (recebido >= 0) r.ValorRecebido = Currency(recebido);
-    ASSERT_TRUE(r.Quitar()) << presenter->Textos().join('|').toStdString();
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
     impressos += resto ? 2 : 1;
   };
   quita({0, 1}, 10);  // 711 paid 10, 712 closed with nothing: R 50/1 owes 15,20
@@ -253,7 +253,7 @@ TEST_F(ImpressaoReceber, EveryReadingOfTheOpenDebtCountsWhatIsOwedOnce)
   for (TParcelaQuitada& p : a.Parcelas)
     if (p.Codcontasarecebeer == 714) marcada = p.Marcado = true;
   ASSERT_TRUE(marcada);
-  ASSERT_TRUE(a.Reabre()); // ... taken back: 714 owes its 12,60 again
+  ASSERT_TRUE(a.ReabreParcelasMarcadas()); // ... taken back: 714 owes its 12,60 again
   quita({1}, 5);           // R 50/1 paid 5: R 50/1 again, owing 10,20
   // Owed: 714's 12,60, the last remainder's 10,20 and the sale's 80,00.
   const double devido = 102.80, disponivel = 397.20;
