@@ -23,3 +23,11 @@ insert into cfop (codigo) values (5405) returning codcfop;
 --@ garante
 select codaliquotaecf from aliquotaecf where cti = 'FF' and codcfopsaida = :cfopst order by codaliquotaecf;
 insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('FF', 0, :cfopst) returning codaliquotaecf;
+
+-- Mineral water is under tax substitution in SP: its ICMS was charged before it reached the shop (CSOSN 500,
+-- CFOP 5405, CEST 03.005.00, water in plastic packs of up to 500 ml), also in a shop loaded when it sold
+-- under CSOSN 102.
+--@ altera
+update produto set cst = '500', csosn = '500', cti = 'FF', cest = '0300500', codcfop = :cfopst where codproduto in
+  (select codproduto from codigobarra where codigobarra = '7890000000031') and (csosn is distinct from '500' or cti
+  is distinct from 'FF' or cest is distinct from '0300500' or codcfop is distinct from :cfopst);

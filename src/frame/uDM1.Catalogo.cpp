@@ -1,4 +1,5 @@
 // The configuration rows and the catalogue of small look-ups and updates of the main data module.
+#include "entities/till/Controller.ContasaReceber.h"
 #include "frame/uPreparaDataset.h"
 #include "frame/uDM1.h"
 #include "frame/uDM1Sql.h"
@@ -282,11 +283,14 @@ const char* const kSqlQVerificaCliente =
     "e.datavencimento < current_date and e.datarecebido is null) as qtdemaberto from cliente where "
     "codcliente=:codcliente";
 
-const char* const kSqlQSaldoDisponivelCliente =
-    "SELECT c.limite-SUM(COALESCE(CR.VALOR,0)) as disponivel, SUM(COALESCE(CR.VALOR,0)) as "
-    "emaberto, c.limitecalculado FROM cliente c left join CONTASARECEBER CR on "
-    "cr.codcliente=c.codcliente AND CR.VALORRECEBIDO=0.00 WHERE c.codcliente=:codcliente group by "
-    "c.limite, c.limitecalculado";
+// A customer's credit: the limit less what he owes, what he owes, the computed limit.
+QString SqlQSaldoDisponivelCliente()
+{
+  const QString aberto = TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente"));
+  return QStringLiteral("select c.limite - %1 as disponivel, %1 as emaberto, c.limitecalculado from cliente c where "
+                        "c.codcliente = :codcliente")
+      .arg(aberto);
+}
 
 const char* const kSqlQValidaSenhaCliente =
     "select codcliente, solicitasenhaprazo, senhaprazo from cliente where codcliente =:codcliente";
@@ -422,7 +426,7 @@ void bv::dm1sql::Prepara(bv::db::Query& q, TComando Comando)
                    {{"codvenda", ftInteger}});
     return;
   case C::SaldoDisponivelCliente:
-    PreparaDataset(q, kSqlQSaldoDisponivelCliente, false, {{"codcliente", ftInteger}});
+    PreparaDataset(q, SqlQSaldoDisponivelCliente().toUtf8().constData(), false, {{"codcliente", ftInteger}});
     return;
   case C::AtualizaTrocoVenda:
     PreparaDataset(q, kSqlQAtualizaTrocoVenda, false, {{"CODVENDA", ftInteger}});

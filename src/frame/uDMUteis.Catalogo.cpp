@@ -1,5 +1,7 @@
 // The statements of the utility data module.
 #include "frame/uDMUteis.h"
+
+#include "entities/till/Controller.ContasaReceber.h"
 #include "frame/uPreparaDataset.h"
 
 namespace {
@@ -12,14 +14,17 @@ const char* const kSqlTabCliente =
     "c.diafixoareceber, c.codestilocliente, c.codtipocliente FROM cliente c where c.codcliente "
     "=:codcliente";
 
-const char* const kSqlQListaCliente =
-    "SELECT c.codcliente, c.codcidade, c.razaosocialnome, c.nomefantasia, c.contato, c.cep, "
-    "c.logradouro, c.numero, c.complemento, c.bairro, c.telefone, regexp_replace(telefone, "
-    "'[^0-9]', '', 'g') as telefonesemmascara, c.celular, c.inscricaoestadualrg, c.email, "
-    "c.observacao, c.datacadastro, c.cnpjcpf, c.inativo, c.nascimento, c.pontoreferencia, "
-    "c.codigoficha, c.limite - ( SELECT case when SUM(CR.VALOR) > 0 then SUM(CR.VALOR) else 0 end "
-    "as totalaberto FROM CONTASARECEBER CR WHERE CR.CODCLIENTE = C.CODCLIENTE AND VALORRECEBIDO = "
-    "0.00 ) AS disponivel FROM cliente c";
+// The customer picker's list; disponivel is the limit less what the customer owes.
+QString SqlQListaCliente()
+{
+  return QStringLiteral(
+             "SELECT c.codcliente, c.codcidade, c.razaosocialnome, c.nomefantasia, c.contato, c.cep, "
+             "c.logradouro, c.numero, c.complemento, c.bairro, c.telefone, regexp_replace(telefone, "
+             "'[^0-9]', '', 'g') as telefonesemmascara, c.celular, c.inscricaoestadualrg, c.email, "
+             "c.observacao, c.datacadastro, c.cnpjcpf, c.inativo, c.nascimento, c.pontoreferencia, "
+             "c.codigoficha, c.limite - greatest(%1, 0) AS disponivel FROM cliente c")
+      .arg(TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente")));
+}
 
 const char* const kSqlQListaCidade =
     "SELECT codcidade, cast(nomecidade || ' - ' || uf as varchar(50)) as nomecidade, uf, "
@@ -289,7 +294,7 @@ void TDMUteis::PreparaCatalogo()
 {
   using namespace bv::db;
   PreparaDataset(TabCliente, kSqlTabCliente, true, {{"codcliente", ftInteger}});
-  PreparaDataset(QListaCliente, kSqlQListaCliente, true);
+  PreparaDataset(QListaCliente, SqlQListaCliente().toUtf8().constData(), true);
   PreparaDataset(QListaCidade, kSqlQListaCidade, true);
   PreparaDataset(qListaEstiloCliente, kSqlqListaEstiloCliente, false);
   PreparaDataset(qListaTipoCliente, kSqlqListaTipoCliente, false);

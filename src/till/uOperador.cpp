@@ -2,6 +2,7 @@
 
 #include "entities/company/DTO.Funcionario.h"
 #include "entities/sale/bvStatusNFCe.h"
+#include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
@@ -246,10 +247,9 @@ int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motiv
 // supply. Answers the message to show after the unit of work, empty for none.
 QString QuitaCliente(int32_t codcliente, Currency valor)
 {
-  Comando c(QStringLiteral(
-      "select c.limite, coalesce(c.limite, 0) - greatest(coalesce((select sum(r.valor) from contasareceber r "
-      "where r.codcliente = c.codcliente and coalesce(r.valorrecebido, 0) = 0), 0), 0) as disponivel "
-      "from cliente c where c.codcliente = :c"));
+  Comando c(QStringLiteral("select c.limite, coalesce(c.limite, 0) - greatest(%1, 0) as disponivel from cliente c "
+                           "where c.codcliente = :c")
+                .arg(TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente"))));
   c["c"].SetAsInteger(codcliente);
   db::Query& q = c.Abre();
   if (q.IsEmpty()) return {};
@@ -258,8 +258,8 @@ QString QuitaCliente(int32_t codcliente, Currency valor)
   const Currency L = lc.Limite;
   Comando quita(QStringLiteral(
       "update contasareceber set datarecebido = current_date, dataquitacao = current_date, valorrecebido = valor, "
-      "situacao = '1', obsquitacao = 'pago atraves do suprimento' where codcliente = :c and situacao = '0' and "
-      "coalesce(valorrecebido, 0) <= 0"));
+      "situacao = '1', obsquitacao = 'pago atraves do suprimento' where codcliente = :c and coalesce(situacao, '0') = "
+      "'0' and coalesce(valorrecebido, 0) <= 0"));
   quita["c"].SetAsInteger(codcliente);
   quita.Executa();
   if (D == Currency() && L == valor) return {};

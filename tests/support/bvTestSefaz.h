@@ -41,12 +41,13 @@ inline fakes::FakeSefaz& SefazTeste()
   return s;
 }
 
-// The fake as a test starts: in reach, the normal scenario, nothing received, events answered 135 and voidings 102,
+// The fake as a test starts: in reach and speaking, the normal scenario, nothing received, events answered 135 and voidings 102,
 // every service in time; cancellations remembered (the protocol query answers 101 for them) as asked.
 inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
 {
   fakes::FakeSefaz& s = SefazTeste();
   s.Volta();
+  s.SemHandshake(false);
   s.Cenario(fakes::CenarioSefaz::Normal);
   s.problemas.Clear();
   s.requisicoes.Clear();

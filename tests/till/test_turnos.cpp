@@ -619,6 +619,39 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
             "1 0.00 perdoada 2026-01-10");
 }
 
+// What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment
+// partly paid, the second closed with its value moved to the remainder, the remainder open, another open,
+// one forgiven before, one of before the open state was kept. The supply counts what is open and owed only,
+// and settles only that.
+TEST_F(Turnos, ASupplyByACustomerCountsWhatHeOwesOnce)
+{
+  Liga("configuracao2", "rest_quitar_todas_contas_a_receber_no_suprimento");
+  Executa("insert into cliente (codcliente, razaosocialnome, limite) values (33, 'Rosa', 500);"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, valor, valorrecebido, valorresto, "
+          "situacao, grupoquitacaoresto, resto) values "
+          "(931, 33, '50/1', 12.60, 10, 2.60, '1', 931, null), (932, 33, '50/2', 12.60, 0, 12.60, '1', 931, null), "
+          "(933, 33, 'R 50/1', 15.20, 0, 15.20, '0', null, 931), (934, 33, '50/3', 12.60, 0, 12.60, '0', null, null), "
+          "(935, 33, '49/1', 80, 0, 80, '1', null, null), (936, 33, '48/1', 5, 0, 5, null, null, null);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (72, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 72");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+    return r.Confirmar("100", {}, r.Conta, 33);
+  });
+  EXPECT_TRUE(bv::pdv::RealizaSuprimento(false));
+  // Owed 32,80 of a limit of 500: 467,20 were available, 567,20 are now.
+  EXPECT_EQ(Texto("select limite::numeric(15,2)::text from cliente where codcliente = 33"), "567.20");
+  bool achou = false;
+  for (const QString& t : presenter->Textos())
+    if (t.endsWith(QString::fromUtf8("Ainda Havia Limite Disponível No Valor De  467,2  O Novo Limite Do Cliente Será "
+                                     "De  567,20")))
+      achou = true;
+  EXPECT_TRUE(achou) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select string_agg(codcontasarecebeer || ':' || situacao || ':' || valorrecebido::numeric(15,2), ',' "
+                  "order by codcontasarecebeer) from contasareceber where codcliente = 33"),
+            "931:1:10.00,932:1:0.00,933:1:15.20,934:1:12.60,935:1:0.00,936:1:5.00");
+}
+
 TEST_F(Turnos, AnAccountListThatFailsIsLoggedAndTheSupplyGoesOn)
 {
   Executa("update configuracao set pdvgravasupsangrialivrocaixa = false;"

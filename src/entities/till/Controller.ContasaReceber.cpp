@@ -195,3 +195,10 @@ void TController_ContasaReceber::VincularVenda(int32_t Codpedidovenda, int32_t C
                         CampoValor(&T::Codpgtomovimentoecf, Codpgtomovimentoecf), CampoValor(&T::Codvenda, Codvenda)},
                        onde);
 }
+
+QString TController_ContasaReceber::SqlEmAberto(const QString& Cliente)
+{
+  return QStringLiteral("coalesce((select sum(aberta.valor) from contasareceber aberta where aberta.codcliente = %1 "
+                        "and coalesce(aberta.situacao, '0') = '0' and coalesce(aberta.valorrecebido, 0) = 0), 0)")
+      .arg(Cliente);
+}

@@ -37,4 +37,10 @@ public:
   // Moves the order-sale's rows (only its payment's when that key is above 0) onto the sale's line.
   static void VincularVenda(int32_t Codpedidovenda, int32_t CodPgtoPedidoVenda, int32_t Codpgtomovimentoecf,
                             int32_t Codvenda, bv::db::Connection* conn = nullptr);
+  // What a customer owes, as an SQL expression of one value (0 when nothing) for the customer whose key is
+  // the outer query's column `Cliente` ("c.codcliente"): the value of each of his instalments still open
+  // (a row of before the open state was kept counts as open) with nothing received, once. An instalment a
+  // partial settlement closed is owed through its remainder row, so it no longer counts itself; a reopened
+  // one counts again.
+  static QString SqlEmAberto(const QString& Cliente);
 };

@@ -1011,6 +1011,11 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
   const bool comXml =
       FKitNfe->NotasFiscais().Count() > 0 && !FKitNfe->NotasFiscais().Items(0).XMLOriginal().isEmpty();
   const QByteArray xml = comXml ? FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8() : QByteArray();
+  // A cancelled document is kept with the cancellation SEFAZ registered: the authorised document followed by
+  // its events, as the answer brings them.
+  const QByteArray guardado = comXml && (c.cStat == 101 || c.cStat == 151) && !c.RetNFeDFe.trimmed().isEmpty()
+                                  ? c.RetNFeDFe.toUtf8()
+                                  : xml;
   QString chave;
   // The answer, the stored document and the stock and money it moves stand or fall together.
   bv::EmTransacao(conn, [&] {
@@ -1040,7 +1045,7 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
                row->Status == nfcestatus::Transmitida) {
       TbvEstoque::New(conn)->Saida()->BaixaOperacaoQueJaVoltouEstoque(TTipoMovimentacao::tmVenda, CodVenda, false);
     }
-    if (comXml) TController_XmlVenda::GravarXml(CodVenda, xml, row->Cstat, row->Status, row->Xmotivo, conn);
+    if (comXml) TController_XmlVenda::GravarXml(CodVenda, guardado, row->Cstat, row->Status, row->Xmotivo, conn);
     TController_XmlVenda::InvalidaUltimoXml(CodVenda, conn);
     TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
     chave = row->Chnfe;

@@ -174,7 +174,15 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
     case CURLE_SSL_CONNECT_ERROR: msg = QStringLiteral("Falha na conexão segura com o servidor"); break;
     default: msg = QStringLiteral("Falha na comunicação com o servidor"); break;
     }
-    throw EHttps(msg + QStringLiteral(": ") + detalhe, int(rc), rc == CURLE_OPERATION_TIMEDOUT);
+    // A time-out after the whole request went is an answer lost, not a server out of reach.
+    int codigo = int(rc);
+    if (rc == CURLE_OPERATION_TIMEDOUT) {
+      curl_off_t antes = 0, enviados = 0;
+      curl_easy_getinfo(h, CURLINFO_PRETRANSFER_TIME_T, &antes);
+      curl_easy_getinfo(h, CURLINFO_SIZE_UPLOAD_T, &enviados);
+      if (antes > 0 && enviados >= curl_off_t(req.Corpo.size())) codigo = kTempoEsgotadoAposPedido;
+    }
+    throw EHttps(msg + QStringLiteral(": ") + detalhe, codigo, rc == CURLE_OPERATION_TIMEDOUT);
   }
   return r;
 }
@@ -225,7 +233,8 @@ bool CertificadoDoServidorRecusado(int CodigoInterno)
 
 bool RespostaPerdida(int CodigoInterno)
 {
-  return CodigoInterno == CURLE_GOT_NOTHING || CodigoInterno == CURLE_RECV_ERROR;
+  return CodigoInterno == CURLE_GOT_NOTHING || CodigoInterno == CURLE_RECV_ERROR ||
+         CodigoInterno == kTempoEsgotadoAposPedido;
 }
 
 QString TextoFalhaConexao(int CodigoInterno, const QString& Url)
@@ -243,6 +252,8 @@ QString TextoFalhaConexao(int CodigoInterno, const QString& Url)
   case CURLE_COULDNT_RESOLVE_PROXY: return QStringLiteral("o servidor proxy não foi encontrado");
   case CURLE_COULDNT_CONNECT: return QStringLiteral("o servidor %1 recusou a conexão").arg(servidor);
   case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("o servidor %1 não respondeu a tempo").arg(servidor);
+  case kTempoEsgotadoAposPedido:
+    return QStringLiteral("o servidor %1 recebeu o pedido e não respondeu a tempo").arg(servidor);
   case CURLE_SSL_CONNECT_ERROR:
     return QStringLiteral("a conexão segura com o servidor %1 não pôde ser estabelecida").arg(servidor);
   case CURLE_SEND_ERROR:

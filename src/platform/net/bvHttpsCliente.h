@@ -24,9 +24,13 @@ public:
       : Exception(mensagem), CodigoInterno(codigoInterno), TempoEsgotado(tempoEsgotado)
   {
   }
-  int CodigoInterno;  // libcurl's code
+  int CodigoInterno;  // libcurl's code (a time-out after the request went whole: kTempoEsgotadoAposPedido)
   bool TempoEsgotado; // no answer within the time limit
 };
+
+// The code of a time-out that ran out after the whole request reached the server (libcurl's own code, 28,
+// says the same of a connection never made): the server took the request and its answer never came.
+inline constexpr int kTempoEsgotadoAposPedido = 1028;
 
 enum class TlsMinimo { Tls12, Tls13 };
 
@@ -91,7 +95,7 @@ private:
 // name, an unreadable authorities file), as opposed to the server not being reached.
 bool CertificadoDoServidorRecusado(int CodigoInterno);
 // The connection was made and the request went, but the server's answer never came (closed without a
-// word, or cut while it was read).
+// word, cut while it was read, or not come within the time limit).
 bool RespostaPerdida(int CodigoInterno);
 
 // Why a request got no answer, in the operator's words, as a phrase to follow a colon ("o servidor

@@ -1,5 +1,6 @@
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
+#include "entities/till/Controller.ContasaReceber.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
@@ -328,10 +329,10 @@ void ImprimePromissoria(int codpgtomovimentoecf)
   const bool mod02 = Configuracao("pdvpromissoriaprazomod02");
   Currency disponivel, emaberto;
   if (limite || saldo) {
-    auto s = Abre(QStringLiteral("select coalesce((select sum(valor) from contasareceber where codcliente = c.codcliente "
-                                 "and coalesce(valorrecebido, 0) = 0), 0) as emaberto, coalesce(c.limite, 0) - coalesce(("
-                                 "select sum(valor) from contasareceber where codcliente = c.codcliente and "
-                                 "coalesce(valorrecebido, 0) = 0), 0) as disponivel from cliente c where c.codcliente = :c"),
+    const QString aberto = TController_ContasaReceber::SqlEmAberto(QStringLiteral("c.codcliente"));
+    auto s = Abre(QStringLiteral("select %1 as emaberto, coalesce(c.limite, 0) - %1 as disponivel from cliente c where "
+                                 "c.codcliente = :c")
+                      .arg(aberto),
                   "c", q->FieldByName(u"codcliente").IsNull() ? 0 : q->FieldByName(u"codcliente").AsInteger());
     disponivel = C(*s, "disponivel");
     emaberto = C(*s, "emaberto");
@@ -611,8 +612,7 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
   quitacao.Open();
   // What stays owed after the settlement: the open instalments, the remainder it made among them. An
   // instalment it closed without money is owed through that remainder, never counted itself.
-  auto saldo = Abre(QStringLiteral("select coalesce(sum(valor), 0) as emaberto from contasareceber where codcliente = :c "
-                                   "and situacao = '0'"),
+  auto saldo = Abre(QStringLiteral("select %1 as emaberto").arg(TController_ContasaReceber::SqlEmAberto(QStringLiteral(":c"))),
                     "c", codcliente);
   const bool itens = Configuracao("pdv_exibeitens_reciboquitacao") && !(vendas.isEmpty() && pedidos.isEmpty());
 

@@ -434,13 +434,13 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
   ASSERT_EQ(Texto("select quantidade::int from produto"), "94");
   SefazTeste().Cenario(CenarioSefaz::Lento);
   auto nfe = NFe();
-  nfe->Componente().Configuracoes().WebServices().SetTimeOut(1000);
+  nfe->Componente().Configuracoes().WebServices().SetTimeOut(2000); // time to connect and send first
   ASSERT_TRUE(nfe->Transmitir(v, true));
-  // The sale stays with its document and the connection text; its copy is issued offline.
+  // The sale stays with its document and the text of SEFAZ's missing answer; its copy is issued offline.
   EXPECT_NE(v, original);
   auto antes = TController_NFce::GetNFce(original);
   EXPECT_EQ(antes->Status, "");
-  EXPECT_EQ(antes->Xmotivo.toStdString(), "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR");
+  EXPECT_EQ(antes->Xmotivo.toStdString(), "A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU");
   auto copia = TController_NFce::GetNFce(v);
   EXPECT_EQ(copia->Status, "Contingência");
   EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<tpEmis>9</tpEmis>"));
@@ -453,26 +453,48 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
             QStringLiteral("%1:true,%2:false").arg(original).arg(v));
 }
 
-// Why the first number of a sale moved to its copy waits: SEFAZ took the document and did not answer, or
-// its address refused the connection, each told as it happened.
+// Why the first number of a sale moved to its copy waits: SEFAZ took the document and did not answer (its
+// connection closed, or its answer held past the time limit), or it was never reached (its address refused
+// the connection, or it took the connection and never finished the handshake), each told as it happened.
 TEST_F(Sefaz, ALostAnswerIsToldAsSuchAndARefusedConnectionAsRefused)
 {
-  for (const bool perdida : {true, false}) {
-    SCOPED_TRACE(perdida ? "answer lost" : "connection refused");
+  enum class Falha { Perdida, Retida, SemHandshake, Recusada };
+  const struct {
+    const char* caso;
+    Falha falha;
+    const char* motivo;
+    const char* servicos;
+  } casos[] = {
+      {"answer lost", Falha::Perdida, "A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU", "NFeAutorizacao4,NFeConsultaProtocolo4"},
+      {"answer held past the limit", Falha::Retida, "A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU",
+       "NFeAutorizacao4,NFeConsultaProtocolo4"},
+      {"no handshake within the limit", Falha::SemHandshake,
+       "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR", ""},
+      {"connection refused", Falha::Recusada, "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR", ""},
+  };
+  const QStringList envio{QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
     SetUp();
     int32_t v = VendaParaEmitir();
     const int32_t origem = v;
-    if (perdida)
-      SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
-    else
-      SefazTeste().Fora();
-    ASSERT_TRUE(NFe()->Transmitir(v, true));
+    auto nfe = NFe();
+    switch (c.falha) {
+    case Falha::Perdida: SefazTeste().ServicosSemResposta(envio); break;
+    case Falha::Retida: SefazTeste().ServicosLentos(envio); break;
+    case Falha::SemHandshake: SefazTeste().SemHandshake(true); break;
+    case Falha::Recusada: SefazTeste().Fora(); break;
+    }
+    // Only the held calls wait for the time limit, one that leaves a loaded machine the time to connect and
+    // send first.
+    if (c.falha == Falha::Retida || c.falha == Falha::SemHandshake)
+      nfe->Componente().Configuracoes().WebServices().SetTimeOut(2000);
+    ASSERT_TRUE(nfe->Transmitir(v, true));
     ASSERT_NE(v, origem);
-    EXPECT_EQ(TController_NFce::GetNFce(origem)->Xmotivo,
-              perdida ? QStringLiteral("A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU")
-                      : QStringLiteral("ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"));
-    EXPECT_EQ(Servicos().join(','), perdida ? "NFeAutorizacao4,NFeConsultaProtocolo4" : "");
+    EXPECT_EQ(TController_NFce::GetNFce(origem)->Xmotivo, QString::fromUtf8(c.motivo));
+    EXPECT_EQ(Servicos().join(','), c.servicos);
     SefazTeste().Volta();
+    SefazTeste().SemHandshake(false);
     TearDown();
   }
 }
@@ -1379,6 +1401,25 @@ TEST_F(Sefaz, ACancellationRefusedBeforeSendingAsksNothing)
   EXPECT_EQ(EstadoVenda(v), QStringLiteral("Cancelada|100|0|") + QString(255, u'y'));
 }
 
+QString ErrosXmllint(const QByteArray& xml, const char* esquema);
+
+// The stored document of a sale cancelled by its 110111: the authorised NFe with its protocol, then the
+// processed event SEFAZ registered, valid against its schema.
+void ConfereCancelamentoGuardado(int32_t v)
+{
+  const auto row = TController_XmlVenda::GetXmlVenda(v);
+  EXPECT_EQ(row->Status, "Cancelada");
+  const QByteArray xml = row->ArquivoXml;
+  const qsizetype nfeFim = xml.indexOf("</NFe>"), protocolo = xml.indexOf("<protNFe"),
+                  inicio = xml.indexOf("<procEventoNFe"), fim = xml.indexOf("</procEventoNFe>");
+  ASSERT_TRUE(nfeFim > 0 && protocolo > nfeFim && inicio > protocolo && fim > inicio) << xml.constData();
+  const QByteArray evento = xml.mid(inicio, fim + 16 - inicio);
+  EXPECT_TRUE(evento.contains("<tpEvento>110111</tpEvento>")) << evento.constData();
+  EXPECT_TRUE(evento.contains("<nProt>" + QByteArray(bvtest::fakes::FakeSefaz::ProtocoloEvento) + "</nProt>"))
+      << evento.constData();
+  EXPECT_EQ(ErrosXmllint(evento, "procEventoCancNFe_v1.00.xsd"), QString());
+}
+
 TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
 {
   // SEFAZ registered the event but its answer did not arrive: the query finds the document cancelled.
@@ -1395,6 +1436,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
     }
     EXPECT_EQ(Servicos().join(','), "NFeStatusServico4,NFeRecepcaoEvento4,NFeConsultaProtocolo4");
     EXPECT_EQ(EstadoVenda(v), "Cancelada|100|0|Cliente desistiu da compra");
+    ConfereCancelamentoGuardado(v);
   }
   // Neither the event nor the query answered: nothing is marked, and the next attempt asks first.
   Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
@@ -1426,6 +1468,7 @@ TEST_F(Sefaz, ALostCancellationAnswerIsQueriedNeverSentAgain)
   EXPECT_EQ(TController_NFce::GetStatus(v), "Cancelada");
   EXPECT_FALSE(TController_NFce::GetNFce(v)->Naoconfirmada);
   EXPECT_EQ(Texto(QStringLiteral("select quantidade::int from produto")), "100");
+  ConfereCancelamentoGuardado(v);
 }
 
 // A sale authorised after all while its contingency copy was issued: cancelled by substitution (event

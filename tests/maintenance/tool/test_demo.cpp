@@ -157,7 +157,7 @@ TEST_F(LojaDemo, CarregaUmaVezESegundaCargaNaoAltera)
             u"10");
   EXPECT_EQ(Texto(QStringLiteral("select string_agg(t.unidademedida || ' ' || t.ncmcorreto || ' ' || t.cstcsosn, "
                                  "',' order by t.codproduto) from vtribprodutopdv t")),
-            u"UN 09012100 102,UN 17019900 102,UN 22011000 102,KG 19059090 102,UN 21069090 102,UN 21039021 102,"
+            u"UN 09012100 102,UN 17019900 102,UN 22011000 500,KG 19059090 102,UN 21069090 102,UN 21039021 102,"
             u"UN 16024900 102,UN 22021000 500,UN 20091200 102,UN 34011190 102");
   // The soap of the buy-3-pay-2 promotion, alerted at payment.
   EXPECT_EQ(Texto(QStringLiteral("select pr.tipopromocao || ' ' || pp.leve || '/' || pp.pague || ' ' || p.preco || ' ' || "
@@ -465,7 +465,8 @@ TEST_F(LojaDemo, EveryDemoProductCarriesTheDefaultClassificationOfItsNcm)
 }
 
 // Each product of the demo sells under the NCM of its own kind, the classification its NCM gives and the
-// codes of its ICMS (the soft drink under tax substitution); "Crediário" is declared as the store's credit.
+// codes of its ICMS (the soft drink and the mineral water under tax substitution, with their CEST);
+// "Crediário" is declared as the store's credit.
 // A shop loaded when they copied the coffee's is mended by the next load.
 TEST_F(LojaDemo, EachDemoProductHasTheNcmOfItsKindAndCrediarioIsTheStoresCredit)
 {
@@ -477,6 +478,7 @@ TEST_F(LojaDemo, EachDemoProductHasTheNcmOfItsKindAndCrediarioIsTheStoresCredit)
     const char* cclasstrib; // NFC-e and NF-e
   } produtos[] = {
       {"Café Torrado 500g", "09012100", "102", "5102", "200003"},
+      {"Água Mineral 500ml", "22011000", "500", "5405", "000001"},
       {"X-Burguer", "21069090", "102", "5102", "000001"},
       {"Maionese Verde", "21039021", "102", "5102", "000001"},
       {"Bacon Extra", "16024900", "102", "5102", "000001"},
@@ -495,8 +497,9 @@ TEST_F(LojaDemo, EachDemoProductHasTheNcmOfItsKindAndCrediarioIsTheStoresCredit)
                     .arg(QLatin1String(p.ncm), QLatin1String(p.csosn), QLatin1String(p.cfop),
                          QLatin1String(p.cclasstrib)));
     }
-    EXPECT_EQ(Texto(QStringLiteral("select cti || ' ' || cest from produto where descricao = 'Refrigerante Lata'")),
-              u"FF 0301100");
+    EXPECT_EQ(Texto(QStringLiteral("select string_agg(descricao || ' ' || cti || ' ' || cest, ',' order by cest) "
+                                   "from produto where cest is not null")),
+              QString::fromUtf8("Água Mineral 500ml FF 0300500,Refrigerante Lata FF 0301100"));
     const QString credito = Texto(QStringLiteral("select nomepagamentonfce from formapagamento where descricao = "
                                                  "'Crediário'"));
     EXPECT_EQ(TFuncoesUteis::StrToFormaPagamentoNFCe(credito), kit::fpCreditoLoja) << credito.toStdString();
@@ -509,6 +512,8 @@ TEST_F(LojaDemo, EachDemoProductHasTheNcmOfItsKindAndCrediarioIsTheStoresCredit)
       "update produto set ncm = '09012100', cst = '102', csosn = '102', cti = 'TTT', cest = null, codcfop = (select "
       "codcfop from cfop where codigo = 5102) where descricao in ('X-Burguer', 'Maionese Verde', 'Bacon Extra', "
       "'Refrigerante Lata', 'Suco Natural', 'Sabonete Erva-Doce 90g');"
+      "update produto set cst = '102', csosn = '102', cti = 'TTT', cest = null, codcfop = (select codcfop from cfop "
+      "where codigo = 5102) where descricao = 'Água Mineral 500ml';"
       "update formapagamento set nomepagamentonfce = 'Crédito Loja' where descricao = 'Crediário'"));
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from produto where ncm = '09012100' and cclasstrib_nfce = '200003' "
                                  "and descricao <> 'Café Torrado 500g'")),

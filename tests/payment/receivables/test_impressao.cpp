@@ -6,6 +6,9 @@
 #include "payment/receivables/uReceber.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/fakes/bvFakeCups.h"
+#include "till/UPDV.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
+#include "till/uPDVInterno.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -194,6 +197,101 @@ TEST_F(ImpressaoReceber, TheReceiptStatesWhatStaysOwedAndReopeningGivesItAllBack
     EXPECT_EQ(livro(), Currency(0));
     EXPECT_EQ(Receber("situacao = '0' and valorresto = valor and resto is null and grupoquitacaoresto is null"), 3);
     EXPECT_EQ(Receber(), 3) << "the remainder is gone";
+  }
+}
+
+// A customer's debt after settlements of every kind: two instalments settled with less than they owed (the
+// first partly paid, the second closed with its whole value moved to the remainder), one paid in full, one
+// settled in part and reopened, and that remainder settled in part again; an on-account sale owes its two
+// instalments on top. Every reading of what he owes counts each centavo still owed once and nothing settled:
+// the settlement receipt, the promissory note's balance and limit left, and the till's credit check.
+TEST_F(ImpressaoReceber, EveryReadingOfTheOpenDebtCountsWhatIsOwedOnce)
+{
+  bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
+  Executa("update configuracao set pdvvisualizarimpressoes = false; "
+          "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreabrirparcelas = true;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
+          "(711, 70, '50/1', current_date - 60, current_date - 2, 12.60, 12.60, 12.60, '0', 10, '1/4'), "
+          "(712, 70, '50/2', current_date - 60, current_date - 1, 12.60, 12.60, 12.60, '0', 10, '2/4'), "
+          "(713, 70, '50/3', current_date - 60, current_date + 5, 12.60, 12.60, 12.60, '0', 10, '3/4'), "
+          "(714, 70, '50/4', current_date - 60, current_date + 6, 12.60, 12.60, 12.60, '0', 10, '4/4');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, "
+          "prazo) values (9601, 10, 20, 'Crediário', 80, true);"
+          "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, codpgtomovimentoecf, documento, "
+          "parcela, valor, valortotal, valorresto, dataemissao, datavencimento, codformapagamento, situacao) values "
+          "(721, 70, 10, 9601, '41/1', '1/2', 40, 40, 40, current_date, current_date + 30, 20, '0'), "
+          "(722, 70, 10, 9601, '41/2', '2/2', 40, 40, 40, current_date, current_date + 60, 20, '0')");
+  estacao->RelerConfiguracao();
+  TDMConexao conexao;
+  AbreConexao(conexao);
+  int impressos = 0;
+  // Settles the open instalments at these places of the list (by due date) with this much.
+  const auto quita = [&](std::initializer_list<int> linhas, double recebido) {
+    presenter->janelas.clear();
+    presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TParcelaRestoRegras&>(p);
+      r.DataVencimento = bv::DateToStr(TDate(bv::Date().Val + 20));
+      return r.Confirmar();
+    });
+    TQuitaContaReceberRegras r;
+    r.CarregaContasCliente(Cliente);
+    r.Codformapagamento = Dinheiro;
+    for (const int i : linhas) r.Marca(i, true);
+    const bool resto = recebido >= 0 && Currency(recebido) < r.TotalPagar;
+    if (recebido >= 0) r.ValorRecebido = Currency(recebido);
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    impressos += resto ? 2 : 1;
+  };
+  quita({0, 1}, 10);  // 711 paid 10, 712 closed with nothing: R 50/1 owes 15,20
+  quita({0}, -1);     // 713 paid in full
+  quita({0}, 5);      // 714 paid 5: a remainder of 7,60 ...
+  TReabrirParcelasRegras a;
+  a.Codcliente = Cliente;
+  a.DataFiltro = bv::DateToStr(bv::Date());
+  ASSERT_TRUE(a.Filtra());
+  bool marcada = false;
+  for (TParcelaQuitada& p : a.Parcelas)
+    if (p.Codcontasarecebeer == 714) marcada = p.Marcado = true;
+  ASSERT_TRUE(marcada);
+  ASSERT_TRUE(a.ReabreParcelasMarcadas()); // ... taken back: 714 owes its 12,60 again
+  quita({1}, 5);           // R 50/1 paid 5: R 50/1 again, owing 10,20
+  // Owed: 714's 12,60, the last remainder's 10,20 and the sale's 80,00.
+  const double devido = 102.80, disponivel = 397.20;
+  ASSERT_EQ(bvtest::sql::Texto("select string_agg(codcontasarecebeer::text, ',' order by codcontasarecebeer) from "
+                               "contasareceber where situacao = '0' and valor <> 10.20"),
+            "714,721,722");
+  ASSERT_EQ(Receber("situacao = '0' and valor = 10.20 and documento = 'R 50/1'"), 1);
+
+  const QList<QByteArray> trabalhos = cups.Trabalhos(impressos);
+  ASSERT_EQ(trabalhos.size(), impressos) << cups.Log().constData();
+  const auto valor = [](QString texto, const QString& rotulo) {
+    texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    const auto m = QRegularExpression(QRegularExpression::escape(rotulo) + QStringLiteral(" R\\$ ([0-9.,]+)")).match(texto);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("(none in: %1)").arg(texto);
+  };
+  EXPECT_EQ(valor(Texto(trabalhos.last(), "recibo.pdf"), QStringLiteral("Restante em Aberto:")), "102,80");
+
+  EXPECT_DOUBLE_EQ(bv::pdv::SaldoCliente(Cliente).Emaberto, devido);
+  EXPECT_DOUBLE_EQ(bv::pdv::SaldoCliente(Cliente).Disponivel, disponivel);
+  EXPECT_DOUBLE_EQ(TPDV::SaldoCreditoCliente(Cliente), disponivel);
+
+  const struct {
+    const char* ajuste;
+    const char* rotulo;
+    const char* valor;
+  } notas[] = {{"pdvexibirsaldodevedorpromissoria = true", "Saldo em Aberto :", "102,80"},
+               {"pdvexibirlimiteclientepromissoria = true", "Limite Restante :", "397,20"}};
+  for (const auto& n : notas) {
+    SCOPED_TRACE(n.rotulo);
+    Executa(QStringLiteral("update configuracao set pdvexibirsaldodevedorpromissoria = false, "
+                           "pdvexibirlimiteclientepromissoria = false; update configuracao set %1")
+                .arg(QLatin1String(n.ajuste)));
+    estacao->RelerConfiguracao();
+    bv::relatorios::ImprimePromissoria(9601);
+    const QList<QByteArray> todos = cups.Trabalhos(++impressos);
+    ASSERT_EQ(todos.size(), impressos) << cups.Log().constData();
+    EXPECT_EQ(valor(Texto(todos.last(), "nota.pdf"), QString::fromUtf8(n.rotulo)), QString::fromUtf8(n.valor));
   }
 }
 

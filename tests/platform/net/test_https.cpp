@@ -142,4 +142,38 @@ TEST(ClienteHttps, VariasThreadsNoMesmoClienteUmaDeCadaVez)
   EXPECT_EQ(s.fake.ConexoesAceitas(), 1);
 }
 
+// A time-out tells whether the request reached the server: the answer held after the request was read
+// is a lost answer, a server that never finished its handshake was not reached (its request never went).
+TEST(ClienteHttps, UmTempoEsgotadoDizSeOPedidoChegouAoServidor)
+{
+  const struct {
+    const char* caso;
+    bool semHandshake;
+    bool perdida;
+    const char* texto;
+  } casos[] = {{"answer held", false, true, "o servidor localhost:%1 recebeu o pedido e não respondeu a tempo"},
+               {"no handshake", true, false, "o servidor localhost:%1 não respondeu a tempo"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Servidor s;
+    RespostaHttp retida;
+    retida.Retida = true;
+    s.fake.Responde("POST", "/b", retida);
+    s.fake.SemHandshake(c.semHandshake);
+    RequisicaoHttps r = s.Req("POST", "/b");
+    // Only this call waits for its limit (the fake holds its answer until the client gives up), a limit that
+    // leaves a loaded machine the time to make the connection and send the request first.
+    r.TempoLimiteMs = 2000;
+    try {
+      ExecutaHttps(r);
+      ADD_FAILURE() << "an answer came";
+    } catch (const EHttps& e) {
+      EXPECT_TRUE(e.TempoEsgotado);
+      EXPECT_EQ(RespostaPerdida(e.CodigoInterno), c.perdida) << e.CodigoInterno;
+      EXPECT_EQ(TextoFalhaConexao(e.CodigoInterno, r.Url), QString::fromUtf8(c.texto).arg(s.fake.Port()));
+    }
+    EXPECT_EQ(s.fake.requisicoes.Count(), c.semHandshake ? 0u : 1u);
+  }
+}
+
 } // namespace test_https

@@ -10,6 +10,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace bvtest::fakes {
@@ -63,6 +64,7 @@ struct FakeHttps::Impl {
   SSL_CTX* ctx = nullptr;
   std::mutex mutex;
   bool persistentes = false;
+  std::atomic<bool> semHandshake{false};
   std::atomic<int> aceitas{0};
   QList<QByteArray> alpn; // the offer of the handshake being served (the serving thread only)
   QMap<QPair<QByteArray, QByteArray>, RespostaHttp> respostas;
@@ -145,6 +147,8 @@ void FakeHttps::ConexoesPersistentes(bool manter)
   d_->persistentes = manter;
 }
 
+void FakeHttps::SemHandshake(bool calado) { d_->semHandshake = calado; }
+
 int FakeHttps::ConexoesAceitas() const { return d_->aceitas.load(); }
 
 QString FakeHttps::Url() const
@@ -158,6 +162,15 @@ void FakeHttps::Serve(int fd)
   // acknowledgement of the first (about 40 ms), as no real server makes its clients wait.
   const int um = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
+  if (d_->semHandshake) {
+    // What the client sends (its hello) is read and dropped, unanswered, until it closes the connection.
+    char lixo[4096];
+    while (EsperaClienteDesistir(fd)) {
+      const ssize_t n = ::recv(fd, lixo, sizeof lixo, MSG_DONTWAIT);
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) break;
+    }
+    return;
+  }
   SSL* sessao = nullptr;
   bool persistentes = false;
   {

@@ -59,6 +59,9 @@ public:
   void ExigeCertificadoCliente(bool exige);
   // Clients are asked for a certificate (recorded when given) but may connect without one.
   void PedeCertificadoCliente();
+  // Every connection is taken and held without a TLS handshake until the client gives up: a server reached
+  // whose answer to the connection never comes, so nothing of a request reaches it.
+  void SemHandshake(bool calado);
   // Keeps each connection open for the client's next request (HTTP/1.1 keep-alive) until the client
   // closes it, asks "Connection: close", or another client is waiting to connect.
   void ConexoesPersistentes(bool manter);

@@ -129,6 +129,8 @@ public:
   // SEFAZ out of reach (its port refuses connections) and back on the same address.
   void Fora() { https_.Fora(); }
   void Volta() { https_.Volta(); }
+  // SEFAZ reached but mute: every connection held without its TLS handshake until the client gives up.
+  void SemHandshake(bool calada) { https_.SemHandshake(calada); }
 
 private:
   RespostaHttp Atende(const RequisicaoHttp& r);

@@ -4,6 +4,7 @@
 #include "fiscal/nfe/signing/KitDFeOpenSSL.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
+#include "platform/net/bvHttpsCliente.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestPrint.h"
@@ -858,14 +859,16 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
   EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/rapida"), {}), "<pronto/>");
   ssl->TimeOutPorThread = true;
 
-  // Without the thread the transport's own time-out ends the send.
+  // Without the thread the transport's own time-out ends the send: the server had read the request, so its
+  // code is the one of an answer that did not come in time.
   ssl->TimeOutPorThread = false;
   ssl->TimeOut = 300;
   try {
     ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/lenta"), {});
     ADD_FAILURE() << "no time-out";
   } catch (const EKitDFeExceptionTimeOut& e) {
-    EXPECT_TRUE(e.Message().startsWith(QLatin1String("Erro Interno: 28\n"))) << e.Message();
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro Interno: %1\n").arg(bv::net::kTempoEsgotadoAposPedido)))
+        << e.Message();
   }
 
   try {
