@@ -434,7 +434,7 @@ TEST_F(Sefaz, ATimeOutPutsTheTillIntoContingencyAndTheCopyIsIssuedOffline)
   ASSERT_EQ(Texto("select quantidade::int from produto"), "94");
   SefazTeste().Cenario(CenarioSefaz::Lento);
   auto nfe = NFe();
-  nfe->Componente().Configuracoes().WebServices().SetTimeOut(2000); // time to connect and send first
+  nfe->Componente().Configuracoes().WebServices().SetTimeOut(5000); // time to connect and send first
   ASSERT_TRUE(nfe->Transmitir(v, true));
   // The sale stays with its document and the text of SEFAZ's missing answer; its copy is issued offline.
   EXPECT_NE(v, original);
@@ -488,7 +488,7 @@ TEST_F(Sefaz, ALostAnswerIsToldAsSuchAndARefusedConnectionAsRefused)
     // Only the held calls wait for the time limit, one that leaves a loaded machine the time to connect and
     // send first.
     if (c.falha == Falha::Retida || c.falha == Falha::SemHandshake)
-      nfe->Componente().Configuracoes().WebServices().SetTimeOut(2000);
+      nfe->Componente().Configuracoes().WebServices().SetTimeOut(c.falha == Falha::Retida ? 5000 : 1000);
     ASSERT_TRUE(nfe->Transmitir(v, true));
     ASSERT_NE(v, origem);
     EXPECT_EQ(TController_NFce::GetNFce(origem)->Xmotivo, QString::fromUtf8(c.motivo));

@@ -163,7 +163,7 @@ TEST(ClienteHttps, UmTempoEsgotadoDizSeOPedidoChegouAoServidor)
     RequisicaoHttps r = s.Req("POST", "/b");
     // Only this call waits for its limit (the fake holds its answer until the client gives up), a limit that
     // leaves a loaded machine the time to make the connection and send the request first.
-    r.TempoLimiteMs = 2000;
+    r.TempoLimiteMs = c.semHandshake ? 1000 : 5000;
     try {
       ExecutaHttps(r);
       ADD_FAILURE() << "an answer came";
