@@ -201,14 +201,9 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
 {
   QString resultado;
   try {
-    TConfEmailNfce email;
-    email.Host = FConfigNfce.Emailhost;
-    email.Porta = FConfigNfce.Emailport;
-    email.Usuario = FConfigNfce.Emailuser;
-    email.Senha = FConfigNfce.Emailpass;
+    TConfEmailNfce email = FEmail;
     email.Assunto = FConfigNfce.Emailassunto;
     email.Mensagem = FConfigNfce.Emailmsg;
-    email.CaCertificados = TFuncoesUteis::CaCertificadosEmail();
     if (email.Host.trimmed().isEmpty() || email.Porta.trimmed().isEmpty() || email.Usuario.trimmed().isEmpty() ||
         email.Senha.isEmpty())
       return QStringLiteral("E-Mail Não Configurado");

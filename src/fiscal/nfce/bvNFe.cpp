@@ -216,6 +216,7 @@ void TbvNFe::ConfiguraComponente()
   Passo("ConfiguraWebServices", [this] { ConfiguraWebServices(); });
   Passo("ConfiguraPastas", [this] { ConfiguraPastas(); });
   Passo("ConfiguraDanfe", [this] { ConfiguraDanfe(); });
+  Passo("ConfiguraEmail", [this] { ConfiguraEmail(); });
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("    ConfiguraComponente: webservices + pastas + danfe + email"));
 }
 
@@ -305,6 +306,16 @@ void TbvNFe::ConfiguraPastas()
   a.SetPathSalvar(FConfigNfce.Geralpathsalvar);
   a.PathNFe = FConfigNfce.Arquivospathnfe;
   a.PathInu = FConfigNfce.Arquivospathinul;
+}
+
+void TbvNFe::ConfiguraEmail()
+{
+  FEmail = TConfEmailNfce();
+  FEmail.Host = FConfigNfce.Emailhost;
+  FEmail.Porta = FConfigNfce.Emailport;
+  FEmail.Usuario = FConfigNfce.Emailuser;
+  FEmail.Senha = FConfigNfce.Emailpass;
+  FEmail.CaCertificados = TFuncoesUteis::CaCertificadosEmail();
 }
 
 TbvNFe::~TbvNFe() = default;

@@ -289,6 +289,8 @@ private:
   void ConfiguraWebServices();
   void ConfiguraPastas();
   void ConfiguraDanfe();
+  // The mail server of the settings row; the subject, body and addressee are the message's.
+  void ConfiguraEmail();
   void InformaProgresso(int Estagio, const QString& Texto);
   // The component's status changes: progress reports, and the loading window when messages are on.
   void TextoProgresso();
@@ -380,4 +382,6 @@ private:
   void RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& Falha);
   // The receipt columns of configuracao, read when the component is configured.
   kit::TConfDanfce FConfDanf;
+  // The mail server, as ConfiguraEmail set it.
+  kit::TConfEmailNfce FEmail;
 };

@@ -396,7 +396,9 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
   // Footer.
   m.Texto(QStringLiteral("lObservacoes"), Observacoes(NFe).join(QLatin1Char('\n')), Arial(9));
   m.Texto(QStringLiteral("lTitLei12741"), TextoTributos(NFe), Arial(9));
-  m.Texto(QStringLiteral("lSistema"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema, Arial(8, true),
+  // The credit line ends eight blanks before the margin.
+  m.Texto(QStringLiteral("lSistema"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV  ") : Sistema + QString(8, u' '),
+          Arial(8, true),
           Qt::AlignRight);
   m.Espaco(QStringLiteral("pGapEspacofinalVenda"), EspacoFinal);
   return r;
@@ -485,7 +487,8 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
           QStringLiteral("Protocolo de Autorização: ") + prot.nProt + QLatin1Char(' ') +
               (double(prot.dhRecbto) == 0 ? QString() : DataHora(prot.dhRecbto)),
           Arial(8, true));
-  m.Texto(QStringLiteral("lSistemaCanc"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema, Arial(8, true),
+  m.Texto(QStringLiteral("lSistemaCanc"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema + QString(8, u' '),
+          Arial(8, true),
           Qt::AlignRight);
   m.Espaco(QStringLiteral("pGapEspacofinalCancelamento"), EspacoFinal);
   return r;
@@ -511,11 +514,9 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
     return;
   }
   const QString nome = NomeDocumento().trimmed().isEmpty() ? NomeArquivoPadrao(doc) : NomeDocumento();
-  if (nome.trimmed().isEmpty()) throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
-  const QString pasta = PathPDF();
-  if (!QDir().mkpath(pasta))
-    throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta + QStringLiteral(" não pode ser criado"));
-  const QString arquivo = QDir(pasta).filePath(QFileInfo(nome).fileName());
+  // The name is confined to the PDF folder.
+  const QString arquivo = TDFeReportFortes::AjustarFiltroPDF(
+      QFileInfo(nome).fileName().trimmed().isEmpty() ? QString() : QDir(PathPDF()).filePath(QFileInfo(nome).fileName()));
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
     throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. ") + f.errorString());

@@ -1,5 +1,9 @@
 #include "fiscal/nfce/danfe/KitDFeReportFortes.h"
 
+#include "fiscal/nfce/danfe/KitDFeDANFeReport.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -140,6 +144,16 @@ QByteArray TDFeReportFortes::CarregarLogo(const QString& logo)
   }
   if (QImage::fromData(bytes).isNull()) return {};
   return bytes;
+}
+
+QString TDFeReportFortes::AjustarFiltroPDF(const QString& Arquivo)
+{
+  if (Arquivo.trimmed().isEmpty()) throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+  const QFileInfo fi(Arquivo);
+  const QString pasta = Arquivo.contains(QLatin1Char('/')) ? fi.path() : QCoreApplication::applicationDirPath();
+  if (!QDir().mkpath(pasta))
+    throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta + QStringLiteral(" não pode ser criado"));
+  return QDir(pasta).filePath(fi.fileName());
 }
 
 } // namespace kit

@@ -30,6 +30,9 @@ public:
   // The picture of a logo setting: the file it names, else the text itself as the picture's bytes (one
   // byte per character); empty when neither decodes.
   static QByteArray CarregarLogo(const QString& logo);
+  // The PDF file to write: refused when blank ("Erro ao gerar PDF. Arquivo não informado"); a name without
+  // folder goes into the program's folder; a missing folder is created, or refused when it cannot be.
+  static QString AjustarFiltroPDF(const QString& Arquivo);
 };
 
 } // namespace kit
