@@ -40,7 +40,7 @@ QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni
   QString v;
   if (q.Active() && !q.IsEmpty()) v = q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed();
   if (!v.isEmpty()) return v;
-  v = bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), chaveIni).trimmed();
+  v = TbvTefApi::LeTefIni(chaveIni);
   if (!v.isEmpty() && q.Active() && !q.IsEmpty()) {
     db::Query u(&bv::pdv::Estacao().Conexao());
     u.SetSQL(QStringLiteral("update %1 set %2 = :v where %3 = :k").arg(tabela, QString::fromLatin1(coluna), chave));
@@ -137,7 +137,6 @@ bool TbvTefApi::Inicializa()
   }
   // The terminal is named by the till's number, never by its key.
   const QString terminal = QStringLiteral("BV00") + numero.rightJustified(4, u'0').left(4);
-  const bv::ini::TIniFile ini(IniTef());
   TFuncoesUteis::Carregando(TCInicio);
   TFuncoesUteis::TextoCarregando(QStringLiteral("Inicializando TEF"));
   try {
@@ -148,7 +147,7 @@ bool TbvTefApi::Inicializa()
     TKitTEFAPIDadosAutomacao& a = k.DadosAutomacao;
     a.AutoAtendimento = a.ImprimeViaClienteReduzida = a.SuportaSaque = a.SuportaDesconto = false;
     a.SuportaViasDiferenciadas = false;
-    a.CNPJSoftwareHouse = ini.ReadString(QStringLiteral("tef"), QStringLiteral("CNPJSoftwareHouse")).trimmed();
+    a.CNPJSoftwareHouse = LeTefIni(QStringLiteral("CNPJSoftwareHouse"));
     a.NomeAplicacao = QStringLiteral("TaliscopePDV");
     a.VersaoAplicacao = QStringLiteral("14");
     a.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
@@ -170,7 +169,7 @@ bool TbvTefApi::Inicializa()
     // The library's folder: tef.ini [tef] PastaBiblioteca, else the program's folder.
     const QString pasta = !PastaBiblioteca.isEmpty()
                               ? PastaBiblioteca
-                              : ini.ReadString(QStringLiteral("tef"), QStringLiteral("PastaBiblioteca")).trimmed();
+                              : LeTefIni(QStringLiteral("PastaBiblioteca"));
     if (!DiretorioTrabalho.isEmpty()) k.SetDiretorioTrabalho(DiretorioTrabalho);
     k.SetPathDLL(pasta.isEmpty() ? os::PastaExecutavel() : pasta);
     k.ArqLOG = ArquivoLog();
@@ -199,7 +198,7 @@ QString TbvTefApi::ArquivoLog() const
 {
   // tef.ini [tef] PastaLog, else the program's folder: never the current folder.
   QString pasta = PastaLog;
-  if (pasta.isEmpty()) pasta = bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), QStringLiteral("PastaLog")).trimmed();
+  if (pasta.isEmpty()) pasta = LeTefIni(QStringLiteral("PastaLog"));
   if (pasta.isEmpty()) pasta = os::PastaExecutavel();
   return QDir(pasta).absoluteFilePath(QStringLiteral("SiTef.log"));
 }
@@ -382,6 +381,26 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Falha(const QString& rotina, const std:
   return Falhou();
 }
 
+QString TbvTefApi::MontaRestricoes(TKitTEFModalidadePagamento Modalidade, TKitTEFTiposCartao Cartoes,
+                                   TKitTEFModalidadeFinanciamento Financiamento)
+{
+  QString r = kRestricoes;
+  if (Modalidade != tefmpCheque) r += QStringLiteral("10;");
+  if (Tem(Cartoes, teftcDebito))
+    r += QStringLiteral("19;3003;3024;3031;");
+  else if (Tem(Cartoes, teftcCredito))
+    r += QStringLiteral("36;3004;3049;3052;3053;3480;");
+  if (Financiamento == tefmfAVista) r += QStringLiteral("18;35;44;17;45;28;3988;27;3988;");
+  if (Financiamento == tefmfParceladoEmissor) r += QStringLiteral("16;24;26;34;17;45;27;3988;");
+  if (Financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
+  return r;
+}
+
+QString TbvTefApi::LeTefIni(const QString& Chave)
+{
+  return bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), Chave).trimmed();
+}
+
 std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamento(const TFormaPagamento& forma, double valor, const QString& obs)
 {
   return EfetuaPagamentoVenda(forma, valor, obs, 0);
@@ -415,15 +434,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
     cartoes = Cartoes({teftcOutros});
     financiamento = tefmfAVista;
   }
-  QString r = kRestricoes;
-  if (modalidade != tefmpCheque) r += QStringLiteral("10;");
-  if (Tem(cartoes, teftcDebito))
-    r += QStringLiteral("19;3003;3024;3031;");
-  else if (Tem(cartoes, teftcCredito))
-    r += QStringLiteral("36;3004;3049;3052;3053;3480;");
-  if (financiamento == tefmfAVista) r += QStringLiteral("18;35;44;17;45;28;3988;27;3988;");
-  if (financiamento == tefmfParceladoEmissor) r += QStringLiteral("16;24;26;34;17;45;27;3988;");
-  if (financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
+  const QString r = MontaRestricoes(modalidade, cartoes, financiamento);
   std::unique_ptr<TRespostaTEF> resposta;
   try {
     k.EfetuarPagamento(IdTransacao(codvenda, Now()), std::round(valor * 10000) / 10000, modalidade, cartoes,

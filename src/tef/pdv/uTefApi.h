@@ -46,8 +46,15 @@ public:
   // holds, moves on to the next free one: two settlements in one second never share a document.
   QString IdTransacao(int codvenda, TDateTime agora) const;
   TDMTefApi& DM() { return dm_; }
+  // The TEF transaction codes a payment passes to the TEF client: the fixed list, then the groups of the
+  // modality, the cards accepted and the financing.
+  static QString MontaRestricoes(TKitTEFModalidadePagamento Modalidade, TKitTEFTiposCartao Cartoes,
+                                 TKitTEFModalidadeFinanciamento Financiamento);
   // The file of approved transactions whose result could not be stored.
   QString ArquivoNaoGravadas() { return dm_.KitTEF.DiretorioTrabalho() + QStringLiteral("transacoes-nao-gravadas.txt"); }
+
+  // One key of the section "tef" of tef.ini beside the program, trimmed.
+  static QString LeTefIni(const QString& Chave);
 
 private:
   std::unique_ptr<TRespostaTEF> Salva(const QString& operacao, const QString& obs);
