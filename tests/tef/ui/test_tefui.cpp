@@ -14,6 +14,7 @@
 #include "support/bvTestPresenter.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +158,14 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   std::unique_ptr<ITelaStatusSmartpos> tela = ganchos::CriaTelaStatusSmartpos();
   auto* w = dynamic_cast<TFrmStatusSmartpos*>(tela.get());
   ASSERT_TRUE(w);
+  // The header strip above the content, both inside the background panel.
+  for (const char* painel : {"pnCabecalho", "pnConteudo"}) {
+    auto* p = w->findChild<QFrame*>(QLatin1StringView(painel));
+    ASSERT_TRUE(p) << painel;
+    EXPECT_EQ(p->parentWidget(), w->findChild<QFrame*>(QStringLiteral("pnFundo"))) << painel;
+  }
+  EXPECT_EQ(w->lblTitulo->parentWidget()->objectName(), QStringLiteral("pnCabecalho"));
+  EXPECT_EQ(w->lblTempo->parentWidget()->objectName(), QStringLiteral("pnConteudo"));
   const QString padrao = w->lblMensagem->text();
   tela->DefinirPagamento(40, QStringLiteral("   "));
   EXPECT_EQ(w->lblMensagem->text(), padrao);
