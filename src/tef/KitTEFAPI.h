@@ -88,6 +88,7 @@ enum TKitTEFAPITipo {
   tefAuttar
 };
 enum TKitTEFAPIExibicaoQRCode { qrapiNaoSuportado, qrapiAuto, qrapiExibirPinPad, qrapiExibirAplicacao };
+enum TKitTEFAPIIdioma { idPortugues, idIngles, idEspanhol };
 enum TKitTEFAPIOperacaoAPI {
   opapiFluxoAPI,
   opapiAguardaUsuario,
@@ -159,6 +160,7 @@ struct TKitTEFAPIDadosAutomacao {
   bool SuportaSaque = false, SuportaDesconto = false, ImprimeViaClienteReduzida = false,
        SuportaViasDiferenciadas = true, UtilizaSaldoTotalVoucher = false;
   int32_t MoedaISO4217 = 986;
+  TKitTEFAPIIdioma Idioma = idPortugues;
   bool AutoAtendimento = false;
   // Back to the defaults; the software house's company number stays.
   void Clear()
