@@ -225,6 +225,13 @@ public:
   // dates, totals and items take the document's values wherever they differ (money to 4 decimals).
   void ValidaValoresPeloXML(int32_t CodVenda);
 
+private:
+  // The sale's dates and totals, and then its items, take the document's values where they differ.
+  void ValidaTotaisPeloXML(TVenda& Venda, const kit::nfe::TNFe& nfe);
+  void ValidaProdutosPeloXML(bv::TObjectList<TProdutoVenda>& Itens, const kit::nfe::TNFe& nfe);
+
+public:
+
   // ---- The receipt (bvNFe.Saida.cpp) ----
   // Prints the sale's DANFCe from its newest stored XML, and the cancellation receipt after it for a
   // cancelled sale; the preview instead when the settings ask for it and no direct printer is set. A sale
