@@ -497,7 +497,7 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
 void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resumido, TKitNFeDANFCeFiltro Filtro,
                                    QIODevice* AStream)
 {
-  const TNFe& doc = Documento(NFe);
+  const TNFe& doc = AtribuirNFe(NFe);
   Relatorio r = Cancelamento ? MontarCancelamento(doc) : MontarVenda(doc, Resumido || !ImprimeItens);
   const QString chave = SomenteLetrasEDigitos(ExtrairChaveAcesso(doc.infNFe.ID));
   r.Nome = !NomeDocumento().isEmpty() ? NomeDocumento()
@@ -525,10 +525,29 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
 
 void TKitNFeDANFCeFortes::ImprimirDANFE(const TNFe* NFe) { Imprimir(NFe, false, false, fiNenhum, nullptr); }
 void TKitNFeDANFCeFortes::ImprimirDANFEResumido(const TNFe* NFe) { Imprimir(NFe, false, true, fiNenhum, nullptr); }
+const TNFe& TKitNFeDANFCeFortes::AtribuirNFe(const TNFe* NFe) const
+{
+  if (NFe) return *NFe;
+  if (KitNFe()) return KitNFe()->NFeDaLista(0);
+  return Documento(nullptr);
+}
+
 void TKitNFeDANFCeFortes::ImprimirDANFEPDF(const TNFe* NFe)
 {
   FArquivoPDF.clear();
-  Imprimir(NFe, false, false, fiPDF, nullptr);
+  if (NFe || !KitNFe()) {
+    Imprimir(NFe, false, false, fiPDF, nullptr);
+    return;
+  }
+  // One PDF per document of the NF-e component, in its order.
+  struct Volta {
+    int& i;
+    ~Volta() { i = 0; }
+  } volta{IndexImpressaoIndividual};
+  for (int i = 0; i < KitNFe()->QuantidadeNFe(); ++i) {
+    IndexImpressaoIndividual = i + 1;
+    Imprimir(&KitNFe()->NFeDaLista(i), false, false, fiPDF, nullptr);
+  }
 }
 void TKitNFeDANFCeFortes::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe) { Imprimir(NFe, false, false, fiPDF, &AStream); }
 void TKitNFeDANFCeFortes::ImprimirDANFEResumidoPDF(const TNFe* NFe) { Imprimir(NFe, false, true, fiPDF, nullptr); }
