@@ -395,6 +395,10 @@ public:
   void FinalizarTransacoesPendentes(TKitTEFStatusTransacao status);
   void FinalizarVenda();
   void ChamarEventoFinalizarOperacao();
+  // QuandoFinalizarTransacao with the response and the status, logged.
+  void ChamarEventoFinalizarTransacao(TKitTEFResp& resposta, TKitTEFStatusTransacao status);
+  // The log line appended to ArqLOG with the moment it was written; a failure to write is ignored.
+  void GravarLogEmArquivo(const QString& texto);
 
   // ---- pin pad ----
   void ExibirMensagemPinPad(const QString& msg);
