@@ -105,38 +105,53 @@ TbvTefApi::TbvTefApi(int codcaixa) : codcaixa_(codcaixa)
   dm_.KitTEF.QuandoDetectarTransacaoPendente = [this](TKitTEFResp& r, const QString&) { ResolvePendente(r); };
 }
 
-bool TbvTefApi::Inicializa()
+bool TbvTefApi::CarregaConfiguracoes()
 {
-  if (!bv::pdv::Estacao().Configuracao("tefip")) return false;
-  TKitTEFAPI& k = dm_.KitTEF;
-  if (k.Inicializado()) k.DesInicializar();
-  QString loja, ip, porta, numero;
+  CodigoLoja.clear();
+  EnderecoIP.clear();
+  PortaPinPad.clear();
+  NumeroTerminal.clear();
   try {
     db::Query c2(&bv::pdv::Estacao().Conexao());
     c2.SetSQL(QStringLiteral("select codconfiguracao, tef_codigoloja, tef_ip from configuracao2 order by codconfiguracao limit 1"));
     c2.Open();
     const int codconf = c2.IsEmpty() ? 0 : c2.FieldByName(QStringLiteral("codconfiguracao")).AsInteger();
-    loja = LeConfiguracao(c2, "tef_codigoloja", QStringLiteral("CodigoLoja"), QStringLiteral("configuracao2"),
-                          QStringLiteral("codconfiguracao"), codconf);
-    ip = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"), QStringLiteral("configuracao2"),
-                        QStringLiteral("codconfiguracao"), codconf);
+    CodigoLoja = LeConfiguracao(c2, "tef_codigoloja", QStringLiteral("CodigoLoja"),
+                                QStringLiteral("configuracao2"), QStringLiteral("codconfiguracao"), codconf);
+    EnderecoIP = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"), QStringLiteral("configuracao2"),
+                                QStringLiteral("codconfiguracao"), codconf);
     db::Query cx(&bv::pdv::Estacao().Conexao());
     cx.SetSQL(QStringLiteral("select codcaixa, portapinpad from caixa where codcaixa = :k"));
     cx.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
     cx.Open();
-    porta = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"), QStringLiteral("caixa"),
-                           QStringLiteral("codcaixa"), codcaixa_);
-    numero = NumeroCaixa();
+    // Without its till row the station has no terminal.
+    if (cx.IsEmpty()) return false;
+    PortaPinPad = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"), QStringLiteral("caixa"),
+                                 QStringLiteral("codcaixa"), codcaixa_);
+    // The terminal is named by the till's number, never by its key.
+    NumeroTerminal = QStringLiteral("BV00") + NumeroCaixa().rightJustified(4, u'0').left(4);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Inicializa"), bv::ExceptionMessage(e));
-    loja.clear();
+    return false;
   }
-  if (loja.isEmpty() || ip.isEmpty() || porta.isEmpty()) {
+  return !CodigoLoja.isEmpty() && !EnderecoIP.isEmpty() && !PortaPinPad.isEmpty();
+}
+
+void TbvTefApi::LimpaOperacao()
+{
+  // The answers of the sale's transactions stay in the store until the sale is finished or given up.
+  dm_.StatusTEF().SetCancelado(false);
+}
+
+bool TbvTefApi::Inicializa()
+{
+  if (!bv::pdv::Estacao().Configuracao("tefip")) return false;
+  TKitTEFAPI& k = dm_.KitTEF;
+  if (k.Inicializado()) k.DesInicializar();
+  if (!CarregaConfiguracoes()) {
     TFuncoesUteis::ExibeMensagem(kImpossivel, TAPressioneESC);
     return false;
   }
-  // The terminal is named by the till's number, never by its key.
-  const QString terminal = QStringLiteral("BV00") + numero.rightJustified(4, u'0').left(4);
   TFuncoesUteis::Carregando(TCInicio);
   TFuncoesUteis::TextoCarregando(QStringLiteral("Inicializando TEF"));
   try {
@@ -173,10 +188,10 @@ bool TbvTefApi::Inicializa()
     if (!DiretorioTrabalho.isEmpty()) k.SetDiretorioTrabalho(DiretorioTrabalho);
     k.SetPathDLL(pasta.isEmpty() ? os::PastaExecutavel() : pasta);
     k.ArqLOG = ArquivoLog();
-    k.DadosTerminal.CodEmpresa = loja;
-    k.DadosTerminal.EnderecoServidor = ip;
-    k.DadosTerminal.CodTerminal = terminal;
-    k.DadosTerminal.PortaPinPad = porta;
+    k.DadosTerminal.CodEmpresa = CodigoLoja;
+    k.DadosTerminal.EnderecoServidor = EnderecoIP;
+    k.DadosTerminal.CodTerminal = NumeroTerminal;
+    k.DadosTerminal.PortaPinPad = PortaPinPad;
     k.ExibicaoQRCode =
         bv::pdv::Estacao().Configuracao("pdvqrcodetefnatela") ? qrapiExibirAplicacao : qrapiExibirPinPad;
     k.Inicializar();
@@ -412,7 +427,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
-  dm_.StatusTEF().SetCancelado(false);
+  LimpaOperacao();
   dm_.FStatusVenda = stsEmPagamento;
   TKitTEFModalidadePagamento modalidade = tefmpNaoDefinido;
   TKitTEFTiposCartao cartoes = 0;
@@ -451,7 +466,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Cancelamento(int CodRespostaTeF)
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
-  dm_.StatusTEF().SetCancelado(false);
+  LimpaOperacao();
   try {
     const std::unique_ptr<TRespostaTEF> original = TController_RespostaTEF::Get(CodRespostaTeF);
     // A transaction of this sale not yet confirmed is undone, not cancelled; the other answers of the
@@ -513,7 +528,7 @@ void TbvTefApi::FuncoesAdministrativas()
 {
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return;
-  dm_.StatusTEF().SetCancelado(false);
+  LimpaOperacao();
   dm_.FStatusVenda = stsOperacaoTEF;
   dm_.ExibirCarregando();
   try {
@@ -534,7 +549,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::RecargaCelular()
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
-  dm_.StatusTEF().SetCancelado(false);
+  LimpaOperacao();
   try {
     k.EfetuarAdministrativa(QStringLiteral("300"), QString());
     return Conclui(QStringLiteral("Recarga"), {});

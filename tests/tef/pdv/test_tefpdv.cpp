@@ -492,6 +492,22 @@ TEST_F(TefPdv, InicializacaoMostraSeuTextoEGravaOLogForaDaPastaCorrente)
   QFile::remove(aoLado);
 }
 
+// The settings a start needs: the till's own row and a pin-pad port that is not blank.
+TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
+{
+  auto semCaixa = std::make_shared<TbvTefApi>(999);
+  semCaixa->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+  semCaixa->DiretorioTrabalho = sim.PastaTrabalho();
+  Liga(semCaixa);
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  presenter->vistos.clear();
+  Executa("update caixa set portapinpad = '   '");
+  Liga(Novo());
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
 TEST_F(TefPdv, AprovadaNaoGravadaVaiAoDiarioEEDesfeita)
 {
   sim.Grava(kDebito.arg("777"));
