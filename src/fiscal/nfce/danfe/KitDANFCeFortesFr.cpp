@@ -203,10 +203,7 @@ QString TKitNFeDANFCeFortes::SerieDocumento(const TNFe& NFe) const
 Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 {
   Relatorio r(QStringLiteral("rlVenda"), bv::report::Pagina::Bobina(LarguraPapelMm()));
-  r.Formato.MargemEsquerda = MargemEsquerda;
-  r.Formato.MargemDireita = MargemDireita;
-  r.Formato.MargemSuperior = MargemSuperior;
-  r.Formato.MargemInferior = MargemInferior;
+  TDFeReportFortes::AjustarMargem(r, *this);
   const double larguraPx = std::max(40.0, (LarguraPapelMm() - MargemEsquerda - MargemDireita) * 96.0 / 25.4);
   Montador m(r, larguraPx);
   const auto& prot = NFe.procNFe;
@@ -407,10 +404,10 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
 {
   Relatorio r(QStringLiteral("rlCancelamento"), bv::report::Pagina::Bobina(LarguraPapelMm()));
-  r.Formato.MargemEsquerda = MargemEsquerda + 1;
-  r.Formato.MargemDireita = MargemDireita + 1;
-  r.Formato.MargemSuperior = MargemSuperior;
-  r.Formato.MargemInferior = 0;
+  TDFeReportFortes::AjustarMargem(r, *this);
+  // Its bands keep an inner margin of 1 mm on each side.
+  r.Formato.MargemEsquerda += 1;
+  r.Formato.MargemDireita += 1;
   const double larguraPx = std::max(40.0, (LarguraPapelMm() - MargemEsquerda - MargemDireita - 2) * 96.0 / 25.4);
   Montador m(r, larguraPx);
   const auto& prot = NFe.procNFe;

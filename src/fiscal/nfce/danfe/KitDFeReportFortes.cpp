@@ -1,6 +1,7 @@
 #include "fiscal/nfce/danfe/KitDFeReportFortes.h"
 
 #include "fiscal/nfce/danfe/KitDFeDANFeReport.h"
+#include "fiscal/nfce/danfe/KitDFeReport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -154,6 +155,14 @@ QString TDFeReportFortes::AjustarFiltroPDF(const QString& Arquivo)
   if (!QDir().mkpath(pasta))
     throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta + QStringLiteral(" não pode ser criado"));
   return QDir(pasta).filePath(fi.fileName());
+}
+
+void TDFeReportFortes::AjustarMargem(bv::report::Relatorio& Report, const TKitDFeReport& Componente)
+{
+  Report.Formato.MargemSuperior = Componente.MargemSuperior;
+  Report.Formato.MargemInferior = Componente.MargemInferior;
+  Report.Formato.MargemEsquerda = Componente.MargemEsquerda;
+  Report.Formato.MargemDireita = Componente.MargemDireita;
 }
 
 } // namespace kit

@@ -181,6 +181,12 @@ TEST(DanfceLayout, ReciboDeCancelamento)
                                  QStringLiteral("Protocolo de Autorização: 333250000012345 10/03/2025 14:30:09")}));
   EXPECT_FALSE(t.contains(QStringLiteral("Refrigerante")));
   EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
+  // The component's page margins, the inner millimetre of its bands on each side.
+  const auto r = d.MontarCancelamento(n);
+  EXPECT_EQ(r.Formato.MargemSuperior, 2);
+  EXPECT_EQ(r.Formato.MargemInferior, 2);
+  EXPECT_EQ(r.Formato.MargemEsquerda, 2);
+  EXPECT_EQ(r.Formato.MargemDireita, 2);
 }
 
 TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
