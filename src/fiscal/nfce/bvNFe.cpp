@@ -224,6 +224,7 @@ void TbvNFe::ConfiguraInfoGeral()
 {
   auto& g = FKitNfe->Configuracoes().Geral();
   g.SetSSLLib(libOpenSSL);
+  FKitNfe->SSL().SSLType = LT_TLSv1_2;
   g.VersaoDF = ve400;
   g.FormaEmissao = teNormal;
   g.SetModeloDF(moNFCe);
