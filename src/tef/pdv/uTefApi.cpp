@@ -99,6 +99,16 @@ QString GeraIdTransacao(const QString& numerocaixa, int codvenda, int pagamento,
   return caixa + ToQDateTime(agora).toString(QStringLiteral("yyMMddhhmmss"));
 }
 
+std::shared_ptr<ibvTefApi> NewTefApi(int aCodCaixa)
+{
+  try {
+    return std::make_shared<TbvTefApi>(aCodCaixa);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("NewTefApi"), bv::ExceptionMessage(e));
+    return nullptr;
+  }
+}
+
 TbvTefApi::TbvTefApi(int codcaixa) : codcaixa_(codcaixa)
 {
   // Confirmed when the sale is finished; a transaction found pending at start is settled by its sale.

@@ -14,6 +14,9 @@ namespace bv::tef {
 // digits).
 QString GeraIdTransacao(const QString& numerocaixa, int codvenda, int pagamento, TDateTime agora);
 
+// The card-payment object of the till; none when making it failed (logged under "NewTefApi").
+std::shared_ptr<ibvTefApi> NewTefApi(int aCodCaixa);
+
 class TbvTefApi final : public ibvTefApi {
 public:
   explicit TbvTefApi(int codcaixa);

@@ -22,6 +22,7 @@
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
 
 #include "support/bvTestMain.h"
@@ -506,6 +507,22 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
+// A card-payment object that cannot be made is logged and leaves the till without one.
+TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
+{
+  bv::tef::ganchos::CriaTelaEsperaTEF = []() -> std::unique_ptr<ITelaEsperaTEF> {
+    throw bv::Exception(QStringLiteral("janela de espera indisponível"));
+  };
+  const auto criado = NewTefApi(1);
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  EXPECT_EQ(criado, nullptr);
+  const QString log = bvtest::LogDeErros();
+  EXPECT_TRUE(log.contains(QStringLiteral("NewTefApi")) &&
+              log.contains(QStringLiteral("janela de espera indisponível")))
+      << log.toStdString();
+  EXPECT_NE(NewTefApi(1), nullptr);
 }
 
 TEST_F(TefPdv, AprovadaNaoGravadaVaiAoDiarioEEDesfeita)
