@@ -3,9 +3,11 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -106,6 +108,11 @@ void TFrmStatusSmartpos::FinalizarComSucesso()
 
 void TFrmStatusSmartpos::showEvent(QShowEvent* e)
 {
+  // At the centre of the window the operator works in (the main window), else of the screen.
+  if (const QWidget* sobre = QApplication::activeWindow(); sobre && sobre != this && sobre->isVisible())
+    move(sobre->frameGeometry().center() - rect().center());
+  else if (QScreen* s = screen())
+    move(s->availableGeometry().center() - rect().center());
   QDialog::showEvent(e);
   FInicio = QDateTime::currentDateTime();
   lblTempo->setText(TextoTempo(0));

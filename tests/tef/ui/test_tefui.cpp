@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -174,13 +175,14 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   EXPECT_EQ(w->lblMensagem->text(), QStringLiteral("Cancelando transacao no smartpos..."));
 
   // While it is shown the events run; Esc does not end it; the end of the wait does, once.
-  bool visivel = false, ativoTimer = false;
+  bool visivel = false, ativoTimer = false, centrada = false;
   int tiques = 0;
   QTimer tique;
   QObject::connect(&tique, &QTimer::timeout, [&] { ++tiques; });
   tique.start(5);
   QTimer::singleShot(30, [&] {
     visivel = w->isVisible();
+    centrada = w->screen() && w->geometry().center() == w->screen()->availableGeometry().center();
     ativoTimer = w->tmrAtualiza->isActive();
     QTest::keyClick(w, Qt::Key_Escape);
     QTimer::singleShot(20, [&] {
@@ -191,6 +193,7 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   });
   tela->Exibir();
   EXPECT_TRUE(visivel);
+  EXPECT_TRUE(centrada);
   EXPECT_TRUE(ativoTimer);
   EXPECT_GT(tiques, 0);
   EXPECT_FALSE(w->isVisible());
