@@ -204,6 +204,7 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
     TConfEmailNfce email = FEmail;
     email.Assunto = FConfigNfce.Emailassunto;
     email.Mensagem = FConfigNfce.Emailmsg;
+    email.CaCertificados = TFuncoesUteis::CaCertificadosEmail();
     if (email.Host.trimmed().isEmpty() || email.Porta.trimmed().isEmpty() || email.Usuario.trimmed().isEmpty() ||
         email.Senha.isEmpty())
       return QStringLiteral("E-Mail Não Configurado");

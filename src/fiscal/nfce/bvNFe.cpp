@@ -316,7 +316,6 @@ void TbvNFe::ConfiguraEmail()
   FEmail.Porta = FConfigNfce.Emailport;
   FEmail.Usuario = FConfigNfce.Emailuser;
   FEmail.Senha = FConfigNfce.Emailpass;
-  FEmail.CaCertificados = TFuncoesUteis::CaCertificadosEmail();
 }
 
 TbvNFe::~TbvNFe() = default;
