@@ -418,12 +418,7 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   TLotesPorItem lotes;
   for (const auto& l : *lotesVenda)
     lotes.emplace(l->Sequenciaprodutovenda, l.get());
-  int nItem = 0;
-  for (const auto& item : *Itens) {
-    TDetCollectionItem& det = *n.Det.New();
-    GerarItemNFCe(*item, det, ++nItem, UFCons, lotes);
-    GerarImpostoItem(*item, det);
-  }
+  ProdutosNFCe(*Itens, n.Det, UFCons, lotes);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: ProdutosNFCe (%1 itens no XML)").arg(Itens->Count()));
 
   GerarPagamentos(*Pagamentos, n.pag);
@@ -447,6 +442,17 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   FAlertas = w.ListaDeAlertas;
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: NotasFiscais.GerarNFe (serializa o XML)"));
   return numero;
+}
+
+void TbvNFe::ProdutosNFCe(const bv::TObjectList<TProdutoVenda>& Itens, TDetCollection& Det,
+                          const QString& UFCons, const TLotesPorItem& Lotes)
+{
+  int nItem = 0;
+  for (const auto& item : Itens) {
+    TDetCollectionItem& det = *Det.New();
+    GerarItemNFCe(*item, det, ++nItem, UFCons, Lotes);
+    GerarImpostoItem(*item, det);
+  }
 }
 
 void TbvNFe::GerarIde(TVenda& Venda, const TNFce& NFce, TIde& Ide, bool Contingencia)

@@ -339,6 +339,9 @@ private:
   bool GerarDestinatario(const TVenda& Venda, kit::nfe::TDest& Dest, QString& UFCons);
   // The sold batches of a sale by item (sequencia).
   using TLotesPorItem = std::multimap<int32_t, const TLoteProdutoVendaNF*>;
+  // One item of the document per item of the sale, in their order, numbered from 1.
+  void ProdutosNFCe(const bv::TObjectList<TProdutoVenda>& Itens, kit::nfe::TDetCollection& Det,
+                    const QString& UFCons, const TLotesPorItem& Lotes);
   void GerarItemNFCe(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det, int NItem, const QString& UFCons,
                      const TLotesPorItem& Lotes);
   void GerarImpostoItem(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det);
