@@ -297,7 +297,11 @@ void TKitTEFAPI::GravarLog(const QString& linha)
   const QString texto = MascararCartoes(linha);
   bool tratado = false;
   if (QuandoGravarLog) QuandoGravarLog(texto, tratado);
-  if (tratado || ArqLOG.isEmpty()) return;
+  if (!tratado && !ArqLOG.isEmpty()) GravarLogEmArquivo(texto);
+}
+
+void TKitTEFAPI::GravarLogEmArquivo(const QString& texto)
+{
   // A bare file name lies in the program's folder, also before Inicializar: never in the current folder.
   QFile f(ArqLOG.contains(u'/') ? ArqLOG : os::PastaExecutavel() + u'/' + ArqLOG);
   if (!f.open(QIODevice::Append | QIODevice::WriteOnly)) return;
@@ -433,10 +437,14 @@ void TKitTEFAPI::FinalizarTransacao(const QString& rede, const QString& nsu, con
   if (i < 0) return;
   TKitTEFResp* r = fRespostas->Items(i);
   fRespostas->AtualizarTransacaoComTerceiraPerna(r);
-  if (QuandoFinalizarTransacao) {
-    GravarLog(QStringLiteral("      QuandoFinalizarTransacao"));
-    QuandoFinalizarTransacao(*r, status);
-  }
+  ChamarEventoFinalizarTransacao(*r, status);
+}
+
+void TKitTEFAPI::ChamarEventoFinalizarTransacao(TKitTEFResp& resposta, TKitTEFStatusTransacao status)
+{
+  if (!QuandoFinalizarTransacao) return;
+  GravarLog(QStringLiteral("      QuandoFinalizarTransacao"));
+  QuandoFinalizarTransacao(resposta, status);
 }
 
 void TKitTEFAPI::FinalizarTransacao(TKitTEFStatusTransacao status)
@@ -473,7 +481,7 @@ void TKitTEFAPI::ResolverTransacaoPendente(TKitTEFStatusTransacao status)
   GravarLog(QStringLiteral("ResolverOperacaoPendente( ") + NomeStatus(status) + QStringLiteral(" )"));
   fTEF->ResolverTransacaoPendente(status);
   fRespostas->AtualizarTransacaoComTerceiraPerna(fUltimaResposta.get());
-  if (QuandoFinalizarTransacao) QuandoFinalizarTransacao(*fUltimaResposta, status);
+  ChamarEventoFinalizarTransacao(*fUltimaResposta, status);
 }
 
 void TKitTEFAPI::ConfirmarTransacoesPendentes()

@@ -88,6 +88,7 @@ enum TKitTEFAPITipo {
   tefAuttar
 };
 enum TKitTEFAPIExibicaoQRCode { qrapiNaoSuportado, qrapiAuto, qrapiExibirPinPad, qrapiExibirAplicacao };
+enum TKitTEFAPIIdioma { idPortugues, idIngles, idEspanhol };
 enum TKitTEFAPIOperacaoAPI {
   opapiFluxoAPI,
   opapiAguardaUsuario,
@@ -159,6 +160,7 @@ struct TKitTEFAPIDadosAutomacao {
   bool SuportaSaque = false, SuportaDesconto = false, ImprimeViaClienteReduzida = false,
        SuportaViasDiferenciadas = true, UtilizaSaldoTotalVoucher = false;
   int32_t MoedaISO4217 = 986;
+  TKitTEFAPIIdioma Idioma = idPortugues;
   bool AutoAtendimento = false;
   // Back to the defaults; the software house's company number stays.
   void Clear()
@@ -297,6 +299,20 @@ QString NomeClasseDriver(TKitTEFAPITipo m);
 
 // The TEF component. Usual order: Modelo, PathDLL, the settings and the three records, the handlers,
 // Inicializar; then transactions; DesInicializar before a change of model or settings.
+// The component's events: the end of a transaction (with its status, or the failure of a pending one found),
+// and the driver's requests to the application.
+using TKitTEFAPIEventoTransacao = std::function<void(TKitTEFResp& RespostaTEF)>;
+using TKitTEFAPIEventoTransacaoStatus = std::function<void(TKitTEFResp& RespostaTEF, TKitTEFStatusTransacao AStatus)>;
+using TKitTEFAPIEventoTransacaoErro = std::function<void(TKitTEFResp& RespostaTEF, const QString& MsgErro)>;
+using TKitTEFAPIQuandoEsperarFluxoAPI = std::function<void(TKitTEFAPIOperacaoAPI OperacaoAPI, bool& Cancelar)>;
+using TKitTEFAPIQuandoExibirMensagem =
+    std::function<void(const QString& Mensagem, TKitTEFAPITela Terminal, int32_t MilissegundosExibicao)>;
+using TKitTEFAPIQuandoPerguntarMenu =
+    std::function<void(const QString& Titulo, const QStringList& Opcoes, int32_t& ItemSelecionado)>;
+using TKitTEFAPIQuandoPerguntarCampo = std::function<void(const TKitTEFAPIDefinicaoCampo& DefinicaoCampo,
+                                                          QString& Resposta, bool& Validado, bool& Cancelado)>;
+using TKitTEFAPIQuandoExibirQRCode = std::function<void(const QString& DadosQRCode)>;
+
 class TKitTEFAPI {
 public:
   TKitTEFAPI();
@@ -331,15 +347,14 @@ public:
 
   // ---- events ----
   std::function<void(const QString& linha, bool& tratado)> QuandoGravarLog;
-  std::function<void(TKitTEFResp& resposta)> QuandoFinalizarOperacao;
-  std::function<void(TKitTEFResp& resposta, TKitTEFStatusTransacao status)> QuandoFinalizarTransacao;
-  std::function<void(TKitTEFResp& resposta, const QString& msgErro)> QuandoDetectarTransacaoPendente;
-  std::function<void(TKitTEFAPIOperacaoAPI operacao, bool& cancelar)> QuandoEsperarOperacao;
-  std::function<void(const QString& mensagem, TKitTEFAPITela tela, int32_t milissegundos)> QuandoExibirMensagem;
-  std::function<void(const QString& titulo, const QStringList& opcoes, int32_t& itemSelecionado)> QuandoPerguntarMenu;
-  std::function<void(const TKitTEFAPIDefinicaoCampo& definicao, QString& resposta, bool& validado, bool& cancelado)>
-      QuandoPerguntarCampo;
-  std::function<void(const QString& dadosQRCode)> QuandoExibirQRCode;
+  TKitTEFAPIEventoTransacao QuandoFinalizarOperacao;
+  TKitTEFAPIEventoTransacaoStatus QuandoFinalizarTransacao;
+  TKitTEFAPIEventoTransacaoErro QuandoDetectarTransacaoPendente;
+  TKitTEFAPIQuandoEsperarFluxoAPI QuandoEsperarOperacao;
+  TKitTEFAPIQuandoExibirMensagem QuandoExibirMensagem;
+  TKitTEFAPIQuandoPerguntarMenu QuandoPerguntarMenu;
+  TKitTEFAPIQuandoPerguntarCampo QuandoPerguntarCampo;
+  TKitTEFAPIQuandoExibirQRCode QuandoExibirQRCode;
 
   // ---- state ----
   bool Inicializado() const { return fTEF && fTEF->Inicializado(); }
@@ -380,6 +395,10 @@ public:
   void FinalizarTransacoesPendentes(TKitTEFStatusTransacao status);
   void FinalizarVenda();
   void ChamarEventoFinalizarOperacao();
+  // QuandoFinalizarTransacao with the response and the status, logged.
+  void ChamarEventoFinalizarTransacao(TKitTEFResp& resposta, TKitTEFStatusTransacao status);
+  // The log line appended to ArqLOG with the moment it was written; a failure to write is ignored.
+  void GravarLogEmArquivo(const QString& texto);
 
   // ---- pin pad ----
   void ExibirMensagemPinPad(const QString& msg);

@@ -16,12 +16,6 @@ namespace bv::tef {
 namespace {
 constexpr int32_t kContinua = 10000;
 
-bool EhCancelamentoOuVolta(const QString& a)
-{
-  const QString t = a.trimmed();
-  return t == u"-1" || t == u":-1" || t == u"-2" || t == u":-2";
-}
-
 QString Digitos(const QString& s)
 {
   QString r;
@@ -34,10 +28,40 @@ QString Digitos(const QString& s)
 TKitTEFAPIClassCliSiTef::TKitTEFAPIClassCliSiTef(TKitTEFAPI* kitTEFAPI) : TKitTEFAPIClass(kitTEFAPI)
 {
   fpTEFRespClass = &NovaResposta<TKitTEFRespCliSiTef>;
-  TEFCliSiTefAPI.OnGravarLog = [this](const QString& linha, bool& tratado) {
-    fpKitTEFAPI->GravarLog(linha);
-    tratado = true;
-  };
+  TEFCliSiTefAPI.OnGravarLog = [this](const QString& linha, bool& tratado) { RepassarLogBiblioteca(linha, tratado); };
+}
+
+void TKitTEFAPIClassCliSiTef::RepassarLogBiblioteca(const QString& linha, bool& tratado)
+{
+  fpKitTEFAPI->GravarLog(linha);
+  tratado = true;
+}
+
+void TKitTEFAPIClassCliSiTef::LevantarErroTransacao(int32_t sts)
+{
+  fpKitTEFAPI->DoException(TKitTEFCliSiTefAPI::TraduzirErroTransacao(sts));
+}
+
+bool TKitTEFAPIClassCliSiTef::RespostaDeDado(const QString& a)
+{
+  const QString t = a.trimmed();
+  return !(t == u"-1" || t == u":-1" || t == u"-2" || t == u":-2");
+}
+
+QString TKitTEFAPIClassCliSiTef::CodigoCapturaPinPad(TKitTEFAPIDadoPinPad tipo)
+{
+  return QString::number(int(tipo) + 1, 16).toUpper();
+}
+
+bool TKitTEFAPIClassCliSiTef::RespostaPendenteJaCarregada(TKitTEFAPIRespostas& lista, int k, const QString& cupom,
+                                                          const QString& dataHora)
+{
+  for (int j = 0; j < k && j < lista.Count(); ++j) {
+    TKitTEFResp* r = lista.Items(j);
+    if (r->Conteudo.LeInformacao(899, 102).AsString == cupom && r->Conteudo.LeInformacao(899, 106).AsString == dataHora)
+      return true;
+  }
+  return false;
 }
 
 TKitTEFRespCliSiTef& TKitTEFAPIClassCliSiTef::RespCliSiTef()
@@ -135,6 +159,11 @@ QString TKitTEFAPIClassCliSiTef::EscolherOpcao(const QString& titulo, const QStr
   if (item == -1) return QStringLiteral(":-1");
   if (item == -2) return QStringLiteral(":-2");
   return {};
+}
+
+QString TKitTEFAPIClassCliSiTef::EscolherOpcaoDeTexto(const QString& titulo, const QString& texto)
+{
+  return EscolherOpcao(titulo, texto.split(u';', Qt::SkipEmptyParts));
 }
 
 QString TKitTEFAPIClassCliSiTef::PerguntarConfirmacao(const QString& pergunta)
@@ -392,7 +421,7 @@ void TKitTEFAPIClassCliSiTef::ConduzirDialogoSiTef()
         case 15: MostrarMensagem(texto, telaCliente, -1); break;
         case 16: MostrarMensagem({}, telaCliente, -1); break;
         case 20: resposta = PerguntarConfirmacao(texto); break;
-        case 21: resposta = EscolherOpcao(titulo, texto.split(u';', Qt::SkipEmptyParts)); break;
+        case 21: resposta = EscolherOpcaoDeTexto(titulo, texto); break;
         case 22:
           MostrarMensagem(texto.isEmpty() ? QStringLiteral("PRESSIONE <ENTER>") : texto, telaOperador, 0);
           break;
@@ -414,7 +443,7 @@ void TKitTEFAPIClassCliSiTef::ConduzirDialogoSiTef()
             def.ValidacaoDado = campo == 500 ? valdSenhaGerente : valdNenhuma;
             resposta = PerguntarCampo(def);
           }
-          if (!EhCancelamentoOuVolta(resposta)) {
+          if (RespostaDeDado(resposta)) {
             if (comando == 34) resposta = NormalizarValor(resposta);
             // A hidden answer goes to the library only, never into the response.
             if (!esconde) RespCliSiTef().GravaInformacao(campo, TextoParaAnsi(resposta));
@@ -695,14 +724,7 @@ void TKitTEFAPIClassCliSiTef::CarregarRespostasPendentes(TKitTEFAPIRespostas& li
     const QString data = u.Conteudo.LeInformacao(163, e).AsString.trimmed();
     const QString hora = u.Conteudo.LeInformacao(164, e).AsString.trimmed();
     const QString valor = u.Conteudo.LeInformacao(1319, e).AsString.trimmed();
-    bool carregada = false;
-    for (int j = 0; j < k && j < lista.Count(); ++j) {
-      TKitTEFResp* r = lista.Items(j);
-      if (r->Conteudo.LeInformacao(899, 102).AsString == cupom &&
-          r->Conteudo.LeInformacao(899, 106).AsString == data + hora)
-        carregada = true;
-    }
-    if (carregada) continue;
+    if (RespostaPendenteJaCarregada(lista, k, cupom, data + hora)) continue;
     TKitTEFRespCliSiTef nova;
     nova.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
     nova.Conteudo.GravaInformacao(899, 102, cupom);
@@ -733,8 +755,7 @@ void TKitTEFAPIClassCliSiTef::ExibirMensagemPinPad(const QString& msg)
 QString TKitTEFAPIClassCliSiTef::VersaoAPI()
 {
   QString v1, v2;
-  const int32_t sts = TEFCliSiTefAPI.ObtemVersao(v1, v2);
-  fpKitTEFAPI->DoException(TKitTEFCliSiTefAPI::TraduzirErroTransacao(sts));
+  LevantarErroTransacao(TEFCliSiTefAPI.ObtemVersao(v1, v2));
   return v1;
 }
 
@@ -744,7 +765,7 @@ QString TKitTEFAPIClassCliSiTef::ObterDadoPinPad(TKitTEFAPIDadoPinPad tipo, int3
   if (tipo == dpNumeroCartao)
     fpKitTEFAPI->DoException(
         QStringLiteral("Captura Tipo: %1 não suportada por: %2").arg(NomeDadoPinPad(tipo), ClassName()));
-  const QString codigo = QString::number(int(tipo) + 1, 16).toUpper();
+  const QString codigo = CodigoCapturaPinPad(tipo);
   if (minLen == 0 && maxLen == 0) TamanhosPadraoDadoPinPad(tipo, minLen, maxLen);
   if (timeOut > 1000)
     timeOut /= 1000;

@@ -55,6 +55,10 @@ public:
   // Command 34: a number with "," or "." as decimal separator (the last counts), as "1.234,50".
   static QString NormalizarValor(const QString& a);
   QString ArquivoBackupSiTef() const;
+  // An answer that is data, not a cancel or back reply ("-1", ":-1", "-2", ":-2").
+  static bool RespostaDeDado(const QString& a);
+  // The capture code of a pin-pad datum: its ordinal plus one in upper-case hexadecimal.
+  static QString CodigoCapturaPinPad(TKitTEFAPIDadoPinPad tipo);
 
 private:
   bool RodarFuncaoSiTef(int32_t funcao, double valor);
@@ -66,12 +70,21 @@ private:
   TKitTEFRespCliSiTef& RespCliSiTef();
   void MostrarMensagem(const QString& msg, TKitTEFAPITela tela, int32_t ms);
   QString EscolherOpcao(const QString& titulo, const QStringList& opcoes);
+  // The menu of a text whose options are separated by ";".
+  QString EscolherOpcaoDeTexto(const QString& titulo, const QString& texto);
   QString PerguntarConfirmacao(const QString& pergunta);
   QString PerguntarCampo(const TKitTEFAPIDefinicaoCampo& def);
   void DoExibirQRCode(const QString& dados);
   // False when the handler asked to cancel.
   bool AguardarSemCancelar(TKitTEFAPIOperacaoAPI operacao);
   void Log(const QString& linha) { fpKitTEFAPI->GravarLog(linha); }
+  // Every line of the library's log goes to the facade's log, handled.
+  void RepassarLogBiblioteca(const QString& linha, bool& tratado);
+  // A status the library's table translates fails with that message.
+  void LevantarErroTransacao(int32_t sts);
+  // One of the first k stored responses is the pending transaction of this coupon at this date and time.
+  static bool RespostaPendenteJaCarregada(TKitTEFAPIRespostas& lista, int k, const QString& cupom,
+                                          const QString& dataHora);
 
   bool fIniciouRequisicao = false;
   int32_t fUltimoRetornoAPI = 0;

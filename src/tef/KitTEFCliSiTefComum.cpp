@@ -90,7 +90,7 @@ QString TKitTEFCliSiTefAPI::NomeCompleto() const
   return PathDLL.endsWith(u'/') ? PathDLL + nome : PathDLL + u'/' + nome;
 }
 
-void TKitTEFCliSiTefAPI::Log(const QString& linha)
+void TKitTEFCliSiTefAPI::RegistrarLogBiblioteca(const QString& linha)
 {
   if (!OnGravarLog) return;
   bool tratado = false;
@@ -99,7 +99,7 @@ void TKitTEFCliSiTefAPI::Log(const QString& linha)
 
 void TKitTEFCliSiTefAPI::LevantarErroBiblioteca(const QString& msg)
 {
-  Log(QStringLiteral("EKitTEFCliSiTef: ") + msg);
+  RegistrarLogBiblioteca(QStringLiteral("EKitTEFCliSiTef: ") + msg);
   throw EKitTEFCliSiTef(msg);
 }
 
@@ -107,11 +107,11 @@ void TKitTEFCliSiTefAPI::LoadDLLFunctions()
 {
   if (fInicializada) return;
   const QString nome = NomeCompleto();
-  Log(QStringLiteral("TKitTEFCliSiTefAPI.LoadDLLFunctions - ") + nome);
+  RegistrarLogBiblioteca(QStringLiteral("TKitTEFCliSiTefAPI.LoadDLLFunctions - ") + nome);
   for (int i = 0; i < 16; ++i) {
     if (fSlots[i]) continue;
     const QString exportado = QString::fromLatin1(kEntradas[i].nome);
-    Log(QStringLiteral("   ") + exportado);
+    RegistrarLogBiblioteca(QStringLiteral("   ") + exportado);
     if (!fHandle) {
       QString erro;
       fHandle = PathDLL.isEmpty() ? os::CarregaBiblioteca(nome, &erro)
@@ -123,7 +123,7 @@ void TKitTEFCliSiTefAPI::LoadDLLFunctions()
                                                   : QStringLiteral("Método não obrigatório: %1 não encontrado na biblioteca: %2"))
                             .arg(exportado, nome);
     if (kEntradas[i].obrigatoria) LevantarErroBiblioteca(msg);
-    Log(QStringLiteral("     ") + msg);
+    RegistrarLogBiblioteca(QStringLiteral("     ") + msg);
   }
   fInicializada = true;
 }
@@ -131,7 +131,7 @@ void TKitTEFCliSiTefAPI::LoadDLLFunctions()
 void TKitTEFCliSiTefAPI::UnLoadDLLFunctions()
 {
   if (!fInicializada) return;
-  Log(QStringLiteral("TKitTEFCliSiTefAPI.UnLoadDLLFunctions"));
+  RegistrarLogBiblioteca(QStringLiteral("TKitTEFCliSiTefAPI.UnLoadDLLFunctions"));
   if (fHandle) dlclose(fHandle);
   fHandle = nullptr;
   std::fill(std::begin(fSlots), std::end(fSlots), nullptr);
@@ -142,12 +142,13 @@ int32_t TKitTEFCliSiTefAPI::ConfiguraIntSiTefInterativo(const QString& ip, const
                                                         int16_t configuraResultado, const QString& params)
 {
   LoadDLLFunctions();
-  Log(QStringLiteral("- ConfiguraIntSiTefInterativoEx - EnderecoIP:%1, CodigoLoja:%2, NumeroTerminal:%3, "
+  RegistrarLogBiblioteca(
+      QStringLiteral("- ConfiguraIntSiTefInterativoEx - EnderecoIP:%1, CodigoLoja:%2, NumeroTerminal:%3, "
                      "ConfiguraResultado:%4, ParametrosAdicionais: %5")
           .arg(ip, loja, terminal, QString::number(configuraResultado), params));
   const int32_t r = Fn<FConfigura>(fSlots[sConfigura])(A(ip).constData(), A(loja).constData(), A(terminal).constData(),
                                                     configuraResultado, A(params).constData());
-  Log(QStringLiteral("  Ret: ") + QString::number(r));
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
 
@@ -156,13 +157,15 @@ int32_t TKitTEFCliSiTefAPI::IniciaFuncaoSiTefInterativo(int32_t modalidade, cons
                                                         const QString& operador, const QString& params)
 {
   LoadDLLFunctions();
-  Log(QStringLiteral("- IniciaFuncaoSiTefInterativo - Modalidade:%1, Valor:%2, NumeroCuponFiscal:%3, DataFiscal:%4, "
-                     "Horario: %5, Operador: %6, ParamAdic: %7")
+  RegistrarLogBiblioteca(
+      QStringLiteral(
+          "- IniciaFuncaoSiTefInterativo - Modalidade:%1, Valor:%2, NumeroCuponFiscal:%3, DataFiscal:%4, "
+          "Horario: %5, Operador: %6, ParamAdic: %7")
           .arg(QString::number(modalidade), valor, cupom, data, horario, operador, params));
   const int32_t r = Fn<FInicia>(fSlots[sInicia])(modalidade, A(valor).constData(), A(cupom).constData(),
                                              A(data).constData(), A(horario).constData(), A(operador).constData(),
                                              A(params).constData());
-  Log(QStringLiteral("  Ret: ") + QString::number(r));
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
 
@@ -173,14 +176,17 @@ int32_t TKitTEFCliSiTefAPI::ContinuaFuncaoSiTefInterativo(int32_t& proximoComand
 {
   LoadDLLFunctions();
   const size_t tam = size_t(std::max(0, tamMaxBuffer));
-  Log(QStringLiteral("- ContinuaFuncaoSiTefInterativo - Buffer: [") +
-      (ocultarBuffer ? QStringLiteral("********") : DoBuffer(buffer, tam)) + QStringLiteral("], TamMaxBuffer: ") +
-      QString::number(tamMaxBuffer) + QStringLiteral(", ContinuaNavegacao: ") + QString::number(continuaNavegacao));
+  RegistrarLogBiblioteca(QStringLiteral("- ContinuaFuncaoSiTefInterativo - Buffer: [") +
+                         (ocultarBuffer ? QStringLiteral("********") : DoBuffer(buffer, tam)) +
+                         QStringLiteral("], TamMaxBuffer: ") + QString::number(tamMaxBuffer) +
+                         QStringLiteral(", ContinuaNavegacao: ") + QString::number(continuaNavegacao));
   const int32_t r = Fn<FContinua>(fSlots[sContinua])(&proximoComando, &tipoCampo, &tamanhoMinimo, &tamanhoMaximo, buffer,
                                                  tamMaxBuffer, continuaNavegacao);
   // Whatever the library did, the buffer ends inside its size.
   if (tam > 0) buffer[tam - 1] = '\0';
-  Log(QStringLiteral("  Ret: %1, ProximoComando: %2, TipoCampo: %3, TamanhoMinimo: %4, TamanhoMaximo: %5, Buffer: [")
+  RegistrarLogBiblioteca(
+      QStringLiteral(
+          "  Ret: %1, ProximoComando: %2, TipoCampo: %3, TamanhoMinimo: %4, TamanhoMaximo: %5, Buffer: [")
           .arg(r)
           .arg(proximoComando)
           .arg(tipoCampo)
@@ -194,8 +200,10 @@ void TKitTEFCliSiTefAPI::FinalizaFuncaoSiTefInterativo(int16_t confirma, const Q
                                                        const QString& hora, const QString& params)
 {
   LoadDLLFunctions();
-  Log(QStringLiteral("- FinalizaFuncaoSiTefInterativo - Confirma:%1, CupomFiscal:%2, DataFiscal:%3, HoraFiscal: %4, "
-                     "ParamAdic: %5")
+  RegistrarLogBiblioteca(
+      QStringLiteral(
+          "- FinalizaFuncaoSiTefInterativo - Confirma:%1, CupomFiscal:%2, DataFiscal:%3, HoraFiscal: %4, "
+          "ParamAdic: %5")
           .arg(QString::number(confirma), cupom, data, hora, params));
   Fn<FFinaliza>(fSlots[sFinaliza])(confirma, A(cupom).constData(), A(data).constData(), A(hora).constData(),
                                A(params).constData());
@@ -205,9 +213,9 @@ int32_t TKitTEFCliSiTefAPI::EscreveMensagemPinPad(const QString& mensagem)
 {
   LoadDLLFunctions();
   if (!fSlots[sMensagem]) return -1;
-  Log(QStringLiteral("- EscreveMensagemPinPad( ") + mensagem + QStringLiteral(" )"));
+  RegistrarLogBiblioteca(QStringLiteral("- EscreveMensagemPinPad( ") + mensagem + QStringLiteral(" )"));
   const int32_t r = Fn<FMensagem>(fSlots[sMensagem])(A(mensagem).constData());
-  Log(QStringLiteral("  Ret: ") + QString::number(r));
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
 
@@ -215,9 +223,10 @@ int32_t TKitTEFCliSiTefAPI::DefineMensagemPermanentePinPad(const QString& mensag
 {
   LoadDLLFunctions();
   if (!fSlots[sMensagemPermanente]) return -1;
-  Log(QStringLiteral("- EscreveMensagemPermanentePinPad( ") + mensagem + QStringLiteral(" )"));
+  RegistrarLogBiblioteca(QStringLiteral("- EscreveMensagemPermanentePinPad( ") + mensagem +
+                         QStringLiteral(" )"));
   const int32_t r = Fn<FMensagem>(fSlots[sMensagemPermanente])(A(mensagem).constData());
-  Log(QStringLiteral("  Ret: ") + QString::number(r));
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
 
@@ -226,9 +235,10 @@ int32_t TKitTEFCliSiTefAPI::ObtemQuantidadeTransacoesPendentes(TDateTime data, c
   LoadDLLFunctions();
   if (!fSlots[sPendentes]) return -1;
   const QString d = FormatDateTime(QStringLiteral("yyyymmdd"), data);
-  Log(QStringLiteral("- ObtemQuantidadeTransacoesPendentes( ") + d + QStringLiteral(", ") + cupom + QStringLiteral(" )"));
+  RegistrarLogBiblioteca(QStringLiteral("- ObtemQuantidadeTransacoesPendentes( ") + d + QStringLiteral(", ") +
+                         cupom + QStringLiteral(" )"));
   const int32_t r = Fn<FPendentes>(fSlots[sPendentes])(A(d).constData(), A(cupom).constData());
-  Log(QStringLiteral("  Ret: ") + QString::number(r));
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
 
@@ -238,11 +248,12 @@ int32_t TKitTEFCliSiTefAPI::ObtemVersao(QString& v1, QString& v2)
   v1.clear();
   v2.clear();
   if (!fSlots[sVersao]) return -1;
-  Log(QStringLiteral("- ObtemVersao"));
+  RegistrarLogBiblioteca(QStringLiteral("- ObtemVersao"));
   char b1[64] = {}, b2[64] = {};
   const int32_t r = Fn<FVersao>(fSlots[sVersao])(b1, b2);
   const QString s1 = DoBuffer(b1, sizeof b1), s2 = DoBuffer(b2, sizeof b2);
-  Log(QStringLiteral("  Ret: %1, VersaoCliSiTef:%2, VersaoCliSiTefI:%3").arg(QString::number(r), s1, s2));
+  RegistrarLogBiblioteca(
+      QStringLiteral("  Ret: %1, VersaoCliSiTef:%2, VersaoCliSiTefI:%3").arg(QString::number(r), s1, s2));
   if (r == 0) {
     v1 = s1;
     v2 = s2;
@@ -256,9 +267,10 @@ bool TKitTEFCliSiTefAPI::VerificaPresencaPinPad()
   const bool keepAlive = fSlots[sKeepAlive] != nullptr;
   void* f = keepAlive ? fSlots[sKeepAlive] : fSlots[sPresenca];
   if (!f) return false;
-  Log(keepAlive ? QStringLiteral("- KeepAlivePinPad") : QStringLiteral("- VerificaPresencaPinPad"));
+  RegistrarLogBiblioteca(keepAlive ? QStringLiteral("- KeepAlivePinPad")
+                                   : QStringLiteral("- VerificaPresencaPinPad"));
   const int32_t r = Fn<FSemArgumentos>(f)();
-  Log(QStringLiteral("  Ret: ") + QString::number(r));
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r == 1;
 }
 
@@ -316,11 +328,12 @@ QString TKitTEFCliSiTefAPI::LeDigitoPinPad(const QString& msg)
 {
   LoadDLLFunctions();
   if (!fSlots[sLeDigito]) return {};
-  Log(QStringLiteral("- LeDigitoPinPad(") + msg + u')');
+  RegistrarLogBiblioteca(QStringLiteral("- LeDigitoPinPad(") + msg + u')');
   char saida[64] = {};
   const int32_t r = Fn<FComSaida>(fSlots[sLeDigito])(A(msg).constData(), saida);
   const QString s = DoBuffer(saida, 6);
-  Log(QStringLiteral("  Ret: ") + QString::number(r) + QStringLiteral(", NumeroDigitado: ") + s);
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r) +
+                         QStringLiteral(", NumeroDigitado: ") + s);
   return r == 0 ? s : QString();
 }
 
@@ -328,9 +341,9 @@ int32_t TKitTEFCliSiTefAPI::LeSimNaoPinPad(const QString& msg)
 {
   LoadDLLFunctions();
   if (!fSlots[sLeSimNao]) return -1;
-  Log(QStringLiteral("- LeSimNaoPinPad(") + msg + u')');
+  RegistrarLogBiblioteca(QStringLiteral("- LeSimNaoPinPad(") + msg + u')');
   const int32_t r = Fn<FMensagem>(fSlots[sLeSimNao])(A(msg).constData());
-  Log(QStringLiteral("  Ret: ") + QString::number(r));
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r));
   return r;
 }
 
@@ -339,11 +352,12 @@ int32_t TKitTEFCliSiTefAPI::ObtemInformacoesPinPad(QString& info)
   LoadDLLFunctions();
   info.clear();
   if (!fSlots[sInformacoes]) return -1;
-  Log(QStringLiteral("- ObtemInformacoesPinPad"));
+  RegistrarLogBiblioteca(QStringLiteral("- ObtemInformacoesPinPad"));
   char saida[1025] = {};
   const int32_t r = Fn<FSaida>(fSlots[sInformacoes])(saida);
   const QString s = DoBuffer(saida, sizeof saida);
-  Log(QStringLiteral("  Ret: ") + QString::number(r) + QStringLiteral(", InfoPinPad: ") + s);
+  RegistrarLogBiblioteca(QStringLiteral("  Ret: ") + QString::number(r) + QStringLiteral(", InfoPinPad: ") +
+                         s);
   if (r == 0) info = s;
   return r;
 }

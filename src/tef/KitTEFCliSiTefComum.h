@@ -67,7 +67,7 @@ public:
 private:
   void LoadDLLFunctions();
   void UnLoadDLLFunctions();
-  void Log(const QString& linha);
+  void RegistrarLogBiblioteca(const QString& linha);
   [[noreturn]] void LevantarErroBiblioteca(const QString& msg);
 
   bool fInicializada = false;

@@ -597,8 +597,8 @@ TEST_F(Configuracao, CertificateFileCheckedAndStoredAtOnce)
     bvtest::LogGravado log;
     TFConfiguracao w(true);
     w.pcPrincipal->setCurrentIndex(0);
-    EXPECT_EQ(w.lblCertificado->isVisibleTo(&w), k.visivel) << k.sql;
-    EXPECT_EQ(w.lblCertificado->text().startsWith(u"CNPJ: "), k.visivel) << w.lblCertificado->text().toStdString();
+    EXPECT_EQ(w.lbDadosPFX->isVisibleTo(&w), k.visivel) << k.sql;
+    EXPECT_EQ(w.lbDadosPFX->text().startsWith(u"CNPJ: "), k.visivel) << w.lbDadosPFX->text().toStdString();
     EXPECT_EQ(log.erros.join(u'\n').contains(u"TFConfiguracao.MostraDadosCertificado"), k.registrado)
         << k.sql << ": " << log.erros.join(u'\n').toStdString();
     w.reject();

@@ -377,6 +377,14 @@ TEST(CliSiTef, RestricoesEValores)
   EXPECT_EQ(TKitTEFAPI::FormatarMensagemPinPad(QStringLiteral("abc|def")),
             QStringLiteral("abc             def             "));
   EXPECT_EQ(MascararCartoes(QStringLiteral("PAN 4761731234560010 NSU 123456")), QStringLiteral("PAN 476173*0010 NSU 123456"));
+  // The pin pad's capture codes, and which answers are data rather than a cancel or back reply.
+  const std::pair<TKitTEFAPIDadoPinPad, const char*> codigos[] = {{dpDDD, "1"},          {dpRedRG, "A"},
+                                                                   {dpDataDDMMAA, "10"},  {dpToken, "31"},
+                                                                   {dpNumeroParcelas, "33"}, {dpCodigoProduto, "35"}};
+  for (const auto& [tipo, codigo] : codigos)
+    EXPECT_EQ(TKitTEFAPIClassCliSiTef::CodigoCapturaPinPad(tipo), QLatin1String(codigo)) << codigo;
+  for (const char* a : {"-1", " :-1", "-2 ", ":-2"}) EXPECT_FALSE(TKitTEFAPIClassCliSiTef::RespostaDeDado(QLatin1String(a))) << a;
+  for (const char* a : {"", "0", "1:-1", "-12"}) EXPECT_TRUE(TKitTEFAPIClassCliSiTef::RespostaDeDado(QLatin1String(a))) << a;
 }
 
 TEST(RespostaCliSiTef, CamposDoConteudo)

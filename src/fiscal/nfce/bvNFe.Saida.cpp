@@ -201,11 +201,7 @@ QString TbvNFe::EnviarEmail(int32_t CodVenda, const QString& aEmail)
 {
   QString resultado;
   try {
-    TConfEmailNfce email;
-    email.Host = FConfigNfce.Emailhost;
-    email.Porta = FConfigNfce.Emailport;
-    email.Usuario = FConfigNfce.Emailuser;
-    email.Senha = FConfigNfce.Emailpass;
+    TConfEmailNfce email = FEmail;
     email.Assunto = FConfigNfce.Emailassunto;
     email.Mensagem = FConfigNfce.Emailmsg;
     email.CaCertificados = TFuncoesUteis::CaCertificadosEmail();

@@ -134,67 +134,49 @@ bool TbvNFe::ValidaXmlInutilizado(TXmlVenda& XmlVenda, int32_t NumeroNf, const Q
   }
 }
 
-void TbvNFe::ValidaValoresPeloXML(int32_t CodVenda)
+void TbvNFe::ValidaTotaisPeloXML(TVenda& Venda, const TNFe& nfe)
 {
-  const QString status = TController_NFce::GetStatus(CodVenda, FConn);
-  if (status != nfcestatus::Transmitida && status != nfcestatus::Cancelada && status != nfcestatus::Contingencia)
-    return;
-  const auto ultimo = TController_XmlVenda::GetXmlVenda(CodVenda, FConn);
-  if (!ultimo || !ultimo->Valido || ultimo->ArquivoXml.trimmed().isEmpty()) return;
-  LimparComponente();
-  auto& notas = FKitNfe->NotasFiscais();
-  notas.LoadFromString(QString::fromUtf8(ultimo->ArquivoXml));
-  if (notas.Count() == 0) return;
-  const TNFe& nfe = notas.Items(0).NFe();
-  auto venda = TController_Venda::GetVenda(CodVenda, FConn);
-  if (!venda) return;
-  TController_ProdutoVenda::AjustaNItem(CodVenda, FConn);
-  const auto itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
-
-  // The totals.
   const TICMSTot& t = nfe.Total.ICMSTot;
   bool mudou = false;
   const TDate emissao(std::floor(double(nfe.Ide.dEmi)));
-  if (venda->Dataemisao != emissao) {
-    venda->Dataemisao = emissao;
+  if (Venda.Dataemisao != emissao) {
+    Venda.Dataemisao = emissao;
     mudou = true;
   }
   if (double(nfe.Ide.dSaiEnt) != 0) {
     const TDate saida(std::floor(double(nfe.Ide.dSaiEnt)));
-    if (!venda->Datasaida.HasValue() || venda->Datasaida.Value() != saida) {
-      venda->Datasaida = saida;
+    if (!Venda.Datasaida.HasValue() || Venda.Datasaida.Value() != saida) {
+      Venda.Datasaida = saida;
       mudou = true;
     }
   }
-  if (Currency(venda->DescontoTotal()) != t.vDesc) {
-    venda->DescontoItens = 0;
-    venda->DescontoAcrescimoProduto = -t.vDesc.ToDouble();
+  if (Currency(Venda.DescontoTotal()) != t.vDesc) {
+    Venda.DescontoItens = 0;
+    Venda.DescontoAcrescimoProduto = -t.vDesc.ToDouble();
     mudou = true;
   }
-  if (Currency(venda->AcrescimoTotal()) != t.vOutro) {
-    venda->AcrescimoItens = 0;
-    venda->DescontoAcrescimoProduto = t.vOutro.ToDouble();
+  if (Currency(Venda.AcrescimoTotal()) != t.vOutro) {
+    Venda.AcrescimoItens = 0;
+    Venda.DescontoAcrescimoProduto = t.vOutro.ToDouble();
     mudou = true;
   }
-  mudou |= Ajusta(venda->Basecalculoicms, t.vBC);
-  mudou |= Ajusta(venda->Valoricms, t.vICMS);
-  mudou |= Ajusta(venda->Basecalculost, t.vBCST);
-  mudou |= Ajusta(venda->Valorst, t.vST);
-  mudou |= Ajusta(venda->Valortotalproduto, t.vProd);
-  mudou |= Ajusta(venda->Valorseguro, t.vSeg);
-  mudou |= Ajusta(venda->Valorfrete, t.vFrete);
-  mudou |= Ajusta(venda->Valortotalnf, t.vNF);
-  if (mudou) TController_Venda::SalvaVenda(*venda, FConn);
+  mudou |= Ajusta(Venda.Basecalculoicms, t.vBC);
+  mudou |= Ajusta(Venda.Valoricms, t.vICMS);
+  mudou |= Ajusta(Venda.Basecalculost, t.vBCST);
+  mudou |= Ajusta(Venda.Valorst, t.vST);
+  mudou |= Ajusta(Venda.Valortotalproduto, t.vProd);
+  mudou |= Ajusta(Venda.Valorseguro, t.vSeg);
+  mudou |= Ajusta(Venda.Valorfrete, t.vFrete);
+  mudou |= Ajusta(Venda.Valortotalnf, t.vNF);
+  if (mudou) TController_Venda::SalvaVenda(Venda, FConn);
+}
 
-  // The items, each by its number in the document.
-  if (!itens || itens->Count() == 0) {
-    LimparComponente();
-    return;
-  }
+void TbvNFe::ValidaProdutosPeloXML(bv::TObjectList<TProdutoVenda>& Itens, const TNFe& nfe)
+{
   const int crt = TController_EmitenteDFe::GetCrt(0, FConn);
   for (int d = 0; d < nfe.Det.Count(); ++d) {
     const TDetCollectionItem& det = *nfe.Det.Items(d);
-    TProdutoVenda* item = TController_ProdutoVenda::GetPorNItem(*itens, det.Prod.nItem);
+    TProdutoVenda* item = TController_ProdutoVenda::GetPorNItem(Itens, det.Prod.nItem);
     if (!item || QString::number(item->Codproduto) != det.Prod.cProd.trimmed()) continue;
     bool alterou = false;
     if (det.Prod.CFOP.trimmed().toInt() != item->CFOP) {
@@ -238,5 +220,27 @@ void TbvNFe::ValidaValoresPeloXML(int32_t CodVenda)
     }
     if (alterou) TController_ProdutoVenda::Salvar(*item, FConn);
   }
+}
+
+void TbvNFe::ValidaValoresPeloXML(int32_t CodVenda)
+{
+  const QString status = TController_NFce::GetStatus(CodVenda, FConn);
+  if (status != nfcestatus::Transmitida && status != nfcestatus::Cancelada && status != nfcestatus::Contingencia)
+    return;
+  const auto ultimo = TController_XmlVenda::GetXmlVenda(CodVenda, FConn);
+  if (!ultimo || !ultimo->Valido || ultimo->ArquivoXml.trimmed().isEmpty()) return;
+  LimparComponente();
+  auto& notas = FKitNfe->NotasFiscais();
+  notas.LoadFromString(QString::fromUtf8(ultimo->ArquivoXml));
+  if (notas.Count() == 0) return;
+  const TNFe& nfe = notas.Items(0).NFe();
+  auto venda = TController_Venda::GetVenda(CodVenda, FConn);
+  if (!venda) return;
+  TController_ProdutoVenda::AjustaNItem(CodVenda, FConn);
+  const auto itens = TController_ProdutoVenda::GetProdutos(CodVenda, false, FConn);
+
+  ValidaTotaisPeloXML(*venda, nfe);
+  // The items, each by its number in the document.
+  if (itens && itens->Count() > 0) ValidaProdutosPeloXML(*itens, nfe);
   LimparComponente();
 }

@@ -216,6 +216,7 @@ void TbvNFe::ConfiguraComponente()
   Passo("ConfiguraWebServices", [this] { ConfiguraWebServices(); });
   Passo("ConfiguraPastas", [this] { ConfiguraPastas(); });
   Passo("ConfiguraDanfe", [this] { ConfiguraDanfe(); });
+  Passo("ConfiguraEmail", [this] { ConfiguraEmail(); });
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("    ConfiguraComponente: webservices + pastas + danfe + email"));
 }
 
@@ -223,6 +224,7 @@ void TbvNFe::ConfiguraInfoGeral()
 {
   auto& g = FKitNfe->Configuracoes().Geral();
   g.SetSSLLib(libOpenSSL);
+  FKitNfe->SSL().SSLType = LT_TLSv1_2;
   g.VersaoDF = ve400;
   g.FormaEmissao = teNormal;
   g.SetModeloDF(moNFCe);
@@ -305,6 +307,15 @@ void TbvNFe::ConfiguraPastas()
   a.SetPathSalvar(FConfigNfce.Geralpathsalvar);
   a.PathNFe = FConfigNfce.Arquivospathnfe;
   a.PathInu = FConfigNfce.Arquivospathinul;
+}
+
+void TbvNFe::ConfiguraEmail()
+{
+  FEmail = TConfEmailNfce();
+  FEmail.Host = FConfigNfce.Emailhost;
+  FEmail.Porta = FConfigNfce.Emailport;
+  FEmail.Usuario = FConfigNfce.Emailuser;
+  FEmail.Senha = FConfigNfce.Emailpass;
 }
 
 TbvNFe::~TbvNFe() = default;
@@ -407,12 +418,7 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   TLotesPorItem lotes;
   for (const auto& l : *lotesVenda)
     lotes.emplace(l->Sequenciaprodutovenda, l.get());
-  int nItem = 0;
-  for (const auto& item : *Itens) {
-    TDetCollectionItem& det = *n.Det.New();
-    GerarItemNFCe(*item, det, ++nItem, UFCons, lotes);
-    GerarImpostoItem(*item, det);
-  }
+  ProdutosNFCe(*Itens, n.Det, UFCons, lotes);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: ProdutosNFCe (%1 itens no XML)").arg(Itens->Count()));
 
   GerarPagamentos(*Pagamentos, n.pag);
@@ -436,6 +442,17 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   FAlertas = w.ListaDeAlertas;
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: NotasFiscais.GerarNFe (serializa o XML)"));
   return numero;
+}
+
+void TbvNFe::ProdutosNFCe(const bv::TObjectList<TProdutoVenda>& Itens, TDetCollection& Det,
+                          const QString& UFCons, const TLotesPorItem& Lotes)
+{
+  int nItem = 0;
+  for (const auto& item : Itens) {
+    TDetCollectionItem& det = *Det.New();
+    GerarItemNFCe(*item, det, ++nItem, UFCons, Lotes);
+    GerarImpostoItem(*item, det);
+  }
 }
 
 void TbvNFe::GerarIde(TVenda& Venda, const TNFce& NFce, TIde& Ide, bool Contingencia)

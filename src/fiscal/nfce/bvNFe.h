@@ -225,6 +225,13 @@ public:
   // dates, totals and items take the document's values wherever they differ (money to 4 decimals).
   void ValidaValoresPeloXML(int32_t CodVenda);
 
+private:
+  // The sale's dates and totals, and then its items, take the document's values where they differ.
+  void ValidaTotaisPeloXML(TVenda& Venda, const kit::nfe::TNFe& nfe);
+  void ValidaProdutosPeloXML(bv::TObjectList<TProdutoVenda>& Itens, const kit::nfe::TNFe& nfe);
+
+public:
+
   // ---- The receipt (bvNFe.Saida.cpp) ----
   // Prints the sale's DANFCe from its newest stored XML, and the cancellation receipt after it for a
   // cancelled sale; the preview instead when the settings ask for it and no direct printer is set. A sale
@@ -289,6 +296,8 @@ private:
   void ConfiguraWebServices();
   void ConfiguraPastas();
   void ConfiguraDanfe();
+  // The mail server of the settings row; the subject, body and addressee are the message's.
+  void ConfiguraEmail();
   void InformaProgresso(int Estagio, const QString& Texto);
   // The component's status changes: progress reports, and the loading window when messages are on.
   void TextoProgresso();
@@ -330,6 +339,9 @@ private:
   bool GerarDestinatario(const TVenda& Venda, kit::nfe::TDest& Dest, QString& UFCons);
   // The sold batches of a sale by item (sequencia).
   using TLotesPorItem = std::multimap<int32_t, const TLoteProdutoVendaNF*>;
+  // One item of the document per item of the sale, in their order, numbered from 1.
+  void ProdutosNFCe(const bv::TObjectList<TProdutoVenda>& Itens, kit::nfe::TDetCollection& Det,
+                    const QString& UFCons, const TLotesPorItem& Lotes);
   void GerarItemNFCe(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det, int NItem, const QString& UFCons,
                      const TLotesPorItem& Lotes);
   void GerarImpostoItem(const TProdutoVenda& Item, kit::nfe::TDetCollectionItem& Det);
@@ -380,4 +392,6 @@ private:
   void RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& Falha);
   // The receipt columns of configuracao, read when the component is configured.
   kit::TConfDanfce FConfDanf;
+  // The mail server, as ConfiguraEmail set it.
+  kit::TConfEmailNfce FEmail;
 };

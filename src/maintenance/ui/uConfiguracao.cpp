@@ -304,15 +304,15 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
   QGroupBox* arquivo = grupos.value(QStringLiteral("Configurações NFC-e| Certigicado Digital Via Arquivo "));
   btnCertificadoArquivo = new QPushButton(QStringLiteral("Certificado..."), arquivo);
   btnCertificadoArquivo->setObjectName(QStringLiteral("btnCertificadoArquivo"));
-  lblCertificado = new QLabel(arquivo);
-  lblCertificado->setObjectName(QStringLiteral("lblCertificado"));
-  static_cast<QFormLayout*>(arquivo->layout())->insertRow(0, btnCertificadoArquivo, lblCertificado);
+  lbDadosPFX = new QLabel(arquivo);
+  lbDadosPFX->setObjectName(QStringLiteral("lbDadosPFX"));
+  static_cast<QFormLayout*>(arquivo->layout())->insertRow(0, btnCertificadoArquivo, lbDadosPFX);
   QGroupBox* navegador = grupos.value(QStringLiteral("Configurações NFC-e| Certificado Digital Via Navegador "));
   btnNumeroSerie = new QPushButton(QStringLiteral("..."), navegador);
   btnNumeroSerie->setObjectName(QStringLiteral("btnNumeroSerie"));
   static_cast<QFormLayout*>(navegador->layout())->addRow(QString(), btnNumeroSerie);
   connect(btnCertificadoArquivo, &QPushButton::clicked, this,
-          [this] { Protegido("btnCertificadoArquivo", [this] { CertificadoArquivo(); }); });
+          [this] { Protegido("btnCertificadoArquivo", [this] { SelecionaCertificadoPFX(); }); });
   connect(btnNumeroSerie, &QPushButton::clicked, this,
           [this] { Protegido("btnNumeroSerie", [this] { NumeroSerie(); }); });
 
@@ -649,32 +649,33 @@ void TFConfiguracao::reject()
 
 void TFConfiguracao::MostraDadosCertificado()
 {
-  lblCertificado->hide();
-  lblCertificado->clear();
+  lbDadosPFX->hide();
+  lbDadosPFX->clear();
   if (!Regras.CertificadoArquivoInformado()) return;
   try {
     TbvNFe nfe(nullptr, false);
-    lblCertificado->setText(QStringLiteral("CNPJ: %1\rValidade: %2")
+    lbDadosPFX->setText(QStringLiteral("CNPJ: %1\rValidade: %2")
                                 .arg(nfe.Certificado_CnpjCpf(), bv::DateToStr(nfe.Certificado_Date().Val)));
-    lblCertificado->show();
+    lbDadosPFX->show();
   } catch (const std::exception& e) {
     // The label stays hidden; why the certificate could not be read goes to the error log.
-    lblCertificado->clear();
+    lbDadosPFX->clear();
     bv::LogErro(QStringLiteral("TFConfiguracao.MostraDadosCertificado"), bv::ExceptionMessage(e));
   }
 }
 
-void TFConfiguracao::CertificadoArquivo()
+bool TFConfiguracao::SelecionaCertificadoPFX()
 {
   const QString arquivo = EscolheCertificado();
-  if (arquivo.isEmpty()) return;
+  if (arquivo.isEmpty()) return false;
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly))
     throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo %1").arg(arquivo).toStdString());
   Descarrega();
-  if (!Regras.GravaCertificadoArquivo(f.readAll())) return;
+  if (!Regras.GravaCertificadoArquivo(f.readAll())) return false;
   Mostra();
   MostraDadosCertificado();
+  return true;
 }
 
 void TFConfiguracao::NumeroSerie()

@@ -32,7 +32,7 @@ public:
   QPushButton* btnNumeroSerie = nullptr;
   QLineEdit* edtPortaPinPad = nullptr;
   QComboBox* ComboBox1 = nullptr; // "Impressora" of arquivo.ini
-  QLabel* lblCertificado = nullptr;
+  QLabel* lbDadosPFX = nullptr;
   // "Captura de Vídeo"
   QComboBox *cbModelo = nullptr, *cbSubtype = nullptr, *cbSubtypeGravacao = nullptr, *cbZoom = nullptr,
             *cbResolucao = nullptr, *cbPreset = nullptr, *cbCrf = nullptr;
@@ -67,7 +67,7 @@ private:
   void Abrir();
   void Confirmar();
   void AplicaZoom();
-  void CertificadoArquivo();
+  bool SelecionaCertificadoPFX();
   void MostraDadosCertificado();
   void NumeroSerie();
 };

@@ -8,9 +8,7 @@
 
 void bv::LigaTefPdv()
 {
-  bv::ganchos::NewTefApi = [](int codcaixa) -> std::shared_ptr<ibvTefApi> {
-    return std::make_shared<bv::tef::TbvTefApi>(codcaixa);
-  };
+  bv::ganchos::NewTefApi = [](int codcaixa) { return bv::tef::NewTefApi(codcaixa); };
   bv::ganchos::NewTefSmartposApi = [](int codcaixa, const QString& cnpj) {
     return bv::tef::NewTefSmartposApi(codcaixa, cnpj);
   };

@@ -62,17 +62,17 @@ TDMTefApi::TDMTefApi()
   KitTEF.DadosAutomacao.AutoAtendimento = false;
   KitTEF.DadosTerminal.Ambiente = ambNaoDefinido;
   KitTEF.DadosTerminal.GravarLogTEF = false;
-  KitTEF.QuandoGravarLog = [](const QString&, bool& tratado) { tratado = false; };
-  KitTEF.QuandoFinalizarOperacao = [this](TKitTEFResp& r) { QuandoFinalizarOperacao(r); };
-  KitTEF.QuandoEsperarOperacao = [this](TKitTEFAPIOperacaoAPI o, bool& c) { QuandoEsperarOperacao(o, c); };
+  KitTEF.QuandoGravarLog = [this](const QString& l, bool& tratado) { KitTEFQuandoGravarLog(l, tratado); };
+  KitTEF.QuandoFinalizarOperacao = [this](TKitTEFResp& r) { KitTEFQuandoFinalizarOperacao(r); };
+  KitTEF.QuandoEsperarOperacao = [this](TKitTEFAPIOperacaoAPI o, bool& c) { KitTEFQuandoEsperarOperacao(o, c); };
   KitTEF.QuandoExibirMensagem = [this](const QString& t, TKitTEFAPITela tela, int32_t ms) {
-    QuandoExibirMensagem(t, tela, ms);
+    KitTEFQuandoExibirMensagem(t, tela, ms);
   };
-  KitTEF.QuandoPerguntarMenu = [this](const QString& t, const QStringList& o, int32_t& i) { QuandoPerguntarMenu(t, o, i); };
+  KitTEF.QuandoPerguntarMenu = [this](const QString& t, const QStringList& o, int32_t& i) { KitTEFQuandoPerguntarMenu(t, o, i); };
   KitTEF.QuandoPerguntarCampo = [this](const TKitTEFAPIDefinicaoCampo& d, QString& r, bool& v, bool& c) {
-    QuandoPerguntarCampo(d, r, v, c);
+    KitTEFQuandoPerguntarCampo(d, r, v, c);
   };
-  KitTEF.QuandoExibirQRCode = [this](const QString& t) { QuandoExibirQRCode(t); };
+  KitTEF.QuandoExibirQRCode = [this](const QString& t) { KitTEFQuandoExibirQRCode(t); };
 }
 
 TDMTefApi::~TDMTefApi() = default;
@@ -90,21 +90,21 @@ void TDMTefApi::OcultaCarregando()
   fStatusTEF->Ocultar();
 }
 
-void TDMTefApi::EscreveLinhas(const QString& operador, const QString& cliente)
+void TDMTefApi::ExibirMensagens(const QString& operador, const QString& cliente)
 {
   fStatusTEF->SetLinhas(operador, cliente);
   fStatusTEF->ProcessarEventos();
 }
 
-void TDMTefApi::QuandoExibirMensagem(const QString& texto, TKitTEFAPITela tela, int32_t ms)
+void TDMTefApi::KitTEFQuandoExibirMensagem(const QString& texto, TKitTEFAPITela tela, int32_t ms)
 {
   if (texto.isEmpty()) {
-    EscreveLinhas({}, {});
+    ExibirMensagens({}, {});
   } else if (ms < 0) {
     if (tela == telaCliente)
-      EscreveLinhas({}, texto);
+      ExibirMensagens({}, texto);
     else
-      EscreveLinhas(texto, {});
+      ExibirMensagens(texto, {});
   } else {
     TPedidoExibeMensagemTef p;
     p.Mensagem = texto;
@@ -113,7 +113,12 @@ void TDMTefApi::QuandoExibirMensagem(const QString& texto, TKitTEFAPITela tela, 
   }
 }
 
-void TDMTefApi::QuandoEsperarOperacao(TKitTEFAPIOperacaoAPI, bool& cancelar)
+void TDMTefApi::KitTEFQuandoGravarLog(const QString&, bool& Tratado)
+{
+  Tratado = false;
+}
+
+void TDMTefApi::KitTEFQuandoEsperarOperacao(TKitTEFAPIOperacaoAPI, bool& cancelar)
 {
   if (fStatusTEF->Cancelado()) {
     fStatusTEF->SetCancelado(false);
@@ -126,13 +131,13 @@ void TDMTefApi::QuandoEsperarOperacao(TKitTEFAPIOperacaoAPI, bool& cancelar)
   fStatusTEF->ProcessarEventos();
 }
 
-void TDMTefApi::QuandoExibirQRCode(const QString& texto)
+void TDMTefApi::KitTEFQuandoExibirQRCode(const QString& texto)
 {
   if (FStatusVenda != stsAguardandoTEF && FStatusVenda != stsOperacaoTEF) FStatusVenda = stsAguardandoTEF;
   fStatusTEF->SetQRCode(texto);
 }
 
-void TDMTefApi::QuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int32_t& item)
+void TDMTefApi::KitTEFQuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int32_t& item)
 {
   if (opcoes.isEmpty()) {
     item = -1;
@@ -152,7 +157,7 @@ void TDMTefApi::QuandoPerguntarMenu(const QString& titulo, const QStringList& op
   item = p.Resultado == TResultadoTef::Ok ? p.ItemSelecionado : p.Resultado == TResultadoTef::Voltar ? -2 : -1;
 }
 
-void TDMTefApi::QuandoPerguntarCampo(const TKitTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado,
+void TDMTefApi::KitTEFQuandoPerguntarCampo(const TKitTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado,
                                      bool& cancelado)
 {
   const TCampoTEF c = CampoDaDefinicao(d);
@@ -179,9 +184,9 @@ void TDMTefApi::QuandoPerguntarCampo(const TKitTEFAPIDefinicaoCampo& d, QString&
   resposta = p.Resposta;
 }
 
-void TDMTefApi::QuandoFinalizarOperacao(TKitTEFResp& resp)
+void TDMTefApi::KitTEFQuandoFinalizarOperacao(TKitTEFResp& resp)
 {
-  EscreveLinhas(resp.TextoEspecialOperador, {});
+  ExibirMensagens(resp.TextoEspecialOperador, {});
   if (!resp.Sucesso || resp.Header == u"CRT") return;
   const std::unique_ptr<TRespostaTEF> r = SalvarResposta(resp, {});
   // The operation is done at the TEF client and stored: a receipt that cannot be printed is only told and
@@ -193,7 +198,7 @@ void TDMTefApi::QuandoFinalizarOperacao(TKitTEFResp& resp)
       TFuncoesUteis::ImprimeTextoComprovanteTEF(via);
     } catch (const std::exception& e) {
       falha = bv::ExceptionMessage(e);
-      TFuncoesUteis::RegistraErro(QStringLiteral("TDMTefApi.QuandoFinalizarOperacao"),
+      TFuncoesUteis::RegistraErro(QStringLiteral("TDMTefApi.KitTEFQuandoFinalizarOperacao"),
                                   QStringLiteral("comprovante TEF da resposta %1 (NSU %2) não impresso: %3")
                                       .arg(r->Codrespostatef)
                                       .arg(r->Nsu, falha));

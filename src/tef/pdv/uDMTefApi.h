@@ -35,7 +35,7 @@ public:
 
   void ExibirCarregando();
   void OcultaCarregando();
-  void EscreveLinhas(const QString& operador, const QString& cliente);
+  void ExibirMensagens(const QString& operador, const QString& cliente);
   // A new stored result of the answer (its receipt copies followed by the observation) and its
   // instalments, in one transaction; the caller owns it. The answer stored last, given again with the same
   // observation (the finishing event stores it and then the operation that asked for it), is not stored
@@ -43,12 +43,14 @@ public:
   std::unique_ptr<TRespostaTEF> SalvarResposta(const TKitTEFResp& resp, const QString& observacao);
 
   // The component's events.
-  void QuandoExibirMensagem(const QString& texto, TKitTEFAPITela tela, int32_t ms);
-  void QuandoEsperarOperacao(TKitTEFAPIOperacaoAPI operacao, bool& cancelar);
-  void QuandoExibirQRCode(const QString& texto);
-  void QuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int32_t& item);
-  void QuandoPerguntarCampo(const TKitTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado, bool& cancelado);
-  void QuandoFinalizarOperacao(TKitTEFResp& resp);
+  void KitTEFQuandoExibirMensagem(const QString& texto, TKitTEFAPITela tela, int32_t ms);
+  void KitTEFQuandoEsperarOperacao(TKitTEFAPIOperacaoAPI operacao, bool& cancelar);
+  void KitTEFQuandoExibirQRCode(const QString& texto);
+  void KitTEFQuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int32_t& item);
+  void KitTEFQuandoPerguntarCampo(const TKitTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado, bool& cancelado);
+  void KitTEFQuandoFinalizarOperacao(TKitTEFResp& resp);
+  // Every line goes to the component's own log file.
+  void KitTEFQuandoGravarLog(const QString& ALogLine, bool& Tratado);
 
 private:
   std::unique_ptr<ITelaEsperaTEF> fStatusTEF;

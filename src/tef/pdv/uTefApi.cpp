@@ -40,7 +40,7 @@ QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni
   QString v;
   if (q.Active() && !q.IsEmpty()) v = q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed();
   if (!v.isEmpty()) return v;
-  v = bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), chaveIni).trimmed();
+  v = TbvTefApi::LeTefIni(chaveIni);
   if (!v.isEmpty() && q.Active() && !q.IsEmpty()) {
     db::Query u(&bv::pdv::Estacao().Conexao());
     u.SetSQL(QStringLiteral("update %1 set %2 = :v where %3 = :k").arg(tabela, QString::fromLatin1(coluna), chave));
@@ -99,10 +99,58 @@ QString GeraIdTransacao(const QString& numerocaixa, int codvenda, int pagamento,
   return caixa + ToQDateTime(agora).toString(QStringLiteral("yyMMddhhmmss"));
 }
 
+std::shared_ptr<ibvTefApi> NewTefApi(int aCodCaixa)
+{
+  try {
+    return std::make_shared<TbvTefApi>(aCodCaixa);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("NewTefApi"), bv::ExceptionMessage(e));
+    return nullptr;
+  }
+}
+
 TbvTefApi::TbvTefApi(int codcaixa) : codcaixa_(codcaixa)
 {
   // Confirmed when the sale is finished; a transaction found pending at start is settled by its sale.
   dm_.KitTEF.QuandoDetectarTransacaoPendente = [this](TKitTEFResp& r, const QString&) { ResolvePendente(r); };
+}
+
+bool TbvTefApi::CarregaConfiguracoes()
+{
+  CodigoLoja.clear();
+  EnderecoIP.clear();
+  PortaPinPad.clear();
+  NumeroTerminal.clear();
+  try {
+    db::Query c2(&bv::pdv::Estacao().Conexao());
+    c2.SetSQL(QStringLiteral("select codconfiguracao, tef_codigoloja, tef_ip from configuracao2 order by codconfiguracao limit 1"));
+    c2.Open();
+    const int codconf = c2.IsEmpty() ? 0 : c2.FieldByName(QStringLiteral("codconfiguracao")).AsInteger();
+    CodigoLoja = LeConfiguracao(c2, "tef_codigoloja", QStringLiteral("CodigoLoja"),
+                                QStringLiteral("configuracao2"), QStringLiteral("codconfiguracao"), codconf);
+    EnderecoIP = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"), QStringLiteral("configuracao2"),
+                                QStringLiteral("codconfiguracao"), codconf);
+    db::Query cx(&bv::pdv::Estacao().Conexao());
+    cx.SetSQL(QStringLiteral("select codcaixa, portapinpad from caixa where codcaixa = :k"));
+    cx.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
+    cx.Open();
+    // Without its till row the station has no terminal.
+    if (cx.IsEmpty()) return false;
+    PortaPinPad = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"), QStringLiteral("caixa"),
+                                 QStringLiteral("codcaixa"), codcaixa_);
+    // The terminal is named by the till's number, never by its key.
+    NumeroTerminal = QStringLiteral("BV00") + NumeroCaixa().rightJustified(4, u'0').left(4);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Inicializa"), bv::ExceptionMessage(e));
+    return false;
+  }
+  return !CodigoLoja.isEmpty() && !EnderecoIP.isEmpty() && !PortaPinPad.isEmpty();
+}
+
+void TbvTefApi::LimpaOperacao()
+{
+  // The answers of the sale's transactions stay in the store until the sale is finished or given up.
+  dm_.StatusTEF().SetCancelado(false);
 }
 
 bool TbvTefApi::Inicializa()
@@ -110,34 +158,10 @@ bool TbvTefApi::Inicializa()
   if (!bv::pdv::Estacao().Configuracao("tefip")) return false;
   TKitTEFAPI& k = dm_.KitTEF;
   if (k.Inicializado()) k.DesInicializar();
-  QString loja, ip, porta, numero;
-  try {
-    db::Query c2(&bv::pdv::Estacao().Conexao());
-    c2.SetSQL(QStringLiteral("select codconfiguracao, tef_codigoloja, tef_ip from configuracao2 order by codconfiguracao limit 1"));
-    c2.Open();
-    const int codconf = c2.IsEmpty() ? 0 : c2.FieldByName(QStringLiteral("codconfiguracao")).AsInteger();
-    loja = LeConfiguracao(c2, "tef_codigoloja", QStringLiteral("CodigoLoja"), QStringLiteral("configuracao2"),
-                          QStringLiteral("codconfiguracao"), codconf);
-    ip = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"), QStringLiteral("configuracao2"),
-                        QStringLiteral("codconfiguracao"), codconf);
-    db::Query cx(&bv::pdv::Estacao().Conexao());
-    cx.SetSQL(QStringLiteral("select codcaixa, portapinpad from caixa where codcaixa = :k"));
-    cx.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
-    cx.Open();
-    porta = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"), QStringLiteral("caixa"),
-                           QStringLiteral("codcaixa"), codcaixa_);
-    numero = NumeroCaixa();
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Inicializa"), bv::ExceptionMessage(e));
-    loja.clear();
-  }
-  if (loja.isEmpty() || ip.isEmpty() || porta.isEmpty()) {
+  if (!CarregaConfiguracoes()) {
     TFuncoesUteis::ExibeMensagem(kImpossivel, TAPressioneESC);
     return false;
   }
-  // The terminal is named by the till's number, never by its key.
-  const QString terminal = QStringLiteral("BV00") + numero.rightJustified(4, u'0').left(4);
-  const bv::ini::TIniFile ini(IniTef());
   TFuncoesUteis::Carregando(TCInicio);
   TFuncoesUteis::TextoCarregando(QStringLiteral("Inicializando TEF"));
   try {
@@ -148,7 +172,7 @@ bool TbvTefApi::Inicializa()
     TKitTEFAPIDadosAutomacao& a = k.DadosAutomacao;
     a.AutoAtendimento = a.ImprimeViaClienteReduzida = a.SuportaSaque = a.SuportaDesconto = false;
     a.SuportaViasDiferenciadas = false;
-    a.CNPJSoftwareHouse = ini.ReadString(QStringLiteral("tef"), QStringLiteral("CNPJSoftwareHouse")).trimmed();
+    a.CNPJSoftwareHouse = LeTefIni(QStringLiteral("CNPJSoftwareHouse"));
     a.NomeAplicacao = QStringLiteral("TaliscopePDV");
     a.VersaoAplicacao = QStringLiteral("14");
     a.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
@@ -170,14 +194,14 @@ bool TbvTefApi::Inicializa()
     // The library's folder: tef.ini [tef] PastaBiblioteca, else the program's folder.
     const QString pasta = !PastaBiblioteca.isEmpty()
                               ? PastaBiblioteca
-                              : ini.ReadString(QStringLiteral("tef"), QStringLiteral("PastaBiblioteca")).trimmed();
+                              : LeTefIni(QStringLiteral("PastaBiblioteca"));
     if (!DiretorioTrabalho.isEmpty()) k.SetDiretorioTrabalho(DiretorioTrabalho);
     k.SetPathDLL(pasta.isEmpty() ? os::PastaExecutavel() : pasta);
     k.ArqLOG = ArquivoLog();
-    k.DadosTerminal.CodEmpresa = loja;
-    k.DadosTerminal.EnderecoServidor = ip;
-    k.DadosTerminal.CodTerminal = terminal;
-    k.DadosTerminal.PortaPinPad = porta;
+    k.DadosTerminal.CodEmpresa = CodigoLoja;
+    k.DadosTerminal.EnderecoServidor = EnderecoIP;
+    k.DadosTerminal.CodTerminal = NumeroTerminal;
+    k.DadosTerminal.PortaPinPad = PortaPinPad;
     k.ExibicaoQRCode =
         bv::pdv::Estacao().Configuracao("pdvqrcodetefnatela") ? qrapiExibirAplicacao : qrapiExibirPinPad;
     k.Inicializar();
@@ -199,7 +223,7 @@ QString TbvTefApi::ArquivoLog() const
 {
   // tef.ini [tef] PastaLog, else the program's folder: never the current folder.
   QString pasta = PastaLog;
-  if (pasta.isEmpty()) pasta = bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), QStringLiteral("PastaLog")).trimmed();
+  if (pasta.isEmpty()) pasta = LeTefIni(QStringLiteral("PastaLog"));
   if (pasta.isEmpty()) pasta = os::PastaExecutavel();
   return QDir(pasta).absoluteFilePath(QStringLiteral("SiTef.log"));
 }
@@ -382,6 +406,26 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Falha(const QString& rotina, const std:
   return Falhou();
 }
 
+QString TbvTefApi::MontaRestricoes(TKitTEFModalidadePagamento Modalidade, TKitTEFTiposCartao Cartoes,
+                                   TKitTEFModalidadeFinanciamento Financiamento)
+{
+  QString r = kRestricoes;
+  if (Modalidade != tefmpCheque) r += QStringLiteral("10;");
+  if (Tem(Cartoes, teftcDebito))
+    r += QStringLiteral("19;3003;3024;3031;");
+  else if (Tem(Cartoes, teftcCredito))
+    r += QStringLiteral("36;3004;3049;3052;3053;3480;");
+  if (Financiamento == tefmfAVista) r += QStringLiteral("18;35;44;17;45;28;3988;27;3988;");
+  if (Financiamento == tefmfParceladoEmissor) r += QStringLiteral("16;24;26;34;17;45;27;3988;");
+  if (Financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
+  return r;
+}
+
+QString TbvTefApi::LeTefIni(const QString& Chave)
+{
+  return bv::ini::TIniFile(IniTef()).ReadString(QStringLiteral("tef"), Chave).trimmed();
+}
+
 std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamento(const TFormaPagamento& forma, double valor, const QString& obs)
 {
   return EfetuaPagamentoVenda(forma, valor, obs, 0);
@@ -393,7 +437,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
-  dm_.StatusTEF().SetCancelado(false);
+  LimpaOperacao();
   dm_.FStatusVenda = stsEmPagamento;
   TKitTEFModalidadePagamento modalidade = tefmpNaoDefinido;
   TKitTEFTiposCartao cartoes = 0;
@@ -415,15 +459,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
     cartoes = Cartoes({teftcOutros});
     financiamento = tefmfAVista;
   }
-  QString r = kRestricoes;
-  if (modalidade != tefmpCheque) r += QStringLiteral("10;");
-  if (Tem(cartoes, teftcDebito))
-    r += QStringLiteral("19;3003;3024;3031;");
-  else if (Tem(cartoes, teftcCredito))
-    r += QStringLiteral("36;3004;3049;3052;3053;3480;");
-  if (financiamento == tefmfAVista) r += QStringLiteral("18;35;44;17;45;28;3988;27;3988;");
-  if (financiamento == tefmfParceladoEmissor) r += QStringLiteral("16;24;26;34;17;45;27;3988;");
-  if (financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
+  const QString r = MontaRestricoes(modalidade, cartoes, financiamento);
   std::unique_ptr<TRespostaTEF> resposta;
   try {
     k.EfetuarPagamento(IdTransacao(codvenda, Now()), std::round(valor * 10000) / 10000, modalidade, cartoes,
@@ -440,7 +476,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Cancelamento(int CodRespostaTeF)
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
-  dm_.StatusTEF().SetCancelado(false);
+  LimpaOperacao();
   try {
     const std::unique_ptr<TRespostaTEF> original = TController_RespostaTEF::Get(CodRespostaTeF);
     // A transaction of this sale not yet confirmed is undone, not cancelled; the other answers of the
@@ -502,7 +538,7 @@ void TbvTefApi::FuncoesAdministrativas()
 {
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return;
-  dm_.StatusTEF().SetCancelado(false);
+  LimpaOperacao();
   dm_.FStatusVenda = stsOperacaoTEF;
   dm_.ExibirCarregando();
   try {
@@ -523,7 +559,7 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::RecargaCelular()
   TKitTEFAPI& k = dm_.KitTEF;
   if (!Disponivel()) return Falhou();
   dm_.ExibirCarregando();
-  dm_.StatusTEF().SetCancelado(false);
+  LimpaOperacao();
   try {
     k.EfetuarAdministrativa(QStringLiteral("300"), QString());
     return Conclui(QStringLiteral("Recarga"), {});

@@ -14,6 +14,9 @@ namespace bv::tef {
 // digits).
 QString GeraIdTransacao(const QString& numerocaixa, int codvenda, int pagamento, TDateTime agora);
 
+// The card-payment object of the till; none when making it failed (logged under "NewTefApi").
+std::shared_ptr<ibvTefApi> NewTefApi(int aCodCaixa);
+
 class TbvTefApi final : public ibvTefApi {
 public:
   explicit TbvTefApi(int codcaixa);
@@ -46,10 +49,26 @@ public:
   // holds, moves on to the next free one: two settlements in one second never share a document.
   QString IdTransacao(int codvenda, TDateTime agora) const;
   TDMTefApi& DM() { return dm_; }
+  // The state of the card operation, kept by the data module so that its handlers see and move it.
+  TStatusVendaTEF StatusVenda() const { return dm_.FStatusVenda; }
+  void SetStatusVenda(TStatusVendaTEF s) { dm_.FStatusVenda = s; }
+  // The TEF transaction codes a payment passes to the TEF client: the fixed list, then the groups of the
+  // modality, the cards accepted and the financing.
+  static QString MontaRestricoes(TKitTEFModalidadePagamento Modalidade, TKitTEFTiposCartao Cartoes,
+                                 TKitTEFModalidadeFinanciamento Financiamento);
   // The file of approved transactions whose result could not be stored.
   QString ArquivoNaoGravadas() { return dm_.KitTEF.DiretorioTrabalho() + QStringLiteral("transacoes-nao-gravadas.txt"); }
 
+  // One key of the section "tef" of tef.ini beside the program, trimmed.
+  static QString LeTefIni(const QString& Chave);
+
 private:
+  // The store code, the server's address, the pin pad's port (each from the settings, else tef.ini) and
+  // the terminal's id; false when one is missing, the till row is or a read fails.
+  bool CarregaConfiguracoes();
+  // Before an operation: the wait window's cancel request cleared.
+  void LimpaOperacao();
+  QString CodigoLoja, EnderecoIP, NumeroTerminal, PortaPinPad;
   std::unique_ptr<TRespostaTEF> Salva(const QString& operacao, const QString& obs);
   // Whether the TEF is ready; otherwise tells the operator "TEF Não Disponível!".
   bool Disponivel();

@@ -33,7 +33,7 @@ TFExibeMensagemTef::TFExibeMensagemTef(QWidget* parent) : QDialog(parent, Qt::Fr
   tEspera = new QTimer(this);
   tEspera->setObjectName(QStringLiteral("tEspera"));
   tEspera->setInterval(1000);
-  connect(tEspera, &QTimer::timeout, this, &TFExibeMensagemTef::Tique);
+  connect(tEspera, &QTimer::timeout, this, &TFExibeMensagemTef::tEsperaTimer);
   auto* l = new QVBoxLayout(this);
   l->addWidget(lMensagem, 1);
   l->addWidget(btOk, 0, Qt::AlignHCenter | Qt::AlignBottom);
@@ -51,17 +51,17 @@ void TFExibeMensagemTef::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);
   if (TempoEspera > 0) {
-    final_ = QDateTime::currentDateTime().addMSecs(TempoEspera);
+    fFinalEspera = QDateTime::currentDateTime().addMSecs(TempoEspera);
     tEspera->start();
   } else {
-    final_ = QDateTime();
+    fFinalEspera = QDateTime();
     tEspera->stop();
   }
 }
 
-void TFExibeMensagemTef::Tique()
+void TFExibeMensagemTef::tEsperaTimer()
 {
-  const qint64 restam = final_.isValid() ? QDateTime::currentDateTime().secsTo(final_) : 0;
+  const qint64 restam = fFinalEspera.isValid() ? QDateTime::currentDateTime().secsTo(fFinalEspera) : 0;
   if (restam >= 1) {
     btOk->setText(QStringLiteral("OK (%1)").arg(restam));
     return;

@@ -26,6 +26,6 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-  void Tique();
-  QDateTime final_;
+  void tEsperaTimer();
+  QDateTime fFinalEspera;
 };

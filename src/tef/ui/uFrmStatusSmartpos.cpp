@@ -3,8 +3,11 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -27,25 +30,29 @@ TFrmStatusSmartpos::TFrmStatusSmartpos(QWidget* parent) : QDialog(parent, Qt::Fr
   setModal(true);
   setFixedSize(480, 260);
   setStyleSheet(QStringLiteral(
-      "#FrmStatusSmartpos { background: #FAFAFA; } #lblTitulo { background: #3F3F3F; color: white; }"
-      " #lblMensagem, #lblTempo { color: grey; }"));
-  lblTitulo = Nomeado(new QLabel(QStringLiteral("Aguardando smartpos"), this), "lblTitulo");
+      "#pnFundo, #pnConteudo { background: #FAFAFA; } #pnCabecalho { background: #3F3F3F; }"
+      " #lblTitulo { color: white; } #lblMensagem, #lblTempo { color: grey; }"));
+  pnFundo = Nomeado(new QFrame(this), "pnFundo");
+  pnCabecalho = Nomeado(new QFrame(pnFundo), "pnCabecalho");
+  pnCabecalho->setFixedHeight(60);
+  pnConteudo = Nomeado(new QFrame(pnFundo), "pnConteudo");
+  lblTitulo = Nomeado(new QLabel(QStringLiteral("Aguardando smartpos"), pnCabecalho), "lblTitulo");
   lblTitulo->setAlignment(Qt::AlignCenter);
   lblTitulo->setFixedHeight(60);
   lblTitulo->setFont(Fonte("Segoe UI Semibold", 24));
-  lblValor = Nomeado(new QLabel(this), "lblValor");
+  lblValor = Nomeado(new QLabel(pnConteudo), "lblValor");
   lblValor->setAlignment(Qt::AlignCenter);
   lblValor->setFont(Fonte("Segoe UI Semibold", 24));
-  lblMensagem = Nomeado(new QLabel(QStringLiteral("Operador deve concluir a cobranca no terminal."), this),
+  lblMensagem = Nomeado(new QLabel(QStringLiteral("Operador deve concluir a cobranca no terminal."), pnConteudo),
                         "lblMensagem");
   lblMensagem->setAlignment(Qt::AlignCenter);
   lblMensagem->setWordWrap(true);
   lblMensagem->setFont(Fonte("Segoe UI", 16));
-  pgbProcessando = Nomeado(new QProgressBar(this), "pgbProcessando");
+  pgbProcessando = Nomeado(new QProgressBar(pnConteudo), "pgbProcessando");
   pgbProcessando->setRange(0, 0); // marquee
   pgbProcessando->setTextVisible(false);
   pgbProcessando->setFixedHeight(18);
-  lblTempo = Nomeado(new QLabel(QStringLiteral("00:00"), this), "lblTempo");
+  lblTempo = Nomeado(new QLabel(QStringLiteral("00:00"), pnConteudo), "lblTempo");
   lblTempo->setAlignment(Qt::AlignCenter);
   lblTempo->setFont(Fonte("Consolas", 19, true));
   tmrAtualiza = new QTimer(this);
@@ -53,16 +60,23 @@ TFrmStatusSmartpos::TFrmStatusSmartpos(QWidget* parent) : QDialog(parent, Qt::Fr
   tmrAtualiza->setInterval(1000);
   connect(tmrAtualiza, &QTimer::timeout, this, &TFrmStatusSmartpos::tmrAtualizaTimer);
 
-  auto* l = new QVBoxLayout(this);
+  auto* f = new QVBoxLayout(this);
+  f->setContentsMargins(0, 0, 0, 0);
+  f->addWidget(pnFundo);
+  auto* l = new QVBoxLayout(pnFundo);
   l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(lblTitulo);
-  auto* c = new QVBoxLayout();
+  l->setSpacing(0);
+  l->addWidget(pnCabecalho);
+  l->addWidget(pnConteudo, 1);
+  auto* t = new QVBoxLayout(pnCabecalho);
+  t->setContentsMargins(0, 0, 0, 0);
+  t->addWidget(lblTitulo);
+  auto* c = new QVBoxLayout(pnConteudo);
   c->setContentsMargins(16, 16, 16, 16);
   c->addWidget(lblValor);
   c->addWidget(lblMensagem);
   c->addWidget(pgbProcessando);
   c->addWidget(lblTempo);
-  l->addLayout(c, 1);
   FInicio = QDateTime::currentDateTime();
 }
 
@@ -94,6 +108,11 @@ void TFrmStatusSmartpos::FinalizarComSucesso()
 
 void TFrmStatusSmartpos::showEvent(QShowEvent* e)
 {
+  // At the centre of the window the operator works in (the main window), else of the screen.
+  if (const QWidget* sobre = QApplication::activeWindow(); sobre && sobre != this && sobre->isVisible())
+    move(sobre->frameGeometry().center() - rect().center());
+  else if (QScreen* s = screen())
+    move(s->availableGeometry().center() - rect().center());
   QDialog::showEvent(e);
   FInicio = QDateTime::currentDateTime();
   lblTempo->setText(TextoTempo(0));

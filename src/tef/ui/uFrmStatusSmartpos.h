@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDialog>
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -22,6 +23,9 @@ public:
   static QString TextoValor(double valor);
   static QString TextoTempo(qint64 segundos);
 
+  QFrame* pnFundo;
+  QFrame* pnCabecalho;
+  QFrame* pnConteudo;
   QLabel* lblTitulo;
   QLabel* lblValor;
   QLabel* lblMensagem;

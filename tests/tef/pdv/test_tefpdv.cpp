@@ -22,6 +22,7 @@
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
 
 #include "support/bvTestMain.h"
@@ -371,6 +372,30 @@ TEST(IdTransacao, UnicoPorCaixaEVenda)
 
 // Settlements without a sale: two in the same second, and one in a second whose number a stored answer
 // already holds (the program started again), each get a document of their own.
+// The codes a payment passes to the TEF client, by modality, card kind and financing.
+TEST(Restricoes, PorModalidadeCartaoEFinanciamento)
+{
+  const QString fixa = QStringLiteral("10;17;19;29;31;33;36;45;47;75;88;89;90;91;3031;3034;3047;3145;3161;3163;"
+                                      "3164;3165;3166;3167;3199;3219;3224;3225;3227;3306;3319;3412;3553;3703;");
+  const struct {
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    TKitTEFModalidadeFinanciamento financiamento;
+    QString depois;
+  } casos[] = {
+      {tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, QStringLiteral("10;19;3003;3024;3031;18;35;44;17;45;28;3988;27;3988;")},
+      {tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEmissor,
+       QStringLiteral("10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;27;3988;")},
+      {tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEstabelecimento,
+       QStringLiteral("10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;28;3988;")},
+      {tefmpCheque, 0, tefmfNaoDefinido, QString()},
+      {tefmpNaoDefinido, 0, tefmfNaoDefinido, QStringLiteral("10;")},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TbvTefApi::MontaRestricoes(c.modalidade, c.cartoes, c.financiamento), fixa + c.depois)
+        << c.depois.toStdString();
+}
+
 TEST_F(TefPdv, LiquidacoesNoMesmoSegundoTemDocumentosProprios)
 {
   Executa("delete from parcelastef; delete from respostatef");
@@ -466,6 +491,38 @@ TEST_F(TefPdv, InicializacaoMostraSeuTextoEGravaOLogForaDaPastaCorrente)
         << qPrintable(QDir(corrente.path()).entryList(QDir::Files).join(u' '));
   }
   QFile::remove(aoLado);
+}
+
+// The settings a start needs: the till's own row and a pin-pad port that is not blank.
+TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
+{
+  auto semCaixa = std::make_shared<TbvTefApi>(999);
+  semCaixa->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+  semCaixa->DiretorioTrabalho = sim.PastaTrabalho();
+  Liga(semCaixa);
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+  presenter->vistos.clear();
+  Executa("update caixa set portapinpad = '   '");
+  Liga(Novo());
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
+// A card-payment object that cannot be made is logged and leaves the till without one.
+TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
+{
+  bv::tef::ganchos::CriaTelaEsperaTEF = []() -> std::unique_ptr<ITelaEsperaTEF> {
+    throw bv::Exception(QStringLiteral("janela de espera indisponível"));
+  };
+  const auto criado = NewTefApi(1);
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  EXPECT_EQ(criado, nullptr);
+  const QString log = bvtest::LogDeErros();
+  EXPECT_TRUE(log.contains(QStringLiteral("NewTefApi")) &&
+              log.contains(QStringLiteral("janela de espera indisponível")))
+      << log.toStdString();
+  EXPECT_NE(NewTefApi(1), nullptr);
 }
 
 TEST_F(TefPdv, AprovadaNaoGravadaVaiAoDiarioEEDesfeita)

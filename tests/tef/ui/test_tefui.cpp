@@ -14,11 +14,13 @@
 #include "support/bvTestPresenter.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -157,6 +159,14 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   std::unique_ptr<ITelaStatusSmartpos> tela = ganchos::CriaTelaStatusSmartpos();
   auto* w = dynamic_cast<TFrmStatusSmartpos*>(tela.get());
   ASSERT_TRUE(w);
+  // The header strip above the content, both inside the background panel.
+  for (const char* painel : {"pnCabecalho", "pnConteudo"}) {
+    auto* p = w->findChild<QFrame*>(QLatin1StringView(painel));
+    ASSERT_TRUE(p) << painel;
+    EXPECT_EQ(p->parentWidget(), w->findChild<QFrame*>(QStringLiteral("pnFundo"))) << painel;
+  }
+  EXPECT_EQ(w->lblTitulo->parentWidget()->objectName(), QStringLiteral("pnCabecalho"));
+  EXPECT_EQ(w->lblTempo->parentWidget()->objectName(), QStringLiteral("pnConteudo"));
   const QString padrao = w->lblMensagem->text();
   tela->DefinirPagamento(40, QStringLiteral("   "));
   EXPECT_EQ(w->lblMensagem->text(), padrao);
@@ -165,13 +175,14 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   EXPECT_EQ(w->lblMensagem->text(), QStringLiteral("Cancelando transacao no smartpos..."));
 
   // While it is shown the events run; Esc does not end it; the end of the wait does, once.
-  bool visivel = false, ativoTimer = false;
+  bool visivel = false, ativoTimer = false, centrada = false;
   int tiques = 0;
   QTimer tique;
   QObject::connect(&tique, &QTimer::timeout, [&] { ++tiques; });
   tique.start(5);
   QTimer::singleShot(30, [&] {
     visivel = w->isVisible();
+    centrada = w->screen() && w->geometry().center() == w->screen()->availableGeometry().center();
     ativoTimer = w->tmrAtualiza->isActive();
     QTest::keyClick(w, Qt::Key_Escape);
     QTimer::singleShot(20, [&] {
@@ -182,6 +193,7 @@ TEST(JanelasTef, StatusSmartposSoTerminaPeloFimDaEspera)
   });
   tela->Exibir();
   EXPECT_TRUE(visivel);
+  EXPECT_TRUE(centrada);
   EXPECT_TRUE(ativoTimer);
   EXPECT_GT(tiques, 0);
   EXPECT_FALSE(w->isVisible());

@@ -203,10 +203,7 @@ QString TKitNFeDANFCeFortes::SerieDocumento(const TNFe& NFe) const
 Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 {
   Relatorio r(QStringLiteral("rlVenda"), bv::report::Pagina::Bobina(LarguraPapelMm()));
-  r.Formato.MargemEsquerda = MargemEsquerda;
-  r.Formato.MargemDireita = MargemDireita;
-  r.Formato.MargemSuperior = MargemSuperior;
-  r.Formato.MargemInferior = MargemInferior;
+  TDFeReportFortes::AjustarMargem(r, *this);
   const double larguraPx = std::max(40.0, (LarguraPapelMm() - MargemEsquerda - MargemDireita) * 96.0 / 25.4);
   Montador m(r, larguraPx);
   const auto& prot = NFe.procNFe;
@@ -396,7 +393,9 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
   // Footer.
   m.Texto(QStringLiteral("lObservacoes"), Observacoes(NFe).join(QLatin1Char('\n')), Arial(9));
   m.Texto(QStringLiteral("lTitLei12741"), TextoTributos(NFe), Arial(9));
-  m.Texto(QStringLiteral("lSistema"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema, Arial(8, true),
+  // The credit line ends eight blanks before the margin.
+  m.Texto(QStringLiteral("lSistema"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV  ") : Sistema + QString(8, u' '),
+          Arial(8, true),
           Qt::AlignRight);
   m.Espaco(QStringLiteral("pGapEspacofinalVenda"), EspacoFinal);
   return r;
@@ -405,10 +404,10 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
 {
   Relatorio r(QStringLiteral("rlCancelamento"), bv::report::Pagina::Bobina(LarguraPapelMm()));
-  r.Formato.MargemEsquerda = MargemEsquerda + 1;
-  r.Formato.MargemDireita = MargemDireita + 1;
-  r.Formato.MargemSuperior = MargemSuperior;
-  r.Formato.MargemInferior = 0;
+  TDFeReportFortes::AjustarMargem(r, *this);
+  // Its bands keep an inner margin of 1 mm on each side.
+  r.Formato.MargemEsquerda += 1;
+  r.Formato.MargemDireita += 1;
   const double larguraPx = std::max(40.0, (LarguraPapelMm() - MargemEsquerda - MargemDireita - 2) * 96.0 / 25.4);
   Montador m(r, larguraPx);
   const auto& prot = NFe.procNFe;
@@ -485,7 +484,8 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
           QStringLiteral("Protocolo de Autorização: ") + prot.nProt + QLatin1Char(' ') +
               (double(prot.dhRecbto) == 0 ? QString() : DataHora(prot.dhRecbto)),
           Arial(8, true));
-  m.Texto(QStringLiteral("lSistemaCanc"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema, Arial(8, true),
+  m.Texto(QStringLiteral("lSistemaCanc"), Sistema.isEmpty() ? QStringLiteral("TaliscopePDV") : Sistema + QString(8, u' '),
+          Arial(8, true),
           Qt::AlignRight);
   m.Espaco(QStringLiteral("pGapEspacofinalCancelamento"), EspacoFinal);
   return r;
@@ -494,7 +494,7 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
 void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resumido, TKitNFeDANFCeFiltro Filtro,
                                    QIODevice* AStream)
 {
-  const TNFe& doc = Documento(NFe);
+  const TNFe& doc = AtribuirNFe(NFe);
   Relatorio r = Cancelamento ? MontarCancelamento(doc) : MontarVenda(doc, Resumido || !ImprimeItens);
   const QString chave = SomenteLetrasEDigitos(ExtrairChaveAcesso(doc.infNFe.ID));
   r.Nome = !NomeDocumento().isEmpty() ? NomeDocumento()
@@ -511,11 +511,9 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
     return;
   }
   const QString nome = NomeDocumento().trimmed().isEmpty() ? NomeArquivoPadrao(doc) : NomeDocumento();
-  if (nome.trimmed().isEmpty()) throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
-  const QString pasta = PathPDF();
-  if (!QDir().mkpath(pasta))
-    throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta + QStringLiteral(" não pode ser criado"));
-  const QString arquivo = QDir(pasta).filePath(QFileInfo(nome).fileName());
+  // The name is confined to the PDF folder.
+  const QString arquivo = TDFeReportFortes::AjustarFiltroPDF(
+      QFileInfo(nome).fileName().trimmed().isEmpty() ? QString() : QDir(PathPDF()).filePath(QFileInfo(nome).fileName()));
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
     throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. ") + f.errorString());
@@ -524,10 +522,29 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
 
 void TKitNFeDANFCeFortes::ImprimirDANFE(const TNFe* NFe) { Imprimir(NFe, false, false, fiNenhum, nullptr); }
 void TKitNFeDANFCeFortes::ImprimirDANFEResumido(const TNFe* NFe) { Imprimir(NFe, false, true, fiNenhum, nullptr); }
+const TNFe& TKitNFeDANFCeFortes::AtribuirNFe(const TNFe* NFe) const
+{
+  if (NFe) return *NFe;
+  if (KitNFe()) return KitNFe()->NFeDaLista(0);
+  return Documento(nullptr);
+}
+
 void TKitNFeDANFCeFortes::ImprimirDANFEPDF(const TNFe* NFe)
 {
   FArquivoPDF.clear();
-  Imprimir(NFe, false, false, fiPDF, nullptr);
+  if (NFe || !KitNFe()) {
+    Imprimir(NFe, false, false, fiPDF, nullptr);
+    return;
+  }
+  // One PDF per document of the NF-e component, in its order.
+  struct Volta {
+    int& i;
+    ~Volta() { i = 0; }
+  } volta{IndexImpressaoIndividual};
+  for (int i = 0; i < KitNFe()->QuantidadeNFe(); ++i) {
+    IndexImpressaoIndividual = i + 1;
+    Imprimir(&KitNFe()->NFeDaLista(i), false, false, fiPDF, nullptr);
+  }
 }
 void TKitNFeDANFCeFortes::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe) { Imprimir(NFe, false, false, fiPDF, &AStream); }
 void TKitNFeDANFCeFortes::ImprimirDANFEResumidoPDF(const TNFe* NFe) { Imprimir(NFe, false, true, fiPDF, nullptr); }

@@ -51,6 +51,10 @@ public:
   QString NumeroDocumento(const nfe::TNFe& NFe) const;
   QString SerieDocumento(const nfe::TNFe& NFe) const;
 
+  // The document to print: the one given, else the first of the linked NF-e component's list; with
+  // neither, "Componente KitNFe não atribuído".
+  const nfe::TNFe& AtribuirNFe(const nfe::TNFe* NFe) const;
+
 private:
   void Imprimir(const nfe::TNFe* NFe, bool Cancelamento, bool Resumido, TKitNFeDANFCeFiltro Filtro,
                 QIODevice* AStream);

@@ -1,5 +1,10 @@
 #include "fiscal/nfce/danfe/KitDFeReportFortes.h"
 
+#include "fiscal/nfce/danfe/KitDFeDANFeReport.h"
+#include "fiscal/nfce/danfe/KitDFeReport.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -140,6 +145,24 @@ QByteArray TDFeReportFortes::CarregarLogo(const QString& logo)
   }
   if (QImage::fromData(bytes).isNull()) return {};
   return bytes;
+}
+
+QString TDFeReportFortes::AjustarFiltroPDF(const QString& Arquivo)
+{
+  if (Arquivo.trimmed().isEmpty()) throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Arquivo não informado"));
+  const QFileInfo fi(Arquivo);
+  const QString pasta = Arquivo.contains(QLatin1Char('/')) ? fi.path() : QCoreApplication::applicationDirPath();
+  if (!QDir().mkpath(pasta))
+    throw EKitDANFE(QStringLiteral("Erro ao gerar PDF. Diretório: ") + pasta + QStringLiteral(" não pode ser criado"));
+  return QDir(pasta).filePath(fi.fileName());
+}
+
+void TDFeReportFortes::AjustarMargem(bv::report::Relatorio& Report, const TKitDFeReport& Componente)
+{
+  Report.Formato.MargemSuperior = Componente.MargemSuperior;
+  Report.Formato.MargemInferior = Componente.MargemInferior;
+  Report.Formato.MargemEsquerda = Componente.MargemEsquerda;
+  Report.Formato.MargemDireita = Componente.MargemDireita;
 }
 
 } // namespace kit

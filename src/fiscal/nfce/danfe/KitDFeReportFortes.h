@@ -2,10 +2,14 @@
 // Operations shared by the banded receipt layouts: pixel and font conversions, column spreading, font
 // fitting and logo loading. Widths are pixels at 96 dpi (the layouts' design unit); fonts are measured the
 // way the report engine measures them.
+#include "platform/report/bvRelatorio.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace kit {
+
+class TKitDFeReport;
 
 struct TFonteRelatorio {
   QString Familia = QStringLiteral("Liberation Sans");
@@ -30,6 +34,11 @@ public:
   // The picture of a logo setting: the file it names, else the text itself as the picture's bytes (one
   // byte per character); empty when neither decodes.
   static QByteArray CarregarLogo(const QString& logo);
+  // The PDF file to write: refused when blank ("Erro ao gerar PDF. Arquivo não informado"); a name without
+  // folder goes into the program's folder; a missing folder is created, or refused when it cannot be.
+  static QString AjustarFiltroPDF(const QString& Arquivo);
+  // The report's page margins (millimetres): the component's top, bottom, left and right ones.
+  static void AjustarMargem(bv::report::Relatorio& Report, const TKitDFeReport& Componente);
 };
 
 } // namespace kit

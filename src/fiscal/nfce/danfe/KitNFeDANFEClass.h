@@ -18,6 +18,12 @@ enum TDetArmamento { da_tpArma, da_nSerie, da_nCano, da_descr };
 enum TDetCombustivel { dc_cProdANP, dc_CODIF, dc_qTemp, dc_UFCons, dc_CIDE, dc_qBCProd, dc_vAliqProd, dc_vCIDE };
 enum TDetRastro { dr_nLote, dr_qLote, dr_dFab, dr_dVal, dr_cAgreg };
 enum TDescricaoPagamento { icaTipo, icaBandeira, icaAutorizacao };
+using TDetVeiculos = std::set<TDetVeiculo>;
+using TDetMedicamentos = std::set<TDetMedicamento>;
+using TDetArmamentos = std::set<TDetArmamento>;
+using TDetCombustiveis = std::set<TDetCombustivel>;
+using TDetRastros = std::set<TDetRastro>;
+using TDescricaoPagamentos = std::set<TDescricaoPagamento>;
 
 class TKitNFeDANFEClass : public TKitDFeDANFeReport {
 public:
@@ -35,12 +41,12 @@ public:
   bool ExibeDadosISSQN = false;
   bool ExibeDadosDocReferenciados = true;
   bool ExibeDadosInscricaoSuframa = true;
-  std::set<TDetVeiculo> DetVeiculos{dv_chassi, dv_xCor, dv_nSerie, dv_tpComb, dv_nMotor, dv_anoMod, dv_anoFab};
-  std::set<TDetMedicamento> DetMedicamentos{dm_nLote, dm_qLote, dm_dFab, dm_dVal, dm_vPMC};
-  std::set<TDetArmamento> DetArmamentos{da_tpArma, da_nSerie, da_nCano, da_descr};
-  std::set<TDetCombustivel> DetCombustiveis{dc_cProdANP, dc_CODIF,   dc_qTemp,     dc_UFCons,
-                                            dc_CIDE,     dc_qBCProd, dc_vAliqProd, dc_vCIDE};
-  std::set<TDetRastro> DetRastros{dr_nLote, dr_qLote, dr_dFab, dr_dVal, dr_cAgreg};
+  TDetVeiculos DetVeiculos{dv_chassi, dv_xCor, dv_nSerie, dv_tpComb, dv_nMotor, dv_anoMod, dv_anoFab};
+  TDetMedicamentos DetMedicamentos{dm_nLote, dm_qLote, dm_dFab, dm_dVal, dm_vPMC};
+  TDetArmamentos DetArmamentos{da_tpArma, da_nSerie, da_nCano, da_descr};
+  TDetCombustiveis DetCombustiveis{dc_cProdANP, dc_CODIF,   dc_qTemp,     dc_UFCons,
+                                   dc_CIDE,     dc_qBCProd, dc_vAliqProd, dc_vCIDE};
+  TDetRastros DetRastros{dr_nLote, dr_qLote, dr_dFab, dr_dVal, dr_cAgreg};
   bool ExpandirDadosAdicionaisAuto = false;
   TpcnInformacoesDePagamento ExibeCampoDePagamento = eipNunca;
   bool FormularioContinuo = false;
@@ -87,7 +93,7 @@ public:
   bool ImprimeQRCodeLateral = false;
   bool ImprimeLogoLateral = false;
   int EspacoFinal = 38; // pixels
-  std::set<TDescricaoPagamento> DescricaoPagamentos{icaTipo, icaBandeira};
+  TDescricaoPagamentos DescricaoPagamentos{icaTipo, icaBandeira};
   bool FormularioContinuo = false;
   bool FormatarNumeroDocumento = true;
   bool ViaConsumidor = false;

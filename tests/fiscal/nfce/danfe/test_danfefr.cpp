@@ -1,6 +1,7 @@
 // The template layouts: the A4 DANFE of an NF-e with few and many items, the DANFCe templates, the event
 // and voiding receipts, each read back from its PDF (pdftotext, zbarimg); the data-set rules as a table.
 #include "DocumentoTeste.h"
+#include "fiscal/nfce/danfe/KitDANFCeFortesFr.h"
 #include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
@@ -424,6 +425,34 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   dm.FastFile =
       QStringLiteral("<relatorio><banda><texto>[Destinatario.\"Nada\"]</texto></banda></relatorio>");
   EXPECT_THROW(dm.PrepareReport(&a), bv::report::ERelatorio);
+}
+
+// The roll layout without a document prints the linked component's: the first one, or one PDF each.
+TEST(DanfeFR, RoloSemDocumentoUsaOsDoComponente)
+{
+  TNFe a, b;
+  danfe::Autorizada(a);
+  danfe::Autorizada(b);
+  b.infNFe.ID = QStringLiteral("NFe35250311222333000181650010000050021202553119");
+  b.Dest.xNome = QStringLiteral("Segundo destinatario");
+  TKitNFeDANFCeFortes rolo;
+  rolo.LarguraBobina = 302;
+  KitFalso kit;
+  kit.Notas = {&a, &b};
+  rolo.SetKitNFe(&kit);
+  EXPECT_EQ(&rolo.AtribuirNFe(nullptr), &a);
+  EXPECT_EQ(&rolo.AtribuirNFe(&b), &b);
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("rolo/pdf"));
+  rolo.SetPathPDF(pasta);
+  rolo.ImprimirDANFEPDF(nullptr);
+  EXPECT_EQ(rolo.ArquivoPDF(), QDir(pasta).filePath(Chave(b) + QStringLiteral("-nfe.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(Chave(a) + QStringLiteral("-nfe.pdf"))));
+  EXPECT_EQ(rolo.IndexImpressaoIndividual, 0);
+  // An empty list reports its missing first document; no file is named.
+  kit.Notas.clear();
+  EXPECT_ANY_THROW(rolo.AtribuirNFe(nullptr));
+  rolo.ImprimirDANFEPDF(nullptr);
+  EXPECT_TRUE(rolo.ArquivoPDF().isEmpty());
 }
 
 TEST(DanfeFR, RegrasDosConjuntosDeDados)

@@ -6,6 +6,8 @@
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QGuiApplication>
 
@@ -179,6 +181,12 @@ TEST(DanfceLayout, ReciboDeCancelamento)
                                  QStringLiteral("Protocolo de Autorização: 333250000012345 10/03/2025 14:30:09")}));
   EXPECT_FALSE(t.contains(QStringLiteral("Refrigerante")));
   EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{n.infNFeSupl.qrCode});
+  // The component's page margins, the inner millimetre of its bands on each side.
+  const auto r = d.MontarCancelamento(n);
+  EXPECT_EQ(r.Formato.MargemSuperior, 2);
+  EXPECT_EQ(r.Formato.MargemInferior, 2);
+  EXPECT_EQ(r.Formato.MargemEsquerda, 2);
+  EXPECT_EQ(r.Formato.MargemDireita, 2);
 }
 
 TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
@@ -197,6 +205,39 @@ TEST(DanfceLayout, ArquivoPdfComNomeSeguro)
   } catch (const EKitDANFE& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Componente KitNFe não atribuído"));
   }
+}
+
+// The PDF file's checks: a blank name, a name without folder, a folder that cannot be made.
+TEST(DanfceLayout, ArquivoPdfRecusado)
+{
+  EXPECT_EQ(TDFeReportFortes::AjustarFiltroPDF(QStringLiteral("x.pdf")),
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("x.pdf")));
+  const QString arquivo = bvtest::TempDir() + QStringLiteral("/um-arquivo");
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const struct {
+    QString nome, mensagem;
+  } casos[] = {
+      {QStringLiteral("  "), QStringLiteral("Erro ao gerar PDF. Arquivo não informado")},
+      {arquivo + QStringLiteral("/sub/x.pdf"),
+       QStringLiteral("Erro ao gerar PDF. Diretório: ") + arquivo + QStringLiteral("/sub não pode ser criado")},
+  };
+  for (const auto& c : casos) {
+    try {
+      TDFeReportFortes::AjustarFiltroPDF(c.nome);
+      ADD_FAILURE() << "no failure for " << c.nome.toStdString();
+    } catch (const EKitDANFE& e) {
+      EXPECT_EQ(e.Message(), c.mensagem);
+    }
+  }
+  // The receipt's own PDF meets the same refusal, and no file is named.
+  TNFe n;
+  danfe::Autorizada(n);
+  TKitNFeDANFCeFortes d = Layout(302, true);
+  d.SetPathPDF(arquivo + QStringLiteral("/pdfs"));
+  EXPECT_THROW(d.ImprimirDANFEPDF(&n), EKitDANFE);
+  EXPECT_TRUE(d.ArquivoPDF().isEmpty());
 }
 
 TEST(DanfceLayout, TextosDeApoio)
