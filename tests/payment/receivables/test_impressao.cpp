@@ -209,7 +209,8 @@ TEST_F(ImpressaoReceber, EveryReadingOfTheOpenDebtCountsWhatIsOwedOnce)
 {
   bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
   Executa("update configuracao set pdvvisualizarimpressoes = false; "
-          "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreabrirparcelas = true;"
+          "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreabrirparcelas = true, "
+          "pdvreceberduasvias = false;"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
           "valor, valortotal, valorresto, situacao, codvenda, parcela) values "
           "(711, 70, '50/1', current_date - 60, current_date - 2, 12.60, 12.60, 12.60, '0', 10, '1/4'), "
