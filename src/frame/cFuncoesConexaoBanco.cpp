@@ -137,11 +137,6 @@ bool ConectarBanco()
     else
       bv::app::ReabreConfiguracaoCaixaPadrao();
     Reabre(dm.TabEmitente);
-    dm.TabVenda.Close();
-    dm.TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(0);
-    dm.TabVenda.Open();
-    Reabre(dm.TabCores);
-    if (bv::ganchos::AtualizaListaProdutos) bv::ganchos::AtualizaListaProdutos();
     if (DMOperador) {
       DMOperador->EnviarEmail = nullptr;
       if (bv::ganchos::EnviarFechamentoEmail)
@@ -163,6 +158,16 @@ bool ConectarBanco()
     TFuncoesUteis::ExibeMensagem(falha, TAPressioneESC);
     return false;
   }
+}
+
+void AbreDadosTelaVenda()
+{
+  TDM1& dm = Modulo();
+  dm.TabVenda.Close();
+  dm.TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(0);
+  dm.TabVenda.Open();
+  Reabre(dm.TabCores);
+  if (bv::ganchos::AtualizaListaProdutos) bv::ganchos::AtualizaListaProdutos();
 }
 
 void AtivarDB(int32_t CodFuncionario)

@@ -9,12 +9,16 @@
 
 // Connects TDM1.ZConnection1 from arquivo.ini ([bd] host and nome, [dadosbanco] login, senha and porta;
 // "localhost" when [PDVOFFLINE] OFFLINE and OPERAOFFLINE are both exactly "SIM"), then the working
-// connection (AtivarDB with 0) and loads the configuration, emitter, empty current sale and colour
-// rows, all under the loading window. A failure goes to the error log (module "ConexaoBanco", the
+// connection (AtivarDB with 0) and loads the configuration and emitter rows, all under the loading
+// window (the sale screen's rows wait for the login: AbreDadosTelaVenda). A failure goes to the error log (module "ConexaoBanco", the
 // driver's text for a database error) and answers false; the operator reads "Não foi possível
 // estabelecer conexão com o Banco de dados!", after the failure's own message when it is not a database
 // error. The password is never logged or shown.
 bool ConectarBanco();
+// The rows of the sale screen, which the login window needs none of: the empty current sale, the
+// colours and the product list (the AtualizaListaProdutos hook). Read once the login has passed, before
+// the main window; a failure is raised.
+void AbreDadosTelaVenda();
 
 namespace bv::app {
 // The installation's database login from arquivo.ini [dadosbanco]: login ("postgres"), senha (the

@@ -188,7 +188,8 @@ std::vector<TLinhaFuncionarioLogin> Funcionarios(const QString* Usuario, int32_t
 }
 
 // The checks after the password (or the till's own user): active, not a back-office user, the supervisor
-// rule; then the logged user's dataset by key, the working database and the dashboard outbox.
+// rule; then the logged user's dataset by key, the working database, the sale screen's rows and the
+// dashboard outbox.
 TResultadoLogin Entra(const TLinhaFuncionarioLogin& f)
 {
   TDM1& dm = Modulo();
@@ -208,6 +209,7 @@ TResultadoLogin Entra(const TLinhaFuncionarioLogin& f)
   q.ParamByName(QStringLiteral("codfuncionario")).SetAsInteger(codfuncionario);
   q.Open();
   AtivarDB(codfuncionario);
+  AbreDadosTelaVenda();
   if (bv::ganchos::DashboardIniciar) bv::ganchos::DashboardIniciar();
   return {true, {}};
 }

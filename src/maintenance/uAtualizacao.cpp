@@ -123,10 +123,12 @@ void ExecutaEtapasSql(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
       status->ProcessaMensagens();
     }
     dm.EtapaEmExecucao = i;
+    // Read before anything of the step runs: a script that cannot be read stops the update there.
+    const QStringList& script = dm.AtualizacaoBanco1.ListaAtualizacoes[i].Script();
     const char* preservada = TabelaPreservada(dm.AtualizacaoBanco1.ListaAtualizacoes[i].Nome);
     if (preservada) PreservaLinhas(dm.ConnectLocal, preservada);
     dm.QExecutaComando.Clear();
-    dm.QExecutaComando.SQL() = dm.AtualizacaoBanco1.ListaAtualizacoes[i].SQL;
+    dm.QExecutaComando.SQL() = script;
     try {
       dm.QExecutaComando.Execute();
     } catch (...) {

@@ -32,19 +32,27 @@ void TAtualizacaoBanco::CarregaEtapasEmbutidas()
 {
   static const QRegularExpression nome(QStringLiteral(R"(^(\d{4})-[a-z0-9_.-]+\.sql$)"));
   ListaAtualizacoes.Clear();
-  const auto etapas = bv::maint::EtapasEmbutidas();
-  for (const auto& e : etapas) {
-    const auto m = nome.match(e.Nome);
+  for (const QString& n : QDir(kPastaEtapas).entryList(QDir::Files, QDir::Name)) {
+    const auto m = nome.match(n);
     if (!m.hasMatch() || m.captured(1).toInt() != ListaAtualizacoes.Count())
       throw bv::Exception(QStringLiteral("Etapa de atualização fora de ordem: %1 na posição %2")
-                              .arg(e.Nome)
+                              .arg(n)
                               .arg(ListaAtualizacoes.Count()));
     TSql& s = ListaAtualizacoes.Add();
-    s.Nome = e.Nome;
-    QString texto = QString::fromUtf8(e.Conteudo);
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.SQL = texto.split(u'\n');
+    s.Nome = n;
+    s.Recurso = kPastaEtapas + u'/' + n;
   }
+}
+
+const QStringList& TSql::Script()
+{
+  if (!Recurso.isEmpty()) {
+    QString texto = QString::fromUtf8(LeRecurso(Recurso));
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    SQL = texto.split(u'\n');
+    Recurso.clear();
+  }
+  return SQL;
 }
 
 namespace bv::maint {

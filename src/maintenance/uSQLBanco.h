@@ -9,10 +9,15 @@
 
 class TSql {
 public:
-  QStringList SQL;         // the step's script
+  QStringList SQL;         // the step's script (a built-in step's once Script() has read it)
   QStringList Observacoes; // free notes, never run
   int VarsaoBanco = 0;     // kept as the list stores it; the position alone numbers the step
   QString Nome;            // the step's file name, "0001-configuracao.sql"
+  QString Recurso;         // a built-in step's file, still to be read into SQL; empty once read
+
+  // The script to run: a built-in step's file is read at its first use, so that a start whose database
+  // is up to date reads none. Raises bv::Exception when the file cannot be read.
+  const QStringList& Script();
 };
 
 class TSqlS {
@@ -32,8 +37,8 @@ class TAtualizacaoBanco {
 public:
   TSqlS ListaAtualizacoes;
 
-  // Fills the list with the steps built into the program, in order. Raises bv::Exception when their file
-  // names do not number them 0, 1, 2 ... without a gap.
+  // Fills the list with the steps built into the program, in order, each script left to be read when it
+  // runs. Raises bv::Exception when their file names do not number them 0, 1, 2 ... without a gap.
   void CarregaEtapasEmbutidas();
 };
 

@@ -211,6 +211,13 @@ public:
       CopyObject(*e, r->AddNew());
     return r;
   }
+  // The rows read, handed over without a copy: the DAO's list is left empty.
+  std::unique_ptr<TObjectList<T>> ItensTomados()
+  {
+    auto r = std::make_unique<TObjectList<T>>(std::move(FList));
+    FList.Clear();
+    return r;
+  }
 
   TbvDAO& AddEmpresaID(int32_t aValue) { return AddEmpresaIDBase(aValue), *this; }
   TbvDAO& AddWhere(const TCampoValor& aCampos) { return AddWhereBase({aCampos}, tAddAnd), *this; }
@@ -428,7 +435,8 @@ public:
   std::unique_ptr<TObjectList<T>> Itens()
   {
     dao_->ConcluiFindBase();
-    return dao_->ItensCopia();
+    // Without a copy when nobody else holds the DAO.
+    return dao_.use_count() == 1 ? dao_->ItensTomados() : dao_->ItensCopia();
   }
   std::unique_ptr<T> First()
   {

@@ -117,7 +117,8 @@ TEST(Etapas, ProgramCarriesExactlyTheLockedSteps)
   for (int i = 0; i < banco.ListaAtualizacoes.Count(); ++i) {
     EXPECT_EQ(banco.ListaAtualizacoes[i].Nome, lock[size_t(i)].nome);
     EXPECT_EQ(banco.ListaAtualizacoes[i].VarsaoBanco, 0);
-    EXPECT_EQ(banco.ListaAtualizacoes[i].SQL.join(u'\n').toUtf8(), embutidas[size_t(i)].Conteudo);
+    EXPECT_TRUE(banco.ListaAtualizacoes[i].SQL.isEmpty()) << "read only when the step runs";
+    EXPECT_EQ(banco.ListaAtualizacoes[i].Script().join(u'\n').toUtf8(), embutidas[size_t(i)].Conteudo);
   }
 }
 

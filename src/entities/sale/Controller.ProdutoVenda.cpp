@@ -129,7 +129,7 @@ std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutos(int32_
 {
   auto dao = DaoProdutos(codvenda, todos, conn);
   dao->Find();
-  return dao->ItensCopia();
+  return dao->ItensTomados();
 }
 
 std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetProdutosSemBaixa(int32_t codvenda,

@@ -5,6 +5,7 @@
 #include "persistence/bvLinha.h"
 #include "persistence/bvRTTI.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/ArrayText.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -380,27 +381,6 @@ const char* TipoSQL(PropKind k)
   }
 }
 
-// One element of an array literal: NULL, or the value's text between quotes, with quote and backslash
-// escaped; numbers round-trip exactly, dates in ISO form.
-QString ElementoArray(const Value& v, db::TFieldType tipo)
-{
-  if (v.IsEmpty()) return QStringLiteral("NULL");
-  QString t;
-  switch (tipo) {
-  case db::ftBoolean: t = v.ToBool() ? QStringLiteral("t") : QStringLiteral("f"); break;
-  case db::ftFloat:
-  case db::ftCurrency: t = QString::number(v.ToDouble(), 'g', 17); break;
-  case db::ftDate: t = ToQDate(v.ToDateTime().Val).toString(Qt::ISODate); break;
-  case db::ftTime: t = ToQTime(v.ToDateTime().Val).toString(QStringLiteral("HH:mm:ss.zzz")); break;
-  case db::ftDateTime:
-    t = ToQDateTime(v.ToDateTime().Val).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    break;
-  default: t = v.ToString(); break;
-  }
-  t.replace(u'\\', QStringLiteral("\\\\"));
-  t.replace(u'"', QStringLiteral("\\\""));
-  return u'"' + t + u'"';
-}
 } // namespace
 
 namespace {
@@ -436,12 +416,14 @@ void GravaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& li
     retorno += (i ? QStringLiteral(", t.") : QStringLiteral(" returning t.")) + campo +
                QStringLiteral(" as ") + ps[i]->GetNomeResultado(true);
   }
-  std::vector<QString> colunas(ps.size(), QStringLiteral("{"));
+  std::vector<std::string> colunas(ps.size(), std::string(1, '{'));
+  for (std::string& c : colunas)
+    c.reserve(16 * linhas.size() + 2);
   for (size_t r = 0; r < linhas.size(); ++r)
     for (size_t i = 0; i < ps.size(); ++i) {
       const auto [valor, tipo] = rtti.ValorDataSet(*ps[i], *linhas[r]);
-      if (r) colunas[i] += u',';
-      colunas[i] += ElementoArray(valor, tipo);
+      if (r) colunas[i] += ',';
+      db::AppendArrayElement(colunas[i], valor, tipo);
     }
   db::Query q(conn);
   q.SetSQL(QStringLiteral("update ") + meta.GetTableName(true, false) + QStringLiteral(" as t set ") + sets +
@@ -451,7 +433,7 @@ void GravaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& li
   auto& lista = q.GetParams();
   if (lista.Count() != int(ps.size())) throw Exception("Parâmetros da gravação em lote não conferem");
   for (size_t i = 0; i < ps.size(); ++i)
-    lista[int(i)].SetAsString(colunas[i] + u'}');
+    lista[int(i)].SetAsString(QString::fromUtf8(colunas[i] += '}'));
   const auto faltam = [&](int64_t n) {
     if (n != int64_t(linhas.size()))
       throw Exception(QStringLiteral("%1 de %2 registros de %3 encontrados: nada foi gravado")

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -244,10 +245,45 @@ bool ParseInt64(const char* p, int len, int64_t& out)
   return ec == std::errc() && ptr == e && ptr != p;
 }
 
+namespace {
+
+// "[-]digits[.digits]" whose digits make at most 2^53 with at most 22 decimals, as the servers write most
+// numbers: the digits and the power of ten are both exact doubles, so one division rounds correctly.
+// False for any other text (the general parse takes it).
+bool DecimalCurto(const char* p, const char* e, double& out)
+{
+  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool neg = p < e && *p == '-';
+  if (neg) ++p;
+  const char* const inicio = p;
+  uint64_t m = 0;
+  while (p < e && unsigned(*p - '0') <= 9)
+    m = m * 10 + unsigned(*p++ - '0');
+  const ptrdiff_t inteiros = p - inicio;
+  ptrdiff_t decimais = 0;
+  if (p < e && *p == '.') {
+    const char* const f = ++p;
+    while (p < e && unsigned(*p - '0') <= 9)
+      m = m * 10 + unsigned(*p++ - '0');
+    decimais = p - f;
+    if (decimais == 0) return false;
+  }
+  // Up to 19 digits cannot overflow the 64 bits.
+  if (p != e || inteiros == 0 || inteiros + decimais > 19 || decimais > 22 || m > (uint64_t(1) << 53))
+    return false;
+  const double v = double(m) / kPotencias[decimais];
+  out = neg ? -v : v;
+  return true;
+}
+
+} // namespace
+
 bool ParseDouble(const char* p, int len, double& out)
 {
   const char* e = p + len;
   if (p < e && *p == '+') ++p;
+  if (DecimalCurto(p, e, out)) return true;
   auto [ptr, ec] = std::from_chars(p, e, out);
   if (ec == std::errc() && ptr == e && ptr != p) return true;
   // "NaN", "Infinity", "-Infinity" (PostgreSQL).

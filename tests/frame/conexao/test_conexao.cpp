@@ -211,14 +211,18 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
   EXPECT_EQ(cx.Port(), dm.ZConnection1.Port());
   EXPECT_EQ(cx.Database(), dm.ZConnection1.Database());
   EXPECT_EQ(cx.Username(), dm.ZConnection1.Username());
-  for (bv::db::Query* q :
-       {&dm.TabConfiguracao, &dm.TabConfiguracao2, &dm.TabEmitente, &dm.TabCores, &DMConexao->QConfiguracao,
-        &DMConexao->TabEmitente, &DMConexao->QFuncionarioLogado})
+  for (bv::db::Query* q : {&dm.TabConfiguracao, &dm.TabConfiguracao2, &dm.TabEmitente, &DMConexao->QConfiguracao,
+                           &DMConexao->TabEmitente, &DMConexao->QFuncionarioLogado})
     EXPECT_TRUE(q->Active()) << q->SQLText().left(60).toStdString();
-  EXPECT_TRUE(dm.TabVenda.Active());
-  EXPECT_TRUE(dm.TabVenda.IsEmpty());
   EXPECT_TRUE(DMConexao->QFuncionarioLogado.IsEmpty());
   EXPECT_EQ(DMConexao->QConfiguracao.RecordCount(), 1);
+  // The sale screen's rows wait for the login.
+  EXPECT_FALSE(dm.TabVenda.Active() || dm.TabCores.Active());
+  EXPECT_EQ(listas, 0);
+  AbreDadosTelaVenda();
+  EXPECT_TRUE(dm.TabVenda.Active());
+  EXPECT_TRUE(dm.TabVenda.IsEmpty());
+  EXPECT_TRUE(dm.TabCores.Active());
   EXPECT_EQ(listas, 1);
   ASSERT_TRUE(operador.EnviarEmail);
   operador.EnviarEmail(12, QStringLiteral("/tmp/fechamento.pdf"));

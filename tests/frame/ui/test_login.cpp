@@ -409,16 +409,22 @@ TEST_F(Login, OperatorChecks)
       {"hugo", "", "Usuário ou senha incorretos!"},  // not even a user who has none
       {"hugo", "x", "Usuário ou senha incorretos!"},
   };
-  int painel = 0;
+  int painel = 0, listas = 0;
   bv::ganchos::DashboardIniciar = [&] { ++painel; };
+  bv::ganchos::AtualizaListaProdutos = [&] { ++listas; };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.usuario);
     EXPECT_EQ(Entra(c.usuario, c.senha), QString::fromUtf8(c.mensagem));
   }
   EXPECT_EQ(painel, 0);
   EXPECT_TRUE(Vistos().isEmpty()); // the rules show nothing themselves
+  // The sale screen's rows are read by the login that passes, not by the opening nor a refusal.
+  EXPECT_FALSE(dm.TabVenda.Active() || dm.TabCores.Active());
+  EXPECT_EQ(listas, 0);
   EXPECT_EQ(Entra("gil", "s7"), ""); // any type but "Retaguarda" passes
   EXPECT_EQ(painel, 1);
+  EXPECT_TRUE(dm.TabVenda.Active() && dm.TabVenda.IsEmpty() && dm.TabCores.Active());
+  EXPECT_EQ(listas, 1);
   ASSERT_NE(DMConexao, nullptr);
   EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 7);
   EXPECT_FALSE(dm.BloqueadoSomenteFechamento);
