@@ -94,6 +94,9 @@ TPDV::TImportacaoComanda TPDV::ImportaComandaKiosk(const QString& codigo)
   } catch (const TComandaSemLinhas&) {
     return TImportacaoComanda::Nenhuma;
   } catch (const std::exception& e) {
+    // A lost link goes on to the caller's guard, which tells the operator at once: the number is then no
+    // product looked up on the next connection. Any other failure is logged and the number is looked up.
+    if (TFuncoesUteis::FalhaConexao(e)) throw;
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("ImportaComandaKiosk"), bv::ExceptionMessage(e));
     return TImportacaoComanda::Nenhuma;
   }

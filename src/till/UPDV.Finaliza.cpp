@@ -325,6 +325,9 @@ void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)
     try {
       TController_LivroCaixa::GravaVendaPDV(codvenda);
     } catch (const std::exception& e) {
+      // A lost link goes on to the caller's guard, which tells the operator at once: the till keeps the
+      // sale, and its posting is done when the till next starts a sale, never left undone behind a free till.
+      if (TFuncoesUteis::FalhaConexao(e)) throw;
       const QString m = QStringLiteral("Venda %1: %2").arg(codvenda).arg(bv::ExceptionMessage(e));
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConcluiVendaEmitida"), m);
       TFuncoesUteis::ExibeMensagem(m, TAPressioneESC);

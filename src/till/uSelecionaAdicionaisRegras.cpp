@@ -307,8 +307,12 @@ void TListaLoteProdutoRegras::Apagar()
   if (!TFuncoesUteis::ExibeMensagem(QStringLiteral("Deseja Apagar o Lote Selecionado?"), TANaoSim)) return;
   const int linha = Atual >= 0 && size_t(Atual) < Lotes.size() ? Atual : 0;
   try {
-    TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(Lotes[size_t(linha)].Codloteprodutovendanf);
+    TController_LoteProdutoVendaNF::CancelaLoteProdutoVenda(Lotes[size_t(linha)].Codloteprodutovendanf,
+                                                            &estacao_->Conexao());
   } catch (const std::exception& e) {
+    // A lost link goes on to the window's guard, which tells the operator at once, before the list is
+    // read again on a new connection. Any other failure is logged and the list shows what is stored.
+    if (TFuncoesUteis::FalhaConexao(e)) throw;
     TFuncoesUteis::RegistraErro(QStringLiteral("CancelaLoteProdutoVenda"), bv::ExceptionMessage(e));
   }
   AbreLista();

@@ -2,11 +2,13 @@
 // taken, each comanda finished once with the sale, all or nothing.
 #include "ambiente_caixa.h"
 #include "entities/order/Controller.Mesa.h"
+#include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "support/fakes/bvRelayTcp.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPrincipalRegras.h"
 
@@ -263,6 +265,48 @@ void ComandasComLinhas()
           "sequenciaacrescimo, datahorainsercao) values (601, 77, 1, 2, 18.9, 37.8, 'Válido', 0, '2026-05-01 "
           "10:00'), "
           "(603, 78, 2, 1, 5.49, 5.49, 'Válido', 0, '2026-05-01 10:00')");
+}
+
+// The link goes silent while a comanda is read or copied at the kiosk: the failure reaches the caller's
+// guard at the statement's own limit, with no new connection waited for, the customer reads the program's
+// message and not "Produto Não Encontrado!", and nothing of the comanda is in the sale.
+TEST_F(Comandas, ALinkLostInAKioskScanTellsTheLossAtTheLimit)
+{
+  for (const char* passo : {R"(\bfrom\s+mesa\b)", R"(\binsert\s+into\s+produtovenda\b)"}) {
+    SCOPED_TRACE(passo);
+    SetUp();
+    ComandasComLinhas();
+    const int v = Inicia();
+    bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+    bv::db::Connection& conexao = *Conexao();
+    conexao.Disconnect();
+    conexao.SetPort(relay.Port());
+    conexao.SetCommandTimeout(1);
+    conexao.Connect();
+    const QRegularExpression alvo(QString::fromLatin1(passo), QRegularExpression::CaseInsensitiveOption);
+    int conexoes = -1;
+    bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
+      if (flag != bv::db::tfQExecute || conexoes >= 0 || !alvo.match(texto).hasMatch()) return;
+      conexoes = relay.Conexoes();
+      relay.Freeze(true);
+    });
+    presenter->vistos.clear();
+    bv::TGuarda::Protege("TFaaVenda.FormKeyPress", QStringLiteral("Erro ao lançar o item"),
+                         [] { PDV::LancaItemAutoAtendimento(QStringLiteral("42")); });
+    bv::db::Connection::SetMonitor(nullptr);
+    EXPECT_GE(conexoes, 1) << "the link went silent in the scan";
+    EXPECT_EQ(relay.Conexoes(), conexoes) << "no new connection waited for before the customer was told";
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro de Conexão com o Banco de Dados")});
+    relay.Freeze(false);
+    relay.Cut();
+    conexao.Disconnect();
+    conexao.SetPort(bvtest::PgSchema().port);
+    conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
+    EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v", {{"v", v}}), "0");
+    EXPECT_EQ(Texto("select coalesce(codvenda, 0) from pedido where codpedido = 77"), "0") << "the comanda stays free";
+    TearDown();
+  }
+  SetUp();
 }
 
 // A second till (or kiosk) scanning a comanda another sale holds is told so and copies nothing: after the

@@ -2,9 +2,11 @@
 // and its batches, over the shop of the test server.
 #include "ambiente_caixa.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "frame/bvGuarda.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/fakes/bvRelayTcp.h"
 #include "till/uConsultasRegras.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
@@ -691,6 +693,53 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Apagar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"});
+}
+
+// The link goes silent while a batch is removed: the operator is told at the statement's own limit, with
+// no new connection waited for to read the list again. (Whether the server ran the removal is not known.)
+TEST_F(Consultas, ALinkLostWhileABatchIsRemovedTellsTheLossAtTheLimit)
+{
+  Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 9, '2027-03-31')");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::RegistraProduto(2, 1, 10, 0, 0, QString(), QString(), false, 0));
+  const int sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}).toInt();
+  Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+          "cancelado) values (2, :v, 1, 1, :s, false)",
+          {{"v", codvenda}, {"s", sequencia}});
+  TListaLoteProdutoRegras r;
+  r.Codvenda = codvenda;
+  r.Codproduto = 2;
+  r.Sequencia = sequencia;
+  r.AbreLista();
+  ASSERT_EQ(r.Lotes.size(), 1u);
+  bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+  bv::db::Connection& conexao = *Conexao();
+  conexao.Disconnect();
+  conexao.SetPort(relay.Port());
+  conexao.SetCommandTimeout(1);
+  conexao.Connect();
+  int conexoes = -1;
+  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
+    if (flag != bv::db::tfQExecute || conexoes >= 0 || !texto.contains(QStringLiteral("update loteprodutovendanf")))
+      return;
+    conexoes = relay.Conexoes();
+    relay.Freeze(true);
+  });
+  presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
+  presenter->vistos.clear();
+  bv::TGuarda::Protege("TFListaLoteProduto.Apagar", QStringLiteral("Erro ao apagar o lote"), [&] { r.Apagar(); });
+  bv::db::Connection::SetMonitor(nullptr);
+  EXPECT_GE(conexoes, 1) << "the link went silent in the removal";
+  EXPECT_EQ(relay.Conexoes(), conexoes) << "no new connection waited for before the operator was told";
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Deseja Apagar o Lote Selecionado?",
+                                              QString::fromUtf8("Erro de Conexão com o Banco de Dados")}));
+  relay.Freeze(false);
+  relay.Cut();
+  conexao.Disconnect();
+  conexao.SetPort(bvtest::PgSchema().port);
+  conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
 }
 
 // A batch without an expiry date shows none, in the batch entry and in the item's batch list.

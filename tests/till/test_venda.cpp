@@ -1,6 +1,7 @@
 // Starting a sale, the till row between "Livre" and "Em Venda", releasing it, and the open sale
 // offered again at the next start.
 #include "ambiente_caixa.h"
+#include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "support/bvTestComandos.h"
@@ -290,6 +291,53 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
       EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty());
     }
   }
+}
+
+// The link goes silent while a sale found issued at start is posted to the cash book: the operator is told
+// at the statement's own limit, with no new connection waited for, the till keeps the sale, and the next
+// start posts it and frees the till.
+TEST_F(Venda, ALinkLostWhilePostingASaleIssuedBeforeTheStartKeepsItForTheNextStart)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  Executa("update caixa set status = 'Em Venda', codvenda = :v", {{"v", QString::number(codvenda)}});
+  Executa("insert into nfce (codvenda, status) values (:v, 'Transmitida')", {{"v", codvenda}});
+  NovoModulo();
+  bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+  bv::db::Connection& conexao = *Conexao();
+  conexao.Disconnect();
+  conexao.SetPort(relay.Port());
+  conexao.SetCommandTimeout(1);
+  conexao.Connect();
+  int conexoes = -1;
+  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
+    if ((flag != bv::db::tfQExecute && flag != bv::db::tfQPipelined) || conexoes >= 0 ||
+        !texto.contains(QStringLiteral("livrocaixa")))
+      return;
+    conexoes = relay.Conexoes();
+    relay.Freeze(true);
+  });
+  presenter->vistos.clear();
+  bv::TGuarda::Protege("PDV.IniciaVenda", QStringLiteral("Impossível Iniciar a Venda!"),
+                       [] { PDV::RecuperaVendaAberta(0); });
+  bv::db::Connection::SetMonitor(nullptr);
+  EXPECT_GE(conexoes, 1) << "the link went silent in the posting";
+  EXPECT_EQ(relay.Conexoes(), conexoes) << "no new connection waited for before the operator was told";
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Erro de Conexão com o Banco de Dados")});
+  relay.Freeze(false);
+  relay.Cut();
+  conexao.Disconnect();
+  conexao.SetPort(bvtest::PgSchema().port);
+  conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
+  EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
+
+  NovoModulo();
+  presenter->vistos.clear();
+  PDV::RecuperaVendaAberta(0);
+  EXPECT_EQ(presenter->Textos().size(), 1);
+  EXPECT_TRUE(presenter->Textos().value(0).startsWith(QStringLiteral("A Venda %1 ").arg(codvenda)))
+      << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
 }
 
 TEST_F(VendaEstacao, TheStatusLineAndItsPrompts)

@@ -1,6 +1,7 @@
 #include "entities/till/Controller.LivroCaixa.h"
 
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -114,16 +115,23 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
       db::Query inicio(c), fim(c);
       inicio.SetSQL(QStringLiteral("begin"));
       fim.SetSQL(QStringLiteral("commit"));
-      try {
-        db::Pipeline p;
-        p.Exec(inicio).Exec(trava).Open(q).Exec(fim);
-        juntos(p).Run();
-      } catch (...) {
+      const auto desfaz = [c] {
         try {
           c->ExecSQL(QStringLiteral("rollback"));
         } catch (...) {
           // a lost connection ended the transaction with it
         }
+      };
+      try {
+        db::Pipeline p;
+        p.Exec(inicio).Exec(trava).Open(q).Exec(fim);
+        juntos(p).Run();
+      } catch (const db::EDatabaseError& e) {
+        // A lost link ended the transaction with it: a rollback would only wait for a new connection.
+        if (!e.IsConnectionLost() && e.ErrorKind() != db::EDatabaseError::Kind::ConnectFailed) desfaz();
+        throw;
+      } catch (...) {
+        desfaz();
         throw;
       }
     }

@@ -273,6 +273,13 @@ void TFPagamento::showEvent(QShowEvent* e)
     }
     TFuncoesUteis::Carregando(TCFim);
     tmChamaPgAutoAtendimento->start();
+  } catch (const std::exception& e) {
+    // A failure here only ends the window's preparation, unless the link was lost: then the operator is
+    // told at once, the loading window ends and the window closes, so that nothing is paid on a sale the
+    // window could not read.
+    if (!TFuncoesUteis::FalhaConexao(e)) return;
+    bv::TGuarda(QStringLiteral("TFPagamento.FormShow"), QStringLiteral("Erro ao abrir o pagamento")).Falha(e);
+    QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
   } catch (...) {
   }
 }

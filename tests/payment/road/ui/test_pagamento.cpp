@@ -3,6 +3,8 @@
 // leaving refused while payments exist, and "Fechar" handing the paid sale to the finishing hook once.
 #include "entities/sale/Controller.Venda.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uCarregando.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "frame/ui/uQrCode.h"
 #include "payment/road/uDadosPagamentoPDV.h"
@@ -12,6 +14,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
+#include "support/fakes/bvRelayTcp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,6 +122,43 @@ TEST_F(TelaPagamento, SalesPaidOnScreen)
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     TearDown();
   }
+}
+
+// The link goes silent while the window reads the sale's payments: the operator is told at the statement's
+// own limit, with no new connection waited for, the loading window ends and the window closes without a
+// payment; any other failure there leaves the window open without a message.
+TEST_F(TelaPagamento, ALinkLostWhileTheWindowOpensClosesItWithTheMessage)
+{
+  bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+  bv::db::Connection& conexao = *Conexao();
+  conexao.Disconnect();
+  conexao.SetPort(relay.Port());
+  conexao.SetCommandTimeout(1);
+  conexao.Connect();
+  int conexoes = -1;
+  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
+    if (flag != bv::db::tfQExecute || conexoes >= 0 || !texto.contains(QStringLiteral("pgtomovimentoecf")))
+      return;
+    conexoes = relay.Conexoes();
+    relay.Freeze(true);
+  });
+  TFuncoesUteis::Carregando(TCInicio);
+  Abre();
+  bv::db::Connection::SetMonitor(nullptr);
+  QApplication::processEvents();
+  EXPECT_GE(conexoes, 1) << "the link went silent while the window opened";
+  EXPECT_EQ(relay.Conexoes(), conexoes) << "no new connection waited for before the operator was told";
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro de Conexão com o Banco de Dados")});
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->result(), int(QDialog::Rejected));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "the loading window ended";
+  relay.Freeze(false);
+  relay.Cut();
+  conexao.Disconnect();
+  conexao.SetPort(bvtest::PgSchema().port);
+  conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
+  EXPECT_TRUE(fechadas.empty());
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "0");
 }
 
 TEST_F(TelaPagamento, FecharRefusedWhileSomethingRemains)
