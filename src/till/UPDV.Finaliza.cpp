@@ -12,6 +12,7 @@
 #include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uNFCe.h"
+#include "till/uOperador.h"
 #include "till/uPDVInterno.h"
 
 #include <cmath>
@@ -141,6 +142,17 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
   if (Emitida) *Emitida = codvenda;
   if (codvenda <= 0) return false;
   try {
+    // Held until the sale's document is final: the till's shift does not end meanwhile. A shift another
+    // station ended under this sale leaves it open for the next shift, nothing of it stored.
+    std::optional<bv::pdv::TFinalizacaoNoTurno> turno;
+    turno.emplace(&bv::pdv::Estacao().Conexao(), codvenda);
+    if (!turno->Permitida()) {
+      const QString& texto = bv::pdv::TFinalizacaoNoTurno::kTurnoEncerrado;
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.FechaVenda"),
+                                         QStringLiteral("Venda %1: %2").arg(codvenda).arg(texto));
+      TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+      return false;
+    }
     // A pharmacy's controlled medicines: their prescriptions and batches are collected first, with no
     // transaction open, so no row stays locked while the list is on screen.
     const bool farmacia = bv::pdv::Estacao().Farmacia();
@@ -198,6 +210,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
 
     // A sale without its document is neither posted nor released.
     const bool emitida = Finalizavenda(codvenda, NaoImprimir);
+    turno.reset();
     if (Emitida) *Emitida = codvenda;
     if (!emitida) return false;
 

@@ -300,6 +300,64 @@ void RegistraFalha(const QString& rotina, const std::exception& e)
 
 } // namespace
 
+namespace {
+// The key of a till's finishing in the advisory locks: its kind, then the till's code.
+const QString kClasseFinalizacao = QStringLiteral("hashtext('turno')");
+} // namespace
+
+const QString bv::pdv::TFinalizacaoNoTurno::kTurnoEncerrado = QStringLiteral(
+    "O Turno Deste Caixa Foi Encerrado Durante a Venda: a Venda Continua Aberta. Abra o Operador e Finalize-a "
+    "no Novo Turno.");
+
+bv::pdv::TFinalizacaoNoTurno::TFinalizacaoNoTurno(db::Connection* conn, int32_t codvenda) : conn_(conn)
+{
+  db::Query q(conn_);
+  q.SetSQL(QStringLiteral("select v.codcaixa, pg_advisory_lock_shared(%1, v.codcaixa)::text as tomou from venda v "
+                          "where v.codvenda = :v and v.codcaixa > 0")
+               .arg(kClasseFinalizacao));
+  q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
+  q.Open();
+  if (q.IsEmpty()) return;
+  const int32_t codcaixa = q.Fields(0).AsInteger();
+  codcaixa_ = codcaixa;
+  q.Close();
+  // A statement of its own, after the hold: it sees a shift end that committed while the hold waited.
+  q.SetSQL(QStringLiteral(
+               "select exists (select 1 from movimentoacumulado m where m.datafinal is not null and "
+               "m.codmovimentoacumulado in (select p.codmovimentoacumulado from pgtomovimentoecf p where p.codvenda = :v "
+               "and not coalesce(p.cancelado, false) union select v.codmovimentoacumulado from venda v where "
+               "v.codvenda = :v)) and not exists (select 1 from nfce n where n.codvenda = :v and n.status in %1) and "
+               "not exists (select 1 from caixa c join movimentoacumulado t on t.codmovimentoacumulado = "
+               "c.codmovimentoacumulado where c.codcaixa = :c and t.datafinal is null)")
+               .arg(nfcestatus::SqlFinais()));
+  q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
+  q.ParamByName(QStringLiteral("c")).SetAsInteger(codcaixa);
+  q.Open();
+  permitida_ = !q.Fields(0).AsBoolean();
+}
+
+bv::pdv::TFinalizacaoNoTurno::~TFinalizacaoNoTurno()
+{
+  if (codcaixa_ < 1) return;
+  try {
+    db::Query q(conn_);
+    q.SetSQL(QStringLiteral("select pg_advisory_unlock_shared(%1, :c)").arg(kClasseFinalizacao));
+    q.ParamByName(QStringLiteral("c")).SetAsInteger(codcaixa_);
+    q.Open();
+  } catch (const std::exception&) {
+    // a session that is gone holds nothing any more
+  }
+}
+
+bool bv::pdv::TravaFimDeTurno(db::Connection* conn, int32_t codcaixa)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select pg_try_advisory_xact_lock(%1, :c)").arg(kClasseFinalizacao));
+  q.ParamByName(QStringLiteral("c")).SetAsInteger(codcaixa);
+  q.Open();
+  return q.Fields(0).AsBoolean();
+}
+
 bool bv::pdv::UsaSupervisor()
 {
   return Estacao().Configuracao("supervisor");
@@ -468,7 +526,7 @@ void bv::pdv::ChamaAberturaOperador()
 
 namespace {
 
-enum class TFimTurno { SemTurno, Fechado, JaFechado };
+enum class TFimTurno { SemTurno, Fechado, JaFechado, EmVenda };
 
 // The shift row is ended only while it is still open: of two stations ending it at once, the second finds
 // it ended, posts nothing and is told so. A till row still pointing at an ended shift is freed.
@@ -481,7 +539,13 @@ TFimTurno FechaTurno()
   const int32_t codcaixa = CodCaixaAtual();
   int32_t sangria = 0;
   bool fechou = false;
+  bool emVenda = false;
   EmTransacao(&Estacao().Conexao(), [&] {
+    // A sale of the till being finished now ends first: its money counts in this shift.
+    if (!TravaFimDeTurno(&Estacao().Conexao(), t.Codcaixa > 0 ? t.Codcaixa : codcaixa)) {
+      emVenda = true;
+      return;
+    }
     Comando fim(QStringLiteral("update movimentoacumulado set datafinal = :d where codmovimentoacumulado = :k and "
                                "datafinal is null"));
     fim["d"].SetAsDateTime(agora);
@@ -495,6 +559,10 @@ TFimTurno FechaTurno()
     caixa["k"].SetAsInteger(t.Codmovimentoacumulado);
     caixa.Executa();
   });
+  if (emVenda) {
+    Aviso(QStringLiteral("O Caixa Está Finalizando uma Venda: Aguarde o Fim da Venda e Feche o Operador Novamente."));
+    return TFimTurno::EmVenda;
+  }
   ReabreCaixa();
   AbreMovimentoAcumulado();
   if (!fechou) {
@@ -554,7 +622,7 @@ bool bv::pdv::ChamaFechamentoOperador()
     AvisaVendasAbertas(t.Codmovimentoacumulado);
     if (!ConfereFechamento(t.Codmovimentoacumulado)) return false;
     const TFimTurno fim = FechaTurno();
-    if (fim == TFimTurno::JaFechado) return false;
+    if (fim == TFimTurno::JaFechado || fim == TFimTurno::EmVenda) return false;
     fechou = fim == TFimTurno::Fechado;
   }
   if (!fechou) {

@@ -34,6 +34,31 @@ struct TTurno final : bv::TbvEntidade {
   bool Supervisor = false;
 };
 
+// While it lives, this session is finishing a sale of its till: the end of that till's shift, from any
+// station, is refused meanwhile (TravaFimDeTurno), so a shift never ends between the finishing's check and
+// its document becoming final. Taken before anything of the finishing is stored (a session-level shared
+// advisory lock on the till, so a till that stops lets go).
+class TFinalizacaoNoTurno {
+public:
+  TFinalizacaoNoTurno(bv::db::Connection* conn, int32_t codvenda);
+  ~TFinalizacaoNoTurno();
+  TFinalizacaoNoTurno(const TFinalizacaoNoTurno&) = delete;
+  TFinalizacaoNoTurno& operator=(const TFinalizacaoNoTurno&) = delete;
+  // False when the sale's payments (or the sale) belong to a shift already ended, its document is not final
+  // and no shift is open on its till: finished now, it would count in a shift already settled.
+  bool Permitida() const { return permitida_; }
+  static const QString kTurnoEncerrado;
+
+private:
+  bv::db::Connection* conn_;
+  int32_t codcaixa_ = 0;
+  bool permitida_ = true;
+};
+
+// The end of the shift of till codcaixa may go on: no session finishes one of its sales now. Taken inside
+// the shift end's transaction, before its rows, and held until it ends.
+bool TravaFimDeTurno(bv::db::Connection* conn, int32_t codcaixa);
+
 // configuracao.supervisor: operator control.
 bool UsaSupervisor();
 // The logged user's codfuncionario (the station's operator); 0 without one.

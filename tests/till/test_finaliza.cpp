@@ -23,6 +23,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "persistence/bvTransacao.h"
 #include "support/fakes/bvFakeSmtp.h"
 #include "till/AnonThread.h"
 #include "till/reports/uOperadorRelatorios.h"
@@ -36,6 +37,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <future>
+#include <thread>
 
 namespace test_finaliza {
 
@@ -385,11 +389,15 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
       {"^SELECT caminhocopiaxmlnfce ", 0},
       {"codpedidocomanda is not null limit 1", 0},
       {"codbeneficiolc224 is not null limit 1", 0}, {"^select distinct p\\.codproduto", 0},
+      {"^select v\\.codcaixa, pg_advisory_lock_shared", 1}, // the till held against a shift end meanwhile
+      {"^select pg_advisory_unlock_shared", 1},
   };
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  EXPECT_LE(idas, 15) << todos.toStdString(); // 14, and the mark stored before the document leaves
+  // 14, the mark stored before the document leaves, and the till's hold against a shift end (taken,
+  // the shift checked, let go).
+  EXPECT_LE(idas, 18) << todos.toStdString();
 }
 
 // What the finishing reads with the situation (the regime, the XML copy folder, a comanda item)
@@ -1152,6 +1160,103 @@ TEST_F(Finaliza, ASaleFinishedAfterItsShiftEndedCountsInTheShiftThatFinishesIt)
   EXPECT_EQ(Texto("select string_agg(codmovimentoacumulado || '=' || valoroperacao::numeric(15,2), ' ' order by "
                   "codmovimentoacumulado) from operadordecaixa where tipo = 'Sangria'"),
             QStringLiteral("%1=24.39 %2=24.39").arg(a).arg(b));
+}
+
+// Another station ends this till's shift while the till finishes a sale that took its cash in it. Ended
+// first (its transaction in flight as the finishing starts), the finishing waits for it and then refuses in
+// Portuguese, nothing of it stored: the sale stays open and is finished in the next shift. Finishing first,
+// the other station's end is refused while the finishing holds the till, and goes through once it is done.
+TEST_F(Finaliza, AShiftEndedWhileTheTillFinishesASaleLeavesTheSaleInExactlyOneShift)
+{
+  Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1");
+  const auto turno = [] { return Texto("select coalesce(codmovimentoacumulado, 0) from caixa").toInt(); };
+  const auto venda = [&] {
+    const int v = Inicia();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+            "cancelado, codcaixa, codmovimentoacumulado) select :v, 1, 'Dinheiro', v.valortotalnf, 0, '007', false, "
+            "c.codcaixa, c.codmovimentoacumulado from caixa c, venda v where v.codvenda = :v",
+            {{"v", v}});
+    return v;
+  };
+  const auto turnosDaVenda = [](int v) {
+    return Texto("select string_agg(distinct codmovimentoacumulado::text, ' ') from (select codmovimentoacumulado "
+                 "from pgtomovimentoecf where codvenda = :v union all select codmovimentoacumulado from venda "
+                 "where codvenda = :v) x",
+                 {{"v", v}});
+  };
+  bv::db::Connection outra, espia;
+  bvtest::SetCoordinates(outra, bvtest::PgSchema());
+  bvtest::SetCoordinates(espia, bvtest::PgSchema());
+  outra.Connect();
+  espia.Connect();
+  bv::db::Query eu(Conexao());
+  eu.SetSQL(QStringLiteral("select pg_backend_pid()"));
+  eu.Open();
+  const int pid = eu.Fields(0).AsInteger();
+  eu.Close();
+
+  const int primeira = venda();
+  const int a = turno();
+  ASSERT_GT(a, 0);
+  {
+    std::promise<void> tomou;
+    std::thread t([&] {
+      bv::EmTransacao(&outra, [&] {
+        ASSERT_TRUE(bv::pdv::TravaFimDeTurno(&outra, 1));
+        bv::db::Query fim(&outra);
+        fim.SetSQL(QStringLiteral("update movimentoacumulado set datafinal = now() where codmovimentoacumulado = :a"));
+        fim.ParamByName(QStringLiteral("a")).SetAsInteger(a);
+        fim.ExecSQL();
+        outra.ExecSQL(QStringLiteral("update caixa set operadoraberto = false, codmovimentoacumulado = null"));
+        tomou.set_value();
+        // Committed once the finishing waits on the till.
+        bv::db::Query l(&espia);
+        l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = :pid"));
+        l.ParamByName(QStringLiteral("pid")).SetAsInteger(pid);
+        for (int i = 0; i < 100000; ++i) {
+          l.Close();
+          l.Open();
+          if (l.Fields(0).AsInteger() > 0) break;
+        }
+      });
+    });
+    ASSERT_EQ(tomou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);
+    presenter->vistos.clear();
+    EXPECT_FALSE(Fecha(primeira));
+    t.join();
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{bv::pdv::TFinalizacaoNoTurno::kTurnoEncerrado});
+  EXPECT_EQ(Texto("select count(*) from nfce where codvenda = :v", {{"v", primeira}}), "0");
+  EXPECT_TRUE(estacao->Servicos().isEmpty()) << estacao->Servicos().join(' ').toStdString();
+  EXPECT_EQ(turnosDaVenda(primeira), QString::number(a));
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), a, false), Currency());
+
+  // The next shift finishes it and holds its money.
+  ASSERT_TRUE(bv::pdv::AbreOperador());
+  const int b = turno();
+  ASSERT_GT(b, a);
+  ASSERT_TRUE(Fecha(primeira)) << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(NFCe(primeira), "Transmitida|100");
+  EXPECT_EQ(turnosDaVenda(primeira), QString::number(b));
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), a, false), Currency());
+
+  // The finishing first: the other station's end is refused while the till is held, then goes through.
+  {
+    bv::pdv::TFinalizacaoNoTurno emCurso(&outra, primeira);
+    EXPECT_TRUE(emCurso.Permitida());
+    presenter->vistos.clear();
+    EXPECT_FALSE(bv::pdv::FechaOperador());
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral(
+                                       "O Caixa Está Finalizando uma Venda: Aguarde o Fim da Venda e Feche o Operador "
+                                       "Novamente.")});
+    EXPECT_EQ(turno(), b);
+    EXPECT_EQ(Texto("select count(*) from movimentoacumulado where codmovimentoacumulado = :b and datafinal is null",
+                    {{"b", b}}),
+              "1");
+  }
+  ASSERT_TRUE(bv::pdv::FechaOperador());
+  EXPECT_EQ(turno(), 0);
 }
 
 } // namespace

@@ -68,6 +68,7 @@ const EntityMeta& TLinhaEmitenteTef::Meta()
 // The payment line of a pending transaction (0: none) and whether its sale or settlement was kept.
 struct TLinhaPendenteTef final : TbvEntidade {
   BV_ENTIDADE
+  int Codresposta = 0;
   int Codpgto = 0;
   int Codvenda = 0;
   bool Guardada = false;
@@ -75,6 +76,7 @@ struct TLinhaPendenteTef final : TbvEntidade {
 const EntityMeta& TLinhaPendenteTef::Meta()
 {
   static const EntityMeta& m = entity<TLinhaPendenteTef>("uTefApi.TLinhaPendenteTef")
+                                   .prop(BV_MEMBRO(Codresposta))
                                    .prop(BV_MEMBRO(Codpgto))
                                    .prop(BV_MEMBRO(Codvenda))
                                    .prop(BV_MEMBRO(Guardada))
@@ -213,10 +215,55 @@ bool TbvTefApi::Inicializa()
     TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.Inicializa"), bv::ExceptionMessage(e));
     TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
     TFuncoesUteis::ExibeMensagem(kImpossivel, TAPressioneESC);
+    ImprimeComprovantesDoInicio();
     return false;
   }
   TFuncoesUteis::Carregando(TCFim);
+  ImprimeComprovantesDoInicio();
   return true;
+}
+
+void TbvTefApi::ImprimeComprovantesDoInicio()
+{
+  std::vector<int> respostas;
+  respostas.swap(comprovantesDoInicio_);
+  if (respostas.empty() || !bv::pdv::Estacao().Caixa().ImprimirComprovanteTef) return;
+  for (const int r : respostas) ImprimeComprovanteUmaVez(r);
+}
+
+void TbvTefApi::ImprimeComprovanteUmaVez(int codrespostatef)
+{
+  db::Connection* conn = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi"));
+  // Marked before it prints, so that no other road prints it too; given back when it does not print.
+  db::Query m(conn);
+  m.SetSQL(QStringLiteral("update respostatef r set comprovanteimpresso = localtimestamp from pgtomovimentoecf p "
+                          "where r.codrespostatef = :r and r.comprovanteimpresso is null and "
+                          "p.codrespostatef = r.codrespostatef and not coalesce(p.cancelado, false) "
+                          "returning p.codpgtomovimentoecf"));
+  m.ParamByName(QStringLiteral("r")).SetAsInteger(codrespostatef);
+  m.Open();
+  if (m.IsEmpty()) return;
+  const int codpgto = m.Fields(0).AsInteger();
+  m.Close();
+  // A receipt that does not print does not keep the paid sale's transaction from being confirmed.
+  try {
+    // The receipt as the shop's TEF receipt settings print it (the till's printouts).
+    bv::relatorios::ImprimeComprovanteTEF(codpgto);
+  } catch (const std::exception& e) {
+    TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.ImprimeComprovante"),
+                                QStringLiteral("comprovante TEF da resposta %1 não impresso: %2")
+                                    .arg(codrespostatef)
+                                    .arg(bv::ExceptionMessage(e)));
+    try {
+      db::Query u(conn);
+      u.SetSQL(QStringLiteral("update respostatef set comprovanteimpresso = null where codrespostatef = :r"));
+      u.ParamByName(QStringLiteral("r")).SetAsInteger(codrespostatef);
+      u.ExecSQL();
+    } catch (const std::exception& f) {
+      TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.ImprimeComprovante"), bv::ExceptionMessage(f));
+    }
+    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
+  }
 }
 
 QString TbvTefApi::ArquivoLog() const
@@ -291,7 +338,8 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   bool guardada = false;
   db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
   q.SetSQL(QStringLiteral(
-      "select coalesce(p.codpgtomovimentoecf, 0) as codpgto, coalesce(p.codvenda, 0) as codvenda, "
+      "select r.codrespostatef as codresposta, coalesce(p.codpgtomovimentoecf, 0) as codpgto, "
+      "coalesce(p.codvenda, 0) as codvenda, "
       "(exists (select 1 from nfce n where n.codvenda = p.codvenda and n.status in (:transmitida, :contingencia, "
       ":pedido)) or exists (select 1 from contasareceber c where c.codrespostatef = r.codrespostatef and "
       "c.situacao = '1')) as guardada "
@@ -305,9 +353,10 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   q.ParamByName(QStringLiteral("doc")).SetAsString(resp.DocumentoVinculado);
   q.ParamByName(QStringLiteral("nsu")).SetAsString(resp.NSU);
   q.Open();
-  int codvenda = 0;
+  int codvenda = 0, codresposta = 0;
   if (!q.IsEmpty()) {
     const auto pendente = LeLinha<TLinhaPendenteTef>(q);
+    codresposta = pendente.Codresposta;
     codpgto = pendente.Codpgto;
     codvenda = pendente.Codvenda;
     guardada = pendente.Guardada;
@@ -330,6 +379,8 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   }
   if (guardada) {
     dm_.KitTEF.ResolverTransacaoPendente(tefstsSucessoManual);
+    // The till stopped before the sale's slip printed: it prints once the start is done.
+    if (codpgto > 0 && codvenda > 0) comprovantesDoInicio_.push_back(codresposta);
     return;
   }
   dm_.KitTEF.ResolverTransacaoPendente(tefstsErroEnergia);
@@ -573,21 +624,15 @@ void TbvTefApi::FinalizaVenda(int codvenda, bool imprimir)
   TKitTEFAPI& k = dm_.KitTEF;
   if (imprimir) {
     db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi")));
-    q.SetSQL(QStringLiteral("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v and coalesce(tef, false) "
+    q.SetSQL(QStringLiteral("select codrespostatef from pgtomovimentoecf where codvenda = :v and coalesce(tef, false) "
                             "and coalesce(codrespostatef, 0) > 0 and not coalesce(cancelado, false) "
                             "order by codpgtomovimentoecf"));
     q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
     q.Open();
-    for (; !q.Eof(); q.Next()) {
-      // A receipt that does not print does not keep the paid sale's transaction from being confirmed.
-      try {
-        // The receipt as the shop's TEF receipt settings print it (the till's printouts).
-        bv::relatorios::ImprimeComprovanteTEF(q.Fields(0).AsInteger());
-      } catch (const std::exception& e) {
-        TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.FinalizaVenda"), bv::ExceptionMessage(e));
-        TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
-      }
-    }
+    std::vector<int> respostas;
+    for (; !q.Eof(); q.Next()) respostas.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    for (const int r : respostas) ImprimeComprovanteUmaVez(r);
   }
   if (!k.Inicializado()) return;
   k.ConfirmarTransacoesPendentes();

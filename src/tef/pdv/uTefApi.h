@@ -6,6 +6,8 @@
 #include "frame/uTEfApiIntf.h"
 #include "tef/pdv/uDMTefApi.h"
 
+#include <vector>
+
 namespace bv::tef {
 
 // The document number of a TEF payment at the TEF service: the till's number (four digits), the sale's
@@ -34,9 +36,13 @@ public:
   // The finished sale: prints the card receipts of its TEF lines (when imprimir) and confirms their
   // transactions.
   void FinalizaVenda(int codvenda, bool imprimir);
+  // The card slip of the sale's payment line that an answer paid, unless it was printed already: marked
+  // on the answer before it prints, the mark given back when printing fails.
+  void ImprimeComprovanteUmaVez(int codrespostatef);
   // A pending transaction found at start: confirmed when what it paid is stored (its payment line belongs
   // to a sale whose NFC-e or order is stored, or it paid a stored settlement of receivables), otherwise
-  // reversed and its payment line cancelled.
+  // reversed and its payment line cancelled. The slip of a sale's card confirmed here prints (once) when
+  // the start is done, as the till's setting prints slips at the finishing.
   void ResolvePendente(TKitTEFResp& resp);
 
   // Set before Inicializa, they take the place of tef.ini's library folder, of the folder "tef" beside
@@ -80,7 +86,9 @@ private:
   // The till's number (caixa.numerocaixa, trimmed) for codcaixa_; empty when the row is missing.
   QString NumeroCaixa() const;
   QString IdSemVenda(const QString& numero, TDateTime agora) const;
+  void ImprimeComprovantesDoInicio();
   int codcaixa_;
+  std::vector<int> comprovantesDoInicio_; // answers of sales' cards the start confirmed
   TDMTefApi dm_;
 };
 

@@ -29,6 +29,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QMap>
 
 namespace test_tefpdv {
 
@@ -257,6 +258,96 @@ TEST_F(TefPdv, PendenteNoInicioConfirmadaSoQuandoOQuePagouEstaGravado)
                       {{"cod", cod}}),
                 c.confirma == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
     EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+  }
+}
+
+// The program stops after the card of a stored sale was approved: the start that confirms the card prints
+// its slip, which the finishing never printed, and prints none a finishing already printed (the program
+// stopped after the slip, before the confirmation). A slip that failed to print at the finishing prints
+// at the start; a card reversed prints nothing. Another start prints nothing more.
+TEST_F(TefPdv, PendenteConfirmadaNoInicioImprimeOComprovanteUmaVez)
+{
+  struct Caso {
+    const char* nome;
+    const char* preparo;
+    bool finaliza;       // the finishing ran up to its confirmation, which never reached the TEF files
+    bool falhaNaFinaliza; // the slip does not print at the finishing
+    QString confirma;
+    int naFinaliza, noInicio;
+  };
+  const Caso casos[] = {
+      {"NFC-e autorizada, parou antes do comprovante: impresso no início", "Transmitida", false, false, "1", 0, 1},
+      {"comprovante impresso ao finalizar, parou antes da confirmação: não impresso de novo", "Transmitida", true,
+       false, "1", 1, 0},
+      {"comprovante que falhou ao finalizar: impresso no início", "Transmitida", true, true, "1", 0, 1},
+      {"venda não gravada: desfeita, nada impresso", "", false, false, "0", 0, 0},
+  };
+  // The station's settings, which choose the receipt's preview.
+  TDMConexao cx;
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  ReabreConfiguracao();
+  bool falha = false;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+    if (falha) throw bv::Exception(QStringLiteral("Impressora sem papel"));
+    EXPECT_EQ(r.Nome, QStringLiteral("ComprovanteTEF"));
+    ++impressos;
+  };
+  Executa("update caixa set imprimircomprovantetef = true");
+  estacao->Caixa(true);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from pgtomovimentoecf; delete from parcelastef; delete from respostatef; delete from xmlvenda; "
+            "delete from nfce; update venda set cnfe = 0;");
+    QDir(sim.PastaTrabalho()).removeRecursively();
+    sim.LimpaDiario();
+    sim.Grava(kDebito.arg("556"));
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    const int cod = F::InserePagamento(10, Cartao, 40);
+    ASSERT_GT(cod, 0);
+    if (*c.preparo)
+      Executa("insert into nfce (codvenda, status) values (10, :s)", {{"s", QString::fromUtf8(c.preparo)}});
+    impressos = 0;
+    if (c.finaliza) {
+      // The answer's file as it was before the confirmation marked and removed it.
+      QMap<QString, QByteArray> arquivos;
+      for (const QString& a : sim.ArquivosResposta()) {
+        QFile f(sim.PastaTrabalho() + a);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        arquivos[a] = f.readAll();
+      }
+      ASSERT_FALSE(arquivos.isEmpty());
+      falha = c.falhaNaFinaliza;
+      presenter->vistos.clear();
+      tef->FinalizaVenda(10, true);
+      falha = false;
+      if (c.falhaNaFinaliza) EXPECT_TRUE(Visto(QStringLiteral("Impressora sem papel")));
+      for (auto a = arquivos.cbegin(); a != arquivos.cend(); ++a) {
+        QFile f(sim.PastaTrabalho() + a.key());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(a.value());
+      }
+    }
+    EXPECT_EQ(impressos, c.naFinaliza);
+    // The program stops here: the next start finds the transaction pending.
+    estacao->TefTeste.reset();
+    tef.reset();
+    sim.LimpaDiario();
+    impressos = 0;
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|%1|").arg(c.confirma)));
+    EXPECT_EQ(impressos, c.noInicio);
+    // Started once more: nothing pending, nothing printed.
+    estacao->TefTeste.reset();
+    tef.reset();
+    impressos = 0;
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    EXPECT_EQ(impressos, 0);
   }
 }
 
