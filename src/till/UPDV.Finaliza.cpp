@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using K = bv::dm1sql::TComando;
 using bv::pdv::Configuracao;
@@ -142,10 +143,20 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
   if (Emitida) *Emitida = codvenda;
   if (codvenda <= 0) return false;
   try {
+    // With neither setting on and no pharmacy, the change is the only row written before the document: one
+    // statement, whole by itself, sent in the hold's round trip.
+    const bool farmacia = bv::pdv::Estacao().Farmacia();
+    const bool soTroco = !farmacia && !Configuracao("pdvexibirclienteobservacaocupom") &&
+                         !Configuracao("pdvimprimirsaldodisponivelcliente");
+    bv::db::Query* troco = nullptr;
+    if (soTroco) {
+      troco = &bv::pdv::Estacao().Comando(K::AtualizaTrocoVenda);
+      troco->ParamByName("CODVENDA").SetAsInteger(codvenda);
+    }
     // Held until the sale's document is final: the till's shift does not end meanwhile. A shift another
     // station ended under this sale leaves it open for the next shift, nothing of it stored.
     std::optional<bv::pdv::TFinalizacaoNoTurno> turno;
-    turno.emplace(&bv::pdv::Estacao().Conexao(), codvenda);
+    turno.emplace(&bv::pdv::Estacao().Conexao(), codvenda, troco);
     if (!turno->Permitida()) {
       const QString& texto = bv::pdv::TFinalizacaoNoTurno::kTurnoEncerrado;
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.FechaVenda"),
@@ -155,7 +166,6 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
     }
     // A pharmacy's controlled medicines: their prescriptions and batches are collected first, with no
     // transaction open, so no row stays locked while the list is on screen.
-    const bool farmacia = bv::pdv::Estacao().Farmacia();
     G::TReceituarioColetado receitas;
     if (farmacia && G::SolicitaReceituario) receitas = G::SolicitaReceituario(codvenda);
     // The rows written before the document, those prescriptions and batches among them, are stored
@@ -169,11 +179,10 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
       AtualizaTotalTrocoVenda(codvenda);
       Marca("FechaVenda: AtualizaTotalTrocoVenda");
     };
-    // With neither setting on, the change is the only row written: one statement, whole by itself.
-    const bool soTroco = !farmacia && !Configuracao("pdvexibirclienteobservacaocupom") &&
-                         !Configuracao("pdvimprimirsaldodisponivelcliente");
-    if (completo && soTroco) {
-      grava();
+    if (soTroco) {
+      Marca("FechaVenda: AdicionaClienteObservacao");
+      Marca("FechaVenda: GravaSaldoClienteOBSVenda");
+      Marca("FechaVenda: AtualizaTotalTrocoVenda");
     } else if (completo) {
       bv::db::Connection* conn = &bv::pdv::Estacao().Conexao();
       const int nivel = bv::transacao::Abre(conn);
@@ -210,14 +219,17 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
 
     // A sale without its document is neither posted nor released.
     const bool emitida = Finalizavenda(codvenda, NaoImprimir);
-    turno.reset();
     if (Emitida) *Emitida = codvenda;
     if (!emitida) return false;
 
-    // The receipt promotion is read in the round trip of the cash book's entries.
+    // The receipt promotion is read, and the hold on the shift released, in the round trip of the cash
+    // book's entries.
     bv::db::Query& promo = bv::pdv::Estacao().Comando(K::PromoRecibo);
     promo.Close();
-    TController_LivroCaixa::GravaVendaPDV(codvenda, nullptr, {&promo});
+    std::vector<bv::db::Query*> depois{&promo};
+    if (bv::db::Query* soltura = turno->Soltura()) depois.push_back(soltura);
+    TController_LivroCaixa::GravaVendaPDV(codvenda, nullptr, depois);
+    turno.reset();
     Marca("FechaVenda: GravaVendaPDV (livro caixa)");
     bool comprovanteTef = bv::pdv::Estacao().Caixa().ImprimirComprovanteTef;
     PassoPosEmissao(QStringLiteral("PDV.FinalizaTEFVenda"), [&] {

@@ -309,36 +309,47 @@ const QString bv::pdv::TFinalizacaoNoTurno::kTurnoEncerrado = QStringLiteral(
     "O Turno Deste Caixa Foi Encerrado Durante a Venda: a Venda Continua Aberta. Abra o Operador e Finalize-a "
     "no Novo Turno.");
 
-bv::pdv::TFinalizacaoNoTurno::TFinalizacaoNoTurno(db::Connection* conn, int32_t codvenda) : conn_(conn)
+bv::pdv::TFinalizacaoNoTurno::TFinalizacaoNoTurno(db::Connection* conn, int32_t codvenda, db::Query* junto)
+    : conn_(conn)
 {
-  db::Query q(conn_);
-  q.SetSQL(QStringLiteral("select v.codcaixa, pg_advisory_lock_shared(%1, v.codcaixa)::text as tomou from venda v "
-                          "where v.codvenda = :v and v.codcaixa > 0")
-               .arg(kClasseFinalizacao));
-  q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
-  q.Open();
-  if (q.IsEmpty()) return;
-  const int32_t codcaixa = q.Fields(0).AsInteger();
-  codcaixa_ = codcaixa;
-  q.Close();
-  // A statement of its own, after the hold: it sees a shift end that committed while the hold waited.
-  q.SetSQL(QStringLiteral(
-               "select exists (select 1 from movimentoacumulado m where m.datafinal is not null and "
-               "m.codmovimentoacumulado in (select p.codmovimentoacumulado from pgtomovimentoecf p where p.codvenda = :v "
-               "and not coalesce(p.cancelado, false) union select v.codmovimentoacumulado from venda v where "
-               "v.codvenda = :v)) and not exists (select 1 from nfce n where n.codvenda = :v and n.status in %1) and "
-               "not exists (select 1 from caixa c join movimentoacumulado t on t.codmovimentoacumulado = "
-               "c.codmovimentoacumulado where c.codcaixa = :c and t.datafinal is null)")
-               .arg(nfcestatus::SqlFinais()));
-  q.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
-  q.ParamByName(QStringLiteral("c")).SetAsInteger(codcaixa);
-  q.Open();
-  permitida_ = !q.Fields(0).AsBoolean();
+  db::Query trava(conn_), confere(conn_);
+  trava.SetSQL(QStringLiteral("select v.codcaixa, pg_advisory_lock_shared(%1, v.codcaixa)::text as tomou from venda v "
+                              "where v.codvenda = :v and v.codcaixa > 0")
+                   .arg(kClasseFinalizacao));
+  trava.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
+  // In the same round trip, a statement of its own after the hold: it sees a shift end that committed while
+  // the hold waited.
+  confere.SetSQL(QStringLiteral(
+                     "select exists (select 1 from movimentoacumulado m where m.datafinal is not null and "
+                     "m.codmovimentoacumulado in (select p.codmovimentoacumulado from pgtomovimentoecf p where "
+                     "p.codvenda = :v and not coalesce(p.cancelado, false) union select v.codmovimentoacumulado "
+                     "from venda v where v.codvenda = :v)) and not exists (select 1 from nfce n where n.codvenda = "
+                     ":v and n.status in %1) and not exists (select 1 from caixa c join movimentoacumulado t on "
+                     "t.codmovimentoacumulado = c.codmovimentoacumulado where c.codcaixa = (select v.codcaixa from "
+                     "venda v where v.codvenda = :v) and t.datafinal is null)")
+                     .arg(nfcestatus::SqlFinais()));
+  confere.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
+  db::Pipeline p;
+  p.Open(trava).Open(confere);
+  if (junto) p.Exec(*junto);
+  p.Run();
+  if (trava.IsEmpty()) return;
+  codcaixa_ = trava.Fields(0).AsInteger();
+  permitida_ = !confere.Fields(0).AsBoolean();
+}
+
+bv::db::Query* bv::pdv::TFinalizacaoNoTurno::Soltura()
+{
+  if (codcaixa_ < 1) return nullptr;
+  soltura_ = std::make_unique<db::Query>(conn_);
+  soltura_->SetSQL(QStringLiteral("select pg_advisory_unlock_shared(%1, :c)").arg(kClasseFinalizacao));
+  soltura_->ParamByName(QStringLiteral("c")).SetAsInteger(codcaixa_);
+  return soltura_.get();
 }
 
 bv::pdv::TFinalizacaoNoTurno::~TFinalizacaoNoTurno()
 {
-  if (codcaixa_ < 1) return;
+  if (codcaixa_ < 1 || (soltura_ && soltura_->Active())) return;
   try {
     db::Query q(conn_);
     q.SetSQL(QStringLiteral("select pg_advisory_unlock_shared(%1, :c)").arg(kClasseFinalizacao));

@@ -12,10 +12,12 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace bv::db {
 class Connection;
+class Query;
 }
 
 // DMOperador->TabMovimentoAcumulado reopened on the shift open on this station's till (the till row's
@@ -40,19 +42,24 @@ struct TTurno final : bv::TbvEntidade {
 // advisory lock on the till, so a till that stops lets go).
 class TFinalizacaoNoTurno {
 public:
-  TFinalizacaoNoTurno(bv::db::Connection* conn, int32_t codvenda);
+  // `junto`, when given, is a write of the same connection sent in the hold's round trip, after the check.
+  TFinalizacaoNoTurno(bv::db::Connection* conn, int32_t codvenda, bv::db::Query* junto = nullptr);
   ~TFinalizacaoNoTurno();
   TFinalizacaoNoTurno(const TFinalizacaoNoTurno&) = delete;
   TFinalizacaoNoTurno& operator=(const TFinalizacaoNoTurno&) = delete;
   // False when the sale's payments (or the sale) belong to a shift already ended, its document is not final
   // and no shift is open on its till: finished now, it would count in a shift already settled.
   bool Permitida() const { return permitida_; }
+  // The release of the hold, for the caller to open in a round trip of its own; the end sends it only when
+  // that trip did not run it. Null when nothing is held.
+  bv::db::Query* Soltura();
   static const QString kTurnoEncerrado;
 
 private:
   bv::db::Connection* conn_;
   int32_t codcaixa_ = 0;
   bool permitida_ = true;
+  std::unique_ptr<bv::db::Query> soltura_;
 };
 
 // The end of the shift of till codcaixa may go on: no session finishes one of its sales now. Taken inside

@@ -409,7 +409,7 @@ TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
        [] {
          return Itens() == 2 && Texto("select quantidade::float8 from produto where codproduto = 3") == "1";
        },
-       [this] {
+       [] {
          // The configured 3 minutes run from the last tap; the timer is then made to fire.
          QTimer& t = TFuncoesAutoAtendimento::TimerInatividade();
          EXPECT_TRUE(t.isActive());

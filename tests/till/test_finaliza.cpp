@@ -395,9 +395,9 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  // 14, the mark stored before the document leaves, and the till's hold against a shift end (taken,
-  // the shift checked, let go).
-  EXPECT_LE(idas, 18) << todos.toStdString();
+  // 14 with the mark stored before the document leaves; the till's hold against a shift end taken and the
+  // shift checked in the round trip of the change's update, let go in the cash book's.
+  EXPECT_LE(idas, 15) << todos.toStdString();
 }
 
 // What the finishing reads with the situation (the regime, the XML copy folder, a comanda item)
