@@ -6,6 +6,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvTransacao.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvRelayTcp.h"
@@ -279,17 +280,14 @@ TEST_F(Comandas, ALinkLostInAKioskScanTellsTheLossAtTheLimit)
     const int v = Inicia();
     bvtest::fakes::Relay relay(bvtest::PgSchema().port);
     bv::db::Connection& conexao = *Conexao();
-    conexao.Disconnect();
-    conexao.SetPort(relay.Port());
-    conexao.SetCommandTimeout(1);
-    conexao.Connect();
     const QRegularExpression alvo(QString::fromLatin1(passo), QRegularExpression::CaseInsensitiveOption);
     int conexoes = -1;
-    bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
-      if (flag != bv::db::tfQExecute || conexoes >= 0 || !alvo.match(texto).hasMatch()) return;
-      conexoes = relay.Conexoes();
-      relay.Freeze(true);
-    });
+    bvtest::CongelaNoComando(
+        relay, conexao,
+        [&alvo](const QString& texto, bv::db::TTraceFlag flag) {
+          return flag == bv::db::tfQExecute && alvo.match(texto).hasMatch();
+        },
+        conexoes);
     presenter->vistos.clear();
     bv::TGuarda::Protege("TFaaVenda.FormKeyPress", QStringLiteral("Erro ao lançar o item"),
                          [] { PDV::LancaItemAutoAtendimento(QStringLiteral("42")); });
@@ -342,14 +340,7 @@ TEST_F(Comandas, AComandaHeldByAnotherSaleIsRefused)
           EXPECT_TRUE(TController_Mesa::ReservaComanda(78, a, &outra));
           tomou.set_value();
           // Committed once this till's connection waits on the order.
-          bv::db::Query l(&espia);
-          l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = :pid"));
-          l.ParamByName(QStringLiteral("pid")).SetAsInteger(pid);
-          for (int i = 0; i < 100000; ++i) {
-            l.Close();
-            l.Open();
-            if (l.Fields(0).AsInteger() > 0) break;
-          }
+          bvtest::AguardaEsperaPorTrava(espia, pid);
         });
       });
       ASSERT_EQ(tomou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);

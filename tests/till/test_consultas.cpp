@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "frame/bvGuarda.h"
 #include "platform/rtl/BrFormat.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/fakes/bvRelayTcp.h"
@@ -716,17 +717,8 @@ TEST_F(Consultas, ALinkLostWhileABatchIsRemovedTellsTheLossAtTheLimit)
   ASSERT_EQ(r.Lotes.size(), 1u);
   bvtest::fakes::Relay relay(bvtest::PgSchema().port);
   bv::db::Connection& conexao = *Conexao();
-  conexao.Disconnect();
-  conexao.SetPort(relay.Port());
-  conexao.SetCommandTimeout(1);
-  conexao.Connect();
   int conexoes = -1;
-  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
-    if (flag != bv::db::tfQExecute || conexoes >= 0 || !texto.contains(QStringLiteral("update loteprodutovendanf")))
-      return;
-    conexoes = relay.Conexoes();
-    relay.Freeze(true);
-  });
+  bvtest::CongelaNoComando(relay, conexao, bvtest::Executado(QStringLiteral("update loteprodutovendanf")), conexoes);
   presenter->respostas["Deseja Apagar o Lote Selecionado?"] = true;
   presenter->vistos.clear();
   bv::TGuarda::Protege("TFListaLoteProduto.Apagar", QStringLiteral("Erro ao apagar o lote"), [&] { r.Apagar(); });

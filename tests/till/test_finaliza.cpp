@@ -19,6 +19,7 @@
 #include "platform/device/KitDevicesIntf.h"
 #include "platform/report/bvRelatorio.h"
 #include "platform/rtl/bvLog.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
@@ -1211,14 +1212,7 @@ TEST_F(Finaliza, AShiftEndedWhileTheTillFinishesASaleLeavesTheSaleInExactlyOneSh
         outra.ExecSQL(QStringLiteral("update caixa set operadoraberto = false, codmovimentoacumulado = null"));
         tomou.set_value();
         // Committed once the finishing waits on the till.
-        bv::db::Query l(&espia);
-        l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = :pid"));
-        l.ParamByName(QStringLiteral("pid")).SetAsInteger(pid);
-        for (int i = 0; i < 100000; ++i) {
-          l.Close();
-          l.Open();
-          if (l.Fields(0).AsInteger() > 0) break;
-        }
+        bvtest::AguardaEsperaPorTrava(espia, pid);
       });
     });
     ASSERT_EQ(tomou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);

@@ -5,6 +5,7 @@
 
 #include "entities/till/Controller.LivroCaixa.h"
 #include "persistence/bvTransacao.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
@@ -464,14 +465,7 @@ TEST_F(Turnos, AShiftEndedByAnotherStationIsNotEndedAgain)
           b.ExecSQL(outra + QStringLiteral("; update caixa set operadoraberto = false, codmovimentoacumulado = null"));
           tomou.set_value();
           // Committed once this station's connection waits on the shift row.
-          bv::db::Query l(&espia);
-          l.SetSQL(QStringLiteral("select count(*) from pg_locks where not granted and pid = :pid"));
-          l.ParamByName(QStringLiteral("pid")).SetAsInteger(pid);
-          for (int i = 0; i < 100000; ++i) {
-            l.Close();
-            l.Open();
-            if (l.Fields(0).AsInteger() > 0) break;
-          }
+          bvtest::AguardaEsperaPorTrava(espia, pid);
         });
       });
       ASSERT_EQ(tomou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);

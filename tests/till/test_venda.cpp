@@ -4,6 +4,7 @@
 #include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
@@ -305,18 +306,10 @@ TEST_F(Venda, ALinkLostWhilePostingASaleIssuedBeforeTheStartKeepsItForTheNextSta
   NovoModulo();
   bvtest::fakes::Relay relay(bvtest::PgSchema().port);
   bv::db::Connection& conexao = *Conexao();
-  conexao.Disconnect();
-  conexao.SetPort(relay.Port());
-  conexao.SetCommandTimeout(1);
-  conexao.Connect();
   int conexoes = -1;
-  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
-    if ((flag != bv::db::tfQExecute && flag != bv::db::tfQPipelined) || conexoes >= 0 ||
-        !texto.contains(QStringLiteral("livrocaixa")))
-      return;
-    conexoes = relay.Conexoes();
-    relay.Freeze(true);
-  });
+  bvtest::CongelaNoComando(relay, conexao, [](const QString& texto, bv::db::TTraceFlag flag) {
+    return (flag == bv::db::tfQExecute || flag == bv::db::tfQPipelined) && texto.contains(QStringLiteral("livrocaixa"));
+  }, conexoes);
   presenter->vistos.clear();
   bv::TGuarda::Protege("PDV.IniciaVenda", QStringLiteral("Impossível Iniciar a Venda!"),
                        [] { PDV::RecuperaVendaAberta(0); });

@@ -7,6 +7,7 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/road/uPagamentoRegras.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestPagamento.h"
@@ -153,17 +154,8 @@ TEST_F(VendaPagamento, ALinkLostInThePromotionsStopsTheOpeningAtTheLimit)
   g::ExibeTelaPagamento = [&] { ++telas; };
   bvtest::fakes::Relay relay(bvtest::PgSchema().port);
   bv::db::Connection& conexao = estacao->Conexao();
-  conexao.Disconnect();
-  conexao.SetPort(relay.Port());
-  conexao.SetCommandTimeout(1);
-  conexao.Connect();
   int conexoes = -1;
-  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
-    if (flag != bv::db::tfQExecute || conexoes >= 0 || !texto.contains(QStringLiteral("from promocaoscanntech")))
-      return;
-    conexoes = relay.Conexoes();
-    relay.Freeze(true);
-  });
+  bvtest::CongelaNoComando(relay, conexao, bvtest::Executado(QStringLiteral("from promocaoscanntech")), conexoes);
   bv::TGuarda::Protege("TFPrincipal.ChamaPagamento", QStringLiteral("Erro ao abrir o pagamento"),
                        [] { F::ChamaPagamento(10); });
   bv::db::Connection::SetMonitor(nullptr);

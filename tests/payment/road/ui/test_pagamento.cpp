@@ -11,6 +11,7 @@
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "payment/road/ui/uDescAcrescVenda.h"
 #include "payment/road/ui/uPagamento.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
@@ -131,17 +132,8 @@ TEST_F(TelaPagamento, ALinkLostWhileTheWindowOpensClosesItWithTheMessage)
 {
   bvtest::fakes::Relay relay(bvtest::PgSchema().port);
   bv::db::Connection& conexao = *Conexao();
-  conexao.Disconnect();
-  conexao.SetPort(relay.Port());
-  conexao.SetCommandTimeout(1);
-  conexao.Connect();
   int conexoes = -1;
-  bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
-    if (flag != bv::db::tfQExecute || conexoes >= 0 || !texto.contains(QStringLiteral("pgtomovimentoecf")))
-      return;
-    conexoes = relay.Conexoes();
-    relay.Freeze(true);
-  });
+  bvtest::CongelaNoComando(relay, conexao, bvtest::Executado(QStringLiteral("pgtomovimentoecf")), conexoes);
   TFuncoesUteis::Carregando(TCInicio);
   Abre();
   bv::db::Connection::SetMonitor(nullptr);
