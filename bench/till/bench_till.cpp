@@ -131,12 +131,7 @@ void BM_FechaVendaDinheiro(benchmark::State& state)
 {
   const bvtest::DbInfo& d = Banco();
   std::unique_ptr<bvbench::Rele> rele;
-  bvtest::DbInfo ligacao = d;
-  if (state.range(0) > 0) {
-    rele = std::make_unique<bvbench::Rele>(d.port, std::chrono::milliseconds(state.range(0)));
-    ligacao.host = QStringLiteral("127.0.0.1");
-    ligacao.port = rele->Porta();
-  }
+  const bvtest::DbInfo ligacao = bvbench::PeloRele(d, state.range(0), rele);
   TDM1 dm;
   AbreCaixa(dm, ligacao);
   const auto pagamento = bvtest::OpenConnection(d);

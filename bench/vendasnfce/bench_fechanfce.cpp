@@ -10,10 +10,8 @@
 #include "support/bvBench.h"
 #include "support/bvBenchRele.h"
 #include "frame/bvGanchos.h"
-#include "support/bvTestEstacaoFiscal.h"
-#include "till/ambiente_caixa.h"
+#include "bvLojaNFCe.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <atomic>
@@ -29,87 +27,34 @@ std::atomic<int64_t> g_idas{0};
 Relogio::time_point g_marca;  // the last step marked
 Relogio::duration g_sefaz{};  // the sends to SEFAZ and back of the timed sales
 
-// The till's test shop issuing online on the fake SEFAZ, its station's connection through `ligacao`.
-class LojaFecha final : public bvtest::AmbienteCaixa {
-public:
-  explicit LojaFecha(const QString& pasta) : pasta_(pasta) {}
-  void TestBody() override {}
-  void Abre(const bvtest::DbInfo& ligacao)
-  {
-    QDir().mkpath(pasta_);
-    bv::app::SetArquivoPrograma(pasta_ + QStringLiteral("/pdv"));
-    AmbienteCaixa::SetUp();
-    Executa("delete from livrocaixa; delete from pgtomovimentoecf; delete from formapagamento; "
-            "insert into formapagamento (codformapagamento, descricao, pdvlivrocaixa, abrirgaveta) values "
-            "(1, 'Dinheiro', true, false); update produto set quantidade = 1000000000");
-    fiscal_ = std::make_unique<bvtest::EstacaoFiscal>(pasta_);
-    if (qEnvironmentVariableIsSet("BV_BENCH_DESEMPENHO")) {
-      TFuncoesUteis::GravaIni(QStringLiteral("parametros"), QStringLiteral("logdesempenho"), QStringLiteral("1"));
-      TFuncoesUteis::RedefineLogDesempenho();
-    }
-    // The station again, on the link given.
-    estacao.reset();
-    estacao = std::make_unique<bvtest::EstacaoTeste>(1, ligacao);
-    EntraOperador(QStringLiteral("ana"));
-    RelerConfiguracao();
-    RelerCaixa();
-  }
-  void Fecha()
-  {
-    QFile log(bv::app::PastaPrograma() + QStringLiteral("LOG/desempenho.txt"));
-    if (qEnvironmentVariableIsSet("BV_BENCH_DESEMPENHO") && log.open(QIODevice::ReadOnly)) {
-      // The blocks from the last sale's finishing on.
-      const QByteArray texto = log.readAll();
-      const qsizetype inicio = texto.lastIndexOf("Fechar (venda");
-      const QByteArray ultimo = texto.mid(inicio < 0 ? 0 : texto.lastIndexOf('\n', inicio) + 1);
-      fprintf(stderr, "%s", ultimo.constData());
-    }
-    fiscal_.reset();
-    AmbienteCaixa::TearDown();
-    bv::app::SetArquivoPrograma(QString());
-  }
-  // A sale started, scanned and paid; its number, 0 when a step refused it.
-  int VendaPaga()
-  {
-    const int v = PDV::IniciaVenda();
-    if (v <= 0 || !PDV::PesquisaProduto(QStringLiteral("7890000000017"), QStringLiteral("ENTER"))) return 0;
-    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
-            "ecf, cancelado) values (:v, 1, 'Dinheiro', 20, 1.10, '007', false)",
-            {{"v", v}});
-    return v;
-  }
-  // Whether the sale's NFC-e was authorised; what the fakes and the screen kept of it is cleared.
-  bool Transmitida(int v)
-  {
-    fiscal_->Sefaz().requisicoes.Clear();
-    fiscal_->Sefaz().Https().requisicoes.Clear();
-    fiscal_->Sefaz().chaves.Clear();
-    presenter->vistos.clear();
-    tela.passos.clear();
-    return bvtest::caixa::Primeiro("select status from nfce where codvenda = :v", {}, {{"v", v}}) ==
-           QLatin1String("Transmitida");
-  }
+// A sale of one item started, scanned and paid.
+int VendaPaga(bvbench::LojaNFCe& loja)
+{
+  return loja.VendaPaga({QStringLiteral("7890000000017")}, QStringLiteral("20"), QStringLiteral("1.10"));
+}
 
-private:
-  QString pasta_;
-  std::unique_ptr<bvtest::EstacaoFiscal> fiscal_;
-};
+// The performance log's blocks from the last sale's finishing on, on the error output.
+void MostraUltimaVenda()
+{
+  QFile log(bv::app::PastaPrograma() + QStringLiteral("LOG/desempenho.txt"));
+  if (!log.open(QIODevice::ReadOnly)) return;
+  const QByteArray texto = log.readAll();
+  const qsizetype inicio = texto.lastIndexOf("Fechar (venda");
+  const QByteArray ultimo = texto.mid(inicio < 0 ? 0 : texto.lastIndexOf('\n', inicio) + 1);
+  fprintf(stderr, "%s", ultimo.constData());
+}
 
 void BM_FechaVendaNFCe(benchmark::State& state)
 {
   const bvtest::DbInfo& d = bvtest::PgSchema();
   std::unique_ptr<bvbench::Rele> rele;
-  bvtest::DbInfo ligacao = d;
-  if (state.range(0) > 0) {
-    rele = std::make_unique<bvbench::Rele>(d.port, std::chrono::milliseconds(state.range(0)));
-    ligacao.host = QStringLiteral("127.0.0.1");
-    ligacao.port = rele->Porta();
-  }
-  LojaFecha loja(bvtest::TempDir() + QStringLiteral("/fechanfce"));
-  loja.Abre(ligacao);
+  const bvtest::DbInfo ligacao = bvbench::PeloRele(d, state.range(0), rele);
+  const bool desempenho = qEnvironmentVariableIsSet("BV_BENCH_DESEMPENHO");
+  bvbench::LojaNFCe loja(bvtest::TempDir() + QStringLiteral("/fechanfce"));
+  loja.Abre(ligacao, desempenho);
   // The first sale prepares the station's statements and loads the certificate, as after a till's first
   // sale; it is not timed.
-  const int primeira = loja.VendaPaga();
+  const int primeira = VendaPaga(loja);
   if (!primeira || !PDV::FechaVenda(primeira, true) || !loja.Transmitida(primeira)) {
     state.SkipWithError("the first sale was not finished with its NFC-e");
     loja.Fecha();
@@ -126,10 +71,9 @@ void BM_FechaVendaNFCe(benchmark::State& state)
   g_sefaz = {};
   Relogio::duration fechar{};
   int64_t vendas = 0, idas = 0;
-  const bool desempenho = qEnvironmentVariableIsSet("BV_BENCH_DESEMPENHO");
   for (auto _ : state) {
     state.PauseTiming();
-    const int v = loja.VendaPaga();
+    const int v = VendaPaga(loja);
     if (!v) {
       state.SkipWithError("no sale started");
       break;
@@ -158,6 +102,7 @@ void BM_FechaVendaNFCe(benchmark::State& state)
   state.counters["idas_por_venda"] = vendas ? double(idas) / double(vendas) : 0;
   state.counters["ms_sefaz"] = ms(g_sefaz);
   state.counters["ms_sem_sefaz"] = ms(fechar - g_sefaz);
+  if (desempenho) MostraUltimaVenda();
   loja.Fecha();
 }
 BENCHMARK(BM_FechaVendaNFCe)

@@ -10,10 +10,7 @@
 // cleared after it, so the figures are the program's own.
 #include "support/bvBench.h"
 #include "support/bvBenchQt.h"
-#include "support/bvTestEstacaoFiscal.h"
-#include "till/ambiente_caixa.h"
-
-#include <QDir>
+#include "bvLojaNFCe.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -27,69 +24,31 @@ size_t HeapEmUso()
   return mallinfo2().uordblks;
 }
 
-// The shop of the till's tests issuing online on the fake SEFAZ, a cash payment form without a drawer.
-class Loja final : public bvtest::AmbienteCaixa {
-public:
-  explicit Loja(const QString& pasta) : pasta_(pasta) {}
-  void TestBody() override {}
-  void Abre()
-  {
-    QDir().mkpath(pasta_);
-    bv::app::SetArquivoPrograma(pasta_ + QStringLiteral("/pdv"));
-    AmbienteCaixa::SetUp();
-    Executa("delete from livrocaixa; delete from pgtomovimentoecf; delete from formapagamento; "
-            "insert into formapagamento (codformapagamento, descricao, pdvlivrocaixa, abrirgaveta) values "
-            "(1, 'Dinheiro', true, false); update produto set quantidade = 1000000000");
-    fiscal_ = std::make_unique<bvtest::EstacaoFiscal>(pasta_);
-    RelerConfiguracao();
-    RelerCaixa();
-  }
-  void Fecha()
-  {
-    fiscal_.reset();
-    AmbienteCaixa::TearDown();
-    bv::app::SetArquivoPrograma(QString());
-  }
-  // One sale on the road; false when a step refused it.
-  bool Venda()
-  {
-    const int v = PDV::IniciaVenda();
-    if (v <= 0 || !PDV::PesquisaProduto(QStringLiteral("7890000000017"), QStringLiteral("ENTER")) ||
-        !PDV::PesquisaProduto(QStringLiteral("7890000000024"), QStringLiteral("ENTER")))
-      return false;
-    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
-            "ecf, cancelado) values (:v, 1, 'Dinheiro', 30, 5.61, '007', false)",
-            {{"v", v}});
-    const bool fechou = PDV::FechaVenda(v, true);
-    fiscal_->Sefaz().requisicoes.Clear();
-    fiscal_->Sefaz().Https().requisicoes.Clear();
-    fiscal_->Sefaz().chaves.Clear();
-    presenter->vistos.clear();
-    tela.passos.clear();
-    return fechou && bvtest::caixa::Primeiro("select status from nfce where codvenda = :v", {}, {{"v", v}}) ==
-                         QLatin1String("Transmitida");
-  }
-
-private:
-  QString pasta_;
-  std::unique_ptr<bvtest::EstacaoFiscal> fiscal_;
-};
+// One sale of two items on the road; false when a step refused it.
+bool Venda(bvbench::LojaNFCe& loja)
+{
+  const int v = loja.VendaPaga({QStringLiteral("7890000000017"), QStringLiteral("7890000000024")},
+                               QStringLiteral("30"), QStringLiteral("5.61"));
+  if (v <= 0) return false;
+  const bool fechou = PDV::FechaVenda(v, true);
+  return loja.Transmitida(v) && fechou;
+}
 
 void BM_MemoriaPorVendaNFCe(benchmark::State& state)
 {
   const int vendas = int(state.range(0));
-  Loja loja(bvtest::TempDir() + QStringLiteral("/vendasnfce"));
+  bvbench::LojaNFCe loja(bvtest::TempDir() + QStringLiteral("/vendasnfce"));
   loja.Abre();
   const int carga = std::min(10, vendas);
   double porVenda = 0, primeiras = 0, dez = 0;
   for (auto _ : state) {
     const size_t inicio = HeapEmUso();
     bool ok = true;
-    for (int i = 0; ok && i < carga; ++i) ok = loja.Venda();
+    for (int i = 0; ok && i < carga; ++i) ok = Venda(loja);
     const size_t carregado = HeapEmUso();
-    for (int i = carga; ok && i < vendas; ++i) ok = loja.Venda();
+    for (int i = carga; ok && i < vendas; ++i) ok = Venda(loja);
     const size_t antes = HeapEmUso();
-    for (int i = 0; ok && i < vendas; ++i) ok = loja.Venda();
+    for (int i = 0; ok && i < vendas; ++i) ok = Venda(loja);
     const size_t depois = HeapEmUso();
     if (!ok) {
       state.SkipWithError("a sale was not finished with its NFC-e");

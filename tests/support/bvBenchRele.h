@@ -10,11 +10,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/bvTestDb.h"
+
+#include <QString>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -160,5 +165,17 @@ private:
   std::list<Sentido> sentidos_;
   std::vector<int> abertos_;
 };
+
+// The database `d` as the till reaches it through a relay adding `ms` of round trip, kept in `rele`; `d`
+// itself, with no relay, for 0.
+inline bvtest::DbInfo PeloRele(const bvtest::DbInfo& d, int64_t ms, std::unique_ptr<Rele>& rele)
+{
+  if (ms <= 0) return d;
+  rele = std::make_unique<Rele>(d.port, std::chrono::milliseconds(ms));
+  bvtest::DbInfo ligacao = d;
+  ligacao.host = QStringLiteral("127.0.0.1");
+  ligacao.port = rele->Porta();
+  return ligacao;
+}
 
 } // namespace bvbench
