@@ -153,8 +153,8 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
       troco = &bv::pdv::Estacao().Comando(K::AtualizaTrocoVenda);
       troco->ParamByName("CODVENDA").SetAsInteger(codvenda);
     }
-    // Held until the sale's document is final: the till's shift does not end meanwhile. A shift another
-    // station ended under this sale leaves it open for the next shift, nothing of it stored.
+    // Held until the sale is in the cash book, its document final: the till's shift does not end meanwhile.
+    // A shift another station ended under this sale leaves it open for the next shift, nothing of it stored.
     std::optional<bv::pdv::TFinalizacaoNoTurno> turno;
     turno.emplace(&bv::pdv::Estacao().Conexao(), codvenda, troco);
     if (!turno->Permitida()) {
