@@ -56,7 +56,7 @@ TEST_F(ImpressaoReceber, PartialSettlementPrintsTheNoteAndTheReceipt)
 {
   bvtest::fakes::FakeCups cups(QStringLiteral("Balcao"));
   Executa("update configuracao set pdvvisualizarimpressoes = false; "
-          "update configuracao2 set pdvsaldorestantereciboquitacao = true;"
+          "update configuracao2 set pdvsaldorestantereciboquitacao = true, pdvreceberduasvias = false;"
           "delete from emitente; insert into emitente (razaosocial, cnpjcpf, logradouro, numero, bairro, cep) values "
           "('Mercado Exemplo Ltda', '11222333000181', 'Rua das Flores', '10', 'Centro', '01001-000');"
           "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
