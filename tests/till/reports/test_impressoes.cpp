@@ -71,6 +71,18 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
                               "cancelado, codrespostatef, codrespostatefcancelamento) values (10, 3, 'Cartão Débito', 80, true, "
                               "true, true, 1, 2)",
        true, {"ComprovanteTEF", "ComprovanteTEF"}},
+      {"card whose slip another road printed (the start that confirmed it)",
+       "update respostatef set comprovanteimpresso = localtimestamp where codrespostatef = 1;"
+       "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
+       "values (10, 3, 'Cartão Débito', 80, true, 1)",
+       true, {}},
+      {"cancelled card line whose approval slip was printed", "update respostatef set comprovanteimpresso = "
+                                                              "localtimestamp where codrespostatef = 1;"
+                                                              "insert into pgtomovimentoecf (codvenda, codformapagamento, "
+                                                              "formapagamento, valorpago, tef, cancelado, codrespostatef, "
+                                                              "codrespostatefcancelamento) values (10, 3, 'Cartão Débito', "
+                                                              "80, true, true, 1, 2)",
+       true, {"ComprovanteTEF", "ComprovanteTEF"}},
       {"delivery", "update venda set entrega = true, entrega_obs = 'Portão azul' where codvenda = 10;"
                    "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true",
        true, {"frxEntrega", "frxEntregaControle"}},
@@ -85,7 +97,8 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
             "update venda set entrega = false, entrega_obs = null where codvenda = 10;"
             "update formapagamento set pdvimprimiguiapagamento = false, cheque = false;"
             "update configuracao set naoimprimipromissoriapdv = false, guiacontroleentrega = false;"
-            "update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = false;");
+            "update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = false;"
+            "update respostatef set comprovanteimpresso = null;");
     Executa(c.sql);
     ReabreConfiguracao();
     nomes.clear();
