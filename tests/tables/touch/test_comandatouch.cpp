@@ -506,12 +506,14 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
     bool pelaFinalizacao; // caixa.imprimircomprovantetef
     bool impressoNoInicio;
     int comprovantes;
+    bool segundaTentativa = false; // SEFAZ refuses the first try: the paid sale is finished at the next
   };
   const Caso casos[] = {
       {"printed at the finishing", true, false, 1},
       {"printed at the finishing, the start printed it already", true, true, 0},
       {"the touch road's first copy", false, false, 1},
       {"the touch road's first copy, the start printed it already", false, true, 0},
+      {"the touch road's first copy, the sale finished at the next try", false, false, 1, true},
   };
   G::FinalizaTEFVenda = [](int, bool) { return false; };
   G::ImprimeRelatoriosVenda = &bv::relatorios::ImprimeRelatoriosVenda;
@@ -550,6 +552,11 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
     TComandaTouch t;
     t.Inicia();
     Le(t, QString::number(20 + i));
+    if (c.segundaTentativa) {
+      estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
+      EXPECT_FALSE(t.Recebe(TFormaTouch::Debito));
+      estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+    }
     ASSERT_TRUE(t.Recebe(TFormaTouch::Debito)) << presenter->Textos().join(u'|');
     // A last job after the sale's: once it is printed, every job of the sale is.
     TFuncoesUteis::ImprimeTextoComprovanteTEF(QStringLiteral("FIM DO CASO"));
