@@ -1194,6 +1194,12 @@ TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheP
   EXPECT_EQ(k->NotasFiscais().Items(0).NFe().procNFe.cStat, 135);
   EXPECT_EQ(k->NotasFiscais().Items(0).XMLOriginal(), antes);
   EXPECT_EQ(QFileInfo(nomeNFe).exists(), true);
+  // Its event still follows the loaded document in the NFeDFe text.
+  const qsizetype fimDoc = consulta.RetNFeDFe.indexOf(QLatin1String("</procNFe>"));
+  ASSERT_GT(fimDoc, 0) << S(consulta.RetNFeDFe);
+  EXPECT_TRUE(consulta.RetNFeDFe.contains(QLatin1String("<protNFe"))) << S(consulta.RetNFeDFe);
+  EXPECT_GT(consulta.RetNFeDFe.indexOf(QLatin1String("<tpEvento>110110</tpEvento>")), fimDoc);
+  EXPECT_EQ(consulta.Protocolo, QString()); // a correction letter is no cancellation
 }
 
 TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)
