@@ -1261,6 +1261,57 @@ TEST_F(Finaliza, ASaleFinishedAtStartWithNoShiftOpenCountsInTheTillsNextShift)
   }
 }
 
+// A sale's document made final at another station with no shift open on its till, committed only once
+// this till is opening its next shift: the opening waits for it and takes the sale.
+TEST_F(Finaliza, AShiftOpeningWhileASaleOfItsTillBecomesFinalTakesTheSale)
+{
+  Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1");
+  const auto turno = [] { return Texto("select coalesce(codmovimentoacumulado, 0) from caixa").toInt(); };
+  const int v = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+          "cancelado, codcaixa, codmovimentoacumulado) select :v, 1, 'Dinheiro', 20, 1.10, '007', false, "
+          "codcaixa, codmovimentoacumulado from caixa",
+          {{"v", v}});
+  const int a = turno();
+  ASSERT_GT(a, 0);
+  ASSERT_TRUE(bv::pdv::FechaOperador());
+  bv::db::Connection outra, espia;
+  bvtest::SetCoordinates(outra, bvtest::PgSchema());
+  bvtest::SetCoordinates(espia, bvtest::PgSchema());
+  outra.Connect();
+  espia.Connect();
+  bv::db::Query eu(Conexao());
+  eu.SetSQL(QStringLiteral("select pg_backend_pid()"));
+  eu.Open();
+  const int pid = eu.Fields(0).AsInteger();
+  eu.Close();
+  std::promise<void> gravou;
+  std::thread t([&] {
+    bv::EmTransacao(&outra, [&] {
+      bv::db::Query n(&outra);
+      n.SetSQL(QStringLiteral("insert into nfce (codvenda, status) values (:v, 'Transmitida')"));
+      n.ParamByName(QStringLiteral("v")).SetAsInteger(v);
+      n.ExecSQL();
+      gravou.set_value();
+      bvtest::AguardaEsperaPorTrava(espia, pid); // committed once the opening waits on the till
+    });
+  });
+  ASSERT_EQ(gravou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);
+  const bool abriu = bv::pdv::AbreOperador();
+  t.join();
+  ASSERT_TRUE(abriu);
+  const int b = turno();
+  ASSERT_GT(b, a);
+  EXPECT_EQ(Texto("select string_agg(distinct coalesce(codmovimentoacumulado::text, '-'), ' ') from (select "
+                  "codmovimentoacumulado from pgtomovimentoecf where codvenda = :v union all select "
+                  "codmovimentoacumulado from venda where codvenda = :v) x",
+                  {{"v", v}}),
+            QString::number(b));
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), a, false), Currency());
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), b, false), Currency(18.90));
+}
+
 // Another station ends this till's shift while the till finishes a sale that took its cash in it. Ended
 // first (its transaction in flight as the finishing starts), the finishing waits for it and then refuses in
 // Portuguese, nothing of it stored: the sale stays open and is finished in the next shift. Finishing first,
