@@ -9,6 +9,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvRelayTcp.h"
+#include "till/uOperador.h"
 
 #include <QDir>
 #include <QFile>
