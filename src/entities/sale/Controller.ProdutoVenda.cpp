@@ -633,7 +633,7 @@ void TController_ProdutoVenda::AjustaCClassTribNFCe(T& item,
 
 void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfiscal::TMotorFiscal& motor,
                                                        motorfiscal::IProvedorRegrasRT& provedor,
-                                                       int32_t modelo, TDateTime dataEmissao, int32_t crt)
+                                                       TDateTime dataEmissao, int32_t crt)
 {
   using namespace motorfiscal;
   const QString cclass = item.Ibscbs_cclasstrib.trimmed();
@@ -654,7 +654,8 @@ void TController_ProdutoVenda::CalculaTributacaoRTItem(T& item, const motorfisca
   emitente.Regime =
       (crt == 1 || crt == 2 || crt == 4) ? TRegimeTributario::rtSimplesNacional : TRegimeTributario::rtNormal;
   TOperacaoFiscal op;
-  op.TipoDocumento = modelo == 65 ? TTipoDocumento::tdNFCe : TTipoDocumento::tdNFe;
+  // The engine's rules are those of the NF-e layout, which the NFC-e shares.
+  op.TipoDocumento = TTipoDocumento::tdNFe;
   op.DataEmissao = dataEmissao;
   op.Tributos = TTributos{TTipoImposto::tiIBSCBS};
   // The base of IBS and CBS is the item's value less the taxes its document already carries.
@@ -817,7 +818,7 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
       for (const auto& item : *itens) {
         t.start();
         if (modelo == 65) AjustaCClassTribNFCe(*item, dicionario ? &*dicionario : nullptr);
-        CalculaTributacaoRTItem(*item, motor, *provedor, modelo, dataEmissao, crt);
+        CalculaTributacaoRTItem(*item, motor, *provedor, dataEmissao, crt);
         calculo += t.elapsed();
       }
       // Every item in one statement: the round trips do not grow with the items.

@@ -110,8 +110,8 @@ public:
                                    bv::db::Connection* conn = nullptr);
   static void AjustaCClassTribNFCe(TProdutoVenda& item, const QHash<int32_t, TCClassTribProduto>* dicionario);
   static void CalculaTributacaoRTItem(TProdutoVenda& item, const motorfiscal::TMotorFiscal& motor,
-                                      motorfiscal::IProvedorRegrasRT& provedor, int32_t modelo,
-                                      TDateTime dataEmissao, int32_t crt);
+                                      motorfiscal::IProvedorRegrasRT& provedor, TDateTime dataEmissao,
+                                      int32_t crt);
 
   // The item as a stock-out operation, or every item of the sale (cancelled ones too), and an operation's
   // outcome written back into the eight stock columns of its item.
