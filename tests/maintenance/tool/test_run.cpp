@@ -142,6 +142,8 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
   caixa.waitForFinished(10000);
   ASSERT_TRUE(sefaz.waitForFinished(20000));
   EXPECT_EQ(sefaz.exitCode(), 0);
+  // Ended, it leaves no state file that would read "pronto".
+  EXPECT_FALSE(QFile::exists(pasta + "/estado"));
   // What it refused is told on its standard error (run.sh keeps it in .run/sefaz-diario.txt).
   EXPECT_TRUE(sefaz.readAllStandardError().contains("refused: NFeStatusServico4"));
 }
