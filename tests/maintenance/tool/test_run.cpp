@@ -195,8 +195,8 @@ TEST(RunSh, TheDemosSefazSignalsReachEveryModeFromEveryOther)
     EXPECT_EQ(modo(), p.estado);
     de = p.estado;
   }
-  // Two signals at once, in the guide's example: the last one counts (the system, which hands two signals
-  // sent at the same instant over together, runs the lower-numbered one's handler last: here HUP's too).
+  // Two signals at once, USR1 then HUP: the last one counts (the system, which hands two signals sent at
+  // the same instant over together, runs the lower-numbered one's handler last: here HUP's too).
   ::kill(pid_t(sefaz.processId()), SIGUSR1);
   ::kill(pid_t(sefaz.processId()), SIGHUP);
   ASSERT_EQ(AguardaEstado(pasta + "/estado", "sem-resposta\n", 30000), "sem-resposta\n");
