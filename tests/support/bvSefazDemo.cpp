@@ -12,12 +12,14 @@
 // reach; <folder>/estado reads "fora"), SIGHUP makes it lose its answers (it takes every request, authorises
 // the lot, registers the event, voids the number, and closes the connection without a word; "sem-resposta"),
 // and SIGUSR2 brings it back on the same port answering again ("pronto"), each within a second, from
-// whichever of the three it was in (signals sent closer together than that: the last one counts). It ends
-// when the process <pid> (the till) is gone, or on SIGTERM. Every request it refused is written to standard
-// error, and so is every request it took, one line each (the document, event or numbers it names; "answer
-// lost" when its answer was dropped). What it holds (the keys authorised and cancelled, and the events) is
-// kept in <folder>/registro.txt and read back at the next start, as SEFAZ does not forget a document when the
-// till starts again. A relative <folder> is taken from the current folder.
+// whichever of the three it was in (signals sent closer together than that: the last one counts, unless two
+// are sent at the same instant, which the system hands over together in an order of its own). It ends
+// when the process <pid> (the till) is gone, or on SIGTERM, and then removes <folder>/estado. Every request
+// it refused is written to standard error, and so is every request it took, one line each (the document,
+// event or numbers it names; "answer lost" when its answer was dropped). What it holds (the keys authorised
+// and cancelled, and the events) is kept in <folder>/registro.txt and read back at the next start, as SEFAZ
+// does not forget a document when the till starts again. A relative <folder> is taken from the current
+// folder.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
 
@@ -224,6 +226,8 @@ int main(int argc, char** argv)
     vigia.start(250);
     const int r = app.exec();
     registra();
+    // Gone with the till: no state file tells a later reader that it still answers.
+    QFile::remove(pasta + QStringLiteral("/estado"));
     return r;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sefaz-demo: %s\n", e.what());

@@ -142,6 +142,8 @@ TEST(RunSh, TheDemosSefazServesUntilTheTillEnds)
   caixa.waitForFinished(10000);
   ASSERT_TRUE(sefaz.waitForFinished(20000));
   EXPECT_EQ(sefaz.exitCode(), 0);
+  // Ended, it leaves no state file that would read "pronto".
+  EXPECT_FALSE(QFile::exists(pasta + "/estado"));
   // What it refused is told on its standard error (run.sh keeps it in .run/sefaz-diario.txt).
   EXPECT_TRUE(sefaz.readAllStandardError().contains("refused: NFeStatusServico4"));
 }
@@ -193,7 +195,8 @@ TEST(RunSh, TheDemosSefazSignalsReachEveryModeFromEveryOther)
     EXPECT_EQ(modo(), p.estado);
     de = p.estado;
   }
-  // Two signals at once: the last one counts.
+  // Two signals at once, USR1 then HUP: the last one counts (the system, which hands two signals sent at
+  // the same instant over together, runs the lower-numbered one's handler last: here HUP's too).
   ::kill(pid_t(sefaz.processId()), SIGUSR1);
   ::kill(pid_t(sefaz.processId()), SIGHUP);
   ASSERT_EQ(AguardaEstado(pasta + "/estado", "sem-resposta\n", 30000), "sem-resposta\n");
