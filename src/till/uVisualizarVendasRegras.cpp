@@ -691,6 +691,7 @@ void TVisualizarVendasRegras::CancelarItem(int linha, int sequencia)
   struct Fim {
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;
+  TFuncoesUteis::Carregando(TCInicio);
   // The item, its stock and the single payment leave together.
   bv::db::Connection* conn = &estacao_->Conexao();
   bv::EmTransacao(conn, [&] {
@@ -713,5 +714,6 @@ void TVisualizarVendasRegras::AlterarQuantidade(int linha, int sequencia)
   struct Fim {
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;
+  TFuncoesUteis::Carregando(TCInicio);
   TController_Venda::AlteraQuantidadeItem(codvenda, sequencia, quantidade, &estacao_->Conexao());
 }

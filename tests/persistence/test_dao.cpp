@@ -2,6 +2,7 @@
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvPoolQuery.h"
+#include "persistence/bvQuery.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestLog.h"
 
@@ -479,6 +480,59 @@ TEST_P(Dao, ConexaoPerdidaDaErroClaroEVolta)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Dao, ::testing::Values(false, true), bvtest::ServerName);
+
+// The wrapper: a MySQL connection is ephemeral even when shared; an absent field is no field; a blank
+// text runs the statement already held.
+TEST_P(Dao, WrapperDaQuery)
+{
+  Popula(2);
+  const QString t = My() ? "produtos_t" : "produto_t";
+  TbvQuery q(c.get(), false);
+  EXPECT_EQ(q.IsMySQL(), My());
+  EXPECT_EQ(q.ConexaoEfemera(), My());
+  EXPECT_EQ(q.Conn(), c.get());
+  {
+    TbvQuery propria(c.get(), true);
+    EXPECT_EQ(propria.ConexaoEfemera(), My());
+    EXPECT_EQ(propria.Conn() != c.get(), My());
+    propria.Open("select count(*) as n from " + t);
+    EXPECT_EQ(propria.FieldByName("n")->AsInteger(), 2);
+  }
+  EXPECT_EQ(q.FieldByName("n"), nullptr); // not open
+  q.Open("select count(*) as n from " + t);
+  ASSERT_NE(q.FieldByName("n"), nullptr);
+  EXPECT_EQ(q.FieldByName("n")->AsInteger(), 2);
+  EXPECT_EQ(q.FieldByName("nenhum"), nullptr);
+  Exec("delete from " + t + " where descricao = 'P01'");
+  q.Open("  ");
+  EXPECT_EQ(q.FieldByName("n")->AsInteger(), 1);
+  q.ExecSQL("update " + t + " set preco = preco + 10");
+  q.ExecSQL(" ");
+  EXPECT_EQ(Scalar("select cast(sum(preco) as integer) from " + t), 22);
+}
+
+// A pooled query given back with pending cached updates has them cancelled: nothing reaches the table
+// and the next user of the same text starts clean.
+TEST_P(Dao, QueryDevolvidaCancelaAlteracoesPendentes)
+{
+  Popula(2);
+  const QString t = My() ? "produtos_t" : "produto_t";
+  const QString sql = "select descricao from " + t + " where descricao = 'P02'";
+  db::Query* p = ObterQueryPool(c.get(), sql, false);
+  p->Open();
+  p->Edit();
+  p->FieldByName("descricao").SetAsString("X02");
+  p->Post();
+  EXPECT_TRUE(p->UpdatesPending());
+  DevolverQueryPool(p);
+  db::Query* again = ObterQueryPool(c.get(), sql, false);
+  EXPECT_EQ(again, p);
+  EXPECT_FALSE(again->Active());
+  EXPECT_FALSE(again->UpdatesPending());
+  DevolverQueryPool(again);
+  LiberarConexaoPool(c.get());
+  EXPECT_EQ(Scalar("select count(*) from " + t + " where descricao = 'X02'"), 0);
+}
 
 // ---- the query pool
 

@@ -274,6 +274,45 @@ TEST_F(VendaEstacao, ASaleStartReadsTheProductListAgainOnlyWhenTheCatalogueChang
   }
 }
 
+// With the resale price in use, the start asks which price the sale takes: "Sim" the normal one, "Não" the
+// resale one. The offline warning reads as a whole, and "Não" to it refuses the start.
+TEST_F(Venda, TheResalePriceQuestionAndTheOfflineWarningReadAsWritten)
+{
+  Executa("update configuracao set pdvutilizaprecorevenda = true");
+  RelerConfiguracao();
+  const QString pergunta = QString::fromUtf8("Deseja Utilizar O Preço Normal Para Essa Venda? ");
+  for (const bool sim : {true, false}) {
+    SCOPED_TRACE(sim ? "Sim" : "Não");
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = sim;
+    tela.PrecoRevenda = sim;
+    Inicia();
+    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(tela.PrecoRevenda, !sim);
+    PDV::LiberaCaixa();
+  }
+
+  Executa("update configuracao set pdvutilizaprecorevenda = false; update configuracao2 set "
+          "pdv_alerta_atualizacaooffline = 30; update caixa set pdvoffline = true, ip = '10.0.0.1', nomedb = "
+          "'loja', ultimaatualizacao = now() - interval '45 minutes 10 seconds'");
+  RelerConfiguracao();
+  NovoModulo(); // the till row read afresh
+  const QString aviso = QString::fromUtf8(
+      "ATENÇÃO - Este caixa está há 45 minutos sem receber atualizações do servidor\r\nEssa falta de "
+      "comunicação poderá resultar em você vender com informações desatualizadas, como preços, tributações, "
+      "descrições, entre outros campos divergentes! \r\n\r\nRecomendamos entrar em contato com o suporte "
+      "técnico!\r\n Deseja Continuar efetuando a venda?\r\n\r\n\r\n.");
+  presenter->vistos.clear();
+  presenter->respostas[aviso] = false;
+  EXPECT_EQ(PDV::IniciaVenda(), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{aviso});
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+  presenter->vistos.clear();
+  presenter->respostas[aviso] = true;
+  Inicia();
+  EXPECT_EQ(presenter->Textos(), QStringList{aviso});
+}
+
 TEST_F(Venda, TheFinishedSalesNumberAndChangeStayUntilTheNextSale)
 {
   Inicia();

@@ -6,6 +6,7 @@
 #include "entities/till/bvLigacaoVenda.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
 #include "tef/DTO.RespostaTEF.h"
@@ -447,14 +448,21 @@ TEST_F(Pedidos, TheItemMenuChangesAClosedOrderOfOnePaymentAfterConsent)
     EXPECT_EQ(estado(), antes) << c.caso;
   }
   const QString estoque = Texto("select quantidade from produto where codproduto = 1");
-  // The quantity to 4 decimals, its total at the unit value; the single payment follows.
+  // The quantity to 4 decimals, its total at the unit value; the single payment follows. Each change runs
+  // under the loading window, taken down at its end.
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto anterior = bv::app::SetIndicadorCarregando(indicador);
   presenter->campos = {QStringLiteral("1,23456")};
   Consente(true);
   r.AlterarQuantidade(0, item);
   EXPECT_EQ(estado(), "1.2346/6.17/false 1.0000/10.00/true pago 6.17");
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"}));
+  indicador->chamadas.clear();
   presenter->vistos.clear();
   Consente(true);
   r.CancelarItem(0, item);
+  EXPECT_EQ(indicador->chamadas, QStringList({"mostra", "fecha"}));
+  bv::app::SetIndicadorCarregando(anterior);
   EXPECT_EQ(presenter->Textos().join('|'), "Item Cancelado");
   EXPECT_EQ(estado(), "1.2346/6.17/true 1.0000/10.00/true pago 0.00");
   EXPECT_DOUBLE_EQ(Texto("select quantidade from produto where codproduto = 1").toDouble(), estoque.toDouble() + 2);

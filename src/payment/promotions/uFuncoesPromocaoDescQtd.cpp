@@ -1,6 +1,7 @@
 // Quantity steps: a fixed amount off for every completed step of quantity, per product or over the
 // summed quantity of all the promotion's products.
 #include "entities/sale/Controller.Venda.h"
+#include "frame/uHelperArray.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
 #include "persistence/bvLinha.h"
@@ -98,11 +99,7 @@ void TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(int codvenda)
     double D = 0, N = 0;
     if (!Passos(l, D, N)) continue;
     QList<int32_t> produtos;
-    for (const QString& t : l.Produtos.split(u',', Qt::SkipEmptyParts)) {
-      bool ok = false;
-      const int c = t.trimmed().toInt(&ok);
-      if (ok && c > 0) produtos << c;
-    }
+    SeparaInteiros(produtos, l.Produtos);
     descontos.push_back({N, produtos, D, l.Codpromocao});
   }
   TController_Venda::AplicaDescontosPromocao(codvenda, descontos);

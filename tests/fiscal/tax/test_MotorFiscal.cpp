@@ -193,4 +193,27 @@ TEST(MotorFiscal, ContextCarriesEarlierResults)
   EXPECT_EQ(r->ICMS.VICMS, C("18"));
 }
 
+// The context hands out the very objects it was made with; it holds the provider while it lives and
+// leaves the inputs and the result to their owners.
+TEST(MotorFiscal, ContextGivesBackItsInputsAndFreesNone)
+{
+  Entrada e;
+  TResultadoFiscal res;
+  const long antes = e.Prov.use_count();
+  {
+    const TContextoCalculo ctx(e.Item, e.Emit, e.Dest, e.Op, res, e.Prov);
+    const IContextoCalculo& i = ctx;
+    EXPECT_EQ(&i.Item(), &e.Item);
+    EXPECT_EQ(&i.Emitente(), &e.Emit);
+    EXPECT_EQ(&i.Destinatario(), &e.Dest);
+    EXPECT_EQ(&i.Operacao(), &e.Op);
+    EXPECT_EQ(&i.Resultado(), &res);
+    EXPECT_EQ(i.ProvedorRT(), e.Prov.get());
+    EXPECT_EQ(e.Prov.use_count(), antes + 1);
+    i.Resultado().ICMS.VICMS = C("7");
+  }
+  EXPECT_EQ(e.Prov.use_count(), antes);
+  EXPECT_EQ(res.ICMS.VICMS, C("7"));
+}
+
 } // namespace test_MotorFiscal

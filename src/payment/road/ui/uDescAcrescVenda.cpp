@@ -33,7 +33,9 @@ TFDescAcrescVenda::TFDescAcrescVenda(TVenda& venda, QWidget* parent) : QDialog(p
   setObjectName(QStringLiteral("FDescAcrescVenda"));
   setWindowTitle(QStringLiteral("Desconto / Acréscimo"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  auto* raiz = new QVBoxLayout(this);
+  auto* fora = new QHBoxLayout(this);
+  auto* raiz = new QVBoxLayout();
+  fora->addLayout(raiz);
   auto* campos = new QFormLayout();
   edtAcrescimo = Nomeado(new QLineEdit(this), "edtAcrescimo");
   edtAcrescimoPerc = Nomeado(new QLineEdit(this), "edtAcrescimoPerc");
@@ -66,6 +68,8 @@ TFDescAcrescVenda::TFDescAcrescVenda(TVenda& venda, QWidget* parent) : QDialog(p
   botoes->addWidget(BitBtn1);
   botoes->addWidget(BitBtn2);
   raiz->addLayout(botoes);
+  pnTeclado = Nomeado(new bv::ui::TTouchKeyboard(bv::ui::TLayoutTeclado::Numerico, this), "pnTeclado");
+  fora->addWidget(pnTeclado);
   setTabOrder(edtAcrescimo, edtAcrescimoPerc);
   setTabOrder(edtAcrescimoPerc, edtDesconto);
   setTabOrder(edtDesconto, edtDescontoPerc);
@@ -86,6 +90,11 @@ void TFDescAcrescVenda::showEvent(QShowEvent* e)
   try {
     Regras.Prepara(venda_);
     GroupBox2->setVisible(Regras.MostraBases);
+    // Off a touch till the keypad goes and the window narrows by it.
+    if (!TFuncoesUteis::ModoToque() && !pnTeclado->isHidden()) {
+      pnTeclado->hide();
+      resize(width() - (pnTeclado->width() + 3), height());
+    }
     Mostra();
   } catch (const std::exception& x) {
     TFuncoesUteis::ExibeFalha(QStringLiteral("TFDescAcrescVenda.FormShow"), x,

@@ -23,6 +23,8 @@ public:
   QWidget* GroupBox2;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
+  // The on-screen keypad, kept only on touch tills.
+  QWidget* pnTeclado;
   TDescAcrescVendaRegras Regras;
 
 protected:

@@ -452,6 +452,8 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   janela.show();
   QApplication::processEvents();
   EXPECT_FALSE(janela.GroupBox2->isVisible());
+  ASSERT_EQ(janela.findChild<QWidget*>(QStringLiteral("pnTeclado")), janela.pnTeclado);
+  EXPECT_FALSE(janela.pnTeclado->isVisible()) << "the keypad only on a touch till";
   janela.activateWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
   janela.edtAcrescimo->setFocus();
