@@ -7,7 +7,8 @@
 // send to SEFAZ and back (ms_sefaz: from the step before it to its own step mark) and "Fechar" without it
 // (ms_sem_sefaz), as the link's share does not include SEFAZ's own time. The sale is
 // started, its item scanned and its payment stored outside the timing. BV_BENCH_DESEMPENHO=1 turns the
-// program's performance log on and prints the last sale's steps with their times on the error output.
+// program's performance log on and prints the last sale's steps with their times on the error output;
+// BV_BENCH_IDAS=1 prints its round trips (their statements) there.
 // BM_FechaVendaNFCe runs in the tests' shop, BM_FechaVendaNFCeLojaDemo the same sale in the demo shop of
 // the run command (bvLojaDemoNFCe.h: its settings rows, till, operator's shift, products and cash form).
 #include "support/bvBench.h"
@@ -17,17 +18,21 @@
 #include "bvLojaNFCe.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
 using Relogio = std::chrono::steady_clock;
 
 std::atomic<int64_t> g_idas{0};
+bool g_listaIdas = false;   // BV_BENCH_IDAS: the last sale's round trips listed on the error output
+QStringList g_idasDaVenda;  // the statements of the sale being finished, when listed
 Relogio::time_point g_marca;  // the last step marked
 Relogio::duration g_sefaz{};  // the sends to SEFAZ and back of the timed sales
 
@@ -53,6 +58,7 @@ template <class Loja>
 void FechaVenda(benchmark::State& state, const QString& pasta, bool imprime)
 {
   const bool desempenho = qEnvironmentVariableIsSet("BV_BENCH_DESEMPENHO");
+  g_listaIdas = qEnvironmentVariableIsSet("BV_BENCH_IDAS");
   Loja loja(bvtest::TempDir() + pasta);
   std::unique_ptr<bvbench::Rele> rele;
   const bvtest::DbInfo ligacao = bvbench::PeloRele(loja.Banco(), state.range(0), rele);
@@ -65,8 +71,10 @@ void FechaVenda(benchmark::State& state, const QString& pasta, bool imprime)
     loja.Fecha();
     return;
   }
-  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
-    if (f == bv::db::tfQExecute || f == bv::db::tfQPrepare || f == bv::db::tfTransact) ++g_idas;
+  bv::db::Connection::SetMonitor([](const QString& sql, bv::db::TTraceFlag f) {
+    if (f != bv::db::tfQExecute && f != bv::db::tfQPrepare && f != bv::db::tfTransact) return;
+    ++g_idas;
+    if (g_listaIdas) g_idasDaVenda << sql.simplified().left(160);
   });
   bv::ganchos::EtapaMarcada = [](const QString& etapa) {
     const Relogio::time_point agora = Relogio::now();
@@ -76,6 +84,7 @@ void FechaVenda(benchmark::State& state, const QString& pasta, bool imprime)
   g_sefaz = {};
   Relogio::duration fechar{};
   int64_t vendas = 0, idas = 0;
+  QStringList ultimasIdas;
   for (auto _ : state) {
     state.PauseTiming();
     const int v = VendaPaga(loja);
@@ -84,6 +93,7 @@ void FechaVenda(benchmark::State& state, const QString& pasta, bool imprime)
       break;
     }
     g_idas = 0;
+    g_idasDaVenda.clear();
     if (desempenho) TFuncoesUteis::IniciaDesempenho(QStringLiteral("Fechar (venda %1)").arg(v));
     state.ResumeTiming();
     const Relogio::time_point inicio = g_marca = Relogio::now();
@@ -92,6 +102,8 @@ void FechaVenda(benchmark::State& state, const QString& pasta, bool imprime)
     state.PauseTiming();
     if (desempenho) TFuncoesUteis::FinalizaDesempenho();
     idas += g_idas;
+    const QStringList idasDaVenda = std::exchange(g_idasDaVenda, {});
+    if (g_listaIdas) ultimasIdas = idasDaVenda;
     if (!fechou || !loja.Transmitida(v)) {
       state.SkipWithError("the sale was not finished with its NFC-e");
       break;
@@ -110,6 +122,7 @@ void FechaVenda(benchmark::State& state, const QString& pasta, bool imprime)
   if constexpr (requires { loja.Recibos(); })
     state.counters["recibos_por_venda"] = vendas ? double(loja.Recibos()) / double(vendas + 1) : 0;
   if (desempenho) MostraUltimaVenda();
+  for (const QString& ida : ultimasIdas) fprintf(stderr, "ida: %s\n", qPrintable(ida));
   loja.Fecha();
 }
 
