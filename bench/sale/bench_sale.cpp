@@ -199,6 +199,14 @@ void BM_RateiaValoresETotalizaItensLojaDemo(benchmark::State& state)
   bv::db::Connection::SetMonitor(nullptr);
   state.counters["comandos"] = benchmark::Counter(double(gComandos.load()) / double(state.iterations()));
   state.counters["ms_cpu_item"] = cpu / double(state.iterations()) / itens;
+  // The sale settled: its discount of 10 less its freight of 5, taken as an addition, spread over its items.
+  bv::db::Query q(&c);
+  q.SetSQL(QStringLiteral("select coalesce(sum(desconto), 0) - coalesce(sum(acrescimo), 0) - "
+                          "coalesce(sum(valorfrete), 0) = 5 from produtovenda where codvenda = :v"));
+  q.ParamByName(QStringLiteral("v")).SetAsInteger(venda);
+  q.Open();
+  if (!q.Fields(0).AsBoolean())
+    state.SkipWithError("the sale's discount and freight were not spread over its items");
 }
 BENCHMARK(BM_RateiaValoresETotalizaItensLojaDemo)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
