@@ -198,12 +198,19 @@ bool TCadastroPadrao::TestaCampoDuplicado(const QString& campo, const QString& E
   }
   sql += QStringLiteral(" limit 1");
   db::Query q(ctx_.Conexao);
-  q.SetSQL(sql);
-  q.ParamByName("valor").SetValue(f.AsValue());
-  if (db::IsTextType(f.DataType())) q.ParamByName("valor").SetAsString(f.AsString());
-  q.ParamByName("chave").SetAsInteger(t.FieldByName(d_.Chave).AsInteger());
-  if (!Escopo.isEmpty()) q.ParamByName("escopo").SetValue(t.FieldByName(Escopo).AsValue());
-  q.Open();
+  // A field that is not the register's raises; a failure of the search itself is logged under this routine.
+  try {
+    q.SetSQL(sql);
+    q.ParamByName("valor").SetValue(f.AsValue());
+    if (db::IsTextType(f.DataType())) q.ParamByName("valor").SetAsString(f.AsString());
+    q.ParamByName("chave").SetAsInteger(t.FieldByName(d_.Chave).AsInteger());
+    if (!Escopo.isEmpty()) q.ParamByName("escopo").SetValue(t.FieldByName(Escopo).AsValue());
+    q.Open();
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("FuncoesFormularioPadrao"), d_.Tabela, QStringLiteral("TestaCampoDuplicado"), E,
+          QStringLiteral("Não Foi Possível Verificar o Registro!"));
+    return false;
+  }
   if (q.IsEmpty()) return true;
   TFuncoesUteis::ExibeMensagem(Rotulo(f.FieldName()) + u' ' + f.AsString() +
                                    QStringLiteral(" já Informado no ") + Rotulo(d_.Chave) + u' ' +

@@ -22,6 +22,10 @@ public:
   QString CalcularURLEndPoint(const QString& metodo, const QString& endPoint) override;
   QString ObterURLAutenticacao(TKitPixCDAmbiente ambiente) const;
   QString ObterURLAmbienteRecorrencia(TKitPixCDAmbiente ambiente) const;
+
+private:
+  // The recurrence host for the recurrence endpoints, else the API base (a custom address included).
+  QString ObterURLBaseEndPoint(const QString& metodo, const QString& endPoint);
 };
 
 } // namespace kit::pix

@@ -44,18 +44,25 @@ QString TKitPSPBradesco::ObterURLAmbienteRecorrencia(TKitPixCDAmbiente ambiente)
   return PIXRemoverBarraFinal(URLHomologacaoPix) + QStringLiteral("/v1");
 }
 
-QString TKitPSPBradesco::CalcularURLEndPoint(const QString& metodo, const QString& endPoint)
+QString TKitPSPBradesco::ObterURLBaseEndPoint(const QString&, const QString& endPoint)
 {
   VerificarPIXCDAtribuido();
   static const QStringList recorrencia{"/cobr", "/rec", "/locrec", "/solicrec", "/webhookcobr", "/webhookrec"};
   const TKitPixCDAmbiente amb = AmbienteDoPsp(*this);
-  const QString base = PIXRemoverBarraFinal(recorrencia.contains(endPoint) ? ObterURLAmbienteRecorrencia(amb) : ObterURLAmbiente(amb));
-  QString url = base + CalcularEndPointPath(metodo, endPoint);
+  return PIXRemoverBarraFinal(recorrencia.contains(endPoint) ? ObterURLAmbienteRecorrencia(amb) : ObterURLAmbiente(amb));
+}
+
+QString TKitPSPBradesco::CalcularURLEndPoint(const QString& metodo, const QString& endPoint)
+{
+  if (NivelLog() > 3) RegistrarLog(QStringLiteral("CalcularURLEndPoint( %1, %2 )").arg(metodo, endPoint));
+  const QString path = CalcularEndPointPath(metodo, endPoint);
+  QString url = ObterURLBaseEndPoint(metodo, endPoint) + path;
   ConfigurarParametrosPath(metodo, endPoint);
   ConfigurarParametrosURL(metodo, endPoint);
   for (const QString& p : URLPathParams) url = PIXIncluirBarraFinal(url) + PIXCodificarURL(p).trimmed();
   const QString query = URLQueryParams.AsURL();
   if (!query.isEmpty()) url += QLatin1Char('?') + query;
+  if (NivelLog() > 3) RegistrarLog(QStringLiteral("  ") + url);
   return url;
 }
 

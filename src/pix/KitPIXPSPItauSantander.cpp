@@ -28,6 +28,7 @@ QString TKitPSPItau::ObterURLAmbientePadrao(TKitPixCDAmbiente ambiente)
 
 QString TKitPSPItau::CalcularURLEndPoint(const QString& metodo, const QString& endPoint)
 {
+  if (NivelLog() > 3) RegistrarLog(QStringLiteral("CalcularURLEndPoint( %1, %2 )").arg(metodo, endPoint));
   VerificarPIXCDAtribuido();
   QString base;
   if (endPoint == QLatin1String("/cobr"))
@@ -45,6 +46,7 @@ QString TKitPSPItau::CalcularURLEndPoint(const QString& metodo, const QString& e
   for (const QString& p : URLPathParams) url = PIXIncluirBarraFinal(url) + PIXCodificarURL(p).trimmed();
   const QString query = URLQueryParams.AsURL();
   if (!query.isEmpty()) url += QLatin1Char('?') + query;
+  if (NivelLog() > 3) RegistrarLog(QStringLiteral("  ") + url);
   return url;
 }
 

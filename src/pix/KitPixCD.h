@@ -116,6 +116,24 @@ QString PIXResumoErro(const QByteArray& corpo);
 
 class TKitPSP;
 
+// The events of the component and of its PSP; the handler may change what it receives by reference.
+using TKitCabecalhosHttp = QList<QPair<QByteArray, QByteArray>>;
+using TKitGravarLog = std::function<void(const QString& ALogLine, bool& Tratado)>;
+// The driver's hook before an endpoint request; it may also change the request document.
+using TKitQuandoAcessarEndPoint =
+    std::function<void(const QString& AEndPoint, QString& AURL, QString& AMethod, QByteArray& ReqBody)>;
+using TKitQuandoReceberRespostaEndPoint = std::function<void(const QString& AEndPoint, const QString& URL,
+                                                             const QString& AMethod, int& AResultCode,
+                                                             QByteArray& RespostaHttp)>;
+using TKitQuandoTransmitirHttp =
+    std::function<void(QString& AURL, QString& AMethod, TKitCabecalhosHttp& ReqHeaders, QByteArray& ReqBody)>;
+using TKitQuandoReceberRespostaHttp =
+    std::function<void(const QString& AURL, const QString& AMethod, const TKitCabecalhosHttp& RespHeaders,
+                       int& AResultCode, QByteArray& RespostaHttp)>;
+using TKitOnAntesAutenticar = std::function<void(QString& aToken, TDateTime& aValidadeToken)>;
+using TKitOnDepoisAutenticar = std::function<void(const QString& aToken, TDateTime aValidadeToken)>;
+using TKitOnPrecisaAutenticar = std::function<void(QString& aToken, TDateTime& aValidadeToken)>;
+
 class TKitPixCD {
 public:
   TKitPixCD();
@@ -132,7 +150,7 @@ public:
   uint8_t NivelLog = 1;
   bool ValidarCopiaECola = true;
   // Receives every log line (secrets masked); setting the flag keeps it out of ArqLOG.
-  std::function<void(const QString& linha, bool& tratado)> QuandoGravarLog;
+  TKitGravarLog QuandoGravarLog;
   std::function<void()> OnQuandoAlterarPSP;
 
   TKitPSP* PSP() const { return psp_; }
@@ -228,15 +246,11 @@ public:
   QString ClientSecret() const { return QString::fromLatin1(clientSecret_.Valor()); }
   void SetClientSecret(const QString& v);
 
-  std::function<void(QString& url, QString& metodo, QList<QPair<QByteArray, QByteArray>>& cabecalhos,
-                     QByteArray& corpo)>
-      QuandoTransmitirHttp;
-  std::function<void(const QString& url, const QString& metodo,
-                     const QList<QPair<QByteArray, QByteArray>>& cabecalhos, int& codigo, QByteArray& corpo)>
-      QuandoReceberRespostaHttp;
-  std::function<void(QString& token, TDateTime& validade)> OnAntesAutenticar;
-  std::function<void(const QString& token, TDateTime validade)> OnDepoisAutenticar;
-  std::function<void(QString& token, TDateTime& validade)> OnPrecisaAutenticar;
+  TKitQuandoTransmitirHttp QuandoTransmitirHttp;
+  TKitQuandoReceberRespostaHttp QuandoReceberRespostaHttp;
+  TKitOnAntesAutenticar OnAntesAutenticar;
+  TKitOnDepoisAutenticar OnDepoisAutenticar;
+  TKitOnPrecisaAutenticar OnPrecisaAutenticar;
 
   bool Autenticado() const { return autenticado_; }
   TDateTime ValidadeToken() const { return validadeToken_; }
@@ -302,10 +316,8 @@ public:
   [[noreturn]] void RegistrarErroERelancar(const EKitPixException& e) const;
 
   // The endpoint hooks a driver installs; the first may also change the request document.
-  std::function<void(const QString& endPoint, QString& url, QString& metodo, QByteArray& corpo)> QuandoAcessarEndPoint;
-  std::function<void(const QString& endPoint, const QString& url, const QString& metodo, int& codigo,
-                     QByteArray& corpo)>
-      QuandoReceberRespostaEndPoint;
+  TKitQuandoAcessarEndPoint QuandoAcessarEndPoint;
+  TKitQuandoReceberRespostaEndPoint QuandoReceberRespostaEndPoint;
 
 protected:
   bool TentarAutenticacaoManual();

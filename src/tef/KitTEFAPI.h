@@ -448,4 +448,9 @@ private:
   TKitTEFTratamentoTransacaoInicializacao fTratamentoInicializacao = tefopiProcessarPendentes;
 };
 
+// With one driver family, the common core and the facade are one class, and so are the driver base and the
+// facade's driver class; the core's names stay for the code that speaks of the core.
+using TKitTEFAPIComum = TKitTEFAPI;
+using TKitTEFAPIComumClass = TKitTEFAPIClass;
+
 } // namespace bv::tef

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QTemporaryFile>
+#include <QTime>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -114,7 +115,11 @@ void TPDV::EnviarCupomFinalizacaoEmail(int codvenda)
     m.Assunto = QStringLiteral("Cupom da Venda %1").arg(codvenda);
     m.Corpo = QStringLiteral("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n") + kCredito;
 
-    // The receipt carries the consumer's document: it waits for the mail in a folder only this user reads.
+    // The receipt carries the consumer's document: it waits for the mail in a folder only this user reads,
+    // under a name nobody can foresee; the recipient sees it named by the sale and the time.
+    const QString nomeAnexo = QStringLiteral("cupom_%1_%2.pdf")
+                                  .arg(codvenda)
+                                  .arg(QTime::currentTime().toString(QStringLiteral("hhmmsszzz")));
     const QString pasta = PastaCupons();
     const QByteArray pdf = TbvNFe(nullptr, false).getPDFCupomNormal(codvenda);
     QString arquivo;
@@ -131,8 +136,10 @@ void TPDV::EnviarCupomFinalizacaoEmail(int codvenda)
       }
     }
     TAnonymousThread<bool>::Create(
-        [servidor, m, arquivo]() mutable {
-          m.Anexos.push_back(bv::net::AnexoDeArquivo(arquivo));
+        [servidor, m, arquivo, nomeAnexo]() mutable {
+          bv::net::AnexoEmail anexo = bv::net::AnexoDeArquivo(arquivo);
+          anexo.NomeArquivo = nomeAnexo;
+          m.Anexos.push_back(std::move(anexo));
           bv::net::EnviaEmail(servidor, m);
           return true;
         },

@@ -280,11 +280,15 @@ int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
         MarcaCaixaEmVenda(QString::number(nova));
         return nova;
       });
-    } catch (...) {
+    } catch (const std::exception& e) {
       codvenda = 0;
-      try {
-        ReleCaixa(); // the row as stored, not the mark undone
-      } catch (const std::exception&) {
+      // The row as stored, not the mark undone. After a lost link the read would only wait for a new
+      // connection before the operator is told: the next start reads the row first.
+      if (!TFuncoesUteis::FalhaConexao(e)) {
+        try {
+          ReleCaixa();
+        } catch (const std::exception&) {
+        }
       }
       throw;
     }

@@ -34,8 +34,8 @@ const bv::EntityMeta& TSelecionaVendedorRegras::Linha::Meta()
   static const bv::EntityMeta& m = bv::entity<Linha>("uDialogosItemRegras.TSelecionaVendedorRegras::Linha")
                                        .prop(BV_MEMBRO(Codvendedor))
                                        .prop(BV_MEMBRO(Nome))
-                                       .prop(BV_MEMBRO(InativoFuncionario))
-                                       .prop(BV_MEMBRO(InativoVendedor))
+                                       .prop(BV_MEMBRO(Inativo_funcionario))
+                                       .prop(BV_MEMBRO(Inativo_vendedor))
                                        .build();
   return m;
 }
@@ -307,14 +307,14 @@ void TSelecionaVendedorRegras::Carrega()
   bv::db::Query q(&estacao_->Conexao());
   q.SetSQL(QStringLiteral(
       "select v.codvendedor, cast(v.nome as varchar(41)) as nome, coalesce(f.inativo, false) as "
-      "inativofuncionario, coalesce(v.inativo, false) as inativovendedor from vendedor v left join "
+      "inativo_funcionario, coalesce(v.inativo, false) as inativo_vendedor from vendedor v left join "
       "funcionario "
       "f on f.codfuncionario = v.codfuncionario order by v.codvendedor"));
   q.Open();
   const bool semFuncionarioInativo = estacao_->Configuracao("naoexibir_usuario_inativo");
   const bool semVendedorInativo = estacao_->Configuracao("naoexibir_vendedor_inativo");
   for (Linha& l : bv::LeLinhas<Linha>(q)) {
-    if ((semFuncionarioInativo && l.InativoFuncionario) || (semVendedorInativo && l.InativoVendedor)) continue;
+    if ((semFuncionarioInativo && l.Inativo_funcionario) || (semVendedorInativo && l.Inativo_vendedor)) continue;
     Linhas.push_back(std::move(l));
   }
 }
@@ -322,11 +322,11 @@ void TSelecionaVendedorRegras::Carrega()
 bool TSelecionaVendedorRegras::Confirma(int indice)
 {
   const Linha l = indice >= 0 && size_t(indice) < Linhas.size() ? Linhas[size_t(indice)] : Linha{};
-  if (l.InativoFuncionario) {
+  if (l.Inativo_funcionario) {
     Aviso(QStringLiteral("Usuário Inativo!"));
     return false;
   }
-  if (l.InativoVendedor) {
+  if (l.Inativo_vendedor) {
     Aviso(QStringLiteral("Vendedor Inativo!"));
     return false;
   }

@@ -117,7 +117,7 @@ public:
     BV_ENTIDADE
     int Codvendedor = 0;
     QString Nome;
-    bool InativoFuncionario = false, InativoVendedor = false;
+    bool Inativo_funcionario = false, Inativo_vendedor = false;
   };
   // The blank row and every seller, by code, without the inactive ones the settings hide.
   void Carrega();

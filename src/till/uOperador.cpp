@@ -518,6 +518,17 @@ bool bv::pdv::AbreOperador()
     caixa["k"].SetAsInteger(k);
     caixa["c"].SetAsInteger(codcaixa);
     caixa.Executa();
+    // The sales the till finished with no shift open (at its start, its shift ended elsewhere) and their
+    // payment lines are this shift's: its drawer holds their money.
+    Comando adota(QStringLiteral(
+        "with s as (delete from vendasemturno where codcaixa = :c returning codvenda), "
+        "p as (update pgtomovimentoecf p set codmovimentoacumulado = :k from s where p.codvenda = s.codvenda and "
+        "coalesce(p.codmovimentoacumulado, 0) < 1 and not coalesce(p.cancelado, false)) "
+        "update venda v set codmovimentoacumulado = :k from s where v.codvenda = s.codvenda and "
+        "coalesce(v.codmovimentoacumulado, 0) < 1"));
+    adota["c"].SetAsInteger(codcaixa);
+    adota["k"].SetAsInteger(k);
+    adota.Executa();
     aberto = true;
   });
   ReabreCaixa();

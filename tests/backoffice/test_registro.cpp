@@ -203,6 +203,17 @@ TEST_F(Registro, MandatoryAndDuplicateChecksRefuseWithTheirMessages)
   ASSERT_TRUE(r.Alterar(50));
   EXPECT_TRUE(r.TestaCampoDuplicado("nome"));
   EXPECT_THROW(r.TestaCampoDuplicado("nome\"; drop table bairro; --"), std::exception);
+
+  // The search failing refuses the value, logged under the search's own name.
+  const QString antes = bvtest::LogDeErros();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
+    EXPECT_FALSE(r.TestaCampoDuplicado("nome"));
+  }
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  EXPECT_TRUE(novo.contains(QStringLiteral("Função      : TestaCampoDuplicado\r\n"))) << novo.toStdString();
+  EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : FuncoesFormularioPadrao"))) << novo.toStdString();
+  EXPECT_EQ(Mensagens().last(), QStringLiteral("Não Foi Possível Verificar o Registro!"));
 }
 
 TEST_F(Registro, TheKeySequenceNeverMovesBackSoNoKeyIsHandedOutTwice)

@@ -493,7 +493,12 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
     c.pix.SetPSP(&psp);
     psp.LimparHTTP();
     psp.URLPathParams = k.path;
+    c.log.clear();
     QString url = psp.CalcularURLEndPoint(k.metodo, k.endPoint), metodo = k.metodo;
+    // At the most detailed level (the fixture's) every driver traces the URL it computed.
+    EXPECT_TRUE(c.log.contains(QStringLiteral("CalcularURLEndPoint( %1, %2 )").arg(k.metodo, k.endPoint)))
+        << c.log.join(u'|').toStdString();
+    EXPECT_TRUE(c.log.contains(QStringLiteral("  ") + url)) << c.log.join(u'|').toStdString();
     QByteArray corpo;
     if (psp.QuandoAcessarEndPoint) psp.QuandoAcessarEndPoint(k.endPoint, url, metodo, corpo);
     EXPECT_EQ(metodo, k.metodoEnviado);

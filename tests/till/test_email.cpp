@@ -145,6 +145,11 @@ TEST_F(Email, TheReceiptGoesInTheBackgroundAndItsFileIsDeleted)
     EXPECT_TRUE(cupom.contains(QString::fromUtf8("18,90"))) << cupom.toStdString();
     EXPECT_TRUE(cupom.contains(bvtest::fakes::FakeSefaz::Protocolo)) << cupom.toStdString();
     EXPECT_TRUE(QString::fromUtf8(Parte(m, 0)).startsWith("Segue em anexo o cupom (PDF) da venda finalizada no PDV.\r\n\r\n"));
+    // The attachment is named by its sale and the time to the millisecond, not by the file's own name.
+    const auto nome = QRegularExpression(QStringLiteral(R"(filename="?cupom_(\d+)_\d{9}\.pdf"?\r\n)"))
+                          .match(QString::fromLatin1(m.Dados));
+    ASSERT_TRUE(nome.hasMatch()) << m.Dados.left(2000).toStdString();
+    EXPECT_EQ(assunto, QStringLiteral("Cupom da Venda %1").arg(nome.captured(1)));
   }
   assuntos.sort();
   EXPECT_EQ(assuntos, (QStringList{QStringLiteral("Cupom da Venda %1").arg(a), QStringLiteral("Cupom da Venda %1").arg(b)}));

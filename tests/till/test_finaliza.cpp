@@ -1163,6 +1163,155 @@ TEST_F(Finaliza, ASaleFinishedAfterItsShiftEndedCountsInTheShiftThatFinishesIt)
             QStringLiteral("%1=24.39 %2=24.39").arg(a).arg(b));
 }
 
+// The till stopped on a cash sale after SEFAZ took its document and before the answer was stored, and its
+// shift was ended at another station meanwhile (its withdrawal took what the finished sales brought). At
+// its next start the till finishes the sale with no shift open: by SEFAZ's answer to its query, or by the
+// offline copy with SEFAZ away. The ended shift reads as it was settled; the sale waits in no shift until
+// the next shift opened on the till takes it, whose withdrawal counts it: the drawer is the shifts' sum.
+TEST_F(Finaliza, ASaleFinishedAtStartWithNoShiftOpenCountsInTheTillsNextShift)
+{
+  const CopiasLigadas copias;
+  const auto turno = [] { return Texto("select coalesce(codmovimentoacumulado, 0) from caixa").toInt(); };
+  const auto venda = [&] {
+    const int v = Inicia();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+            "cancelado, codcaixa, codmovimentoacumulado) select :v, 1, 'Dinheiro', 30, 5.61, '007', false, "
+            "codcaixa, codmovimentoacumulado from caixa",
+            {{"v", v}});
+    return v;
+  };
+  // The shifts of the sale's row and of its lines not cancelled ("-" for none).
+  const auto turnosDaVenda = [](int v) {
+    return Texto("select string_agg(distinct coalesce(codmovimentoacumulado::text, '-'), ' ') from (select "
+                 "codmovimentoacumulado from pgtomovimentoecf where codvenda = :v and not cancelado union all "
+                 "select codmovimentoacumulado from venda where codvenda = :v) x",
+                 {{"v", v}});
+  };
+  const auto saldo = [&](int k) { return bv::pdv::SaldoSangria(Conexao(), k, false); };
+  for (const bool copia : {false, true}) {
+    SCOPED_TRACE(copia ? "the offline copy" : "SEFAZ's answer");
+    SetUp();
+    Executa("update configuracaonfce set qtdemcontigencia = 10, temposaidacontigencia = 30, "
+            "naoatualizarnotascontingencia = false, naoentraremcontingencia = false;"
+            "update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1;"
+            "delete from operadordecaixa; delete from movimentoacumulado");
+    Liga("configuracao", "zerarsuprimentoaofecharoperador");
+    LiberaNFeSessao();
+    const int primeira = venda();
+    const int a = turno();
+    ASSERT_GT(a, 0);
+    ASSERT_TRUE(Fecha(primeira));
+    // SEFAZ authorises the second; the stop comes before its answer is stored.
+    const int parada = venda();
+    ASSERT_TRUE(Fecha(parada));
+    Executa("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0",
+            {{"v", parada}});
+    Executa("update nfce set status = '', cstat = '', nprot = '', recibo = '' where codvenda = :v", {{"v", parada}});
+    Executa("delete from livrocaixa where codpgtomovimentoecf in (select codpgtomovimentoecf from pgtomovimentoecf "
+            "where codvenda = :v)",
+            {{"v", parada}});
+    PDV::MarcaCaixaEmVenda(QString::number(parada));
+
+    // Ended elsewhere: the withdrawal holds the first sale's cash.
+    ASSERT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join('|').toStdString();
+    ASSERT_EQ(turno(), 0);
+    EXPECT_EQ(Texto("select string_agg(valoroperacao::numeric(15,2)::text, ' ') from operadordecaixa where "
+                    "tipo = 'Sangria' and codmovimentoacumulado = :a",
+                    {{"a", a}}),
+              "24.39");
+    const Currency saldoA = saldo(a);
+    const QString relatorioA = RelatorioTurno(a);
+
+    // The next start finishes the sale with no shift open.
+    if (copia) estacao->Sefaz().Fora();
+    LiberaNFeSessao();
+    NovoModulo();
+    presenter->vistos.clear();
+    PDV::RecuperaVendaAberta(0);
+    EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||")
+        << presenter->Textos().join('|').toStdString();
+    const int finalizada =
+        copia ? Texto("select codvenda from nfce where status = :s", {{"s", QString::fromUtf8("Contingência")}}).toInt()
+              : parada;
+    ASSERT_GT(finalizada, copia ? parada : 0) << presenter->Textos().join('|').toStdString();
+    if (!copia) EXPECT_EQ(NFCe(parada), "Transmitida|100");
+    EXPECT_EQ(turnosDaVenda(finalizada), "-");
+    EXPECT_EQ(saldo(a), saldoA);
+    EXPECT_EQ(RelatorioTurno(a), relatorioA);
+
+    // The next shift takes it as it opens.
+    ASSERT_TRUE(bv::pdv::AbreOperador());
+    const int b = turno();
+    ASSERT_GT(b, a);
+    EXPECT_EQ(turnosDaVenda(finalizada), QString::number(b));
+    EXPECT_EQ(Texto("select count(*) from vendasemturno"), "0");
+    EXPECT_EQ(saldo(a), saldoA);
+    EXPECT_EQ(RelatorioTurno(a), relatorioA);
+    EXPECT_EQ(saldo(b), Currency(24.39));
+    ASSERT_TRUE(bv::pdv::FechaOperador());
+    EXPECT_EQ(Texto("select sum(valorpago - troco)::numeric(15,2)::text from pgtomovimentoecf where not cancelado"),
+              "48.78");
+    EXPECT_EQ(Texto("select string_agg(codmovimentoacumulado || '=' || valoroperacao::numeric(15,2), ' ' order by "
+                    "codmovimentoacumulado) from operadordecaixa where tipo = 'Sangria'"),
+              QStringLiteral("%1=24.39 %2=24.39").arg(a).arg(b));
+    if (copia) estacao->Sefaz().Volta();
+    TearDown();
+  }
+}
+
+// A sale's document made final at another station with no shift open on its till, committed only once
+// this till is opening its next shift: the opening waits for it and takes the sale.
+TEST_F(Finaliza, AShiftOpeningWhileASaleOfItsTillBecomesFinalTakesTheSale)
+{
+  Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1");
+  const auto turno = [] { return Texto("select coalesce(codmovimentoacumulado, 0) from caixa").toInt(); };
+  const int v = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+          "cancelado, codcaixa, codmovimentoacumulado) select :v, 1, 'Dinheiro', 20, 1.10, '007', false, "
+          "codcaixa, codmovimentoacumulado from caixa",
+          {{"v", v}});
+  const int a = turno();
+  ASSERT_GT(a, 0);
+  ASSERT_TRUE(bv::pdv::FechaOperador());
+  bv::db::Connection outra, espia;
+  bvtest::SetCoordinates(outra, bvtest::PgSchema());
+  bvtest::SetCoordinates(espia, bvtest::PgSchema());
+  outra.Connect();
+  espia.Connect();
+  bv::db::Query eu(Conexao());
+  eu.SetSQL(QStringLiteral("select pg_backend_pid()"));
+  eu.Open();
+  const int pid = eu.Fields(0).AsInteger();
+  eu.Close();
+  std::promise<void> gravou;
+  std::thread t([&] {
+    bv::EmTransacao(&outra, [&] {
+      bv::db::Query n(&outra);
+      n.SetSQL(QStringLiteral("insert into nfce (codvenda, status) values (:v, 'Transmitida')"));
+      n.ParamByName(QStringLiteral("v")).SetAsInteger(v);
+      n.ExecSQL();
+      gravou.set_value();
+      bvtest::AguardaEsperaPorTrava(espia, pid); // committed once the opening waits on the till
+    });
+  });
+  ASSERT_EQ(gravou.get_future().wait_for(std::chrono::minutes(2)), std::future_status::ready);
+  const bool abriu = bv::pdv::AbreOperador();
+  t.join();
+  ASSERT_TRUE(abriu);
+  const int b = turno();
+  ASSERT_GT(b, a);
+  EXPECT_EQ(Texto("select string_agg(distinct coalesce(codmovimentoacumulado::text, '-'), ' ') from (select "
+                  "codmovimentoacumulado from pgtomovimentoecf where codvenda = :v union all select "
+                  "codmovimentoacumulado from venda where codvenda = :v) x",
+                  {{"v", v}}),
+            QString::number(b));
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), a, false), Currency());
+  EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), b, false), Currency(18.90));
+}
+
 // Another station ends this till's shift while the till finishes a sale that took its cash in it. Ended
 // first (its transaction in flight as the finishing starts), the finishing waits for it and then refuses in
 // Portuguese, nothing of it stored: the sale stays open and is finished in the next shift. Finishing first,

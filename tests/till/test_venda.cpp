@@ -9,6 +9,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvRelayTcp.h"
+#include "till/uOperador.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,53 @@ TEST_F(VendaEstacao, AStartWithTheDatabaseDownOrSilentShowsTheProgramsMessage)
     EXPECT_TRUE(log.contains(silencioso ? QStringLiteral("não respondeu") : QString::number(porta)))
         << log.toStdString();
     if (relay) relay->Freeze(false);
+    TearDown();
+  }
+  bv::app::SetArquivoPrograma(QString());
+  SetUp();
+}
+
+// The link going silent inside the start's transaction, as the sale is written or as the till is marked:
+// the operator is told once, with no new connection waited for first; with the link back no sale is left,
+// the till is free and the next start works.
+TEST_F(VendaEstacao, ALinkLostAsTheSaleIsWrittenIsToldWithoutAnotherWait)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/venda-ligacao/");
+  QDir().mkpath(pasta);
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+  for (const char* trecho : {"insert into venda", "update caixa"}) {
+    SCOPED_TRACE(trecho);
+    SetUp();
+    QFile::remove(pasta + QStringLiteral("pdv.log"));
+    ASSERT_TRUE(bv::pdv::VerificaOperadorAberto()) << "the shift open before the link goes";
+    bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+    bv::db::Connection& conexao = *Conexao();
+    int conexoes = -1;
+    bvtest::CongelaNoComando(
+        relay, conexao,
+        [t = QString::fromLatin1(trecho)](const QString& texto, bv::db::TTraceFlag flag) {
+          return (flag == bv::db::tfQExecute || flag == bv::db::tfQPipelined) && texto.contains(t, Qt::CaseInsensitive);
+        },
+        conexoes);
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::IniciaVenda(), 0);
+    bv::db::Connection::SetMonitor(nullptr);
+    EXPECT_GE(conexoes, 1) << "the link went silent in the start";
+    EXPECT_EQ(relay.Conexoes(), conexoes) << "no new connection waited for before the operator was told";
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Erro de Conexão com o Banco de Dados")});
+    QFile f(pasta + QStringLiteral("pdv.log"));
+    const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    EXPECT_EQ(log.count(QStringLiteral("PDV.IniciaVenda")), 1) << log.toStdString();
+    relay.Freeze(false);
+    relay.Cut();
+    conexao.Disconnect();
+    conexao.SetPort(bvtest::PgSchema().port);
+    conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
+    EXPECT_EQ(Texto("select count(*) from venda"), "0");
+    EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+    presenter->vistos.clear();
+    EXPECT_GT(Inicia(), 0) << "the next start works";
+    EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
     TearDown();
   }
   bv::app::SetArquivoPrograma(QString());

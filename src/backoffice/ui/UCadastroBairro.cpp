@@ -35,6 +35,11 @@ bool PodeAlterar()
                                                             QStringLiteral("FPesquisaBairro"));
 }
 
+void Falha(const QString& rotina, const std::exception& E)
+{
+  FalhaRotina(kModulo, kTabela, rotina, E, QStringLiteral("Não Foi Possível Concluir a Operação!"));
+}
+
 // The register on a new row or on the list's current one ("Não Existe Informação A Ser Alterada!" when the
 // list has none), the list read again afterwards.
 void ChamaCadastro(const TContextoRetaguarda& ctx, TModeloTabela& lista, bool novo, QWidget* parent)
@@ -47,12 +52,12 @@ void ChamaCadastro(const TContextoRetaguarda& ctx, TModeloTabela& lista, bool no
     const int32_t codigo = q.Active() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("codbairro")).AsInteger() : 0;
     if (!regras.Alterar(codigo)) return;
   }
-  ExibeCadastroDaLista(regras, lista, [parent](TCadastroPadrao& r) { return new TFCadastroBairro(r, parent); });
-}
-
-void Falha(const QString& rotina, const std::exception& E)
-{
-  FalhaRotina(kModulo, kTabela, rotina, E, QStringLiteral("Não Foi Possível Concluir a Operação!"));
+  // The register shown and the list read again: a failure there is logged under this routine.
+  try {
+    ExibeCadastroDaLista(regras, lista, [parent](TCadastroPadrao& r) { return new TFCadastroBairro(r, parent); });
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("ChamaCadastro"), E);
+  }
 }
 
 } // namespace

@@ -100,13 +100,54 @@ void TFFiltroPadrao::keyPressEvent(QKeyEvent* e)
   QDialog::keyPressEvent(e);
 }
 
+namespace {
+std::optional<TPedidoFiltro> ChamaFiltro(TTipoColuna tipo, const QString& Coluna, const QString& Caption,
+                                         QWidget* parent)
+{
+  TFFiltroPadrao d(tipo, Coluna, Caption, parent);
+  d.exec();
+  return d.Retorno;
+}
+} // namespace
+
+std::optional<TPedidoFiltro> ChamaFiltroString(const QString& Coluna, const QString& Caption, QWidget* parent)
+{
+  return ChamaFiltro(TTipoColuna::Texto, Coluna, Caption, parent);
+}
+
+std::optional<TPedidoFiltro> ChamaFiltroInteger(const QString& Coluna, const QString& Caption, QWidget* parent)
+{
+  return ChamaFiltro(TTipoColuna::Inteiro, Coluna, Caption, parent);
+}
+
+std::optional<TPedidoFiltro> ChamaFiltroDouble(const QString& Coluna, const QString& Caption, QWidget* parent)
+{
+  return ChamaFiltro(TTipoColuna::Decimal, Coluna, Caption, parent);
+}
+
+std::optional<TPedidoFiltro> ChamaFiltroDate(const QString& Coluna, const QString& Caption, QWidget* parent)
+{
+  return ChamaFiltro(TTipoColuna::Data, Coluna, Caption, parent);
+}
+
+std::optional<TPedidoFiltro> ChamaFiltroBoolean(const QString& Coluna, const QString& Caption, QWidget* parent)
+{
+  return ChamaFiltro(TTipoColuna::Logico, Coluna, Caption, parent);
+}
+
 bool AdicionaFiltro(const QString& Coluna, const QString& Caption, const QString& Classe,
                     TFiltrosLista& filtros, QWidget* parent)
 {
   TTipoColuna tipo;
   if (!TipoPorClasse(Classe, tipo)) return false;
-  TFFiltroPadrao d(tipo, Coluna, Caption, parent);
-  d.exec();
-  if (!d.Retorno) return false;
-  return filtros.Adiciona(*d.Retorno);
+  std::optional<TPedidoFiltro> r;
+  switch (tipo) {
+  case TTipoColuna::Texto: r = ChamaFiltroString(Coluna, Caption, parent); break;
+  case TTipoColuna::Inteiro: r = ChamaFiltroInteger(Coluna, Caption, parent); break;
+  case TTipoColuna::Decimal: r = ChamaFiltroDouble(Coluna, Caption, parent); break;
+  case TTipoColuna::Data: r = ChamaFiltroDate(Coluna, Caption, parent); break;
+  case TTipoColuna::Logico: r = ChamaFiltroBoolean(Coluna, Caption, parent); break;
+  }
+  if (!r) return false;
+  return filtros.Adiciona(*r);
 }

@@ -35,6 +35,18 @@ private:
   QString coluna_, caption_;
 };
 
+// Each opens its kind of dialog for one column, modally: the confirmed filter, none when cancelled.
+std::optional<bv::retaguarda::TPedidoFiltro> ChamaFiltroString(const QString& Coluna, const QString& Caption,
+                                                               QWidget* parent = nullptr);
+std::optional<bv::retaguarda::TPedidoFiltro> ChamaFiltroInteger(const QString& Coluna, const QString& Caption,
+                                                                QWidget* parent = nullptr);
+std::optional<bv::retaguarda::TPedidoFiltro> ChamaFiltroDouble(const QString& Coluna, const QString& Caption,
+                                                               QWidget* parent = nullptr);
+std::optional<bv::retaguarda::TPedidoFiltro> ChamaFiltroDate(const QString& Coluna, const QString& Caption,
+                                                             QWidget* parent = nullptr);
+std::optional<bv::retaguarda::TPedidoFiltro> ChamaFiltroBoolean(const QString& Coluna, const QString& Caption,
+                                                                QWidget* parent = nullptr);
+
 // Opens the dialog that fits the field class ("TStringField" ...) and adds its filter to the list's
 // filters; false when nothing was added (cancelled, no dialog for the class, no condition).
 bool AdicionaFiltro(const QString& Coluna, const QString& Caption, const QString& Classe,

@@ -13,7 +13,7 @@
 #include "persistence/bvTransacao.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/BrFormat.h"
-#include "tef/Controller.RespostaTEF.h"
+#include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
@@ -472,18 +472,19 @@ bool TQuitaContaReceberRegras::QuitaContas()
   }
 
   if (codresposta > 0) {
+    // The slip prints once, before the confirmation: should the till stop before it printed, the start
+    // that confirms the pending card prints it.
+    try {
+      bv::relatorios::ImprimeComprovanteTEFUmaVez(codresposta, conn_);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas.ComprovanteTEF"), e, kErroBanco,
+                                QStringLiteral("Aviso ao imprimir comprovante do TEF: "));
+    }
     // Not confirmed now, it stays pending and is confirmed at the next start: its settlement is stored.
     const std::shared_ptr<ibvTefApi> tef = Estacao().Tef();
     if (!tef || !tef->ConfirmaTransacao(codresposta))
       TFuncoesUteis::RegistraErro(QStringLiteral("QuitaContas"),
                                   QStringLiteral("transação TEF %1 não confirmada após a quitação").arg(codresposta));
-    try {
-      const auto r = TController_RespostaTEF::Get(codresposta, conn_);
-      bv::relatorios::ImprimeViasComprovanteTEF(r->Imagemcomprovante1avia, r->Imagemcomprovante2avia);
-    } catch (const std::exception& e) {
-      TFuncoesUteis::ExibeFalha(QStringLiteral("QuitaContas.ComprovanteTEF"), e, kErroBanco,
-                                QStringLiteral("Aviso ao imprimir comprovante do TEF: "));
-    }
   }
 
   if (resto > Currency(0)) {

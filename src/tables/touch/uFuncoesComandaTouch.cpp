@@ -18,6 +18,7 @@
 #include "tef/DTO.RespostaTEF.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uOperador.h"
 
 namespace {
@@ -277,7 +278,8 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
   // again.
   if (VendaPaga > 0 && PedidoPago == alvo) {
     if (!TPDV::FechaVenda(VendaPaga, false)) return false;
-    VendaPaga = PedidoPago = 0;
+    ImprimeComprovante(RespostaPaga);
+    VendaPaga = PedidoPago = RespostaPaga = 0;
     Pedidos.Items.clear();
     return true;
   }
@@ -350,14 +352,23 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
   if (!TPDV::FechaVenda(codvenda, false)) {
     VendaPaga = codvenda;
     PedidoPago = alvo;
+    RespostaPaga = resp ? resp->Codrespostatef : 0;
     return false;
   }
-  // The card receipt's first copy, unless the till's own TEF receipt setting printed it already.
-  if (resp && !estacao.Caixa().ImprimirComprovanteTef && !resp->Imagemcomprovante1avia.trimmed().isEmpty())
-    TFuncoesUteis::ImprimeTextoComprovanteTEF(resp->Imagemcomprovante1avia);
+  if (resp) ImprimeComprovante(resp->Codrespostatef);
   Pedidos.Items.clear();
   if (estacao.Configuracao("falarpdvtouch")) bv::os::GetTocadorSom()->Toca(ArquivoSom(), false);
   return true;
+}
+
+void TComandaTouch::ImprimeComprovante(int codrespostatef)
+{
+  // The card receipt's first copy, unless the till's own TEF receipt setting printed it at the finishing
+  // or another road did (the start that confirmed the card).
+  if (codrespostatef <= 0 || Estacao().Caixa().ImprimirComprovanteTef) return;
+  bv::relatorios::ComprovanteTEFUmaVez(codrespostatef, [](const bv::relatorios::TComprovanteMarcado& c) {
+    if (!c.ViaCliente.trimmed().isEmpty()) TFuncoesUteis::ImprimeTextoComprovanteTEF(c.ViaCliente);
+  });
 }
 
 QString TComandaTouch::ArquivoSom()

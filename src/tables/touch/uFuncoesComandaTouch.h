@@ -39,8 +39,9 @@ class TComandaTouch {
 public:
   TListaPedido Pedidos;
   QString Comanda;          // the digits read so far
-  // A sale paid for the comandas read whose finishing failed, and its order: finished at the next try.
-  int VendaPaga = 0, PedidoPago = 0;
+  // A sale paid for the comandas read whose finishing failed, its order and its card's answer: finished at
+  // the next try.
+  int VendaPaga = 0, PedidoPago = 0, RespostaPaga = 0;
   static constexpr const char* kTituloLeitura = "PASSE O CÓDIGO DE BARRAS DA COMANDA NO LEITOR";
   static constexpr const char* kTituloInicio = "PAGUE SUA CONTA\r\nPOR AQUI...";
   static constexpr const char* kSom = "obrigadaevoltesempre";
@@ -81,4 +82,8 @@ public:
   static bool ExecutaTeclaInicio(TTeclaInicio tecla);
   // The file the thank-you sound plays: "SONS/obrigadaevoltesempre.wav" beside the program.
   static QString ArquivoSom();
+
+private:
+  // The first copy of the finished sale's card receipt, printed once.
+  static void ImprimeComprovante(int codrespostatef);
 };

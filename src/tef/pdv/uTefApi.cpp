@@ -225,43 +225,26 @@ bool TbvTefApi::Inicializa()
 
 void TbvTefApi::ImprimeComprovantesDoInicio()
 {
-  std::vector<int> respostas;
+  std::vector<TComprovanteDoInicio> respostas;
   respostas.swap(comprovantesDoInicio_);
-  if (respostas.empty() || !bv::pdv::Estacao().Caixa().ImprimirComprovanteTef) return;
-  for (const int r : respostas) ImprimeComprovanteUmaVez(r);
+  // A sale's slip as the till's setting prints it at the finishing; a settlement's as its road prints it,
+  // whatever that setting.
+  const bool venda = !respostas.empty() && bv::pdv::Estacao().Caixa().ImprimirComprovanteTef;
+  for (const TComprovanteDoInicio& r : respostas)
+    if (venda || r.Quitacao) ImprimeComprovanteUmaVez(r.Codrespostatef);
 }
 
 void TbvTefApi::ImprimeComprovanteUmaVez(int codrespostatef)
 {
-  db::Connection* conn = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TbvTefApi"));
-  // Marked before it prints, so that no other road prints it too; given back when it does not print.
-  db::Query m(conn);
-  m.SetSQL(QStringLiteral("update respostatef r set comprovanteimpresso = localtimestamp from pgtomovimentoecf p "
-                          "where r.codrespostatef = :r and r.comprovanteimpresso is null and "
-                          "p.codrespostatef = r.codrespostatef and not coalesce(p.cancelado, false) "
-                          "returning p.codpgtomovimentoecf"));
-  m.ParamByName(QStringLiteral("r")).SetAsInteger(codrespostatef);
-  m.Open();
-  if (m.IsEmpty()) return;
-  const int codpgto = m.Fields(0).AsInteger();
-  m.Close();
-  // A receipt that does not print does not keep the paid sale's transaction from being confirmed.
+  // A receipt that does not print does not keep the paid sale's transaction from being confirmed; its mark
+  // is given back, so that it prints at the next start.
   try {
-    // The receipt as the shop's TEF receipt settings print it (the till's printouts).
-    bv::relatorios::ImprimeComprovanteTEF(codpgto);
+    bv::relatorios::ImprimeComprovanteTEFUmaVez(codrespostatef);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.ImprimeComprovante"),
                                 QStringLiteral("comprovante TEF da resposta %1 não impresso: %2")
                                     .arg(codrespostatef)
                                     .arg(bv::ExceptionMessage(e)));
-    try {
-      db::Query u(conn);
-      u.SetSQL(QStringLiteral("update respostatef set comprovanteimpresso = null where codrespostatef = :r"));
-      u.ParamByName(QStringLiteral("r")).SetAsInteger(codrespostatef);
-      u.ExecSQL();
-    } catch (const std::exception& f) {
-      TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.ImprimeComprovante"), bv::ExceptionMessage(f));
-    }
     TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(e), TAPressioneESC);
   }
 }
@@ -379,8 +362,10 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   }
   if (guardada) {
     dm_.KitTEF.ResolverTransacaoPendente(tefstsSucessoManual);
-    // The till stopped before the sale's slip printed: it prints once the start is done.
-    if (codpgto > 0 && codvenda > 0) comprovantesDoInicio_.push_back(codresposta);
+    // The till stopped before the slip of the sale or of the settlement printed: it prints once the start
+    // is done.
+    if (codpgto > 0 && codvenda > 0) comprovantesDoInicio_.push_back({codresposta, false});
+    else if (codpgto == 0 && codresposta > 0) comprovantesDoInicio_.push_back({codresposta, true});
     return;
   }
   dm_.KitTEF.ResolverTransacaoPendente(tefstsErroEnergia);

@@ -36,13 +36,14 @@ public:
   // The finished sale: prints the card receipts of its TEF lines (when imprimir) and confirms their
   // transactions.
   void FinalizaVenda(int codvenda, bool imprimir);
-  // The card slip of the sale's payment line that an answer paid, unless it was printed already: marked
-  // on the answer before it prints, the mark given back when printing fails.
+  // The card slip of the sale's payment line or of the settlement of receivables that an answer paid,
+  // unless it was printed already (bv::relatorios::ImprimeComprovanteTEFUmaVez); a failure is logged and
+  // told, its mark given back.
   void ImprimeComprovanteUmaVez(int codrespostatef);
   // A pending transaction found at start: confirmed when what it paid is stored (its payment line belongs
   // to a sale whose NFC-e or order is stored, or it paid a stored settlement of receivables), otherwise
-  // reversed and its payment line cancelled. The slip of a sale's card confirmed here prints (once) when
-  // the start is done, as the till's setting prints slips at the finishing.
+  // reversed and its payment line cancelled. The slip of a card confirmed here prints (once) when the start
+  // is done: a sale's as the till's setting prints slips at the finishing, a settlement's as its road does.
   void ResolvePendente(TKitTEFResp& resp);
 
   // Set before Inicializa, they take the place of tef.ini's library folder, of the folder "tef" beside
@@ -88,7 +89,11 @@ private:
   QString IdSemVenda(const QString& numero, TDateTime agora) const;
   void ImprimeComprovantesDoInicio();
   int codcaixa_;
-  std::vector<int> comprovantesDoInicio_; // answers of sales' cards the start confirmed
+  struct TComprovanteDoInicio {
+    int Codrespostatef = 0;
+    bool Quitacao = false; // paid a settlement of receivables, not a sale
+  };
+  std::vector<TComprovanteDoInicio> comprovantesDoInicio_; // answers of the cards the start confirmed
   TDMTefApi dm_;
 };
 

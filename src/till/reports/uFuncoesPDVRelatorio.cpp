@@ -65,7 +65,7 @@ QString Data(Query& q, const char* campo)
 // A payment line of a sale and the documents it prints.
 struct TLinhaPagamentoImpressao final : bv::TbvEntidade {
   BV_ENTIDADE
-  int Codpgtomovimentoecf = 0;
+  int Codpgtomovimentoecf = 0, Codrespostatef = 0;
   bool Cancelado = false, Prazo = false, Cheque = false, Tef = false, Guiacheque = false, Cartaopos = false,
        Pdvimprimiguiapagamento = false;
 };
@@ -73,6 +73,7 @@ const bv::EntityMeta& TLinhaPagamentoImpressao::Meta()
 {
   static const bv::EntityMeta& m = bv::entity<TLinhaPagamentoImpressao>("uFuncoesPDVRelatorio.TLinhaPagamentoImpressao")
                                    .prop(BV_MEMBRO(Codpgtomovimentoecf))
+                                   .prop(BV_MEMBRO(Codrespostatef))
                                    .prop(BV_MEMBRO(Cancelado))
                                    .prop(BV_MEMBRO(Prazo))
                                    .prop(BV_MEMBRO(Cheque))
@@ -80,6 +81,22 @@ const bv::EntityMeta& TLinhaPagamentoImpressao::Meta()
                                    .prop(BV_MEMBRO(Guiacheque))
                                    .prop(BV_MEMBRO(Cartaopos))
                                    .prop(BV_MEMBRO(Pdvimprimiguiapagamento))
+                                   .build();
+  return m;
+}
+
+// A TEF answer marked for its slip: the payment line it paid (0 for a settlement) and its copies.
+struct TLinhaComprovanteMarcado final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codpgtomovimentoecf = 0;
+  QString Imagemcomprovante1avia, Imagemcomprovante2avia;
+};
+const bv::EntityMeta& TLinhaComprovanteMarcado::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaComprovanteMarcado>("uFuncoesPDVRelatorio.TLinhaComprovanteMarcado")
+                                   .prop(BV_MEMBRO(Codpgtomovimentoecf))
+                                   .prop(BV_MEMBRO(Imagemcomprovante1avia))
+                                   .prop(BV_MEMBRO(Imagemcomprovante2avia))
                                    .build();
   return m;
 }
@@ -214,8 +231,9 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
     ReleConfiguracao("pdvvisualizarimpressoes");
     ReleConfiguracao("naoimprimircomprovantetef");
     if (Configuracao("naoimprimircomprovantetef")) return;
-    auto q = Abre(QStringLiteral("select p.codpgtomovimentoecf, coalesce(p.cancelado, false) as cancelado, p.prazo, "
-                                 "p.cheque, p.tef, p.guiacheque, p.cartaopos, fp.pdvimprimiguiapagamento from "
+    auto q = Abre(QStringLiteral("select p.codpgtomovimentoecf, coalesce(p.codrespostatef, 0) as codrespostatef, "
+                                 "coalesce(p.cancelado, false) as cancelado, p.prazo, p.cheque, p.tef, p.guiacheque, "
+                                 "p.cartaopos, fp.pdvimprimiguiapagamento from "
                                  "pgtomovimentoecf p join formapagamento fp on fp.codformapagamento = p.codformapagamento "
                                  "where p.codvenda = :codvenda order by p.valorpago, p.codpgtomovimentoecf"),
                   "codvenda", codvenda);
@@ -223,6 +241,7 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
     for (const auto& p : bv::LeLinhas<TLinhaPagamentoImpressao>(*q)) {
       const int cod = p.Codpgtomovimentoecf;
       const bool tef = p.Tef && ImprimirComprovanteTEF;
+      // A cancelled line prints its cancellation's slip, another receipt than the approval's.
       if (p.Cancelado) {
         if (tef) ImprimeComprovanteTEF(cod);
         continue;
@@ -232,7 +251,11 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
       if (p.Cheque) ImprimeCheque(cod);
       if (p.Guiacheque) ImprimeGuiaCheque(cod);
       if (p.Cartaopos) ImprimeGuiaPOS(cod);
-      if (tef) ImprimeComprovanteTEF(cod);
+      // The approval's slip, unless another road printed it (the start that confirmed the card).
+      if (tef && p.Codrespostatef > 0)
+        ComprovanteTEFUmaVez(p.Codrespostatef, [cod](const TComprovanteMarcado&) { ImprimeComprovanteTEF(cod); });
+      else if (tef)
+        ImprimeComprovanteTEF(cod);
     }
     Marca("    ImprimeRelatoriosVenda: guias/promissorias/comprovante TEF por pagamento");
     ImprimeEntrega(codvenda);
@@ -257,6 +280,56 @@ void ImprimeComprovanteTEF(int codpgtomovimentoecf)
                 "p", codpgtomovimentoecf);
   if (q->IsEmpty()) return;
   ImprimeViasComprovanteTEF(S(*q, "v1"), S(*q, "v2"), B(*q, "cancelado"), S(*q, "c1"), S(*q, "c2"));
+}
+
+bool ComprovanteTEFUmaVez(int codrespostatef, const std::function<void(const TComprovanteMarcado&)>& imprime,
+                          bv::db::Connection* conn)
+{
+  conn = bv::ConexaoOuPadrao(conn, QStringLiteral("TDMPDVRelatorio"));
+  // Marked before it prints, so that no other road prints it too.
+  Query m(conn);
+  m.SetSQL(QStringLiteral(
+      "update respostatef r set comprovanteimpresso = localtimestamp where r.codrespostatef = :r and "
+      "r.comprovanteimpresso is null and (exists (select 1 from pgtomovimentoecf p where p.codrespostatef = "
+      "r.codrespostatef and not coalesce(p.cancelado, false)) or exists (select 1 from contasareceber c where "
+      "c.codrespostatef = r.codrespostatef and c.situacao = '1')) "
+      "returning coalesce((select min(p.codpgtomovimentoecf) from pgtomovimentoecf p where p.codrespostatef = "
+      "r.codrespostatef and not coalesce(p.cancelado, false)), 0) as codpgtomovimentoecf, "
+      "coalesce(r.imagemcomprovante1avia, '') as imagemcomprovante1avia, "
+      "coalesce(r.imagemcomprovante2avia, '') as imagemcomprovante2avia"));
+  m.ParamByName(QStringLiteral("r")).SetAsInteger(codrespostatef);
+  m.Open();
+  if (m.IsEmpty()) return false;
+  const auto linha = bv::LeLinha<TLinhaComprovanteMarcado>(m);
+  const TComprovanteMarcado marcado{linha.Codpgtomovimentoecf, linha.Imagemcomprovante1avia,
+                                    linha.Imagemcomprovante2avia};
+  m.Close();
+  try {
+    imprime(marcado);
+  } catch (...) {
+    // Not printed: the mark is given back, so that the start or the finishing prints it again.
+    try {
+      Query u(conn);
+      u.SetSQL(QStringLiteral("update respostatef set comprovanteimpresso = null where codrespostatef = :r"));
+      u.ParamByName(QStringLiteral("r")).SetAsInteger(codrespostatef);
+      u.ExecSQL();
+    } catch (const std::exception& f) {
+      TFuncoesUteis::RegistraErro(QStringLiteral("ComprovanteTEFUmaVez"), bv::ExceptionMessage(f));
+    }
+    throw;
+  }
+  return true;
+}
+
+bool ImprimeComprovanteTEFUmaVez(int codrespostatef, bv::db::Connection* conn)
+{
+  return ComprovanteTEFUmaVez(
+      codrespostatef,
+      [](const TComprovanteMarcado& c) {
+        if (c.Codpgtomovimentoecf > 0) ImprimeComprovanteTEF(c.Codpgtomovimentoecf);
+        else ImprimeViasComprovanteTEF(c.ViaCliente, c.ViaEstabelecimento);
+      },
+      conn);
 }
 
 void ImprimeViasComprovanteTEF(const QString& ViaCliente, const QString& ViaEstabelecimento, bool Cancelado,

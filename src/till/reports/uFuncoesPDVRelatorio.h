@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace bv::db {
@@ -17,7 +18,8 @@ class Connection;
 namespace bv::relatorios {
 
 // The end-of-sale printing step: per payment line (in ascending valorpago) its guides, promissory notes,
-// cheque vouchers and card receipts, then the delivery tickets, the change-donation ticket, the Farmácia
+// cheque vouchers and card receipts (an approval's slip once, ComprovanteTEFUmaVez; a cancelled line's
+// cancellation slip), then the delivery tickets, the change-donation ticket, the Farmácia
 // Popular receipt and, when configured, the pick-up and production guides. Nothing at all with
 // configuracao2.naoimprimircomprovantetef. A failure is logged under "ImprimeRelatoriosVenda" and raised
 // again; what was printed before it stays printed.
@@ -33,6 +35,23 @@ void ImprimeComprovanteTEF(int codpgtomovimentoecf);
 void ImprimeViasComprovanteTEF(const QString& ViaCliente, const QString& ViaEstabelecimento, bool Cancelado = false,
                                const QString& CancelamentoViaCliente = {},
                                const QString& CancelamentoViaEstabelecimento = {});
+// A TEF answer's card slip as marked for its one print: the payment line it paid (0 for a settlement of
+// receivables) and its two copies.
+struct TComprovanteMarcado {
+  int Codpgtomovimentoecf = 0;
+  QString ViaCliente, ViaEstabelecimento;
+};
+// The card slip of a TEF answer printed once, whichever road prints it as part of finishing what it paid
+// (the sale's finishing, the touch comanda's, the settlement of receivables, the start that confirms a
+// card the till left pending): `imprime` runs only when this call marks the answer
+// (respostatef.comprovanteimpresso) and the answer paid a payment line that is not cancelled or a settled
+// receivable; when it raises, the mark is given back and the failure raised again. False when the mark
+// was taken already or the answer paid nothing stored. A reprint the operator asks for takes no mark.
+bool ComprovanteTEFUmaVez(int codrespostatef, const std::function<void(const TComprovanteMarcado&)>& imprime,
+                          bv::db::Connection* conn = nullptr);
+// The same, printed as what the answer paid prints it: its payment line's slip (ImprimeComprovanteTEF), or
+// a settlement's two copies (ImprimeViasComprovanteTEF).
+bool ImprimeComprovanteTEFUmaVez(int codrespostatef, bv::db::Connection* conn = nullptr);
 void ImprimeGuiaPagamento(int codpgtomovimentoecf);
 void ImprimePromissoria(int codpgtomovimentoecf);
 void ImprimeCheque(int codpgtomovimentoecf);

@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace test_cadastrobairro {
@@ -622,6 +623,28 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   ASSERT_EQ(p.QPesquisa.RecordCount(), 0);
   p.BtnAlterar->click();
   EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Alterada!");
+}
+
+// The register is shown and the search read again by the register's call: a failure there is logged under
+// that routine, not under the button's.
+TEST_F(PesquisaBairro, AFailureOnceTheRegisterIsShownIsLoggedUnderItsOwnName)
+{
+  TFPesquisaBairro p(ctx);
+  p.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+  ASSERT_GT(p.QPesquisa.RecordCount(), 0);
+  std::optional<bvtest::FalhaBanco> falha;
+  NaJanela<TFCadastroBairro>([&falha](TFCadastroBairro& w) {
+    falha.emplace(bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table")));
+    w.BtnCancelar->click();
+  });
+  const QString antes = bvtest::LogDeErros();
+  p.BtnAlterarClick();
+  falha.reset();
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : Bairro"))) << novo.toStdString();
+  EXPECT_TRUE(novo.contains(QStringLiteral("Função      : ChamaCadastro\r\n"))) << novo.toStdString();
+  EXPECT_EQ(Ultima(), QStringLiteral("Não Foi Possível Concluir a Operação!"));
 }
 
 // A list longer than a page: its first page is painted before its rows are counted, and the total, its

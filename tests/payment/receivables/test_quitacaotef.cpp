@@ -1,10 +1,12 @@
 // Settling instalments paid by card on the stand-in TEF library: the card is confirmed only once the
-// settlement is stored with its answer, a settlement that fails reverses the card and says so, and the
-// card receipt prints the copies the shop's TEF receipt settings ask for.
+// settlement is stored with its answer, a settlement that fails reverses the card and says so, the
+// card receipt prints the copies the shop's TEF receipt settings ask for, and prints once when the till
+// stops before the card is confirmed.
 #include "ambiente_receber.h"
 #include "frame/bvGanchos.h"
 #include "frame/cFuncoesConexaoBanco.h"
 #include "frame/dbDMConexao.h"
+#include "frame/uTEfApiIntf.h"
 #include "payment/receivables/uReceber.h"
 #include "platform/report/bvRelatorio.h"
 #include "tef/pdv/uTefApi.h"
@@ -51,11 +53,7 @@ protected:
   {
     AmbienteReceber::SetUp();
     bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
-      QStringList linhas;
-      for (const auto& pagina : r.Paginas)
-        for (const auto& item : pagina.Itens)
-          linhas << item.Linhas;
-      impressos << linhas.join(u'\n');
+      Registra(r);
     };
     Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true; "
             "update configuracao2 set tef_codigoloja = '00000000', tef_ip = '127.0.0.1', "
@@ -76,6 +74,15 @@ protected:
     Tef(tef);
     ASSERT_TRUE(tef->Inicializa());
     presenter->vistos.clear();
+  }
+  // The text of a printed report.
+  void Registra(const bv::report::RelatorioPreparado& r)
+  {
+    QStringList linhas;
+    for (const auto& pagina : r.Paginas)
+      for (const auto& item : pagina.Itens)
+        linhas << item.Linhas;
+    impressos << linhas.join(u'\n');
   }
   void TearDown() override
   {
@@ -174,6 +181,108 @@ TEST_F(QuitacaoTef, CardReceiptCopiesFollowTheShopsSettings)
       for (const char* v : {"VIA CLIENTE", "VIA LOJA"})
         if (t.contains(QString::fromUtf8(v))) vias << QString::fromUtf8(v);
     EXPECT_EQ(vias, c.vias);
+  }
+}
+
+// The program stopping: no routine of the till catches it.
+struct Parada {};
+
+// The card object of the till, stopping the program at the confirmation when told.
+class TefQuePara final : public ibvTefApi {
+public:
+  explicit TefQuePara(std::shared_ptr<ibvTefApi> t) : tef_(std::move(t)) {}
+  bool para = false;
+  bool Inicializa() override { return tef_->Inicializa(); }
+  void FuncoesAdministrativas() override { tef_->FuncoesAdministrativas(); }
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento& f, double v, const QString& o) override
+  {
+    return tef_->EfetuaPagamento(f, v, o);
+  }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int r) override { return tef_->Cancelamento(r); }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { return tef_->RecargaCelular(); }
+  bool ConfirmaTransacao(int r) override
+  {
+    if (para) throw Parada{};
+    return tef_->ConfirmaTransacao(r);
+  }
+
+private:
+  std::shared_ptr<ibvTefApi> tef_;
+};
+
+// The program stops while a settlement paid by card finishes, the settlement stored and its card pending at
+// the TEF client: the next start confirms the card and prints the slip the settlement did not print, and
+// not one it printed. A start after that prints nothing.
+TEST_F(QuitacaoTef, APendingCardOfAStoredSettlementPrintsItsSlipOnceAtTheNextStart)
+{
+  struct Caso {
+    const char* nome;
+    bool paraNaImpressao; // as its slip was to print; otherwise at the confirmation, after the slip
+    int naQuitacao, noInicio; // copies printed
+  };
+  const Caso casos[] = {
+      {"stopped before the slip printed", true, 0, 2},
+      {"stopped after the slip, before the confirmation", false, 2, 0},
+  };
+  // The card slip is the settlement's first printout.
+  bool paraNaImpressao = false;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+    if (paraNaImpressao) throw Parada{};
+    Registra(r);
+  };
+  // The till starting again: a card object of its own on the same TEF client files.
+  const auto reinicia = [&] {
+    Tef(nullptr);
+    tef.reset();
+    sim.LimpaDiario();
+    impressos.clear();
+    tef = std::make_shared<bv::tef::TbvTefApi>(1);
+    tef->PastaBiblioteca = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    tef->DiretorioTrabalho = sim.PastaTrabalho();
+    tef->PastaLog = sim.Pasta();
+    Tef(tef);
+    return tef->Inicializa();
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from livrocaixa; update contasareceber set situacao = '0', codrespostatef = null;");
+    ASSERT_TRUE(reinicia());
+    auto parante = std::make_shared<TefQuePara>(tef);
+    parante->para = !c.paraNaImpressao;
+    Tef(parante);
+    impressos.clear();
+    TQuitaContaReceberRegras r;
+    r.CarregaContasCliente(Cliente);
+    r.Codformapagamento = Cartao;
+    r.MarcaParcelas(true);
+    paraNaImpressao = c.paraNaImpressao;
+    EXPECT_THROW(r.QuitaContas(), Parada);
+    paraNaImpressao = false;
+    const QString resposta =
+        Texto("select codrespostatef from respostatef where nsu = '4242' order by 1 desc limit 1");
+    EXPECT_EQ(Texto("select situacao || '/' || codrespostatef from contasareceber where codcontasarecebeer = 501"),
+              QStringLiteral("1/") + resposta);
+    EXPECT_EQ(impressos.filter(QStringLiteral("VIA ")).size(), c.naQuitacao) << qPrintable(impressos.join(u'|'));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty()) << "left pending";
+
+    parante.reset();
+    ASSERT_TRUE(reinicia());
+    const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|"))) << qPrintable(finaliza[0]);
+    QStringList vias;
+    for (const QString& t : impressos)
+      for (const char* v : {"VIA CLIENTE", "VIA LOJA"})
+        if (t.contains(QString::fromUtf8(v))) vias << QString::fromUtf8(v);
+    const QStringList esperadas = c.noInicio ? QStringList{"VIA CLIENTE", "VIA LOJA"} : QStringList{};
+    EXPECT_EQ(vias, esperadas);
+    EXPECT_EQ(Texto("select (comprovanteimpresso is not null)::text from respostatef where codrespostatef = :r",
+                    {{"r", resposta.toInt()}}),
+              QStringLiteral("true"));
+
+    ASSERT_TRUE(reinicia());
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
+    EXPECT_TRUE(impressos.isEmpty()) << qPrintable(impressos.join(u'|'));
   }
 }
 

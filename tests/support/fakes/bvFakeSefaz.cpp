@@ -829,7 +829,14 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                .arg(consultada, Agora(), QLatin1String(ProtocoloEvento), consultada + QStringLiteral("01"));
   if (c == CenarioSefaz::Consulta135)
     return ini + QStringLiteral("<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
-                                "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
+                                "<cUF>35</cUF><dhRecbto>%1</dhRecbto><chNFe>%2</chNFe>"
+                                "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110110%2"
+                                "01\"><tpEvento>110110</tpEvento></infEvento></evento><retEvento versao=\"1.00\">"
+                                "<infEvento><tpAmb>1</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+                                "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
+                                "<chNFe>%2</chNFe><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento>"
+                                "<dhRegEvento>%1</dhRegEvento><nProt>135250000012399</nProt></infEvento>"
+                                "</retEvento></procEventoNFe></retConsSitNFe>")
                      .arg(Agora(), consultada);
   if (c == CenarioSefaz::ConsultaEventos) {
     // A whole processed event: the signed request part as the issuer sent it and the answer part.

@@ -40,7 +40,7 @@ enum class CenarioSefaz {
   RecusaLoteEvento, // events: the lot refused (489) before any event is looked at
   ConsultaEventos,  // query: cancelled, with the authorisation protocol, the cancellation (ProtocoloEvento)
                     // and then a correction letter (135250000012399), each event whole
-  Consulta135,      // query: 135 (event registered) without a protocol of the document
+  Consulta135,      // query: 135 (event registered) without a protocol of the document, with a correction letter
   CscRecusado,      // security-code administration: refused (462)
   Distribuicao137,  // distribution: nothing found
   Distribuicao589,  // distribution: NSU above the highest

@@ -1,6 +1,9 @@
 // The touch comanda till: comandas read by a customer, their consumption, joining them into the newest
-// and paying the generated sale on the card terminal.
+// and paying the generated sale on the card terminal, its card slip printed once.
 #include "entities/sale/bvGanchosVenda.h"
+#include "frame/cFuncoesConexaoBanco.h"
+#include "frame/dbDMConexao.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "platform/os/bvSom.h"
@@ -13,6 +16,7 @@
 #include "tables/touch/uFuncoesComandaTouch.h"
 #include "tef/DTO.RespostaTEF.h"
 #include "till/bvGanchosPDV.h"
+#include "till/reports/uFuncoesPDVRelatorio.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,7 @@ public:
   QStringList cobrancas, cancelamentos;
   std::function<QStringList()> aoCobrar; // what the database holds at the charge
   bool aprova = true;
+  int codigo = 77; // the stored answer an approval returns
   bool Inicializa() override { return true; }
   void FuncoesAdministrativas() override {}
   std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento& f, double valor, const QString& obs) override
@@ -40,7 +45,7 @@ public:
     if (aoCobrar) cobrancas << aoCobrar();
     auto r = std::make_unique<TRespostaTEF>();
     r->Sucesso = aprova;
-    r->Codrespostatef = aprova ? 77 : 0;
+    r->Codrespostatef = aprova ? codigo : 0;
     return r;
   }
   std::unique_ptr<TRespostaTEF> Cancelamento(int cod) override
@@ -119,6 +124,7 @@ protected:
   void TearDown() override
   {
     G::FinalizaTEFVenda.Esvazia();
+    G::ImprimeRelatoriosVenda.Esvazia();
     estacao.reset();
     Caixa::TearDown();
   }
@@ -487,6 +493,83 @@ TEST_F(ComandaTouch, APaidSaleWhoseDocumentFailedIsFinishedAtTheNextTryWithoutAS
             QStringLiteral("1 20"));
   EXPECT_EQ(Coluna(Propria(), "select status from caixa").join(QStringLiteral(" | ")),
             QStringLiteral("Livre"));
+}
+
+// The card slip of a comanda paid on the terminal prints once: at the finishing when the till prints slips
+// there (here on a card object that is not the TEF client's, so the sale's printouts print it), else as
+// the touch road's first copy; neither when the start that confirmed the card printed it already. Every
+// road leaves the answer marked as printed.
+TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
+{
+  struct Caso {
+    const char* nome;
+    bool pelaFinalizacao; // caixa.imprimircomprovantetef
+    bool impressoNoInicio;
+    int comprovantes;
+    bool segundaTentativa = false; // SEFAZ refuses the first try: the paid sale is finished at the next
+  };
+  const Caso casos[] = {
+      {"printed at the finishing", true, false, 1},
+      {"printed at the finishing, the start printed it already", true, true, 0},
+      {"the touch road's first copy", false, false, 1},
+      {"the touch road's first copy, the start printed it already", false, true, 0},
+      {"the touch road's first copy, the sale finished at the next try", false, false, 1, true},
+  };
+  G::FinalizaTEFVenda = [](int, bool) { return false; };
+  G::ImprimeRelatoriosVenda = &bv::relatorios::ImprimeRelatoriosVenda;
+  bvtest::Executa(Propria(), "update configuracao set tefip = true");
+  // The station's settings, which the slip's layout reads.
+  TDMConexao cx;
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  ReabreConfiguracao();
+  int i = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ++i;
+    const QString via = QStringLiteral("COMPROVANTE TOUCH %1").arg(i);
+    tef->codigo = 100 + i;
+    // A comanda of its own for each case, and the answer the terminal stores.
+    bvtest::Executa(Propria(),
+                    "insert into mesa (codmesa, nome, status, codpedido) values (10 + :i, (20 + :i)::text, 'ABERTA', "
+                    "50 + :i)",
+                    {{"i", i}});
+    bvtest::Executa(Propria(),
+                    "insert into pedido (codpedido, codmesa, valortotalproduto, valortotalnf, acrescimo, descontopedido, "
+                    "acrescimopedido, fechado) values (50 + :i, 10 + :i, 10, 10, 0, 0, 0, false)",
+                    {{"i", i}});
+    bvtest::Executa(Propria(),
+                    "insert into produtopedido (codpedido, codproduto, quantidade, valorunitario, valortotal, "
+                    "totalproduto, situacao) values (50 + :i, 1, 1, 10, 10, 10, 'Válido')",
+                    {{"i", i}});
+    bvtest::Executa(Propria(),
+                    "insert into respostatef (codrespostatef, sucesso, imagemcomprovante1avia, imagemcomprovante2avia, "
+                    "comprovanteimpresso) values (100 + :i, true, :via, 'VIA LOJA', case when :marcada then "
+                    "localtimestamp end)",
+                    {{"i", i}, {"via", via}, {"marcada", c.impressoNoInicio}});
+    bvtest::Executa(Propria(), "update caixa set imprimircomprovantetef = :f", {{"f", c.pelaFinalizacao}});
+    const int antes = int(estacao->cups.Trabalhos(0).size());
+    TComandaTouch t;
+    t.Inicia();
+    Le(t, QString::number(20 + i));
+    if (c.segundaTentativa) {
+      estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
+      EXPECT_FALSE(t.Recebe(TFormaTouch::Debito));
+      estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+    }
+    ASSERT_TRUE(t.Recebe(TFormaTouch::Debito)) << presenter->Textos().join(u'|');
+    // A last job after the sale's: once it is printed, every job of the sale is.
+    TFuncoesUteis::ImprimeTextoComprovanteTEF(QStringLiteral("FIM DO CASO"));
+    const QStringList impressos = estacao->Impressos(antes + 2 + c.comprovantes).mid(antes);
+    ASSERT_FALSE(impressos.isEmpty());
+    EXPECT_TRUE(impressos.last().contains(QStringLiteral("FIM DO CASO")));
+    EXPECT_EQ(impressos.size(), 2 + c.comprovantes) << impressos.join(u'|');
+    EXPECT_EQ(impressos.filter(via).size(), c.comprovantes) << impressos.join(u'|');
+    EXPECT_TRUE(impressos.filter(QStringLiteral("VIA LOJA")).isEmpty()) << "a touch till prints the customer's copy only";
+    EXPECT_EQ(Texto(Propria(), "select (comprovanteimpresso is not null)::text from respostatef where codrespostatef = :r",
+                    {{"r", 100 + i}}),
+              QStringLiteral("true"));
+  }
 }
 
 TEST_F(ComandaTouch, OrderAndComandaTotalsAreStoredToTheCent)

@@ -91,8 +91,8 @@ protected:
         "update formapagamento set tipotratamento = case when codformapagamento = 1 then 'À Vista' else 'À Prazo' end;"
         "update configuracao set pdvvisualizarimpressoes = true;"
         "update caixa set codmovimentoacumulado = 100, modelo_fechamento = 'Modelo 01';"
-        "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, datafinal) values "
-        "(100, 1, 5, current_date - 1 + time '22:00', current_date + time '02:00');"
+        "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) values "
+        "(100, 1, 5, current_date - 1 + time '22:00');"
         "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, "
         "codmovimentoacumulado, fechamento) values "
         "(1, 5, current_date - 1 + time '22:01', 'Suprimento', 'Abertura de Caixa', 100, 100, false),"
@@ -113,7 +113,9 @@ protected:
         "cancelado, status, codmovimentoacumulado, ecf) values "
         "(501, 10, 1, 'Dinheiro', 100, 20, false, 'Transmitida', 100, '007'),"
         "(502, 11, 3, 'Cartão Débito', 50, 0, false, 'Transmitida', 100, '007'),"
-        "(503, 11, 1, 'Dinheiro', 999, 0, true, 'Transmitida', 100, '007');");
+        "(503, 11, 1, 'Dinheiro', 999, 0, true, 'Transmitida', 100, '007');"
+        // Ended after its documents were final, as at the till.
+        "update movimentoacumulado set datafinal = current_date + time '02:00' where codmovimentoacumulado = 100;");
     conexao = bvtest::caixa::Estacao();
     bv::ganchos::VisualizaRelatorio = [this](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
       nomes << r.Nome;

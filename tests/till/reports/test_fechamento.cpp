@@ -140,6 +140,8 @@ TEST_F(Fechamento, EveryReportCountsASaleInEachFinalStatus)
   const std::pair<const char*, bool> status[] = {
       {"Transmitida", true}, {"Contingência", true}, {"Fechado", true}, {"", false}, {"Cancelada", false}};
   for (const auto& [st, conta] : status) {
+    // In the open shift: a document final once its shift has ended counts in the till's next shift.
+    Executa("update movimentoacumulado set datafinal = null");
     Executa("update nfce set status = :s where codvenda = 14", {{"s", st}});
     ASSERT_EQ(Texto("select status from pgtomovimentoecf where codvenda = 14"), QString::fromUtf8(st));
     for (const Leiaute& l : leiautes) {

@@ -71,6 +71,18 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
                               "cancelado, codrespostatef, codrespostatefcancelamento) values (10, 3, 'Cartão Débito', 80, true, "
                               "true, true, 1, 2)",
        true, {"ComprovanteTEF", "ComprovanteTEF"}},
+      {"card whose slip another road printed (the start that confirmed it)",
+       "update respostatef set comprovanteimpresso = localtimestamp where codrespostatef = 1;"
+       "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
+       "values (10, 3, 'Cartão Débito', 80, true, 1)",
+       true, {}},
+      {"cancelled card line whose approval slip was printed", "update respostatef set comprovanteimpresso = "
+                                                              "localtimestamp where codrespostatef = 1;"
+                                                              "insert into pgtomovimentoecf (codvenda, codformapagamento, "
+                                                              "formapagamento, valorpago, tef, cancelado, codrespostatef, "
+                                                              "codrespostatefcancelamento) values (10, 3, 'Cartão Débito', "
+                                                              "80, true, true, 1, 2)",
+       true, {"ComprovanteTEF", "ComprovanteTEF"}},
       {"delivery", "update venda set entrega = true, entrega_obs = 'Portão azul' where codvenda = 10;"
                    "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true",
        true, {"frxEntrega", "frxEntregaControle"}},
@@ -85,7 +97,8 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
             "update venda set entrega = false, entrega_obs = null where codvenda = 10;"
             "update formapagamento set pdvimprimiguiapagamento = false, cheque = false;"
             "update configuracao set naoimprimipromissoriapdv = false, guiacontroleentrega = false;"
-            "update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = false;");
+            "update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = false;"
+            "update respostatef set comprovanteimpresso = null;");
     Executa(c.sql);
     ReabreConfiguracao();
     nomes.clear();
@@ -176,6 +189,50 @@ TEST_F(Impressoes, ThePromissoryNoteListsTheRemaindersAndRefusesACycle)
     EXPECT_TRUE(e.Message().contains(QStringLiteral("ciclo"))) << e.Message().toStdString();
   }
   EXPECT_TRUE(textos.isEmpty());
+}
+
+// The promissory note's layout by the settings: the remaining limit wins over the open balance, and the
+// MOD02 layouts hold every instalment in one document.
+TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
+{
+  Executa("insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, formapagamento, valorpago, prazo) "
+          "values (601, 10, 5, 'Crediário', 80, true);"
+          "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, documento, parcela, valor, "
+          "datavencimento, codformapagamento, situacao) values (70, 10, 601, '41/1', '1/2', 40, current_date + 30, 5, '0'), "
+          "(70, 10, 601, '41/2', '2/2', 40, current_date + 60, 5, '0')");
+  const struct {
+    bool mod02, limite, saldo;
+    const char* modelo;
+    const char* linha; // the extra line, nullptr for none
+  } casos[] = {
+      {false, false, false, "frxPromissoria", nullptr},
+      {false, true, false, "frxPromissoriaComLimite", "Limite Restante : R$ 420,00"},
+      {false, true, true, "frxPromissoriaComLimite", "Limite Restante : R$ 420,00"},
+      {false, false, true, "frxPromissoriaComSaldo", "Saldo em Aberto : R$ 80,00"},
+      {true, false, false, "frxPromissoriaMOD02", nullptr},
+      {true, true, true, "frxPromissoriaComLimiteMOD02", "Limite Restante : R$ 420,00"},
+      {true, false, true, "frxPromissoriaComSaldoMOD02", "Saldo em Aberto : R$ 80,00"},
+  };
+  const auto liga = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.modelo);
+    Executa(QStringLiteral("update configuracao set pdvpromissoriaprazomod02 = %1, pdvexibirlimiteclientepromissoria = %2, "
+                           "pdvexibirsaldodevedorpromissoria = %3")
+                .arg(liga(c.mod02), liga(c.limite), liga(c.saldo)));
+    ReabreConfiguracao();
+    nomes.clear();
+    textos.clear();
+    r::ImprimePromissoria(601);
+    ASSERT_EQ(nomes, QStringList{QString::fromLatin1(c.modelo)});
+    const QString& t = textos[0];
+    EXPECT_EQ(t.count(QStringLiteral("Valor da Parcela : ")), 2) << t.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("DADOS CLIENTE")), c.mod02 ? 1 : 2) << t.toStdString();
+    for (const char* rotulo : {"Limite Restante : ", "Saldo em Aberto : "}) {
+      const bool esperado = c.linha && QString::fromLatin1(c.linha).startsWith(QString::fromLatin1(rotulo));
+      EXPECT_EQ(t.contains(QString::fromLatin1(rotulo)), esperado) << rotulo << "\n" << t.toStdString();
+    }
+    if (c.linha) EXPECT_TRUE(t.simplified().contains(QString::fromUtf8(c.linha))) << t.toStdString();
+  }
 }
 
 // Finishing the sale runs the till's routine on the sale screen's data module.

@@ -94,6 +94,8 @@ public:
   QString GetSeparadorPathPDF(const QString& pastaInicial) const override;
 
   TKitTipoImpressao TipoDANFE = tiRetrato;
+  // The kind of receipt the layout prints; a layout may answer its change.
+  virtual void SetTipoDANFE(TKitTipoImpressao AValue) { TipoDANFE = AValue; }
   bool QuebraLinhaEmDetalhamentos = true;
   bool ImprimeTotalLiquido = false;
   TpcnTributos ImprimeTributos = trbNormal;

@@ -25,7 +25,7 @@ const char kRodapeDanfeA4[] = "Emitido pelo TaliscopePDV";
 
 void TbvDanfce::ConfiguraDanfe(TKitDFeDANFeReport& danfe, const TConfDanfce& conf)
 {
-  danfe.TipoDANFE = tiNFCe;
+  danfe.SetTipoDANFE(tiNFCe);
   danfe.MostraStatus = false;
   danfe.MostraSetup = false;
   danfe.Sistema = conf.Sistema;
@@ -158,7 +158,7 @@ QString TbvDanfce::SalvarPDFEntrada(const QByteArray& ArquivoXML, const QString&
     TKitNFeDANFEFR danfe;
     danfe.dmDanfe().FastFile = CaminhoModeloDANFE(QStringLiteral("Report/DANFeRetrato.fr3"));
     danfe.Sistema = QString::fromUtf8(kRodapeDanfeA4);
-    danfe.TipoDANFE = tiRetrato;
+    danfe.SetTipoDANFE(tiRetrato);
     danfe.MostraPreview = false;
     danfe.MostraSetup = false;
     danfe.SetPathPDF(Caminho);

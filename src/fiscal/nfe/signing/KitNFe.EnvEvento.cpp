@@ -503,82 +503,48 @@ TKitXmlNodeArray TEventoNFe::Gerar_gConsumo(int i)
   return r;
 }
 
-TKitXmlNodeArray TEventoNFe::Gerar_gConsumoZFM(int i)
+template <class Lista>
+TKitXmlNodeArray TEventoNFe::ItensComEstoque(const Lista& lista, const char* nome, const char* idIBS,
+                                             const char* idCBS)
 {
-  const TgConsumoZFMCollection& lista = Evento.Items(i)->InfEvento.detEvento.gConsumoZFM;
   TKitXmlNodeArray r;
   for (const auto& x : lista) {
-    TKitXmlNode* g = ItemReforma("gConsumo", x->nItem, "P25", "vIBS", x->vIBS, "P26", "vCBS", x->vCBS);
+    TKitXmlNode* g = ItemReforma(nome, x->nItem, idIBS, "vIBS", x->vIBS, idCBS, "vCBS", x->vCBS);
     g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
     r.Add(g);
   }
-  Ocorrencias(lista.Count(), 990, QStringLiteral("gConsumo"));
+  Ocorrencias(lista.Count(), 990, QLatin1String(nome));
   return r;
+}
+
+TKitXmlNodeArray TEventoNFe::Gerar_gConsumoZFM(int i)
+{
+  return ItensComEstoque(Evento.Items(i)->InfEvento.detEvento.gConsumoZFM, "gConsumo", "P25", "P26");
 }
 
 TKitXmlNodeArray TEventoNFe::Gerar_gPerecimento(int i)
 {
-  const TgPerecimentoCollection& lista = Evento.Items(i)->InfEvento.detEvento.gPerecimento;
-  TKitXmlNodeArray r;
-  for (const auto& x : lista) {
-    TKitXmlNode* g = ItemReforma("gPerecimento", x->nItem, "HP25", "vIBS", x->vIBS, "HP26", "vCBS", x->vCBS);
-    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
-    r.Add(g);
-  }
-  Ocorrencias(lista.Count(), 990, QStringLiteral("gPerecimento"));
-  return r;
+  return ItensComEstoque(Evento.Items(i)->InfEvento.detEvento.gPerecimento, "gPerecimento", "HP25", "HP26");
 }
 
 TKitXmlNodeArray TEventoNFe::Gerar_gPerecimentoForn(int i)
 {
-  const TgPerecimentoFornCollection& lista = Evento.Items(i)->InfEvento.detEvento.gPerecimentoForn;
-  TKitXmlNodeArray r;
-  for (const auto& x : lista) {
-    TKitXmlNode* g = ItemReforma("gPerecimento", x->nItem, "P25", "vIBS", x->vIBS, "P26", "vCBS", x->vCBS);
-    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
-    r.Add(g);
-  }
-  Ocorrencias(lista.Count(), 990, QStringLiteral("gPerecimento"));
-  return r;
+  return ItensComEstoque(Evento.Items(i)->InfEvento.detEvento.gPerecimentoForn, "gPerecimento", "P25", "P26");
 }
 
 TKitXmlNodeArray TEventoNFe::Gerar_gItemNaoFornecido(int i)
 {
-  const TgItemNaoFornecidoCollection& lista = Evento.Items(i)->InfEvento.detEvento.gItemNaoFornecido;
-  TKitXmlNodeArray r;
-  for (const auto& x : lista) {
-    TKitXmlNode* g = ItemReforma("gItemNaoFornecido", x->nItem, "P24", "vIBS", x->vIBS, "P25", "vCBS", x->vCBS);
-    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
-    r.Add(g);
-  }
-  Ocorrencias(lista.Count(), 990, QStringLiteral("gItemNaoFornecido"));
-  return r;
+  return ItensComEstoque(Evento.Items(i)->InfEvento.detEvento.gItemNaoFornecido, "gItemNaoFornecido", "P24", "P25");
 }
 
 TKitXmlNodeArray TEventoNFe::Gerar_gImobilizacao(int i)
 {
-  const TgImobilizacaoCollection& lista = Evento.Items(i)->InfEvento.detEvento.gImobilizacao;
-  TKitXmlNodeArray r;
-  for (const auto& x : lista) {
-    TKitXmlNode* g = ItemReforma("gImobilizacao", x->nItem, "HP25", "vIBS", x->vIBS, "HP26", "vCBS", x->vCBS);
-    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
-    r.Add(g);
-  }
-  Ocorrencias(lista.Count(), 990, QStringLiteral("gImobilizacao"));
-  return r;
+  return ItensComEstoque(Evento.Items(i)->InfEvento.detEvento.gImobilizacao, "gImobilizacao", "HP25", "HP26");
 }
 
 TKitXmlNodeArray TEventoNFe::Gerar_gConsumoComb(int i)
 {
-  const TgConsumoCombCollection& lista = Evento.Items(i)->InfEvento.detEvento.gConsumoComb;
-  TKitXmlNodeArray r;
-  for (const auto& x : lista) {
-    TKitXmlNode* g = ItemReforma("gConsumoComb", x->nItem, "HP25", "vIBS", x->vIBS, "HP26", "vCBS", x->vCBS);
-    g->AppendChild(Gerar_gControleEstoque(x->gControleEstoque));
-    r.Add(g);
-  }
-  Ocorrencias(lista.Count(), 990, QStringLiteral("gConsumoComb"));
-  return r;
+  return ItensComEstoque(Evento.Items(i)->InfEvento.detEvento.gConsumoComb, "gConsumoComb", "HP25", "HP26");
 }
 
 TKitXmlNodeArray TEventoNFe::Gerar_gCredito(int i)

@@ -79,6 +79,9 @@ private:
   // An item element with its nItem attribute and its two values.
   TKitXmlNode* ItemReforma(const char* nome, int nItem, const char* idIBS, const char* tagIBS, double vIBS,
                            const char* idCBS, const char* tagCBS, double vCBS);
+  // Each item of a list with its two values and its stock-control record.
+  template <class Lista>
+  TKitXmlNodeArray ItensComEstoque(const Lista& lista, const char* nome, const char* idIBS, const char* idCBS);
 };
 
 } // namespace kit

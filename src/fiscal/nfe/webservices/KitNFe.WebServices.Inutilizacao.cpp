@@ -6,6 +6,7 @@
 #include "platform/xml/KitXmlDocument.h"
 
 #include <QDateTime>
+#include <QFile>
 
 namespace kit {
 namespace {
@@ -89,7 +90,25 @@ QString TinutNFe::GerarXML()
   add(tcInt, "nNFIni", 9, nNFIni);
   add(tcInt, "nNFFin", 9, nNFFin);
   add(tcStr, "xJust", 255, xJust, 15);
-  return w.Document().Xml();
+  QString xml = w.Document().Xml();
+  // A request read back with its signature is written with it, after infInut.
+  if (!signature.URI.isEmpty()) {
+    const qsizetype fim = xml.lastIndexOf(QLatin1String("</inutNFe>"));
+    if (fim >= 0) xml.insert(fim, signature.GerarXML());
+  }
+  return xml;
+}
+
+bool TinutNFe::LerXML(const QString& ArquivoXML)
+{
+  QFile f(ArquivoXML);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return LerXMLFromString(QString::fromUtf8(f.readAll()));
+}
+
+QString TinutNFe::ObterNomeArquivo() const
+{
+  return OnlyNumber(ExtrairChaveAcesso(ID)) + QStringLiteral("-ped-inu.xml");
 }
 
 bool TinutNFe::LerXMLFromString(const QString& AXML)
@@ -117,10 +136,18 @@ bool TinutNFe::LerXMLFromString(const QString& AXML)
       nNFFin = InteiroTag(inf, "nNFFin");
       xJust = TextoTag(inf, "xJust");
     }
+    if (pedido)
+      for (const TKitXmlNode* c : pedido->Childrens())
+        if (c->Name() == QLatin1String("Signature")) {
+          LerSignature(c, signature);
+          break;
+        }
+    // The answer part: of a bare request it holds no status.
     TRetInutNFe ret;
     ret.XmlRetorno = AXML;
-    if (raiz->LocalName().toLower() == QLatin1String("procinutnfe") && ret.LerXml()) {
+    if (ret.LerXml()) {
       if (ID.isEmpty()) ID = ret.Id;
+      tpAmb = ret.tpAmb;
       RetInutNFe = ret;
       if (RetInutNFe.xJust.isEmpty()) RetInutNFe.xJust = xJust;
     }

@@ -1103,22 +1103,24 @@ bool TNFeConsulta::TratarResposta()
   if (geral.ValidarDigest && !ret.protNFe.digVal.isEmpty() && !nota->NFe().signature.DigestValue.isEmpty())
     ConferirDigest(*nota, ret.protNFe.digVal);
   nota->NFe().procNFe.cStat = cStat;
-  if (!atualizar) return result;
-  TProcDFe p = ret.protNFe;
-  if (TKitNFe::CstatCancelada(cStat) && geral.AtualizarXMLCancelado) {
-    // The signed text stays as it was signed: the cancellation only changes the protocol record.
-    p.tpAmb = ret.tpAmb;
-    p.verAplic = ret.verAplic;
-    p.dhRecbto = DhRecbto;
-    p.nProt = Protocolo;
-    p.cStat = cStat;
-    p.xMotivo = XMotivo;
+  if (atualizar) {
+    TProcDFe p = ret.protNFe;
+    if (TKitNFe::CstatCancelada(cStat) && geral.AtualizarXMLCancelado) {
+      // The signed text stays as it was signed: the cancellation only changes the protocol record.
+      p.tpAmb = ret.tpAmb;
+      p.verAplic = ret.verAplic;
+      p.dhRecbto = DhRecbto;
+      p.nProt = Protocolo;
+      p.cStat = cStat;
+      p.xMotivo = XMotivo;
+    }
+    QString prot = ret.XMLprotNFe;
+    prot.replace(u'\'', u'"');
+    AplicarProtocolo(*nota, p, prot, true);
+    nota->NFe().procNFe.cStat = p.cStat;
   }
-  QString prot = ret.XMLprotNFe;
-  prot.replace(u'\'', u'"');
-  AplicarProtocolo(*nota, p, prot, true);
-  nota->NFe().procNFe.cStat = p.cStat;
 
+  // The events follow the loaded document also when the answer did not bring it up to date.
   RetNFeDFe.clear();
   if (!eventos.isEmpty()) {
     const QRegularExpression proc(QStringLiteral("<(?:\\w+:)?nfeProc[^>]*>(.*)</(?:\\w+:)?nfeProc>"),
@@ -1128,6 +1130,7 @@ bool TNFeConsulta::TratarResposta()
                 versao + QStringLiteral("\">") + proc.match(nota->XMLOriginal()).captured(1) +
                 QStringLiteral("</procNFe>") + eventos + QStringLiteral("</NFeDFe>");
   }
+  if (!atualizar) return result;
   auto& arq = ConfNFe().Arquivos();
   if (arq.Salvar) {
     const auto& n = nota->NFe();

@@ -1,6 +1,7 @@
 #pragma once
 // The NF-e services of SEFAZ: status, authorisation, receipt query and protocol query, with the readers
 // of their answers, and the holder of one object per service.
+#include "fiscal/nfe/model/KitDFe.Signature.h"
 #include "fiscal/nfe/model/KitDFeComum.Proc.h"
 #include "fiscal/nfe/signing/KitNFe.EnvEvento.h"
 #include "fiscal/nfe/signing/KitNFe.RetEnvEvento.h"
@@ -383,10 +384,16 @@ public:
   int cUF = 0, ano = 0, modelo = 0, serie = 0, nNFIni = 0, nNFFin = 0;
   QString CNPJ, xJust, ID, Versao, XML;
   TRetInutNFe RetInutNFe;
+  // The signature of a request read back; written again after infInut when it has a reference.
+  TSignature signature;
   // The inutNFe request; stores its Id.
   QString GerarXML();
+  // The file as text, then LerXMLFromString.
+  bool LerXML(const QString& ArquivoXML);
   // A stored ProcInutNFe document or a bare request.
   bool LerXMLFromString(const QString& AXML);
+  // The Id without its prefix, then "-ped-inu.xml".
+  QString ObterNomeArquivo() const;
 };
 
 class TNFeInutilizacao : public TNFeWebService {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -396,6 +397,11 @@ void TFPagamento::EnterForma()
 
 void TFPagamento::EnterValor()
 {
+  PodeExitValorPago = false;
+  struct Libera {
+    bool& pode;
+    ~Libera() { pode = true; }
+  } libera{PodeExitValorPago};
   if (Regras.DigitaSemFormatacao() && !edtValorPago->text().trimmed().isEmpty())
     edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
   double valor = 0;
@@ -415,6 +421,18 @@ void TFPagamento::EnterValor()
   if (valor != 0) edtValorPago->clear();
   // Nothing recorded: the chosen form stays (an Esc in the instalments must not turn into cash).
   AtualizaAposPagamento(registrado > 0 ? 0 : escolhida);
+}
+
+void TFPagamento::SaiValorPago()
+{
+  if (edtValorPago->text().trimmed().isEmpty()) edtValorPago->setText(QStringLiteral("0,00"));
+  if (Regras.DigitaSemFormatacao()) edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
+  if (Regras.Restante != 0)
+    SelecionaPagamento();
+  else if (Regras.ObservacaoNaTela())
+    edtObservacao->setFocus();
+  else
+    BitBtn1->setFocus();
 }
 
 void TFPagamento::Fechar()
@@ -594,16 +612,21 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
       return true;
     }
   }
-  if (e->type() == QEvent::FocusIn && o == edtValorPago && Regras.DigitaSemFormatacao()) {
-    const double v = LeMoeda(edtValorPago);
-    edtValorPago->setText(v == 0 ? QString() : QString::number(qRound64(v * 100)));
-    edtValorPago->selectAll();
+  if (o == edtValorPago && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+    // Another window coming up (a prompt, the instalments) and going is no move of the keyboard's place.
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+    const bool janela = razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason;
+    if (e->type() == QEvent::FocusIn && !janela) {
+      PodeExitValorPago = true;
+      if (Regras.DigitaSemFormatacao()) {
+        const double v = LeMoeda(edtValorPago);
+        edtValorPago->setText(v == 0 ? QString() : QString::number(qRound64(v * 100)));
+        edtValorPago->selectAll();
+      }
+    }
+    if (e->type() == QEvent::FocusOut && !janela && PodeExitValorPago)
+      Protegido("edtValorPagoExit", [this] { SaiValorPago(); });
   }
-  if (e->type() == QEvent::FocusOut && o == edtValorPago && Regras.DigitaSemFormatacao() &&
-      !edtValorPago->text().trimmed().isEmpty())
-    Protegido("edtValorPagoExit", [this] {
-      edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
-    });
   if (e->type() == QEvent::FocusOut && o == edtObservacao)
     Protegido("edtObservacaoExit", [this] { Regras.SetObservacao(edtObservacao->text()); });
   return QDialog::eventFilter(o, e);

@@ -53,6 +53,8 @@ public:
   QTimer* tmChamaPgAutoAtendimento;
 
   TPagamentoRegras Regras;
+  // Whether leaving the amount field runs its exit; false while an Enter there is handled.
+  bool PodeExitValorPago = true;
 
 protected:
   void showEvent(QShowEvent* e) override;
@@ -71,6 +73,9 @@ private:
   void SelecionaPagamento();
   void EnterForma();
   void EnterValor();
+  // Leaving the amount field: an empty amount reads 0, then the keyboard goes to the form while
+  // something remains, else to the observation or "Fechar".
+  void SaiValorPago();
   void Fechar();
   void Cancelar();
   void SaiDesconto();

@@ -807,6 +807,36 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(lido.nNFFin, 9);
   EXPECT_EQ(lido.RetInutNFe.cStat, 102);
   EXPECT_EQ(lido.RetInutNFe.nProt, QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
+  EXPECT_EQ(lido.ObterNomeArquivo(), id + QStringLiteral("-ped-inu.xml"));
+  // Read with its signature, the request is written again signed: the signature still holds.
+  ASSERT_FALSE(lido.signature.DigestValue.isEmpty());
+  const QString reescrito = pasta + QStringLiteral("/reescrito.xml");
+  {
+    QFile f(reescrito);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lido.GerarXML().toUtf8());
+  }
+  EXPECT_EQ(std::system(QStringLiteral("xmlsec1 --verify --id-attr:Id http://www.portalfiscal.inf.br/nfe:infInut "
+                                       "--trusted-pem '%1' '%2' >/dev/null 2>&1")
+                            .arg(CertificadosSefaz().Ca, reescrito)
+                            .toLocal8Bit()
+                            .constData()),
+            0)
+      << S(lido.GerarXML());
+  // From the file, the same; a missing file reads nothing.
+  TinutNFe doArquivo;
+  ASSERT_TRUE(doArquivo.LerXML(inu.NomeArquivo));
+  EXPECT_EQ(doArquivo.ID, inu.ID);
+  EXPECT_EQ(doArquivo.RetInutNFe.cStat, 102);
+  EXPECT_FALSE(TinutNFe().LerXML(pasta + QStringLiteral("/nenhum.xml")));
+  // A bare request: its fields and signature, an answer part without status.
+  TinutNFe pedido;
+  ASSERT_TRUE(pedido.LerXMLFromString(reqs[0].Mensagem));
+  EXPECT_EQ(pedido.ID, inu.ID);
+  EXPECT_EQ(pedido.nNFFin, 9);
+  EXPECT_EQ(pedido.RetInutNFe.cStat, 0);
+  EXPECT_EQ(pedido.RetInutNFe.Id, inu.ID);
+  EXPECT_EQ(pedido.signature.DigestValue, lido.signature.DigestValue);
 }
 
 // Whatever the justification holds, the request is a signed inutNFe the schema takes, and it carries the
@@ -1164,6 +1194,12 @@ TEST_F(Sefaz, AQueryReadsEveryEventOfTheAnswerWholeAndOnlyACancellationGivesTheP
   EXPECT_EQ(k->NotasFiscais().Items(0).NFe().procNFe.cStat, 135);
   EXPECT_EQ(k->NotasFiscais().Items(0).XMLOriginal(), antes);
   EXPECT_EQ(QFileInfo(nomeNFe).exists(), true);
+  // Its event still follows the loaded document in the NFeDFe text.
+  const qsizetype fimDoc = consulta.RetNFeDFe.indexOf(QLatin1String("</procNFe>"));
+  ASSERT_GT(fimDoc, 0) << S(consulta.RetNFeDFe);
+  EXPECT_TRUE(consulta.RetNFeDFe.contains(QLatin1String("<protNFe"))) << S(consulta.RetNFeDFe);
+  EXPECT_GT(consulta.RetNFeDFe.indexOf(QLatin1String("<tpEvento>110110</tpEvento>")), fimDoc);
+  EXPECT_EQ(consulta.Protocolo, QString()); // a correction letter is no cancellation
 }
 
 TEST_F(Sefaz, AQueryOfAKeyNotLoadedSavesOnlyTheEventsOfTheAnswer)

@@ -509,6 +509,42 @@ TEST_F(TelaPagamento, F7ListsTheNeighbourhoodsOnlyWhereTheShopChargesByThem)
   }
 }
 
+// Leaving the amount field by Tab: an empty amount reads 0,00, and the keyboard goes back to the forms
+// while something remains, else to the observation when the shop asks for one, else to "Fechar".
+TEST_F(TelaPagamento, LeavingTheAmountSendsTheKeyboardWhereThePaymentGoesOn)
+{
+  const struct {
+    const char* caso;
+    bool observacao; // pdvinformaobservacaof3
+    const char* pago;  // cash paid before, nullptr for none
+    const char* destino;
+  } casos[] = {
+      {"something remains", false, nullptr, "dblFormaPagamento"},
+      {"something remains, observation asked", true, "30,00", "dblFormaPagamento"},
+      {"all paid", false, "80,00", "BitBtn1"},
+      {"all paid, observation asked", true, "80,00", "edtObservacao"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SetUp();
+    presenter->padrao = true;
+    Config(c.observacao ? QStringLiteral("pdvinformaobservacaof3 = true") : QStringLiteral("pdvinformaobservacaof3 = false"));
+    Abre();
+    if (c.pago) Paga(Dinheiro, QString::fromUtf8(c.pago));
+    w->edtValorPago->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtValorPago);
+    w->edtValorPago->clear();
+    QTest::keyClick(w->edtValorPago, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w->edtValorPago->text(), QStringLiteral("0,00"));
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.destino));
+    EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), c.pago ? "1" : "0") << "leaving records nothing";
+    TearDown();
+  }
+}
+
 TEST_F(TelaPagamento, UnformattedEntryTypesCentsAndNoSign)
 {
   Config(QStringLiteral("pdvdigitarvalorsemformatacao = true"));
