@@ -1,6 +1,7 @@
 // Benchmark: the settling pipeline of a 50-item sale (apportionment, ICMS/PIS/COFINS, IBS/CBS through
 // the tax engine, totals, store, one transaction) with its statement count, beside one select of the
-// sale's item rows straight through libpq in the same run.
+// sale's item rows straight through libpq in the same run; at 10 and 1,000 items also in the demo shop
+// of the run command (its settings rows, till and products, bvBenchLojaDemo.h).
 #include "entities/company/RegistroCompany.h"
 #include "entities/config/RegistroConfig.h"
 #include "entities/product/RegistroProduct.h"
@@ -9,7 +10,9 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "support/bvBenchLibpq.h"
+#include "support/bvBenchLojaDemo.h"
 #include "support/bvTestSchema.h"
 
 #include <atomic>
@@ -31,15 +34,24 @@ void Coordenadas(bv::db::Connection& c, const bvtest::DbInfo& d)
   c.SetDatabase(d.database);
 }
 
-const bvtest::DbInfo& Banco()
+void Registra()
 {
-  static const bvtest::DbInfo& d = [&]() -> const bvtest::DbInfo& {
+  static const bool feito = [] {
     bv::RegistraEntidadesConfig();
     bv::RegistraEntidadesCompany();
     bv::RegistraEntidadesProduct();
     bv::RegistraEntidadesFiscalTax();
     bv::RegistraEntidadesSale();
     bv::venda::ganchos::VersaoApp = [] { return QStringLiteral("TaliscopePDV : bench"); };
+    return true;
+  }();
+  (void)feito;
+}
+
+const bvtest::DbInfo& Banco()
+{
+  static const bvtest::DbInfo& d = [&]() -> const bvtest::DbInfo& {
+    Registra();
     const bvtest::DbInfo& info = bvtest::PgSchema();
     bv::db::Connection c;
     Coordenadas(c, info);
@@ -113,6 +125,90 @@ void BM_RateiaValoresETotalizaItens(benchmark::State& state)
   state.counters["ms_cpu_item"] = cpu / double(state.iterations()) / itens;
 }
 BENCHMARK(BM_RateiaValoresETotalizaItens)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The demo shop with two sales on its till, of 10 and 1,000 items of its active products in turn (the
+// quantities, discount and freight of the sales above), their keys in vendaDez and vendaMil.
+class LojaDemo {
+public:
+  LojaDemo()
+  {
+    Registra();
+    bv::db::Connection c;
+    Coordenadas(c, banco.info);
+    c.Connect();
+    vendaDez = Venda(c, 10);
+    vendaMil = Venda(c, 1000);
+  }
+  bvbench::BancoDemo banco;
+  int vendaDez = 0, vendaMil = 0;
+
+private:
+  int Venda(bv::db::Connection& c, int itens)
+  {
+    bv::db::Query q(&c);
+    q.SetSQL(QStringLiteral(
+        "insert into venda (codmodeloserie, codcfop, codcaixa, dataemisao, descontoacrescimoproduto, "
+        "valorfrete) select cx.codmodeloserie, (select codcfop from cfop where codigo = 5102 order by codcfop "
+        "limit 1), cx.codcaixa, current_date, -10, 5 from caixa cx where cx.codcaixa = :caixa returning codvenda"));
+    q.ParamByName(QStringLiteral("caixa")).SetAsInteger(banco.loja.CodCaixa);
+    q.Open();
+    const int v = q.Fields(0).AsInteger();
+    bv::db::Query i(&c);
+    i.SetSQL(QStringLiteral(
+        "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
+        "ncmvenda, unidademedidavenda) select :v, p.codproduto, 1 + g % 3, p.preco, (1 + g % 3) * p.preco, "
+        "coalesce(p.codcfop, (select codcfop from venda where codvenda = :v)), p.ncm, p.unidademedida "
+        "from generate_series(1, :itens) g cross join lateral (select * from produto where inativo = false "
+        "order by codproduto offset g % (select count(*) from produto where inativo = false) limit 1) p"));
+    i.ParamByName(QStringLiteral("v")).SetAsInteger(v);
+    i.ParamByName(QStringLiteral("itens")).SetAsInteger(itens);
+    i.ExecSQL();
+    bv::db::Query t(&c);
+    t.SetSQL(QStringLiteral("update venda set valortotalproduto = (select sum(valortotal) from produtovenda "
+                            "where codvenda = :v) where codvenda = :v"));
+    t.ParamByName(QStringLiteral("v")).SetAsInteger(v);
+    t.ExecSQL();
+    return v;
+  }
+};
+
+LojaDemo& Demo()
+{
+  static LojaDemo d;
+  return d;
+}
+
+// The pipeline at 10 and 1,000 items in the demo shop, as BM_RateiaValoresETotalizaItens in the tests'.
+void BM_RateiaValoresETotalizaItensLojaDemo(benchmark::State& state)
+{
+  const int itens = int(state.range(0));
+  LojaDemo& demo = Demo();
+  const int venda = itens == 10 ? demo.vendaDez : demo.vendaMil;
+  bv::db::Connection c;
+  Coordenadas(c, demo.banco.info);
+  c.Connect();
+  TController_Venda::RateiaETotaliza(venda, true, 65, &c);
+  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
+    if (f == bv::db::tfQExecute || f == bv::db::tfTransact) ++gComandos;
+  });
+  gComandos = 0;
+  const std::clock_t antes = std::clock();
+  for (auto _ : state)
+    TController_Venda::RateiaETotaliza(venda, true, 65, &c);
+  const double cpu = double(std::clock() - antes) * 1000.0 / CLOCKS_PER_SEC;
+  bv::db::Connection::SetMonitor(nullptr);
+  state.counters["comandos"] = benchmark::Counter(double(gComandos.load()) / double(state.iterations()));
+  state.counters["ms_cpu_item"] = cpu / double(state.iterations()) / itens;
+  // The sale settled: its discount of 10 less its freight of 5, taken as an addition, spread over its items.
+  bv::db::Query q(&c);
+  q.SetSQL(QStringLiteral("select coalesce(sum(desconto), 0) - coalesce(sum(acrescimo), 0) - "
+                          "coalesce(sum(valorfrete), 0) = 5 from produtovenda where codvenda = :v"));
+  q.ParamByName(QStringLiteral("v")).SetAsInteger(venda);
+  q.Open();
+  if (!q.Fields(0).AsBoolean())
+    state.SkipWithError("the sale's discount and freight were not spread over its items");
+}
+BENCHMARK(BM_RateiaValoresETotalizaItensLojaDemo)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The floor: one select of the sale's 50 item rows, straight through libpq.
 void BM_SelectItensDaVenda_libpq(benchmark::State& state)

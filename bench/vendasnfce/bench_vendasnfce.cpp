@@ -12,6 +12,8 @@
 #include "support/bvBenchQt.h"
 #include "bvLojaNFCe.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -72,5 +74,6 @@ BENCHMARK(BM_MemoriaPorVendaNFCe)
 
 int main(int argc, char** argv)
 {
-  return bvbench::RodaComQt(argc, argv);
+  // The demo shop's receipts are drawn.
+  return bvbench::RodaComQt<QGuiApplication>(argc, argv);
 }

@@ -18,6 +18,8 @@ class LojaNFCe final : public bvtest::AmbienteCaixa {
 public:
   explicit LojaNFCe(const QString& pasta) : pasta_(pasta) {}
   void TestBody() override {}
+  // The database the station works on: the tests' schema database.
+  const bvtest::DbInfo& Banco() const { return bvtest::PgSchema(); }
   // With `ligacao`, the station made again on that link with operator "ana" logged in; with `desempenho`,
   // the program's performance log on.
   void Abre(const std::optional<bvtest::DbInfo>& ligacao = std::nullopt, bool desempenho = false)

@@ -1,4 +1,5 @@
-// The main routine of a benchmark whose code needs a Qt application (events, sockets, processes).
+// The main routine of a benchmark whose code needs a Qt application (events, sockets, processes); App a
+// QGuiApplication for code that draws (fonts, reports).
 #pragma once
 
 #include <QCoreApplication>
@@ -7,9 +8,10 @@
 
 namespace bvbench {
 
-inline int RodaComQt(int argc, char** argv)
+template <class App = QCoreApplication>
+int RodaComQt(int argc, char** argv)
 {
-  QCoreApplication app(argc, argv);
+  App app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
