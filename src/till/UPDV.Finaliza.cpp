@@ -155,8 +155,10 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
     }
     // Held until the sale is in the cash book, its document final: the till's shift does not end meanwhile.
     // A shift another station ended under this sale leaves it open for the next shift, nothing of it stored.
+    // Whether its payments open the drawer is read in the same round trip.
+    bv::db::Query* gaveta = ConsultaGaveta(codvenda);
     std::optional<bv::pdv::TFinalizacaoNoTurno> turno;
-    turno.emplace(&bv::pdv::Estacao().Conexao(), codvenda, troco);
+    turno.emplace(&bv::pdv::Estacao().Conexao(), codvenda, troco, gaveta);
     if (!turno->Permitida()) {
       const QString& texto = bv::pdv::TFinalizacaoNoTurno::kTurnoEncerrado;
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.FechaVenda"),
@@ -210,7 +212,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
     // A Farmácia Popular authorisation is confirmed only now; refused, the sale stays open.
     if (G::ConfirmaFarmaciaPopular && !G::ConfirmaFarmaciaPopular(codvenda)) return false;
     try {
-      AbreGaveta(codvenda);
+      AbreGaveta(codvenda, gaveta);
     } catch (const std::exception& e) {
       TFuncoesUteis::ExibeFalha(QStringLiteral("PDV.FechaVenda.AbreGaveta"), e,
                                 QStringLiteral("Erro ao abrir a gaveta"));

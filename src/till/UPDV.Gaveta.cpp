@@ -56,7 +56,16 @@ void TPDV::ConfiguraImpressoraGaveta(const QString& modelo, const QString& porta
   bv::app::ConfiguraImpressoraGaveta(*imp, modelo, porta);
 }
 
-void TPDV::AbreGaveta(int codvenda)
+bv::db::Query* TPDV::ConsultaGaveta(int codvenda)
+{
+  if (codvenda < 1 || !bv::pdv::Configuracao("abrirgaveta")) return nullptr;
+  bv::db::Query& q = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::AbrirGaveta);
+  q.Close();
+  q.ParamByName("codvenda").SetValue(codvenda);
+  return &q;
+}
+
+void TPDV::AbreGaveta(int codvenda, bv::db::Query* lida)
 {
   FuncoesUteis::IniciaDesempenho(QStringLiteral("Abertura da gaveta de dinheiro (venda %1)").arg(codvenda));
   struct Fim {
@@ -69,10 +78,8 @@ void TPDV::AbreGaveta(int codvenda)
       return;
     }
     if (codvenda > 0) {
-      bv::db::Query& q = bv::pdv::Estacao().Comando(bv::dm1sql::TComando::AbrirGaveta);
-      q.Close();
-      q.ParamByName("codvenda").SetValue(codvenda);
-      q.Open();
+      bv::db::Query& q = lida && lida->Active() ? *lida : *ConsultaGaveta(codvenda);
+      if (!q.Active()) q.Open();
       FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: consulta QAbrirGaveta"));
       if (q.IsEmpty() || !q.FieldByName("abrirgaveta").AsBoolean()) {
         FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: forma de pagamento nao abre gaveta"));

@@ -23,7 +23,11 @@ public:
   // Pulses the drawer: never when configuracao.abrirgaveta is off, for codvenda > 0 only when a payment
   // line of the sale opens the drawer, and only with a port set. A failure is written to the error log
   // and raised again with the same message.
-  static void AbreGaveta(int codvenda);
+  // `lida`, when given, is the sale's drawer query (ConsultaGaveta) already open.
+  static void AbreGaveta(int codvenda, bv::db::Query* lida = nullptr);
+  // The station's query of whether the sale's payments open the drawer, set for the sale and not yet open;
+  // null when the drawer is off in the settings.
+  static bv::db::Query* ConsultaGaveta(int codvenda);
 
   // --- Item check before the payment (UPDV.Conferencia.cpp) ---
   // True at once for sale 0 or when the shop does not check the items; otherwise the check window's

@@ -309,7 +309,8 @@ const QString bv::pdv::TFinalizacaoNoTurno::kTurnoEncerrado = QStringLiteral(
     "O Turno Deste Caixa Foi Encerrado Durante a Venda: a Venda Continua Aberta. Abra o Operador e Finalize-a "
     "no Novo Turno.");
 
-bv::pdv::TFinalizacaoNoTurno::TFinalizacaoNoTurno(db::Connection* conn, int32_t codvenda, db::Query* junto)
+bv::pdv::TFinalizacaoNoTurno::TFinalizacaoNoTurno(db::Connection* conn, int32_t codvenda, db::Query* junto,
+                                                  db::Query* leitura)
     : conn_(conn)
 {
   db::Query trava(conn_), confere(conn_);
@@ -332,6 +333,7 @@ bv::pdv::TFinalizacaoNoTurno::TFinalizacaoNoTurno(db::Connection* conn, int32_t 
   db::Pipeline p;
   p.Open(trava).Open(confere);
   if (junto) p.Exec(*junto);
+  if (leitura) p.Open(*leitura);
   p.Run();
   if (trava.IsEmpty()) return;
   codcaixa_ = trava.Fields(0).AsInteger();

@@ -42,8 +42,10 @@ struct TTurno final : bv::TbvEntidade {
 // advisory lock on the till, so a till that stops lets go).
 class TFinalizacaoNoTurno {
 public:
-  // `junto`, when given, is a write of the same connection sent in the hold's round trip, after the check.
-  TFinalizacaoNoTurno(bv::db::Connection* conn, int32_t codvenda, bv::db::Query* junto = nullptr);
+  // `junto`, when given, is a write of the same connection sent in the hold's round trip, after the check;
+  // `leitura` a read of that connection opened in the same trip, after it.
+  TFinalizacaoNoTurno(bv::db::Connection* conn, int32_t codvenda, bv::db::Query* junto = nullptr,
+                      bv::db::Query* leitura = nullptr);
   ~TFinalizacaoNoTurno();
   TFinalizacaoNoTurno(const TFinalizacaoNoTurno&) = delete;
   TFinalizacaoNoTurno& operator=(const TFinalizacaoNoTurno&) = delete;

@@ -353,9 +353,11 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 // read once for the cash book, then each entry after its look-up and the book's balance, read apart so the
 // step line times each); the mark stored before the document leaves (its key and signed document) is one
 // statement; no customer's city is fixed for a sale without a customer; the receipt prints from what was
-// stored, without reading it back.
+// stored, without reading it back; whether its payments open the drawer is read in the hold's round trip.
 TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
 {
+  Executa("update configuracao set abrirgaveta = true");
+  NovoModulo();
   ASSERT_TRUE(Fecha(VendaPaga())); // the station's statements prepared, as after its first sale
   const int v = VendaPaga();
   QStringList textos;
@@ -392,12 +394,14 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
       {"codbeneficiolc224 is not null limit 1", 0}, {"^select distinct p\\.codproduto", 0},
       {"^select v\\.codcaixa, pg_advisory_lock_shared", 1}, // the till held against a shift end meanwhile
       {"^select pg_advisory_unlock_shared", 1},
+      {"^select fp\\.abrirgaveta ", 1},
   };
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
   // 14 with the mark stored before the document leaves; the till's hold against a shift end taken and the
-  // shift checked in the round trip of the change's update, let go in the cash book's.
+  // shift checked in the round trip of the change's update, let go in the cash book's; the drawer's read
+  // in the hold's trip.
   EXPECT_LE(idas, 15) << todos.toStdString();
 }
 
