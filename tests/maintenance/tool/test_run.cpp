@@ -195,12 +195,9 @@ TEST(RunSh, TheDemosSefazSignalsReachEveryModeFromEveryOther)
     EXPECT_EQ(modo(), p.estado);
     de = p.estado;
   }
-  // Two signals at once, USR1 then HUP: the last one counts (the system, which hands two signals sent at
-  // the same instant over together, runs the lower-numbered one's handler last: here HUP's too).
-  ::kill(pid_t(sefaz.processId()), SIGUSR1);
-  ::kill(pid_t(sefaz.processId()), SIGHUP);
-  ASSERT_EQ(AguardaEstado(pasta + "/estado", "sem-resposta\n", 30000), "sem-resposta\n");
-  EXPECT_EQ(modo(), "sem-resposta");
+  // Two signals sent at the same instant reach the program in an order of the system's, which may differ
+  // from the sender's (several threads may take them): the guide has the next one sent once the state file
+  // shows the one before, as above.
   caixa.kill();
   caixa.waitForFinished(10000);
   ASSERT_TRUE(sefaz.waitForFinished(20000));
