@@ -310,7 +310,7 @@ void TCadastroPadrao::Cancela()
     if (Tabela.UpdatesPending()) Tabela.CancelUpdates();
     inserindo_ = false;
   } catch (const std::exception& E) {
-    TFuncoesUteis::RegistraLog(d_.Modulo, d_.Tabela, QStringLiteral("Cancelar"), QString::fromUtf8(E.what()));
+    TFuncoesUteis::RegistraLog(d_.Modulo, d_.Tabela, d_.Rotina("Cancelar"), QString::fromUtf8(E.what()));
   }
   // The key the insert took is given back.
   if (inseria) AtualizaSequenciaSemFalha(ctx_.Conexao, d_.Tabela, d_.Chave);

@@ -28,6 +28,11 @@ struct TDescricaoCadastro {
   // "OrdenacaoExcluir" ...; none: "Gravar", "Excluir" ...
   QString PrefixoRotinas;
   QString Rotina(const char* acao) const { return PrefixoRotinas + QLatin1String(acao); }
+  // The history's: "ChamaHistoricoOrdenacao" ...; none: "Historico".
+  QString RotinaHistorico() const
+  {
+    return PrefixoRotinas.isEmpty() ? QStringLiteral("Historico") : QStringLiteral("ChamaHistorico") + PrefixoRotinas;
+  }
 };
 
 // Everything the list, register and history windows of a register need: its edit row, its list query with

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace bv::retaguarda {
 
@@ -174,9 +175,39 @@ TCondicaoSql TPaginacao::CondicaoPesquisa() const
 
 void TPaginacao::AbrirLista() { Abre(true); }
 
+void TPaginacao::AplicaPadroes()
+{
+  if (!CampoPesquisaPadrao.trimmed().isEmpty()) {
+    SetCampoPesquisar(CampoPesquisaPadrao.trimmed());
+    CampoPesquisaPadrao.clear();
+  }
+  if (!OperadorPadrao.trimmed().isEmpty()) {
+    const QStringList ops = OperadoresPesquisa();
+    if (!ops.isEmpty()) operadorPesquisa_ = ops.contains(OperadorPadrao.trimmed()) ? OperadorPadrao.trimmed() : ops.first();
+    OperadorPadrao.clear();
+  }
+  if (!OrdenacaoPadrao.trimmed().isEmpty()) {
+    static const QRegularExpression direcao(QStringLiteral("\\s+(ASC|DESC)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression desc(QStringLiteral("\\s+DESC\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString termo = QString(OrdenacaoPadrao).remove(direcao).trimmed();
+    // The last column of that term wins.
+    const TColunaLista* achada = nullptr;
+    for (const TColunaLista& c : colunas_.Todas())
+      if (termo.compare(c.Termo(), Qt::CaseInsensitive) == 0 || termo.compare(c.Campo, Qt::CaseInsensitive) == 0)
+        achada = &c;
+    if (achada) {
+      campoOrdenado_ = achada->Campo;
+      decrescente_ = desc.match(OrdenacaoPadrao).hasMatch();
+    }
+    OrdenacaoPadrao.clear();
+  }
+}
+
 void TPaginacao::Abre(bool recontar)
 {
   if (PaginaAtual < 1) PaginaAtual = 1;
+  AplicaPadroes();
   if (campoOrdenado_.isEmpty()) {
     const auto vis = colunas_.Visiveis();
     if (!vis.empty()) campoOrdenado_ = vis.front()->Campo;

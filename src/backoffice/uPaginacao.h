@@ -40,6 +40,14 @@ public:
   std::function<void(db::Query&)> PreencherParametros;
   std::function<void()> DepoisAbrirLista;
 
+  // One-shot defaults, each applied at the next opening and then emptied: the search field (a title the
+  // list does not search gives "Todos"), its operator (one the field does not offer gives its first), and
+  // the ordering ("c.nome DESC": a column's term or field with its direction; one that names no column of
+  // the list is dropped, so no text reaches the ordering unchecked).
+  QString CampoPesquisaPadrao;
+  QString OperadorPadrao;
+  QString OrdenacaoPadrao;
+
   int ItensPorPaginaDefault = 0;
   // The page-size combo's number; the default (25 when none) while its text is no number.
   int ItensPorPagina() const;
@@ -77,6 +85,8 @@ public:
   const QString& OperadorPesquisa() const { return operadorPesquisa_; }
   // The search edit's hint: two blanks, or "De: <field> Até: <field>" for "Entre".
   QString FundoEdtPesquisa() const;
+  // The search text in effect.
+  const QString& TextoPesquisar() const { return textoPesquisar_; }
   // The condition of the search in effect (empty without one).
   TCondicaoSql CondicaoPesquisa() const;
 
@@ -94,6 +104,7 @@ public:
 
 private:
   void Abre(bool recontar);
+  void AplicaPadroes();
   // The count of the list opened, run once it is asked for.
   void Conta() const;
   void AtualizaTotais() const;

@@ -55,8 +55,7 @@ void TFuncoesAutoAtendimento::IniciaAutoAtendimento(const QString& codigo)
   const int codvenda = Estacao().CodVenda();
   ReiniciaTimerInatividade();
   if (Estacao().Configuracao("autoatendimentomodelo2")) {
-    // The window reads the tiles as it shows.
-    if (K::MostraVendaModelo2) K::MostraVendaModelo2();
+    ChamaVendaModelo2AutoAtendimento();
     ParaTimerInatividade();
     return;
   }
@@ -70,9 +69,20 @@ void TFuncoesAutoAtendimento::IniciaAutoAtendimento(const QString& codigo)
     ParaTimerInatividade();
     return;
   }
+  ChamaVendaAutoAtendimento(codigo);
+  ParaTimerInatividade();
+}
+
+void TFuncoesAutoAtendimento::ChamaVendaAutoAtendimento(const QString& codigo)
+{
   if (!codigo.trimmed().isEmpty()) LancaCodigo(codigo);
   if (K::MostraVenda) K::MostraVenda();
-  ParaTimerInatividade();
+}
+
+void TFuncoesAutoAtendimento::ChamaVendaModelo2AutoAtendimento()
+{
+  // The window reads the tiles as it shows.
+  if (K::MostraVendaModelo2) K::MostraVendaModelo2();
 }
 
 bool TFuncoesAutoAtendimento::SolicitaFotoAutoAtendimento(int codvenda)

@@ -47,6 +47,10 @@ public:
   static bool SolicitaTelefoneAutoAtendimento(int codvenda);
   // A scanned code into the open sale with its sound; true when registered.
   static bool LancaCodigo(const QString& codigo);
+  // The first layout's sale window, a code not blank registered first (with its sound).
+  static void ChamaVendaAutoAtendimento(const QString& codigo);
+  // The second layout's sale window (it reads the tiles as it shows).
+  static void ChamaVendaModelo2AutoAtendimento();
 
   // --- Inactivity ---
   // The full period again (configuracao2.pdv_tempoinatividadecancelarvenda_autoatendimento minutes; 0:

@@ -319,4 +319,49 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
   EXPECT_EQ(q.SQLText(), QString(kBase) + " where c.grupo = :grupo");
 }
 
+// The one-shot defaults take effect at the next opening and are emptied; a field, an operator or an
+// ordering the list does not have falls back and reaches no SQL.
+TEST_F(Filtros, TheOneShotDefaultsApplyAtTheNextOpeningOnly)
+{
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL(kBase);
+  TPaginacao p(q, Colunas(), "codigo");
+  struct Padrao {
+    const char* campo;
+    const char* operador;
+    const char* ordenacao;
+    const char* campoVisto;
+    const char* operadorVisto;
+    const char* ordenado;
+    bool decrescente;
+  } casos[] = {
+      {"Valor", "Maior", "c.nome desc", "Valor", "Maior", "nome", true},
+      {"Valor", "Parecido", "valor ASC", "Valor", "Igual", "valor", false},
+      {"Grupo", "Igual", "c.nome; drop table tfiltro DESC", "Todos", "", "nome", false},
+      {"Sem Coluna", "", "c.codigo", "Todos", "", "codigo", false},
+  };
+  for (const Padrao& c : casos) {
+    SCOPED_TRACE(c.campo);
+    p.SetOrdenacao("nome", false);
+    p.CampoPesquisaPadrao = c.campo;
+    p.OperadorPadrao = c.operador;
+    p.OrdenacaoPadrao = c.ordenacao;
+    p.AbrirLista();
+    EXPECT_EQ(p.CampoPesquisar(), c.campoVisto);
+    EXPECT_EQ(p.OperadorPesquisa(), c.operadorVisto);
+    EXPECT_EQ(p.CampoOrdenado(), c.ordenado);
+    EXPECT_EQ(p.OrdenacaoDecrescente(), c.decrescente);
+    EXPECT_TRUE(p.CampoPesquisaPadrao.isEmpty() && p.OperadorPadrao.isEmpty() && p.OrdenacaoPadrao.isEmpty());
+    EXPECT_EQ(p.TotalRegistros(), 60);
+  }
+  // Emptied: the next opening keeps what the operator chose since.
+  p.SetCampoPesquisar("Nome");
+  p.SetOrdenacao("valor", true);
+  p.AbrirLista();
+  EXPECT_EQ(p.CampoPesquisar(), "Nome");
+  EXPECT_EQ(p.CampoOrdenado(), "valor");
+  q.First();
+  EXPECT_EQ(q.FieldByName("nome").AsString(), "Santa Cruz") << "valor 100, the highest";
+}
+
 } // namespace test_filtros

@@ -136,6 +136,25 @@ TEST_F(Turno, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
   estacao.Conexao().Rollback();
 }
 
+// The code scanned on the start screen is registered before the sale window shows; a blank or unknown one
+// registers nothing and the window still shows.
+TEST_F(Turno, TheStartScreensCodeIsRegisteredBeforeTheSaleWindow)
+{
+  const struct {
+    const char* codigo;
+    const char* itens; // the sale's items as the window finds them
+  } casos[] = {{"7890000000024", "1"}, {"  ", "0"}, {"", "0"}, {"999", "0"}};
+  for (const auto& c : casos) {
+    QString visto;
+    K::MostraVenda = [&] {
+      visto = Texto("select count(*) from produtovenda where codvenda = :venda", {{"venda", Aberta()}});
+    };
+    F::IniciaAutoAtendimento(QString::fromUtf8(c.codigo));
+    EXPECT_EQ(visto, QString::fromUtf8(c.itens)) << c.codigo;
+    if (TPDV::VendaEmAndamento()) TPDV::CancelaVenda();
+  }
+}
+
 TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
 {
   K::MostraVenda = [&] {

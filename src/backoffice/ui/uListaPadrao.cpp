@@ -188,7 +188,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
   connect(BtnPesquisa, &QPushButton::clicked, this,
           [this] { Guarda("Pesquisa", [this] { BtnPesquisaClick(); }); });
   connect(BtnHistorico, &QPushButton::clicked, this,
-          [this] { Guarda("Historico", [this] { BtnHistoricoClick(); }); });
+          [this] { Guarda(Modulo().Cadastro.RotinaHistorico(), [this] { BtnHistoricoClick(); }); });
   connect(BtnRelatorio, &QPushButton::clicked, this,
           [this] { Guarda("ChamaListaRelatorio", [this] { BtnRelatorioClick(); }); });
   connect(BtnContato, &QPushButton::clicked, this, [this] {

@@ -793,12 +793,38 @@ QPageSize TamanhoPagina(const PaginaPreparada& p)
 }
 
 // A PDF drawn page after page into a device.
+QString XmlTexto(const QString& t)
+{
+  return t.toHtmlEscaped();
+}
+
+// The document's metadata as an XMP packet: title, subject, keywords, author, creator and producer.
+QByteArray MetadadosXmp(const QString& titulo, const RelatorioPreparado& r)
+{
+  const QString autor = XmlTexto(r.Autor);
+  const QString texto =
+      QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+                     "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                     "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+                     "xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>"
+                     "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>"
+                     "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%2</rdf:li></rdf:Alt></dc:description>"
+                     "<dc:creator><rdf:Seq><rdf:li>%3</rdf:li></rdf:Seq></dc:creator>"
+                     "<pdf:Keywords>%4</pdf:Keywords><pdf:Producer>%3</pdf:Producer><xmp:CreatorTool>%3</xmp:CreatorTool>"
+                     "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>")
+          .arg(XmlTexto(titulo), XmlTexto(r.Assunto), autor, XmlTexto(r.PalavrasChave));
+  return texto.toUtf8();
+}
+
 class EscritaPdf {
 public:
-  EscritaPdf(QIODevice* destino, const QString& nome) : w_(destino), nome_(nome)
+  EscritaPdf(QIODevice* destino, const QString& nome, const RelatorioPreparado* dados = nullptr)
+      : w_(destino), nome_(nome)
   {
     w_.setTitle(nome);
-    w_.setCreator(QStringLiteral("TaliscopePDV"));
+    w_.setCreator(dados && !dados->Autor.isEmpty() ? dados->Autor : QStringLiteral("TaliscopePDV"));
+    if (dados && !(dados->Assunto.isEmpty() && dados->PalavrasChave.isEmpty() && dados->Autor.isEmpty()))
+      w_.setDocumentXmpMetadata(MetadadosXmp(nome, *dados));
     w_.setPageMargins(QMarginsF(0, 0, 0, 0));
   }
   void Pagina(const PaginaPreparada& pg, int pagina, int total)
@@ -833,7 +859,7 @@ QByteArray ParaPdf(const RelatorioPreparado& r)
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   {
-    EscritaPdf pdf(&buffer, r.Nome);
+    EscritaPdf pdf(&buffer, r.Nome, &r);
     for (size_t i = 0; i < r.Paginas.size(); ++i) pdf.Pagina(r.Paginas[i], int(i), int(r.Paginas.size()));
     pdf.Fim();
   }

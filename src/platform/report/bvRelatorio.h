@@ -215,7 +215,10 @@ struct PaginaPreparada {
 };
 
 struct RelatorioPreparado {
-  QString Nome;
+  QString Nome; // also the PDF's title
+  // The PDF's subject, keywords and author (who also stands as its creator and producer); none set: the
+  // writer's own metadata.
+  QString Assunto, PalavrasChave, Autor;
   std::vector<PaginaPreparada> Paginas;
 };
 

@@ -520,8 +520,8 @@ void TKitNFeDANFCeFortes::Imprimir(const TNFe* NFe, bool Cancelamento, bool Resu
   FArquivoPDF = arquivo;
 }
 
-void TKitNFeDANFCeFortes::ImprimirDANFE(const TNFe* NFe) { Imprimir(NFe, false, false, fiNenhum, nullptr); }
-void TKitNFeDANFCeFortes::ImprimirDANFEResumido(const TNFe* NFe) { Imprimir(NFe, false, true, fiNenhum, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirDANFE(const TNFe* NFe) { ImprimirVenda(NFe, false, fiNenhum, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirDANFEResumido(const TNFe* NFe) { ImprimirVenda(NFe, true, fiNenhum, nullptr); }
 const TNFe& TKitNFeDANFCeFortes::AtribuirNFe(const TNFe* NFe) const
 {
   if (NFe) return *NFe;
@@ -533,7 +533,7 @@ void TKitNFeDANFCeFortes::ImprimirDANFEPDF(const TNFe* NFe)
 {
   FArquivoPDF.clear();
   if (NFe || !KitNFe()) {
-    Imprimir(NFe, false, false, fiPDF, nullptr);
+    ImprimirVenda(NFe, false, fiPDF, nullptr);
     return;
   }
   // One PDF per document of the NF-e component, in its order.
@@ -543,17 +543,17 @@ void TKitNFeDANFCeFortes::ImprimirDANFEPDF(const TNFe* NFe)
   } volta{IndexImpressaoIndividual};
   for (int i = 0; i < KitNFe()->QuantidadeNFe(); ++i) {
     IndexImpressaoIndividual = i + 1;
-    Imprimir(&KitNFe()->NFeDaLista(i), false, false, fiPDF, nullptr);
+    ImprimirVenda(&KitNFe()->NFeDaLista(i), false, fiPDF, nullptr);
   }
 }
-void TKitNFeDANFCeFortes::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe) { Imprimir(NFe, false, false, fiPDF, &AStream); }
-void TKitNFeDANFCeFortes::ImprimirDANFEResumidoPDF(const TNFe* NFe) { Imprimir(NFe, false, true, fiPDF, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirDANFEPDF(QIODevice& AStream, const TNFe* NFe) { ImprimirVenda(NFe, false, fiPDF, &AStream); }
+void TKitNFeDANFCeFortes::ImprimirDANFEResumidoPDF(const TNFe* NFe) { ImprimirVenda(NFe, true, fiPDF, nullptr); }
 void TKitNFeDANFCeFortes::ImprimirDANFEResumidoPDF(QIODevice& AStream, const TNFe* NFe)
 {
-  Imprimir(NFe, false, true, fiPDF, &AStream);
+  ImprimirVenda(NFe, true, fiPDF, &AStream);
 }
-void TKitNFeDANFCeFortes::ImprimirDANFECancelado(const TNFe* NFe) { Imprimir(NFe, true, true, fiNenhum, nullptr); }
-void TKitNFeDANFCeFortes::ImprimirEVENTOPDF(const TNFe* NFe) { Imprimir(NFe, true, true, fiPDF, nullptr); }
-void TKitNFeDANFCeFortes::ImprimirEVENTOPDF(QIODevice& AStream, const TNFe* NFe) { Imprimir(NFe, true, true, fiPDF, &AStream); }
+void TKitNFeDANFCeFortes::ImprimirDANFECancelado(const TNFe* NFe) { ImprimirCancelamento(NFe, fiNenhum, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirEVENTOPDF(const TNFe* NFe) { ImprimirCancelamento(NFe, fiPDF, nullptr); }
+void TKitNFeDANFCeFortes::ImprimirEVENTOPDF(QIODevice& AStream, const TNFe* NFe) { ImprimirCancelamento(NFe, fiPDF, &AStream); }
 
 } // namespace kit

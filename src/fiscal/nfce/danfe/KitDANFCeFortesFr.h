@@ -58,6 +58,15 @@ public:
 private:
   void Imprimir(const nfe::TNFe* NFe, bool Cancelamento, bool Resumido, TKitNFeDANFCeFiltro Filtro,
                 QIODevice* AStream);
+  // The sale's receipt and the cancellation's (always summarised).
+  void ImprimirVenda(const nfe::TNFe* NFe, bool Resumido, TKitNFeDANFCeFiltro Filtro, QIODevice* AStream)
+  {
+    Imprimir(NFe, false, Resumido, Filtro, AStream);
+  }
+  void ImprimirCancelamento(const nfe::TNFe* NFe, TKitNFeDANFCeFiltro Filtro, QIODevice* AStream)
+  {
+    Imprimir(NFe, true, true, Filtro, AStream);
+  }
 };
 
 } // namespace kit

@@ -1140,6 +1140,9 @@ QString TKitNFeFRClass::ExportaPdf(TipoRelatorio tipo, QIODevice* AStream)
                          QStringLiteral(" não pode ser criado"));
   bv::report::RelatorioPreparado saida = FPreparado;
   saida.Nome = titulo;
+  saida.Assunto = titulo;
+  saida.PalavrasChave = titulo;
+  saida.Autor = FOwner->Sistema;
   const QByteArray pdf = bv::report::ParaPdf(saida);
   if (AStream) {
     if (AStream->write(pdf) != pdf.size())

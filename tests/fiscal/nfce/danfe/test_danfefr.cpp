@@ -421,6 +421,16 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   EXPECT_EQ(danfe.ArquivoPDF(), QDir(pasta).filePath(Chave(c) + QStringLiteral("-nfe.pdf")));
   EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(Chave(a) + QStringLiteral("-nfe.pdf"))));
   EXPECT_EQ(danfe.IndexImpressaoIndividual, 3);
+  // The PDF's title, subject and keywords name the report; its author, creator and producer are the system.
+  danfe.Sistema = QStringLiteral("Loja & Cia Sistemas");
+  danfe.ImprimirDANFEPDF(&a);
+  const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfe.ArquivoPDF()});
+  for (const char* esperado :
+       {"<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Nota Fiscal Eletrônica</rdf:li>",
+        "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>Nota Fiscal Eletrônica</rdf:li>",
+        "<pdf:Keywords>Nota Fiscal Eletrônica</pdf:Keywords>", "<dc:creator><rdf:Seq><rdf:li>Loja &amp; Cia Sistemas</rdf:li>",
+        "<pdf:Producer>Loja &amp; Cia Sistemas</pdf:Producer>", "<xmp:CreatorTool>Loja &amp; Cia Sistemas</xmp:CreatorTool>"})
+    EXPECT_TRUE(meta.contains(QString::fromUtf8(esperado))) << esperado << "\n" << meta.toStdString();
   // A field no data set has is an error of the template.
   dm.FastFile =
       QStringLiteral("<relatorio><banda><texto>[Destinatario.\"Nada\"]</texto></banda></relatorio>");
