@@ -104,13 +104,10 @@ void BM_RateiaValoresETotaliza50Itens(benchmark::State& state)
 BENCHMARK(BM_RateiaValoresETotaliza50Itens)->Unit(benchmark::kMillisecond);
 
 // The same pipeline at 10 and 1,000 items, with its CPU time per item ("ms_cpu_item").
-void BM_RateiaValoresETotalizaItens(benchmark::State& state)
+// The settling of sale `venda` of `itens` items timed on connection c, its statements and CPU per item
+// counted.
+void MedeRateio(benchmark::State& state, bv::db::Connection& c, int venda, int itens)
 {
-  const int itens = int(state.range(0));
-  const int venda = itens == 10 ? 2 : 3;
-  bv::db::Connection c;
-  Coordenadas(c, Banco());
-  c.Connect();
   TController_Venda::RateiaETotaliza(venda, true, 65, &c);
   bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
     if (f == bv::db::tfQExecute || f == bv::db::tfTransact) ++gComandos;
@@ -123,6 +120,16 @@ void BM_RateiaValoresETotalizaItens(benchmark::State& state)
   bv::db::Connection::SetMonitor(nullptr);
   state.counters["comandos"] = benchmark::Counter(double(gComandos.load()) / double(state.iterations()));
   state.counters["ms_cpu_item"] = cpu / double(state.iterations()) / itens;
+}
+
+void BM_RateiaValoresETotalizaItens(benchmark::State& state)
+{
+  const int itens = int(state.range(0));
+  const int venda = itens == 10 ? 2 : 3;
+  bv::db::Connection c;
+  Coordenadas(c, Banco());
+  c.Connect();
+  MedeRateio(state, c, venda, itens);
 }
 BENCHMARK(BM_RateiaValoresETotalizaItens)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -187,18 +194,7 @@ void BM_RateiaValoresETotalizaItensLojaDemo(benchmark::State& state)
   bv::db::Connection c;
   Coordenadas(c, demo.banco.info);
   c.Connect();
-  TController_Venda::RateiaETotaliza(venda, true, 65, &c);
-  bv::db::Connection::SetMonitor([](const QString&, bv::db::TTraceFlag f) {
-    if (f == bv::db::tfQExecute || f == bv::db::tfTransact) ++gComandos;
-  });
-  gComandos = 0;
-  const std::clock_t antes = std::clock();
-  for (auto _ : state)
-    TController_Venda::RateiaETotaliza(venda, true, 65, &c);
-  const double cpu = double(std::clock() - antes) * 1000.0 / CLOCKS_PER_SEC;
-  bv::db::Connection::SetMonitor(nullptr);
-  state.counters["comandos"] = benchmark::Counter(double(gComandos.load()) / double(state.iterations()));
-  state.counters["ms_cpu_item"] = cpu / double(state.iterations()) / itens;
+  MedeRateio(state, c, venda, itens);
   // The sale settled: its discount of 10 less its freight of 5, taken as an addition, spread over its items.
   bv::db::Query q(&c);
   q.SetSQL(QStringLiteral("select coalesce(sum(desconto), 0) - coalesce(sum(acrescimo), 0) - "

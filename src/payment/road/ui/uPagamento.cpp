@@ -343,6 +343,11 @@ void TFPagamento::AtualizaAposPagamento(int forma)
   AtualizaListas(forma);
   TFuncoesUteis::MarcaDesempenho(
       QStringLiteral("    AtualizaAposPagamento: AtualizaListas (formas de pagamento + pagamentos da venda)"));
+  SegueAposValor();
+}
+
+void TFPagamento::SegueAposValor()
+{
   if (Regras.Restante != 0)
     SelecionaPagamento();
   else if (Regras.ObservacaoNaTela())
@@ -427,12 +432,7 @@ void TFPagamento::SaiValorPago()
 {
   if (edtValorPago->text().trimmed().isEmpty()) edtValorPago->setText(QStringLiteral("0,00"));
   if (Regras.DigitaSemFormatacao()) edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
-  if (Regras.Restante != 0)
-    SelecionaPagamento();
-  else if (Regras.ObservacaoNaTela())
-    edtObservacao->setFocus();
-  else
-    BitBtn1->setFocus();
+  SegueAposValor();
 }
 
 void TFPagamento::Fechar()

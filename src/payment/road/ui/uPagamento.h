@@ -76,6 +76,9 @@ private:
   // Leaving the amount field: an empty amount reads 0, then the keyboard goes to the form while
   // something remains, else to the observation or "Fechar".
   void SaiValorPago();
+  // The keyboard where the payment goes on: the forms while something remains, else the observation or
+  // "Fechar".
+  void SegueAposValor();
   void Fechar();
   void Cancelar();
   void SaiDesconto();
