@@ -792,16 +792,10 @@ QPageSize TamanhoPagina(const PaginaPreparada& p)
   return QPageSize(QSizeF(p.Largura, std::max(1.0, p.Altura)), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-// A PDF drawn page after page into a device.
-QString XmlTexto(const QString& t)
-{
-  return t.toHtmlEscaped();
-}
-
 // The document's metadata as an XMP packet: title, subject, keywords, author, creator and producer.
 QByteArray MetadadosXmp(const QString& titulo, const RelatorioPreparado& r)
 {
-  const QString autor = XmlTexto(r.Autor);
+  const QString autor = r.Autor.toHtmlEscaped();
   const QString texto =
       QStringLiteral("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
                      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
@@ -812,10 +806,11 @@ QByteArray MetadadosXmp(const QString& titulo, const RelatorioPreparado& r)
                      "<dc:creator><rdf:Seq><rdf:li>%3</rdf:li></rdf:Seq></dc:creator>"
                      "<pdf:Keywords>%4</pdf:Keywords><pdf:Producer>%3</pdf:Producer><xmp:CreatorTool>%3</xmp:CreatorTool>"
                      "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>")
-          .arg(XmlTexto(titulo), XmlTexto(r.Assunto), autor, XmlTexto(r.PalavrasChave));
+          .arg(titulo.toHtmlEscaped(), r.Assunto.toHtmlEscaped(), autor, r.PalavrasChave.toHtmlEscaped());
   return texto.toUtf8();
 }
 
+// A PDF drawn page after page into a device.
 class EscritaPdf {
 public:
   EscritaPdf(QIODevice* destino, const QString& nome, const RelatorioPreparado* dados = nullptr)

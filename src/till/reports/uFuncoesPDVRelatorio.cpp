@@ -221,6 +221,19 @@ void Marca(const char* texto)
   if (bv::LogMedindo()) bv::LogEtapa(QString::fromUtf8(texto));
 }
 
+// Whether the shop prints the card slips of a sale's payment lines.
+bool ImprimeComprovantesDasLinhas()
+{
+  return Configuracao("tefip") && !Configuracao("naoimprimircomprovantetef");
+}
+
+// A payment line's approval slip from the copies its mark read, as ImprimeComprovanteTEF prints a line that
+// is not cancelled.
+void ImprimeViasDaLinha(const bv::relatorios::TComprovanteMarcado& c)
+{
+  if (ImprimeComprovantesDasLinhas()) bv::relatorios::ImprimeViasComprovanteTEF(c.ViaCliente, c.ViaEstabelecimento);
+}
+
 } // namespace
 
 namespace bv::relatorios {
@@ -253,7 +266,7 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
       if (p.Cartaopos) ImprimeGuiaPOS(cod);
       // The approval's slip, unless another road printed it (the start that confirmed the card).
       if (tef && p.Codrespostatef > 0)
-        ComprovanteTEFUmaVez(p.Codrespostatef, [cod](const TComprovanteMarcado&) { ImprimeComprovanteTEF(cod); });
+        ComprovanteTEFUmaVez(p.Codrespostatef, ImprimeViasDaLinha);
       else if (tef)
         ImprimeComprovanteTEF(cod);
     }
@@ -271,7 +284,7 @@ void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
 
 void ImprimeComprovanteTEF(int codpgtomovimentoecf)
 {
-  if (!Configuracao("tefip") || Configuracao("naoimprimircomprovantetef")) return;
+  if (!ImprimeComprovantesDasLinhas()) return;
   auto q = Abre(QStringLiteral(
                     "select p.codpgtomovimentoecf, coalesce(p.cancelado, false) as cancelado, r.imagemcomprovante1avia "
                     "as v1, r.imagemcomprovante2avia as v2, c.imagemcomprovante1avia as c1, c.imagemcomprovante2avia as "
@@ -326,7 +339,7 @@ bool ImprimeComprovanteTEFUmaVez(int codrespostatef, bv::db::Connection* conn)
   return ComprovanteTEFUmaVez(
       codrespostatef,
       [](const TComprovanteMarcado& c) {
-        if (c.Codpgtomovimentoecf > 0) ImprimeComprovanteTEF(c.Codpgtomovimentoecf);
+        if (c.Codpgtomovimentoecf > 0) ImprimeViasDaLinha(c);
         else ImprimeViasComprovanteTEF(c.ViaCliente, c.ViaEstabelecimento);
       },
       conn);
