@@ -908,6 +908,7 @@ std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32
     << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + o.Funcionarioliberacao
     << QStringLiteral(".");
   report::Relatorio r(QStringLiteral("frxSuprimentoSangria"), report::Pagina::Bobina80());
+  r.Titulo = QStringLiteral("Comprovante de ") + tipo;
   // The shop's logo above the data, shown only when one is stored.
   report::Banda& logo = r.Adiciona({QStringLiteral("MDLogo"), report::TipoBanda::DadosMestre, 22});
   if (!o.Pdvlogorelatorio.isEmpty())
