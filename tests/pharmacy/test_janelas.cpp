@@ -98,6 +98,30 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   EXPECT_EQ(w.grdItens->rowCount(), 1);
 }
 
+// The quantity the medicine brings ("1") is replaced by what is typed, and both quantities take digits only.
+TEST_F(Janelas, TheQuantitiesAreTypedOverAndTakeDigitsOnly)
+{
+  TSolicitacaoFPRegras r;
+  TFSolicitacaoFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.edtCPF->setFocus();
+  QTest::keyClicks(w.edtCPF, QStringLiteral("11144477735"));
+  QTest::keyClick(w.edtCPF, Qt::Key_Return);
+  w.edtCodigo->setFocus();
+  QTest::keyClicks(w.edtCodigo, QStringLiteral("7896004700014"));
+  QTest::keyClick(w.edtCodigo, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtQtd);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+  EXPECT_EQ(w.edtQtd->text(), "2");
+  QTest::keyClicks(w.edtQtd, QStringLiteral(",5"));
+  EXPECT_EQ(w.edtQtd->text(), "25");
+  w.edtQtdDia->setFocus();
+  QTest::keyClicks(w.edtQtdDia, QStringLiteral("1.5a"));
+  EXPECT_EQ(w.edtQtdDia->text(), "15");
+}
+
 // A medicine of an ordinary long description and a price in the thousands, typed by keys from the CPF on:
 // the request window shows its code, description, quantity and price whole.
 TEST_F(Janelas, TheRequestWindowShowsTheMedicinesDescriptionWhole)
@@ -273,6 +297,25 @@ TEST_F(Janelas, TheListRefusesAReversalOfNothing)
   QTest::mouseClick(w.btnEstornar, Qt::LeftButton);
   EXPECT_EQ(presenter->Textos(), QStringList{"Não Existe Solicitação Para Ser Estornada"});
   EXPECT_TRUE(w.isVisible());
+}
+
+// Entering "Cliente" empties "Nª Autorização", and the other way round.
+TEST_F(Janelas, EnteringOneSearchFieldOfTheListEmptiesTheOther)
+{
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.edtCliente->setFocus();
+  QTest::keyClicks(w.edtCliente, QStringLiteral("Maria"));
+  w.edtAutorizacao->setFocus();
+  EXPECT_EQ(w.edtCliente->text(), "");
+  QTest::keyClicks(w.edtAutorizacao, QStringLiteral("123"));
+  EXPECT_NE(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
+  w.edtCliente->setFocus();
+  EXPECT_EQ(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
 }
 
 } // namespace
