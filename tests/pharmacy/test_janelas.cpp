@@ -9,12 +9,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace test_janelas {
 
@@ -285,6 +288,38 @@ TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
   QTest::mouseClick(w.btnConfirmar, Qt::LeftButton);
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(r.codproduto, "11");
+}
+
+// A click on a column's title sorts the rows by it, a second the other way; the chosen row stays chosen.
+TEST_F(Janelas, TheMedicineSearchSortsByAClickOnAColumnTitle)
+{
+  TLocalizaProdutoFPRegras r;
+  r.ComEstoque = false;
+  r.Texto = QStringLiteral("MG");
+  TFLocalizaProdutoFP w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.grdProdutos->rowCount(), 4);
+  QHeaderView* cabecalho = w.grdProdutos->horizontalHeader();
+  // The title's click as the header reports it.
+  const auto clica = [&](int coluna) { emit cabecalho->sectionClicked(coluna); };
+  const auto coluna = [&](int c) {
+    QStringList l;
+    for (int i = 0; i < w.grdProdutos->rowCount(); ++i) l << w.grdProdutos->item(i, c)->text();
+    return l;
+  };
+  clica(1);
+  QStringList nomes = coluna(1);
+  QStringList ordenados = nomes;
+  std::sort(ordenados.begin(), ordenados.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+  EXPECT_EQ(nomes, ordenados);
+  w.grdProdutos->selectRow(0);
+  const QString escolhido = w.grdProdutos->item(0, 1)->text();
+  clica(1);
+  std::reverse(ordenados.begin(), ordenados.end());
+  EXPECT_EQ(coluna(1), ordenados);
+  EXPECT_EQ(w.grdProdutos->currentRow(), 3);
+  EXPECT_EQ(w.grdProdutos->item(w.grdProdutos->currentRow(), 1)->text(), escolhido);
 }
 
 TEST_F(Janelas, TheListRefusesAReversalOfNothing)

@@ -587,6 +587,11 @@ TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
   });
   edtCliente->installEventFilter(this);
   edtAutorizacao->installEventFilter(this);
+  connect(grdLista->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    r_.Atual = grdLista->currentRow();
+    r_.OrdenaPorColuna(coluna);
+    Mostra();
+  });
   connect(edtCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
     r_.LocalizaCliente(t);
     Mostra();
@@ -876,6 +881,11 @@ TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* p
   connect(rbMedicamento, &QRadioButton::toggled, this, [this] {
     r_.OrdenaPorDescricao = rbMedicamento->isChecked();
     r_.Ordena();
+    Mostra();
+  });
+  connect(grdProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    r_.Atual = grdProdutos->currentRow();
+    r_.OrdenaPorColuna(coluna);
     Mostra();
   });
   auto altera = [this] {
