@@ -767,6 +767,7 @@ void ImprimeCupomPromocional(int codvenda)
   const int vias = std::max(1, cupom.Qtdimpressaocupompromorecibo);
   for (int i = 0; i < vias; ++i) {
     TRolo r(QStringLiteral("frxPromoCupom"));
+    r.Relatorio.Titulo = QStringLiteral("Cupom Promocional");
     r.Corte();
     r.Texto(S(*q, "descricao"), true, true, 10);
     Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
@@ -844,6 +845,7 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
                     "vendedor vd on vd.codvendedor = v.codvendedor where v.codvenda = :codvenda"),
                 "codvenda", codvenda);
   TRolo r(QStringLiteral("frxPedido"), 72);
+  r.Relatorio.Titulo = QStringLiteral("Pedido");
   {
     Query c(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
     c.SetSQL(QStringLiteral("select pdvlogorelatorio from configuracao order by codconfiguracao limit 1"));
@@ -942,6 +944,7 @@ bv::report::Relatorio RelatorioResumoMovimentacao(const std::vector<TLinhaResumo
                                                   const QString& DataFinal)
 {
   TRolo r(QStringLiteral("frxResumoMovimentacao"), 77, 150);
+  r.Relatorio.Titulo = QStringLiteral("Resumo de Movimentação");
   r.Texto(QStringLiteral("R E S U M O   D E  M O V I M E N T A Ç Ã O"), true, true, 9);
   Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
   e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));

@@ -197,9 +197,10 @@ QString DataHora(TDateTime t)
   return bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), t);
 }
 
-TRolo Cabecalho(const QString& nome, const TDados& d)
+TRolo Cabecalho(const QString& nome, const TDados& d, const QString& legenda = QStringLiteral("Fechamento de Operador"))
 {
   TRolo r(nome);
+  r.Relatorio.Titulo = legenda;
   r.Logo(d.logo);
   r.Texto(QStringLiteral("FECHAMENTO DE OPERADOR"), true, true, 10, QStringLiteral("mTituloRelatorio"));
   r.Texto(d.razaosocial, true, true);
@@ -518,7 +519,8 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
 
 bv::report::Relatorio ProdutosMovimentados(TDados& d)
 {
-  TRolo r = Cabecalho(QStringLiteral("frxProdutosMovimentadosFechamentoOperador"), d);
+  TRolo r = Cabecalho(QStringLiteral("frxProdutosMovimentadosFechamentoOperador"), d,
+                      QStringLiteral("Produtos Movimentados"));
   r.Colunas({QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTD"), QStringLiteral("TOTAL")}, true);
   auto q = d.Abre(QStringLiteral(
       "select pv.codproduto, p.descricao, sum(coalesce(pv.quantidade, 0)) as quantidade, sum(coalesce(pv.valortotal, 0) "
@@ -535,7 +537,7 @@ bv::report::Relatorio ProdutosMovimentados(TDados& d)
 
 bv::report::Relatorio ProdutosCancelados(TDados& d)
 {
-  TRolo r = Cabecalho(QStringLiteral("frxProdutosCancelados"), d);
+  TRolo r = Cabecalho(QStringLiteral("frxProdutosCancelados"), d, QStringLiteral("Produtos Cancelados"));
   r.Texto(QStringLiteral("CANCELAMENTO DE PRODUTOS DO OPERADOR"), true, true);
   auto q = d.Abre(QStringLiteral(
       "select v.numeronf, v.ecf, pv.codproduto, p.descricao, pv.quantidade, pv.motivocancelamento, "
