@@ -162,6 +162,16 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
                  .arg(lido.Cti.trimmed(), bv::FormatFloat(QStringLiteral("0.00"), lido.Aliquota));
     return false;
   }
+  // The till charges no tax substitution: a CST that adds it on top of the price (10, 70) with a margin would
+  // reach the document with an ST group that does not say what it charges.
+  const QString cst = t.Cstcsosn.trimmed();
+  if (cst.size() == 3 && (cst.endsWith(u"10") || cst.endsWith(u"70")) && lido.Mva > 0) {
+    Motivo = QStringLiteral("Produto %1 - %2: CST %3 com MVA de %4% exige ICMS ST, que o PDV não calcula. Ajuste a "
+                            "Tributação do Produto!")
+                 .arg(QString::number(CodProduto), lido.Descricao.trimmed(), cst.right(2),
+                      bv::FormatFloat(QStringLiteral("0.00"), lido.Mva));
+    return false;
+  }
   return true;
 }
 

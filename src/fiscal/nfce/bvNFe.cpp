@@ -620,7 +620,8 @@ void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int 
     icms.CSOSN = TFuncoesUteis::StrToCSOSN(i.Cst);
   } else {
     icms.CST = TFuncoesUteis::StrToCSTICMS(i.Cst);
-    // Only the groups of an operation's own ICMS carry its base, rate and value.
+    // Only the groups of an operation's own ICMS carry its base, rate and value; the groups that declare a
+    // reduction of the base carry the reduction the base was worked with.
     switch (icms.CST) {
     case cst00:
     case cst10:
@@ -633,7 +634,20 @@ void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int 
       icms.vBC = C(i.Baseicms);
       icms.pICMS = C(i.Aliquotaicms);
       icms.vICMS = C(i.Valoricms);
-      icms.pRedBC = C(i.Reducao);
+      if (icms.CST == cst20 || icms.CST == cst51 || icms.CST == cst70 || icms.CST == cst90)
+        icms.pRedBC = C(i.Reducao);
+      // No deferral: the operation's ICMS is the ICMS charged.
+      if (icms.CST == cst51) icms.vICMSOp = icms.vICMS;
+      // The till sells no product with a value-added margin under these CSTs: the ST base is the operation's,
+      // at its own rate, and the ST charged is none.
+      if (icms.CST == cst10 || icms.CST == cst70) {
+        icms.modBCST = dbisMargemValorAgregado;
+        icms.pMVAST = Currency();
+        icms.pRedBCST = icms.pRedBC;
+        icms.vBCST = icms.vBC;
+        icms.pICMSST = icms.pICMS;
+        icms.vICMSST = Currency();
+      }
       break;
     default: break;
     }
@@ -647,20 +661,29 @@ void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int 
       icms.qBCMono = C(i.qbcmono);
       icms.adRemICMS = C(i.adremicms);
       icms.vICMSMono = C(i.vicmsmono);
-      icms.qBCMonoReten = Currency();
+      // The whole quantity taxed is the one withheld at its own rate.
+      icms.qBCMonoReten = icms.qBCMono;
       icms.adRemICMSReten = C(i.adremicmsreten);
       // The withheld amount of this operation goes where the layout's CST 15 group names it.
       icms.vICMSMonoReten = C(i.vicmsmonoreten);
       icms.pRedAdRem = Currency();
       break;
-    case cst53:
+    case cst53: {
+      // The operation's ICMS, its deferred part (the quantity at the deferred rate) and the ICMS owed.
       icms.qBCMono = C(i.qbcmono);
       icms.adRemICMS = C(i.adremicms);
-      icms.vICMSMonoOp = Currency();
-      icms.pDif = Currency();
       icms.vICMSMonoDif = C(i.vicmsmonodif);
       icms.vICMSMono = C(i.vicmsmono);
+      icms.vICMSMonoOp = icms.vICMSMonoDif + icms.vICMSMono;
+      // The deferred share in percent, to four decimals (Currency's own scale).
+      const int64_t op = icms.vICMSMonoOp.Raw(), dif = icms.vICMSMonoDif.Raw();
+      icms.pDif = op > 0 && dif > 0 ? Currency::FromRaw((dif * 1000000 + op / 2) / op) : Currency();
+      if (icms.vICMSMonoDif > Currency()) {
+        icms.qBCMonoDif = icms.qBCMono;
+        icms.adRemICMSDif = C(i.adremicmsdif);
+      }
       break;
+    }
     case cst61:
       icms.qBCMonoRet = C(i.qbcmonoret);
       icms.adRemICMSRet = C(i.adremicmsret);
