@@ -26,6 +26,7 @@
 #include "support/bvTestEstacaoFiscal.h"
 #include "persistence/bvTransacao.h"
 #include "support/fakes/bvFakeSmtp.h"
+#include "tables/orderroute/uPDVPedido.h"
 #include "till/AnonThread.h"
 #include "till/reports/uOperadorRelatorios.h"
 #include "till/bvGanchosPDV.h"
@@ -1263,6 +1264,152 @@ TEST_F(Finaliza, ASaleFinishedAtStartWithNoShiftOpenCountsInTheTillsNextShift)
     if (copia) estacao->Sefaz().Volta();
     TearDown();
   }
+}
+
+// An ended shift's figures stay what it counted, whatever happens later to its sales.
+class TurnoEncerrado : public Finaliza {
+public:
+  static int Turno() { return Texto("select coalesce(codmovimentoacumulado, 0) from caixa").toInt(); }
+  // Two items and one cash line of 30,00 with 5,61 change, written as the payment window writes it.
+  int Venda()
+  {
+    const int v = Inicia();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+            "cancelado, codcaixa, codmovimentoacumulado) select :v, 1, 'Dinheiro', 30, 5.61, '007', false, "
+            "codcaixa, codmovimentoacumulado from caixa",
+            {{"v", v}});
+    return v;
+  }
+  // The shifts of the sale's row and of its payment lines ("-" for none).
+  static QString TurnosDaVenda(int v)
+  {
+    return Texto("select string_agg(distinct coalesce(codmovimentoacumulado::text, '-'), ' ') from (select "
+                 "codmovimentoacumulado from pgtomovimentoecf where codvenda = :v union all select "
+                 "codmovimentoacumulado from venda where codvenda = :v) x",
+                 {{"v", v}});
+  }
+  Currency Saldo(int k) { return bv::pdv::SaldoSangria(Conexao(), k, false); }
+  void SetUp() override
+  {
+    Finaliza::SetUp();
+    Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1;"
+            "delete from estornoturno; delete from vendasemturno;"
+            // the orders' series is made on first use, after the series the fixture numbered itself
+            "select setval(pg_get_serial_sequence('modeloserie', 'codmodeloserie'), (select max(codmodeloserie) "
+            "from modeloserie))");
+    Liga("configuracao2", "naoimprimirpedido");
+  }
+};
+
+// A sale finished as an order counts in its shift; the shift ends; the order is turned into an NFC-e
+// afterwards, with the till's next shift open and with none: it stays in the shift that counted it, both
+// shifts read as before and the drawer holds it once.
+TEST_F(TurnoEncerrado, AnOrderTurnedIntoAnNFCeStaysInTheEndedShiftThatCountedIt)
+{
+  for (const bool aberto : {true, false}) {
+    SCOPED_TRACE(aberto ? "the next shift open" : "no shift open");
+    SetUp();
+    const int v = Venda(); // the sale opens the till's shift
+    const int a = Turno();
+    ASSERT_GT(a, 0);
+    TPDVPedido::FinalizaPedido(v);
+    PDV::LiberaCaixa();
+    ASSERT_EQ(NFCe(v), "Fechado|");
+    EXPECT_EQ(Saldo(a), Currency(24.39));
+    ASSERT_TRUE(bv::pdv::FechaOperador()) << presenter->Textos().join('|').toStdString();
+    const QString relatorioA = RelatorioTurno(a);
+    EXPECT_TRUE(relatorioA.contains("24,39")) << relatorioA.toStdString();
+    int b = 0;
+    if (aberto) {
+      ASSERT_TRUE(bv::pdv::AbreOperador());
+      b = Turno();
+      ASSERT_GT(b, a);
+    }
+
+    TPDVPedido::TransformaPedidoEmNFCe(v, false, true);
+    ASSERT_EQ(NFCe(v), "Transmitida|100") << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(TurnosDaVenda(v), QString::number(a));
+    EXPECT_EQ(Texto("select count(*) from vendasemturno"), "0");
+    EXPECT_EQ(Saldo(a), Currency(24.39));
+    EXPECT_EQ(RelatorioTurno(a), relatorioA);
+    if (!aberto) {
+      ASSERT_TRUE(bv::pdv::AbreOperador());
+      b = Turno();
+    }
+    EXPECT_EQ(Saldo(b), Currency());
+    EXPECT_FALSE(RelatorioTurno(b).contains("24,39"));
+    TearDown();
+  }
+}
+
+// A sale of an ended shift is cancelled in the next one (and while no shift is open on its till): the ended
+// shift reads as it was settled, its reprint telling of the cancellation after it; the refund comes off the
+// drawer of the shift that paid it, or of the till's next shift.
+TEST_F(TurnoEncerrado, ASaleOfAnEndedShiftCancelledLaterIsARefundOfTheShiftThatPaysIt)
+{
+  const QString justificativa = QStringLiteral("Cliente desistiu da compra depois");
+  for (const bool aberto : {true, false}) {
+    SCOPED_TRACE(aberto ? "the next shift open" : "no shift open");
+    SetUp();
+    const int v = Venda();
+    const int a = Turno();
+    ASSERT_GT(a, 0);
+    ASSERT_TRUE(Fecha(v));
+    ASSERT_EQ(NFCe(v), "Transmitida|100");
+    ASSERT_TRUE(bv::pdv::FechaOperador());
+    const QString relatorioA = RelatorioTurno(a);
+    EXPECT_EQ(Saldo(a), Currency(24.39));
+    int b = 0;
+    if (aberto) {
+      ASSERT_TRUE(bv::pdv::AbreOperador());
+      b = Turno();
+    }
+    {
+      TbvNFe nfe(nullptr, false);
+      ASSERT_EQ(nfe.CancelarVenda(v, justificativa), QString());
+    }
+    ASSERT_EQ(NFCe(v).section('|', 0, 0), "Cancelada");
+    EXPECT_EQ(TurnosDaVenda(v), QString::number(a));
+    EXPECT_EQ(Saldo(a), Currency(24.39));
+    if (!aberto) {
+      EXPECT_EQ(Texto("select coalesce(codmovimentoacumulado::text, '-') from estornoturno"), "-");
+      ASSERT_TRUE(bv::pdv::AbreOperador());
+      b = Turno();
+    }
+    EXPECT_EQ(Saldo(b), Currency(-24.39));
+    const QString relatorioB = RelatorioTurno(b);
+    EXPECT_TRUE(relatorioB.contains("ESTORNOS DE VENDAS DE TURNOS ENCERRADOS")) << relatorioB.toStdString();
+    EXPECT_TRUE(relatorioB.contains(QStringLiteral("Venda %1 (Turno %2)").arg(v).arg(a))) << relatorioB.toStdString();
+    // The ended shift's reprint: its figures as settled, then what happened after it.
+    const QString reimpressa = RelatorioTurno(a);
+    const QString depois = QStringLiteral("CANCELADAS APÓS O FECHAMENTO");
+    EXPECT_EQ(reimpressa.section(depois, 0, 0) + reimpressa.mid(reimpressa.indexOf("OUTROS VALORES - VENDA")),
+              relatorioA);
+    EXPECT_TRUE(reimpressa.contains(depois)) << reimpressa.toStdString();
+    EXPECT_TRUE(reimpressa.contains(QStringLiteral("Venda %1 - Estorno no Turno %2").arg(v).arg(b)))
+        << reimpressa.toStdString();
+    EXPECT_FALSE(relatorioA.contains(depois));
+    // Every centavo once: what the first shift took, less what the second gave back.
+    EXPECT_EQ(Saldo(a) + Saldo(b), Currency());
+    TearDown();
+  }
+}
+
+// The hold on the shift taken by a finishing whose round trip then failed is given back: the shift ends.
+TEST_F(TurnoEncerrado, AFinishingWhoseTripFailedLeavesNoHoldOnTheShift)
+{
+  const int v = Venda();
+  const auto travas = [] {
+    return Texto("select count(*) from pg_locks l join pg_stat_activity a on a.pid = l.pid where l.locktype = "
+                 "'advisory' and a.application_name = 'TaliscopePDV'");
+  };
+  bv::db::Query leitura(Conexao());
+  leitura.SetSQL(QStringLiteral("select count(*) from bv_tabela_ausente"));
+  EXPECT_THROW(bv::pdv::TFinalizacaoNoTurno(Conexao(), v, nullptr, &leitura), bv::db::EDatabaseError);
+  EXPECT_EQ(travas(), "0");
+  EXPECT_TRUE(bv::pdv::FechaOperador()) << presenter->Textos().join('|').toStdString();
 }
 
 // A sale's document made final at another station with no shift open on its till, committed only once
