@@ -75,13 +75,14 @@ public:
 
 private:
   bv::db::Connection* conn_;
-  // Both run inside the caller's transaction. The marked rows settled in full:
-  void QuitaParcelasMarcadas();
+  // Both run inside the caller's transaction, every row closed under the settlement's number Grupo. The
+  // marked rows settled in full:
+  void QuitaParcelasMarcadas(int32_t Grupo);
   // ... or each with what it received and what remained of it (the money spread from the earliest due
   // date on), and the remaining instalment Resto (> 0) due on VencimentoResto. The due date is asked
   // before the card is charged, so this writes only.
   void QuitaComResto(Currency Recebido, Currency Resto, TDate VencimentoResto, TDate EmissaoResto,
-                     QString& DocumentoResto);
+                     QString& DocumentoResto, int32_t Grupo);
   // The reopening window over this customer, from today's settlements on.
   void ChamaReabrirParcelas();
   // The settled instalments tied to the card answer that paid them (inside the same transaction).
@@ -125,8 +126,9 @@ public:
   // is no date is refused and emptied.
   bool Filtra();
   void MarcaParcelas(bool Marcado);
-  // "Reabrir": every marked instalment reopened in one transaction (its remaining instalments removed);
-  // a failure reopens none and is shown. The list is read again.
+  // "Reabrir": every marked instalment reopened in one transaction (its remaining instalments removed),
+  // a settlement whose remainder another marked one settled after that one; a refusal or failure reopens
+  // none and is shown. The list is read again.
   bool ReabreParcelasMarcadas();
 
 private:
