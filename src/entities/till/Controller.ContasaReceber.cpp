@@ -135,20 +135,17 @@ Linhas Le(db::Connection* c, const char* onde, const QList<int32_t>& chaves, boo
 }
 
 const char* const kChave = "codcontasarecebeer = any(cast(:k as integer[]))";
+const char* const kQuitada = "codcontasarecebeer = any(cast(:k as integer[])) and situacao = '1'";
 const char* const kGrupo = "grupoquitacaoresto = any(cast(:k as integer[])) and situacao = '1'";
 const char* const kRestos = "resto = any(cast(:k as integer[])) and codcontasarecebeer <> all(cast(:k as integer[]))";
+const char* const kSemVinculo =
+    "codcontasarecebeer in (select membro from quitacaosemgrupo where membro = any(cast(:k as integer[])))";
 
-// The instalments of the settlement that closed this one, locked: its group, or the instalment alone when
-// it has none. Empty when it has none and the rows tell that it was settled with a remainder beside others
-// that could not be linked to it.
+// The settled instalments of the settlement that closed this one, locked when asked: its group, or the
+// instalment alone when it has none.
 Linhas Quitacao(db::Connection* c, const TLinhaQuitada& p, bool trava)
 {
-  if (p.Grupo > 0) return Le(c, kGrupo, {p.Grupo}, trava);
-  if (!Le(c, "codcontasarecebeer in (select membro from quitacaosemgrupo where membro = any(cast(:k as integer[])))",
-          {p.Codcontasarecebeer}, false)
-           .empty())
-    return {};
-  return {p};
+  return p.Grupo > 0 ? Le(c, kGrupo, {p.Grupo}, trava) : Le(c, kQuitada, {p.Codcontasarecebeer}, trava);
 }
 
 // The remainder rows a settlement made, locked.
@@ -165,7 +162,6 @@ QString Bloqueio(db::Connection* c, const TLinhaQuitada& nomeada, TLinhaQuitada 
   while (!vistas.contains(alvo.Codcontasarecebeer)) {
     vistas.insert(alvo.Codcontasarecebeer);
     const Linhas quitacao = Quitacao(c, alvo, false);
-    if (quitacao.empty()) break;
     Linhas seguinte;
     for (const auto& r : Le(c, kRestos, Chaves(quitacao), false))
       if (r.Situacao == QLatin1String("1")) seguinte.push_back(r);
@@ -233,19 +229,22 @@ QList<int32_t> Reabre(int32_t Codcontasarecebeer, const QString& Tipo, db::Conne
     v.ParamByName(u"c").SetAsInteger(lida.front().Codcliente);
     v.Open();
   }
-  lida = Le(c, kChave, {Codcontasarecebeer}, true);
+  lida = Le(c, kChave, {Codcontasarecebeer}, false);
   if (lida.empty()) return {};
-  const TLinhaQuitada& nomeada = lida.front();
-  if (nomeada.Situacao != QLatin1String("1"))
-    throw EReaberturaRecusada(QStringLiteral("A Parcela %1 Já Foi Reaberta ou Alterada em Outro Caixa! Nenhuma "
-                                             "Parcela Foi Reaberta.")
-                                  .arg(nomeada.Documento));
-  Linhas quitacao = Quitacao(c, nomeada, true);
-  if (quitacao.empty())
+  const TLinhaQuitada nomeada = lida.front();
+  const EReaberturaRecusada alterada(QStringLiteral("A Parcela %1 Já Foi Reaberta ou Alterada em Outro Caixa! "
+                                                    "Nenhuma Parcela Foi Reaberta.")
+                                         .arg(nomeada.Documento));
+  if (nomeada.Situacao != QLatin1String("1")) throw alterada;
+  if (nomeada.Grupo == 0 && !Le(c, kSemVinculo, {Codcontasarecebeer}, false).empty())
     throw EReaberturaRecusada(QStringLiteral("A Parcela %1 Foi Quitada com Resto Antes do Agrupamento das Quitações "
                                              "e Suas Parcelas Não Puderam Ser Identificadas: Ela Não Pode Ser "
                                              "Reaberta no Caixa. Nenhuma Parcela Foi Reaberta.")
                                   .arg(nomeada.Documento));
+  // The settlement's rows locked in the order of their keys; a writer that changed the named one since
+  // is told as another till.
+  Linhas quitacao = Quitacao(c, nomeada, true);
+  if (!Chaves(quitacao).contains(Codcontasarecebeer)) throw alterada;
   const Linhas restos = Restos(c, quitacao);
   // Settled in full, each instalment took only its own amount.
   if (restos.empty()) quitacao = {nomeada};

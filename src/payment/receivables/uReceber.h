@@ -3,7 +3,8 @@
 // fines, and settled in cash or by card; a shortfall becomes one remaining instalment with its promissory
 // note; settled instalments can be reopened (F1). Every settlement and every reopening is one
 // transaction: an instalment is settled only while it is still open, so two tills never settle it twice,
-// and a failure half-way leaves nothing behind.
+// and a failure half-way leaves nothing behind. A customer's settlements and reopenings at the tills run one
+// after the other (TController_ContasaReceber::TravaCliente), the later one told what the earlier changed.
 #include "payment/receivables/uEncargosReceber.h"
 #include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
