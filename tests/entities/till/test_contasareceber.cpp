@@ -206,41 +206,55 @@ TEST_F(ContasaReceber, ReopeningGivesBackWhatTheSettlementTookAndNothingALaterOn
   const struct Passo {
     const char* nomeada;
     const char* recusa; // the instalment the refusal says to reopen first, or "" when it reopens
+    const char* hora;   // of its settlement
     const char* todas;
     const char* devido, *livro;
   } comResto[] = {
-      {"A", "R A", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 0 15.00", "15.00", "105.00"},
-      {"B", "R A", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 0 15.00", "15.00", "105.00"},
-      {"C", "", "A 1 0.00, B 1 30.00, C 0 20.00, R A 0 30.00", "50.00", "70.00"},
-      {"A", "", "A 0 60.00, B 0 40.00, C 0 20.00", "120.00", "0.00"},
+      {"A", "R A", "16:30:00", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 0 15.00", "15.00", "105.00"},
+      {"B", "R A", "16:30:00", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 0 15.00", "15.00", "105.00"},
+      {"C", "", "", "A 1 0.00, B 1 30.00, C 0 20.00, R A 0 30.00", "50.00", "70.00"},
+      {"A", "", "", "A 0 60.00, B 0 40.00, C 0 20.00", "120.00", "0.00"},
   },
     emDia[] = {
-      {"A", "R A", "A 1 0.00, B 1 30.00, C 1 0.00, R A 1 0.00", "0.00", "120.00"},
-      {"R A", "", "A 1 0.00, B 1 30.00, C 1 0.00, R A 0 30.00", "30.00", "90.00"},
-      {"B", "", "A 0 60.00, B 0 40.00, C 1 0.00", "100.00", "20.00"},
-      {"C", "", "A 0 60.00, B 0 40.00, C 0 20.00", "120.00", "0.00"},
+      {"A", "R A", "16:30:00", "A 1 0.00, B 1 30.00, C 1 0.00, R A 1 0.00", "0.00", "120.00"},
+      {"R A", "", "", "A 1 0.00, B 1 30.00, C 1 0.00, R A 0 30.00", "30.00", "90.00"},
+      {"B", "", "", "A 0 60.00, B 0 40.00, C 1 0.00", "100.00", "20.00"},
+      {"C", "", "", "A 0 60.00, B 0 40.00, C 0 20.00", "120.00", "0.00"},
+  },
+    // R R A settled later by itself: the chain is followed to it.
+    tresQuitacoes[] = {
+      {"A", "R R A", "17:00:00", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 1 0.00", "0.00", "120.00"},
+      {"C", "R R A", "17:00:00", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 1 0.00", "0.00", "120.00"},
+      {"R R A", "", "", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 0 15.00", "15.00", "105.00"},
+      {"R A", "", "", "A 1 0.00, B 1 30.00, C 0 20.00, R A 0 30.00", "50.00", "70.00"},
+      {"B", "", "", "A 0 60.00, B 0 40.00, C 0 20.00", "120.00", "0.00"},
   };
-  for (const bool resto : {true, false}) {
-    SCOPED_TRACE(resto ? "the later settlement left a remainder" : "the later settlement was in full");
+  const std::span<const Passo> variantes[] = {comResto, emDia, tresQuitacoes};
+  for (int v = 0; v < 3; ++v) {
+    const bool resto = v != 1;
+    SCOPED_TRACE(v == 0 ? "the later settlement left a remainder"
+                 : v == 1 ? "the later settlement was in full"
+                          : "the later settlement's remainder settled later again");
     Exec("delete from contasareceber; delete from livrocaixa");
     QMap<QString, int32_t> k{{"A", insere("A", 60, 60, "1", "10:00:00")}, {"B", insere("B", 40, 10, "1", "10:00:00")},
                              {"R A", insere("R A", 30, 30, "1", "16:30:00")},
                              {"C", insere("C", 20, resto ? 5 : 20, "1", "16:30:00")}};
-    if (resto) k["R R A"] = insere("R R A", 15, 0, "0", "");
-    Exec("update contasareceber set grupoquitacaoresto = case when codcontasarecebeer in (:a, :b) then 901 else 902 "
-         "end, resto = case codcontasarecebeer when :r1 then :a when :r2 then :r1 end where situacao = '1' or "
-         "codcontasarecebeer = :r2",
+    if (resto) k["R R A"] = v == 2 ? insere("R R A", 15, 15, "1", "17:00:00") : insere("R R A", 15, 0, "0", "");
+    Exec("update contasareceber set grupoquitacaoresto = case when codcontasarecebeer in (:a, :b) then 901 when "
+         "codcontasarecebeer = :r2 then 903 else 902 end, resto = case codcontasarecebeer when :r1 then :a when :r2 "
+         "then :r1 end where situacao = '1' or codcontasarecebeer = :r2",
          {{"a", k["A"]}, {"b", k["B"]}, {"r1", k["R A"]}, {"r2", k.value("R R A", 0)}});
     Exec("update contasareceber set grupoquitacaoresto = null where situacao = '0'");
     Exec("insert into livrocaixa (tipo, valor, codcontasareceber) select 'E', valorrecebido, codcontasarecebeer "
          "from contasareceber where valorrecebido > 0");
-    for (const Passo& p : resto ? std::span<const Passo>(comResto) : std::span<const Passo>(emDia)) {
+    for (const Passo& p : variantes[v]) {
       SCOPED_TRACE(p.nomeada);
       const QString recusa = Recusa(k[QString::fromUtf8(p.nomeada)]);
       EXPECT_EQ(recusa, *p.recusa ? QStringLiteral("A Parcela %1 Não Pode Ser Reaberta: o Resto da Sua Quitação Foi "
                                                    "Quitado Depois. Reabra Primeiro a Parcela %2, Quitada em %3 às "
-                                                   "16:30:00. Nenhuma Parcela Foi Reaberta.")
-                                        .arg(QString::fromUtf8(p.nomeada), QString::fromUtf8(p.recusa), hoje)
+                                                   "%4. Nenhuma Parcela Foi Reaberta.")
+                                        .arg(QString::fromUtf8(p.nomeada), QString::fromUtf8(p.recusa), hoje,
+                                             QString::fromUtf8(p.hora))
                                   : QString());
       EXPECT_EQ(Todas(), QString::fromUtf8(p.todas));
       EXPECT_EQ(devido(), QString::fromUtf8(p.devido));
