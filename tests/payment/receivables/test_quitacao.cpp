@@ -99,6 +99,10 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|80.00|502|Conta a Receber (PDV) de N° 41/2"));
   EXPECT_EQ(Receber("resto is not null"), 0);
+  // One number of the settlement's own on both, no instalment's key.
+  EXPECT_EQ(Texto("select count(distinct grupoquitacaoresto) || ' ' || count(grupoquitacaoresto) from contasareceber "
+                  "where situacao = '1' and grupoquitacaoresto not in (select codcontasarecebeer from contasareceber)"),
+            QStringLiteral("1 2"));
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Contas Quitadas com Sucesso!"));
   // The same list again: both were settled already, nothing is written twice.
   presenter->vistos.clear();
