@@ -138,14 +138,34 @@ const char* const kChave = "codcontasarecebeer = any(cast(:k as integer[]))";
 const char* const kQuitada = "codcontasarecebeer = any(cast(:k as integer[])) and situacao = '1'";
 const char* const kGrupo = "grupoquitacaoresto = any(cast(:k as integer[])) and situacao = '1'";
 const char* const kRestos = "resto = any(cast(:k as integer[])) and codcontasarecebeer <> all(cast(:k as integer[]))";
-const char* const kSemVinculo =
-    "codcontasarecebeer in (select membro from quitacaosemgrupo where membro = any(cast(:k as integer[])))";
 
 // The settled instalments of the settlement that closed this one, locked when asked: its group, or the
 // instalment alone when it has none.
 Linhas Quitacao(db::Connection* c, const TLinhaQuitada& p, bool trava)
 {
   return p.Grupo > 0 ? Le(c, kGrupo, {p.Grupo}, trava) : Le(c, kQuitada, {p.Codcontasarecebeer}, trava);
+}
+
+// The customer of the routines of settlements stored without a group: null (every one) for a row without.
+void Cliente(db::Query& q, int32_t Codcliente)
+{
+  if (Codcliente > 0)
+    q.ParamByName(u"c").SetAsInteger(Codcliente);
+  else {
+    q.ParamByName(u"c").SetDataType(db::ftInteger);
+    q.ParamByName(u"c").Clear();
+  }
+}
+
+// Settled without a group beside a remainder of a settlement that could not be linked.
+bool SemVinculo(db::Connection* c, const TLinhaQuitada& p)
+{
+  db::Query q(c);
+  q.SetSQL(QStringLiteral("select count(*)::integer as candidatas from quitacaosemgrupo(:c) where membro = :k"));
+  Cliente(q, p.Codcliente);
+  q.ParamByName(u"k").SetAsInteger(p.Codcontasarecebeer);
+  q.Open();
+  return q.Fields(0).AsInteger() > 0;
 }
 
 // The remainder rows a settlement made, locked.
@@ -226,7 +246,7 @@ QList<int32_t> Reabre(int32_t Codcontasarecebeer, const QString& Tipo, db::Conne
   if (lida.front().Grupo == 0 && lida.front().Situacao == QLatin1String("1")) {
     db::Query v(c);
     v.SetSQL(QStringLiteral("select vinculaquitacoessemgrupo(:c) as ligadas"));
-    v.ParamByName(u"c").SetAsInteger(lida.front().Codcliente);
+    Cliente(v, lida.front().Codcliente);
     v.Open();
   }
   lida = Le(c, kChave, {Codcontasarecebeer}, false);
@@ -236,7 +256,7 @@ QList<int32_t> Reabre(int32_t Codcontasarecebeer, const QString& Tipo, db::Conne
                                                     "Nenhuma Parcela Foi Reaberta.")
                                          .arg(nomeada.Documento));
   if (nomeada.Situacao != QLatin1String("1")) throw alterada;
-  if (nomeada.Grupo == 0 && !Le(c, kSemVinculo, {Codcontasarecebeer}, false).empty())
+  if (nomeada.Grupo == 0 && SemVinculo(c, nomeada))
     throw EReaberturaRecusada(QStringLiteral("A Parcela %1 Foi Quitada com Resto Antes do Agrupamento das Quitações "
                                              "e Suas Parcelas Não Puderam Ser Identificadas: Ela Não Pode Ser "
                                              "Reaberta no Caixa. Nenhuma Parcela Foi Reaberta.")
