@@ -1018,9 +1018,15 @@ TEST_F(Finaliza, ASaleStoppedAroundItsCopyHasOneCopyFinishedAtStart)
         NFeSessao().ContingenciaEntrar(TController_Venda::GetCodCaixa(b));
         ASSERT_GT(TController_Venda::DuplicaVendaContingencia(b), b);
       }
-      if (c.calada) estacao->Sefaz().ServicosLentos(todos);
-      else estacao->Sefaz().Fora();
       LiberaNFeSessao();
+      if (c.calada) {
+        estacao->Sefaz().ServicosLentos(todos);
+        // Only the held calls wait for the time limit, which the next session reads.
+        TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("5000"));
+        LiberaNFeSessao();
+      } else {
+        estacao->Sefaz().Fora();
+      }
       presenter->vistos.clear();
       PDV::RecuperaVendaAberta(0);
       EXPECT_EQ(Texto("select count(*) from venda where codvendaorigemcontigencia = :v", {{"v", b}}), "1");
@@ -1046,6 +1052,8 @@ TEST_F(Finaliza, ASaleStoppedAroundItsCopyHasOneCopyFinishedAtStart)
 
       estacao->Sefaz().Volta();
       estacao->Sefaz().ServicosLentos({});
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("60000"));
+      LiberaNFeSessao();
       Executa("update caixa set datahoraentradacontigencia = now() - interval '31 minutes'");
       presenter->vistos.clear();
       RelerCaixa();

@@ -502,8 +502,14 @@ TEST_F(TefPdv, PendenteDeVendaEnviadaTemUmaSoCopiaFinalizadaNoInicio)
     tef.reset();
     LiberaNFeSessao();
     sim.LimpaDiario();
-    if (c.sefaz == Sefaz::Fora) fiscal->Sefaz().Fora();
-    else fiscal->Sefaz().ServicosLentos(todos);
+    if (c.sefaz == Sefaz::Fora) {
+      fiscal->Sefaz().Fora();
+    } else {
+      fiscal->Sefaz().ServicosLentos(todos);
+      // Only the held calls wait for the time limit, which the next session reads.
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("5000"));
+      LiberaNFeSessao();
+    }
     presenter->vistos.clear();
     Liga(Novo());
     ASSERT_TRUE(tef->Inicializa());
@@ -534,6 +540,7 @@ TEST_F(TefPdv, PendenteDeVendaEnviadaTemUmaSoCopiaFinalizadaNoInicio)
 
     fiscal->Sefaz().Volta();
     fiscal->Sefaz().ServicosLentos({});
+    TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("60000"));
     LiberaNFeSessao();
     NFeSessao().SaiuDeContingencia(1);
     EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = :c"), {{"c", copia}}),
