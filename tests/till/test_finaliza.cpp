@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -977,6 +978,102 @@ TEST_F(Finaliza, ASaleStoppedAfterSefazTookItWaitsForSefazAndGoesToItsCopyWhileS
   const QRegularExpression assinatura(QStringLiteral("<SignatureValue>([^<]+)</SignatureValue>"));
   EXPECT_EQ(assinatura.match(guardado).captured(1), assinatura.match(QString::fromUtf8(enviado)).captured(1));
   EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
+}
+
+// The till stops after SEFAZ took a cash sale's lot (its answer never stored), or later, once the sale's
+// copy was stored and before the copy's document, and starts again while SEFAZ takes every request and
+// never answers, or refuses connections: the start issues the sale's one copy and finishes it (posted once,
+// the operator told of the copy, the till free), and never offers nor tells the sale the copy replaced.
+// SEFAZ back, the first number is cancelled by substitution pointing at the copy.
+TEST_F(Finaliza, ASaleStoppedAroundItsCopyHasOneCopyFinishedAtStart)
+{
+  enum class Parada { AposMarca, AposCopia };
+  const struct {
+    const char* nome;
+    Parada parada;
+    bool calada; // SEFAZ takes every request and never answers (else: its port refuses)
+  } casos[] = {{"after the mark, SEFAZ silent", Parada::AposMarca, true},
+               {"after the copy's row, SEFAZ away", Parada::AposCopia, false},
+               {"after the copy's row, SEFAZ silent", Parada::AposCopia, true}};
+  const QStringList todos = {QStringLiteral("NFeStatusServico4"), QStringLiteral("NFeAutorizacao4"),
+                             QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4"),
+                             QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4")};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    {
+      const CopiasLigadas copias;
+      Executa("update configuracaonfce set qtdemcontigencia = 10, temposaidacontigencia = 30, "
+              "naoatualizarnotascontingencia = false, naoentraremcontingencia = false");
+      LiberaNFeSessao();
+      const int b = VendaPaga();
+      const int numero = Texto("select numeronf from venda where codvenda = :v", {{"v", b}}).toInt();
+      EXPECT_TRUE(Fecha(b));
+      // What the database holds after the stop: what was committed before SEFAZ's answer was stored.
+      Executa("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0", {{"v", b}});
+      Executa("update nfce set status = '', cstat = '', nprot = '', recibo = '' where codvenda = :v", {{"v", b}});
+      Executa("delete from livrocaixa");
+      PDV::MarcaCaixaEmVenda(QString::number(b));
+      if (c.parada == Parada::AposCopia) {
+        // The road of a send whose query failed too had put the till into contingency and stored the copy.
+        NFeSessao().ContingenciaEntrar(TController_Venda::GetCodCaixa(b));
+        ASSERT_GT(TController_Venda::DuplicaVendaContingencia(b), b);
+      }
+      LiberaNFeSessao();
+      if (c.calada) {
+        estacao->Sefaz().ServicosLentos(todos);
+        // Only the held calls wait for the time limit, which the next session reads.
+        TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("5000"));
+        LiberaNFeSessao();
+      } else {
+        estacao->Sefaz().Fora();
+      }
+      presenter->vistos.clear();
+      PDV::RecuperaVendaAberta(0);
+      EXPECT_EQ(Texto("select count(*) from venda where codvendaorigemcontigencia = :v", {{"v", b}}), "1");
+      const int copia =
+          Texto("select codvenda from venda where codvendaorigemcontigencia = :v", {{"v", b}}).toInt();
+      ASSERT_GT(copia, b);
+      EXPECT_EQ(NFCe(copia), QString::fromUtf8("Contingência|"));
+      EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+      EXPECT_EQ(Texto("select count(*) from livrocaixa l join pgtomovimentoecf p using (codpgtomovimentoecf) where "
+                      "p.codvenda = :c",
+                      {{"c", copia}}),
+                "1")
+          << "the copy posted once";
+      EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
+      const QStringList textos = presenter->Textos();
+      const auto dito = [&textos](const QString& inicio) {
+        return std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.startsWith(inicio); });
+      };
+      EXPECT_TRUE(dito(QStringLiteral("A Venda %1 (").arg(copia))) << textos.join('|').toStdString();
+      EXPECT_FALSE(dito(QStringLiteral("A Venda %1 (").arg(b)));
+      EXPECT_FALSE(dito(QStringLiteral("Existe uma operação Em Venda")));
+      EXPECT_EQ(Autorizacoes(), 1);
+
+      estacao->Sefaz().Volta();
+      estacao->Sefaz().ServicosLentos({});
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("60000"));
+      LiberaNFeSessao();
+      Executa("update caixa set datahoraentradacontigencia = now() - interval '31 minutes'");
+      presenter->vistos.clear();
+      RelerCaixa();
+      TNFCe::VerificaSaidaContingencia();
+      EXPECT_EQ(NFCe(copia), "Transmitida|100");
+      EXPECT_EQ(NFCe(b).section(u'|', 0, 0), "Cancelada");
+      EXPECT_EQ(Autorizacoes(), 2) << "the first document never sent again";
+      const auto eventos = estacao->Mensagens(QStringLiteral("NFeRecepcaoEvento4"));
+      ASSERT_EQ(eventos.size(), 1);
+      EXPECT_TRUE(eventos.front().contains(QStringLiteral("<tpEvento>110112</tpEvento>")));
+      EXPECT_TRUE(eventos.front().contains(
+          QStringLiteral("<chNFeRef>%1</chNFeRef>").arg(Texto("select chnfe from nfce where codvenda = :v", {{"v", copia}}))));
+      EXPECT_TRUE(presenter->Textos().contains(AvisoSubstituicao(numero, numero + 1)))
+          << presenter->Textos().join('|').toStdString();
+      EXPECT_EQ(Texto("select count(*) from venda where codvendaorigemcontigencia = :v", {{"v", b}}), "1");
+      EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
+    }
+    TearDown();
+  }
 }
 
 // The sales viewer's "Sair de Contingência" while SEFAZ still loses every answer: the till leaves as asked,

@@ -451,6 +451,13 @@ int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connec
   auto copia = GetVenda(CodVenda, c);
   if (copia->Codvenda == 0) VendaNaoLocalizada(CodVenda);
   return EmTransacao(c, [&] {
+    // Copied once: the copy holds the sale's items and payment, and its source nothing left to copy. The
+    // source's row is held until the copy is stored, so two roads at once make one copy.
+    db::Query trava(c);
+    trava.SetSQL(QStringLiteral("select codvenda from venda where codvenda = :codvenda for update"));
+    trava.ParamByName(QStringLiteral("codvenda")).SetAsInteger(CodVenda);
+    trava.Open();
+    if (const int32_t feita = GetCopiaContingencia(CodVenda, c); feita > 0) return feita;
     copia->Codvenda = 0;
     copia->Cnfe = 0;
     copia->Numeronf = 0; // drawn by the insert

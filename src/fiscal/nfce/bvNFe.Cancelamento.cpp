@@ -573,6 +573,16 @@ bool TbvNFe::CancelaDuplicata(int32_t Codvenda, const QString& Justificativa)
   const int32_t numero = TController_Venda::GetNumeroNF(Codvenda, FConn);
   const int32_t copia = TController_Venda::GetCopiaContingencia(Codvenda, FConn);
   QString statusCopia = copia > 0 ? TController_NFce::GetStatus(copia, FConn) : QString();
+  // A copy stopped before its document carries the sale all the same: it is issued first.
+  if (copia > 0 && statusCopia.isEmpty()) {
+    try {
+      TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
+    } catch (const std::exception& e) {
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelaDuplicata"),
+                                  QStringLiteral("Venda %1: %2").arg(copia).arg(bv::ExceptionMessage(e)));
+    }
+    statusCopia = TController_NFce::GetStatus(copia, FConn);
+  }
   // The copy that stays must be at SEFAZ before it is referenced.
   if (statusCopia == nfcestatus::Contingencia) {
     TransmitirNFContingencia(copia, false, true);
@@ -594,6 +604,8 @@ bool TbvNFe::CancelaDuplicata(int32_t Codvenda, const QString& Justificativa)
                                            : FFalhaSubstituicao;
   } else if (statusCopia == nfcestatus::Contingencia) {
     falha = QStringLiteral("a NFC-e Nº %1, que fica com a venda, ainda não foi autorizada").arg(numeroCopia);
+  } else if (copia > 0 && statusCopia.isEmpty()) {
+    falha = QStringLiteral("a NFC-e Nº %1, que fica com a venda, ainda não foi emitida").arg(numeroCopia);
   } else {
     // No authorised copy stays: the sale was given up, and so is this document.
     const auto venda = TController_Venda::GetVenda(Codvenda, FConn);

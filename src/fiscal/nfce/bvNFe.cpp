@@ -1165,8 +1165,17 @@ bool TbvNFe::RecomporXML(int32_t CodVenda, bool ExibeMensagem)
   }
 }
 
-int TbvNFe::ConsultaDocumento(int32_t CodVenda)
+int TbvNFe::ConsultaDocumento(int32_t CodVenda, int* Resposta)
 {
+  int respondida = 0;
+  struct Informa {
+    int* destino;
+    const int& valor;
+    ~Informa()
+    {
+      if (destino) *destino = valor;
+    }
+  } informa{Resposta, respondida};
   if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
   // Without a stored document the sale's is built again, to be stored with SEFAZ's answer; when it cannot
   // be, the key alone is asked.
@@ -1176,6 +1185,7 @@ int TbvNFe::ConsultaDocumento(int32_t CodVenda)
     consulta.cStat = 0;
     const bool aplicada = RecomporXML(CodVenda, false);
     const int cStat = consulta.cStat;
+    respondida = cStat;
     LimparComponente();
     if (aplicada || cStat == 217) return cStat;
   }
@@ -1183,7 +1193,15 @@ int TbvNFe::ConsultaDocumento(int32_t CodVenda)
   QString chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
   if (chave.isEmpty()) chave = ChaveAcessoVenda(CodVenda, 1);
   QString falha;
-  const int cStat = ConsultaChave(CodVenda, chave, falha);
+  int cStat = 0;
+  try {
+    cStat = ConsultaChave(CodVenda, chave, falha);
+  } catch (const std::exception&) {
+    // SEFAZ answered and its answer could not be stored.
+    if (const int c = consulta.cStat; c != 0) respondida = c;
+    throw;
+  }
+  if (cStat != 0) respondida = cStat;
   // SEFAZ's own answer goes to the log; the operator reads what happened.
   const QString texto = cStat == 0 ? FalhaSefaz(QStringLiteral("bvNFe.ConsultaDocumento"), falha) : QString();
   LimparComponente();
@@ -1208,10 +1226,16 @@ int TbvNFe::ConsultaEnviada(int32_t& CodVenda)
                                   .arg(CodVenda)
                                   .arg(numero, falha));
   SemRespostaDaSefaz(CodVenda, numero, falha, codigo, url);
+  EmiteCopiaContingencia(CodVenda);
+  return 0;
+}
+
+bool TbvNFe::EmiteCopiaContingencia(int32_t& CodVenda)
+{
   const int32_t copia = TController_Venda::DuplicaVendaContingencia(CodVenda, FConn);
   CodVenda = copia;
-  TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
-  return 0;
+  if (nfcestatus::Emitida(TController_NFce::GetStatus(copia, FConn))) return true;
+  return TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
 }
 
 bool TbvNFe::GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie)
@@ -1395,9 +1419,7 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
   const bool duplicar = !r && !FRespondidaPorConsulta && PermiteDuplicar &&
                         TController_Caixa::EmContingencia(caixa, true, FConn);
   if (!duplicar) return r;
-  const int32_t copia = TController_Venda::DuplicaVendaContingencia(Codvenda, FConn);
-  Codvenda = copia;
-  return TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
+  return EmiteCopiaContingencia(Codvenda);
 }
 
 bool TbvNFe::TransmitirOuEmitida(int32_t& Codvenda, bool PermiteDuplicar)
