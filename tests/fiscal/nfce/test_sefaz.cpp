@@ -7,6 +7,7 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "fiscal/nfce/bvNFe.h"
@@ -1692,6 +1693,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
          "delete from produtovenda; delete from venda");
     SefazTeste().requisicoes.Clear();
     SefazTeste().chaves.Clear();
+    SefazTeste().inutilizadas.Clear();
     SefazTeste().ServicosLentos({});
     SefazTeste().CStatInutilizacao = 102;
     const int32_t v = VendaAberta();
@@ -1723,6 +1725,62 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
   EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, true));
   EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
   EXPECT_EQ(EstadoVenda(v), "Inutilizada|100|0|Cliente desistiu da compra");
+}
+
+// The till stops while SEFAZ voids the number, before its answer is stored: the voiding was marked before
+// it left, so the next try, by F6 again or by the start's settling of a number given up in contingency, takes
+// SEFAZ's refusal of the same range (563, or 256 from a SEFAZ that answers so) as the number voided: final,
+// its stock given back, nothing left waiting.
+TEST_F(Sefaz, AVoidingStoppedBeforeItsAnswerWasStoredIsVoidedAtTheNextTry)
+{
+  struct Parada {}; // the stop: nothing after the step runs
+  const struct {
+    const char* nome;
+    bool inicio; // settled by the start's road (a number given up in contingency), else tried again
+    int cStat;   // SEFAZ's answer to the same request again
+  } casos[] = {{"tried again, answered 563", false, 563}, {"the start's road, answered 256", true, 256}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    const int32_t v = VendaAberta();
+    if (c.inicio) ASSERT_TRUE(NFe()->InutilizaContingencia(v, kJust));
+    const struct Solta {
+      ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+    } solta;
+    bv::ganchos::EtapaMarcada = [](const QString& etapa) {
+      if (etapa == u"InutilizaVenda: Inutiliza (ida e volta SEFAZ)") throw Parada{};
+    };
+    {
+      auto nfe = NFe();
+      nfe->ExibeStatus(false);
+      if (c.inicio) EXPECT_THROW(nfe->AcertaNumerosPendentes(7), Parada);
+      else EXPECT_THROW(nfe->InutilizaVenda(v, kJust, true), Parada);
+    }
+    bv::ganchos::EtapaMarcada.Esvazia();
+    ASSERT_EQ(SefazTeste().inutilizadas.Count(), 1u) << "SEFAZ voided the number";
+    EXPECT_TRUE(TController_NFce::GetNFce(v)->Naoconfirmada) << "the voiding marked before it left";
+    EXPECT_NE(TController_NFce::GetStatus(v), "Inutilizada");
+
+    SefazTeste().requisicoes.Clear();
+    if (c.cStat != 563) SefazTeste().CStatInutilizacao = c.cStat;
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    if (c.inicio) {
+      nfe->AcertaNumerosPendentes(7);
+      const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
+      EXPECT_EQ(nfe->Acertos,
+                QStringList{QStringLiteral("NFC-e Nº %1 Inutilizada na SEFAZ (%2).").arg(numero).arg(kJust)});
+    } else {
+      EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, true));
+    }
+    EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
+    EXPECT_EQ(EstadoVenda(v), "Inutilizada|100|0|Cliente desistiu da compra");
+    const auto row = TController_NFce::GetNFce(v);
+    EXPECT_EQ(row->Cstat, QString::number(c.cStat));
+    EXPECT_FALSE(row->Naoconfirmada);
+    EXPECT_TRUE(TController_Venda::GetNumerosAInutilizar(7).empty());
+    EXPECT_EQ(SefazTeste().inutilizadas.Count(), 1u);
+  }
 }
 
 // What SEFAZ holds authorised and not cancelled, in money: the vNF of every key it took in an authorisation
