@@ -491,8 +491,12 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
       perdida = inut.cStat == 0 && !inut.EnvelopeSoap().isEmpty();
       FSemRespostaSefaz = inut.cStat == 0;
       FFalhaInutilizacao = FalhaSefaz(rotina, bv::ExceptionMessage(e));
-      // Refused, or never sent: this request voided nothing, and an earlier one's mark stays.
-      if (!perdida && !marcadaAntes) MarcaRespostaPerdida(Codvenda, false);
+      // Refused, or never sent: this request voided nothing, and an earlier one's mark stays. A row made
+      // only for the mark goes with it.
+      if (!perdida && !marcadaAntes) {
+        if (row->Codnfce == 0) TController_NFce::ExcluirPorVenda(Codvenda, FConn);
+        else MarcaRespostaPerdida(Codvenda, false);
+      }
       if (perdida) {
         resultado = QStringLiteral("A SEFAZ Não Respondeu à Inutilização (%1). A Venda Não Foi Alterada e Será "
                                    "Consultada Antes de Nova Tentativa.")

@@ -1714,6 +1714,8 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe")) ;
     }
     EXPECT_EQ(TController_NFce::GetNFce(v)->Naoconfirmada, c.antes == Antes::Perdida);
+    if (c.antes == Antes::Recusa241)
+      EXPECT_FALSE(TController_Venda::TransmissaoTentada(v)) << "a refused voiding leaves the sale open to change";
   }
   // After the lost answer the next attempt queries first; SEFAZ then says the range is voided already.
   const int32_t v = int32_t(Numero("select max(codvenda) from venda"));
