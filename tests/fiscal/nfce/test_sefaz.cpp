@@ -1785,6 +1785,33 @@ TEST_F(Sefaz, AVoidingStoppedBeforeItsAnswerWasStoredIsVoidedAtTheNextTry)
   }
 }
 
+// A document issued offline whose voiding went out without an answer is never sent when the offline
+// documents go to SEFAZ: its voiding is sent again instead, and SEFAZ's 563 voids the number.
+TEST_F(Sefaz, AnOfflineDocumentWhoseVoidingWentOutIsNeverSent)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  ASSERT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+  Exec("update caixa set emcontigencia = false");
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeInutilizacao4")});
+  {
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    EXPECT_FALSE(nfe->InutilizaVenda(v, kJust, false));
+  }
+  ASSERT_EQ(SefazTeste().inutilizadas.Count(), 1u);
+  SefazTeste().ServicosSemResposta({});
+  SefazTeste().requisicoes.Clear();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  EXPECT_EQ(nfe->AtualizarNotasContigencia(7), 0);
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
+  const auto row = TController_NFce::GetNFce(v);
+  EXPECT_EQ(row->Status + u'|' + row->Cstat, "Inutilizada|563");
+  EXPECT_FALSE(row->Naoconfirmada);
+}
+
 // What SEFAZ holds authorised and not cancelled, in money: the vNF of every key it took in an authorisation
 // lot (once however often it came), less those whose cancellation it registered.
 double DeclaradoNaSefaz()
