@@ -1732,44 +1732,57 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
 // The till stops while SEFAZ voids the number, before its answer is stored: the voiding was marked before
 // it left, so the next try, by F6 again or by the start's settling of a number given up in contingency, takes
 // SEFAZ's refusal of the same range (563, or 256 from a SEFAZ that answers so) as the number voided: final,
-// its stock given back, nothing left waiting.
+// its stock given back, nothing left waiting. A number voided before within a range is answered 256 and is
+// taken as voided too.
 TEST_F(Sefaz, AVoidingStoppedBeforeItsAnswerWasStoredIsVoidedAtTheNextTry)
 {
   struct Parada {}; // the stop: nothing after the step runs
   const struct {
     const char* nome;
+    bool parada; // the first voiding stopped after SEFAZ took it, else the number voided within a range
     bool inicio; // settled by the start's road (a number given up in contingency), else tried again
-    int cStat;   // SEFAZ's answer to the same request again
-  } casos[] = {{"tried again, answered 563", false, 563}, {"the start's road, answered 256", true, 256}};
+    int cStat;   // SEFAZ's answer
+    bool forcada; // SEFAZ answers cStat to the same request again
+  } casos[] = {{"tried again, answered 563", true, false, 563, false},
+               {"the start's road, answered 256", true, true, 256, true},
+               {"voided within a range before", false, false, 256, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     SetUp();
     const int32_t v = VendaAberta();
     if (c.inicio) ASSERT_TRUE(NFe()->InutilizaContingencia(v, kJust));
-    const struct Solta {
-      ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
-    } solta;
-    bv::ganchos::EtapaMarcada = [](const QString& etapa) {
-      if (etapa == u"InutilizaVenda: Inutiliza (ida e volta SEFAZ)") throw Parada{};
-    };
-    {
+    const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
+    if (c.parada) {
+      const struct Solta {
+        ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+      } solta;
+      bv::ganchos::EtapaMarcada = [](const QString& etapa) {
+        if (etapa == u"InutilizaVenda: Inutiliza (ida e volta SEFAZ)") throw Parada{};
+      };
       auto nfe = NFe();
       nfe->ExibeStatus(false);
       if (c.inicio) EXPECT_THROW(nfe->AcertaNumerosPendentes(7), Parada);
       else EXPECT_THROW(nfe->InutilizaVenda(v, kJust, true), Parada);
+      ASSERT_EQ(SefazTeste().inutilizadas.Count(), 1u) << "SEFAZ voided the number";
+      EXPECT_TRUE(TController_NFce::GetNFce(v)->Naoconfirmada) << "the voiding marked before it left";
+      EXPECT_NE(TController_NFce::GetStatus(v), "Inutilizada");
+    } else {
+      const QString k = NFe()->ChaveAcessoVenda(v, 1);
+      SefazTeste().inutilizadas.Add(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                        .arg(k.mid(2, 2).toInt())
+                                        .arg(k.mid(6, 14))
+                                        .arg(k.mid(20, 2).toInt())
+                                        .arg(k.mid(22, 3).toInt())
+                                        .arg(numero - 1)
+                                        .arg(numero + 1));
     }
-    bv::ganchos::EtapaMarcada.Esvazia();
-    ASSERT_EQ(SefazTeste().inutilizadas.Count(), 1u) << "SEFAZ voided the number";
-    EXPECT_TRUE(TController_NFce::GetNFce(v)->Naoconfirmada) << "the voiding marked before it left";
-    EXPECT_NE(TController_NFce::GetStatus(v), "Inutilizada");
 
     SefazTeste().requisicoes.Clear();
-    if (c.cStat != 563) SefazTeste().CStatInutilizacao = c.cStat;
+    if (c.forcada) SefazTeste().CStatInutilizacao = c.cStat;
     auto nfe = NFe();
     nfe->ExibeStatus(false);
     if (c.inicio) {
       nfe->AcertaNumerosPendentes(7);
-      const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
       EXPECT_EQ(nfe->Acertos,
                 QStringList{QStringLiteral("NFC-e Nº %1 Inutilizada na SEFAZ (%2).").arg(numero).arg(kJust)});
     } else {
@@ -1780,6 +1793,8 @@ TEST_F(Sefaz, AVoidingStoppedBeforeItsAnswerWasStoredIsVoidedAtTheNextTry)
     const auto row = TController_NFce::GetNFce(v);
     EXPECT_EQ(row->Cstat, QString::number(c.cStat));
     EXPECT_FALSE(row->Naoconfirmada);
+    // 563 carries the processed voiding; 256 none.
+    EXPECT_EQ(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe"), c.cStat == 563);
     EXPECT_TRUE(TController_Venda::GetNumerosAInutilizar(7).empty());
     EXPECT_EQ(SefazTeste().inutilizadas.Count(), 1u);
   }
