@@ -920,6 +920,55 @@ TEST_F(Finaliza, ASefazThatLosesItsAnswerKeepsOneDocumentPerSale)
             "0");
 }
 
+// F6 on the open sale, and SEFAZ voids its number without an answer reaching the till: the sale stays open.
+// "Fechar" then never sends that number (SEFAZ would refuse it, 206): the sale goes on under the next
+// number, posted once, and the number left behind is voided at once (SEFAZ answers 563, the same range).
+TEST_F(Finaliza, ASaleWhoseVoidingGotNoAnswerIsIssuedUnderANewNumber)
+{
+  const CopiasLigadas copias;
+  LiberaNFeSessao();
+  const auto numero = [](int v) { return Texto("select numeronf from venda where codvenda = :v", {{"v", v}}).toInt(); };
+  const int v = VendaPaga();
+  const QString pergunta = QStringLiteral("Deseja Realmente Cancelar Esta Venda?");
+  presenter->respostas[pergunta] = true;
+  presenter->campos.push_back(QStringLiteral("venda desistida pelo cliente"));
+  estacao->Sefaz().ServicosSemResposta({QStringLiteral("NFeInutilizacao4")});
+  EXPECT_TRUE(PDV::CancelaVenda());
+  ASSERT_EQ(estacao->Sefaz().inutilizadas.Count(), 1u) << "SEFAZ voided the number";
+  EXPECT_EQ(NFCe(v), "|");
+  EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+
+  estacao->Sefaz().ServicosSemResposta({});
+  estacao->Sefaz().requisicoes.Clear();
+  presenter->vistos.clear();
+  int emitida = 0;
+  ASSERT_TRUE(PDV::FechaVenda(v, false, &emitida)) << presenter->Textos().join('|').toStdString();
+  ASSERT_NE(emitida, v);
+  EXPECT_EQ(numero(emitida), numero(v) + 1);
+  EXPECT_EQ(NFCe(emitida), "Transmitida|100");
+  const auto lotes = estacao->Mensagens(QStringLiteral("NFeAutorizacao4"));
+  ASSERT_EQ(lotes.size(), 1) << "the voided number never sent";
+  EXPECT_TRUE(lotes.front().contains(QStringLiteral("<nNF>%1</nNF>").arg(numero(emitida))));
+  EXPECT_EQ(NFCe(v), "Inutilizada|563");
+  EXPECT_EQ(Texto("select count(*) from venda v join nfce n using (codvenda) where n.status = 'Inutilizada' and "
+                  "n.naoconfirmada"),
+            "0");
+  EXPECT_TRUE(TController_Venda::GetNumerosAInutilizar(0).empty());
+  // Posted once, on the new number; the stock out once.
+  EXPECT_EQ(Texto("select string_agg(distinct p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p using "
+                  "(codpgtomovimentoecf)"),
+            QString::number(emitida));
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and baixouestoque and not "
+                  "coalesce(voltouestoque, false)",
+                  {{"v", v}}),
+            "0");
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and baixouestoque and not "
+                  "coalesce(voltouestoque, false)",
+                  {{"v", emitida}}),
+            "2");
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+}
+
 // The till stops right after SEFAZ took a cash sale's lot and comes back while SEFAZ cannot be reached: the
 // sale, marked before its document left, cannot be changed, and goes the road of a send whose query failed
 // too (its contingency copy, posted once). SEFAZ back, the first number, which SEFAZ holds, is stored with

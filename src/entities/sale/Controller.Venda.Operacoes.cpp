@@ -445,7 +445,7 @@ void TController_Venda::CancelaItem(int32_t CodVenda, int32_t Sequencia, db::Con
 
 // ---- Contingency copy
 
-int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connection* conn)
+int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connection* conn, bool Contingencia)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.DuplicaVendaContingencia"));
   auto copia = GetVenda(CodVenda, c);
@@ -462,8 +462,8 @@ int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connec
     copia->Cnfe = 0;
     copia->Numeronf = 0; // drawn by the insert
     copia->CodVendaOrigemContigencia = CodVenda;
-    copia->VendaEmContigencia = true;
-    copia->DataHoraEntradaContigencia = Now();
+    copia->VendaEmContigencia = Contingencia;
+    if (Contingencia) copia->DataHoraEntradaContigencia = Now();
     SalvaVenda(*copia, c);
     const int32_t nova = copia->Codvenda;
 

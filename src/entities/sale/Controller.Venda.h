@@ -211,8 +211,10 @@ public:
   // Copies the sale for offline issue under a new number and the series' next document number, with its
   // items (stock taken again), its payment lines not cancelled with their financial rows, its cash
   // movements and the till's sale in progress, all in one transaction. Returns the copy's codvenda. A sale
-  // has one copy: one copied before returns that copy, nothing copied again.
-  static int32_t DuplicaVendaContingencia(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // has one copy: one copied before returns that copy, nothing copied again. Without Contingencia the copy
+  // is not marked as issued offline (a sale going on under a new number).
+  static int32_t DuplicaVendaContingencia(int32_t CodVenda, bv::db::Connection* conn = nullptr,
+                                          bool Contingencia = true);
 
   // Orders into sales. A delivery or a table order becomes a new sale of the till, all in one transaction:
   // the fiscal check of its products first when asked (a failure raises the report, before anything is

@@ -70,6 +70,8 @@ const QString kErroConsulta = QStringLiteral("Erro ao consultar a NFC-e");
 // answering.
 const QString kMotivoEnviada = QStringLiteral("NFC-e Enviada à SEFAZ, Aguardando a Resposta");
 const QString kMotivoSemResposta = QStringLiteral("A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU");
+// The justification of a voiding sent again, its first request left without an answer.
+const QString kJustificativaRepetida = QStringLiteral("Inutilizacao enviada sem resposta da SEFAZ, pedido repetido");
 
 int Inteiro(const QString& texto, const char* campo)
 {
@@ -1390,6 +1392,7 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
 
 bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TController_Caixa::TSituacaoEmissao& Situacao)
 {
+  if (Situacao.InutilizacaoEnviada) return TransmitirSobNovoNumero(Codvenda, PermiteDuplicar);
   struct Limpa {
     bool& f;
     std::optional<TController_Caixa::TSituacaoEmissao>& s;
@@ -1420,6 +1423,38 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
                         TController_Caixa::EmContingencia(caixa, true, FConn);
   if (!duplicar) return r;
   return EmiteCopiaContingencia(Codvenda);
+}
+
+bool TbvNFe::TransmitirSobNovoNumero(int32_t& Codvenda, bool PermiteDuplicar)
+{
+  const int32_t origem = Codvenda;
+  const int32_t numero = TController_Venda::GetNumeroNF(origem, FConn);
+  Codvenda = TController_Venda::DuplicaVendaContingencia(origem, FConn, false);
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.Transmitir"),
+                              QStringLiteral("Venda %1: a inutilização da NFC-e %2 foi enviada à SEFAZ; a venda segue "
+                                             "como venda %3, NFC-e %4")
+                                  .arg(origem)
+                                  .arg(numero)
+                                  .arg(Codvenda)
+                                  .arg(TController_Venda::GetNumeroNF(Codvenda, FConn)));
+  const bool r = Transmitir(Codvenda, PermiteDuplicar);
+  // SEFAZ answered for the new number: the number left behind is settled now (voided, or cancelled by
+  // substitution of the new one were it held). Otherwise it waits with the numbers to void.
+  if (TController_NFce::GetStatus(Codvenda, FConn) == nfcestatus::Transmitida) {
+    const bool exibe = FExibeStatus;
+    FExibeStatus = false;
+    try {
+      InutilizaVenda(origem, kJustificativaRepetida, false);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.Transmitir"),
+                                  QStringLiteral("Venda %1: NFC-e %2 não inutilizada: %3")
+                                      .arg(origem)
+                                      .arg(numero)
+                                      .arg(bv::ExceptionMessage(e)));
+    }
+    FExibeStatus = exibe;
+  }
+  return r;
 }
 
 bool TbvNFe::TransmitirOuEmitida(int32_t& Codvenda, bool PermiteDuplicar)
@@ -1750,12 +1785,18 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
   FSemRespostaSefaz = false;
   // The answer is stored on the row a rebuild here reads, never on one an earlier issue read.
   FNFceGerada.reset();
+  // Its number's voiding left for SEFAZ: the document is never sent; the voiding is settled instead.
+  if (const auto row = TController_NFce::GetNFce(Codvenda, FConn);
+      row->Naoconfirmada && row->Status != nfcestatus::Transmitida) {
+    InutilizaVenda(Codvenda, kJustificativaRepetida, Retorno);
+    return false;
+  }
   try {
     LimparComponente();
+    const auto row = TController_NFce::GetNFce(Codvenda, FConn);
     // Sent before from here and no answer stored (a stop meanwhile): SEFAZ is asked first, and only a
     // document it does not hold goes again.
-    if (const auto row = TController_NFce::GetNFce(Codvenda, FConn);
-        double(row->Dthoraretransmissao) > 0 && !row->Chnfe.trimmed().isEmpty()) {
+    if (double(row->Dthoraretransmissao) > 0 && !row->Chnfe.trimmed().isEmpty()) {
       QString falha;
       const int cStat = ConsultaChave(Codvenda, row->Chnfe.trimmed(), falha);
       const QString texto =

@@ -125,6 +125,9 @@ public:
   // that query is the road of a failed send. An answer that cannot be stored is asked for at once, and
   // otherwise the sale stays locked by its mark and the failure raises.
   bool TransmitirOnline(int32_t CodVenda);
+  // A sale whose number's voiding left for SEFAZ: copied under a new number and issued as Transmitir
+  // issues it (Codvenda becomes the copy's); the copy authorised, the first number is voided at once.
+  bool TransmitirSobNovoNumero(int32_t& Codvenda, bool PermiteDuplicar);
   // The send and the query after it got no answer (Falha, the transport's Codigo at Url): a connection
   // failure, or a fault of SEFAZ's server, stores its reason on the row and puts the till into contingency
   // (false); any other failure, or one while the settings forbid contingency, raises.
