@@ -48,11 +48,11 @@ TTentativas::TTentativas(bv::db::Connection& Conexao, int32_t CodCaixa, TLimite 
 
 TTentativas::~TTentativas()
 {
+  // Solta forgets the place before it tells the server; a session that is gone let it go already.
   while (!emcurso_.isEmpty()) {
     try {
       Solta(emcurso_.back().first);
     } catch (const std::exception& e) {
-      emcurso_.removeLast();
       bv::LogErro(QStringLiteral("TTentativas"), bv::ExceptionMessage(e));
     }
   }
@@ -69,7 +69,7 @@ bool TTentativas::Lugar(const QString& Chave, int Lugar, bool Espera)
   return q.FieldByName("tomou").AsBoolean();
 }
 
-void TTentativas::Solta(const QString& Chave)
+void TTentativas::Solta(QString Chave)
 {
   for (qsizetype i = emcurso_.size() - 1; i >= 0; --i) {
     if (emcurso_[i].first != Chave) continue;

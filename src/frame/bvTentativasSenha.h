@@ -100,7 +100,7 @@ private:
   // Takes place Lugar of the account's tries (Espera: waits until the one holding it lets it go, and holds
   // nothing).
   bool Lugar(const QString& Chave, int Lugar, bool Espera);
-  void Solta(const QString& Chave);
+  void Solta(QString Chave);  // by value: it may name an entry of emcurso_, which it removes
   QString Mensagem(const TConta& Conta) const;
 
   bv::db::Connection& conexao_;

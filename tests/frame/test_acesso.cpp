@@ -410,6 +410,19 @@ TEST_F(Acesso, RightPasswordsAtOnceAreNeverLockedOut)
   EXPECT_EQ(bvtest::Numero(*conn, QStringLiteral("select count(*) from operacaoadm")), 1);
 }
 
+// A try left in flight by a till whose session ends holds no place any longer.
+TEST_F(Acesso, APlaceOfATillWhoseSessionEndedIsLetGo)
+{
+  TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo);
+  {
+    auto morta = bvtest::OpenConnection(bvtest::PgSchema());
+    bv::senha::TTentativas t(*morta, 9, {1, 15});
+    EXPECT_TRUE(t.Toma(1).Bloqueio.isEmpty());
+    bvtest::EncerraSessao(*conn, bvtest::Sessao(*morta, false), false);
+  }
+  EXPECT_TRUE(bv::senha::TTentativas(*conn, 7, {1, 15}).ConfereSenha(1, QStringLiteral("antiga"), QStringLiteral("TFLogin")).Aceita);
+}
+
 // An employee's row gone between the try and its check: no guess at anybody, the try is given back.
 TEST_F(Acesso, ATryAtAnEmployeeWhoIsGoneIsGivenBack)
 {
