@@ -37,6 +37,12 @@ namespace {
 // server counts the tries being checked and lets one go with a session that ends.
 const QString kPlaco = QStringLiteral("hashtext(current_schema() || '/' || :k), :i");
 
+// A statement whose $agora is the server's clock in UTC.
+QString Sql(QString Texto)
+{
+  return Texto.replace(QLatin1String("$agora"), QLatin1String("(now() at time zone 'utc')"));
+}
+
 } // namespace
 
 // The tries' times (ultimafalha, bloqueadoate) are the server's clock in UTC, whatever the station's clock
@@ -58,13 +64,14 @@ TTentativas::~TTentativas()
   }
 }
 
-bool TTentativas::Lugar(const QString& Chave, int Lugar, bool Espera)
+bool TTentativas::Lugar(const QString& Chave, int Indice, bool Espera)
 {
   bv::db::Query q(&conexao_);
-  q.SetSQL(Espera ? QStringLiteral("select pg_advisory_lock(%1)::text as a, pg_advisory_unlock(%1) as tomou").arg(kPlaco)
+  q.SetSQL(Espera ? QStringLiteral("select pg_advisory_lock(%1)::text as a, pg_advisory_unlock(%1) as tomou")
+                        .arg(kPlaco)
                   : QStringLiteral("select pg_try_advisory_lock(%1) as tomou").arg(kPlaco));
   q.ParamByName("k").SetAsString(Chave);
-  q.ParamByName("i").SetAsInteger(Lugar);
+  q.ParamByName("i").SetAsInteger(Indice);
   q.Open();
   return q.FieldByName("tomou").AsBoolean();
 }
@@ -116,7 +123,8 @@ TTentativas::TConta TTentativas::Usuario(const QString& Usuario) const
 QString TTentativas::Bloqueio(const TConta& Conta)
 {
   bv::db::Query q(&conexao_);
-  q.SetSQL(QStringLiteral("select falhas from tentativasenha where chave = :k and bloqueadoate > (now() at time zone 'utc')"));
+  q.SetSQL(
+      Sql(QStringLiteral("select falhas from tentativasenha where chave = :k and bloqueadoate > $agora")));
   q.ParamByName("k").SetAsString(Conta.Chave);
   q.Open();
   return q.IsEmpty() ? QString() : Mensagem(Conta);
@@ -134,23 +142,26 @@ TTentativas::TTentativa TTentativas::Toma(const TConta& Conta)
     int ocupado = 0;
     bv::EmTransacao(&conexao_, [&] {
       bv::db::Query q(&conexao_);
-      q.SetSQL(QStringLiteral("insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha) "
-                              "values (:k, :f, :c, 0, (now() at time zone 'utc')) on conflict (chave) do nothing"));
+      q.SetSQL(Sql(
+          QStringLiteral("insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha) "
+                         "values (:k, :f, :c, 0, $agora) on conflict (chave) do nothing")));
       q.ParamByName("k").SetAsString(Conta.Chave);
       q.ParamByName("f").SetAsInteger(Conta.CodFuncionario);
       q.ParamByName("c").SetAsInteger(codcaixa_);
       q.ExecSQL();
       // A lock that is over, or a failure older than the lock's minutes, starts the count again.
       bv::db::Query l(&conexao_);
-      l.SetSQL(QStringLiteral(
-          "select t.bloqueadoate > (now() at time zone 'utc') as bloqueado, case when t.bloqueadoate is not null or t.ultimafalha < "
-          "(now() at time zone 'utc') - %1 then 0 else t.falhas end as falhas, (t.bloqueadoate is not null or t.ultimafalha < (now() at time zone 'utc') - "
-          "%1) as recomeca, array_to_string(array(select k.objid::int from pg_locks k where k.locktype = "
-          "'advisory' and k.granted and k.objsubid = 2 and k.database = (select oid from pg_database where "
-          "datname = current_database()) and k.classid = ((hashtext(current_schema() || '/' || t.chave)::bigint "
-          "+ 4294967296) % 4294967296)::oid and k.objid < :limite order by k.objid), ',') as lugares from "
-          "tentativasenha t where t.chave = :k for update of t")
-                   .arg(minutos));
+      l.SetSQL(Sql(
+          QStringLiteral(
+              "select t.bloqueadoate > $agora as bloqueado, case when t.bloqueadoate is not null or "
+              "t.ultimafalha < $agora - %1 then 0 else t.falhas end as falhas, (t.bloqueadoate is not null "
+              "or t.ultimafalha < $agora - %1) as recomeca, array_to_string(array(select k.objid::int from "
+              "pg_locks k where k.locktype = 'advisory' and k.granted and k.objsubid = 2 and k.database = "
+              "(select oid from pg_database where datname = current_database()) and k.classid = "
+              "((hashtext(current_schema() || '/' || t.chave)::bigint + 4294967296) % 4294967296)::oid and "
+              "k.objid < :limite order by k.objid), ',') as lugares from tentativasenha t where t.chave = :k "
+              "for update of t")
+              .arg(minutos)));
       l.ParamByName("k").SetAsString(Conta.Chave);
       l.ParamByName("limite").SetAsInteger(limite_.Falhas);
       l.Open();
@@ -162,7 +173,17 @@ TTentativas::TTentativa TTentativas::Toma(const TConta& Conta)
       for (const QString& n : l.FieldByName("lugares").AsString().split(u',', Qt::SkipEmptyParts))
         ocupados.append(n.toInt());
       if (l.FieldByName("falhas").AsInteger() + ocupados.size() >= limite_.Falhas) {
-        ocupado = ocupados.isEmpty() ? 0 : ocupados.front();
+        if (!ocupados.isEmpty()) {
+          ocupado = ocupados.front();
+          return;
+        }
+        // The failures alone fill the bound (counted under a wider one): the account is locked from now.
+        bv::db::Query b(&conexao_);
+        b.SetSQL(Sql(QStringLiteral("update tentativasenha set bloqueadoate = $agora + %1 where chave = :k")
+                         .arg(minutos)));
+        b.ParamByName("k").SetAsString(Conta.Chave);
+        b.ExecSQL();
+        estado = Bloqueada;
         return;
       }
       const bool recomeca = l.FieldByName("recomeca").AsBoolean();
@@ -173,8 +194,9 @@ TTentativas::TTentativa TTentativas::Toma(const TConta& Conta)
         }
       if (estado != Tomada) return;
       bv::db::Query u(&conexao_);
-      u.SetSQL(QStringLiteral("update tentativasenha set codcaixa = :c, ultimafalha = (now() at time zone 'utc')%1 where chave = :k")
-                   .arg(recomeca ? QStringLiteral(", falhas = 0, bloqueadoate = null") : QString()));
+      u.SetSQL(Sql(
+          QStringLiteral("update tentativasenha set codcaixa = :c, ultimafalha = $agora%1 where chave = :k")
+              .arg(recomeca ? QStringLiteral(", falhas = 0, bloqueadoate = null") : QString())));
       u.ParamByName("k").SetAsString(Conta.Chave);
       u.ParamByName("c").SetAsInteger(codcaixa_);
       u.ExecSQL();
@@ -194,13 +216,14 @@ QString TTentativas::Recusada(const TTentativa& Tentativa, const QString& Formul
   const TConta& conta = Tentativa.Conta;
   // The failure is counted before its hold is let go, so a try waiting for it counts it.
   bv::db::Query q(&conexao_);
-  q.SetSQL(QStringLiteral(
-      "insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha, bloqueadoate) values (:k, "
-      ":f, :c, 1, (now() at time zone 'utc'), case when 1 >= :limite then (now() at time zone 'utc') + make_interval(mins => :m) end) on conflict (chave) do "
-      "update set falhas = tentativasenha.falhas + 1, ultimafalha = (now() at time zone 'utc'), codcaixa = excluded.codcaixa, "
-      "bloqueadoate = case when tentativasenha.falhas + 1 >= :limite then (now() at time zone 'utc') + make_interval(mins => :m) end "
+  q.SetSQL(Sql(QStringLiteral(
+      "insert into tentativasenha (chave, codfuncionario, codcaixa, falhas, ultimafalha, bloqueadoate) "
+      "values (:k, :f, :c, 1, $agora, case when 1 >= :limite then $agora + make_interval(mins => :m) end) "
+      "on conflict (chave) do update set falhas = tentativasenha.falhas + 1, ultimafalha = $agora, "
+      "codcaixa = excluded.codcaixa, bloqueadoate = case when tentativasenha.falhas + 1 >= :limite "
+      "then $agora + make_interval(mins => :m) end "
       "where tentativasenha.bloqueadoate is null returning falhas, bloqueadoate is not null as bloqueou, "
-      "localtimestamp as quando"));
+      "localtimestamp as quando")));
   q.ParamByName("k").SetAsString(conta.Chave);
   q.ParamByName("f").SetAsInteger(conta.CodFuncionario);
   q.ParamByName("c").SetAsInteger(codcaixa_);
@@ -238,7 +261,8 @@ void TTentativas::Devolve(const TTentativa& Tentativa)
   Solta(Tentativa.Conta.Chave);
   // A row that counts nothing is not kept.
   bv::db::Query q(&conexao_);
-  q.SetSQL(QStringLiteral("delete from tentativasenha where chave = :k and falhas = 0 and bloqueadoate is null"));
+  q.SetSQL(
+      QStringLiteral("delete from tentativasenha where chave = :k and falhas = 0 and bloqueadoate is null"));
   q.ParamByName("k").SetAsString(Tentativa.Conta.Chave);
   q.ExecSQL();
 }
@@ -336,8 +360,9 @@ void TTentativas::Libera(bv::db::Connection& Conexao, int32_t CodFuncionario)
 int TTentativas::LiberaCartoes(bv::db::Connection& Conexao)
 {
   bv::db::Query q(&Conexao);
-  q.SetSQL(QStringLiteral("with d as (delete from tentativasenha where chave like 'c%' returning falhas, bloqueadoate) "
-                          "select count(*) as n from d where falhas > 0 or bloqueadoate is not null"));
+  q.SetSQL(QStringLiteral(
+      "with d as (delete from tentativasenha where chave like 'c%' returning falhas, bloqueadoate) "
+      "select count(*) as n from d where falhas > 0 or bloqueadoate is not null"));
   q.Open();
   return q.FieldByName("n").AsInteger();
 }

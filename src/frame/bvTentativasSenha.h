@@ -26,8 +26,8 @@ class Query;
 namespace bv::senha {
 
 struct TLimite {
-  int Falhas = 5;    // failures in a row that lock
-  int Minutos = 15;  // how long the lock lasts
+  int Falhas = 5;   // failures in a row that lock
+  int Minutos = 15; // how long the lock lasts
 };
 
 class TTentativas {
@@ -97,16 +97,16 @@ private:
   QString Bloqueio(const TConta& Conta);
   QString Falha(const TConta& Conta, const QString& Formulario);
   TTentativa Toma(const TConta& Conta);
-  // Takes place Lugar of the account's tries (Espera: waits until the one holding it lets it go, and holds
+  // Takes place Indice of the account's tries (Espera: waits until the one holding it lets it go, and holds
   // nothing).
-  bool Lugar(const QString& Chave, int Lugar, bool Espera);
-  void Solta(QString Chave);  // by value: it may name an entry of emcurso_, which it removes
+  bool Lugar(const QString& Chave, int Indice, bool Espera);
+  void Solta(QString Chave); // by value: it may name an entry of emcurso_, which it removes
   QString Mensagem(const TConta& Conta) const;
 
   bv::db::Connection& conexao_;
   int32_t codcaixa_;
   TLimite limite_;
-  QList<QPair<QString, int>> emcurso_;  // the places this object's tries hold
+  QList<QPair<QString, int>> emcurso_; // the places this object's tries hold
 };
 
 // One operacaoadm row: the window, who consented (or was locked), the operation, the till, the sale

@@ -101,8 +101,8 @@ bool TCadastroFuncionario::CartaoDoCodigo(const QString& Numero, int32_t CodFunc
   while (semZeros.startsWith(u'0'))
     semZeros.remove(0, 1);
   const QString codigo = QString::number(CodFuncionario);
-  // Anywhere, a code of 4 digits or more, or a shorter one written with 4: only a long code is guessed from
-  // a number that ends with it.
+  // The code written with at least 4 digits, anywhere ("0019" for 19, "4321" for 4321): a number holding a
+  // code that long is guessed from it, one merely ending with a shorter code is not.
   if (semZeros == codigo || digitos.contains(QStringLiteral("%1").arg(CodFuncionario, 4, 10, QChar(u'0'))))
     return true;
   if (CodFuncionario <= 0) return false;

@@ -133,16 +133,18 @@ QString PIXMascararSegredos(const QString& linha)
   static const QRegularExpression pem(QStringLiteral("-----BEGIN [^-]+-----[\\s\\S]*?(-----END [^-]+-----|$)"));
   // A secret's name followed by a colon, wherever it stands (a header line, a sentence): the rest of its
   // line goes.
-  static const QRegularExpression cabecalho(QStringLiteral(
-      "(?i)((?<![\\w-])(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|gw-app-key|X_CHALLENGE|"
-      "WWW-Authenticate|Proxy-Authenticate|Cookie|Set-Cookie|x-api-key|client_secret|access_token|refresh_token|"
-      "id_token|password|senhaPFX|private_key)\\s*:)[^\\r\\n]*"));
+  static const QRegularExpression cabecalho(
+      QStringLiteral("(?i)((?<![\\w-])(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|"
+                     "gw-app-key|X_CHALLENGE|WWW-Authenticate|Proxy-Authenticate|Cookie|Set-Cookie|x-api-key|"
+                     "client_secret|access_token|refresh_token|id_token|password|senhaPFX|private_key)\\s*:)"
+                     "[^\\r\\n]*"));
   static const QRegularExpression credencial(QStringLiteral("(?i)\\b(Bearer|Basic)\\s+[A-Za-z0-9._~+/=-]+"));
   static const QRegularExpression membro(QStringLiteral(
       "(?i)(\"(?:access_token|refresh_token|id_token|client_secret|password|senha|senhaPFX|private_key|"
       "privateKey|chavePrivada|pfx|pem|certificado|certificate|key)\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*\""));
-  static const QRegularExpression formulario(QStringLiteral(
-      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|gw-app-key|x-sandbox-token|x-api-key)=)[^&\\s\"]*"));
+  static const QRegularExpression formulario(
+      QStringLiteral("(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|"
+                     "gw-app-key|x-sandbox-token|x-api-key)=)[^&\\s\"]*"));
   QString r = linha;
   r.replace(pem, kMascara);
   r.replace(cabecalho, QStringLiteral("\\1 ") + kMascara);

@@ -196,22 +196,47 @@ TEST(Cartao, ANumberMadeOfTheEmployeesCodeIsKnown)
     int codigo;
     bool doCodigo;
   } casos[] = {
-      {"00000019", 19, true},    {"19", 19, true},           {"AB-0019-CD", 19, true},
-      {"12340019", 19, true},    {"00190000", 19, true},     {"48151623", 1, false},
-      {"00123456", 123456, true}, {"91234567", 123456, true}, {"77000177", 1, true},
+      {"00000019", 19, true},
+      {"19", 19, true},
+      {"AB-0019-CD", 19, true},
+      {"12340019", 19, true},
+      {"00190000", 19, true},
+      {"48151623", 1, false},
+      {"00123456", 123456, true},
+      {"91234567", 123456, true},
+      {"77000177", 1, true},
       {"71001077", 1, false},
       // The code written again and again, or followed by zeros.
-      {"19191919", 19, true},    {"1-9-1-9-1-9", 19, true},  {"91919191", 19, true},
-      {"191919192", 19, false},  {"12345691", 19, false},    {"19000000", 19, true},
-      {"1919190000", 19, true},  {"1100000000", 11, true},   {"10000000", 1, true},
-      {"10000000", 10, true},    {"10101010", 10, true},     {"19000001", 19, false},
-      {"11111111", 11, true},    {"12312312", 123, true},    {"12312321", 123, false},
-      {"AB-CD-EF-GH", 19, false}, {"ABCDEFG9", 19, false},
+      {"19191919", 19, true},
+      {"1-9-1-9-1-9", 19, true},
+      {"91919191", 19, true},
+      {"191919192", 19, false},
+      {"12345691", 19, false},
+      {"19000000", 19, true},
+      {"1919190000", 19, true},
+      {"1100000000", 11, true},
+      {"10000000", 1, true},
+      {"10000000", 10, true},
+      {"10101010", 10, true},
+      {"19000001", 19, false},
+      {"11111111", 11, true},
+      {"12312312", 123, true},
+      {"12312321", 123, false},
+      {"AB-CD-EF-GH", 19, false},
+      {"ABCDEFG9", 19, false},
       // Holding or ending with the code: refused for 4 digits or more only.
-      {"48151621", 1, false},    {"48151627", 7, false},     {"12345619", 19, false},
-      {"83726419", 19, false},   {"90817777", 7777, true},   {"90814321", 4321, true},
-      {"43219081", 4321, true}, {"43210000", 4321, true},   {"80654321", 654321, true},
-      {"65432100", 654321, true}, {"65432107", 654321, true}, {"06543210", 654321, true},
+      {"48151621", 1, false},
+      {"48151627", 7, false},
+      {"12345619", 19, false},
+      {"83726419", 19, false},
+      {"90817777", 7777, true},
+      {"90814321", 4321, true},
+      {"43219081", 4321, true},
+      {"43210000", 4321, true},
+      {"80654321", 654321, true},
+      {"65432100", 654321, true},
+      {"65432107", 654321, true},
+      {"06543210", 654321, true},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TCadastroFuncionario::CartaoDoCodigo(QString::fromUtf8(c.numero), c.codigo), c.doCodigo)
@@ -228,9 +253,11 @@ TEST(Cartao, ANumberMadeOfTheEmployeesCodeIsKnown)
 // Time moves on for the tries: their rows grow older by the server's clock.
 void Envelhece(bv::db::Connection& c, int Minutos)
 {
-  bvtest::Executa(c, QStringLiteral("update tentativasenha set ultimafalha = ultimafalha - make_interval(mins => :m), "
-                                    "bloqueadoate = bloqueadoate - make_interval(mins => :m)"),
-                  {{"m", Minutos}});
+  bvtest::Executa(
+      c,
+      QStringLiteral("update tentativasenha set ultimafalha = ultimafalha - make_interval(mins => :m), "
+                     "bloqueadoate = bloqueadoate - make_interval(mins => :m)"),
+      {{"m", Minutos}});
 }
 
 // The decision, by the server's clock: the n-th failure in a row locks for the bound's minutes (one
@@ -240,8 +267,8 @@ TEST_F(Acesso, TheBoundLocksAtTheNthFailureAtEveryTillUntilTheTimeOrARelease)
 {
   const bv::senha::TLimite limite{3, 10};
   bv::senha::TTentativas caixa7(*conn, 7, limite), caixa8(*conn, 8, limite);
-  const QString mensagem = QString::fromUtf8(
-      "Usuário Bloqueado por Excesso de Tentativas. Aguarde 10 Minutos ou Solicite a Liberação a um Administrador.");
+  const QString mensagem = QString::fromUtf8("Usuário Bloqueado por Excesso de Tentativas. Aguarde 10 "
+                                             "Minutos ou Solicite a Liberação a um Administrador.");
 
   EXPECT_EQ(caixa7.Falha(1, QStringLiteral("TFLogin")), QString());
   caixa7.Sucesso(1); // a right password: the count starts again
@@ -265,8 +292,9 @@ TEST_F(Acesso, TheBoundLocksAtTheNthFailureAtEveryTillUntilTheTimeOrARelease)
     EXPECT_EQ(caixa8.Bloqueio(1), caixa7.Bloqueio(1)) << "another till of the shop";
     EXPECT_EQ(caixa7.Bloqueio(2), QString()) << "another employee";
   }
-  EXPECT_EQ(bvtest::Texto(*conn, QStringLiteral("select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, "
-                                                "codcaixa, dataoperacao is not null), ' / ') from operacaoadm")),
+  EXPECT_EQ(bvtest::Texto(*conn, QStringLiteral(
+                                     "select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, "
+                                     "codcaixa, dataoperacao is not null), ' / ') from operacaoadm")),
             QStringLiteral("TFLogin|1|Bloqueio por Excesso de Tentativas|7|t"));
 
   // Failures at two tills add up.
@@ -326,8 +354,10 @@ TEST_F(Acesso, TriesAtOnceAtTwoTillsAreCheckedNoMoreThanTheBound)
     return bvtest::Numero(*conn, QStringLiteral("select count(*) from operacaoadm"));
   };
   // caixa8 tries while caixa7's fifth is in flight, and caixa7 decides it once caixa8 waits.
-  const auto comAQuintaEmCurso = [&](const char* senha, const std::function<void(bv::senha::TTentativas::TTentativa)>& decide) {
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(caixa7.Falha(1, formulario), QString());
+  const auto comAQuintaEmCurso = [&](const char* senha,
+                                     const std::function<void(bv::senha::TTentativas::TTentativa)>& decide) {
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(caixa7.Falha(1, formulario), QString());
     const auto quinta = caixa7.Toma(1);
     EXPECT_TRUE(quinta.Bloqueio.isEmpty());
     const uint64_t antes = bv::senha::Conferencias();
@@ -387,9 +417,12 @@ TEST_F(Acesso, RightPasswordsAtOnceAreNeverLockedOut)
     const char* senha;
   };
   std::vector<TCaixa> caixas;
-  for (int i = 0; i < 8; ++i) caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 1, "antiga"});
-  for (int i = 0; i < 4; ++i) caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 1, "errada"});
-  for (int i = 0; i < 10; ++i) caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 4, "errada"});
+  for (int i = 0; i < 8; ++i)
+    caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 1, "antiga"});
+  for (int i = 0; i < 4; ++i)
+    caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 1, "errada"});
+  for (int i = 0; i < 10; ++i)
+    caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 4, "errada"});
   const uint64_t antes = bv::senha::Conferencias();
   std::barrier largada(std::ptrdiff_t(caixas.size()));
   std::vector<int> aceitas(caixas.size(), -1);
@@ -398,9 +431,11 @@ TEST_F(Acesso, RightPasswordsAtOnceAreNeverLockedOut)
     fios.emplace_back([&, i] {
       bv::senha::TTentativas t(*caixas[i].conexao, int32_t(10 + i));
       largada.arrive_and_wait();
-      aceitas[i] = t.ConfereSenha(caixas[i].funcionario, QString::fromUtf8(caixas[i].senha), formulario).Aceita;
+      aceitas[i] =
+          t.ConfereSenha(caixas[i].funcionario, QString::fromUtf8(caixas[i].senha), formulario).Aceita;
     });
-  for (auto& f : fios) f.join();
+  for (auto& f : fios)
+    f.join();
   EXPECT_EQ(std::vector<int>(aceitas.begin(), aceitas.begin() + 8), std::vector<int>(8, 1));
   EXPECT_EQ(std::count(aceitas.begin() + 8, aceitas.end(), 1), 0);
   EXPECT_EQ(bv::senha::Conferencias() - antes, 8u + 4u + 5u) << "every try at Ana, five at Dani";
@@ -420,14 +455,17 @@ TEST_F(Acesso, APlaceOfATillWhoseSessionEndedIsLetGo)
     EXPECT_TRUE(t.Toma(1).Bloqueio.isEmpty());
     bvtest::EncerraSessao(*conn, bvtest::Sessao(*morta, false), false);
   }
-  EXPECT_TRUE(bv::senha::TTentativas(*conn, 7, {1, 15}).ConfereSenha(1, QStringLiteral("antiga"), QStringLiteral("TFLogin")).Aceita);
+  EXPECT_TRUE(bv::senha::TTentativas(*conn, 7, {1, 15})
+                  .ConfereSenha(1, QStringLiteral("antiga"), QStringLiteral("TFLogin"))
+                  .Aceita);
 }
 
 // An employee's row gone between the try and its check: no guess at anybody, the try is given back.
 TEST_F(Acesso, ATryAtAnEmployeeWhoIsGoneIsGivenBack)
 {
   bv::senha::TTentativas t(*conn, 7, {1, 15});
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(t.ConfereSenha(99, QStringLiteral("x"), QStringLiteral("TFADM")).Bloqueio, QString());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(t.ConfereSenha(99, QStringLiteral("x"), QStringLiteral("TFADM")).Bloqueio, QString());
   EXPECT_EQ(bvtest::Numero(*conn, QStringLiteral("select coalesce(sum(falhas), 0) from tentativasenha")), 0);
 }
 

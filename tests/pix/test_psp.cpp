@@ -581,7 +581,8 @@ TEST(Psp, MascaraDeSegredosNasLinhas)
     const QString r = PIXMascararSegredos(QString::fromUtf8(c.linha));
     EXPECT_FALSE(r.contains(QString::fromUtf8(c.segredo))) << c.linha << " -> " << r.toStdString();
   }
-  EXPECT_EQ(PIXMascararSegredos(QStringLiteral("O x-api-key: ak-11 da loja")), QStringLiteral("O x-api-key: ****"));
+  EXPECT_EQ(PIXMascararSegredos(QStringLiteral("O x-api-key: ak-11 da loja")),
+            QStringLiteral("O x-api-key: ****"));
   EXPECT_EQ(PIXMascararSegredos(QStringLiteral("my-cookie: azul")), QStringLiteral("my-cookie: azul"))
       << "a name that only ends like a secret's";
   EXPECT_EQ(PIXMascararSegredos(QStringLiteral(R"({"chave":"loja@pix.com","valor":"1.00"})")),

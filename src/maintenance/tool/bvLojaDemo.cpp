@@ -214,16 +214,18 @@ void SemRegistroDeComandos(db::Connection& c)
   db::Query q(&c);
   q.SetSQL(QStringLiteral(
       "select set_config('log_statement', 'none', true), set_config('log_duration', 'off', true), "
-      "set_config('log_min_duration_statement', '-1', true), set_config('log_min_duration_sample', '-1', true), "
-      "set_config('log_transaction_sample_rate', '0', true), set_config('log_parameter_max_length', '0', true), "
-      "set_config('log_parameter_max_length_on_error', '0', true), set_config('log_min_error_statement', "
-      "'panic', true)"));
+      "set_config('log_min_duration_statement', '-1', true), "
+      "set_config('log_min_duration_sample', '-1', true), set_config('log_transaction_sample_rate', '0', true), "
+      "set_config('log_parameter_max_length', '0', true), "
+      "set_config('log_parameter_max_length_on_error', '0', true), "
+      "set_config('log_min_error_statement', 'panic', true)"));
   try {
     q.Open();
   } catch (const std::exception& e) {
-    throw bv::Exception(QStringLiteral("A senha do certificado e o segredo do PSP só são gravados por um usuário que "
-                                       "possa desligar o registro de comandos do servidor (%1)")
-                            .arg(bv::ExceptionMessage(e)));
+    throw bv::Exception(
+        QStringLiteral("A senha do certificado e o segredo do PSP só são gravados por um usuário que "
+                       "possa desligar o registro de comandos do servidor (%1)")
+            .arg(bv::ExceptionMessage(e)));
   }
 }
 

@@ -473,11 +473,15 @@ public:
   bool eventFilter(QObject* o, QEvent* e) override
   {
     if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-      QMetaObject::invokeMethod(this, [this] {
-        qApp->removeEventFilter(this);
-        qApp->installEventFilter(this);
-      }, Qt::QueuedConnection);
-    if (repondo_ || !o->isWidgetType() || (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride))
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            qApp->removeEventFilter(this);
+            qApp->installEventFilter(this);
+          },
+          Qt::QueuedConnection);
+    if (repondo_ || !o->isWidgetType() ||
+        (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride))
       return false;
     auto* w = static_cast<QWidget*>(o);
     const auto* k = static_cast<QKeyEvent*>(e);
@@ -724,7 +728,10 @@ void DescartaCartoes(std::function<QString()> Prefixo)
   instalado->prefixo = std::move(Prefixo);
 }
 
-void CampoCartao(QWidget* Campo) { Campo->setProperty("bvCampoCartao", true); }
+void CampoCartao(QWidget* Campo)
+{
+  Campo->setProperty("bvCampoCartao", true);
+}
 
 TKitEnterTab::TKitEnterTab(QWidget* Janela) : QObject(Janela), janela_(Janela)
 {

@@ -518,7 +518,7 @@ TEST_F(Login, PasswordsAreHashesAndFailuresLockTheUser)
                                      "' / ') from operacaoadm"),
             "TFLogin|1|Bloqueio por Excesso de Tentativas|5");
   Executa(Propria(), "update tentativasenha set ultimafalha = ultimafalha - interval '16 minutes', "
-                    "bloqueadoate = bloqueadoate - interval '16 minutes'");
+                     "bloqueadoate = bloqueadoate - interval '16 minutes'");
   EXPECT_EQ(tenta("velha"), "") << "the lock is over";
   for (int i = 0; i < 3; ++i)
     tenta("errada");
@@ -558,7 +558,7 @@ TEST_F(Login, AnUnknownUserIsAnsweredAsAKnownOne)
   EXPECT_EQ(log.erros.filter(QStringLiteral("recusado para usuário desconhecido no caixa 5")).size(), 3);
   EXPECT_TRUE(log.erros.filter(QStringLiteral("zeca")).isEmpty()) << "the name typed is not logged";
   Executa(Propria(), "update tentativasenha set ultimafalha = ultimafalha - interval '16 minutes', "
-                    "bloqueadoate = bloqueadoate - interval '16 minutes'");
+                     "bloqueadoate = bloqueadoate - interval '16 minutes'");
   EXPECT_EQ(TLoginRegras::Logar(QStringLiteral("ana"), QStringLiteral("s1"), limite).Mensagem, "");
   EXPECT_EQ(TLoginRegras::Logar(QStringLiteral("zeca"), QStringLiteral("s1"), limite).Mensagem, incorretos);
 }

@@ -706,10 +706,10 @@ TEST_F(PromptsJanelas, ACardSwipedOutsideACardWindowIsDropped)
   const struct {
     const char* teclas;
     bool enter;
-    const char* texto;  // the search line's afterwards
+    const char* texto; // the search line's afterwards
   } passos[] = {
-      {"ab;C48151623", true, "ab"},   {"cd", false, "abcd"},         {";x", false, "abcd;x"},
-      {";;C42424217", true, "abcd;x;"}, {";", false, "abcd;x;"},      {"C9", true, "abcd;x;"},
+      {"ab;C48151623", true, "ab"},     {"cd", false, "abcd"},   {";x", false, "abcd;x"},
+      {";;C42424217", true, "abcd;x;"}, {";", false, "abcd;x;"}, {"C9", true, "abcd;x;"},
       {"e;", false, "abcd;x;e"},
   };
   for (const auto& p : passos) {

@@ -586,7 +586,8 @@ TEST_F(LojaDemo, ASenhaDoCertificadoNaoFicaNoRegistroDoServidor)
   const QString senhaPfx = QStringLiteral("PfxXq7z-") + marca.right(9); // the column holds 20
   bvtest::Executa(Conexao(), QStringLiteral("set log_statement = 'all'"));
   bvtest::Texto(Conexao(), QStringLiteral("select 'marca-%1'::text").arg(marca));
-  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha-demo-1"), {QByteArray("pfx da loja"), senhaPfx});
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha-demo-1"),
+                             {QByteArray("pfx da loja"), senhaPfx});
   bvtest::Executa(Conexao(), QStringLiteral("reset log_statement"));
   EXPECT_EQ(Texto(QStringLiteral("select senhapfx from configuracaonfce")), senhaPfx);
   const QString log =

@@ -107,13 +107,14 @@ TEST_F(CobrancaPix, ARefusedChargeShowsTheProvidersReasonWithoutSecrets)
                                         [this] {
                                           auto psp = PspDoFake(fake, CertificadosPix().Ca);
                                           // A provider that repeats the client's secret in its problem.
-                                          psp->QuandoReceberRespostaHttp = [this](const QString&, const QString&,
-                                                                                  const QList<QPair<QByteArray, QByteArray>>&,
-                                                                                  int&, QByteArray& corpo) {
-                                            corpo.replace("ao recebedor", "ao recebedor; client_secret: " +
-                                                                              fake.ClientSecret.toUtf8() +
-                                                                              " confira");
-                                          };
+                                          psp->QuandoReceberRespostaHttp =
+                                              [this](const QString&, const QString&,
+                                                     const QList<QPair<QByteArray, QByteArray>>&, int&,
+                                                     QByteArray& corpo) {
+                                                corpo.replace("ao recebedor",
+                                                              "ao recebedor; client_secret: " +
+                                                                  fake.ClientSecret.toUtf8() + " confira");
+                                              };
                                           return psp;
                                         },
                                         true, false}};
@@ -130,8 +131,9 @@ TEST_F(CobrancaPix, ARefusedChargeShowsTheProvidersReasonWithoutSecrets)
   ASSERT_EQ(presenter->Textos().size(), 1);
   const QString mensagem = presenter->Textos()[0];
   // Its title and detail as sentences, no JSON; the whole answer in the log.
-  EXPECT_EQ(mensagem, QStringLiteral("Erro ao criar cobrança: \r\nCobrança inválida.\r\nA chave não pertence ao "
-                                     "recebedor; client_secret: ****."));
+  EXPECT_EQ(mensagem,
+            QStringLiteral("Erro ao criar cobrança: \r\nCobrança inválida.\r\nA chave não pertence ao "
+                           "recebedor; client_secret: ****."));
   const QString erros = log.erros.join(u'\n');
   EXPECT_TRUE(erros.contains(QStringLiteral("TCobrancaPixCD.IniciarCobranca: PSP: status 400 | {")));
   EXPECT_TRUE(erros.contains(QStringLiteral("\"title\":\"Cobrança inválida.\""))) << erros.toStdString();
