@@ -155,8 +155,9 @@ TTentativas::TTentativa TTentativas::Toma(const TConta& Conta)
           QStringLiteral(
               "select t.bloqueadoate > $agora as bloqueado, case when t.bloqueadoate is not null or "
               "t.ultimafalha < $agora - %1 then 0 else t.falhas end as falhas, (t.bloqueadoate is not null "
-              "or t.ultimafalha < $agora - %1) as recomeca, array_to_string(array(select k.objid::int from "
-              "pg_locks k where k.locktype = 'advisory' and k.granted and k.objsubid = 2 and k.database = "
+              "or t.ultimafalha < $agora - %1) as recomeca, array_to_string(array(select case when k.pid = "
+              "pg_backend_pid() then -1 - k.objid::int else k.objid::int end from pg_locks k where "
+              "k.locktype = 'advisory' and k.granted and k.objsubid = 2 and k.database = "
               "(select oid from pg_database where datname = current_database()) and k.classid = "
               "((hashtext(current_schema() || '/' || t.chave)::bigint + 4294967296) % 4294967296)::oid and "
               "k.objid < :limite order by k.objid), ',') as lugares from tentativasenha t where t.chave = :k "
@@ -169,14 +170,21 @@ TTentativas::TTentativa TTentativas::Toma(const TConta& Conta)
         estado = Bloqueada;
         return;
       }
-      QList<int> ocupados;
-      for (const QString& n : l.FieldByName("lugares").AsString().split(u',', Qt::SkipEmptyParts))
-        ocupados.append(n.toInt());
+      // The places held, those of this session's own tries written -1 - place.
+      QList<int> ocupados, alheios;
+      for (const QString& n : l.FieldByName("lugares").AsString().split(u',', Qt::SkipEmptyParts)) {
+        const int i = n.toInt();
+        ocupados.append(i < 0 ? -1 - i : i);
+        if (i >= 0) alheios.append(i);
+      }
       if (l.FieldByName("falhas").AsInteger() + ocupados.size() >= limite_.Falhas) {
-        if (!ocupados.isEmpty()) {
-          ocupado = ocupados.front();
+        if (!alheios.isEmpty()) {
+          ocupado = alheios.front();
           return;
         }
+        // Only this session's own tries in flight: waiting would never end.
+        if (!ocupados.isEmpty())
+          throw bv::Exception(QStringLiteral("Tentativa de senha já em curso nesta conexão"));
         // The failures alone fill the bound (counted under a wider one): the account is locked from now.
         bv::db::Query b(&conexao_);
         b.SetSQL(Sql(QStringLiteral("update tentativasenha set bloqueadoate = $agora + %1 where chave = :k")

@@ -445,7 +445,8 @@ TEST_F(Acesso, RightPasswordsAtOnceAreNeverLockedOut)
   EXPECT_EQ(bvtest::Numero(*conn, QStringLiteral("select count(*) from operacaoadm")), 1);
 }
 
-// A try left in flight by a till whose session ends holds no place any longer.
+// A try left in flight by a till whose session ends holds no place any longer; a connection never waits
+// for its own try.
 TEST_F(Acesso, APlaceOfATillWhoseSessionEndedIsLetGo)
 {
   TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo);
@@ -458,6 +459,10 @@ TEST_F(Acesso, APlaceOfATillWhoseSessionEndedIsLetGo)
   EXPECT_TRUE(bv::senha::TTentativas(*conn, 7, {1, 15})
                   .ConfereSenha(1, QStringLiteral("antiga"), QStringLiteral("TFLogin"))
                   .Aceita);
+  // A second try at the account on the connection that holds the only place would wait for itself.
+  bv::senha::TTentativas t(*conn, 7, {1, 15});
+  EXPECT_TRUE(t.Toma(1).Bloqueio.isEmpty());
+  EXPECT_THROW(t.Toma(1), bv::Exception);
 }
 
 // An employee's row gone between the try and its check: no guess at anybody, the try is given back.
