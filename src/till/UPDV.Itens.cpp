@@ -241,12 +241,10 @@ bool ConfirmaQuantidadeMaxima(double maxima, double quantidade)
                                         : QStringLiteral("Você Optou por Não Registrar o Item.\rInforme a "
                                                          "Senha do Administrador Para Continuar!"),
                                TAPressioneESC);
-  // The consent is asked again after a refusal, three times at most: without an administrator at hand
-  // the item is refused rather than the till held for ever.
-  for (int tentativa = 0; tentativa < 3; ++tentativa)
-    if (TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Registro de Item"), QStringLiteral("TFPrincipal"))) return registra;
-  TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Superior à Máxima Não Autorizada!"), TAPressioneESC);
-  return false;
+  // Either answer stands only under an administrator's consent: asked again until it is given.
+  while (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Registro de Item"), QStringLiteral("TFPrincipal"))) {
+  }
+  return registra;
 }
 
 bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem,

@@ -178,9 +178,28 @@ bool Autoriza()
 
 // ---- Cheque window ----
 
+namespace {
+
+// A date field of the cheque: nothing typed keeps the prepared date; anything else must be a whole,
+// existing date.
+void LeDataCheque(const QString& Campo, const QString& Texto, TDate& Data)
+{
+  QString digitos = Texto;
+  digitos.remove(u'/').remove(u' ').remove(u'_');
+  if (digitos.isEmpty()) return;
+  TDate d;
+  if (!TGerarParcelasRegras::LeData(Texto, d))
+    throw bv::Exception(QStringLiteral("Data Inválida em \"%1\": %2").arg(Campo, Texto.trimmed()));
+  Data = d;
+}
+
+} // namespace
+
 bool TChequeRegras::Gravar()
 {
   try {
+    LeDataCheque(QStringLiteral("Emissão"), Emissao, Cheque.Dataemissao);
+    LeDataCheque(QStringLiteral("Bom Para"), BomPara, Cheque.Bompara);
     Cheque.Valor = Valor;
     Cheque.Codcheque = 0;
     TController_Cheque::Salvar(Cheque, Conexao);

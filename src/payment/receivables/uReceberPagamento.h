@@ -23,11 +23,13 @@ public:
   QString Janela() const override { return QStringLiteral("TFCheque"); }
   TCheque Cheque;
   double Valor = 0; // CurrencyEdit1
+  // The typed texts of "Emissão" and "Bom Para": an empty one leaves its date as prepared.
+  QString Emissao, BomPara;
   bool Gravado = false;
   bv::db::Connection* Conexao = nullptr;
 
-  // "Gravar": stores the row with the line's value; true on success. An error is shown and the window
-  // answers Cancel.
+  // "Gravar": reads the two dates, stores the row with the line's value; true on success. An error (a date
+  // that does not read included) is shown and the window answers Cancel.
   bool Gravar();
   // "Cancelar" (and Esc): the cancellation message once; nothing is stored.
   void Cancelar();

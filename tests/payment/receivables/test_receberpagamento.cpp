@@ -211,6 +211,44 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
 }
 
+// The typed dates: nothing typed keeps the prepared date; a date that does not exist or is half typed is
+// shown and the line is cancelled, with no cheque stored.
+TEST_F(ReceberPagamento, ChequeDatesReadWholeOrCancelTheLine)
+{
+  const struct {
+    const char* emissao;
+    const char* bompara;
+    const char* gravado; // dataemissao|bompara stored, or null when refused
+    const char* mensagem;
+  } casos[] = {
+      {"15/03/2026", "20/12/2026", "2026-03-15|2026-12-20", nullptr},
+      {"//", "  /  /    ", "", nullptr},
+      {"31/02/2026", "20/12/2026", nullptr, "Data Inválida em \"Emissão\": 31/02/2026"},
+      {"15/03/2026", "12/0/", nullptr, "Data Inválida em \"Bom Para\": 12/0/"},
+      {"15/03/2026", "32/12/2026", nullptr, "Data Inválida em \"Bom Para\": 32/12/2026"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.emissao) + " " + c.bompara);
+    SetUp();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TChequeRegras&>(p);
+      r.Emissao = QString::fromUtf8(c.emissao);
+      r.BomPara = QString::fromUtf8(c.bompara);
+      return r.Gravar();
+    });
+    const int cod = F::InserePagamento(10, Cheque, 80);
+    if (c.gravado) {
+      EXPECT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+      EXPECT_EQ(Texto("select concat_ws('|', dataemissao, bompara) from cheque"), QString::fromUtf8(c.gravado));
+    } else {
+      EXPECT_EQ(cod, 0);
+      EXPECT_EQ(presenter->Textos().value(0), QString::fromUtf8(c.mensagem));
+      EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+      EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
+    }
+  }
+}
+
 TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
 {
   const auto d = [](int a, int m, int dia) { return bv::EncodeDate(a, m, dia); };
