@@ -1406,6 +1406,33 @@ TEST_F(Finaliza, AShiftEndedWhileTheTillFinishesASaleLeavesTheSaleInExactlyOneSh
   EXPECT_EQ(turno(), 0);
 }
 
+// The link goes silent while the finished sale goes to the cash book, the hold on the shift still taken:
+// the operator is told at the statement's own limit, and letting go of the hold connects nothing again (the
+// server ends the dead session's locks itself).
+TEST_F(Finaliza, ALinkLostWhileFinishingIsToldWithoutConnectingAgainToLetGoOfTheHold)
+{
+  Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1");
+  const int v = VendaPaga();
+  bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+  bv::db::Connection& conexao = *Conexao();
+  int conexoes = -1;
+  bvtest::CongelaNoComando(relay, conexao, [](const QString& texto, bv::db::TTraceFlag flag) {
+    return (flag == bv::db::tfQExecute || flag == bv::db::tfQPipelined) &&
+           texto.contains(QStringLiteral("lock table livrocaixa"));
+  }, conexoes);
+  presenter->vistos.clear();
+  EXPECT_FALSE(Fecha(v));
+  bv::db::Connection::SetMonitor(nullptr);
+  EXPECT_GE(conexoes, 1) << "the link went silent in the cash book's entries";
+  EXPECT_EQ(relay.Conexoes(), conexoes) << "no new connection only to let go of the hold";
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Erro de Conexão com o Banco de Dados")});
+  relay.Freeze(false);
+  relay.Cut();
+  conexao.Disconnect();
+  conexao.SetPort(bvtest::PgSchema().port);
+  conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
+}
+
 } // namespace
 
 } // namespace test_finaliza
