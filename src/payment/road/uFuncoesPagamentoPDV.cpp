@@ -721,38 +721,60 @@ void TFuncoesPagamentoPDV::ExcluiPagamentosDaEntrega(TVenda& venda)
   if (!aviso.isEmpty()) Aviso(aviso.join(QStringLiteral("\r\n")));
 }
 
+struct TFuncoesPagamentoPDV::TPagamentoTroca {
+  std::unique_ptr<TFormaPagamento> Forma;
+  std::unique_ptr<TVenda> Venda;
+  TPgtoVenda Pg;
+};
+
 int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamento, double valor)
+{
+  const std::shared_ptr<TPagamentoTroca> p = PreparaPagamentoTroca(codvenda, codformapagamento, valor);
+  return p ? GravaPagamentoTroca(*p) : 0;
+}
+
+std::shared_ptr<TFuncoesPagamentoPDV::TPagamentoTroca>
+TFuncoesPagamentoPDV::PreparaPagamentoTroca(int codvenda, int codformapagamento, double valor)
 {
   if (TController_Venda::TransmissaoTentada(codvenda)) {
     Aviso(kNfceTentada);
-    return 0;
+    return nullptr;
   }
-  const std::unique_ptr<TFormaPagamento> forma = TController_FormaPagamento::Get(codformapagamento);
-  if (forma->Codformapagamento == 0) {
+  auto p = std::make_shared<TPagamentoTroca>();
+  p->Forma = TController_FormaPagamento::Get(codformapagamento);
+  const TFormaPagamento& forma = *p->Forma;
+  if (forma.Codformapagamento == 0) {
     Aviso(QStringLiteral("Forma de Pagamento Não Localizada"));
-    return 0;
+    return nullptr;
   }
-  if (!SemFinanceiroPendente(*forma, true)) return 0;
-  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
-  if (!ValidaClienteObrigatorio(*forma, *venda)) return 0;
+  if (!SemFinanceiroPendente(forma, true)) return nullptr;
+  p->Venda = TController_Venda::GetVenda(codvenda);
+  const TVenda& venda = *p->Venda;
+  if (!ValidaClienteObrigatorio(forma, *p->Venda)) return nullptr;
 
-  TPgtoVenda pg;
-  pg.Codmovimentoacumulado = venda->CodMovimentoAcumulado;
-  pg.Codcaixa = venda->CodCaixa;
-  pg.FormaPagamento = forma->Descricao;
+  TPgtoVenda& pg = p->Pg;
+  pg.Codmovimentoacumulado = venda.CodMovimentoAcumulado;
+  pg.Codcaixa = venda.CodCaixa;
+  pg.FormaPagamento = forma.Descricao;
   pg.Codvenda = codvenda;
   pg.Codformapagamento = codformapagamento;
   pg.Valorpago = Currency(valor).ToDouble();
   pg.Datahora = bv::Now();
-  pg.Ecf = (venda->Ecf.HasValue() ? venda->Ecf.Value() : QString());
-  if (Estacao().Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
-  NumeroAutorizacaoPos(*forma, pg);
+  pg.Ecf = (venda.Ecf.HasValue() ? venda.Ecf.Value() : QString());
+  if (Estacao().Configuracao("pdvimprimirguiacheque") && forma.Cheque) pg.Cheque = pg.Vinculado = true;
+  NumeroAutorizacaoPos(forma, pg);
+  return p;
+}
 
+int TFuncoesPagamentoPDV::GravaPagamentoTroca(TPagamentoTroca& preparado)
+{
+  TPgtoVenda& pg = preparado.Pg;
   // The line with its receivables and cheques, or nothing.
   try {
     bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {
       TController_PgtoVenda::Salvar(pg);
-      if (g::GerarFinanceiroPagamento && !g::GerarFinanceiroPagamento(*forma, *venda, pg, true)) pg.Cancelado = true;
+      if (g::GerarFinanceiroPagamento && !g::GerarFinanceiroPagamento(*preparado.Forma, *preparado.Venda, pg, true))
+        pg.Cancelado = true;
       TController_PgtoVenda::Salvar(pg);
     });
   } catch (const std::exception& e) {
