@@ -29,8 +29,8 @@ bool CarregaCaixaEstacao();
 // server ends within about a minute) still holds it, the till goes on reading, its sale routines write
 // nothing (PosseCaixa) and the hold is tried again from the event loop; when another station took it
 // meanwhile the till says the same message, asks to end and no statement runs on the new session. Without
-// a connected TDM1.ZConnection1 nothing is tried (no second connect). Any other failure is logged and shown ("Erro de
-// Conexão com o Banco de Dados" for a database error). Answers false in every such case.
+// a connected TDM1.ZConnection1 nothing is tried (no second connect). Any other failure is logged and shown
+// ("Erro de Conexão com o Banco de Dados" for a database error). Answers false in every such case.
 bool VerificaCaixa();
 
 // One more try of a hold the station's own earlier session still kept when the link came back (the event

@@ -219,30 +219,34 @@ public:
   {
     if (!d_.startsWith("PGDMP") || d_.size() < 11) return false;
     pos_ = 5;
+    // The version, the sizes of an integer and an offset, the format (3: tar), the compression (its
+    // algorithm from 1.15, its level before), the creation time, then the database's name and the
+    // server's and pg_dump's versions.
     const int maior = Byte(), menor = Byte();
-    Byte(); // revision
+    Byte();
     tamInt_ = Byte();
-    Byte(); // offset size
-    if (Byte() != 3 || maior != 1 || menor < 12 || tamInt_ < 1 || tamInt_ > 8) return false; // 3: tar
-    if (menor >= 15) Byte(); // the compression's algorithm
-    else Int();              // the compression's level
-    for (int i = 0; i < 7; ++i) Int(); // the creation time
-    for (int i = 0; i < 3; ++i) Str(); // the database, the server's and pg_dump's versions
+    Byte();
+    if (Byte() != 3 || maior != 1 || menor < 12 || tamInt_ < 1 || tamInt_ > 8) return false;
+    if (menor >= 15)
+      Byte();
+    else
+      Int();
+    Pula(7, 3);
     const int64_t entradas = Int();
     if (!ok_ || entradas < 0 || entradas > 10000000) return false;
     for (int64_t n = 0; n < entradas && ok_; ++n) {
+      // An entry: its id, whether it has data, its table oid, oid and tag, its kind, its section, its
+      // definition, drop, copy, namespace, tablespace and access method, its relkind (from 1.16), its owner
+      // and "with oids", its dependencies up to a null string, and the tar member of its data.
       const int64_t id = Int();
       const bool temDados = Int() != 0;
-      Str(); // table oid
-      Str(); // oid
-      Str(); // tag
+      Pula(0, 3);
       const QByteArray tipo = Str();
-      Int(); // section
-      for (int i = 0; i < 6; ++i) Str(); // definition, drop, copy, namespace, tablespace, access method
-      if (menor >= 16) Int(); // relkind
-      Str(); // owner
-      Str(); // "with oids"
-      for (bool nulo = false; ok_ && !nulo;) Str(&nulo); // dependencies, up to a null string
+      Pula(1, 6);
+      if (menor >= 16) Int();
+      Pula(0, 2);
+      for (bool nulo = false; ok_ && !nulo;)
+        Str(&nulo);
       const QByteArray arquivo = Str();
       if (!ok_) break;
       if (!temDados) continue;
@@ -257,6 +261,13 @@ public:
   }
 
 private:
+  void Pula(int inteiros, int textos)
+  {
+    for (int i = 0; i < inteiros; ++i)
+      Int();
+    for (int i = 0; i < textos; ++i)
+      Str();
+  }
   int Byte()
   {
     if (pos_ >= d_.size()) {

@@ -379,7 +379,8 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
     if (sequencia) *sequencia = item.Sequencia;
     // No window inside a transaction: the product's rows would stay locked while the operator chooses.
     if (!conn->InTransaction())
-      TPDV::JanelasDoItem(codvenda, item.Sequencia, codproduto, quantidade, adicionais && (!lido || lido->possuiadicionais));
+      TPDV::JanelasDoItem(codvenda, item.Sequencia, codproduto, quantidade,
+                          adicionais && (!lido || lido->possuiadicionais));
   } catch (const std::exception& e) {
     bv::TGuarda(QStringLiteral("PDV.RegistraProduto"), QStringLiteral("Erro ao lançar o item")).Falha(e);
   }
