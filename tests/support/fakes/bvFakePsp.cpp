@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <openssl/bio.h>
+#include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/ecdsa.h>
 #include <openssl/evp.h>
@@ -78,14 +79,42 @@ QStringList Estranhos(const QJsonObject& o, const QStringList& permitidos)
 
 struct FakePsp::Chave {
   EVP_PKEY* pkey = nullptr;
-  ~Chave() { EVP_PKEY_free(pkey); }
+  EVP_PKEY* anterior = nullptr; // a retired key still in the set, listed first
+  EVP_PKEY* forjada = nullptr;  // outside the set
+  ~Chave()
+  {
+    EVP_PKEY_free(pkey);
+    EVP_PKEY_free(anterior);
+    EVP_PKEY_free(forjada);
+  }
 };
+
+namespace {
+
+QJsonObject Jwk(EVP_PKEY* k, const char* kid)
+{
+  QByteArray x(32, '\0'), y(32, '\0');
+  BIGNUM* bx = nullptr;
+  BIGNUM* by = nullptr;
+  EVP_PKEY_get_bn_param(k, OSSL_PKEY_PARAM_EC_PUB_X, &bx);
+  EVP_PKEY_get_bn_param(k, OSSL_PKEY_PARAM_EC_PUB_Y, &by);
+  BN_bn2binpad(bx, reinterpret_cast<unsigned char*>(x.data()), 32);
+  BN_bn2binpad(by, reinterpret_cast<unsigned char*>(y.data()), 32);
+  BN_free(bx);
+  BN_free(by);
+  return QJsonObject{{"kty", "EC"}, {"crv", "P-256"}, {"use", "sig"}, {"alg", "ES256"}, {"kid", kid},
+                     {"x", QString::fromLatin1(B64Url(x))}, {"y", QString::fromLatin1(B64Url(y))}};
+}
+
+} // namespace
 
 FakePsp::FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil)
     : Perfil(std::move(perfil)), https(certificados), chave_(std::make_unique<Chave>())
 {
   chave_->pkey = EVP_EC_gen("P-256");
-  if (!chave_->pkey) throw std::runtime_error("EC key");
+  chave_->anterior = EVP_EC_gen("P-256");
+  chave_->forjada = EVP_EC_gen("P-256");
+  if (!chave_->pkey || !chave_->anterior || !chave_->forjada) throw std::runtime_error("EC key");
   https.ConexoesPersistentes(true);
   https.RespondeCom([this](const RequisicaoHttp& r) {
     RespostaHttp resp = Trata(r);
@@ -117,6 +146,8 @@ QByteArray FakePsp::ChavePublicaPem() const
   BIO_free(bio);
   return r;
 }
+
+QString FakePsp::UrlJwks() const { return https.Url() + QStringLiteral("/jwks"); }
 
 int FakePsp::TokensEmitidos() const
 {
@@ -202,10 +233,18 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
   }
   if (pedeToken) return Token(r);
   QString caminho = QString::fromUtf8(r.Caminho);
+  if (caminho == QLatin1String("/jwks") && r.Metodo == "GET") {
+    RespostaHttp resp = Json(200, QJsonObject{{"keys", QJsonArray{Jwk(chave_->anterior, "psp-anterior"),
+                                                                   Jwk(chave_->pkey, "psp-teste")}}});
+    resp.TipoConteudo = "application/jwk-set+json";
+    return resp;
+  }
   if (caminho.startsWith(QLatin1String("/qr/v2/")) && r.Metodo == "GET") {
     const QString id = caminho.mid(7);
     const QString txid = locationTxid_.value(id);
-    if (txid.isEmpty()) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
+    if (txid.isEmpty() || LocationAusente)
+      return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
+    if (LocationSemJws) return Json(200, QJsonObject{{"txid", txid}});
     const QJsonObject& c = cobs_.contains(txid) ? cobs_[txid] : cobvs_[txid];
     RespostaHttp resp;
     resp.TipoConteudo = "application/jose";
@@ -327,11 +366,13 @@ QString FakePsp::CopiaECola(const QString& location, const QString& valor) const
 
 QByteArray FakePsp::Jws(const QJsonObject& payload) const
 {
-  const QByteArray entrada = B64Url(R"({"alg":"ES256","typ":"JWT","kid":"psp-teste"})") + '.' +
+  const QJsonObject cabecalho{{"alg", "ES256"}, {"typ", "JWT"}, {"kid", KidNoJws.isEmpty() ? QStringLiteral("psp-teste") : KidNoJws},
+                              {"jku", JkuNoJws.isEmpty() ? UrlJwks() : JkuNoJws}};
+  const QByteArray entrada = B64Url(QJsonDocument(cabecalho).toJson(QJsonDocument::Compact)) + '.' +
                              B64Url(QJsonDocument(payload).toJson(QJsonDocument::Compact));
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   size_t n = 0;
-  EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, chave_->pkey);
+  EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, AssinaturaForjada ? chave_->forjada : chave_->pkey);
   EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(entrada.constData()), size_t(entrada.size()));
   QByteArray der(qsizetype(n), '\0');
   EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(der.data()), &n,
