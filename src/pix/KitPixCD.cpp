@@ -975,7 +975,8 @@ bool AssinaturaJwsValida(const QString& jws, EVP_PKEY* chave)
   return ok;
 }
 
-// A public key of a key set (JWK): EC on P-256 ("x", "y") or RSA ("n", "e"); null for anything else.
+// A public key of a key set (JWK): EC on P-256 ("x", "y") or RSA of 2048 bits or more ("n", "e"); null for
+// anything else.
 std::shared_ptr<EVP_PKEY> ChaveDoJwk(const TKitJson& jwk)
 {
   const QString kty = jwk.Texto(QStringLiteral("kty"));
@@ -1011,6 +1012,10 @@ std::shared_ptr<EVP_PKEY> ChaveDoJwk(const TKitJson& jwk)
   BN_free(n);
   BN_free(e);
   if (!k) return nullptr;
+  if (!ec && EVP_PKEY_get_bits(k) < 2048) {
+    EVP_PKEY_free(k);
+    return nullptr;
+  }
   return std::shared_ptr<EVP_PKEY>(k, LiberaPkey());
 }
 
@@ -1059,7 +1064,7 @@ std::shared_ptr<evp_pkey_st> TKitPSP::ChaveDoJku(const QString& cabecalho, const
     throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" fora do host da location \"%2\"").arg(jku, location));
 
   RegistrarLog(QStringLiteral("- HTTPMethod(GET): Consultando chaves do PSP (jku)"));
-  bv::net::RequisicaoHttps req = RequisicaoVerificacao(QUrl(jku).toString(QUrl::FullyEncoded));
+  const bv::net::RequisicaoHttps req = RequisicaoVerificacao(QUrl(jku).toString(QUrl::FullyEncoded));
   QByteArray corpo;
   try {
     const bv::net::RespostaHttps r = cliente_->Executa(req);

@@ -457,6 +457,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
   };
   const Caso casos[] = {
       {"the provider's key set", [](Cenario&) {}, nullptr, true},
+      {"the provider's RSA key", [](Cenario& c) { c.fake.AssinaRsa = true; }, nullptr, true},
       {"a forged signature", [](Cenario& c) { c.fake.AssinaturaForjada = true; },
        "Falha de seguranca: assinatura do JWT da location invalida", true},
       {"a key set on another host", outroHost, "Falha de seguranca: jku ", false},

@@ -13,6 +13,7 @@
 #include <openssl/ecdsa.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/rsa.h>
 
 #include <zlib.h>
 
@@ -81,18 +82,33 @@ struct FakePsp::Chave {
   EVP_PKEY* pkey = nullptr;
   EVP_PKEY* anterior = nullptr; // a retired key still in the set, listed first
   EVP_PKEY* forjada = nullptr;  // outside the set
+  EVP_PKEY* rsa = nullptr;      // made at the first payload signed with it; in the set from then on
   ~Chave()
   {
     EVP_PKEY_free(pkey);
     EVP_PKEY_free(anterior);
     EVP_PKEY_free(forjada);
+    EVP_PKEY_free(rsa);
   }
 };
 
 namespace {
 
+QString BnB64Url(EVP_PKEY* k, const char* nome)
+{
+  BIGNUM* bn = nullptr;
+  EVP_PKEY_get_bn_param(k, nome, &bn);
+  QByteArray b(BN_num_bytes(bn), '\0');
+  BN_bn2bin(bn, reinterpret_cast<unsigned char*>(b.data()));
+  BN_free(bn);
+  return QString::fromLatin1(B64Url(b));
+}
+
 QJsonObject Jwk(EVP_PKEY* k, const char* kid)
 {
+  if (EVP_PKEY_base_id(k) == EVP_PKEY_RSA)
+    return QJsonObject{{"kty", "RSA"}, {"use", "sig"}, {"alg", "PS256"}, {"kid", kid},
+                       {"n", BnB64Url(k, OSSL_PKEY_PARAM_RSA_N)}, {"e", BnB64Url(k, OSSL_PKEY_PARAM_RSA_E)}};
   QByteArray x(32, '\0'), y(32, '\0');
   BIGNUM* bx = nullptr;
   BIGNUM* by = nullptr;
@@ -234,8 +250,9 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
   if (pedeToken) return Token(r);
   QString caminho = QString::fromUtf8(r.Caminho);
   if (caminho == QLatin1String("/jwks") && r.Metodo == "GET") {
-    RespostaHttp resp = Json(200, QJsonObject{{"keys", QJsonArray{Jwk(chave_->anterior, "psp-anterior"),
-                                                                   Jwk(chave_->pkey, "psp-teste")}}});
+    QJsonArray chaves{Jwk(chave_->anterior, "psp-anterior"), Jwk(chave_->pkey, "psp-teste")};
+    if (chave_->rsa) chaves.append(Jwk(chave_->rsa, "psp-rsa"));
+    RespostaHttp resp = Json(200, QJsonObject{{"keys", chaves}});
     resp.TipoConteudo = "application/jwk-set+json";
     return resp;
   }
@@ -366,18 +383,28 @@ QString FakePsp::CopiaECola(const QString& location, const QString& valor) const
 
 QByteArray FakePsp::Jws(const QJsonObject& payload) const
 {
-  const QJsonObject cabecalho{{"alg", "ES256"}, {"typ", "JWT"}, {"kid", KidNoJws.isEmpty() ? QStringLiteral("psp-teste") : KidNoJws},
+  if (AssinaRsa && !chave_->rsa) chave_->rsa = EVP_RSA_gen(2048);
+  const QString kid = !KidNoJws.isEmpty() ? KidNoJws : AssinaRsa ? QStringLiteral("psp-rsa") : QStringLiteral("psp-teste");
+  const QJsonObject cabecalho{{"alg", AssinaRsa ? "PS256" : "ES256"}, {"typ", "JWT"}, {"kid", kid},
                               {"jku", JkuNoJws.isEmpty() ? UrlJwks() : JkuNoJws}};
   const QByteArray entrada = B64Url(QJsonDocument(cabecalho).toJson(QJsonDocument::Compact)) + '.' +
                              B64Url(QJsonDocument(payload).toJson(QJsonDocument::Compact));
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_PKEY_CTX* pctx = nullptr;
   size_t n = 0;
-  EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, AssinaturaForjada ? chave_->forjada : chave_->pkey);
+  EVP_DigestSignInit(ctx, &pctx, EVP_sha256(), nullptr,
+                     AssinaturaForjada ? chave_->forjada : AssinaRsa ? chave_->rsa : chave_->pkey);
+  if (AssinaRsa && !AssinaturaForjada) {
+    EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING);
+    EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST);
+  }
   EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(entrada.constData()), size_t(entrada.size()));
   QByteArray der(qsizetype(n), '\0');
   EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(der.data()), &n,
                  reinterpret_cast<const unsigned char*>(entrada.constData()), size_t(entrada.size()));
   EVP_MD_CTX_free(ctx);
+  der.resize(qsizetype(n));
+  if (AssinaRsa && !AssinaturaForjada) return entrada + '.' + B64Url(der);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
   ECDSA_SIG* sig = d2i_ECDSA_SIG(nullptr, &p, long(n));
   QByteArray rs(64, '\0');

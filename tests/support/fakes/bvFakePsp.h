@@ -84,6 +84,8 @@ public:
   bool LocationSemJws = false;
   // The payload is signed by a key outside its key set, under the set's key id (a forged signature).
   bool AssinaturaForjada = false;
+  // The payload is signed with an RSA key of its set (PS256) instead of the EC one.
+  bool AssinaRsa = false;
   // The copy-and-paste text of new charges is changed after its CRC (a tampered answer).
   bool AdulteraCopiaECola = false;
 
