@@ -1459,10 +1459,12 @@ TEST_F(TurnoEncerrado, AnOrderTurnedIntoAnNFCeStaysInTheEndedShiftThatCountedIt)
   for (const bool aberto : {true, false}) {
     SCOPED_TRACE(aberto ? "the next shift open" : "no shift open");
     SetUp();
+    Executa("update formapagamento set pdvlivrocaixa = true where codformapagamento = 1");
     const int v = Venda(); // the sale opens the till's shift
     const int a = Turno();
     ASSERT_GT(a, 0);
     TPDVPedido::FinalizaPedido(v);
+    TController_LivroCaixa::GravaVendaPDV(v); // its lines in the cash book, as the order was closed
     PDV::LiberaCaixa();
     ASSERT_EQ(NFCe(v), "Fechado|");
     EXPECT_EQ(Saldo(a), Currency(24.39));
@@ -1476,8 +1478,21 @@ TEST_F(TurnoEncerrado, AnOrderTurnedIntoAnNFCeStaysInTheEndedShiftThatCountedIt)
       ASSERT_GT(b, a);
     }
 
+    EXPECT_EQ(Texto("select string_agg(l.descricao, '|') from livrocaixa l join pgtomovimentoecf pg on "
+                    "pg.codpgtomovimentoecf = l.codpgtomovimentoecf where pg.codvenda = :v",
+                    {{"v", v}})
+                  .contains(QStringLiteral(" Nº Pedido: ")),
+              true);
     TPDVPedido::TransformaPedidoEmNFCe(v, false, true);
     ASSERT_EQ(NFCe(v), "Transmitida|100") << presenter->Textos().join('|').toStdString();
+    // The cash book names the NFC-e now.
+    EXPECT_EQ(Texto("select string_agg(l.descricao, '|') from livrocaixa l join pgtomovimentoecf pg on "
+                    "pg.codpgtomovimentoecf = l.codpgtomovimentoecf where pg.codvenda = :v",
+                    {{"v", v}}),
+              Texto("select 'Mov. PDV: ' || coalesce(pg.ecf, '') || ' Nº NF: ' || v.numeronf || ' - ' || "
+                    "pg.formapagamento from pgtomovimentoecf pg join venda v on v.codvenda = pg.codvenda where "
+                    "pg.codvenda = :v and pg.cancelado = false",
+                    {{"v", v}}));
     EXPECT_EQ(TurnosDaVenda(v), QString::number(a));
     EXPECT_EQ(Texto("select count(*) from vendasemturno"), "0");
     EXPECT_EQ(Saldo(a), Currency(24.39));

@@ -148,6 +148,18 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
   }
 }
 
+void TController_LivroCaixa::RenomeiaPedidoEmNFCe(int32_t codvenda, db::Connection* conn)
+{
+  db::Query q(GetDao(conn)->Conn());
+  q.SetSQL(QStringLiteral(
+      "update livrocaixa l set descricao = 'Mov. PDV: ' || coalesce(pg.ecf, '') || ' Nº NF: ' || "
+      "coalesce(v.numeronf, 0) || ' - ' || coalesce(pg.formapagamento, '') from pgtomovimentoecf pg join venda v on "
+      "v.codvenda = pg.codvenda where l.codpgtomovimentoecf = pg.codpgtomovimentoecf and pg.codvenda = :codvenda "
+      "and l.descricao like 'Mov. PDV: % Nº Pedido: %'"));
+  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.ExecSQL();
+}
+
 void TController_LivroCaixa::ExcluirPorPagamento(int32_t Codpgtomovimentoecf, db::Connection* conn)
 {
   GetDao(conn)->Delete({CampoValor(&T::CodPgtoMovimentoEcf, Codpgtomovimentoecf)}, 0);

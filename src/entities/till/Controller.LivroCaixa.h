@@ -28,6 +28,8 @@ public:
   // same round trip.
   static void GravaVendaPDV(int32_t codvenda, bv::db::Connection* conn = nullptr,
                             const std::vector<bv::db::Query*>& depois = {});
+  // An order turned into an NFC-e: its posted entries name the document's number as an NFC-e's ("Nº NF:").
+  static void RenomeiaPedidoEmNFCe(int32_t codvenda, bv::db::Connection* conn = nullptr);
   static void ExcluirPorPagamento(int32_t Codpgtomovimentoecf, bv::db::Connection* conn = nullptr);
   static void ExcluirPorPedidoVenda(int32_t CodPedidoVenda, bv::db::Connection* conn = nullptr);
   static void ExcluirPorPedido(int32_t Codpedido, bv::db::Connection* conn = nullptr);

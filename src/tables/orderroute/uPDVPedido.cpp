@@ -9,6 +9,7 @@
 #include "entities/sale/DTO.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/till/Controller.Caixa.h"
+#include "entities/till/Controller.LivroCaixa.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uCarregando.h"
 #include "frame/uDM1.h"
@@ -198,6 +199,7 @@ void TPDVPedido::TransformaPedidoEmNFCe(int codvenda, bool ManterData, bool NaoI
     TPDV::AvisaNFCeNaoTransmitida(QStringLiteral("TPDVPedido.TransformaPedidoEmNFCe"), codvenda);
     return;
   }
+  TController_LivroCaixa::RenomeiaPedidoEmNFCe(codvenda);
   if (NaoImprimir) return;
   if (Configuracao("pdvperguntaimprimircupom") &&
       !TFuncoesUteis::ExibeMensagem(QStringLiteral("Imprimir NFC-e?"),
