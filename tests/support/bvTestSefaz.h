@@ -55,6 +55,8 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.canceladas.Clear();
   s.CStatEvento = 135;
   s.CStatInutilizacao = 102;
+  s.CStatParalisado = 0;
+  s.NcmRecusado({});
   s.ServicosLentos({});
   s.ServicosSemResposta({});
   s.LembraCancelamentos = lembraCancelamentos;

@@ -157,8 +157,13 @@ int TbvNFe::ConsultaChave(int32_t CodVenda, const QString& Chave, QString& Falha
     c.Executar();
   } catch (const std::exception& e) {
     // An answer that came and could not be taken (its digest not the document's) is no lost answer.
-    if (c.cStat != 0) throw;
+    if (c.cStat != 0) RelancaRespostaDaConsulta(e);
     Falha = bv::ExceptionMessage(e);
+    return 0;
+  }
+  // An answer that is none about the key: the road of a query that failed.
+  if (SefazIndisponivel(c.cStat)) {
+    Falha = TextoIndisponivel(c.cStat, c.XMotivo);
     return 0;
   }
   // SEFAZ answered: an answer that cannot be stored raises, to be asked again.
