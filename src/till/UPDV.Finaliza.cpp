@@ -261,7 +261,9 @@ void TPDV::AvisaNFCeNaoTransmitida(const QString& rotina, int codvenda)
 {
   const QString resposta = RespostaNFCe(codvenda);
   const QString texto =
-      QStringLiteral("NFC-e não Transmitida!") + (resposta.isEmpty() ? QString() : QStringLiteral("\n") + resposta);
+      StatusNFCe(codvenda) == nfcestatus::Denegada
+          ? TbvNFe::TextoDenegada(codvenda)
+          : QStringLiteral("NFC-e não Transmitida!") + (resposta.isEmpty() ? QString() : QStringLiteral("\n") + resposta);
   TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, QStringLiteral("Venda %1: %2").arg(codvenda).arg(texto));
   TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
 }
@@ -361,6 +363,12 @@ void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)
     }
   }
   LiberaCaixa();
+  // Denied while the till was down: the sale is undone, and the operator learns it.
+  if (status == nfcestatus::Denegada) {
+    const QString texto = TbvNFe::TextoDenegada(codvenda);
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConcluiVendaEmitida"), texto);
+    TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  }
   if (!emitida) return;
   // The operator never saw this sale end: say which one it was and offer its receipt once more.
   PassoPosEmissao(QStringLiteral("PDV.ConcluiVendaEmitida"), [&] {

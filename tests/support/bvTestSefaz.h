@@ -56,6 +56,7 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.CStatEvento = 135;
   s.CStatInutilizacao = 102;
   s.CStatParalisado = 0;
+  s.ConfereAtraso = true;
   s.NcmRecusado({});
   s.ServicosLentos({});
   s.ServicosSemResposta({});

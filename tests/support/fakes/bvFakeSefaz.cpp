@@ -395,7 +395,7 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
       } else if (!ncm.isEmpty() && doc.contains(QStringLiteral("<NCM>%1</NCM>").arg(ncm))) {
         recusa = 778;
         motivo = QStringLiteral("Rejeição: Informado NCM inexistente");
-      } else if (Texto(doc, QStringLiteral("tpEmis")) == QLatin1String("1") && dhEmi.isValid() &&
+      } else if (ConfereAtraso && Texto(doc, QStringLiteral("tpEmis")) == QLatin1String("1") && dhEmi.isValid() &&
                  dhEmi.secsTo(QDateTime::currentDateTime()) > MinutosTolerancia * 60) {
         recusa = 704;
         motivo = QStringLiteral("Rejeição: NFC-e com Data-Hora de emissão atrasada");

@@ -82,6 +82,8 @@ public:
     ncmRecusado_ = ncm;
   }
   static constexpr int MinutosTolerancia = 5;
+  // Off: a document's dhEmi is not checked (fixed documents of the component's own tests).
+  std::atomic<bool> ConfereAtraso{true};
   // Only these services ("NFeRecepcaoEvento4", ...) do not answer in time, whatever the scenario: the
   // request is taken (and what it does, done), its answer held until the client gives up.
   void ServicosLentos(const QStringList& servicos)
