@@ -114,7 +114,7 @@ void AvisaContingencia(const TbvNFe& nfe, int origem, int emitida)
     if (exibe) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   }
   if (nfe.SaiuContingencia) {
-    TNFCe::AvisaAcertos(nfe.Acertos);
+    TNFCe::AvisaAcertos(nfe);
     TNFCe::AvisaNumerosAInutilizar(exibe);
   }
 }
@@ -291,6 +291,7 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     int32_t cod = codvenda;
     const auto situacao = TController_Caixa::SituacaoEmissao(codvenda, nfe.Conexao());
     jaEmitida = NFCeEmitida(situacao.StatusNFCe);
+    TNFCe::AvisaAcertosAoFazer(nfe);
     const bool transmitida = jaEmitida || nfe.Transmitir(cod, true, situacao);
     const int origem = codvenda;
     codvenda = cod;

@@ -627,13 +627,22 @@ bool TbvNFe::CancelaDuplicata(int32_t Codvenda, const QString& Justificativa)
                       .arg(falha);
   TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelaDuplicata"),
                               QStringLiteral("Venda %1: %2").arg(Codvenda).arg(texto));
-  Acertos << texto;
+  Acerto(texto);
   return cancelada;
+}
+
+void TbvNFe::Acerto(const QString& Texto)
+{
+  Acertos << Texto;
+  if (!AvisaAcerto) return;
+  ++AcertosAvisados;
+  AvisaAcerto(Texto);
 }
 
 void TbvNFe::AcertaNumerosPendentes(int32_t CodCaixa)
 {
   Acertos.clear();
+  AcertosAvisados = 0;
   if (!SemSefaz().isEmpty()) return;
   const bool exibe = FExibeStatus;
   FExibeStatus = false;
@@ -657,7 +666,7 @@ void TbvNFe::AcertaNumerosPendentes(int32_t CodCaixa)
       const QString texto = QStringLiteral("NFC-e Nº %1 Inutilizada na SEFAZ (%2).").arg(v.Numeronf).arg(just);
       TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.AcertaNumerosPendentes"),
                                   QStringLiteral("Venda %1: %2").arg(v.Codvenda).arg(texto));
-      Acertos << texto;
+      Acerto(texto);
     } else if (Acertos.size() == antes) {
       const QString status = TController_NFce::GetStatus(v.Codvenda, FConn);
       if (status == v.Dfe_Status) {

@@ -213,11 +213,17 @@ public:
   void AcertaNumerosPendentes(int32_t CodCaixa);
   // The operator's texts of the settlements the last AcertaNumerosPendentes made or could not make.
   QStringList Acertos;
+  // When set, each of those texts is told through it as soon as its settlement is stored, so that a stop
+  // later in the settling loses none told; AcertosAvisados counts the ones of Acertos told so.
+  std::function<void(const QString&)> AvisaAcerto;
+  int AcertosAvisados = 0;
   // Cancels a sale's document that SEFAZ holds authorised although the sale holds another (its
   // contingency copy) or was given up: by substitution referencing the copy (sent first when it waits
   // offline), by the ordinary cancellation when no authorised copy stays. True when cancelled; the
   // operator's text goes to Acertos either way. Justificativa is the operator's, when one was given.
   bool CancelaDuplicata(int32_t Codvenda, const QString& Justificativa = {});
+  // A settlement's text kept in Acertos, and told at once when AvisaAcerto is set.
+  void Acerto(const QString& Texto);
   // Voids a range of numbers of a model/series; no sale is touched. True for cStat 102.
   bool InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t nFinal, const QString& Justificativa,
                        QString& Protocolo, QString& xMotivo);

@@ -2053,10 +2053,20 @@ TEST_F(Sefaz, ANumberGivenUpLocallyIsSettledAtSefaz)
     Exec("update caixa set emcontigencia = false");
     SefazTeste().requisicoes.Clear();
     Presenter p;
+    // Told as soon as it is settled: after its own requests, with the number's state already stored.
+    QStringList avisos;
+    nfe->AvisaAcerto = [&](const QString& texto) {
+      avisos << QStringLiteral("%1 %2 %3").arg(Servicos().join(',')).arg(EstadoVenda(v).section(u'|', 0, 0)).arg(texto);
+    };
     nfe->AcertaNumerosPendentes(7);
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), c.servicos);
     EXPECT_EQ(nfe->Acertos.size(), 1) << nfe->Acertos.join('|').toStdString();
+    EXPECT_EQ(nfe->AcertosAvisados, 1);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("%1 %2 %3")
+                                      .arg(QString::fromUtf8(c.servicos))
+                                      .arg(QString::fromUtf8(c.estado).section(u'|', 0, 0))
+                                      .arg(nfe->Acertos.value(0))});
     EXPECT_EQ(TController_Venda::GetNumerosAInutilizar(7).size(), 0u);
   }
 }
