@@ -1076,6 +1076,31 @@ TEST_F(Finaliza, LeavingContingencyWhileSefazLosesItsAnswersTellsWhatWaitsAndThe
   EXPECT_EQ(presenter->Textos(), QStringList{AvisoSubstituicao(numero, numero + 1)});
 }
 
+// The sales viewer's "Transmitir" while SEFAZ cannot be reached: the till goes into contingency, and the
+// operator reads so, with the sale not transmitted.
+TEST_F(Finaliza, TheViewersSendThatPutsTheTillIntoContingencyTellsIt)
+{
+  Executa("update configuracaonfce set naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  const int v = VendaPaga();
+  const QString numero = Texto("select numeronf from venda where codvenda = :v", {{"v", v}});
+  estacao->Sefaz().Fora();
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  const int linha = viewer.Pesquisa(numero);
+  ASSERT_GE(linha, 0);
+  presenter->vistos.clear();
+  viewer.Transmitir(linha);
+  EXPECT_EQ(Texto("select emcontigencia::int from caixa"), "1");
+  const QStringList textos = presenter->Textos();
+  ASSERT_EQ(textos.size(), 1) << textos.join('|').toStdString();
+  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Falha na Comunicação com a SEFAZ ("))) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].endsWith(
+      QStringLiteral(": o Caixa Entrou em Contingência. A NFC-e %1 Não Foi Transmitida.").arg(numero)))
+      << textos[0].toStdString();
+  EXPECT_EQ(NFCe(v).section(u'|', 0, 0), "") << "not transmitted";
+}
+
 // SEFAZ answering with a SOAP fault is an outage: the sale goes to its contingency copy after one send and
 // one query, and the operator reads what SEFAZ answered, in Portuguese.
 TEST_F(Finaliza, ASoapFaultPutsTheTillIntoContingencyToldInPortuguese)

@@ -1520,8 +1520,9 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     const QByteArray documento = notas.Items(0).XMLAssinado().toUtf8();
     QString falha;
     const int cStat = ConsultaChave(CodVenda, chave, falha);
-    // Authorised (or cancelled since): stored as SEFAZ holds it.
-    if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155) {
+    // Authorised (or cancelled since), or denied: stored as SEFAZ holds it.
+    if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155 ||
+        UsoDenegado(cStat)) {
       FRespondidaPorConsulta = true;
       FNFceGerada.reset();
       LimparComponente();

@@ -620,9 +620,19 @@ TEST_F(Sefaz, TheAnswerOfASendIsStoredWholeOrTheSaleStaysLocked)
     int32_t v = VendaParaEmitir();
     FalhaForcada(QString::fromUtf8(falha));
     QFile::remove(TFuncoesUteis::ArquivoLog());
-    EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+    QString erro;
+    try {
+      NFe()->Transmitir(v, true);
+    } catch (const std::exception& e) {
+      erro = bv::ExceptionMessage(e);
+    }
+    EXPECT_FALSE(erro.isEmpty()) << "raised";
     FalhaForcada(QString());
     const bool marca = QString::fromUtf8(falha).startsWith(u"xmlvenda");
+    // The operator reads the program's sentence; the database's own text is in the log only.
+    if (!marca)
+      EXPECT_EQ(erro, QStringLiteral("A SEFAZ Autorizou a NFC-e, Mas a Resposta Não Pôde Ser Gravada. A Venda Fica "
+                                     "Bloqueada e a SEFAZ Será Consultada Antes de Qualquer Alteração."));
     if (marca) {
       // The mark itself could not be stored: nothing left for SEFAZ, nothing locked.
       EXPECT_EQ(Estado(v), "-|0|0|0");
@@ -820,6 +830,20 @@ TEST_F(Sefaz, ADeniedSaleIsFinalWithItsDocumentAndGivesBackItsStockAndPayment)
                       .arg(v));
   EXPECT_EQ(Servicos().join(','), "");
   EXPECT_EQ(TController_NFce::GetStatus(v), "Denegada");
+
+  // A sale that left without an answer, which SEFAZ says it denied when asked: final the same way.
+  SetUp();
+  Exec("update configuracaonfce set naoentraremcontingencia = true");
+  v = VendaParaEmitir();
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+  EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+  SefazTeste().ServicosSemResposta({});
+  SefazTeste().requisicoes.Clear();
+  SefazTeste().Cenario(CenarioSefaz::Consulta110);
+  EXPECT_FALSE(NFe()->Transmitir(v, true));
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4");
+  EXPECT_EQ(Texto(QStringLiteral("select status || '|' || cstat from nfce where codvenda = :v"), {{"v", v}}), "Denegada|110");
+  EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<cStat>110</cStat>"));
 }
 
 // A document SEFAZ refused leaves nothing at SEFAZ (its query answers 217): the sale is free again, and
