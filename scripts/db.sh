@@ -121,6 +121,10 @@ pg_start()
     (cd "$P" && as_user postgres "$PG_BIN/pg_ctl" -D "$PG_DATA" -l "$PG_LOG" -w -t "$TIMEOUT" -o "$opts" start \
       >/dev/null 9>&-) || {
       log_tail "$PG_LOG"
+      # A port held by another socket (an outgoing connection's, or one in TIME-WAIT) accepts no connection
+      # but cannot be bound either: only the server's log tells.
+      tail -n 40 "$PG_LOG" 2>/dev/null | grep -q 'could not bind\|Address already in use' &&
+        fail "port $PG_PORT is held by another socket (set $PG_PORT_VAR to a free port below 32768)"
       fail "PostgreSQL did not start in $PG_DATA on port $PG_PORT"
     }
   fi

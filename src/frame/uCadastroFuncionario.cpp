@@ -101,11 +101,18 @@ bool TCadastroFuncionario::CartaoDoCodigo(const QString& Numero, int32_t CodFunc
   while (semZeros.startsWith(u'0'))
     semZeros.remove(0, 1);
   const QString codigo = QString::number(CodFuncionario);
+  // The code written with at least 4 digits, anywhere ("0019" for 19, "4321" for 4321): a number holding a
+  // code that long is guessed from it, one merely ending with a shorter code is not.
   if (semZeros == codigo || digitos.contains(QStringLiteral("%1").arg(CodFuncionario, 4, 10, QChar(u'0'))))
     return true;
-  if (CodFuncionario <= 0 || semZeros.size() < codigo.size()) return false;
-  // The code at the end, or the code written again and again (from any of its digits on).
-  return semZeros.endsWith(codigo) || codigo.repeated(int(semZeros.size() / codigo.size()) + 2).contains(semZeros);
+  if (CodFuncionario <= 0) return false;
+  // The code written again and again (from any of its digits on), then perhaps zeros.
+  const QString repetido = codigo.repeated(int(semZeros.size() / codigo.size()) + 2);
+  for (QString parte = semZeros; parte.size() >= codigo.size(); parte.chop(1)) {
+    if (repetido.contains(parte)) return true;
+    if (!parte.endsWith(u'0')) break;
+  }
+  return false;
 }
 
 bool TCadastroFuncionario::CartaoDeUmDigito(const QString& Numero)

@@ -25,9 +25,10 @@ public:
   // card key.
   static void GravaCartao(bv::db::Connection& Conexao, int32_t CodFuncionario, const QString& Cartao,
                           bv::senha::TCusto Custo = bv::senha::TCusto::Interativo);
-  // Whether a card number is made of the employee's code: its digits without leading zeros are the code,
-  // end with it, or are the code written again and again ("19191919", "1-9-1-9-1-9" for 19), or it holds
-  // the code written with at least 4 digits ("0019" for 19).
+  // Whether a card number is made of the employee's code: its digits without leading zeros are the code or
+  // the code written again and again ("19191919", "1-9-1-9-1-9" for 19), either perhaps followed by zeros
+  // ("19000000"), or it holds the code written with at least 4 digits ("0019" for 19, "4321" anywhere for
+  // 4321): a number merely ending with a shorter code is no guess at it.
   static bool CartaoDoCodigo(const QString& Numero, int32_t CodFuncionario);
   // Whether a card number, separators aside, is one digit repeated ("11111111", "2-2-2-2-2-2-2-2").
   static bool CartaoDeUmDigito(const QString& Numero);

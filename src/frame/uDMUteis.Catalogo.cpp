@@ -162,7 +162,7 @@ const char* const kSqlQAtualizaTributacaoICMS =
 
 const char* const kSqlQAtualizaTributacaoBaseIcms =
     "UPDATE produtovenda SET baseicms = CASE WHEN aliquotaicms > 0 THEN CASE WHEN "
-    "substring(trim(cst) from char_length(trim(cst)) - 1 for 2) = '20' AND COALESCE(reducao, 0) > "
+    "substring(trim(cst) from char_length(trim(cst)) - 1 for 2) in ('20', '51', '70', '90') AND COALESCE(reducao, 0) > "
     "0 THEN ( ((valortotal + COALESCE(valorfrete, 0)) - COALESCE(desconto, 0) + "
     "COALESCE(acrescimo, 0)) * (1 - COALESCE(reducao, 0) / 100.0) ) ELSE ((valortotal + "
     "COALESCE(valorfrete, 0)) - COALESCE(desconto, 0) + COALESCE(acrescimo, 0)) END ELSE 0 "
@@ -211,18 +211,20 @@ const char* const kSqlQAtualizaTributacaoPisCofins =
 
 const char* const kSqlQAtualizaTribCombustivel =
     "UPDATE produtovenda SET adremicms = CASE substring(produtovenda.cst from 2 for 2) WHEN '02' "
-    "THEN p.adremicms WHEN '15' THEN p.adremicms ELSE 0 END, vicmsmono = CASE "
+    "THEN p.adremicms WHEN '15' THEN p.adremicms WHEN '53' THEN p.adremicms ELSE 0 END, vicmsmono = CASE "
     "substring(produtovenda.cst from 2 for 2) WHEN '02' THEN p.adremicms * produtovenda.qtrib "
-    "WHEN '15' THEN p.adremicms * produtovenda.qtrib ELSE 0 END, adremicmsreten = CASE "
+    "WHEN '15' THEN p.adremicms * produtovenda.qtrib WHEN '53' THEN round(p.adremicms * produtovenda.qtrib, 2) - "
+    "round(p.adremicmsdif * produtovenda.qtrib, 2) ELSE 0 END, adremicmsreten = CASE "
     "substring(produtovenda.cst from 2 for 2) WHEN '15' THEN p.adremicmsreten ELSE 0 END, "
     "vicmsmonoreten = CASE substring(produtovenda.cst from 2 for 2) WHEN '15' THEN "
     "p.adremicmsreten * produtovenda.qtrib ELSE 0 END, adremicmsdif = CASE "
     "substring(produtovenda.cst from 2 for 2) WHEN '53' THEN p.adremicmsdif ELSE 0 END, "
-    "vicmsmonodif = CASE substring(produtovenda.cst from 2 for 2) WHEN '53' THEN p.adremicmsdif * "
-    "produtovenda.qtrib ELSE 0 END, adremicmsret = CASE substring(produtovenda.cst from 2 for 2) "
+    "vicmsmonodif = CASE substring(produtovenda.cst from 2 for 2) WHEN '53' THEN round(p.adremicmsdif * "
+    "produtovenda.qtrib, 2) ELSE 0 END, adremicmsret = CASE substring(produtovenda.cst from 2 for 2) "
     "WHEN '61' THEN p.adremicmsret ELSE 0 END, vicmsmonoret = CASE substring(produtovenda.cst "
     "from 2 for 2) WHEN '61' THEN p.adremicmsret * produtovenda.qtrib ELSE 0 END, qbcmono = CASE "
-    "substring(produtovenda.cst from 2 for 2) WHEN '02' THEN produtovenda.qtrib ELSE 0 END, "
+    "substring(produtovenda.cst from 2 for 2) WHEN '02' THEN produtovenda.qtrib WHEN '15' THEN produtovenda.qtrib "
+    "WHEN '53' THEN produtovenda.qtrib ELSE 0 END, "
     "qbcmonoret = CASE substring(produtovenda.cst from 2 for 2) WHEN '61' THEN produtovenda.qtrib "
     "ELSE 0 END from produto p where produtovenda.codvenda =:codvenda and P.codproduto = "
     "produtovenda.codproduto and produtovenda.statusatualizado is null";

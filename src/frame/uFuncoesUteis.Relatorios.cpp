@@ -81,6 +81,7 @@ QString TFuncoesUteis::ExportaRelatorioPDF(Relatorio& Rel)
 Relatorio TFuncoesUteis::RelatorioComprovanteTEF()
 {
   Relatorio r(QStringLiteral("ComprovanteTEF"), bv::report::Pagina::Bobina80());
+  r.Titulo = QStringLiteral("Comprovante do Cartão");
   Banda& b = r.Adiciona({QStringLiteral("MDComprovante"), TipoBanda::DadosMestre, 4});
   bv::report::Objeto memo = bv::report::Objeto::NovoMemo(QStringLiteral("ComprovanteTEF"), {0, 0, 76, 4}, QString(), true, 8);
   memo.Fonte = QStringLiteral("DejaVu Sans Mono");

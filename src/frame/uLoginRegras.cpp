@@ -237,8 +237,8 @@ TResultadoLogin TLoginRegras::Logar(const QString& Usuario, const QString& Senha
     auto funcionarios = Funcionarios(&Usuario, 0);
     // A user name nobody has is answered as a known one: a hash is checked, its failures are counted and
     // locked alike, with the same messages.
-    // Every try is counted before its hash is checked, so tries at several tills at once never pass the
-    // bound.
+    // Every try holds its place before its hash is checked, so tries at several tills at once never pass the
+    // bound; only the failures are counted.
     if (funcionarios.empty()) {
       const auto t = tentativas.TomaUsuario(Usuario);
       if (!t.Bloqueio.isEmpty()) return Recusa(t.Bloqueio);

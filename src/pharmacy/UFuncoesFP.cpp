@@ -20,6 +20,7 @@
 #include "till/uPDVInterno.h"
 
 #include <algorithm>
+#include <functional>
 
 using bv::Aviso;
 
@@ -817,6 +818,56 @@ void TListaFPRegras::LocalizaNsu(const QString& texto)
     }
 }
 
+namespace {
+
+// The rows by the value of one column; the same column twice in a row sorts the other way. The chosen row
+// stays chosen where it moved.
+template <class L>
+void OrdenaLinhas(std::vector<L>& linhas, int& atual, int& colunaOrdem, bool& decrescente, int coluna,
+                  const std::function<QVariant(const L&)>& valor)
+{
+  decrescente = coluna == colunaOrdem && !decrescente;
+  colunaOrdem = coluna;
+  std::vector<size_t> ordem(linhas.size());
+  for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+    const QVariant va = valor(linhas[a]), vb = valor(linhas[b]);
+    const QPartialOrdering o = va.typeId() == QMetaType::QString
+                                   ? (va.toString().localeAwareCompare(vb.toString()) < 0   ? QPartialOrdering::Less
+                                      : va.toString().localeAwareCompare(vb.toString()) > 0 ? QPartialOrdering::Greater
+                                                                                             : QPartialOrdering::Equivalent)
+                                   : QVariant::compare(va, vb);
+    return decrescente ? o == QPartialOrdering::Greater : o == QPartialOrdering::Less;
+  });
+  std::vector<L> novas;
+  novas.reserve(linhas.size());
+  int novoAtual = -1;
+  for (size_t i = 0; i < ordem.size(); ++i) {
+    if (int(ordem[i]) == atual) novoAtual = int(i);
+    novas.push_back(std::move(linhas[ordem[i]]));
+  }
+  linhas = std::move(novas);
+  atual = novoAtual;
+}
+
+} // namespace
+
+void TListaFPRegras::OrdenaPorColuna(int coluna)
+{
+  OrdenaLinhas<Linha>(Linhas, Atual, ColunaOrdem, OrdemDecrescente, coluna, [coluna](const Linha& l) -> QVariant {
+    switch (coluna) {
+    case 0: return l.S.Datapedido;
+    case 1: return l.S.Nsu;
+    case 2: return l.S.Cpf;
+    case 3: return l.S.Cliente;
+    case 4: return l.S.Valordatasus;
+    case 5: return l.S.Valorcliente;
+    case 6: return l.Vendedor;
+    default: return l.S.Descmensagemerro;
+    }
+  });
+}
+
 void TListaFPRegras::Novo()
 {
   TSolicitacaoFPRegras janela;
@@ -878,6 +929,20 @@ void TLocalizaProdutoFPRegras::Ordena()
     return OrdenaPorDescricao ? a.Descricao.localeAwareCompare(b.Descricao) < 0 : a.Codigobarra < b.Codigobarra;
   });
   Atual = Linhas.empty() ? -1 : 0;
+}
+
+void TLocalizaProdutoFPRegras::OrdenaPorColuna(int coluna)
+{
+  OrdenaLinhas<Linha>(Linhas, Atual, ColunaOrdem, OrdemDecrescente, coluna, [coluna](const Linha& l) -> QVariant {
+    switch (coluna) {
+    case 0: return l.Codigobarra;
+    case 1: return l.Descricao;
+    case 2: return l.Laboratorio;
+    case 3: return l.Quantidade;
+    case 4: return l.Quantidadefarmaciapopular;
+    default: return l.Precofp;
+    }
+  });
 }
 
 void TLocalizaProdutoFPRegras::Confirmar()

@@ -130,6 +130,11 @@ public:
   // The first request whose patient (or authorisation) begins with the text, ignoring case.
   void LocalizaCliente(const QString& texto);
   void LocalizaNsu(const QString& texto);
+  // A click on a column's title: the rows by that column (the same column again: the other way), the
+  // chosen row kept.
+  void OrdenaPorColuna(int coluna);
+  int ColunaOrdem = -1;
+  bool OrdemDecrescente = false;
   void Novo();
   void Estornar();
 };
@@ -155,6 +160,10 @@ public:
 
   void Pesquisa();
   void Ordena();
+  // A click on a column's title, as in the request list.
+  void OrdenaPorColuna(int coluna);
+  int ColunaOrdem = -1;
+  bool OrdemDecrescente = false;
   void Confirmar();
   void Cancelar() { codproduto.clear(); }
   // "Alterar Preço Farmácia Popular": the price editor after an administrator's authorisation.

@@ -131,15 +131,20 @@ QByteArray Base64Url(const QString& parte)
 QString PIXMascararSegredos(const QString& linha)
 {
   static const QRegularExpression pem(QStringLiteral("-----BEGIN [^-]+-----[\\s\\S]*?(-----END [^-]+-----|$)"));
+  // A secret's name followed by a colon, wherever it stands (a header line, a sentence): the rest of its
+  // line goes.
   static const QRegularExpression cabecalho(
-      QStringLiteral("(?im)^(\\s*(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|X_CHALLENGE|"
-                     "WWW-Authenticate|Proxy-Authenticate|Cookie|Set-Cookie|x-api-key|client_secret)\\s*:)[^\\r\\n]*"));
+      QStringLiteral("(?i)((?<![\\w-])(?:Authorization|Proxy-Authorization|x-sandbox-token|gw-dev-app-key|"
+                     "gw-app-key|X_CHALLENGE|WWW-Authenticate|Proxy-Authenticate|Cookie|Set-Cookie|x-api-key|"
+                     "client_secret|access_token|refresh_token|id_token|password|senhaPFX|private_key)\\s*:)"
+                     "[^\\r\\n]*"));
   static const QRegularExpression credencial(QStringLiteral("(?i)\\b(Bearer|Basic)\\s+[A-Za-z0-9._~+/=-]+"));
   static const QRegularExpression membro(QStringLiteral(
       "(?i)(\"(?:access_token|refresh_token|id_token|client_secret|password|senha|senhaPFX|private_key|"
       "privateKey|chavePrivada|pfx|pem|certificado|certificate|key)\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*\""));
-  static const QRegularExpression formulario(QStringLiteral(
-      "(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|gw-app-key|x-sandbox-token)=)[^&\\s\"]*"));
+  static const QRegularExpression formulario(
+      QStringLiteral("(?i)\\b((?:access_token|refresh_token|id_token|client_secret|password|gw-dev-app-key|"
+                     "gw-app-key|x-sandbox-token|x-api-key)=)[^&\\s\"]*"));
   QString r = linha;
   r.replace(pem, kMascara);
   r.replace(cabecalho, QStringLiteral("\\1 ") + kMascara);
@@ -770,7 +775,8 @@ bool TKitPSP::TransmitirHttp(const QString& metodo, const QString& urlInicial, i
       Http.ResultCode = 0;
       Http.TextoStatus = e.Message().toUtf8();
       Http.UltimoErro = e.Message();
-      Http.UltimoErroSocket = e.CodigoInterno;
+      // libcurl's code: a time-out after the request went whole is its time-out (CURLE_OPERATION_TIMEDOUT).
+      Http.UltimoErroSocket = e.CodigoInterno == bv::net::kTempoEsgotadoAposPedido ? 28 : e.CodigoInterno;
       Http.CertificadoRecusado = bv::net::CertificadoDoServidorRecusado(e.CodigoInterno);
       RegistrarLog(QStringLiteral("  Falha na comunicação: ") + e.Message());
     }

@@ -89,8 +89,7 @@ bool TPDV::CaixaOffline()
 
 void TPDV::AbreImportacaoItensCupomAnterior()
 {
-  // Items brought in move money and stock: also the consent item cancellation asks.
-  if ((Configuracao("senhaimportaritenspdv") || Configuracao("cancelamentoitemsenha")) &&
+  if (Configuracao("senhaimportaritenspdv") &&
       !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Importação de Itens de Cupom Anterior"), QStringLiteral("TFPrincipal")))
     return;
   TItensCupomAnteriorRegras janela;

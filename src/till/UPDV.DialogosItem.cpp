@@ -13,11 +13,8 @@ using bv::pdv::Configuracao;
 
 void TPDV::AbreAlteracaoPreco()
 {
+  // The shop allows it by pdvf4alterarpreco, read by the key.
   if (!VendaEmAndamento()) return;
-  // A price change moves money as an item cancellation does: the same consent.
-  if (Configuracao("cancelamentoitemsenha") &&
-      !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Alteração de Preço"), QStringLiteral("TFPrincipal")))
-    return;
   TAlteraPrecoRegras janela;
   janela.CodVenda = bv::pdv::Estacao().CodVenda();
   if (!MostraJanelaPDV(janela) || !janela.Produto) return;
@@ -27,7 +24,7 @@ void TPDV::AbreAlteracaoPreco()
 
 void TPDV::AbreDescontoAcrescimoItem()
 {
-  if ((Configuracao("descontoacrescitemcomsenha") || Configuracao("cancelamentoitemsenha")) &&
+  if (Configuracao("descontoacrescitemcomsenha") &&
       !TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Desconto / Acréscimo de Item"), QStringLiteral("TFPrincipal")))
     return;
   TDescAcrescProdutoRegras janela;

@@ -317,6 +317,26 @@ TPDV::TDocumentoConsultado TPDV::ConsultaDocumentoNaoGravado(int codvenda)
 {
   TDocumentoConsultado r;
   r.Emitida = codvenda;
+  // A sale replaced by its contingency copy is that copy, never copied nor asked again; a copy exists only
+  // because its source left for SEFAZ, so SEFAZ may hold the sale's document.
+  const int copia = TController_Venda::GetCopiaContingencia(codvenda);
+  if (copia > 0 || TController_Venda::GetOrigemContingencia(codvenda) > 0) {
+    r.Emitida = copia > 0 ? copia : codvenda;
+    r.NaSefaz = true;
+    r.Status = TController_NFce::GetStatus(r.Emitida);
+    if (r.Status.isEmpty()) {
+      // Stopped after the copy was made and before its document: it is issued offline now.
+      try {
+        NFeSessao().TransmitirOffLine(r.Emitida, TController_Venda::GetCodCaixa(r.Emitida));
+        r.Copiada = true;
+      } catch (const std::exception& e) {
+        TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConsultaDocumentoNaoGravado"),
+                                           QStringLiteral("venda %1: %2").arg(r.Emitida).arg(bv::ExceptionMessage(e)));
+      }
+      r.Status = TController_NFce::GetStatus(r.Emitida);
+    }
+    return r;
+  }
   if (TController_Venda::GetCnfe(codvenda) <= 0) return r;
   const auto row = TController_NFce::GetNFce(codvenda);
   r.Status = row->Status;
@@ -328,6 +348,7 @@ TPDV::TDocumentoConsultado TPDV::ConsultaDocumentoNaoGravado(int codvenda)
       int32_t emitida = codvenda;
       const int cStat = NFeSessao().ConsultaEnviada(emitida);
       r.Emitida = emitida;
+      r.Copiada = emitida != codvenda;
       r.NaSefaz = cStat != 217;
     } catch (const std::exception& e) {
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConsultaDocumentoNaoGravado"),
@@ -338,13 +359,16 @@ TPDV::TDocumentoConsultado TPDV::ConsultaDocumentoNaoGravado(int codvenda)
     if (r.Status == nfcestatus::Denegada) r.NaSefaz = false;
     return r;
   }
-  // Asked by its key; the document is rebuilt only to be stored once SEFAZ says it holds it.
+  // Asked by its key; the document is rebuilt only to be stored once SEFAZ says it holds it. Any answer
+  // but 217 says SEFAZ may hold it, stored or not.
+  int resposta = 0;
   try {
-    NFeSessao().ConsultaDocumento(codvenda);
+    NFeSessao().ConsultaDocumento(codvenda, &resposta);
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConsultaDocumentoNaoGravado"),
                                        bv::ExceptionMessage(e));
   }
+  r.NaSefaz = resposta != 0 && resposta != 217;
   r.Status = TController_NFce::GetStatus(codvenda);
   return r;
 }
@@ -368,7 +392,8 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       QString nota = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("status")).AsString();
       q.Close();
       int emitida = aberta;
-      if (nota.isEmpty()) {
+      // A sale its contingency copy replaced goes by the copy, whatever its own status.
+      if (nota.isEmpty() || TController_Venda::GetCopiaContingencia(aberta) > 0) {
         const TDocumentoConsultado d = ConsultaDocumentoNaoGravado(aberta);
         nota = d.Status;
         emitida = d.Emitida;
@@ -378,10 +403,10 @@ void TPDV::RecuperaVendaAberta(int codvenda)
       } else if (TFuncoesUteis::ModoAutoAtendimento()) {
         // Taken up, so the kiosk finishes or cancels it before its next customer: never left open behind a
         // free till.
-        codvenda = aberta;
+        codvenda = emitida;
       } else if (TFuncoesUteis::ExibeMensagem(
                      QStringLiteral("Existe uma operação Em Venda, deseja recuperá-la?"), TASimNao)) {
-        codvenda = aberta;
+        codvenda = emitida;
       } else {
         TFuncoesUteis::ExibeMensagem(
             QStringLiteral("Atenção, Existe uma operação que não foi finalizada, acesse o menu Movimento "

@@ -131,16 +131,20 @@ public:
   static void RecuperaVendaAberta(int codvenda);
   // What became of a sale whose NFC-e had no status: its status afterwards (empty: still to be issued, or
   // SEFAZ not asked), the sale that holds its document (its contingency copy's number when one was issued),
-  // and whether SEFAZ may hold its document (it left for SEFAZ and SEFAZ did not say it holds none).
+  // whether SEFAZ may hold its document (it left for SEFAZ and SEFAZ did not say it holds none, or SEFAZ
+  // answered anything but 217), and whether this very consultation issued the contingency copy's document
+  // (the caller that made it finishes that sale).
   struct TDocumentoConsultado {
     QString Status;
     int Emitida = 0;
     bool NaSefaz = false;
+    bool Copiada = false;
   };
   // A sale whose NFC-e code was drawn and which has no status yet: one whose document left for SEFAZ with no
   // stored answer is asked of SEFAZ by its key, nothing rebuilt, so a document it authorised finishes the
   // sale instead of being issued twice; when SEFAZ cannot be asked, the sale's contingency copy is issued
-  // offline (the sale was made). One whose document never left is asked by the key its identification gives.
+  // offline (the sale was made). A sale with a copy is its copy: nothing copied again, a copy without its
+  // document issued offline. One whose document never left is asked by the key its identification gives.
   static TDocumentoConsultado ConsultaDocumentoNaoGravado(int codvenda);
 
   // --- Customer of the sale (UPDV.Cliente.cpp) ---

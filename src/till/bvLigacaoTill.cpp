@@ -13,6 +13,7 @@ void bv::LigaTill()
   bv::ganchos::AtualizaListaProdutos = [] { PDV::AtualizaListaProdutos(); };
   bv::ganchos::EnviarFechamentoEmail = &PDV::EnviarFechamentoEmail;
   bv::ganchos::AbreConfiguracaoMinima = &PDV::AbreConfiguracaoMinima;
+  bv::ganchos::ReabreConfiguracaoCaixa = &PDV::ReabreConfiguracaoCaixa;
   bv::ganchos::EstacaoInstalada = []() -> bv::frame::IEstacaoFrame* { return bv::pdv::EstacaoInstalada(); };
   bv::venda::ganchos::OperadorLogado = [] { return bv::pdv::Estacao().Operador().Codfuncionario; };
 }

@@ -1,6 +1,7 @@
 #include "till/uDialogosItemRegras.h"
 
 #include "entities/config/uHelperConfig.h"
+#include "entities/product/Controller.Produto.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/bvAviso.h"
@@ -54,40 +55,6 @@ const bv::EntityMeta& TConferenciaItensRegras::Linha::Meta()
 
 namespace {
 
-// The product's description and its three prices.
-struct TLinhaPrecos final : bv::TbvEntidade {
-  BV_ENTIDADE
-  QString Descricao;
-  double Preco = 0, Precorevenda = 0, Precorevista = 0;
-};
-const bv::EntityMeta& TLinhaPrecos::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TLinhaPrecos>("uDialogosItemRegras.TLinhaPrecos")
-                                       .prop(BV_MEMBRO(Descricao))
-                                       .prop(BV_MEMBRO(Preco))
-                                       .prop(BV_MEMBRO(Precorevenda))
-                                       .prop(BV_MEMBRO(Precorevista))
-                                       .build();
-  return m;
-}
-
-// The product the item check found.
-struct TLinhaProdutoConferido final : bv::TbvEntidade {
-  BV_ENTIDADE
-  int Codproduto = 0;
-  QString Descricao, Unidademedida;
-};
-const bv::EntityMeta& TLinhaProdutoConferido::Meta()
-{
-  static const bv::EntityMeta& m =
-      bv::entity<TLinhaProdutoConferido>("uDialogosItemRegras.TLinhaProdutoConferido")
-          .prop(BV_MEMBRO(Codproduto))
-          .prop(BV_MEMBRO(Descricao))
-          .prop(BV_MEMBRO(Unidademedida))
-          .build();
-  return m;
-}
-
 // The live item of the sale with the typed item number; null (with the message shown) otherwise.
 std::unique_ptr<TProdutoVenda> ItemDigitado(int codvenda, const QString& texto)
 {
@@ -122,14 +89,9 @@ QString TSelecionaPrecoProdutoRegras::TextoPreco(double v)
 void TSelecionaPrecoProdutoRegras::Carrega()
 {
   pedido_.PrecoSelecionado = 0;
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral("select descricao, coalesce(preco, 0) as preco, coalesce(precorevenda, 0) as precorevenda, "
-                          "coalesce(precorevista, 0) as precorevista from produto where codproduto = :codproduto"));
-  q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(pedido_.CodProduto);
-  q.Open();
-  const TLinhaPrecos p = q.IsEmpty() ? TLinhaPrecos() : bv::LeLinha<TLinhaPrecos>(q);
-  Descricao = p.Descricao;
-  Precos = {p.Preco, p.Precorevenda, p.Precorevista};
+  const auto p = TController_Produto::GetProduto(pedido_.CodProduto, 0, &estacao_->Conexao());
+  Descricao = p ? p->Descricao : QString();
+  Precos = p ? std::array<double, 3>{p->Preco, p->Precorevenda, p->Precorevista} : std::array<double, 3>{};
   const std::array<QString, 3> padrao = {QStringLiteral("Preço"), QStringLiteral("R$ Revenda"),
                                          QStringLiteral("P.M.C")};
   const std::array<const bv::TConfigChave*, 3> textos = {
@@ -417,32 +379,16 @@ void TConferenciaItensRegras::CarregaLista()
 bool TConferenciaItensRegras::Le(const QString& texto)
 {
   if (texto.trimmed().isEmpty()) return false;
-  // The product as the sale screen finds it: bar code, product code, then the alternative codes in use.
-  const QString codigo = texto.trimmed();
-  int cod = 0;
-  if (!bv::TryStrToInt(codigo, cod)) cod = 0;
-  bv::db::Query q(&estacao_->Conexao());
-  q.SetSQL(QStringLiteral(
-      "select p.codproduto, p.descricao, coalesce(p.unidademedida, '') as unidademedida from produto p where "
-      "exists (select 1 from codigobarra cb where cb.codproduto = p.codproduto and upper(cb.codigobarra) = "
-      "upper(:codigo)) or p.codproduto = :cod or (:a and p.codalternativoa = :codigo) or (:b and "
-      "p.codalternativob = :codigo) or (:c and p.codalternativoc = :codigo) order by case when p.codproduto = "
-      ":cod then 1 else 0 end, p.codproduto limit 1"));
-  q.ParamByName(QStringLiteral("codigo")).SetAsString(codigo);
-  q.ParamByName(QStringLiteral("cod")).SetAsInteger(cod);
-  q.ParamByName(QStringLiteral("a")).SetAsBoolean(estacao_->Configuracao("exibircodalternativoa"));
-  q.ParamByName(QStringLiteral("b")).SetAsBoolean(estacao_->Configuracao("exibircodalternativob"));
-  q.ParamByName(QStringLiteral("c")).SetAsBoolean(estacao_->Configuracao("exibircodalternativoc"));
-  q.Open();
-  if (q.IsEmpty()) {
+  // The product as the sale screen finds it.
+  const auto p = TController_Produto::LocalizaProduto(texto.trimmed(), &estacao_->Conexao());
+  if (!p || p->Codproduto <= 0) {
     Aviso(QStringLiteral("Produto não localizado"));
     return true;
   }
-  const auto p = bv::LeLinha<TLinhaProdutoConferido>(q);
-  const int codproduto = p.Codproduto;
-  const QString descricao = p.Descricao;
+  const int codproduto = p->Codproduto;
+  const QString descricao = p->Descricao;
   double quantidade = 1;
-  if (estacao_->Configuracao("balancaintegrada") && p.Unidademedida.toUpper() == u"KG")
+  if (estacao_->Configuracao("balancaintegrada") && p->Unidademedida.toUpper() == u"KG")
     quantidade = TPDV::LePesoBalanca();
   const int sequencia = TController_ProdutoVenda::ConfereItem(CodVenda, codproduto, quantidade);
   if (sequencia > 0) {

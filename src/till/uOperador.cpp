@@ -12,6 +12,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/bvRelatorio.h"
@@ -323,18 +324,39 @@ bv::pdv::TFinalizacaoNoTurno::TFinalizacaoNoTurno(db::Connection* conn, int32_t 
   confere.SetSQL(QStringLiteral(
                      "select exists (select 1 from movimentoacumulado m where m.datafinal is not null and "
                      "m.codmovimentoacumulado in (select p.codmovimentoacumulado from pgtomovimentoecf p where "
-                     "p.codvenda = :v and not coalesce(p.cancelado, false) union select v.codmovimentoacumulado "
-                     "from venda v where v.codvenda = :v)) and not exists (select 1 from nfce n where n.codvenda = "
-                     ":v and n.status in %1) and not exists (select 1 from caixa c join movimentoacumulado t on "
-                     "t.codmovimentoacumulado = c.codmovimentoacumulado where c.codcaixa = (select v.codcaixa from "
-                     "venda v where v.codvenda = :v) and t.datafinal is null)")
+                     "p.codvenda = :v and not coalesce(p.cancelado, false) and not p.contadoturno union select "
+                     "v.codmovimentoacumulado from venda v where v.codvenda = :v and not v.contadoturno)) and not "
+                     "exists (select 1 from nfce n where n.codvenda = :v and n.status in %1) and not exists (select "
+                     "1 from caixa c join movimentoacumulado t on t.codmovimentoacumulado = c.codmovimentoacumulado "
+                     "where c.codcaixa = (select v.codcaixa from venda v where v.codvenda = :v) and t.datafinal is "
+                     "null)")
                      .arg(nfcestatus::SqlFinais()));
   confere.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
   db::Pipeline p;
   p.Open(trava).Open(confere);
   if (junto) p.Exec(*junto);
   if (leitura) p.Open(*leitura);
-  p.Run();
+  try {
+    p.Run();
+  } catch (const db::EDatabaseError& e) {
+    // The hold belongs to the session, not to the pipeline's transaction: a failure after it was taken
+    // gives it back, so that the shift can end. A session that is gone holds nothing any more.
+    if (!e.IsConnectionLost()) {
+      try {
+        db::Query solta(conn_);
+        solta.SetSQL(QStringLiteral("select pg_advisory_unlock_shared(%1, l.objid::int) from pg_locks l where "
+                                    "l.locktype = 'advisory' and l.pid = pg_backend_pid() and l.mode = 'ShareLock' "
+                                    "and l.classid = (%1)::oid and l.objid = (select v.codcaixa from venda v where "
+                                    "v.codvenda = :v and v.codcaixa > 0)::oid")
+                           .arg(kClasseFinalizacao));
+        solta.ParamByName(QStringLiteral("v")).SetAsInteger(codvenda);
+        solta.Open();
+      } catch (const std::exception&) {
+        // in a transaction the failure spoiled: the session ends it, and its caller reports the failure
+      }
+    }
+    throw;
+  }
   if (trava.IsEmpty()) return;
   codcaixa_ = trava.Fields(0).AsInteger();
   permitida_ = !confere.Fields(0).AsBoolean();
@@ -397,7 +419,8 @@ TTurno bv::pdv::TurnoAberto()
 Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCaixa)
 {
   if (k < 1) return Currency();
-  // Cash treatment is the form's tipotratamento 'À Vista'; change is taken off whatever the form.
+  // Cash treatment is the form's tipotratamento 'À Vista'; change is taken off whatever the form. An ended
+  // shift holds the sales its end counted; the refunds the shift paid for sales of ended shifts come off.
   static const QString sql = QStringLiteral(
       "select m.datainicial, coalesce(m.datafinal, localtimestamp) as datafinal, "
       " coalesce((select sum(case when o.tipo = 'Sangria' then -o.valoroperacao else o.valoroperacao end) "
@@ -407,8 +430,14 @@ Currency bv::pdv::SaldoSangria(db::Connection* conn, int32_t k, bool ComLivroCai
       " + coalesce((select sum(case when fp.tipotratamento = 'À Vista' then coalesce(p.valorpago, 0) else 0 end) "
       "     - sum(coalesce(p.troco, 0)) from pgtomovimentoecf p "
       "     left join formapagamento fp on fp.codformapagamento = p.codformapagamento "
-      "    where p.codmovimentoacumulado = m.codmovimentoacumulado and p.cancelado = false "
-      "      and p.status in %1), 0) "
+      "    where p.codmovimentoacumulado = m.codmovimentoacumulado "
+      "      and case when m.datafinal is null then p.cancelado = false and p.status in %1 "
+      "               else p.contadoturno end), 0) "
+      " - coalesce((select sum(case when fp.tipotratamento = 'À Vista' then coalesce(p.valorpago, 0) else 0 end) "
+      "     - sum(coalesce(p.troco, 0)) from estornoturno e "
+      "     join pgtomovimentoecf p on p.codpgtomovimentoecf = e.codpgtomovimentoecf "
+      "     left join formapagamento fp on fp.codformapagamento = p.codformapagamento "
+      "    where e.codmovimentoacumulado = m.codmovimentoacumulado), 0) "
       " + coalesce((select sum(coalesce(r.valorrecebido, 0)) from contasareceber r "
       "     join formapagamento fp on fp.codformapagamento = r.codformapagamentonorecebimento "
       "    where r.codmovimentoacumulado = m.codmovimentoacumulado and r.situacao = '1' "
@@ -521,9 +550,11 @@ bool bv::pdv::AbreOperador()
     caixa["c"].SetAsInteger(codcaixa);
     caixa.Executa();
     // The sales the till finished with no shift open (at its start, its shift ended elsewhere) and their
-    // payment lines are this shift's: its drawer holds their money.
+    // payment lines are this shift's: its drawer holds their money; so are the refunds it made meanwhile.
     Comando adota(QStringLiteral(
         "with s as (delete from vendasemturno where codcaixa = :c returning codvenda), "
+        "e as (update estornoturno set codmovimentoacumulado = :k where codcaixa = :c and codmovimentoacumulado "
+        "is null), "
         "p as (update pgtomovimentoecf p set codmovimentoacumulado = :k from s where p.codvenda = s.codvenda and "
         "coalesce(p.codmovimentoacumulado, 0) < 1 and not coalesce(p.cancelado, false)) "
         "update venda v set codmovimentoacumulado = :k from s where v.codvenda = s.codvenda and "
@@ -908,6 +939,7 @@ std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32
     << QStringLiteral("Assinatura do Operador") << QStringLiteral("Liberado Por: ") + o.Funcionarioliberacao
     << QStringLiteral(".");
   report::Relatorio r(QStringLiteral("frxSuprimentoSangria"), report::Pagina::Bobina80());
+  r.Titulo = QStringLiteral("Comprovante de ") + tipo;
   // The shop's logo above the data, shown only when one is stored.
   report::Banda& logo = r.Adiciona({QStringLiteral("MDLogo"), report::TipoBanda::DadosMestre, 22});
   if (!o.Pdvlogorelatorio.isEmpty())

@@ -119,7 +119,9 @@ protected:
     return focada;
   }
   // F2, the two items by bar code, F3; whether the payment window opened.
-  bool VendeDoisItens(QProcess* p)
+  bool VendeDoisItens(QProcess* p) { return RegistraDoisItens(p) && AbrePagamento(p); }
+  // F2 and the two items by bar code; whether both were registered.
+  bool RegistraDoisItens(QProcess* p)
   {
     if (!Pronta(p)) return false;
     Digita(p, kPrincipal, {"@F2"});
@@ -129,8 +131,7 @@ protected:
     Digita(p, kPrincipal, {"7890000000017", "@Return"});
     if (!Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 1; })) return false;
     Digita(p, kPrincipal, {"7890000000024", "@Return"});
-    if (!Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 2; })) return false;
-    return AbrePagamento(p);
+    return Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 2; });
   }
   // F3 on the sale screen; whether the payment window opened with the keyboard on its form of payment.
   bool AbrePagamento(QProcess* p)
@@ -417,6 +418,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Parada{"Finalizavenda: fim (instancia NFe mantida para a proxima venda)", false},
                       Parada{"FechaVenda: GravaVendaPDV (livro caixa)", false},
                       Parada{"FechaVenda: LiberaCaixa", false}));
+
+// The till stops while SEFAZ voids the open sale's number (F6), before its answer is stored. Started again,
+// the sale is offered again and "Fechar" issues it under the next number, never under the one SEFAZ voided
+// (it would refuse it, 206); the number left behind is voided (SEFAZ answers 563 to the same range): every
+// number final, the sale posted once.
+TEST_F(VendaPrograma, AVoidingStoppedBeforeItsAnswerSendsTheSaleUnderTheNextNumber)
+{
+  const QString exe = InstalaPdv();
+  QProcessEnvironment env = Ambiente();
+  env.insert("BV_ENCERRA_APOS_ETAPA", QStringLiteral("InutilizaVenda: Inutiliza (ida e volta SEFAZ)"));
+  QProcess* p = Inicia(exe, env);
+  ASSERT_TRUE(Entra(p));
+  ASSERT_TRUE(RegistraDoisItens(p));
+  ASSERT_TRUE(FocaPesquisa(p));
+  Digita(p, kPrincipal, {"@F6"});
+  ASSERT_FALSE(Responde(p, QStringLiteral("Deseja Realmente Cancelar Esta Venda?"), QStringLiteral("Sim")).isEmpty());
+  ASSERT_TRUE(Mostra(p, QStringLiteral("FObterCampo"), QStringLiteral("Edit1")));
+  Digita(p, QStringLiteral("FObterCampo"), {"venda desistida pelo cliente", "@Return"});
+  ASSERT_TRUE(Termina(p));
+  EXPECT_EQ(p->exitCode(), 86);
+  ASSERT_EQ(SefazTeste().inutilizadas.Count(), 1u) << "SEFAZ voided the number";
+  const int64_t numero = Scalar(*conn, "select numeronf from venda");
+
+  QProcess* segunda = Inicia(exe);
+  ASSERT_TRUE(Entra(segunda));
+  RecuperaEFecha(segunda);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Finalizada(segunda)) << Texto(*conn, "select status from caixa").toStdString();
+  EXPECT_EQ(Texto(*conn, "select string_agg(v.numeronf || ' ' || coalesce(n.status, '-') || ' ' || "
+                         "coalesce(n.cstat, ''), ', ' order by v.numeronf) from venda v left join nfce n using "
+                         "(codvenda)"),
+            QStringLiteral("%1 Inutilizada 563, %2 Transmitida 100").arg(numero).arg(numero + 1));
+  ASSERT_EQ(Autorizacoes(), 1);
+  for (const auto& r : SefazTeste().requisicoes.Todos())
+    if (r.Servico == u"NFeAutorizacao4")
+      EXPECT_TRUE(r.Mensagem.contains(QStringLiteral("<nNF>%1</nNF>").arg(numero + 1))) << "the next number sent";
+  EXPECT_EQ(Texto(*conn,
+                  "select count(*) || ' ' || round(sum(l.valor), 2) from livrocaixa l join pgtomovimentoecf p "
+                  "on p.codpgtomovimentoecf = l.codpgtomovimentoecf"),
+            "1 24.39");
+  EXPECT_EQ(Texto(*conn,
+                  "select string_agg(p.quantidade::int::text, ' ' order by c.codigobarra) from produto p join "
+                  "codigobarra c using (codproduto) where c.codigobarra in ('7890000000017', '7890000000024')"),
+            "99 99");
+  // The payment went with the sale to its new number.
+  EXPECT_EQ(Texto(*conn, "select string_agg(v.numeronf || ' ' || coalesce(p.cancelado, false), ', ' order by "
+                         "v.numeronf) from pgtomovimentoecf p join venda v using (codvenda)"),
+            QStringLiteral("%1 true, %2 false").arg(numero).arg(numero + 1));
+  EXPECT_EQ(segunda->state(), QProcess::Running);
+}
 
 // Killed (SIGKILL) at a moment drawn in one slice of finishing, from the Enter on "Fechar" on: wherever it
 // falls, no sale is posted without its document, before or after the restart, and the restart ends with the

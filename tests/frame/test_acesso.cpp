@@ -7,15 +7,19 @@
 #include "platform/db/Connection.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestSchema.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <barrier>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace test_acesso {
 
@@ -150,7 +154,7 @@ TEST_F(Acesso, TheRegisterWritesHashesAndRefusesATillUserWithoutAPassword)
       {"00000001", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
       {"0000-0000-1", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
       {"77000177", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
-      {"48151621", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
+      {"10000000", "Cartão Inválido: o Número Não Pode Conter o Código do Funcionário."},
       {"11111111", "Cartão Inválido: o Número Não Pode Ser Um Só Dígito Repetido."},
       {"2-2-2-2-2-2-2-2", "Cartão Inválido: o Número Não Pode Ser Um Só Dígito Repetido."},
   };
@@ -183,6 +187,8 @@ TEST_F(Acesso, TheRegisterWritesHashesAndRefusesATillUserWithoutAPassword)
   EXPECT_EQ(cartao(), QString());
 }
 
+// Codes of 1, 2, 4 and 6 digits: the code alone, repeated or padded with zeros on either side is known;
+// a number holding or ending with the code is, only for codes of 4 digits or more.
 TEST(Cartao, ANumberMadeOfTheEmployeesCodeIsKnown)
 {
   const struct {
@@ -190,16 +196,47 @@ TEST(Cartao, ANumberMadeOfTheEmployeesCodeIsKnown)
     int codigo;
     bool doCodigo;
   } casos[] = {
-      {"00000019", 19, true},    {"19", 19, true},           {"AB-0019-CD", 19, true},
-      {"12340019", 19, true},    {"00190000", 19, true},     {"48151623", 1, false},
-      {"00123456", 123456, true}, {"91234567", 123456, true}, {"77000177", 1, true},
+      {"00000019", 19, true},
+      {"19", 19, true},
+      {"AB-0019-CD", 19, true},
+      {"12340019", 19, true},
+      {"00190000", 19, true},
+      {"48151623", 1, false},
+      {"00123456", 123456, true},
+      {"91234567", 123456, true},
+      {"77000177", 1, true},
       {"71001077", 1, false},
-      // The code at the end, or written again and again.
-      {"12345619", 19, true},    {"19191919", 19, true},     {"1-9-1-9-1-9", 19, true},
-      {"91919191", 19, true},    {"191919192", 19, false},   {"12345691", 19, false},
-      {"11111111", 11, true},    {"10101010", 10, true},     {"48151621", 1, true},
-      {"12312312", 123, true},   {"12312321", 123, false},   {"AB-CD-EF-GH", 19, false},
+      // The code written again and again, or followed by zeros.
+      {"19191919", 19, true},
+      {"1-9-1-9-1-9", 19, true},
+      {"91919191", 19, true},
+      {"191919192", 19, false},
+      {"12345691", 19, false},
+      {"19000000", 19, true},
+      {"1919190000", 19, true},
+      {"1100000000", 11, true},
+      {"10000000", 1, true},
+      {"10000000", 10, true},
+      {"10101010", 10, true},
+      {"19000001", 19, false},
+      {"11111111", 11, true},
+      {"12312312", 123, true},
+      {"12312321", 123, false},
+      {"AB-CD-EF-GH", 19, false},
       {"ABCDEFG9", 19, false},
+      // Holding or ending with the code: refused for 4 digits or more only.
+      {"48151621", 1, false},
+      {"48151627", 7, false},
+      {"12345619", 19, false},
+      {"83726419", 19, false},
+      {"90817777", 7777, true},
+      {"90814321", 4321, true},
+      {"43219081", 4321, true},
+      {"43210000", 4321, true},
+      {"80654321", 654321, true},
+      {"65432100", 654321, true},
+      {"65432107", 654321, true},
+      {"06543210", 654321, true},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TCadastroFuncionario::CartaoDoCodigo(QString::fromUtf8(c.numero), c.codigo), c.doCodigo)
@@ -213,17 +250,25 @@ TEST(Cartao, ANumberMadeOfTheEmployeesCodeIsKnown)
     EXPECT_EQ(TCadastroFuncionario::CartaoDeUmDigito(QString::fromUtf8(c.numero)), c.umDigito) << c.numero;
 }
 
-// The decision, on a clock of the test's own: the n-th failure in a row locks for the bound's minutes (one
+// Time moves on for the tries: their rows grow older by the server's clock.
+void Envelhece(bv::db::Connection& c, int Minutos)
+{
+  bvtest::Executa(
+      c,
+      QStringLiteral("update tentativasenha set ultimafalha = ultimafalha - make_interval(mins => :m), "
+                     "bloqueadoate = bloqueadoate - make_interval(mins => :m)"),
+      {{"m", Minutos}});
+}
+
+// The decision, by the server's clock: the n-th failure in a row locks for the bound's minutes (one
 // operacaoadm row), the lock holds until then at every till, and a release, a right password or a failure
 // long after the one before starts the count again.
 TEST_F(Acesso, TheBoundLocksAtTheNthFailureAtEveryTillUntilTheTimeOrARelease)
 {
-  TDateTime agora = bv::EncodeDate(2026, 3, 2) + bv::EncodeTime(10, 0, 0);
-  const bv::senha::TLimite limite{3, 10, [&agora] { return agora; }};
+  const bv::senha::TLimite limite{3, 10};
   bv::senha::TTentativas caixa7(*conn, 7, limite), caixa8(*conn, 8, limite);
-  const QString mensagem = QString::fromUtf8(
-      "Usuário Bloqueado por Excesso de Tentativas. Aguarde 10 Minutos ou Solicite a Liberação a um Administrador.");
-  const auto minutos = [&agora](int m) { agora = TDateTime(agora.Val + m / 1440.0); };
+  const QString mensagem = QString::fromUtf8("Usuário Bloqueado por Excesso de Tentativas. Aguarde 10 "
+                                             "Minutos ou Solicite a Liberação a um Administrador.");
 
   EXPECT_EQ(caixa7.Falha(1, QStringLiteral("TFLogin")), QString());
   caixa7.Sucesso(1); // a right password: the count starts again
@@ -241,15 +286,16 @@ TEST_F(Acesso, TheBoundLocksAtTheNthFailureAtEveryTillUntilTheTimeOrARelease)
   };
   for (size_t i = 0; i < std::size(passos); ++i) {
     SCOPED_TRACE(i);
-    minutos(passos[i].minutos);
+    Envelhece(*conn, passos[i].minutos);
     if (passos[i].falha) caixa7.Falha(1, QStringLiteral("TFLogin"));
     EXPECT_EQ(caixa7.Bloqueio(1), passos[i].bloqueado ? mensagem : QString());
     EXPECT_EQ(caixa8.Bloqueio(1), caixa7.Bloqueio(1)) << "another till of the shop";
     EXPECT_EQ(caixa7.Bloqueio(2), QString()) << "another employee";
   }
-  EXPECT_EQ(bvtest::Texto(*conn, QStringLiteral("select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, "
-                                                "codcaixa, to_char(dataoperacao, 'HH24:MI')), ' / ') from operacaoadm")),
-            QStringLiteral("TFLogin|1|Bloqueio por Excesso de Tentativas|7|10:01"));
+  EXPECT_EQ(bvtest::Texto(*conn, QStringLiteral(
+                                     "select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, "
+                                     "codcaixa, dataoperacao is not null), ' / ') from operacaoadm")),
+            QStringLiteral("TFLogin|1|Bloqueio por Excesso de Tentativas|7|t"));
 
   // Failures at two tills add up.
   EXPECT_EQ(caixa8.Falha(1, QStringLiteral("TFADM")), mensagem);
@@ -259,35 +305,82 @@ TEST_F(Acesso, TheBoundLocksAtTheNthFailureAtEveryTillUntilTheTimeOrARelease)
   EXPECT_EQ(caixa7.Falha(1, QStringLiteral("TFADM")), QString()) << "the release forgets the failures";
 }
 
-// A try is counted before its check: the try that reaches the bound locks at once, so a try at another
-// till made while it is checked is not checked at all; the failure keeps the lock (one operacaoadm row), a
-// right password lifts it. Under tries at two tills at once the checks are exactly the bound.
+// Two tills whose clocks are 20 minutes apart (their sessions' zones too) guessing one employee in turns:
+// the tries are dated by the server, so the fifth between them locks and no more than five are checked;
+// each till sees the lock the other set.
+TEST_F(Acesso, TillsWithClocksApartShareOneBound)
+{
+  TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo);
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  bvtest::Executa(*outra, QStringLiteral("set time zone interval '+00:20' hour to minute"));
+  bvtest::Executa(*conn, QStringLiteral("set time zone interval '+00:00' hour to minute"));
+  ASSERT_NE(bvtest::Texto(*conn, QStringLiteral("select localtimestamp::time(0)::text")),
+            bvtest::Texto(*outra, QStringLiteral("select localtimestamp::time(0)::text")));
+  bv::senha::TTentativas caixa7(*conn, 7), caixa8(*outra, 8);
+  const QString formulario = QStringLiteral("TFLogin");
+  const uint64_t antes = bv::senha::Conferencias();
+  QStringList bloqueios;
+  for (int i = 0; i < 12; ++i) {
+    auto& t = i % 2 == 0 ? caixa7 : caixa8;
+    const auto c = t.ConfereSenha(1, QStringLiteral("errada"), formulario);
+    EXPECT_FALSE(c.Aceita);
+    bloqueios << (c.Bloqueio.isEmpty() ? QStringLiteral("-") : QStringLiteral("B"));
+  }
+  EXPECT_EQ(bloqueios.join(QString()), QStringLiteral("----BBBBBBBB")) << "the fifth locks";
+  EXPECT_EQ(bv::senha::Conferencias() - antes, 5u);
+  EXPECT_EQ(bvtest::Numero(*conn, QStringLiteral("select count(*) from operacaoadm")), 1);
+  EXPECT_FALSE(caixa7.ConfereSenha(1, QStringLiteral("antiga"), formulario).Aceita);
+  EXPECT_FALSE(caixa8.ConfereSenha(1, QStringLiteral("antiga"), formulario).Aceita);
+  EXPECT_FALSE(caixa8.Bloqueio(1).isEmpty());
+  // The lock ends for both at once, by the server's clock.
+  Envelhece(*conn, 16);
+  EXPECT_TRUE(caixa8.ConfereSenha(1, QStringLiteral("antiga"), formulario).Aceita);
+  EXPECT_EQ(caixa7.Bloqueio(1), QString());
+}
+
+// A try holds a place while it is checked: with the fifth in flight the bound is full, so a try at another
+// till waits for it rather than being checked or refused, and answers what the fifth decided: its failure
+// locks (one operacaoadm row), a right password clears the count. Under tries at two tills at once the
+// checks are exactly the bound.
 TEST_F(Acesso, TriesAtOnceAtTwoTillsAreCheckedNoMoreThanTheBound)
 {
   TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo);
-  const bv::senha::TLimite limite{5, 15, {}};
+  const bv::senha::TLimite limite{5, 15};
   const QString formulario = QStringLiteral("TFLogin");
   auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  const int pidOutra = int(bvtest::Numero(*outra, QStringLiteral("select pg_backend_pid()")));
   bv::senha::TTentativas caixa7(*conn, 7, limite), caixa8(*outra, 8, limite);
   const auto operacoes = [this] {
     return bvtest::Numero(*conn, QStringLiteral("select count(*) from operacaoadm"));
   };
+  // caixa8 tries while caixa7's fifth is in flight, and caixa7 decides it once caixa8 waits.
+  const auto comAQuintaEmCurso = [&](const char* senha,
+                                     const std::function<void(bv::senha::TTentativas::TTentativa)>& decide) {
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(caixa7.Falha(1, formulario), QString());
+    const auto quinta = caixa7.Toma(1);
+    EXPECT_TRUE(quinta.Bloqueio.isEmpty());
+    const uint64_t antes = bv::senha::Conferencias();
+    bv::senha::TTentativas::TConferencia c;
+    std::thread outroCaixa([&] { c = caixa8.ConfereSenha(1, QString::fromUtf8(senha), formulario); });
+    bvtest::AguardaEsperaPorTrava(*conn, pidOutra);
+    EXPECT_EQ(bv::senha::Conferencias(), antes) << "not checked while the fifth is";
+    decide(quinta);
+    outroCaixa.join();
+    return c;
+  };
 
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(caixa7.Falha(1, formulario), QString());
-  const auto quinta = caixa7.Toma(1);
-  EXPECT_TRUE(quinta.Bloqueio.isEmpty());
-  EXPECT_TRUE(quinta.Ultima);
-  const auto c = caixa8.ConfereSenha(1, QStringLiteral("antiga"), formulario);
-  EXPECT_FALSE(c.Aceita) << "the fifth try is being checked: the lock already holds";
+  auto c = comAQuintaEmCurso("antiga", [&](auto quinta) {
+    EXPECT_FALSE(caixa7.Recusada(quinta, formulario).isEmpty()) << "the fifth failure locks";
+  });
+  EXPECT_FALSE(c.Aceita) << "the right password waited and met the lock";
   EXPECT_FALSE(c.Bloqueio.isEmpty());
-  EXPECT_FALSE(caixa7.Recusada(quinta, formulario).isEmpty());
   EXPECT_EQ(operacoes(), 1);
   EXPECT_FALSE(caixa8.Bloqueio(1).isEmpty());
   TCadastroFuncionario::Libera(*conn, 1);
 
-  // The fifth try right: the lock it took is lifted and the count starts again.
-  for (int i = 0; i < 4; ++i) caixa8.Falha(1, formulario);
-  EXPECT_TRUE(caixa7.ConfereSenha(1, QStringLiteral("antiga"), formulario).Aceita);
+  c = comAQuintaEmCurso("antiga", [&](auto) { caixa7.Sucesso(1); });
+  EXPECT_TRUE(c.Aceita) << "the fifth was right: the count starts again and the waiting one is checked";
   EXPECT_EQ(caixa8.Bloqueio(1), QString());
   EXPECT_EQ(caixa8.Falha(1, formulario), QString());
   TCadastroFuncionario::Libera(*conn, 1);
@@ -311,10 +404,80 @@ TEST_F(Acesso, TriesAtOnceAtTwoTillsAreCheckedNoMoreThanTheBound)
   EXPECT_FALSE(caixa7.ConfereSenha(1, QStringLiteral("antiga"), formulario).Aceita);
 }
 
+// Only failures lock: eight tills logging one employee in at once with his right password, beside wrong
+// guesses at him fewer than the bound, are all admitted; wrong guesses at another employee from ten tills
+// at once meanwhile are checked no more than the bound.
+TEST_F(Acesso, RightPasswordsAtOnceAreNeverLockedOut)
+{
+  TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo);
+  const QString formulario = QStringLiteral("TFLogin");
+  struct TCaixa {
+    std::unique_ptr<bv::db::Connection> conexao;
+    int32_t funcionario;
+    const char* senha;
+  };
+  std::vector<TCaixa> caixas;
+  for (int i = 0; i < 8; ++i)
+    caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 1, "antiga"});
+  for (int i = 0; i < 4; ++i)
+    caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 1, "errada"});
+  for (int i = 0; i < 10; ++i)
+    caixas.push_back({bvtest::OpenConnection(bvtest::PgSchema()), 4, "errada"});
+  const uint64_t antes = bv::senha::Conferencias();
+  std::barrier largada(std::ptrdiff_t(caixas.size()));
+  std::vector<int> aceitas(caixas.size(), -1);
+  std::vector<std::thread> fios;
+  for (size_t i = 0; i < caixas.size(); ++i)
+    fios.emplace_back([&, i] {
+      bv::senha::TTentativas t(*caixas[i].conexao, int32_t(10 + i));
+      largada.arrive_and_wait();
+      aceitas[i] =
+          t.ConfereSenha(caixas[i].funcionario, QString::fromUtf8(caixas[i].senha), formulario).Aceita;
+    });
+  for (auto& f : fios)
+    f.join();
+  EXPECT_EQ(std::vector<int>(aceitas.begin(), aceitas.begin() + 8), std::vector<int>(8, 1));
+  EXPECT_EQ(std::count(aceitas.begin() + 8, aceitas.end(), 1), 0);
+  EXPECT_EQ(bv::senha::Conferencias() - antes, 8u + 4u + 5u) << "every try at Ana, five at Dani";
+  bv::senha::TTentativas caixa7(*conn, 7);
+  EXPECT_EQ(caixa7.Bloqueio(1), QString());
+  EXPECT_FALSE(caixa7.Bloqueio(4).isEmpty());
+  EXPECT_EQ(bvtest::Numero(*conn, QStringLiteral("select count(*) from operacaoadm")), 1);
+}
+
+// A try left in flight by a till whose session ends holds no place any longer; a connection never waits
+// for its own try.
+TEST_F(Acesso, APlaceOfATillWhoseSessionEndedIsLetGo)
+{
+  TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo);
+  {
+    auto morta = bvtest::OpenConnection(bvtest::PgSchema());
+    bv::senha::TTentativas t(*morta, 9, {1, 15});
+    EXPECT_TRUE(t.Toma(1).Bloqueio.isEmpty());
+    bvtest::EncerraSessao(*conn, bvtest::Sessao(*morta, false), false);
+  }
+  EXPECT_TRUE(bv::senha::TTentativas(*conn, 7, {1, 15})
+                  .ConfereSenha(1, QStringLiteral("antiga"), QStringLiteral("TFLogin"))
+                  .Aceita);
+  // A second try at the account on the connection that holds the only place would wait for itself.
+  bv::senha::TTentativas t(*conn, 7, {1, 15});
+  EXPECT_TRUE(t.Toma(1).Bloqueio.isEmpty());
+  EXPECT_THROW(t.Toma(1), bv::Exception);
+}
+
+// An employee's row gone between the try and its check: no guess at anybody, the try is given back.
+TEST_F(Acesso, ATryAtAnEmployeeWhoIsGoneIsGivenBack)
+{
+  bv::senha::TTentativas t(*conn, 7, {1, 15});
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(t.ConfereSenha(99, QStringLiteral("x"), QStringLiteral("TFADM")).Bloqueio, QString());
+  EXPECT_EQ(bvtest::Numero(*conn, QStringLiteral("select coalesce(sum(falhas), 0) from tentativasenha")), 0);
+}
+
 TEST_F(Acesso, APasswordIsCheckedInTheProgramAndALockedOneIsNotChecked)
 {
   TCadastroFuncionario::ConverteSenhas(*conn, TCusto::Minimo);
-  bv::senha::TTentativas t(*conn, 7, {2, 15, {}});
+  bv::senha::TTentativas t(*conn, 7, {2, 15});
   EXPECT_TRUE(t.ConfereSenha(1, QStringLiteral("antiga"), QStringLiteral("TFADM")).Aceita);
   EXPECT_FALSE(t.ConfereSenha(2, QString(), QStringLiteral("TFADM")).Aceita) << "an empty password";
   EXPECT_FALSE(t.ConfereSenha(99, QStringLiteral("x"), QStringLiteral("TFADM")).Aceita);

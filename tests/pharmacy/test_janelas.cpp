@@ -9,12 +9,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace test_janelas {
 
@@ -96,6 +99,30 @@ TEST_F(Janelas, TheRequestWindowStartsOneRequestByTheCPFAndRefusesAnEmptyPreAuth
   w.edtQtdDia->setText(QStringLiteral("2"));
   QTest::mouseClick(w.btnInserir, Qt::LeftButton);
   EXPECT_EQ(w.grdItens->rowCount(), 1);
+}
+
+// The quantity the medicine brings ("1") is replaced by what is typed, and both quantities take digits only.
+TEST_F(Janelas, TheQuantitiesAreTypedOverAndTakeDigitsOnly)
+{
+  TSolicitacaoFPRegras r;
+  TFSolicitacaoFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.edtCPF->setFocus();
+  QTest::keyClicks(w.edtCPF, QStringLiteral("11144477735"));
+  QTest::keyClick(w.edtCPF, Qt::Key_Return);
+  w.edtCodigo->setFocus();
+  QTest::keyClicks(w.edtCodigo, QStringLiteral("7896004700014"));
+  QTest::keyClick(w.edtCodigo, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.edtQtd);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+  EXPECT_EQ(w.edtQtd->text(), "2");
+  QTest::keyClicks(w.edtQtd, QStringLiteral(",5"));
+  EXPECT_EQ(w.edtQtd->text(), "25");
+  w.edtQtdDia->setFocus();
+  QTest::keyClicks(w.edtQtdDia, QStringLiteral("1.5a"));
+  EXPECT_EQ(w.edtQtdDia->text(), "15");
 }
 
 // A medicine of an ordinary long description and a price in the thousands, typed by keys from the CPF on:
@@ -263,6 +290,38 @@ TEST_F(Janelas, TheMedicineSearchFollowsItsOptionsAndConfirmsTheChosenProduct)
   EXPECT_EQ(r.codproduto, "11");
 }
 
+// A click on a column's title sorts the rows by it, a second the other way; the chosen row stays chosen.
+TEST_F(Janelas, TheMedicineSearchSortsByAClickOnAColumnTitle)
+{
+  TLocalizaProdutoFPRegras r;
+  r.ComEstoque = false;
+  r.Texto = QStringLiteral("MG");
+  TFLocalizaProdutoFP w(r);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.grdProdutos->rowCount(), 4);
+  QHeaderView* cabecalho = w.grdProdutos->horizontalHeader();
+  // The title's click as the header reports it.
+  const auto clica = [&](int coluna) { emit cabecalho->sectionClicked(coluna); };
+  const auto coluna = [&](int c) {
+    QStringList l;
+    for (int i = 0; i < w.grdProdutos->rowCount(); ++i) l << w.grdProdutos->item(i, c)->text();
+    return l;
+  };
+  clica(1);
+  QStringList nomes = coluna(1);
+  QStringList ordenados = nomes;
+  std::sort(ordenados.begin(), ordenados.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+  EXPECT_EQ(nomes, ordenados);
+  w.grdProdutos->selectRow(0);
+  const QString escolhido = w.grdProdutos->item(0, 1)->text();
+  clica(1);
+  std::reverse(ordenados.begin(), ordenados.end());
+  EXPECT_EQ(coluna(1), ordenados);
+  EXPECT_EQ(w.grdProdutos->currentRow(), 3);
+  EXPECT_EQ(w.grdProdutos->item(w.grdProdutos->currentRow(), 1)->text(), escolhido);
+}
+
 TEST_F(Janelas, TheListRefusesAReversalOfNothing)
 {
   TListaFPRegras r;
@@ -273,6 +332,25 @@ TEST_F(Janelas, TheListRefusesAReversalOfNothing)
   QTest::mouseClick(w.btnEstornar, Qt::LeftButton);
   EXPECT_EQ(presenter->Textos(), QStringList{"Não Existe Solicitação Para Ser Estornada"});
   EXPECT_TRUE(w.isVisible());
+}
+
+// Entering "Cliente" empties "Nª Autorização", and the other way round.
+TEST_F(Janelas, EnteringOneSearchFieldOfTheListEmptiesTheOther)
+{
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.edtCliente->setFocus();
+  QTest::keyClicks(w.edtCliente, QStringLiteral("Maria"));
+  w.edtAutorizacao->setFocus();
+  EXPECT_EQ(w.edtCliente->text(), "");
+  QTest::keyClicks(w.edtAutorizacao, QStringLiteral("123"));
+  EXPECT_NE(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
+  w.edtCliente->setFocus();
+  EXPECT_EQ(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
 }
 
 } // namespace

@@ -570,11 +570,21 @@ TEST(Psp, MascaraDeSegredosNasLinhas)
       {"-----BEGIN PRIVATE KEY-----\nMIIEvQ-key-6\n-----END PRIVATE KEY-----", "key-6"},
       {R"({"chavePrivada":"pk-7","certificado":"ct-8"})", "pk-7"},
       {R"({"chavePrivada":"pk-7","certificado":"ct-8"})", "ct-8"},
+      // A secret's name inside a sentence: at its start, in its middle, at its end, in a problem's JSON.
+      {"client_secret: cs-10 recusado pelo provedor", "cs-10"},
+      {"O provedor recusou o x-api-key: ak-11 da loja", "ak-11"},
+      {"Recusado: X-API-KEY:ak-12", "ak-12"},
+      {R"(PSP: status 401 | {"title":"Erro","detail":"o client_secret: cs-13 expirou"})", "cs-13"},
+      {"Recusado o access_token: at-14", "at-14"},
   };
   for (const auto& c : casos) {
     const QString r = PIXMascararSegredos(QString::fromUtf8(c.linha));
     EXPECT_FALSE(r.contains(QString::fromUtf8(c.segredo))) << c.linha << " -> " << r.toStdString();
   }
+  EXPECT_EQ(PIXMascararSegredos(QStringLiteral("O x-api-key: ak-11 da loja")),
+            QStringLiteral("O x-api-key: ****"));
+  EXPECT_EQ(PIXMascararSegredos(QStringLiteral("my-cookie: azul")), QStringLiteral("my-cookie: azul"))
+      << "a name that only ends like a secret's";
   EXPECT_EQ(PIXMascararSegredos(QStringLiteral(R"({"chave":"loja@pix.com","valor":"1.00"})")),
             QStringLiteral(R"({"chave":"loja@pix.com","valor":"1.00"})"))
       << "the PIX key is no secret";
@@ -660,6 +670,9 @@ TEST(Psp, FalhasDeTransporteEDeRespostaDizemACausa)
                  {400, R"({"error":"invalid_request","error_description":"Campo e2eid invalido","trace":"x1"})",
                   "application/json", {}, 0});
   https.Responde("GET", "/api/pix/" + QByteArray(32, 'J'), {404, "<html><body>Sem rota</body></html>", "text/html", {}, 0});
+  bvtest::fakes::RespostaHttp retida;
+  retida.Retida = true;
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'K'), retida);
   https.Start();
   // A port that refuses connections: bound, never listening, held for the test.
   const int surdo = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -713,6 +726,20 @@ TEST(Psp, FalhasDeTransporteEDeRespostaDizemACausa)
     }
     EXPECT_TRUE(log.join('\n').contains(QString::fromUtf8(c.noLog))) << log.join('\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("  Sock.LastError: %1").arg(c.erroSocket))) << log.join('\n').toStdString();
+  }
+  // A server that reads the request and never answers: libcurl's time-out code, not the program's own.
+  {
+    QStringList log;
+    TKitPixCD pix;
+    pix.NivelLog = 4;
+    pix.TimeOut = 300;
+    pix.QuandoGravarLog = [&log](const QString& l, bool&) { log << l; };
+    TKitPSPSemToken psp;
+    psp.UrlBase = https.Url() + QStringLiteral("/api");
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    pix.SetPSP(&psp);
+    EXPECT_FALSE(psp.epPix->ConsultarPix(QString(32, QLatin1Char('K'))));
+    EXPECT_TRUE(log.contains(QStringLiteral("  Sock.LastError: 28"))) << log.join('\n').toStdString();
   }
   ::close(surdo);
   https.Stop();

@@ -17,13 +17,13 @@
 // when the process <pid> (the till) is gone, or on SIGTERM, and then removes <folder>/estado. Every request
 // it refused is written to standard error, and so is every request it took, one line each (the document,
 // event or numbers it names; "answer lost" when its answer was dropped). What it holds (the keys authorised
-// and cancelled, and the events) is kept in <folder>/registro.txt and read back at the next start, as SEFAZ
-// does not forget a document when the till starts again. The answers it gives are asked by writing
-// <folder>/respostas (read within a second, then removed): "denega" denies every lot (110, the key kept, its
-// query answering 110), "paralisada 108" (or 109, 999) answers the status service, every lot and every
-// query with that code and keeps nothing, "normal" answers as before; every mode refuses a document as
-// SEFAZ does (an unknown NCM is not asked for here; a normal emission dated past the tolerance: 704) and a
-// refused document leaves no key. A relative <folder> is taken from the current folder.
+// and cancelled, the events and the ranges voided) is kept in <folder>/registro.txt and read back at the
+// next start, as SEFAZ does not forget a document when the till starts again. The answers it gives are
+// asked by writing <folder>/respostas (read within a second, then removed): "denega" denies every lot (110,
+// the key kept, its query answering 110), "paralisada 108" (or 109, 999) answers the status service, every
+// lot and every query with that code and keeps nothing, "normal" answers as before; every mode refuses a
+// document as SEFAZ does (a normal emission dated past the tolerance: 704) and a refused document leaves no
+// key. A relative <folder> is taken from the current folder.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
 
@@ -171,12 +171,15 @@ int main(int argc, char** argv)
         if (campos[0] == QLatin1String("autorizada") && campos.size() >= 2) sefaz.chaves.Add(campos[1]);
         if (campos.size() != 2) continue;
         if (campos[0] == QLatin1String("cancelada")) sefaz.canceladas.Add(campos[1]);
+        // "inutilizada <year>|<CNPJ>|<model>|<series>|<first>|<last>"
+        if (campos[0] == QLatin1String("inutilizada")) sefaz.inutilizadas.Add(campos[1]);
       }
       registro.close();
     }
     if (!registro.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
       throw std::runtime_error("record file");
-    size_t chavesVistas = sefaz.chaves.Count(), canceladasVistas = sefaz.canceladas.Count();
+    size_t chavesVistas = sefaz.chaves.Count(), canceladasVistas = sefaz.canceladas.Count(),
+           inutilizadasVistas = sefaz.inutilizadas.Count();
 
     size_t vistos = 0, pedidosVistos = 0;
     bool semResposta = false;
@@ -201,6 +204,9 @@ int main(int argc, char** argv)
         const QString evento = sefaz.EventoRegistrado(canceladas[canceladasVistas]);
         if (!evento.isEmpty()) registro.write("evento " + chave + ' ' + evento.toUtf8().toBase64() + '\n');
       }
+      const auto inutilizadas = sefaz.inutilizadas.Todos();
+      for (; inutilizadasVistas < inutilizadas.size(); ++inutilizadasVistas)
+        registro.write("inutilizada " + inutilizadas[inutilizadasVistas].toLatin1() + '\n');
       if (!registro.flush()) std::fprintf(stderr, "sefaz-demo: record file not written\n");
     };
     QTimer vigia;

@@ -41,8 +41,9 @@ inline fakes::FakeSefaz& SefazTeste()
   return s;
 }
 
-// The fake as a test starts: in reach and speaking, the normal scenario, nothing received, events answered 135 and voidings 102,
-// every service in time; cancellations remembered (the protocol query answers 101 for them) as asked.
+// The fake as a test starts: in reach and speaking, the normal scenario, nothing received or voided, events
+// answered 135 and voidings 102, every service in time; cancellations remembered (the protocol query answers
+// 101 for them) as asked.
 inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
 {
   fakes::FakeSefaz& s = SefazTeste();
@@ -53,6 +54,7 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.requisicoes.Clear();
   s.chaves.Clear();
   s.canceladas.Clear();
+  s.inutilizadas.Clear();
   s.CStatEvento = 135;
   s.CStatInutilizacao = 102;
   s.CStatParalisado = 0;

@@ -101,12 +101,14 @@ inline void EscreveLoja()
       "(5, 'ana', 'x', 'Ana Operadora', true, false);"
       "insert into unidademedida (nomenclatura, vendafracionada) values ('UN', false), ('KG', true), "
       "('KU', false);"
+      // Each product in a group, as the back office registers them: the product record is read with it.
+      "insert into grupo (codgrupo, nomegrupo) values (900, 'Geral') on conflict (codgrupo) do nothing;"
       "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
-      "tipo, codalternativoa) values "
-      "(1, 'Café Torrado', 'UN', 100, 18.90, 17.00, false, 'Normal', '5501'),"
-      "(2, 'Açúcar Cristal', 'UN', 100, 5.49, 5.00, false, 'Normal', null),"
-      "(3, 'Pão Francês', 'KG', 100, 16.90, 16.90, false, 'Normal', null),"
-      "(4, 'Queijo Fatiado', 'KU', 100000, 0.05, 0.05, false, 'Normal', null);"
+      "tipo, codalternativoa, codgrupo) values "
+      "(1, 'Café Torrado', 'UN', 100, 18.90, 17.00, false, 'Normal', '5501', 900),"
+      "(2, 'Açúcar Cristal', 'UN', 100, 5.49, 5.00, false, 'Normal', null, 900),"
+      "(3, 'Pão Francês', 'KG', 100, 16.90, 16.90, false, 'Normal', null, 900),"
+      "(4, 'Queijo Fatiado', 'KU', 100000, 0.05, 0.05, false, 'Normal', null, 900);"
       "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (1, '7890000000017', 1), "
       "(2, '7890000000024', 1), (2, '2000001000009', 1), (1, '17890000000014', 12);");
 }

@@ -146,8 +146,9 @@ TEST_F(Comandos, TheFreeTillCommandsRefuseWhileASaleIsOpen)
   (void)codvenda;
 }
 
-// F4 changes money as an item cancellation does: the same consent; refused, nothing opens.
-TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
+// F4, Ctrl+D and Ctrl+I ask a consent by their own settings only: the item cancellation's asks none of
+// them. F4 moves the list to the changed item.
+TEST_F(Comandos, F4OpensByItsOwnSettingAndMovesToTheChangedItem)
 {
   PDV::AbreAlteracaoPreco();
   EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no sale open: nothing";
@@ -155,16 +156,18 @@ TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
   ASSERT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
   Liga("configuracao", "cancelamentoitemsenha");
-  for (auto resposta : {std::optional(Admin("errada")), std::optional<bv::ui::RespostaAutorizacao>()}) {
-    presenter->autorizacoes = {resposta};
+  Liga("configuracao", "descontoacrescitemcomsenha", "false");
+  Liga("configuracao", "senhaimportaritenspdv", "false");
+  for (auto rotina : {+[] { PDV::AbreDescontoAcrescimoItem(); }, +[] { PDV::AbreImportacaoItensCupomAnterior(); }}) {
     presenter->janelasVistas.clear();
-    PDV::AbreAlteracaoPreco();
-    EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+    presenter->autorizacoesVistas.clear();
+    rotina();
+    EXPECT_TRUE(presenter->autorizacoesVistas.empty());
+    EXPECT_EQ(presenter->janelasVistas.size(), 1);
   }
   const int primeiro =
       Texto("select min(sequencia) from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}})
           .toInt();
-  presenter->autorizacoes = {Admin()};
   int vendaDaJanela = 0;
   presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
     auto& j = dynamic_cast<TAlteraPrecoRegras&>(p);
@@ -173,7 +176,9 @@ TEST_F(Comandos, F4AsksTheItemCancellationConsentAndMovesToTheChangedItem)
     j.Produto->Sequencia = primeiro;
     return true;
   });
+  presenter->autorizacoesVistas.clear();
   PDV::AbreAlteracaoPreco();
+  EXPECT_TRUE(presenter->autorizacoesVistas.empty());
   EXPECT_EQ(presenter->janelasVistas.last(), "TFAlteraPrecoProdutoVendido");
   EXPECT_EQ(vendaDaJanela, codvenda);
   EXPECT_EQ(estacao->TelaVenda().ItensVenda.FieldByName(QStringLiteral("sequencia")).AsInteger(), primeiro)

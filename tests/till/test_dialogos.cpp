@@ -311,6 +311,26 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
   EXPECT_EQ(estados(), (std::vector<E>{E::NaoConferido, E::NaoConferido, E::NaoConferido}));
 }
 
+// The check finds a product as the sale screen does: a scan whose special character the shop swaps, and a
+// description where the shop searches by it.
+TEST_F(Dialogos, ItemCheckFindsTheProductAsTheSaleScreenDoes)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  Executa("insert into codigobarra (codproduto, codigobarra) values (2, '123/45');"
+          "update configuracao set trocarcaractereespecialcodigobarra = true, perquisarporreferencia = true");
+  RelerConfiguracao();
+  TConferenciaItensRegras r;
+  r.CodVenda = codvenda;
+  r.Abre();
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  EXPECT_TRUE(r.Le("123;45"));
+  EXPECT_DOUBLE_EQ(r.Linhas[0].QtdConferido, 1);
+  EXPECT_TRUE(r.Le(Texto("select descricao from produto where codproduto = 2")));
+  EXPECT_DOUBLE_EQ(r.Linhas[0].QtdConferido, 2);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+}
+
 TEST_F(Dialogos, PaymentWaitsForTheItemCheckWhenTheShopChecks)
 {
   const int codvenda = Inicia();

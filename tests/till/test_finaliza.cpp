@@ -26,6 +26,7 @@
 #include "support/bvTestEstacaoFiscal.h"
 #include "persistence/bvTransacao.h"
 #include "support/fakes/bvFakeSmtp.h"
+#include "tables/orderroute/uPDVPedido.h"
 #include "till/AnonThread.h"
 #include "till/reports/uOperadorRelatorios.h"
 #include "till/bvGanchosPDV.h"
@@ -39,6 +40,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <future>
 #include <thread>
 
@@ -918,6 +920,55 @@ TEST_F(Finaliza, ASefazThatLosesItsAnswerKeepsOneDocumentPerSale)
             "0");
 }
 
+// F6 on the open sale, and SEFAZ voids its number without an answer reaching the till: the sale stays open.
+// "Fechar" then never sends that number (SEFAZ would refuse it, 206): the sale goes on under the next
+// number, posted once, and the number left behind is voided at once (SEFAZ answers 563, the same range).
+TEST_F(Finaliza, ASaleWhoseVoidingGotNoAnswerIsIssuedUnderANewNumber)
+{
+  const CopiasLigadas copias;
+  LiberaNFeSessao();
+  const auto numero = [](int v) { return Texto("select numeronf from venda where codvenda = :v", {{"v", v}}).toInt(); };
+  const int v = VendaPaga();
+  const QString pergunta = QStringLiteral("Deseja Realmente Cancelar Esta Venda?");
+  presenter->respostas[pergunta] = true;
+  presenter->campos.push_back(QStringLiteral("venda desistida pelo cliente"));
+  estacao->Sefaz().ServicosSemResposta({QStringLiteral("NFeInutilizacao4")});
+  EXPECT_TRUE(PDV::CancelaVenda());
+  ASSERT_EQ(estacao->Sefaz().inutilizadas.Count(), 1u) << "SEFAZ voided the number";
+  EXPECT_EQ(NFCe(v), "|");
+  EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+
+  estacao->Sefaz().ServicosSemResposta({});
+  estacao->Sefaz().requisicoes.Clear();
+  presenter->vistos.clear();
+  int emitida = 0;
+  ASSERT_TRUE(PDV::FechaVenda(v, false, &emitida)) << presenter->Textos().join('|').toStdString();
+  ASSERT_NE(emitida, v);
+  EXPECT_EQ(numero(emitida), numero(v) + 1);
+  EXPECT_EQ(NFCe(emitida), "Transmitida|100");
+  const auto lotes = estacao->Mensagens(QStringLiteral("NFeAutorizacao4"));
+  ASSERT_EQ(lotes.size(), 1) << "the voided number never sent";
+  EXPECT_TRUE(lotes.front().contains(QStringLiteral("<nNF>%1</nNF>").arg(numero(emitida))));
+  EXPECT_EQ(NFCe(v), "Inutilizada|563");
+  EXPECT_EQ(Texto("select count(*) from venda v join nfce n using (codvenda) where n.status = 'Inutilizada' and "
+                  "n.naoconfirmada"),
+            "0");
+  EXPECT_TRUE(TController_Venda::GetNumerosAInutilizar(0).empty());
+  // Posted once, on the new number; the stock out once.
+  EXPECT_EQ(Texto("select string_agg(distinct p.codvenda::text, ',') from livrocaixa l join pgtomovimentoecf p using "
+                  "(codpgtomovimentoecf)"),
+            QString::number(emitida));
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and baixouestoque and not "
+                  "coalesce(voltouestoque, false)",
+                  {{"v", v}}),
+            "0");
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and baixouestoque and not "
+                  "coalesce(voltouestoque, false)",
+                  {{"v", emitida}}),
+            "2");
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+}
+
 // The till stops right after SEFAZ took a cash sale's lot and comes back while SEFAZ cannot be reached: the
 // sale, marked before its document left, cannot be changed, and goes the road of a send whose query failed
 // too (its contingency copy, posted once). SEFAZ back, the first number, which SEFAZ holds, is stored with
@@ -1029,6 +1080,102 @@ TEST_F(Finaliza, ADeniedSaleIsToldAtTheCloseByF6AndAtTheStartAndNeverPosted)
                     "desc limit 1", {{"v", b}})
                   .contains(QStringLiteral("<cStat>110</cStat>")));
   EXPECT_EQ(Autorizacoes(), 2) << "the denied document never sent again";
+}
+
+// The till stops after SEFAZ took a cash sale's lot (its answer never stored), or later, once the sale's
+// copy was stored and before the copy's document, and starts again while SEFAZ takes every request and
+// never answers, or refuses connections: the start issues the sale's one copy and finishes it (posted once,
+// the operator told of the copy, the till free), and never offers nor tells the sale the copy replaced.
+// SEFAZ back, the first number is cancelled by substitution pointing at the copy.
+TEST_F(Finaliza, ASaleStoppedAroundItsCopyHasOneCopyFinishedAtStart)
+{
+  enum class Parada { AposMarca, AposCopia };
+  const struct {
+    const char* nome;
+    Parada parada;
+    bool calada; // SEFAZ takes every request and never answers (else: its port refuses)
+  } casos[] = {{"after the mark, SEFAZ silent", Parada::AposMarca, true},
+               {"after the copy's row, SEFAZ away", Parada::AposCopia, false},
+               {"after the copy's row, SEFAZ silent", Parada::AposCopia, true}};
+  const QStringList todos = {QStringLiteral("NFeStatusServico4"), QStringLiteral("NFeAutorizacao4"),
+                             QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4"),
+                             QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4")};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    {
+      const CopiasLigadas copias;
+      Executa("update configuracaonfce set qtdemcontigencia = 10, temposaidacontigencia = 30, "
+              "naoatualizarnotascontingencia = false, naoentraremcontingencia = false");
+      LiberaNFeSessao();
+      const int b = VendaPaga();
+      const int numero = Texto("select numeronf from venda where codvenda = :v", {{"v", b}}).toInt();
+      EXPECT_TRUE(Fecha(b));
+      // What the database holds after the stop: what was committed before SEFAZ's answer was stored.
+      Executa("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0", {{"v", b}});
+      Executa("update nfce set status = '', cstat = '', nprot = '', recibo = '' where codvenda = :v", {{"v", b}});
+      Executa("delete from livrocaixa");
+      PDV::MarcaCaixaEmVenda(QString::number(b));
+      if (c.parada == Parada::AposCopia) {
+        // The road of a send whose query failed too had put the till into contingency and stored the copy.
+        NFeSessao().ContingenciaEntrar(TController_Venda::GetCodCaixa(b));
+        ASSERT_GT(TController_Venda::DuplicaVendaContingencia(b), b);
+      }
+      LiberaNFeSessao();
+      if (c.calada) {
+        estacao->Sefaz().ServicosLentos(todos);
+        // Only the held calls wait for the time limit, which the next session reads.
+        TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("5000"));
+        LiberaNFeSessao();
+      } else {
+        estacao->Sefaz().Fora();
+      }
+      presenter->vistos.clear();
+      PDV::RecuperaVendaAberta(0);
+      EXPECT_EQ(Texto("select count(*) from venda where codvendaorigemcontigencia = :v", {{"v", b}}), "1");
+      const int copia =
+          Texto("select codvenda from venda where codvendaorigemcontigencia = :v", {{"v", b}}).toInt();
+      ASSERT_GT(copia, b);
+      EXPECT_EQ(NFCe(copia), QString::fromUtf8("Contingência|"));
+      EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+      EXPECT_EQ(Texto("select count(*) from livrocaixa l join pgtomovimentoecf p using (codpgtomovimentoecf) where "
+                      "p.codvenda = :c",
+                      {{"c", copia}}),
+                "1")
+          << "the copy posted once";
+      EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
+      const QStringList textos = presenter->Textos();
+      const auto dito = [&textos](const QString& inicio) {
+        return std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.startsWith(inicio); });
+      };
+      EXPECT_TRUE(dito(QStringLiteral("A Venda %1 (").arg(copia))) << textos.join('|').toStdString();
+      EXPECT_FALSE(dito(QStringLiteral("A Venda %1 (").arg(b)));
+      EXPECT_FALSE(dito(QStringLiteral("Existe uma operação Em Venda")));
+      EXPECT_EQ(Autorizacoes(), 1);
+
+      estacao->Sefaz().Volta();
+      estacao->Sefaz().ServicosLentos({});
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("60000"));
+      LiberaNFeSessao();
+      Executa("update caixa set datahoraentradacontigencia = now() - interval '31 minutes'");
+      presenter->vistos.clear();
+      RelerCaixa();
+      TNFCe::VerificaSaidaContingencia();
+      EXPECT_EQ(NFCe(copia), "Transmitida|100");
+      EXPECT_EQ(NFCe(b).section(u'|', 0, 0), "Cancelada");
+      EXPECT_EQ(Autorizacoes(), 2) << "the first document never sent again";
+      const auto eventos = estacao->Mensagens(QStringLiteral("NFeRecepcaoEvento4"));
+      ASSERT_EQ(eventos.size(), 1);
+      EXPECT_TRUE(eventos.front().contains(QStringLiteral("<tpEvento>110112</tpEvento>")));
+      EXPECT_TRUE(eventos.front().contains(
+          QStringLiteral("<chNFeRef>%1</chNFeRef>").arg(Texto("select chnfe from nfce where codvenda = :v", {{"v", copia}}))));
+      EXPECT_TRUE(presenter->Textos().contains(AvisoSubstituicao(numero, numero + 1)))
+          << presenter->Textos().join('|').toStdString();
+      EXPECT_EQ(Texto("select count(*) from venda where codvendaorigemcontigencia = :v", {{"v", b}}), "1");
+      EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
+    }
+    TearDown();
+  }
 }
 
 // The sales viewer's "Sair de Contingência" while SEFAZ still loses every answer: the till leaves as asked,
@@ -1341,6 +1488,152 @@ TEST_F(Finaliza, ASaleFinishedAtStartWithNoShiftOpenCountsInTheTillsNextShift)
     if (copia) estacao->Sefaz().Volta();
     TearDown();
   }
+}
+
+// An ended shift's figures stay what it counted, whatever happens later to its sales.
+class TurnoEncerrado : public Finaliza {
+public:
+  static int Turno() { return Texto("select coalesce(codmovimentoacumulado, 0) from caixa").toInt(); }
+  // Two items and one cash line of 30,00 with 5,61 change, written as the payment window writes it.
+  int Venda()
+  {
+    const int v = Inicia();
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000017", "ENTER"));
+    EXPECT_TRUE(PDV::PesquisaProduto("7890000000024", "ENTER"));
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, ecf, "
+            "cancelado, codcaixa, codmovimentoacumulado) select :v, 1, 'Dinheiro', 30, 5.61, '007', false, "
+            "codcaixa, codmovimentoacumulado from caixa",
+            {{"v", v}});
+    return v;
+  }
+  // The shifts of the sale's row and of its payment lines ("-" for none).
+  static QString TurnosDaVenda(int v)
+  {
+    return Texto("select string_agg(distinct coalesce(codmovimentoacumulado::text, '-'), ' ') from (select "
+                 "codmovimentoacumulado from pgtomovimentoecf where codvenda = :v union all select "
+                 "codmovimentoacumulado from venda where codvenda = :v) x",
+                 {{"v", v}});
+  }
+  Currency Saldo(int k) { return bv::pdv::SaldoSangria(Conexao(), k, false); }
+  void SetUp() override
+  {
+    Finaliza::SetUp();
+    Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1;"
+            "delete from estornoturno; delete from vendasemturno;"
+            // the orders' series is made on first use, after the series the fixture numbered itself
+            "select setval(pg_get_serial_sequence('modeloserie', 'codmodeloserie'), (select max(codmodeloserie) "
+            "from modeloserie))");
+    Liga("configuracao2", "naoimprimirpedido");
+  }
+};
+
+// A sale finished as an order counts in its shift; the shift ends; the order is turned into an NFC-e
+// afterwards, with the till's next shift open and with none: it stays in the shift that counted it, both
+// shifts read as before and the drawer holds it once.
+TEST_F(TurnoEncerrado, AnOrderTurnedIntoAnNFCeStaysInTheEndedShiftThatCountedIt)
+{
+  for (const bool aberto : {true, false}) {
+    SCOPED_TRACE(aberto ? "the next shift open" : "no shift open");
+    SetUp();
+    const int v = Venda(); // the sale opens the till's shift
+    const int a = Turno();
+    ASSERT_GT(a, 0);
+    TPDVPedido::FinalizaPedido(v);
+    PDV::LiberaCaixa();
+    ASSERT_EQ(NFCe(v), "Fechado|");
+    EXPECT_EQ(Saldo(a), Currency(24.39));
+    ASSERT_TRUE(bv::pdv::FechaOperador()) << presenter->Textos().join('|').toStdString();
+    const QString relatorioA = RelatorioTurno(a);
+    EXPECT_TRUE(relatorioA.contains("24,39")) << relatorioA.toStdString();
+    int b = 0;
+    if (aberto) {
+      ASSERT_TRUE(bv::pdv::AbreOperador());
+      b = Turno();
+      ASSERT_GT(b, a);
+    }
+
+    TPDVPedido::TransformaPedidoEmNFCe(v, false, true);
+    ASSERT_EQ(NFCe(v), "Transmitida|100") << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(TurnosDaVenda(v), QString::number(a));
+    EXPECT_EQ(Texto("select count(*) from vendasemturno"), "0");
+    EXPECT_EQ(Saldo(a), Currency(24.39));
+    EXPECT_EQ(RelatorioTurno(a), relatorioA);
+    if (!aberto) {
+      ASSERT_TRUE(bv::pdv::AbreOperador());
+      b = Turno();
+    }
+    EXPECT_EQ(Saldo(b), Currency());
+    EXPECT_FALSE(RelatorioTurno(b).contains("24,39"));
+    TearDown();
+  }
+}
+
+// A sale of an ended shift is cancelled in the next one (and while no shift is open on its till): the ended
+// shift reads as it was settled, its reprint telling of the cancellation after it; the refund comes off the
+// drawer of the shift that paid it, or of the till's next shift.
+TEST_F(TurnoEncerrado, ASaleOfAnEndedShiftCancelledLaterIsARefundOfTheShiftThatPaysIt)
+{
+  const QString justificativa = QStringLiteral("Cliente desistiu da compra depois");
+  for (const bool aberto : {true, false}) {
+    SCOPED_TRACE(aberto ? "the next shift open" : "no shift open");
+    SetUp();
+    const int v = Venda();
+    const int a = Turno();
+    ASSERT_GT(a, 0);
+    ASSERT_TRUE(Fecha(v));
+    ASSERT_EQ(NFCe(v), "Transmitida|100");
+    ASSERT_TRUE(bv::pdv::FechaOperador());
+    const QString relatorioA = RelatorioTurno(a);
+    EXPECT_EQ(Saldo(a), Currency(24.39));
+    int b = 0;
+    if (aberto) {
+      ASSERT_TRUE(bv::pdv::AbreOperador());
+      b = Turno();
+    }
+    {
+      TbvNFe nfe(nullptr, false);
+      ASSERT_EQ(nfe.CancelarVenda(v, justificativa), QString());
+    }
+    ASSERT_EQ(NFCe(v).section('|', 0, 0), "Cancelada");
+    EXPECT_EQ(TurnosDaVenda(v), QString::number(a));
+    EXPECT_EQ(Saldo(a), Currency(24.39));
+    if (!aberto) {
+      EXPECT_EQ(Texto("select coalesce(codmovimentoacumulado::text, '-') from estornoturno"), "-");
+      ASSERT_TRUE(bv::pdv::AbreOperador());
+      b = Turno();
+    }
+    EXPECT_EQ(Saldo(b), Currency(-24.39));
+    const QString relatorioB = RelatorioTurno(b);
+    EXPECT_TRUE(relatorioB.contains("ESTORNOS DE VENDAS DE TURNOS ENCERRADOS")) << relatorioB.toStdString();
+    EXPECT_TRUE(relatorioB.contains(QStringLiteral("Venda %1 (Turno %2)").arg(v).arg(a))) << relatorioB.toStdString();
+    // The ended shift's reprint: its figures as settled, then what happened after it.
+    const QString reimpressa = RelatorioTurno(a);
+    const QString depois = QStringLiteral("CANCELADAS APÓS O FECHAMENTO");
+    EXPECT_EQ(reimpressa.section(depois, 0, 0) + reimpressa.mid(reimpressa.indexOf("OUTROS VALORES - VENDA")),
+              relatorioA);
+    EXPECT_TRUE(reimpressa.contains(depois)) << reimpressa.toStdString();
+    EXPECT_TRUE(reimpressa.contains(QStringLiteral("Venda %1 - Estorno no Turno %2").arg(v).arg(b)))
+        << reimpressa.toStdString();
+    EXPECT_FALSE(relatorioA.contains(depois));
+    // Every centavo once: what the first shift took, less what the second gave back.
+    EXPECT_EQ(Saldo(a) + Saldo(b), Currency());
+    TearDown();
+  }
+}
+
+// The hold on the shift taken by a finishing whose round trip then failed is given back: the shift ends.
+TEST_F(TurnoEncerrado, AFinishingWhoseTripFailedLeavesNoHoldOnTheShift)
+{
+  const int v = Venda();
+  const auto travas = [] {
+    return Texto("select count(*) from pg_locks l join pg_stat_activity a on a.pid = l.pid where l.locktype = "
+                 "'advisory' and a.application_name = 'TaliscopePDV'");
+  };
+  bv::db::Query leitura(Conexao());
+  leitura.SetSQL(QStringLiteral("select count(*) from bv_tabela_ausente"));
+  EXPECT_THROW(bv::pdv::TFinalizacaoNoTurno(Conexao(), v, nullptr, &leitura), bv::db::EDatabaseError);
+  EXPECT_EQ(travas(), "0");
+  EXPECT_TRUE(bv::pdv::FechaOperador()) << presenter->Textos().join('|').toStdString();
 }
 
 // A sale's document made final at another station with no shift open on its till, committed only once

@@ -26,6 +26,8 @@ struct TLinhaFiscalPdv final : TbvEntidade {
   QString Cti;
   double Aliquota = 0;
   bool Temaliquotaecf = false;
+  QString Descricao;
+  double Mva = 0;
 };
 
 } // namespace
@@ -49,6 +51,8 @@ const EntityMeta& TLinhaFiscalPdv::Meta()
           .prop<&L::Cti>("Cti", campo("fiscal_cti", ""))
           .prop<&L::Aliquota>("Aliquota", campo("fiscal_aliquota", ""))
           .prop<&L::Temaliquotaecf>("Temaliquotaecf", campo("fiscal_temaliquotaecf", ""))
+          .prop<&L::Descricao>("Descricao", campo("fiscal_descricao", ""))
+          .prop<&L::Mva>("Mva", campo("fiscal_mva", ""))
           .build();
   return m;
 }
@@ -94,13 +98,15 @@ QString TController_VTribProdutoPdv::SqlFiscal()
     QString vista;
     TbvSQL(T::Meta(), true).Select(vista);
     return QStringLiteral("select f.*, f.codproduto is not null as fiscal_temvista, pa.cti as fiscal_cti, "
-                          "pa.aliquota as fiscal_aliquota, pa.temaliquotaecf as fiscal_temaliquotaecf from (select "
+                          "pa.aliquota as fiscal_aliquota, pa.temaliquotaecf as fiscal_temaliquotaecf, pa.descricao as "
+                          "fiscal_descricao, pa.mva as fiscal_mva from (select "
                           "1) fiscal_u left join lateral (") +
            vista +
            QStringLiteral(" where tp.codproduto = :codproduto_fiscal limit 1) f on true left join lateral (select "
                           "p.cti, coalesce(p.aliquotaicms, 0) as aliquota, exists (select 1 from aliquotaecf a "
-                          "where a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0)) as temaliquotaecf "
-                          "from produto p where p.codproduto = :codproduto_fiscal) pa on true");
+                          "where a.cti = p.cti and a.aliquota = coalesce(p.aliquotaicms, 0)) as temaliquotaecf, "
+                          "p.descricao, coalesce(p.mva, 0) as mva from produto p where p.codproduto = "
+                          ":codproduto_fiscal) pa on true");
   }();
   return sql;
 }
@@ -116,6 +122,8 @@ TFiscalProdutoPdv TController_VTribProdutoPdv::FiscalDe(db::Query& q)
   r.TemAliquotaEcf = l.Temaliquotaecf;
   r.Cti = l.Cti;
   r.Aliquota = l.Aliquota;
+  r.Descricao = l.Descricao;
+  r.Mva = l.Mva;
   return r;
 }
 

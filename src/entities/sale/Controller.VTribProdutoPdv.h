@@ -16,6 +16,9 @@ struct TFiscalProdutoPdv {
   bool TemAliquotaEcf = false;
   QString Cti;
   double Aliquota = 0;
+  // The product's description and value-added margin (PostgreSQL; 0 elsewhere).
+  QString Descricao;
+  double Mva = 0;
 };
 
 class TController_VTribProdutoPdv {

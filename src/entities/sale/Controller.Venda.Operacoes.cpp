@@ -162,6 +162,16 @@ bool TController_Venda::ValidaFiscalProduto(int32_t CodCaixa, int32_t CodProduto
                  .arg(lido.Cti.trimmed(), bv::FormatFloat(QStringLiteral("0.00"), lido.Aliquota));
     return false;
   }
+  // The till charges no tax substitution: a CST that adds it on top of the price (10, 70) with a margin would
+  // reach the document with an ST group that does not say what it charges.
+  const QString cst = t.Cstcsosn.trimmed();
+  if (cst.size() == 3 && (cst.endsWith(u"10") || cst.endsWith(u"70")) && lido.Mva > 0) {
+    Motivo = QStringLiteral("Produto %1 - %2: CST %3 com MVA de %4% exige ICMS ST, que o PDV não calcula. Ajuste a "
+                            "Tributação do Produto!")
+                 .arg(QString::number(CodProduto), lido.Descricao.trimmed(), cst.right(2),
+                      bv::FormatFloat(QStringLiteral("0.00"), lido.Mva));
+    return false;
+  }
   return true;
 }
 
@@ -435,18 +445,25 @@ void TController_Venda::CancelaItem(int32_t CodVenda, int32_t Sequencia, db::Con
 
 // ---- Contingency copy
 
-int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connection* conn)
+int32_t TController_Venda::DuplicaVendaContingencia(int32_t CodVenda, db::Connection* conn, bool Contingencia)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.DuplicaVendaContingencia"));
   auto copia = GetVenda(CodVenda, c);
   if (copia->Codvenda == 0) VendaNaoLocalizada(CodVenda);
   return EmTransacao(c, [&] {
+    // Copied once: the copy holds the sale's items and payment, and its source nothing left to copy. The
+    // source's row is held until the copy is stored, so two roads at once make one copy.
+    db::Query trava(c);
+    trava.SetSQL(QStringLiteral("select codvenda from venda where codvenda = :codvenda for update"));
+    trava.ParamByName(QStringLiteral("codvenda")).SetAsInteger(CodVenda);
+    trava.Open();
+    if (const int32_t feita = GetCopiaContingencia(CodVenda, c); feita > 0) return feita;
     copia->Codvenda = 0;
     copia->Cnfe = 0;
     copia->Numeronf = 0; // drawn by the insert
     copia->CodVendaOrigemContigencia = CodVenda;
-    copia->VendaEmContigencia = true;
-    copia->DataHoraEntradaContigencia = Now();
+    copia->VendaEmContigencia = Contingencia;
+    if (Contingencia) copia->DataHoraEntradaContigencia = Now();
     SalvaVenda(*copia, c);
     const int32_t nova = copia->Codvenda;
 

@@ -4,6 +4,7 @@
 #include "entities/company/Controller.EmitenteDFe.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "entities/sale/uComandosVenda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
@@ -371,10 +372,22 @@ std::vector<TVenda> TController_Venda::GetNumerosAInutilizar(int32_t codcaixa, d
 int32_t TController_Venda::GetCopiaContingencia(int32_t codvenda, db::Connection* conn)
 {
   db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.GetCopiaContingencia")));
-  q.SetSQL(QStringLiteral("select coalesce(max(codvenda), 0) from venda where codvendaorigemcontigencia = :codvenda"));
+  // The copy that carries the sale: the one whose document was issued, else the first made (a copy made
+  // again by an earlier version holds nothing of the sale).
+  q.SetSQL(QStringLiteral(
+      "select v.codvenda from venda v where v.codvendaorigemcontigencia = :codvenda order by exists (select 1 "
+      "from nfce n where n.codvenda = v.codvenda and n.status in (:transmitida, :contingencia)) desc, v.codvenda "
+      "limit 1"));
   q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
+  q.ParamByName(QStringLiteral("transmitida")).SetAsString(nfcestatus::Transmitida);
+  q.ParamByName(QStringLiteral("contingencia")).SetAsString(nfcestatus::Contingencia);
   q.Open();
-  return q.Fields(0).AsInteger();
+  return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+int32_t TController_Venda::GetOrigemContingencia(int32_t codvenda, db::Connection* conn)
+{
+  return LeUm(codvenda, &T::CodVendaOrigemContigencia, conn);
 }
 
 // ---- Writers

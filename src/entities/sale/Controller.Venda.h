@@ -93,8 +93,10 @@ public:
   // locally ("Contingência Inut."), and a document SEFAZ holds authorised while its sale moved to a copy or
   // was given up.
   static std::vector<TVenda> GetNumerosAInutilizar(int32_t codcaixa, bv::db::Connection* conn = nullptr);
-  // The sale of the contingency copy made of the sale; 0 when none.
+  // The sale of the contingency copy that carries the sale; 0 when none.
   static int32_t GetCopiaContingencia(int32_t codvenda, bv::db::Connection* conn = nullptr);
+  // The sale a contingency copy was made of; 0 for a sale that is no copy.
+  static int32_t GetOrigemContingencia(int32_t codvenda, bv::db::Connection* conn = nullptr);
 
   // Writers of one sale's columns; a sale without a row changes nothing.
   static void SetCnfe(int32_t codvenda, int32_t cnfe, bv::db::Connection* conn = nullptr);
@@ -208,8 +210,11 @@ public:
 
   // Copies the sale for offline issue under a new number and the series' next document number, with its
   // items (stock taken again), its payment lines not cancelled with their financial rows, its cash
-  // movements and the till's sale in progress, all in one transaction. Returns the copy's codvenda.
-  static int32_t DuplicaVendaContingencia(int32_t CodVenda, bv::db::Connection* conn = nullptr);
+  // movements and the till's sale in progress, all in one transaction. Returns the copy's codvenda. A sale
+  // has one copy: one copied before returns that copy, nothing copied again. Without Contingencia the copy
+  // is not marked as issued offline (a sale going on under a new number).
+  static int32_t DuplicaVendaContingencia(int32_t CodVenda, bv::db::Connection* conn = nullptr,
+                                          bool Contingencia = true);
 
   // Orders into sales. A delivery or a table order becomes a new sale of the till, all in one transaction:
   // the fiscal check of its products first when asked (a failure raises the report, before anything is

@@ -130,13 +130,13 @@ const char* const QAtualizaTributacaoICMS = R"sql(
 )sql";
 
 // An item's gross value: its total plus its freight share, less its discount share, plus its surcharge
-// share.
+// share. The CSTs whose group declares a reduction of the base (20, 51, 70, 90) charge on the reduced base.
 const char* const QAtualizaTributacaoBaseIcms = R"sql(
   update produtovenda pv set baseicms = case when coalesce(pv.aliquotaicms, 0) <= 0 then 0 when
-    right(trim(pv.cst), 2) = '20' and coalesce(pv.reducao, 0) > 0 then ((pv.valortotal + coalesce(pv.valorfrete,
-    0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0)) * (1 - pv.reducao / 100))::numeric(10,2) else
-    ((pv.valortotal + coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo,
-    0)))::numeric(10,2) end
+    right(trim(pv.cst), 2) in ('20', '51', '70', '90') and coalesce(pv.reducao, 0) > 0 then ((pv.valortotal +
+    coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.acrescimo, 0)) * (1 - pv.reducao /
+    100))::numeric(10,2) else ((pv.valortotal + coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) +
+    coalesce(pv.acrescimo, 0)))::numeric(10,2) end
   where pv.codvenda = :codvenda and pv.statusatualizado is null
 )sql";
 
@@ -146,22 +146,25 @@ const char* const QAtualizaTributacaoValorIcms = R"sql(
   where pv.codvenda = :codvenda and pv.statusatualizado is null
 )sql";
 
-// Monophase ICMS of fuels by the item's CST (02, 15, 53, 61).
+// Monophase ICMS of fuels by the item's CST (02, 15, 53, 61). Every group states the quantity it taxes; under
+// 53 the operation's ICMS (quantity x ad rem rate) less the deferred part (quantity x deferred rate) is the
+// ICMS owed, both in cents so that the group's values add up.
 const char* const QAtualizaTribCombustivel = R"sql(
-  update produtovenda pv set adremicms = case when substr(pv.cst, 2, 2) in ('02', '15') then
+  update produtovenda pv set adremicms = case when substr(pv.cst, 2, 2) in ('02', '15', '53') then
     coalesce(p.adremicms, 0) else 0 end,
     vicmsmono = case when substr(pv.cst, 2, 2) in ('02', '15') then coalesce(p.adremicms, 0) *
-      coalesce(pv.qtrib, 0) else 0 end,
+      coalesce(pv.qtrib, 0) when substr(pv.cst, 2, 2) = '53' then round(coalesce(p.adremicms, 0) *
+      coalesce(pv.qtrib, 0), 2) - round(coalesce(p.adremicmsdif, 0) * coalesce(pv.qtrib, 0), 2) else 0 end,
     adremicmsreten = case when substr(pv.cst, 2, 2) = '15' then coalesce(p.adremicmsreten, 0) else 0 end,
     vicmsmonoreten = case when substr(pv.cst, 2, 2) = '15' then coalesce(p.adremicmsreten, 0) *
       coalesce(pv.qtrib, 0) else 0 end,
     adremicmsdif = case when substr(pv.cst, 2, 2) = '53' then coalesce(p.adremicmsdif, 0) else 0 end,
-    vicmsmonodif = case when substr(pv.cst, 2, 2) = '53' then coalesce(p.adremicmsdif, 0) * coalesce(pv.qtrib,
-      0) else 0 end,
+    vicmsmonodif = case when substr(pv.cst, 2, 2) = '53' then round(coalesce(p.adremicmsdif, 0) *
+      coalesce(pv.qtrib, 0), 2) else 0 end,
     adremicmsret = case when substr(pv.cst, 2, 2) = '61' then coalesce(p.adremicmsret, 0) else 0 end,
     vicmsmonoret = case when substr(pv.cst, 2, 2) = '61' then coalesce(p.adremicmsret, 0) * coalesce(pv.qtrib,
       0) else 0 end,
-    qbcmono = case when substr(pv.cst, 2, 2) = '02' then coalesce(pv.qtrib, 0) else 0 end,
+    qbcmono = case when substr(pv.cst, 2, 2) in ('02', '15', '53') then coalesce(pv.qtrib, 0) else 0 end,
     qbcmonoret = case when substr(pv.cst, 2, 2) = '61' then coalesce(pv.qtrib, 0) else 0 end
   from produto p
   where p.codproduto = pv.codproduto and pv.codvenda = :codvenda and pv.statusatualizado is null

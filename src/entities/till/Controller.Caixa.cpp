@@ -3,6 +3,7 @@
 #include "entities/config/Controller.Configuracao.h"
 #include "entities/config/Controller.ConfiguracaoNfce.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
 #include "platform/db/Query.h"
@@ -136,6 +137,7 @@ struct TLinhaSituacaoEmissao final : TbvEntidade {
   bool Caixaexiste = false, Emcontingencia = false;
   QString Status;
   QString Chave;
+  bool Naoconfirmada = false;
   int32_t Crt = 0;
   QString Pastacopiaxml;
   bool Itemcomanda = false, Beneficiolc224 = false;
@@ -148,6 +150,7 @@ const EntityMeta& TLinhaSituacaoEmissao::Meta()
                                    .prop(BV_MEMBRO(Emcontingencia))
                                    .prop(BV_MEMBRO(Status))
                                    .prop(BV_MEMBRO(Chave))
+                                   .prop(BV_MEMBRO(Naoconfirmada))
                                    .prop(BV_MEMBRO(Crt))
                                    .prop(BV_MEMBRO(Pastacopiaxml))
                                    .prop(BV_MEMBRO(Itemcomanda))
@@ -168,7 +171,8 @@ TController_Caixa::TSituacaoEmissao TController_Caixa::SituacaoEmissao(int32_t c
       QStringLiteral("select coalesce(v.codcaixa, 0) as codcaixa, cx.codcaixa is not null as caixaexiste, "
                      "coalesce((select c.contingenciaforcada from configuracao c limit 1), false) or "
                      "coalesce(cx.emcontigencia, false) as emcontingencia, coalesce(n.status, '') as "
-                     "status, coalesce(n.chnfe, '') as chave%1 from venda "
+                     "status, coalesce(n.chnfe, '') as chave, coalesce(n.naoconfirmada, false) as "
+                     "naoconfirmada%1 from venda "
                      "v left join caixa cx on cx.codcaixa = v.codcaixa left join nfce n on n.codvenda = "
                      "v.codvenda where "
                      "v.codvenda = :codvenda")
@@ -189,6 +193,7 @@ TController_Caixa::TSituacaoEmissao TController_Caixa::SituacaoEmissao(int32_t c
   q.Close();
   TSituacaoEmissao r{l.Codcaixa, l.Emcontingencia, l.Status, codvenda, {}, {}, {}, {}};
   r.Enviada = l.Status.isEmpty() && !l.Chave.trimmed().isEmpty();
+  r.InutilizacaoEnviada = l.Naoconfirmada && l.Status != nfcestatus::Transmitida;
   if (achou && pg) {
     r.Crt = l.Crt;
     r.PastaCopiaXml = l.Pastacopiaxml;

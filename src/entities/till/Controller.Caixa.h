@@ -48,6 +48,8 @@ public:
     std::optional<bool> BeneficioLC224;
     // The sale's document left for SEFAZ and no answer about its key is stored (a key with no status).
     bool Enviada = false;
+    // The voiding of the sale's number left for SEFAZ (it may be voided there): never sent as a sale.
+    bool InutilizacaoEnviada = false;
   };
   static TSituacaoEmissao SituacaoEmissao(int32_t codvenda, bv::db::Connection* conn = nullptr);
   // Enters (again): entry time now, count 0.

@@ -4,8 +4,19 @@
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "entities/till/DTO.ContasaReceber.h"
 #include "persistence/bvDAO.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QList>
 
 #include <memory>
+
+// A reopening refused, with the sentence that tells the operator why (another till changed the
+// instalment, a later settlement took what this one left, or its settlement cannot be told apart);
+// nothing of it was written.
+class EReaberturaRecusada : public bv::Exception {
+public:
+  using Exception::Exception;
+};
 
 class TController_ContasaReceber {
 public:
@@ -24,9 +35,19 @@ public:
   static void ExcluirLivroCaixaBanco(int32_t Codcontasarecebeer, bv::db::Connection* conn = nullptr);
   static void ExcluirPgtoContasAReceber(int32_t Codcontasarecebeer, bv::db::Connection* conn = nullptr);
   static void ExcluirReciboQuitacao(int32_t Codcontasarecebeer, bv::db::Connection* conn = nullptr);
-  // Opens a settled instalment again ("0", remainder rows and everything the settlement linked removed);
-  // Tipo "1" marks it reopened by itself, "2" within its settlement group. All or nothing.
-  static void ReabrirParcela(int32_t Codcontasarecebeer, const QString& Tipo, bv::db::Connection* conn = nullptr);
+  // Opens a settled instalment again ("0", everything its settlement linked removed); Tipo "1" marks it
+  // reopened by itself, "2" within its settlement group. A settlement that left a remainder is undone
+  // whole, its remainder removed; a settlement in full reopens instalment by instalment. Refused
+  // (EReaberturaRecusada) when the instalment is no longer settled, when a later settlement took the
+  // remainder (the sentence names the settlement to reopen first), or when it was settled with a
+  // remainder before settlements were grouped and its settlement cannot be told apart. All or nothing;
+  // the keys reopened, none for a key without a row.
+  static QList<int32_t> ReabrirParcela(int32_t Codcontasarecebeer, const QString& Tipo,
+                                       bv::db::Connection* conn = nullptr);
+  // Every settlement or reopening of a customer's instalments at the till takes this lock first in its
+  // transaction, so two tills on one customer's instalments run one after the other and the second reads
+  // what the first left.
+  static void TravaCliente(int32_t Codcliente, bv::db::Connection* conn = nullptr);
   // The rows of the payment line under its sale (both must match).
   static void ExcluirPorPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
   static void DesvincularPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);

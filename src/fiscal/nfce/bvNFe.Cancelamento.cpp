@@ -472,6 +472,11 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
   }
 
   auto& inut = FKitNfe->WebServices().Inutilizacao();
+  // Marked before it leaves, as a document's send is: after a stop before its answer was stored, the number
+  // is never sent as a sale, and SEFAZ's answer to the same request again says whether it was voided.
+  const bool marcadaAntes = row->Naoconfirmada;
+  if (!marcadaAntes) MarcaRespostaPerdida(Codvenda, true);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("InutilizaVenda: marca a inutilização enviada"));
   bool feita = false;
   bool perdida = false;
   try {
@@ -483,15 +488,21 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
                                      numero);
     feita = true;
   } catch (const std::exception& e) {
-    // The same request again gets 563 when SEFAZ voided the range the first time its answer was lost.
-    if (inut.cStat == 563 && row->Naoconfirmada) {
+    // The range of this one number voided already (563: the same request; 256: within another range): the
+    // number is voided, whichever request SEFAZ took.
+    if (inut.cStat == 563 || inut.cStat == 256) {
       feita = true;
     } else {
       perdida = inut.cStat == 0 && !inut.EnvelopeSoap().isEmpty();
       FSemRespostaSefaz = inut.cStat == 0;
       FFalhaInutilizacao = FalhaSefaz(rotina, bv::ExceptionMessage(e));
+      // Refused, or never sent: this request voided nothing, and an earlier one's mark stays. A row made
+      // only for the mark goes with it.
+      if (!perdida && !marcadaAntes) {
+        if (row->Codnfce == 0) TController_NFce::ExcluirPorVenda(Codvenda, FConn);
+        else MarcaRespostaPerdida(Codvenda, false);
+      }
       if (perdida) {
-        MarcaRespostaPerdida(Codvenda, true);
         resultado = QStringLiteral("A SEFAZ Não Respondeu à Inutilização (%1). A Venda Não Foi Alterada e Será "
                                    "Consultada Antes de Nova Tentativa.")
                         .arg(FFalhaInutilizacao);
@@ -501,6 +512,7 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
       if (!ExibirRetorno) resultado.clear();
     }
   }
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("InutilizaVenda: Inutiliza (ida e volta SEFAZ)"));
   if (!feita || perdida) {
     Etapa(QStringLiteral("  InutilizaVenda: venda %1 | inutilizou agora = False | cStat = %2 (%3)")
               .arg(Codvenda)
@@ -510,7 +522,11 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
     mostra();
     return false;
   }
-  if (ExibirRetorno) resultado = QStringLiteral("%1 - %2").arg(inut.cStat).arg(inut.xMotivo);
+  if (ExibirRetorno)
+    resultado = inut.cStat == 102 ? QStringLiteral("%1 - %2").arg(inut.cStat).arg(inut.xMotivo)
+                                  : QStringLiteral("NFC-e Nº %1 Inutilizada: a SEFAZ Já Havia Registrado a "
+                                                   "Inutilização Deste Número.")
+                                        .arg(venda ? venda->Numeronf : 0);
   Etapa(QStringLiteral("  InutilizaVenda: venda %1 | inutilizou agora = True | cStat = %2 (%3)")
             .arg(Codvenda)
             .arg(inut.cStat)
@@ -528,7 +544,10 @@ bool TbvNFe::InutilizaVenda(int32_t Codvenda, const QString& Justificativa, bool
     r->Chnfe = QString(inut.ID).remove(QStringLiteral("ID"), Qt::CaseInsensitive);
     r->Naoconfirmada = false;
     TController_NFce::Salvar(*r, conn);
-    TController_XmlVenda::GravarXml(Codvenda, inut.XML_ProcInutNFe.toUtf8(), r->Cstat, r->Status, r->Xmotivo, conn);
+    // 256 carries no processed voiding to keep.
+    if (!inut.XML_ProcInutNFe.isEmpty())
+      TController_XmlVenda::GravarXml(Codvenda, inut.XML_ProcInutNFe.toUtf8(), r->Cstat, r->Status, r->Xmotivo,
+                                      conn);
     TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, conn);
     EstornaVendaInvalidada(Codvenda, conn);
   });
@@ -578,6 +597,16 @@ bool TbvNFe::CancelaDuplicata(int32_t Codvenda, const QString& Justificativa)
   const int32_t numero = TController_Venda::GetNumeroNF(Codvenda, FConn);
   const int32_t copia = TController_Venda::GetCopiaContingencia(Codvenda, FConn);
   QString statusCopia = copia > 0 ? TController_NFce::GetStatus(copia, FConn) : QString();
+  // A copy stopped before its document carries the sale all the same: it is issued first.
+  if (copia > 0 && statusCopia.isEmpty()) {
+    try {
+      TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
+    } catch (const std::exception& e) {
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelaDuplicata"),
+                                  QStringLiteral("Venda %1: %2").arg(copia).arg(bv::ExceptionMessage(e)));
+    }
+    statusCopia = TController_NFce::GetStatus(copia, FConn);
+  }
   // The copy that stays must be at SEFAZ before it is referenced.
   if (statusCopia == nfcestatus::Contingencia) {
     TransmitirNFContingencia(copia, false, true);
@@ -599,6 +628,8 @@ bool TbvNFe::CancelaDuplicata(int32_t Codvenda, const QString& Justificativa)
                                            : FFalhaSubstituicao;
   } else if (statusCopia == nfcestatus::Contingencia) {
     falha = QStringLiteral("a NFC-e Nº %1, que fica com a venda, ainda não foi autorizada").arg(numeroCopia);
+  } else if (copia > 0 && statusCopia.isEmpty()) {
+    falha = QStringLiteral("a NFC-e Nº %1, que fica com a venda, ainda não foi emitida").arg(numeroCopia);
   } else {
     // No authorised copy stays: the sale was given up, and so is this document.
     const auto venda = TController_Venda::GetVenda(Codvenda, FConn);

@@ -98,6 +98,8 @@ const QString kErroConsulta = QStringLiteral("Erro ao consultar a NFC-e");
 // answering.
 const QString kMotivoEnviada = QStringLiteral("NFC-e Enviada à SEFAZ, Aguardando a Resposta");
 const QString kMotivoSemResposta = QStringLiteral("A SEFAZ RECEBEU A NFC-E E NÃO RESPONDEU");
+// The justification of a voiding sent again, its first request left without an answer.
+const QString kJustificativaRepetida = QStringLiteral("Inutilizacao enviada sem resposta da SEFAZ, pedido repetido");
 
 int Inteiro(const QString& texto, const char* campo)
 {
@@ -648,7 +650,8 @@ void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int 
     icms.CSOSN = TFuncoesUteis::StrToCSOSN(i.Cst);
   } else {
     icms.CST = TFuncoesUteis::StrToCSTICMS(i.Cst);
-    // Only the groups of an operation's own ICMS carry its base, rate and value.
+    // Only the groups of an operation's own ICMS carry its base, rate and value; the groups that declare a
+    // reduction of the base carry the reduction the base was worked with.
     switch (icms.CST) {
     case cst00:
     case cst10:
@@ -661,7 +664,20 @@ void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int 
       icms.vBC = C(i.Baseicms);
       icms.pICMS = C(i.Aliquotaicms);
       icms.vICMS = C(i.Valoricms);
-      icms.pRedBC = C(i.Reducao);
+      if (icms.CST == cst20 || icms.CST == cst51 || icms.CST == cst70 || icms.CST == cst90)
+        icms.pRedBC = C(i.Reducao);
+      // No deferral: the operation's ICMS is the ICMS charged.
+      if (icms.CST == cst51) icms.vICMSOp = icms.vICMS;
+      // The till sells no product with a value-added margin under these CSTs: the ST base is the operation's,
+      // at its own rate, and the ST charged is none.
+      if (icms.CST == cst10 || icms.CST == cst70) {
+        icms.modBCST = dbisMargemValorAgregado;
+        icms.pMVAST = Currency();
+        icms.pRedBCST = icms.pRedBC;
+        icms.vBCST = icms.vBC;
+        icms.pICMSST = icms.pICMS;
+        icms.vICMSST = Currency();
+      }
       break;
     default: break;
     }
@@ -675,20 +691,29 @@ void TbvNFe::GerarItemNFCe(const TProdutoVenda& i, TDetCollectionItem& Det, int 
       icms.qBCMono = C(i.qbcmono);
       icms.adRemICMS = C(i.adremicms);
       icms.vICMSMono = C(i.vicmsmono);
-      icms.qBCMonoReten = Currency();
+      // The whole quantity taxed is the one withheld at its own rate.
+      icms.qBCMonoReten = icms.qBCMono;
       icms.adRemICMSReten = C(i.adremicmsreten);
       // The withheld amount of this operation goes where the layout's CST 15 group names it.
       icms.vICMSMonoReten = C(i.vicmsmonoreten);
       icms.pRedAdRem = Currency();
       break;
-    case cst53:
+    case cst53: {
+      // The operation's ICMS, its deferred part (the quantity at the deferred rate) and the ICMS owed.
       icms.qBCMono = C(i.qbcmono);
       icms.adRemICMS = C(i.adremicms);
-      icms.vICMSMonoOp = Currency();
-      icms.pDif = Currency();
       icms.vICMSMonoDif = C(i.vicmsmonodif);
       icms.vICMSMono = C(i.vicmsmono);
+      icms.vICMSMonoOp = icms.vICMSMonoDif + icms.vICMSMono;
+      // The deferred share in percent, to four decimals (Currency's own scale).
+      const int64_t op = icms.vICMSMonoOp.Raw(), dif = icms.vICMSMonoDif.Raw();
+      icms.pDif = op > 0 && dif > 0 ? Currency::FromRaw((dif * 1000000 + op / 2) / op) : Currency();
+      if (icms.vICMSMonoDif > Currency()) {
+        icms.qBCMonoDif = icms.qBCMono;
+        icms.adRemICMSDif = C(i.adremicmsdif);
+      }
       break;
+    }
     case cst61:
       icms.qBCMonoRet = C(i.qbcmonoret);
       icms.adRemICMSRet = C(i.adremicmsret);
@@ -1230,8 +1255,17 @@ bool TbvNFe::RecomporXML(int32_t CodVenda, bool ExibeMensagem)
   }
 }
 
-int TbvNFe::ConsultaDocumento(int32_t CodVenda)
+int TbvNFe::ConsultaDocumento(int32_t CodVenda, int* Resposta)
 {
+  int respondida = 0;
+  struct Informa {
+    int* destino;
+    const int& valor;
+    ~Informa()
+    {
+      if (destino) *destino = valor;
+    }
+  } informa{Resposta, respondida};
   if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
   // Without a stored document the sale's is built again, to be stored with SEFAZ's answer; when it cannot
   // be, the key alone is asked.
@@ -1241,6 +1275,7 @@ int TbvNFe::ConsultaDocumento(int32_t CodVenda)
     consulta.cStat = 0;
     const bool aplicada = RecomporXML(CodVenda, false);
     const int cStat = consulta.cStat;
+    respondida = cStat;
     LimparComponente();
     if (aplicada || cStat == 217) return cStat;
   }
@@ -1248,7 +1283,15 @@ int TbvNFe::ConsultaDocumento(int32_t CodVenda)
   QString chave = TController_NFce::GetChave(CodVenda, FConn).trimmed();
   if (chave.isEmpty()) chave = ChaveAcessoVenda(CodVenda, 1);
   QString falha;
-  const int cStat = ConsultaChave(CodVenda, chave, falha);
+  int cStat = 0;
+  try {
+    cStat = ConsultaChave(CodVenda, chave, falha);
+  } catch (const std::exception&) {
+    // SEFAZ answered and its answer could not be stored.
+    if (const int c = consulta.cStat; c != 0) respondida = c;
+    throw;
+  }
+  if (cStat != 0) respondida = cStat;
   // SEFAZ's own answer goes to the log; the operator reads what happened.
   const QString texto = cStat == 0 ? FalhaSefaz(QStringLiteral("bvNFe.ConsultaDocumento"), falha) : QString();
   LimparComponente();
@@ -1273,10 +1316,16 @@ int TbvNFe::ConsultaEnviada(int32_t& CodVenda)
                                   .arg(CodVenda)
                                   .arg(numero, falha));
   SemRespostaDaSefaz(CodVenda, numero, falha, codigo, url);
+  EmiteCopiaContingencia(CodVenda);
+  return 0;
+}
+
+bool TbvNFe::EmiteCopiaContingencia(int32_t& CodVenda)
+{
   const int32_t copia = TController_Venda::DuplicaVendaContingencia(CodVenda, FConn);
   CodVenda = copia;
-  TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
-  return 0;
+  if (nfcestatus::Emitida(TController_NFce::GetStatus(copia, FConn))) return true;
+  return TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
 }
 
 bool TbvNFe::GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie)
@@ -1431,6 +1480,7 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar)
 
 bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TController_Caixa::TSituacaoEmissao& Situacao)
 {
+  if (Situacao.InutilizacaoEnviada) return TransmitirSobNovoNumero(Codvenda, PermiteDuplicar);
   struct Limpa {
     bool& f;
     std::optional<TController_Caixa::TSituacaoEmissao>& s;
@@ -1463,9 +1513,39 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
   const bool duplicar = !r && !FRespondidaPorConsulta && PermiteDuplicar &&
                         TController_Caixa::EmContingencia(caixa, true, FConn);
   if (!duplicar) return r;
-  const int32_t copia = TController_Venda::DuplicaVendaContingencia(Codvenda, FConn);
-  Codvenda = copia;
-  return TransmitirOffLine(copia, TController_Venda::GetCodCaixa(copia, FConn));
+  return EmiteCopiaContingencia(Codvenda);
+}
+
+bool TbvNFe::TransmitirSobNovoNumero(int32_t& Codvenda, bool PermiteDuplicar)
+{
+  const int32_t origem = Codvenda;
+  const int32_t numero = TController_Venda::GetNumeroNF(origem, FConn);
+  Codvenda = TController_Venda::DuplicaVendaContingencia(origem, FConn, false);
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.Transmitir"),
+                              QStringLiteral("Venda %1: a inutilização da NFC-e %2 foi enviada à SEFAZ; a venda segue "
+                                             "como venda %3, NFC-e %4")
+                                  .arg(origem)
+                                  .arg(numero)
+                                  .arg(Codvenda)
+                                  .arg(TController_Venda::GetNumeroNF(Codvenda, FConn)));
+  const bool r = Transmitir(Codvenda, PermiteDuplicar);
+  // SEFAZ answered for the new number: the number left behind is settled now (voided, or cancelled by
+  // substitution of the new one were it held). Otherwise it waits with the numbers to void.
+  if (TController_NFce::GetStatus(Codvenda, FConn) == nfcestatus::Transmitida) {
+    const bool exibe = FExibeStatus;
+    FExibeStatus = false;
+    try {
+      InutilizaVenda(origem, kJustificativaRepetida, false);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.Transmitir"),
+                                  QStringLiteral("Venda %1: NFC-e %2 não inutilizada: %3")
+                                      .arg(origem)
+                                      .arg(numero)
+                                      .arg(bv::ExceptionMessage(e)));
+    }
+    FExibeStatus = exibe;
+  }
+  return r;
 }
 
 bool TbvNFe::TransmitirOuEmitida(int32_t& Codvenda, bool PermiteDuplicar)
@@ -1838,12 +1918,18 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
   FSemRespostaSefaz = false;
   // The answer is stored on the row a rebuild here reads, never on one an earlier issue read.
   FNFceGerada.reset();
+  // Its number's voiding left for SEFAZ: the document is never sent; the voiding is settled instead.
+  if (const auto row = TController_NFce::GetNFce(Codvenda, FConn);
+      row->Naoconfirmada && row->Status != nfcestatus::Transmitida) {
+    InutilizaVenda(Codvenda, kJustificativaRepetida, Retorno);
+    return false;
+  }
   try {
     LimparComponente();
+    const auto row = TController_NFce::GetNFce(Codvenda, FConn);
     // Sent before from here and no answer stored (a stop meanwhile): SEFAZ is asked first, and only a
     // document it does not hold goes again.
-    if (const auto row = TController_NFce::GetNFce(Codvenda, FConn);
-        double(row->Dthoraretransmissao) > 0 && !row->Chnfe.trimmed().isEmpty()) {
+    if (double(row->Dthoraretransmissao) > 0 && !row->Chnfe.trimmed().isEmpty()) {
       QString falha;
       const int cStat = ConsultaChave(Codvenda, row->Chnfe.trimmed(), falha);
       const QString texto =

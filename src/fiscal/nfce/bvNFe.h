@@ -125,6 +125,9 @@ public:
   // that query is the road of a failed send. An answer that cannot be stored is asked for at once, and
   // otherwise the sale stays locked by its mark and the failure raises.
   bool TransmitirOnline(int32_t CodVenda);
+  // A sale whose number's voiding left for SEFAZ: copied under a new number and issued as Transmitir
+  // issues it (Codvenda becomes the copy's); the copy authorised, the first number is voided at once.
+  bool TransmitirSobNovoNumero(int32_t& Codvenda, bool PermiteDuplicar);
   // The send and the query after it got no answer (Falha, the transport's Codigo at Url): a connection
   // failure, or a fault of SEFAZ's server, stores its reason on the row and puts the till into contingency
   // (false); any other failure, or one while the settings forbid contingency, raises.
@@ -143,14 +146,17 @@ public:
   // Asks SEFAZ for the sale's key (the stored one, else the one its stored identification gives): nothing
   // is rebuilt to ask. A known answer is applied; a sale SEFAZ holds authorised without a stored document
   // then has its document rebuilt and stored with the answer. The answer's cStat; raises when SEFAZ did
-  // not answer.
-  int ConsultaDocumento(int32_t CodVenda);
+  // not answer. Resposta, when given, takes SEFAZ's answer even when it could not be stored (0: none).
+  int ConsultaDocumento(int32_t CodVenda, int* Resposta = nullptr);
   // A sale whose document left for SEFAZ with no answer stored (a key with no status): SEFAZ is asked for
   // its key with the stored document loaded, and its answer stored. When SEFAZ cannot be asked the sale
   // takes the road of a send whose query failed too: the till enters contingency and the sale's copy is
   // issued offline (CodVenda becomes the copy's), its first number left for SEFAZ to settle. The answer's
   // cStat, 0 for the copy; raises when neither could be done.
   int ConsultaEnviada(int32_t& CodVenda);
+  // The sale's contingency copy (the one made before, when it has one) with its offline document
+  // (CodVenda becomes the copy's); a copy issued before is left as it is.
+  bool EmiteCopiaContingencia(int32_t& CodVenda);
   // Stores the document of an XML file as the sale's newest stored XML (not validated) when its number,
   // model and series are the given ones. Never raises: false for another document or any failure.
   bool GravaXmlByFile(const QString& FileName, int32_t CodVenda, int32_t NumeroNF, int32_t Modelo, int32_t Serie);

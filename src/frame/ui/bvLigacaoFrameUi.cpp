@@ -1,6 +1,7 @@
 #include "frame/ui/bvLigacaoFrameUi.h"
 
 #include "frame/bvGanchos.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/uPedidosJanela.h"
 #include "frame/ui/uQrCode.h"
 #include "frame/ui/uSelecionaCaixa.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/bvJanelasPedidas.h"
 
 #include <QWidget>
+
+#include <exception>
 
 namespace {
 
@@ -26,6 +29,14 @@ void bv::LigaFrameUi()
   namespace g = bv::ganchos;
   bv::ui::DevolveTecladoAoFechar();
   bv::ui::MarcaFocoBotoes();
+  // Before the settings are read (the login) no prefix is known.
+  bv::ui::DescartaCartoes([] {
+    try {
+      return TFuncoesUteis::PrefixoCartao();
+    } catch (const std::exception&) {
+      return QString();
+    }
+  });
   g::OcultaTeclado = [](QWidget* Form, bool PelaLargura) {
     const auto paineis = Form->findChildren<QWidget*>(QStringLiteral("pnTeclado"));
     for (QWidget* p : paineis) {

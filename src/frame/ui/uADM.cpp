@@ -41,6 +41,7 @@ TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint |
   lbMenuFiscal = Nomeado(new QLabel(QStringLiteral("F1 - Selecionar Usuário"), TabCartao), "lbMenuFiscal");
   edtCartao = Nomeado(new QLineEdit(TabCartao), "edtCartao");
   edtCartao->setEchoMode(QLineEdit::Password);
+  bv::ui::CampoCartao(edtCartao);
   auto* lc = new QVBoxLayout(TabCartao);
   lc->addWidget(Label3);
   lc->addWidget(edtCartao);

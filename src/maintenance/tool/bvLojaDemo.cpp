@@ -204,6 +204,33 @@ bool CriaBancoSeAusente(const TDestinoBanco& destino)
   return true;
 }
 
+namespace {
+
+// The certificate's password and the PSP's secret go as parameters of the seed's statements: the server's
+// statement log (on in a shop more often than one thinks) is off for the load's transaction, and a role
+// that may not turn it off is sent no secret.
+void SemRegistroDeComandos(db::Connection& c)
+{
+  db::Query q(&c);
+  q.SetSQL(QStringLiteral(
+      "select set_config('log_statement', 'none', true), set_config('log_duration', 'off', true), "
+      "set_config('log_min_duration_statement', '-1', true), "
+      "set_config('log_min_duration_sample', '-1', true), set_config('log_transaction_sample_rate', '0', true), "
+      "set_config('log_parameter_max_length', '0', true), "
+      "set_config('log_parameter_max_length_on_error', '0', true), "
+      "set_config('log_min_error_statement', 'panic', true)"));
+  try {
+    q.Open();
+  } catch (const std::exception& e) {
+    throw bv::Exception(
+        QStringLiteral("A senha do certificado e o segredo do PSP só são gravados por um usuário que "
+                       "possa desligar o registro de comandos do servidor (%1)")
+            .arg(bv::ExceptionMessage(e)));
+  }
+}
+
+} // namespace
+
 QString UsuarioDemo()
 {
   return QStringLiteral("demo");
@@ -237,6 +264,8 @@ TLojaDemo CarregaLojaDemo(db::Connection& c, const QString& senhaOperador, const
   TLojaDemo r;
   c.StartTransaction();
   try {
+    if (!certificado.Senha.isEmpty() || !valores.value(QStringLiteral("segredopix")).ToString().isEmpty())
+      SemRegistroDeComandos(c);
     if (!Inteiro(c, QStringLiteral("select count(*) from configuracao")))
       throw bv::Exception(QStringLiteral("O banco não está atualizado (configuracao sem linha)"));
     for (const Bloco& b : blocos)

@@ -102,6 +102,7 @@ void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& D
   p.Altura = 150;
   p.MargemEsquerda = p.MargemDireita = p.MargemSuperior = p.MargemInferior = 2;
   Relatorio r(QStringLiteral("PromissoriaResto"), p);
+  r.Titulo = QStringLiteral("Nota Promissória");
   Banda& t = r.Adiciona({QStringLiteral("Titulo"), TipoBanda::Titulo, 0});
   double y = 0;
   const Qt::Alignment centro = Qt::AlignHCenter | Qt::AlignTop;

@@ -20,7 +20,10 @@
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/uOperador.h"
 
+#include <QSet>
+
 #include <cmath>
+#include <optional>
 
 using bv::Aviso;
 using bv::pdv::Estacao;
@@ -128,8 +131,9 @@ void LancaLivroCaixa(bv::db::Connection* conn, int32_t codplanoconta, Currency v
 }
 
 // One instalment settled with what it received and what remained of it, and the money received posted
-// to the cash book. Only an instalment still open is settled. A settlement that leaves a remainder names
-// its first instalment in every instalment it closes (grupo), so that reopening undoes it whole.
+// to the cash book. Only an instalment still open is settled. Every instalment a settlement closes carries
+// the settlement's own number (grupo), so that a settlement that left a remainder is undone whole and a
+// later settlement of that remainder is found.
 void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data, Currency valorpago,
                   int32_t codformapagamento, Currency valorresto, int32_t grupo)
 {
@@ -163,12 +167,7 @@ void QuitaParcela(bv::db::Connection* conn, const TParcelaReceber& p, TDate data
   q.ParamByName(u"porcentagemjurostotal").SetAsFloat(p.Porcentagemjurostotal);
   q.ParamByName(u"porcentagemdesconto").SetAsFloat(p.Porcentagemdesconto);
   q.ParamByName(u"valortotal").SetAsCurrency(p.Valortotal);
-  if (grupo > 0)
-    q.ParamByName(u"grupo").SetAsInteger(grupo);
-  else {
-    q.ParamByName(u"grupo").SetDataType(bv::db::ftInteger);
-    q.ParamByName(u"grupo").Clear();
-  }
+  q.ParamByName(u"grupo").SetAsInteger(grupo);
   q.ParamByName(u"cod").SetAsInteger(p.Codcontasarecebeer);
   if (q.ExecSQL() != 1)
     throw EParcelaAlterada(QStringLiteral("A Parcela ") + p.Documento +
@@ -305,14 +304,14 @@ TItensParcela TQuitaContaReceberRegras::ItensParcela() const
   return r;
 }
 
-void TQuitaContaReceberRegras::QuitaParcelasMarcadas()
+void TQuitaContaReceberRegras::QuitaParcelasMarcadas(int32_t Grupo)
 {
   for (const TParcelaReceber& p : Parcelas)
-    if (p.Marcado) QuitaParcela(conn_, p, DataPagamento, p.Valortotal, Codformapagamento, Currency(0), 0);
+    if (p.Marcado) QuitaParcela(conn_, p, DataPagamento, p.Valortotal, Codformapagamento, Currency(0), Grupo);
 }
 
 void TQuitaContaReceberRegras::QuitaComResto(Currency Recebido, Currency Resto, TDate VencimentoResto,
-                                             TDate EmissaoResto, QString& DocumentoResto)
+                                             TDate EmissaoResto, QString& DocumentoResto, int32_t Grupo)
 {
   const TParcelaReceber* primeira = nullptr;
   Currency c = Recebido;
@@ -331,7 +330,7 @@ void TQuitaContaReceberRegras::QuitaComResto(Currency Recebido, Currency Resto, 
     } else {
       resto = b;
     }
-    QuitaParcela(conn_, p, DataPagamento, pago, Codformapagamento, resto, primeira->Codcontasarecebeer);
+    QuitaParcela(conn_, p, DataPagamento, pago, Codformapagamento, resto, Grupo);
   }
   if (!primeira) return;
   QString documento = primeira->Documento;
@@ -453,8 +452,17 @@ bool TQuitaContaReceberRegras::QuitaContas()
   QString documentoResto;
   try {
     bv::EmTransacao(conn_, [&] {
-      if (resto > Currency(0)) QuitaComResto(ValorRecebido, resto, vencimentoResto, emissaoResto, documentoResto);
-      else QuitaParcelasMarcadas();
+      TController_ContasaReceber::TravaCliente(Codcliente, conn_);
+      // The settlement's number: drawn from the instalments' keys, so no other settlement nor instalment
+      // of any time has it.
+      bv::db::Query n(conn_);
+      n.SetSQL(QStringLiteral("select nextval('contasareceber_codcontasarecebeer_seq')::integer as grupo"));
+      n.Open();
+      const int32_t grupo = n.Fields(0).AsInteger();
+      if (resto > Currency(0))
+        QuitaComResto(ValorRecebido, resto, vencimentoResto, emissaoResto, documentoResto, grupo);
+      else
+        QuitaParcelasMarcadas(grupo);
       if (codresposta > 0) VinculaRespostaTEF(codresposta);
     });
   } catch (const std::exception& e) {
@@ -602,9 +610,33 @@ bool TReabrirParcelasRegras::ReabreParcelasMarcadas()
   bool ok = true;
   try {
     bv::EmTransacao(conn_, [&] {
+      TController_ContasaReceber::TravaCliente(Codcliente, conn_);
+      // A settlement whose remainder a later marked one settled waits for that one: each round reopens
+      // what it can (each refusal undone by itself), until all are reopened or a round changes nothing.
+      std::vector<int32_t> pendentes;
       for (const TParcelaQuitada& p : Parcelas)
-        if (p.Marcado) TController_ContasaReceber::ReabrirParcela(p.Codcontasarecebeer, QStringLiteral("1"), conn_);
+        if (p.Marcado) pendentes.push_back(p.Codcontasarecebeer);
+      QSet<int32_t> reabertas;
+      while (!pendentes.empty()) {
+        std::vector<int32_t> recusadas;
+        std::optional<EReaberturaRecusada> recusa;
+        for (const int32_t k : pendentes) {
+          if (reabertas.contains(k)) continue;
+          try {
+            for (const int32_t r : TController_ContasaReceber::ReabrirParcela(k, QStringLiteral("1"), conn_))
+              reabertas.insert(r);
+          } catch (const EReaberturaRecusada& e) {
+            recusadas.push_back(k);
+            if (!recusa) recusa.emplace(e);
+          }
+        }
+        if (recusadas.size() == pendentes.size()) throw *recusa;
+        pendentes = std::move(recusadas);
+      }
     });
+  } catch (const EReaberturaRecusada& e) {
+    Aviso(bv::ExceptionMessage(e));
+    ok = false;
   } catch (const std::exception& e) {
     TFuncoesUteis::ExibeFalha(QStringLiteral("TReabrirParcelasRegras.ReabreParcelasMarcadas"), e, kErroBanco,
                               QStringLiteral("Impossível Reabrir Parcelas!\r\n"));

@@ -3,7 +3,8 @@
 // fines, and settled in cash or by card; a shortfall becomes one remaining instalment with its promissory
 // note; settled instalments can be reopened (F1). Every settlement and every reopening is one
 // transaction: an instalment is settled only while it is still open, so two tills never settle it twice,
-// and a failure half-way leaves nothing behind.
+// and a failure half-way leaves nothing behind. A customer's settlements and reopenings at the tills run one
+// after the other (TController_ContasaReceber::TravaCliente), the later one told what the earlier changed.
 #include "payment/receivables/uEncargosReceber.h"
 #include "persistence/bvEntidade.h"
 #include "platform/ui/bvPresenter.h"
@@ -75,13 +76,14 @@ public:
 
 private:
   bv::db::Connection* conn_;
-  // Both run inside the caller's transaction. The marked rows settled in full:
-  void QuitaParcelasMarcadas();
+  // Both run inside the caller's transaction, every row closed under the settlement's number Grupo. The
+  // marked rows settled in full:
+  void QuitaParcelasMarcadas(int32_t Grupo);
   // ... or each with what it received and what remained of it (the money spread from the earliest due
   // date on), and the remaining instalment Resto (> 0) due on VencimentoResto. The due date is asked
   // before the card is charged, so this writes only.
   void QuitaComResto(Currency Recebido, Currency Resto, TDate VencimentoResto, TDate EmissaoResto,
-                     QString& DocumentoResto);
+                     QString& DocumentoResto, int32_t Grupo);
   // The reopening window over this customer, from today's settlements on.
   void ChamaReabrirParcelas();
   // The settled instalments tied to the card answer that paid them (inside the same transaction).
@@ -125,8 +127,9 @@ public:
   // is no date is refused and emptied.
   bool Filtra();
   void MarcaParcelas(bool Marcado);
-  // "Reabrir": every marked instalment reopened in one transaction (its remaining instalments removed);
-  // a failure reopens none and is shown. The list is read again.
+  // "Reabrir": every marked instalment reopened in one transaction (its remaining instalments removed),
+  // a settlement whose remainder another marked one settled after that one; a refusal or failure reopens
+  // none and is shown. The list is read again.
   bool ReabreParcelasMarcadas();
 
 private:

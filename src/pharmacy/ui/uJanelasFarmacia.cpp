@@ -43,6 +43,14 @@ QTableWidget* Grade(const char* nome, const QStringList& titulos)
   return g;
 }
 
+// The focus on a field the rules name, its text selected: what is typed there replaces what it holds.
+void Foca(QWidget* w)
+{
+  if (!w) return;
+  w->setFocus();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+}
+
 void Celula(QTableWidget* g, int l, int c, const QString& t, const QColor& cor = {})
 {
   auto* i = new QTableWidgetItem(t);
@@ -360,7 +368,7 @@ void TFReceita::Mostra()
     Celula(grdLotes, i, 2, TextoNumero(lote.Qlote, 3));
   }
   if (!r_.Foco.isEmpty()) {
-    if (auto* w = findChild<QWidget*>(r_.Foco)) w->setFocus();
+    Foca(findChild<QWidget*>(r_.Foco));
     r_.Foco.clear();
   }
 }
@@ -577,6 +585,13 @@ TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
     Protegido([this] { r_.Filtrar(); });
     Mostra();
   });
+  edtCliente->installEventFilter(this);
+  edtAutorizacao->installEventFilter(this);
+  connect(grdLista->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    r_.Atual = grdLista->currentRow();
+    r_.OrdenaPorColuna(coluna);
+    Mostra();
+  });
   connect(edtCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
     r_.LocalizaCliente(t);
     Mostra();
@@ -597,6 +612,16 @@ TFListaFP::TFListaFP(TListaFPRegras& r, QWidget* parent)
   });
   resize(980, 520);
   Mostra();
+}
+
+bool TFListaFP::eventFilter(QObject* o, QEvent* e)
+{
+  // Entering one of the two search fields empties the other.
+  if (e->type() == QEvent::FocusIn) {
+    if (o == edtCliente) edtAutorizacao->clear();
+    else if (o == edtAutorizacao) edtCliente->clear();
+  }
+  return TJanelaItem::eventFilter(o, e);
 }
 
 void TFListaFP::Mostra()
@@ -650,7 +675,7 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
   edtQtd = Edit("edtQtd");
   edtQtdDia = Edit("edtQtdDia");
   for (auto* e : {edtQtd, edtQtdDia})
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*[.,]?[0-9]*")), e));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
   edtValorUnit = Edit("edtValorUnit", true);
   btnInserir = BotaoJanela(QStringLiteral("Inserir"), "btnInserir");
   c = 0;
@@ -791,7 +816,7 @@ void TFSolicitacaoFP::Mostra()
   }
   if (r_.Atual >= 0) grdItens->selectRow(r_.Atual);
   if (!r_.Foco.isEmpty()) {
-    if (auto* w = findChild<QWidget*>(r_.Foco)) w->setFocus();
+    Foca(findChild<QWidget*>(r_.Foco));
     r_.Foco.clear();
   }
 }
@@ -856,6 +881,11 @@ TFLocalizaProdutoFP::TFLocalizaProdutoFP(TLocalizaProdutoFPRegras& r, QWidget* p
   connect(rbMedicamento, &QRadioButton::toggled, this, [this] {
     r_.OrdenaPorDescricao = rbMedicamento->isChecked();
     r_.Ordena();
+    Mostra();
+  });
+  connect(grdProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    r_.Atual = grdProdutos->currentRow();
+    r_.OrdenaPorColuna(coluna);
     Mostra();
   });
   auto altera = [this] {

@@ -80,6 +80,9 @@ public:
   QLineEdit *edtAutorizacao, *edtCliente, *edtDataInicial, *edtDataFinal;
   QRadioButton* rbExibir[4];
 
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
   void Mostra();
   TListaFPRegras& r_;

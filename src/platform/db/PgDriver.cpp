@@ -122,6 +122,35 @@ void Wait(PgSession& s, bool write)
   }
 }
 
+// Connects with the parameters given, the whole connect (every address, the TLS attempt, the log-in)
+// within the deadline; `esgotado` when it ran out. Blocking, as libpq makes it.
+PGconn* Conecta(const std::vector<QByteArray>& keys, const std::vector<QByteArray>& vals,
+                std::chrono::steady_clock::time_point prazo, bool& esgotado)
+{
+  std::vector<const char*> k, v;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    k.push_back(keys[i].constData());
+    v.push_back(vals[i].constData());
+  }
+  k.push_back(nullptr);
+  v.push_back(nullptr);
+  PGconn* c = PQconnectStartParams(k.data(), v.data(), 0);
+  if (!c || PQstatus(c) == CONNECTION_BAD) return c;
+  for (PostgresPollingStatusType st = PGRES_POLLING_WRITING;;) {
+    if (st == PGRES_POLLING_OK || st == PGRES_POLLING_FAILED) return c;
+    pollfd p{PQsocket(c), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+    if (p.fd < 0) return c;
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
+    const int r = resta.count() > 0 ? poll(&p, 1, int(resta.count())) : 0;
+    if (r < 0 && errno == EINTR) continue;
+    if (r == 0) {
+      esgotado = true;
+      return c;
+    }
+    st = PQconnectPoll(c);
+  }
+}
+
 // Sends everything libpq holds for the server.
 void Flush(PgSession& s)
 {
@@ -448,6 +477,13 @@ public:
       PrepareNamed(p);
     }
   }
+  // A prepared statement prepared again (a table changed under it).
+  void PreparaDeNovo(const sql::Parsed& p)
+  {
+    if (name_.empty()) return;
+    Unprepare();
+    PrepareNamed(p);
+  }
   // Queues it in the open pipeline; false when libpq could not.
   bool EnviaPipeline(const sql::Parsed& p)
   {
@@ -661,6 +697,13 @@ public:
               .arg(std::max(1, t.commandTimeout / 2))
               .arg(std::max(1, t.commandTimeout / 4))
               .arg(t.commandTimeout * 1000);
+    if (t.commandTimeout > 0)
+      // The server gives up before the program does: a statement or a lock wait that runs too long ends
+      // with the server's error, its transaction rolled back, and never commits after the program reported
+      // a failure.
+      opts += QStringLiteral(" -c statement_timeout=%1 -c lock_timeout=%2")
+                  .arg(t.commandTimeout * 750)
+                  .arg(t.commandTimeout * 500);
     const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     if (PlainOptionValue(zone)) opts += QStringLiteral(" -c TimeZone=") + zone;
     add("options", opts);
@@ -671,31 +714,7 @@ public:
     if (t.commandTimeout > 0) limiteMs = std::min(limiteMs, t.commandTimeout * 1000);
     const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteMs);
     bool esgotado = false;
-    auto connect = [&] {
-      std::vector<const char*> k, v;
-      for (size_t i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(vals[i].constData());
-      }
-      k.push_back(nullptr);
-      v.push_back(nullptr);
-      PGconn* c = PQconnectStartParams(k.data(), v.data(), 0);
-      if (!c || PQstatus(c) == CONNECTION_BAD) return c;
-      for (PostgresPollingStatusType st = PGRES_POLLING_WRITING;;) {
-        if (st == PGRES_POLLING_OK || st == PGRES_POLLING_FAILED) return c;
-        pollfd p{PQsocket(c), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        if (p.fd < 0) return c;
-        const auto resta =
-            std::chrono::duration_cast<std::chrono::milliseconds>(prazo - std::chrono::steady_clock::now());
-        const int r = resta.count() > 0 ? poll(&p, 1, int(resta.count())) : 0;
-        if (r < 0 && errno == EINTR) continue;
-        if (r == 0) {
-          esgotado = true;
-          return c;
-        }
-        st = PQconnectPoll(c);
-      }
-    };
+    auto connect = [&] { return Conecta(keys, vals, prazo, esgotado); };
     PGconn* c = connect();
     if (c && !esgotado && PQstatus(c) != CONNECTION_OK &&
         QByteArray(PQerrorMessage(c)).contains("TimeZone")) {
@@ -856,6 +875,12 @@ public:
 
   std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items) override
   {
+    return Pipeline(items, false);
+  }
+
+private:
+  std::vector<ExecResult> Pipeline(const std::vector<PipelineItem>& items, bool preparadosDeNovo)
+  {
     PgSession& s = *s_;
     // A script of several statements has no place in a pipeline.
     for (const PipelineItem& i : items)
@@ -863,6 +888,8 @@ public:
     FlushDeallocate(s);
     for (const PipelineItem& i : items)
       static_cast<PgStatement*>(i.statement)->PreparaPipeline(*i.parsed, *i.args);
+    // Outside a transaction the pipeline commits on its own: an answer lost on the way is settled below.
+    const bool propria = !s.beginPending && PQtransactionStatus(s.conn) == PQTRANS_IDLE;
     if (PQenterPipelineMode(s.conn) != 1) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
     size_t sent = 0;
     try {
@@ -878,7 +905,12 @@ public:
       ++sent;
     }
     if (!PQpipelineSync(s.conn)) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
-    Flush(s);
+    try {
+      Flush(s);
+    } catch (const EDatabaseError& e) {
+      if (propria && e.IsConnectionLost()) Incerto(e);
+      throw;
+    }
     std::unique_ptr<PGresult, decltype(&PQclear)> failure(nullptr, &PQclear);
     std::vector<PGresult*> results(items.size(), nullptr);
     const auto libera = [&] {
@@ -899,6 +931,10 @@ public:
         PQclear(NextResult(s)); // the end of this command's results
       }
       PQclear(NextResult(s)); // the synchronisation point
+    } catch (const EDatabaseError& e) {
+      libera();
+      if (propria && e.IsConnectionLost()) Incerto(e);
+      throw;
     } catch (...) {
       libera();
       throw;
@@ -906,11 +942,15 @@ public:
     PQexitPipelineMode(s.conn);
     if (failure) {
       libera();
-      // A table changed under a prepared statement: outside a transaction nothing of the pipeline stayed,
-      // and each statement runs again on its own, prepared again where it must be.
+      // A table changed under a prepared statement: outside a transaction nothing of the pipeline stayed;
+      // its prepared statements are prepared again and the pipeline runs again, once, still all or nothing.
       const char* state = PQresultErrorField(failure.get(), PG_DIAG_SQLSTATE);
-      if (state && std::strcmp(state, "0A000") == 0 && PQtransactionStatus(s.conn) == PQTRANS_IDLE)
-        return Driver::ExecutePipeline(items);
+      if (state && std::strcmp(state, "0A000") == 0 && PQtransactionStatus(s.conn) == PQTRANS_IDLE &&
+          !preparadosDeNovo) {
+        for (const PipelineItem& i : items)
+          static_cast<PgStatement*>(i.statement)->PreparaDeNovo(*i.parsed);
+        return Pipeline(items, true);
+      }
       Raise(s, failure.release());
     }
     std::vector<ExecResult> r;
@@ -928,6 +968,17 @@ public:
     return r;
   }
 
+  // The answer of a pipeline that commits on its own was lost on the way (a silent link): it may have been
+  // stored or not, and the failure says so. The caller settles it by reading back what is stored (its
+  // writes skip what is already there), never by writing again blindly. A wait the server itself ran out
+  // (its limits are below the program's) is a server error, with nothing stored.
+  [[noreturn]] static void Incerto(const EDatabaseError& e)
+  {
+    throw EDatabaseError(e.Message() + QStringLiteral(" (não foi possível confirmar se a gravação foi concluída)"),
+                         e.SqlState(), e.ErrorCode(), EDatabaseError::Kind::ConnectionLost, e.Detail());
+  }
+
+public:
   std::shared_ptr<const TableMeta> Table(const Column& c, bool refresh) override
   {
     if (!c.tableOid) return nullptr;

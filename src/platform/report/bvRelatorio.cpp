@@ -483,6 +483,7 @@ struct Montagem {
   {
     bobina = r.Formato.Altura <= 0;
     out.Nome = r.Nome;
+    out.Titulo = r.Titulo;
     std::vector<Banda*> titulos;
     for (Banda& b : r.Bandas) {
       if (b.Tipo == TipoBanda::CabecalhoPagina) cabecalhos.push_back(&b);

@@ -178,6 +178,7 @@ public:
   Relatorio() = default;
   Relatorio(QString nome, Pagina pagina) : Nome(std::move(nome)), Formato(pagina) {}
   QString Nome;
+  QString Titulo; // what the preview's window says; empty: the name
   Pagina Formato;
   std::vector<Banda> Bandas;
 
@@ -216,6 +217,7 @@ struct PaginaPreparada {
 
 struct RelatorioPreparado {
   QString Nome; // also the PDF's title
+  QString Titulo; // the preview window's caption; empty: the name
   // The PDF's subject, keywords and author (who also stands as its creator and producer); none set: the
   // writer's own metadata.
   QString Assunto, PalavrasChave, Autor;

@@ -463,6 +463,83 @@ private:
   }
 };
 
+// A consent card's reader types its prefix, the number and Enter. Outside a card field the prefix is held
+// back as it is typed (given to the field when the keys part from it), and once whole the swipe is dropped
+// up to its Enter, Tab or Esc, so the number is never typed anywhere. The filter puts itself first among the
+// application's again whenever a window shows, ahead of the windows' own key filters.
+class TDescartaCartao final : public QObject {
+public:
+  std::function<QString()> prefixo;
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            qApp->removeEventFilter(this);
+            qApp->installEventFilter(this);
+          },
+          Qt::QueuedConnection);
+    if (repondo_ || !o->isWidgetType() ||
+        (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride))
+      return false;
+    auto* w = static_cast<QWidget*>(o);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (descartando_) {
+      if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+      }
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab ||
+          k->key() == Qt::Key_Escape)
+        descartando_ = false;
+      return true;
+    }
+    if (e->type() != QEvent::KeyPress || w->property("bvCampoCartao").toBool()) return false;
+    const QString texto = k->text();
+    const QString p = texto.size() == 1 && texto.front().isPrint() && prefixo ? prefixo() : QString();
+    if (p.isEmpty()) {
+      Devolve();
+      return false;
+    }
+    if (destino_ != w || retidas_.size() >= p.size()) Devolve();
+    if (p.at(retidas_.size()) != texto.front()) {
+      Devolve();
+      if (p.front() != texto.front()) return false;
+    }
+    destino_ = w;
+    retidas_.append({k->key(), k->modifiers(), texto});
+    if (retidas_.size() == p.size()) {
+      retidas_.clear();
+      descartando_ = true;
+    }
+    return true;
+  }
+
+private:
+  struct TTecla {
+    int tecla;
+    Qt::KeyboardModifiers modificadores;
+    QString texto;
+  };
+  // The keys held back were no swipe: they go to their field as typed.
+  void Devolve()
+  {
+    const auto retidas = std::exchange(retidas_, {});
+    if (!destino_) return;
+    repondo_ = true;
+    for (const auto& t : retidas) {
+      QKeyEvent k(QEvent::KeyPress, t.tecla, t.modificadores, t.texto);
+      QApplication::sendEvent(destino_, &k);
+    }
+    repondo_ = false;
+  }
+  QList<TTecla> retidas_;
+  QPointer<QWidget> destino_;
+  bool descartando_ = false;
+  bool repondo_ = false;
+};
+
 // One application-wide filter of the kind, owned by the application.
 template <class TFiltro> void InstalaUmaVez()
 {
@@ -638,6 +715,23 @@ void DentroDaTela(QWidget* Janela)
 }
 
 void DevolveTecladoAoFechar() { InstalaUmaVez<TDevolveTeclado>(); }
+
+void DescartaCartoes(std::function<QString()> Prefixo)
+{
+  static QPointer<TDescartaCartao> instalado;
+  if (!qApp) return;
+  if (!instalado) {
+    instalado = new TDescartaCartao;
+    instalado->setParent(qApp);
+    qApp->installEventFilter(instalado);
+  }
+  instalado->prefixo = std::move(Prefixo);
+}
+
+void CampoCartao(QWidget* Campo)
+{
+  Campo->setProperty("bvCampoCartao", true);
+}
 
 TKitEnterTab::TKitEnterTab(QWidget* Janela) : QObject(Janela), janela_(Janela)
 {

@@ -46,6 +46,12 @@ void LarguraPara(QLineEdit* Campo, const QString& Amostra);
 // the control that had its focus. Calling it again does nothing.
 void DevolveTecladoAoFechar();
 
+// A consent card swiped where no card is asked for is dropped whole: the reader's prefix (Prefixo(); empty:
+// none) typed into any field but one marked by CampoCartao starts a swipe, whose keys up to its Enter reach
+// nothing. Installed once on the application; calling it again changes the prefix's source.
+void DescartaCartoes(std::function<QString()> Prefixo);
+void CampoCartao(QWidget* Campo);
+
 // The list shows its titles and the values in view whole: a column narrower than its title or than its
 // widest value in view is widened, never narrowed, when the list shows and whenever its rows change (a
 // column that stretches into too little room takes its width; the list then scrolls). EmVista: the list

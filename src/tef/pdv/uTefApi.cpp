@@ -349,8 +349,9 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
   // A document that left for SEFAZ names the card: unless SEFAZ says it holds none, the sale was made and
   // the card is confirmed, even while SEFAZ cannot be asked.
   bool semDocumento = false;
+  TPDV::TDocumentoConsultado d;
   if (!guardada && codpgto > 0 && codvenda > 0) {
-    const TPDV::TDocumentoConsultado d = TPDV::ConsultaDocumentoNaoGravado(codvenda);
+    d = TPDV::ConsultaDocumentoNaoGravado(codvenda);
     guardada = d.Status == nfcestatus::Transmitida || d.Status == nfcestatus::Contingencia || d.NaSefaz;
     semDocumento = !guardada && d.Status.isEmpty();
     if (guardada)
@@ -366,6 +367,16 @@ void TbvTefApi::ResolvePendente(TKitTEFResp& resp)
     // is done.
     if (codpgto > 0 && codvenda > 0) comprovantesDoInicio_.push_back({codresposta, false});
     else if (codpgto == 0 && codresposta > 0) comprovantesDoInicio_.push_back({codresposta, true});
+    // The copy whose document was issued here is finished here: its cash book, its receipt, the till free.
+    if (d.Copiada && TPDV::NFCeEmitida(d.Status)) {
+      try {
+        TPDV::ConcluiVendaEmitida(d.Emitida, d.Status);
+      } catch (const std::exception& e) {
+        // The till keeps the copy: the start finishes it.
+        TFuncoesUteis::RegistraErro(QStringLiteral("TbvTefApi.ResolvePendente"),
+                                    QStringLiteral("venda %1: %2").arg(d.Emitida).arg(bv::ExceptionMessage(e)));
+      }
+    }
     return;
   }
   dm_.KitTEF.ResolverTransacaoPendente(tefstsErroEnergia);

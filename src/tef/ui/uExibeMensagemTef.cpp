@@ -14,7 +14,7 @@ using bv::ui::Nomeado;
 TFExibeMensagemTef::TFExibeMensagemTef(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint)
 {
   setObjectName(QStringLiteral("FExibeMensagemTef"));
-  setWindowTitle(QStringLiteral("FExibeMensagemTef"));
+  setWindowTitle(QStringLiteral("Mensagem do TEF"));
   setModal(true);
   setStyleSheet(QStringLiteral("TFExibeMensagemTef { background: rgb(102, 151, 216); }"));
   lMensagem = Nomeado(new QLabel(this), "lMensagem");

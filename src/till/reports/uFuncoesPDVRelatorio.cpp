@@ -156,9 +156,12 @@ const bv::EntityMeta& TLinhaCupomPromocional::Meta()
 }
 
 // The roll with the logo band and the emitter block.
-TRolo Documento(const QString& nome, const QString& titulo, bool corte = true, bool logo = true, double largura = 77)
+// legenda: what the preview's window says.
+TRolo Documento(const QString& nome, const QString& titulo, const QString& legenda, bool corte = true, bool logo = true,
+                double largura = 77)
 {
   TRolo r(nome, largura);
+  r.Relatorio.Titulo = legenda;
   if (logo) {
     Query c(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
     c.SetSQL(QStringLiteral("select pdvlogorelatorio from configuracao order by codconfiguracao limit 1"));
@@ -377,7 +380,7 @@ void ImprimeGuiaPagamento(int codpgtomovimentoecf)
                                "p.codformapagamento where p.codpgtomovimentoecf = :p"),
                 "p", codpgtomovimentoecf);
   if (q->IsEmpty()) return;
-  TRolo r = Documento(QStringLiteral("frxGuiaPagamento"), QStringLiteral("GUIA INTERNA"));
+  TRolo r = Documento(QStringLiteral("frxGuiaPagamento"), QStringLiteral("GUIA INTERNA"), QStringLiteral("Guia Interna"));
   CaixaNF(r, *q);
   r.Par(QStringLiteral("Data :") + Data(*q, "dataemisao"), QStringLiteral("Hora :") + S(*q, "horasaida"));
   r.Par(QStringLiteral("Forma de Pagamento :"), S(*q, "descricao"));
@@ -431,7 +434,7 @@ void ImprimePromissoria(int codpgtomovimentoecf)
     if (saldo) r.Valor(QStringLiteral("Saldo em Aberto : "), emaberto);
   };
   if (mod02) {
-    TRolo r = Documento(nome, QStringLiteral("P R O M I S S Ó R I A"));
+    TRolo r = Documento(nome, QStringLiteral("P R O M I S S Ó R I A"), QStringLiteral("Promissória"));
     CaixaNF(r, *q);
     DadosCliente(r, *q);
     r.Texto(QStringLiteral("DADOS PARCELAMENTO"), true, true);
@@ -448,7 +451,7 @@ void ImprimePromissoria(int codpgtomovimentoecf)
     Imprime(r, duasVias);
     return;
   }
-  TRolo r = Documento(nome, QStringLiteral("P R O M I S S Ó R I A"));
+  TRolo r = Documento(nome, QStringLiteral("P R O M I S S Ó R I A"), QStringLiteral("Promissória"));
   for (bool primeira = true; !q->Eof(); q->Next(), primeira = false) {
     if (!primeira) {
       r.Corte();
@@ -481,7 +484,7 @@ void ImprimeCheque(int codpgtomovimentoecf)
                 "p", codpgtomovimentoecf);
   if (q->IsEmpty()) return;
   const bool duasVias = B(*q, "imprimiduasvias");
-  TRolo r = Documento(QStringLiteral("frxCheque"), QStringLiteral("C H E Q U E "));
+  TRolo r = Documento(QStringLiteral("frxCheque"), QStringLiteral("C H E Q U E "), QStringLiteral("Cheque"));
   for (bool primeira = true; !q->Eof(); q->Next(), primeira = false) {
     if (!primeira) {
       r.Corte();
@@ -506,7 +509,7 @@ void ImprimeGuiaCheque(int codpgtomovimentoecf)
                                "join cliente cl on cl.codcliente = v.codcliente where p.codpgtomovimentoecf = :p and not "
                                "coalesce(p.cancelado, false) and coalesce(fp.cheque, false)"),
                 "p", codpgtomovimentoecf);
-  TRolo r = Documento(QStringLiteral("frxGuiaCheque"), QStringLiteral("G U I A  C H E Q U E"));
+  TRolo r = Documento(QStringLiteral("frxGuiaCheque"), QStringLiteral("G U I A  C H E Q U E"), QStringLiteral("Guia do Cheque"));
   CaixaNF(r, *q);
   r.Texto(QStringLiteral("DADOS CLIENTE"), true, true);
   r.Texto(S(*q, "razaosocialnome"));
@@ -524,7 +527,7 @@ void ImprimeGuiaPOS(int codpgtomovimentoecf)
                                "= p.codvenda where p.codpgtomovimentoecf = :p and not coalesce(p.cancelado, false) and "
                                "coalesce(fp.cartaopos, false)"),
                 "p", codpgtomovimentoecf);
-  TRolo r = Documento(QStringLiteral("frxGuiaPOS"), QStringLiteral("G U I A  P O S"));
+  TRolo r = Documento(QStringLiteral("frxGuiaPOS"), QStringLiteral("G U I A  P O S"), QStringLiteral("Guia POS"));
   CaixaNF(r, *q);
   r.Texto(QStringLiteral("DADOS CARTÃO"), true, true);
   r.Valor(QStringLiteral("Valor Total NF..............:  "), C(*q, "valortotalnf"));
@@ -543,7 +546,7 @@ void ImprimeEntrega(int codvenda)
                 "codvenda", codvenda);
   if (q->IsEmpty() || !B(*q, "entrega")) return;
   if (Configuracao("pdvimprimirguiaentrega")) {
-    TRolo r = Documento(QStringLiteral("frxEntrega"), QStringLiteral("E N T R E G A"));
+    TRolo r = Documento(QStringLiteral("frxEntrega"), QStringLiteral("E N T R E G A"), QStringLiteral("Entrega"));
     CaixaNF(r, *q);
     DadosCliente(r, *q);
     const std::pair<const char*, const char*> opcionais[] = {{"Ponto de Referência: ", "pontoreferencia"},
@@ -558,7 +561,7 @@ void ImprimeEntrega(int codvenda)
     Imprime(r);
   }
   if (Configuracao("guiacontroleentrega")) {
-    TRolo r = Documento(QStringLiteral("frxEntregaControle"), QStringLiteral("E N T R E G A"));
+    TRolo r = Documento(QStringLiteral("frxEntregaControle"), QStringLiteral("E N T R E G A"), QStringLiteral("Controle da Entrega"));
     CaixaNF(r, *q);
     r.Texto(QStringLiteral("DADOS ENTREGA"), true, true);
     r.Valor(QStringLiteral("Valor Total:"), C(*q, "valortotalnf"), true);
@@ -578,7 +581,7 @@ void ImprimeTrocoSolidario(int codvenda)
                                "and coalesce(v.trocosolidario, false) group by 1, 2, 3, 4, 5"),
                 "codvenda", codvenda);
   if (q->IsEmpty()) return;
-  TRolo r = Documento(QStringLiteral("frxTrocoSolidario"), QStringLiteral("T R O C O  S O L I D Á R I O"));
+  TRolo r = Documento(QStringLiteral("frxTrocoSolidario"), QStringLiteral("T R O C O  S O L I D Á R I O"), QStringLiteral("Troco Solidário"));
   CaixaNF(r, *q);
   r.Par(QStringLiteral("Data :"), Data(*q, "dataemisao"));
   r.Valor(QStringLiteral("Troco da Venda : "), C(*q, "trocovenda"));
@@ -595,6 +598,7 @@ void ImprimeComprovanteFarmaciaPopular(int codvenda)
   for (int via = 0; via < 2; ++via) {
     bv::report::Relatorio r = TFuncoesUteis::RelatorioComprovanteTEF();
     r.Nome = QStringLiteral("frxFarmaciaPopular");
+    r.Titulo = QStringLiteral("Comprovante Farmácia Popular");
     r.ObjetoPorNome(QStringLiteral("ComprovanteTEF"))->Texto = texto;
     TFuncoesUteis::ImprimeRelatorio(r);
   }
@@ -616,20 +620,20 @@ void ImprimeGuiaRetiradaProducao(int codvenda)
                                         "p.codproduto = pv.codproduto where pv.codvenda = :codvenda and pv.statusatualizado "
                                         "is null and pv.sequenciaprincipal > 0 order by pv.sequencia"),
                          "codvenda", codvenda);
-  auto cabecalho = [&](const QString& nome, const QString& titulo) {
-    TRolo r = Documento(nome, titulo, false, false, 72);
+  auto cabecalho = [&](const QString& nome, const QString& titulo, const QString& legenda) {
+    TRolo r = Documento(nome, titulo, legenda, false, false, 72);
     r.Relatorio.Bandas.erase(r.Relatorio.Bandas.begin() + 2); // no CNPJ line: the company name only
     r.Texto(S(*v, "codvenda") + QStringLiteral(" / ") + S(*v, "sequenciadiaria"), true, true, 14);
     r.Texto(Data(*v, "dataemisao") + QStringLiteral(" ") + S(*v, "horasaida"), true);
     return r;
   };
-  TRolo retirada = cabecalho(QStringLiteral("frxRetirada"), QStringLiteral("R E T I R A D A"));
+  TRolo retirada = cabecalho(QStringLiteral("frxRetirada"), QStringLiteral("R E T I R A D A"), QStringLiteral("Guia de Retirada"));
   Imprime(retirada);
   using L = TLinhaItemProducao;
   const auto lidosAdicionais = bv::LeLinhas<L>(*adicionais, {&L::Descricao, &L::Sequenciaprincipal});
   const bool comAdicional = !lidosAdicionais.empty();
   TRolo r = cabecalho(comAdicional ? QStringLiteral("frxProducaoComAdicional") : QStringLiteral("frxProducaoSemAdicional"),
-                      QStringLiteral("P R O D U Ç Ã O"));
+                      QStringLiteral("P R O D U Ç Ã O"), QStringLiteral("Guia de Produção"));
   r.Texto(QStringLiteral("PRODUTOS"), true, true);
   r.Colunas({QStringLiteral("QTD   Descrição")}, true);
   for (const L& i : bv::LeLinhas<L>(*itens, {&L::Quantidade, &L::Descricao, &L::Sequencia})) {
@@ -654,7 +658,7 @@ void ImprimeCupomDeTroca(int codcupomdetroca)
                 "c", codcupomdetroca);
   if (q->IsEmpty()) return;
   ReleConfiguracao("linhacupomtroca01");
-  TRolo r = Documento(QStringLiteral("frxCupomDeTroca"), QStringLiteral("CUPOM DE TROCA"));
+  TRolo r = Documento(QStringLiteral("frxCupomDeTroca"), QStringLiteral("CUPOM DE TROCA"), QStringLiteral("Cupom de Troca"));
   r.Par(QStringLiteral("Nº do Caixa:"), S(*q, "ecf"));
   r.Par(QStringLiteral("VENDA ORIGINAL .......:"), S(*q, "numeronf"));
   r.Par(QStringLiteral("DATA VENDA ...............:"), Data(*q, "dataemisao"));
@@ -702,7 +706,7 @@ void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaReceb
                     "c", codcliente);
   const bool itens = Configuracao("pdv_exibeitens_reciboquitacao") && !(vendas.isEmpty() && pedidos.isEmpty());
 
-  TRolo r = Documento(QStringLiteral("frxReciboQuitacao"), QStringLiteral("R E C I B O"));
+  TRolo r = Documento(QStringLiteral("frxReciboQuitacao"), QStringLiteral("R E C I B O"), QStringLiteral("Recibo de Quitação"));
   r.Par(QStringLiteral("Nº do Caixa:"), S(quitacao, "numerocaixa"));
   r.Par(QStringLiteral("Data / Hora :"), bv::DateTimeToStr(bv::Now()));
   DadosCliente(r, *cliente);
@@ -763,6 +767,7 @@ void ImprimeCupomPromocional(int codvenda)
   const int vias = std::max(1, cupom.Qtdimpressaocupompromorecibo);
   for (int i = 0; i < vias; ++i) {
     TRolo r(QStringLiteral("frxPromoCupom"));
+    r.Relatorio.Titulo = QStringLiteral("Cupom Promocional");
     r.Corte();
     r.Texto(S(*q, "descricao"), true, true, 10);
     Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
@@ -799,7 +804,7 @@ void ImprimeGuiaCancelamento(int codvenda)
                                "v.justificativacancelamento, n.status from venda v join nfce n on n.codvenda = v.codvenda "
                                "where v.codvenda = :codvenda"),
                 "codvenda", codvenda);
-  TRolo r = Documento(QStringLiteral("frxGuiaCancelamento"), S(*q, "status"), false);
+  TRolo r = Documento(QStringLiteral("frxGuiaCancelamento"), S(*q, "status"), QStringLiteral("Guia de Cancelamento"), false);
   r.Par(QStringLiteral("Caixa : "), S(*q, "ecf"));
   r.Par(QStringLiteral("Nº NF :"), S(*q, "numeronf"));
   r.Par(QStringLiteral("Data Emissão : "), Data(*q, "dataemisao"));
@@ -840,6 +845,7 @@ void ImprimePedidoVenda(int codvenda, bool DuasVias)
                     "vendedor vd on vd.codvendedor = v.codvendedor where v.codvenda = :codvenda"),
                 "codvenda", codvenda);
   TRolo r(QStringLiteral("frxPedido"), 72);
+  r.Relatorio.Titulo = QStringLiteral("Pedido");
   {
     Query c(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
     c.SetSQL(QStringLiteral("select pdvlogorelatorio from configuracao order by codconfiguracao limit 1"));
@@ -938,6 +944,7 @@ bv::report::Relatorio RelatorioResumoMovimentacao(const std::vector<TLinhaResumo
                                                   const QString& DataFinal)
 {
   TRolo r(QStringLiteral("frxResumoMovimentacao"), 77, 150);
+  r.Relatorio.Titulo = QStringLiteral("Resumo de Movimentação");
   r.Texto(QStringLiteral("R E S U M O   D E  M O V I M E N T A Ç Ã O"), true, true, 9);
   Query e(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
   e.SetSQL(QStringLiteral("select razaosocial, cnpjcpf from emitente order by codemitente limit 1"));

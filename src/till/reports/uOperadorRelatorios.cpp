@@ -20,18 +20,24 @@ using bv::relatorios::TRolo;
 
 namespace {
 
+struct TDados;
+QString PagamentosContados(const TDados& d);
+
 // The sources of the per-form totals, one row per payment: forma, tipotratamento, valorbruto, valorliquido,
-// totaltroco, disponivel (cash treatment), recebido, informado.
-QString FontePagamentos()
+// totaltroco, disponivel (cash treatment), recebido, informado. The refunds the shift paid for sales an
+// ended shift had counted come off, by their form.
+QString FontePagamentos(const TDados& d)
 {
-  return QStringLiteral(
-             "select p.formapagamento::varchar(50) as forma, fp.tipotratamento, coalesce(p.valorpago, 0) as valorbruto, "
-             "coalesce(p.valorpago, 0) - coalesce(p.troco, 0) as valorliquido, coalesce(p.troco, 0) as totaltroco, "
-             "(case when fp.tipotratamento = 'À Vista' then coalesce(p.valorpago, 0) else 0 end) - coalesce(p.troco, 0) "
-             "as disponivel, 0::numeric as recebido, 0::numeric as informado "
-             "from pgtomovimentoecf p left join formapagamento fp on fp.codformapagamento = p.codformapagamento "
-             "where p.codmovimentoacumulado = :k and not coalesce(p.cancelado, false) and p.status in %1")
-      .arg(nfcestatus::SqlFinais());
+  const char* const valores =
+      "select p.formapagamento::varchar(50) as forma, fp.tipotratamento, %1coalesce(p.valorpago, 0) as valorbruto, "
+      "%1(coalesce(p.valorpago, 0) - coalesce(p.troco, 0)) as valorliquido, %1coalesce(p.troco, 0) as totaltroco, "
+      "%1((case when fp.tipotratamento = 'À Vista' then coalesce(p.valorpago, 0) else 0 end) - coalesce(p.troco, 0)) "
+      "as disponivel, 0::numeric as recebido, 0::numeric as informado "
+      "from pgtomovimentoecf p left join formapagamento fp on fp.codformapagamento = p.codformapagamento ";
+  return QString::fromUtf8(valores).arg(QString()) + QStringLiteral("where ") + PagamentosContados(d) +
+         QStringLiteral(" union all ") + QString::fromUtf8(valores).arg(QStringLiteral("-")) +
+         QStringLiteral("join estornoturno e on e.codpgtomovimentoecf = p.codpgtomovimentoecf where "
+                        "e.codmovimentoacumulado = :k");
 }
 
 QString FonteParciais()
@@ -110,6 +116,22 @@ struct TDados {
     return q;
   }
 };
+
+// The payment lines of the shift in its figures: an ended shift's are those its end counted, whatever
+// happened to their sales since; an open shift's are those final and not cancelled.
+QString PagamentosContados(const TDados& d)
+{
+  if (d.encerrado) return QStringLiteral("p.codmovimentoacumulado = :k and p.contadoturno");
+  return QStringLiteral("p.codmovimentoacumulado = :k and not coalesce(p.cancelado, false) and p.status in %1")
+      .arg(nfcestatus::SqlFinais());
+}
+
+// The sales of the shift in its figures, likewise (the sale as v, its NFC-e as n).
+QString VendasContadas(const TDados& d)
+{
+  if (d.encerrado) return QStringLiteral("v.codmovimentoacumulado = :k and v.contadoturno");
+  return QStringLiteral("v.codmovimentoacumulado = :k and n.status in %1").arg(nfcestatus::SqlFinais());
+}
 
 Currency Moeda(Query& q, const char* campo)
 {
@@ -197,9 +219,10 @@ QString DataHora(TDateTime t)
   return bv::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), t);
 }
 
-TRolo Cabecalho(const QString& nome, const TDados& d)
+TRolo Cabecalho(const QString& nome, const TDados& d, const QString& legenda = QStringLiteral("Fechamento de Operador"))
 {
   TRolo r(nome);
+  r.Relatorio.Titulo = legenda;
   r.Logo(d.logo);
   r.Texto(QStringLiteral("FECHAMENTO DE OPERADOR"), true, true, 10, QStringLiteral("mTituloRelatorio"));
   r.Texto(d.razaosocial, true, true);
@@ -227,18 +250,72 @@ void Cancelamentos(TRolo& r, TDados& d)
   const QString periodo = QLatin1String(kMomentoVenda) + QStringLiteral(" between :d1 and :d2");
   auto q = d.Abre(QStringLiteral(
       "with periodo as (select v.codvenda, v.valortotalnf, coalesce(v.dfe_status, '') as dfe, coalesce(ms.modelo, '') "
-      "as modelo, coalesce(n.status, '') as nf from venda v left join modeloserie ms on ms.codmodeloserie = "
-      "v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codcaixa = :codcaixa and %1), "
-      "cancelada as (select *, (modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', "
+      "as modelo, coalesce(n.status, '') as nf, v.contadoturno from venda v left join modeloserie ms on "
+      "ms.codmodeloserie = v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codcaixa = :codcaixa "
+      "and %1), "
+      "cancelada as (select *, %2((modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', "
       "'Cancelado')) or (modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada', "
-      "'Contingência Inut.')) as c from periodo) "
+      "'Contingência Inut.'))) as c from periodo) "
       "select tipo, sum(total) as total, min(ordem) as ordem from ("
       "select case when modelo = '65' then 'Venda - ' || nf else 'Venda' end as tipo, coalesce(valortotalnf, 0) as "
       "total, 0 as ordem from cancelada where c "
       "union all select 'Produto', coalesce((select sum(coalesce(pv.valortotal, 0)) from produtovenda pv join "
       "cancelada x on x.codvenda = pv.codvenda where not x.c and pv.statusatualizado is not null), 0), 1) t "
-      "group by tipo order by min(ordem), tipo").arg(periodo));
+      "group by tipo order by min(ordem), tipo")
+                      .arg(periodo,
+                           // A sale an ended shift counted was not cancelled in it: its cancellation is told
+                           // apart, as what happened after the shift.
+                           d.encerrado ? QStringLiteral("not contadoturno and ") : QString()));
   for (; !q->Eof(); q->Next()) r.Valor(Texto(*q, "tipo"), Moeda(*q, "total"));
+}
+
+// The refunds: those this shift paid for sales an ended shift had counted and, for an ended shift, its sales
+// cancelled after it ended, each with the shift whose drawer refunded it. The shift's own figures above
+// stay as they were settled.
+struct TLinhaEstornoTurno final : bv::TbvEntidade {
+  BV_ENTIDADE
+  int Codvenda = 0;
+  int Codmovimentoacumulado = 0;
+  Currency Valor;
+};
+const bv::EntityMeta& TLinhaEstornoTurno::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TLinhaEstornoTurno>("uOperadorRelatorios.TLinhaEstornoTurno")
+                                   .prop(BV_MEMBRO(Codvenda))
+                                   .prop(BV_MEMBRO(Codmovimentoacumulado))
+                                   .prop(BV_MEMBRO(Valor))
+                                   .build();
+  return m;
+}
+
+void Estornos(TRolo& r, TDados& d)
+{
+  const auto linhas = [&](const char* turno, const char* filtro) {
+    const auto q = d.Abre(QStringLiteral(
+                              "select e.codvenda, coalesce(%1, 0) as codmovimentoacumulado, sum(coalesce(p.valorpago, "
+                              "0) - coalesce(p.troco, 0))::numeric(15,2) as valor from estornoturno e join "
+                              "pgtomovimentoecf p on p.codpgtomovimentoecf = e.codpgtomovimentoecf where %2 group by "
+                              "e.codvenda, %1 order by e.codvenda")
+                              .arg(QLatin1String(turno), QLatin1String(filtro)));
+    return bv::LeLinhas<TLinhaEstornoTurno>(*q);
+  };
+  const auto pagos = linhas("p.codmovimentoacumulado", "e.codmovimentoacumulado = :k");
+  if (!pagos.empty()) {
+    r.Separador();
+    r.Texto(QStringLiteral("ESTORNOS DE VENDAS DE TURNOS ENCERRADOS"), true, true);
+    for (const TLinhaEstornoTurno& l : pagos)
+      r.Valor(QStringLiteral("Venda %1 (Turno %2)").arg(l.Codvenda).arg(l.Codmovimentoacumulado), -l.Valor);
+  }
+  if (!d.encerrado) return;
+  const auto depois = linhas("e.codmovimentoacumulado", "p.codmovimentoacumulado = :k and p.contadoturno");
+  if (depois.empty()) return;
+  r.Separador();
+  r.Texto(QStringLiteral("CANCELADAS APÓS O FECHAMENTO"), true, true);
+  for (const TLinhaEstornoTurno& l : depois)
+    r.Valor(l.Codmovimentoacumulado > 0
+                ? QStringLiteral("Venda %1 - Estorno no Turno %2").arg(l.Codvenda).arg(l.Codmovimentoacumulado)
+                : QStringLiteral("Venda %1 - Estorno no Próximo Turno").arg(l.Codvenda),
+            l.Valor);
 }
 
 void OutrosValores(TRolo& r, TDados& d)
@@ -247,8 +324,7 @@ void OutrosValores(TRolo& r, TDados& d)
       "select coalesce(sum(v.valorfrete), 0) as taxaentrega, coalesce(sum(case when v.descontoacrescimoproduto > 0 "
       "then v.descontoacrescimoproduto end), 0) as acrescimo, coalesce(sum(case when v.descontoacrescimoproduto < 0 "
       "then v.descontoacrescimoproduto end), 0) as desconto from venda v where v.codvenda in (select p.codvenda "
-      "from pgtomovimentoecf p where p.codmovimentoacumulado = :k and not coalesce(p.cancelado, false) and "
-      "p.status in %1)").arg(nfcestatus::SqlFinais()));
+      "from pgtomovimentoecf p where %1)").arg(PagamentosContados(d)));
   r.Separador();
   r.Texto(QStringLiteral("OUTROS VALORES - VENDA"), true, true);
   r.Valor(QStringLiteral("Frete :"), Moeda(*q, "taxaentrega"));
@@ -309,7 +385,7 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
   }
   r.Separador();
   r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
-  QStringList fontes{FontePagamentos()};
+  QStringList fontes{FontePagamentos(d)};
   if (receber) fontes << FonteRecebimentos();
   else fontes << FonteParciais();
   if (conferencia) fontes << FonteConferencia();
@@ -344,6 +420,7 @@ bv::report::Relatorio Modelo01(TDados& d, bv::relatorios::TLayoutFechamento layo
   }
   Assinatura(r);
   Cancelamentos(r, d);
+  Estornos(r, d);
   OutrosValores(r, d);
   r.Rodape();
   return std::move(r.Relatorio);
@@ -379,7 +456,7 @@ bv::report::Relatorio Modelo02(TDados& d)
   MovimentosAgrupados(r, d);
   r.Separador();
   r.Texto(QStringLiteral("TOTAIS POR FORMA DE PAGAMENTO"), true, true);
-  auto fp = d.Abre(PorForma({FontePagamentos(), FonteParciais(), FonteConferencia()}));
+  auto fp = d.Abre(PorForma({FontePagamentos(d), FonteParciais(), FonteConferencia()}));
   Currency liquido;
   for (; !fp->Eof(); fp->Next()) {
     r.Valor(Texto(*fp, "formapagamento") + QStringLiteral(":"), Moeda(*fp, "valorliquido"));
@@ -393,6 +470,7 @@ bv::report::Relatorio Modelo02(TDados& d)
   r.Valor(QStringLiteral("Diferença"), saldo.Disponivel - saldo.Informado);
   Assinatura(r);
   Cancelamentos(r, d);
+  Estornos(r, d);
   OutrosValores(r, d);
   r.Rodape();
   return std::move(r.Relatorio);
@@ -498,7 +576,7 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
       "union all select forma, tipotratamento, 0, valorliquido, disponivel from (%2) v) y "
       "group by descricao, tipotratamento order by descricao")
                        .arg(QLatin1String(kLivroCaixaTurno),
-                            FontePagamentos() + QStringLiteral(" union all ") + FonteParciais()));
+                            FontePagamentos(d) + QStringLiteral(" union all ") + FonteParciais()));
   Currency pago, recebido, disponivel;
   for (; !fp->Eof(); fp->Next()) {
     r.Colunas({Texto(*fp, "descricao"), TRolo::Moeda(Moeda(*fp, "valorrecebido")), TRolo::Moeda(Moeda(*fp, "valorpago"))});
@@ -518,14 +596,15 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
 
 bv::report::Relatorio ProdutosMovimentados(TDados& d)
 {
-  TRolo r = Cabecalho(QStringLiteral("frxProdutosMovimentadosFechamentoOperador"), d);
+  TRolo r = Cabecalho(QStringLiteral("frxProdutosMovimentadosFechamentoOperador"), d,
+                      QStringLiteral("Produtos Movimentados"));
   r.Colunas({QStringLiteral("DESCRIÇÃO"), QStringLiteral("QTD"), QStringLiteral("TOTAL")}, true);
   auto q = d.Abre(QStringLiteral(
       "select pv.codproduto, p.descricao, sum(coalesce(pv.quantidade, 0)) as quantidade, sum(coalesce(pv.valortotal, 0) "
       "+ coalesce(pv.valorfrete, 0) - coalesce(pv.desconto, 0) + coalesce(pv.outrasdespesas, 0)) as valortotal from "
-      "produtovenda pv join venda v on v.codvenda = pv.codvenda join nfce n on n.codvenda = v.codvenda join produto p "
-      "on p.codproduto = pv.codproduto where v.codmovimentoacumulado = :k and n.status in %1 and pv.statusatualizado "
-      "is null group by pv.codproduto, p.descricao order by p.descricao").arg(nfcestatus::SqlFinais()));
+      "produtovenda pv join venda v on v.codvenda = pv.codvenda left join nfce n on n.codvenda = v.codvenda join "
+      "produto p on p.codproduto = pv.codproduto where %1 and pv.statusatualizado "
+      "is null group by pv.codproduto, p.descricao order by p.descricao").arg(VendasContadas(d)));
   for (; !q->Eof(); q->Next())
     r.Colunas({Texto(*q, "descricao"), bv::FormatFloat(QStringLiteral("0.###"), q->FieldByName(u"quantidade").AsFloat()),
                TRolo::Moeda(Moeda(*q, "valortotal"))});
@@ -535,7 +614,7 @@ bv::report::Relatorio ProdutosMovimentados(TDados& d)
 
 bv::report::Relatorio ProdutosCancelados(TDados& d)
 {
-  TRolo r = Cabecalho(QStringLiteral("frxProdutosCancelados"), d);
+  TRolo r = Cabecalho(QStringLiteral("frxProdutosCancelados"), d, QStringLiteral("Produtos Cancelados"));
   r.Texto(QStringLiteral("CANCELAMENTO DE PRODUTOS DO OPERADOR"), true, true);
   auto q = d.Abre(QStringLiteral(
       "select v.numeronf, v.ecf, pv.codproduto, p.descricao, pv.quantidade, pv.motivocancelamento, "
@@ -544,15 +623,15 @@ bv::report::Relatorio ProdutosCancelados(TDados& d)
       "case when pp.codpedido is not null then fv.nome when pe.codentrega is not null then fe.nome else fo.nome end "
       "as quemlancou, case when pp.codpedido is not null then pp.datahorainsercao when pe.codentrega is not null then "
       "pe.datahorainsercao else pv.datahorainsercao end as datahoralancamento, pv.datahoracancelamento "
-      "from produtovenda pv join venda v on v.codvenda = pv.codvenda join nfce n on n.codvenda = v.codvenda "
+      "from produtovenda pv join venda v on v.codvenda = pv.codvenda left join nfce n on n.codvenda = v.codvenda "
       "join produto p on p.codproduto = pv.codproduto "
       "left join produtopedido pp on coalesce(pv.sequenciapedido, 0) > 0 and pp.sequencia = pv.sequenciapedido "
       "left join vendedor fv on fv.codvendedor = pp.codvendedor "
       "left join produtoentrega pe on pp.codpedido is null and coalesce(pv.sequenciaentrega, 0) > 0 and pe.sequencia = "
       "pv.sequenciaentrega left join entrega en on en.codentrega = pe.codentrega left join funcionario fe on "
       "fe.codfuncionario = en.codfuncionario left join funcionario fo on fo.codfuncionario = v.codoperador "
-      "where v.codmovimentoacumulado = :k and n.status in %1 and pv.statusatualizado = true order by p.descricao")
-                      .arg(nfcestatus::SqlFinais()));
+      "where %1 and pv.statusatualizado = true order by p.descricao")
+                      .arg(VendasContadas(d)));
   for (; !q->Eof(); q->Next()) {
     r.Separador();
     r.Par(QStringLiteral("Nº Nf: "), Texto(*q, "numeronf"));

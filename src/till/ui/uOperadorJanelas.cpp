@@ -330,6 +330,11 @@ void TFSupervisor::Acao(TSupervisorRegras::TAcao a)
     if (regras_.Executa(a)) HabilitaBotoes();
   });
   Panel1->setEnabled(true);
+  // A window the action showed (a voucher's preview, a notice) may have handed the keyboard to the sale
+  // screen as it closed, where the menu's modality drops every key: the menu takes it back, so its next Esc
+  // closes it.
+  activateWindow();
+  raise();
   // The disabled panel lost the focus: back on the button pressed, or the first one still usable.
   if (botao && botao->isEnabled())
     botao->setFocus();

@@ -312,7 +312,11 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
     legendas_.push_back(l);
     if (i == 12) legendaRecarga_ = l;
     if (i == 2) Label21 = Nomeado(l, "Label21");
-    if (i == 19) Label39 = Nomeado(l, "Label39");
+    if (i == 19) {
+      // Shown by the start's rules only where sales are checked; hidden while a notice of the start waits.
+      Label39 = Nomeado(l, "Label39");
+      l->hide();
+    }
     if (i == 20) Label22 = Nomeado(l, "Label22");
     ++i;
   }

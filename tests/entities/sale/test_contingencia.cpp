@@ -122,6 +122,35 @@ TEST_F(Contingencia, ACopyThatFailsHalfWayLeavesTheSourceAsItWas)
   EXPECT_EQ(Texto(*c, QStringLiteral("select codvenda from caixa where codcaixa = 1")), u"");
 }
 
+// A sale is copied once: asked again, the copy made before is returned and nothing more is copied or
+// moved. Of two copies an earlier version made, the one whose document was issued carries the sale, else
+// the first made.
+TEST_F(Contingencia, ASaleIsCopiedOnceAndItsIssuedCopyCarriesIt)
+{
+  const int copia = CV::DuplicaVendaContingencia(venda);
+  const qint64 vendas = Scalar(*c, QStringLiteral("select count(*) from venda"));
+  const qint64 numero = Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie"));
+  const QString fonte = Fonte();
+  EXPECT_EQ(CV::DuplicaVendaContingencia(venda), copia);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), vendas);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select numeroinicionf from modeloserie")), numero);
+  EXPECT_EQ(Fonte(), fonte);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pgtomovimentoecf where codvenda = :copia and not cancelado"),
+                   {{"copia", copia}}),
+            1);
+  EXPECT_DOUBLE_EQ(Saldo(1), 98);
+  EXPECT_EQ(CV::GetCopiaContingencia(venda), copia);
+  EXPECT_EQ(CV::GetOrigemContingencia(copia), venda);
+  EXPECT_EQ(CV::GetOrigemContingencia(venda), 0);
+
+  const int segunda = Venda(QStringLiteral("codvendaorigemcontigencia"), QString::number(venda));
+  ASSERT_GT(segunda, copia);
+  EXPECT_EQ(CV::GetCopiaContingencia(venda), copia) << "neither issued: the first made";
+  Executa(*c, QStringLiteral("insert into nfce (codvenda, status) values (:v, 'Contingência')"), {{"v", segunda}});
+  EXPECT_EQ(CV::GetCopiaContingencia(venda), segunda) << "the one issued";
+  EXPECT_EQ(CV::GetCopiaContingencia(segunda), 0);
+}
+
 TEST_F(Contingencia, AnEmptySaleIsCopiedAndAMissingOneIsRefused)
 {
   const int vazia = Venda();

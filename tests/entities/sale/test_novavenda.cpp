@@ -119,6 +119,15 @@ TEST_F(ValidaFiscal, EachMissingFiscalFieldGivesItsReasonInOrder)
       {"sem unidade", "unidademedida = ''", false, nullptr},
       {"sem alíquota ECF", "aliquotaicms = 5, codcfop = 1", true,
        "Campo CTI / Alíquota ICMS no Cadastro do Produto sem Alíquota ECF (CTI \"TTT\", 5,00%)!"},
+      // The till charges no tax substitution: a margin under CST 10 or 70 would go uncharged.
+      {"CST 10 com MVA", "cst = '010', mva = 40", false,
+       "Produto 110 - Produto 110: CST 10 com MVA de 40,00% exige ICMS ST, que o PDV não calcula. Ajuste a "
+       "Tributação do Produto!"},
+      {"CST 10 sem MVA", "cst = '010', mva = 0", false, nullptr},
+      {"CST 70 com MVA", "cst = '070', reducaoicms = 10, mva = 35.5", false,
+       "Produto 112 - Produto 112: CST 70 com MVA de 35,50% exige ICMS ST, que o PDV não calcula. Ajuste a "
+       "Tributação do Produto!"},
+      {"CST 20 com MVA", "cst = '020', reducaoicms = 10, mva = 40", false, nullptr},
   };
   int produto = 100;
   for (const auto& caso : casos) {

@@ -4,6 +4,7 @@
 #include "entities/till/Controller.ContasaReceber.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 namespace test_contasareceber {
 
@@ -21,23 +22,24 @@ protected:
          "delete from reciboquitacao");
   }
   // A settled instalment of 100 paid 60 (total 105), with a remainder of 45 that was itself settled in
-  // part, leaving a remainder of 5; each with linked rows. Returns the first key.
-  static int32_t Quitada()
+  // part, leaving a remainder of 5; each with linked rows. Returns the first key and the first remainder's.
+  static std::pair<int32_t, int32_t> Quitada()
   {
     const QString insere = QStringLiteral(
         "insert into contasareceber (codcliente, valor, valortotal, valorresto, valorrecebido, situacao, "
-        "datarecebido, dataquitacao, horaquitacao, codpgtomovimentoecf, documento, resto) values (3, ");
+        "datarecebido, dataquitacao, horaquitacao, codpgtomovimentoecf, documento, resto, grupoquitacaoresto) "
+        "values (3, ");
     const QString chave = QStringLiteral(") returning codcontasarecebeer");
     const auto a = int32_t(Numero(
-        insere + QStringLiteral("100, 105, 45, 60, '1', current_date, current_date, '10:00', 9, 'D1', null") +
+        insere + QStringLiteral("100, 105, 45, 60, '1', current_date, current_date, '10:00', 9, 'D1', null, 1") +
         chave));
     const auto b =
         int32_t(Numero(insere +
                            QStringLiteral("45, 45, 5, 40, '1', current_date, current_date, '11:00', "
-                                          "null, 'R D1', :resto") +
+                                          "null, 'R D1', :resto, 2") +
                            chave,
                        {{"resto", a}}));
-    Numero(insere + QStringLiteral("5, 5, 5, 0, '0', null, null, null, null, 'R D1', :resto") + chave,
+    Numero(insere + QStringLiteral("5, 5, 5, 0, '0', null, null, null, null, 'R D1', :resto, null") + chave,
            {{"resto", b}});
     for (int32_t k : {a, b})
       for (const char* sql : {"insert into movimentoplanoconta (codcontasareceber) values (:k)",
@@ -46,7 +48,7 @@ protected:
                               "insert into reciboquitacao (codcontasareceber) values (:k)",
                               "insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 1, :k)"})
         Exec(QString::fromLatin1(sql), {{"k", k}});
-    return a;
+    return {a, b};
   }
   static int64_t Ligados()
   {
@@ -54,12 +56,37 @@ protected:
                   "(select count(*) from pgtocontasareceber) + (select count(*) from reciboquitacao) + "
                   "(select count(*) from livrocaixa)");
   }
+  // Every instalment as "document situation unpaid", by document.
+  static QString Todas()
+  {
+    return Texto("select string_agg(documento || ' ' || situacao || ' ' || valorresto::numeric(15,2), ', ' order by "
+                 "documento, codcontasarecebeer) from contasareceber");
+  }
+  // The refusal of reopening k (nothing written), or "" when it reopened.
+  static QString Recusa(int32_t k)
+  {
+    try {
+      C::ReabrirParcela(k, "1");
+    } catch (const EReaberturaRecusada& e) {
+      return bv::ExceptionMessage(e);
+    }
+    return {};
+  }
 };
 
 TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
 {
-  const int32_t a = Quitada();
-  C::ReabrirParcela(a, "1");
+  const auto [a, b] = Quitada();
+  // Its remainder was settled later: the later settlement goes first.
+  const int64_t ligados = Ligados();
+  EXPECT_EQ(Recusa(a), QStringLiteral("A Parcela D1 Não Pode Ser Reaberta: o Resto da Sua Quitação Foi Quitado "
+                                      "Depois. Reabra Primeiro a Parcela R D1, Quitada em %1 às 11:00. Nenhuma "
+                                      "Parcela Foi Reaberta.")
+                          .arg(Texto("select to_char(current_date, 'DD/MM/YYYY')")));
+  EXPECT_EQ(Numero("select count(*) from contasareceber"), 3);
+  EXPECT_EQ(Ligados(), ligados);
+  EXPECT_EQ(C::ReabrirParcela(b, "1"), QList<int32_t>{b});
+  EXPECT_EQ(C::ReabrirParcela(a, "1"), QList<int32_t>{a});
   EXPECT_EQ(Numero("select count(*) from contasareceber"), 1) << "the chain of remainders is gone";
   EXPECT_EQ(Ligados(), 0);
   const auto c = C::GetContaReceber(a);
@@ -71,6 +98,9 @@ TEST_F(ContasaReceber, ReopeningUndoesTheSettlementAndItsRemainders)
   EXPECT_EQ(c->Codpgtomovimentoecf, 0);
   EXPECT_TRUE(c->ParcelaReaberta);
   EXPECT_FALSE(c->ParcelaReabertaGrupoQuitacao);
+  // Open now: a second reopening is told so.
+  EXPECT_EQ(Recusa(a), QStringLiteral("A Parcela D1 Já Foi Reaberta ou Alterada em Outro Caixa! Nenhuma Parcela Foi "
+                                      "Reaberta."));
 }
 
 TEST_F(ContasaReceber, TheKindSetsItsFlagOnly)
@@ -81,7 +111,8 @@ TEST_F(ContasaReceber, TheKindSetsItsFlagOnly)
   } casos[] = {{"1", true, false}, {"2", false, true}, {"", false, false}, {" 1", false, false}, {"3", false, false}};
   for (const auto& k : casos) {
     Exec("delete from contasareceber");
-    const int32_t a = Quitada();
+    const auto [a, b] = Quitada();
+    C::ReabrirParcela(b, "");
     C::ReabrirParcela(a, k.tipo);
     const auto c = C::GetContaReceber(a);
     EXPECT_EQ(c->ParcelaReaberta, k.sozinha) << "[" << k.tipo << "]";
@@ -91,26 +122,35 @@ TEST_F(ContasaReceber, TheKindSetsItsFlagOnly)
 
 TEST_F(ContasaReceber, AFailedReopeningLeavesEverything)
 {
-  const int32_t a = Quitada();
+  const auto [a, b] = Quitada();
+  C::ReabrirParcela(b, "1");
   const int64_t antes = Ligados();
   Exec("alter table contasareceber add constraint contasareceber_teste check (situacao <> '0' or valorresto < 50)");
-  EXPECT_THROW(C::ReabrirParcela(a, "1"), std::exception);
+  try {
+    C::ReabrirParcela(a, "1");
+    ADD_FAILURE() << "reopened";
+  } catch (const EReaberturaRecusada& e) {
+    ADD_FAILURE() << bv::ExceptionMessage(e).toStdString();
+  } catch (const std::exception&) {
+  }
   Exec("alter table contasareceber drop constraint contasareceber_teste");
-  EXPECT_EQ(Numero("select count(*) from contasareceber"), 3);
+  EXPECT_EQ(Numero("select count(*) from contasareceber"), 2);
   EXPECT_EQ(Ligados(), antes);
   EXPECT_EQ(C::GetContaReceber(a)->Situacao, "1");
+  EXPECT_EQ(C::GetContaReceber(b)->Situacao, "0") << "the remainder stays";
 }
 
 TEST_F(ContasaReceber, NothingToReopen)
 {
   Quitada();
   for (int32_t k : {0, -3, 999999})
-    C::ReabrirParcela(k, "1");
+    EXPECT_TRUE(C::ReabrirParcela(k, "1").isEmpty());
   EXPECT_EQ(Numero("select count(*) from contasareceber where situacao = '1'"), 2);
 }
 
-// Remainders that loop back (an instalment its own remainder, two or three each the next one's): each
-// instalment is reopened once, the ones hanging on the reopened one are removed, and the till goes on.
+// Remainders that loop back (an instalment its own remainder, two or three each the next one's): the till
+// goes on. An instalment its own remainder is reopened by itself; a loop of several tells no settlement
+// apart, so it is refused and nothing is written.
 TEST_F(ContasaReceber, AChainOfRemaindersThatLoopsBackIsReopenedOnce)
 {
   for (int n : {1, 2, 3}) {
@@ -126,54 +166,169 @@ TEST_F(ContasaReceber, AChainOfRemaindersThatLoopsBackIsReopenedOnce)
            {{"r", k[(i + 1) % n]}, {"k", k[i]}});
       Exec("insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 1, :k)", {{"k", k[i]}});
     }
-    C::ReabrirParcela(k[0], "1");
-    EXPECT_EQ(Numero("select count(*) from contasareceber"), 1);
-    EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+    const QString recusa = Recusa(k[0]);
+    EXPECT_EQ(Numero("select count(*) from contasareceber"), n);
     const auto c = C::GetContaReceber(k[0]);
-    EXPECT_EQ(c->Situacao, "0");
-    EXPECT_EQ(c->Valorresto, 20.0);
-    EXPECT_TRUE(c->ParcelaReaberta);
+    if (n == 1) {
+      EXPECT_EQ(recusa, QString());
+      EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+      EXPECT_EQ(c->Situacao, "0");
+      EXPECT_EQ(c->Valorresto, 20.0);
+      EXPECT_TRUE(c->ParcelaReaberta);
+    } else {
+      EXPECT_TRUE(recusa.contains(QStringLiteral("Não Puderam Ser Identificadas"))) << recusa.toStdString();
+      EXPECT_EQ(Numero("select count(*) from livrocaixa"), n);
+      EXPECT_EQ(c->Situacao, "1");
+    }
   }
 }
 
-// A settlement with a remainder is undone whole from any of its instalments, and so is a later one that
-// settled its remainder with a remainder of its own: every instalment is owed again and no remainder stays.
-TEST_F(ContasaReceber, ReopeningAnyInstalmentOfASettlementWithARemainderUndoesItWhole)
+// A chain: A (60) and B (40) settled with 70 (A paid 60, B 10, R1 owing 30); later R1 and C (20) settled
+// together, in full or with 35 (R1 paid 30, C 5, R2 owing 15). Reopening gives back what the settlement
+// reopened took and nothing a later one took: the first settlement waits for the later one, which reopens
+// whole when it left a remainder and instalment by instalment when it was in full. At every step the
+// customer owes what the settlements left standing left unpaid, and owed plus cash book is the debt.
+TEST_F(ContasaReceber, ReopeningGivesBackWhatTheSettlementTookAndNothingALaterOneTook)
 {
-  // A (60) and B (40) settled with 70: A paid 60, B 10 with 30 owed in R1 (30). R1 and C (20) settled later
-  // with 35: R1 paid 30, C 5 with 15 owed in R2 (15), still open.
-  const auto insere = [](const char* doc, double valor, double recebido, const char* situacao) {
+  const auto insere = [](const char* doc, double valor, double recebido, const char* situacao, const char* hora) {
     return int32_t(Numero("insert into contasareceber (codcliente, documento, valor, valortotal, valorresto, "
-                          "valorrecebido, situacao, datarecebido) values (3, :d, :v, :v, :v - :r, :r, :s, "
-                          "current_date) returning codcontasarecebeer",
-                          {{"d", QString::fromUtf8(doc)}, {"v", valor}, {"r", recebido}, {"s", QString::fromUtf8(situacao)}}));
+                          "valorrecebido, situacao, datarecebido, dataquitacao, horaquitacao) values (3, :d, :v, :v, "
+                          ":v - :r, :r, :s, current_date, current_date, nullif(:h, '')) returning codcontasarecebeer",
+                          {{"d", QString::fromUtf8(doc)},
+                           {"v", valor},
+                           {"r", recebido},
+                           {"s", QString::fromUtf8(situacao)},
+                           {"h", QString::fromUtf8(hora)}}));
   };
-  for (const char* nomeada : {"A", "B", "C"}) {
-    SCOPED_TRACE(nomeada);
+  const auto devido = [] { return Texto("select to_char(coalesce(sum(valor), 0), 'FM99990.00') from contasareceber where situacao = '0'"); };
+  const auto livro = [] { return Texto("select to_char(coalesce(sum(valor), 0), 'FM99990.00') from livrocaixa"); };
+  const QString hoje = Texto("select to_char(current_date, 'DD/MM/YYYY')");
+  const struct Passo {
+    const char* nomeada;
+    const char* recusa; // the instalment the refusal says to reopen first, or "" when it reopens
+    const char* hora;   // of its settlement
+    const char* todas;
+    const char* devido, *livro;
+  } comResto[] = {
+      {"A", "R A", "16:30:00", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 0 15.00", "15.00", "105.00"},
+      {"B", "R A", "16:30:00", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 0 15.00", "15.00", "105.00"},
+      {"C", "", "", "A 1 0.00, B 1 30.00, C 0 20.00, R A 0 30.00", "50.00", "70.00"},
+      {"A", "", "", "A 0 60.00, B 0 40.00, C 0 20.00", "120.00", "0.00"},
+  },
+    emDia[] = {
+      {"A", "R A", "16:30:00", "A 1 0.00, B 1 30.00, C 1 0.00, R A 1 0.00", "0.00", "120.00"},
+      {"R A", "", "", "A 1 0.00, B 1 30.00, C 1 0.00, R A 0 30.00", "30.00", "90.00"},
+      {"B", "", "", "A 0 60.00, B 0 40.00, C 1 0.00", "100.00", "20.00"},
+      {"C", "", "", "A 0 60.00, B 0 40.00, C 0 20.00", "120.00", "0.00"},
+  },
+    // R R A settled later by itself: the chain is followed to it.
+    tresQuitacoes[] = {
+      {"A", "R R A", "17:00:00", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 1 0.00", "0.00", "120.00"},
+      {"C", "R R A", "17:00:00", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 1 0.00", "0.00", "120.00"},
+      {"R R A", "", "", "A 1 0.00, B 1 30.00, C 1 15.00, R A 1 0.00, R R A 0 15.00", "15.00", "105.00"},
+      {"R A", "", "", "A 1 0.00, B 1 30.00, C 0 20.00, R A 0 30.00", "50.00", "70.00"},
+      {"B", "", "", "A 0 60.00, B 0 40.00, C 0 20.00", "120.00", "0.00"},
+  };
+  const std::span<const Passo> variantes[] = {comResto, emDia, tresQuitacoes};
+  for (int v = 0; v < 3; ++v) {
+    const bool resto = v != 1;
+    SCOPED_TRACE(v == 0 ? "the later settlement left a remainder"
+                 : v == 1 ? "the later settlement was in full"
+                          : "the later settlement's remainder settled later again");
     Exec("delete from contasareceber; delete from livrocaixa");
-    const QMap<QString, int32_t> k{{"A", insere("A", 60, 60, "1")}, {"B", insere("B", 40, 10, "1")},
-                                   {"R1", insere("R A", 30, 30, "1")}, {"C", insere("C", 20, 5, "1")},
-                                   {"R2", insere("R R A", 15, 0, "0")}};
-    Exec("update contasareceber set grupoquitacaoresto = :g where codcontasarecebeer in (:a, :b)",
-         {{"g", k["A"]}, {"a", k["A"]}, {"b", k["B"]}});
-    Exec("update contasareceber set grupoquitacaoresto = :g where codcontasarecebeer in (:a, :b)",
-         {{"g", k["R1"]}, {"a", k["R1"]}, {"b", k["C"]}});
-    Exec("update contasareceber set resto = :r where codcontasarecebeer = :k", {{"r", k["A"]}, {"k", k["R1"]}});
-    Exec("update contasareceber set resto = :r where codcontasarecebeer = :k", {{"r", k["R1"]}, {"k", k["R2"]}});
-    Exec("insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 60, :a), ('E', 10, :b), "
-         "('E', 30, :r1), ('E', 5, :c)",
-         {{"a", k["A"]}, {"b", k["B"]}, {"r1", k["R1"]}, {"c", k["C"]}});
-    C::ReabrirParcela(k[nomeada], "1");
-    const QString todas = Texto("select string_agg(documento || ' ' || situacao || ' ' || valorresto::numeric(15,2) || ' ' "
-                                "|| coalesce(grupoquitacaoresto, 0), ', ' order by documento) from contasareceber");
-    if (QLatin1String(nomeada) == QLatin1String("C")) {
-      // C's settlement is undone (R1 owed again, R2 gone); A and B's stands.
-      EXPECT_EQ(todas, QStringLiteral("A 1 0.00 %1, B 1 30.00 %1, C 0 20.00 0, R A 0 30.00 0").arg(k["A"]));
-      EXPECT_EQ(Numero("select sum(valor)::int from livrocaixa"), 70);
-    } else {
-      EXPECT_EQ(todas, QStringLiteral("A 0 60.00 0, B 0 40.00 0, C 0 20.00 0"));
-      EXPECT_EQ(Numero("select count(*) from livrocaixa"), 0);
+    QMap<QString, int32_t> k{{"A", insere("A", 60, 60, "1", "10:00:00")}, {"B", insere("B", 40, 10, "1", "10:00:00")},
+                             {"R A", insere("R A", 30, 30, "1", "16:30:00")},
+                             {"C", insere("C", 20, resto ? 5 : 20, "1", "16:30:00")}};
+    if (resto) k["R R A"] = v == 2 ? insere("R R A", 15, 15, "1", "17:00:00") : insere("R R A", 15, 0, "0", "");
+    Exec("update contasareceber set grupoquitacaoresto = case when codcontasarecebeer in (:a, :b) then 901 when "
+         "codcontasarecebeer = :r2 then 903 else 902 end, resto = case codcontasarecebeer when :r1 then :a when :r2 "
+         "then :r1 end where situacao = '1' or codcontasarecebeer = :r2",
+         {{"a", k["A"]}, {"b", k["B"]}, {"r1", k["R A"]}, {"r2", k.value("R R A", 0)}});
+    Exec("update contasareceber set grupoquitacaoresto = null where situacao = '0'");
+    Exec("insert into livrocaixa (tipo, valor, codcontasareceber) select 'E', valorrecebido, codcontasarecebeer "
+         "from contasareceber where valorrecebido > 0");
+    for (const Passo& p : variantes[v]) {
+      SCOPED_TRACE(p.nomeada);
+      const QString recusa = Recusa(k[QString::fromUtf8(p.nomeada)]);
+      EXPECT_EQ(recusa, *p.recusa ? QStringLiteral("A Parcela %1 Não Pode Ser Reaberta: o Resto da Sua Quitação Foi "
+                                                   "Quitado Depois. Reabra Primeiro a Parcela %2, Quitada em %3 às "
+                                                   "%4. Nenhuma Parcela Foi Reaberta.")
+                                        .arg(QString::fromUtf8(p.nomeada), QString::fromUtf8(p.recusa), hoje,
+                                             QString::fromUtf8(p.hora))
+                                  : QString());
+      EXPECT_EQ(Todas(), QString::fromUtf8(p.todas));
+      EXPECT_EQ(devido(), QString::fromUtf8(p.devido));
+      EXPECT_EQ(livro(), QString::fromUtf8(p.livro));
     }
+  }
+}
+
+// Settlements stored before the till grouped them: the remainder's resto names the first instalment, the
+// rows settled with it share its day, time, form and shift. Linked where the rows tell them apart (the
+// schema step's routine, run again by the reopening for the customer), reopened whole then; refused where
+// they do not; a settlement in full of before reopens instalment by instalment as it always did.
+TEST_F(ContasaReceber, ASettlementStoredWithoutAGroupIsLinkedOrRefused)
+{
+  // A (60) and B (40) settled with 70 at 10:00 in form 1 and shift 7; R1 owes 30. E (25) was settled in
+  // another settlement, in full or paid 20 with a remainder of its own.
+  const auto cria = [](double resto, const char* horaE, double restoE) {
+    Exec("delete from contasareceber; delete from livrocaixa");
+    Exec("insert into contasareceber (codcontasarecebeer, codcliente, documento, datavencimento, valor, valortotal, "
+         "valorresto, valorrecebido, situacao, dataquitacao, horaquitacao, codformapagamentonorecebimento, "
+         "codmovimentoacumulado, resto) values "
+         "(801, 3, 'A', current_date - 5, 60, 60, 0, 60, '1', current_date, '10:00:00', 1, 7, null),"
+         "(802, 3, 'B', current_date + 5, 40, 40, 30, 10, '1', current_date, '10:00:00', 1, 7, null),"
+         "(803, 3, 'R A', current_date + 9, :resto, :resto, :resto, 0, '0', null, null, null, null, 801),"
+         "(804, 3, 'E', current_date + 6, 25, 25, :restoe, 25 - :restoe, '1', current_date, :hora, 1, 7, null)",
+         {{"resto", resto}, {"hora", QString::fromUtf8(horaE)}, {"restoe", restoE}});
+    Exec("insert into contasareceber (codcontasarecebeer, codcliente, documento, valor, valortotal, valorresto, "
+         "situacao, resto) select 805, 3, 'R E', :restoe, :restoe, :restoe, '0', 804 where :restoe > 0",
+         {{"restoe", restoE}});
+    Exec("insert into livrocaixa (tipo, valor, codcontasareceber) values ('E', 60, 801), ('E', 10, 802), "
+         "('E', 25 - :restoe, 804)",
+         {{"restoe", restoE}});
+  };
+  // The step's routine links A and B, not E.
+  cria(30, "11:00:00", 0);
+  EXPECT_EQ(Numero("select vinculaquitacoessemgrupo(null)"), 2);
+  EXPECT_EQ(Texto("select string_agg(codcontasarecebeer || ':' || coalesce(grupoquitacaoresto, 0), ',' order by codcontasarecebeer) "
+                  "from contasareceber"),
+            "801:801,802:801,803:0,804:0");
+  EXPECT_EQ(Numero("select vinculaquitacoessemgrupo(null)"), 0) << "once";
+
+  const struct {
+    const char* caso;
+    double resto;
+    const char* horaE;
+    double restoE;
+    int32_t nomeada;
+    bool reabre;
+    const char* todas;
+  } casos[] = {
+      {"linked at the reopening, from its second instalment", 30, "11:00:00", 0, 802, true,
+       "A 0 60.00, B 0 40.00, E 1 0.00"},
+      {"linked at the reopening, from its first", 30, "11:00:00", 0, 801, true, "A 0 60.00, B 0 40.00, E 1 0.00"},
+      {"the remainder does not add up", 31, "11:00:00", 0, 802, false, "A 1 0.00, B 1 30.00, E 1 0.00, R A 0 31.00"},
+      {"another settlement with a remainder in the same second", 30, "10:00:00", 5, 801, false,
+       "A 1 0.00, B 1 30.00, E 1 5.00, R A 0 30.00, R E 0 5.00"},
+      {"a settlement in full of before", 30, "11:00:00", 0, 804, true, "A 1 0.00, B 1 30.00, E 0 25.00, R A 0 30.00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    cria(c.resto, c.horaE, c.restoE);
+    const QString recusa = Recusa(c.nomeada);
+    if (c.reabre)
+      EXPECT_EQ(recusa, QString());
+    else
+      EXPECT_EQ(recusa, QStringLiteral("A Parcela %1 Foi Quitada com Resto Antes do Agrupamento das Quitações e Suas "
+                                       "Parcelas Não Puderam Ser Identificadas: Ela Não Pode Ser Reaberta no Caixa. "
+                                       "Nenhuma Parcela Foi Reaberta.")
+                        .arg(c.nomeada == 801 ? "A" : "B"));
+    EXPECT_EQ(Todas(), QString::fromUtf8(c.todas));
+    // Owed and in the cash book, every centavo once.
+    EXPECT_EQ(Texto("select to_char((select coalesce(sum(valor), 0) from contasareceber where situacao = '0') + "
+                    "(select coalesce(sum(valor), 0) from livrocaixa), 'FM99990.00')"),
+              c.resto == 30 ? "125.00" : "126.00");
   }
 }
 

@@ -592,6 +592,112 @@ TEST_F(GerarNFCe, TheReformBaseLeavesOutTheTaxesTheItemsCarry)
   EXPECT_NEAR(totalVenda("ibscbstot_gcbs_vcbs"), somaCBS, 1e-9);
 }
 
+// Under the normal regime each CST's ICMS group says what it charges: a declared reduction is the one the
+// base was worked with, the amount is the base at its rate, the monophase groups state the quantity and the
+// ad rem rates their amounts come from (under 53 the operation's ICMS less its deferred part is the ICMS
+// owed), the ST groups charge nothing on the operation's base; the IBS/CBS base leaves out what each group
+// charges, and the totals add the items up.
+TEST_F(GerarNFCe, EachCstsGroupSaysWhatItCharges)
+{
+  Exec("update configuracao2 set ativaregrasreforma = true;"
+       "insert into aliquotaecf (cti, aliquota, codcfopsaida) values ('TTT', 0, 1), ('TTT', 12, 1)");
+  const struct {
+    const char* cst;
+    const char* produto; // the product's columns
+    double qtd, unit;
+    const char* grupo;
+    double vBC, vICMS; // worked by hand (own ICMS), or the monophase ICMS owed
+  } casos[] = {
+      {"10", "cst = '010', mva = 0", 1, 50, "ICMS10", 50, 9},
+      {"15", "cst = '015', aliquotaicms = 0, adremicms = 1.5, adremicmsreten = 0.5", 5, 6, "ICMS15", 0, 7.5},
+      {"20", "cst = '020', reducaoicms = 33.33", 2, 10, "ICMS20", 13.33, 2.40},  // 20 x 0.6667
+      {"51", "cst = '051', reducaoicms = 10", 1, 20, "ICMS51", 18, 3.24},
+      // 5 L at 3.614 less 5 L deferred at 1.30: 18.07 - 6.50
+      {"53", "cst = '053', aliquotaicms = 0, adremicms = 3.614, adremicmsdif = 1.30, cstpis = '04', "
+             "cstcofins = '04'", 5, 22, "ICMS53", 0, 11.57},
+      {"70", "cst = '070', aliquotaicms = 12, reducaoicms = 10", 1, 8.99, "ICMS70", 8.09, 0.97},
+      {"90", "cst = '090', reducaoicms = 20", 1, 30, "ICMS90", 24, 4.32},
+  };
+  const int32_t v = Venda({}, {}, "2026-03-02");
+  int produto = 20;
+  for (const auto& c : casos) {
+    ++produto;
+    Exec(QStringLiteral("insert into produto (codproduto, descricao, codgrupo, unidademedida, cst, csosn, cti, "
+                        "aliquotaicms, ncm, cstpis, cstcofins) values (:p, 'Produto ' || :p, 1, 'UN', '000', "
+                        "'102', 'TTT', 18, '22030000', '01', '01')"),
+         {{"p", produto}});
+    Exec(QStringLiteral("update produto set %1 where codproduto = :p").arg(QLatin1String(c.produto)), {{"p", produto}});
+    Item(v, produto, c.qtd, c.unit);
+  }
+  Pagamento(v, 1, "Dinheiro", 268.99, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const QByteArray xml = Validado(nfe);
+
+  const auto no = [&](int n, std::vector<const char*> caminho) {
+    const QByteArray det = QStringLiteral("det nItem=\"%1\"").arg(n).toUtf8();
+    caminho.insert(caminho.begin(), det.constData());
+    return NoCaminho(xml, caminho);
+  };
+  const auto valor = [&](int n, const std::vector<const char*>& caminho) { return no(n, caminho).toDouble(); };
+  const auto centavos = [](double x) { return std::round(x * 100 + (x >= 0 ? 1e-7 : -1e-7)) / 100; };
+  for (int n = 1; n <= int(std::size(casos)); ++n) {
+    const auto& c = casos[n - 1];
+    SCOPED_TRACE(QStringLiteral("CST %1").arg(QLatin1String(c.cst)).toStdString());
+    ASSERT_FALSE(no(n, {"ICMS", c.grupo}).isNull()) << xml.constData();
+    const auto icms = [&](const char* campo) { return valor(n, {"ICMS", campo}); };
+    const double bruto = valor(n, {"prod", "vProd"}) + valor(n, {"prod", "vOutro"}) - valor(n, {"prod", "vDesc"});
+    const bool proprio = !no(n, {"ICMS", "pICMS"}).isNull();
+    if (proprio) {
+      EXPECT_NEAR(icms("vBC"), centavos(bruto * (1 - icms("pRedBC") / 100)), 1e-9);
+      EXPECT_NEAR(icms("vICMS"), centavos(icms("vBC") * icms("pICMS") / 100), 1e-9);
+      EXPECT_NEAR(icms("vBC"), c.vBC, 1e-9);
+      EXPECT_NEAR(icms("vICMS"), c.vICMS, 1e-9);
+    }
+    // The reduction declared is the product's, where the group declares one.
+    const double reducao = bvtest::Numero(Conexao(), QStringLiteral("select coalesce(reducaoicms, 0) from produto "
+                                                                    "where codproduto = :p"),
+                                          {{"p", 20 + n}});
+    if (QLatin1String(c.cst) != QLatin1String("10")) EXPECT_NEAR(icms("pRedBC"), reducao, 1e-9);
+    if (!no(n, {"ICMS", "vBCST"}).isNull()) {
+      EXPECT_NEAR(icms("vBCST"), icms("vBC"), 1e-9);
+      EXPECT_NEAR(icms("pICMSST"), icms("pICMS"), 1e-9);
+      EXPECT_NEAR(icms("vICMSST"), centavos(icms("vBCST") * icms("pICMSST") / 100) - icms("vICMS"), 1e-9);
+    }
+    if (!no(n, {"ICMS", "vICMSOp"}).isNull())
+      EXPECT_NEAR(icms("vICMS"), icms("vICMSOp") - icms("vICMSDif"), 1e-9);
+    if (!no(n, {"ICMS", "qBCMono"}).isNull()) {
+      EXPECT_NEAR(icms("qBCMono"), c.qtd, 1e-9);
+      EXPECT_NEAR(icms("vICMSMono"), c.vICMS, 1e-9);
+      if (QLatin1String(c.cst) == QLatin1String("53")) {
+        EXPECT_NEAR(icms("vICMSMonoOp"), centavos(icms("qBCMono") * icms("adRemICMS")), 1e-9);
+        EXPECT_NEAR(icms("vICMSMonoDif"), centavos(icms("qBCMonoDif") * icms("adRemICMSDif")), 1e-9);
+        EXPECT_NEAR(icms("vICMSMonoDif"), centavos(icms("vICMSMonoOp") * icms("pDif") / 100), 1e-9);
+        EXPECT_NEAR(icms("vICMSMono"), icms("vICMSMonoOp") - icms("vICMSMonoDif"), 1e-9);
+      } else {
+        EXPECT_NEAR(icms("vICMSMono"), centavos(icms("qBCMono") * icms("adRemICMS")), 1e-9);
+        EXPECT_NEAR(icms("qBCMonoReten"), c.qtd, 1e-9);
+        EXPECT_NEAR(icms("vICMSMonoReten"), centavos(icms("qBCMonoReten") * icms("adRemICMSReten")), 1e-9);
+      }
+    }
+    // The IBS/CBS base: the value less what the document charges on it.
+    const double vBC = valor(n, {"IBSCBS", "gIBSCBS", "vBC"});
+    EXPECT_NEAR(vBC, bruto - valor(n, {"PIS", "vPIS"}) - valor(n, {"COFINS", "vCOFINS"}) - icms("vICMS") -
+                         icms("vICMSMono"),
+                1e-9);
+    if (QLatin1String(c.cst) == QLatin1String("53")) EXPECT_NEAR(vBC, 98.43, 1e-9);
+    if (QLatin1String(c.cst) == QLatin1String("70")) EXPECT_NEAR(vBC, 7.19, 1e-9); // 8.99 - 0.97 - 0.15 - 0.68
+  }
+  for (const auto& [grupo, campo, total] :
+       {std::tuple{"ICMS", "vBC", "vBC"}, {"ICMS", "vICMS", "vICMS"}, {"ICMS", "vBCST", "vBCST"},
+        {"ICMS", "vICMSST", "vST"}, {"ICMS", "qBCMono", "qBCMono"}, {"ICMS", "vICMSMono", "vICMSMono"},
+        {"ICMS", "qBCMonoReten", "qBCMonoReten"}, {"ICMS", "vICMSMonoReten", "vICMSMonoReten"}})
+    EXPECT_NEAR(Total(xml, QLatin1String(total)), SomaItens(xml, QLatin1String(grupo), QLatin1String(campo)), 1e-9)
+        << total;
+  EXPECT_NEAR(Total(xml, "vNF"), 268.99, 1e-9) << "no ST charged on top of the price";
+  EXPECT_NEAR(NoCaminho(xml, {"IBSCBSTot", "vBCIBSCBS"}).toDouble(), SomaDet(xml, "gIBSCBS", "vBC"), 1e-9);
+}
+
 TEST_F(GerarNFCe, PromotionDiscountsOfTheItemsAreTheDocumentsDiscount)
 {
   // Buy 3 pay 2 at 9.00 (one unit off), and 1.01 off over the two items of another product.

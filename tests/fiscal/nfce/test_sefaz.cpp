@@ -7,6 +7,7 @@
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/bvGanchosVenda.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "fiscal/nfce/bvNFe.h"
@@ -1881,6 +1882,7 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
          "delete from produtovenda; delete from venda");
     SefazTeste().requisicoes.Clear();
     SefazTeste().chaves.Clear();
+    SefazTeste().inutilizadas.Clear();
     SefazTeste().ServicosLentos({});
     SefazTeste().CStatInutilizacao = 102;
     const int32_t v = VendaAberta();
@@ -1901,6 +1903,8 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
       EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe")) ;
     }
     EXPECT_EQ(TController_NFce::GetNFce(v)->Naoconfirmada, c.antes == Antes::Perdida);
+    if (c.antes == Antes::Recusa241)
+      EXPECT_FALSE(TController_Venda::TransmissaoTentada(v)) << "a refused voiding leaves the sale open to change";
   }
   // After the lost answer the next attempt queries first; SEFAZ then says the range is voided already.
   const int32_t v = int32_t(Numero("select max(codvenda) from venda"));
@@ -1912,6 +1916,104 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
   EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, true));
   EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
   EXPECT_EQ(EstadoVenda(v), "Inutilizada|100|0|Cliente desistiu da compra");
+}
+
+// The till stops while SEFAZ voids the number, before its answer is stored: the voiding was marked before
+// it left, so the next try, by F6 again or by the start's settling of a number given up in contingency, takes
+// SEFAZ's refusal of the same range (563, or 256 from a SEFAZ that answers so) as the number voided: final,
+// its stock given back, nothing left waiting. A number voided before within a range is answered 256 and is
+// taken as voided too.
+TEST_F(Sefaz, AVoidingStoppedBeforeItsAnswerWasStoredIsVoidedAtTheNextTry)
+{
+  struct Parada {}; // the stop: nothing after the step runs
+  const struct {
+    const char* nome;
+    bool parada; // the first voiding stopped after SEFAZ took it, else the number voided within a range
+    bool inicio; // settled by the start's road (a number given up in contingency), else tried again
+    int cStat;   // SEFAZ's answer
+    bool forcada; // SEFAZ answers cStat to the same request again
+  } casos[] = {{"tried again, answered 563", true, false, 563, false},
+               {"the start's road, answered 256", true, true, 256, true},
+               {"voided within a range before", false, false, 256, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    const int32_t v = VendaAberta();
+    if (c.inicio) ASSERT_TRUE(NFe()->InutilizaContingencia(v, kJust));
+    const int numero = int(Numero(QStringLiteral("select numeronf from venda where codvenda = :v"), {{"v", v}}));
+    if (c.parada) {
+      const struct Solta {
+        ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+      } solta;
+      bv::ganchos::EtapaMarcada = [](const QString& etapa) {
+        if (etapa == u"InutilizaVenda: Inutiliza (ida e volta SEFAZ)") throw Parada{};
+      };
+      auto nfe = NFe();
+      nfe->ExibeStatus(false);
+      if (c.inicio) EXPECT_THROW(nfe->AcertaNumerosPendentes(7), Parada);
+      else EXPECT_THROW(nfe->InutilizaVenda(v, kJust, true), Parada);
+      ASSERT_EQ(SefazTeste().inutilizadas.Count(), 1u) << "SEFAZ voided the number";
+      EXPECT_TRUE(TController_NFce::GetNFce(v)->Naoconfirmada) << "the voiding marked before it left";
+      EXPECT_NE(TController_NFce::GetStatus(v), "Inutilizada");
+    } else {
+      const QString k = NFe()->ChaveAcessoVenda(v, 1);
+      SefazTeste().inutilizadas.Add(QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                        .arg(k.mid(2, 2).toInt())
+                                        .arg(k.mid(6, 14))
+                                        .arg(k.mid(20, 2).toInt())
+                                        .arg(k.mid(22, 3).toInt())
+                                        .arg(numero - 1)
+                                        .arg(numero + 1));
+    }
+
+    SefazTeste().requisicoes.Clear();
+    if (c.forcada) SefazTeste().CStatInutilizacao = c.cStat;
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    if (c.inicio) {
+      nfe->AcertaNumerosPendentes(7);
+      EXPECT_EQ(nfe->Acertos,
+                QStringList{QStringLiteral("NFC-e Nº %1 Inutilizada na SEFAZ (%2).").arg(numero).arg(kJust)});
+    } else {
+      EXPECT_TRUE(nfe->InutilizaVenda(v, kJust, true));
+    }
+    EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
+    EXPECT_EQ(EstadoVenda(v), "Inutilizada|100|0|Cliente desistiu da compra");
+    const auto row = TController_NFce::GetNFce(v);
+    EXPECT_EQ(row->Cstat, QString::number(c.cStat));
+    EXPECT_FALSE(row->Naoconfirmada);
+    // 563 carries the processed voiding; 256 none.
+    EXPECT_EQ(TController_XmlVenda::GetArquivoXml(v).contains("<retInutNFe"), c.cStat == 563);
+    EXPECT_TRUE(TController_Venda::GetNumerosAInutilizar(7).empty());
+    EXPECT_EQ(SefazTeste().inutilizadas.Count(), 1u);
+  }
+}
+
+// A document issued offline whose voiding went out without an answer is never sent when the offline
+// documents go to SEFAZ: its voiding is sent again instead, and SEFAZ's 563 voids the number.
+TEST_F(Sefaz, AnOfflineDocumentWhoseVoidingWentOutIsNeverSent)
+{
+  Exec("update caixa set emcontigencia = true, datahoraentradacontigencia = now(), qtdemcontigencia = 0");
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  ASSERT_EQ(TController_NFce::GetStatus(v), QString::fromUtf8("Contingência"));
+  Exec("update caixa set emcontigencia = false");
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeInutilizacao4")});
+  {
+    auto nfe = NFe();
+    nfe->ExibeStatus(false);
+    EXPECT_FALSE(nfe->InutilizaVenda(v, kJust, false));
+  }
+  ASSERT_EQ(SefazTeste().inutilizadas.Count(), 1u);
+  SefazTeste().ServicosSemResposta({});
+  SefazTeste().requisicoes.Clear();
+  auto nfe = NFe();
+  nfe->ExibeStatus(false);
+  EXPECT_EQ(nfe->AtualizarNotasContigencia(7), 0);
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeInutilizacao4");
+  const auto row = TController_NFce::GetNFce(v);
+  EXPECT_EQ(row->Status + u'|' + row->Cstat, "Inutilizada|563");
+  EXPECT_FALSE(row->Naoconfirmada);
 }
 
 // What SEFAZ holds authorised and not cancelled, in money: the vNF of every key it took in an authorisation

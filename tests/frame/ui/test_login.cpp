@@ -502,8 +502,7 @@ TEST_F(Login, PasswordsAreHashesAndFailuresLockTheUser)
   EXPECT_EQ(Entra("ana", "velha"), "");
   EXPECT_EQ(Entra("ana", "s1"), "Usuário ou senha incorretos!");
 
-  TDateTime agora = bv::Now();
-  const bv::senha::TLimite limite{3, 15, [&agora] { return agora; }};
+  const bv::senha::TLimite limite{3, 15};
   const QString bloqueio = QString::fromUtf8(
       "Usuário Bloqueado por Excesso de Tentativas. Aguarde 15 Minutos ou Solicite a Liberação a um Administrador.");
   const auto tenta = [&](const char* senha) {
@@ -518,7 +517,8 @@ TEST_F(Login, PasswordsAreHashesAndFailuresLockTheUser)
   EXPECT_EQ(bvtest::Texto(Propria(), "select string_agg(concat_ws('|', formulario, codusuario, tipooperacao, codcaixa), "
                                      "' / ') from operacaoadm"),
             "TFLogin|1|Bloqueio por Excesso de Tentativas|5");
-  agora = TDateTime(agora.Val + 16 / 1440.0);
+  Executa(Propria(), "update tentativasenha set ultimafalha = ultimafalha - interval '16 minutes', "
+                     "bloqueadoate = bloqueadoate - interval '16 minutes'");
   EXPECT_EQ(tenta("velha"), "") << "the lock is over";
   for (int i = 0; i < 3; ++i)
     tenta("errada");
@@ -534,8 +534,7 @@ TEST_F(Login, AnUnknownUserIsAnsweredAsAKnownOne)
 {
   TLoginRegras::Abre();
   bvtest::LogGravado log;
-  TDateTime agora = bv::Now();
-  const bv::senha::TLimite limite{3, 15, [&agora] { return agora; }};
+  const bv::senha::TLimite limite{3, 15};
   const auto respostas = [&](const char* usuario) {
     QStringList r;
     for (const char* senha : {"", "errada", "outra", "s1", "errada"}) {
@@ -558,7 +557,8 @@ TEST_F(Login, AnUnknownUserIsAnsweredAsAKnownOne)
       << log.erros.join('\n').toStdString() << "the empty password is logged";
   EXPECT_EQ(log.erros.filter(QStringLiteral("recusado para usuário desconhecido no caixa 5")).size(), 3);
   EXPECT_TRUE(log.erros.filter(QStringLiteral("zeca")).isEmpty()) << "the name typed is not logged";
-  agora = TDateTime(agora.Val + 16 / 1440.0);
+  Executa(Propria(), "update tentativasenha set ultimafalha = ultimafalha - interval '16 minutes', "
+                     "bloqueadoate = bloqueadoate - interval '16 minutes'");
   EXPECT_EQ(TLoginRegras::Logar(QStringLiteral("ana"), QStringLiteral("s1"), limite).Mensagem, "");
   EXPECT_EQ(TLoginRegras::Logar(QStringLiteral("zeca"), QStringLiteral("s1"), limite).Mensagem, incorretos);
 }

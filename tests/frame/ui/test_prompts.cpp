@@ -8,6 +8,7 @@
 #include "frame/uCadastroFuncionario.h"
 #include "frame/uCarregando.h"
 #include "frame/ui/UCarregando.h"
+#include "frame/ui/bvLigacaoFrameUi.h"
 #include "frame/ui/uADM.h"
 #include "frame/ui/uAlerta.h"
 #include "frame/ui/uObterCampo.h"
@@ -686,6 +687,41 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
 
   Quando<TFADM>(FADM, [](TFADM* w) { QTest::keyClick(w, Qt::Key_Escape); });
   EXPECT_FALSE(bv::ui::GetPresenter()->AutorizaAdministrador(p, r));
+}
+
+// A consent card swiped where no card is asked for (the sale screen's search line): the swipe is dropped
+// whole, up to its Enter, its number typed nowhere; keys that only begin like the prefix reach the field as
+// typed, and the consent window's card field takes the swipe.
+TEST_F(PromptsJanelas, ACardSwipedOutsideACardWindowIsDropped)
+{
+  linhas.Configuracao("false as pdvtouch, ';C'::text as pdvprefixocartao");
+  bv::LigaFrameUi();
+  QWidget janela;
+  auto* busca = new QLineEdit(&janela);
+  auto* cartao = new QLineEdit(&janela);
+  bv::ui::CampoCartao(cartao);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  busca->setFocus();
+  const struct {
+    const char* teclas;
+    bool enter;
+    const char* texto; // the search line's afterwards
+  } passos[] = {
+      {"ab;C48151623", true, "ab"},     {"cd", false, "abcd"},   {";x", false, "abcd;x"},
+      {";;C42424217", true, "abcd;x;"}, {";", false, "abcd;x;"}, {"C9", true, "abcd;x;"},
+      {"e;", false, "abcd;x;e"},
+  };
+  for (const auto& p : passos) {
+    SCOPED_TRACE(p.teclas);
+    QTest::keyClicks(busca, QString::fromUtf8(p.teclas));
+    if (p.enter) QTest::keyClick(busca, Qt::Key_Return);
+    EXPECT_EQ(busca->text(), QString::fromUtf8(p.texto));
+  }
+  QTest::keyClick(busca, Qt::Key_Backspace);
+  EXPECT_EQ(busca->text(), "abcd;x;e") << "the held ; went to the field before the Backspace";
+  QTest::keyClicks(cartao, ";C48151623");
+  EXPECT_EQ(cartao->text(), ";C48151623");
 }
 
 TEST_F(PromptsJanelas, ConsentWindowOfATouchTillShowsEveryKeyOfItsKeypadWhole)

@@ -12,6 +12,7 @@
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -575,6 +576,24 @@ TEST_F(LojaDemo, AnotherTillHasItsOwnNumberAndSeries)
     EXPECT_THROW(bv::maint::CarregaLojaDemo(Conexao(), senha, {}, n), bv::Exception) << n;
   Conexao().ExecSQL(QStringLiteral("delete from caixa where numerocaixa = '002'; delete from modeloserie where "
                                    "modelo = '65' and serie = '2'"));
+}
+
+// With every statement logged by the server, the certificate's password reaches the shop's settings but
+// not the server's log: not in a statement, not as a parameter.
+TEST_F(LojaDemo, ASenhaDoCertificadoNaoFicaNoRegistroDoServidor)
+{
+  const QString marca = QString::number(QDateTime::currentMSecsSinceEpoch());
+  const QString senhaPfx = QStringLiteral("PfxXq7z-") + marca.right(9); // the column holds 20
+  bvtest::Executa(Conexao(), QStringLiteral("set log_statement = 'all'"));
+  bvtest::Texto(Conexao(), QStringLiteral("select 'marca-%1'::text").arg(marca));
+  bv::maint::CarregaLojaDemo(Conexao(), QStringLiteral("senha-demo-1"),
+                             {QByteArray("pfx da loja"), senhaPfx});
+  bvtest::Executa(Conexao(), QStringLiteral("reset log_statement"));
+  EXPECT_EQ(Texto(QStringLiteral("select senhapfx from configuracaonfce")), senhaPfx);
+  const QString log =
+      Texto(QStringLiteral("select pg_read_file(current_setting('data_directory') || '/../postgres.log')"));
+  ASSERT_TRUE(log.contains(QStringLiteral("marca-") + marca)) << "the server's statement log is read";
+  EXPECT_FALSE(log.contains(senhaPfx));
 }
 
 } // namespace

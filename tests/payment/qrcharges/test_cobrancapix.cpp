@@ -107,12 +107,14 @@ TEST_F(CobrancaPix, ARefusedChargeShowsTheProvidersReasonWithoutSecrets)
                                         [this] {
                                           auto psp = PspDoFake(fake, CertificadosPix().Ca);
                                           // A provider that repeats the client's secret in its problem.
-                                          psp->QuandoReceberRespostaHttp = [this](const QString&, const QString&,
-                                                                                  const QList<QPair<QByteArray, QByteArray>>&,
-                                                                                  int&, QByteArray& corpo) {
-                                            corpo.replace("ao recebedor", "ao recebedor; client_secret=" +
-                                                                              fake.ClientSecret.toUtf8());
-                                          };
+                                          psp->QuandoReceberRespostaHttp =
+                                              [this](const QString&, const QString&,
+                                                     const QList<QPair<QByteArray, QByteArray>>&, int&,
+                                                     QByteArray& corpo) {
+                                                corpo.replace("ao recebedor",
+                                                              "ao recebedor; client_secret: " +
+                                                                  fake.ClientSecret.toUtf8() + " confira");
+                                              };
                                           return psp;
                                         },
                                         true, false}};
@@ -129,8 +131,9 @@ TEST_F(CobrancaPix, ARefusedChargeShowsTheProvidersReasonWithoutSecrets)
   ASSERT_EQ(presenter->Textos().size(), 1);
   const QString mensagem = presenter->Textos()[0];
   // Its title and detail as sentences, no JSON; the whole answer in the log.
-  EXPECT_EQ(mensagem, QStringLiteral("Erro ao criar cobrança: \r\nCobrança inválida.\r\nA chave não pertence ao "
-                                     "recebedor; client_secret=****."));
+  EXPECT_EQ(mensagem,
+            QStringLiteral("Erro ao criar cobrança: \r\nCobrança inválida.\r\nA chave não pertence ao "
+                           "recebedor; client_secret: ****."));
   const QString erros = log.erros.join(u'\n');
   EXPECT_TRUE(erros.contains(QStringLiteral("TCobrancaPixCD.IniciarCobranca: PSP: status 400 | {")));
   EXPECT_TRUE(erros.contains(QStringLiteral("\"title\":\"Cobrança inválida.\""))) << erros.toStdString();
@@ -155,6 +158,11 @@ TEST(TextoProblema, TheProvidersProblemReadsAsSentences)
       {"", "", 503, "O provedor recusou a cobrança (status 503)."},
       {"", "", 0, "O provedor não respondeu."},
       {"Erro", "client_secret=abc123 recusado", 401, "Erro.\r\nclient_secret=**** recusado."},
+      // A secret's name with a colon at the start, in the middle and at the end of a sentence.
+      {"client_secret: abc123 recusado", "", 401, "client_secret: ****."},
+      {"Erro", "O x-api-key: k-9 foi recusado", 401, "Erro.\r\nO x-api-key: ****."},
+      {"Erro", "Recusado o Authorization: Bearer t-1", 401, "Erro.\r\nRecusado o Authorization: ****."},
+      {"Erro", "Recusada a chave x-api-key:k-9", 401, "Erro.\r\nRecusada a chave x-api-key: ****."},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.texto);

@@ -1,12 +1,17 @@
 // Settling a customer's instalments at the till: full and partial settlements with the remaining
 // instalment, interest and fines, the refusals, reopening, and two tills settling the same instalment.
 #include "ambiente_receber.h"
+#include "entities/till/Controller.ContasaReceber.h"
 #include "payment/receivables/uReceber.h"
+#include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestMain.h"
 
 #include <QGuiApplication>
+
+#include <future>
+#include <thread>
 
 namespace test_quitacao {
 
@@ -94,6 +99,10 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
   EXPECT_EQ(Livro(), QStringLiteral("E|100.00|501|Conta a Receber (PDV) de N° 41/1;E|80.00|502|Conta a Receber (PDV) de N° 41/2"));
   EXPECT_EQ(Receber("resto is not null"), 0);
+  // One number of the settlement's own on both, no instalment's key.
+  EXPECT_EQ(Texto("select count(distinct grupoquitacaoresto) || ' ' || count(grupoquitacaoresto) from contasareceber "
+                  "where situacao = '1' and grupoquitacaoresto not in (select codcontasarecebeer from contasareceber)"),
+            QStringLiteral("1 2"));
   EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Contas Quitadas com Sucesso!"));
   // The same list again: both were settled already, nothing is written twice.
   presenter->vistos.clear();
@@ -251,6 +260,210 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   a.DataFiltro = QStringLiteral("  /  /    ");
   EXPECT_FALSE(a.Filtra());
   EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
+}
+
+// What customer 70 owes and what the cash book holds.
+QString Devido()
+{
+  return Texto("select to_char(coalesce(sum(valor), 0), 'FM99990.00') from contasareceber where codcliente = 70 and "
+               "situacao = '0'");
+}
+QString LivroCaixa()
+{
+  return Texto("select to_char(coalesce(sum(valor), 0), 'FM99990.00') from livrocaixa");
+}
+
+// The settlement of 41/1 and 41/2 with 130 (R 41/1 owes 50), then R 41/1 and 41/3 (25) settled together
+// in full or with 60 (R 41/1 paid 50, 41/3 paid 10, R R 41/1 owes 15). The reopening of the first waits
+// for the later one, which the sentence names; marked together, the later goes first. At every step the
+// customer owes what the settlements still standing left unpaid, and owed plus cash book is his debt.
+TEST_F(Quitacao, AChainOfSettlementsReopensFromItsLastWithEveryCentavoOnce)
+{
+  for (const bool resto : {true, false})
+    for (const bool juntas : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1%2").arg(resto ? "with a remainder" : "in full", juntas ? ", marked together" : "")
+                       .toStdString());
+      SetUp();
+      Executa("insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+              "valor, valortotal, valorresto, situacao, codplanoconta, codvenda, parcela, codformapagamento) values "
+              "(504, 70, '41/3', current_date - 40, current_date + 50, 25, 25, 25, '0', 7, 10, '3/3', 20)");
+      const auto quita = [&](int marcadas, double recebido) {
+        RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+        auto r = Carregada();
+        for (int i = 0; i < marcadas; ++i) r.Marca(i, true);
+        r.ValorRecebido = Currency(recebido);
+        ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+        presenter->janelas.clear();
+      };
+      quita(2, 130);
+      ASSERT_EQ(Texto("select documento from contasareceber where resto = 501"), QStringLiteral("R 41/1"));
+      quita(2, resto ? 60 : 75);
+      EXPECT_EQ(Devido(), resto ? "15.00" : "0.00");
+      EXPECT_EQ(LivroCaixa(), resto ? "190.00" : "205.00");
+      const int32_t r1 = Texto("select codcontasarecebeer from contasareceber where resto = 501").toInt();
+      const QString quando = Texto("select to_char(dataquitacao, 'DD/MM/YYYY') || ' às ' || horaquitacao from "
+                                   "contasareceber where codcontasarecebeer = :k",
+                                   {{"k", r1}});
+      // Reopens the marked instalments; true when they reopened.
+      const auto reabre = [&](QList<int32_t> marcadas) {
+        presenter->vistos.clear();
+        TReabrirParcelasRegras a;
+        a.Codcliente = Cliente;
+        a.DataFiltro = bv::DateToStr(bv::Date());
+        EXPECT_TRUE(a.Filtra());
+        for (TParcelaQuitada& p : a.Parcelas) p.Marcado = marcadas.contains(p.Codcontasarecebeer);
+        return a.ReabreParcelasMarcadas();
+      };
+      if (juntas) {
+        EXPECT_TRUE(reabre({501, r1})) << presenter->Textos().join('|').toStdString();
+      } else {
+        EXPECT_FALSE(reabre({501}));
+        EXPECT_EQ(presenter->Textos(),
+                  QStringList{QStringLiteral("A Parcela 41/1 Não Pode Ser Reaberta: o Resto da Sua Quitação Foi "
+                                             "Quitado Depois. Reabra Primeiro a Parcela R 41/1, Quitada em %1. "
+                                             "Nenhuma Parcela Foi Reaberta.")
+                                  .arg(quando)});
+        EXPECT_EQ(Devido(), resto ? "15.00" : "0.00");
+        EXPECT_EQ(LivroCaixa(), resto ? "190.00" : "205.00");
+        EXPECT_TRUE(reabre({r1})) << presenter->Textos().join('|').toStdString();
+        // Undone whole when it left a remainder; in full, R 41/1 alone and 41/3 keeps its payment.
+        EXPECT_EQ(Devido(), resto ? "75.00" : "50.00");
+        EXPECT_EQ(LivroCaixa(), resto ? "130.00" : "155.00");
+        EXPECT_TRUE(reabre({501})) << presenter->Textos().join('|').toStdString();
+      }
+      EXPECT_EQ(Devido(), resto ? "205.00" : "180.00");
+      EXPECT_EQ(LivroCaixa(), resto ? "0.00" : "25.00");
+      EXPECT_EQ(Receber("resto is not null"), 0);
+      EXPECT_EQ(Parcela(504).left(2), resto ? "0|" : "1|");
+    }
+}
+
+// Two tills reopening 41/1 and 41/2 of one settlement at once: the second waits for the first (seen in
+// pg_stat_activity), no deadlock, and is told that the first reopened it; the settlement is undone once.
+TEST_F(Quitacao, TwoTillsReopeningTwoInstalmentsOfOneSettlement)
+{
+  RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  r.ValorRecebido = Currency(130);
+  ASSERT_TRUE(r.QuitaContas());
+  TReabrirParcelasRegras a;
+  a.Codcliente = Cliente;
+  a.DataFiltro = bv::DateToStr(bv::Date());
+  ASSERT_TRUE(a.Filtra());
+  ASSERT_EQ(a.Parcelas.size(), 2u);
+  a.Parcelas[1].Marcado = true; // 41/2
+
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  std::promise<void> reabriu;
+  std::thread dela([&] {
+    bv::EmTransacao(outra.get(), [&] {
+      EXPECT_EQ(TController_ContasaReceber::ReabrirParcela(501, QStringLiteral("1"), outra.get()),
+                (QList<int32_t>{501, 502}));
+      reabriu.set_value();
+      EXPECT_TRUE(bvtest::EsperaSessaoBloqueada(bvtest::PgSchema())) << "this till did not wait";
+    });
+  });
+  reabriu.get_future().wait();
+  presenter->vistos.clear();
+  EXPECT_FALSE(a.ReabreParcelasMarcadas());
+  dela.join();
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{"A Parcela 41/2 Já Foi Reaberta ou Alterada em Outro Caixa! Nenhuma Parcela Foi Reaberta."});
+  EXPECT_EQ(Parcela(501), QStringLiteral("0|0.00|100.00|100.00|1"));
+  EXPECT_EQ(Parcela(502), QStringLiteral("0|0.00|80.00|80.00|1"));
+  EXPECT_EQ(Receber("resto is not null"), 0);
+  EXPECT_EQ(Devido(), "180.00");
+  EXPECT_EQ(LivroCaixa(), "0.00");
+  EXPECT_TRUE(a.Parcelas.empty()) << "the list read again";
+}
+
+// A reopening of the settlement that made R 41/1 beside a settlement of R 41/1 and 41/3 at once. The
+// reopening first: the settlement waits, is told R 41/1 changed and settles nothing. The settlement first
+// (by a till, under the customer's lock, or by a writer that takes none): the reopening waits, is told to
+// reopen that settlement first and reopens nothing.
+TEST_F(Quitacao, AReopeningBesideASettlementOfItsRemainder)
+{
+  const auto prepara = [&] {
+    SetUp();
+    Executa("insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+            "valor, valortotal, valorresto, situacao, codplanoconta, codvenda, parcela, codformapagamento) values "
+            "(504, 70, '41/3', current_date - 40, current_date + 50, 25, 25, 25, '0', 7, 10, '3/3', 20)");
+    RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
+    auto r = Carregada();
+    r.Marca(0, true);
+    r.Marca(1, true);
+    r.ValorRecebido = Currency(130);
+    ASSERT_TRUE(r.QuitaContas());
+    presenter->janelas.clear();
+  };
+  const auto r1 = [] { return Texto("select codcontasarecebeer from contasareceber where resto = 501").toInt(); };
+
+  {
+    SCOPED_TRACE("the reopening first");
+    prepara();
+    auto s = Carregada();
+    s.MarcaParcelas(true); // R 41/1 and 41/3
+    ASSERT_EQ(s.TotalPagar, Currency(75));
+    auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+    std::promise<void> reabriu;
+    std::thread dela([&] {
+      bv::EmTransacao(outra.get(), [&] {
+        TController_ContasaReceber::ReabrirParcela(501, QStringLiteral("1"), outra.get());
+        reabriu.set_value();
+        EXPECT_TRUE(bvtest::EsperaSessaoBloqueada(bvtest::PgSchema())) << "this till did not wait";
+      });
+    });
+    reabriu.get_future().wait();
+    presenter->vistos.clear();
+    EXPECT_FALSE(s.QuitaContas());
+    dela.join();
+    EXPECT_EQ(presenter->Textos(), QStringList{"A Parcela R 41/1 Já Foi Quitada ou Alterada em Outro Caixa! Nenhuma "
+                                               "Parcela Foi Quitada."});
+    EXPECT_EQ(Parcela(504).left(2), "0|");
+    EXPECT_EQ(Devido(), "205.00");
+    EXPECT_EQ(LivroCaixa(), "0.00");
+  }
+  for (const bool trava : {true, false}) {
+    SCOPED_TRACE(trava ? "the settlement first, by a till" : "the settlement first, by a writer without the lock");
+    prepara();
+    const int32_t resto = r1();
+    TReabrirParcelasRegras a;
+    a.Codcliente = Cliente;
+    a.DataFiltro = bv::DateToStr(bv::Date());
+    ASSERT_TRUE(a.Filtra());
+    for (TParcelaQuitada& p : a.Parcelas) p.Marcado = p.Codcontasarecebeer == 501;
+    auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+    std::promise<void> quitou;
+    std::thread dela([&] {
+      bv::EmTransacao(outra.get(), [&] {
+        if (trava) TController_ContasaReceber::TravaCliente(Cliente, outra.get());
+        bvtest::Executa(*outra,
+                        QStringLiteral("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, "
+                                       "datarecebido = current_date, dataquitacao = current_date, horaquitacao = "
+                                       "'18:45:10', grupoquitacaoresto = 990 where codcontasarecebeer in (:r, 504)"),
+                        {{"r", resto}});
+        bvtest::Executa(*outra,
+                        QStringLiteral("insert into livrocaixa (tipo, valor, codcontasareceber) select 'E', valor, "
+                                       "codcontasarecebeer from contasareceber where codcontasarecebeer in (:r, 504)"),
+                        {{"r", resto}});
+        quitou.set_value();
+        EXPECT_TRUE(bvtest::EsperaSessaoBloqueada(bvtest::PgSchema())) << "this till did not wait";
+      });
+    });
+    quitou.get_future().wait();
+    presenter->vistos.clear();
+    EXPECT_FALSE(a.ReabreParcelasMarcadas());
+    dela.join();
+    EXPECT_EQ(presenter->Textos(),
+              QStringList{QStringLiteral("A Parcela 41/1 Não Pode Ser Reaberta: o Resto da Sua Quitação Foi Quitado "
+                                         "Depois. Reabra Primeiro a Parcela R 41/1, Quitada em %1 às 18:45:10. "
+                                         "Nenhuma Parcela Foi Reaberta.")
+                              .arg(bv::DateToStr(bv::Date()))});
+    EXPECT_EQ(Parcela(501).left(2), "1|");
+    EXPECT_EQ(Devido(), "0.00");
+    EXPECT_EQ(LivroCaixa(), "205.00");
+  }
 }
 
 TEST_F(Quitacao, TwoTillsSettlingTheSameInstalment)

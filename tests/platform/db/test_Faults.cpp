@@ -418,6 +418,102 @@ TEST(ServidorIndisponivel, StartingUpOrShuttingDownIsSaidInPortuguese)
 }
 
 
+// A pipeline that commits on its own, held up by a lock another session keeps past the program's limit:
+// the server gives up first (its own limits are below the program's), so the failure reported means
+// nothing of it was written, and nothing commits when the lock is freed. Where the link goes silent under
+// a pipeline the program cannot tell whether it was stored, and says so; what is stored is read back.
+TEST(PipelineBloqueado, AFailureReportedForALockHeldPastTheLimitLeftNothingWritten)
+{
+  auto admin = bvtest::OpenConnection(false);
+  bvtest::Executa(*admin, "drop table if exists pz; drop table if exists pz_trava; create table pz (id int primary "
+                          "key); create table pz_trava (id int primary key, v int); insert into pz_trava values (1, 0)");
+  auto k = bvtest::OpenConnection(false, false);
+  k->SetCommandTimeout(2);
+  k->Connect();
+  const int64_t sessao = bvtest::Sessao(*k, false);
+  auto dono = bvtest::OpenConnection(false);
+  dono->StartTransaction();
+  bvtest::Executa(*dono, "select v from pz_trava where id = 1 for update");
+
+  Query insere(k.get()), atualiza(k.get());
+  insere.SetSQL("insert into pz (id) values (1)");
+  atualiza.SetSQL("update pz_trava set v = v + 1 where id = 1");
+  auto viagem = std::async(std::launch::async, [&] { Pipeline().Exec(insere).Exec(atualiza).Run(); });
+  EXPECT_TRUE(bvtest::EsperaSessaoBloqueada(bvtest::Pg()));
+  try {
+    viagem.get();
+    ADD_FAILURE() << "the pipeline ran past the lock";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.SqlState(), QLatin1String("55P03")) << e.Message().toStdString();
+    EXPECT_FALSE(e.IsConnectionLost());
+  }
+  dono->Rollback();
+  // The session done with whatever it was still running.
+  while (bvtest::Scalar(*admin, "select count(*) from pg_stat_activity where pid = :p and state = 'active'",
+                        {{"p", int32_t(sessao)}}) > 0)
+    QThread::msleep(10);
+  EXPECT_EQ(bvtest::Scalar(*admin, "select count(*) from pz"), 0);
+  EXPECT_EQ(bvtest::Scalar(*admin, "select v from pz_trava"), 0);
+  EXPECT_EQ(bvtest::Scalar(*k, "select count(*) from pz"), 0) << "the connection goes on";
+
+  Relay relay(bvtest::Pg().port);
+  auto calada = bvtest::OpenConnection(false, false);
+  calada->SetPort(relay.Port());
+  calada->SetCommandTimeout(1);
+  calada->Connect();
+  Query outra(calada.get());
+  outra.SetSQL("insert into pz (id) values (2)");
+  relay.Freeze(true);
+  try {
+    Pipeline().Exec(outra).Run();
+    ADD_FAILURE() << "a silent server answered";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.IsConnectionLost());
+    EXPECT_TRUE(e.Message().endsWith(QStringLiteral("(não foi possível confirmar se a gravação foi concluída)")))
+        << e.Message().toStdString();
+  }
+  relay.Cut(); // the link never comes back: the server never had the pipeline
+  relay.Freeze(false);
+  EXPECT_EQ(bvtest::Scalar(*admin, "select count(*) from pz"), 0);
+}
+
+// A table changed under a prepared statement of a pipeline: the pipeline runs again with its statements
+// prepared again, still all or nothing: a later failure keeps none of the earlier writes.
+TEST(PipelineBloqueado, ATableChangeKeepsThePipelineAllOrNothing)
+{
+  auto k = bvtest::OpenConnection(false);
+  bvtest::Executa(*k, "drop table if exists pm; drop table if exists pm_lista; create table pm (id int primary key);"
+                      "create table pm_lista (id int primary key); insert into pm_lista values (1)");
+  Query insere(k.get()), repete(k.get()), lista(k.get());
+  insere.SetSQL("insert into pm (id) values (:id)");
+  repete.SetSQL("insert into pm (id) values (:id)");
+  lista.SetSQL("select * from pm_lista where id >= :id");
+  lista.ParamByName("id").SetAsInteger(0);
+  lista.Prepare();
+  lista.Open();
+  EXPECT_EQ(lista.FieldCount(), 1);
+  lista.Close();
+
+  bvtest::Executa(*k, "alter table pm_lista add column nome varchar(10)");
+  insere.ParamByName("id").SetAsInteger(5);
+  repete.ParamByName("id").SetAsInteger(5); // the key just taken
+  try {
+    Pipeline().Exec(insere).Open(lista).Exec(repete).Run();
+    ADD_FAILURE() << "the repeated key was taken";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.IsUniqueViolation()) << e.Message().toStdString();
+  }
+  EXPECT_EQ(bvtest::Scalar(*k, "select count(*) from pm"), 0);
+
+  bvtest::Executa(*k, "alter table pm_lista add column extra int");
+  insere.ParamByName("id").SetAsInteger(6);
+  repete.ParamByName("id").SetAsInteger(7);
+  Pipeline().Exec(insere).Open(lista).Exec(repete).Run();
+  EXPECT_EQ(lista.FieldCount(), 3);
+  EXPECT_EQ(lista.RecordCount(), 1);
+  EXPECT_EQ(bvtest::Scalar(*k, "select count(*) from pm"), 2);
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Servers, FaultTest, ::testing::Bool(), bvtest::ServerName);
 

@@ -400,14 +400,17 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
         recusa = 704;
         motivo = QStringLiteral("Rejeição: NFC-e com Data-Hora de emissão atrasada");
       }
-      if (anterior.isEmpty() && recusa == 0) {
+      // A voided number takes no document.
+      const bool inutilizada = NumeroInutilizado(chave);
+      if (anterior.isEmpty() && recusa == 0 && !inutilizada) {
         GuardaDigVal(chave, digest); // before the key is listed, so a reader of the list finds its digest
         chaves.Add(chave);
       }
       std::lock_guard lock(mutex_);
       recusa_ = recusa;
       motivoRecusa_ = motivo;
-      duplicada_ = recusa == 0 ? anterior : QString();
+      duplicada_ = recusa == 0 && !inutilizada ? anterior : QString();
+      inutilizada_ = inutilizada;
       chave_ = chave;
       digVal_ = digest;
       consultasRecibo_ = 0;
@@ -552,6 +555,49 @@ int FakeSefaz::EventoRepetido(const QString& chave, const QString& tipo)
   return 218;
 }
 
+namespace {
+
+// "<year>|<CNPJ>|<model>|<series>|<first>|<last>" of a voiding, or of the number of a key (first = last).
+QStringList Faixa(const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
+                  const QString& inicio, const QString& fim)
+{
+  return {QString::number(ano.toInt()),   cnpj, QString::number(modelo.toInt()), QString::number(serie.toInt()),
+          QString::number(inicio.toInt()), QString::number(fim.toInt())};
+}
+
+bool Sobrepoe(const QStringList& a, const QStringList& b)
+{
+  return a.mid(0, 4) == b.mid(0, 4) && a[4].toInt() <= b[5].toInt() && b[4].toInt() <= a[5].toInt();
+}
+
+} // namespace
+
+int FakeSefaz::InutilizacaoRepetida(const QString& mensagem)
+{
+  const QStringList pedida = Faixa(Texto(mensagem, QStringLiteral("ano")), Texto(mensagem, QStringLiteral("CNPJ")),
+                                   Texto(mensagem, QStringLiteral("mod")), Texto(mensagem, QStringLiteral("serie")),
+                                   Texto(mensagem, QStringLiteral("nNFIni")),
+                                   Texto(mensagem, QStringLiteral("nNFFin")));
+  int r = 0;
+  for (const QString& f : inutilizadas.Todos()) {
+    const QStringList feita = f.split(u'|');
+    if (feita == pedida) return 563;
+    if (feita.size() == 6 && Sobrepoe(feita, pedida)) r = 256;
+  }
+  if (r == 0) inutilizadas.Add(pedida.join(u'|'));
+  return r;
+}
+
+bool FakeSefaz::NumeroInutilizado(const QString& chave) const
+{
+  const QString numero = chave.mid(25, 9);
+  const QStringList documento =
+      Faixa(chave.mid(2, 2), chave.mid(6, 14), chave.mid(20, 2), chave.mid(22, 3), numero, numero);
+  for (const QString& f : inutilizadas.Todos())
+    if (const QStringList feita = f.split(u'|'); feita.size() == 6 && Sobrepoe(feita, documento)) return true;
+  return false;
+}
+
 QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
 {
   const CenarioSefaz c = cenario_;
@@ -604,13 +650,18 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                        .arg(Agora(), QLatin1String(Recibo));
     QString prot, duplicada, motivoRecusa;
     int recusa = 0;
+    bool inutilizada = false;
     {
       std::lock_guard lock(mutex_);
       duplicada = duplicada_;
       recusa = recusa_;
       motivoRecusa = motivoRecusa_;
+      inutilizada = inutilizada_;
     }
-    if (recusa != 0)
+    if (inutilizada)
+      prot = ProtNFe(chave, 206, QStringLiteral("Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ"), {},
+                     false);
+    else if (recusa != 0)
       prot = ProtNFe(chave, recusa, motivoRecusa, {}, false);
     else if (duplicada == chave && c != CenarioSefaz::Recebe103)
       // As SEFAZ answers a key it authorised: the protocol and time of that authorisation in the reason.
@@ -714,7 +765,13 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
   }
   if (servico == QLatin1String("NFeInutilizacao4")) {
     const QString id = QRegularExpression(QStringLiteral("Id=\"ID(\\d+)\"")).match(mensagem).captured(1);
-    const int cStatInut = CStatInutilizacao;
+    int cStatInut = CStatInutilizacao;
+    if (cStatInut == 102) cStatInut = InutilizacaoRepetida(mensagem);
+    if (cStatInut == 0) cStatInut = 102;
+    const std::map<int, const char*> motivos = {
+        {256, "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ"},
+        {563, "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização"}};
+    const auto motivo = motivos.find(cStatInut);
     if (cStatInut != 102)
       return QStringLiteral(
                  "<retInutNFe xmlns=\"%1\" versao=\"4.00\"><infInut><tpAmb>1</tpAmb>"
@@ -722,9 +779,8 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                  "<dhRecbto>%4</dhRecbto></infInut></retInutNFe>")
           .arg(kNfe)
           .arg(cStatInut)
-          .arg(cStatInut == 563 ? QStringLiteral("Rejeição: Já existe pedido de Inutilização com a mesma faixa de "
-                                                 "inutilização")
-                                : QStringLiteral("Rejeição: Um número da faixa já foi utilizado"),
+          .arg(motivo != motivos.end() ? QString::fromUtf8(motivo->second)
+                                       : QStringLiteral("Rejeição: Um número da faixa já foi utilizado"),
                Agora());
     return QStringLiteral(
                "<retInutNFe xmlns=\"%1\" versao=\"4.00\"><infInut Id=\"ID%2\"><tpAmb>1</tpAmb>"

@@ -125,6 +125,11 @@ public:
   // (duplicate, with that authorisation's protocol and time), one with the number of one of them under
   // another key 539 (naming that key), as SEFAZ answers.
   Registro<QString> chaves;
+  // The ranges it voided, each "<year>|<CNPJ>|<model>|<series>|<first>|<last>" (numbers without leading
+  // zeros); a test adds those voided before it began. As SEFAZ answers: the same range voided again is
+  // refused 563, a range with a number of one of them 256, and a document whose number one holds 206 (its
+  // key not received).
+  Registro<QString> inutilizadas;
   // The keys whose cancellation it registered while LembraCancelamentos; the protocol query then answers
   // 101 for them, with the processed event, and a cancellation of the same kind sent again is refused as a
   // duplicate event (573), one of the other kind as already cancelled (218) (off: every cancellation stands
@@ -151,6 +156,11 @@ private:
   QString Resultado(const QString& servico, const QString& mensagem);
   // SEFAZ's refusal of a cancellation of a key it holds cancelled (573 or 218); 0 for any other event.
   int EventoRepetido(const QString& chave, const QString& tipo);
+  // 563 when it voided the voiding's range, 256 when it voided a number of it; else 0, and the range is
+  // recorded as voided.
+  int InutilizacaoRepetida(const QString& mensagem);
+  // It voided the number of the document of this key.
+  bool NumeroInutilizado(const QString& chave) const;
 
   const CertificadosTeste& certificados_;
   QString pastaSchemas_;
@@ -165,6 +175,8 @@ private:
   int recusa_ = 0;
   QString motivoRecusa_;
   QString ncmRecusado_;
+  // The last lot's document has a number it voided.
+  bool inutilizada_ = false;
   QStringList lentos_;
   QStringList semResposta_;
   int consultasRecibo_ = 0;

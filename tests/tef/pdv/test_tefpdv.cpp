@@ -16,6 +16,7 @@
 #include "tef/pdv/uDMTefApi.h"
 #include "tef/pdv/uObterCampoTEFRegras.h"
 #include "tef/pdv/uTefApi.h"
+#include "till/UPDV.h"
 #include "frame/uCarregando.h"
 #include "platform/os/bvCaminhos.h"
 
@@ -475,6 +476,162 @@ TEST_F(TefPdv, PendenteDeVendaEnviadaComASefazForaConfirmadaECopiadaEmContingenc
             QStringLiteral("1"))
       << "the card charged once, on the sale that holds the document";
   EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).size(), 1) << "nothing undone";
+}
+
+// The program stops after SEFAZ took the lot of a card sale (its answer never stored), or later, once the
+// sale's copy was stored and before the copy's document; it starts again while SEFAZ refuses connections or
+// takes every request and never answers. The start makes or completes the sale's one copy and finishes it
+// there (the cash book, its receipt offered, the till free), the card confirmed; the sale screen's start
+// after it offers nothing and copies nothing. SEFAZ back, the first number is cancelled by substitution
+// pointing at the copy, or voided when SEFAZ never had it; the card charged once.
+TEST_F(TefPdv, PendenteDeVendaEnviadaTemUmaSoCopiaFinalizadaNoInicio)
+{
+  enum class Parada { AposMarca, AposCopia };
+  enum class Sefaz { Fora, Calada };
+  const struct {
+    const char* nome;
+    Parada parada;
+    Sefaz sefaz;
+    bool sefazTem; // SEFAZ authorised the first number
+  } casos[] = {
+      {"após a marca, SEFAZ fora", Parada::AposMarca, Sefaz::Fora, true},
+      {"após a marca, SEFAZ calada", Parada::AposMarca, Sefaz::Calada, true},
+      {"após a cópia, SEFAZ fora", Parada::AposCopia, Sefaz::Fora, true},
+      {"após a cópia, SEFAZ calada", Parada::AposCopia, Sefaz::Calada, true},
+      {"após a marca, a SEFAZ sem o documento", Parada::AposMarca, Sefaz::Fora, false},
+  };
+  const QStringList todos = {QStringLiteral("NFeStatusServico4"), QStringLiteral("NFeAutorizacao4"),
+                             QStringLiteral("NFeRetAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4"),
+                             QStringLiteral("NFeRecepcaoEvento4"), QStringLiteral("NFeInutilizacao4")};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (n > 0) {
+      TearDown();
+      SetUp();
+    }
+    bv::LigaVendaAoCaixa(); // the contingency copy moves the sale's financial rows
+    const auto fiscal =
+        std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath(QStringLiteral("tef-copia%1").arg(n++)));
+    Executa("update configuracaonfce set naoentraremcontingencia = false, naoatualizarnotascontingencia = false; "
+            "update formapagamento set pdvlivrocaixa = true; delete from livrocaixa");
+    LiberaNFeSessao();
+    sim.Grava(kDebito.arg("555"));
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    const int cod = F::InserePagamento(10, Cartao, 80);
+    ASSERT_GT(cod, 0);
+    int32_t venda = 10;
+    ASSERT_TRUE(NFeSessao().Transmitir(venda, false));
+    DeixaSoAMarca(10);
+    if (!c.sefazTem) fiscal->Sefaz().chaves.Clear();
+    if (c.parada == Parada::AposCopia) {
+      // What the road of a send without answer stored before the stop: the till in contingency and the copy.
+      NFeSessao().ContingenciaEntrar(1);
+      ASSERT_GT(TController_Venda::DuplicaVendaContingencia(10), 0);
+    }
+    estacao->TefTeste.reset();
+    tef.reset();
+    LiberaNFeSessao();
+    sim.LimpaDiario();
+    if (c.sefaz == Sefaz::Fora) {
+      fiscal->Sefaz().Fora();
+    } else {
+      fiscal->Sefaz().ServicosLentos(todos);
+      // Only the held calls wait for the time limit, which the next session reads.
+      TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("5000"));
+      LiberaNFeSessao();
+    }
+    presenter->vistos.clear();
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|"))) << qPrintable(finaliza[0]);
+    const int copia = Valor(QStringLiteral("select coalesce(max(codvenda), 0) from venda where "
+                                           "codvendaorigemcontigencia = 10")).toInt();
+    ASSERT_TRUE(copia > 0 && copia != 10);
+    EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = :c"), {{"c", copia}}),
+              QStringLiteral("Contingência"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa l join pgtomovimentoecf p using "
+                                   "(codpgtomovimentoecf) where p.codvenda = :c"),
+                    {{"c", copia}}),
+              QStringLiteral("1"))
+        << "the copy finished at the start";
+    EXPECT_EQ(Valor(QStringLiteral("select status || '|' || coalesce(codvenda, '') from caixa")), QStringLiteral("Livre|"));
+    EXPECT_TRUE(Visto(QStringLiteral("A Venda %1 (").arg(copia))) << presenter->Textos().join(u'|').toStdString();
+    EXPECT_FALSE(Visto(QStringLiteral("A Venda 10 ("))) << "the sale its copy replaced is never told as finished";
+
+    // The sale screen's start: nothing offered, nothing copied, nothing posted again.
+    presenter->vistos.clear();
+    TPDV::RecuperaVendaAberta(0);
+    EXPECT_EQ(presenter->Textos(), QStringList{});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda where codvendaorigemcontigencia = 10")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from livrocaixa")), QStringLiteral("1"));
+
+    fiscal->Sefaz().Volta();
+    fiscal->Sefaz().ServicosLentos({});
+    TFuncoesUteis::GravaIni(QStringLiteral("NFCE"), QStringLiteral("TEMPOLIMITE"), QStringLiteral("60000"));
+    LiberaNFeSessao();
+    NFeSessao().SaiuDeContingencia(1);
+    EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = :c"), {{"c", copia}}),
+              QStringLiteral("Transmitida"));
+    const auto eventos = fiscal->Mensagens(QStringLiteral("NFeRecepcaoEvento4"));
+    if (c.sefazTem) {
+      EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = 10")), QStringLiteral("Cancelada"));
+      ASSERT_EQ(eventos.size(), 1);
+      EXPECT_TRUE(eventos.front().contains(QStringLiteral("<tpEvento>110112</tpEvento>")));
+      EXPECT_TRUE(eventos.front().contains(QStringLiteral("<chNFeRef>%1</chNFeRef>")
+                                               .arg(Valor(QStringLiteral("select chnfe from nfce where codvenda = :c"),
+                                                          {{"c", copia}}))));
+    } else {
+      EXPECT_EQ(Valor(QStringLiteral("select status from nfce where codvenda = 10")), QStringLiteral("Inutilizada"));
+      EXPECT_TRUE(eventos.empty());
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from venda where codvendaorigemcontigencia = 10")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Valor(QStringLiteral("select string_agg(p.codvenda::text, ',') from pgtomovimentoecf p join "
+                                   "respostatef r using (codrespostatef) where not coalesce(p.cancelado, false)")),
+              QString::number(copia))
+        << "the card charged once, on the sale that holds the document";
+    finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    EXPECT_EQ(finaliza.size(), 1) << "nothing undone";
+  }
+}
+
+// A sale sent by the program's earlier version, which marked nothing before the send (its document's code
+// drawn, no key stored), met pending at the start: SEFAZ answers that it holds the document, and the answer
+// cannot be stored. SEFAZ holds the sale's document: the card is confirmed and the sale's row kept.
+TEST_F(TefPdv, PendenteDeVendaAntigaAutorizadaCujaRespostaNaoSeGravaEConfirmada)
+{
+  const auto fiscal = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("tef-antiga"));
+  sim.Grava(kDebito.arg("557"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const int cod = F::InserePagamento(10, Cartao, 80);
+  ASSERT_GT(cod, 0);
+  int32_t venda = 10;
+  ASSERT_TRUE(NFeSessao().Transmitir(venda, false));
+  Executa("delete from xmlvenda where codvenda = 10; update nfce set status = '', chnfe = '', cstat = '', "
+          "nprot = '', recibo = '' where codvenda = 10");
+  estacao->TefTeste.reset();
+  tef.reset();
+  LiberaNFeSessao();
+  sim.LimpaDiario();
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("xmlvenda"), QStringLiteral("XX000"));
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+  }
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|"))) << qPrintable(finaliza[0]);
+  EXPECT_EQ(Valor(QStringLiteral("select cancelado::int from pgtomovimentoecf where codpgtomovimentoecf = :cod"),
+                  {{"cod", cod}}),
+            QStringLiteral("0"));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from nfce where codvenda = 10")), QStringLiteral("1"));
+  EXPECT_TRUE(fiscal->Servicos().contains(QStringLiteral("NFeConsultaProtocolo4")));
 }
 
 TEST(IdTransacao, UnicoPorCaixaEVenda)

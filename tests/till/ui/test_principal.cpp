@@ -431,6 +431,7 @@ TEST_F(JanelaPrincipal, CaptionsAndColoursFollowTheSettings)
     estacao->Comando(bv::dm1sql::TComando::Caixa).Close();
     TFPrincipal janela(nullptr, passos);
     janela.show();
+    EXPECT_FALSE(janela.Label39->isVisibleTo(&janela)) << "before the start's rules ran";
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(janela.Label21->text(), QString::fromUtf8(c.f5));

@@ -203,6 +203,7 @@ QString TKitNFeDANFCeFortes::SerieDocumento(const TNFe& NFe) const
 Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 {
   Relatorio r(QStringLiteral("rlVenda"), bv::report::Pagina::Bobina(LarguraPapelMm()));
+  r.Titulo = QStringLiteral("DANFE NFC-e");
   TDFeReportFortes::AjustarMargem(r, *this);
   const double larguraPx = std::max(40.0, (LarguraPapelMm() - MargemEsquerda - MargemDireita) * 96.0 / 25.4);
   Montador m(r, larguraPx);
@@ -404,6 +405,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
 Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
 {
   Relatorio r(QStringLiteral("rlCancelamento"), bv::report::Pagina::Bobina(LarguraPapelMm()));
+  r.Titulo = QStringLiteral("Cancelamento da NFC-e");
   TDFeReportFortes::AjustarMargem(r, *this);
   // Its bands keep an inner margin of 1 mm on each side.
   r.Formato.MargemEsquerda += 1;

@@ -5,6 +5,7 @@
 #include "platform/xml/KitStrings.h"
 #include "platform/xml/KitXmlDocument.h"
 
+#include <QHash>
 #include <limits>
 
 namespace kit {
@@ -28,31 +29,39 @@ int DigitosEm(const QString& s, qsizetype pos, qsizetype len)
   return n;
 }
 
-// Digits only, or digits grouped by thousands ("1.234"): what an integer field reads as its digits
-// without changing its value.
-bool SoInteiro(const QString& s)
+// The most digits the schema's type of an integer field allows (0: no limit of its own).
+int DigitosDoCampo(const QString& nome)
 {
-  const QStringList grupos = s.split(QLatin1Char('.'));
-  for (qsizetype g = 0; g < grupos.size(); ++g) {
-    const qsizetype n = grupos[g].size();
-    const bool tamanho = grupos.size() == 1 || (g == 0 ? n <= 3 : n == 3);
-    if (!tamanho || !StrIsNumber(grupos[g])) return false;
-  }
-  return true;
+  static const QHash<QString, int> digitos = {
+      {QStringLiteral("cUF"), 2},          {QStringLiteral("cUFOrig"), 2},     {QStringLiteral("cNF"), 8},
+      {QStringLiteral("mod"), 2},          {QStringLiteral("serie"), 3},       {QStringLiteral("nNF"), 9},
+      {QStringLiteral("cMunFG"), 7},       {QStringLiteral("cMunFGIBS"), 7},   {QStringLiteral("cMun"), 7},
+      {QStringLiteral("cDV"), 1},          {QStringLiteral("CEP"), 8},         {QStringLiteral("cPais"), 4},
+      {QStringLiteral("cStat"), 4},        {QStringLiteral("cMsg"), 4},        {QStringLiteral("nItem"), 3},
+      {QStringLiteral("tpViaTransp"), 2},  {QStringLiteral("tpIntermedio"), 1}, {QStringLiteral("nAdicao"), 3},
+      {QStringLiteral("nSeqAdic"), 5},     {QStringLiteral("anoMod"), 4},      {QStringLiteral("anoFab"), 4},
+      {QStringLiteral("tpVeic"), 2},       {QStringLiteral("espVeic"), 1},     {QStringLiteral("lota"), 3},
+      {QStringLiteral("tpRest"), 1},       {QStringLiteral("cProdANP"), 9},    {QStringLiteral("nBico"), 3},
+      {QStringLiteral("nBomba"), 3},       {QStringLiteral("nTanque"), 3},     {QStringLiteral("qVol"), 15},
+      {QStringLiteral("qSelo"), 12},       {QStringLiteral("idCSRT"), 2},
+  };
+  return digitos.value(nome, 0);
 }
 
-// A number field's content that is not wholly a number is refused: an integer must be digits only (a
-// letter or a sign among them would be dropped, another number read), a decimal must read whole as a number
-// (or, written as digits with implied decimals, be digits only).
-void ConfereNumero(const TKitXmlNode* no, TKitTipoCampo Tipo)
+// A number field's content that is not wholly a number is refused: an integer must be digits only, no more
+// than its type allows (a letter, a sign or a point among them would be dropped, another number read; a
+// point is the decimal separator in XML), a decimal must read whole as a number (or, written as digits with
+// implied decimals, be digits only).
+void ConfereNumero(const TKitXmlNode* no, TKitTipoCampo Tipo, int digitos)
 {
   const QString s = no ? Trim(no->Content()) : QString();
   if (s.isEmpty()) return;
   bool ok;
   if (Tipo == tcInt || Tipo == tcInt64) {
     // A value past the field's width would read as 0: refused like any other non-number.
-    const qlonglong n = OnlyNumber(s).toLongLong(&ok);
-    ok = ok && SoInteiro(s) && (Tipo == tcInt64 || n <= std::numeric_limits<int32_t>::max());
+    const qlonglong n = s.toLongLong(&ok);
+    ok = ok && StrIsNumber(s) && (digitos <= 0 || s.size() <= digitos) &&
+         (Tipo == tcInt64 || n <= std::numeric_limits<int32_t>::max());
   } else if (no->FloatIsIntString) {
     ok = OnlyNumber(s) == s;
   } else {
@@ -106,7 +115,7 @@ bv::Value TDFeRTCXmlReader::Numero(const TKitXmlNode* ANode, const TKitXmlNode* 
                                    TKitTipoCampo Tipo) const
 {
   return NoCampo(ANode, nome, [&] {
-    ConfereNumero(no, Tipo);
+    ConfereNumero(no, Tipo, DigitosDoCampo(nome));
     return ObterConteudo(no, Tipo);
   });
 }

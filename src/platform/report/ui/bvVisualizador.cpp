@@ -34,7 +34,9 @@ TFVisualizaRelatorio::TFVisualizaRelatorio(const RelatorioPreparado& relatorio, 
     : QDialog(parent), relatorio_(relatorio), imprime_(std::move(imprime))
 {
   setObjectName(QStringLiteral("FVisualizaRelatorio"));
-  setWindowTitle(relatorio.Nome.isEmpty() ? QStringLiteral("Visualizar impressão") : relatorio.Nome);
+  setWindowTitle(!relatorio.Titulo.isEmpty() ? relatorio.Titulo
+                 : relatorio.Nome.isEmpty()  ? QStringLiteral("Visualizar impressão")
+                                             : relatorio.Nome);
   resize(900, 700);
   auto* raiz = new QVBoxLayout(this);
   auto* barra = new QHBoxLayout;

@@ -138,7 +138,7 @@ TEST(Reader, IdentificationFieldsByKind)
   TNFe n;
   n.Ide.verProc = QStringLiteral("preset");
   ASSERT_TRUE(
-      Ler(n, Documento({}, QStringLiteral("<cNF>00000000</cNF><serie>1.234</serie>"
+      Ler(n, Documento({}, QStringLiteral("<cNF>00000000</cNF><serie>123</serie>"
                                           "<dhEmi>2024-05-10T14:30:00-03:00</dhEmi>"
                                           "<dhSaiEnt>2024-05-11T08:15:30.250Z</dhSaiEnt>"
                                           "<dPrevEntrega>2024-06-01</dPrevEntrega>"
@@ -148,7 +148,7 @@ TEST(Reader, IdentificationFieldsByKind)
                                           "<refDFeAnt>A</refDFeAnt><refDFeAnt>B</refDFeAnt></gCompraGov>"))));
   const TIde& i = n.Ide;
   EXPECT_EQ(i.cNF, -2);
-  EXPECT_EQ(i.serie, 1234);
+  EXPECT_EQ(i.serie, 123);
   EXPECT_EQ(i.nNF, 0);
   EXPECT_EQ(i.dEmi, DataHora(2024, 5, 10, 14, 30));
   EXPECT_EQ(i.dSaiEnt, DataHora(2024, 5, 11, 8, 15, 30));
@@ -189,6 +189,21 @@ TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
        QStringLiteral("Documento NFe1, campo ide/serie: '-1' não é um número válido")},
       {"decimal in an integer field", Documento({}, QStringLiteral("<serie>12.34</serie>")),
        QStringLiteral("Documento NFe1, campo ide/serie: '12.34' não é um número válido")},
+      // The point is XML's decimal separator, and the schema takes no grouping either.
+      {"thousands grouping in an integer field", Documento({}, QStringLiteral("<nNF>1.234</nNF>")),
+       QStringLiteral("Documento NFe1, campo ide/nNF: '1.234' não é um número válido")},
+      // Past the digits of the field's schema type the value could not be written again.
+      {"number of 10 digits", Documento({}, QStringLiteral("<nNF>1234567890</nNF>")),
+       QStringLiteral("Documento NFe1, campo ide/nNF: '1234567890' não é um número válido")},
+      {"municipality of 8 digits", Documento({}, QStringLiteral("<cMunFG>35503080</cMunFG>")),
+       QStringLiteral("Documento NFe1, campo ide/cMunFG: '35503080' não é um número válido")},
+      {"series of 4 digits", Documento({}, QStringLiteral("<serie>1000</serie>")),
+       QStringLiteral("Documento NFe1, campo ide/serie: '1000' não é um número válido")},
+      {"recipient's post code of 9 digits",
+       Documento(QStringLiteral("<dest><CPF>12345678909</CPF><xNome>A</xNome><enderDest><xLgr>R</xLgr><nro>1"
+                                "</nro><xBairro>B</xBairro><cMun>3550308</cMun><xMun>SP</xMun><UF>SP</UF><CEP>"
+                                "010010000</CEP></enderDest><indIEDest>9</indIEDest></dest>")),
+       QStringLiteral("Documento NFe1, campo dest/enderDest/CEP: '010010000' não é um número válido")},
       // Past the field's width the value would read as 0.
       {"integer above 32 bits", Documento({}, QStringLiteral("<nNF>2147483648</nNF>")),
        QStringLiteral("Documento NFe1, campo ide/nNF: '2147483648' não é um número válido")},
@@ -228,6 +243,13 @@ TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
                                               "</vol></transp>"))));
   ASSERT_EQ(v.Transp.Vol.Count(), 1);
   EXPECT_EQ(v.Transp.Vol[0]->qVol, 3000000000LL);
+
+  // The widest values the schema's types allow read whole.
+  TNFe w;
+  ASSERT_TRUE(Ler(w, Documento({}, QStringLiteral("<serie>999</serie><nNF>999999999</nNF><cMunFG>5300108</cMunFG>"))));
+  EXPECT_EQ(w.Ide.serie, 999);
+  EXPECT_EQ(w.Ide.nNF, 999999999);
+  EXPECT_EQ(w.Ide.cMunFG, 5300108);
 }
 
 TEST(Reader, VersionGatesChooseTheFieldsOfTheOlderLayouts)

@@ -70,6 +70,19 @@ TEST(Visualizador, PaginaZoomEImpressao)
   bv::ui::SetPresenter(antigo);
 }
 
+// The window says what it shows: the report's caption, else its name.
+TEST(Visualizador, TheWindowIsTitledByTheCaptionElseTheName)
+{
+  RelatorioPreparado prep = TresPaginas();
+  {
+    TFVisualizaRelatorio janela(prep, [] {});
+    EXPECT_EQ(janela.windowTitle(), "Teste");
+  }
+  prep.Titulo = QStringLiteral("Recibo de Quitação");
+  TFVisualizaRelatorio janela(prep, [] {});
+  EXPECT_EQ(janela.windowTitle(), QStringLiteral("Recibo de Quitação"));
+}
+
 // "Salvar PDF" writes the report to the file the operator names, with no print service; a file that
 // cannot be written is said and the window stays; a cancel writes nothing.
 TEST(Visualizador, SalvaOPdfNoArquivoInformado)
