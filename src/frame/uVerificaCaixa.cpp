@@ -128,6 +128,7 @@ struct TRetencao {
   TLinhaSessaoCaixa Sessao;   // the session that took the hold last
   bool Pendente = false;      // a new session waits while the earlier one still holds it
   bool Perdido = false;       // another station took the till
+  bool Retomada = false;      // taken again by a new session, not yet asked about by a sale routine
 };
 
 std::shared_ptr<TRetencao>& Retencao()
@@ -160,6 +161,7 @@ TTomada Tenta(TRetencao& r, bv::db::Connection& c)
     if (t.Tomou) {
       r.Sessao = t;
       r.Pendente = false;
+      r.Retomada = true;
       return TTomada::Tomada;
     }
     const auto detentor = DetentorCaixa(c, r.CodCaixa);
@@ -250,6 +252,20 @@ bool RetomaCaixaPendente()
                                        bv::ExceptionMessage(e));
   }
   return !r->Pendente;
+}
+
+TPosseCaixa PosseCaixa()
+{
+  const std::shared_ptr<TRetencao> r = Retencao();
+  // A hold of another connection than the station's (none taken on this one) asks nothing of it.
+  bv::frame::IEstacaoFrame* estacao = bv::frame::EstacaoFrame();
+  if (!r || !estacao || estacao->Conexao().Id() != r->IdConexao) return TPosseCaixa::Retida;
+  if (r->Pendente) RetomaCaixaPendente();
+  if (r->Perdido) return TPosseCaixa::Perdida;
+  if (r->Pendente) return TPosseCaixa::Aguardando;
+  if (!r->Retomada) return TPosseCaixa::Retida;
+  r->Retomada = false;
+  return TPosseCaixa::Retomada;
 }
 
 bool VerificaCaixa()

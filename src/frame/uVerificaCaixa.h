@@ -26,17 +26,26 @@ bool CarregaCaixaEstacao();
 // Cadastro do Caixa!", one another running station holds "Caixa N em Uso por Outra Estação, Impossível
 // Continuar!"; each asks the application to end (SolicitaEncerramento). The hold lasts as long as the
 // station's session: a reconnection takes it again; while the station's own earlier session (which the
-// server ends within about a minute) still holds it, the till goes on and the hold is tried again from the
-// event loop; when another station took it meanwhile the till says the same message, asks to end and no
-// statement runs on the new session. Without a connected
-// TDM1.ZConnection1 nothing is tried (no second connect). Any other failure is logged and shown ("Erro de
-// Conexão com o Banco de Dados" for a database error). Answers false in every such case.
+// server ends within about a minute) still holds it, the till goes on reading, its sale routines write
+// nothing (PosseCaixa) and the hold is tried again from the event loop; when another station took it
+// meanwhile the till says the same message, asks to end and no statement runs on the new session. Without
+// a connected TDM1.ZConnection1 nothing is tried (no second connect). Any other failure is logged and shown
+// ("Erro de Conexão com o Banco de Dados" for a database error). Answers false in every such case.
 bool VerificaCaixa();
 
 // One more try of a hold the station's own earlier session still kept when the link came back (the event
 // loop runs it every few seconds while it waits). True when nothing waits any more: taken, or another
 // station holds the till (said as at a reconnection; the session is dropped).
 bool RetomaCaixaPendente();
+
+// Where the station stands with its till's hold, asked by the sale routines before they write.
+enum class TPosseCaixa {
+  Retida,     // held, as at the last ask
+  Retomada,   // held again by a new session since the last ask: another station may have used the till
+  Aguardando, // a new session still waits for the hold its earlier session keeps (tried once more first)
+  Perdida,    // another station took the till
+};
+TPosseCaixa PosseCaixa();
 
 // Binds the drawer printer to a make as the till row stores it ("Texto", "Epson", "Elgin", "Bematech",
 // "Daruma", "Diebold", compared exactly; "Elgin" drives the Epson dialect; any other text keeps the model)

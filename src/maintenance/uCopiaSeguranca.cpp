@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -22,7 +23,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -206,24 +207,117 @@ bool SomaConfere(const QByteArray& cabecalho)
 
 namespace {
 
-// The data members toc.dat names: its strings (a sign byte, a 4-byte little-endian length, the bytes) that
-// are file names such as "3342.dat" or "blobs.toc".
-QSet<QByteArray> MembrosDoIndice(const QByteArray& toc)
-{
-  static const QRegularExpression nome(QStringLiteral("^[A-Za-z0-9_]+\\.(dat|toc)$"));
-  QSet<QByteArray> r;
-  for (qsizetype i = toc.indexOf('.'); i >= 0; i = toc.indexOf('.', i + 1)) {
-    // Walk back over the name's characters to where its length would stand.
-    qsizetype inicio = i;
-    while (inicio > 0 && (std::isalnum(uint8_t(toc[inicio - 1])) || toc[inicio - 1] == '_')) --inicio;
-    if (inicio < 5 || toc[inicio - 5] != '\0') continue;
-    const uint32_t tamanho = uint8_t(toc[inicio - 4]) | uint32_t(uint8_t(toc[inicio - 3])) << 8 |
-                             uint32_t(uint8_t(toc[inicio - 2])) << 16 | uint32_t(uint8_t(toc[inicio - 1])) << 24;
-    if (tamanho < 5 || tamanho > 64 || inicio + qsizetype(tamanho) > toc.size()) continue;
-    const QByteArray candidato = toc.mid(inicio, qsizetype(tamanho));
-    if (nome.match(QString::fromLatin1(candidato)).hasMatch()) r.insert(candidato);
+// What toc.dat says the archive holds: the data member of each entry that has data, and the table of
+// contents of each large-object entry (blobs.toc, or blobs_<id>.toc), whose lines name its blob_<oid>.dat
+// members. Read as pg_dump writes it: integers as a sign byte and `intSize` little-endian bytes, strings as
+// their length (-1: none) and their bytes.
+class LeitorIndice {
+public:
+  explicit LeitorIndice(const QByteArray& toc) : d_(toc) {}
+
+  bool Le(QSet<QByteArray>& dados, QList<QList<QByteArray>>& indicesBlobs)
+  {
+    if (!d_.startsWith("PGDMP") || d_.size() < 11) return false;
+    pos_ = 5;
+    // The version, the sizes of an integer and an offset, the format (3: tar), the compression (its
+    // algorithm from 1.15, its level before), the creation time, then the database's name and the
+    // server's and pg_dump's versions.
+    const int maior = Byte(), menor = Byte();
+    Byte();
+    tamInt_ = Byte();
+    Byte();
+    if (Byte() != 3 || maior != 1 || menor < 12 || tamInt_ < 1 || tamInt_ > 8) return false;
+    if (menor >= 15)
+      Byte();
+    else
+      Int();
+    Pula(7, 3);
+    const int64_t entradas = Int();
+    if (!ok_ || entradas < 0 || entradas > 10000000) return false;
+    for (int64_t n = 0; n < entradas && ok_; ++n) {
+      // An entry: its id, whether it has data, its table oid, oid and tag, its kind, its section, its
+      // definition, drop, copy, namespace, tablespace and access method, its relkind (from 1.16), its owner
+      // and "with oids", its dependencies up to a null string, and the tar member of its data.
+      const int64_t id = Int();
+      const bool temDados = Int() != 0;
+      Pula(0, 3);
+      const QByteArray tipo = Str();
+      Pula(1, 6);
+      if (menor >= 16) Int();
+      Pula(0, 2);
+      for (bool nulo = false; ok_ && !nulo;)
+        Str(&nulo);
+      const QByteArray arquivo = Str();
+      if (!ok_) break;
+      if (!temDados) continue;
+      if (tipo == "BLOBS") {
+        indicesBlobs.append({QByteArray("blobs.toc"), QByteArray("blobs_") + QByteArray::number(id) + ".toc"});
+      } else if (!arquivo.isEmpty()) {
+        if (arquivo.contains('/') || arquivo.contains('\0')) return false;
+        dados.insert(arquivo);
+      }
+    }
+    return ok_;
   }
-  return r;
+
+private:
+  void Pula(int inteiros, int textos)
+  {
+    for (int i = 0; i < inteiros; ++i)
+      Int();
+    for (int i = 0; i < textos; ++i)
+      Str();
+  }
+  int Byte()
+  {
+    if (pos_ >= d_.size()) {
+      ok_ = false;
+      return -1;
+    }
+    return uint8_t(d_[pos_++]);
+  }
+  int64_t Int()
+  {
+    const int sinal = Byte();
+    uint64_t v = 0;
+    for (int i = 0; i < tamInt_; ++i) v |= uint64_t(uint8_t(Byte())) << (8 * i);
+    if (!ok_ || v > uint64_t(std::numeric_limits<int64_t>::max())) {
+      ok_ = false;
+      return 0;
+    }
+    return sinal ? -int64_t(v) : int64_t(v);
+  }
+  QByteArray Str(bool* nulo = nullptr)
+  {
+    const int64_t n = Int();
+    if (nulo) *nulo = n < 0;
+    if (!ok_ || n < 0) return {};
+    if (n > d_.size() - pos_) {
+      ok_ = false;
+      return {};
+    }
+    const QByteArray r = d_.mid(pos_, qsizetype(n));
+    pos_ += qsizetype(n);
+    return r;
+  }
+
+  const QByteArray& d_;
+  qsizetype pos_ = 0;
+  int tamInt_ = 4;
+  bool ok_ = true;
+};
+
+// The members a large objects' table of contents names: lines "<oid> blob_<oid>.dat".
+bool MembrosDosBlobs(const QByteArray& indice, QSet<QByteArray>& r)
+{
+  static const QRegularExpression linha(QStringLiteral("^(\\d+) (blob_\\1\\.dat(\\.gz)?)$"));
+  for (const QByteArray& l : indice.split('\n')) {
+    if (l.isEmpty()) continue;
+    const auto m = linha.match(QString::fromLatin1(l));
+    if (!m.hasMatch()) return false;
+    r.insert(m.captured(2).toLatin1());
+  }
+  return true;
 }
 
 } // namespace
@@ -235,6 +329,8 @@ bool DumpTarLegivel(const QString& Caminho)
   const QByteArray zeros(512, '\0');
   bool primeiro = true;
   QSet<QByteArray> indicados, presentes;
+  QList<QList<QByteArray>> indicesBlobs; // per large-object entry, the names its table of contents may have
+  QMap<QByteArray, QByteArray> conteudos; // the large objects' tables of contents the archive holds
   for (;;) {
     const QByteArray cabecalho = f.read(512);
     if (cabecalho.size() != 512) return false; // cut before the end-of-archive blocks
@@ -243,7 +339,13 @@ bool DumpTarLegivel(const QString& Caminho)
       if (primeiro || f.read(512) != zeros) return false;
       for (QByteArray resto; !(resto = f.read(64 * 1024)).isEmpty();)
         if (resto.count('\0') != resto.size()) return false;
-      // Every data member the table of contents names is in the archive.
+      // Every data member the table of contents names is in the archive, and each large-object entry's
+      // own table of contents with every object it names.
+      for (const QList<QByteArray>& nomes : indicesBlobs) {
+        const auto achado = std::find_if(nomes.begin(), nomes.end(),
+                                         [&](const QByteArray& n) { return conteudos.contains(n); });
+        if (achado == nomes.end() || !MembrosDosBlobs(conteudos.value(*achado), indicados)) return false;
+      }
       return presentes.contains(indicados);
     }
     // ustar header: the name at 0, the size at 124, the checksum at 148, the magic "ustar" at 257.
@@ -253,16 +355,19 @@ bool DumpTarLegivel(const QString& Caminho)
     if (tamanho < 0) return false;
     const int64_t blocos = (tamanho + 511) / 512 * 512;
     if (f.pos() + blocos > f.size()) return false;
-    if (primeiro) {
+    const QByteArray nome = cabecalho.left(cabecalho.indexOf('\0') < 0 || cabecalho.indexOf('\0') > 100
+                                               ? 100
+                                               : cabecalho.indexOf('\0'));
+    const bool indiceBlobs = !primeiro && nome.startsWith("blobs") && nome.endsWith(".toc");
+    if (primeiro || indiceBlobs) {
       if (tamanho > 256 * 1024 * 1024) return false;
-      const QByteArray toc = f.read(tamanho);
-      if (toc.size() != tamanho) return false;
-      indicados = MembrosDoIndice(toc);
+      const QByteArray conteudo = f.read(tamanho);
+      if (conteudo.size() != tamanho) return false;
+      if (primeiro && !LeitorIndice(conteudo).Le(indicados, indicesBlobs)) return false;
+      if (indiceBlobs) conteudos.insert(nome, conteudo);
       if (!f.seek(f.pos() - tamanho)) return false;
-    } else {
-      const QByteArray nome = cabecalho.left(100);
-      presentes.insert(nome.left(nome.indexOf('\0') < 0 ? 100 : nome.indexOf('\0')));
     }
+    if (!primeiro) presentes.insert(nome);
     primeiro = false;
     if (!f.seek(f.pos() + blocos)) return false;
   }

@@ -13,8 +13,10 @@
 #include <QUrl>
 
 #include <openssl/bio.h>
+#include <openssl/core_names.h>
 #include <openssl/ecdsa.h>
 #include <openssl/evp.h>
+#include <openssl/param_build.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <openssl/pkcs12.h>
@@ -979,7 +981,116 @@ bool AssinaturaJwsValida(const QString& jws, EVP_PKEY* chave)
   return ok;
 }
 
+// A public key of a key set (JWK): EC on P-256 ("x", "y") or RSA of 2048 bits or more ("n", "e"); null for
+// anything else.
+std::shared_ptr<EVP_PKEY> ChaveDoJwk(const TKitJson& jwk)
+{
+  const QString kty = jwk.Texto(QStringLiteral("kty"));
+  const bool ec = kty == QLatin1String("EC");
+  if (!ec && kty != QLatin1String("RSA")) return nullptr;
+  OSSL_PARAM_BLD* bld = OSSL_PARAM_BLD_new();
+  BIGNUM* n = nullptr;
+  BIGNUM* e = nullptr;
+  QByteArray ponto;
+  bool ok = bld != nullptr;
+  if (ec) {
+    const QByteArray x = Base64Url(jwk.Texto(QStringLiteral("x"))), y = Base64Url(jwk.Texto(QStringLiteral("y")));
+    ponto = '\x04' + x + y;
+    ok = ok && jwk.Texto(QStringLiteral("crv")) == QLatin1String("P-256") && x.size() == 32 && y.size() == 32 &&
+         OSSL_PARAM_BLD_push_utf8_string(bld, OSSL_PKEY_PARAM_GROUP_NAME, "prime256v1", 0) == 1 &&
+         OSSL_PARAM_BLD_push_octet_string(bld, OSSL_PKEY_PARAM_PUB_KEY, ponto.constData(), size_t(ponto.size())) == 1;
+  } else {
+    const QByteArray bn = Base64Url(jwk.Texto(QStringLiteral("n"))), be = Base64Url(jwk.Texto(QStringLiteral("e")));
+    n = BN_bin2bn(reinterpret_cast<const unsigned char*>(bn.constData()), int(bn.size()), nullptr);
+    e = BN_bin2bn(reinterpret_cast<const unsigned char*>(be.constData()), int(be.size()), nullptr);
+    ok = ok && !bn.isEmpty() && !be.isEmpty() && n && e && OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_N, n) == 1 &&
+         OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_E, e) == 1;
+  }
+  OSSL_PARAM* params = ok ? OSSL_PARAM_BLD_to_param(bld) : nullptr;
+  EVP_PKEY* k = nullptr;
+  if (params) {
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_name(nullptr, ec ? "EC" : "RSA", nullptr);
+    if (ctx && EVP_PKEY_fromdata_init(ctx) == 1) EVP_PKEY_fromdata(ctx, &k, EVP_PKEY_PUBLIC_KEY, params);
+    EVP_PKEY_CTX_free(ctx);
+  }
+  OSSL_PARAM_free(params);
+  OSSL_PARAM_BLD_free(bld);
+  BN_free(n);
+  BN_free(e);
+  if (!k) return nullptr;
+  if (!ec && EVP_PKEY_get_bits(k) < 2048) {
+    EVP_PKEY_free(k);
+    return nullptr;
+  }
+  return std::shared_ptr<EVP_PKEY>(k, LiberaPkey());
+}
+
+// The host of an address (lower case), empty when it is not one; `https` tells whether its scheme is https.
+QString SoHost(const QString& url, bool* https = nullptr)
+{
+  const QUrl u(url, QUrl::StrictMode);
+  if (https) *https = u.isValid() && u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+  if (!u.isValid() || !u.userInfo().isEmpty()) return {};
+  return u.host().toLower();
+}
+
 } // namespace
+
+bv::net::RequisicaoHttps TKitPSP::RequisicaoVerificacao(const QString& url) const
+{
+  bv::net::RequisicaoHttps req;
+  req.Url = url;
+  req.CaCertificados = ArquivoCA;
+  req.Http11 = Http.Protocolo == QLatin1String("1.1");
+  if (pixcd_) {
+    req.ProxyHost = pixcd_->Proxy.Host;
+    req.ProxyPort = pixcd_->Proxy.Port;
+    req.ProxyUser = pixcd_->Proxy.User;
+    req.ProxyPass = pixcd_->Proxy.Pass;
+    if (pixcd_->TimeOut != 0) req.TempoLimiteMs = pixcd_->TimeOut;
+  }
+  return req;
+}
+
+std::shared_ptr<evp_pkey_st> TKitPSP::ChaveDoJku(const QString& cabecalho, const QString& location)
+{
+  QString jku, kid;
+  try {
+    const TKitJson h = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(cabecalho)));
+    jku = h.Texto(QStringLiteral("jku")).trimmed();
+    kid = h.Texto(QStringLiteral("kid"));
+  } catch (const bv::Exception&) {
+  }
+  if (jku.isEmpty() || kid.isEmpty())
+    throw EKitPixException(QStringLiteral("Falha de seguranca: JWT da location sem jku ou kid para conferir a assinatura"));
+  bool https = false;
+  const QString host = SoHost(jku, &https);
+  if (!https) throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" nao usa HTTPS").arg(jku));
+  if (host.isEmpty() || host != SoHost(QStringLiteral("https://") + location))
+    throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" fora do host da location \"%2\"").arg(jku, location));
+
+  RegistrarLog(QStringLiteral("- HTTPMethod(GET): Consultando chaves do PSP (jku)"));
+  const bv::net::RequisicaoHttps req = RequisicaoVerificacao(QUrl(jku).toString(QUrl::FullyEncoded));
+  QByteArray corpo;
+  try {
+    const bv::net::RespostaHttps r = cliente_->Executa(req);
+    if (r.Status < 200 || r.Status > 299)
+      throw EKitPixException(QStringLiteral("Falha de seguranca: chaves do PSP (jku) indisponiveis: HTTP ") +
+                             QString::number(r.Status));
+    corpo = r.Corpo;
+  } catch (const bv::net::EHttps& e) {
+    throw EKitPixException(QStringLiteral("Falha de seguranca: chaves do PSP (jku) indisponiveis: ") + e.Message());
+  }
+  try {
+    const TKitJson conjunto = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+    if (const TKitJson* chaves = conjunto.Membro(QStringLiteral("keys")); chaves && chaves->EhLista())
+      for (int i = 0; i < chaves->Count(); ++i)
+        if (chaves->Item(i).EhObjeto() && chaves->Item(i).Texto(QStringLiteral("kid")) == kid)
+          if (auto k = ChaveDoJwk(chaves->Item(i))) return k;
+  } catch (const bv::Exception&) {
+  }
+  throw EKitPixException(QStringLiteral("Falha de seguranca: chave \"%1\" nao encontrada no jku \"%2\"").arg(kid, jku));
+}
 
 void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QString& location, const QString& txidEsperado)
 {
@@ -1017,17 +1128,7 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   if (url.isEmpty() || chavePix_.isEmpty()) return;
 
   RegistrarLog(QStringLiteral("- HTTPMethod(GET): Consultando location"));
-  bv::net::RequisicaoHttps req;
-  req.Url = QStringLiteral("https://") + url;
-  req.CaCertificados = ArquivoCA;
-  req.Http11 = Http.Protocolo == QLatin1String("1.1");
-  if (pixcd_) {
-    req.ProxyHost = pixcd_->Proxy.Host;
-    req.ProxyPort = pixcd_->Proxy.Port;
-    req.ProxyUser = pixcd_->Proxy.User;
-    req.ProxyPass = pixcd_->Proxy.Pass;
-    if (pixcd_->TimeOut != 0) req.TempoLimiteMs = pixcd_->TimeOut;
-  }
+  const bv::net::RequisicaoHttps req = RequisicaoVerificacao(QStringLiteral("https://") + url);
   QByteArray corpo;
   try {
     const bv::net::RespostaHttps r = cliente_->Executa(req);
@@ -1048,14 +1149,19 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
     RegistrarLog(QStringLiteral("ALERTA seguranca: location nao retornou um JWT valido (sem pontos)"));
     return;
   }
-  // The payload is trusted only once its signature checks against the provider's key.
-  if (ChavePublicaLocation.isEmpty())
-    throw EKitPixException(QStringLiteral("Falha de seguranca: chave publica do PSP para a location nao configurada"));
-  if (!chaveLocation_ || chaveLocationLida_ != ChavePublicaLocation) {
-    chaveLocation_ = LeChavePublica(ChavePublicaLocation);
-    chaveLocationLida_ = ChavePublicaLocation;
+  // The payload is trusted only once its signature checks: against the key stored for the provider, or
+  // else against the key its header names in the provider's key set.
+  std::shared_ptr<EVP_PKEY> assinante;
+  if (!ChavePublicaLocation.isEmpty()) {
+    if (!chaveLocation_ || chaveLocationLida_ != ChavePublicaLocation) {
+      chaveLocation_ = LeChavePublica(ChavePublicaLocation);
+      chaveLocationLida_ = ChavePublicaLocation;
+    }
+    assinante = chaveLocation_;
+  } else {
+    assinante = ChaveDoJku(jws.left(p1), url);
   }
-  if (!AssinaturaJwsValida(jws, chaveLocation_.get()))
+  if (!AssinaturaJwsValida(jws, assinante.get()))
     throw EKitPixException(QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
   QString chaveJwt;
   try {

@@ -30,6 +30,7 @@ struct evp_pkey_st; // OpenSSL's EVP_PKEY
 
 namespace bv::net {
 class ClienteHttps;
+struct RequisicaoHttps;
 }
 
 namespace kit::pix {
@@ -238,7 +239,8 @@ public:
   QString URLProducao, URLSandbox;
   // A PEM file of the authorities that sign the provider's TLS certificates; empty: the system's.
   QString ArquivoCA;
-  // The provider's public key (PEM key or certificate) that signs the payload of its locations.
+  // The provider's public key (PEM key or certificate) that signs the payload of its locations; empty:
+  // the key the payload's header names ("kid") in the key set at its "jku", on the location's own host.
   QByteArray ChavePublicaLocation;
 
   QString ClientID() const { return QString::fromLatin1(clientId_.Valor()); }
@@ -337,6 +339,12 @@ private:
   QString token_, refreshToken_;
   // The provider's kept connections, for every request of this PSP.
   std::unique_ptr<bv::net::ClienteHttps> cliente_;
+  // A GET of the answer check (the location, the key set): the provider's CA, the component's proxy and
+  // time limit; no client certificate, no authorization.
+  bv::net::RequisicaoHttps RequisicaoVerificacao(const QString& url) const;
+  // The key of the location's signed payload by its header (Base64url): the "kid" of the key set at its
+  // "jku", which must be https on the location's host; raises when no such key can be had.
+  std::shared_ptr<evp_pkey_st> ChaveDoJku(const QString& cabecalho, const QString& location);
   // ChavePublicaLocation decoded, and the text it was decoded from: once per key, not per charge.
   QByteArray chaveLocationLida_;
   std::shared_ptr<evp_pkey_st> chaveLocation_;

@@ -155,8 +155,20 @@ struct TKitTEFAPIDefinicaoCampo {
   int32_t TipoCampo = 0;
 };
 
+// What a name of the automation keeps: trimmed, at most 128 characters.
+inline QString TextoAutomacao(const QString& s)
+{
+  return s.trimmed().left(128);
+}
+
 struct TKitTEFAPIDadosAutomacao {
-  QString NomeSoftwareHouse, CNPJSoftwareHouse, NomeAplicacao, VersaoAplicacao, ParamAplicacao, MensagemPinPad;
+  const QString& NomeSoftwareHouse() const { return FNomeSoftwareHouse; }
+  void SetNomeSoftwareHouse(const QString& v) { FNomeSoftwareHouse = TextoAutomacao(v); }
+  const QString& NomeAplicacao() const { return FNomeAplicacao; }
+  void SetNomeAplicacao(const QString& v) { FNomeAplicacao = TextoAutomacao(v); }
+  const QString& VersaoAplicacao() const { return FVersaoAplicacao; }
+  void SetVersaoAplicacao(const QString& v) { FVersaoAplicacao = TextoAutomacao(v); }
+  QString CNPJSoftwareHouse, ParamAplicacao, MensagemPinPad;
   bool SuportaSaque = false, SuportaDesconto = false, ImprimeViaClienteReduzida = false,
        SuportaViasDiferenciadas = true, UtilizaSaldoTotalVoucher = false;
   int32_t MoedaISO4217 = 986;
@@ -169,10 +181,18 @@ struct TKitTEFAPIDadosAutomacao {
     *this = TKitTEFAPIDadosAutomacao();
     CNPJSoftwareHouse = cnpj;
   }
+
+private:
+  QString FNomeSoftwareHouse, FNomeAplicacao, FVersaoAplicacao;
 };
 struct TKitTEFAPIDadosEstabelecimento {
-  QString CNPJ, RazaoSocial;
+  QString CNPJ;
+  const QString& RazaoSocial() const { return FRazaoSocial; }
+  void SetRazaoSocial(const QString& v) { FRazaoSocial = v.trimmed(); }
   void Clear() { *this = {}; }
+
+private:
+  QString FRazaoSocial;
 };
 struct TKitTEFAPIDadosTerminal {
   QString EnderecoServidor, CodEmpresa, CodFilial, CodTerminal, Operador, Senha, PortaPinPad, ParamComunicacao;

@@ -249,9 +249,9 @@ void TKitTEFAPIClassCliSiTef::Inicializar()
              porta.isEmpty() ? QStringLiteral("AUTO_USB") : numeroPorta > 0 ? QString::number(numeroPorta) : porta);
   if (t.GravarLogTEF) acrescenta(QStringLiteral("HabilitaTrace"), QStringLiteral("1"));
   if (a.SuportaViasDiferenciadas) acrescenta(QStringLiteral("MultiplosCupons"), QStringLiteral("1"));
-  const QString versao = a.NomeAplicacao.trimmed().isEmpty() && a.VersaoAplicacao.trimmed().isEmpty()
+  const QString versao = a.NomeAplicacao().isEmpty() && a.VersaoAplicacao().isEmpty()
                              ? QStringLiteral("KIT 10101")
-                             : a.NomeAplicacao.left(5).leftJustified(5, u' ') + a.VersaoAplicacao.left(5).leftJustified(5, u' ');
+                             : a.NomeAplicacao().left(5).leftJustified(5, u' ') + a.VersaoAplicacao().left(5).leftJustified(5, u' ');
   acrescenta(QStringLiteral("VersaoAutomacaoCielo"), versao);
 
   QString cliente;

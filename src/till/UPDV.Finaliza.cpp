@@ -142,6 +142,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
 {
   if (Emitida) *Emitida = codvenda;
   if (codvenda <= 0) return false;
+  if (!ConfereCaixaRetido()) return false;
   try {
     // With neither setting on and no pharmacy, the change is the only row written before the document: one
     // statement, whole by itself, sent in the hold's round trip.

@@ -241,17 +241,15 @@ bool ConfirmaQuantidadeMaxima(double maxima, double quantidade)
                                         : QStringLiteral("Você Optou por Não Registrar o Item.\rInforme a "
                                                          "Senha do Administrador Para Continuar!"),
                                TAPressioneESC);
-  // The consent is asked again after a refusal, three times at most: without an administrator at hand
-  // the item is refused rather than the till held for ever.
-  for (int tentativa = 0; tentativa < 3; ++tentativa)
-    if (TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Registro de Item"), QStringLiteral("TFPrincipal"))) return registra;
-  TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Superior à Máxima Não Autorizada!"), TAPressioneESC);
-  return false;
+  // Either answer stands only under an administrator's consent: asked again until it is given.
+  while (!TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Registro de Item"), QStringLiteral("TFPrincipal"))) {
+  }
+  return registra;
 }
 
 bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem,
                   double acrescimoitem, const QString& codigobarra, const QString& infadprod, bool adicionais,
-                  int sequenciaprincipal, ProdutoLido* lido);
+                  int sequenciaprincipal, ProdutoLido* lido, int* sequencia = nullptr);
 
 } // namespace
 
@@ -279,10 +277,16 @@ bool TPDV::ValidaLimiteDesconto(double desconto, double total)
 
 bool TPDV::RegistraProduto(int codproduto, double quantidade, double valorunitario, double descontoitem,
                            double acrescimoitem, const QString& codigobarra, const QString& infadprod,
-                           bool adicionais, int sequenciaprincipal)
+                           bool adicionais, int sequenciaprincipal, int* sequencia)
 {
   return RegistraItem(codproduto, quantidade, valorunitario, descontoitem, acrescimoitem, codigobarra, infadprod,
-                      adicionais, sequenciaprincipal, nullptr);
+                      adicionais, sequenciaprincipal, nullptr, sequencia);
+}
+
+void TPDV::JanelasDoItem(int codvenda, int sequencia, int codproduto, double quantidade, bool adicionais)
+{
+  if (Configuracao("pdvsolicitaloteaoinserirproduto")) SolicitaLoteProduto(codvenda, codproduto, sequencia);
+  if (adicionais && Configuracao("pdv_adicionais_produto")) ExibeAdicionais(sequencia, codproduto, quantidade);
 }
 
 namespace {
@@ -290,8 +294,10 @@ namespace {
 // RegistraProduto; `lido`: the product's data the entry read already (null: read here).
 bool RegistraItem(int codproduto, double quantidade, double valorunitario, double descontoitem,
                   double acrescimoitem, const QString& codigobarra, const QString& infadprod, bool adicionais,
-                  int sequenciaprincipal, ProdutoLido* lido)
+                  int sequenciaprincipal, ProdutoLido* lido, int* sequencia)
 {
+  if (sequencia) *sequencia = 0;
+  if (!TPDV::ConfereCaixaRetido()) return false;
   // The product's fiscal data must allow its sale on this till; the item takes its tax data.
   std::unique_ptr<TVTribProdutoPdv> tributacao;
   QString motivo;
@@ -368,10 +374,11 @@ bool RegistraItem(int codproduto, double quantidade, double valorunitario, doubl
       TPDV::AcrescentaItemVendaAberta(gravado);
     else
       TPDV::AtualizaVendaAberta();
-    if (Configuracao("pdvsolicitaloteaoinserirproduto"))
-      TPDV::SolicitaLoteProduto(codvenda, codproduto, item.Sequencia);
-    if (adicionais && Configuracao("pdv_adicionais_produto") && (!lido || lido->possuiadicionais))
-      ExibeAdicionais(item.Sequencia, codproduto, quantidade);
+    if (sequencia) *sequencia = item.Sequencia;
+    // No window inside a transaction: the product's rows would stay locked while the operator chooses.
+    if (!conn->InTransaction())
+      TPDV::JanelasDoItem(codvenda, item.Sequencia, codproduto, quantidade,
+                          adicionais && (!lido || lido->possuiadicionais));
   } catch (const std::exception& e) {
     bv::TGuarda(QStringLiteral("PDV.RegistraProduto"), QStringLiteral("Erro ao lançar o item")).Falha(e);
   }

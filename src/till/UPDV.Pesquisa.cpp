@@ -61,12 +61,12 @@ double TPDV::ExtraiQuantidade(const QString& texto, QString& forma, QString& cod
   QString direita;
   QString esquerda = SeparaTexto(QStringLiteral("*"), texto, direita);
   if (texto.contains(u'*')) {
-    for (QChar c : {u'/', u'*', u'+', u' '})
+    for (QChar c : {u'/', u'*', u'-', u'+', u' '})
       esquerda.remove(c);
     esquerda.replace(u'.', u',');
-    // Any number before "*" is the quantity, 0 and below included (the item entry refuses those).
+    // Only a quantity above 0 counts; otherwise the text is searched as it stands.
     double q = 0;
-    if (bv::TryStrToFloat(esquerda, q)) {
+    if (bv::TryStrToFloat(esquerda, q) && q > 0) {
       forma = QStringLiteral("*");
       codigo = direita;
       return q;

@@ -8,6 +8,7 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uVerificaCaixa.h"
 #include "persistence/bvLinha.h"
 #include "persistence/bvTransacao.h"
 #include "platform/db/DbError.h"
@@ -237,6 +238,37 @@ bool TPDV::AlertaAtualizacaoOffline()
   return TFuncoesUteis::ExibeMensagem(texto, TASimNao);
 }
 
+const QString TPDV::kCaixaAguardandoPosse = QStringLiteral(
+    "Caixa Aguardando a Liberação da Conexão Anterior com o Banco de Dados. Aguarde Alguns Instantes e Tente "
+    "Novamente.");
+const QString TPDV::kCaixaRetomado = QStringLiteral(
+    "O Caixa Foi Usado por Outra Estação Durante a Queda da Conexão: a Venda Aberta no Caixa Foi Retomada. "
+    "Confira a Venda e Continue.");
+
+bool TPDV::ConfereCaixaRetido()
+{
+  switch (bv::app::PosseCaixa()) {
+  case bv::app::TPosseCaixa::Retida: return true;
+  case bv::app::TPosseCaixa::Aguardando:
+    TFuncoesUteis::ExibeMensagem(kCaixaAguardandoPosse, TAPressioneESC);
+    return false;
+  case bv::app::TPosseCaixa::Perdida: return false; // told once as it was lost; the program ends
+  case bv::app::TPosseCaixa::Retomada: break;
+  }
+  // Whoever held the till in between may have sold on it: its row, read again, says what is open now.
+  bv::pdv::IEstacao& estacao = bv::pdv::Estacao();
+  const TCaixa antes = estacao.Caixa();
+  const TCaixa& agora = estacao.Caixa(true);
+  if (agora.Status == antes.Status && agora.Codvenda == antes.Codvenda) return true;
+  TFuncoesUteis::RegistraLogSemFalha(
+      QString(), QStringLiteral("PDV.ConfereCaixaRetido"),
+      QStringLiteral("Caixa retomado após uso por outra estação: %1 %2 passou a %3 %4")
+          .arg(antes.Status, antes.Codvenda, agora.Status, agora.Codvenda));
+  AtualizaVendaAberta();
+  TFuncoesUteis::ExibeMensagem(kCaixaRetomado, TAPressioneESC);
+  return false;
+}
+
 int TPDV::IniciaVenda(const QString& texto, int codvendedor)
 {
   // A database that fails before the sale exists (down, silent): the program's text, the cause logged.
@@ -251,6 +283,7 @@ int TPDV::IniciaVenda(const QString& texto, int codvendedor)
 int TPDV::IniciaVendaPassos(const QString& texto, int codvendedor)
 {
   if (bv::pdv::CaixaBloqueado()) return 0;
+  if (!ConfereCaixaRetido()) return 0;
   if (!VerificaVendaIniciada()) return 0;
   if (!bv::pdv::VerificaOperadorAberto()) {
     ExibeStatusCaixa(2);

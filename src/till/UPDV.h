@@ -113,6 +113,12 @@ public:
   static void AtualizaTotalVendaAberta(int codvenda);
   // The till row back to "Livre" with no sale; the screen reset. Failures are logged and raised.
   static void LiberaCaixa();
+  // The station holds its till, so a sale routine may write: false while a new session waits for the hold
+  // (the operator told) or once another station took the till (told as it was lost); a till taken again
+  // after another station changed its row shows the row's own sale first (false, the operator told).
+  static bool ConfereCaixaRetido();
+  static const QString kCaixaAguardandoPosse;
+  static const QString kCaixaRetomado;
   // Starts a sale; its codvenda, 0 when none was started. texto: empty when the operator started it.
   static int IniciaVenda(const QString& texto = {}, int codvendedor = 0);
   static int IniciaVendaPassos(const QString& texto, int codvendedor);
@@ -221,10 +227,16 @@ public:
   // quantity of 0 or below is refused with "Informe Uma Quantidade Válida".
   static bool LancaItem(double quantidade, const QString& codigobarra, const QString& codproduto,
                         const QString& forma, bool sempeso);
-  // Stores one sale item after the fiscal and maximum-quantity checks; true when stored.
+  // Stores one sale item after the fiscal and maximum-quantity checks; true when stored (its sequence in
+  // `sequencia` when given). Its windows (batches, add-ons) follow, unless a transaction is open on the
+  // station's connection: a window never waits inside one, and that caller shows them once it ended
+  // (JanelasDoItem).
   static bool RegistraProduto(int codproduto, double quantidade, double valorunitario, double descontoitem,
                               double acrescimoitem, const QString& codigobarra, const QString& infadprod,
-                              bool adicionais, int sequenciaprincipal);
+                              bool adicionais, int sequenciaprincipal, int* sequencia = nullptr);
+  // The windows of a stored item: its batches (pdvsolicitaloteaoinserirproduto) and, when `adicionais`,
+  // its add-ons (pdv_adicionais_produto).
+  static void JanelasDoItem(int codvenda, int sequencia, int codproduto, double quantidade, bool adicionais);
   // The settings the entry reads once per sale are read again at the next item (a new sale).
   static void EsqueceConfiguracaoDaVenda();
   static bool VerificaQuantidadeMaxima(int codproduto, double quantidade);

@@ -359,12 +359,18 @@ bv::pdv::TFinalizacaoNoTurno::TFinalizacaoNoTurno(db::Connection* conn, int32_t 
   }
   if (trava.IsEmpty()) return;
   codcaixa_ = trava.Fields(0).AsInteger();
+  sessao_ = conn_->SessionSerial();
   permitida_ = !confere.Fields(0).AsBoolean();
+}
+
+bool bv::pdv::TFinalizacaoNoTurno::Retida() const
+{
+  return codcaixa_ > 0 && conn_->Connected() && conn_->SessionSerial() == sessao_;
 }
 
 bv::db::Query* bv::pdv::TFinalizacaoNoTurno::Soltura()
 {
-  if (codcaixa_ < 1) return nullptr;
+  if (!Retida()) return nullptr;
   soltura_ = std::make_unique<db::Query>(conn_);
   soltura_->SetSQL(QStringLiteral("select pg_advisory_unlock_shared(%1, :c)").arg(kClasseFinalizacao));
   soltura_->ParamByName(QStringLiteral("c")).SetAsInteger(codcaixa_);
@@ -373,7 +379,9 @@ bv::db::Query* bv::pdv::TFinalizacaoNoTurno::Soltura()
 
 bv::pdv::TFinalizacaoNoTurno::~TFinalizacaoNoTurno()
 {
-  if (codcaixa_ < 1 || (soltura_ && soltura_->Active())) return;
+  // A lost link holds nothing any more: the server ends the dead session's locks itself, and nothing
+  // connects again only to let go of them.
+  if (!Retida() || (soltura_ && soltura_->Active())) return;
   try {
     db::Query q(conn_);
     q.SetSQL(QStringLiteral("select pg_advisory_unlock_shared(%1, :c)").arg(kClasseFinalizacao));

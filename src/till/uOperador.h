@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -58,8 +59,10 @@ public:
   static const QString kTurnoEncerrado;
 
 private:
+  bool Retida() const; // held, on the session that took it
   bv::db::Connection* conn_;
   int32_t codcaixa_ = 0;
+  uint64_t sessao_ = 0; // the session the hold lives on: a later one holds nothing of it
   bool permitida_ = true;
   std::unique_ptr<bv::db::Query> soltura_;
 };

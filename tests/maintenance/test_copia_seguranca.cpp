@@ -168,6 +168,80 @@ TEST_F(CopiaSeguranca, DumpRestoresIntoAnEqualDatabaseAndTheContainerHoldsIt)
   admin.ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(restaurado));
 }
 
+// A database holding large objects: the dump (its objects in blobs.toc and blob_<oid>.dat members) is
+// accepted and restores them; the same dump short of one object's member is refused.
+TEST_F(CopiaSeguranca, ADatabaseWithLargeObjectsIsCopiedAndRestored)
+{
+  bv::db::Query lo(&conexao);
+  lo.SetSQL(QStringLiteral("select lo_from_bytea(0, convert_to(repeat('objeto ', 300), 'UTF8'))::bigint as oid"));
+  lo.Open();
+  const qint64 oid = lo.Fields(0).AsLargeInt();
+  lo.Close();
+  lo.SetSQL(QStringLiteral("select lo_from_bytea(0, '\\x00ff10'::bytea)::bigint"));
+  lo.Open();
+  const qint64 outro = lo.Fields(0).AsLargeInt();
+  lo.Close();
+  const auto apaga = [&] {
+    conexao.ExecSQL(QStringLiteral("select lo_unlink(%1), lo_unlink(%2)").arg(oid).arg(outro));
+  };
+
+  const QString pasta = PastaPrograma(QStringLiteral("objetos"));
+  const QDateTime momento(QDate(2026, 3, 4), QTime(5, 6, 7));
+  const bool copiou = bv::maint::EfetuaCopiaSeguranca({pasta, &conexao, 0, momento});
+  EXPECT_TRUE(copiou) << presenter->Textos().join('|').toStdString();
+  const QString dump = pasta + QStringLiteral("/BACKUP/dados_04-03-2026_05-06-07.sql");
+  EXPECT_TRUE(bv::maint::DumpTarLegivel(dump));
+  QProcess tar;
+  tar.start(QStringLiteral("tar"), {QStringLiteral("-tf"), dump});
+  ASSERT_TRUE(tar.waitForFinished(60000));
+  const QStringList membros = QString::fromLatin1(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(membros.contains(QStringLiteral("blob_%1.dat").arg(oid))) << membros.join(' ').toStdString();
+
+  const auto& pg = bvtest::Pg();
+  bv::db::Connection admin;
+  bvtest::SetCoordinates(admin, pg);
+  const QString restaurado = pg.database + QStringLiteral("_objetos");
+  admin.ExecSQL(QStringLiteral("drop database if exists %1").arg(restaurado));
+  admin.ExecSQL(QStringLiteral("create database %1 template template0 encoding 'UTF8'").arg(restaurado));
+  QProcess restore;
+  restore.start(kPgBin + QStringLiteral("/pg_restore"),
+                {QStringLiteral("--host"), pg.host, QStringLiteral("--port"), QString::number(pg.port),
+                 QStringLiteral("--username"), pg.user, QStringLiteral("--dbname"), restaurado, dump});
+  ASSERT_TRUE(restore.waitForFinished(120000));
+  EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+  {
+    bv::db::Connection copia;
+    bvtest::SetCoordinates(copia, pg);
+    copia.SetDatabase(restaurado);
+    bv::db::Query q(&copia);
+    const QString objetos = QStringLiteral(
+        "select string_agg(oid::text || ':' || md5(lo_get(oid)), ' ' order by oid) from pg_largeobject_metadata");
+    q.SetSQL(objetos);
+    q.Open();
+    bv::db::Query original(&conexao);
+    original.SetSQL(objetos);
+    original.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), original.Fields(0).AsString());
+    EXPECT_TRUE(q.Fields(0).AsString().contains(QString::number(oid)));
+  }
+  admin.ExecSQL(QStringLiteral("drop database if exists %1 with (force)").arg(restaurado));
+
+  // The same dump with one object's member taken out, its framing sound.
+  presenter->vistos.clear();
+  const QString sem = PastaPrograma(
+      QStringLiteral("semobjeto"),
+      QStringLiteral("#!/bin/sh\n/usr/lib/postgresql/15/bin/pg_dump \"$@\" || exit 1\n"
+                     "f=\"$(echo \"$@\" | sed 's/.*--file \\([^ ]*\\).*/\\1/')\"\n"
+                     "tar --delete -f \"$f\" blob_%1.dat\nexit 0\n")
+          .arg(outro)
+          .toLatin1());
+  EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({sem, &conexao, 0, momento}));
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Ocorreu um erro ao efetuar a Cópia de Segurança, Entre em contato com o Suporte!")});
+  EXPECT_TRUE(QDir(sem + QStringLiteral("/BACKUP")).entryList({QStringLiteral("*.sql"), QStringLiteral("*.Bkp")}).isEmpty());
+  apaga();
+}
+
 TEST_F(CopiaSeguranca, FailuresAreReportedAsFailures)
 {
   struct Caso {

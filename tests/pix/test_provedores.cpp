@@ -240,10 +240,16 @@ TEST(Provedores, CadaPspAutenticaCobraVePagoEDevolve)
     TKitPSP& psp = c.psps.Escolhe(c.pix, Configuracao(p.psp));
     ASSERT_EQ(c.pix.PSP(), &psp);
     psp.ArquivoCA = CertificadosDoBinario().Ca;
-    if (fake) psp.ChavePublicaLocation = fake->ChavePublicaPem();
+    // No key of the provider's locations is stored: the signed payload is checked by its key set.
+    ASSERT_TRUE(psp.ChavePublicaLocation.isEmpty());
 
     const QString txid = c.Cobra(Currency(42.5));
     ASSERT_FALSE(txid.isEmpty());
+    if (fake) {
+      int jwks = 0;
+      for (const auto& r : fake->https.requisicoes.Todos()) jwks += r.Metodo == "GET" && r.Caminho == "/jwks";
+      EXPECT_EQ(jwks, 1);
+    }
     TKitPixEndPointCob& cob = *psp.epCob;
     EXPECT_EQ(cob.CobGerada.status, TKitPIXStatusCobranca::stcATIVA);
     EXPECT_EQ(cob.CobGerada.valor.original, Currency(42.5));

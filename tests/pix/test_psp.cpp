@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -134,14 +136,15 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
 TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)
 {
   Cenario c;
-  const QString txid = c.Cria(Currency(9.9)); // token, charge and its location's payload
+  const QString txid = c.Cria(Currency(9.9)); // token, charge, its location's payload and the key set
   ASSERT_FALSE(txid.isEmpty());
   ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid));
   ASSERT_TRUE(c.psp.epCob->ConsultarCobrancaImediata(txid));
   const auto recebidas = c.fake.https.requisicoes.Todos();
-  ASSERT_EQ(recebidas.size(), 5u);
+  ASSERT_EQ(recebidas.size(), 6u);
   EXPECT_EQ(recebidas[0].Caminho, c.fake.Perfil.CaminhoToken);
   EXPECT_TRUE(recebidas[2].Caminho.startsWith("/qr/v2/")) << recebidas[2].Caminho.constData();
+  EXPECT_EQ(recebidas[3].Caminho, "/jwks");
   EXPECT_EQ(c.fake.https.ConexoesAceitas(), 1);
 
   // The provider closed the idle connection (here: another client connected): the next request connects
@@ -435,6 +438,57 @@ TEST(Psp, CopiaEColaAdulteradaOuChaveDaLocationDiferenteRecusados)
     } catch (const EKitPixException& e) {
       EXPECT_EQ(e.Message(), QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
     }
+  }
+}
+
+// Without a stored key the payload's signature is checked against the key its header names ("kid") in
+// the key set at its "jku", which must be https on the location's own host; a stored key comes first.
+TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(Cenario&)> prepara;
+    const char* erro; // the start of the refusal; null: the charge passes
+    bool buscaChaves; // the key set was asked for
+  };
+  const auto outroHost = [](Cenario& c) {
+    QString jku = c.fake.UrlJwks();
+    c.fake.JkuNoJws = jku.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
+  };
+  const Caso casos[] = {
+      {"the provider's key set", [](Cenario&) {}, nullptr, true},
+      {"the provider's RSA key", [](Cenario& c) { c.fake.AssinaRsa = true; }, nullptr, true},
+      {"a forged signature", [](Cenario& c) { c.fake.AssinaturaForjada = true; },
+       "Falha de seguranca: assinatura do JWT da location invalida", true},
+      {"a key set on another host", outroHost, "Falha de seguranca: jku ", false},
+      {"a key set over http", [](Cenario& c) { c.fake.JkuNoJws = c.fake.UrlJwks().replace(QStringLiteral("https:"), QStringLiteral("http:")); },
+       "Falha de seguranca: jku ", false},
+      {"a key set that cannot be fetched", [](Cenario& c) { c.fake.JkuNoJws = c.fake.https.Url() + QStringLiteral("/nada"); },
+       "Falha de seguranca: chaves do PSP (jku) indisponiveis: HTTP 404", false},
+      {"a key set without the header's key", [](Cenario& c) { c.fake.KidNoJws = QStringLiteral("psp-outra"); },
+       "Falha de seguranca: chave \"psp-outra\" nao encontrada no jku", true},
+      {"a location that cannot be fetched", [](Cenario& c) { c.fake.LocationAusente = true; }, nullptr, false},
+      {"a location without a signed payload", [](Cenario& c) { c.fake.LocationSemJws = true; }, nullptr, false},
+      {"the stored key, whatever the header names", [outroHost](Cenario& c) {
+         c.psp.ChavePublicaLocation = c.fake.ChavePublicaPem();
+         outroHost(c);
+       }, nullptr, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Cenario c;
+    k.prepara(c);
+    QString erro;
+    try {
+      c.Cria(Currency(1));
+    } catch (const EKitPixException& e) {
+      erro = e.Message();
+    }
+    if (k.erro)
+      EXPECT_TRUE(erro.startsWith(QString::fromUtf8(k.erro))) << erro.toStdString();
+    else
+      EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(Para(c.fake, "/jwks").size(), k.buscaChaves ? 1u : 0u);
   }
 }
 

@@ -39,9 +39,11 @@ public:
   // window stays open.
   std::deque<std::optional<QString>> campos;
   std::vector<bv::ui::PedidoCampo> camposVistos;
+  std::function<void(const bv::ui::PedidoCampo&)> aoObterCampo; // runs as each one-value prompt is shown
   bool ObterCampo(const bv::ui::PedidoCampo& p, QString& texto) override
   {
     camposVistos.push_back(p);
+    if (aoObterCampo) aoObterCampo(p);
     texto.clear();
     while (!campos.empty()) {
       const std::optional<QString> r = campos.front();

@@ -38,8 +38,9 @@ public:
   void ExpiraToken() { DefineToken(Token(), TDateTime(bv::Now().Val - 1.0 / 86400.0)); }
 };
 
-// Points the driver at the fake (its addresses, the CA, the key of its locations, its PIX key and client
-// credentials) and links it to the component, whose receiver is the fake's.
+// Points the driver at the fake (its addresses, the CA, its PIX key and client credentials) and links it
+// to the component, whose receiver is the fake's. As with a real provider no key of its locations is
+// stored: their signature is checked against the fake's key set.
 inline void LigaAoFake(kit::pix::TKitPixCD& pix, TKitPSPTeste& psp, const fakes::FakePsp& fake,
                        const QString& ArquivoCA)
 {
@@ -49,7 +50,6 @@ inline void LigaAoFake(kit::pix::TKitPixCD& pix, TKitPSPTeste& psp, const fakes:
   psp.UrlBase = fake.Url();
   psp.UrlToken = fake.UrlToken();
   psp.ArquivoCA = ArquivoCA;
-  psp.ChavePublicaLocation = fake.ChavePublicaPem();
   psp.SetChavePIX(fake.ChavePix);
   psp.SetClientID(fake.ClientId);
   psp.SetClientSecret(fake.ClientSecret);
@@ -63,7 +63,6 @@ inline std::unique_ptr<kit::pix::TKitPSP> PspDoFake(const fakes::FakePsp& fake, 
   p->UrlBase = fake.Url();
   p->UrlToken = fake.UrlToken();
   p->ArquivoCA = ArquivoCA;
-  p->ChavePublicaLocation = fake.ChavePublicaPem();
   return p;
 }
 

@@ -310,8 +310,8 @@ TEST(CliSiTef, Inicializacao)
   bvtest::CliSiTefSimulada sim;
   Componente k(sim);
   k.api.DadosTerminal.PortaPinPad = QStringLiteral("COM3");
-  k.api.DadosAutomacao.NomeAplicacao = QStringLiteral("Caixa");
-  k.api.DadosAutomacao.VersaoAplicacao = QStringLiteral("2.1");
+  k.api.DadosAutomacao.SetNomeAplicacao(QStringLiteral("  Caixa "));
+  k.api.DadosAutomacao.SetVersaoAplicacao(QStringLiteral(" 2.1"));
   k.api.DadosEstabelecimento.CNPJ = QStringLiteral("X");
   k.api.DadosAutomacao.CNPJSoftwareHouse = QStringLiteral("Y");
   k.api.DadosAutomacao.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
@@ -330,6 +330,32 @@ TEST(CliSiTef, Inicializacao)
   // A setting protected while started.
   EXPECT_THROW(k.api.SetDiretorioTrabalho(QStringLiteral("/tmp/outro")), EKitTEFAPIErro);
   EXPECT_NO_THROW(k.api.SetDiretorioTrabalho(sim.PastaTrabalho()));
+}
+
+// The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.
+TEST(CliSiTef, TheAutomationNamesAreTrimmedAndCut)
+{
+  TKitTEFAPIDadosAutomacao a;
+  TKitTEFAPIDadosEstabelecimento e;
+  const QString longo = QString(130, u'x');
+  const struct {
+    const char* nome;
+    std::function<void(const QString&)> grava;
+    std::function<QString()> le;
+  } campos[] = {
+      {"NomeSoftwareHouse", [&](const QString& v) { a.SetNomeSoftwareHouse(v); }, [&] { return a.NomeSoftwareHouse(); }},
+      {"NomeAplicacao", [&](const QString& v) { a.SetNomeAplicacao(v); }, [&] { return a.NomeAplicacao(); }},
+      {"VersaoAplicacao", [&](const QString& v) { a.SetVersaoAplicacao(v); }, [&] { return a.VersaoAplicacao(); }},
+  };
+  for (const auto& c : campos) {
+    SCOPED_TRACE(c.nome);
+    c.grava(QStringLiteral("  Loja  Kit \t"));
+    EXPECT_EQ(c.le(), QStringLiteral("Loja  Kit"));
+    c.grava(QStringLiteral(" ") + longo + QStringLiteral(" "));
+    EXPECT_EQ(c.le(), QString(128, u'x'));
+  }
+  e.SetRazaoSocial(QStringLiteral("  Mercado ") + longo + QStringLiteral(" "));
+  EXPECT_EQ(e.RazaoSocial(), QStringLiteral("Mercado ") + longo);
 }
 
 TEST(CliSiTef, BibliotecaAusenteOuIncompleta)

@@ -1,10 +1,17 @@
 // The station context over the main data module: the till row and the operator as records as their
 // datasets hold them, the open sale, the settings by key, and a test's station installed in its place.
 #include "ambiente_caixa.h"
+#include "frame/bvEncerramento.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
+#include "frame/uVerificaCaixa.h"
 #include "support/bvTestEstacao.h"
+#include "support/fakes/bvRelayTcp.h"
 #include "till/bvEstacao.h"
 #include "till/uListaCaixas.h"
 #include "till/uPDVInterno.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -58,6 +65,100 @@ TEST_F(Estacao, TheDataModulesStationReadsItsDatasetsByMember)
   EXPECT_TRUE(bv::pdv::Configuracao("pdvtouch")) << "the till's own reader agrees";
   PDV::LiberaCaixa();
   EXPECT_EQ(e.CodVenda(), 0);
+}
+
+// A till whose link went silent waits for the hold its earlier session, alive at the server, still keeps:
+// meanwhile it adds no item and finishes nothing; a second station that takes the till as that session
+// ends is seen at the next try, told once, and the till writes nothing more. Taken back after another
+// station sold on it and left, the till tells the operator and shows the till row's own sale first.
+TEST_F(Estacao, ATillWithoutItsHoldWritesNothingUntilItHasItBack)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/posse-caixa/");
+  QDir().mkpath(pasta);
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+  TFuncoesUteis::GravaIni(QStringLiteral("nfce"), QStringLiteral("codcaixa"), QStringLiteral("1"));
+  bv::db::Connection& conexao = *dm->GetConn();
+  bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  const auto sessao = [&] { return bvtest::Texto(conexao, "select pg_backend_pid()"); };
+  // The station's session through the relay, the till held on it; the link then dies unheard and the next
+  // call runs on a new session, the earlier one still alive at the server.
+  const auto tomaCaixa = [&] {
+    conexao.SetOnReconnect({});
+    conexao.Disconnect();
+    conexao.SetPort(relay.Port());
+    conexao.SetCommandTimeout(1);
+    conexao.Connect();
+    EXPECT_TRUE(bv::app::VerificaCaixa()) << presenter->Textos().join('|').toStdString();
+  };
+  const auto perdeLigacao = [&] {
+    const QString anterior = sessao();
+    relay.Strand();
+    EXPECT_THROW(bvtest::Texto(conexao, "select 1"), bv::db::EDatabaseError);
+    EXPECT_NE(sessao(), anterior);
+    return anterior;
+  };
+  const auto termina = [&](const QString& pid) {
+    EXPECT_EQ(bvtest::Texto(*outra, "select pg_terminate_backend(:p, 60000)::int", {{"p", pid.toInt()}}), "1");
+  };
+  const QString emUso = QString::fromUtf8("Caixa 007 em Uso por Outra Estação, Impossível Continuar!");
+
+  tomaCaixa();
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER")) << presenter->Textos().join('|').toStdString();
+  const QString primeira = perdeLigacao();
+  presenter->vistos.clear();
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_FALSE(PDV::FechaVenda(codvenda, true));
+  EXPECT_EQ(presenter->Textos(), QStringList(2, PDV::kCaixaAguardandoPosse));
+  EXPECT_EQ(Itens(codvenda).size(), 1);
+
+  // The earlier session ends and a second station takes the till at once.
+  termina(primeira);
+  bvtest::Executa(*outra, "select pg_advisory_lock(hashtext('caixa'), 1)");
+  presenter->vistos.clear();
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_FALSE(PDV::FechaVenda(codvenda, true));
+  EXPECT_EQ(presenter->Textos(), QStringList{emUso});
+  EXPECT_TRUE(bv::app::EncerramentoSolicitado());
+  EXPECT_EQ(Itens(codvenda).size(), 1);
+  EXPECT_EQ(bvtest::caixa::Primeiro("select count(*) from nfce"), "0");
+  bvtest::Executa(*outra, "select pg_advisory_unlock(hashtext('caixa'), 1)");
+  bv::app::RedefineEncerramento();
+
+  // Again; this time the second station sells on the till and leaves before the next try.
+  tomaCaixa();
+  presenter->vistos.clear();
+  const QString segunda = perdeLigacao();
+  termina(segunda);
+  bvtest::Executa(*outra, "select pg_advisory_lock(hashtext('caixa'), 1)");
+  const QString outraVenda = bvtest::Texto(
+      *outra,
+      "insert into venda (codcaixa, codmodeloserie, numeronf, codmovimentoacumulado, codoperador) select codcaixa, "
+      "codmodeloserie, numeronf + 1, codmovimentoacumulado, codoperador from venda where codvenda = :v returning "
+      "codvenda",
+      {{"v", codvenda}});
+  bvtest::Executa(*outra, "update caixa set status = 'Em Venda', codvenda = :v", {{"v", outraVenda}});
+  bvtest::Executa(*outra, "select pg_advisory_unlock(hashtext('caixa'), 1)");
+  EXPECT_FALSE(PDV::PesquisaProduto("2", "ENTER"));
+  EXPECT_EQ(presenter->Textos(), QStringList{PDV::kCaixaRetomado});
+  EXPECT_EQ(bv::pdv::Estacao().CodVendaTela(), outraVenda.toInt()) << "the till row's own sale on screen";
+  EXPECT_EQ(Itens(codvenda).size(), 1);
+  EXPECT_TRUE(Itens(outraVenda.toInt()).isEmpty());
+  EXPECT_FALSE(bv::app::EncerramentoSolicitado());
+  EXPECT_EQ(bvtest::Texto(*outra, "select coalesce(max(pid), 0) from pg_locks where locktype = 'advisory' and "
+                                  "granted and classid = hashtext('caixa')::oid and objid = 1"),
+            sessao())
+      << "held by the station again";
+  presenter->vistos.clear();
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER")) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Itens(outraVenda.toInt()).size(), 1) << "the item goes to the row's sale";
+
+  conexao.SetOnReconnect({});
+  conexao.Disconnect();
+  conexao.SetPort(bvtest::PgSchema().port);
+  conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
+  bv::app::SetArquivoPrograma(QString());
 }
 
 TEST_F(Estacao, ATestsStationStandsInWhileItLives)

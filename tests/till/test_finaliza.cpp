@@ -44,6 +44,8 @@
 #include <future>
 #include <thread>
 
+#include <signal.h>
+
 namespace test_finaliza {
 
 using bvtest::sql::Executa;
@@ -1775,6 +1777,56 @@ TEST_F(Finaliza, AShiftEndedWhileTheTillFinishesASaleLeavesTheSaleInExactlyOneSh
   }
   ASSERT_TRUE(bv::pdv::FechaOperador());
   EXPECT_EQ(turno(), 0);
+}
+
+// The link goes silent, or the server's session freezes, while the finished sale goes to the cash book,
+// the hold on the shift still taken: the operator is told at the statement's own limit, and letting go of
+// the hold connects nothing again (the server ends the dead session's locks itself).
+TEST_F(Finaliza, ALinkLostWhileFinishingIsToldWithoutConnectingAgainToLetGoOfTheHold)
+{
+  for (const bool servidor : {false, true}) {
+    SCOPED_TRACE(servidor ? "frozen server" : "silent link");
+    if (servidor) {
+      TearDown();
+      SetUp();
+    }
+    Executa("update formapagamento set tipotratamento = 'À Vista' where codformapagamento = 1");
+    const int v = VendaPaga();
+    bvtest::fakes::Relay relay(bvtest::PgSchema().port);
+    bv::db::Connection& conexao = *Conexao();
+    int conexoes = -1;
+    const auto alvo = [](const QString& texto, bv::db::TTraceFlag flag) {
+      return (flag == bv::db::tfQExecute || flag == bv::db::tfQPipelined) &&
+             texto.contains(QStringLiteral("lock table livrocaixa"));
+    };
+    bvtest::CongelaNoComando(relay, conexao, alvo, conexoes);
+    pid_t processo = 0;
+    if (servidor) {
+      // The session's server process stopped instead, the relay left open.
+      processo = pid_t(bvtest::Texto(conexao, "select pg_backend_pid()").toInt());
+      bv::db::Connection::SetMonitor([&](const QString& texto, bv::db::TTraceFlag flag) {
+        if (conexoes >= 0 || !alvo(texto, flag)) return;
+        conexoes = relay.Conexoes();
+        ::kill(processo, SIGSTOP);
+      });
+    }
+    presenter->vistos.clear();
+    EXPECT_FALSE(Fecha(v));
+    bv::db::Connection::SetMonitor(nullptr);
+    EXPECT_GE(conexoes, 1) << "the link went silent in the cash book's entries";
+    EXPECT_EQ(relay.Conexoes(), conexoes) << "no new connection only to let go of the hold";
+    EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Erro de Conexão com o Banco de Dados")});
+    if (processo > 0) {
+      ::kill(processo, SIGCONT);
+      bvtest::Executa(*bvtest::OpenConnection(bvtest::PgSchema()), "select pg_terminate_backend(:p, 60000)",
+                      {{"p", int(processo)}});
+    }
+    relay.Freeze(false);
+    relay.Cut();
+    conexao.Disconnect();
+    conexao.SetPort(bvtest::PgSchema().port);
+    conexao.SetCommandTimeout(bv::db::Connection::DefaultCommandTimeout);
+  }
 }
 
 } // namespace

@@ -338,12 +338,16 @@ TEST_F(EntradaItem, AQuantityAboveTheMaximumNeedsAnAdministrator)
     SCOPED_TRACE(sim);
     presenter->vistos.clear();
     presenter->respostas[pergunta] = sim;
-    presenter->autorizacoes = {std::nullopt, bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+    // Cancelled, wrong passwords and cancelled again: asked on until an administrator grants it.
+    presenter->autorizacoes = {std::nullopt, bv::ui::RespostaAutorizacao{false, 5, "errada", {}},
+                               bv::ui::RespostaAutorizacao{false, 5, "errada", {}}, std::nullopt,
+                               bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
     presenter->autorizacoesVistas.clear();
     EXPECT_EQ(PDV::VerificaQuantidadeMaxima(2, 10.0001), sim);
     EXPECT_EQ(presenter->Textos().value(1).left(20), sim ? QString::fromUtf8("Você Optou por Regis")
                                                          : QString::fromUtf8("Você Optou por Não R"));
-    EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u) << "asked until granted";
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 5u) << "asked until granted";
+    EXPECT_FALSE(presenter->Textos().contains(QString::fromUtf8("Quantidade Superior à Máxima Não Autorizada!")));
   }
   Liga("configuracao", "descontomaximovendapdv", "10");
   EXPECT_FALSE(PDV::ValidaLimiteDesconto(-5, 40));

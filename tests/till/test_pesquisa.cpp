@@ -28,8 +28,12 @@ TEST_F(PesquisaEstacao, QuantityFormsSplitTheTypedText)
       {"1.5*123", false, 1.5, "*", "123"},
       {"2,5*123", false, 2.5, "*", "123"},
       {" 4 *123", false, 4, "*", "123"},
-      {"0*123", false, 0, "*", "123"},
-      {"-1*123", false, -1, "*", "123"},
+      // 0 and below are no quantity: the whole text is the code; a "-" is dropped like "+".
+      {"0*123", false, 1, "*", "0*123"},
+      {"0*123", true, 1, "*", "0*123"},
+      {"0,0*123", false, 1, "*", "0,0*123"},
+      {"-2*123", false, 2, "*", "123"},
+      {"+3*123", false, 3, "*", "123"},
       {"*123", false, 1, "*", "*123"},
       {"x*123", false, 1, "*", "x*123"},
       {"abc", false, 1, "*", "abc"},
@@ -80,8 +84,8 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
       {"label with letters", nullptr, "20A0003012504", nullptr, "Produto Não Encontrado!"},
       {"a description", nullptr, "Açúc", "2 x 1 = 5.49", nullptr},
       {"quantity and a description", nullptr, "2*franc", "3 x 2 = 33.8", nullptr},
-      {"a negative quantity", nullptr, "-1*2", nullptr, "Informe Uma Quantidade Válida"},
-      {"a zero quantity", nullptr, "0*7890000000024", nullptr, "Informe Uma Quantidade Válida"},
+      {"a minus before the quantity", nullptr, "-2*2", "2 x 2 = 10.98", nullptr},
+      {"a zero quantity searches the whole text", nullptr, "0*7890000000024", nullptr, "Produto Não Encontrado!"},
       {"a percent sign is no wildcard", nullptr, "%", nullptr, "Produto Não Encontrado!"},
       {"an underscore is no wildcard", nullptr, "_", nullptr, "Produto Não Encontrado!"},
       {"a NUL", nullptr, "caf\\0", nullptr, "Produto Não Encontrado!"},
@@ -147,6 +151,7 @@ TEST_F(PesquisaEstacao, TypingShowsTheLookUpListAndDigitsWaitForEnter)
   bv::db::Query& lista = estacao->TelaVenda().LocalizaProduto;
   ASSERT_EQ(lista.RecordCount(), 1);
   EXPECT_EQ(lista.FieldByName("descricao").AsString(), QString::fromUtf8("Café Torrado"));
+  EXPECT_EQ(lista.FieldByName("precos").AsString(), ": R$ 18.90       : R$ 17.00       : R$ 0");
 
   EXPECT_FALSE(PDV::PesquisaProduto(QString(), QString()));
   EXPECT_FALSE(tela.listaVisivel) << "an empty text hides the list";

@@ -9,17 +9,13 @@ using T = TCfop;
 
 namespace {
 
-// Digits only, a value of four digits whose first names a valid operation group (1-3 in, 5-7 out).
-int32_t CodigoValido(const QString& s)
+// The code as a whole number of 32 bits; blanks around it are dropped.
+int32_t Codigo(const QString& s)
 {
-  if (s.isEmpty() || s.size() > 9) return 0;
-  int32_t v = 0;
-  for (QChar ch : s) {
-    if (ch < u'0' || ch > u'9') return 0;
-    v = v * 10 + (ch.unicode() - u'0');
-  }
-  const int grupo = v / 1000;
-  return v >= 1000 && v <= 9999 && grupo != 4 ? v : 0;
+  bool ok = false;
+  const int32_t v = s.trimmed().toInt(&ok, 10);
+  if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(s));
+  return v;
 }
 
 } // namespace
@@ -31,11 +27,13 @@ ibvDAO<T> TController_CFOP::GetDao(db::Connection* conn)
 
 int32_t TController_CFOP::GetCodCfop(const QString& codigo, db::Connection* conn)
 {
-  const int32_t v = CodigoValido(codigo);
-  if (v == 0) throw Exception(QStringLiteral("CFOP inválido: '%1'").arg(codigo));
+  const int32_t v = Codigo(codigo);
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_CFOP.GetCodCfop"));
   db::Query ins(c);
-  ins.SetSQL(QStringLiteral("insert into cfop (codigo) select :codigo where not exists "
+  ins.SetSQL(QStringLiteral("insert into cfop (codigo, nomecfop, tipopreco, devolucao, naoalteraestoque, "
+                            "transferencia, eh_venda, eh_compra, eh_gerencial, eh_entrada, eh_saida) "
+                            "select :codigo, '', '', false, false, false, false, false, false, false, false "
+                            "where not exists "
                             "(select 1 from cfop where codigo = :codigo) on conflict do nothing"));
   ins.ParamByName(u"codigo").SetAsInteger(v);
   ins.ExecSQL();

@@ -1784,18 +1784,25 @@ void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
   std::unique_ptr<TNFce> gerada = std::move(FNFceGerada);
   const bool estoqueMovido = gerada && gerada->Codvenda == CodVenda && FEstoqueMovido;
   if (estoqueMovido && GravaRetornoJunto(CodVenda, *gerada, conn)) return;
+  TXmlVenda xml;
   bv::EmTransacao(conn, [&] {
     auto row = gerada && gerada->Codvenda == CodVenda ? std::move(gerada) : TController_NFce::GetNFce(CodVenda, conn);
     PreencheRetornoEnvio(*row);
     TController_NFce::Salvar(*row, conn);
-    const QString* pasta = FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->PastaCopiaXml
-                               ? &*FSituacao->PastaCopiaXml
-                               : nullptr;
-    TController_XmlVenda::GravarXml(CodVenda, nota.XMLOriginal().toUtf8(), row->Cstat, row->Status,
-                                    row->Xmotivo, conn, pasta);
+    xml.Codvenda = CodVenda;
+    xml.ArquivoXml = nota.XMLOriginal().toUtf8();
+    xml.Cstat = row->Cstat;
+    xml.Status = row->Status;
+    xml.Xmotivo = row->Xmotivo;
+    TController_XmlVenda::Salvar(xml, conn);
     TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn, &row->Status, estoqueMovido);
     status = row->Status;
   });
+  // The copy to the shop's folder (a network share, perhaps) once the rows are stored: a slow folder
+  // holds no row locked.
+  const QString* pasta =
+      FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->PastaCopiaXml ? &*FSituacao->PastaCopiaXml : nullptr;
+  TController_XmlVenda::CopiarXmlParaPasta(xml, pasta);
   FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, status, nota.XMLOriginal(), FTextosGerados});
 }
 

@@ -37,7 +37,12 @@ std::unique_ptr<TKitPSP> CriaPspDemonstracao(const QString& Pasta)
   p->ArquivoCA = ini.ReadString(secao, QStringLiteral("ArquivoCA"));
   if (!p->UrlBase.startsWith(QStringLiteral("https://")) || !p->UrlToken.startsWith(QStringLiteral("https://")))
     throw bv::Exception(QStringLiteral("pix.ini não informa o endereço HTTPS do PSP de demonstração"));
-  QFile chave(ini.ReadString(secao, QStringLiteral("ChavePublica")));
-  if (chave.open(QIODevice::ReadOnly)) p->ChavePublicaLocation = chave.readAll();
+  // Optional: without it the locations' signature is checked against the provider's key set.
+  if (const QString arquivo = ini.ReadString(secao, QStringLiteral("ChavePublica")); !arquivo.isEmpty()) {
+    QFile chave(arquivo);
+    if (!chave.open(QIODevice::ReadOnly))
+      throw bv::Exception(QStringLiteral("pix.ini: chave pública do PSP de demonstração ilegível: ") + arquivo);
+    p->ChavePublicaLocation = chave.readAll();
+  }
   return p;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The provider of the demo shop ("PSP Demonstração"): a PSP that speaks the Central Bank's PIX API at the
-// address pix.ini beside the program names ([PSP Demonstração] Url, UrlToken, ArquivoCA, ChavePublica), its
-// token by OAuth2 client credentials, its TLS certificate checked against ArquivoCA. scripts/run.sh writes
-// that file for the PSP stand-in it starts.
+// address pix.ini beside the program names ([PSP Demonstração] Url, UrlToken, ArquivoCA and, optionally,
+// ChavePublica: a PEM file with the key of its locations, else their key set is used), its token by OAuth2
+// client credentials, its TLS certificate checked against ArquivoCA. scripts/run.sh writes that file for
+// the PSP stand-in it starts.
 #include "pix/KitPixCD.h"
 
 #include <memory>

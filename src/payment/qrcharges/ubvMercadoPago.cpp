@@ -208,9 +208,10 @@ bool TbvMercadoPago::AtivarLoja(const QString& aToken, const QString& aUser_id, 
   LimparConfiguracao();
   Token = aToken;
   User_ID = aUser_id;
-  if (!ExcluirCaixas() || !ExcluirLojas()) return false;
+  // The new store is built first: a latitude that is no number leaves the provider's stores untouched.
   QString externalId;
   const QString corpo = MontaJsonLoja(aLatitude, aLongitude, externalId);
+  if (!ExcluirCaixas() || !ExcluirLojas()) return false;
   const auto r = NovaRequisicao("POST", QStringLiteral("users/") + aUser_id + QStringLiteral("/stores"), corpo.toUtf8());
   if (!Espera(*r, 201)) return false;
   Loja.LimpaDados();

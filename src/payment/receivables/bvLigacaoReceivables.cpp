@@ -8,7 +8,7 @@
 
 void bv::LigaReceivables()
 {
-  bv::pagamento::ganchos::GerarFinanceiroPagamento = &TReceberPagamento::GerarFinanceiro;
+  bv::pagamento::ganchos::PreparaFinanceiroPagamento = &TReceberPagamento::PreparaFinanceiro;
   bv::pdv::ganchos::AbreContasAReceber = &TQuitaContaReceberRegras::AbreContasAReceber;
   bv::pdv::ganchos::RecargaCelularTEF = &TRecargaCelularPDV::EfetuaRecargaCelular;
 }

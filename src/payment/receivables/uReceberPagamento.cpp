@@ -16,6 +16,9 @@
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 
+#include <optional>
+#include <vector>
+
 using bv::Aviso;
 using bv::pdv::Estacao;
 
@@ -83,7 +86,10 @@ const bv::EntityMeta& TLinhaSenhaCliente::Meta()
   return m;
 }
 
-void GerarParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgtoVenda& pg)
+// The instalments of an on-account line as the operator confirmed them (the window, or its direct run), to
+// be stored with the line; none when they were not confirmed.
+std::optional<std::vector<TContasaReceber>> PreparaParcelas(const TFormaPagamento& forma, const TVenda& venda,
+                                                            const TPgtoVenda& pg)
 {
   TFuncoesUteis::Carregando(TCInicio);
   struct Fim {
@@ -120,10 +126,10 @@ void GerarParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgt
     ok = r.RodaDireto();
   }
   if (!ok || !r.gerar) {
-    pg.Cancelado = true;
     Aviso(QStringLiteral("Parcela Não foi gerada"));
-    return;
+    return std::nullopt;
   }
+  std::vector<TContasaReceber> parcelas;
   for (const TLinhaParcela& l : r.Grade) {
     Currency valor;
     TDate vencimento;
@@ -142,31 +148,28 @@ void GerarParcelasContaReceber(const TFormaPagamento& forma, TVenda& venda, TPgt
     c.Situacao = QStringLiteral("0");
     c.Portador = QString();
     c.Codpedidovenda = venda.CodPedido;
-    c.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
-    TController_ContasaReceber::Salvar(c, bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento")));
+    parcelas.push_back(std::move(c));
   }
-  pg.Vinculado = pg.Prazo = true;
+  return parcelas;
 }
 
-void InformaDadosCheque(TVenda& venda, TPgtoVenda& pg)
+// The cheque of a cheque line as the operator confirmed it in the window, to be stored with the line; none
+// when it was not confirmed.
+std::optional<TCheque> InformaDadosCheque(const TVenda& venda, const TPgtoVenda& pg)
 {
   TFuncoesUteis::Carregando(TCInicio);
   struct Fim {
     ~Fim() { TFuncoesUteis::Carregando(TCFim); }
   } fim;
   TChequeRegras r;
-  r.Conexao = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento"));
   r.Cheque.Codvenda = venda.Codvenda;
   r.Cheque.Codcliente = venda.Codcliente;
-  r.Cheque.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
   r.Cheque.Status = QStringLiteral("Não Compensado");
   r.Cheque.Valor = pg.Valorpago;
   r.Cheque.Tipocheque = QStringLiteral("Recebido");
   r.Valor = pg.Valorpago;
-  if (bv::ui::GetPresenter()->MostrarJanela(r) && r.Gravado)
-    pg.Vinculado = pg.Cheque = true;
-  else
-    pg.Cancelado = true;
+  if (!bv::ui::GetPresenter()->MostrarJanela(r) || !r.Gravado) return std::nullopt;
+  return r.Cheque;
 }
 
 bool Autoriza()
@@ -178,20 +181,38 @@ bool Autoriza()
 
 // ---- Cheque window ----
 
+namespace {
+
+// A date field of the cheque: nothing typed keeps the prepared date; anything else must be a whole,
+// existing date.
+void LeDataCheque(const QString& Campo, const QString& Texto, TDate& Data)
+{
+  QString digitos = Texto;
+  digitos.remove(u'/').remove(u' ').remove(u'_');
+  if (digitos.isEmpty()) return;
+  TDate d;
+  if (!TGerarParcelasRegras::LeData(Texto, d))
+    throw bv::Exception(QStringLiteral("Data Inválida em \"%1\": %2").arg(Campo, Texto.trimmed()));
+  Data = d;
+}
+
+} // namespace
+
 bool TChequeRegras::Gravar()
 {
   try {
-    Cheque.Valor = Valor;
-    Cheque.Codcheque = 0;
-    TController_Cheque::Salvar(Cheque, Conexao);
-    Gravado = true;
-    return true;
+    LeDataCheque(QStringLiteral("Emissão"), Emissao, Cheque.Dataemissao);
+    LeDataCheque(QStringLiteral("Bom Para"), BomPara, Cheque.Bompara);
   } catch (const std::exception& e) {
     TFuncoesUteis::ExibeFalha(QStringLiteral("TChequeRegras.Gravar"), e,
                               QStringLiteral("Erro ao gravar o cheque"));
     Gravado = false;
     return false;
   }
+  Cheque.Valor = Valor;
+  Cheque.Codcheque = 0;
+  Gravado = true;
+  return true;
 }
 
 void TChequeRegras::Cancelar()
@@ -207,31 +228,38 @@ QString TChequeRegras::FiltraDocumento(const QString& Texto)
 
 // ---- Receivables of a line ----
 
-bool TReceberPagamento::GerarFinanceiro(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento,
-                                        bool SomenteCliente)
+TGravaFinanceiro TReceberPagamento::PreparaFinanceiro(const TFormaPagamento& Forma, TVenda& Venda,
+                                                     const TPgtoVenda& Pagamento, bool SomenteCliente)
 {
-  GerarContaReceber(Forma, Venda, Pagamento, SomenteCliente);
-  if (!Pagamento.Cancelado) GerarCheque(Forma, Venda, Pagamento);
-  return !Pagamento.Cancelado;
-}
-
-void TReceberPagamento::GerarContaReceber(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento,
-                                          bool SomenteCliente)
-{
-  if (Forma.Tipotratamento != QStringLiteral("À Prazo") || Forma.Cheque || Forma.Tef || !Forma.ContasReceber) return;
-  if (ValidaClienteFinanceiro(Forma, Venda, Pagamento, SomenteCliente))
-    GerarParcelasContaReceber(Forma, Venda, Pagamento);
-  else
-    Pagamento.Cancelado = true;
-}
-
-void TReceberPagamento::GerarCheque(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento)
-{
-  if (!Forma.Cheque || Forma.VendaSemCadastro) return;
-  if (ValidaClienteFinanceiro(Forma, Venda, Pagamento, false))
-    InformaDadosCheque(Venda, Pagamento);
-  else
-    Pagamento.Cancelado = true;
+  std::vector<TContasaReceber> parcelas;
+  std::optional<TCheque> cheque;
+  const bool prazo =
+      Forma.Tipotratamento == QStringLiteral("À Prazo") && !Forma.Cheque && !Forma.Tef && Forma.ContasReceber;
+  if (prazo) {
+    if (!ValidaClienteFinanceiro(Forma, Venda, Pagamento, SomenteCliente)) return {};
+    auto p = PreparaParcelas(Forma, Venda, Pagamento);
+    if (!p) return {};
+    parcelas = std::move(*p);
+  } else if (Forma.Cheque && !Forma.VendaSemCadastro) {
+    if (!ValidaClienteFinanceiro(Forma, Venda, Pagamento, false)) return {};
+    cheque = InformaDadosCheque(Venda, Pagamento);
+    if (!cheque) return {};
+  }
+  // Stored with the line, once it has its key, in the line's transaction.
+  return [parcelas = std::move(parcelas), cheque = std::move(cheque), prazo](TPgtoVenda& pg) mutable {
+    bv::db::Connection* conn = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento"));
+    for (TContasaReceber& c : parcelas) {
+      c.Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
+      TController_ContasaReceber::Salvar(c, conn);
+    }
+    if (prazo) pg.Vinculado = pg.Prazo = true;
+    if (cheque) {
+      cheque->Codpgtomovimentoecf = pg.Codpgtomovimentoecf;
+      TController_Cheque::Salvar(*cheque, conn);
+      pg.Vinculado = pg.Cheque = true;
+    }
+    return true;
+  };
 }
 
 bool TReceberPagamento::ValidaClienteFinanceiro(const TFormaPagamento& Forma, TVenda& Venda,

@@ -5,20 +5,29 @@
 
 #include <QString>
 
+#include <functional>
+
 class TFormaPagamento;
 class TVenda;
 class TPgtoVenda;
+
+// Stores what a line's side step asked for, once the line has its key; false when the line ends cancelled.
+using TGravaFinanceiro = std::function<bool(TPgtoVenda& Pagamento)>;
 
 namespace bv::pagamento::ganchos {
 
 using U = TUsoGancho;
 
-// ---- Side steps of a payment line, inside the line's transaction ----
-// The receivables and cheque rows of a stored line; false when a customer check refused the line (its
-// message shown). Empty: lines that need them are refused ("Função Não Disponível!").
+// ---- Side steps of a payment line ----
+// The receivables and cheque rows of a line, in two steps: what they ask (the customer and its checks, the
+// instalments, the cheque's data) runs before the line's transaction and any charge, and answers empty
+// when refused (its message shown; the line is stored cancelled); the answer stores the rows inside the
+// line's transaction once the line has its key, false when the line ends cancelled. Empty: lines that
+// need them are refused ("Função Não Disponível!").
 // Filled by: payment/receivables (bv::LigaReceivables)
-inline Gancho<bool(const TFormaPagamento& Forma, TVenda& Venda, TPgtoVenda& Pagamento, bool SoValidaCliente)>
-    GerarFinanceiroPagamento{"GerarFinanceiroPagamento", U::Opcional};
+inline Gancho<TGravaFinanceiro(const TFormaPagamento& Forma, TVenda& Venda, const TPgtoVenda& Pagamento,
+                               bool SoValidaCliente)>
+    PreparaFinanceiroPagamento{"PreparaFinanceiroPagamento", U::Opcional};
 
 // ---- Charges, made before the line's transaction (they cannot be undone) ----
 // A Mercado Pago QR charge of the line; true when paid. Empty: not paid, the line is stored as cancelled.

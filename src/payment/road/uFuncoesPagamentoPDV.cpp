@@ -98,7 +98,7 @@ void NumeroAutorizacaoPos(const TFormaPagamento& forma, TPgtoVenda& pg)
 // never taken as paid without them.
 bool SemFinanceiroPendente(const TFormaPagamento& forma, bool gerarfinanceiro)
 {
-  if (!gerarfinanceiro || bv::pagamento::ganchos::GerarFinanceiroPagamento ||
+  if (!gerarfinanceiro || bv::pagamento::ganchos::PreparaFinanceiroPagamento ||
       !TFuncoesPagamentoPDV::GeraFinanceiro(forma))
     return true;
   Aviso(QStringLiteral("Função Não Disponível!"));
@@ -413,10 +413,47 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
 
   NumeroAutorizacaoPos(*forma, pg);
 
+  // A failure before anything is charged, or of the line's transaction: the cause to the error log, the
+  // program's text to the operator; an approved charge's data logged so that it can be settled.
+  bool cobrado = false;
+  const auto falha = [&](const std::exception& e) {
+    const QString causa = bv::TGuarda::Causa(e, QString());
+    const QString motivo = bv::TGuarda::Texto(e, QStringLiteral("Erro ao gravar o pagamento"));
+    bv::TGuarda::FechaCarregando(QStringLiteral("InserePagamento"));
+    if (cobrado) {
+      TFuncoesUteis::RegistraErro(
+          QStringLiteral("InserePagamento"),
+          QStringLiteral("cobrança aprovada não gravada: venda %1, forma %2, valor %3, codrespostatef %4: %5")
+              .arg(codvenda)
+              .arg(codformapagamento)
+              .arg(linha.ToString())
+              .arg(pg.CodRespostaTef)
+              .arg(causa));
+      Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\nA transação do cartão foi aprovada (resposta ") +
+            QString::number(pg.CodRespostaTef) + QStringLiteral(") e não foi gravada: ") + motivo);
+    } else {
+      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("InserePagamento"), causa);
+      Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\n") + motivo);
+    }
+  };
+
+  // The receivables and cheque asked for (the customer, the instalments, the cheque's data) before any
+  // charge and before the line's transaction; refused, the line is stored cancelled.
+  TGravaFinanceiro financeiro;
+  if (gerarfinanceiro && g::PreparaFinanceiroPagamento) {
+    try {
+      financeiro = g::PreparaFinanceiroPagamento(*forma, *venda, pg, false);
+    } catch (const std::exception& e) {
+      falha(e);
+      return 0;
+    }
+    if (!financeiro) pg.Cancelado = true;
+    Marca("    InserePagamento: GerarContaReceber + GerarCheque");
+  }
+
   // A card charge cannot be undone: it is made before the line's transaction, and its answer is stored
   // with the line.
-  bool cobrado = false;
-  if (forma->Tef && (Estacao().Configuracao("tefip") || TController_Configuracao2::TefSmartpos())) {
+  if (!pg.Cancelado && forma->Tef && (Estacao().Configuracao("tefip") || TController_Configuracao2::TefSmartpos())) {
     const TCobrancaCartao c = CobraCartao(*forma, linha.ToDouble(),
                                           QStringLiteral("Caixa: ") + pg.Ecf + QStringLiteral(" Venda Nº: ") +
                                               QString::number(venda->Numeronf),
@@ -437,7 +474,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
 
   // A dynamic PIX charge through the login's PIX object, before the line's transaction: the line is stored
   // only once the charge is paid.
-  if (forma->Brivantpaytipo == QStringLiteral("PIX")) {
+  if (!pg.Cancelado && forma->Brivantpaytipo == QStringLiteral("PIX")) {
     const std::shared_ptr<ibvPixCD> pix = Estacao().PixCD();
     if (!pix) {
       Aviso(QStringLiteral("Função Não Disponível!"));
@@ -460,9 +497,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
       Marca("    InserePagamento: Salvar (INSERT do pgtomovimentoecf)");
       if (!pg.Cancelado) {
         if (gerarfinanceiro) {
-          if (g::GerarFinanceiroPagamento && !g::GerarFinanceiroPagamento(*forma, *venda, pg, false))
-            pg.Cancelado = true;
-          Marca("    InserePagamento: GerarContaReceber + GerarCheque");
+          if (financeiro && !financeiro(pg)) pg.Cancelado = true;
         } else if (vinculadoprazo) {
           pg.Vinculado = pg.Prazo = true;
         }
@@ -498,27 +533,7 @@ int TFuncoesPagamentoPDV::InserePagamento(int codvenda, int codformapagamento, d
               .arg(pg.CodRespostaTef));
     return 0;
   } catch (const std::exception& e) {
-    // The cause (a database failure with its SQL state) to the error log; the operator reads the
-    // program's text, never the driver's.
-    const QString causa = bv::TGuarda::Causa(e, QString());
-    const QString motivo = bv::TGuarda::Texto(e, QStringLiteral("Erro ao gravar o pagamento"));
-    bv::TGuarda::FechaCarregando(QStringLiteral("InserePagamento"));
-    if (cobrado) {
-      // The charge was approved but not stored: its data go to the error log so that it can be settled.
-      TFuncoesUteis::RegistraErro(
-          QStringLiteral("InserePagamento"),
-          QStringLiteral("cobrança aprovada não gravada: venda %1, forma %2, valor %3, codrespostatef %4: %5")
-              .arg(codvenda)
-              .arg(codformapagamento)
-              .arg(linha.ToString())
-              .arg(pg.CodRespostaTef)
-              .arg(causa));
-      Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\nA transação do cartão foi aprovada (resposta ") +
-            QString::number(pg.CodRespostaTef) + QStringLiteral(") e não foi gravada: ") + motivo);
-    } else {
-      TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("InserePagamento"), causa);
-      Aviso(QStringLiteral("Impossível Inserir Pagamento!\r\n") + motivo);
-    }
+    falha(e);
     return 0;
   }
   if (pg.Cancelado) return 0;
@@ -721,38 +736,71 @@ void TFuncoesPagamentoPDV::ExcluiPagamentosDaEntrega(TVenda& venda)
   if (!aviso.isEmpty()) Aviso(aviso.join(QStringLiteral("\r\n")));
 }
 
+struct TFuncoesPagamentoPDV::TPagamentoTroca {
+  std::unique_ptr<TFormaPagamento> Forma;
+  std::unique_ptr<TVenda> Venda;
+  TPgtoVenda Pg;
+  TGravaFinanceiro Financeiro;
+};
+
 int TFuncoesPagamentoPDV::InserePagamentoTroca(int codvenda, int codformapagamento, double valor)
+{
+  const std::shared_ptr<TPagamentoTroca> p = PreparaPagamentoTroca(codvenda, codformapagamento, valor);
+  return p ? GravaPagamentoTroca(*p) : 0;
+}
+
+std::shared_ptr<TFuncoesPagamentoPDV::TPagamentoTroca>
+TFuncoesPagamentoPDV::PreparaPagamentoTroca(int codvenda, int codformapagamento, double valor)
 {
   if (TController_Venda::TransmissaoTentada(codvenda)) {
     Aviso(kNfceTentada);
-    return 0;
+    return nullptr;
   }
-  const std::unique_ptr<TFormaPagamento> forma = TController_FormaPagamento::Get(codformapagamento);
-  if (forma->Codformapagamento == 0) {
+  auto p = std::make_shared<TPagamentoTroca>();
+  p->Forma = TController_FormaPagamento::Get(codformapagamento);
+  const TFormaPagamento& forma = *p->Forma;
+  if (forma.Codformapagamento == 0) {
     Aviso(QStringLiteral("Forma de Pagamento Não Localizada"));
-    return 0;
+    return nullptr;
   }
-  if (!SemFinanceiroPendente(*forma, true)) return 0;
-  const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
-  if (!ValidaClienteObrigatorio(*forma, *venda)) return 0;
+  if (!SemFinanceiroPendente(forma, true)) return nullptr;
+  p->Venda = TController_Venda::GetVenda(codvenda);
+  const TVenda& venda = *p->Venda;
+  if (!ValidaClienteObrigatorio(forma, *p->Venda)) return nullptr;
 
-  TPgtoVenda pg;
-  pg.Codmovimentoacumulado = venda->CodMovimentoAcumulado;
-  pg.Codcaixa = venda->CodCaixa;
-  pg.FormaPagamento = forma->Descricao;
+  TPgtoVenda& pg = p->Pg;
+  pg.Codmovimentoacumulado = venda.CodMovimentoAcumulado;
+  pg.Codcaixa = venda.CodCaixa;
+  pg.FormaPagamento = forma.Descricao;
   pg.Codvenda = codvenda;
   pg.Codformapagamento = codformapagamento;
   pg.Valorpago = Currency(valor).ToDouble();
   pg.Datahora = bv::Now();
-  pg.Ecf = (venda->Ecf.HasValue() ? venda->Ecf.Value() : QString());
-  if (Estacao().Configuracao("pdvimprimirguiacheque") && forma->Cheque) pg.Cheque = pg.Vinculado = true;
-  NumeroAutorizacaoPos(*forma, pg);
+  pg.Ecf = (venda.Ecf.HasValue() ? venda.Ecf.Value() : QString());
+  if (Estacao().Configuracao("pdvimprimirguiacheque") && forma.Cheque) pg.Cheque = pg.Vinculado = true;
+  NumeroAutorizacaoPos(forma, pg);
+  if (g::PreparaFinanceiroPagamento) {
+    try {
+      p->Financeiro = g::PreparaFinanceiroPagamento(forma, *p->Venda, pg, true);
+    } catch (const std::exception& e) {
+      TFuncoesUteis::ExibeFalha(QStringLiteral("TFuncoesPagamentoPDV.InserePagamentoTroca"), e,
+                                QStringLiteral("Erro no banco de dados"),
+                                QStringLiteral("Impossível Inserir Pagamento!\r\n"));
+      return nullptr;
+    }
+    if (!p->Financeiro) pg.Cancelado = true;
+  }
+  return p;
+}
 
+int TFuncoesPagamentoPDV::GravaPagamentoTroca(TPagamentoTroca& preparado)
+{
+  TPgtoVenda& pg = preparado.Pg;
   // The line with its receivables and cheques, or nothing.
   try {
     bv::EmTransacao(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TFuncoesPagamentoPDV")), [&] {
       TController_PgtoVenda::Salvar(pg);
-      if (g::GerarFinanceiroPagamento && !g::GerarFinanceiroPagamento(*forma, *venda, pg, true)) pg.Cancelado = true;
+      if (!pg.Cancelado && preparado.Financeiro && !preparado.Financeiro(pg)) pg.Cancelado = true;
       TController_PgtoVenda::Salvar(pg);
     });
   } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class TFormaPagamento;
@@ -104,6 +105,12 @@ public:
   // The exchanged payment of an order-sale: no change, minimum, surcharge or charge. The new line's key,
   // or 0 when refused, not stored or stored as cancelled. Receivables and cheque forms as above.
   static int InserePagamentoTroca(int codvenda, int codformapagamento, double valor);
+  // The same in two steps, so that a caller writing in a transaction of its own asks the operator first:
+  // the line asked for (the form's checks, the customer, the POS number), nothing stored, null when
+  // refused; then the line stored, as InserePagamentoTroca answers.
+  struct TPagamentoTroca;
+  static std::shared_ptr<TPagamentoTroca> PreparaPagamentoTroca(int codvenda, int codformapagamento, double valor);
+  static int GravaPagamentoTroca(TPagamentoTroca& preparado);
   // Offers to donate part of the change; the donation is stored as a cash movement of the till together
   // with the campaign text appended to the sale's observation.
   static void TrocoSolidario(TVenda& venda, double troco);

@@ -437,8 +437,17 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
   const int codvenda = bv::pdv::CodVendaAberta();
   if (codvenda <= 0) return false;
 
+  // The order's rows in one short transaction; the windows of its items and its payments (a customer's
+  // search, a POS number, a card or PIX charge) come after it, each writing on its own, so no row stays
+  // locked while the operator chooses or a peer answers, and an approved charge is never undone with it.
+  struct TItemRegistrado {
+    int Sequencia, Codproduto;
+    double Quantidade;
+  };
+  std::vector<TItemRegistrado> registrados;
   try {
     bv::EmTransacao(c, [&] {
+      registrados.clear();
       // The claim first: of two tills importing the order at once, the second waits here for the first
       // one's transaction and then finds the order taken.
       if (!TController_PedidoVenda::MarcaFaturado(CodPedidoVenda, codvenda, c))
@@ -448,10 +457,13 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
       for (const auto& i : *itens) {
         if (estoqueBaixado)
           uteis.VoltaEstoqueItemVenda(0, i->Codproduto, i->Quantidade, i->QuantidadeProduto, i->CodBaixarnoEstoque, 0);
+        int sequencia = 0;
         if (!PDV::RegistraProduto(i->Codproduto, i->Quantidade, bv::RoundABNT(i->UnitarioPDV(), 10), i->Descontoitem,
-                                  i->Acrescimoitem, QString(), QString(), true, 0))
+                                  i->Acrescimoitem, QString(), QString(), true, 0, &sequencia))
           recusados << QStringLiteral("Pedido: ") + n + QStringLiteral(" Produto: ") + QString::number(i->Codproduto) +
                            QStringLiteral(" Não Registrado, Pedido Não Importado");
+        else
+          registrados.push_back({sequencia, i->Codproduto, i->Quantidade});
       }
       if (!recusados.isEmpty()) throw TRecusaImportacao{recusados};
 
@@ -464,24 +476,6 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
       dados.DescontoAcrescimo = pedido->DescontoAcrescimo;
       dados.TaxaDeEntrega = pedido->TaxaDeEntrega;
       TController_Venda::ImportaDadosPedidoVenda(codvenda, dados, c);
-
-      if (Configuracao("pdvimportapagamentopedido") || totalPorProdutos) {
-        auto pagamentos = TController_PgtoPedidoVenda::GetPagamentosPedido(CodPedidoVenda, c);
-        if (totalPorProdutos && pagamentos->Count() == 1) (*pagamentos)[0].Valorpagamento = totalImportacao;
-        const bool temReceber = TController_ContasaReceber::ExistePorPedidoVenda(CodPedidoVenda, c);
-        if (!(temReceber && Configuracao("pdvnaoimportarpagamentocompromissoriapedido"))) {
-          for (const auto& p : *pagamentos) {
-            const bool receberDaLinha =
-                p->Codpgtopedidovenda > 0 ? TController_ContasaReceber::ExistePorPgtoPedidoVenda(p->Codpgtopedidovenda, c)
-                                          : TController_ContasaReceber::ExistePorPedidoVenda(CodPedidoVenda, c);
-            const int codpgto = TFuncoesPagamentoPDV::InserePagamento(codvenda, p->Codformapagamento, p->Valorpagamento, 0,
-                                                                      !temReceber, receberDaLinha, QString(), 0, false);
-            // A line the payment road refused keeps its receivables on the order.
-            if (codpgto > 0)
-              TController_ContasaReceber::VincularVenda(CodPedidoVenda, p->Codpgtopedidovenda, codpgto, codvenda, c);
-          }
-        }
-      }
       TController_LivroCaixa::ExcluirPorPedidoVenda(CodPedidoVenda, c);
     });
   } catch (const TRecusaImportacao& r) {
@@ -498,6 +492,29 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
     }
     throw;
   }
+  // The order is in the sale: what follows adds to it as the operator would on the sale screen.
   PDV::AtualizaVendaAberta();
+  if (!c->InTransaction())
+    for (const TItemRegistrado& r : registrados)
+      PDV::JanelasDoItem(codvenda, r.Sequencia, r.Codproduto, r.Quantidade, true);
+  if (Configuracao("pdvimportapagamentopedido") || totalPorProdutos) {
+    auto pagamentos = TController_PgtoPedidoVenda::GetPagamentosPedido(CodPedidoVenda, c);
+    if (totalPorProdutos && pagamentos->Count() == 1) (*pagamentos)[0].Valorpagamento = totalImportacao;
+    const bool temReceber = TController_ContasaReceber::ExistePorPedidoVenda(CodPedidoVenda, c);
+    if (!(temReceber && Configuracao("pdvnaoimportarpagamentocompromissoriapedido"))) {
+      for (const auto& p : *pagamentos) {
+        const bool receberDaLinha =
+            p->Codpgtopedidovenda > 0 ? TController_ContasaReceber::ExistePorPgtoPedidoVenda(p->Codpgtopedidovenda, c)
+                                      : TController_ContasaReceber::ExistePorPedidoVenda(CodPedidoVenda, c);
+        // Each line charged and stored on its own: a line the payment road refused keeps its receivables
+        // on the order, and a failure after a line leaves the line as it was stored.
+        const int codpgto = TFuncoesPagamentoPDV::InserePagamento(codvenda, p->Codformapagamento, p->Valorpagamento, 0,
+                                                                  !temReceber, receberDaLinha, QString(), 0, false);
+        if (codpgto > 0)
+          TController_ContasaReceber::VincularVenda(CodPedidoVenda, p->Codpgtopedidovenda, codpgto, codvenda, c);
+      }
+    }
+    PDV::AtualizaVendaAberta();
+  }
   return true;
 }

@@ -54,14 +54,17 @@ bool TTrocarPagamentoPDVPedidoRegras::Confirma(int codformapagamento)
     return false;
   }
   bv::db::Connection* c = &bv::pdv::Estacao().Conexao();
+  // The new line asked for first (the customer, the POS number): no prompt waits inside the transaction.
+  const auto novaLinha = TFuncoesPagamentoPDV::PreparaPagamentoTroca(
+      PagamentoOriginal->Codvenda, codformapagamento, PagamentoOriginal->Valorpago - PagamentoOriginal->Troco);
+  if (!novaLinha) return true;
   // The new line and the old one's undoing together: a failure half-way leaves the old line as it was. The
   // old line is cancelled only while it is still live, under its row lock, so that of two tills replacing
   // it at once one wins and the other's new line is undone.
   struct JaTrocado {};
   try {
     bv::EmTransacao(c, [&] {
-      const int novo = TFuncoesPagamentoPDV::InserePagamentoTroca(
-          PagamentoOriginal->Codvenda, codformapagamento, PagamentoOriginal->Valorpago - PagamentoOriginal->Troco);
+      const int novo = TFuncoesPagamentoPDV::GravaPagamentoTroca(*novaLinha);
       if (novo <= 0) return;
       if (!TController_PgtoVenda::GetDao(c)->UpdateCondicional(
               {bv::CampoValor(&TPgtoVenda::Cancelado, true)},

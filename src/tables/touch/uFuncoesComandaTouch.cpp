@@ -294,7 +294,6 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     try {
       bv::EmTransacao(&estacao.Conexao(), [&] {
         TPDV::LiberaCaixa();
-        bv::pdv::VerificaOperadorAberto();
         // The approved card is stored on the joined order; the sale made from the order takes it as its
         // card line, with the sale's till, shift and station.
         recusa = resp ? Pedidos.Juntar(alvo, *forma, cobrado, *resp) : Pedidos.JuntarComandas(alvo);
@@ -317,6 +316,9 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     estacao.Caixa(true);
     return total;
   };
+  // The shift, with its prompts ("Abra o operador!", a new day's end and opening), before any transaction:
+  // none waits on the operator.
+  if (!bv::pdv::VerificaOperadorAberto()) return false;
   try {
     // The card dialogue runs outside any transaction: the comandas are not held while the customer pays.
     // Until the terminal approves, nothing is kept: the comandas stay open and the till free for the next

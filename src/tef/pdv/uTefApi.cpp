@@ -175,8 +175,8 @@ bool TbvTefApi::Inicializa()
     a.AutoAtendimento = a.ImprimeViaClienteReduzida = a.SuportaSaque = a.SuportaDesconto = false;
     a.SuportaViasDiferenciadas = false;
     a.CNPJSoftwareHouse = LeTefIni(QStringLiteral("CNPJSoftwareHouse"));
-    a.NomeAplicacao = QStringLiteral("TaliscopePDV");
-    a.VersaoAplicacao = QStringLiteral("14");
+    a.SetNomeAplicacao(QStringLiteral("TaliscopePDV"));
+    a.SetVersaoAplicacao(QStringLiteral("14"));
     a.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
     // The shop as the till's emitter row names it (the emitter with its city and tax regime).
     QString cnpj, razao;
@@ -192,7 +192,7 @@ bool TbvTefApi::Inicializa()
       razao = emitente.Razaosocial;
     }
     k.DadosEstabelecimento.CNPJ = cnpj;
-    k.DadosEstabelecimento.RazaoSocial = razao.trimmed();
+    k.DadosEstabelecimento.SetRazaoSocial(razao);
     // The library's folder: tef.ini [tef] PastaBiblioteca, else the program's folder.
     const QString pasta = !PastaBiblioteca.isEmpty()
                               ? PastaBiblioteca

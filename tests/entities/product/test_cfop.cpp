@@ -1,4 +1,4 @@
-// CFOP codes: a code's key found or created once, only valid codes, and the stock rule of a key.
+// CFOP codes: a code's key found or created once, any whole number, and the stock rule of a key.
 #include "entities/product/Controller.Cfop.h"
 #include "entities/product/RegistroProduct.h"
 #include "platform/rtl/Exceptions.h"
@@ -38,11 +38,24 @@ TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)
   EXPECT_GT(novo, 0);
   EXPECT_EQ(CF::GetCodCfop(QStringLiteral("6108"), c.get()), novo);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop where codigo = 6108 and codplanoconta is null and "
-                             "not naoalteraestoque and not eh_venda")),
+                             "nomecfop = '' and tipopreco = '' and not devolucao and not naoalteraestoque and "
+                             "not transferencia and not eh_venda and not eh_compra and not eh_gerencial and "
+                             "not eh_entrada and not eh_saida")),
             1);
-  for (const char* ruim : {"", " 5102", "51O2", "510", "51020", "4102", "0", "-5102", "abc"})
-    EXPECT_THROW(CF::GetCodCfop(QString::fromLatin1(ruim), c.get()), bv::Exception) << ruim;
-  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 4);
+  // Any whole number is a code; blanks around it are dropped.
+  EXPECT_EQ(CF::GetCodCfop(QStringLiteral(" 5102 "), c.get()), 900);
+  for (const char* numero : {"4102", "510"})
+    EXPECT_GT(CF::GetCodCfop(QString::fromLatin1(numero), c.get()), 0) << numero;
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 6);
+  for (const char* ruim : {"", "51O2", "51 02", "abc", "2147483648"}) {
+    try {
+      CF::GetCodCfop(QString::fromLatin1(ruim), c.get());
+      ADD_FAILURE() << ruim;
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(ruim)));
+    }
+  }
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 6);
 }
 
 TEST_F(Cfop, TwoTillsMissingTheSameCodeCreateOneRow)

@@ -326,32 +326,49 @@ TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
   }
 }
 
+// The demo provider as scripts/run.sh sets it up: with no key stored the locations' signature is checked
+// by the provider's key set, as with a real provider; a key named by the file is used instead.
 TEST_F(CobrancaPix, DemoProviderFromPixIni)
 {
   const QString dir = QDir(TempDir()).filePath("pixini");
   QDir().mkpath(dir);
+  QFile::remove(QDir(dir).filePath("pix.ini"));
   EXPECT_THROW(CriaPspDemonstracao(dir), std::exception); // no pix.ini: no address
   const QString chave = QDir(dir).filePath("location.pem");
   {
     QFile k(chave);
     ASSERT_TRUE(k.open(QIODevice::WriteOnly));
     k.write(fake.ChavePublicaPem());
-    QFile f(QDir(dir).filePath("pix.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("[PSP Demonstração]\r\nUrl=%1\r\nUrlToken=%2\r\nArquivoCA=%3\r\nChavePublica=%4\r\n")
-                .arg(fake.Url(), fake.UrlToken(), CertificadosPix().Ca, chave)
-                .toUtf8());
   }
-  std::vector<TProvedorPix> provedores{
-      {QStringLiteral("PSP Demonstração"), [dir] { return CriaPspDemonstracao(dir); }, true, false}};
-  pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
-  ConfiguraPix(QStringLiteral("true"), QStringLiteral("PSP Demonstração"));
-  pix->Inicializa();
-  pagaAntesDaConsulta = 1;
-  EsperaJanela();
-  const auto r = pix->EfetuaPagamento(7.5);
-  EXPECT_TRUE(r->Sucesso) << statusVistos.join('|').toStdString();
-  EXPECT_EQ(r->Rede, QStringLiteral("PSP_PSP Demonstração"));
+  for (const bool guardada : {false, true}) {
+    SCOPED_TRACE(guardada ? "stored key" : "no stored key");
+    fake.https.requisicoes.Clear();
+    {
+      QFile f(QDir(dir).filePath("pix.ini"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(QStringLiteral("[PSP Demonstração]\r\nUrl=%1\r\nUrlToken=%2\r\nArquivoCA=%3\r\n")
+                  .arg(fake.Url(), fake.UrlToken(), CertificadosPix().Ca)
+                  .toUtf8());
+      if (guardada) f.write(QStringLiteral("ChavePublica=%1\r\n").arg(chave).toUtf8());
+    }
+    std::vector<TProvedorPix> provedores{
+        {QStringLiteral("PSP Demonstração"), [dir] { return CriaPspDemonstracao(dir); }, true, false}};
+    pix = std::make_shared<TbvPixCD>(std::move(provedores), pasta);
+    ConfiguraPix(QStringLiteral("true"), QStringLiteral("PSP Demonstração"));
+    pix->Inicializa();
+    pagaAntesDaConsulta = 1;
+    EsperaJanela();
+    const auto r = pix->EfetuaPagamento(7.5);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Sucesso) << statusVistos.join('|').toStdString();
+    EXPECT_EQ(r->Rede, QStringLiteral("PSP_PSP Demonstração"));
+    ASSERT_GT(r->Codrespostatef, 0);
+    EXPECT_TRUE(TController_RespostaTEF::Get(r->Codrespostatef)->Qrcode.startsWith(QStringLiteral("000201")));
+    EXPECT_EQ(Pedidos(fake, "GET", "/jwks"), guardada ? 0 : 1);
+  }
+  // A key file the section names and that cannot be read is refused, not taken for no key.
+  QFile::remove(chave);
+  EXPECT_THROW(CriaPspDemonstracao(dir), std::exception);
 }
 
 } // namespace test_cobrancapix

@@ -268,9 +268,18 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   mp.PastaImagem = QDir(TempDir()).filePath("mp-img");
   QDir().mkpath(mp.PastaImagem);
 
-  // One point of sale whose deletion is refused: stops there, no store deleted, every till cleared.
   fake.Caixas = {QJsonObject{{"id", 41}, {"external_id", "0009"}}};
   fake.Lojas = {QJsonObject{{"id", "300"}, {"name", "Velha"}, {"external_id", "1"}}};
+  // A latitude or longitude that is no number is refused before anything is deleted at the provider.
+  for (const auto& [lat, lon] : {std::pair{"-22,9", "-47.06"}, std::pair{"-22.9", "oeste"}}) {
+    SCOPED_TRACE(std::string(lat) + " " + lon);
+    EXPECT_THROW(mp.AtivarLoja(fake.Token, fake.UserId, QString::fromLatin1(lat), QString::fromLatin1(lon)),
+                 bv::Exception);
+    EXPECT_EQ(fake.Caixas.size(), 1);
+    EXPECT_EQ(fake.Lojas.size(), 1);
+  }
+  for (const auto& r : fake.https.requisicoes.Todos()) EXPECT_NE(r.Metodo, "DELETE") << r.Alvo.toStdString();
+  // One point of sale whose deletion is refused: stops there, no store deleted, every till cleared.
   fake.RecusaProxima("DELETE", 400, R"({"message": "pos in use", "error": "bad_request", "status": 400})");
   EXPECT_FALSE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")));
   EXPECT_EQ(mp.UltimaMensagem, QStringLiteral("pos in use"));

@@ -73,6 +73,7 @@ TEST_F(ReceberPagamento, InstalmentWindowConfirmedOrAbandoned)
   // The operator types 40 in row 1 and confirms: 40 / 20 / 20.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TGerarParcelasRegras&>(p);
+    EXPECT_FALSE(bv::pdv::Estacao().Conexao().InTransaction()) << "no transaction waits on the window";
     EXPECT_EQ(r.Parcelas, QStringLiteral("3"));
     EXPECT_EQ(r.Valor, Currency(80));
     r.ParcelaDireto = false;
@@ -166,6 +167,7 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
 {
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TChequeRegras&>(p);
+    EXPECT_FALSE(bv::pdv::Estacao().Conexao().InTransaction()) << "no transaction waits on the window";
     r.Cheque.Numerocheque = QStringLiteral("000123");
     r.Cheque.Proprietario = QStringLiteral("Maria");
     r.Cheque.Cnpjcpfproprietario = TChequeRegras::FiltraDocumento(QStringLiteral("529.982.247-25x"));
@@ -193,7 +195,8 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
 
-  // The database refuses the cheque: the operator reads the program's text, the error log the cause.
+  // The database refuses the cheque, stored with the line: the operator reads the program's text, the error
+  // log the cause, and neither the line nor the cheque is stored.
   SetUp();
   Executa("create or replace function falha_cheque() returns trigger language plpgsql as $$ begin raise "
           "exception 'cheque bloqueado' using errcode = '53100'; end $$; create trigger falha_cheque before "
@@ -202,13 +205,52 @@ TEST_F(ReceberPagamento, ChequeWindowStoresTheChequeOrCancelsTheLine)
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) { return dynamic_cast<TChequeRegras&>(p).Gravar(); });
   EXPECT_EQ(F::InserePagamento(10, Cheque, 80), 0);
   Executa("drop trigger falha_cheque on cheque; drop function falha_cheque()");
-  EXPECT_EQ(presenter->Textos().value(0), QStringLiteral("Erro ao gravar o cheque"));
+  EXPECT_EQ(presenter->Textos().value(0), QStringLiteral("Impossível Inserir Pagamento!\r\nErro ao gravar o pagamento"));
   QFile log(TFuncoesUteis::ArquivoLog());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const QString registro = QString::fromUtf8(log.readAll());
-  for (const char* linha : {"TChequeRegras.Gravar", "cheque bloqueado", "SQLSTATE: 53100"})
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+  for (const char* linha : {"InserePagamento", "cheque bloqueado", "SQLSTATE: 53100"})
     EXPECT_TRUE(registro.contains(QString::fromLatin1(linha))) << linha << "\n" << registro.toStdString();
   EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
+}
+
+// The typed dates: nothing typed keeps the prepared date; a date that does not exist or is half typed is
+// shown and the line is cancelled, with no cheque stored.
+TEST_F(ReceberPagamento, ChequeDatesReadWholeOrCancelTheLine)
+{
+  const struct {
+    const char* emissao;
+    const char* bompara;
+    const char* gravado; // dataemissao|bompara stored, or null when refused
+    const char* mensagem;
+  } casos[] = {
+      {"15/03/2026", "20/12/2026", "2026-03-15|2026-12-20", nullptr},
+      {"//", "  /  /    ", "", nullptr},
+      {"31/02/2026", "20/12/2026", nullptr, "Data Inválida em \"Emissão\": 31/02/2026"},
+      {"15/03/2026", "12/0/", nullptr, "Data Inválida em \"Bom Para\": 12/0/"},
+      {"15/03/2026", "32/12/2026", nullptr, "Data Inválida em \"Bom Para\": 32/12/2026"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.emissao) + " " + c.bompara);
+    SetUp();
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TChequeRegras&>(p);
+      r.Emissao = QString::fromUtf8(c.emissao);
+      r.BomPara = QString::fromUtf8(c.bompara);
+      return r.Gravar();
+    });
+    const int cod = F::InserePagamento(10, Cheque, 80);
+    if (c.gravado) {
+      EXPECT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+      EXPECT_EQ(Texto("select concat_ws('|', dataemissao, bompara) from cheque"), QString::fromUtf8(c.gravado));
+    } else {
+      EXPECT_EQ(cod, 0);
+      EXPECT_EQ(presenter->Textos().value(0), QString::fromUtf8(c.mensagem));
+      EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
+      EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
+    }
+  }
 }
 
 TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)

@@ -187,9 +187,9 @@ TEST_F(InserePagamento, OnAccountAndChequeLinesGoOnlyThroughTheirReceivablesStep
   EXPECT_GT(F::InserePagamento(10, Dinheiro, 20), 0) << "a cheque without registration makes no cheque row";
 
   int passos = 0;
-  g::GerarFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) {
+  g::PreparaFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
     ++passos;
-    return true;
+    return [](TPgtoVenda&) { return true; };
   };
   EXPECT_GT(F::InserePagamento(10, SemTroco, 20), 0);
   EXPECT_GT(F::InserePagamento(10, Minimo, 20), 0);
@@ -199,8 +199,8 @@ TEST_F(InserePagamento, OnAccountAndChequeLinesGoOnlyThroughTheirReceivablesStep
 TEST_F(InserePagamento, ASideStepThatFailsLeavesNeitherLineNorSurcharge)
 {
   presenter->padrao = true;
-  g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) -> bool {
-    throw bv::Exception(QStringLiteral("sem plano de contas"));
+  g::PreparaFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+    return [](TPgtoVenda&) -> bool { throw bv::Exception(QStringLiteral("sem plano de contas")); };
   };
   EXPECT_EQ(F::InserePagamento(10, Acrescimo, 50), 0);
   EXPECT_EQ(Linhas(), 0);
@@ -228,7 +228,9 @@ TEST_F(InserePagamento, ADatabaseFailureOfTheLineIsShownInTheProgramsWords)
 TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharge)
 {
   presenter->padrao = true;
-  g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) { return false; };
+  g::PreparaFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+    return {};
+  };
   EXPECT_EQ(F::InserePagamento(10, Acrescimo, 50), 0);
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Ajuste(), 0);
@@ -240,8 +242,8 @@ TEST_F(InserePagamento, AnApprovedChargeThatCannotBeStoredIsShownWithItsData)
   const auto tef = std::make_shared<bvtest::TefTeste>();
   tef->resposta = {42, true, {}};
   Tef(tef);
-  g::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) -> bool {
-    throw bv::Exception(QStringLiteral("conexão perdida"));
+  g::PreparaFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, const TPgtoVenda&, bool) -> TGravaFinanceiro {
+    return [](TPgtoVenda&) -> bool { throw bv::Exception(QStringLiteral("conexão perdida")); };
   };
   EXPECT_EQ(F::InserePagamento(10, Cartao, 80), 0);
   EXPECT_EQ(Linhas(), 0);

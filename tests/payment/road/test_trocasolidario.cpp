@@ -215,10 +215,14 @@ TEST_F(PagamentoTroca, ACustomerCheckThatRefusesLeavesTheLineCancelled)
     SCOPED_TRACE(k.caso);
     SetUp();
     bool soValidaCliente = false;
-    g::GerarFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool soValida) -> bool {
+    g::PreparaFinanceiroPagamento = [&](const TFormaPagamento&, TVenda&, const TPgtoVenda&,
+                                        bool soValida) -> TGravaFinanceiro {
       soValidaCliente = soValida;
-      if (k.falha) throw bv::Exception(QStringLiteral("sem plano de contas"));
-      return !k.recusa;
+      if (k.recusa) return {};
+      return [&](TPgtoVenda&) -> bool {
+        if (k.falha) throw bv::Exception(QStringLiteral("sem plano de contas"));
+        return true;
+      };
     };
     const int cod = F::InserePagamentoTroca(10, Dinheiro, 80);
     EXPECT_EQ(cod > 0, !k.recusa && !k.falha);

@@ -1,9 +1,10 @@
 // psp-demo <folder> <ini> <parent pid>: the fake PSP on loopback for the demo shop, whose client secret is
-// the environment's BV_DEMO_PIX_SEGREDO. Makes
-// its test CA in <folder>, writes the section "PSP Demonstração" of <ini> (the address, the token address,
-// the CA and the key that signs the locations), and pays every charge ten seconds after the till first
-// queries it. Writes each charge it paid and each refund it was asked for to standard output. Ends when the
-// parent process is gone.
+// the environment's BV_DEMO_PIX_SEGREDO. Makes its test CA in <folder>, writes the section "PSP
+// Demonstração" of <ini> (the address, the token address and the CA; as with a real provider no key is
+// stored: the till takes the locations' key from the key set their signature names, and
+// <folder>/location.pem holds it for a stored-key try), and pays every charge ten seconds after the till
+// first queries it. Writes each charge it paid and each refund it was asked for to standard output. Ends
+// when the parent process is gone.
 #include "support/fakes/bvFakePsp.h"
 
 #include <QCoreApplication>
@@ -41,9 +42,8 @@ int main(int argc, char** argv)
     f.write(psp.ChavePublicaPem());
     QFile i(ini);
     if (!i.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-    i.write(QStringLiteral("[PSP Demonstração]\r\nGeradoPor=scripts/run.sh\r\nUrl=%1\r\nUrlToken=%2\r\nArquivoCA=%3\r\n"
-                           "ChavePublica=%4\r\n")
-                .arg(psp.Url(), psp.UrlToken(), certificados.Ca, chave)
+    i.write(QStringLiteral("[PSP Demonstração]\r\nGeradoPor=scripts/run.sh\r\nUrl=%1\r\nUrlToken=%2\r\nArquivoCA=%3\r\n")
+                .arg(psp.Url(), psp.UrlToken(), certificados.Ca)
                 .toUtf8());
   }
   std::printf("psp-demo: %s\n", qUtf8Printable(psp.Url()));

@@ -8,10 +8,12 @@
 #include <QUuid>
 
 #include <openssl/bio.h>
+#include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/ecdsa.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/rsa.h>
 
 #include <zlib.h>
 
@@ -78,14 +80,57 @@ QStringList Estranhos(const QJsonObject& o, const QStringList& permitidos)
 
 struct FakePsp::Chave {
   EVP_PKEY* pkey = nullptr;
-  ~Chave() { EVP_PKEY_free(pkey); }
+  EVP_PKEY* anterior = nullptr; // a retired key still in the set, listed first
+  EVP_PKEY* forjada = nullptr;  // outside the set
+  EVP_PKEY* rsa = nullptr;      // made at the first payload signed with it; in the set from then on
+  ~Chave()
+  {
+    EVP_PKEY_free(pkey);
+    EVP_PKEY_free(anterior);
+    EVP_PKEY_free(forjada);
+    EVP_PKEY_free(rsa);
+  }
 };
+
+namespace {
+
+QString BnB64Url(EVP_PKEY* k, const char* nome)
+{
+  BIGNUM* bn = nullptr;
+  EVP_PKEY_get_bn_param(k, nome, &bn);
+  QByteArray b(BN_num_bytes(bn), '\0');
+  BN_bn2bin(bn, reinterpret_cast<unsigned char*>(b.data()));
+  BN_free(bn);
+  return QString::fromLatin1(B64Url(b));
+}
+
+QJsonObject Jwk(EVP_PKEY* k, const char* kid)
+{
+  if (EVP_PKEY_base_id(k) == EVP_PKEY_RSA)
+    return QJsonObject{{"kty", "RSA"}, {"use", "sig"}, {"alg", "PS256"}, {"kid", kid},
+                       {"n", BnB64Url(k, OSSL_PKEY_PARAM_RSA_N)}, {"e", BnB64Url(k, OSSL_PKEY_PARAM_RSA_E)}};
+  QByteArray x(32, '\0'), y(32, '\0');
+  BIGNUM* bx = nullptr;
+  BIGNUM* by = nullptr;
+  EVP_PKEY_get_bn_param(k, OSSL_PKEY_PARAM_EC_PUB_X, &bx);
+  EVP_PKEY_get_bn_param(k, OSSL_PKEY_PARAM_EC_PUB_Y, &by);
+  BN_bn2binpad(bx, reinterpret_cast<unsigned char*>(x.data()), 32);
+  BN_bn2binpad(by, reinterpret_cast<unsigned char*>(y.data()), 32);
+  BN_free(bx);
+  BN_free(by);
+  return QJsonObject{{"kty", "EC"}, {"crv", "P-256"}, {"use", "sig"}, {"alg", "ES256"}, {"kid", kid},
+                     {"x", QString::fromLatin1(B64Url(x))}, {"y", QString::fromLatin1(B64Url(y))}};
+}
+
+} // namespace
 
 FakePsp::FakePsp(const CertificadosTeste& certificados, PerfilPsp perfil)
     : Perfil(std::move(perfil)), https(certificados), chave_(std::make_unique<Chave>())
 {
   chave_->pkey = EVP_EC_gen("P-256");
-  if (!chave_->pkey) throw std::runtime_error("EC key");
+  chave_->anterior = EVP_EC_gen("P-256");
+  chave_->forjada = EVP_EC_gen("P-256");
+  if (!chave_->pkey || !chave_->anterior || !chave_->forjada) throw std::runtime_error("EC key");
   https.ConexoesPersistentes(true);
   https.RespondeCom([this](const RequisicaoHttp& r) {
     RespostaHttp resp = Trata(r);
@@ -117,6 +162,8 @@ QByteArray FakePsp::ChavePublicaPem() const
   BIO_free(bio);
   return r;
 }
+
+QString FakePsp::UrlJwks() const { return https.Url() + QStringLiteral("/jwks"); }
 
 int FakePsp::TokensEmitidos() const
 {
@@ -202,10 +249,19 @@ RespostaHttp FakePsp::Trata(const RequisicaoHttp& r)
   }
   if (pedeToken) return Token(r);
   QString caminho = QString::fromUtf8(r.Caminho);
+  if (caminho == QLatin1String("/jwks") && r.Metodo == "GET") {
+    QJsonArray chaves{Jwk(chave_->anterior, "psp-anterior"), Jwk(chave_->pkey, "psp-teste")};
+    if (chave_->rsa) chaves.append(Jwk(chave_->rsa, "psp-rsa"));
+    RespostaHttp resp = Json(200, QJsonObject{{"keys", chaves}});
+    resp.TipoConteudo = "application/jwk-set+json";
+    return resp;
+  }
   if (caminho.startsWith(QLatin1String("/qr/v2/")) && r.Metodo == "GET") {
     const QString id = caminho.mid(7);
     const QString txid = locationTxid_.value(id);
-    if (txid.isEmpty()) return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
+    if (txid.isEmpty() || LocationAusente)
+      return Problema(404, QStringLiteral("NaoEncontrado"), "Não encontrado", "Location desconhecida");
+    if (LocationSemJws) return Json(200, QJsonObject{{"txid", txid}});
     const QJsonObject& c = cobs_.contains(txid) ? cobs_[txid] : cobvs_[txid];
     RespostaHttp resp;
     resp.TipoConteudo = "application/jose";
@@ -327,16 +383,28 @@ QString FakePsp::CopiaECola(const QString& location, const QString& valor) const
 
 QByteArray FakePsp::Jws(const QJsonObject& payload) const
 {
-  const QByteArray entrada = B64Url(R"({"alg":"ES256","typ":"JWT","kid":"psp-teste"})") + '.' +
+  if (AssinaRsa && !chave_->rsa) chave_->rsa = EVP_RSA_gen(2048);
+  const QString kid = !KidNoJws.isEmpty() ? KidNoJws : AssinaRsa ? QStringLiteral("psp-rsa") : QStringLiteral("psp-teste");
+  const QJsonObject cabecalho{{"alg", AssinaRsa ? "PS256" : "ES256"}, {"typ", "JWT"}, {"kid", kid},
+                              {"jku", JkuNoJws.isEmpty() ? UrlJwks() : JkuNoJws}};
+  const QByteArray entrada = B64Url(QJsonDocument(cabecalho).toJson(QJsonDocument::Compact)) + '.' +
                              B64Url(QJsonDocument(payload).toJson(QJsonDocument::Compact));
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  EVP_PKEY_CTX* pctx = nullptr;
   size_t n = 0;
-  EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, chave_->pkey);
+  EVP_DigestSignInit(ctx, &pctx, EVP_sha256(), nullptr,
+                     AssinaturaForjada ? chave_->forjada : AssinaRsa ? chave_->rsa : chave_->pkey);
+  if (AssinaRsa && !AssinaturaForjada) {
+    EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING);
+    EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, RSA_PSS_SALTLEN_DIGEST);
+  }
   EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(entrada.constData()), size_t(entrada.size()));
   QByteArray der(qsizetype(n), '\0');
   EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(der.data()), &n,
                  reinterpret_cast<const unsigned char*>(entrada.constData()), size_t(entrada.size()));
   EVP_MD_CTX_free(ctx);
+  der.resize(qsizetype(n));
+  if (AssinaRsa && !AssinaturaForjada) return entrada + '.' + B64Url(der);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
   ECDSA_SIG* sig = d2i_ECDSA_SIG(nullptr, &p, long(n));
   QByteArray rs(64, '\0');

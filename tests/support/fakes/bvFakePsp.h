@@ -4,7 +4,8 @@
 // ("/cob"), due-date charge ("/cobv"), received-PIX and refund ("/pix"), recurrence-location ("/locrec")
 // webhook ("/webhook", "/webhookrec", "/webhookcobr"), recurrence ("/rec"), recurrence-request
 // ("/solicrec") and recurring-charge ("/cobr", three retries within seven days) resources, and the
-// payload of each charge's location ("/qr/v2/<id>") as a JWS signed with a key of its own (ES256).
+// payload of each charge's location ("/qr/v2/<id>") as a JWS signed with a key of its own (ES256), whose
+// header names the key ("kid") and the key set that holds it ("jku", "/jwks" on its own host).
 // It checks what it is sent strictly (method, path, headers, JSON members and their forms, token) and
 // answers the API's problem objects (RFC 7807 with the API's "type" values) where the API does. It keeps
 // its clients' connections open between requests, as a provider does.
@@ -74,11 +75,24 @@ public:
   std::atomic<bool> Retem{false}; // every answer is held until the client gives up (FakeHttps's Retida)
   // A charge's location payload names this key instead of ChavePix (a tampered provider).
   QString ChaveNoJws;
+  // The payload's header names this key set instead of its own (a payload sent from elsewhere).
+  QString JkuNoJws;
+  // The payload's header names this key id instead of the one that signed it.
+  QString KidNoJws;
+  // The locations answer 404, or a body that is no JWS.
+  bool LocationAusente = false;
+  bool LocationSemJws = false;
+  // The payload is signed by a key outside its key set, under the set's key id (a forged signature).
+  bool AssinaturaForjada = false;
+  // The payload is signed with an RSA key of its set (PS256) instead of the EC one.
+  bool AssinaRsa = false;
   // The copy-and-paste text of new charges is changed after its CRC (a tampered answer).
   bool AdulteraCopiaECola = false;
 
   // The public key that signs the location payloads (PEM).
   QByteArray ChavePublicaPem() const;
+  // The address of its key set, as the payloads' header names it.
+  QString UrlJwks() const;
   // The tokens handed out so far, and forgets them (every request then answers 401).
   int TokensEmitidos() const;
   void RevogaTokens();

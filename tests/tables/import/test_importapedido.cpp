@@ -5,7 +5,9 @@
 #include "entities/order/uReservaPedido.h"
 #include "entities/sale/Controller.Venda.h"
 #include "persistence/bvTransacao.h"
+#include "platform/db/DbError.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestPagamento.h"
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "till/UPDV.h"
 #include "till/uPDVInterno.h"
@@ -278,6 +280,87 @@ TEST_F(Importacao, AnItemWithAddOnsTakesTheOptionsChosen)
   EXPECT_EQ(Itens(Venda()), (QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1"),
                                          QStringLiteral("2 x 2 @ 5.49 = 10.98 cfop 1")}));
   EXPECT_EQ(Estado(23), QStringLiteral("F/%1/%1").arg(Venda()));
+}
+
+// The add-on window of an imported item opens once the order's rows are stored: another till selling the
+// same product meanwhile takes its stock row at once (no wait), and the options chosen still join the sale.
+TEST_F(Importacao, AnItemsAddOnWindowHoldsNoRowAnotherTillSells)
+{
+  struct Limpa {
+    ~Limpa()
+    {
+      Executa(QStringLiteral("delete from produtogrupoadicionais; update produto set codgrupo = null; "
+                             "delete from grupo where codgrupo = 62"));
+    }
+  } limpa;
+  Executa(QStringLiteral(
+      "insert into grupo (codgrupo, nomegrupo) values (62, 'Molhos');"
+      "update produto set codgrupo = 62, posicao = 1 where codproduto = 2;"
+      "insert into produtogrupoadicionais (codprodutogrupoadicionais, codproduto, codgrupo, tipo, "
+      "obs, quantidademinima, quantidademaxima, posicao) values (62, 1, 62, 'Pago', '', 0, 1, 1)"));
+  Liga("configuracao2", "pdv_adicionais_produto");
+  Pedido(25, "A", 18.9, 1);
+  Item(25, 1, 1, 18.9, 18.9);
+  auto outra = bvtest::OpenConnection(bvtest::PgSchema());
+  QString venda; // the other till's sale of product 1 while the window is open
+  presenter->janelas = {[&](bv::ui::PedidoJanela& p) {
+    try {
+      outra->ExecSQL(QStringLiteral("begin; select 1 from produto where codproduto = 1 for update nowait; "
+                                    "update produto set quantidade = quantidade - 1 where codproduto = 1; commit"));
+      venda = QStringLiteral("vendeu");
+    } catch (const bv::db::EDatabaseError& e) {
+      outra->Rollback();
+      venda = e.SqlState();
+    }
+    auto& j = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    j.Abre();
+    j.SelecionaItem(0);
+    return j.ConcluiSelecao();
+  }};
+  EXPECT_EQ(Importa(25), QStringLiteral("ok"));
+  EXPECT_EQ(venda, QStringLiteral("vendeu")) << "the other till waited on the import";
+  EXPECT_EQ(Itens(Venda()), (QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1"),
+                                         QStringLiteral("2 x 1 @ 5.49 = 5.49 cfop 1")}));
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 1")),
+            QStringLiteral("98"));
+}
+
+// An order paid by card: the card is charged once the order's rows are stored, so a failure of the
+// writing after the approval leaves the approved line in the sale (settled as the sale finishes), never
+// undone with the import.
+TEST_F(Importacao, AnApprovedCardStaysWithTheSaleWhenTheWritingAfterItFails)
+{
+  struct Limpa {
+    ~Limpa()
+    {
+      Executa(QStringLiteral("drop trigger if exists tg_falha_receber on contasareceber; "
+                             "drop function if exists falha_receber()"));
+    }
+  } limpa;
+  Executa("insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, valorminimo, "
+          "obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, troca, nomepagamentonfce, "
+          "exibirpdv) values (3, 'Cartão', false, true, false, 0, false, 0, 0, false, 'Cartão de Crédito', true);"
+          "insert into respostatef (codrespostatef) values (41)");
+  Liga("configuracao", "tefip");
+  auto tef = std::make_shared<bvtest::TefTeste>();
+  tef->resposta.CodRespostaTef = 41;
+  tef->resposta.Sucesso = true;
+  Tef(tef);
+  Pedido(26, "A", 18.9, 0);
+  Item(26, 1, 1, 18.9, 18.9);
+  Pagamento(26, 3, 18.9);
+  Executa("create function falha_receber() returns trigger language plpgsql as $$ begin raise exception "
+          "'falha forçada'; end $$; create trigger tg_falha_receber before update on contasareceber for each "
+          "statement execute function falha_receber()");
+  EXPECT_THROW(Importa(26), bv::db::EDatabaseError);
+  const int v = Venda();
+  ASSERT_GT(v, 0);
+  EXPECT_EQ(tef->cobrancas.size(), 1);
+  EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("3 = 18.9")}) << "the approved line is kept";
+  EXPECT_EQ(Texto("select tef::text || '/' || codrespostatef from pgtomovimentoecf where codvenda = :v", {{"v", v}}),
+            QStringLiteral("true/41"));
+  EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+  EXPECT_EQ(Estado(26), QStringLiteral("F/%1/%1").arg(v));
 }
 
 // An order paid in part: each payment line becomes a payment of the sale; the receivables of a line move to

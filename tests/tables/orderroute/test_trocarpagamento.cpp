@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace test_trocarpagamento {
@@ -90,6 +91,30 @@ TEST_F(TrocaPagamento, TheNewLinePaysTheNetAmountAndTheOldOneIsCancelledWithItsC
   EXPECT_EQ(
       Texto(Propria(), QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 100")),
       QStringLiteral("0"));
+}
+
+// The new line's prompts come before the change's transaction: while the POS number is asked no
+// transaction holds the sale's lines; the line then takes it.
+TEST_F(TrocaPagamento, TheNewLinesPromptsComeBeforeItsTransaction)
+{
+  bvtest::Executa(Propria(), "insert into formapagamento (codformapagamento, descricao, permitetroco, tef, cartaopos, "
+                             "valorminimo, obrigatorioselecionarcliente, porcentagemacrescimo, porcentagemdesconto, "
+                             "troca, nomepagamentonfce, exibirpdv) values (3, 'Cartão POS', false, false, true, 0, "
+                             "false, 0, 0, false, 'Outros', true)");
+  Liga("configuracao", "pdvinformacomprovantepos");
+  presenter->padrao = true;
+  TTrocarPagamentoPDVPedidoRegras r;
+  r.codpgtomovimentoecf = 100;
+  r.Abre();
+  std::optional<bool> emTransacao;
+  presenter->aoObterCampo = [&](const bv::ui::PedidoCampo&) { emTransacao = Conexao()->InTransaction(); };
+  presenter->campos = {QStringLiteral("778899")};
+  EXPECT_TRUE(r.Confirma(3));
+  ASSERT_TRUE(emTransacao.has_value());
+  EXPECT_FALSE(*emTransacao);
+  EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:true | 3:40:0:false"));
+  EXPECT_EQ(Texto(Propria(), QStringLiteral("select nsu from pgtomovimentoecf where codformapagamento = 3")),
+            QStringLiteral("778899"));
 }
 
 TEST_F(TrocaPagamento, ASaleWithATransmissionAttemptKeepsItsLine)

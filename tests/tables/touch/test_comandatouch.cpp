@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace test_comandatouch {
 
 namespace {
@@ -614,6 +616,28 @@ TEST_F(ComandaTouch, AButtonWhoseFormOfPaymentIsNotSetUpChargesNothing)
   Le(t, QStringLiteral("7"));
   EXPECT_FALSE(t.Recebe(TFormaTouch::Pix));
   EXPECT_EQ(presenter->Textos(), QStringList{"Forma de Pagamento Não Configurada!"});
+  EXPECT_TRUE(tef->cobrancas.isEmpty());
+  EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
+}
+
+// The shift is checked before the comandas' sale is made: with operator control on and no shift open the
+// operator reads "Abra o operador!" while no transaction is open, and nothing is charged.
+TEST_F(ComandaTouch, NoShiftOpenIsToldOutsideAnyTransactionAndChargesNothing)
+{
+  bvtest::Executa(Propria(), "update configuracao set supervisor = true; update caixa set operadoraberto = false");
+  RelerConfiguracao();
+  RelerCaixa();
+  TComandaTouch t;
+  t.Inicia();
+  Le(t, QStringLiteral("7"));
+  std::optional<bool> emTransacao;
+  presenter->aoMostrar = [&](const bv::ui::Prompt& p) {
+    if (p.Texto == QStringLiteral("Abra o operador!")) emTransacao = Conexao()->InTransaction();
+  };
+  presenter->vistos.clear();
+  EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
+  ASSERT_TRUE(emTransacao.has_value()) << presenter->Textos().join('|').toStdString();
+  EXPECT_FALSE(*emTransacao);
   EXPECT_TRUE(tef->cobrancas.isEmpty());
   EXPECT_EQ(Texto(Propria(), "select count(*) from venda"), QStringLiteral("0"));
 }

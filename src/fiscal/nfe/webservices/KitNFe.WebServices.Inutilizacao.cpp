@@ -13,6 +13,13 @@ namespace {
 
 const QString kNameSpaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
+// The voiding's file names: the Id from its first two digits on. A valid Id holds only ASCII letters and
+// digits; anything else is dropped, so no text of an Id reaches another folder.
+QString PrefixoId(const QString& Id)
+{
+  return OnlyAlphaNum(ExtrairChaveAcesso(Id.trimmed()));
+}
+
 QString Zeros(int v, int n)
 {
   return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0'));
@@ -108,7 +115,7 @@ bool TinutNFe::LerXML(const QString& ArquivoXML)
 
 QString TinutNFe::ObterNomeArquivo() const
 {
-  return OnlyNumber(ExtrairChaveAcesso(ID)) + QStringLiteral("-ped-inu.xml");
+  return PrefixoId(ID) + QStringLiteral("-ped-inu.xml");
 }
 
 bool TinutNFe::LerXMLFromString(const QString& AXML)
@@ -189,8 +196,7 @@ void TNFeInutilizacao::SetJustificativa(const QString& AValue)
 
 QString TNFeInutilizacao::GerarPrefixoArquivo()
 {
-  // Only the digits of the Id name a file.
-  return OnlyNumber(ExtrairChaveAcesso(ID.trimmed()));
+  return PrefixoId(ID);
 }
 
 void TNFeInutilizacao::DefinirURL()

@@ -382,10 +382,9 @@ void TFCheque::keyPressEvent(QKeyEvent* e)
 
 void TFCheque::Gravar()
 {
-  TDate d;
   TCheque& c = r_.Cheque;
-  c.Dataemissao = TGerarParcelasRegras::LeData(DBEdit5->text(), d) ? d : TDate();
-  c.Bompara = TGerarParcelasRegras::LeData(DBEdit4->text(), d) ? d : TDate();
+  r_.Emissao = DBEdit5->text();
+  r_.BomPara = DBEdit4->text();
   c.Numerocheque = DBEdit6->text().trimmed();
   c.Bandamagnetica = DBEdit1->text().trimmed();
   c.Proprietario = DBEdit2->text().trimmed();

@@ -122,6 +122,43 @@ TEST(NotasFiscais, AFileWithoutDeclarationIsReadAsUtf8AndNamesFollowTheirRules)
   }
 }
 
+// A stored file is read as UTF-8; a byte that does not decode is read in Windows-1252, so a Latin-1 file
+// keeps its accents, whatever its declaration says.
+TEST(NotasFiscais, BytesThatAreNoUtf8AreReadInTheSingleBytePage)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/lista-bytes");
+  QDir().mkpath(pasta);
+  const QByteArray doc = SemDeclaracao(Golden("nfce-simples-nacional.xml")).toUtf8();
+  const QByteArray nome = "<xNome>Mercearia Bom Preco Ltda</xNome>";
+  ASSERT_TRUE(doc.contains(nome));
+  const struct {
+    const char* caso;
+    QByteArray declaracao, xNome;
+    QString lido;
+  } casos[] = {
+      {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Pre\xC3\xA7o S\xC3\xA3o", QStringLiteral("Preço São")},
+      {"Latin-1 declared as such", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Pre\xE7o S\xE3o",
+       QStringLiteral("Preço São")},
+      {"Latin-1 declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Pre\xE7o S\xE3o", QStringLiteral("Preço São")},
+      {"Latin-1 without declaration", "", "Pre\xE7o \x96 S\xE3o", QStringLiteral("Preço – São")},
+      {"UTF-8 with one stray byte", "", "Pre\xE7o S\xC3\xA3o", QStringLiteral("Preço São")},
+      {"a cut sequence", "", "Pre\xC3", QStringLiteral("PreÃ")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const QString arquivo = pasta + QStringLiteral("/nota.xml");
+    {
+      QFile f(arquivo);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      QByteArray bytes = doc;
+      f.write(c.declaracao + bytes.replace(nome, "<xNome>" + c.xNome + "</xNome>"));
+    }
+    TKitNFe k;
+    ASSERT_TRUE(k.NotasFiscais().LoadFromFile(arquivo));
+    EXPECT_EQ(k.NotasFiscais().Items(0).NFe().Emit.xNome, c.lido);
+  }
+}
+
 TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
 {
   TKitNFe k;

@@ -327,6 +327,35 @@ TEST(Inutilizacao, ServiceAndActionByLayoutStateAndModel)
   }
 }
 
+// The voiding's file names keep its Id from the first two digits on, the letters of an alphanumeric CNPJ
+// included; blanks around the Id and anything but letters and digits are dropped.
+TEST(Inutilizacao, TheFileNamesKeepTheIdFromItsFirstDigits)
+{
+  struct Inutilizacao final : TNFeInutilizacao {
+    using TNFeInutilizacao::TNFeInutilizacao;
+    using TNFeInutilizacao::GerarPrefixoArquivo;
+  };
+  const struct {
+    const char* id;
+    const char* prefixo;
+  } casos[] = {
+      {"ID35251122233300018165001000000007000000009", "35251122233300018165001000000007000000009"},
+      {" ID352512ABC34501DE3565001000000007000000009 ", "352512ABC34501DE3565001000000007000000009"},
+      {"ID3525../12AB", "352512AB"},
+      {"IDX", ""},
+  };
+  TKitNFe k;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.id);
+    Inutilizacao i(&k);
+    i.ID = QString::fromLatin1(c.id);
+    EXPECT_EQ(i.GerarPrefixoArquivo(), QString::fromLatin1(c.prefixo));
+    TinutNFe pedido;
+    pedido.ID = QString::fromLatin1(c.id);
+    EXPECT_EQ(pedido.ObterNomeArquivo(), QString::fromLatin1(c.prefixo) + QStringLiteral("-ped-inu.xml"));
+  }
+}
+
 TEST(ConsReciDFe, TheMessageAndItsFileName)
 {
   TConsReciDFe c(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
