@@ -1,5 +1,7 @@
+#include "entities/nfce/Controller.NFce.h"
 #include "entities/product/stock/bvEstoque.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "frame/bvAviso.h"
 #include "frame/uFuncoesUteis.h"
@@ -150,6 +152,12 @@ void TPDV::CancelaVendaAberta(int codvenda)
         QStringLiteral("Acesse o Menu CTRL + M Para Realizar o Cancelamento da Venda Desejada!"), TAPressioneESC);
     return;
   }
+  if (TController_NFce::GetStatus(codvenda) == nfcestatus::Denegada) {
+    // Nothing to cancel or void: SEFAZ denied it, and the sale was undone then.
+    TFuncoesUteis::ExibeMensagem(TbvNFe::TextoDenegada(codvenda), TAPressioneESC);
+    LiberaCaixa();
+    return;
+  }
   if (Configuracao("fecharsemprecomopedido")) {
     if (G::CancelaPedido) G::CancelaPedido(codvenda);
     else Indisponivel();
@@ -163,6 +171,12 @@ void TPDV::CancelaVendaAberta(int codvenda)
   // The sale's NFC-e number voided at SEFAZ with an issuing object of its own (the justification asked).
   const bool inutilizada = TbvNFe(nullptr, true).InutilizaVenda(codvenda, QString(), true);
   EstornaFarmaciaPopularSemDocumento(codvenda);
+  if (!inutilizada && TController_NFce::GetStatus(codvenda) == nfcestatus::Denegada) {
+    // SEFAZ's query said it denied the document: the sale was undone with that answer.
+    TFuncoesUteis::ExibeMensagem(TbvNFe::TextoDenegada(codvenda), TAPressioneESC);
+    LiberaCaixa();
+    return;
+  }
   if (inutilizada) LiberaCaixa();
 }
 

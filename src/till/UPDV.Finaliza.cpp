@@ -114,7 +114,7 @@ void AvisaContingencia(const TbvNFe& nfe, int origem, int emitida)
     if (exibe) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
   }
   if (nfe.SaiuContingencia) {
-    TNFCe::AvisaAcertos(nfe.Acertos);
+    TNFCe::AvisaAcertos(nfe);
     TNFCe::AvisaNumerosAInutilizar(exibe);
   }
 }
@@ -262,7 +262,9 @@ void TPDV::AvisaNFCeNaoTransmitida(const QString& rotina, int codvenda)
 {
   const QString resposta = RespostaNFCe(codvenda);
   const QString texto =
-      QStringLiteral("NFC-e não Transmitida!") + (resposta.isEmpty() ? QString() : QStringLiteral("\n") + resposta);
+      StatusNFCe(codvenda) == nfcestatus::Denegada
+          ? TbvNFe::TextoDenegada(codvenda)
+          : QStringLiteral("NFC-e não Transmitida!") + (resposta.isEmpty() ? QString() : QStringLiteral("\n") + resposta);
   TFuncoesUteis::RegistraLogSemFalha(QString(), rotina, QStringLiteral("Venda %1: %2").arg(codvenda).arg(texto));
   TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
 }
@@ -290,6 +292,7 @@ bool TPDV::Finalizavenda(int& codvenda, bool NaoImprimir)
     int32_t cod = codvenda;
     const auto situacao = TController_Caixa::SituacaoEmissao(codvenda, nfe.Conexao());
     jaEmitida = NFCeEmitida(situacao.StatusNFCe);
+    TNFCe::AvisaAcertosAoFazer(nfe);
     const bool transmitida = jaEmitida || nfe.Transmitir(cod, true, situacao);
     const int origem = codvenda;
     codvenda = cod;
@@ -362,6 +365,12 @@ void TPDV::ConcluiVendaEmitida(int codvenda, const QString& status)
     }
   }
   LiberaCaixa();
+  // Denied while the till was down: the sale is undone, and the operator learns it.
+  if (status == nfcestatus::Denegada) {
+    const QString texto = TbvNFe::TextoDenegada(codvenda);
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("PDV.ConcluiVendaEmitida"), texto);
+    TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  }
   if (!emitida) return;
   // The operator never saw this sale end: say which one it was and offer its receipt once more.
   PassoPosEmissao(QStringLiteral("PDV.ConcluiVendaEmitida"), [&] {

@@ -4,6 +4,7 @@
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/product/Controller.Cfop.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/bvStatusNFCe.h"
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "frame/uFuncoesUteis.h"
@@ -387,6 +388,8 @@ TPDV::TDocumentoConsultado TPDV::ConsultaDocumentoNaoGravado(int codvenda)
                                          bv::ExceptionMessage(e));
     }
     r.Status = TController_NFce::GetStatus(r.Emitida);
+    // Denied: SEFAZ holds a document that makes no sale, so nothing of it is kept (its card is undone).
+    if (r.Status == nfcestatus::Denegada) r.NaSefaz = false;
     return r;
   }
   // Asked by its key; the document is rebuilt only to be stored once SEFAZ says it holds it. Any answer

@@ -52,8 +52,9 @@ TbvNFe::TEnvioContingencia SaiDeContingencia(int32_t caixa)
   TController_Caixa::SairContingencia(caixa);
   bv::pdv::Estacao().RelerConfiguracao("contingenciaforcada");
   AtualizaCaixa();
+  TNFCe::AvisaAcertosAoFazer(NFeSessao());
   const TbvNFe::TEnvioContingencia envio = NFeSessao().SaiuDeContingencia(caixa);
-  TNFCe::AvisaAcertos(NFeSessao().Acertos);
+  TNFCe::AvisaAcertos(NFeSessao());
   return envio;
 }
 
@@ -115,8 +116,9 @@ void TNFCe::AcertaPendenciasSefaz()
   };
   if (!bv::pdv::Estacao().Caixa().EmContigencia && pendente()) {
     try {
+      AvisaAcertosAoFazer(NFeSessao());
       NFeSessao().SaiuDeContingencia(caixa);
-      AvisaAcertos(NFeSessao().Acertos);
+      AvisaAcertos(NFeSessao());
     } catch (const std::exception& e) {
       TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("TNFCe.AcertaPendenciasSefaz"),
                                          bv::ExceptionMessage(e));
@@ -155,10 +157,17 @@ QString TNFCe::TextoEntradaContingencia(const QString& Motivo, int32_t NumeroOri
   return t;
 }
 
-void TNFCe::AvisaAcertos(const QStringList& Acertos)
+void TNFCe::AvisaAcertos(const TbvNFe& Nfe)
 {
   if (TFuncoesUteis::ModoAutoAtendimento()) return;
-  for (const QString& texto : Acertos) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  for (const QString& texto : Nfe.Acertos.mid(Nfe.AcertosAvisados)) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+}
+
+void TNFCe::AvisaAcertosAoFazer(TbvNFe& Nfe)
+{
+  Nfe.AvisaAcerto = [](const QString& texto) {
+    if (!TFuncoesUteis::ModoAutoAtendimento()) TFuncoesUteis::ExibeMensagem(texto, TAPressioneESC);
+  };
 }
 
 bool TNFCe::AvisaNumerosAInutilizar(bool Exibe)

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class TbvNFe;
+
 // The certificate check's verdict: the message to show (empty: none) and whether it may be used.
 struct TAvaliacaoCertificado {
   QString Mensagem;
@@ -30,7 +32,10 @@ public:
   // duplicate), shown with what becomes of them (only logged when Exibe is false); false when there is none.
   static bool AvisaNumerosAInutilizar(bool Exibe = true);
   // What the till settled with SEFAZ by itself, and what it could not, shown (not in the kiosk: logged).
-  static void AvisaAcertos(const QStringList& Acertos);
+  // Those of the issuing object's last settling not told yet.
+  static void AvisaAcertos(const TbvNFe& Nfe);
+  // Each settlement of that object told as it is made.
+  static void AvisaAcertosAoFazer(TbvNFe& Nfe);
   // The text of that notice for the numbers; empty for none.
   static QString TextoNumerosAInutilizar(const QList<int32_t>& Numeros);
   // The notice of leaving contingency (at start and from the sales viewer): how many of the documents

@@ -325,6 +325,16 @@ void TVisualizarVendasRegras::Transmitir(int linha)
   TbvNFe nfe(nullptr, true);
   int32_t cod = l->Codvenda;
   const bool ok = l->Status.isEmpty() ? nfe.TransmitirOuEmitida(cod, false) : nfe.TransmitirNFContingencia(cod, true, false);
+  if (nfe.EntrouContingencia) {
+    const int numero = TController_Venda::GetNumeroNF(l->Codvenda, &estacao_->Conexao());
+    const QString texto =
+        TNFCe::TextoEntradaContingencia(TController_NFce::GetNFce(l->Codvenda, &estacao_->Conexao())->Xmotivo, numero, numero) +
+        QStringLiteral(" A NFC-e %1 Não Foi Transmitida.").arg(numero);
+    TFuncoesUteis::RegistraLogSemFalha(QString(), QStringLiteral("VisualizarVendas.Transmitir"),
+                                       QStringLiteral("Venda %1: %2").arg(l->Codvenda).arg(texto));
+    estacao_->Caixa(true);
+    Aviso(texto);
+  }
   if (!ok) return;
   if (estacao_->Configuracao("pdvperguntaimprimircupom")) {
     const bool naoPrimeiro = estacao_->Configuracao("pdvperguntaimprimirdiretononao");

@@ -213,9 +213,9 @@ TEST_F(Turno, EscAuthorisedAndConfirmedEndsTheProgram)
 
 TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
 {
-  // SEFAZ denies the first sale's NFC-e and authorises the next.
+  // SEFAZ refuses the first sale's NFC-e (its items' NCM) and authorises it once built again.
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/autoatendimento-turno"));
-  estacao.Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
+  estacao.Sefaz().NcmRecusado(QStringLiteral("09012100"));
   int venda = 0;
   K::MostraVenda = [&] {
     ASSERT_TRUE(F::LancaCodigo("7890000000017")) << presenter->Textos().join('|').toStdString();
@@ -229,7 +229,7 @@ TEST_F(Turno, AChargedSaleWhoseFinishingFailedIsFinishedAtTheNextTurn)
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "1");
 
   // The next customer: the paid sale is finished first, never charged again.
-  estacao.Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+  estacao.Sefaz().NcmRecusado({});
   K::MostraVenda = [&] { passos << QString::number(Aberta()); };
   F::IniciaAutoAtendimento({});
   EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), "1");

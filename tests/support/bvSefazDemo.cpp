@@ -18,8 +18,12 @@
 // it refused is written to standard error, and so is every request it took, one line each (the document,
 // event or numbers it names; "answer lost" when its answer was dropped). What it holds (the keys authorised
 // and cancelled, the events and the ranges voided) is kept in <folder>/registro.txt and read back at the
-// next start, as SEFAZ does not forget a document when the till starts again. A relative <folder> is taken
-// from the current folder.
+// next start, as SEFAZ does not forget a document when the till starts again. The answers it gives are
+// asked by writing <folder>/respostas (read within a second, then removed): "denega" denies every lot (110,
+// the key kept, its query answering 110), "paralisada 108" (or 109, 999) answers the status service, every
+// lot and every query with that code and keeps nothing, "normal" answers as before; every mode refuses a
+// document as SEFAZ does (a normal emission dated past the tolerance: 704) and a refused document leaves no
+// key. A relative <folder> is taken from the current folder.
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSefaz.h"
 
@@ -212,6 +216,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "sefaz-demo: refused: %s\n", qPrintable(problemas[vistos]));
       registra();
       if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) QCoreApplication::exit(0);
+      if (QFile respostas(pasta + QStringLiteral("/respostas")); respostas.open(QIODevice::ReadOnly)) {
+        const QStringList pedidoRespostas = QString::fromUtf8(respostas.readAll()).simplified().split(u' ');
+        respostas.close();
+        respostas.remove();
+        const QString modoRespostas = pedidoRespostas.value(0);
+        const int codigo = pedidoRespostas.value(1).toInt();
+        if (modoRespostas == QLatin1String("denega")) {
+          sefaz.CStatParalisado = 0;
+          sefaz.Cenario(bvtest::fakes::CenarioSefaz::Denega110);
+        } else if (modoRespostas == QLatin1String("paralisada") && (codigo == 108 || codigo == 109 || codigo == 999)) {
+          sefaz.CStatParalisado = codigo;
+        } else if (modoRespostas == QLatin1String("normal")) {
+          sefaz.CStatParalisado = 0;
+          sefaz.Cenario(bvtest::fakes::CenarioSefaz::Normal);
+        } else {
+          std::fprintf(stderr, "sefaz-demo: unknown answers asked: %s\n", qPrintable(pedidoRespostas.join(u' ')));
+        }
+        std::fprintf(stderr, "sefaz-demo: answers: %s\n", qPrintable(pedidoRespostas.join(u' ')));
+      }
       const int sinal = pedido.exchange(0);
       if (sinal != SIGUSR1 && sinal != SIGHUP && sinal != SIGUSR2) return;
       const Modo modo = sinal == SIGUSR1 ? Modo::Fora : sinal == SIGHUP ? Modo::SemResposta : Modo::Pronto;

@@ -57,6 +57,9 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.inutilizadas.Clear();
   s.CStatEvento = 135;
   s.CStatInutilizacao = 102;
+  s.CStatParalisado = 0;
+  s.ConfereAtraso = true;
+  s.NcmRecusado({});
   s.ServicosLentos({});
   s.ServicosSemResposta({});
   s.LembraCancelamentos = lembraCancelamentos;

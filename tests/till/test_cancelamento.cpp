@@ -406,15 +406,20 @@ TEST_F(Cancelamento, F6VoidsTheSalesNumberAtSefaz)
     presenter->campos.push_back(kJustificativa);
     TPrincipalRegras::TeclaPressionada(Qt::Key_F6, Qt::NoModifier);
     const QStringList textos = presenter->Textos();
-    ASSERT_EQ(textos.size(), 2) << textos.join('|').toStdString();
+    // A denial learnt by the query is final: told, the sale undone and the till free.
+    ASSERT_EQ(textos.size(), c.conhecida ? 3 : 2) << textos.join('|').toStdString();
     EXPECT_EQ(textos[0], pergunta);
     EXPECT_TRUE(textos[1].startsWith(QString::fromUtf8(c.resposta))) << textos[1].toStdString();
+    if (c.conhecida)
+      EXPECT_TRUE(textos[2].startsWith(QStringLiteral("A SEFAZ Denegou a NFC-e nº ")) &&
+                  textos[2].contains(QStringLiteral(" da Venda %1 (110 - Uso Denegado)").arg(codvenda)))
+          << textos[2].toStdString();
     EXPECT_EQ(estacao->Servicos(), c.servicos);
     EXPECT_EQ(Texto("select coalesce(max(status), '') from nfce where codvenda = :codvenda",
                     {{"codvenda", codvenda}}),
-              c.cancelada ? "Inutilizada" : "");
-    EXPECT_EQ(Estoque(1), c.cancelada ? "100" : "97");
-    EXPECT_EQ(Texto("select status from caixa"), c.cancelada ? "Livre" : "Em Venda");
+              c.cancelada ? "Inutilizada" : c.conhecida ? "Denegada" : "");
+    EXPECT_EQ(Estoque(1), c.cancelada || c.conhecida ? "100" : "97");
+    EXPECT_EQ(Texto("select status from caixa"), c.cancelada || c.conhecida ? "Livre" : "Em Venda");
     if (c.cancelada) {
       EXPECT_EQ(Texto("select justificativacancelamento from venda where codvenda = :codvenda",
                       {{"codvenda", codvenda}}),

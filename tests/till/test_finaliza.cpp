@@ -534,7 +534,7 @@ TEST_F(Finaliza, ASaleIsPostedOnlyWithItsDocumentOrAsAnOrder)
   } casos[] = {
       {"order", CenarioSefaz::Normal, true, false, true, nullptr, nullptr},
       {"authorised by the query", CenarioSefaz::Rejeita539, false, false, true, "Transmitida|100", nullptr},
-      {"denied", CenarioSefaz::Denega110, false, false, false, "|110", "NFC-e não Transmitida!\n110 - Uso Denegado"},
+      {"denied", CenarioSefaz::Denega110, false, false, false, "Denegada|110", "A SEFAZ Denegou a NFC-e nº "},
       {"nothing sent", CenarioSefaz::Normal, false, true, false, "|", "Certificado do servidor da SEFAZ recusado"},
   };
   for (const auto& c : casos) {
@@ -1031,6 +1031,59 @@ TEST_F(Finaliza, ASaleStoppedAfterSefazTookItWaitsForSefazAndGoesToItsCopyWhileS
   EXPECT_EQ(Texto("select count(*) from livrocaixa"), "1");
 }
 
+// A denied NFC-e is final: on "Fechar" the operator reads the denial, F6 says it again and frees the till,
+// and a sale found denied at the start is told, never offered again nor posted, its stock given back.
+TEST_F(Finaliza, ADeniedSaleIsToldAtTheCloseByF6AndAtTheStartAndNeverPosted)
+{
+  Executa("update produto set quantidade = 100");
+  const auto texto = [](int v) {
+    return QStringLiteral("A SEFAZ Denegou a NFC-e nº %1 da Venda %2 (110 - Uso Denegado): a Venda Não Vale, Seu "
+                          "Estoque e Seus Pagamentos Foram Estornados e o Número Não Será Usado de Novo.")
+        .arg(Texto("select numeronf from venda where codvenda = :v", {{"v", v}}))
+        .arg(v);
+  };
+  // Denied on the send.
+  const int a = VendaPaga();
+  estacao->Sefaz().Cenario(CenarioSefaz::Denega110);
+  presenter->vistos.clear();
+  EXPECT_FALSE(Fecha(a));
+  EXPECT_EQ(NFCe(a), "Denegada|110");
+  EXPECT_TRUE(presenter->Textos().contains(texto(a))) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "0");
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v and baixouestoque and "
+                  "not coalesce(voltouestoque, false)", {{"v", a}}),
+            "0")
+      << "its stock given back";
+  presenter->vistos.clear();
+  PDV::CancelaVendaAberta(a);
+  EXPECT_EQ(presenter->Textos(), QStringList{texto(a)});
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+  EXPECT_EQ(Autorizacoes(), 1);
+  EXPECT_TRUE(estacao->Mensagens(QStringLiteral("NFeInutilizacao4")).empty()) << "a denied number is not voided";
+
+  // Sent, the stop before its answer was stored; at the start SEFAZ says it denied it.
+  estacao->Sefaz().Cenario(CenarioSefaz::Normal);
+  const int b = VendaPaga();
+  EXPECT_TRUE(Fecha(b));
+  Executa("delete from xmlvenda where codvenda = :v and position('<protNFe'::bytea in arquivoxml) > 0", {{"v", b}});
+  Executa("update nfce set status = '', cstat = '', nprot = '', recibo = '' where codvenda = :v", {{"v", b}});
+  Executa("delete from livrocaixa");
+  PDV::MarcaCaixaEmVenda(QString::number(b));
+  estacao->Sefaz().Cenario(CenarioSefaz::Consulta110);
+  LiberaNFeSessao();
+  presenter->vistos.clear();
+  PDV::RecuperaVendaAberta(0);
+  EXPECT_EQ(NFCe(b), "Denegada|110");
+  EXPECT_TRUE(presenter->Textos().contains(texto(b))) << presenter->Textos().join('|').toStdString();
+  EXPECT_FALSE(presenter->Textos().contains(QStringLiteral("Existe uma operação Em Venda, deseja recuperá-la?")));
+  EXPECT_EQ(Texto("select status from caixa"), "Livre");
+  EXPECT_EQ(Texto("select count(*) from livrocaixa"), "0") << "never posted";
+  EXPECT_TRUE(Texto("select convert_from(arquivoxml, 'UTF8') from xmlvenda where codvenda = :v order by codxmlvenda "
+                    "desc limit 1", {{"v", b}})
+                  .contains(QStringLiteral("<cStat>110</cStat>")));
+  EXPECT_EQ(Autorizacoes(), 2) << "the denied document never sent again";
+}
+
 // The till stops after SEFAZ took a cash sale's lot (its answer never stored), or later, once the sale's
 // copy was stored and before the copy's document, and starts again while SEFAZ takes every request and
 // never answers, or refuses connections: the start issues the sale's one copy and finishes it (posted once,
@@ -1170,6 +1223,31 @@ TEST_F(Finaliza, LeavingContingencyWhileSefazLosesItsAnswersTellsWhatWaitsAndThe
   EXPECT_EQ(NFCe(d), "Transmitida|100");
   EXPECT_EQ(NFCe(b).section(u'|', 0, 0), "Cancelada");
   EXPECT_EQ(presenter->Textos(), QStringList{AvisoSubstituicao(numero, numero + 1)});
+}
+
+// The sales viewer's "Transmitir" while SEFAZ cannot be reached: the till goes into contingency, and the
+// operator reads so, with the sale not transmitted.
+TEST_F(Finaliza, TheViewersSendThatPutsTheTillIntoContingencyTellsIt)
+{
+  Executa("update configuracaonfce set naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  const int v = VendaPaga();
+  const QString numero = Texto("select numeronf from venda where codvenda = :v", {{"v", v}});
+  estacao->Sefaz().Fora();
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  const int linha = viewer.Pesquisa(numero);
+  ASSERT_GE(linha, 0);
+  presenter->vistos.clear();
+  viewer.Transmitir(linha);
+  EXPECT_EQ(Texto("select emcontigencia::int from caixa"), "1");
+  const QStringList textos = presenter->Textos();
+  ASSERT_EQ(textos.size(), 1) << textos.join('|').toStdString();
+  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Falha na Comunicação com a SEFAZ ("))) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].endsWith(
+      QStringLiteral(": o Caixa Entrou em Contingência. A NFC-e %1 Não Foi Transmitida.").arg(numero)))
+      << textos[0].toStdString();
+  EXPECT_EQ(NFCe(v).section(u'|', 0, 0), "") << "not transmitted";
 }
 
 // SEFAZ answering with a SOAP fault is an outage: the sale goes to its contingency copy after one send and

@@ -10,6 +10,8 @@ namespace nfcestatus {
 inline const QString Transmitida = QStringLiteral("Transmitida");
 inline const QString Cancelada = QStringLiteral("Cancelada");
 inline const QString Inutilizada = QStringLiteral("Inutilizada");
+// SEFAZ denied the document's use (110, 301, 302, 303): the number is spent and the sale undone.
+inline const QString Denegada = QStringLiteral("Denegada");
 inline const QString Contingencia = QStringLiteral("Contingência");
 inline const QString ContingenciaInut = QStringLiteral("Contingência Inut.");
 inline const QString Fechado = QStringLiteral("Fechado");

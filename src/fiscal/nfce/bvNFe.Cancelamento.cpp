@@ -157,8 +157,13 @@ int TbvNFe::ConsultaChave(int32_t CodVenda, const QString& Chave, QString& Falha
     c.Executar();
   } catch (const std::exception& e) {
     // An answer that came and could not be taken (its digest not the document's) is no lost answer.
-    if (c.cStat != 0) throw;
+    if (c.cStat != 0) RelancaRespostaDaConsulta(e);
     Falha = bv::ExceptionMessage(e);
+    return 0;
+  }
+  // An answer that is none about the key: the road of a query that failed.
+  if (SefazIndisponivel(c.cStat)) {
+    Falha = TextoIndisponivel(c.cStat, c.XMotivo);
     return 0;
   }
   // SEFAZ answered: an answer that cannot be stored raises, to be asked again.
@@ -653,13 +658,22 @@ bool TbvNFe::CancelaDuplicata(int32_t Codvenda, const QString& Justificativa)
                       .arg(falha);
   TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.CancelaDuplicata"),
                               QStringLiteral("Venda %1: %2").arg(Codvenda).arg(texto));
-  Acertos << texto;
+  Acerto(texto);
   return cancelada;
+}
+
+void TbvNFe::Acerto(const QString& Texto)
+{
+  Acertos << Texto;
+  if (!AvisaAcerto) return;
+  ++AcertosAvisados;
+  AvisaAcerto(Texto);
 }
 
 void TbvNFe::AcertaNumerosPendentes(int32_t CodCaixa)
 {
   Acertos.clear();
+  AcertosAvisados = 0;
   if (!SemSefaz().isEmpty()) return;
   const bool exibe = FExibeStatus;
   FExibeStatus = false;
@@ -683,7 +697,7 @@ void TbvNFe::AcertaNumerosPendentes(int32_t CodCaixa)
       const QString texto = QStringLiteral("NFC-e Nº %1 Inutilizada na SEFAZ (%2).").arg(v.Numeronf).arg(just);
       TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.AcertaNumerosPendentes"),
                                   QStringLiteral("Venda %1: %2").arg(v.Codvenda).arg(texto));
-      Acertos << texto;
+      Acerto(texto);
     } else if (Acertos.size() == antes) {
       const QString status = TController_NFce::GetStatus(v.Codvenda, FConn);
       if (status == v.Dfe_Status) {

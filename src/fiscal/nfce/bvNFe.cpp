@@ -49,13 +49,41 @@ using namespace kit::nfe;
 
 namespace {
 
-// The row's status for SEFAZ's answer: authorised, cancelled or voided; any other answer keeps it.
+// The row's status for SEFAZ's answer: authorised, cancelled, voided or denied; any other answer keeps it.
 QString StatusDoCStat(int cStat, const QString& atual)
 {
   if (cStat == 100 || cStat == 150) return nfcestatus::Transmitida;
   if (cStat == 101) return nfcestatus::Cancelada;
   if (cStat == 102) return nfcestatus::Inutilizada;
+  if (TbvNFe::UsoDenegado(cStat)) return nfcestatus::Denegada;
   return atual;
+}
+
+// The operator's text of an answer that says nothing of the document (SEFAZ unavailable); the reason
+// stored while the till goes into contingency starts with it too.
+const QString kSefazIndisponivel = QStringLiteral("A SEFAZ Está Indisponível");
+
+// A denied document as SEFAZ keeps it: the signed document with the denial's protocol out of SEFAZ's
+// answer; the signed document alone when the answer carries no protocol.
+QByteArray ProcDenegada(const QString& assinado, const QString& resposta)
+{
+  static const QRegularExpression prot(QStringLiteral("<(?:\\w+:)?protNFe[ >].*?</(?:\\w+:)?protNFe>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression nfe(QStringLiteral("<NFe[ >].*</NFe>"), QRegularExpression::DotMatchesEverythingOption);
+  const QString p = prot.match(resposta).captured(0);
+  const QString doc = nfe.match(assinado).captured(0);
+  if (p.isEmpty() || doc.isEmpty()) return assinado.toUtf8();
+  return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                         "versao=\"4.00\">") +
+          doc + p + QStringLiteral("</nfeProc>"))
+      .toUtf8();
+}
+
+// A normal emission SEFAZ refuses as late (704): its dhEmi older than the tolerance.
+bool EmissaoAtrasada(const kit::nfe::TIde& Ide)
+{
+  return Ide.tpEmis == teNormal &&
+         double(bv::Now()) - double(Ide.dEmi) > TbvNFe::kMinutosToleranciaEmissao / (24.0 * 60.0);
 }
 
 // Fixed-point document values take the sale's values rounded to four decimals.
@@ -1048,6 +1076,8 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
     return false;
   }
   if (c.cStat == 217) return false;
+  // No answer about the key: nothing to store.
+  if (SefazIndisponivel(c.cStat)) return false;
 
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("TrataRetornoConsulta"));
   const bool comXml =
@@ -1055,9 +1085,11 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
   const QByteArray xml = comXml ? FKitNfe->NotasFiscais().Items(0).XMLOriginal().toUtf8() : QByteArray();
   // A cancelled document is kept with the cancellation SEFAZ registered: the authorised document followed by
   // its events, as the answer brings them.
+  // A denied one with the denial's protocol.
   const QByteArray guardado = comXml && (c.cStat == 101 || c.cStat == 151) && !c.RetNFeDFe.trimmed().isEmpty()
                                   ? c.RetNFeDFe.toUtf8()
-                                  : xml;
+                              : comXml && UsoDenegado(c.cStat) ? ProcDenegada(QString::fromUtf8(xml), c.RetWS())
+                                                               : xml;
   QString chave;
   // The answer, the stored document and the stock and money it moves stand or fall together.
   bv::EmTransacao(conn, [&] {
@@ -1080,7 +1112,7 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
     row->Naoconfirmada = false;
     TController_NFce::Salvar(*row, conn);
 
-    if ((c.cStat == 101 || c.cStat == 102) && anterior != row->Status) {
+    if ((c.cStat == 101 || c.cStat == 102 || UsoDenegado(c.cStat)) && anterior != row->Status) {
       EstornaVendaInvalidada(CodVenda, conn);
     } else if ((anterior == nfcestatus::Cancelada || anterior == nfcestatus::Inutilizada ||
                 anterior == nfcestatus::ContingenciaInut) &&
@@ -1101,6 +1133,62 @@ bool TbvNFe::TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno)
                                   QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
   }
   return true;
+}
+
+QString TbvNFe::TextoDenegada(int32_t CodVenda, bv::db::Connection* Conn)
+{
+  const auto row = TController_NFce::GetNFce(CodVenda, Conn);
+  return QStringLiteral("A SEFAZ Denegou a NFC-e nº %1 da Venda %2 (%3 - %4): a Venda Não Vale, Seu Estoque e Seus "
+                        "Pagamentos Foram Estornados e o Número Não Será Usado de Novo.")
+      .arg(TController_Venda::GetNumeroNF(CodVenda, Conn))
+      .arg(CodVenda)
+      .arg(row->Cstat, row->Xmotivo);
+}
+
+QString TbvNFe::TextoIndisponivel(int cStat, const QString& xMotivo)
+{
+  return QStringLiteral("%1 (%2 - %3)").arg(kSefazIndisponivel).arg(cStat).arg(xMotivo.trimmed());
+}
+
+void TbvNFe::DesfazMarca(int32_t CodVenda, const QString& Motivo)
+{
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("DesfazMarca"));
+  bv::EmTransacao(conn, [&] {
+    TController_XmlVenda::GetDao(conn)->Delete({bv::CampoValor(&TXmlVenda::Codvenda, CodVenda)});
+    TController_NFce::ExcluirPorVenda(CodVenda, conn);
+    TController_Venda::SetCnfe(CodVenda, 0, conn);
+  });
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.DesfazMarca"),
+                              QStringLiteral("Venda %1: %2; a NFC-e será gerada de novo").arg(CodVenda).arg(Motivo));
+}
+
+void TbvNFe::GravaDenegada(int32_t CodVenda, int CStat, const QString& XMotivo, const QString& NProt,
+                           const QByteArray& Documento)
+{
+  bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaDenegada"));
+  bv::EmTransacao(conn, [&] {
+    auto row = TController_NFce::GetNFce(CodVenda, conn);
+    const bool nova = row->Status != nfcestatus::Denegada;
+    row->Status = nfcestatus::Denegada;
+    row->Cstat = QString::number(CStat);
+    row->Xmotivo = XMotivo;
+    row->Nprot = NProt;
+    row->Dhrecibo = bv::Now();
+    row->Naoconfirmada = false;
+    TController_NFce::Salvar(*row, conn);
+    TController_XmlVenda::GravarXml(CodVenda, Documento, row->Cstat, row->Status, row->Xmotivo, conn);
+    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
+    if (nova) EstornaVendaInvalidada(CodVenda, conn);
+  });
+}
+
+void TbvNFe::RelancaRespostaDaConsulta(const std::exception& E)
+{
+  const QString m = bv::ExceptionMessage(E);
+  if (!m.contains(QStringLiteral("DigestValue"))) throw;
+  TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.Consulta"), m);
+  throw bv::Exception(QStringLiteral("A Resposta da SEFAZ Não Corresponde ao Documento Enviado (Seu Resumo Digital "
+                                     "É Outro): a Venda Continua Bloqueada e a SEFAZ Será Consultada de Novo."));
 }
 
 QString TbvNFe::CaminhoXmlNFe(const QString& Chave)
@@ -1406,6 +1494,9 @@ bool TbvNFe::Transmitir(int32_t& Codvenda, bool PermiteDuplicar, const TControll
   EntrouContingencia = SaiuContingencia = false;
   FEmitida.reset();
   FNFceGerada.reset();
+  // A denied number is spent: nothing of the sale goes to SEFAZ again.
+  if (Situacao.StatusNFCe == nfcestatus::Denegada)
+    throw bv::Exception(TextoDenegada(Codvenda, FConn));
   const int32_t caixa = Situacao.Codcaixa;
   const bool emContingencia = Situacao.EmContingencia;
   // A sale whose document left for SEFAZ is never issued offline under its own number: SEFAZ is asked
@@ -1487,18 +1578,21 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
       notas.Clear();
     }
   }
-  if (!armazenado.isEmpty()) {
-    notas.LoadFromString(QString::fromUtf8(armazenado));
-    numero = QString::number(notas.Items(0).NFe().Ide.nNF);
-    FTextosGerados = TextosDaVenda(CodVenda);
-  } else {
-    FDataNaGeracao = !NaoAtualizarDataHora;
+  const auto gera = [&](bool dataAgora) {
+    FDataNaGeracao = dataAgora;
     InformaProgresso(1, QStringLiteral("Gerando a NFC-e"));
     numero = GerarNFCe(CodVenda, false);
     InformaProgresso(1, QStringLiteral("NFC-e nº %1 gerada").arg(numero));
     notas.LoadFromString(QString::fromUtf8(FXml));
     FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
     notas.Assinar();
+  };
+  if (!armazenado.isEmpty()) {
+    notas.LoadFromString(QString::fromUtf8(armazenado));
+    numero = QString::number(notas.Items(0).NFe().Ide.nNF);
+    FTextosGerados = TextosDaVenda(CodVenda);
+  } else {
+    gera(!NaoAtualizarDataHora);
   }
   if (enviada && ChaveDoId(notas.Items(0).NFe().infNFe.ID) == chave) {
     // Left before with no answer stored: SEFAZ is asked for its key first, and only a document it does not
@@ -1506,8 +1600,9 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
     const QByteArray documento = notas.Items(0).XMLAssinado().toUtf8();
     QString falha;
     const int cStat = ConsultaChave(CodVenda, chave, falha);
-    // Authorised (or cancelled since): stored as SEFAZ holds it.
-    if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155) {
+    // Authorised (or cancelled since), or denied: stored as SEFAZ holds it.
+    if (cStat == 100 || cStat == 150 || cStat == 101 || cStat == 151 || cStat == 135 || cStat == 155 ||
+        UsoDenegado(cStat)) {
       FRespondidaPorConsulta = true;
       FNFceGerada.reset();
       LimparComponente();
@@ -1533,9 +1628,17 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
                               .arg(cStat)
                               .arg(numero));
     }
-    // SEFAZ does not hold it: it goes again.
-    notas.Clear();
-    notas.LoadFromString(QString::fromUtf8(documento));
+    if (EmissaoAtrasada(notas.Items(0).NFe().Ide)) {
+      // SEFAZ does not hold it, and would refuse it as late: built again, dated now, under a new key.
+      DesfazMarca(CodVenda, QStringLiteral("NFC-e nº %1 não consta na SEFAZ e sua emissão passou do prazo").arg(numero));
+      notas.Clear();
+      armazenado.clear();
+      gera(true);
+    } else {
+      // SEFAZ does not hold it: it goes again.
+      notas.Clear();
+      notas.LoadFromString(QString::fromUtf8(documento));
+    }
   }
   if (armazenado.isEmpty()) {
     auto& nota = notas.Items(0);
@@ -1557,7 +1660,7 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
   try {
     FKitNfe->Enviar(numero, false, true, true);
   } catch (const std::exception& e) {
-    const QString msg = bv::ExceptionMessage(e);
+    QString msg = bv::ExceptionMessage(e);
     const int codigo = FKitNfe->SSL().InternalErrorCode();
     const QString url = FKitNfe->SSL().SSLHttpClass().URL;
     FNFceGerada.reset();
@@ -1565,15 +1668,44 @@ bool TbvNFe::TransmitirOnline(int32_t CodVenda)
       // SEFAZ was reached but is not who it says: no outage, so no contingency.
       throw bv::Exception(TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirOnline"), msg, codigo, url));
     }
+    // SEFAZ's own answer to the lot (0: none came).
+    const auto& envio = FKitNfe->WebServices().Enviar();
+    const int recusa = envio.cStat == 103 ? FKitNfe->WebServices().Retorno().cStat : envio.cStat;
+    const QString motivo = envio.cStat == 103 ? FKitNfe->WebServices().Retorno().xMotivo : envio.xMotivo;
+    if (UsoDenegado(recusa)) {
+      // Denied: final as SEFAZ keeps it, with the denial's protocol of the answer.
+      const auto& ret = FKitNfe->WebServices().Enviar().NFeRetornoSincrono();
+      GravaDenegada(CodVenda, recusa, motivo, ret.protNFe.nProt,
+                    ProcDenegada(notas.Items(0).XMLAssinado(), FKitNfe->WebServices().Enviar().RetWS()));
+      TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
+                                  QStringLiteral("Venda %1, NFC-e %2 denegada: %3 - %4").arg(CodVenda).arg(numero).arg(recusa).arg(motivo));
+      FRespondidaPorConsulta = true;
+      LimparComponente();
+      return false;
+    }
+    if (SefazIndisponivel(recusa)) msg = TextoIndisponivel(recusa, motivo);
+    // Refused by SEFAZ itself, not as a duplicate of what it holds, nor for want of its service.
+    const bool recusada = recusa != 0 && !SefazIndisponivel(recusa) && !TKitNFe::CstatProcessado(recusa) &&
+                          recusa != 103 && recusa != 104 && recusa != 105 && recusa != 204 && recusa != 539;
     // The document as it left is stored with its mark: the query completes it.
     try {
       if (Consultar(CodVenda, false, true)) {
         FRespondidaPorConsulta = true;
         return false;
       }
-    } catch (const std::exception&) {
+    } catch (const std::exception& ec) {
       // SEFAZ answered and its answer could not be stored: asked again later, never taken for no answer.
-      if (FKitNfe->WebServices().Consulta().cStat != 0) throw;
+      if (FKitNfe->WebServices().Consulta().cStat != 0) RelancaRespostaDaConsulta(ec);
+    }
+    if (recusada && FKitNfe->WebServices().Consulta().cStat == 217) {
+      // SEFAZ refused it and holds nothing of it: the sale is free again, to be corrected and built anew.
+      DesfazMarca(CodVenda, QStringLiteral("NFC-e nº %1 recusada pela SEFAZ: %2 - %3").arg(numero).arg(recusa).arg(motivo));
+      LimparComponente();
+      throw bv::Exception(QStringLiteral("A SEFAZ Recusou a NFC-e nº %1 (%2 - %3). Corrija o Que Ela Aponta e "
+                                         "Finalize a Venda de Novo: a NFC-e Será Gerada Outra Vez.")
+                              .arg(numero)
+                              .arg(recusa)
+                              .arg(motivo));
     }
     return SemRespostaDaSefaz(CodVenda, numero, msg, codigo, url);
   }
@@ -1603,6 +1735,7 @@ bool TbvNFe::SemRespostaDaSefaz(int32_t CodVenda, const QString& Numero, const Q
     // Reached, the request taken, and no answer: not a refused connection.
     if (!motivo.isEmpty() && bv::net::RespostaPerdida(Codigo)) motivo = kMotivoSemResposta;
   }
+  if (motivo.isEmpty() && Falha.startsWith(kSefazIndisponivel)) motivo = Falha.left(255);
   if (motivo.isEmpty() || FConfigNfce.Naoentraremcontingencia)
     throw bv::Exception(TextoFalhaSefaz(QStringLiteral("bvNFe.TransmitirOnline"), Falha, Codigo, Url));
   auto row = TController_NFce::GetNFce(CodVenda, FConn);
@@ -1637,9 +1770,9 @@ void TbvNFe::RecuperaRespostaNaoGravada(int32_t CodVenda, const std::exception& 
   TFuncoesUteis::RegistraErro(QStringLiteral("bvNFe.TransmitirOnline"),
                               QStringLiteral("Venda %1: resposta da NFC-e %2 não recuperada: %3").arg(CodVenda).arg(chave, falha));
   // The mark stored before the send (its key, no status) stays: it locks the sale until SEFAZ is asked again.
-  throw bv::Exception(QStringLiteral("A SEFAZ Autorizou a NFC-e, Mas a Resposta Não Pôde Ser Gravada (%1). A Venda "
-                                     "Fica Bloqueada e a SEFAZ Será Consultada Antes de Qualquer Alteração.")
-                          .arg(motivo));
+  // The database's own text went to the log above.
+  throw bv::Exception(QStringLiteral("A SEFAZ Autorizou a NFC-e, Mas a Resposta Não Pôde Ser Gravada. A Venda "
+                                     "Fica Bloqueada e a SEFAZ Será Consultada Antes de Qualquer Alteração."));
 }
 
 void TbvNFe::GravaRetornoEnvio(int32_t CodVenda)
@@ -1848,6 +1981,9 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
     } catch (...) {
       FSemRespostaSefaz = true;
     }
+    // A stopped service answers every document the same way: the others wait for it.
+    if (SefazIndisponivel(FKitNfe->WebServices().Enviar().cStat) || SefazIndisponivel(FKitNfe->WebServices().Consulta().cStat))
+      FSemRespostaSefaz = true;
     if (!consultado && Retorno) {
       if (codigo != 0 || msg.contains(u'<'))
         TFuncoesUteis::ExibeMensagem(

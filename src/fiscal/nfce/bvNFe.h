@@ -178,6 +178,17 @@ public:
   // answer of any other status, or a failure to reach it, is false. Never raises.
   bool StatusServico();
   static bool ServicoEmOperacao(int cStat) { return cStat == 107; }
+  // Answers that say nothing of a document: the service stopped (108, 109) or failing (999). SEFAZ is
+  // then unavailable, as when it cannot be reached.
+  static bool SefazIndisponivel(int cStat) { return cStat == 108 || cStat == 109 || cStat == 999; }
+  // SEFAZ denied the document's use: it keeps the document and its number, and the sale cannot exist.
+  // What the operator reads of such an answer; the reason stored while the till is in contingency.
+  static QString TextoIndisponivel(int cStat, const QString& xMotivo);
+  // What the operator reads of a sale whose NFC-e SEFAZ denied.
+  static QString TextoDenegada(int32_t CodVenda, bv::db::Connection* Conn = nullptr);
+  static bool UsoDenegado(int cStat) { return cStat == 110 || cStat == 301 || cStat == 302 || cStat == 303; }
+  // How far behind SEFAZ's clock a normal emission's dhEmi may be (older: refused 704).
+  static constexpr int kMinutosToleranciaEmissao = 5;
   // The till enters contingency unless the settings forbid it; the forced form also sets the shop-wide
   // switch.
   void ContingenciaEntrar(int32_t CodCaixa);
@@ -208,11 +219,17 @@ public:
   void AcertaNumerosPendentes(int32_t CodCaixa);
   // The operator's texts of the settlements the last AcertaNumerosPendentes made or could not make.
   QStringList Acertos;
+  // When set, each of those texts is told through it as soon as its settlement is stored, so that a stop
+  // later in the settling loses none told; AcertosAvisados counts the ones of Acertos told so.
+  std::function<void(const QString&)> AvisaAcerto;
+  int AcertosAvisados = 0;
   // Cancels a sale's document that SEFAZ holds authorised although the sale holds another (its
   // contingency copy) or was given up: by substitution referencing the copy (sent first when it waits
   // offline), by the ordinary cancellation when no authorised copy stays. True when cancelled; the
   // operator's text goes to Acertos either way. Justificativa is the operator's, when one was given.
   bool CancelaDuplicata(int32_t Codvenda, const QString& Justificativa = {});
+  // A settlement's text kept in Acertos, and told at once when AvisaAcerto is set.
+  void Acerto(const QString& Texto);
   // Voids a range of numbers of a model/series; no sale is touched. True for cStat 102.
   bool InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t nFinal, const QString& Justificativa,
                        QString& Protocolo, QString& xMotivo);
@@ -287,6 +304,17 @@ private:
   // The NFC-e row takes the send's answer: its protocol, receipt, status and key.
   void PreencheRetornoEnvio(TNFce& row);
   bool TrataRetornoConsulta(int32_t CodVenda, bool ExibirRetorno);
+  // The mark of a document SEFAZ refused and does not hold (a query answered 217) taken off: the row and
+  // its stored documents go and the sale's code is cleared, so the next issue builds it again (a new key,
+  // the date of that issue) and its items and payments may be changed.
+  void DesfazMarca(int32_t CodVenda, const QString& Motivo);
+  // A denial SEFAZ gave: the row final as "Denegada" with the document and the denial's protocol, the
+  // stock and the payments given back; inside one transaction.
+  void GravaDenegada(int32_t CodVenda, int CStat, const QString& XMotivo, const QString& NProt,
+                     const QByteArray& Documento);
+  // Called while a query's failure is handled: an answer whose digest is not the document's is logged and
+  // told in the program's words; any other failure goes on as it is.
+  [[noreturn]] static void RelancaRespostaDaConsulta(const std::exception& E);
   // Empty while the services table names the station's SEFAZ (its authorisation address for the state and
   // environment); otherwise the operator's text saying that no SEFAZ is configured.
   QString SemSefaz();

@@ -621,9 +621,19 @@ TEST_F(Sefaz, TheAnswerOfASendIsStoredWholeOrTheSaleStaysLocked)
     int32_t v = VendaParaEmitir();
     FalhaForcada(QString::fromUtf8(falha));
     QFile::remove(TFuncoesUteis::ArquivoLog());
-    EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+    QString erro;
+    try {
+      NFe()->Transmitir(v, true);
+    } catch (const std::exception& e) {
+      erro = bv::ExceptionMessage(e);
+    }
+    EXPECT_FALSE(erro.isEmpty()) << "raised";
     FalhaForcada(QString());
     const bool marca = QString::fromUtf8(falha).startsWith(u"xmlvenda");
+    // The operator reads the program's sentence; the database's own text is in the log only.
+    if (!marca)
+      EXPECT_EQ(erro, QStringLiteral("A SEFAZ Autorizou a NFC-e, Mas a Resposta Não Pôde Ser Gravada. A Venda Fica "
+                                     "Bloqueada e a SEFAZ Será Consultada Antes de Qualquer Alteração."));
     if (marca) {
       // The mark itself could not be stored: nothing left for SEFAZ, nothing locked.
       EXPECT_EQ(Estado(v), "-|0|0|0");
@@ -686,7 +696,7 @@ TEST_F(Sefaz, ADocumentSentAgainIsTheOneThatLeftAndIsStoredAsSefazHoldsIt)
   } passos[] = {
       {CenarioSefaz::Consulta217, "NFeConsultaProtocolo4,NFeAutorizacao4,NFeConsultaProtocolo4", "",
        "Rejeição: Duplicidade de NF-e [nProt:"},
-      {CenarioSefaz::DigValErrado, "NFeConsultaProtocolo4", "", "DigestValue do documento"},
+      {CenarioSefaz::DigValErrado, "NFeConsultaProtocolo4", "", "A Resposta da SEFAZ Não Corresponde ao Documento"},
       {CenarioSefaz::Normal, "NFeConsultaProtocolo4", "Transmitida", nullptr},
   };
   for (const auto& p : passos) {
@@ -754,8 +764,8 @@ TEST_F(Sefaz, ASaleSefazDidNotAuthoriseGetsNoCopy)
   } casos[] = {
       {"rejected, authorised by the query", CenarioSefaz::Rejeita539, false, "Transmitida|100|Autorizado o uso da NF-e"},
       {"the same leaving contingency", CenarioSefaz::Rejeita539, true, "Transmitida|100|Autorizado o uso da NF-e"},
-      {"denied", CenarioSefaz::Denega110, false, "|110|Uso Denegado"},
-      {"denied leaving contingency", CenarioSefaz::Denega110, true, "|110|Uso Denegado"},
+      {"denied", CenarioSefaz::Denega110, false, "Denegada|110|Uso Denegado"},
+      {"denied leaving contingency", CenarioSefaz::Denega110, true, "Denegada|110|Uso Denegado"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -772,6 +782,185 @@ TEST_F(Sefaz, ASaleSefazDidNotAuthoriseGetsNoCopy)
     EXPECT_EQ(Texto(QStringLiteral("select coalesce(status, '') || '|' || cstat || '|' || xmotivo from nfce where "
                                    "codvenda = :v"), {{"v", v}}),
               QString::fromUtf8(c.estado));
+  }
+}
+
+// The dhEmi of a document as SEFAZ received it.
+QDateTime DhEmi(const QString& documento)
+{
+  return QDateTime::fromString(
+      QRegularExpression(QStringLiteral("<dhEmi>([^<]+)</dhEmi>")).match(documento).captured(1), Qt::ISODate);
+}
+
+// A denial is final: the document kept with the denial's protocol, the stock and the payment given back,
+// and a later issue of the sale sends nothing.
+TEST_F(Sefaz, ADeniedSaleIsFinalWithItsDocumentAndGivesBackItsStockAndPayment)
+{
+  int32_t v = VendaParaEmitir();
+  Exec("update produto set quantidade = 100");
+  for (const QString& seq : Texto(QStringLiteral("select string_agg(sequencia::text, ',') from produtovenda "
+                                                 "where codvenda = :v"), {{"v", v}})
+                                .split(u','))
+    TbvEstoque::New()->Saida()->BaixaItem(TTipoMovimentacao::tmVenda, seq.toInt());
+  SefazTeste().Cenario(CenarioSefaz::Denega110);
+  EXPECT_FALSE(NFe()->Transmitir(v, true));
+  EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4") << "the send's answer is the denial: nothing asked";
+  EXPECT_EQ(Texto(QStringLiteral("select status || '|' || cstat || '|' || nprot from nfce where codvenda = :v"), {{"v", v}}),
+            QStringLiteral("Denegada|110|%1").arg(QLatin1String(bvtest::fakes::FakeSefaz::Protocolo)));
+  EXPECT_EQ(Texto(QStringLiteral("select dfe_status from venda where codvenda = :v"), {{"v", v}}), "Denegada");
+  const QString xml = QString::fromUtf8(TController_XmlVenda::GetArquivoXml(v));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<nfeProc"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<cStat>110</cStat>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<SignatureValue>")));
+  EXPECT_EQ(Texto("select quantidade::int from produto"), "100");
+  EXPECT_EQ(Texto(QStringLiteral("select bool_and(voltouestoque)::text from produtovenda where codvenda = :v"), {{"v", v}}),
+            "true");
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+  EXPECT_EQ(Numero("select count(*) from venda"), 1) << "no copy";
+  // The denied number is final: asked again, nothing is sent.
+  SefazTeste().requisicoes.Clear();
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  QString erro;
+  try {
+    NFe()->TransmitirOuEmitida(v, true);
+  } catch (const std::exception& e) {
+    erro = bv::ExceptionMessage(e);
+  }
+  EXPECT_EQ(erro, QStringLiteral("A SEFAZ Denegou a NFC-e nº 10 da Venda %1 (110 - Uso Denegado): a Venda Não Vale, Seu "
+                                 "Estoque e Seus Pagamentos Foram Estornados e o Número Não Será Usado de Novo.")
+                      .arg(v));
+  EXPECT_EQ(Servicos().join(','), "");
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Denegada");
+
+  // A sale that left without an answer, which SEFAZ says it denied when asked: final the same way.
+  SetUp();
+  Exec("update configuracaonfce set naoentraremcontingencia = true");
+  v = VendaParaEmitir();
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+  EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+  SefazTeste().ServicosSemResposta({});
+  SefazTeste().requisicoes.Clear();
+  SefazTeste().Cenario(CenarioSefaz::Consulta110);
+  EXPECT_FALSE(NFe()->Transmitir(v, true));
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4");
+  EXPECT_EQ(Texto(QStringLiteral("select status || '|' || cstat from nfce where codvenda = :v"), {{"v", v}}), "Denegada|110");
+  EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<cStat>110</cStat>"));
+}
+
+// A document SEFAZ refused leaves nothing at SEFAZ (its query answers 217): the sale is free again, and
+// once its record is corrected the next issue builds it anew, dated then, under a new key.
+TEST_F(Sefaz, ARefusedDocumentIsBuiltAgainWithTheCorrectedRecord)
+{
+  int32_t v = VendaParaEmitir();
+  SefazTeste().NcmRecusado(QStringLiteral("22030000"));
+  QString erro;
+  try {
+    NFe()->Transmitir(v, true);
+  } catch (const std::exception& e) {
+    erro = bv::ExceptionMessage(e);
+  }
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("A SEFAZ Recusou a NFC-e nº 10 (778 - Rejeição: Informado NCM inexistente)")))
+      << erro.toStdString();
+  EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
+  EXPECT_EQ(SefazTeste().chaves.Count(), 0u);
+  EXPECT_FALSE(TController_Venda::TransmissaoTentada(v)) << "the payments may be changed";
+  EXPECT_EQ(TController_Venda::GetCnfe(v), 0) << "the items may be changed";
+  EXPECT_EQ(Estado(v), "-|0|0|0");
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
+  EXPECT_EQ(Numero("select count(*) from venda"), 1) << "no copy";
+  // The record corrected, the sale dated before: the next issue goes out with the new values, dated now.
+  Exec("update produto set ncm = '22021000'; update produtovenda set ncmvenda = '22021000'");
+  const QDateTime antigo = QDateTime::currentDateTime().addSecs(-3600);
+  Exec(QStringLiteral("update venda set dataemisao = cast(:d as date), horasaida = :h where codvenda = :v"),
+       {{"d", antigo.toString(QStringLiteral("yyyy-MM-dd"))}, {"h", antigo.toString(QStringLiteral("hh:mm:ss"))}, {"v", v}});
+  SefazTeste().NcmRecusado({});
+  const QDateTime antes = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+  EXPECT_TRUE(NFe()->Transmitir(v, true));
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  const QStringList enviados = DocumentosEnviados();
+  ASSERT_EQ(enviados.size(), 2);
+  EXPECT_TRUE(enviados[0].contains(QStringLiteral("<NCM>22030000</NCM>")));
+  EXPECT_TRUE(enviados[1].contains(QStringLiteral("<NCM>22021000</NCM>")));
+  EXPECT_FALSE(enviados[1].contains(QStringLiteral("<NCM>22030000</NCM>")));
+  EXPECT_LE(antes, DhEmi(enviados[1]));
+  const QString chave = TController_NFce::GetChave(v);
+  EXPECT_TRUE(enviados[1].contains(chave));
+  EXPECT_FALSE(enviados[0].contains(chave)) << "a new key";
+}
+
+// A sale marked as sent, which SEFAZ does not hold once asked, goes again as it left unless its dhEmi is
+// past SEFAZ's tolerance: then it is built again, dated now, and authorised.
+TEST_F(Sefaz, AMarkedSaleSefazDoesNotHoldPastTheToleranceIsBuiltAgain)
+{
+  Exec("update configuracaonfce set naoentraremcontingencia = true");
+  int32_t v = VendaParaEmitir();
+  const QDateTime antigo = QDateTime::currentDateTime().addSecs(-(bvtest::fakes::FakeSefaz::MinutosTolerancia + 5) * 60);
+  Exec(QStringLiteral("update venda set dataemisao = cast(:d as date), horasaida = :h where codvenda = :v"),
+       {{"d", antigo.toString(QStringLiteral("yyyy-MM-dd"))}, {"h", antigo.toString(QStringLiteral("hh:mm:ss"))}, {"v", v}});
+  // Sent with its own date, both answers lost.
+  SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+  {
+    auto nfe = NFe();
+    nfe->NaoAtualizarDataHora = true;
+    EXPECT_THROW(nfe->Transmitir(v, true), std::exception);
+  }
+  SefazTeste().ServicosSemResposta({});
+  const QString marcada = TController_NFce::GetChave(v);
+  ASSERT_EQ(marcada.size(), 44);
+  EXPECT_TRUE(TController_Venda::TransmissaoTentada(v));
+  EXPECT_EQ(SefazTeste().chaves.Count(), 0u) << "refused as late, nothing kept";
+  SefazTeste().requisicoes.Clear();
+  const QDateTime antes = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+  EXPECT_TRUE(NFe()->Transmitir(v, true));
+  EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4,NFeAutorizacao4");
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+  EXPECT_NE(TController_NFce::GetChave(v), marcada);
+  const QStringList enviados = DocumentosEnviados();
+  ASSERT_EQ(enviados.size(), 1);
+  EXPECT_LE(antes, DhEmi(enviados[0]));
+}
+
+// A stopped or failing service (108, 109, 999) says nothing of the document: SEFAZ is unavailable, on the
+// send as on the query, and the sale goes to its contingency copy.
+TEST_F(Sefaz, AStoppedServiceIsSefazUnavailableOnTheSendAndOnTheQuery)
+{
+  for (int cStat : {108, 109, 999}) {
+    SCOPED_TRACE(cStat);
+    // On the first send, its query answering the same.
+    SetUp();
+    int32_t v = VendaParaEmitir();
+    const int32_t original = v;
+    SefazTeste().CStatParalisado = cStat;
+    EXPECT_TRUE(NFe()->Transmitir(v, true));
+    EXPECT_EQ(Servicos().join(','), "NFeAutorizacao4,NFeConsultaProtocolo4");
+    EXPECT_NE(v, original) << "its contingency copy";
+    EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência");
+    auto fonte = TController_NFce::GetNFce(original);
+    EXPECT_EQ(fonte->Status, "");
+    EXPECT_EQ(fonte->Cstat, "");
+    EXPECT_TRUE(fonte->Xmotivo.startsWith(QStringLiteral("A SEFAZ Está Indisponível (%1 - ").arg(cStat)))
+        << fonte->Xmotivo.toStdString();
+    EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
+
+    // On the query of a sale that left without an answer.
+    SetUp();
+    Exec("update configuracaonfce set naoentraremcontingencia = true");
+    v = VendaParaEmitir();
+    SefazTeste().ServicosSemResposta({QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")});
+    EXPECT_THROW(NFe()->Transmitir(v, true), std::exception);
+    SefazTeste().ServicosSemResposta({});
+    Exec("update configuracaonfce set naoentraremcontingencia = false");
+    SefazTeste().requisicoes.Clear();
+    SefazTeste().CStatParalisado = cStat;
+    const int32_t marcada = v;
+    EXPECT_TRUE(NFe()->Transmitir(v, true));
+    EXPECT_EQ(Servicos().join(','), "NFeConsultaProtocolo4") << "never sent again while SEFAZ is unavailable";
+    EXPECT_NE(v, marcada);
+    EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência");
+    EXPECT_EQ(Texto(QStringLiteral("select coalesce(status, '') || '|' || cstat from nfce where codvenda = :v"), {{"v", marcada}}),
+              "|");
+    EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
+    SefazTeste().CStatParalisado = 0;
   }
 }
 
@@ -1990,10 +2179,20 @@ TEST_F(Sefaz, ANumberGivenUpLocallyIsSettledAtSefaz)
     Exec("update caixa set emcontigencia = false");
     SefazTeste().requisicoes.Clear();
     Presenter p;
+    // Told as soon as it is settled: after its own requests, with the number's state already stored.
+    QStringList avisos;
+    nfe->AvisaAcerto = [&](const QString& texto) {
+      avisos << QStringLiteral("%1 %2 %3").arg(Servicos().join(',')).arg(EstadoVenda(v).section(u'|', 0, 0)).arg(texto);
+    };
     nfe->AcertaNumerosPendentes(7);
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), c.servicos);
     EXPECT_EQ(nfe->Acertos.size(), 1) << nfe->Acertos.join('|').toStdString();
+    EXPECT_EQ(nfe->AcertosAvisados, 1);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("%1 %2 %3")
+                                      .arg(QString::fromUtf8(c.servicos))
+                                      .arg(QString::fromUtf8(c.estado).section(u'|', 0, 0))
+                                      .arg(nfe->Acertos.value(0))});
     EXPECT_EQ(TController_Venda::GetNumerosAInutilizar(7).size(), 0u);
   }
 }

@@ -381,14 +381,35 @@ RespostaHttp FakeSefaz::Atende(const RequisicaoHttp& r)
       for (const QString& k : chaves.Todos())
         if (k == chave || (anterior.isEmpty() && k.mid(6, 28) == chave.mid(6, 28))) anterior = k;
       const QString digest = Texto(doc, QStringLiteral("DigestValue"));
+      // What SEFAZ refuses before it keeps anything of the document.
+      int recusa = 0;
+      QString motivo;
+      QString ncm;
+      {
+        std::lock_guard lock(mutex_);
+        ncm = ncmRecusado_;
+      }
+      const QDateTime dhEmi = QDateTime::fromString(Texto(doc, QStringLiteral("dhEmi")), Qt::ISODate);
+      if (CStatParalisado != 0) {
+        recusa = CStatParalisado;
+      } else if (!ncm.isEmpty() && doc.contains(QStringLiteral("<NCM>%1</NCM>").arg(ncm))) {
+        recusa = 778;
+        motivo = QStringLiteral("Rejeição: Informado NCM inexistente");
+      } else if (ConfereAtraso && Texto(doc, QStringLiteral("tpEmis")) == QLatin1String("1") && dhEmi.isValid() &&
+                 dhEmi.secsTo(QDateTime::currentDateTime()) > MinutosTolerancia * 60) {
+        recusa = 704;
+        motivo = QStringLiteral("Rejeição: NFC-e com Data-Hora de emissão atrasada");
+      }
       // A voided number takes no document.
       const bool inutilizada = NumeroInutilizado(chave);
-      if (anterior.isEmpty() && !inutilizada) {
+      if (anterior.isEmpty() && recusa == 0 && !inutilizada) {
         GuardaDigVal(chave, digest); // before the key is listed, so a reader of the list finds its digest
         chaves.Add(chave);
       }
       std::lock_guard lock(mutex_);
-      duplicada_ = anterior;
+      recusa_ = recusa;
+      motivoRecusa_ = motivo;
+      duplicada_ = recusa == 0 && !inutilizada ? anterior : QString();
       inutilizada_ = inutilizada;
       chave_ = chave;
       digVal_ = digest;
@@ -593,6 +614,28 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
   const QString cab =
       QStringLiteral("xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>")
           .arg(kNfe);
+  const int paralisado = CStatParalisado;
+  const QString motivoParalisado = paralisado == 108   ? QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)")
+                                   : paralisado == 109 ? QStringLiteral("Serviço Paralisado sem Previsão")
+                                                       : QStringLiteral("Rejeição: Erro não catalogado");
+  if (paralisado != 0 && servico == QLatin1String("NFeStatusServico4"))
+    return QStringLiteral("<retConsStatServ %1<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>35</cUF><dhRecbto>%4</dhRecbto>"
+                          "</retConsStatServ>")
+        .arg(cab)
+        .arg(paralisado)
+        .arg(motivoParalisado, Agora());
+  if (paralisado != 0 && servico == QLatin1String("NFeAutorizacao4"))
+    return QStringLiteral("<retEnviNFe %1<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>35</cUF><dhRecbto>%4</dhRecbto>"
+                          "</retEnviNFe>")
+        .arg(cab)
+        .arg(paralisado)
+        .arg(motivoParalisado, Agora());
+  if (paralisado != 0 && servico == QLatin1String("NFeConsultaProtocolo4"))
+    return QStringLiteral("<retConsSitNFe %1<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>35</cUF><dhRecbto>%4</dhRecbto>"
+                          "</retConsSitNFe>")
+        .arg(cab)
+        .arg(paralisado)
+        .arg(motivoParalisado, Agora());
   if (servico == QLatin1String("NFeStatusServico4"))
     return QStringLiteral(
                "<retConsStatServ %1<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo><cUF>35</cUF>"
@@ -605,16 +648,21 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
                        "<cStat>103</cStat><xMotivo>Lote recebido com sucesso</xMotivo><cUF>35</cUF>"
                        "<dhRecbto>%1</dhRecbto><infRec><nRec>%2</nRec><tMed>1</tMed></infRec></retEnviNFe>")
                        .arg(Agora(), QLatin1String(Recibo));
-    QString prot, duplicada;
+    QString prot, duplicada, motivoRecusa;
+    int recusa = 0;
     bool inutilizada = false;
     {
       std::lock_guard lock(mutex_);
       duplicada = duplicada_;
+      recusa = recusa_;
+      motivoRecusa = motivoRecusa_;
       inutilizada = inutilizada_;
     }
     if (inutilizada)
       prot = ProtNFe(chave, 206, QStringLiteral("Rejeição: NF-e já está inutilizada na Base de dados da SEFAZ"), {},
                      false);
+    else if (recusa != 0)
+      prot = ProtNFe(chave, recusa, motivoRecusa, {}, false);
     else if (duplicada == chave && c != CenarioSefaz::Recebe103)
       // As SEFAZ answers a key it authorised: the protocol and time of that authorisation in the reason.
       prot = ProtNFe(chave, 204,
@@ -849,8 +897,10 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
   if (c == CenarioSefaz::Consulta110 || c == CenarioSefaz::Denega110)
     return ini + QStringLiteral(
                      "<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo><cUF>35</cUF><dhRecbto>%1</dhRecbto>"
-                     "<chNFe>%2</chNFe></retConsSitNFe>")
-                     .arg(Agora(), consultada);
+                     "<chNFe>%2</chNFe>")
+                     .arg(Agora(), consultada) +
+           ProtNFe(consultada, 110, QStringLiteral("Uso Denegado"), DigestDaConsulta(consultada), true) +
+           QStringLiteral("</retConsSitNFe>");
   const std::vector<QString> canceladasAgora = canceladas.Todos();
   const bool registrada =
       std::find(canceladasAgora.begin(), canceladasAgora.end(), consultada) != canceladasAgora.end();

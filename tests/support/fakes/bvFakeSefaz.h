@@ -21,13 +21,13 @@ enum class CenarioSefaz {
                     // received 100;
                     // events 128 with 135
   Autoriza150,      // the protocol says 150 (authorised out of time)
-  Rejeita539,       // duplicate with a different key
-  Rejeita204,       // duplicate
+  Rejeita539,       // duplicate with a different key (SEFAZ holds the document: its key is kept)
+  Rejeita204,       // duplicate (SEFAZ holds the document: its key is kept)
   Recebe103,        // authorisation: lot received (103) with a receipt; receipt query: 105 once, then 104
                     // (in every scenario a receipt it never gave is answered 106, lot not found)
   Consulta217,      // query: no record of the key
-  Consulta110,      // query: denied
-  Denega110,        // authorisation: the document denied (110, with its protocol); query: denied
+  Consulta110,      // query: denied (110, with the denial's protocol)
+  Denega110,        // authorisation: the document denied (110, with its protocol), its key kept; query: denied
   FalhaSoap,        // a SOAP fault with status 200
   PaginaHtml500,    // an HTML error page with status 500
   SemResultado,     // an envelope without the result element
@@ -70,6 +70,20 @@ public:
   // 563, ...); a refused one carries no protocol. Read when a request comes.
   std::atomic<int> CStatEvento{135};
   std::atomic<int> CStatInutilizacao{102};
+  // A service stopped (108, 109) or failing (999) while set: the status service, every authorisation lot
+  // and every protocol query answer it, and nothing is registered (0: in operation).
+  std::atomic<int> CStatParalisado{0};
+  // An NCM SEFAZ does not know: a document with an item of it is refused (778) and its key not registered.
+  // A normal emission (tpEmis 1) whose dhEmi is older than MinutosTolerancia is refused as late (704), its
+  // key not registered either: a refused document leaves nothing at SEFAZ, so its query answers 217.
+  void NcmRecusado(const QString& ncm)
+  {
+    std::lock_guard lock(mutex_);
+    ncmRecusado_ = ncm;
+  }
+  static constexpr int MinutosTolerancia = 5;
+  // Off: a document's dhEmi is not checked (fixed documents of the component's own tests).
+  std::atomic<bool> ConfereAtraso{true};
   // Only these services ("NFeRecepcaoEvento4", ...) do not answer in time, whatever the scenario: the
   // request is taken (and what it does, done), its answer held until the client gives up.
   void ServicosLentos(const QStringList& servicos)
@@ -157,6 +171,10 @@ private:
   QString chave_, digVal_;
   // The key or number of the last lot's document that it held already (empty: a new one).
   QString duplicada_;
+  // The refusal of the last lot's document (0: none) and its reason.
+  int recusa_ = 0;
+  QString motivoRecusa_;
+  QString ncmRecusado_;
   // The last lot's document has a number it voided.
   bool inutilizada_ = false;
   QStringList lentos_;

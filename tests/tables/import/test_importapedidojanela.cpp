@@ -164,7 +164,8 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
   Pedido(106, "A", 18.9, 1);
   Item(106, 1, 1, 18.9, 18.9);
   estacao.Sefaz().requisicoes.Clear();
-  estacao.Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
+  // Refused for its items' NCM, which SEFAZ does not know.
+  estacao.Sefaz().NcmRecusado(QStringLiteral("09012100"));
   TFImportaPedido w;
   w.show();
   QApplication::processEvents();

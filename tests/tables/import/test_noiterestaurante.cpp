@@ -282,15 +282,17 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
   EXPECT_EQ(Texto(QStringLiteral("select codvenda from pedido where codpedido = 10")), QString::number(v));
   EXPECT_EQ(Itens(v), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
 
-  Sefaz().Cenario(CenarioSefaz::Denega110);
-  EXPECT_FALSE(TController_MesaVenda::GerarVenda(1, 20, false, false, false, true, QString(), QString()));
+  // Refused for its items' NCM, which SEFAZ does not know.
+  Sefaz().NcmRecusado(QStringLiteral("09012100"));
+  EXPECT_THROW(TController_MesaVenda::GerarVenda(1, 20, false, false, false, true, QString(), QString()),
+               std::exception);
   const int v2 = Texto(QStringLiteral("select codvenda from pedido where codpedido = 20")).toInt();
   ASSERT_GT(v2, v);
   EXPECT_NE(Texto("select status from nfce where codvenda = :v2", {{"v2", v2}}),
             QStringLiteral("Transmitida"));
   EXPECT_EQ(vendas(), 2);
 
-  Sefaz().Cenario(CenarioSefaz::Normal);
+  Sefaz().NcmRecusado({});
   LiberaNFeSessao();
   pedido = TController_MesaVenda::GerarVenda(1, 20, false, false, false, true, QString(), QString());
   ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();

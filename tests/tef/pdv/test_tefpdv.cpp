@@ -389,6 +389,38 @@ TEST_F(TefPdv, PendenteDeVendaQueASefazAutorizouEConfirmadaSemNovoEnvio)
   EXPECT_EQ(fiscal->Servicos(), (QStringList{QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")}));
 }
 
+// The program stops after SEFAZ took the lot of a card sale, and at the next start SEFAZ says it denied the
+// document: the sale cannot exist, so its card is undone and its payment line cancelled, its NFC-e final
+// as denied.
+TEST_F(TefPdv, PendenteDeVendaDenegadaDesfeitaNoInicio)
+{
+  bv::LigaVendaAoCaixa(); // the denial gives back the sale's financial rows
+  const auto fiscal = std::make_unique<bvtest::EstacaoFiscal>(QDir(bvtest::TempDir()).filePath("tef-sefaz-denegada"));
+  sim.Grava(kDebito.arg("555"));
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const int cod = F::InserePagamento(10, Cartao, 80);
+  ASSERT_GT(cod, 0);
+  int32_t venda = 10;
+  ASSERT_TRUE(NFeSessao().Transmitir(venda, false));
+  DeixaSoAMarca(10);
+  estacao->TefTeste.reset();
+  tef.reset();
+  LiberaNFeSessao();
+  sim.LimpaDiario();
+  fiscal->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Consulta110);
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|0|"))) << qPrintable(finaliza[0]);
+  EXPECT_EQ(Valor(QStringLiteral("select cancelado::int from pgtomovimentoecf where codpgtomovimentoecf = :cod"),
+                  {{"cod", cod}}),
+            QStringLiteral("1"));
+  EXPECT_EQ(Valor(QStringLiteral("select status || '|' || cstat from nfce where codvenda = 10")), QStringLiteral("Denegada|110"));
+  EXPECT_EQ(fiscal->Servicos(), (QStringList{QStringLiteral("NFeAutorizacao4"), QStringLiteral("NFeConsultaProtocolo4")}));
+}
+
 // The program stops after SEFAZ took the lot of a card sale, and comes back while SEFAZ cannot be reached:
 // the document that left names the card, so the card is confirmed, the sale cannot be changed and its
 // contingency copy is issued. SEFAZ back, the first number, which SEFAZ holds, is cancelled by

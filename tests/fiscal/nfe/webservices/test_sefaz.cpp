@@ -49,6 +49,8 @@ struct Sefaz : ::testing::Test {
     static int n = 0;
     pasta = bvtest::TempDir() + QStringLiteral("/sefaz%1").arg(++n);
     bvtest::PreparaSefaz();
+    // The documents here are fixed, dated long ago: their lateness is not what these tests check.
+    SefazTeste().ConfereAtraso = false;
     k = std::make_unique<TKitNFe>();
     auto& c = k->Configuracoes();
     c.Geral().SetSSLLib(libOpenSSL);

@@ -27,11 +27,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,8 +107,11 @@ protected:
                  "insert into venda (codmodeloserie, numeronf, codcaixa, codcfop, dataemisao, "
                  "horasaida, valortotalproduto, valortotalnf, descontoacrescimoproduto) select "
                  "garante_modelo0(), :numero, :caixa, (select codcfop from cfop where codigo = 5102 limit "
-                 "1), current_date, '10:00:00', :total, :total, 0 returning codvenda",
-                 {{"numero", 100 + n}, {"caixa", loja.CodCaixa}, {"total", 2 * preco}}));
+                 "1), cast(:dia as date), :hora, :total, :total, 0 returning codvenda",
+                 // Made now: an order kept with its date goes out within SEFAZ's tolerance for it.
+                 {{"numero", 100 + n}, {"caixa", loja.CodCaixa}, {"total", 2 * preco},
+                  {"dia", QDate::currentDate().toString(Qt::ISODate)},
+                  {"hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))}}));
       bvtest::Executa(
           *conn,
           "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
