@@ -35,6 +35,7 @@ Ambiente& Amb()
 {
   static Ambiente a;
   if (a.documento.isEmpty()) {
+    a.sefaz.ConfereAtraso = false; // the golden document keeps its own date
     QFile f(QStringLiteral(BV_GOLDEN_DIR "/nfce-simples-nacional.xml"));
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("golden");
     QString t = QString::fromUtf8(f.readAll());

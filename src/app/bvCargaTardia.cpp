@@ -28,6 +28,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/param_build.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
@@ -365,10 +366,15 @@ BV_CRYPTO(int, EVP_EncryptInit_ex, (EVP_CIPHER_CTX *ctx, const EVP_CIPHER *ciphe
 BV_CRYPTO(int, EVP_EncryptUpdate, (EVP_CIPHER_CTX *ctx, unsigned char *out, int *outl, const unsigned char *in, int inl), (ctx, out, outl, in, inl))
 BV_CRYPTO(void, EVP_MD_CTX_free, (EVP_MD_CTX *ctx), (ctx))
 BV_CRYPTO(EVP_MD_CTX *, EVP_MD_CTX_new, (void), ())
+BV_CRYPTO(void, EVP_PKEY_CTX_free, (EVP_PKEY_CTX *ctx), (ctx))
+BV_CRYPTO(EVP_PKEY_CTX *, EVP_PKEY_CTX_new_from_name, (OSSL_LIB_CTX *libctx, const char *name, const char *propquery), (libctx, name, propquery))
 BV_CRYPTO(int, EVP_PKEY_CTX_set_rsa_padding, (EVP_PKEY_CTX *ctx, int pad_mode), (ctx, pad_mode))
 BV_CRYPTO(int, EVP_PKEY_CTX_set_rsa_pss_saltlen, (EVP_PKEY_CTX *ctx, int saltlen), (ctx, saltlen))
 BV_CRYPTO(void, EVP_PKEY_free, (EVP_PKEY *pkey), (pkey))
+BV_CRYPTO(int, EVP_PKEY_fromdata, (EVP_PKEY_CTX *ctx, EVP_PKEY **ppkey, int selection, OSSL_PARAM params[]), (ctx, ppkey, selection, params))
+BV_CRYPTO(int, EVP_PKEY_fromdata_init, (EVP_PKEY_CTX *ctx), (ctx))
 BV_CRYPTO(int, EVP_PKEY_get_base_id, (const EVP_PKEY *pkey), (pkey))
+BV_CRYPTO(int, EVP_PKEY_get_bits, (const EVP_PKEY *pkey), (pkey))
 BV_CRYPTO(int, EVP_PKEY_get_id, (const EVP_PKEY *pkey), (pkey))
 BV_CRYPTO(const EVP_CIPHER *, EVP_aes_256_gcm, (void), ())
 BV_CRYPTO(const EVP_MD *, EVP_get_digestbyname, (const char *name), (name))
@@ -379,6 +385,13 @@ BV_CRYPTO(const EVP_MD *, EVP_sha512, (void), ())
 BV_CRYPTO(unsigned char *, HMAC, (const EVP_MD *evp_md, const void *key, int key_len, const unsigned char *data, size_t data_len, unsigned char *md, unsigned int *md_len), (evp_md, key, key_len, data, data_len, md, md_len))
 BV_CRYPTO(void, OPENSSL_cleanse, (void *ptr, size_t len), (ptr, len))
 BV_CRYPTO(void, OPENSSL_sk_pop_free, (OPENSSL_STACK *st, void (*func)(void *)), (st, func))
+BV_CRYPTO(void, OSSL_PARAM_BLD_free, (OSSL_PARAM_BLD *bld), (bld))
+BV_CRYPTO(OSSL_PARAM_BLD *, OSSL_PARAM_BLD_new, (void), ())
+BV_CRYPTO(int, OSSL_PARAM_BLD_push_BN, (OSSL_PARAM_BLD *bld, const char *key, const BIGNUM *bn), (bld, key, bn))
+BV_CRYPTO(int, OSSL_PARAM_BLD_push_octet_string, (OSSL_PARAM_BLD *bld, const char *key, const void *buf, size_t bsize), (bld, key, buf, bsize))
+BV_CRYPTO(int, OSSL_PARAM_BLD_push_utf8_string, (OSSL_PARAM_BLD *bld, const char *key, const char *buf, size_t bsize), (bld, key, buf, bsize))
+BV_CRYPTO(OSSL_PARAM *, OSSL_PARAM_BLD_to_param, (OSSL_PARAM_BLD *bld), (bld))
+BV_CRYPTO(void, OSSL_PARAM_free, (OSSL_PARAM *params), (params))
 BV_CRYPTO(OSSL_PROVIDER *, OSSL_PROVIDER_load, (OSSL_LIB_CTX *libctx, const char *name), (libctx, name))
 BV_CRYPTO(int, OSSL_PROVIDER_unload, (OSSL_PROVIDER *prov), (prov))
 BV_CRYPTO(const char *, OpenSSL_version, (int type), (type))

@@ -351,6 +351,7 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
     SCOPED_TRACE(c.caso);
     estacao->Sefaz().requisicoes.Clear();
     estacao->Sefaz().Cenario(c.cenario);
+    estacao->Sefaz().ConfereAtraso = false; // the order's own date kept, days ago
     bvtest::Executa(
         Propria(),
         QStringLiteral(

@@ -485,10 +485,10 @@ TEST_F(ComandaTouch, APaidSaleWhoseDocumentFailedIsFinishedAtTheNextTryWithoutAS
   TComandaTouch t;
   t.Inicia();
   Le(t, QStringLiteral("7"));
-  estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
+  estacao->Sefaz().NcmRecusado(QStringLiteral("09012100")); // SEFAZ refuses the document
   EXPECT_FALSE(t.Recebe(TFormaTouch::Credito));
   EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"});
-  estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+  estacao->Sefaz().NcmRecusado({});
   EXPECT_TRUE(t.Recebe(TFormaTouch::Credito));
   EXPECT_EQ(tef->cobrancas, QStringList{"2 20 Caixa: 007"}) << "charged once";
   EXPECT_EQ(Texto(Propria(), "select count(*) || ' ' || sum(valorpago)::float8 from pgtomovimentoecf"),
@@ -555,9 +555,9 @@ TEST_F(ComandaTouch, TheCardSlipOfAPaidComandaPrintsOnceWhicheverRoadPrintsIt)
     t.Inicia();
     Le(t, QString::number(20 + i));
     if (c.segundaTentativa) {
-      estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Denega110);
+      estacao->Sefaz().NcmRecusado(QStringLiteral("09012100")); // SEFAZ refuses the document
       EXPECT_FALSE(t.Recebe(TFormaTouch::Debito));
-      estacao->Sefaz().Cenario(bvtest::fakes::CenarioSefaz::Normal);
+      estacao->Sefaz().NcmRecusado({});
     }
     ASSERT_TRUE(t.Recebe(TFormaTouch::Debito)) << presenter->Textos().join(u'|');
     // A last job after the sale's: once it is printed, every job of the sale is.
