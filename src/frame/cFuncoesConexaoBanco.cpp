@@ -2,7 +2,9 @@
 
 #include "entities/config/bvChavesConfig.h"
 #include "platform/rtl/BrFormat.h"
+#include "platform/rtl/bvLog.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ini/IniFiles.h"
 #include "frame/bvInstalacao.h"
 #include "frame/bvPrograma.h"
@@ -136,7 +138,10 @@ bool ConectarBanco()
       bv::ganchos::ReabreConfiguracaoCaixa();
     else
       bv::app::ReabreConfiguracaoCaixaPadrao();
-    Reabre(dm.TabEmitente);
+    // The emitter, the empty current sale and the colours in one round trip.
+    for (bv::db::Query* q : {&dm.TabEmitente, &dm.TabVenda, &dm.TabCores}) q->Close();
+    dm.TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(0);
+    bv::db::Pipeline().Open(dm.TabEmitente).Open(dm.TabVenda).Open(dm.TabCores).Run();
     if (DMOperador) {
       DMOperador->EnviarEmail = nullptr;
       if (bv::ganchos::EnviarFechamentoEmail)
@@ -162,12 +167,11 @@ bool ConectarBanco()
 
 void AbreDadosTelaVenda()
 {
-  TDM1& dm = Modulo();
-  dm.TabVenda.Close();
-  dm.TabVenda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(0);
-  dm.TabVenda.Open();
-  Reabre(dm.TabCores);
-  if (bv::ganchos::AtualizaListaProdutos) bv::ganchos::AtualizaListaProdutos();
+  try {
+    if (bv::ganchos::AtualizaListaProdutos) bv::ganchos::AtualizaListaProdutos();
+  } catch (const std::exception& e) {
+    bv::LogErro(QStringLiteral("AtualizaListaProdutos"), bv::ExceptionMessage(e), QStringLiteral("ConexaoBanco"));
+  }
 }
 
 void AtivarDB(int32_t CodFuncionario)

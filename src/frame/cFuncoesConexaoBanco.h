@@ -9,15 +9,15 @@
 
 // Connects TDM1.ZConnection1 from arquivo.ini ([bd] host and nome, [dadosbanco] login, senha and porta;
 // "localhost" when [PDVOFFLINE] OFFLINE and OPERAOFFLINE are both exactly "SIM"), then the working
-// connection (AtivarDB with 0) and loads the configuration and emitter rows, all under the loading
-// window (the sale screen's rows wait for the login: AbreDadosTelaVenda). A failure goes to the error log (module "ConexaoBanco", the
-// driver's text for a database error) and answers false; the operator reads "Não foi possível
-// estabelecer conexão com o Banco de dados!", after the failure's own message when it is not a database
-// error. The password is never logged or shown.
+// connection (AtivarDB with 0) and loads the configuration, emitter, empty current sale and colour rows,
+// all under the loading window (the product list waits for the login: AbreDadosTelaVenda). A failure goes
+// to the error log (module "ConexaoBanco", the driver's text for a database error) and answers false; the
+// operator reads "Não foi possível estabelecer conexão com o Banco de dados!", after the failure's own
+// message when it is not a database error. The password is never logged or shown.
 bool ConectarBanco();
-// The rows of the sale screen, which the login window needs none of: the empty current sale, the
-// colours and the product list (the AtualizaListaProdutos hook). Read once the login has passed, before
-// the main window; a failure is raised.
+// The sale screen's product list (the AtualizaListaProdutos hook), which the login window does not need:
+// read once the login has passed, before the main window. A failure goes to the error log (module
+// "ConexaoBanco") and the login still completes (the list's refresh reads it again).
 void AbreDadosTelaVenda();
 
 namespace bv::app {

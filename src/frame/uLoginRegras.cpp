@@ -188,7 +188,7 @@ std::vector<TLinhaFuncionarioLogin> Funcionarios(const QString* Usuario, int32_t
 }
 
 // The checks after the password (or the till's own user): active, not a back-office user, the supervisor
-// rule; then the logged user's dataset by key, the working database, the sale screen's rows and the
+// rule; then the logged user's dataset by key, the working database, the product list and the
 // dashboard outbox.
 TResultadoLogin Entra(const TLinhaFuncionarioLogin& f)
 {

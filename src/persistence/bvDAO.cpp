@@ -731,11 +731,33 @@ void TbvDAOBase::InsertBase(bool IgnoreAutoInc, const std::vector<TbvEntidade*>&
 void TbvDAOBase::InsertSemPkERetornoBase(const TbvEntidade& Item)
 {
   if (FMysql) throw Exception(QString::fromUtf8("Função não suportada para Mysql"));
-  // The row of the item's key is changed when there is one; otherwise a row goes in without the key, so
-  // the database assigns it.
-  const bool existe = LinhaExistePg(const_cast<TbvEntidade&>(Item), false);
-  GravaLinhaPg(Item, existe, false);
-  FQuery.SetSQL(QString());
+  // The row of the item's key is edited when there is one; otherwise a row is appended without the key,
+  // so the database assigns it.
+  db::Query& q = FQuery.DataSet();
+  struct Limpa {
+    db::Query& q;
+    ~Limpa()
+    {
+      try {
+        q.CancelUpdates();
+        q.Close();
+      } catch (...) {
+      }
+      q.SetSQL(QString());
+    }
+  } limpa{q};
+  QString text;
+  FSQl.MontaTable(Item, text);
+  q.Close();
+  q.SetSQL(text);
+  q.Open();
+  if (q.IsEmpty())
+    q.Append();
+  else
+    q.Edit();
+  FRtti.EntityToDataSet(q, Item, true);
+  q.Post();
+  if (q.CachedUpdates()) q.ApplyUpdates();
 }
 
 void TbvDAOBase::UpdateBase(const TbvEntidade& aValue)

@@ -71,6 +71,7 @@ void TKitPSPSicoob::Clear()
 {
   TKitPSPCertificate::Clear();
   SandboxStatusCode.clear();
+  QuandoNecessitarCredenciais = nullptr;
 }
 
 QString TKitPSPSicoob::ObterURLAmbientePadrao(TKitPixCDAmbiente ambiente)
@@ -124,6 +125,7 @@ void TKitPSPSicredi::Clear()
 {
   TKitPSPCertificate::Clear();
   SandboxStatusCode.clear();
+  QuandoNecessitarCredenciais = nullptr;
 }
 
 QString TKitPSPSicredi::ObterURLAmbientePadrao(TKitPixCDAmbiente ambiente)

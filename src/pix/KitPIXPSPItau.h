@@ -14,7 +14,7 @@ public:
   QString xCorrelationID;
   QString SandboxStatusCode;
   // Asked for the private key (PEM) when neither a key file nor a key in memory is given.
-  std::function<void(QByteArray& chave)> QuandoNecessitarCredenciais;
+  TKitQuandoNecessitarCredencial QuandoNecessitarCredenciais;
 
   QString URLSegurancaProducao = QStringLiteral("https://sts.itau.com.br");
   QString URLApiProducao = QStringLiteral("https://secure.api.itau");

@@ -10,6 +10,8 @@ public:
   TKitPSPSicoob();
   QString TokenSandbox;
   QString SandboxStatusCode;
+  // Kept for the set-up; the driver never asks it (Clear empties it).
+  TKitQuandoNecessitarCredencial QuandoNecessitarCredenciais;
   QString URLProducaoSicoob = QStringLiteral("https://api.sicoob.com.br");
   QString URLAutenticacaoSicoob = QStringLiteral("https://auth.sicoob.com.br");
   QString URLSandboxSicoob = QStringLiteral("https://sandbox.sicoob.com.br");

@@ -8,6 +8,8 @@ class TKitPSPSicredi : public TKitPSPCertificate {
 public:
   TKitPSPSicredi();
   QString SandboxStatusCode;
+  // Kept for the set-up; the driver never asks it (Clear empties it).
+  TKitQuandoNecessitarCredencial QuandoNecessitarCredenciais;
   QString URLProducaoSicredi = QStringLiteral("https://api-pix.sicredi.com.br");
   QString URLHomologacaoSicredi = QStringLiteral("https://api-pix-h.sicredi.com.br");
 

@@ -351,6 +351,9 @@ private:
   friend class TKitPixCD;
 };
 
+// Asked for the private key (PEM) of a provider's client certificate.
+using TKitQuandoNecessitarCredencial = std::function<void(QByteArray& chave)>;
+
 // A provider that authenticates the TLS connection with a client certificate: a PKCS#12 (file or
 // content, with SenhaPFX), or a PEM or DER certificate and private key (files or contents).
 class TKitPSPCertificate : public TKitPSP {

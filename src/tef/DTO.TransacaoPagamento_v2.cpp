@@ -44,10 +44,10 @@ const EntityMeta& TTransacaoPagamentoV2DTO::Meta()
           .prop<&TTransacaoPagamentoV2DTO::UuidEstornada>(
               "UuidEstornada", campo("uuid_estornada", "uuid_estornada", "t"), formatField(36, 0))
           .prop<&TTransacaoPagamentoV2DTO::ComprovanteCliente>(
-              "ComprovanteCliente", campo("comprovante_cliente", "comprovante_cliente", "t"))
+              "ComprovanteCliente", campo("comprovante_cliente", "comprovante_cliente", "t"), VazioNull)
           .prop<&TTransacaoPagamentoV2DTO::ComprovanteEstabelecimento>(
               "ComprovanteEstabelecimento",
-              campo("comprovante_estabelecimento", "comprovante_estabelecimento", "t"))
+              campo("comprovante_estabelecimento", "comprovante_estabelecimento", "t"), VazioNull)
           .prop<&TTransacaoPagamentoV2DTO::PayloadRaw>("PayloadRaw", campo("payload_raw", "payload_raw", "t"))
           .prop<&TTransacaoPagamentoV2DTO::Datahorainsercao>(
               "Datahorainsercao", campo("datahorainsercao", "datahorainsercao", "t"))

@@ -213,7 +213,7 @@ bool TPDV::FechaVenda(int codvenda, bool NaoImprimir, int* Emitida)
     // A Farmácia Popular authorisation is confirmed only now; refused, the sale stays open.
     if (G::ConfirmaFarmaciaPopular && !G::ConfirmaFarmaciaPopular(codvenda)) return false;
     try {
-      AbreGaveta(codvenda, gaveta);
+      AbreGaveta(codvenda, gaveta, true);
     } catch (const std::exception& e) {
       TFuncoesUteis::ExibeFalha(QStringLiteral("PDV.FechaVenda.AbreGaveta"), e,
                                 QStringLiteral("Erro ao abrir a gaveta"));

@@ -65,7 +65,7 @@ bv::db::Query* TPDV::ConsultaGaveta(int codvenda)
   return &q;
 }
 
-void TPDV::AbreGaveta(int codvenda, bv::db::Query* lida)
+void TPDV::AbreGaveta(int codvenda, bv::db::Query* lida, bool EmSegundoPlano)
 {
   FuncoesUteis::IniciaDesempenho(QStringLiteral("Abertura da gaveta de dinheiro (venda %1)").arg(codvenda));
   struct Fim {
@@ -91,12 +91,16 @@ void TPDV::AbreGaveta(int codvenda, bv::db::Query* lida)
       FuncoesUteis::MarcaDesempenho(QStringLiteral("    AbreGaveta: sem porta configurada (nao aciona)"));
       return;
     }
+    if (!EmSegundoPlano) {
+      Pulsa(*imp);
+      return;
+    }
   } catch (const bv::Exception& e) {
     FalhaGaveta(e.Message());
     throw;
   }
-  // The pulse with its fixed waits (0.8 s) runs on a thread of its own: the till goes on at once. A
-  // failure there is logged and shown once it is back on the main thread.
+  // The sale being finished does not wait on the device: the pulse with its fixed waits (0.8 s) runs on a
+  // thread of its own, and a failure there is logged and shown once it is back on the main thread.
   TAnonymousThread<bool>::Create(
       [imp] {
         Pulsa(*imp);

@@ -22,9 +22,11 @@ public:
   static void ConfiguraImpressoraGaveta(const QString& modelo, const QString& porta);
   // Pulses the drawer: never when configuracao.abrirgaveta is off, for codvenda > 0 only when a payment
   // line of the sale opens the drawer, and only with a port set. A failure is written to the error log
-  // and raised again with the same message.
-  // `lida`, when given, is the sale's drawer query (ConsultaGaveta) already open.
-  static void AbreGaveta(int codvenda, bv::db::Query* lida = nullptr);
+  // and raised again with the same message; the course goes to the performance log under its measurement.
+  // `lida`, when given, is the sale's drawer query (ConsultaGaveta) already open. `EmSegundoPlano` (the
+  // sale being finished) pulses on a thread of its own: the caller goes on at once, and a failure of the
+  // pulse is logged and shown when it is back on the main thread.
+  static void AbreGaveta(int codvenda, bv::db::Query* lida = nullptr, bool EmSegundoPlano = false);
   // The station's query of whether the sale's payments open the drawer, set for the sale and not yet open;
   // null when the drawer is off in the settings.
   static bv::db::Query* ConsultaGaveta(int codvenda);

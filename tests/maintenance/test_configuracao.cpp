@@ -214,6 +214,16 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
     w.edtSenha->setText("camera1");
     w.ComboBox1->setCurrentText("Cozinha");
     w.edtPortaPinPad->setText(" 7 ");
+    // The NFC-e page's inner page "Debug" stays hidden: its folder is stored, its check boxes are the fixed
+    // values.
+    ASSERT_EQ(w.pcNFCe->count(), 3);
+    EXPECT_EQ(w.pcNFCe->tabText(2), "Debug");
+    EXPECT_FALSE(w.pcNFCe->isTabVisible(2));
+    EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("btn_arquivospathdpec")));
+    Em<QLineEdit>(w, "configuracaonfce.arquivospathdpec")->setText("/dados/dpec");
+    EXPECT_TRUE(Em<QCheckBox>(w, "configuracaonfce.geralsalvar")->isChecked());
+    EXPECT_FALSE(Em<QCheckBox>(w, "configuracaonfce.webservicesvisualizar")->isChecked());
+    Em<QCheckBox>(w, "configuracaonfce.webservicesvisualizar")->setChecked(true);
     w.btnConfirmar->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
@@ -224,6 +234,7 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(Texto("select linhacupomtroca01 from configuracao"), "Troca em 30 dias");
   EXPECT_EQ(Texto("select rel_danfcasasdecimais from configuracao"), "4");
   EXPECT_EQ(Texto("select emailhost from configuracaonfce"), "smtp.loja");
+  EXPECT_EQ(Texto("select arquivospathdpec || ' ' || webservicesvisualizar from configuracaonfce"), "/dados/dpec false");
   EXPECT_EQ(Texto("select viascontingencia from configuracaonfce"), "1");
   EXPECT_EQ(Texto("select webservicesambiente from configuracaonfce"), "Produção");
   EXPECT_EQ(estacao->Comando(bv::dm1sql::TComando::ConfiguracaoNFCe).FieldByName(u"webservicesambiente").AsString(),

@@ -88,7 +88,7 @@ TEST_P(Gravacao, InsertSemPkERetornoUpdatesTheRowOfAnExistingKeyAndChains)
   a.Descricao = "A";
   a.Codcidade = 1;
   b.Descricao = "B";
-  b.Codcidade = 1;
+  b.Codcidade = 0; // a foreign key of 0 and a date of 0 are stored as null
   if (My()) {
     EXPECT_THROW(
         {
@@ -109,6 +109,8 @@ TEST_P(Gravacao, InsertSemPkERetornoUpdatesTheRowOfAnExistingKeyAndChains)
   dao->InsertSemPkERetorno(a).InsertSemPkERetorno(b);
   EXPECT_EQ(Scalar("select count(*) from produto_t"), 2);
   EXPECT_EQ(Scalar("select count(*) from produto_t where codproduto = 777"), 0);
+  EXPECT_EQ(Scalar("select count(*) from produto_t where descricao = 'B' and codcidade is null and cadastro is null"), 1);
+  EXPECT_EQ(Scalar("select count(*) from produto_t where descricao = 'A' and codcidade = 1"), 1);
   const int64_t codB = Scalar("select codproduto from produto_t where descricao = 'B'");
 
   // The key of a stored row: that row changes, no row is added.

@@ -666,10 +666,19 @@ TEST(Provedores, TokenRecusadoOuAusente)
   } catch (const EKitPixHttpException& e) {
     EXPECT_EQ(e.Message(), QStringLiteral("Access Token para o ambiente Sandbox não foi informado!"));
   }
+  int pedidos = 0;
+  sicoob.QuandoNecessitarCredenciais = [&](QByteArray&) { ++pedidos; };
   sicoob.TokenSandbox = QStringLiteral("tok-sandbox");
   sicoob.VerificarAutenticacao();
   EXPECT_TRUE(sicoob.Autenticado());
   EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
+  // The credentials event of Sicoob and Sicredi is kept for the set-up, never raised, emptied by Clear.
+  EXPECT_EQ(pedidos, 0);
+  s.psps.Sicredi.QuandoNecessitarCredenciais = [&](QByteArray&) { ++pedidos; };
+  sicoob.Clear();
+  s.psps.Sicredi.Clear();
+  EXPECT_FALSE(sicoob.QuandoNecessitarCredenciais);
+  EXPECT_FALSE(s.psps.Sicredi.QuandoNecessitarCredenciais);
 }
 
 // The token request of a driver that gets no answer, or one that is no JSON, says which.

@@ -1,5 +1,7 @@
 // The JSON of the payment-terminal service's records, both versions: member names and order, the payload
 // carried as a string, reading without regard to case, and what a record keeps when a member is missing.
+#include "persistence/bvRTTI.h"
+#include "persistence/bvRTTIHelper.h"
 #include "tef/DTO.MensagemWs.h"
 #include "tef/DTO.MensagemWsV2.h"
 #include "tef/DTO.Pagamento.h"
@@ -122,6 +124,34 @@ TEST(RegistrosSmartpos, ServerTransactionRecord)
   EXPECT_EQ(t.ComprovanteCliente, QStringLiteral("VIA CLIENTE"));
   EXPECT_TRUE(Objeto(t.ToJSON()).contains(QStringLiteral("codmovimentoacumulado")));
   EXPECT_FALSE(Objeto(t.ToJSON()).contains(QStringLiteral("abertura_id")));
+
+  // An empty receipt is stored as null, on both sides; a filled one as its text.
+  t.ComprovanteEstabelecimento.clear();
+  for (const bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+    QString campos, valores;
+    bv::TbvRTTI(TTransacaoPagamentoV2DTO::Meta(), pg).FieldsInsert(true, campos).ValuesInsert(true, t, valores);
+    QStringList c = campos.split(u',');
+    QStringList v = valores.trimmed().remove(0, 1).chopped(1).split(u',');
+    for (QString& x : c) x = x.trimmed();
+    ASSERT_EQ(c.size(), v.size()) << valores.toStdString();
+    const auto valor = [&](const char* coluna) { return v.value(c.indexOf(QString::fromLatin1(coluna))).trimmed(); };
+    EXPECT_EQ(valor("comprovante_cliente"), QStringLiteral("'VIA CLIENTE'"));
+    EXPECT_EQ(valor("comprovante_estabelecimento").toLower(), QStringLiteral("null"));
+  }
+}
+
+// The envelope's columns are named on the PostgreSQL side only; its JSON is unchanged by it.
+TEST(RegistrosSmartpos, EnvelopeNamesOnlyThePostgreSqlSide)
+{
+  const bv::EntityMeta& m = TMensagemWsV2::Meta();
+  for (const char* nome : {"Versao", "Canal", "Operacao", "CorrelationId", "Status", "Timestamp", "Payload"}) {
+    SCOPED_TRACE(nome);
+    const bv::PropertyMeta* p = m.FindProperty(QString::fromLatin1(nome));
+    ASSERT_TRUE(p && p->campo);
+    EXPECT_FALSE(p->campo->NamePg.isEmpty());
+    EXPECT_TRUE(p->campo->NameMy.isEmpty());
+  }
 }
 
 } // namespace test_registrossmartpos

@@ -214,6 +214,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
       pcPrincipal->addTab(pcNFCe, p);
       formularios.insert(p, novaFolha(pcNFCe, QStringLiteral("Geral")));
       formularios.insert(QStringLiteral("Arquivos"), novaFolha(pcNFCe, QStringLiteral("Arquivos")));
+      formularios.insert(QStringLiteral("Debug"), novaFolha(pcNFCe, QStringLiteral("Debug")));
     } else {
       formularios.insert(p, novaFolha(pcPrincipal, p));
     }
@@ -228,8 +229,9 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
     if (pagina != paginaAtual || grupo != grupoAtual) {
       paginaAtual = pagina;
       grupoAtual = grupo;
-      QFormLayout* folha = formularios.value(grupo == u"Arquivos" ? grupo : pagina);
-      if (grupo.isEmpty() || grupo == u"Arquivos") {
+      const bool interna = grupo == u"Arquivos" || grupo == u"Debug"; // an inner page of the NFC-e one
+      QFormLayout* folha = formularios.value(interna ? grupo : pagina);
+      if (grupo.isEmpty() || interna) {
         alvo = folha;
       } else {
         auto* g = new QGroupBox(grupo, folha->parentWidget());
@@ -244,7 +246,7 @@ TFConfiguracao::TFConfiguracao(bool Banco, QWidget* parent)
     else
       alvo->addRow(QString::fromUtf8(o.Rotulo), w);
     // Folder fields of the NFC-e files: a chooser beside them.
-    if (grupo == u"Arquivos") {
+    if ((grupo == u"Arquivos" || grupo == u"Debug") && o.Tipo == T::Texto) {
       auto* b = new QPushButton(QStringLiteral("..."), w->parentWidget());
       b->setObjectName(QStringLiteral("btn_") + QLatin1StringView(o.Coluna));
       alvo->addRow(QString(), b);
@@ -541,6 +543,7 @@ void TFConfiguracao::AplicaZoom()
 void TFConfiguracao::Abrir()
 {
   namespace cv = bv::maint::capturavideo;
+  pcNFCe->setTabVisible(2, false); // "Debug"
   // The steps stop silently at the first failure (no database, no till row); the window still opens.
   try {
     edtPortaPinPad->setText(Regras.Abrir());

@@ -9,6 +9,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "frame/uDM1.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/ini/IniFiles.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
@@ -92,6 +93,21 @@ protected:
     TAnonymousThreadBase::AguardaTodas();
     Caixa::TearDown();
     bv::app::SetArquivoPrograma({});
+    TFuncoesUteis::RedefineLogDesempenho();
+  }
+  // The performance log switched on in the program folder.
+  void LigaDesempenho()
+  {
+    QFile f(pasta + "arquivo.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[parametros]\nlogdesempenho=1\n");
+    f.close();
+    TFuncoesUteis::RedefineLogDesempenho();
+  }
+  QString Desempenho()
+  {
+    QFile f(pasta + "LOG/desempenho.txt");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
   // The station's drawer printer.
   static std::shared_ptr<IKitPosPrinter> Impressora() { return bv::pdv::Estacao().ImpressoraPos(); }
@@ -119,6 +135,7 @@ TEST_F(Estacao, TheMakeNameSelectsTheDialect)
 
 TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
 {
+  LigaDesempenho();
   FakeImpressora impressora;
   const QString porta = QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port());
   PDV::ConfiguraImpressoraGaveta("Epson", porta);
@@ -137,7 +154,6 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     PDV::AbreGaveta(c.codvenda);
-    TAnonymousThreadBase::AguardaTodas(); // the pulse runs on a thread of its own
     if (c.pulsa) {
       ASSERT_TRUE(impressora.Conexoes.Espera(++pulsos));
       EXPECT_EQ(impressora.Conexoes.Todos().back().toHex(' '), kPulsoEpson.toHex(' '));
@@ -146,6 +162,17 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   }
   impressora.Stop();
   EXPECT_EQ(impressora.Conexoes.Count(), 2u) << "no connection was made for the sales that open nothing";
+  // On demand the pulse's course is written under its measurement.
+  const QString d = Desempenho();
+  const int inicio = d.indexOf("Abertura da gaveta de dinheiro (venda 0)");
+  ASSERT_GE(inicio, 0) << d.toStdString();
+  const QString bloco = d.mid(inicio, d.indexOf("Abertura da gaveta", inicio + 1) - inicio);
+  for (const QString& passo : {QStringLiteral("    AbreGaveta: Sleep(300) FIXO antes de acionar a gaveta"),
+                               QStringLiteral("    AbreGaveta: Desativar porta (1o)"),
+                               QStringLiteral("    AbreGaveta: Ativar porta"),
+                               QStringLiteral("    AbreGaveta: AbrirGaveta (comando + Sleep(500) interno do Kit)"),
+                               QStringLiteral("    AbreGaveta: Desativar porta (2o) \u2014 porta ") + porta})
+    EXPECT_TRUE(bloco.contains(passo)) << passo.toStdString() << "\n" << bloco.toStdString();
 
   Executa("update configuracao set abrirgaveta = false");
   RelerConfiguracao();
@@ -157,20 +184,32 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   EXPECT_EQ(outra.Conexoes.Count(), 0u) << "the master switch off: never, not even on demand";
 }
 
-// The pulse runs on a thread of its own, so its failure comes back on the main thread: logged and shown.
-TEST_F(Estacao, AFailedPulseIsLoggedAndShownAndAnEmptyPortDoesNothing)
+// On demand a failed pulse reaches the caller with its message, logged and written under its measurement;
+// finishing a sale pulses on a thread of its own, so its failure comes back on the main thread: logged
+// and shown.
+TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
 {
+  LigaDesempenho();
   PDV::ConfiguraImpressoraGaveta("Epson", "");
   EXPECT_NO_THROW(PDV::AbreGaveta(0));
-  TAnonymousThreadBase::AguardaTodas();
   EXPECT_TRUE(presenter->Textos().isEmpty());
 
+  const QString falha = QString::fromUtf8("Porta /dev/pts/no-such-printer não encontrada");
   PDV::ConfiguraImpressoraGaveta("Epson", "/dev/pts/no-such-printer");
-  EXPECT_NO_THROW(PDV::AbreGaveta(0));
-  TAnonymousThreadBase::AguardaTodas();
-  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Porta /dev/pts/no-such-printer não encontrada")});
+  try {
+    PDV::AbreGaveta(0);
+    ADD_FAILURE() << "a failed pulse on demand is raised";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), falha);
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "the caller shows it";
   EXPECT_TRUE(LogErros().contains("AbreGaveta")) << LogErros().toStdString();
-  EXPECT_TRUE(LogErros().contains("Porta /dev/pts/no-such-printer não encontrada"));
+  EXPECT_TRUE(LogErros().contains(falha));
+  EXPECT_TRUE(Desempenho().contains("    AbreGaveta: ERRO - " + falha)) << Desempenho().toStdString();
+
+  EXPECT_NO_THROW(PDV::AbreGaveta(11, nullptr, true));
+  TAnonymousThreadBase::AguardaTodas();
+  EXPECT_EQ(presenter->Textos(), QStringList{falha});
 }
 
 TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)

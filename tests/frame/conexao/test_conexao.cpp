@@ -216,13 +216,12 @@ TEST_F(Conexao, ConnectsBothConnectionsAndLoadsTheRows)
     EXPECT_TRUE(q->Active()) << q->SQLText().left(60).toStdString();
   EXPECT_TRUE(DMConexao->QFuncionarioLogado.IsEmpty());
   EXPECT_EQ(DMConexao->QConfiguracao.RecordCount(), 1);
-  // The sale screen's rows wait for the login.
-  EXPECT_FALSE(dm.TabVenda.Active() || dm.TabCores.Active());
-  EXPECT_EQ(listas, 0);
-  AbreDadosTelaVenda();
   EXPECT_TRUE(dm.TabVenda.Active());
   EXPECT_TRUE(dm.TabVenda.IsEmpty());
   EXPECT_TRUE(dm.TabCores.Active());
+  // Only the product list waits for the login.
+  EXPECT_EQ(listas, 0);
+  AbreDadosTelaVenda();
   EXPECT_EQ(listas, 1);
   ASSERT_TRUE(operador.EnviarEmail);
   operador.EnviarEmail(12, QStringLiteral("/tmp/fechamento.pdf"));

@@ -411,20 +411,27 @@ TEST_F(Login, OperatorChecks)
   };
   int painel = 0, listas = 0;
   bv::ganchos::DashboardIniciar = [&] { ++painel; };
-  bv::ganchos::AtualizaListaProdutos = [&] { ++listas; };
+  // A product list that cannot be read is logged; the login still completes.
+  bv::ganchos::AtualizaListaProdutos = [&] {
+    ++listas;
+    throw bv::db::EDatabaseError(QStringLiteral("relation \"produto\" does not exist"));
+  };
+  bvtest::LogGravado log;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.usuario);
     EXPECT_EQ(Entra(c.usuario, c.senha), QString::fromUtf8(c.mensagem));
   }
   EXPECT_EQ(painel, 0);
   EXPECT_TRUE(Vistos().isEmpty()); // the rules show nothing themselves
-  // The sale screen's rows are read by the login that passes, not by the opening nor a refusal.
-  EXPECT_FALSE(dm.TabVenda.Active() || dm.TabCores.Active());
+  // The opening leaves the empty current sale and the colours read; the product list is read by the login
+  // that passes, not by the opening nor a refusal.
+  EXPECT_TRUE(dm.TabVenda.Active() && dm.TabVenda.IsEmpty() && dm.TabCores.Active());
   EXPECT_EQ(listas, 0);
   EXPECT_EQ(Entra("gil", "s7"), ""); // any type but "Retaguarda" passes
   EXPECT_EQ(painel, 1);
-  EXPECT_TRUE(dm.TabVenda.Active() && dm.TabVenda.IsEmpty() && dm.TabCores.Active());
   EXPECT_EQ(listas, 1);
+  EXPECT_EQ(log.erros.filter(QStringLiteral("ConexaoBanco.AtualizaListaProdutos: relation")).size(), 1)
+      << log.erros.join('\n').toStdString();
   ASSERT_NE(DMConexao, nullptr);
   EXPECT_EQ(DMConexao->QFuncionarioLogado.FieldByName("codfuncionario").AsInteger(), 7);
   EXPECT_FALSE(dm.BloqueadoSomenteFechamento);

@@ -2,9 +2,12 @@
 
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/bvPresenter.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace kit {
 namespace {
@@ -86,11 +89,16 @@ void TDFeWebService::CarregarOpcoesXml(TKitXmlWriterOptions& Opcoes) const
   Opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
 }
 
-void TDFeWebService::FazerLog(const QString& Msg, bool)
+void TDFeWebService::FazerLog(const QString& Msg, bool Exibir)
 {
   if (Msg.isEmpty() || !FPDFeOwner) return;
   bool tratado = false;
   FPDFeOwner->FazerLog(Msg, tratado);
+  if (tratado || !Exibir || !FPConfiguracoes->WebServices().Visualizar) return;
+  // A modal box is shown only from the program's own thread; a sending thread's message stays in the log.
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() != app->thread()) return;
+  bv::ui::GetPresenter()->Mostrar(bv::ui::Prompt{Msg, bv::TAPressioneESC});
 }
 
 void TDFeWebService::GerarException(const QString& Msg, const std::exception* E)

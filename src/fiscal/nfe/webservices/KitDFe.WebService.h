@@ -52,6 +52,8 @@ public:
 protected:
   // The writer options of the configuration: alert template, accents, blanks, indentation, line break.
   void CarregarOpcoesXml(TKitXmlWriterOptions& Opcoes) const;
+  // Msg to the owner's log hook; unless the hook handled it, with Exibir and WebServices.Visualizar on it is
+  // also shown to the operator through the presenter.
   virtual void FazerLog(const QString& Msg, bool Exibir);
   virtual void PrepararServico();
   virtual void DefinirServicoEAction();

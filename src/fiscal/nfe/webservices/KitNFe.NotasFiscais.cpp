@@ -1,5 +1,6 @@
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 
+#include "fiscal/nfe/model/pcnLeitor.h"
 #include "fiscal/nfe/signing/KitDFeUtil.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "fiscal/nfe/xml/KitNFe.XmlReader.h"
@@ -254,17 +255,13 @@ void NotaFiscal::Assinar()
   TKitXmlNode* assinatura = nfeNode ? nfeNode->FindAnyNs(QStringLiteral("Signature")) : nullptr;
   auto& sig = FNFe->signature;
   if (assinatura) {
-    TKitXmlNode* signedInfo = assinatura->FindAnyNs(QStringLiteral("SignedInfo"));
-    TKitXmlNode* reference = signedInfo ? signedInfo->FindAnyNs(QStringLiteral("Reference")) : nullptr;
-    TKitXmlNode* digest = reference ? reference->FindAnyNs(QStringLiteral("DigestValue")) : nullptr;
-    TKitXmlNode* valor = assinatura->FindAnyNs(QStringLiteral("SignatureValue"));
-    TKitXmlNode* keyInfo = assinatura->FindAnyNs(QStringLiteral("KeyInfo"));
-    TKitXmlNode* x509 = keyInfo ? keyInfo->FindAnyNs(QStringLiteral("X509Data")) : nullptr;
-    TKitXmlNode* cert = x509 ? x509->FindAnyNs(QStringLiteral("X509Certificate")) : nullptr;
-    sig.URI = reference ? reference->AttributeValue(QStringLiteral("URI")) : QString();
-    sig.DigestValue = digest ? Trim(digest->Content()) : QString();
-    sig.SignatureValue = valor ? Trim(valor->Content()) : QString();
-    sig.X509Certificate = cert ? Trim(cert->Content()) : QString();
+    // The signature's values read back from its text by the tag reader.
+    TLeitor leitor;
+    leitor.Grupo = assinatura->OuterXml();
+    sig.URI = leitor.rAtributo(QStringLiteral("Reference URI="));
+    sig.DigestValue = leitor.rCampo(tcStr, QStringLiteral("DigestValue")).ToString();
+    sig.SignatureValue = leitor.rCampo(tcStr, QStringLiteral("SignatureValue")).ToString();
+    sig.X509Certificate = leitor.rCampo(tcStr, QStringLiteral("X509Certificate")).ToString();
   } else {
     sig = TSignature();
   }

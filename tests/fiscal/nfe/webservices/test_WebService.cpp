@@ -1,6 +1,7 @@
 // The SOAP base through the component's transmit hook: the envelope, the action, retries, saved files and
 // taking the answer out of the SOAP text.
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "platform/ui/bvPresenter.h"
 #include "support/bvTestDb.h"
 
 #include <QDateTime>
@@ -8,6 +9,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace test_WebService {
 
@@ -100,6 +103,45 @@ TEST(SoapBase, EnvelopeWithAndWithoutHeaderAndTheDeclaration)
     // The average time of the answer becomes the wait before a receipt query.
     EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 3000u);
   }
+}
+
+// The answer's summary goes to the log hook; with Visualizar on it is also shown, unless the hook handled it.
+TEST(SoapBase, VisualizarShowsTheAnswerUnlessTheLogHookHandledIt)
+{
+  struct Gravado final : bv::ui::Presenter {
+    QStringList textos;
+    bool Mostrar(const bv::ui::Prompt& p) override
+    {
+      textos << p.Texto;
+      return true;
+    }
+    void MostrarExcecao(const QString& m) override { textos << m; }
+  };
+  const auto presenter = std::make_shared<Gravado>();
+  const auto antigo = bv::ui::SetPresenter(presenter);
+  const struct {
+    bool visualizar, tratado;
+    int exibidas;
+  } casos[] = {{false, false, 0}, {true, false, 1}, {true, true, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.visualizar << c.tratado);
+    presenter->textos.clear();
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/visualizar"), kTabela);
+    k->Configuracoes().WebServices().Visualizar = c.visualizar;
+    QStringList log;
+    k->OnGerarLog = [&](const QString& linha, bool& tratado) {
+      log << linha;
+      tratado = c.tratado;
+    };
+    ASSERT_TRUE(k->WebServices().StatusServico().Executar());
+    ASSERT_EQ(presenter->textos.size(), c.exibidas) << presenter->textos.join('|').toStdString();
+    const auto resumo = std::find_if(log.cbegin(), log.cend(),
+                                     [](const QString& l) { return l.contains(u"Status Descrição: Serviço em Operação"); });
+    ASSERT_NE(resumo, log.cend()) << log.join('|').toStdString();
+    if (c.exibidas) EXPECT_EQ(presenter->textos.front(), *resumo) << "only the summary, not the start line";
+  }
+  bv::ui::SetPresenter(antigo);
 }
 
 TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)

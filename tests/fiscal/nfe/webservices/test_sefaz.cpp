@@ -568,7 +568,10 @@ TEST_F(Sefaz, SigningAgainLeavesOneSignatureAndOneQrGroupOutsideTheSignedPart)
   const qsizetype fimInf = xml.indexOf(QLatin1String("</infNFe>")), supl = xml.indexOf(QLatin1String("<infNFeSupl>")),
                   assinatura = xml.indexOf(QLatin1String("<Signature "));
   EXPECT_TRUE(fimInf < supl && supl < assinatura) << S(xml);
-  // The model holds the values the document carries.
+  // The model holds the values the document carries, read back from the signature's text.
+  const auto& sig = m.NFe().signature;
+  ASSERT_FALSE(sig.DigestValue.isEmpty() || sig.SignatureValue.isEmpty() || sig.X509Certificate.isEmpty());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<X509Certificate>") + sig.X509Certificate + QStringLiteral("</X509Certificate>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("<DigestValue>") + m.NFe().signature.DigestValue + QStringLiteral("</DigestValue>")));
   EXPECT_TRUE(xml.contains(QStringLiteral("<SignatureValue>") + m.NFe().signature.SignatureValue));
   EXPECT_EQ(m.NFe().signature.URI, QStringLiteral("#") + m.NFe().infNFe.ID);
