@@ -1,6 +1,7 @@
 // The statements of the utility data module.
 #include "frame/uDMUteis.h"
 
+#include "entities/sale/uComandosVenda.h"
 #include "entities/till/Controller.ContasaReceber.h"
 #include "frame/uPreparaDataset.h"
 
@@ -131,14 +132,6 @@ const char* const kSqlQAjustanItem =
     "pv.sequencia ) nitemnfe, pv.sequencia from produtovenda pv where pv.codvenda =:codvenda and "
     "pv.statusatualizado is null order by pv.sequencia ) q1 where "
     "produtovenda.sequencia=q1.sequencia";
-
-const char* const kSqlQLimpaDescontoPromocao =
-    "update produtovenda set valorunitario = COALESCE(scanntech_unitario_anterior,valorunitario), "
-    "valortotal = COALESCE(scanntech_valor_total_anterior,valortotal), descontoitem = "
-    "COALESCE(scanntech_desconto_item_anterior,descontoitem), scanntech_unitario_anterior = null, "
-    "scanntech_valor_total_anterior = NULL, scanntech_desconto_item_anterior = null, "
-    "scanntech_codpromo = null, scanntech_desconto = 0 where codvenda =:codvenda and case when "
-    ":codpromocao > 0 then scanntech_codpromo =:codpromocao else true end";
 
 const char* const kSqlQAtualizaTributacaoSimples =
     "update produtovenda set ncmvenda = SUBSTRING (p.ncm, 1, 8), cestvenda = p.cest, cst = "
@@ -311,7 +304,7 @@ void TDMUteis::PreparaCatalogo()
                   {"tipooperacao", ftString}});
   PreparaDataset(QAtualizaTotalVenda, kSqlQAtualizaTotalVenda, false, {{"CODVENDA", ftInteger}});
   PreparaDataset(QAjustanItem, kSqlQAjustanItem, false, {{"codvenda", ftInteger}});
-  PreparaDataset(QLimpaDescontoPromocao, kSqlQLimpaDescontoPromocao, false,
+  PreparaDataset(QLimpaDescontoPromocao, bv::venda::QLimpaDescontoPromocao, false,
                  {{"codvenda", ftInteger}, {"codpromocao", ftInteger}});
   PreparaDataset(QAtualizaTributacaoSimples, kSqlQAtualizaTributacaoSimples, true, {{"codvenda", ftInteger}});
   PreparaDataset(QAtualizaTributacaoICMS, kSqlQAtualizaTributacaoICMS, true, {{"codvenda", ftInteger}});

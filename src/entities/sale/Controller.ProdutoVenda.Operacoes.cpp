@@ -7,6 +7,12 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
 using namespace bv;
 using T = TProdutoVenda;
 
@@ -65,6 +71,12 @@ const QStringList& CamposPromocao()
 }
 } // namespace
 
+
+std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorProduto(int32_t codvenda, int32_t codproduto,
+                                                                            db::Connection* conn)
+{
+  return GetPorProdutos(codvenda, {codproduto}, conn);
+}
 
 std::unique_ptr<TListaProdutoVenda> TController_ProdutoVenda::GetPorProdutos(int32_t codvenda,
                                                                              const QList<int32_t>& codprodutos,
@@ -154,9 +166,71 @@ void TController_ProdutoVenda::DescontaPromocao(const std::vector<T*>& itens, do
   if (std::abs(resto) >= 0.000001) DescontaDoItem(*maior, resto);
 }
 
+void TController_ProdutoVenda::DevolvePromocaoSobreposta(int32_t codvenda, int32_t codpromocao, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  dao->Campos(CamposPromocao());
+  dao->AddWhere(&T::Codvenda, codvenda).AddWhere(&T::Scanntech_Codpromo, codpromocao);
+  dao->Order(&T::Sequencia).Find();
+  auto itens = dao->ItensCopia();
+  std::vector<const T*> devolvidos;
+  for (int i = 0; i < itens->Count(); ++i) {
+    T& item = (*itens)[i];
+    // Only an item whose values before this promotion were not the saved ones carries an earlier one.
+    if (!item.Scanntech_Desconto_Item_Anterior.HasValue() ||
+        std::abs(item.Descontoitem - item.Scanntech_Desconto - item.Scanntech_Desconto_Item_Anterior.Value()) < 0.005)
+      continue;
+    DescontaDoItem(item, -item.Scanntech_Desconto);
+    item.Scanntech_Desconto = 0;
+    item.Scanntech_Codpromo = 0;
+    devolvidos.push_back(&item);
+  }
+  GravaPromocao(devolvidos, conn);
+}
+
+namespace {
+// The items whose promotion columns wait to be written together, the latest values of each.
+thread_local std::vector<std::unique_ptr<T>>* tPromocaoAdiada = nullptr;
+} // namespace
+
+void TController_ProdutoVenda::GravaPromocaoAoFim(const std::function<void()>& fn, db::Connection* conn)
+{
+  if (tPromocaoAdiada) {
+    fn();
+    return;
+  }
+  std::vector<std::unique_ptr<T>> adiados;
+  tPromocaoAdiada = &adiados;
+  const auto grava = [&] {
+    tPromocaoAdiada = nullptr;
+    std::vector<const T*> itens;
+    for (const auto& i : adiados)
+      itens.push_back(i.get());
+    GravaPromocao(itens, conn);
+  };
+  try {
+    fn();
+  } catch (...) {
+    grava();
+    throw;
+  }
+  grava();
+}
+
 void TController_ProdutoVenda::GravaPromocao(const std::vector<const T*>& itens, db::Connection* conn)
 {
   if (itens.empty()) return;
+  if (tPromocaoAdiada) {
+    for (const T* item : itens) {
+      const auto igual = std::find_if(tPromocaoAdiada->begin(), tPromocaoAdiada->end(),
+                                      [&](const auto& a) { return a->Sequencia == item->Sequencia; });
+      if (igual != tPromocaoAdiada->end())
+        **igual = *item;
+      else
+        tPromocaoAdiada->push_back(std::make_unique<T>(*item));
+    }
+    return;
+  }
   static const QStringList campos = CamposPromocao().mid(4);
   std::vector<const TbvEntidade*> linhas(itens.begin(), itens.end());
   venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaPromocao")), linhas, campos);

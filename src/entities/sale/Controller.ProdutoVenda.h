@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,6 +123,9 @@ public:
   // cross over as they do between operation and columns.
   static TOperacaoSaida ToOperacaoSaida(const TProdutoVenda& Item);
 
+  // The active items of the sale for the product, in sequencia order, with the same columns as below.
+  static std::unique_ptr<TListaProdutoVenda> GetPorProduto(int32_t codvenda, int32_t codproduto,
+                                                           bv::db::Connection* conn = nullptr);
   // The active items of the sale for any of the products, in sequencia order; only the columns a promotion
   // reads and writes are loaded.
   static std::unique_ptr<TListaProdutoVenda> GetPorProdutos(int32_t codvenda, const QList<int32_t>& codprodutos,
@@ -139,6 +143,14 @@ public:
   // statement.
   static void DescontaPromocao(const std::vector<TProdutoVenda*>& itens, double desconto, int32_t codpromocao);
   static void GravaPromocao(const std::vector<const TProdutoVenda*>& itens, bv::db::Connection* conn = nullptr);
+  // Runs fn with every GravaPromocao of this thread held back and written in one statement at its end (also
+  // when fn fails, what it stored before its failure); inside another such run, fn simply runs. The caller
+  // re-totals the sale after it.
+  static void GravaPromocaoAoFim(const std::function<void()>& fn, bv::db::Connection* conn = nullptr);
+
+  // The sale's items of the promotion that it discounted over an earlier promotion give back only its
+  // share: they keep the earlier discount and the values saved before it, and no longer name the promotion.
+  static void DevolvePromocaoSobreposta(int32_t codvenda, int32_t codpromocao, bv::db::Connection* conn = nullptr);
 
   // The error of a key without a row: "Item %d não encontrado".
   [[noreturn]] static void ItemNaoEncontrado(int32_t sequencia);

@@ -18,6 +18,7 @@
 #include "entities/sale/bvGanchosCaixaVenda.h"
 #include "entities/sale/bvGanchosVenda.h"
 #include "entities/sale/bvStatusNFCe.h"
+#include "entities/sale/uComandosVenda.h"
 #include "entities/sale/uVinculosVenda.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvTransacao.h"
@@ -335,18 +336,32 @@ void TController_Venda::AplicaDescontoPromocao(double QuantidadePromocao, int32_
   RecalculaTotais(CodVenda, c);
 }
 
+namespace {
+std::vector<TProdutoVenda*> Candidatos(TListaProdutoVenda& itens)
+{
+  std::vector<TProdutoVenda*> r;
+  for (int i = 0; i < itens.Count(); ++i)
+    r.push_back(&itens[i]);
+  return r;
+}
+} // namespace
+
 void TController_Venda::AplicaDescontoPromocaoProduto(double QuantidadePromocao, int32_t CodVenda,
                                                       int32_t CodProduto, double Desconto, int32_t CodPromocao,
                                                       db::Connection* conn)
 {
-  AplicaDescontosPromocao(CodVenda, {{QuantidadePromocao, {CodProduto}, Desconto, CodPromocao}}, conn);
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocaoProduto"));
+  auto itens = TController_ProdutoVenda::GetPorProduto(CodVenda, CodProduto, c);
+  AplicaDescontoPromocao(QuantidadePromocao, CodVenda, Candidatos(*itens), Desconto, CodPromocao, c);
 }
 
 void TController_Venda::AplicaDescontoPromocaoGrupo(double QuantidadePromocao, int32_t CodVenda,
                                                     const QList<int32_t>& CodProdutos, double Desconto,
                                                     int32_t CodPromocao, db::Connection* conn)
 {
-  AplicaDescontosPromocao(CodVenda, {{QuantidadePromocao, CodProdutos, Desconto, CodPromocao}}, conn);
+  db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AplicaDescontoPromocaoGrupo"));
+  auto itens = TController_ProdutoVenda::GetPorProdutos(CodVenda, CodProdutos, c);
+  AplicaDescontoPromocao(QuantidadePromocao, CodVenda, Candidatos(*itens), Desconto, CodPromocao, c);
 }
 
 void TController_Venda::AplicaDescontosPromocao(int32_t CodVenda, const std::vector<TDescontoPromocao>& Descontos,
@@ -357,47 +372,37 @@ void TController_Venda::AplicaDescontosPromocao(int32_t CodVenda, const std::vec
   QList<int32_t> produtos;
   for (const TDescontoPromocao& d : Descontos)
     produtos += d.CodProdutos;
+  // One read and one write for all rows: each row is AplicaDescontoPromocao over the items of its products,
+  // seeing what the rows before it changed; the sale is totalled once.
   auto itens = TController_ProdutoVenda::GetPorProdutos(CodVenda, produtos, c);
-  std::vector<const TProdutoVenda*> tocados;
-  const auto grava = [&] {
-    EmTransacao(c, [&] {
-      TController_ProdutoVenda::GravaPromocao(tocados, c);
-      RecalculaTotais(CodVenda, c);
-    });
-  };
-  try {
-    for (const TDescontoPromocao& d : Descontos) {
-      std::vector<TProdutoVenda*> candidatos;
-      for (int i = 0; i < itens->Count(); ++i)
-        if (d.CodProdutos.contains((*itens)[i].Codproduto)) candidatos.push_back(&(*itens)[i]);
-      const std::vector<TProdutoVenda*> escolhidos = EscolhePromovidos(d.QuantidadePromocao, candidatos);
-      TController_ProdutoVenda::DescontaPromocao(escolhidos, d.Desconto, d.CodPromocao);
-      for (TProdutoVenda* i : escolhidos)
-        if (std::find(tocados.begin(), tocados.end(), i) == tocados.end()) tocados.push_back(i);
-    }
-  } catch (...) {
-    grava();
-    throw;
-  }
-  grava();
+  TotalizaAoFim(
+      CodVenda,
+      [&] {
+        TController_ProdutoVenda::GravaPromocaoAoFim(
+            [&] {
+              for (const TDescontoPromocao& d : Descontos) {
+                std::vector<TProdutoVenda*> candidatos;
+                for (TProdutoVenda* i : Candidatos(*itens))
+                  if (d.CodProdutos.contains(i->Codproduto)) candidatos.push_back(i);
+                AplicaDescontoPromocao(d.QuantidadePromocao, CodVenda, candidatos, d.Desconto, d.CodPromocao, c);
+              }
+            },
+            c);
+      },
+      c);
 }
 
 void TController_Venda::LimpaDescontoPromocao(int32_t CodVenda, int32_t CodPromocao, db::Connection* conn)
 {
   if (CodVenda <= 0) return;
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.LimpaDescontoPromocao"));
+  const int32_t codpromocao = CodPromocao > 0 ? CodPromocao : 0;
   EmTransacao(c, [&] {
+    if (codpromocao > 0) TController_ProdutoVenda::DevolvePromocaoSobreposta(CodVenda, codpromocao, c);
     db::Query q(c);
-    q.SetSQL(QStringLiteral(
-        "update produtovenda set "
-        "valorunitario = coalesce(scanntech_unitario_anterior, valorunitario), "
-        "valortotal = coalesce(scanntech_valor_total_anterior, valortotal), "
-        "descontoitem = coalesce(scanntech_desconto_item_anterior, descontoitem), "
-        "scanntech_unitario_anterior = null, scanntech_valor_total_anterior = null, "
-        "scanntech_desconto_item_anterior = null, scanntech_codpromo = null, scanntech_desconto = 0 "
-        "where codvenda = :codvenda and (:codpromocao <= 0 or scanntech_codpromo = :codpromocao)"));
+    q.SetSQL(QString::fromUtf8(venda::QLimpaDescontoPromocao));
     q.ParamByName(u"codvenda").SetAsInteger(CodVenda);
-    q.ParamByName(u"codpromocao").SetAsInteger(CodPromocao > 0 ? CodPromocao : 0);
+    q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
     q.ExecSQL();
     RecalculaTotais(CodVenda, c);
   });

@@ -186,8 +186,8 @@ public:
   static void AplicaDescontoPromocao(double QuantidadePromocao, int32_t CodVenda,
                                      const std::vector<TProdutoVenda*>& Candidatos, double Desconto,
                                      int32_t CodPromocao, bv::db::Connection* conn = nullptr);
-  // The discounts of one promotion kind at once: each row as AplicaDescontoPromocaoGrupo, in order, over
-  // the sale's active items read once; the items are written together and the sale re-totalled. A row that
+  // The discounts of one promotion kind at once: each row AplicaDescontoPromocao, in order, over the
+  // sale's active items of its products read once; the items are written together and the sale re-totalled. A row that
   // fails has the rows before it written, and its error goes on.
   struct TDescontoPromocao {
     double QuantidadePromocao = 0;
@@ -197,8 +197,9 @@ public:
   };
   static void AplicaDescontosPromocao(int32_t CodVenda, const std::vector<TDescontoPromocao>& Descontos,
                                       bv::db::Connection* conn = nullptr);
-  // Restores the items' values saved before their promotion discount (only that promotion's for a code
-  // above 0) and re-totals the sale; nothing for a sale number of 0 or less.
+  // Takes the promotion discounts out of the sale's items and re-totals the sale; nothing for a sale number
+  // of 0 or less. With 0 every item gets back its values from before its promotions; with a code only the
+  // items of that promotion, and an item it discounted over an earlier promotion keeps the earlier one.
   static void LimpaDescontoPromocao(int32_t CodVenda, int32_t CodPromocao, bv::db::Connection* conn = nullptr);
 
   // The sales viewer's item changes, each in one transaction: a new quantity at the item's unit value

@@ -291,6 +291,16 @@ const char* const QAtualizaDadosRTProdutoVendaPDV = R"sql(
   where p.codproduto = pv.codproduto and pv.codvenda = :codvenda and pv.statusatualizado is null
 )sql";
 
+const char* const QLimpaDescontoPromocao = R"sql(
+  update produtovenda set valorunitario = coalesce(scanntech_unitario_anterior, valorunitario),
+    valortotal = coalesce(scanntech_valor_total_anterior, valortotal),
+    descontoitem = coalesce(scanntech_desconto_item_anterior, descontoitem),
+    scanntech_unitario_anterior = null, scanntech_valor_total_anterior = null,
+    scanntech_desconto_item_anterior = null, scanntech_codpromo = null, scanntech_desconto = 0
+  where codvenda =:codvenda
+  and case when :codpromocao > 0 then scanntech_codpromo =:codpromocao else true end
+)sql";
+
 const char* const QAjustanItem = R"sql(
   update produtovenda pv set nitemnfe = r.n
   from (select sequencia,

@@ -36,6 +36,9 @@ extern const char* const QAtualizaTributacaoReduzBaseICMSPISCOFINS;
 extern const char* const QAtualizaTributacaoValoresPISCOFINS;
 // Clears the tax-reform values of the active items and takes their codes from the product's NFC-e rule.
 extern const char* const QAtualizaDadosRTProdutoVendaPDV;
+// Gives every item of the sale (:codvenda), or only those of one promotion (:codpromocao above 0), the
+// values saved before its promotion discounts and clears its promotion state.
+extern const char* const QLimpaDescontoPromocao;
 // Numbers the active items 1..n in sequencia order into nitemnfe.
 extern const char* const QAjustanItem;
 

@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/promotions/bvGanchosPromocao.h"
+#include "payment/promotions/uDMPromocaoPorQuantidade.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
 #include "payment/records/Controller.FormaPagamento.h"
@@ -12,74 +13,12 @@
 #include "platform/rtl/BrFormat.h"
 #include "till/uPDVInterno.h"
 
+#include <QList>
+#include <vector>
+
 using namespace bv::promocao;
 
 namespace {
-
-// The sale's items (not cancelled) in active quantity promotions that are in force for the sale's
-// customer: the reseller rule, the link rule and the product's last valid day.
-const char* const kItensPromocao =
-    " from produtovenda pv"
-    " join venda v on v.codvenda = pv.codvenda"
-    " left join cliente c on c.codcliente = v.codcliente"
-    " join promocaoproduto pp on pp.codproduto = pv.codproduto"
-    " join promocao p on p.codpromocao = pp.codpromocao"
-    " where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true"
-    " and p.tipopromocao = 'Por Quantidade'"
-    " and (pp.validade is null or current_date <= pp.validade)";
-const char* const kRegrasCliente =
-    " and (coalesce(p.clienteprecorevenda, false) = false or coalesce(c.tiporevenda, false) = true)"
-    " and (case when coalesce(p.promocaovinculadaaocliente, false) then c.codpromocao = p.codpromocao"
-    " else coalesce(c.codpromocao, 0) = 0 end)";
-
-// The discount earned: 0 below the minimum; up to the maximum at the item's price less the promotional
-// price.
-const char* const kDescontoAcumulado =
-    "case when sum(pv.quantidade) < pp.quantidademinima then 0"
-    " when coalesce(pp.qtdmaximaporquantidade, 0) = 0 or sum(pv.quantidade) <= pp.qtdmaximaporquantidade"
-    " then sum(pv.valortotal - pv.quantidade * pp.precopromocao)"
-    " else pv.valorunitario * pp.qtdmaximaporquantidade - pp.qtdmaximaporquantidade * pp.precopromocao end";
-
-QString SqlProdutos()
-{
-  return QStringLiteral(
-             "select pv.codproduto, pp.quantidademinima, coalesce(pp.qtdmaximaporquantidade, 0) as "
-             "qtdmaximaporquantidade, pp.precopromocao, v.codcliente, p.codpromocao, p.promocaovinculadaaocliente, "
-             "sum(pv.quantidade) as quantidade, sum(pv.valortotal) / nullif(sum(pv.quantidade), 0) as "
-             "unitariocalculado") +
-         QString::fromUtf8(kItensPromocao) + QString::fromUtf8(kRegrasCliente) +
-         QStringLiteral(" and coalesce(p.utilizarformapagamentopromocao, false) = :porfp"
-                        " group by pv.codproduto, pp.quantidademinima, pp.qtdmaximaporquantidade, pp.precopromocao,"
-                        " v.codcliente, p.codpromocao, p.promocaovinculadaaocliente order by p.codpromocao, pv.codproduto");
-}
-
-QString SqlAlerta()
-{
-  return QStringLiteral("select pv.codproduto, p.descricao, pr.descricao as descricaoproduto, sum(pv.quantidade) as qtd, "
-                        "pp.quantidademinima, greatest(pp.quantidademinima - sum(pv.quantidade), 0) as falta, ") +
-         QString::fromUtf8(kDescontoAcumulado) +
-         QStringLiteral(" as descontoacumulado, coalesce(pp.qtdmaximaporquantidade, 0) as qtdmaximaporquantidade, "
-                        "v.ecf, v.numeronf") +
-         QString::fromUtf8(kItensPromocao).replace(QStringLiteral(" join promocaoproduto"),
-                                                   QStringLiteral(" join produto pr on pr.codproduto = pv.codproduto"
-                                                                  " join promocaoproduto")) +
-         QString::fromUtf8(kRegrasCliente) +
-         QStringLiteral(" and coalesce(p.utilizarformapagamentopromocao, false) = false"
-                        " group by p.descricao, pv.codproduto, pr.descricao, pp.quantidademinima, v.ecf, v.numeronf,"
-                        " pp.qtdmaximaporquantidade, pv.valorunitario, pp.precopromocao order by pv.codproduto");
-}
-
-// The discount the payment-tied promotions make available, per promotion (no customer rules).
-QString SqlDisponivel()
-{
-  return QStringLiteral("select d.codpromocao, coalesce(sum(d.descontoacumulado), 0) as descontoacumulado from "
-                        "(select p.codpromocao, ") +
-         QString::fromUtf8(kDescontoAcumulado) + QStringLiteral(" as descontoacumulado") +
-         QString::fromUtf8(kItensPromocao) +
-         QStringLiteral(" and coalesce(p.utilizarformapagamentopromocao, false) = true"
-                        " group by pp.quantidademinima, pp.qtdmaximaporquantidade, pv.valorunitario, pp.precopromocao,"
-                        " p.codpromocao) d group by d.codpromocao order by d.codpromocao");
-}
 
 // A product of the sale in a quantity promotion, as the alert lists it.
 struct TLinhaAlertaQuantidade final : bv::TbvEntidade {
@@ -140,20 +79,34 @@ const bv::EntityMeta& TLinhaDisponivelQuantidade::Meta()
   return m;
 }
 
-std::unique_ptr<bv::db::Query> Abre(const QString& sql, int codvenda)
+// The discounts the sale's rows of QProdutos earn, in its order; the promotion of its last row.
+int Descontos(int codvenda, bool porFp, std::vector<TController_Venda::TDescontoPromocao>& descontos)
 {
-  auto q = std::make_unique<bv::db::Query>(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
-  q->SetSQL(sql);
-  q->ParamByName(u"codvenda").SetAsInteger(codvenda);
-  return q;
+  bv::db::Query& q = TDMPromocaoPorQuantidade::Reabre(TDMPromocaoPorQuantidade::DM().QProdutos);
+  q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+  q.ParamByName(u"porfp").SetAsBoolean(porFp);
+  q.Open();
+  int ultima = 0;
+  for (const auto& l : bv::LeLinhas<TLinhaProdutoQuantidade>(q)) {
+    ultima = l.Codpromocao;
+    const double Q = l.Quantidade, M = l.Quantidademinima, X = l.Qtdmaximaporquantidade, P = l.Precopromocao,
+                 U = l.Unitariocalculado;
+    if (Q < M || !(Q > 0)) continue;
+    const double N = (X > 0 && Q >= X) ? X : Q;
+    const double D = bv::RoundABNT(U * N - P * N, 2);
+    if (!(D > 0)) continue;
+    descontos.push_back({N, {l.Codproduto}, D, ultima});
+  }
+  return ultima;
 }
-
 } // namespace
 
 void TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(int codvenda)
 {
+  TDMPromocaoPorQuantidade& dm = TDMPromocaoPorQuantidade::DM();
   if (!bv::pdv::Configuracao("exibiralertapromocaoporquantidade")) return;
-  auto q = Abre(SqlAlerta(), codvenda);
+  bv::db::Query* q = &TDMPromocaoPorQuantidade::Reabre(dm.QAlertaPromocaoPorQuantidade);
+  q->ParamByName(u"codvenda").SetAsInteger(codvenda);
   q->Open();
   if (q->IsEmpty()) return;
   TFuncoesUteis::Carregando(TCInicio);
@@ -190,30 +143,16 @@ void TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidade(int codvenda)
 
 int TFuncoesPromocaoPorQuantidade::AplicarPromocao(int codvenda, bool porFp)
 {
-  auto q = Abre(SqlProdutos(), codvenda);
-  q->ParamByName(u"porfp").SetAsBoolean(porFp);
-  q->Open();
-  bool aplicou = false;
-  int ultima = 0;
   std::vector<TController_Venda::TDescontoPromocao> descontos;
-  for (const auto& l : bv::LeLinhas<TLinhaProdutoQuantidade>(*q)) {
-    ultima = l.Codpromocao;
-    const double Q = l.Quantidade, M = l.Quantidademinima, X = l.Qtdmaximaporquantidade, P = l.Precopromocao,
-                 U = l.Unitariocalculado;
-    if (Q < M || !(Q > 0)) continue;
-    const double N = (X > 0 && Q >= X) ? X : Q;
-    const double D = bv::RoundABNT(U * N - P * N, 2);
-    if (!(D > 0)) continue;
-    descontos.push_back({N, {l.Codproduto}, D, ultima});
-    aplicou = true;
-  }
+  const int ultima = Descontos(codvenda, porFp, descontos);
   TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
-  return aplicou ? ultima : 0;
+  return descontos.empty() ? 0 : ultima;
 }
 
 void TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(int codvenda)
 {
-  auto q = Abre(SqlDisponivel(), codvenda);
+  bv::db::Query* q = &TDMPromocaoPorQuantidade::Reabre(TDMPromocaoPorQuantidade::DM().QDisponivelPorFormaPagamento);
+  q->ParamByName(u"codvenda").SetAsInteger(codvenda);
   q->Open();
   if (q->IsEmpty()) return;
   q->First();
@@ -230,23 +169,48 @@ void TFuncoesPromocaoPorQuantidade::AlertaPromocaoPorQuantidadeEFPagamento(int c
                QStringLiteral(" O Valor Total da Venda Sairá de ") + Moeda(T) + QStringLiteral(" Para ") +
                Moeda(T - D);
   Mostra(r);
+  r.RelancaFalha();
 }
 
 void TFuncoesPromocaoPorQuantidade::AplicarPromocaoPorQuantidadeEFPagamento(int codvenda, int codformapagamento)
 {
-  const int C = AplicarPromocao(codvenda, true);
-  double V = TController_Venda::GetValorTotalNF(codvenda);
-  const auto forma = TController_FormaPagamento::Get(codformapagamento);
-  if (forma->Permitetroco) {
-    QString texto = bv::FloatToStr(bv::RoundABNT(V, 2));
-    if (!TFuncoesUteis::ObterCampo(QStringLiteral("Pagamento"),
-                                   QStringLiteral("Informe Valor a Ser Pago em ") + forma->Descricao, texto, 0, 0,
-                                   tcDouble))
-      return;
-    const double lido = bv::StrToFloatDef(texto, 0);
-    if (!(lido > 0)) return;
-    V = lido;
-  }
   namespace g = bv::promocao::ganchos;
-  if (g::InserePagamento) g::InserePagamento(codvenda, codformapagamento, V, C, true);
+  std::vector<TController_Venda::TDescontoPromocao> descontos;
+  int C = Descontos(codvenda, true, descontos);
+  if (descontos.empty()) C = 0;
+  // The discounts go only with their payment line: a line not recorded, for whatever reason, takes them
+  // out again.
+  const auto desfaz = [&] {
+    QList<int> feitas;
+    for (const auto& d : descontos)
+      if (!feitas.contains(d.CodPromocao)) {
+        feitas << d.CodPromocao;
+        TController_Venda::LimpaDescontoPromocao(codvenda, d.CodPromocao);
+      }
+  };
+  bool gravado = false;
+  try {
+    TController_Venda::AplicaDescontosPromocao(codvenda, descontos);
+    double V = TController_Venda::GetValorTotalNF(codvenda);
+    const auto forma = TController_FormaPagamento::Get(codformapagamento);
+    bool segue = true;
+    if (forma->Permitetroco) {
+      QString texto = bv::FloatToStr(bv::RoundABNT(V, 2));
+      segue = TFuncoesUteis::ObterCampo(QStringLiteral("Pagamento"),
+                                        QStringLiteral("Informe Valor a Ser Pago em ") + forma->Descricao, texto, 0, 0,
+                                        tcDouble);
+      const double lido = segue ? bv::StrToFloatDef(texto, 0) : 0;
+      segue = lido > 0;
+      if (segue) V = lido;
+    }
+    if (segue && g::InserePagamento) gravado = g::InserePagamento(codvenda, codformapagamento, V, C, true) > 0;
+  } catch (...) {
+    try {
+      desfaz();
+    } catch (...) {
+      // the first failure is the one that goes on
+    }
+    throw;
+  }
+  if (!gravado) desfaz();
 }

@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/promotions/bvGanchosPromocao.h"
+#include "payment/promotions/uDMPromocaoPorQuantidade.h"
 #include "payment/promotions/uPromocoes.h"
 #include "payment/promotions/uPromocoesInterno.h"
 #include "persistence/bvLinha.h"
@@ -37,13 +38,6 @@ const char* const kItensAplicar =
     "where pv.codvenda = :codvenda and pv.statusatualizado is null and p.status = true "
     "and p.tipopromocao = 'Por Pagamento' and p.codpromocao = :codpromocao order by pv.sequencia";
 
-const char* const kFormas =
-    "select fp.codformapagamento, fp.descricao, coalesce(fp.permitetroco, false) as permitetroco, "
-    "coalesce(fp.tef, false) as tef, coalesce(fp.valorminimo, 0) as valorminimo, "
-    "case when fp.posicao is not null then fp.posicao when fp.descricao = 'Dinheiro' then 0 "
-    "else row_number() over (order by fp.descricao) end as rank "
-    "from promocaopagamento pp join formapagamento fp on fp.codformapagamento = pp.codpagamento "
-    "where pp.codpromocao = :codpromocao order by rank, fp.descricao";
 
 // The promotion the sale's items earn with its forms of payment, and its whole discount.
 struct TLinhaPromocaoPagamento final : bv::TbvEntidade {
@@ -90,8 +84,7 @@ void Recusa(const QString& texto)
 
 std::vector<TFormaPromocao> TPromocaoPagamento::FormasPagamento(int codpromocao)
 {
-  bv::db::Query q(bv::ConexaoOuPadrao(nullptr, QStringLiteral("Promoções")));
-  q.SetSQL(QString::fromUtf8(kFormas));
+  bv::db::Query& q = TDMPromocaoPorQuantidade::Reabre(TDMPromocaoPorQuantidade::DM().QFormaPagamento);
   q.ParamByName(u"codpromocao").SetAsInteger(codpromocao);
   q.Open();
   return bv::LeLinhas<TFormaPromocao>(q);
@@ -125,6 +118,7 @@ void TPromocaoPagamento::VerificaPromocaoPagamento(int codvenda)
     r.Formas = FormasPagamento(C);
     r.Mensagem = texto;
     Mostra(r);
+    r.RelancaFalha();
   }
 }
 
@@ -196,6 +190,20 @@ void TOfertaPromocaoRegras::Confirmar(int linha)
     TPromocaoPagamento::AplicarPromocaoPagamento(f.Codformapagamento, CodVenda, CodPromocao);
   else
     TFuncoesPromocaoPorQuantidade::AplicarPromocaoPorQuantidadeEFPagamento(CodVenda, f.Codformapagamento);
+}
+
+void TOfertaPromocaoRegras::ConfirmarNaJanela(int linha)
+{
+  try {
+    Confirmar(linha);
+  } catch (...) {
+    falha_ = std::current_exception();
+  }
+}
+
+void TOfertaPromocaoRegras::RelancaFalha() const
+{
+  if (falha_) std::rethrow_exception(falha_);
 }
 
 void TPromocaoPagamentoValoresRegras::AtualizaTotais()

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <vector>
 
 namespace bv::promocao {
@@ -68,6 +69,13 @@ public:
   // "&Confirmar" on the row: asks "Deseja fechar a venda com a forma de pagamento ...?" and on "Sim"
   // grants the promotion and records the line. The window is dismissed whatever the answer.
   void Confirmar(int linha);
+  // Confirmar as the window runs it: a failure is kept, and raised again by RelancaFalha once the window
+  // has closed, so that it goes on to whoever showed the offer.
+  void ConfirmarNaJanela(int linha);
+  void RelancaFalha() const;
+
+private:
+  std::exception_ptr falha_;
 };
 
 // The values window (TFPromocaoPagamentoValores): the promotion's total split over its forms.

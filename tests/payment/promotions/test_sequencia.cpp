@@ -3,6 +3,11 @@
 #include "ambiente_promocao.h"
 #include "entities/sale/Controller.Venda.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestLog.h"
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace test_sequencia {
 
@@ -156,6 +161,93 @@ TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 24);
   EXPECT_EQ(Linha("valorpago"), QStringLiteral("24.0000"));
   EXPECT_EQ(Linha("codpromocao"), QStringLiteral("900"));
+}
+
+// A quantity promotion tied to cash beside one that is not (the alert off): "Não" to the question,
+// "C&ancelar" and Esc record no line and leave the tied discount unwritten; the other discount is written
+// and no alert is shown.
+TEST_F(Sequencia, QuantityOfferDeclinedRecordsNothingAndTheAlertOffShowsNone)
+{
+  for (const bool pergunta : {true, false}) {
+    SCOPED_TRACE(pergunta ? "Não" : "C&ancelar / Esc");
+    SetUp();
+    presenter->janelas.clear();
+    presenter->janelasVistas.clear();
+    presenter->vistos.clear();
+    Config2("exibiralertapromocaoporquantidade = false");
+    Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+    ProdutoPromocao(900, 912, "quantidademinima = 1, precopromocao = 8");
+    Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 1)");
+    Promocao(400, "Por Quantidade");
+    ProdutoPromocao(400, 913, "quantidademinima = 1, precopromocao = 4");
+    const int a = Item(912, 3, 10), b = Item(913, 1, 5);
+    presenter->padrao = false;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
+      if (!pergunta) return false;
+      r.ConfirmarNaJanela(0);
+      return true;
+    });
+    F::AplicaPromocoeseDescontos(10);
+    EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFAlertaPromocaoPorQuantidadeEFPagamento")});
+    EXPECT_EQ(presenter->Textos(),
+              pergunta ? QStringList{QStringLiteral("Deseja fechar a venda com a forma de pagamento Dinheiro?")}
+                       : QStringList{});
+    EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
+    EXPECT_DOUBLE_EQ(Col(b, "valortotal"), 4);
+    EXPECT_DOUBLE_EQ(Total(), 34);
+  }
+}
+
+// Accepted with cash, the tied discount goes only with its line: the amount cancelled or 0, a line refused
+// and a line that fails leave the items and the total as they were; the failure goes on to the sequence,
+// which logs it and goes on to the payment.
+TEST_F(Sequencia, QuantityOfferWithoutItsLineWritesNoDiscount)
+{
+  const struct {
+    const char* caso;
+    std::optional<QString> valor;
+    int linha; // what recording the line answers: its key, 0 refused, -1 fails
+  } casos[] = {
+      {"amount cancelled", std::nullopt, 1},
+      {"amount 0", QStringLiteral("0"), 1},
+      {"line refused", QStringLiteral("24"), 0},
+      {"line fails", QStringLiteral("24"), -1},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    presenter->janelas.clear();
+    presenter->janelasVistas.clear();
+    presenter->vistos.clear();
+    LogGravado log;
+    Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
+    ProdutoPromocao(900, 912, "quantidademinima = 1, precopromocao = 8");
+    Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 1)");
+    const int a = Item(912, 3, 10);
+    presenter->padrao = true;
+    presenter->campos = {k.valor};
+    std::vector<double> pedidos;
+    const int linha = k.linha;
+    bv::promocao::ganchos::InserePagamento = [&pedidos, linha](int, int, double valor, int, bool) {
+      pedidos.push_back(valor);
+      if (linha < 0) throw std::runtime_error("falha ao gravar a linha");
+      return linha;
+    };
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      dynamic_cast<TOfertaPromocaoRegras&>(p).ConfirmarNaJanela(0);
+      return true;
+    });
+    F::AplicaPromocoeseDescontos(10);
+    EXPECT_EQ(pedidos, k.valor && *k.valor == QStringLiteral("24") ? std::vector<double>{24} : std::vector<double>{});
+    EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
+    EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+    EXPECT_EQ(Texto("select count(*) from produtovenda where scanntech_codpromo is not null"), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(Total(), 30);
+    EXPECT_EQ(log.erros.filter(QStringLiteral("falha ao gravar a linha")).size(), linha < 0 ? 1 : 0)
+        << log.erros.join(u'|').toStdString();
+  }
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // back (the sale's surcharge or discount, the promotion, receivables, cheques, cash book, the exchange
 // coupon), the card and PIX reversals through fakes of their interfaces, a failure half-way rolled back,
 // and the removal of every line going on past a line whose reversal is refused.
+#include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
+#include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPagamento.h"
@@ -252,6 +254,45 @@ TEST_F(ExcluiPagamento, PromotionAndExchangeCouponOfTheLineAreFreed)
   EXPECT_DOUBLE_EQ(Total(), 80);
   EXPECT_EQ(Texto("select status from cupomdetroca where codcupomdetroca = 5"),
             QStringLiteral("Não Utilizado"));
+}
+
+// An item with a product promotion (7) and the payment form's (3): when the line of the payment form's
+// promotion is refused or removed, the item goes back to its price after the product promotion, and clearing
+// every promotion still gives back its own price.
+TEST_F(ExcluiPagamento, ClearingThePaymentFormsPromotionKeepsTheProductPromotion)
+{
+  const auto item = [] {
+    return Texto("select concat_ws('|', to_char(valortotal, 'FM990.00'), to_char(valorunitario, 'FM990.00'), "
+                 "to_char(descontoitem, 'FM990.00'), coalesce(scanntech_codpromo, 0)) from produtovenda "
+                 "where codvenda = 10 and codproduto = 902");
+  };
+  for (const bool recusada : {true, false}) {
+    SCOPED_TRACE(recusada ? "recusada" : "excluída");
+    Executa("delete from pgtomovimentoecf; delete from contasareceber; delete from cheque; delete from livrocaixa;"
+            "update produtovenda set valorunitario = 20, valortotal = 40, descontoitem = 0, scanntech_desconto = 0, "
+            "scanntech_codpromo = null, scanntech_unitario_anterior = null, scanntech_valor_total_anterior = null, "
+            "scanntech_desconto_item_anterior = null where codvenda = 10");
+    TController_Venda::AplicaDescontoPromocaoProduto(2, 10, 902, 4.00, 7);
+    auto itens = TController_ProdutoVenda::GetPorProduto(10, 902);
+    TController_ProdutoVenda::RateiaDescontoPromocao({&(*itens)[0]}, 6.00, 3);
+    TController_Venda::RecalculaTotais(10);
+    EXPECT_EQ(item(), QStringLiteral("30.00|15.00|10.00|3"));
+    if (recusada) {
+      bv::pagamento::ganchos::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) {
+        return false;
+      };
+      EXPECT_EQ(F::InserePagamento(10, SemTroco, 70, 0, true, false, {}, 3), 0);
+    } else {
+      Linha(1, SemTroco, 70, QStringLiteral("codpromocao"), QStringLiteral("3"));
+      auto venda = TController_Venda::GetVenda(10);
+      EXPECT_TRUE(F::ExcluiPagamento(1, *venda));
+    }
+    EXPECT_EQ(item(), QStringLiteral("36.00|18.00|4.00|0"));
+    EXPECT_DOUBLE_EQ(Total(), 76);
+    TController_Venda::LimpaDescontoPromocao(10, 0);
+    EXPECT_EQ(item(), QStringLiteral("40.00|20.00|0.00|0"));
+    EXPECT_DOUBLE_EQ(Total(), 80);
+  }
 }
 
 TEST_F(ExcluiPagamento, ALineOfAnImportedOrderKeepsItsRowsUnlinkedOnNao)

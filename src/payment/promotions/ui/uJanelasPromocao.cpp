@@ -105,9 +105,9 @@ TFOfertaPromocao::TFOfertaPromocao(TOfertaPromocaoRegras& r, QWidget* parent) : 
   auto* dica = Nomeado(new QLabel(QStringLiteral("Pressione ESC para sair."), this), "lbEsc");
   dica->setAlignment(Qt::AlignCenter);
   raiz->addWidget(dica);
+  // A failure closes the window and goes on to whoever showed the offer.
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    bv::TGuarda guarda(QStringLiteral("TFOfertaPromocao.BitBtn1Click"), QStringLiteral("Erro ao Aplicar a Promoção"));
-    guarda.Executa([&] { r_.Confirmar(DBGridC1->currentRow()); });
+    r_.ConfirmarNaJanela(DBGridC1->currentRow());
     accept();
   });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 // The promotion windows offscreen: an alert with its rows, closed by Esc, showing every title and value whole;
-// the values window totalling the typed amounts, refusing change in a card form on Enter, and confirming.
+// the quantity offer cancelled, declined and failing; the values window totalling the typed amounts, refusing
+// change in a card form on Enter, and confirming.
 #include "payment/promotions/ui/bvLigacaoPromotionsUi.h"
 #include "payment/promotions/ui/uJanelasPromocao.h"
 #include "support/bvTestLarguras.h"
@@ -13,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
 
 namespace test_janelas_promocao {
 
@@ -57,6 +61,52 @@ TEST(JanelasPromocao, AlertShowsEveryTitleAndValueWhole)
   });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
   EXPECT_EQ(cortados, QStringList{});
+}
+
+// The quantity offer: "C&ancelar" and Esc close it without a question; "&Confirmar" asks, "Não" closes
+// it with nothing done; after "Sim" a failure closes it and is raised again for whoever showed the offer.
+TEST(JanelasPromocao, QuantityOfferCancelNaoAndAFailurePassedOn)
+{
+  auto presenter = PresenterTeste::Instala();
+  const auto oferta = [] {
+    auto r = std::make_unique<TOfertaPromocaoRegras>(TOfertaPromocaoRegras::PorQuantidade, 10, 900);
+    TFormaPromocao vale;
+    vale.Codformapagamento = 2;
+    vale.Descricao = QStringLiteral("Vale");
+    r->Formas = {vale};
+    return r;
+  };
+  const QString pergunta = QStringLiteral("Deseja fechar a venda com a forma de pagamento Vale?");
+  for (const bool esc : {false, true}) {
+    auto r = oferta();
+    TFOfertaPromocao w(*r);
+    QTimer::singleShot(0, &w, [&] {
+      if (esc)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+      else
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    EXPECT_NO_THROW(r->RelancaFalha());
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{});
+
+  for (const bool sim : {false, true}) {
+    SCOPED_TRACE(sim ? "Sim" : "Não");
+    presenter->vistos.clear();
+    presenter->padrao = sim;
+    auto r = oferta();
+    TFOfertaPromocao w(*r);
+    QTimer::singleShot(0, &w, [&] { QTest::mouseClick(w.BitBtn1, Qt::LeftButton); });
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    // With "Sim" the promotion is applied, which here has no database to reach.
+    if (sim)
+      EXPECT_THROW(r->RelancaFalha(), std::exception);
+    else
+      EXPECT_NO_THROW(r->RelancaFalha());
+  }
+  bv::ui::SetPresenter(nullptr);
 }
 
 TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
