@@ -77,7 +77,7 @@ protected:
 TEST_P(Dao, InsereComChaveNovaELeDeVoltaComColunaUnida)
 {
   auto p = Novo("Café 'especial'");
-  p->Foto = TodosOsBytes();
+  p->Foto = TodosOsBytes().toBase64();
   p->Cadastro = DT(2024, 3, 5, 14, 7, 9);
   p->Nascimento = TDate(DT(1990, 12, 31));
   p->Peso = 1.23456;
@@ -91,7 +91,7 @@ TEST_P(Dao, InsereComChaveNovaELeDeVoltaComColunaUnida)
   ASSERT_EQ(d->Itens().Count(), 1);
   const TProdutoTeste& r = d->Itens()[0];
   EXPECT_EQ(r.Descricao, QString::fromUtf8("Café 'especial'"));
-  EXPECT_EQ(r.Foto, TodosOsBytes());
+  EXPECT_EQ(r.Foto, TodosOsBytes().toBase64());
   EXPECT_EQ(r.Cadastro.Val, DT(2024, 3, 5, 14, 7, 9));
   EXPECT_EQ(r.Nascimento.Value().Val, DT(1990, 12, 31));
   EXPECT_FALSE(r.Obs.HasValue());
