@@ -15,7 +15,7 @@ void TController_VendaFoto::Salvar(int32_t CodVenda, const QByteArray& Foto, db:
 {
   T foto;
   foto.Codvenda = CodVenda;
-  foto.Foto = Foto;
+  foto.Foto = Foto.toBase64();
   GetDao(conn)->InsertOrUpdate(foto, 0);
 }
 

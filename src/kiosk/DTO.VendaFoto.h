@@ -12,7 +12,7 @@ class TVendaFoto final : public bv::TbvEntidade {
 public:
   int32_t Id = 0;
   int32_t Codvenda = 0;
-  QByteArray Foto;
+  QByteArray Foto; // the photo, as the Base64 text of the column's bytes
   bv::Nullable<TDateTime> Created_at;
   bv::Nullable<TDateTime> Updated_at;
 };

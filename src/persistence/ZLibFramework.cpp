@@ -1,4 +1,5 @@
 #include "persistence/ZLibFramework.h"
+#include "persistence/ZLibFramework.Classes.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -229,185 +230,189 @@ QByteArray ReadStream(QIODevice& stream)
   return stream.readAll();
 }
 
-class TZLibMethodsCompressionBase64 final
-    : public IZLibMethodsCompression,
-      public std::enable_shared_from_this<TZLibMethodsCompressionBase64> {
-public:
-  explicit TZLibMethodsCompressionBase64(TZLibAlgorithmType alg) : FZLibAlgorithmType(alg) {}
-
-  std::shared_ptr<IZLibMethodsCompression> SetLevel(TZLibCompressionLevelType level) override
-  {
-    FCompressionLevel = level;
-    return shared_from_this();
-  }
-
-  ZLibResult CompressText(const QString& text, const QByteArray& encoding) override
-  {
-    QStringEncoder enc(encoding.constData());
-    if (!enc.isValid())
-      throw Fail("Codificação desconhecida: " + QString::fromLatin1(encoding),
-                 "Verificar se o valor passado no parâmetro pode ser condificado.", true);
-    QByteArray bytes = enc.encode(text);
-    if (enc.hasError())
-      throw Fail("O texto não pode ser codificado em " + QString::fromLatin1(encoding),
-                 "Verificar se o valor passado no parâmetro pode ser condificado.", true);
-    return CompressBytes(bytes);
-  }
-
-  ZLibResult CompressTextToFile(const QString& text, const QString& fileName) override
-  {
-    ZLibResult r = CompressText(text, "UTF-8");
-    WriteWholeFile(fileName, r->ResultStream());
-    return r;
-  }
-
-  ZLibResult CompressFile(const QString& fileName) override { return CompressBytes(ReadWholeFile(fileName)); }
-  ZLibResult CompressFromStream(QIODevice& stream) override { return CompressBytes(ReadStream(stream)); }
-
-private:
-  EZLibException Fail(const QString& msg, const QString& hint, bool encoding) const
-  {
-    return EZLibException(msg, TZLibModeType::Base64, TZLibOperationType::Compress, FZLibAlgorithmType, hint,
-                          encoding);
-  }
-
-  ZLibResult CompressBytes(const QByteArray& input)
-  {
-    QByteArray packed;
-    try {
-      packed = ZCompressBytes(input, FZLibAlgorithmType, FCompressionLevel);
-    } catch (const ZStreamError& e) {
-      throw Fail(e.Message(), "Falha na compactação.", false);
-    } catch (const std::exception& e) {
-      throw Fail(ExceptionMessage(e), "Erro geral.", false);
-    }
-    return std::make_shared<TZLibResult>(TZLibOperationType::Compress, FZLibAlgorithmType, packed.toBase64(),
-                                         input);
-  }
-
-  TZLibAlgorithmType FZLibAlgorithmType;
-  TZLibCompressionLevelType FCompressionLevel = TZLibCompressionLevelType::Max;
-};
-
-class TZLibMethodsDecompressionBase64 final : public IZLibMethodsDecompression {
-public:
-  explicit TZLibMethodsDecompressionBase64(TZLibAlgorithmType alg) : FZLibAlgorithmType(alg) {}
-
-  ZLibResult DecompressText(const QString& text) override
-  {
-    QByteArray ascii = text.toLatin1();
-    QByteArray clean;
-    clean.reserve(ascii.size());
-    for (char c : ascii)
-      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/')
-        clean.append(c);
-    auto decoded = QByteArray::fromBase64Encoding(clean, QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-      throw EZLibException(
-          "Texto Base64 inválido", TZLibModeType::Base64, TZLibOperationType::Decompress, FZLibAlgorithmType,
-          "Verificar se o valor passado no parâmetro está codificado para ser decoficado.", true);
-    return Inflate(*decoded, text.toUtf8());
-  }
-
-  ZLibResult DecompressTextToFile(const QString& text, const QString& fileName) override
-  {
-    ZLibResult r = DecompressText(text);
-    WriteWholeFile(fileName, r->ResultStream());
-    return r;
-  }
-
-  ZLibResult DecompressFile(const QString& fileName) override
-  {
-    const QByteArray raw = ReadWholeFile(fileName);
-    return Inflate(raw, raw);
-  }
-
-  ZLibResult DecompressFromStream(QIODevice& stream) override
-  {
-    const QByteArray raw = ReadStream(stream);
-    return Inflate(raw, raw);
-  }
-
-private:
-  ZLibResult Inflate(const QByteArray& packed, const QByteArray& input)
-  {
-    QByteArray out;
-    try {
-      out = ZDecompressBytes(packed, FZLibAlgorithmType);
-    } catch (const ZStreamError& e) {
-      throw EZLibException(e.Message(), TZLibModeType::Base64, TZLibOperationType::Decompress,
-                           FZLibAlgorithmType,
-                           "Verificar se o valor passado no parâmetro para ser descompactado foi compactado "
-                           "utilizando o algoritimo \"" +
-                               bv::ToString(FZLibAlgorithmType) + "\".",
-                           false);
-    } catch (const std::exception& e) {
-      throw EZLibException(ExceptionMessage(e), TZLibModeType::Base64, TZLibOperationType::Decompress,
-                           FZLibAlgorithmType, "Erro geral.", false);
-    }
-    return std::make_shared<TZLibResult>(TZLibOperationType::Decompress, FZLibAlgorithmType, std::move(out),
-                                         input);
-  }
-
-  TZLibAlgorithmType FZLibAlgorithmType;
-};
-
-class TZLibBase64;
-
-class TZLibAlgorithmCompressionBase64 final : public IZLibAlgorithmCompression {
-public:
-  explicit TZLibAlgorithmCompressionBase64(std::weak_ptr<IZLibOperation> parent) : FParent(std::move(parent))
-  {
-  }
-  std::shared_ptr<IZLibMethodsCompression> Deflate() override { return FDeflate; }
-  std::shared_ptr<IZLibMethodsCompression> GZip() override { return FGzip; }
-  std::shared_ptr<IZLibOperation> End() override { return FParent.lock(); }
-
-private:
-  std::weak_ptr<IZLibOperation> FParent;
-  std::shared_ptr<TZLibMethodsCompressionBase64> FDeflate =
-      std::make_shared<TZLibMethodsCompressionBase64>(TZLibAlgorithmType::Deflate);
-  std::shared_ptr<TZLibMethodsCompressionBase64> FGzip =
-      std::make_shared<TZLibMethodsCompressionBase64>(TZLibAlgorithmType::GZip);
-};
-
-class TZLibAlgorithmDecompressionBase64 final : public IZLibAlgorithmDecompression {
-public:
-  explicit TZLibAlgorithmDecompressionBase64(std::weak_ptr<IZLibOperation> parent)
-      : FParent(std::move(parent))
-  {
-  }
-  std::shared_ptr<IZLibMethodsDecompression> Deflate() override { return FDeflate; }
-  std::shared_ptr<IZLibMethodsDecompression> GZip() override { return FGzip; }
-  std::shared_ptr<IZLibOperation> End() override { return FParent.lock(); }
-
-private:
-  std::weak_ptr<IZLibOperation> FParent;
-  std::shared_ptr<TZLibMethodsDecompressionBase64> FDeflate =
-      std::make_shared<TZLibMethodsDecompressionBase64>(TZLibAlgorithmType::Deflate);
-  std::shared_ptr<TZLibMethodsDecompressionBase64> FGzip =
-      std::make_shared<TZLibMethodsDecompressionBase64>(TZLibAlgorithmType::GZip);
-};
-
-class TZLibBase64 final : public IZLibOperation, public std::enable_shared_from_this<TZLibBase64> {
-public:
-  std::shared_ptr<IZLibAlgorithmCompression> Compress() override
-  {
-    if (!FCompress) FCompress = std::make_shared<TZLibAlgorithmCompressionBase64>(weak_from_this());
-    return FCompress;
-  }
-  std::shared_ptr<IZLibAlgorithmDecompression> Decompress() override
-  {
-    if (!FDecompress) FDecompress = std::make_shared<TZLibAlgorithmDecompressionBase64>(weak_from_this());
-    return FDecompress;
-  }
-
-private:
-  std::shared_ptr<IZLibAlgorithmCompression> FCompress;
-  std::shared_ptr<IZLibAlgorithmDecompression> FDecompress;
-};
-
 } // namespace
+
+// ---- The root ----
+
+std::shared_ptr<IZLibAlgorithmCompression> TZLibOperationCustom::Compress()
+{
+  if (!FCompress) FCompress = CriaCompress();
+  return FCompress;
+}
+
+std::shared_ptr<IZLibAlgorithmDecompression> TZLibOperationCustom::Decompress()
+{
+  if (!FDecompress) FDecompress = CriaDecompress();
+  return FDecompress;
+}
+
+std::shared_ptr<IZLibAlgorithmCompression> TZLibBase64::CriaCompress()
+{
+  auto a = std::make_shared<TZLibAlgorithmCompressionBase64>(weak_from_this());
+  a->CriaMetodos();
+  return a;
+}
+
+std::shared_ptr<IZLibAlgorithmDecompression> TZLibBase64::CriaDecompress()
+{
+  auto a = std::make_shared<TZLibAlgorithmDecompressionBase64>(weak_from_this());
+  a->CriaMetodos();
+  return a;
+}
+
+// ---- Compression ----
+
+void TZLibAlgorithmCompressionBase64::CriaMetodos()
+{
+  FDeflate = std::make_shared<TZLibMethodsCompressionBase64Deflate>(weak_from_this());
+  FGzip = std::make_shared<TZLibMethodsCompressionBase64GZip>(weak_from_this());
+}
+
+EZLibException TZLibMethodsCompressionCustom::Falha(const QString& msg, const QString& hint, bool encoding) const
+{
+  return EZLibException(msg, FZLibModeType, FZLibOperationType, FZLibAlgorithmType, hint, encoding);
+}
+
+ZLibResult TZLibMethodsCompressionCustom::Texto(const QString& text, const QByteArray& encoding,
+                                                TZLibCompressionLevelType level) const
+{
+  QStringEncoder enc(encoding.constData());
+  if (!enc.isValid())
+    throw Falha("Codificação desconhecida: " + QString::fromLatin1(encoding),
+                "Verificar se o valor passado no parâmetro pode ser condificado.", true);
+  QByteArray bytes = enc.encode(text);
+  if (enc.hasError())
+    throw Falha("O texto não pode ser codificado em " + QString::fromLatin1(encoding),
+                "Verificar se o valor passado no parâmetro pode ser condificado.", true);
+  return Bytes(bytes, level);
+}
+
+ZLibResult TZLibMethodsCompressionCustom::Bytes(const QByteArray& input, TZLibCompressionLevelType level) const
+{
+  QByteArray packed;
+  try {
+    packed = ZCompressBytes(input, FZLibAlgorithmType, level);
+  } catch (const ZStreamError& e) {
+    throw Falha(e.Message(), "Falha na compactação.", false);
+  } catch (const std::exception& e) {
+    throw Falha(ExceptionMessage(e), "Erro geral.", false);
+  }
+  QByteArray result;
+  try {
+    result = CodificaResultado(packed);
+  } catch (const std::exception& e) {
+    throw Falha(ExceptionMessage(e), "Falha na codificação!", true);
+  }
+  return std::make_shared<TZLibResult>(FZLibOperationType, FZLibAlgorithmType, std::move(result), input);
+}
+
+std::shared_ptr<IZLibMethodsCompression> TZLibMethodsCompression::SetLevel(TZLibCompressionLevelType level)
+{
+  FCompressionLevel = level;
+  return shared_from_this();
+}
+
+ZLibResult TZLibMethodsCompression::CompressText(const QString& text, const QByteArray& encoding)
+{
+  return Texto(text, encoding, FCompressionLevel);
+}
+
+ZLibResult TZLibMethodsCompression::CompressTextToFile(const QString& text, const QString& fileName)
+{
+  ZLibResult r = CompressText(text, "UTF-8");
+  WriteWholeFile(fileName, r->ResultStream());
+  return r;
+}
+
+ZLibResult TZLibMethodsCompression::CompressFile(const QString& fileName)
+{
+  return Bytes(ReadWholeFile(fileName), FCompressionLevel);
+}
+
+ZLibResult TZLibMethodsCompression::CompressFromStream(QIODevice& stream)
+{
+  return Bytes(ReadStream(stream), FCompressionLevel);
+}
+
+QByteArray TZLibMethodsCompressionBase64::CodificaResultado(const QByteArray& compactado) const
+{
+  return compactado.toBase64();
+}
+
+// ---- Decompression ----
+
+void TZLibAlgorithmDecompressionBase64::CriaMetodos()
+{
+  FDeflate = std::make_shared<TZLibMethodsDecompressionBase64Deflate>(weak_from_this());
+  FGzip = std::make_shared<TZLibMethodsDecompressionBase64GZip>(weak_from_this());
+}
+
+ZLibResult TZLibMethodsDecompressionCustom::Texto(const QString& text) const
+{
+  QByteArray packed;
+  try {
+    packed = DecodificaEntrada(text);
+  } catch (const std::exception& e) {
+    throw EZLibException(ExceptionMessage(e), FZLibModeType, FZLibOperationType, FZLibAlgorithmType,
+                         "Verificar se o valor passado no parâmetro está codificado para ser decoficado.", true);
+  }
+  return Bytes(packed, text.toUtf8());
+}
+
+ZLibResult TZLibMethodsDecompressionCustom::Bytes(const QByteArray& packed, const QByteArray& input) const
+{
+  QByteArray out;
+  try {
+    out = ZDecompressBytes(packed, FZLibAlgorithmType);
+  } catch (const ZStreamError& e) {
+    throw EZLibException(e.Message(), FZLibModeType, FZLibOperationType, FZLibAlgorithmType,
+                         "Verificar se o valor passado no parâmetro para ser descompactado foi compactado "
+                         "utilizando o algoritimo \"" +
+                             bv::ToString(FZLibAlgorithmType) + "\".",
+                         false);
+  } catch (const std::exception& e) {
+    throw EZLibException(ExceptionMessage(e), FZLibModeType, FZLibOperationType, FZLibAlgorithmType,
+                         "Erro geral.", false);
+  }
+  return std::make_shared<TZLibResult>(FZLibOperationType, FZLibAlgorithmType, std::move(out), input);
+}
+
+ZLibResult TZLibMethodsDecompression::DecompressText(const QString& text)
+{
+  return Texto(text);
+}
+
+ZLibResult TZLibMethodsDecompression::DecompressTextToFile(const QString& text, const QString& fileName)
+{
+  ZLibResult r = DecompressText(text);
+  WriteWholeFile(fileName, r->ResultStream());
+  return r;
+}
+
+ZLibResult TZLibMethodsDecompression::DecompressFile(const QString& fileName)
+{
+  const QByteArray raw = ReadWholeFile(fileName);
+  return Bytes(raw, raw);
+}
+
+ZLibResult TZLibMethodsDecompression::DecompressFromStream(QIODevice& stream)
+{
+  const QByteArray raw = ReadStream(stream);
+  return Bytes(raw, raw);
+}
+
+QByteArray TZLibMethodsDecompressionBase64::DecodificaEntrada(const QString& text) const
+{
+  const QByteArray ascii = text.toLatin1();
+  QByteArray clean;
+  clean.reserve(ascii.size());
+  for (char c : ascii)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/')
+      clean.append(c);
+  auto decoded = QByteArray::fromBase64Encoding(clean, QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) throw Exception(QStringLiteral("Texto Base64 inválido"));
+  return *decoded;
+}
 
 std::shared_ptr<IZLibOperation> NewZLibBase64()
 {

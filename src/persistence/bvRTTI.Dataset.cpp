@@ -72,7 +72,11 @@ void PropertyMeta::SetValueFromFieldFlags(bool, const db::Field& campo, TbvEntid
     }
     return;
   }
-  if (isFotoBytea || isPfx) { // the column's bytes, one character per byte
+  if (isFotoBytea) { // a picture: the Base64 text of the column's bytes
+    Ref<QByteArray>(e) = CampoBlobParaBase64(&campo).toLatin1();
+    return;
+  }
+  if (isPfx) { // the column's bytes, one character per byte
     const QByteArray b = f.IsNull() ? QByteArray() : f.AsBytes();
     if (Kind == PropKind::AnsiString)
       Ref<QByteArray>(e) = b;

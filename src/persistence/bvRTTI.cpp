@@ -361,7 +361,10 @@ bool BytesDe(const PropertyMeta& p, const TbvEntidade& e, bool pg, QByteArray& o
   case PropKind::AnsiString:
   case PropKind::String:
     if (!p.IsFotoBytea() && !p.IsPfx(pg)) return false;
-    out = p.Kind == PropKind::AnsiString ? p.Ref<QByteArray>(e) : p.Ref<QString>(e).toLatin1();
+    if (p.IsFotoBytea()) // a picture held as Base64 text goes to its column as bytes
+      out = Base64Lenient(QString::fromLatin1(p.Ref<QByteArray>(e)));
+    else
+      out = p.Kind == PropKind::AnsiString ? p.Ref<QByteArray>(e) : p.Ref<QString>(e).toLatin1();
     return true;
   default: return false;
   }

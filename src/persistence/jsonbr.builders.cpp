@@ -810,11 +810,7 @@ void TJsonBrObject::WriteProperty(const TbvEntidade& o, const PropertyMeta& p, Q
     case PropKind::Time: AppendDate(p.Ref<TTime>(o).Val, out, true); break;
     case PropKind::DateTime: AppendDate(p.Ref<TDateTime>(o).Val, out, true); break;
     case PropKind::String: StringToJson(p.Ref<QString>(o), out); break;
-    case PropKind::AnsiString: // a picture's bytes go as Base64
-      StringToJson(p.IsFotoBytea() ? QString::fromLatin1(p.Ref<QByteArray>(o).toBase64())
-                                   : QString::fromLatin1(p.Ref<QByteArray>(o)),
-                   out);
-      break;
+    case PropKind::AnsiString: StringToJson(QString::fromLatin1(p.Ref<QByteArray>(o)), out); break;
     case PropKind::Variant: out += ValueToJson(p.Ref<Value>(o)); break;
     case PropKind::NullableDate:
     case PropKind::NullableTime:
@@ -1021,9 +1017,9 @@ bool ApplyValue(TbvEntidade& o, const PropertyMeta& p, const Value& v)
   case PropKind::Double: p.Ref<double>(o) = empty ? 0.0 : v.ToDouble(); break;
   case PropKind::Currency: p.Ref<Currency>(o) = empty ? Currency() : v.ToCurrency(); break;
   case PropKind::String: p.Ref<QString>(o) = empty ? QString() : v.ToString(); break;
-  case PropKind::AnsiString: // a picture comes as Base64
+  case PropKind::AnsiString: // a picture's Base64 is kept in its standard form
     p.Ref<QByteArray>(o) = empty             ? QByteArray()
-                           : p.IsFotoBytea() ? Base64Lenient(v.ToString())
+                           : p.IsFotoBytea() ? Base64Lenient(v.ToString()).toBase64()
                                              : v.ToString().toLatin1();
     break;
   case PropKind::Variant: p.Ref<Value>(o) = v; break;

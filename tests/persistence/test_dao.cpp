@@ -77,7 +77,7 @@ protected:
 TEST_P(Dao, InsereComChaveNovaELeDeVoltaComColunaUnida)
 {
   auto p = Novo("Café 'especial'");
-  p->Foto = TodosOsBytes();
+  p->Foto = TodosOsBytes().toBase64();
   p->Cadastro = DT(2024, 3, 5, 14, 7, 9);
   p->Nascimento = TDate(DT(1990, 12, 31));
   p->Peso = 1.23456;
@@ -91,7 +91,7 @@ TEST_P(Dao, InsereComChaveNovaELeDeVoltaComColunaUnida)
   ASSERT_EQ(d->Itens().Count(), 1);
   const TProdutoTeste& r = d->Itens()[0];
   EXPECT_EQ(r.Descricao, QString::fromUtf8("Café 'especial'"));
-  EXPECT_EQ(r.Foto, TodosOsBytes());
+  EXPECT_EQ(r.Foto, TodosOsBytes().toBase64());
   EXPECT_EQ(r.Cadastro.Val, DT(2024, 3, 5, 14, 7, 9));
   EXPECT_EQ(r.Nascimento.Value().Val, DT(1990, 12, 31));
   EXPECT_FALSE(r.Obs.HasValue());
@@ -285,6 +285,60 @@ TEST_P(Dao, LoteDeSincronizacao)
   EXPECT_EQ(lido->Empresa_id, 7);
   EXPECT_EQ(lido->Dados.Count(), 31);
   EXPECT_EQ(lido->Dados[30].Descricao, "P31");
+}
+
+// Pages of 300: 601 changed rows are three pages, 600 two; later pages keep what the request carried;
+// an empty table answers with the moment that was sent.
+TEST_P(Dao, PaginasDoLoteETabelaVazia)
+{
+  Popula(60);
+  {
+    TObjectList<TProdutoTeste> l;
+    for (int i = 61; i <= 601; ++i) {
+      auto p = Novo(QString("Q%1").arg(i), i);
+      p->Codproduto = i;
+      p->Updated_at = DT(2025, 1, 2) + i / 1440.0;
+      l.Add(std::move(p));
+    }
+    D()->Insert(false, l);
+  }
+  struct Pagina {
+    int pagina, linhas, primeira;
+  };
+  for (const Pagina& pg : {Pagina{1, 300, 1}, Pagina{2, 300, 301}, Pagina{3, 1, 601}}) {
+    TAtualizacaoApp<TProdutoTeste> att;
+    att.Pagina = pg.pagina;
+    if (pg.pagina > 1) att.QtdPagina = 9, att.QtdRegistros = 8, att.MaxDate = DT(2024, 5, 5);
+    D()->FindUpdate(att);
+    ASSERT_EQ(att.Dados.Count(), pg.linhas) << pg.pagina;
+    EXPECT_EQ(att.Dados[0].Codproduto, pg.primeira) << pg.pagina;
+    if (pg.pagina == 1) {
+      EXPECT_EQ(att.QtdRegistros, 601);
+      EXPECT_EQ(att.QtdPagina, 3);
+    } else {
+      EXPECT_EQ(att.QtdPagina, 9);
+      EXPECT_EQ(att.QtdRegistros, 8);
+      EXPECT_EQ(att.MaxDate, TDateTime(DT(2024, 5, 5)));
+      EXPECT_EQ(att.DataInicio, TDateTime(0));
+    }
+  }
+  D()->Delete("codproduto", 601);
+  TAtualizacaoApp<TProdutoTeste> seiscentas;
+  seiscentas.Pagina = 1;
+  D()->FindUpdate(seiscentas);
+  EXPECT_EQ(seiscentas.QtdRegistros, 600);
+  EXPECT_EQ(seiscentas.QtdPagina, 2);
+
+  Exec(T("delete from produto_t", "delete from produtos_t"));
+  TAtualizacaoApp<TProdutoTeste> vazia;
+  vazia.Pagina = 1;
+  vazia.DataInicio = DT(2025, 3, 3, 14, 5);
+  D()->FindUpdate(vazia);
+  EXPECT_EQ(vazia.QtdRegistros, 0);
+  EXPECT_EQ(vazia.QtdPagina, 0);
+  EXPECT_EQ(vazia.Dados.Count(), 0);
+  EXPECT_EQ(vazia.MaxDate, TDateTime(DT(2025, 3, 3, 14, 5)));
+  EXPECT_EQ(vazia.DataInicio, vazia.MaxDate);
 }
 
 TEST_P(Dao, CondicoesDeCadaOperador)

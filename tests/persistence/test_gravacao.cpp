@@ -2,8 +2,10 @@
 // that holds only its key, the null rules of an upsert, pictures as raw bytes, and the helpers of the
 // dashboard synchronisation.
 #include "ProdutoTeste.h"
+#include "persistence/bvBlob.h"
 #include "persistence/bvDAO.h"
 #include "persistence/bvFuncoesSQL.h"
+#include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
 
 namespace test_gravacao {
@@ -218,21 +220,27 @@ TEST_P(Gravacao, PicturesAreTheirBytes)
   TProdutoTeste p;
   p.Descricao = "foto";
   p.Codcidade = 1;
-  p.Foto = jpeg;
+  p.Foto = jpeg.toBase64(); // a picture is held as the Base64 text of its bytes
   dao->InsertOrUpdate(p);
-  EXPECT_EQ(p.Foto, jpeg); // read back into the entity
+  EXPECT_EQ(p.Foto, jpeg.toBase64()); // read back into the entity
   const QString hex =
       T("select encode(foto, 'hex') from produto_t", "select lower(hex(foto)) from produtos_t");
   EXPECT_EQ(Texto(*c, hex), QString::fromLatin1(jpeg.toHex()));
   auto lido = NewDAO<TProdutoTeste>(c.get())->AddWhere(&TProdutoTeste::Descricao, "foto").Find().First();
-  EXPECT_EQ(lido->Foto, jpeg);
+  EXPECT_EQ(lido->Foto, jpeg.toBase64());
 
   // JSON shows the picture in Base64 and reads it back to the same bytes.
   const QString json = lido->ToJSON();
   EXPECT_TRUE(json.contains(QString::fromLatin1(jpeg.toBase64()))) << json.toStdString();
   TProdutoTeste copia;
   copia.Parse(json);
-  EXPECT_EQ(copia.Foto, jpeg);
+  EXPECT_EQ(copia.Foto, jpeg.toBase64());
+  // A null column and a text column give no picture.
+  db::Query q(c.get());
+  q.SetSQL(T("select cast(null as bytea) as b, 'abc' as t", "select cast(null as binary) as b, 'abc' as t"));
+  q.Open();
+  EXPECT_TRUE(CampoBlobParaBase64(&q.Fields(0)).isEmpty());
+  EXPECT_TRUE(CampoBlobParaBase64(&q.Fields(1)).isEmpty());
 
   // Through a whole-entity update and through the list insert, an empty picture is empty bytes.
   lido->Foto.clear();

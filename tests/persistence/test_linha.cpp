@@ -217,7 +217,7 @@ TEST_P(Linha, EntidadeLidaPelasColunasDoSeuMapeamento)
   p.Ativo = true;
   p.Codcidade = 1;
   p.Nascimento = TDate(EncodeDate(1990, 12, 31));
-  p.Foto = QByteArray("\x00\x01\xff", 3);
+  p.Foto = QByteArray("\x00\x01\xff", 3).toBase64();
   NewDAO<TProdutoTeste>(c.get())->InsertOrUpdate(p);
 
   // The mapping's own select: codproduto / id, the joined city's name, the picture's bytes.
@@ -232,7 +232,7 @@ TEST_P(Linha, EntidadeLidaPelasColunasDoSeuMapeamento)
   EXPECT_EQ(r.NomeCidade, QString::fromUtf8("São Paulo"));
   EXPECT_EQ(r.Nascimento.Value().Val, EncodeDate(1990, 12, 31).Val);
   EXPECT_FALSE(r.Obs.HasValue());
-  EXPECT_EQ(r.Foto, QByteArray("\x00\x01\xff", 3));
+  EXPECT_EQ(r.Foto, QByteArray("\x00\x01\xff", 3).toBase64());
 
   // Reading every member leaves out those the other dialect maps only; naming one is an error.
   auto k =

@@ -1,5 +1,6 @@
 #include "TestEntities.h"
 #include "persistence/ZLibFramework.h"
+#include "persistence/ZLibFramework.Classes.h"
 #include "persistence/bvFuncoesSQL.h"
 #include "support/bvTestDb.h"
 
@@ -111,6 +112,52 @@ TEST(ZLib, ErrosNomeiamOFormato)
   EXPECT_THROW(Gunzip(g), EZLibException);
   SetMaxInflatedSize(antes);
   EXPECT_EQ(Gunzip(g).size(), 1000);
+}
+
+// A Base64 encoder that fails, as the chain's last step sees it.
+class CodificacaoQueFalha final : public TZLibMethodsCompressionBase64 {
+public:
+  CodificacaoQueFalha() : TZLibMethodsCompressionBase64({}, TZLibAlgorithmType::GZip) {}
+
+protected:
+  QByteArray CodificaResultado(const QByteArray&) const override { throw std::bad_alloc(); }
+};
+
+// One chain per root: each algorithm and method object made once and of its class, each pointing back to
+// its parent only while the parent lives; a failing encoding says so.
+TEST(ZLib, ACadeiaEASuaFalhaDeCodificacao)
+{
+  auto raiz = NewZLibBase64();
+  EXPECT_NE(std::dynamic_pointer_cast<TZLibBase64>(raiz), nullptr);
+  auto compress = raiz->Compress();
+  EXPECT_NE(std::dynamic_pointer_cast<TZLibAlgorithmCompressionBase64>(compress), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<TZLibMethodsCompressionBase64Deflate>(compress->Deflate()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<TZLibMethodsCompressionBase64GZip>(compress->GZip()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<TZLibMethodsDecompressionBase64Deflate>(raiz->Decompress()->Deflate()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<TZLibMethodsDecompressionBase64GZip>(raiz->Decompress()->GZip()), nullptr);
+  EXPECT_EQ(raiz->Compress(), compress);
+  EXPECT_EQ(compress->GZip(), compress->GZip());
+  // A level set stays set on the method object.
+  const QString texto = QString("a").repeated(100);
+  compress->GZip()->SetLevel(TZLibCompressionLevelType::None);
+  const QByteArray semCompressao = compress->GZip()->CompressText(texto)->ResultStream();
+  const QByteArray maxima = compress->GZip()->SetLevel(TZLibCompressionLevelType::Max)->CompressText(texto)->ResultStream();
+  EXPECT_GT(semCompressao.size(), maxima.size());
+  EXPECT_EQ(compress->GZip()->CompressText(texto)->ResultStream(), maxima);
+  EXPECT_EQ(compress->End(), raiz);
+  raiz.reset();
+  EXPECT_EQ(compress->End(), nullptr);
+
+  auto falha = std::make_shared<CodificacaoQueFalha>();
+  try {
+    falha->CompressText("abc");
+    FAIL();
+  } catch (const EZLibException& e) {
+    EXPECT_EQ(e.Hint, "Falha na codificação!");
+    EXPECT_TRUE(e.EncodingFail);
+    EXPECT_TRUE(e.ToString().startsWith("Mode: Base64\r\nOperation: Compress\r\nAlgorithm: GZip\r\nEncoding Fail: True"))
+        << e.ToString().toStdString();
+  }
 }
 
 TEST(ZLib, ArquivosEStreams)

@@ -56,7 +56,7 @@ public:
   double Altura = 0;
   double Largura = 0;
   double Profundidade = 0;
-  QByteArray FotoNoBanco; // the picture's bytes
+  QByteArray FotoNoBanco; // the picture, as the Base64 text of the column's bytes
   bool IndicadorRodizio = false;
   int32_t QtdOpcoes = 0;
   bool Rodizio = false;

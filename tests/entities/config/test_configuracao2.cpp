@@ -216,16 +216,16 @@ TEST_F(Configuracao2, WholeRowLogoAndExportStamp)
   EXPECT_EQ(c->App_ps_Dinheiro.GetValueOrDefault(), 4);
   EXPECT_FALSE(c->App_ps_Pix.HasValue());
   EXPECT_EQ(c->ApiKeyDashboard, QStringLiteral("chave"));
-  EXPECT_EQ(c->App_Logo_Relatorio, logo);
+  EXPECT_EQ(c->App_Logo_Relatorio, logo.toBase64()); // the Base64 text of the column's bytes
 
-  // Written back through the data-access object, the bytes come back unchanged.
+  // Written back through the data-access object, the column gets the bytes and they read back unchanged.
   QByteArray outro = logo;
   std::reverse(outro.begin(), outro.end());
-  c->App_Logo_Relatorio = outro;
+  c->App_Logo_Relatorio = outro.toBase64();
   C2::GetDao()->Update(*c);
   EXPECT_EQ(Texto(QStringLiteral("select encode(app_logo_relatorio, 'hex') from configuracao2")),
             QString::fromLatin1(outro.toHex()));
-  EXPECT_EQ(C2::GetConfig2()->App_Logo_Relatorio, outro);
+  EXPECT_EQ(C2::GetConfig2()->App_Logo_Relatorio, outro.toBase64());
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(app_ps_pix::text, 'nulo') from configuracao2")),
             QStringLiteral("nulo"));
 

@@ -3,6 +3,7 @@
 #include "entities/order/Controller.Entrega.h"
 #include "entities/order/Controller.ProdutoEntrega.h"
 #include "entities/order/bvGanchosPedido.h"
+#include "entities/order/RegistroOrder.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QStringList>
@@ -265,6 +266,61 @@ TEST_F(Entregas, AMissingDeliveryReadsAsAnEmptyOne)
   const auto lida = CE::GetEntrega(10);
   EXPECT_EQ(lida->Funcionario, u"Ana");
   EXPECT_FALSE(lida->Entregador.HasValue());
+}
+
+// The customer's name and address come from the address view: the street, then the number, the complement
+// and the district each only when filled; a customer without a row reads neither.
+TEST_F(Entregas, TheCustomerAndTheAddressAreJoinedByTheCustomer)
+{
+  Executa(*c, QStringLiteral("insert into cliente (codcliente, razaosocialnome, logradouro, numero, complemento, bairro) "
+                             "values (7, 'Maria', 'Rua A', '12', '', 'Centro'), (8, 'José', null, null, 'Fundos', null), "
+                             "(9, 'Rita', ' Rua B ', '', null, '')"));
+  const struct {
+    int cliente;
+    const char *nome, *endereco;
+  } casos[] = {{7, "Maria", "Rua A, 12 - Centro"}, {8, "José", "- Fundos"}, {9, "Rita", "Rua B"}};
+  for (const auto& k : casos) {
+    Executa(*c, QStringLiteral("update entrega set codcliente = :k where codentrega = 10"), {{"k", k.cliente}});
+    const auto e = CE::GetEntrega(10);
+    EXPECT_EQ(e->Codcliente, k.cliente);
+    EXPECT_EQ(e->Cliente.Value(), QString::fromUtf8(k.nome));
+    EXPECT_EQ(e->Endereco.Value(), QString::fromUtf8(k.endereco)) << k.cliente;
+  }
+  Executa(*c, QStringLiteral("update entrega set codcliente = 99 where codentrega = 10"));
+  EXPECT_FALSE(CE::GetEntrega(10)->Cliente.HasValue());
+  EXPECT_FALSE(CE::GetEntrega(10)->Endereco.HasValue());
+}
+
+// On the cloud side a delivery is read from its own table, without joins, keyed by its id.
+TEST(EntregaMy, ADeliveryReadsFromTheCloudTableAlone)
+{
+  bv::RegistraEntidadesOrder();
+  auto c = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/venda_caixas.sql"), {QStringLiteral("venda_caixas")});
+  c->ExecSQL(QStringLiteral(
+      "insert into venda_caixas (id, empresa_id, cliente_id, abertura_id, observacao, estado, valor_entrega, "
+      "valor_total, total_produtos, usuario_id, data_registro) values (21, 3, 7, 44, 'Portão azul', 'Aberta', 6.5, "
+      "56.5, 50, 4, '2026-12-16 19:30:00')"));
+  const auto e = CE::GetEntrega(21, c.get());
+  EXPECT_EQ(e->Codentrega, 21);
+  EXPECT_EQ(e->Empresa_id, 3);
+  EXPECT_EQ(e->Codcliente, 7);
+  EXPECT_EQ(e->Codmovimentoacumulado, 44);
+  EXPECT_EQ(e->CodFuncionario, 4);
+  EXPECT_EQ(e->Observacoes, u"Portão azul");
+  EXPECT_EQ(e->Status, u"Aberta");
+  EXPECT_DOUBLE_EQ(e->Taxaentrega, 6.5);
+  EXPECT_DOUBLE_EQ(e->Taxatotalgeral, 56.5);
+  EXPECT_DOUBLE_EQ(e->Totalprodutos, 50);
+  EXPECT_DOUBLE_EQ(e->Datahorasolicitacao.Val, bv::EncodeDate(2026, 12, 16) + bv::EncodeTime(19, 30, 0));
+  // What only the joins and the till's own columns carry stays empty.
+  EXPECT_FALSE(e->Cliente.HasValue());
+  EXPECT_FALSE(e->Endereco.HasValue());
+  EXPECT_TRUE(e->Funcionario.isEmpty());
+  EXPECT_EQ(e->Codcaixa, 0);
+  EXPECT_EQ(e->CodVenda, 0);
+  EXPECT_TRUE(e->Tipo.isEmpty());
+  EXPECT_EQ(CE::GetEntrega(22, c.get())->Codentrega, 0);
 }
 
 } // namespace

@@ -145,8 +145,8 @@ TEST_F(ProdutoPg, StoringTakesTheSerialWritesNullsAndLeavesTheJoinsAlone)
   // The picture keeps its bytes both ways.
   Executa(*c, QStringLiteral("update produto set fotonobanco = '\\x000102ff'::bytea where codproduto = :Codproduto"), {{"Codproduto", p.Codproduto}});
   auto foto = CP::GetProduto(p.Codproduto);
-  EXPECT_EQ(foto->FotoNoBanco, QByteArray::fromHex("000102ff"));
-  foto->FotoNoBanco = QByteArray::fromHex("ff00fe");
+  EXPECT_EQ(foto->FotoNoBanco, QByteArray::fromHex("000102ff").toBase64());
+  foto->FotoNoBanco = QByteArray::fromHex("ff00fe").toBase64();
   CP::GetDao()->InsertOrUpdate(*foto);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select get_byte(fotonobanco, 2) from produto where codproduto = :Codproduto"), {{"Codproduto", p.Codproduto}}),
             254);

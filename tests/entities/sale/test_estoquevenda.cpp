@@ -152,6 +152,25 @@ TEST_F(EstoqueVenda, TheLinkedQuantitiesCrossOverBetweenOperationAndColumns)
   EXPECT_TRUE(CPV::GetOperacoesSaida(987654).empty());
 }
 
+// The link's quantity per unit is stored as the link holds it; the quantity taken out keeps four decimals.
+TEST_F(EstoqueVenda, AThirdOfALinkIsStoredWhole)
+{
+  const int item = Item(Venda(), 1, 3, 5, 15);
+  TOperacaoSaida op = CPV::GetOperacaoSaida(item);
+  op.BaixouEstoque = true;
+  op.CodBaixar = op.CodBaixarNoEstoque = 2;
+  op.QuantidadeProduto = 1.0 / 3;
+  op.QuantidadeBaixar = 3 * op.QuantidadeProduto;
+  op.TipoProduto = QStringLiteral("Produto Baixar");
+  CPV::AtualizaDadosEstoque(op);
+  EXPECT_EQ(CPV::GetOperacaoSaida(item).QuantidadeProduto, 1.0 / 3);
+  EXPECT_EQ(CPV::ToOperacaoSaida(*CPV::Get(item)).QuantidadeProduto, 1.0 / 3);
+  EXPECT_DOUBLE_EQ(CPV::GetOperacaoSaida(item).QuantidadeBaixar, 1);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select format_type(atttypid, atttypmod) from pg_attribute where attrelid = "
+                                     "'produtovenda'::regclass and attname = 'quantidadeproduto'")),
+            QStringLiteral("numeric(10,4)"));
+}
+
 } // namespace
 
 } // namespace test_estoquevenda

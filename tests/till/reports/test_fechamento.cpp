@@ -211,6 +211,29 @@ TEST_F(Fechamento, EachModelPrintsItsBlocks)
   }
 }
 
+// A receivable settled with several payments counts each payment under its own form, net of its change;
+// a mobile top-up and a donated change are no money in or out of these totals.
+TEST_F(Fechamento, Models03And04CountEachPaymentOfASettlementUnderItsForm)
+{
+  Executa("delete from pgtocontasareceber; delete from contasapagar;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, valor, valorrecebido, situacao, "
+          "codmovimentoacumulado, codformapagamentonorecebimento) values (780, 70, '78/1', 90, 90, '1', 100, 1);"
+          "insert into pgtocontasareceber (codcontasareceber, codformapagamento, valorpagamento, troco) values "
+          "(780, 3, 50, 0), (780, 1, 50, 10);"
+          "insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, motivo, valoroperacao, "
+          "codmovimentoacumulado, fechamento) values (1, 5, current_date + time '00:40', 'Recarga', '', 25, 100, false),"
+          "(1, 5, current_date + time '00:50', 'Troco Solidário', 'Troco Solidário', 2, 100, false);");
+  const QString cartao = Texto("select upper(descricao) from formapagamento where codformapagamento = 3");
+  for (const char* m : {"Modelo 03 - Contas", "Modelo 04 - Por forma"}) {
+    Modelo(m);
+    const QString t = Junta(Relatorio());
+    for (const QString& e : {QStringLiteral("78/1 Maria do Crediário R$ 90,00"), cartao + QStringLiteral(" R$ 50,00 R$ 0,00"),
+                             QStringLiteral("DINHEIRO R$ 140,00 R$ 30,00"),
+                             QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO R$ 190,00")})
+      EXPECT_TRUE(t.contains(e)) << m << ": " << e.toStdString() << "\n" << t.toStdString();
+  }
+}
+
 TEST_F(Fechamento, AnUnknownModelIsRefusedNamingItAndTheListsStillFollow)
 {
   Modelo("Modelo 9 - Antigo");

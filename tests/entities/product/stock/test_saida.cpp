@@ -55,8 +55,8 @@ TEST_F(Saida, TakesFromTheRightSourceRecordsItAndGivesBackOnce)
        "Produto Baixar", false},
       {"add-on like linked", "Acréscimo", 1, 0.5, false, true, 3, 1, 8.5, 10, 10, 77, 1.5, 0.5,
        "Produto Baixar", false},
-      {"link quantity at 4 places", "Produto Baixar", 0, 0.33333, false, true, 1, 0, 9.6667, 10, 10, 77,
-       0.3333, 0.3333, "Produto Baixar", false}, // the link kept at the column's 4 places
+      {"link quantity kept whole", "Produto Baixar", 0, 0.33333, false, true, 1, 0, 9.6667, 10, 10, 77,
+       0.3333, 0.33333, "Produto Baixar", false}, // the quantity taken at 4 places, the link per unit whole
       {"linked without link row", "Produto Baixar", 1, 0, false, true, 3, -2, 10, 10, 10, 0, 0, 0, "", false},
       {"composite produced", "Composto", 0, 0, true, true, 2, 0, 10, 9, 6, 0, 0, 0, "", true},
       {"composite, production off", "Composto", 0, 0, true, false, 2, -2, 10, 10, 10, 0, 0, 0, "", false},
