@@ -234,6 +234,34 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
 }
 
+// A cancelled item stays in the list of a staffed till and leaves a kiosk's; with touch grids releasing
+// the till shows the product groups again.
+TEST_F(Venda, TheItemListAtAKioskAndTheTouchGroupsOnRelease)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  Executa("update produtovenda set statusatualizado = true where codvenda = :v and codproduto = 1",
+          {{"v", codvenda}});
+  for (const auto& [quiosque, linhas] : {std::pair{false, 2}, std::pair{true, 1}}) {
+    SCOPED_TRACE(quiosque);
+    Executa(quiosque ? "update caixa set autoatendimento = true" : "update caixa set autoatendimento = false");
+    RelerCaixa();
+    PDV::AtualizaVendaAberta();
+    bv::db::Query& itens = estacao->TelaVenda().ItensVenda;
+    EXPECT_EQ(itens.RecordCount(), linhas);
+    EXPECT_EQ(itens.FieldByName("codproduto").AsInteger(), 2) << "the last item is the current one";
+  }
+  Executa("update caixa set autoatendimento = false");
+  RelerCaixa();
+  tela.paginaGrupos = 0;
+  PDV::LiberaCaixa();
+  EXPECT_EQ(tela.paginaGrupos, 0);
+  Liga("configuracao", "pdvtouch");
+  PDV::LiberaCaixa();
+  EXPECT_EQ(tela.paginaGrupos, 1);
+}
+
 // The product list the items are found in is read again at a sale's start only when the catalogue moved
 // on since it was read: a start in an unchanged shop reads no product, whatever the catalogue's size; a
 // price, a bar code, a unit or the saleable-only setting changed elsewhere reaches the next sale, and so
