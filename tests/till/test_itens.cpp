@@ -10,6 +10,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "persistence/bvTransacao.h"
+#include "platform/os/bvSom.h"
 #include "platform/db/Connection.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <map>
@@ -242,6 +244,35 @@ TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
             QStringList{QString::fromUtf8("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser "
                                           "Alterada!")});
   EXPECT_EQ(Itens(codvenda).size(), 1);
+}
+
+// A product found nowhere plays the shop's "not found" sound once, then says so.
+TEST_F(EntradaItem, AProductFoundNowherePlaysItsSoundOnce)
+{
+  struct Tocador final : bv::os::TocadorSom {
+    QStringList tocados;
+    void Toca(const QString& a, bool repetir) override { tocados << a + (repetir ? " (repetindo)" : ""); }
+    void Para() override {}
+  };
+  const QString som = bv::app::PastaPrograma() + QStringLiteral("Sons/produtonaoencontrado.wav");
+  QDir().mkpath(QFileInfo(som).absolutePath());
+  const bool criado = !QFile::exists(som);
+  if (criado) {
+    QFile f(som);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
+  }
+  const auto tocador = std::make_shared<Tocador>();
+  const auto anterior = bv::os::SetTocadorSom(tocador);
+  const int codvenda = Inicia();
+  EXPECT_FALSE(PDV::LancaItem(1, QString(), QStringLiteral("99999"), QStringLiteral("*"), false));
+  EXPECT_FALSE(PDV::LancaItem(1, QStringLiteral("0000000000000"), QString(), QStringLiteral("*"), false));
+  bv::os::SetTocadorSom(anterior);
+  if (criado) QFile::remove(som);
+  EXPECT_EQ(tocador->tocados, (QStringList{QDir::cleanPath(som), QDir::cleanPath(som)})) << "once per code";
+  EXPECT_EQ(presenter->Textos(), (QStringList{QString::fromUtf8("Produto Não Encontrado!"),
+                                              QString::fromUtf8("Produto Não Encontrado!")}));
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
 }
 
 TEST_F(EntradaItem, StoringTheItem)
