@@ -131,6 +131,41 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
   PDV::EsqueceConfiguracaoDaVenda();
 }
 
+// The quantity set in the item-values window is checked against the stock even when the stock is taken
+// out only at the end of the sale; the window left stores nothing.
+TEST_F(EntradaItem, TheItemValuesWindowsQuantityMeetsTheStock)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(9, 'Último Pacote', 'UN', 2, 7, false, 'Normal');"
+          "update configuracao set estoquenegativo = false;"
+          "update configuracao2 set pdvinformavaloresproduto = true, pdvbaixaestoquesomenteaofinalizarvenda = true");
+  RelerConfiguracao();
+  const struct {
+    const char* nome;
+    bool confirma;
+    double quantidade;
+    QStringList itens;
+    QStringList mensagens;
+  } casos[] = {
+      {"beyond the stock", true, 3, {}, {QString::fromUtf8("Quantidade em Estoque Insuficiente!")}},
+      {"within it", true, 2, {"9 x 2 = 14"}, {}},
+      {"the window left", false, 2, {}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int codvenda = Inicia();
+    presenter->vistos.clear();
+    presenter->janelas.push_back([&c](bv::ui::PedidoJanela& p) {
+      dynamic_cast<TPedidoInformaValoresProduto&>(p).quantidade = c.quantidade;
+      return c.confirma;
+    });
+    EXPECT_EQ(PDV::PesquisaProduto("9", "ENTER"), !c.itens.isEmpty());
+    EXPECT_EQ(Itens(codvenda), c.itens);
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    PDV::LiberaCaixa();
+  }
+}
+
 // The bar code's own row shapes the item: its factor multiplies the quantity, its index divides the
 // price (when the shop uses it), its text becomes the item's additional information; a code dropped by
 // the weighing rules brings none of it.
