@@ -166,6 +166,82 @@ TEST_F(EntradaItem, TheItemValuesWindowsQuantityMeetsTheStock)
   }
 }
 
+// The price prompts: a unit price typed over the product's (an administrator consenting unless the shop
+// waives it, and written to the product when asked), and the total of a product sold by its total.
+TEST_F(EntradaItem, ThePricePromptsShapeTheItemsPrice)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
+          "solicitarprecovendapdv) values (7, 'Sabão', 'UN', 100, 4, false, 'Normal', false),"
+          "(8, 'Frios', 'UN', 100, 4, false, 'Normal', true)");
+  const QString atualiza = QString::fromUtf8("Deseja Atualizar o Preço no Cadastro do Produto?");
+  const bv::ui::RespostaAutorizacao admin{false, 5, "x", {}};
+  const struct {
+    const char* nome;
+    const char* ajuste;
+    const char* texto;
+    const char* campo; // typed in the prompt
+    bool consente;     // an administrator consents
+    bool grava;        // "Sim" to writing the product's price
+    const char* item;
+    double cadastro; // the product's price afterwards
+    size_t autorizacoes;
+  } casos[] = {
+      {"waived", "update configuracao2 set naopedirparaatualizarprecocadastro = true", "7", "3,50", false, false,
+       "7 x 1 = 3.5", 4, 0},
+      {"not consented", nullptr, "7", "3,50", false, false, "7 x 1 = 4", 4, 1},
+      {"the same price", nullptr, "7", "4,00", false, false, "7 x 1 = 4", 4, 0},
+      {"consented, the product kept", nullptr, "7", "3,50", true, false, "7 x 1 = 3.5", 4, 1},
+      {"consented and written", nullptr, "7", "3,50", true, true, "7 x 1 = 3.5", 3.5, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update produto set preco = 4 where codproduto = 7;"
+            "update configuracao set pdvsolicitaprecoproduto = true;"
+            "update configuracao2 set naopedirparaatualizarprecocadastro = false");
+    if (c.ajuste) Executa(c.ajuste);
+    RelerConfiguracao();
+    PDV::AtualizaListaProdutos();
+    const int codvenda = Inicia();
+    presenter->campos = {QString::fromUtf8(c.campo)};
+    presenter->camposVistos.clear();
+    presenter->autorizacoes.clear();
+    if (c.consente) presenter->autorizacoes.push_back(admin);
+    presenter->autorizacoesVistas.clear();
+    presenter->respostas[atualiza] = c.grava;
+    EXPECT_TRUE(PDV::PesquisaProduto(c.texto, "ENTER"));
+    EXPECT_EQ(Itens(codvenda), QStringList{c.item});
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, QString::fromUtf8("Preço Unitário do Produto"));
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, QString::fromUtf8("Informe o Preço Unitário do Produto"));
+    EXPECT_EQ(presenter->camposVistos[0].ValorInicial, 4) << "the product's price proposed";
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.autorizacoes);
+    EXPECT_EQ(Texto("select preco from produto where codproduto = 7").toDouble(), c.cadastro);
+    PDV::LiberaCaixa();
+  }
+  // The price written reaches the product list at once: the next sale sells at it unasked.
+  Liga("configuracao", "pdvsolicitaprecoproduto", "false");
+  int codvenda = Inicia();
+  EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList{"7 x 1 = 3.5"});
+  PDV::LiberaCaixa();
+
+  // Sold by its total: the unit price is the total over the quantity; no total above 0 keeps the price.
+  for (const auto& [campo, item] : {std::pair{"10,00", "8 x 4 = 10"}, std::pair{"0", "8 x 4 = 16"}}) {
+    SCOPED_TRACE(campo);
+    codvenda = Inicia();
+    presenter->campos = {QString::fromUtf8(campo)};
+    presenter->camposVistos.clear();
+    EXPECT_TRUE(PDV::PesquisaProduto("4*8", "ENTER"));
+    EXPECT_EQ(Itens(codvenda), QStringList{item});
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, "Valor Total");
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, "Informe o Valor Total do Produto");
+    EXPECT_EQ(presenter->camposVistos[0].Texto, "") << "proposed empty";
+    EXPECT_EQ(presenter->camposVistos[0].ValorInicial, 0);
+    PDV::LiberaCaixa();
+  }
+}
+
 // The bar code's own row shapes the item: its factor multiplies the quantity, its index divides the
 // price (when the shop uses it), its text becomes the item's additional information; a code dropped by
 // the weighing rules brings none of it.
