@@ -131,6 +131,41 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
   PDV::EsqueceConfiguracaoDaVenda();
 }
 
+// A sale at the resale price sells at the product's resale price and refuses a product without one; the
+// switch left on with the shop's setting off sells at the normal price.
+TEST_F(EntradaItem, TheResalePriceOfTheSale)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
+          "tipo) values (7, 'Sabão', 'UN', 100, 4, 3.75, false, 'Normal'), "
+          "(6, 'Vela', 'UN', 100, 5, 0, false, 'Normal')");
+  const QString pergunta = QString::fromUtf8("Deseja Utilizar O Preço Normal Para Essa Venda? ");
+  const struct {
+    const char* nome;
+    bool configuracao;
+    bool revenda;
+    const char* texto;
+    QStringList itens;
+    const char* mensagem;
+  } casos[] = {
+      {"resale price", true, true, "7", {"7 x 1 = 3.75"}, nullptr},
+      {"no resale price", true, true, "6", {}, "Impossível Vender Item com Valor Zerado!"},
+      {"normal price", true, false, "6", {"6 x 1 = 5"}, nullptr},
+      {"the setting off", false, true, "7", {"7 x 1 = 4"}, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Liga("configuracao", "pdvutilizaprecorevenda", c.configuracao ? "true" : "false");
+    presenter->respostas[pergunta] = !c.revenda;
+    const int codvenda = Inicia();
+    tela.PrecoRevenda = c.revenda;
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::PesquisaProduto(c.texto, "ENTER"), !c.itens.isEmpty());
+    EXPECT_EQ(Itens(codvenda), c.itens);
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    PDV::LiberaCaixa();
+  }
+}
+
 // The quantity set in the item-values window is checked against the stock even when the stock is taken
 // out only at the end of the sale; the window left stores nothing.
 TEST_F(EntradaItem, TheItemValuesWindowsQuantityMeetsTheStock)
