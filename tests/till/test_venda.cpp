@@ -10,6 +10,7 @@
 #include "support/bvTestDb.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uOperador.h"
+#include "till/uPDVJanelas.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,6 +233,31 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   Executa("update caixa set codvenda = 'x', status = 'Livre'");
   PDV::AtualizaVendaAberta();
   EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
+}
+
+// The seller is on the sale: the one chosen in the seller window when the shop asks for one, or the one
+// the caller gives, with no window.
+TEST_F(Venda, TheSaleTakesItsSeller)
+{
+  Executa("delete from vendedor; insert into vendedor (codvendedor, nome, codfuncionario, inativo) values "
+          "(1, 'Ana', 5, false), (2, 'Caio', 5, false)");
+  Liga("configuracao", "informavendedorcupomfiscal");
+  const auto vendedor = [](int codvenda) {
+    return Texto("select coalesce(codvendedor, 0) from venda where codvenda = :v", {{"v", codvenda}});
+  };
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoSelecionaVendedor&>(p).codvendedor = 2;
+    return true;
+  });
+  int codvenda = Inicia();
+  EXPECT_EQ(vendedor(codvenda), "2");
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaVendedor"});
+  PDV::LiberaCaixa();
+
+  presenter->janelasVistas.clear();
+  codvenda = PDV::IniciaVenda(QStringLiteral("item"), 1);
+  EXPECT_EQ(vendedor(codvenda), "1");
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "a seller given asks for none";
 }
 
 // A cancelled item stays in the list of a staffed till and leaves a kiosk's; with touch grids releasing
