@@ -118,6 +118,20 @@ TEST_F(Pesados, TheScaleWeightAndItsMessages)
   }
   EXPECT_EQ(presenter->vistos.size(), 1u) << "two unstable readings: one message";
 
+  // Unstable at first, stable when read again: the second reading's weight, told nothing.
+  {
+    presenter->vistos.clear();
+    FakeSerial escala;
+    escala.Responde("\x05", instavel);
+    escala.Responde("\x05", QByteArray("\x02") + "00.750" + QByteArray("\x03"));
+    estacao->BalancaTeste->SetModelo(kit::balToledo);
+    estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+    EXPECT_DOUBLE_EQ(PDV::LePesoBalanca(1), 0.75);
+    EXPECT_TRUE(estacao->PesoLiberado);
+    EXPECT_EQ(Mensagens(), QStringList{});
+    EXPECT_EQ(escala.Recebido().count('\x05'), 2) << "read twice";
+  }
+
   presenter->vistos.clear();
   estacao->BalancaTeste->SetPorta("/dev/pts/no-such-scale");
   EXPECT_EQ(PDV::LePesoBalanca(1), 0);

@@ -2,6 +2,7 @@
 // package refuses) and what the sale keeps of it.
 #include "ambiente_caixa.h"
 #include "frame/uDMUteis.h"
+#include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "support/bvTestConnection.h"
 #include "till/uSolicitaCPFVendaRegras.h"
@@ -212,6 +213,36 @@ TEST_F(ClienteVenda, AStartedSaleAsksForTheConsumerWhenTheShopSaysSo)
   const int codvenda = Inicia();
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSolicitaCPFVenda"});
   EXPECT_EQ(Venda(codvenda), "10||");
+}
+
+// "Sim" and the quick registration filled in: the sale names the new customer, registered with what was
+// typed; a customer search abandoned afterwards leaves it so.
+TEST_F(ClienteVenda, TheQuickRegistrationNamesTheSaleAndAnAbandonedSearchKeepsItsCustomer)
+{
+  const int codvenda = Inicia();
+  Responde("11144477735", "João", true);
+  presenter->respostas[QString::fromUtf8("Cliente Não Cadastrado. Deseja Completar o Cadastro do Cliente?")] = true;
+  QStringList vistos;
+  presenter->janelas.push_back([&vistos](bv::ui::PedidoJanela& j) {
+    auto& p = dynamic_cast<TPedidoCadastroCliente&>(j);
+    bv::db::Query& t = p.TabCliente;
+    vistos << t.FieldByName("razaosocialnome").AsString() << t.FieldByName("cnpjcpf").AsString();
+    t.Post();
+    t.ApplyUpdates();
+    p.CodCliente = t.FieldByName("codcliente").AsInteger();
+    p.confirmou = true;
+    return true;
+  });
+  PDV::IdentificaClienteVenda(codvenda);
+  EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("João"), "11144477735"}));
+  const QString novo = Texto("select codcliente from venda where codvenda = :codvenda", {{"codvenda", codvenda}});
+  EXPECT_EQ(Venda(codvenda), novo + "||") << "the customer, not the loose document";
+  EXPECT_EQ(Texto("select razaosocialnome from cliente where codcliente = :c", {{"c", novo.toInt()}}),
+            QString::fromUtf8("João"));
+
+  EXPECT_EQ(PDV::SelecionaClienteVenda(codvenda), 0);
+  EXPECT_EQ(Venda(codvenda), novo + "||");
+  PDV::LiberaCaixa();
 }
 
 // The customer search puts on the sale only a customer whose document the NFC-e's schema package takes.

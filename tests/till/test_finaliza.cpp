@@ -42,7 +42,9 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 
@@ -407,6 +409,46 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   // shift checked in the round trip of the change's update, let go in the cash book's; the drawer's read
   // in the hold's trip.
   EXPECT_LE(idas, 15) << todos.toStdString();
+}
+
+// The shop may ask before the receipt prints, with "Não" as the focused answer when it says so; declined,
+// nothing prints and the print step is logged all the same.
+TEST_F(Finaliza, TheReceiptPrintsUnlessTheOperatorDeclinesTheQuestion)
+{
+  const QString pergunta = QStringLiteral("Imprimir NFC-e?");
+  const struct {
+    const char* nome;
+    const char* ajuste;
+    bool sim;
+    std::optional<TTipoAlerta> tipo; // the question's kind; none: not asked
+    bool imprime;
+  } casos[] = {
+      {"not asked", "update configuracao set pdvperguntaimprimircupom = false", false, std::nullopt, true},
+      {"asked, yes", "update configuracao set pdvperguntaimprimircupom = true", true, TASimNao, true},
+      {"asked, no", "update configuracao set pdvperguntaimprimircupom = true", false, TASimNao, false},
+      {"asked with no focused, yes",
+       "update configuracao set pdvperguntaimprimircupom = true, pdvperguntaimprimirdiretononao = true", true,
+       TANaoSim, true},
+  };
+  int impressos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update configuracao set pdvperguntaimprimirdiretononao = false");
+    Executa(c.ajuste);
+    RelerConfiguracao();
+    const int v = VendaPaga();
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = c.sim;
+    EXPECT_TRUE(Fecha(v));
+    EXPECT_EQ(NFCe(v), "Transmitida|100");
+    std::vector<TTipoAlerta> perguntas;
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == pergunta) perguntas.push_back(p.Tipo);
+    EXPECT_EQ(perguntas, c.tipo ? std::vector<TTipoAlerta>{*c.tipo} : std::vector<TTipoAlerta>{});
+    if (c.imprime) ++impressos;
+    EXPECT_EQ(estacao->cups.Trabalhos(impressos).size(), impressos);
+    EXPECT_TRUE(Passos().contains("Finalizavenda: Imprimir80C (cupom na impressora)"));
+  }
 }
 
 // What the finishing reads with the situation (the regime, the XML copy folder, a comanda item)

@@ -10,6 +10,7 @@
 #include "frame/bvGanchos.h"
 #include "frame/bvPrograma.h"
 #include "persistence/bvTransacao.h"
+#include "platform/os/bvSom.h"
 #include "platform/db/Connection.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <map>
@@ -127,6 +129,152 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
   Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto'");
   PDV::EsqueceConfiguracaoDaVenda();
+}
+
+// A sale at the resale price sells at the product's resale price and refuses a product without one; the
+// switch left on with the shop's setting off sells at the normal price.
+TEST_F(EntradaItem, TheResalePriceOfTheSale)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, precorevenda, inativo, "
+          "tipo) values (7, 'Sabão', 'UN', 100, 4, 3.75, false, 'Normal'), "
+          "(6, 'Vela', 'UN', 100, 5, 0, false, 'Normal')");
+  const QString pergunta = QString::fromUtf8("Deseja Utilizar O Preço Normal Para Essa Venda? ");
+  const struct {
+    const char* nome;
+    bool configuracao;
+    bool revenda;
+    const char* texto;
+    QStringList itens;
+    const char* mensagem;
+  } casos[] = {
+      {"resale price", true, true, "7", {"7 x 1 = 3.75"}, nullptr},
+      {"no resale price", true, true, "6", {}, "Impossível Vender Item com Valor Zerado!"},
+      {"normal price", true, false, "6", {"6 x 1 = 5"}, nullptr},
+      {"the setting off", false, true, "7", {"7 x 1 = 4"}, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Liga("configuracao", "pdvutilizaprecorevenda", c.configuracao ? "true" : "false");
+    presenter->respostas[pergunta] = !c.revenda;
+    const int codvenda = Inicia();
+    tela.PrecoRevenda = c.revenda;
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::PesquisaProduto(c.texto, "ENTER"), !c.itens.isEmpty());
+    EXPECT_EQ(Itens(codvenda), c.itens);
+    EXPECT_EQ(presenter->Textos(), c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+    PDV::LiberaCaixa();
+  }
+}
+
+// The quantity set in the item-values window is checked against the stock even when the stock is taken
+// out only at the end of the sale; the window left stores nothing.
+TEST_F(EntradaItem, TheItemValuesWindowsQuantityMeetsTheStock)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
+          "(9, 'Último Pacote', 'UN', 2, 7, false, 'Normal');"
+          "update configuracao set estoquenegativo = false;"
+          "update configuracao2 set pdvinformavaloresproduto = true, pdvbaixaestoquesomenteaofinalizarvenda = true");
+  RelerConfiguracao();
+  const struct {
+    const char* nome;
+    bool confirma;
+    double quantidade;
+    QStringList itens;
+    QStringList mensagens;
+  } casos[] = {
+      {"beyond the stock", true, 3, {}, {QString::fromUtf8("Quantidade em Estoque Insuficiente!")}},
+      {"within it", true, 2, {"9 x 2 = 14"}, {}},
+      {"the window left", false, 2, {}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int codvenda = Inicia();
+    presenter->vistos.clear();
+    presenter->janelas.push_back([&c](bv::ui::PedidoJanela& p) {
+      dynamic_cast<TPedidoInformaValoresProduto&>(p).quantidade = c.quantidade;
+      return c.confirma;
+    });
+    EXPECT_EQ(PDV::PesquisaProduto("9", "ENTER"), !c.itens.isEmpty());
+    EXPECT_EQ(Itens(codvenda), c.itens);
+    EXPECT_EQ(presenter->Textos(), c.mensagens);
+    PDV::LiberaCaixa();
+  }
+}
+
+// The price prompts: a unit price typed over the product's (an administrator consenting unless the shop
+// waives it, and written to the product when asked), and the total of a product sold by its total.
+TEST_F(EntradaItem, ThePricePromptsShapeTheItemsPrice)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, "
+          "solicitarprecovendapdv) values (7, 'Sabão', 'UN', 100, 4, false, 'Normal', false),"
+          "(8, 'Frios', 'UN', 100, 4, false, 'Normal', true)");
+  const QString atualiza = QString::fromUtf8("Deseja Atualizar o Preço no Cadastro do Produto?");
+  const bv::ui::RespostaAutorizacao admin{false, 5, "x", {}};
+  const struct {
+    const char* nome;
+    const char* ajuste;
+    const char* texto;
+    const char* campo; // typed in the prompt
+    bool consente;     // an administrator consents
+    bool grava;        // "Sim" to writing the product's price
+    const char* item;
+    double cadastro; // the product's price afterwards
+    size_t autorizacoes;
+  } casos[] = {
+      {"waived", "update configuracao2 set naopedirparaatualizarprecocadastro = true", "7", "3,50", false, false,
+       "7 x 1 = 3.5", 4, 0},
+      {"not consented", nullptr, "7", "3,50", false, false, "7 x 1 = 4", 4, 1},
+      {"the same price", nullptr, "7", "4,00", false, false, "7 x 1 = 4", 4, 0},
+      {"consented, the product kept", nullptr, "7", "3,50", true, false, "7 x 1 = 3.5", 4, 1},
+      {"consented and written", nullptr, "7", "3,50", true, true, "7 x 1 = 3.5", 3.5, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update produto set preco = 4 where codproduto = 7;"
+            "update configuracao set pdvsolicitaprecoproduto = true;"
+            "update configuracao2 set naopedirparaatualizarprecocadastro = false");
+    if (c.ajuste) Executa(c.ajuste);
+    RelerConfiguracao();
+    PDV::AtualizaListaProdutos();
+    const int codvenda = Inicia();
+    presenter->campos = {QString::fromUtf8(c.campo)};
+    presenter->camposVistos.clear();
+    presenter->autorizacoes.clear();
+    if (c.consente) presenter->autorizacoes.push_back(admin);
+    presenter->autorizacoesVistas.clear();
+    presenter->respostas[atualiza] = c.grava;
+    EXPECT_TRUE(PDV::PesquisaProduto(c.texto, "ENTER"));
+    EXPECT_EQ(Itens(codvenda), QStringList{c.item});
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, QString::fromUtf8("Preço Unitário do Produto"));
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, QString::fromUtf8("Informe o Preço Unitário do Produto"));
+    EXPECT_EQ(presenter->camposVistos[0].ValorInicial, 4) << "the product's price proposed";
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), c.autorizacoes);
+    EXPECT_EQ(Texto("select preco from produto where codproduto = 7").toDouble(), c.cadastro);
+    PDV::LiberaCaixa();
+  }
+  // The price written reaches the product list at once: the next sale sells at it unasked.
+  Liga("configuracao", "pdvsolicitaprecoproduto", "false");
+  int codvenda = Inicia();
+  EXPECT_TRUE(PDV::PesquisaProduto("7", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList{"7 x 1 = 3.5"});
+  PDV::LiberaCaixa();
+
+  // Sold by its total: the unit price is the total over the quantity; no total above 0 keeps the price.
+  for (const auto& [campo, item] : {std::pair{"10,00", "8 x 4 = 10"}, std::pair{"0", "8 x 4 = 16"}}) {
+    SCOPED_TRACE(campo);
+    codvenda = Inicia();
+    presenter->campos = {QString::fromUtf8(campo)};
+    presenter->camposVistos.clear();
+    EXPECT_TRUE(PDV::PesquisaProduto("4*8", "ENTER"));
+    EXPECT_EQ(Itens(codvenda), QStringList{item});
+    ASSERT_EQ(presenter->camposVistos.size(), 1u);
+    EXPECT_EQ(presenter->camposVistos[0].Titulo, "Valor Total");
+    EXPECT_EQ(presenter->camposVistos[0].Rotulo, "Informe o Valor Total do Produto");
+    EXPECT_EQ(presenter->camposVistos[0].Texto, "") << "proposed empty";
+    EXPECT_EQ(presenter->camposVistos[0].ValorInicial, 0);
+    PDV::LiberaCaixa();
+  }
 }
 
 // The bar code's own row shapes the item: its factor multiplies the quantity, its index divides the
@@ -242,6 +390,35 @@ TEST_F(EntradaItem, ACodeOnAFreeTillAndASaleAlreadyTransmitted)
             QStringList{QString::fromUtf8("Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser "
                                           "Alterada!")});
   EXPECT_EQ(Itens(codvenda).size(), 1);
+}
+
+// A product found nowhere plays the shop's "not found" sound once, then says so.
+TEST_F(EntradaItem, AProductFoundNowherePlaysItsSoundOnce)
+{
+  struct Tocador final : bv::os::TocadorSom {
+    QStringList tocados;
+    void Toca(const QString& a, bool repetir) override { tocados << a + (repetir ? " (repetindo)" : ""); }
+    void Para() override {}
+  };
+  const QString som = bv::app::PastaPrograma() + QStringLiteral("Sons/produtonaoencontrado.wav");
+  QDir().mkpath(QFileInfo(som).absolutePath());
+  const bool criado = !QFile::exists(som);
+  if (criado) {
+    QFile f(som);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
+  }
+  const auto tocador = std::make_shared<Tocador>();
+  const auto anterior = bv::os::SetTocadorSom(tocador);
+  const int codvenda = Inicia();
+  EXPECT_FALSE(PDV::LancaItem(1, QString(), QStringLiteral("99999"), QStringLiteral("*"), false));
+  EXPECT_FALSE(PDV::LancaItem(1, QStringLiteral("0000000000000"), QString(), QStringLiteral("*"), false));
+  bv::os::SetTocadorSom(anterior);
+  if (criado) QFile::remove(som);
+  EXPECT_EQ(tocador->tocados, (QStringList{QDir::cleanPath(som), QDir::cleanPath(som)})) << "once per code";
+  EXPECT_EQ(presenter->Textos(), (QStringList{QString::fromUtf8("Produto Não Encontrado!"),
+                                              QString::fromUtf8("Produto Não Encontrado!")}));
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
 }
 
 TEST_F(EntradaItem, StoringTheItem)

@@ -77,6 +77,9 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
       {"a label with a wrong check digit", nullptr, "2000003012501", nullptr, "Código de Barras Inválido!"},
       {"a label with another wrong check digit", nullptr, "2000003012509", nullptr, "Código de Barras Inválido!"},
       {"label of a KU product", nullptr, "2000004002503", "4 x 250 = 12.5", nullptr},
+      // A price label gives a KU product its count as it stands: 2,50 at 0,05.
+      {"price label of a KU product", "pdvcodbarrabalancaseisdigitospreco", "2000004002503", "4 x 50 = 2.5",
+       nullptr},
       {"price label", "pdvcodbarrabalancapreco", "2000300008452", "3 x 0.5 = 8.45", nullptr},
       {"alternative code", "exibircodalternativoa", "5501", "1 x 1 = 18.9", nullptr},
       {"alternative code switched off", nullptr, "5501", nullptr, "Produto Não Encontrado!"},
@@ -97,6 +100,7 @@ TEST_F(Pesquisa, EveryCodeEndsAsItsItemOrItsMessage)
     SCOPED_TRACE(c.nome);
     Liga("configuracao", "exibircodalternativoa", "false");
     Liga("configuracao", "pdvcodbarrabalancapreco", "false");
+    Liga("configuracao", "pdvcodbarrabalancaseisdigitospreco", "false");
     if (c.campo) Liga("configuracao", c.campo);
     const int codvenda = Inicia();
     presenter->vistos.clear();

@@ -10,6 +10,7 @@
 #include "support/bvTestDb.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uOperador.h"
+#include "till/uPDVJanelas.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,6 +233,59 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   Executa("update caixa set codvenda = 'x', status = 'Livre'");
   PDV::AtualizaVendaAberta();
   EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
+}
+
+// The seller is on the sale: the one chosen in the seller window when the shop asks for one, or the one
+// the caller gives, with no window.
+TEST_F(Venda, TheSaleTakesItsSeller)
+{
+  Executa("delete from vendedor; insert into vendedor (codvendedor, nome, codfuncionario, inativo) values "
+          "(1, 'Ana', 5, false), (2, 'Caio', 5, false)");
+  Liga("configuracao", "informavendedorcupomfiscal");
+  const auto vendedor = [](int codvenda) {
+    return Texto("select coalesce(codvendedor, 0) from venda where codvenda = :v", {{"v", codvenda}});
+  };
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TPedidoSelecionaVendedor&>(p).codvendedor = 2;
+    return true;
+  });
+  int codvenda = Inicia();
+  EXPECT_EQ(vendedor(codvenda), "2");
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaVendedor"});
+  PDV::LiberaCaixa();
+
+  presenter->janelasVistas.clear();
+  codvenda = PDV::IniciaVenda(QStringLiteral("item"), 1);
+  EXPECT_EQ(vendedor(codvenda), "1");
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "a seller given asks for none";
+}
+
+// A cancelled item stays in the list of a staffed till and leaves a kiosk's; with touch grids releasing
+// the till shows the product groups again.
+TEST_F(Venda, TheItemListAtAKioskAndTheTouchGroupsOnRelease)
+{
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  Executa("update produtovenda set statusatualizado = true where codvenda = :v and codproduto = 1",
+          {{"v", codvenda}});
+  for (const auto& [quiosque, linhas] : {std::pair{false, 2}, std::pair{true, 1}}) {
+    SCOPED_TRACE(quiosque);
+    Executa(quiosque ? "update caixa set autoatendimento = true" : "update caixa set autoatendimento = false");
+    RelerCaixa();
+    PDV::AtualizaVendaAberta();
+    bv::db::Query& itens = estacao->TelaVenda().ItensVenda;
+    EXPECT_EQ(itens.RecordCount(), linhas);
+    EXPECT_EQ(itens.FieldByName("codproduto").AsInteger(), 2) << "the last item is the current one";
+  }
+  Executa("update caixa set autoatendimento = false");
+  RelerCaixa();
+  tela.paginaGrupos = 0;
+  PDV::LiberaCaixa();
+  EXPECT_EQ(tela.paginaGrupos, 0);
+  Liga("configuracao", "pdvtouch");
+  PDV::LiberaCaixa();
+  EXPECT_EQ(tela.paginaGrupos, 1);
 }
 
 // The product list the items are found in is read again at a sale's start only when the catalogue moved
