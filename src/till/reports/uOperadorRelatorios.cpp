@@ -572,7 +572,7 @@ bv::report::Relatorio Modelo0304(TDados& d, bool modelo04)
       "union all select coalesce(fp.descricao, 'DINHEIRO'), coalesce(fp.tipotratamento, 'À Vista'), case when l.tipo = "
       "'S' then coalesce(l.valor, 0) else 0 end, case when l.tipo = 'E' then coalesce(l.valor, 0) else 0 end %1 "
       "union all select 'DINHEIRO', 'À Vista', case when o.tipo = 'Sangria' then o.valoroperacao else 0 end, case when "
-      "o.tipo = 'Suprimento' then o.valoroperacao else 0 end from operadordecaixa o "
+      "o.tipo in ('Suprimento', 'Recarga', 'Troco Solidário') then o.valoroperacao else 0 end from operadordecaixa o "
       "where o.codmovimentoacumulado = :k and not coalesce(o.fechamento, false)) x "
       "union all select forma, tipotratamento, 0, valorliquido, disponivel from (%2) v) y "
       "group by descricao, tipotratamento order by descricao")

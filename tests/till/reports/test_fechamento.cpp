@@ -228,8 +228,9 @@ TEST_F(Fechamento, Models03And04CountEachPaymentOfASettlementUnderItsForm)
     Modelo(m);
     const QString t = Junta(Relatorio());
     for (const QString& e : {QStringLiteral("78/1 Maria do Crediário R$ 90,00"), cartao + QStringLiteral(" R$ 50,00 R$ 0,00"),
-                             QStringLiteral("DINHEIRO R$ 140,00 R$ 30,00"),
-                             QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO R$ 190,00")})
+                             // the top-up and the donated change are cash the drawer holds, as its balance counts
+                             QStringLiteral("DINHEIRO R$ 167,00 R$ 30,00"),
+                             QStringLiteral("TOTAL DISPONIVEL EM DINHEIRO R$ 217,00")})
       EXPECT_TRUE(t.contains(e)) << m << ": " << e.toStdString() << "\n" << t.toStdString();
   }
 }
