@@ -308,6 +308,11 @@ bool PerguntaQuantidadeConsulta(const QString& unidademedida, double& quantidade
   return quantidade > 0;
 }
 
+QString TextoQuantidadeConsulta(double quantidade, bool quatroCasas)
+{
+  return bv::FormatFloat(quatroCasas ? QStringLiteral("#,##0.0000") : QStringLiteral("#,##0.00"), quantidade);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Product and price look-up
 
@@ -348,6 +353,7 @@ void TConsultaProdutoRegras::Abre()
     if (const QString t = bv::LerConfigTexto(*textos[i], 0, &estacao_->Conexao()); !t.isEmpty())
       TitulosPreco[i] = t;
   FiltroQuantidadeVisivel = estacao_->Configuracao("pdvexibirfiltroquantidadef8");
+  QuatroCasas = estacao_->Configuracao("pdvquantidade4casasdecimais");
   SomenteComEstoque = false;
   Modo = Ordem = 0;
   if (estacao_->Configuracao("pesquisaf8codbarra")) Modo = 2;
@@ -366,7 +372,15 @@ void TConsultaProdutoRegras::Abre()
       if (o >= 0 && o < Ordens.size()) Ordem = o;
     }
   }
-  Carrega(QString(), QString());
+  LimparParaqmetros();
+  SelecionaOrdem(Ordem);
+}
+
+int TConsultaProdutoRegras::ColunasOrdem() const
+{
+  const int opcionais = int(ExibeAlternativo[0]) + int(ExibeAlternativo[1]) + int(ExibeAlternativo[2]) +
+                        int(ExibeRevenda) + int(ExibePMC);
+  return opcionais == 0 ? 3 : opcionais <= 2 ? 4 : 5;
 }
 
 QString TConsultaProdutoRegras::CampoModo() const
@@ -497,8 +511,7 @@ std::vector<TConsultaProdutoRegras::Linha> TConsultaProdutoRegras::Le(int limite
            QStringLiteral(" order by ") + ordemInterna +
            (limite > 0 ? QStringLiteral(" limit ") + QString::number(limite) : QString()) +
            QStringLiteral(") q order by ") + ordemExterna);
-  q.ParamByName(QStringLiteral("quatrocasas"))
-      .SetAsBoolean(estacao_->Configuracao("pdvquantidade4casasdecimais"));
+  q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(QuatroCasas);
   if (campo_ == u"codproduto") q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(valor_.toInt());
   else if (!campo_.isEmpty()) q.ParamByName(QStringLiteral("valor")).SetAsString(valor_);
   const auto marca = [&](const Linha& l, const char* chaveP, const char* codP) {
@@ -578,7 +591,8 @@ void TConsultaProdutoRegras::Pesquisa(QString& texto)
 {
   if (estacao_->Configuracao("trocarcaractereespecialcodigobarra")) texto.replace(u';', u'/');
   if (texto.isEmpty()) {
-    Carrega(QString(), QString());
+    LimparParaqmetros();
+    SelecionaOrdem(Ordem);
     return;
   }
   const QString campo = CampoModo();
@@ -671,8 +685,8 @@ void TConsultaProduto2Regras::Abre()
       "coalesce(cb.fatorbaixa, 1) as fatorbaixa, false as principal from p inner join codigobarra cb on "
       "cb.codproduto = p.codproduto "
       "union all select p.*, null, null, null, 0, 1, true from p"));
-  q.ParamByName(QStringLiteral("quatrocasas"))
-      .SetAsBoolean(estacao_->Configuracao("pdvquantidade4casasdecimais"));
+  QuatroCasas = estacao_->Configuracao("pdvquantidade4casasdecimais");
+  q.ParamByName(QStringLiteral("quatrocasas")).SetAsBoolean(QuatroCasas);
   q.Open();
   carregadas_.clear();
   carregadas_.reserve(size_t(q.RecordCount()));

@@ -56,7 +56,10 @@ public:
   bool ExibeAlternativo[3] = {};           // A, B, C
   bool ExibeRevenda = false, ExibePMC = false;
   bool FiltroQuantidadeVisivel = false;
+  bool QuatroCasas = false;                // the stock read and shown to 4 decimals
   int LarguraExtra = 0;                    // pixels the window widens by
+  // The order group's columns: 3, 4 with one or two optional grid columns, 5 with more.
+  int ColunasOrdem() const;
   int Modo = 0, Ordem = 0;
   bool SomenteComEstoque = false;          // "Maior que 0"
   // The list as shown (filtered and ordered), read a page at a time: the rows fetched so far. Completa
@@ -88,6 +91,12 @@ public:
 private:
   struct TOrdemLista;
   TOrdemLista OrdemLista() const;
+  // No search condition: the whole list.
+  void LimparParaqmetros()
+  {
+    campo_.clear();
+    valor_.clear();
+  }
   void Carrega(const QString& campo, const QString& valor);
   void Ordena();
   // The rows of the list after depois (from the first when none), at most limite of them (0: every one),
@@ -130,6 +139,7 @@ public:
   enum TOrdem { OrdemDescricao, OrdemCodigo, OrdemCodigoBarras, OrdemPreco };
   std::vector<Marca> Marcas;
   std::vector<Linha> Linhas; // as shown
+  bool QuatroCasas = false;  // the stock read and shown to 4 decimals
   int Tipo = Descricao, Ordem = OrdemDescricao, CodMarca = 0, Atual = -1;
   QString Texto;
 
@@ -149,3 +159,5 @@ private:
 // The quantity asked of the look-ups' confirmation ("Quantidade"); an empty answer of a KG product on an
 // integrated scale is the weight read. False, with nothing more to do, when cancelled or refused.
 bool PerguntaQuantidadeConsulta(const QString& unidademedida, double& quantidade);
+// A look-up list's stock: "1.234,5000" to 4 decimals, else "1.234,50".
+QString TextoQuantidadeConsulta(double quantidade, bool quatroCasas);

@@ -375,23 +375,27 @@ void TVisualizarVendasRegras::CancelaOuInutiliza(const TLinhaVendaLista& l, bool
   struct Fim {
     ~Fim() { TFuncoesUteis::FinalizaDesempenho(); }
   } fim;
-  TCarregandoAberto carregando;
-  if (EmContingencia(*estacao_) && l.Status == u"Contingência") {
-    TNFCe::InutilizarNFCe(l.Codvenda);
-    TFuncoesUteis::MarcaDesempenho(QStringLiteral("InutilizaContingencia (caixa em contingencia)"));
+  {
+    TCarregandoAberto carregando;
+    if (EmContingencia(*estacao_) && l.Status == u"Contingência") {
+      TNFCe::InutilizarNFCe(l.Codvenda);
+      TFuncoesUteis::MarcaDesempenho(QStringLiteral("InutilizaContingencia (caixa em contingencia)"));
+    } else {
+      TbvNFe nfe(nullptr, true);
+      TFuncoesUteis::MarcaDesempenho(QStringLiteral("TbvNFe.Create"));
+      if (Cancelar) {
+        // An empty answer is both a cancellation and a justification left with Esc: the NFC-e's status tells.
+        const QString r = nfe.CancelarVenda(l.Codvenda, QString());
+        if (!r.isEmpty()) Aviso(r);
+      } else {
+        nfe.InutilizaVenda(l.Codvenda, QString(), true);
+      }
+    }
     TPDV::EstornaFarmaciaPopularSemDocumento(l.Codvenda);
-    return;
   }
-  TbvNFe nfe(nullptr, true);
-  TFuncoesUteis::MarcaDesempenho(QStringLiteral("TbvNFe.Create"));
-  if (Cancelar) {
-    // An empty answer is both a cancellation and a justification left with Esc: the NFC-e's status tells.
-    const QString r = nfe.CancelarVenda(l.Codvenda, QString());
-    if (!r.isEmpty()) Aviso(r);
-  } else {
-    nfe.InutilizaVenda(l.Codvenda, QString(), true);
-  }
-  TPDV::EstornaFarmaciaPopularSemDocumento(l.Codvenda);
+  // The list's new status read within the measurement.
+  AtualizaLista(l.Codvenda);
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("AtualizaLista"));
 }
 
 void TVisualizarVendasRegras::Cancelar(int linha)

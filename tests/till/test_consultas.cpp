@@ -1,17 +1,22 @@
 // The product look-ups (the code look-up of F7, the two product lists of F8), the add-ons of a sale item
 // and its batches, over the shop of the test server.
 #include "ambiente_caixa.h"
+#include "devices/scale/KitBAL.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvGuarda.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/fakes/bvFakeSerial.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uConsultasRegras.h"
 #include "till/uSelecionaAdicionaisRegras.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 #include <functional>
 #include <optional>
@@ -195,6 +200,92 @@ TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
   EXPECT_EQ(codigos(), "10,15,12,14");
   r.FiltroQuantidade(false);
   EXPECT_EQ(codigos(), "10,15,12,14,11");
+}
+
+// The optional grid columns widen the window and give the order group its columns; the stock shows to the
+// decimals the shop reads it with, in both lists.
+TEST_F(ConsultasEstacao, ProductLookUpLaysOutItsOptionalColumnsAndTheStocksDecimals)
+{
+  const struct {
+    std::vector<const char*> ligados; // configuracao, or the key store's three prices
+    int colunas, largura;
+  } casos[] = {
+      {{}, 3, 0},
+      {{"exibircodalternativob"}, 4, 89},
+      {{"exibircodalternativoa", "exibircodalternativoc"}, 4, 178},
+      {{"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc"}, 5, 267},
+      {{"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc", "produto_3_precos_f8"}, 5, 507},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ligados.size());
+    for (const char* campo : {"exibircodalternativoa", "exibircodalternativob", "exibircodalternativoc"})
+      Liga("configuracao", campo, "false");
+    Executa("delete from config where chave = 'pdv' and nome = 'produto_3_precos_f8'");
+    for (const char* l : c.ligados)
+      if (QLatin1String(l) == u"produto_3_precos_f8")
+        Executa("insert into config (chave, nome, identificador, conteudo) values ('pdv', 'produto_3_precos_f8', "
+                "'', 'True')");
+      else
+        Liga("configuracao", l);
+    TConsultaProdutoRegras r(*estacao);
+    r.Abre();
+    EXPECT_EQ(r.ColunasOrdem(), c.colunas);
+    EXPECT_EQ(r.LarguraExtra, c.largura);
+  }
+  Executa("delete from config where chave = 'pdv' and nome = 'produto_3_precos_f8';"
+          "update produto set quantidade = 1.23456 where codproduto = 1");
+  for (const auto& [quatro, texto] : {std::pair{"true", "1,2346"}, std::pair{"false", "1,23"}}) {
+    Liga("configuracao", "pdvquantidade4casasdecimais", quatro);
+    TConsultaProdutoRegras r(*estacao);
+    r.Abre();
+    const auto l = std::find_if(r.Linhas.begin(), r.Linhas.end(), [](const auto& x) { return x.Codproduto == 1; });
+    ASSERT_NE(l, r.Linhas.end());
+    EXPECT_EQ(TextoQuantidadeConsulta(l->Quantidade, r.QuatroCasas), texto);
+    TConsultaProduto2Regras r2(*estacao);
+    r2.Abre();
+    const auto l2 = std::find_if(r2.Linhas.begin(), r2.Linhas.end(), [](const auto& x) { return x.Codproduto == 1; });
+    ASSERT_NE(l2, r2.Linhas.end());
+    EXPECT_EQ(TextoQuantidadeConsulta(l2->Quantidade, r2.QuatroCasas), texto) << "the second look-up";
+  }
+}
+
+// A kilo product confirmed without a quantity takes the counter scale's weight; with the item values
+// typed on the sale screen no quantity is asked.
+TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
+{
+  bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+  Liga("configuracao", "balancaintegrada");
+  bvtest::fakes::FakeSerial escala;
+  escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
+  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
+  estacao->BalancaTeste->SetModelo(kit::balToledo);
+  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  const int codvenda = Inicia();
+  TConsultaProdutoRegras r;
+  r.Abre();
+  const auto posiciona = [&r](int codproduto) {
+    for (size_t i = 0; i < r.Linhas.size(); ++i)
+      if (r.Linhas[i].Codproduto == codproduto) r.Atual = int(i);
+  };
+  posiciona(3); // Pão Francês, KG
+  presenter->campos = {QString()};
+  EXPECT_TRUE(r.Confirma());
+  Liga("configuracao2", "pdvinformavaloresproduto");
+  const size_t perguntas = presenter->camposVistos.size();
+  double quantidadeDaJanela = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    quantidadeDaJanela = dynamic_cast<TPedidoInformaValoresProduto&>(p).quantidade;
+    return true;
+  });
+  posiciona(2);
+  EXPECT_TRUE(r.Confirma());
+  EXPECT_EQ(presenter->camposVistos.size(), perguntas) << "no quantity asked";
+  EXPECT_EQ(quantidadeDaJanela, 1) << "the item values window starts from one unit";
+  EXPECT_EQ(Itens(codvenda).value(0), "3 x 1.25 = 21.12");
+  EXPECT_EQ(Itens(codvenda).size(), 2);
+  EXPECT_EQ(Itens(codvenda).value(1), "2 x 1 = 5.49");
+  estacao.reset();
+  bv::ganchos::NewBalanca.Esvazia();
 }
 
 // A name with an accent is listed in its letter, and a product with a pack's code shows its unit's.

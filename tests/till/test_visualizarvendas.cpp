@@ -4,6 +4,7 @@
 #include "ambiente_caixa.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
+#include "frame/bvGanchos.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "support/bvTestCarregando.h"
@@ -171,11 +172,23 @@ TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
   r.Inutilizar(0);
   EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
   EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência");
-  // Given: the contingency note is voided locally with the justification asked.
+  // Given: the contingency note is voided locally with the justification asked; the measurement's steps
+  // end with the list read again.
+  QStringList etapas;
+  // The viewer's own steps; the issuing object's are indented.
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (!e.startsWith(u' ')) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
   presenter->campos = {QStringLiteral("Cliente desistiu da compra")};
   r.Inutilizar(0);
   EXPECT_EQ(TController_NFce::GetStatus(v), "Contingência Inut.");
+  EXPECT_EQ(etapas, (QStringList{"InutilizaContingencia (caixa em contingencia)", "AtualizaLista"}));
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  EXPECT_EQ(r.Linhas[0].Status, "Contingência Inut.") << "read within the command";
   EXPECT_EQ(r.AtualizaLista(v), 0);
   EXPECT_EQ(r.Linhas[0].Status, "Contingência Inut.");
 }

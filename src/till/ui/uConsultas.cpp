@@ -221,8 +221,7 @@ TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
   auto* l = new QVBoxLayout(this);
   auto* topo = new QHBoxLayout;
   RadioGroup1 = Grupo(QStringLiteral(" Pesquisar Por "), regras_.Modos, modos, "RadioGroup1", 3);
-  const int colunasOrdem = regras_.LarguraExtra > 0 ? 4 : 3;
-  RadioGroup2 = Grupo(QStringLiteral(" Ordernar Por "), regras_.Ordens, ordens, "RadioGroup2", colunasOrdem);
+  RadioGroup2 = Grupo(QStringLiteral(" Ordernar Por "), regras_.Ordens, ordens, "RadioGroup2", regras_.ColunasOrdem());
   rgFiltroQuantidade = Grupo(QStringLiteral(" Filtro Quantidade "), {QStringLiteral("Todos"), QStringLiteral("Maior que 0")},
                              filtro, "rgFiltroQuantidade", 1);
   rgFiltroQuantidade->setVisible(regras_.FiltroQuantidadeVisivel);
@@ -251,7 +250,7 @@ TFConsulta::TFConsulta(TConsultaProdutoRegras& regras, QWidget* parent)
         case 4: return p.Codigobarra;
         case 5: return p.Descricao;
         case 6: return p.Unidademedida;
-        case 7: return TextoNumero(p.Quantidade, 2);
+        case 7: return TextoQuantidadeConsulta(p.Quantidade, regras_.QuatroCasas);
         case 8: return TextoNumero(p.Preco);
         case 9: return TextoNumero(p.Precorevenda);
         case 10: return TextoNumero(p.Precorevista);
@@ -394,7 +393,7 @@ TFConsultaProduto2::TFConsultaProduto2(TConsultaProduto2Regras& regras, QWidget*
         case 1: return p.Codigobarra;
         case 2: return p.Descricao;
         case 3: return p.Campo2;
-        case 4: return TextoNumero(p.Quantidade, 2);
+        case 4: return TextoQuantidadeConsulta(p.Quantidade, regras_.QuatroCasas);
         case 5: return p.Fatorbaixa;
         case 6: return TextoNumero(p.Preco);
         case 7: return p.Marcadescricao;
