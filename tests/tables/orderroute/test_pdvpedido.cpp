@@ -339,8 +339,9 @@ TEST_F(PedidoPDV, AnOrderTurnedIntoAnNFCeTakesItsTillsNextNumberAndKeepsTheOrder
   } casos[] = {
       {"printed", false, false, CenarioSefaz::Normal, "Transmitida", 1, false},
       {"kept date, not printed", true, true, CenarioSefaz::Normal, "Transmitida", 0, false},
-      {"not issued: no print", false, false, CenarioSefaz::Denega110, "", 0, true},
-      {"not issued in a batch: told too", false, true, CenarioSefaz::Denega110, "", 0, true},
+      // A denial is final: the number stays with the sale, "Denegada", told as such and not printed.
+      {"denied: no print", false, false, CenarioSefaz::Denega110, "Denegada", 0, false},
+      {"denied in a batch", false, true, CenarioSefaz::Denega110, "Denegada", 0, false},
   };
   int numero = 845;
   presenter->respostas[QStringLiteral("Imprimir NFC-e?")] = true;
