@@ -107,9 +107,8 @@ struct TLinhaComprovanteOperacao final : bv::TbvEntidade {
   BV_ENTIDADE
   int32_t Codoperadordecaixa = 0;
   Currency Valoroperacao;
-  QString Tipo, Motivo, Nome, Numerocaixa, Funcionarioliberacao, Razaosocial, Cnpjcpf;
+  QString Tipo, Motivo, Nome, Numerocaixa, Funcionarioliberacao;
   TDateTime Datahoraaberutra;
-  QByteArray Pdvlogorelatorio;
 };
 const bv::EntityMeta& TLinhaComprovanteOperacao::Meta()
 {
@@ -122,10 +121,7 @@ const bv::EntityMeta& TLinhaComprovanteOperacao::Meta()
           .prop(BV_MEMBRO(Nome))
           .prop(BV_MEMBRO(Numerocaixa))
           .prop(BV_MEMBRO(Funcionarioliberacao))
-          .prop(BV_MEMBRO(Razaosocial))
-          .prop(BV_MEMBRO(Cnpjcpf))
           .prop(BV_MEMBRO(Datahoraaberutra))
-          .prop(BV_MEMBRO(Pdvlogorelatorio))
           .build();
   return m;
 }
@@ -885,15 +881,10 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   int32_t conta = int32_t(Estacao().ConfiguracaoNumero("pdvcodplanocontasangria"));
   int32_t cliente = 0;
   QString motivo;
-  const Currency saldo = SaldoSangria();
-  Currency valor = saldo;
+  // Offered as the drawer's balance; what is typed is what left the drawer, above the balance too.
+  Currency valor = SaldoSangria();
   SolicitaDadosSangria(valor, motivo, conta, false, cliente);
   if (valor <= Currency()) return false;
-  // Nothing leaves the drawer that is not in it.
-  if (valor > saldo) {
-    Aviso(QStringLiteral("Valor da Sangria Maior que o Saldo em Caixa!"));
-    return false;
-  }
   int32_t cod = 0;
   try {
     EmTransacao(&Estacao().Conexao(), [&] {
@@ -919,24 +910,42 @@ bool bv::pdv::RealizaSangria(bool fechamento)
   return true;
 }
 
+const bv::EntityMeta& bv::pdv::TCabecalhoRelatorio::Meta()
+{
+  static const bv::EntityMeta& m = bv::entity<TCabecalhoRelatorio>("uOperador.TCabecalhoRelatorio")
+                                       .prop(BV_MEMBRO(Razaosocial))
+                                       .prop(BV_MEMBRO(Cnpjcpf))
+                                       .prop(BV_MEMBRO(Pdvlogorelatorio))
+                                       .build();
+  return m;
+}
+
+bv::pdv::TCabecalhoRelatorio bv::pdv::AbreCabecalhoRelatorio(db::Connection* conn)
+{
+  db::Query q(conn);
+  q.SetSQL(QStringLiteral("select e.razaosocial, e.cnpjcpf, c.pdvlogorelatorio from (select 1) um left join "
+                          "(select razaosocial, cnpjcpf from emitente order by codemitente limit 1) e on true left join "
+                          "(select pdvlogorelatorio from configuracao order by codconfiguracao limit 1) c on true"));
+  q.Open();
+  return bv::LeLinha<TCabecalhoRelatorio>(q);
+}
+
 std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32_t codoperadordecaixa)
 {
   Comando c(QStringLiteral(
       "select o.codoperadordecaixa, o.valoroperacao, o.tipo, o.motivo, o.datahoraaberutra, f.nome, c.numerocaixa, "
-      "coalesce(fl.nome, '') as funcionarioliberacao, (select e.razaosocial from emitente e order by e.codemitente "
-      "limit 1) as razaosocial, (select e.cnpjcpf from emitente e order by e.codemitente limit 1) as cnpjcpf, "
-      "(select cf.pdvlogorelatorio from configuracao cf order by cf.codconfiguracao limit 1) as pdvlogorelatorio "
-      "from operadordecaixa o left join funcionario f on f.codfuncionario = o.codfuncionario "
+      "coalesce(fl.nome, '') as funcionarioliberacao from operadordecaixa o left join funcionario f on f.codfuncionario = o.codfuncionario "
       "left join caixa c on c.codcaixa = o.codcaixa left join funcionario fl on fl.codfuncionario = "
       "o.codfuncionarioliberacao where o.codoperadordecaixa = :k"));
   c["k"].SetAsInteger(codoperadordecaixa);
   db::Query& q = c.Abre();
   if (q.IsEmpty()) return std::nullopt;
   const auto o = bv::LeLinha<TLinhaComprovanteOperacao>(q);
+  const TCabecalhoRelatorio cab = AbreCabecalhoRelatorio(&Estacao().Conexao());
   const QString& tipo = o.Tipo;
   QStringList l;
-  l << QStringLiteral("==== %1 ====").arg(tipo.toUpper()) << o.Razaosocial
-    << QStringLiteral("CNPJ: ") + o.Cnpjcpf
+  l << QStringLiteral("==== %1 ====").arg(tipo.toUpper()) << cab.Razaosocial
+    << QStringLiteral("CNPJ: ") + cab.Cnpjcpf
     << QStringLiteral("Caixa: %1  Operador: %2").arg(o.Numerocaixa, o.Nome)
     << QStringLiteral("Código : ") + QString::number(o.Codoperadordecaixa)
     << QStringLiteral("Data / Hora : ") +
@@ -950,9 +959,9 @@ std::optional<bv::report::Relatorio> bv::pdv::ComprovanteSuprimentoSangria(int32
   r.Titulo = QStringLiteral("Comprovante de ") + tipo;
   // The shop's logo above the data, shown only when one is stored.
   report::Banda& logo = r.Adiciona({QStringLiteral("MDLogo"), report::TipoBanda::DadosMestre, 22});
-  if (!o.Pdvlogorelatorio.isEmpty())
-    logo.Objetos.push_back(report::Objeto::NovaImagem(QStringLiteral("Logo"), {18, 1, 40, 20}, o.Pdvlogorelatorio));
-  logo.Visivel = !o.Pdvlogorelatorio.isEmpty();
+  if (!cab.Pdvlogorelatorio.isEmpty())
+    logo.Objetos.push_back(report::Objeto::NovaImagem(QStringLiteral("Logo"), {18, 1, 40, 20}, cab.Pdvlogorelatorio));
+  logo.Visivel = !cab.Pdvlogorelatorio.isEmpty();
   report::Banda& b = r.Adiciona({QStringLiteral("MDSuprimentoSangria"), report::TipoBanda::DadosMestre, 4});
   report::Objeto memo = report::Objeto::NovoMemo(QStringLiteral("SuprimentoSangria"), {0, 0, 76, 4}, l.join('\n'), true, 8);
   memo.Fonte = QStringLiteral("DejaVu Sans Mono");

@@ -10,6 +10,7 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -116,6 +117,15 @@ bool VerificaLimiteSangria();
 // and his name answered. When he cannot be (his row is gone), the logged user stays and the till is
 // blocked until the shift is ended (BloqueadoSomenteFechamento); empty then, and when no shift is open.
 QString RecuperaOperadorAberto();
+
+// The head of the shift reports and the movement vouchers: the shop's name and CNPJ (emitente) and the
+// reports' logo (configuracao.pdvlogorelatorio), read as they stand now; empty without rows.
+struct TCabecalhoRelatorio final : bv::TbvEntidade {
+  BV_ENTIDADE
+  QString Razaosocial, Cnpjcpf;
+  QByteArray Pdvlogorelatorio;
+};
+TCabecalhoRelatorio AbreCabecalhoRelatorio(bv::db::Connection* conn);
 
 // Supplies and withdrawals of the shift open on the till. The Chama routines show the result.
 void ChamaSuprimento(bool abertura);

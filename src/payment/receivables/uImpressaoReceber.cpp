@@ -80,15 +80,22 @@ void Linha(Banda& b, double& y, const QString& texto, double tamanho = 8, bool n
   y += 4.5;
 }
 
+// The instalments marked as settled in this operation, in the list's order, with the sale or order behind
+// each; the receipt takes their codes as numbers, never as SQL text.
+std::vector<bv::relatorios::TContaRecebida> ListaContasMarcadas(const std::vector<TParcelaReceber>& Lista)
+{
+  std::vector<bv::relatorios::TContaRecebida> recebidas;
+  for (const TParcelaReceber& p : Lista)
+    if (p.Marcado) recebidas.push_back({p.Codcontasarecebeer, p.Codvenda, p.Codpedidovenda});
+  return recebidas;
+}
+
 } // namespace
 
 void TImpressaoReceber::ImprimeComprovanteRecebimento(int32_t Codcliente, const std::vector<TParcelaReceber>& Lista,
                                                       bv::db::Connection*)
 {
-  std::vector<bv::relatorios::TContaRecebida> recebidas;
-  for (const TParcelaReceber& p : Lista)
-    if (p.Marcado) recebidas.push_back({p.Codcontasarecebeer, p.Codvenda, p.Codpedidovenda});
-  bv::relatorios::ImprimeComprovanteRecebimento(Codcliente, recebidas);
+  bv::relatorios::ImprimeComprovanteRecebimento(Codcliente, ListaContasMarcadas(Lista));
 }
 
 void TImpressaoReceber::ImprimirPromissoria(int32_t Codcliente, const QString& Documento, TDate DataEmissao,

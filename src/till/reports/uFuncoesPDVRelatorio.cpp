@@ -241,6 +241,18 @@ void ImprimeViasDaLinha(const bv::relatorios::TComprovanteMarcado& c)
 
 namespace bv::relatorios {
 
+void ReabreConfiguracaoConexao()
+{
+  bv::pdv::IEstacao& e = bv::pdv::Estacao();
+  for (const auto tabela : {bv::config::TTabelaConfig::Configuracao, bv::config::TTabelaConfig::Configuracao2}) {
+    Query& q = e.TabelaConfiguracao(tabela);
+    if (q.Active())
+      q.Refresh();
+    else
+      q.Open();
+  }
+}
+
 void ImprimeRelatoriosVenda(int codvenda, bool ImprimirComprovanteTEF)
 {
   try {
@@ -390,7 +402,7 @@ void ImprimeGuiaPagamento(int codpgtomovimentoecf)
 
 void ImprimePromissoria(int codpgtomovimentoecf)
 {
-  ReleConfiguracao("pdvexibirlimiteclientepromissoria");
+  ReabreConfiguracaoConexao();
   // The line's instalments and the remainders that followed their partial settlements; a chain that
   // leads back to itself is refused.
   const QString cadeia = QStringLiteral(
@@ -678,8 +690,7 @@ void ImprimeCupomDeTroca(int codcupomdetroca)
 
 void ImprimeComprovanteRecebimento(int codcliente, const std::vector<TContaRecebida>& recebidas)
 {
-  ReleConfiguracao("pdvvisualizarimpressoes");
-  ReleConfiguracao("pdv_exibeitens_reciboquitacao");
+  ReabreConfiguracaoConexao();
   auto cliente = Abre(QStringLiteral("select %1 from cliente cl left join cidade ci on ci.codcidade = cl.codcidade where "
                                      "cl.codcliente = :c").arg(QLatin1String(kCamposCliente)),
                       "c", codcliente);

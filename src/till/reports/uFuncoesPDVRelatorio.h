@@ -52,6 +52,9 @@ bool ComprovanteTEFUmaVez(int codrespostatef, const std::function<void(const TCo
 // The same, printed as what the answer paid prints it: its payment line's slip (ImprimeComprovanteTEF), or
 // a settlement's two copies (ImprimeViasComprovanteTEF).
 bool ImprimeComprovanteTEFUmaVez(int codrespostatef, bv::db::Connection* conn = nullptr);
+// The station's settings rows (configuracao and configuracao2) read again, so that what is read next is
+// current.
+void ReabreConfiguracaoConexao();
 void ImprimeGuiaPagamento(int codpgtomovimentoecf);
 void ImprimePromissoria(int codpgtomovimentoecf);
 void ImprimeCheque(int codpgtomovimentoecf);

@@ -165,22 +165,6 @@ const bv::EntityMeta& TLinhaTurnoRelatorio::Meta()
   return m;
 }
 
-// The shop over a report: the emitter and the reports' logo.
-struct TLinhaEmitenteRelatorio final : bv::TbvEntidade {
-  BV_ENTIDADE
-  QString Razaosocial, Cnpjcpf;
-  QByteArray Pdvlogorelatorio;
-};
-const bv::EntityMeta& TLinhaEmitenteRelatorio::Meta()
-{
-  static const bv::EntityMeta& m = bv::entity<TLinhaEmitenteRelatorio>("uOperadorRelatorios.TLinhaEmitenteRelatorio")
-                                   .prop(BV_MEMBRO(Razaosocial))
-                                   .prop(BV_MEMBRO(Cnpjcpf))
-                                   .prop(BV_MEMBRO(Pdvlogorelatorio))
-                                   .build();
-  return m;
-}
-
 TDados CarregaTurno(int k, bv::db::Connection* conn)
 {
   TDados d{conn, k};
@@ -202,12 +186,7 @@ TDados CarregaTurno(int k, bv::db::Connection* conn)
   d.caixa = turno.Numerocaixa;
   d.operador = turno.Nome;
   d.modelo = turno.Modelo;
-  Query e(conn);
-  e.SetSQL(QStringLiteral("select e.razaosocial, e.cnpjcpf, c.pdvlogorelatorio from (select 1) um left join "
-                          "(select razaosocial, cnpjcpf from emitente order by codemitente limit 1) e on true left join "
-                          "(select pdvlogorelatorio from configuracao order by codconfiguracao limit 1) c on true"));
-  e.Open();
-  const auto emitente = bv::LeLinha<TLinhaEmitenteRelatorio>(e);
+  const auto emitente = bv::pdv::AbreCabecalhoRelatorio(conn);
   d.razaosocial = emitente.Razaosocial;
   d.cnpj = emitente.Cnpjcpf;
   d.logo = emitente.Pdvlogorelatorio;
