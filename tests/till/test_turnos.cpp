@@ -210,9 +210,15 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
   EXPECT_EQ(Texto("select count(*) from movimentoacumulado"), "1");
 
-  // The drawer holds 50: a value that is no number is refused in the window; cancelling then stores nothing.
+  // A withdrawal over the drawer's cash (50) is refused.
   Executa("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
           "(1, 'Suprimento', 50, 70, false)");
+  Digita("50,01");
+  EXPECT_FALSE(bv::pdv::ChamaSangria());
+  const QStringList t = presenter->Textos();
+  EXPECT_EQ(t[t.size() - 2], QString::fromUtf8("Valor da Sangria Maior que o Saldo em Caixa!"));
+  EXPECT_EQ(t.last(), QString::fromUtf8("Não Foi Possível Realizar a Sangria."));
+  // A value that is no number is refused in the window; cancelling then stores nothing.
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
     auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
     EXPECT_FALSE(r.Confirmar("dez reais", {}, 0, 0));
@@ -236,22 +242,6 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!"));
   Liga("configuracao", "valormaximocaixa", "50.01");
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
-}
-
-// The balance only pre-fills the withdrawal: what the operator took out of the drawer is stored, above it too.
-TEST_F(Turnos, AWithdrawalAboveTheDrawersCashIsStoredAsTyped)
-{
-  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
-          "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71;"
-          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
-          "(1, 'Suprimento', 50, 71, false)");
-  TSuprimentoSangriaRegras janela;
-  Digita("80,00", "Depósito", &janela);
-  EXPECT_TRUE(bv::pdv::ChamaSangria());
-  EXPECT_EQ(janela.Valor, Currency(50)) << "offered as the drawer's cash";
-  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Sangria Realizada com Sucesso."));
-  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2)::text from operadordecaixa where tipo = 'Sangria'"), "80.00");
-  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(-30));
 }
 
 TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
