@@ -343,10 +343,22 @@ private:
 
 } // namespace
 
-RespostaHttps ExecutaHttpsMantida(const RequisicaoHttps& req, RespostaHttps* parcial)
+namespace {
+Conexoes& ConexoesDoPrograma()
 {
   static Conexoes conexoes;
-  return conexoes.Executa(req, parcial);
+  return conexoes;
+}
+} // namespace
+
+RespostaHttps ExecutaHttpsMantida(const RequisicaoHttps& req, RespostaHttps* parcial)
+{
+  return ConexoesDoPrograma().Executa(req, parcial);
+}
+
+void FechaHttpsMantidas()
+{
+  ConexoesDoPrograma().Fecha();
 }
 
 RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)

@@ -77,6 +77,8 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial = 
 // not sent again (an answer lost, RespostaPerdida). Requests from several threads run side by side, each
 // on a connection of its own.
 RespostaHttps ExecutaHttpsMantida(const RequisicaoHttps& req, RespostaHttps* parcial = nullptr);
+// Closes the connections ExecutaHttpsMantida keeps, and forgets their TLS sessions.
+void FechaHttpsMantidas();
 
 // A client that keeps its connections open between requests, as ExecutaHttpsMantida, of its own.
 // Requests from several threads are served one at a time.
