@@ -173,11 +173,16 @@ void BM_DezNFCeNumaConexao(benchmark::State& state)
 BENCHMARK(BM_DezNFCeNumaConexao)->Unit(benchmark::kMillisecond)->MinTime(bvbench::TempoMinimo(3.0));
 
 // The same envelope posted ten times by the client layer: each on a connection of its own (a full TLS
-// handshake each, as every send went before) or on the kept one, side by side; counted by the fake.
+// handshake each, as every send went before) or on the kept one, side by side; counted by the server. The
+// server is the fake SEFAZ (its checks of each envelope, xmlsec1 among them, take most of the time), or a
+// bare HTTPS server with the same certificates that answers at once, so the connection's own cost shows.
 void BM_DezEnvelopes(benchmark::State& state)
 {
-  const bool mantida = state.range(0) != 0;
-  state.SetLabel(mantida ? "conexao mantida" : "conexao nova por envio");
+  const bool mantida = state.range(0) != 0, sefaz = state.range(1) == 0;
+  state.SetLabel(QStringLiteral("%1, %2")
+                     .arg(mantida ? QLatin1String("conexao mantida") : QLatin1String("conexao nova por envio"),
+                          sefaz ? QLatin1String("SEFAZ") : QLatin1String("https nu"))
+                     .toStdString());
   auto& a = Amb();
   auto k = Componente();
   k->NotasFiscais().LoadFromString(a.documento);
@@ -190,9 +195,18 @@ void BM_DezEnvelopes(benchmark::State& state)
     state.SkipWithError("no envelope");
     return;
   }
+  std::unique_ptr<bvtest::fakes::FakeHttps> nu;
+  if (!sefaz) {
+    nu = std::make_unique<bvtest::fakes::FakeHttps>(a.certs);
+    nu->ExigeCertificadoCliente(true);
+    bvtest::fakes::RespostaHttp r;
+    r.Corpo = "ok";
+    nu->Responde("POST", "/ws/NFeAutorizacao4.asmx", r);
+  }
+  bvtest::fakes::FakeHttps& servidor = sefaz ? a.sefaz.Https() : *nu;
   bv::net::RequisicaoHttps req;
   req.Metodo = "POST";
-  req.Url = a.sefaz.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx");
+  req.Url = servidor.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx");
   req.Corpo = reqs.back().Envelope;
   req.Cabecalhos = {{"Content-Type", "application/soap+xml; charset=utf-8;action=\""
                                      "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLoteZIP\""}};
@@ -205,9 +219,9 @@ void BM_DezEnvelopes(benchmark::State& state)
   req.ChavePem = chave.readAll();
   req.CaCertificados = a.certs.Ca;
   req.TempoLimiteMs = 30000;
-  a.sefaz.Https().ConexoesPersistentes(mantida);
+  servidor.ConexoesPersistentes(mantida);
   bv::net::FechaHttpsMantidas();
-  const int conexoes = a.sefaz.Https().ConexoesAceitas(), retomadas = a.sefaz.Https().SessoesRetomadas();
+  const int conexoes = servidor.ConexoesAceitas(), retomadas = servidor.SessoesRetomadas();
   for (auto _ : state) {
     state.PauseTiming();
     bv::net::FechaHttpsMantidas();
@@ -218,16 +232,19 @@ void BM_DezEnvelopes(benchmark::State& state)
       if (r.Status != 200) state.SkipWithError("no answer");
     }
   }
-  const int c = a.sefaz.Https().ConexoesAceitas() - conexoes, r = a.sefaz.Https().SessoesRetomadas() - retomadas;
+  const int c = servidor.ConexoesAceitas() - conexoes, r = servidor.SessoesRetomadas() - retomadas;
   state.counters["conexoes"] = benchmark::Counter(c, benchmark::Counter::kAvgIterations);
   state.counters["handshakes"] = benchmark::Counter(c - r, benchmark::Counter::kAvgIterations);
   state.counters["retomadas"] = benchmark::Counter(r, benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * 10);
-  a.sefaz.Https().ConexoesPersistentes(false);
+  servidor.ConexoesPersistentes(false);
   bv::net::FechaHttpsMantidas();
   if (a.sefaz.problemas.Count() > 0) state.SkipWithError("the fake refused a request");
 }
-BENCHMARK(BM_DezEnvelopes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(bvbench::TempoMinimo(3.0));
+BENCHMARK(BM_DezEnvelopes)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bvbench::TempoMinimo(3.0));
 
 void BM_TextoQRCode(benchmark::State& state)
 {
