@@ -407,21 +407,6 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   EXPECT_LE(idas, 15) << todos.toStdString();
 }
 
-// Sales in a row send their NFC-e over one connection kept to SEFAZ: one TLS handshake for the ten.
-TEST_F(Finaliza, TenSalesInARowOpenOneConnectionToSefaz)
-{
-  auto& https = estacao->Sefaz().Https();
-  https.ConexoesPersistentes(true);
-  const int conexoes = https.ConexoesAceitas(), autorizacoes = Autorizacoes();
-  for (int i = 0; i < 10; ++i) {
-    const int v = VendaPaga();
-    ASSERT_TRUE(Fecha(v)) << i;
-    EXPECT_EQ(NFCe(v), "Transmitida|100") << i;
-  }
-  EXPECT_EQ(Autorizacoes() - autorizacoes, 10);
-  EXPECT_EQ(https.ConexoesAceitas() - conexoes, 1);
-}
-
 // What the finishing reads with the issue's situation (the regime, the XML copy folder, a comanda item)
 // is read at each sale as its own reads give it: a change in the database is honoured at the next sale.
 TEST_F(Finaliza, TheIssuesSituationReadsTheSettingsOfEachSale)
@@ -1183,6 +1168,21 @@ TEST_F(Finaliza, LeavingContingencyWhileSefazLosesItsAnswersTellsWhatWaitsAndThe
   EXPECT_EQ(NFCe(d), "Transmitida|100");
   EXPECT_EQ(NFCe(b).section(u'|', 0, 0), "Cancelada");
   EXPECT_EQ(presenter->Textos(), QStringList{AvisoSubstituicao(numero, numero + 1)});
+}
+
+// Sales in a row send their NFC-e over one connection kept to SEFAZ: one TLS handshake for the ten.
+TEST_F(Finaliza, TenSalesInARowOpenOneConnectionToSefaz)
+{
+  auto& https = estacao->Sefaz().Https();
+  https.ConexoesPersistentes(true);
+  const int conexoes = https.ConexoesAceitas(), autorizacoes = Autorizacoes();
+  for (int i = 0; i < 10; ++i) {
+    const int v = VendaPaga();
+    ASSERT_TRUE(Fecha(v)) << i;
+    EXPECT_EQ(NFCe(v), "Transmitida|100") << i;
+  }
+  EXPECT_EQ(Autorizacoes() - autorizacoes, 10);
+  EXPECT_EQ(https.ConexoesAceitas() - conexoes, 1);
 }
 
 // SEFAZ answering with a SOAP fault is an outage: the sale goes to its contingency copy after one send and
