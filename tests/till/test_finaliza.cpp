@@ -709,6 +709,21 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
   }
 }
 
+// Sales in a row send their NFC-e over one connection kept to SEFAZ: one TLS handshake for the ten.
+TEST_F(Finaliza, TenSalesInARowOpenOneConnectionToSefaz)
+{
+  auto& https = estacao->Sefaz().Https();
+  https.ConexoesPersistentes(true);
+  const int conexoes = https.ConexoesAceitas(), autorizacoes = Autorizacoes();
+  for (int i = 0; i < 10; ++i) {
+    const int v = VendaPaga();
+    ASSERT_TRUE(Fecha(v)) << i;
+    EXPECT_EQ(NFCe(v), "Transmitida|100") << i;
+  }
+  EXPECT_EQ(Autorizacoes() - autorizacoes, 10);
+  EXPECT_EQ(https.ConexoesAceitas() - conexoes, 1);
+}
+
 // A sale taken up again after its NFC-e was issued keeps that document: finishing it prints, posts and
 // releases without issuing it again; without an issued document it is issued as usual.
 TEST_F(Finaliza, AnIssuedNFCeIsNeverIssuedAgain)
@@ -1168,21 +1183,6 @@ TEST_F(Finaliza, LeavingContingencyWhileSefazLosesItsAnswersTellsWhatWaitsAndThe
   EXPECT_EQ(NFCe(d), "Transmitida|100");
   EXPECT_EQ(NFCe(b).section(u'|', 0, 0), "Cancelada");
   EXPECT_EQ(presenter->Textos(), QStringList{AvisoSubstituicao(numero, numero + 1)});
-}
-
-// Sales in a row send their NFC-e over one connection kept to SEFAZ: one TLS handshake for the ten.
-TEST_F(Finaliza, TenSalesInARowOpenOneConnectionToSefaz)
-{
-  auto& https = estacao->Sefaz().Https();
-  https.ConexoesPersistentes(true);
-  const int conexoes = https.ConexoesAceitas(), autorizacoes = Autorizacoes();
-  for (int i = 0; i < 10; ++i) {
-    const int v = VendaPaga();
-    ASSERT_TRUE(Fecha(v)) << i;
-    EXPECT_EQ(NFCe(v), "Transmitida|100") << i;
-  }
-  EXPECT_EQ(Autorizacoes() - autorizacoes, 10);
-  EXPECT_EQ(https.ConexoesAceitas() - conexoes, 1);
 }
 
 // SEFAZ answering with a SOAP fault is an outage: the sale goes to its contingency copy after one send and
