@@ -1,10 +1,13 @@
 // One NFC-e of 50 items written, signed, validated, wrapped, posted to the fake SEFAZ on loopback and its
 // answer read, per document; beside the same post of the envelope the component sent, with libcurl alone.
 // Both go through the same strict fake, so the difference is the component's own work.
+// Ten NFC-e in a row over the connection the component keeps, and ten posts of one envelope each on a new
+// connection beside ten on the kept one, with the fake's count of connections and TLS handshakes.
 // And the QR-code text of that NFC-e from the services table the program carries, beside the same text
 // built from an address already at hand (its SHA-1 over the fields and the CSC).
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "platform/net/bvHttpsCliente.h"
 #include "support/bvTestDb.h"
 #include "support/fakes/bvFakeSefaz.h"
 #include "support/bvBench.h"
@@ -135,6 +138,114 @@ void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
   }
 }
 BENCHMARK(BM_CurlPostaOMesmoEnvelope)->Unit(benchmark::kMillisecond)->MinTime(bvbench::TempoMinimo(3.0));
+
+// Ten NFC-e sent back to back by the component, as a till sends its sales: over one kept connection, one
+// TLS handshake for the ten. The connections, full and resumed handshakes are counted by the fake SEFAZ,
+// per ten; each ten starts with no connection kept and no TLS session to resume.
+void BM_DezNFCeNumaConexao(benchmark::State& state)
+{
+  auto& a = Amb();
+  auto k = Componente();
+  a.sefaz.Https().ConexoesPersistentes(true);
+  const int conexoes = a.sefaz.Https().ConexoesAceitas(), retomadas = a.sefaz.Https().SessoesRetomadas();
+  for (auto _ : state) {
+    state.PauseTiming();
+    bv::net::FechaHttpsMantidas();
+    state.ResumeTiming();
+    for (int i = 0; i < 10; ++i) {
+      k->NotasFiscais().Clear();
+      k->NotasFiscais().LoadFromString(a.documento);
+      auto& n = k->NotasFiscais().Items(0);
+      n.NFe().signature.Clear();
+      n.NFe().infNFeSupl.qrCode.clear();
+      a.sefaz.chaves.Clear();
+      if (!k->Enviar(QStringLiteral("1"), false, true, true)) state.SkipWithError("not authorised");
+    }
+  }
+  const int c = a.sefaz.Https().ConexoesAceitas() - conexoes, r = a.sefaz.Https().SessoesRetomadas() - retomadas;
+  state.counters["conexoes"] = benchmark::Counter(c, benchmark::Counter::kAvgIterations);
+  state.counters["handshakes"] = benchmark::Counter(c - r, benchmark::Counter::kAvgIterations);
+  state.counters["retomadas"] = benchmark::Counter(r, benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * 10);
+  a.sefaz.Https().ConexoesPersistentes(false);
+  bv::net::FechaHttpsMantidas();
+  if (a.sefaz.problemas.Count() > 0) state.SkipWithError("the fake refused a request");
+}
+BENCHMARK(BM_DezNFCeNumaConexao)->Unit(benchmark::kMillisecond)->MinTime(bvbench::TempoMinimo(3.0));
+
+// The same envelope posted ten times by the client layer: each on a connection of its own (a full TLS
+// handshake each, as every send went before) or on the kept one, side by side; counted by the server. The
+// server is the fake SEFAZ (its checks of each envelope, xmlsec1 among them, take most of the time), or a
+// bare HTTPS server with the same certificates that answers at once, so the connection's own cost shows.
+void BM_DezEnvelopes(benchmark::State& state)
+{
+  const bool mantida = state.range(0) != 0, sefaz = state.range(1) == 0;
+  state.SetLabel(QStringLiteral("%1, %2")
+                     .arg(mantida ? QLatin1String("conexao mantida") : QLatin1String("conexao nova por envio"),
+                          sefaz ? QLatin1String("SEFAZ") : QLatin1String("https nu"))
+                     .toStdString());
+  auto& a = Amb();
+  auto k = Componente();
+  k->NotasFiscais().LoadFromString(a.documento);
+  k->NotasFiscais().Items(0).NFe().signature.Clear();
+  a.sefaz.requisicoes.Clear();
+  a.sefaz.chaves.Clear();
+  k->Enviar(QStringLiteral("1"), false, true, true);
+  const auto reqs = a.sefaz.requisicoes.Todos();
+  if (reqs.empty()) {
+    state.SkipWithError("no envelope");
+    return;
+  }
+  std::unique_ptr<bvtest::fakes::FakeHttps> nu;
+  if (!sefaz) {
+    nu = std::make_unique<bvtest::fakes::FakeHttps>(a.certs);
+    nu->ExigeCertificadoCliente(true);
+    bvtest::fakes::RespostaHttp r;
+    r.Corpo = "ok";
+    nu->Responde("POST", "/ws/NFeAutorizacao4.asmx", r);
+  }
+  bvtest::fakes::FakeHttps& servidor = sefaz ? a.sefaz.Https() : *nu;
+  bv::net::RequisicaoHttps req;
+  req.Metodo = "POST";
+  req.Url = servidor.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx");
+  req.Corpo = reqs.back().Envelope;
+  req.Cabecalhos = {{"Content-Type", "application/soap+xml; charset=utf-8;action=\""
+                                     "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLoteZIP\""}};
+  QFile cert(a.certs.ClienteCert), chave(a.certs.ClienteChave);
+  if (!cert.open(QIODevice::ReadOnly) || !chave.open(QIODevice::ReadOnly)) {
+    state.SkipWithError("client certificate");
+    return;
+  }
+  req.CertificadoPem = cert.readAll();
+  req.ChavePem = chave.readAll();
+  req.CaCertificados = a.certs.Ca;
+  req.TempoLimiteMs = 30000;
+  servidor.ConexoesPersistentes(mantida);
+  bv::net::FechaHttpsMantidas();
+  const int conexoes = servidor.ConexoesAceitas(), retomadas = servidor.SessoesRetomadas();
+  for (auto _ : state) {
+    state.PauseTiming();
+    bv::net::FechaHttpsMantidas();
+    state.ResumeTiming();
+    for (int i = 0; i < 10; ++i) {
+      a.sefaz.chaves.Clear();
+      const auto r = mantida ? bv::net::ExecutaHttpsMantida(req) : bv::net::ExecutaHttps(req);
+      if (r.Status != 200) state.SkipWithError("no answer");
+    }
+  }
+  const int c = servidor.ConexoesAceitas() - conexoes, r = servidor.SessoesRetomadas() - retomadas;
+  state.counters["conexoes"] = benchmark::Counter(c, benchmark::Counter::kAvgIterations);
+  state.counters["handshakes"] = benchmark::Counter(c - r, benchmark::Counter::kAvgIterations);
+  state.counters["retomadas"] = benchmark::Counter(r, benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * 10);
+  servidor.ConexoesPersistentes(false);
+  bv::net::FechaHttpsMantidas();
+  if (a.sefaz.problemas.Count() > 0) state.SkipWithError("the fake refused a request");
+}
+BENCHMARK(BM_DezEnvelopes)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bvbench::TempoMinimo(3.0));
 
 void BM_TextoQRCode(benchmark::State& state)
 {

@@ -120,7 +120,7 @@ protected:
   }
   // F2, the two items by bar code, F3; whether the payment window opened.
   bool VendeDoisItens(QProcess* p) { return RegistraDoisItens(p) && AbrePagamento(p); }
-  // F2 and the two items by bar code; whether both were registered.
+  // F2 and the two items by bar code; whether both were registered (beside those of earlier sales).
   bool RegistraDoisItens(QProcess* p)
   {
     if (!Pronta(p)) return false;
@@ -128,10 +128,11 @@ protected:
     if (!Espera(p, [&] { return Texto(*conn, "select status from caixa") == QStringLiteral("Em Venda"); }))
       return false;
     if (!FocaPesquisa(p)) return false;
+    const int64_t antes = Scalar(*conn, "select count(*) from produtovenda"); // of the sales before
     Digita(p, kPrincipal, {"7890000000017", "@Return"});
-    if (!Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 1; })) return false;
+    if (!Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == antes + 1; })) return false;
     Digita(p, kPrincipal, {"7890000000024", "@Return"});
-    return Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == 2; });
+    return Espera(p, [&] { return Scalar(*conn, "select count(*) from produtovenda") == antes + 2; });
   }
   // F3 on the sale screen; whether the payment window opened with the keyboard on its form of payment.
   bool AbrePagamento(QProcess* p)
@@ -312,6 +313,27 @@ void PrintTo(const Parada& p, std::ostream* os)
 }
 
 class VendaInterrompida : public VendaPrograma, public ::testing::WithParamInterface<Parada> {};
+
+// Ten sales in a row, each paid and its NFC-e authorised, over one TLS connection to SEFAZ kept by the
+// program from its start.
+TEST_F(VendaPrograma, TenSalesInARowOverOneConnectionToSefaz)
+{
+  SefazTeste().Https().ConexoesPersistentes(true);
+  const int conexoes = SefazTeste().Https().ConexoesAceitas();
+  QProcess* p = Inicia(InstalaPdv());
+  ASSERT_TRUE(Entra(p));
+  for (int i = 1; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(VendeDoisItens(p));
+    ASSERT_TRUE(PagaEFecha(p, QStringLiteral("30"), i));
+    ASSERT_TRUE(Espera(p, [&] {
+      return Texto(*conn, "select status from caixa") == QStringLiteral("Livre") &&
+             Scalar(*conn, "select count(*) from nfce where status = 'Transmitida'") == i;
+    })) << Texto(*conn, "select status from caixa").toStdString();
+  }
+  EXPECT_EQ(Autorizacoes(), 10);
+  EXPECT_EQ(SefazTeste().Https().ConexoesAceitas() - conexoes, 1);
+}
 
 TEST_F(VendaPrograma, ASaleFromLoginToAFreeTill)
 {

@@ -147,6 +147,7 @@ int main(int argc, char** argv)
         pasta + QStringLiteral("/certificados"), QStringLiteral("LOJA DEMO LTDA:11222333000181"), 3650, 30);
     bvtest::fakes::FakeSefaz sefaz(certificados, args[2]);
     sefaz.LembraCancelamentos = true;
+    sefaz.Https().ConexoesPersistentes(true); // as SEFAZ: a client's connection kept for its next request
     sefaz.ProtocoloPorChave = true;
     const QString tabela = sefaz.GravaTabelaServicos(pasta);
     QFile::remove(pasta + QStringLiteral("/servicos.ini"));
@@ -182,8 +183,14 @@ int main(int argc, char** argv)
            inutilizadasVistas = sefaz.inutilizadas.Count();
 
     size_t vistos = 0, pedidosVistos = 0;
+    int conexoesVistas = 0;
     bool semResposta = false;
     const auto registra = [&] {
+      if (const int conexoes = sefaz.Https().ConexoesAceitas(); conexoes > conexoesVistas) {
+        conexoesVistas = conexoes;
+        std::fprintf(stderr, "sefaz-demo: TLS connections accepted: %d (%d of them resumed a session)\n", conexoes,
+                     sefaz.Https().SessoesRetomadas());
+      }
       if (sefaz.requisicoes.Count() > pedidosVistos) {
         const auto pedidos = sefaz.requisicoes.Todos();
         const auto recebidas = sefaz.chaves.Todos();

@@ -42,7 +42,7 @@ inline fakes::FakeSefaz& SefazTeste()
 }
 
 // The fake as a test starts: in reach and speaking, the normal scenario, nothing received or voided, events
-// answered 135 and voidings 102, every service in time; cancellations remembered (the protocol query answers
+// answered 135 and voidings 102, every service in time, each connection closed after its answer; cancellations remembered (the protocol query answers
 // 101 for them) as asked.
 inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
 {
@@ -62,6 +62,7 @@ inline fakes::FakeSefaz& PreparaSefaz(bool lembraCancelamentos = false)
   s.NcmRecusado({});
   s.ServicosLentos({});
   s.ServicosSemResposta({});
+  s.Https().ConexoesPersistentes(false);
   s.LembraCancelamentos = lembraCancelamentos;
   s.ProtocoloPorChave = false;
   s.DhRecbtoStatus({});

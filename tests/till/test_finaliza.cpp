@@ -753,6 +753,21 @@ TEST_F(Finaliza, ReceiptPromotionCoupons)
   }
 }
 
+// Sales in a row send their NFC-e over one connection kept to SEFAZ: one TLS handshake for the ten.
+TEST_F(Finaliza, TenSalesInARowOpenOneConnectionToSefaz)
+{
+  auto& https = estacao->Sefaz().Https();
+  https.ConexoesPersistentes(true);
+  const int conexoes = https.ConexoesAceitas(), autorizacoes = Autorizacoes();
+  for (int i = 0; i < 10; ++i) {
+    const int v = VendaPaga();
+    ASSERT_TRUE(Fecha(v)) << i;
+    EXPECT_EQ(NFCe(v), "Transmitida|100") << i;
+  }
+  EXPECT_EQ(Autorizacoes() - autorizacoes, 10);
+  EXPECT_EQ(https.ConexoesAceitas() - conexoes, 1);
+}
+
 // A sale taken up again after its NFC-e was issued keeps that document: finishing it prints, posts and
 // releases without issuing it again; without an issued document it is issued as usual.
 TEST_F(Finaliza, AnIssuedNFCeIsNeverIssuedAgain)

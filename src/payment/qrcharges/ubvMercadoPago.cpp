@@ -63,7 +63,7 @@ std::unique_ptr<TMP_Retorno> TbvMercadoPago::NovaRequisicao(const QByteArray& Me
   req.TempoLimiteMs = TempoLimiteMs;
   req.Cabecalhos = {{"Content-Type", "application/json"}, {"Accept", "*/*"}};
   if (!Token.trimmed().isEmpty()) req.Cabecalhos.append({"Authorization", "Bearer " + Token.toUtf8()});
-  const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+  const bv::net::RespostaHttps r = bv::net::ExecutaHttpsMantida(req);
   return TMP_Retorno::New(r.Status, QString::fromUtf8(r.Corpo));
 }
 

@@ -1,9 +1,14 @@
 #include "platform/net/bvHttpsCliente.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstring>
+#include <list>
 #include <mutex>
 
 namespace bv::net {
@@ -47,6 +52,46 @@ int Progresso(void* ctx, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
   const auto* cancelar = static_cast<const std::atomic<bool>*>(ctx);
   return cancelar && cancelar->load() ? 1 : 0;
+}
+
+// The body handed to libcurl piece by piece. libcurl sends a request again by itself when a kept
+// connection turns out dead with nothing of the answer read, even after the whole request went: the body
+// is rewound only when none of it was written, so what the server may have taken is never sent twice.
+struct Envio {
+  const QByteArray* corpo;
+  qsizetype pos = 0;
+  bool semCorpo = false;     // a request other than GET/HEAD without a body: its headers are all of it
+  int tentativas = 0;
+  bool repeticaoRecusada = false;
+};
+
+size_t LeCorpo(char* p, size_t tam, size_t n, void* ctx)
+{
+  auto* e = static_cast<Envio*>(ctx);
+  const size_t k = std::min(tam * n, size_t(e->corpo->size() - e->pos));
+  std::memcpy(p, e->corpo->constData() + e->pos, k);
+  e->pos += qsizetype(k);
+  return k;
+}
+
+int VoltaCorpo(void* ctx, curl_off_t, int)
+{
+  auto* e = static_cast<Envio*>(ctx);
+  if (e->pos == 0) return CURL_SEEKFUNC_OK;
+  e->repeticaoRecusada = true;
+  return CURL_SEEKFUNC_FAIL;
+}
+
+// Before each attempt of the request (a new or reused connection): nothing of it went on this one yet.
+int AntesDoPedido(void* ctx, char*, char*, int, int)
+{
+  auto* e = static_cast<Envio*>(ctx);
+  if (e->tentativas++ > 0 && e->semCorpo) {
+    e->repeticaoRecusada = true;
+    return CURL_PREREQFUNC_ABORT;
+  }
+  e->pos = 0;
+  return CURL_PREREQFUNC_OK;
 }
 
 struct Cabecalhos {
@@ -119,13 +164,20 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
   }
 
   const QByteArray metodo = req.Metodo.toUpper();
+  Envio envio{&req.Corpo};
   if (metodo == "GET") {
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
   } else if (metodo == "HEAD") {
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   } else {
+    envio.semCorpo = req.Corpo.isEmpty();
     curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, req.Corpo.constData());
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, LeCorpo);
+    curl_easy_setopt(h, CURLOPT_READDATA, &envio);
+    curl_easy_setopt(h, CURLOPT_SEEKFUNCTION, VoltaCorpo);
+    curl_easy_setopt(h, CURLOPT_SEEKDATA, &envio);
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, AntesDoPedido);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, &envio);
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(req.Corpo.size()));
     if (metodo != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, metodo.constData());
   }
@@ -157,11 +209,21 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
   curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, nullptr);
   curl_easy_setopt(h, CURLOPT_XFERINFODATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_READDATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_SEEKDATA, nullptr);
+  curl_easy_setopt(h, CURLOPT_PREREQDATA, nullptr);
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   r.Status = int(status);
   if (rc != CURLE_OK) {
     if (parcial) *parcial = r;
+    if (envio.repeticaoRecusada) {
+      // The request went on a kept connection that then died without a word: an answer lost, as on a
+      // connection of its own.
+      throw EHttps(QStringLiteral("Falha na comunicação com o servidor: ") +
+                       QString::fromUtf8(curl_easy_strerror(CURLE_GOT_NOTHING)),
+                   CURLE_GOT_NOTHING);
+    }
     const QString detalhe = erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(rc));
     QString msg;
     switch (rc) {
@@ -187,7 +249,117 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
   return r;
 }
 
+// What a kept connection must share with a request to carry it: the server and the way to it (origem), and
+// every TLS setting, the client's identity and the authorities as they read now (a file changed in place is
+// another set of authorities), hashed.
+struct Chave {
+  QByteArray origem;
+  QByteArray identidade;
+  bool operator==(const Chave&) const = default;
+};
+
+Chave ChaveDe(const RequisicaoHttps& req)
+{
+  const QUrl url(req.Url);
+  Chave c;
+  c.origem = url.scheme().toUtf8() + "://" + url.host().toUtf8() + ':' + QByteArray::number(url.port(443)) +
+             " via " + req.ProxyHost.toUtf8() + ':' + req.ProxyPort.toUtf8();
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  const auto parte = [&h](const QByteArray& b) {
+    h.addData(QByteArray::number(b.size()) + ':');
+    h.addData(b);
+  };
+  parte(req.ProxyUser.toUtf8());
+  parte(req.ProxyPass.toUtf8());
+  parte(req.Tls == TlsMinimo::Tls13 ? "1.3" : "1.2");
+  parte(req.Http11 ? "http/1.1" : "");
+  parte(req.CertificadoPem);
+  parte(req.ChavePem);
+  parte(req.Pkcs12);
+  parte(req.SenhaChave);
+  parte(req.CaCertificados.toUtf8());
+  if (!req.CaCertificados.isEmpty()) {
+    QFile f(req.CaCertificados);
+    parte(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
+  }
+  c.identidade = h.result();
+  return c;
+}
+
+// Handles kept between requests, each with its connection and TLS sessions, one per key in use. A request
+// takes one of its key (none in use meanwhile by another request) and gives it back afterwards.
+class Conexoes {
+public:
+  using Handle = std::unique_ptr<CURL, LiberaCurl>;
+
+  Handle Pega(const Chave& c)
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = ociosas_.begin(); it != ociosas_.end(); ++it) {
+      if (it->first == c) {
+        Handle h = std::move(it->second);
+        ociosas_.erase(it);
+        curl_easy_reset(h.get()); // the options go; the connection and TLS sessions stay
+        return h;
+      }
+    }
+    // Another certificate or set of authorities for this server: what was made under the old ones goes.
+    ociosas_.remove_if([&](const auto& o) { return o.first.origem == c.origem; });
+    return Handle(NovoCurl());
+  }
+
+  void Devolve(const Chave& c, Handle h)
+  {
+    std::lock_guard lock(mutex_);
+    ociosas_.emplace_front(c, std::move(h));
+    while (ociosas_.size() > kMaximo)
+      ociosas_.pop_back();
+  }
+
+  void Fecha()
+  {
+    std::lock_guard lock(mutex_);
+    ociosas_.clear();
+  }
+
+  RespostaHttps Executa(const RequisicaoHttps& req, RespostaHttps* parcial)
+  {
+    const Chave c = ChaveDe(req);
+    Handle h = Pega(c);
+    struct Devolucao {
+      Conexoes& dono;
+      const Chave& chave;
+      Handle& h;
+      ~Devolucao() { dono.Devolve(chave, std::move(h)); }
+    } devolucao{*this, c, h};
+    return net::Executa(h.get(), req, parcial);
+  }
+
+private:
+  static constexpr size_t kMaximo = 8;
+  std::mutex mutex_;
+  std::list<std::pair<Chave, Handle>> ociosas_; // the last used first
+};
+
 } // namespace
+
+namespace {
+Conexoes& ConexoesDoPrograma()
+{
+  static Conexoes conexoes;
+  return conexoes;
+}
+} // namespace
+
+RespostaHttps ExecutaHttpsMantida(const RequisicaoHttps& req, RespostaHttps* parcial)
+{
+  return ConexoesDoPrograma().Executa(req, parcial);
+}
+
+void FechaHttpsMantidas()
+{
+  ConexoesDoPrograma().Fecha();
+}
 
 RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
 {
@@ -197,7 +369,7 @@ RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial)
 
 struct ClienteHttps::Impl {
   std::mutex mutex;
-  std::unique_ptr<CURL, LiberaCurl> h;
+  Conexoes conexoes;
 };
 
 ClienteHttps::ClienteHttps() : d_(std::make_unique<Impl>()) {}
@@ -207,17 +379,13 @@ ClienteHttps::~ClienteHttps() = default;
 RespostaHttps ClienteHttps::Executa(const RequisicaoHttps& req, RespostaHttps* parcial)
 {
   std::lock_guard lock(d_->mutex);
-  if (d_->h)
-    curl_easy_reset(d_->h.get()); // the options go; the kept connections and TLS sessions stay
-  else
-    d_->h.reset(NovoCurl());
-  return net::Executa(d_->h.get(), req, parcial);
+  return d_->conexoes.Executa(req, parcial);
 }
 
 void ClienteHttps::Fecha()
 {
   std::lock_guard lock(d_->mutex);
-  d_->h.reset();
+  d_->conexoes.Fecha();
 }
 
 bool CertificadoDoServidorRecusado(int CodigoInterno)

@@ -70,9 +70,17 @@ struct RespostaHttps {
 // partial answer, if any, stays in `parcial`).
 RespostaHttps ExecutaHttps(const RequisicaoHttps& req, RespostaHttps* parcial = nullptr);
 
-// A client that keeps its connections open between requests, so the next request to the same server
-// (same address, proxy and TLS settings, client certificate included) goes over the connection already
-// made instead of a new TCP and TLS handshake; a connection the server closed meanwhile is made again.
+// As ExecutaHttps, on a connection kept for the next request to the same server with the same proxy, TLS
+// settings, client certificate and authorities (their file as it reads now), anywhere in the program: no
+// new TCP and TLS handshake, and a new connection resumes the TLS session. A connection the server closed
+// meanwhile is made again; a request that went whole on a kept connection that then died unanswered is
+// not sent again (an answer lost, RespostaPerdida). Requests from several threads run side by side, each
+// on a connection of its own.
+RespostaHttps ExecutaHttpsMantida(const RequisicaoHttps& req, RespostaHttps* parcial = nullptr);
+// Closes the connections ExecutaHttpsMantida keeps, and forgets their TLS sessions.
+void FechaHttpsMantidas();
+
+// A client that keeps its connections open between requests, as ExecutaHttpsMantida, of its own.
 // Requests from several threads are served one at a time.
 class ClienteHttps {
 public:

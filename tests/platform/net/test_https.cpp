@@ -5,6 +5,7 @@
 #include "support/fakes/bvFakeHttps.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,92 @@ TEST(ClienteHttps, VariasThreadsNoMesmoClienteUmaDeCadaVez)
     t.join();
   EXPECT_EQ(certas.load(), kThreads * kPorThread);
   EXPECT_EQ(s.fake.ConexoesAceitas(), 1);
+}
+
+// A kept connection the server closed while idle is made again, resuming the TLS session; a request that
+// went whole on a kept connection that then died unanswered is a lost answer, never sent again (libcurl
+// itself sends again on a fresh connection when nothing of the answer came).
+TEST(ClienteHttps, AConexaoMantidaQueMorreNaoReenviaOPedido)
+{
+  for (const bool doPrograma : {false, true}) {
+    SCOPED_TRACE(doPrograma ? "ExecutaHttpsMantida" : "ClienteHttps");
+    Servidor s;
+    ClienteHttps cliente;
+    const auto executa = [&](const RequisicaoHttps& r) {
+      return doPrograma ? ExecutaHttpsMantida(r) : cliente.Executa(r);
+    };
+    ASSERT_EQ(executa(s.Req("POST", "/b")).Status, 201);
+    s.fake.FechaConexaoMantida();
+    ASSERT_TRUE(s.fake.EsperaOcioso());
+    ASSERT_EQ(executa(s.Req("POST", "/b")).Status, 201);
+    EXPECT_EQ(s.fake.ConexoesAceitas(), 2);
+    EXPECT_EQ(s.fake.SessoesRetomadas(), 1) << "the new connection resumes the TLS session";
+
+    RespostaHttp perdida;
+    perdida.Perdida = true;
+    for (const char* metodo : {"POST", "DELETE"}) {
+      SCOPED_TRACE(metodo);
+      s.fake.Responde(metodo, "/c", perdida);
+      RequisicaoHttps r = s.Req(metodo, "/c");
+      if (QByteArray(metodo) == "DELETE") r.Corpo.clear();
+      const size_t antes = s.fake.requisicoes.Count();
+      ASSERT_EQ(executa(s.Req("GET", "/a")).Status, 200); // on a kept connection
+      try {
+        executa(r);
+        ADD_FAILURE() << "an answer came";
+      } catch (const EHttps& e) {
+        EXPECT_TRUE(RespostaPerdida(e.CodigoInterno)) << e.CodigoInterno << ' ' << e.Message().toStdString();
+        EXPECT_EQ(TextoFalhaConexao(e.CodigoInterno, r.Url),
+                  QStringLiteral("a conexão com o servidor localhost:%1 foi interrompida").arg(s.fake.Port()));
+      }
+      ASSERT_TRUE(s.fake.EsperaOcioso());
+      EXPECT_EQ(s.fake.requisicoes.Count(), antes + 2) << "the lost one reached the server once";
+      // The next request goes on a new connection.
+      EXPECT_EQ(executa(s.Req("GET", "/a")).Status, 200);
+    }
+  }
+}
+
+// The authorities' file changed in place, or another client certificate: a connection made under the old
+// ones is not used again, nor its TLS session resumed.
+TEST(ClienteHttps, OutrasAutoridadesOuOutroCertificadoNaoUsamAConexaoMantida)
+{
+  Servidor s;
+  s.fake.PedeCertificadoCliente();
+  const QString ca = QFileInfo(CertificadosDoBinario().Ca).absolutePath() + QStringLiteral("/ca-mantida.pem");
+  QFile::remove(ca);
+  ASSERT_TRUE(QFile::copy(CertificadosDoBinario().Ca, ca));
+  RequisicaoHttps r = s.Req("GET", "/a");
+  r.CaCertificados = ca;
+  ASSERT_EQ(ExecutaHttpsMantida(r).Status, 200);
+  ASSERT_EQ(ExecutaHttpsMantida(r).Status, 200);
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 1);
+  {
+    QFile f(ca);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\n");
+  }
+  ASSERT_EQ(ExecutaHttpsMantida(r).Status, 200);
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 2);
+  r.CertificadoPem = Le(CertificadosDoBinario().ClienteCert);
+  r.ChavePem = Le(CertificadosDoBinario().ClienteChave);
+  ASSERT_EQ(ExecutaHttpsMantida(r).Status, 200);
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 3);
+  EXPECT_EQ(s.fake.SessoesRetomadas(), 0);
+  EXPECT_TRUE(s.fake.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
+
+  // Authorities that do not know the server refuse it, though a connection to it is kept.
+  {
+    QFile f(ca);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Le(CertificadosDoBinario().ClienteCert));
+  }
+  try {
+    ExecutaHttpsMantida(r);
+    ADD_FAILURE() << "the server was trusted";
+  } catch (const EHttps& e) {
+    EXPECT_TRUE(CertificadoDoServidorRecusado(e.CodigoInterno)) << e.CodigoInterno;
+  }
 }
 
 // A time-out tells whether the request reached the server: the answer held after the request was read

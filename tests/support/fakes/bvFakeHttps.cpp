@@ -66,6 +66,7 @@ struct FakeHttps::Impl {
   bool persistentes = false;
   std::atomic<bool> semHandshake{false};
   std::atomic<int> aceitas{0};
+  std::atomic<int> retomadas{0};
   QList<QByteArray> alpn; // the offer of the handshake being served (the serving thread only)
   QMap<QPair<QByteArray, QByteArray>, RespostaHttp> respostas;
   std::function<RespostaHttp(const RequisicaoHttp&)> tratador;
@@ -151,6 +152,8 @@ void FakeHttps::SemHandshake(bool calado) { d_->semHandshake = calado; }
 
 int FakeHttps::ConexoesAceitas() const { return d_->aceitas.load(); }
 
+int FakeHttps::SessoesRetomadas() const { return d_->retomadas.load(); }
+
 QString FakeHttps::Url() const
 {
   return QStringLiteral("https://localhost:%1").arg(Port());
@@ -185,6 +188,7 @@ void FakeHttps::Serve(int fd)
     return;
   }
   const int conexao = ++d_->aceitas;
+  if (SSL_session_reused(c.Sessao())) ++d_->retomadas;
   const QList<QByteArray> alpn = d_->alpn;
   QString sujeito;
   if (X509* cert = SSL_get1_peer_certificate(c.Sessao())) {

@@ -65,8 +65,10 @@ public:
   // Keeps each connection open for the client's next request (HTTP/1.1 keep-alive) until the client
   // closes it, asks "Connection: close", or another client is waiting to connect.
   void ConexoesPersistentes(bool manter);
-  // The TLS connections accepted so far (handshakes that succeeded).
+  // The TLS connections accepted so far (handshakes that succeeded), and how many of them resumed a TLS
+  // session of an earlier one (a short handshake) instead of a full handshake.
   int ConexoesAceitas() const;
+  int SessoesRetomadas() const;
   // "https://localhost:<port>"
   QString Url() const;
 

@@ -99,7 +99,7 @@ FakeServer::FakeServer()
   // go through write(), which raises SIGPIPE on a closed socket.
   ::signal(SIGPIPE, SIG_IGN);
   listen_ = Escuta(port_);
-  if (::pipe2(wake_, O_CLOEXEC) != 0) {
+  if (::pipe2(wake_, O_CLOEXEC) != 0 || ::pipe2(fecha_, O_CLOEXEC | O_NONBLOCK) != 0) {
     ::close(listen_);
     throw std::runtime_error("fake server: pipe2() failed");
   }
@@ -111,6 +111,14 @@ FakeServer::~FakeServer()
   ::close(listen_);
   ::close(wake_[0]);
   ::close(wake_[1]);
+  ::close(fecha_[0]);
+  ::close(fecha_[1]);
+}
+
+void FakeServer::FechaConexaoMantida()
+{
+  const char b = 1;
+  [[maybe_unused]] const ssize_t w = ::write(fecha_[1], &b, 1);
 }
 
 void FakeServer::Start()
@@ -167,10 +175,15 @@ bool FakeServer::EsperaClienteDesistir(int fd, std::chrono::milliseconds limite)
 bool FakeServer::EsperaProximaRequisicao(int fd)
 {
   for (;;) {
-    pollfd p[3] = {{fd, POLLIN | POLLRDHUP, 0}, {listen_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    const int r = ::poll(p, 3, -1);
+    pollfd p[4] = {{fd, POLLIN | POLLRDHUP, 0}, {listen_, POLLIN, 0}, {wake_[0], POLLIN, 0}, {fecha_[0], POLLIN, 0}};
+    const int r = ::poll(p, 4, -1);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0 || stopping_ || p[2].revents) return false;
+    if (p[3].revents) {
+      char b;
+      [[maybe_unused]] const ssize_t n = ::read(fecha_[0], &b, 1);
+      return false;
+    }
     if (p[0].revents) return true;
     if (p[1].revents) return false;
   }

@@ -94,6 +94,9 @@ public:
   // True once no connection is being served and none waits to be accepted: whatever a client sent before
   // it died has been served. False after the limit (a bound that only turns a hang into a failure).
   bool EsperaOcioso(std::chrono::milliseconds limite = std::chrono::seconds(30));
+  // The connection kept for the client's next request is closed as soon as it is idle, as a server ends
+  // an idle connection (EsperaOcioso then tells when it is gone).
+  void FechaConexaoMantida();
 
 protected:
   // Serves one connection; returning ends it.
@@ -114,6 +117,7 @@ private:
   void Servido();
   int listen_ = -1;
   int wake_[2] = {-1, -1};
+  int fecha_[2] = {-1, -1};
   std::atomic<int> current_{-1};
   // Set from the moment a connection is taken from the backlog until it was served.
   bool servindo_ = false;

@@ -41,7 +41,7 @@ void TDFeHttpCurl::Execute()
   }
   bv::net::RespostaHttps parcial;
   try {
-    const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req, &parcial);
+    const bv::net::RespostaHttps r = bv::net::ExecutaHttpsMantida(req, &parcial);
     Apaga(req.ChavePem);
     DataResp = r.Corpo;
     FpHTTPResultCode = r.Status;

@@ -716,6 +716,43 @@ TEST_F(Sefaz, EachAuthorisationHasItsOwnProtocolWhenAskedSo)
   EXPECT_NE(protocolos[0], protocolos[1]);
 }
 
+// Ten documents in a row over one kept connection with one TLS handshake; SEFAZ closing it while idle
+// costs a new one that resumes the session; an answer lost on the kept connection is not sent again.
+TEST_F(Sefaz, DocumentsInARowGoOverOneKeptConnectionAndNoneTwice)
+{
+  auto& sefaz = SefazTeste();
+  sefaz.Https().ConexoesPersistentes(true);
+  const int conexoes = sefaz.Https().ConexoesAceitas();
+  const auto autorizacoes = [&] {
+    int n = 0;
+    for (const auto& r : sefaz.requisicoes.Todos())
+      n += r.Servico == QLatin1String("NFeAutorizacao4");
+    return n;
+  };
+  for (int numero = 71; numero <= 80; ++numero) {
+    Documento().NFe().Ide.nNF = numero;
+    ASSERT_TRUE(k->Enviar(QString::number(numero), false, true, true)) << numero;
+  }
+  EXPECT_EQ(autorizacoes(), 10);
+  EXPECT_EQ(sefaz.Https().ConexoesAceitas() - conexoes, 1);
+
+  const int retomadas = sefaz.Https().SessoesRetomadas();
+  sefaz.Https().FechaConexaoMantida();
+  ASSERT_TRUE(sefaz.Https().EsperaOcioso());
+  Documento().NFe().Ide.nNF = 81;
+  ASSERT_TRUE(k->Enviar(QStringLiteral("81"), false, true, true));
+  EXPECT_EQ(autorizacoes(), 11);
+  EXPECT_EQ(sefaz.Https().ConexoesAceitas() - conexoes, 2);
+  EXPECT_EQ(sefaz.Https().SessoesRetomadas() - retomadas, 1);
+
+  sefaz.ServicosSemResposta({QStringLiteral("NFeAutorizacao4")});
+  Documento().NFe().Ide.nNF = 82;
+  EXPECT_THROW(k->Enviar(QStringLiteral("82"), false, true, true), std::exception);
+  ASSERT_TRUE(sefaz.Https().EsperaOcioso());
+  EXPECT_EQ(autorizacoes(), 12) << "the document whose answer was lost went once";
+  EXPECT_EQ(sefaz.chaves.Count(), 12u);
+}
+
 TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
 {
   NotaFiscal& n = Documento();
