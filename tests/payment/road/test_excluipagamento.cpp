@@ -278,9 +278,9 @@ TEST_F(ExcluiPagamento, ClearingThePaymentFormsPromotionKeepsTheProductPromotion
     TController_Venda::RecalculaTotais(10);
     EXPECT_EQ(item(), QStringLiteral("30.00|15.00|10.00|3"));
     if (recusada) {
-      bv::pagamento::ganchos::GerarFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, TPgtoVenda&, bool) {
-        return false;
-      };
+      // The line's receivables refused: the line is stored cancelled.
+      bv::pagamento::ganchos::PreparaFinanceiroPagamento = [](const TFormaPagamento&, TVenda&, const TPgtoVenda&,
+                                                              bool) -> TGravaFinanceiro { return {}; };
       EXPECT_EQ(F::InserePagamento(10, SemTroco, 70, 0, true, false, {}, 3), 0);
     } else {
       Linha(1, SemTroco, 70, QStringLiteral("codpromocao"), QStringLiteral("3"));
