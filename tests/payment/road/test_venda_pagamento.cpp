@@ -41,13 +41,15 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
     const char* mensagem; // or null
   } casos[] = {
       {"discount within a 10% limit", "descontomaximovendapdv = 10", 0, -8, true, -8, nullptr},
-      {"discount over the limit keeps the earlier one", "descontomaximovendapdv = 10", -3, -8.01, false, -3,
+      {"discount over the limit clears the earlier one", "descontomaximovendapdv = 10", -3, -8.01, false, 0,
        "Desconto informado Superior ao limite permitido nas configurações!"},
-      {"discount over the items keeps the earlier one", "descontomaximovendapdv = 0", -3, -80.01, false, -3,
+      {"discount over the items clears the earlier one", "descontomaximovendapdv = 0", -3, -80.01, false, 0,
        "Valor Do Desconto superior ao total da venda!"},
-      {"surcharge over the items", "descontomaximovendapdv = 0", 2, 80.01, false, 2,
+      {"surcharge over the items keeps the earlier one", "descontomaximovendapdv = 0", 2, 80.01, false, 2,
        "Valor Do Acréscimo superior ao total da venda!"},
       {"surcharge", "descontomaximovendapdv = 10", 0, 15, true, 15, nullptr},
+      {"discount over the items and the limit", "descontomaximovendapdv = 10", 5, -80.01, false, 0,
+       "Valor Do Desconto superior ao total da venda!|Desconto informado Superior ao limite permitido nas configurações!"},
       {"no limit", "descontomaximovendapdv = 0", 0, -50, true, -50, nullptr},
       // only the 40.00 of the item not in promotion counts: 5.00 is 12.5% of it
       {"base without promotion items", "descontomaximovendapdv = 10, pdvdescontoitenspreconormal = true", 0, -5,
@@ -63,7 +65,7 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
     EXPECT_EQ(F::AplicaDescontoAcrescimoVenda(*venda, k.novo), k.aceito);
     EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
     EXPECT_DOUBLE_EQ(venda->DescontoAcrescimoProduto, k.fica);
-    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QString::fromUtf8(k.mensagem).split(u'|') : QStringList{});
   }
 }
 
