@@ -88,8 +88,8 @@ const bv::EntityMeta& TLinhaSenhaCliente::Meta()
 
 // The instalments of an on-account line as the operator confirmed them (the window, or its direct run), to
 // be stored with the line; none when they were not confirmed.
-std::optional<std::vector<TContasaReceber>> PreparaParcelas(const TFormaPagamento& forma, const TVenda& venda,
-                                                            const TPgtoVenda& pg)
+std::optional<std::vector<TContasaReceber>> GerarParcelasContaReceber(const TFormaPagamento& forma,
+                                                                      const TVenda& venda, const TPgtoVenda& pg)
 {
   TFuncoesUteis::Carregando(TCInicio);
   struct Fim {
@@ -228,23 +228,46 @@ QString TChequeRegras::FiltraDocumento(const QString& Texto)
 
 // ---- Receivables of a line ----
 
+namespace {
+
+bool ContaReceberDaForma(const TFormaPagamento& forma)
+{
+  return forma.Tipotratamento == QStringLiteral("À Prazo") && !forma.Cheque && !forma.Tef && forma.ContasReceber;
+}
+
+// The receivables of an on-account line, asked for; false when the line is to be cancelled. Other forms:
+// nothing to do.
+bool GerarContaReceber(const TFormaPagamento& forma, TVenda& venda, const TPgtoVenda& pg, bool somentecliente,
+                       std::vector<TContasaReceber>& parcelas)
+{
+  if (!ContaReceberDaForma(forma)) return true;
+  if (!TReceberPagamento::ValidaClienteFinanceiro(forma, venda, pg, somentecliente)) return false;
+  auto p = GerarParcelasContaReceber(forma, venda, pg);
+  if (!p) return false;
+  parcelas = std::move(*p);
+  return true;
+}
+
+// The cheque of a cheque line, asked for; false when the line is to be cancelled. A cheque form that needs no
+// customer and every other form: nothing to do.
+bool GerarCheque(const TFormaPagamento& forma, TVenda& venda, const TPgtoVenda& pg, std::optional<TCheque>& cheque)
+{
+  if (!forma.Cheque || forma.VendaSemCadastro) return true;
+  if (!TReceberPagamento::ValidaClienteFinanceiro(forma, venda, pg, false)) return false;
+  cheque = InformaDadosCheque(venda, pg);
+  return cheque.has_value();
+}
+
+} // namespace
+
 TGravaFinanceiro TReceberPagamento::PreparaFinanceiro(const TFormaPagamento& Forma, TVenda& Venda,
                                                      const TPgtoVenda& Pagamento, bool SomenteCliente)
 {
   std::vector<TContasaReceber> parcelas;
   std::optional<TCheque> cheque;
-  const bool prazo =
-      Forma.Tipotratamento == QStringLiteral("À Prazo") && !Forma.Cheque && !Forma.Tef && Forma.ContasReceber;
-  if (prazo) {
-    if (!ValidaClienteFinanceiro(Forma, Venda, Pagamento, SomenteCliente)) return {};
-    auto p = PreparaParcelas(Forma, Venda, Pagamento);
-    if (!p) return {};
-    parcelas = std::move(*p);
-  } else if (Forma.Cheque && !Forma.VendaSemCadastro) {
-    if (!ValidaClienteFinanceiro(Forma, Venda, Pagamento, false)) return {};
-    cheque = InformaDadosCheque(Venda, Pagamento);
-    if (!cheque) return {};
-  }
+  const bool prazo = ContaReceberDaForma(Forma);
+  if (!GerarContaReceber(Forma, Venda, Pagamento, SomenteCliente, parcelas)) return {};
+  if (!GerarCheque(Forma, Venda, Pagamento, cheque)) return {};
   // Stored with the line, once it has its key, in the line's transaction.
   return [parcelas = std::move(parcelas), cheque = std::move(cheque), prazo](TPgtoVenda& pg) mutable {
     bv::db::Connection* conn = bv::ConexaoOuPadrao(nullptr, QStringLiteral("TReceberPagamento"));

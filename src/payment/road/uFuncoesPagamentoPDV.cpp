@@ -269,20 +269,28 @@ bool TFuncoesPagamentoPDV::ValidaDescontoAcrescimoVenda(const TVenda& venda, dou
     return true;
   }
   const Currency d = -x;
+  bool aceito = true;
   if (d > produtos) {
     Aviso(QStringLiteral("Valor Do Desconto superior ao total da venda!"));
-    return false;
+    aceito = false;
   }
+  // The limit is checked also for a discount over the items: its message may follow.
   double base = venda.Valortotalproduto;
   if (Estacao().Configuracao("pdvdescontoitenspreconormal")) base = TotalItensSemPromocao(venda.Codvenda);
   // A base of 0 gives no percentage: ValidaLimiteDesconto refuses it against any limit.
-  return TPDV::ValidaLimiteDesconto(d.ToDouble(), base);
+  if (!TPDV::ValidaLimiteDesconto(d.ToDouble(), base)) aceito = false;
+  return aceito;
 }
 
 bool TFuncoesPagamentoPDV::AplicaDescontoAcrescimoVenda(TVenda& venda, double valor)
 {
-  if (!ValidaDescontoAcrescimoVenda(venda, valor)) return false;
-  if (Currency(valor) == Currency(venda.DescontoAcrescimoProduto)) return true;
+  const bool aceito = ValidaDescontoAcrescimoVenda(venda, valor);
+  if (!aceito) {
+    // A refused surcharge changes nothing; a refused discount leaves the sale without any.
+    if (!(valor < 0)) return false;
+    valor = 0;
+  }
+  if (Currency(valor) == Currency(venda.DescontoAcrescimoProduto)) return aceito;
   const double anterior = venda.DescontoAcrescimoProduto;
   venda.DescontoAcrescimoProduto = Currency(valor).ToDouble();
   try {
@@ -291,7 +299,7 @@ bool TFuncoesPagamentoPDV::AplicaDescontoAcrescimoVenda(TVenda& venda, double va
     venda.DescontoAcrescimoProduto = anterior;
     throw;
   }
-  return true;
+  return aceito;
 }
 
 double TFuncoesPagamentoPDV::TotalItensSemPromocao(int codvenda)

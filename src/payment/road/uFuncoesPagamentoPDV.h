@@ -80,8 +80,8 @@ public:
   // Checks a new sale-level value (negative a discount) against the items' total and the discount limit,
   // showing the refusal; a zero base never divides.
   static bool ValidaDescontoAcrescimoVenda(const TVenda& venda, double valor);
-  // Sets and saves the sale-level value after ValidaDescontoAcrescimoVenda. A refused value leaves the
-  // sale as it was; false then.
+  // Sets and saves the sale-level value after ValidaDescontoAcrescimoVenda; false when refused. A refused
+  // surcharge leaves the sale as it was; a refused discount leaves it with none.
   static bool AplicaDescontoAcrescimoVenda(TVenda& venda, double valor);
   // Items still valid whose product is not in promotion.
   static double TotalItensSemPromocao(int codvenda);

@@ -1,6 +1,7 @@
 // The sale-level routines of the payment: opening it, the sale's discount or surcharge against the items'
 // total and the limit, whether the payments settle the sale, the discount mode.
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvGanchos.h"
 #include "frame/bvGuarda.h"
 #include "frame/bvPrograma.h"
 #include "frame/uCarregando.h"
@@ -40,13 +41,15 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
     const char* mensagem; // or null
   } casos[] = {
       {"discount within a 10% limit", "descontomaximovendapdv = 10", 0, -8, true, -8, nullptr},
-      {"discount over the limit keeps the earlier one", "descontomaximovendapdv = 10", -3, -8.01, false, -3,
+      {"discount over the limit clears the earlier one", "descontomaximovendapdv = 10", -3, -8.01, false, 0,
        "Desconto informado Superior ao limite permitido nas configurações!"},
-      {"discount over the items keeps the earlier one", "descontomaximovendapdv = 0", -3, -80.01, false, -3,
+      {"discount over the items clears the earlier one", "descontomaximovendapdv = 0", -3, -80.01, false, 0,
        "Valor Do Desconto superior ao total da venda!"},
-      {"surcharge over the items", "descontomaximovendapdv = 0", 2, 80.01, false, 2,
+      {"surcharge over the items keeps the earlier one", "descontomaximovendapdv = 0", 2, 80.01, false, 2,
        "Valor Do Acréscimo superior ao total da venda!"},
       {"surcharge", "descontomaximovendapdv = 10", 0, 15, true, 15, nullptr},
+      {"discount over the items and the limit", "descontomaximovendapdv = 10", 5, -80.01, false, 0,
+       "Valor Do Desconto superior ao total da venda!|Desconto informado Superior ao limite permitido nas configurações!"},
       {"no limit", "descontomaximovendapdv = 0", 0, -50, true, -50, nullptr},
       // only the 40.00 of the item not in promotion counts: 5.00 is 12.5% of it
       {"base without promotion items", "descontomaximovendapdv = 10, pdvdescontoitenspreconormal = true", 0, -5,
@@ -62,7 +65,7 @@ TEST_F(VendaPagamento, SaleDiscountOrSurchargeWithinTheItemsAndTheLimit)
     EXPECT_EQ(F::AplicaDescontoAcrescimoVenda(*venda, k.novo), k.aceito);
     EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
     EXPECT_DOUBLE_EQ(venda->DescontoAcrescimoProduto, k.fica);
-    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QString::fromUtf8(k.mensagem).split(u'|') : QStringList{});
   }
 }
 
@@ -109,6 +112,11 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
 {
   int telas = 0;
   g::ExibeTelaPagamento = [&] { ++telas; };
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) { etapas << e; };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   Executa("update caixa set status = 'Livre'");
   NovoModulo();
   F::ChamaPagamento(10);
@@ -118,6 +126,7 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
   EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Pagamento Permitido Somente em Venda!"),
                                               QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!")}));
   EXPECT_EQ(telas, 0);
+  EXPECT_TRUE(etapas.isEmpty()) << "a refused opening measures nothing";
 }
 
 TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheSale)
@@ -128,8 +137,24 @@ TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheS
           "true); insert into promocaoproduto (codpromocao, codproduto, leve, pague) values (3, 902, 2, 1);"
           "insert into promocaoscanntech (id, tipo, datainicio, datafim, jsonpromocao) values "
           "(1, 'LLEVA_PAGA', current_date - 1, current_date + 1, 'não é json')");
+  // The steps of the opening and of its promotion sequence, as the performance log writes them.
+  QStringList etapas;
+  bv::ganchos::EtapaMarcada = [&etapas](const QString& e) {
+    if (!e.startsWith(QStringLiteral("   "))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
+  const QStringList inicio{"  LimpaDescontoPromocao", "  AlertaPromocaoPorQuantidade", "  AlertaPromocao (Leve/Pague)"};
+  const QStringList promocoes{"  ScannTech.AplicaPromocao",          "  AplicarPromocao (Por Quantidade)",
+                              "  Aplicar (Leve/Pague)",              "  AplicarDesconto (Desc Qtd)",
+                              "  AplicarDesconto (Desc Qtd Grupo)", "  AtualizaVendaAberta",
+                              "  Promocoes por pagamento + AtualizaVendaAberta"};
+  const QStringList abertura{"AplicaPromocoeseDescontos", "AtualizaTotalVenda", "GetVenda", "TFPagamento.Create",
+                             "FPagamento.ShowModal (tela aberta ate fechar)", "FreeAndNil(FPagamento)"};
   for (const bool falha : {true, false}) {
     SCOPED_TRACE(falha ? "failing feed" : "sequence whole");
+    etapas.clear();
     if (!falha) Executa("delete from promocaoscanntech");
     // An item discounted by an earlier opening gets its values back before the promotions run again.
     Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
@@ -141,6 +166,7 @@ TEST_F(VendaPagamento, OpeningUndoesEarlierPromotionsRunsTheSequenceAndShowsTheS
     EXPECT_DOUBLE_EQ(totalNaTela, falha ? 80 : 60);
     EXPECT_EQ(Texto("select valortotal from produtovenda where codproduto = 901").toDouble(), 40);
     EXPECT_TRUE(presenter->Textos().isEmpty());
+    EXPECT_EQ(etapas, inicio + (falha ? QStringList{} : promocoes) + abertura);
   }
 }
 
