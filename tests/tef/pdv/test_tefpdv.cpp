@@ -789,6 +789,33 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
+// A credit payment asks for the form's instalment count only when the form is paid in instalments.
+TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
+{
+  QTemporaryDir pastaLog;
+  for (const auto& [parcelamento, esperado] : {std::pair{"Parcelado Emissor", "[ teftcCredito ], 3, 10;"},
+                                               std::pair{"À Vista", "[ teftcCredito ], 10;"}}) {
+    SCOPED_TRACE(parcelamento);
+    QFile::remove(pastaLog.filePath(QStringLiteral("SiTef.log")));
+    auto t = Novo();
+    t->PastaLog = pastaLog.path();
+    Liga(t);
+    ASSERT_TRUE(tef->Inicializa());
+    TFormaPagamento forma;
+    forma.Tef_Tipo = QStringLiteral("Crédito");
+    forma.Tef_Tipo_Parcelamento = QString::fromUtf8(parcelamento);
+    forma.Parcelas = 3;
+    forma.Tef_Parcelas = 5;
+    tef->EfetuaPagamento(forma, 30, {});
+    QFile f(tef->ArquivoLog());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(f.readAll());
+    const qsizetype i = log.indexOf(QStringLiteral("EfetuarPagamento( "));
+    ASSERT_GE(i, 0) << qPrintable(log);
+    EXPECT_TRUE(log.mid(i, log.indexOf(u'\n', i) - i).contains(QLatin1String(esperado))) << qPrintable(log.mid(i, 200));
+  }
+}
+
 // A card-payment object that cannot be made is logged and leaves the till without one.
 TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
 {
