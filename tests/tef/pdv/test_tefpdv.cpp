@@ -29,8 +29,11 @@
 #include "support/bvTestMain.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMap>
+
+#include <optional>
 
 namespace test_tefpdv {
 
@@ -816,6 +819,36 @@ TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
   }
 }
 
+// A blank store code in the database is taken from tef.ini beside the program and written back, so the
+// next start reads it from the database; with both blank the TEF does not start.
+TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
+{
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[tef]\r\nCodigoLoja=12345678\r\n");
+  }
+  Executa("update configuracao2 set tef_codigoloja = '   '");
+  Liga(Novo());
+  const bool iniciou = tef->Inicializa();
+  QFile::remove(ini);
+  ASSERT_TRUE(iniciou);
+  EXPECT_EQ(Valor("select tef_codigoloja from configuracao2"), QStringLiteral("12345678"));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|12345678|")).size() == 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  sim.LimpaDiario();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|12345678|")).size() == 1);
+
+  Executa("update configuracao2 set tef_codigoloja = ''");
+  Liga(Novo());
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
 // A card-payment object that cannot be made is logged and leaves the till without one.
 TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
 {
@@ -920,6 +953,48 @@ TEST(CampoTEF, PedidoDoClienteTEF)
   EXPECT_EQ(CampoDaDefinicao(valor).Tipo, tcoDecimal);
   valor.TipoDeEntrada = tedApenasLeitura;
   EXPECT_TRUE(CampoDaDefinicao(valor).SomenteLeitura);
+}
+
+// The TEF client's menus: a PIX option is taken at once, an empty menu is a cancel, and the window's
+// back button and cancel are told apart.
+TEST(MenuTEF, RespostasDoMenu)
+{
+  const auto presenter = bvtest::PresenterTeste::Instala();
+  TDMTefApi dm;
+  struct Caso {
+    const char* nome;
+    QStringList opcoes;
+    std::optional<TResultadoTef> janela; // none: no window is shown
+    int esperado;
+  };
+  const QStringList cartoes = {QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")};
+  const std::vector<Caso> casos = {
+      {"pix", {QStringLiteral("1:Debito"), QStringLiteral("2:Credito"), QStringLiteral("3:pIx"), QStringLiteral("4:PIX")},
+       std::nullopt, 2},
+      {"vazio", {}, std::nullopt, -1},
+      {"confirmado", cartoes, TResultadoTef::Ok, 1},
+      {"voltar", cartoes, TResultadoTef::Voltar, -2},
+      {"cancelado", cartoes, TResultadoTef::Cancelar, -1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->janelasVistas.clear();
+    bool atalho = false;
+    if (c.janela)
+      presenter->janelas.push_back([&, r = *c.janela](bv::ui::PedidoJanela& j) {
+        auto& m = static_cast<TPedidoOpcoesTEF&>(j);
+        atalho = m.UsaTeclasDeAtalho;
+        m.ItemSelecionado = 1;
+        m.Resultado = r;
+        return true;
+      });
+    int32_t item = 0;
+    dm.KitTEFQuandoPerguntarMenu(QStringLiteral("MENU"), c.opcoes, item);
+    EXPECT_EQ(item, c.esperado);
+    EXPECT_EQ(presenter->janelasVistas.size(), c.janela ? 1 : 0);
+    EXPECT_EQ(atalho, bool(c.janela));
+  }
+  bv::ui::SetPresenter(nullptr);
 }
 
 TEST(CampoTEF, DigitacaoPorTipo)
