@@ -11,6 +11,7 @@
 #include "tef/pdv/uTefSmartposApiV1.h"
 #include "tef/pdv/uTefSmartposApiV2.h"
 
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeTerminalPagamento.h"
@@ -484,6 +485,12 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
     EXPECT_EQ(dynamic_cast<TbvTefSmartposApi*>(api.get()) != nullptr, !c.v2);
   }
   bv::empresa::ganchos::BancoUnificado = nullptr;
+  // A detection that fails is logged and gives the first version.
+  Executa("alter table dispositivos rename to dispositivos_fora");
+  const auto api = NewTefSmartposApi(1, QStringLiteral("123"));
+  Executa("alter table dispositivos_fora rename to dispositivos");
+  EXPECT_NE(dynamic_cast<TbvTefSmartposApi*>(api.get()), nullptr);
+  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("NewTefSmartposApi.deteccao")));
 }
 
 } // namespace test_smartpos
