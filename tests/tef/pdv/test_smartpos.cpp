@@ -229,6 +229,14 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       EXPECT_EQ(Valor("select count(*) from respostatef r where r::text like '%4111111111111111%'"),
                 QStringLiteral("0"));
     }
+    if (c.versao == 1 && c.modo == Modo::Aprova) {
+      // Each message on the channel, the service's own receipt included, is acknowledged, and only that.
+      ASSERT_TRUE(fake.Mensagens.Espera(2));
+      for (const auto& m : fake.Mensagens.Todos()) {
+        EXPECT_EQ(m.Json().value(QStringLiteral("canal")).toString(), QStringLiteral("Canal_TerminalPagamento"));
+        EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
+      }
+    }
     if (c.versao == 1) {
       const auto posts = fake.Requisicoes.Todos();
       ASSERT_FALSE(posts.empty());
