@@ -849,6 +849,27 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
+// A mobile top-up reaches the TEF client only when top-ups are offered; otherwise it is a failure kept nowhere.
+TEST_F(TefPdv, RecargaCelularSoQuandoOferecida)
+{
+  for (const bool oferecida : {false, true}) {
+    SCOPED_TRACE(oferecida);
+    Executa(oferecida ? "update configuracao set pdvrecargacelular = true" : "update configuracao set pdvrecargacelular = false");
+    RelerConfiguracao();
+    sim.LimpaDiario();
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    const auto r = tef->RecargaCelular();
+    ASSERT_TRUE(r);
+    const QStringList funcoes = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    EXPECT_EQ(funcoes.size(), oferecida ? 2 : 1) << qPrintable(funcoes.join(u'\n')); // the pending list at start
+    if (!oferecida) {
+      EXPECT_FALSE(r->Sucesso);
+      EXPECT_EQ(r->Codrespostatef, 0);
+    }
+  }
+}
+
 // A card-payment object that cannot be made is logged and leaves the till without one.
 TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
 {
