@@ -305,6 +305,118 @@ TEST(CliSiTef, AprovadaSemConfirmacaoAutomaticaFicaPendenteAteConfirmar)
   EXPECT_EQ(lida.NSU, QStringLiteral("123456"));
 }
 
+// Undoing everything at the start: first the unconfirmed answers are settled (administrative ones
+// confirmed, payments not), then the confirmed payments are cancelled; none of the files remains.
+TEST(CliSiTef, NoInicioCancelaOuEstornaTudoDaPasta)
+{
+  bvtest::CliSiTefSimulada sim;
+  QDir().mkpath(sim.PastaTrabalho());
+  struct Arquivo {
+    const char* header;
+    const char* documento;
+    const char* nsu;
+    bool enviado;
+  };
+  const Arquivo arquivos[] = {
+      {"CRT", "VENDA1", "111", true}, {"CRT", "VENDA2", "222", false}, {"ADM", "ADM3", "333", false}};
+  int i = 0;
+  for (const Arquivo& a : arquivos) {
+    TKitTEFArquivo c;
+    c.GravaInformacao(899, 100, QString::fromLatin1(a.header));
+    c.GravaInformacao(899, 102, QString::fromLatin1(a.documento));
+    c.GravaInformacao(899, 105, QStringLiteral("True"));
+    if (a.enviado) c.GravaInformacao(899, 1, QStringLiteral("S"));
+    c.GravaInformacao(899, 106, QStringLiteral("20260105103000"));
+    c.GravaInformacao(134, 0, QString::fromLatin1(a.nsu));
+    c.GravaInformacao(156, 0, QStringLiteral("REDE TESTE"));
+    c.GravaInformacao(899, 103, QStringLiteral("1250"));
+    c.GravaInformacao(121, 0, QStringLiteral("COMPROVANTE"));
+    c.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_%1.tef").arg(i++, 3, 10, QLatin1Char('0')));
+  }
+  Componente k(sim);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoInicializacao(tefopiCancelarOuEstornar));
+  k.api.Inicializar();
+  const QStringList chamadas =
+      sim.Chamadas().filter(QRegularExpression(QStringLiteral("^(FinalizaFuncaoSiTefInterativo|IniciaFuncaoSiTefInterativo\\|200)\\|")));
+  ASSERT_EQ(chamadas.size(), 3) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(chamadas[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|0|VENDA2|"))) << qPrintable(chamadas[0]);
+  EXPECT_TRUE(chamadas[1].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|ADM3|"))) << qPrintable(chamadas[1]);
+  EXPECT_TRUE(chamadas[2].startsWith(QStringLiteral("IniciaFuncaoSiTefInterativo|200|12,50|"))) << qPrintable(chamadas[2]);
+  for (const QString& f : sim.ArquivosResposta()) {
+    TKitTEFRespCliSiTef lida;
+    lida.LeArquivo(sim.PastaTrabalho() + f);
+    EXPECT_FALSE(QStringList({"VENDA1", "VENDA2", "ADM3"}).contains(lida.DocumentoVinculado)) << qPrintable(f);
+  }
+}
+
+// The library function each request runs: the payment by its mode and cards, the cancellation by its
+// finishing code; a pin-pad datum with its capture code and its time limit in seconds.
+TEST(CliSiTef, FuncaoDeCadaPedido)
+{
+  bvtest::CliSiTefSimulada sim;
+  Componente k(sim);
+  k.api.Inicializar();
+  auto ultimaFuncao = [&] {
+    const QStringList l = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    return l.isEmpty() ? QString() : l.last().section(u'|', 1, 1);
+  };
+  struct Pagamento {
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    const char* funcao;
+  };
+  for (const Pagamento& p : {Pagamento{tefmpCheque, Cartoes({teftcCredito}), "1"},
+                             Pagamento{tefmpCartao, Cartoes({teftcCredito, teftcDebito}), "0"},
+                             Pagamento{tefmpCartao, Cartoes({}), "0"},
+                             Pagamento{tefmpCarteiraVirtual, Cartoes({teftcDebito}), "122"}}) {
+    k.api.EfetuarPagamento(QStringLiteral("9"), 5, p.modalidade, p.cartoes, tefmfAVista);
+    EXPECT_EQ(ultimaFuncao(), QLatin1String(p.funcao)) << p.funcao;
+  }
+  for (const auto& [codigo, funcao] : {std::pair{"0123", "211"}, std::pair{"02", "210"}, std::pair{"03", "200"},
+                                       std::pair{"", "200"}}) {
+    k.api.CancelarTransacao(QStringLiteral("123"), {}, 0, 5, QLatin1String(codigo), QStringLiteral("REDE"));
+    EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << codigo;
+  }
+  for (const auto& [limite, segundos] : {std::pair{30000, "30"}, std::pair{500, "5"}, std::pair{60, "60"}}) {
+    sim.LimpaDiario();
+    sim.Grava(QStringLiteral("funcao 789\ncmd 30 2967 0 9\nespera 7\ncmd 30 2970 0 9\nespera %1\nfim 0\n").arg(segundos));
+    k.api.SetInicializado(false);
+    k.api.Inicializar();
+    k.api.ObterDadoPinPad(dpCPF, limite);
+    EXPECT_EQ(ultimaFuncao(), QStringLiteral("789"));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  }
+  try {
+    k.api.ObterDadoPinPad(dpNumeroCartao);
+    ADD_FAILURE() << "card number captured";
+  } catch (const EKitTEFAPIErro& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Captura Tipo: dpNumeroCartao não suportada por: "))) << qPrintable(e.Message());
+  }
+}
+
+// Finishing twice for one document after one function run finishes it once, unless each payment is
+// finished on its own, which names the payment.
+TEST(CliSiTef, FinalizacaoPorDocumentoOuPorPagamento)
+{
+  for (const bool individual : {false, true}) {
+    SCOPED_TRACE(individual ? "individual" : "por documento");
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+    Componente k(sim, false);
+    static_cast<TKitTEFAPIClassCliSiTef*>(k.api.TEF())->FinalizarTransacaoIndividual = individual;
+    k.api.Inicializar();
+    ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+    k.api.FinalizarTransacao(tefstsSucessoAutomatico);
+    k.api.FinalizarTransacao(tefstsSucessoAutomatico);
+    const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(finaliza.size(), individual ? 2 : 1);
+    for (const QString& f : finaliza) {
+      EXPECT_TRUE(f.startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|88|"))) << qPrintable(f);
+      EXPECT_EQ(f.endsWith(QStringLiteral("|{NumeroPagamentoCupom=0}")), individual) << qPrintable(f);
+    }
+  }
+}
+
 TEST(CliSiTef, Inicializacao)
 {
   bvtest::CliSiTefSimulada sim;
@@ -330,6 +442,12 @@ TEST(CliSiTef, Inicializacao)
   // A setting protected while started.
   EXPECT_THROW(k.api.SetDiretorioTrabalho(QStringLiteral("/tmp/outro")), EKitTEFAPIErro);
   EXPECT_NO_THROW(k.api.SetDiretorioTrabalho(sim.PastaTrabalho()));
+  // Without a port the library looks for the pin pad on USB.
+  sim.LimpaDiario();
+  Componente semPorta(sim);
+  semPorta.api.Inicializar();
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0).contains(QStringLiteral("[PortaPinPad=AUTO_USB;")))
+      << qPrintable(sim.Chamadas().join(u'\n'));
 }
 
 // The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.
@@ -382,6 +500,19 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   EXPECT_EQ(s.LeDigitoPinPad(QStringLiteral("X")), QString());
   EXPECT_EQ(s.ObtemDadoPinPadDiretoEx(4, {}, {}), QString());
   EXPECT_TRUE(s.VerificaPresencaPinPad());
+  // Loaded once; unloading twice says so once.
+  log.clear();
+  s.SetInicializada(true);
+  EXPECT_TRUE(log.isEmpty());
+  s.SetInicializada(false);
+  s.SetInicializada(false);
+  EXPECT_EQ(log, QStringList{QStringLiteral("TKitTEFCliSiTefAPI.UnLoadDLLFunctions")});
+  // The library's name: by itself without a folder, one separator before it with one.
+  for (const auto& [pasta, nome] : {std::pair{"", "libclisitef.so"}, std::pair{"/opt/tef", "/opt/tef/libclisitef.so"},
+                                    std::pair{"/opt/tef/", "/opt/tef/libclisitef.so"}}) {
+    b.PathDLL = QLatin1String(pasta);
+    EXPECT_EQ(b.NomeCompleto(), QLatin1String(nome)) << pasta;
+  }
 }
 
 TEST(CliSiTef, TraducaoDosCodigos)
@@ -440,6 +571,27 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   v.GravaInformacao(4029, "500");
   v.ConteudoToProperty();
   EXPECT_DOUBLE_EQ(v.ValorTotal, 15.0);
+  TKitTEFRespCliSiTef semSaque;
+  semSaque.GravaInformacao(146, "10000");
+  semSaque.GravaInformacao(4029, "500");
+  semSaque.ConteudoToProperty();
+  EXPECT_DOUBLE_EQ(semSaque.ValorTotal, 95.0);
+  for (const auto& [valor, pessoa] : {std::pair{"1", 'F'}, std::pair{"0", 'J'}, std::pair{"X", 'J'}}) {
+    TKitTEFRespCliSiTef r;
+    r.GravaInformacao(501, valor);
+    r.ConteudoToProperty();
+    EXPECT_EQ(r.TipoPessoa, pessoa) << valor;
+  }
+  // Without receipt lines nor the pending list's mark nothing is to confirm; success then needs the TEF's NSU.
+  TKitTEFRespCliSiTef semVia;
+  semVia.GravaInformacao(134, "5");
+  semVia.ConteudoToProperty();
+  EXPECT_FALSE(semVia.Confirmar);
+  EXPECT_FALSE(semVia.Sucesso);
+  semVia.GravaInformacao(133, "7");
+  semVia.ConteudoToProperty();
+  EXPECT_FALSE(semVia.Confirmar);
+  EXPECT_TRUE(semVia.Sucesso);
 
   TKitTEFRespCliSiTef p;
   p.GravaInformacao(160, "A");

@@ -316,4 +316,39 @@ TEST(PinPad, QRCodeNaTelaSoComQuemOMostre)
   }
 }
 
+// The library folder belongs to the driver: a new model starts without it, the same model keeps it.
+TEST(PinPad, APastaDaBibliotecaFicaComODriver)
+{
+  TKitTEFAPI api;
+  api.SetModelo(tefApiCliSiTEF);
+  api.SetPathDLL(QStringLiteral("/opt/clisitef/"));
+  api.SetModelo(tefApiCliSiTEF);
+  EXPECT_EQ(api.PathDLL(), QStringLiteral("/opt/clisitef/"));
+  api.SetModelo(tefApiNenhum);
+  EXPECT_EQ(api.PathDLL(), QString());
+}
+
+// Default length bounds of a pin-pad datum; a kind without defaults keeps the bounds it is given.
+TEST(PinPad, TamanhosPadraoDosDados)
+{
+  struct Caso {
+    TKitTEFAPIDadoPinPad tipo;
+    uint16_t minimo, maximo;
+  };
+  const Caso casos[] = {{dpCodSeguranca, 3, 3}, {dpRedFone, 8, 9},   {dpDDDeFone, 10, 11},     {dpCPF, 11, 11},
+                        {dpRG, 5, 11},          {dpAnoAAAA, 4, 4},   {dpRedCNPJ, 14, 14},      {dpDataDDMMAAAA, 8, 8},
+                        {dpDataDDMMAA, 6, 6},   {dpMesMM, 2, 2},     {dpNotaAtendimento, 1, 2}, {dpNumeroParcelas, 1, 3},
+                        {dpQuantidade, 7, 9}};
+  struct Driver : TKitTEFAPIClass {
+    using TKitTEFAPIClass::TamanhosPadraoDadoPinPad;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(int(c.tipo));
+    uint16_t minimo = 7, maximo = 9;
+    Driver::TamanhosPadraoDadoPinPad(c.tipo, minimo, maximo);
+    EXPECT_EQ(minimo, c.minimo);
+    EXPECT_EQ(maximo, c.maximo);
+  }
+}
+
 } // namespace test_pinpad

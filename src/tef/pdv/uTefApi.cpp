@@ -495,8 +495,9 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::EfetuaPagamentoVenda(const TFormaPagame
     modalidade = tefmpCartao;
     cartoes = Cartoes({teftcCredito});
     financiamento = TKitTEFModalidadeFinanciamento(forma.GetModalidadeFinanciamento());
-    if ((financiamento == tefmfParceladoEmissor || financiamento == tefmfParceladoEstabelecimento) && forma.Tef_Parcelas > 0)
-      parcelas = uint8_t(std::min(forma.Tef_Parcelas, 99));
+    // The instalments are the form's own count.
+    if ((financiamento == tefmfParceladoEmissor || financiamento == tefmfParceladoEstabelecimento) && forma.Parcelas > 0)
+      parcelas = uint8_t(std::min(forma.Parcelas, 99));
   } else if (tipo == u"Débito") {
     modalidade = tefmpCartao;
     cartoes = Cartoes({teftcDebito});

@@ -11,6 +11,7 @@
 #include "tef/pdv/uTefSmartposApiV1.h"
 #include "tef/pdv/uTefSmartposApiV2.h"
 
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestPagamento.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeTerminalPagamento.h"
@@ -227,6 +228,14 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
       // Never the full card number.
       EXPECT_EQ(Valor("select count(*) from respostatef r where r::text like '%4111111111111111%'"),
                 QStringLiteral("0"));
+    }
+    if (c.versao == 1 && c.modo == Modo::Aprova) {
+      // Each message on the channel, the service's own receipt included, is acknowledged, and only that.
+      ASSERT_TRUE(fake.Mensagens.Espera(2));
+      for (const auto& m : fake.Mensagens.Todos()) {
+        EXPECT_EQ(m.Json().value(QStringLiteral("canal")).toString(), QStringLiteral("Canal_TerminalPagamento"));
+        EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
+      }
     }
     if (c.versao == 1) {
       const auto posts = fake.Requisicoes.Todos();
@@ -484,6 +493,12 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
     EXPECT_EQ(dynamic_cast<TbvTefSmartposApi*>(api.get()) != nullptr, !c.v2);
   }
   bv::empresa::ganchos::BancoUnificado = nullptr;
+  // A detection that fails is logged and gives the first version.
+  Executa("alter table dispositivos rename to dispositivos_fora");
+  const auto api = NewTefSmartposApi(1, QStringLiteral("123"));
+  Executa("alter table dispositivos_fora rename to dispositivos");
+  EXPECT_NE(dynamic_cast<TbvTefSmartposApi*>(api.get()), nullptr);
+  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("NewTefSmartposApi.deteccao")));
 }
 
 } // namespace test_smartpos

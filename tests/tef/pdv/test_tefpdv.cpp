@@ -29,8 +29,11 @@
 #include "support/bvTestMain.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMap>
+
+#include <optional>
 
 namespace test_tefpdv {
 
@@ -789,6 +792,84 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
+// A credit payment asks for the form's instalment count only when the form is paid in instalments.
+TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
+{
+  QTemporaryDir pastaLog;
+  for (const auto& [parcelamento, esperado] : {std::pair{"Parcelado Emissor", "[ teftcCredito ], 3, 10;"},
+                                               std::pair{"À Vista", "[ teftcCredito ], 10;"}}) {
+    SCOPED_TRACE(parcelamento);
+    QFile::remove(pastaLog.filePath(QStringLiteral("SiTef.log")));
+    auto t = Novo();
+    t->PastaLog = pastaLog.path();
+    Liga(t);
+    ASSERT_TRUE(tef->Inicializa());
+    TFormaPagamento forma;
+    forma.Tef_Tipo = QStringLiteral("Crédito");
+    forma.Tef_Tipo_Parcelamento = QString::fromUtf8(parcelamento);
+    forma.Parcelas = 3;
+    forma.Tef_Parcelas = 5;
+    tef->EfetuaPagamento(forma, 30, {});
+    QFile f(tef->ArquivoLog());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(f.readAll());
+    const qsizetype i = log.indexOf(QStringLiteral("EfetuarPagamento( "));
+    ASSERT_GE(i, 0) << qPrintable(log);
+    EXPECT_TRUE(log.mid(i, log.indexOf(u'\n', i) - i).contains(QLatin1String(esperado))) << qPrintable(log.mid(i, 200));
+  }
+}
+
+// A blank store code in the database is taken from tef.ini beside the program and written back, so the
+// next start reads it from the database; with both blank the TEF does not start.
+TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
+{
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[tef]\r\nCodigoLoja=12345678\r\n");
+  }
+  Executa("update configuracao2 set tef_codigoloja = '   '");
+  Liga(Novo());
+  const bool iniciou = tef->Inicializa();
+  QFile::remove(ini);
+  ASSERT_TRUE(iniciou);
+  EXPECT_EQ(Valor("select tef_codigoloja from configuracao2"), QStringLiteral("12345678"));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|12345678|")).size() == 1)
+      << qPrintable(sim.Chamadas().join(u'\n'));
+  sim.LimpaDiario();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|12345678|")).size() == 1);
+
+  Executa("update configuracao2 set tef_codigoloja = ''");
+  Liga(Novo());
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
+// A mobile top-up reaches the TEF client only when top-ups are offered; otherwise it is a failure kept nowhere.
+TEST_F(TefPdv, RecargaCelularSoQuandoOferecida)
+{
+  for (const bool oferecida : {false, true}) {
+    SCOPED_TRACE(oferecida);
+    Executa(oferecida ? "update configuracao set pdvrecargacelular = true" : "update configuracao set pdvrecargacelular = false");
+    RelerConfiguracao();
+    sim.LimpaDiario();
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    const auto r = tef->RecargaCelular();
+    ASSERT_TRUE(r);
+    const QStringList funcoes = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    EXPECT_EQ(funcoes.size(), oferecida ? 2 : 1) << qPrintable(funcoes.join(u'\n')); // the pending list at start
+    if (!oferecida) {
+      EXPECT_FALSE(r->Sucesso);
+      EXPECT_EQ(r->Codrespostatef, 0);
+    }
+  }
+}
+
 // A card-payment object that cannot be made is logged and leaves the till without one.
 TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
 {
@@ -893,6 +974,48 @@ TEST(CampoTEF, PedidoDoClienteTEF)
   EXPECT_EQ(CampoDaDefinicao(valor).Tipo, tcoDecimal);
   valor.TipoDeEntrada = tedApenasLeitura;
   EXPECT_TRUE(CampoDaDefinicao(valor).SomenteLeitura);
+}
+
+// The TEF client's menus: a PIX option is taken at once, an empty menu is a cancel, and the window's
+// back button and cancel are told apart.
+TEST(MenuTEF, RespostasDoMenu)
+{
+  const auto presenter = bvtest::PresenterTeste::Instala();
+  TDMTefApi dm;
+  struct Caso {
+    const char* nome;
+    QStringList opcoes;
+    std::optional<TResultadoTef> janela; // none: no window is shown
+    int esperado;
+  };
+  const QStringList cartoes = {QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")};
+  const std::vector<Caso> casos = {
+      {"pix", {QStringLiteral("1:Debito"), QStringLiteral("2:Credito"), QStringLiteral("3:pIx"), QStringLiteral("4:PIX")},
+       std::nullopt, 2},
+      {"vazio", {}, std::nullopt, -1},
+      {"confirmado", cartoes, TResultadoTef::Ok, 1},
+      {"voltar", cartoes, TResultadoTef::Voltar, -2},
+      {"cancelado", cartoes, TResultadoTef::Cancelar, -1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->janelasVistas.clear();
+    bool atalho = false;
+    if (c.janela)
+      presenter->janelas.push_back([&, r = *c.janela](bv::ui::PedidoJanela& j) {
+        auto& m = static_cast<TPedidoOpcoesTEF&>(j);
+        atalho = m.UsaTeclasDeAtalho;
+        m.ItemSelecionado = 1;
+        m.Resultado = r;
+        return true;
+      });
+    int32_t item = 0;
+    dm.KitTEFQuandoPerguntarMenu(QStringLiteral("MENU"), c.opcoes, item);
+    EXPECT_EQ(item, c.esperado);
+    EXPECT_EQ(presenter->janelasVistas.size(), c.janela ? 1 : 0);
+    EXPECT_EQ(atalho, bool(c.janela));
+  }
+  bv::ui::SetPresenter(nullptr);
 }
 
 TEST(CampoTEF, DigitacaoPorTipo)

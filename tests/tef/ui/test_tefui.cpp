@@ -131,6 +131,20 @@ TEST(JanelasTef, MensagemComContagemQueParaAoClicar)
   EXPECT_EQ(w.exec(), QDialog::Accepted);
 }
 
+// A title or message of three lines makes its window two text lines taller.
+TEST(JanelasTef, TextoDeVariasLinhasAumentaAJanela)
+{
+  const QString texto = QStringLiteral("SENHA\rDO\rCARTAO");
+  TFObterCampoTEF campo;
+  const int alturaCampo = campo.height();
+  campo.SetTitulo(texto);
+  EXPECT_EQ(campo.height(), alturaCampo + 2 * QFontMetrics(campo.lTitulo->font()).height());
+  TFExibeMensagemTef mensagem;
+  const int alturaMensagem = mensagem.height();
+  mensagem.SetMensagem(texto);
+  EXPECT_EQ(mensagem.height(), alturaMensagem + 2 * QFontMetrics(mensagem.lMensagem->font()).height());
+}
+
 TEST(JanelasTef, LigacaoInstalaAsJanelas)
 {
   bv::LigaTefUi();
