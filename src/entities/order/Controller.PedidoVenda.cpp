@@ -1,5 +1,6 @@
 #include "entities/order/Controller.PedidoVenda.h"
 
+#include "entities/order/Controller.PgtoPedidoVenda.h"
 #include "entities/order/Controller.RelPagamentoPedidoVenda.h"
 #include "platform/rtl/BrFormat.h"
 
@@ -26,6 +27,21 @@ std::unique_ptr<T> TController_PedidoVenda::GetDadosPagamento(int32_t codpedidov
       .AddWhere(&T::Codpedidovenda, codpedidovenda)
       .Find(1);
   return dao->First();
+}
+
+std::unique_ptr<TObjectList<TPgtoPedidoVenda>> TController_PedidoVenda::GetPagamentos(int32_t codpedidovenda,
+                                                                                     db::Connection* conn)
+{
+  auto lista = TController_PgtoPedidoVenda::GetPagamentos(codpedidovenda, conn);
+  if (lista->Count() > 0) return lista;
+  const auto cabecalho = GetDadosPagamento(codpedidovenda, conn);
+  if (cabecalho->CodFormaPagamento > 0) {
+    auto& linha = static_cast<TPgtoPedidoVenda&>(lista->AddNew());
+    linha.Codpedidovenda = cabecalho->Codpedidovenda;
+    linha.Codformapagamento = cabecalho->CodFormaPagamento;
+    linha.Valorpagamento = cabecalho->Valortotalpedido;
+  }
+  return lista;
 }
 
 bool TController_PedidoVenda::ValidaPagamentos(int32_t codpedidovenda, QString& Mensagem, db::Connection* conn)

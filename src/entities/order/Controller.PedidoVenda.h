@@ -2,6 +2,7 @@
 // The till's operations on sales orders (pedidovenda): reading one, checking its payments before a batch
 // import, claiming it for the sale that imports it, and unlinking it from a cancelled sale.
 #include "entities/order/DTO.PedidoVenda.h"
+#include "entities/order/DTO.PgtoPedidoVenda.h"
 #include "persistence/bvDAO.h"
 
 #include <memory>
@@ -17,6 +18,10 @@ public:
   // Codpedidovenda, CodFormaPagamento and Valortotalpedido only.
   static std::unique_ptr<TPedidoVenda> GetDadosPagamento(int32_t codpedidovenda,
                                                          bv::db::Connection* conn = nullptr);
+  // The order's payment rows; without any, one line (Codpgtopedidovenda 0) of the order's total in the form
+  // of payment its header names, when it names one; else an empty list.
+  static std::unique_ptr<bv::TObjectList<TPgtoPedidoVenda>> GetPagamentos(int32_t codpedidovenda,
+                                                                          bv::db::Connection* conn = nullptr);
   // Whether the order's payments may be imported without the operator: the total paid equals the total
   // (ABNT, 2 decimals) and every line names a form of payment that is not "Sem Pagamento". Mensagem is
   // written only when the answer is false.

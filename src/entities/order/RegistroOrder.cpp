@@ -6,6 +6,7 @@
 #include "entities/order/DTO.PagamentoProdutoPedido.h"
 #include "entities/order/DTO.Pedido.h"
 #include "entities/order/DTO.PedidoVenda.h"
+#include "entities/order/DTO.PgtoPedidoVenda.h"
 #include "entities/order/DTO.ProdutoEntrega.h"
 #include "entities/order/DTO.ProdutoPedido.h"
 #include "entities/order/DTO.ProdutoPedidoVenda.h"
@@ -18,7 +19,7 @@ void RegistraEntidadesOrder()
 {
   RegistraArea(QStringLiteral("order"), {&TMesa::Meta, &TPedido::Meta, &TProdutoPedido::Meta,
                                          &TPagamentoParcial::Meta, &TEntrega::Meta, &TProdutoEntrega::Meta,
-                                         &TPedidoVenda::Meta, &TProdutoPedidoVenda::Meta,
+                                         &TPedidoVenda::Meta, &TPgtoPedidoVenda::Meta, &TProdutoPedidoVenda::Meta,
                                          &TRelPagamentoPedidoVenda::Meta, &TPagamentoProdutoPedido::Meta});
 }
 

@@ -1,7 +1,6 @@
 #include "entities/sale/RegistroSale.h"
 
 #include "entities/sale/DTO.CupomDeTroca.h"
-#include "entities/sale/DTO.PgtoPedidoVenda.h"
 #include "entities/sale/DTO.PgtoVenda.h"
 #include "entities/sale/DTO.ProdutoVenda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
@@ -13,8 +12,7 @@ namespace bv {
 void RegistraEntidadesSale()
 {
   RegistraArea(QStringLiteral("sale"),
-               {&TVenda::Meta, &TProdutoVenda::Meta, &TVTribProdutoPdv::Meta, &TPgtoVenda::Meta, &TCupomDeTroca::Meta,
-                &TPgtoPedidoVenda::Meta});
+               {&TVenda::Meta, &TProdutoVenda::Meta, &TVTribProdutoPdv::Meta, &TPgtoVenda::Meta, &TCupomDeTroca::Meta});
 }
 
 } // namespace bv

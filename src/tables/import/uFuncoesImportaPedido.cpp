@@ -5,7 +5,6 @@
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/order/uReservaPedido.h"
 #include "entities/product/stock/bvEstoque.h"
-#include "entities/sale/Controller.PgtoPedidoVenda.h"
 #include "entities/sale/Controller.Venda.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "entities/till/Controller.ContasaReceber.h"
@@ -407,7 +406,7 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
   if (Lote) {
     QString msg;
     if (totalPorProdutos) {
-      const auto pagamentos = TController_PgtoPedidoVenda::GetPagamentosPedido(CodPedidoVenda, c);
+      const auto pagamentos = TController_PedidoVenda::GetPagamentos(CodPedidoVenda, c);
       if (pagamentos->Count() == 0) {
         Linha(Mensagens, QStringLiteral("Pedido: ") + n + QStringLiteral(" Sem Pagamento"));
         return false;
@@ -498,7 +497,7 @@ bool TFuncoesImportaPedido::ImportaPedidoVenda(int CodPedidoVenda, bool Lote, QS
     for (const TItemRegistrado& r : registrados)
       PDV::JanelasDoItem(codvenda, r.Sequencia, r.Codproduto, r.Quantidade, true);
   if (Configuracao("pdvimportapagamentopedido") || totalPorProdutos) {
-    auto pagamentos = TController_PgtoPedidoVenda::GetPagamentosPedido(CodPedidoVenda, c);
+    auto pagamentos = TController_PedidoVenda::GetPagamentos(CodPedidoVenda, c);
     if (totalPorProdutos && pagamentos->Count() == 1) (*pagamentos)[0].Valorpagamento = totalImportacao;
     const bool temReceber = TController_ContasaReceber::ExistePorPedidoVenda(CodPedidoVenda, c);
     if (!(temReceber && Configuracao("pdvnaoimportarpagamentocompromissoriapedido"))) {

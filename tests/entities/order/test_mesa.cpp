@@ -150,6 +150,19 @@ TEST_F(Mesas, PaymentsLeaveOutCancelledOnesAndTheTableShowsWhatWasPaid)
   EXPECT_DOUBLE_EQ(CM::GetMesa(5)->TotalPago, 0);
 }
 
+TEST_F(Mesas, AnOpenTableShowsPendingProductionForAValidUnprintedMainLine)
+{
+  const int impresso = Item(40, 1);
+  Executa(*c, QStringLiteral("update produtopedido set impressao = '1' where sequencia = :s"), {{"s", impresso}});
+  Item(40, 2, "Cancelado");
+  Item(40, 3, "Válido", impresso); // add-on line
+  EXPECT_FALSE(CM::GetMesa(4)->ProducaoPendente);
+  Item(40, 3);
+  EXPECT_TRUE(CM::GetMesa(4)->ProducaoPendente);
+  Executa(*c, QStringLiteral("update mesa set status = 'RESERVADA' where codmesa = 4"));
+  EXPECT_FALSE(CM::GetMesa(4)->ProducaoPendente);
+}
+
 TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 {
   EXPECT_EQ(CM::GetNomeMesa(4), u"12");

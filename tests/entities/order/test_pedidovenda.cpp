@@ -113,6 +113,32 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(12345)->Count(), 0);
 }
 
+TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
+{
+  Pedido(1, 80, 3); // no lines, header form 3
+  Pedido(2, 80);    // no lines, no form
+  Pedido(3, 150, 3);
+  Pagamento(3, 1, "100", "0");
+  Pagamento(3, 3, "60", "10");
+  const auto cabecalho = CPV::GetPagamentos(1);
+  ASSERT_EQ(cabecalho->Count(), 1);
+  EXPECT_EQ((*cabecalho)[0].Codpgtopedidovenda, 0);
+  EXPECT_EQ((*cabecalho)[0].Codpedidovenda, 1);
+  EXPECT_EQ((*cabecalho)[0].Codformapagamento, 3);
+  EXPECT_DOUBLE_EQ((*cabecalho)[0].Valorpagamento, 80);
+  EXPECT_DOUBLE_EQ((*cabecalho)[0].Troco, 0);
+  EXPECT_EQ(CPV::GetPagamentos(2)->Count(), 0);
+  EXPECT_EQ(CPV::GetPagamentos(12345)->Count(), 0);
+  const auto linhas = CPV::GetPagamentos(3); // stored lines come back as stored
+  ASSERT_EQ(linhas->Count(), 2);
+  double troco = 0;
+  for (const auto& l : *linhas) {
+    EXPECT_GT(l->Codpgtopedidovenda, 0);
+    troco += l->Troco;
+  }
+  EXPECT_DOUBLE_EQ(troco, 10);
+}
+
 TEST_F(PedidosVenda, OnlyOneSaleClaimsAnOrderAndItsCancellationGivesItBack)
 {
   Pedido(77, 50, 0, 1, "A");

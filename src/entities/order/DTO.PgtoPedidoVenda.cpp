@@ -1,4 +1,4 @@
-#include "entities/sale/DTO.PgtoPedidoVenda.h"
+#include "entities/order/DTO.PgtoPedidoVenda.h"
 
 using namespace bv;
 
