@@ -101,7 +101,9 @@ size_t Ignora(char*, size_t s, size_t n, void*)
   return s * n;
 }
 
-void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
+// The authorisation envelope the component sends for the golden document, as the fake received it; empty
+// when none came.
+QByteArray EnvelopeDoComponente()
 {
   auto& a = Amb();
   auto k = Componente();
@@ -111,11 +113,17 @@ void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
   a.sefaz.chaves.Clear();
   k->Enviar(QStringLiteral("1"), false, true, true);
   const auto reqs = a.sefaz.requisicoes.Todos();
-  if (reqs.empty()) {
+  return reqs.empty() ? QByteArray() : reqs.back().Envelope;
+}
+
+void BM_CurlPostaOMesmoEnvelope(benchmark::State& state)
+{
+  auto& a = Amb();
+  const QByteArray corpo = EnvelopeDoComponente();
+  if (corpo.isEmpty()) {
     state.SkipWithError("no envelope");
     return;
   }
-  const QByteArray corpo = reqs.back().Envelope;
   const QByteArray url = (a.sefaz.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx")).toUtf8();
   const QByteArray cert = a.certs.ClienteCert.toUtf8(), chave = a.certs.ClienteChave.toUtf8(),
                    ca = a.certs.Ca.toUtf8();
@@ -185,14 +193,8 @@ void BM_DezEnvelopes(benchmark::State& state)
                           sefaz ? QLatin1String("SEFAZ") : QLatin1String("https nu"))
                      .toStdString());
   auto& a = Amb();
-  auto k = Componente();
-  k->NotasFiscais().LoadFromString(a.documento);
-  k->NotasFiscais().Items(0).NFe().signature.Clear();
-  a.sefaz.requisicoes.Clear();
-  a.sefaz.chaves.Clear();
-  k->Enviar(QStringLiteral("1"), false, true, true);
-  const auto reqs = a.sefaz.requisicoes.Todos();
-  if (reqs.empty()) {
+  const QByteArray corpo = EnvelopeDoComponente();
+  if (corpo.isEmpty()) {
     state.SkipWithError("no envelope");
     return;
   }
@@ -208,7 +210,7 @@ void BM_DezEnvelopes(benchmark::State& state)
   bv::net::RequisicaoHttps req;
   req.Metodo = "POST";
   req.Url = servidor.Url() + QStringLiteral("/ws/NFeAutorizacao4.asmx");
-  req.Corpo = reqs.back().Envelope;
+  req.Corpo = corpo;
   req.Cabecalhos = {{"Content-Type", "application/soap+xml; charset=utf-8;action=\""
                                      "http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLoteZIP\""}};
   QFile cert(a.certs.ClienteCert), chave(a.certs.ClienteChave);

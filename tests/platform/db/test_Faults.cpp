@@ -3,6 +3,7 @@
 #include "support/bvTestConnection.h"
 #include "support/fakes/bvRelayTcp.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <arpa/inet.h>
 #include <atomic>
@@ -448,10 +449,14 @@ TEST(PipelineBloqueado, AFailureReportedForALockHeldPastTheLimitLeftNothingWritt
     EXPECT_FALSE(e.IsConnectionLost());
   }
   dono->Rollback();
-  // The session done with whatever it was still running.
+  // The session done with whatever it was still running (the bound only turns a hang into a failure).
+  QElapsedTimer espera;
+  espera.start();
   while (bvtest::Scalar(*admin, "select count(*) from pg_stat_activity where pid = :p and state = 'active'",
-                        {{"p", int32_t(sessao)}}) > 0)
+                        {{"p", int32_t(sessao)}}) > 0) {
+    ASSERT_LT(espera.elapsed(), 60000) << "the session never ended its statement";
     QThread::msleep(10);
+  }
   EXPECT_EQ(bvtest::Scalar(*admin, "select count(*) from pz"), 0);
   EXPECT_EQ(bvtest::Scalar(*admin, "select v from pz_trava"), 0);
   EXPECT_EQ(bvtest::Scalar(*k, "select count(*) from pz"), 0) << "the connection goes on";
