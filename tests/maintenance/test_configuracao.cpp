@@ -15,6 +15,7 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
+#include "till/UPDV.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -298,6 +299,25 @@ TEST_F(Configuracao, RefusedChecksWriteNothing)
     EXPECT_TRUE(TFuncoesUteis::LeIni("NFCE", "IMPRESSORA").isEmpty());
     EXPECT_TRUE(TFuncoesUteis::LeIni("capturavideo", "zoom").isEmpty());
   }
+}
+
+// What the till keeps open follows a save at once: the product lists show the inactive products once that
+// is ticked, and a forced contingency puts the till into contingency.
+TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
+{
+  TPDV::AtualizaListaProdutos();
+  ASSERT_TRUE(estacao->TelaVenda().ListaProduto.Filtered()) << "inactive products hidden as stored";
+  {
+    TFConfiguracao w(true);
+    Em<QCheckBox>(w, "configuracao.pdvexibeprodutoinativo")->setChecked(true);
+    Em<QCheckBox>(w, "configuracao.contingenciaforcada")->setChecked(true);
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_FALSE(estacao->TelaVenda().ListaProduto.Filtered());
+  EXPECT_TRUE(estacao->TelaVenda().ListaProduto.Active());
+  EXPECT_EQ(Texto("select emcontigencia from caixa"), "True");
+  EXPECT_TRUE(estacao->Caixa().EmContigencia) << "the station reads its till row again";
 }
 
 // The touch comanda's forms of payment are chosen from the lookup list of every form, by description, and
