@@ -117,7 +117,7 @@ QString TKitPSPItau::GerarCertificadoCSR()
   } else if (!ChavePrivada().isEmpty()) {
     pem = ChavePrivada();
   } else if (QuandoNecessitarCredenciais) {
-    QuandoNecessitarCredenciais(pem);
+    QuandoNecessitarCredenciais(TKitOpenSSLCredential::crePrivKey, pem);
     pem = pem.trimmed();
   }
   pem = PIXParaPem(pem, true);

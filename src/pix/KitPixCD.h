@@ -351,8 +351,9 @@ private:
   friend class TKitPixCD;
 };
 
-// Asked for the private key (PEM) of a provider's client certificate.
-using TKitQuandoNecessitarCredencial = std::function<void(QByteArray& chave)>;
+// What a provider asks for when it has none: the private key (PEM) of its client certificate.
+enum class TKitOpenSSLCredential { crePrivKey };
+using TKitQuandoNecessitarCredencial = std::function<void(TKitOpenSSLCredential tipo, QByteArray& credencial)>;
 
 // A provider that authenticates the TLS connection with a client certificate: a PKCS#12 (file or
 // content, with SenhaPFX), or a PEM or DER certificate and private key (files or contents).

@@ -613,6 +613,21 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   EXPECT_EQ(X509_REQ_verify(csr, chave), 1);
   X509_REQ_free(csr);
   EXPECT_EQ(QString::fromUtf8(sujeito), QStringLiteral("/CN=cliente-itau/O=LOJA TESTE/OU=TaliscopePDV/L=CURITIBA/ST=PR/C=BR"));
+
+  // With neither a key file nor a key in memory, the key is asked for, by its kind.
+  QFile arquivoChave(CertificadosDoBinario().ClienteChave);
+  ASSERT_TRUE(arquivoChave.open(QIODevice::ReadOnly));
+  const QByteArray pemChave = arquivoChave.readAll();
+  itau.SetArquivoChavePrivada(QString());
+  QList<TKitOpenSSLCredential> pedidas;
+  itau.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential tipo, QByteArray& credencial) {
+    pedidas << tipo;
+    credencial = "\n" + pemChave + "  ";
+  };
+  const QString csrPedido = itau.GerarCertificadoCSR();
+  EXPECT_EQ(pedidas, QList<TKitOpenSSLCredential>{TKitOpenSSLCredential::crePrivKey});
+  EXPECT_TRUE(csrPedido.startsWith(QStringLiteral("-----BEGIN CERTIFICATE REQUEST")));
+  itau.QuandoNecessitarCredenciais = nullptr;
 }
 
 TEST(Provedores, SegredosDosPspsMascaradosNoLog)
@@ -667,14 +682,14 @@ TEST(Provedores, TokenRecusadoOuAusente)
     EXPECT_EQ(e.Message(), QStringLiteral("Access Token para o ambiente Sandbox não foi informado!"));
   }
   int pedidos = 0;
-  sicoob.QuandoNecessitarCredenciais = [&](QByteArray&) { ++pedidos; };
+  sicoob.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
   sicoob.TokenSandbox = QStringLiteral("tok-sandbox");
   sicoob.VerificarAutenticacao();
   EXPECT_TRUE(sicoob.Autenticado());
   EXPECT_NEAR(sicoob.ValidadeToken().Val - bv::Now().Val, 1.0, 0.01);
   // The credentials event of Sicoob and Sicredi is kept for the set-up, never raised, emptied by Clear.
   EXPECT_EQ(pedidos, 0);
-  s.psps.Sicredi.QuandoNecessitarCredenciais = [&](QByteArray&) { ++pedidos; };
+  s.psps.Sicredi.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray&) { ++pedidos; };
   sicoob.Clear();
   s.psps.Sicredi.Clear();
   EXPECT_FALSE(sicoob.QuandoNecessitarCredenciais);

@@ -62,17 +62,27 @@ bool DocumentoCancelado(int cStat)
 void TbvNFe::GravaCancelada(int32_t Codvenda, int CStat, const QString& XMotivo, const QByteArray& Xml,
                             bool GuardaMotivoAnterior, bv::db::Connection* Conn)
 {
+  GravaEstadoFinal(Codvenda, nfcestatus::Cancelada, CStat, XMotivo, nullptr, Xml, GuardaMotivoAnterior, Conn);
+  EstornaVendaInvalidada(Codvenda, Conn);
+}
+
+bool TbvNFe::GravaEstadoFinal(int32_t Codvenda, const QString& Status, int CStat, const QString& XMotivo,
+                              const QString* NProt, const QByteArray& Xml, bool GuardaMotivoAnterior,
+                              bv::db::Connection* Conn)
+{
   auto r = TController_NFce::GetNFce(Codvenda, Conn);
-  r->Status = nfcestatus::Cancelada;
+  const bool nova = r->Status != Status;
+  r->Status = Status;
   r->Cstat = QString::number(CStat);
   if (GuardaMotivoAnterior) r->Xmotivoanterior = r->Xmotivo;
   r->Xmotivo = XMotivo;
+  if (NProt) r->Nprot = *NProt;
   r->Dhrecibo = bv::Now();
   r->Naoconfirmada = false;
   TController_NFce::Salvar(*r, Conn);
   TController_XmlVenda::GravarXml(Codvenda, Xml, r->Cstat, r->Status, r->Xmotivo, Conn);
   TController_PgtoVenda::AtualizaVendaAposNFCe(Codvenda, Conn);
-  EstornaVendaInvalidada(Codvenda, Conn);
+  return nova;
 }
 
 QString TbvNFe::FalhaSefaz(const QString& Rotina, const QString& Falha)

@@ -1167,18 +1167,8 @@ void TbvNFe::GravaDenegada(int32_t CodVenda, int CStat, const QString& XMotivo, 
 {
   bv::db::Connection* conn = bv::ConexaoOuPadrao(FConn, QStringLiteral("GravaDenegada"));
   bv::EmTransacao(conn, [&] {
-    auto row = TController_NFce::GetNFce(CodVenda, conn);
-    const bool nova = row->Status != nfcestatus::Denegada;
-    row->Status = nfcestatus::Denegada;
-    row->Cstat = QString::number(CStat);
-    row->Xmotivo = XMotivo;
-    row->Nprot = NProt;
-    row->Dhrecibo = bv::Now();
-    row->Naoconfirmada = false;
-    TController_NFce::Salvar(*row, conn);
-    TController_XmlVenda::GravarXml(CodVenda, Documento, row->Cstat, row->Status, row->Xmotivo, conn);
-    TController_PgtoVenda::AtualizaVendaAposNFCe(CodVenda, conn);
-    if (nova) EstornaVendaInvalidada(CodVenda, conn);
+    if (GravaEstadoFinal(CodVenda, nfcestatus::Denegada, CStat, XMotivo, &NProt, Documento, false, conn))
+      EstornaVendaInvalidada(CodVenda, conn);
   });
 }
 

@@ -415,6 +415,12 @@ private:
   // document SEFAZ holds, its payments and stock given back.
   void GravaCancelada(int32_t Codvenda, int CStat, const QString& XMotivo, const QByteArray& Xml,
                       bool GuardaMotivoAnterior, bv::db::Connection* Conn);
+  // Inside the caller's transaction: the sale's NFC-e row final in Status with SEFAZ's answer (the protocol
+  // when given; the former motive kept when asked) and the document; true when the row was not in that
+  // status before.
+  bool GravaEstadoFinal(int32_t Codvenda, const QString& Status, int CStat, const QString& XMotivo,
+                        const QString* NProt, const QByteArray& Xml, bool GuardaMotivoAnterior,
+                        bv::db::Connection* Conn);
   // Empty when the status service says SEFAZ is in operation; otherwise the operator's text of why not.
   QString FalhaServico(const QString& Rotina);
   // The sale's stored document as SEFAZ holds it now: asked by the document, the authorised one with its

@@ -20,6 +20,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/bvLog.h"
 #include "tables/import/uFuncoesImportaPedido.h"
+#include "tables/orderroute/uDMPDVPedido.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
@@ -49,40 +50,6 @@ QString Moeda(double v)
 
 } // namespace
 
-int TPDVPedido::QtdPagamentosFiscais(int codvenda)
-{
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select count(*) from pgtomovimentoecf p inner join formapagamento f on "
-                          "f.codformapagamento = p.codformapagamento where p.codvenda = :codvenda and f.ecf = true "
-                          "and p.cancelado = false"));
-  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-  q.Open();
-  return q.Fields(0).AsInteger();
-}
-
-double TPDVPedido::TotalTroco(int codvenda)
-{
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("select coalesce(sum(p.troco), 0)::float8 from pgtomovimentoecf p inner join formapagamento "
-                          "f on f.codformapagamento = p.codformapagamento where p.codvenda = :codvenda and "
-                          "p.cancelado = false"));
-  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-  q.Open();
-  return q.Fields(0).AsFloat();
-}
-
-void TPDVPedido::AtualizaDocumentoContaReceber(int codvenda, int nfantiga, int nfnova)
-{
-  // Only the leading number of the document moves: "157/1" of another sale's numbering stays whole.
-  bv::db::Query q(&bv::pdv::Estacao().Conexao());
-  q.SetSQL(QStringLiteral("update contasareceber set documento = :nova || substr(documento, length(:antiga) + 1) "
-                          "where codvenda = :codvenda and substr(documento, 1, length(:antiga)) = :antiga"));
-  q.ParamByName(QStringLiteral("nova")).SetAsString(QString::number(nfnova) + u'/');
-  q.ParamByName(QStringLiteral("antiga")).SetAsString(QString::number(nfantiga) + u'/');
-  q.ParamByName(QStringLiteral("codvenda")).SetAsInteger(codvenda);
-  q.ExecSQL();
-}
-
 bool TPDVPedido::FinalizarComoPedido(int codvenda)
 {
   // The sales-order batch started as NFC-e: no sale becomes an order meanwhile.
@@ -91,9 +58,9 @@ bool TPDVPedido::FinalizarComoPedido(int codvenda)
     FinalizaPedido(codvenda);
     return true;
   }
-  if (QtdPagamentosFiscais(codvenda) > 0) return false;
+  if (TDMPDVPedido::QQtdPGFiscal(codvenda) > 0) return false;
   TPedidoSelecionaTipoVenda janela;
-  const double troco = TotalTroco(codvenda);
+  const double troco = TDMPDVPedido::QTotalTroco(codvenda);
   janela.Troco = QStringLiteral("Troco: ") + (troco > 0 ? Moeda(troco) : QStringLiteral("R$ 0,00"));
   // The choice is the operator's: the loading window leaves the screen while it is asked.
   const bool carregando = bv::app::GetIndicadorCarregando()->Existe();
@@ -114,11 +81,16 @@ void TPDVPedido::FinalizaPedido(int codvenda)
     const std::unique_ptr<TVenda> venda = TController_Venda::GetVenda(codvenda);
     const int antiga = venda->Numeronf;
     VoltaNumeracaoModelo0(*venda);
-    AtualizaDocumentoContaReceber(codvenda, antiga, venda->Numeronf);
+    TDMPDVPedido::QAtualizaDocumentoContaReceber(antiga, venda->Numeronf, codvenda);
     AtualizaStatusNFCe(codvenda, QStringLiteral("Fechado"));
     Enfileira(codvenda, QStringLiteral("FINALIZACAO"));
   });
-  if (!Configuracao("naoimprimirpedido")) bv::relatorios::ImprimePedidoPDV(codvenda);
+  if (!Configuracao("naoimprimirpedido")) ImprimePedidoPDV(codvenda);
+}
+
+void TPDVPedido::ImprimePedidoPDV(int codvenda)
+{
+  bv::relatorios::ImprimePedidoPDV(codvenda);
 }
 
 void TPDVPedido::VoltaNumeracaoModelo0(TVenda& venda)

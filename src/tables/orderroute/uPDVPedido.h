@@ -35,11 +35,8 @@ public:
   static void VoltaNumeracaoModelo0(TVenda& venda);
   // The sale's document status, written with the current time; then the sale's after-status step.
   static void AtualizaStatusNFCe(int codvenda, const QString& status);
-  // The receivables of the sale whose document begins with "<antiga>/" renumbered to "<nova>/".
-  static void AtualizaDocumentoContaReceber(int codvenda, int nfantiga, int nfnova);
-  // Count of the sale's live payment lines in a form flagged fiscal; their change.
-  static int QtdPagamentosFiscais(int codvenda);
-  static double TotalTroco(int codvenda);
+  // The order document, asked first when so set; never with "Não Imprimir Pedido" (reprints too).
+  static void ImprimePedidoPDV(int codvenda);
 
   // Cancels a sale on the order route (an administrator's consent outside kiosk mode); the till is freed
   // only when that sale is its open one.

@@ -351,15 +351,20 @@ bool TComandaTouch::Recebe(TFormaTouch tipo)
     return false;
   }
   estacao.Caixa(true);
+  return FinalizarComandaTouch(alvo, codvenda, resp ? resp->Codrespostatef : 0);
+}
+
+bool TComandaTouch::FinalizarComandaTouch(int CodPedido, int codvenda, int codrespostatef)
+{
   if (!TPDV::FechaVenda(codvenda, false)) {
     VendaPaga = codvenda;
-    PedidoPago = alvo;
-    RespostaPaga = resp ? resp->Codrespostatef : 0;
+    PedidoPago = CodPedido;
+    RespostaPaga = codrespostatef;
     return false;
   }
-  if (resp) ImprimeComprovante(resp->Codrespostatef);
+  ImprimeComprovante(codrespostatef);
   Pedidos.Items.clear();
-  if (estacao.Configuracao("falarpdvtouch")) bv::os::GetTocadorSom()->Toca(ArquivoSom(), false);
+  if (Estacao().Configuracao("falarpdvtouch")) bv::os::GetTocadorSom()->Toca(ArquivoSom(), false);
   return true;
 }
 

@@ -84,6 +84,9 @@ public:
   static QString ArquivoSom();
 
 private:
+  // The paid sale of the joined order finished: NFC-e, cash book, the card receipt's first copy, the list
+  // emptied and the thank-you sound; when the finishing fails, the sale is kept for the next try.
+  bool FinalizarComandaTouch(int CodPedido, int codvenda, int codrespostatef);
   // The first copy of the finished sale's card receipt, printed once.
   static void ImprimeComprovante(int codrespostatef);
 };
