@@ -356,6 +356,72 @@ TEST(Inutilizacao, TheFileNamesKeepTheIdFromItsFirstDigits)
   }
 }
 
+// The request's Id and document element by year, state and document; the justification's and the model's
+// refusals.
+TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
+{
+  const struct {
+    int ano, cUF;
+    const char* documento;
+    const char* id;
+    const char* elementos;
+  } casos[] = {
+      {2025, 35, "11.222.333/0001-81", "ID352511222333000181650010000000070000000" "09",
+       "<ano>25</ano><CNPJ>11222333000181</CNPJ>"},
+      {25, 35, "11222333000181", "ID352511222333000181650010000000070000000" "09",
+       "<ano>25</ano><CNPJ>11222333000181</CNPJ>"},
+      {2025, 51, "123.456.789-09", "ID512500012345678909650010000000070000000" "09",
+       "<ano>25</ano><CPF>12345678909</CPF>"},
+      {2025, 35, "123.456.789-09", "ID352512345678909650010000000070000000" "09",
+       "<ano>25</ano><CNPJ>12345678909</CNPJ>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.ano << " " << c.cUF << " " << c.documento);
+    TinutNFe pedido;
+    pedido.tpAmb = taHomologacao;
+    pedido.cUF = c.cUF;
+    pedido.ano = c.ano;
+    pedido.CNPJ = QString::fromLatin1(c.documento);
+    pedido.modelo = 65;
+    pedido.serie = 1;
+    pedido.nNFIni = 7;
+    pedido.nNFFin = 9;
+    pedido.xJust = QStringLiteral("Numeração pulada pelo caixa");
+    pedido.Versao = QStringLiteral("4.00");
+    const QString xml = pedido.GerarXML();
+    EXPECT_EQ(pedido.ID, QString::fromLatin1(c.id));
+    EXPECT_TRUE(xml.contains(QString::fromLatin1(c.elementos))) << S(xml);
+  }
+
+  TKitNFe k;
+  TNFeInutilizacao inu(&k);
+  const struct {
+    const char* justificativa;
+    const char* erro;
+  } justificativas[] = {
+      {"   ", "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"},
+      {" Catorze letras ", "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no "
+                          "minimo 15 caracteres"},
+  };
+  for (const auto& j : justificativas) {
+    try {
+      inu.SetJustificativa(QString::fromUtf8(j.justificativa));
+      ADD_FAILURE() << j.justificativa;
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(j.erro));
+    }
+  }
+  inu.SetJustificativa(QStringLiteral("  Numeração pulou  "));
+  EXPECT_EQ(inu.Justificativa(), QStringLiteral("Numeração pulou"));
+  inu.Modelo = 59;
+  try {
+    inu.Executar();
+    ADD_FAILURE() << "model 59";
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Modelo Inválido: 59"));
+  }
+}
+
 TEST(ConsReciDFe, TheMessageAndItsFileName)
 {
   TConsReciDFe c(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
