@@ -1,5 +1,6 @@
 // The SOAP base through the component's transmit hook: the envelope, the action, retries, saved files and
 // taking the answer out of the SOAP text.
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "platform/ui/bvPresenter.h"
 #include "support/bvTestDb.h"

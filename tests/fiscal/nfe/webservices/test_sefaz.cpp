@@ -1148,6 +1148,46 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
   }
 }
 
+// A cancellation event takes the loaded document's protocol without asking SEFAZ; a document loaded
+// without one has its key queried first.
+TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
+{
+  const struct {
+    const char* nome;
+    bool semProtocolo;
+    QStringList servicos;
+  } casos[] = {
+      {"protocolo no documento", false, {"NFeRecepcaoEvento4"}},
+      {"documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
+    if (c.semProtocolo) {
+      const QString assinado = ExtrairGrupoDFeXml(k->NotasFiscais().Items(0).XMLAssinado(), QStringLiteral("NFe"),
+                                                  QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+      k->NotasFiscais().Clear();
+      ASSERT_TRUE(k->NotasFiscais().LoadFromString(assinado));
+      ASSERT_TRUE(k->NotasFiscais().Items(0).NFe().procNFe.nProt.isEmpty());
+    }
+    SefazTeste().requisicoes.Clear();
+    auto& lote = k->EventoNFe();
+    lote.Evento.Clear();
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = teCancelamento;
+    ev.dhEvento = bv::Now();
+    ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+    ASSERT_TRUE(k->EnviarEvento(1));
+    EXPECT_EQ(ev.detEvento.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+    QStringList servicos;
+    for (const auto& r : SefazTeste().requisicoes.Todos())
+      servicos << r.Servico;
+    EXPECT_EQ(servicos, c.servicos);
+  }
+}
+
 TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsItsEvent)
 {
   try {
