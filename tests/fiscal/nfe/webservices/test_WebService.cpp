@@ -241,6 +241,23 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
   }
 }
 
+// The average time SEFAZ reports sets the wait before a receipt query; an answer without it sets no wait.
+TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/tmed"), kTabela);
+  k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                     int&) {
+    http = 200;
+    resposta = QString(kResposta).remove(QStringLiteral("<tMed>3</tMed>"));
+  };
+  k->Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+  k->Configuracoes().WebServices().AguardarConsultaRet = 5000;
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  EXPECT_EQ(k->WebServices().StatusServico().TMed, 0);
+  EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 0u);
+}
+
 TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
 {
   Transmissao t;
@@ -392,6 +409,67 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_EQ(r.ChaveNFe, kChaveB);
   EXPECT_EQ(r.cStat, 539);
   EXPECT_TRUE(r.Protocolo.isEmpty());
+}
+
+// A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a
+// rejected document raises with its protocol's reason and gets nothing.
+TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
+{
+  const struct {
+    const char* nome;
+    const char* raiz;
+    int cStat;
+    const char* motivo;
+  } casos[] = {
+      {"retEnviNFe autorizada", "retEnviNFe", 100, "Autorizado o uso da NF-e"},
+      {"retConsReciNFe autorizada", "retConsReciNFe", 100, "Autorizado o uso da NF-e"},
+      {"retEnviNFe fora de prazo", "retEnviNFe", 150, "Autorizado o uso da NF-e, autorizacao fora de prazo"},
+      {"retEnviNFe rejeitada", "retEnviNFe", 539, "Rejeição: Duplicidade de NF-e"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/sinc"),
+                        "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    k->Configuracoes().Arquivos().Salvar = false;
+    NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+    const QString assinado = n.XMLOriginal();
+    k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      t.envelopes << dados;
+      http = 200;
+      resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><%1 versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                "<verAplic>SP</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                                "<cUF>35</cUF><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe>"
+                                "<nProt>135250000000009</nProt><cStat>%3</cStat><xMotivo>%4</xMotivo></infProt>"
+                                "</protNFe></%1></nfeResultMsg></Body></Envelope>")
+                     .arg(QLatin1String(c.raiz), kChaveA)
+                     .arg(c.cStat)
+                     .arg(QString::fromUtf8(c.motivo));
+    };
+    const bool autorizada = c.cStat != 539;
+    try {
+      EXPECT_TRUE(k->WebServices().Envia(QStringLiteral("7"), true, false));
+      EXPECT_TRUE(autorizada);
+    } catch (const EKitDFeException& e) {
+      EXPECT_FALSE(autorizada);
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.motivo));
+    }
+    ASSERT_EQ(t.envelopes.size(), 1);
+    EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<idLote>7</idLote><indSinc>1</indSinc>")));
+    auto& env = k->WebServices().Enviar();
+    EXPECT_EQ(env.cStat, c.cStat);
+    EXPECT_EQ(env.xMotivo, QString::fromUtf8(c.motivo));
+    if (autorizada) {
+      EXPECT_EQ(env.Protocolo, QStringLiteral("135250000000009"));
+      EXPECT_TRUE(n.XMLOriginal().contains(QLatin1String("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));
+      EXPECT_EQ(n.NFe().procNFe.cStat, c.cStat);
+    } else {
+      EXPECT_TRUE(env.Protocolo.isEmpty());
+      EXPECT_EQ(n.XMLOriginal(), assinado);
+      EXPECT_EQ(n.NFe().procNFe.cStat, 0);
+    }
+  }
 }
 
 // The authoriser and the layout of an event lot by its first event's type, the key's model and state, the
