@@ -239,6 +239,11 @@ QString NumeroCaixaVenda(const TVenda& v)
   return n.isEmpty() ? Aparado(v.Ecf) : n;
 }
 
+QString EcfVenda(const TVenda& v)
+{
+  return Aparado(v.Ecf);
+}
+
 QString ImeiVenda(const TVenda& v, const TObjectList<TPgtoVenda>& pgtos)
 {
   for (const auto& p : pgtos)
@@ -404,6 +409,39 @@ QString ExtrasPagamentoVenda(const TPgtoVenda& p)
   return e.Json();
 }
 
+// One payment row of a sale; the movement gives what the row lacks (and its cancellation).
+void MapeiaPagamentoVenda(const TPgtoVenda& p, const TDashboardMovimento& m, TDashboardMovimentoPayload& payload)
+{
+  auto g = std::make_unique<TDashboardMovimentoPgto>();
+  g->Sequencia = p.Codpgtomovimentoecf;
+  g->Cod_forma_pagamento = p.Codformapagamento;
+  g->Descricao_forma_pagamento = !p.FormaPagamento.trimmed().isEmpty()      ? p.FormaPagamento.trimmed()
+                                 : !p.NomePagamentoNfce.trimmed().isEmpty() ? p.NomePagamentoNfce.trimmed()
+                                                                             : QString();
+  g->Valor_pago = p.Valorpago;
+  g->Troco = p.Troco;
+  g->Data_pagamento = DataOuNula(p.Datahora);
+  g->Cancelado = m.Cancelado.GetValueOrDefault() || p.Cancelado || p.CanceladoPos;
+  g->Imei = p.Imei.trimmed().isEmpty() ? m.Imei : p.Imei.trimmed();
+  if (m.Cod_funcionario.GetValueOrDefault() > 0)
+    g->Cod_funcionario = m.Cod_funcionario;
+  else if (const int32_t c = CodigoOperadorLogado(); c > 0)
+    g->Cod_funcionario = c;
+  if (!m.Funcionario.trimmed().isEmpty())
+    g->Funcionario = m.Funcionario;
+  else
+    g->Funcionario = NomeOperadorLogado().trimmed();
+  g->Nome_pagador = p.pix_pagador;
+  g->Nsu = p.pay_nsu.trimmed().isEmpty() ? p.Nsu : p.pay_nsu;
+  g->Bandeira = p.pay_bandeira;
+  g->Tipo_operacao = p.Pay_tipo_operacao.trimmed().isEmpty() ? p.pay_operacao : p.Pay_tipo_operacao;
+  g->Documento_vinculado = p.pay_documentovinculado;
+  g->Tef = p.Tef;
+  g->Numero_parcela = InteiroOuNulo(PrimeiroNumero(p.pay_parcelas));
+  g->Extras = ExtrasPagamentoVenda(p);
+  payload.Pagamentos.Add(std::move(g));
+}
+
 } // namespace
 
 std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadVendaPdv(int32_t CodVenda, const QString& Operacao,
@@ -426,7 +464,7 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadVendaPdv(int32_t CodVend
   const QString cnpj = CnpjEmitenteDashboard();
   const QString imei = ImeiVenda(v, *pgtos);
   const QString numeroCaixa = NumeroCaixaVenda(v);
-  const QString ecf = Aparado(v.Ecf);
+  const QString ecf = EcfVenda(v);
   QString tipo = NormalizaTexto(Tipo);
   if (tipo.isEmpty()) tipo = QStringLiteral("PDV");
   const QString status = StatusMovimentoVenda(v, nfce, Operacao);
@@ -497,36 +535,7 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadVendaPdv(int32_t CodVend
     i->Extras = ExtrasItemVenda(*p);
     payload->Itens.Add(std::move(i));
   }
-  for (const auto& p : *pgtos) {
-    auto g = std::make_unique<TDashboardMovimentoPgto>();
-    g->Sequencia = p->Codpgtomovimentoecf;
-    g->Cod_forma_pagamento = p->Codformapagamento;
-    g->Descricao_forma_pagamento = !p->FormaPagamento.trimmed().isEmpty()      ? p->FormaPagamento.trimmed()
-                                   : !p->NomePagamentoNfce.trimmed().isEmpty() ? p->NomePagamentoNfce.trimmed()
-                                                                               : QString();
-    g->Valor_pago = p->Valorpago;
-    g->Troco = p->Troco;
-    g->Data_pagamento = DataOuNula(p->Datahora);
-    g->Cancelado = cancelado || p->Cancelado || p->CanceladoPos;
-    g->Imei = p->Imei.trimmed().isEmpty() ? m.Imei : p->Imei.trimmed();
-    if (m.Cod_funcionario.GetValueOrDefault() > 0)
-      g->Cod_funcionario = m.Cod_funcionario;
-    else if (const int32_t c = CodigoOperadorLogado(); c > 0)
-      g->Cod_funcionario = c;
-    if (!m.Funcionario.trimmed().isEmpty())
-      g->Funcionario = m.Funcionario;
-    else
-      g->Funcionario = NomeOperadorLogado().trimmed();
-    g->Nome_pagador = p->pix_pagador;
-    g->Nsu = p->pay_nsu.trimmed().isEmpty() ? p->Nsu : p->pay_nsu;
-    g->Bandeira = p->pay_bandeira;
-    g->Tipo_operacao = p->Pay_tipo_operacao.trimmed().isEmpty() ? p->pay_operacao : p->Pay_tipo_operacao;
-    g->Documento_vinculado = p->pay_documentovinculado;
-    g->Tef = p->Tef;
-    g->Numero_parcela = InteiroOuNulo(PrimeiroNumero(p->pay_parcelas));
-    g->Extras = ExtrasPagamentoVenda(*p);
-    payload->Pagamentos.Add(std::move(g));
-  }
+  for (const auto& p : *pgtos) MapeiaPagamentoVenda(*p, m, *payload);
   return payload;
 }
 
@@ -564,6 +573,26 @@ void MapeiaLinhasPedido(const TLinhas& linhas, const TDashboardMovimento& m,
   }
 }
 
+QString ExtrasPagamentoParcial(const TPagamentoParcial& p)
+{
+  return TExtrasJson()
+      .Inteiro("codpagamentoparcial", p.Codpagamentoparcial)
+      .Inteiro("codapp", p.Codapp)
+      .Inteiro("codmovimentoapp", p.Codmovimentoapp)
+      .Inteiro("sequenciaapp", p.Sequenciaapp)
+      .Texto("pay_tipo", p.Pay_tipo)
+      .Texto("pay_cnpj", p.Pay_cnpj)
+      .Texto("pay_cartao", p.Pay_cartao)
+      .Texto("pay_atk", p.Pay_atk)
+      .Texto("pix_psp", p.Pix_psp)
+      .Texto("pix_chave", p.Pix_chave)
+      .Texto("pix_pagador", p.Pix_pagador)
+      .Texto("pix_pagador_documento", p.Pix_pagador_documento)
+      .Texto("pix_endtoendid", p.Pix_endtoendid)
+      .Texto("pix_txid", p.Pix_txid)
+      .Json();
+}
+
 void MapeiaPagamentoParcial(const TPagamentoParcial& p, const TDashboardMovimento& m, TDashboardMovimentoPayload& d)
 {
   auto g = std::make_unique<TDashboardMovimentoPgto>();
@@ -586,22 +615,7 @@ void MapeiaPagamentoParcial(const TPagamentoParcial& p, const TDashboardMoviment
   g->Documento_vinculado = p.Pay_DocumentoVinculado;
   g->Tef = p.Tef;
   g->Numero_parcela = InteiroOuNulo(PrimeiroNumero(p.Pay_parcelas));
-  g->Extras = TExtrasJson()
-                  .Inteiro("codpagamentoparcial", p.Codpagamentoparcial)
-                  .Inteiro("codapp", p.Codapp)
-                  .Inteiro("codmovimentoapp", p.Codmovimentoapp)
-                  .Inteiro("sequenciaapp", p.Sequenciaapp)
-                  .Texto("pay_tipo", p.Pay_tipo)
-                  .Texto("pay_cnpj", p.Pay_cnpj)
-                  .Texto("pay_cartao", p.Pay_cartao)
-                  .Texto("pay_atk", p.Pay_atk)
-                  .Texto("pix_psp", p.Pix_psp)
-                  .Texto("pix_chave", p.Pix_chave)
-                  .Texto("pix_pagador", p.Pix_pagador)
-                  .Texto("pix_pagador_documento", p.Pix_pagador_documento)
-                  .Texto("pix_endtoendid", p.Pix_endtoendid)
-                  .Texto("pix_txid", p.Pix_txid)
-                  .Json();
+  g->Extras = ExtrasPagamentoParcial(p);
   d.Pagamentos.Add(std::move(g));
 }
 
@@ -618,9 +632,14 @@ bool EntregaCancelada(const TEntrega& e)
   return Igual(NormalizaTexto(e.Status), {"CANCELADA", "CANCELADO"});
 }
 
+bool TipoFichaOuIngresso(const QString& tipo)
+{
+  return Igual(NormalizaTexto(tipo), {"FICHA", "INGRESSO"});
+}
+
 bool EntregaFechada(const TEntrega& e, const QString& tipo)
 {
-  return EntregaCancelada(e) || e.Fechada || Igual(NormalizaTexto(tipo), {"FICHA", "INGRESSO"}) ||
+  return EntregaCancelada(e) || e.Fechada || TipoFichaOuIngresso(tipo) ||
          Igual(NormalizaTexto(e.Status), {"FECHADA", "FECHADO"});
 }
 
@@ -637,6 +656,110 @@ QString PrimeiroNaoVazio(std::initializer_list<const QString*> textos)
   return {};
 }
 
+QString StatusMovimentoEntrega(const TEntrega& e, const QString& tipo)
+{
+  if (EntregaCancelada(e)) return QStringLiteral("CANCELADA");
+  if (EntregaFechada(e, tipo)) return QStringLiteral("FECHADA");
+  const QString status = NormalizaTexto(e.Status);
+  return status.isEmpty() ? QStringLiteral("ABERTA") : status;
+}
+
+QString ImeiEntrega(const TEntrega& e, const TListaProdutoEntrega& linhas, const TListaPagamentoParcial& pgtos)
+{
+  QString imei = e.Imei.trimmed();
+  for (auto it = linhas.begin(); imei.isEmpty() && it != linhas.end(); ++it) imei = (*it)->Imei.trimmed();
+  for (auto it = pgtos.begin(); imei.isEmpty() && it != pgtos.end(); ++it) imei = (*it)->Imei.trimmed();
+  return imei.isEmpty() ? ImeiDoCaixa(e.Codcaixa) : imei;
+}
+
+QString ChaveIntegracaoEntrega(const TEntrega& e, const QString& cnpj, const QString& imei, const QString& tipo)
+{
+  return QStringLiteral("%1:%2:%3:%4:%5").arg(cnpj, imei, tipo, QString::number(e.Codpedidoapp),
+                                              QString::number(e.Codentrega));
+}
+
+QString ExtrasEntrega(const TEntrega& e)
+{
+  return TExtrasJson()
+      .Inteiro("codentrega", e.Codentrega)
+      .Inteiro("codpedidoapp", e.Codpedidoapp)
+      .Inteiro("codmovimentoapp", e.Codmovimentoapp)
+      .Logico("ficha", e.Ficha)
+      .Logico("fichaapp", e.Fichaapp)
+      .Logico("ingressoapp", e.IngressoApp)
+      .Texto("entregador", e.Entregador.GetValueOrDefault())
+      .Texto("endereco", e.Endereco.GetValueOrDefault())
+      .Json();
+}
+
+QString ExtrasItemEntrega(const TProdutoEntrega& l)
+{
+  return TExtrasJson()
+      .Inteiro("codapp", l.Codapp)
+      .Inteiro("codpedidoapp", l.Codpedidoapp)
+      .Inteiro("sequenciaapp", l.Sequenciaapp)
+      .Inteiro("sequenciaacrescimo", l.Sequenciaacrescimo)
+      .Inteiro("qtdficha", l.QtdFicha.GetValueOrDefault())
+      .Texto("statusentrega", l.StatusEntrega)
+      .Json();
+}
+
+QString StatusPedidoMesa(const TPedido& o)
+{
+  if (o.Cancelado) return QStringLiteral("CANCELADA");
+  return o.Fechado ? QStringLiteral("FECHADA") : QStringLiteral("ABERTA");
+}
+
+int32_t CodigoCaixaPagamentos(const TListaPagamentoParcial& pgtos)
+{
+  for (const auto& p : pgtos)
+    if (p->Codcaixa > 0) return p->Codcaixa;
+  return CodigoCaixaAtual();
+}
+
+QString ImeiPedidoMesa(const TListaPagamentoParcial& pgtos, const TListaProdutoPedido& linhas, int32_t codcaixa)
+{
+  QString imei;
+  for (auto it = pgtos.begin(); imei.isEmpty() && it != pgtos.end(); ++it) imei = (*it)->Imei.trimmed();
+  for (auto it = linhas.begin(); imei.isEmpty() && it != linhas.end(); ++it) imei = (*it)->Imei.trimmed();
+  return imei.isEmpty() ? ImeiDoCaixa(codcaixa) : imei;
+}
+
+QString ChaveIntegracaoMesa(const QString& cnpj, const QString& imei, int32_t CodPedido)
+{
+  return QStringLiteral("%1:%2:MESA:%3").arg(cnpj, imei, QString::number(CodPedido));
+}
+
+QString ExtrasMesa(const TMesa& t, const TPedido& o)
+{
+  return TExtrasJson()
+      .Inteiro("codmesa", t.Codmesa)
+      .Texto("nome_mesa", t.Nome)
+      .Texto("status_mesa", t.Status)
+      .Logico("fecharmesa", t.Fecharmesa)
+      .Texto("nome_mesa_cliente", !t.Nomecliente.trimmed().isEmpty() ? t.Nomecliente : o.NomeMesaCliente)
+      .Texto("nome_cliente2", !t.NomeCliente2.trimmed().isEmpty() ? t.NomeCliente2 : o.NomeCliente2)
+      .Texto("telefone_cliente", !t.TelefoneCliente.trimmed().isEmpty() ? t.TelefoneCliente : o.TelefoneCliente)
+      .Inteiro("numpessoas", t.Numpessoas > 0 ? t.Numpessoas : o.Numpessoas)
+      .Inteiro("qtdrodizio", o.QtdRodizio)
+      .Texto("localizacao", o.Localizacao)
+      .Json();
+}
+
+QString ExtrasItemMesa(const TProdutoPedido& l)
+{
+  TExtrasJson x;
+  x.Inteiro("sequenciaapp", l.Sequenciaapp)
+      .Inteiro("sequenciaacrescimo", l.Sequenciaacrescimo)
+      .Texto("referencia", l.Referencia)
+      .Texto("prioridade", l.Prioridade)
+      .Inteiro("codmesaorigem", l.Codmesaorigem)
+      .Texto("motivocancelamento", l.MotivoCancelamento);
+  if (l.Datahorainsercao.Val > 0)
+    x.Texto("datahorainsercao", ToQDateTime(l.Datahorainsercao).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+  return x.Json();
+}
+
 } // namespace
 
 std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadEntrega(int32_t CodEntrega, const QString& Operacao)
@@ -650,21 +773,11 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadEntrega(int32_t CodEntre
 
   const QString cnpj = CnpjEmitenteDashboard();
   const QString tipo = TipoEntrega(e);
-  QString imei = e.Imei.trimmed();
-  for (auto it = linhas->begin(); imei.isEmpty() && it != linhas->end(); ++it) imei = (*it)->Imei.trimmed();
-  for (auto it = pgtos->begin(); imei.isEmpty() && it != pgtos->end(); ++it) imei = (*it)->Imei.trimmed();
-  if (imei.isEmpty()) imei = ImeiDoCaixa(e.Codcaixa);
-  const QString chave = QStringLiteral("%1:%2:%3:%4:%5").arg(cnpj, imei, tipo, QString::number(e.Codpedidoapp),
-                                                            QString::number(e.Codentrega));
+  const QString imei = ImeiEntrega(e, *linhas, *pgtos);
+  const QString chave = ChaveIntegracaoEntrega(e, cnpj, imei, tipo);
+  const QString status = StatusMovimentoEntrega(e, tipo);
   const bool cancelada = EntregaCancelada(e);
   const bool fechada = EntregaFechada(e, tipo);
-  QString status;
-  if (cancelada)
-    status = QStringLiteral("CANCELADA");
-  else if (fechada)
-    status = QStringLiteral("FECHADA");
-  else
-    status = NormalizaTexto(e.Status).isEmpty() ? QStringLiteral("ABERTA") : NormalizaTexto(e.Status);
 
   TDashboardMovimento& m = *payload->Movimento;
   m.Chave_integracao = chave;
@@ -698,16 +811,7 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadEntrega(int32_t CodEntre
   m.Cancelado = cancelada;
   m.Fechado = fechada;
   m.Observacoes = e.Observacoes;
-  m.Extras = TExtrasJson()
-                 .Inteiro("codentrega", e.Codentrega)
-                 .Inteiro("codpedidoapp", e.Codpedidoapp)
-                 .Inteiro("codmovimentoapp", e.Codmovimentoapp)
-                 .Logico("ficha", e.Ficha)
-                 .Logico("fichaapp", e.Fichaapp)
-                 .Logico("ingressoapp", e.IngressoApp)
-                 .Texto("entregador", e.Entregador.GetValueOrDefault())
-                 .Texto("endereco", e.Endereco.GetValueOrDefault())
-                 .Json();
+  m.Extras = ExtrasEntrega(e);
 
   MapeiaLinhasPedido(
       *linhas, m, *payload, [](const auto& l) { return l.Cancelado; },
@@ -716,14 +820,7 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadEntrega(int32_t CodEntre
         i.Situacao = l.StatusEntrega;
         i.Cod_funcionario = m.Cod_funcionario;
         i.Funcionario = m.Funcionario;
-        i.Extras = TExtrasJson()
-                       .Inteiro("codapp", l.Codapp)
-                       .Inteiro("codpedidoapp", l.Codpedidoapp)
-                       .Inteiro("sequenciaapp", l.Sequenciaapp)
-                       .Inteiro("sequenciaacrescimo", l.Sequenciaacrescimo)
-                       .Inteiro("qtdficha", l.QtdFicha.GetValueOrDefault())
-                       .Texto("statusentrega", l.StatusEntrega)
-                       .Json();
+        i.Extras = ExtrasItemEntrega(l);
       });
   for (const auto& p : *pgtos) MapeiaPagamentoParcial(*p, m, *payload);
   return payload;
@@ -747,27 +844,17 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadMesa(int32_t CodMesa, in
   auto linhas = TController_Mesa::GetProdutos(CodPedido, true, true);
   auto pgtos = TController_Mesa::GetPagamentos(CodPedido, true);
 
-  int32_t codcaixa = 0;
-  for (const auto& p : *pgtos)
-    if (p->Codcaixa > 0) {
-      codcaixa = p->Codcaixa;
-      break;
-    }
-  if (codcaixa <= 0) codcaixa = CodigoCaixaAtual();
+  const int32_t codcaixa = CodigoCaixaPagamentos(*pgtos);
   const QString cnpj = CnpjEmitenteDashboard();
-  QString imei;
-  for (auto it = pgtos->begin(); imei.isEmpty() && it != pgtos->end(); ++it) imei = (*it)->Imei.trimmed();
-  for (auto it = linhas->begin(); imei.isEmpty() && it != linhas->end(); ++it) imei = (*it)->Imei.trimmed();
-  if (imei.isEmpty()) imei = ImeiDoCaixa(codcaixa);
-  const QString chave = QStringLiteral("%1:%2:MESA:%3").arg(cnpj, imei, QString::number(CodPedido));
+  const QString imei = ImeiPedidoMesa(*pgtos, *linhas, codcaixa);
+  const QString chave = ChaveIntegracaoMesa(cnpj, imei, CodPedido);
 
   TDashboardMovimento& m = *payload->Movimento;
   m.Chave_integracao = chave;
   m.Origem = QStringLiteral("MESA");
   m.Operacao = NormalizaTexto(Operacao);
   m.Tipo = QStringLiteral("MESA");
-  m.Status_movimento = o.Cancelado ? QStringLiteral("CANCELADA") : o.Fechado ? QStringLiteral("FECHADA")
-                                                                             : QStringLiteral("ABERTA");
+  m.Status_movimento = StatusPedidoMesa(o);
   m.Cnpj_emitente = cnpj;
   m.Imei = imei;
   if (!pgtos->isEmpty()) m.Cod_movimento_acumulado = InteiroOuNulo((*pgtos)[0].Codmovimentoacumulado);
@@ -796,19 +883,7 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadMesa(int32_t CodMesa, in
   m.Fechado = o.Fechado || o.Cancelado;
   m.Observacoes = o.Cancelado && !o.MotivoCancelamentoPedido.trimmed().isEmpty() ? o.MotivoCancelamentoPedido
                                                                                  : o.Localizacao;
-  m.Extras = TExtrasJson()
-                 .Inteiro("codmesa", t.Codmesa)
-                 .Texto("nome_mesa", t.Nome)
-                 .Texto("status_mesa", t.Status)
-                 .Logico("fecharmesa", t.Fecharmesa)
-                 .Texto("nome_mesa_cliente", !t.Nomecliente.trimmed().isEmpty() ? t.Nomecliente : o.NomeMesaCliente)
-                 .Texto("nome_cliente2", !t.NomeCliente2.trimmed().isEmpty() ? t.NomeCliente2 : o.NomeCliente2)
-                 .Texto("telefone_cliente",
-                        !t.TelefoneCliente.trimmed().isEmpty() ? t.TelefoneCliente : o.TelefoneCliente)
-                 .Inteiro("numpessoas", t.Numpessoas > 0 ? t.Numpessoas : o.Numpessoas)
-                 .Inteiro("qtdrodizio", o.QtdRodizio)
-                 .Texto("localizacao", o.Localizacao)
-                 .Json();
+  m.Extras = ExtrasMesa(t, o);
 
   MapeiaLinhasPedido(
       *linhas, m, *payload, [](const auto& l) { return ItemPedidoCancelado(l); },
@@ -818,17 +893,7 @@ std::unique_ptr<TDashboardMovimentoPayload> MontaPayloadMesa(int32_t CodMesa, in
         i.Situacao = l.Situacao;
         i.Cod_funcionario = l.Codvendedor >= 1 ? InteiroOuNulo(l.Codvendedor) : m.Cod_funcionario;
         i.Funcionario = !l.Garcon.trimmed().isEmpty() ? l.Garcon.trimmed() : m.Funcionario;
-        TExtrasJson x;
-        x.Inteiro("sequenciaapp", l.Sequenciaapp)
-            .Inteiro("sequenciaacrescimo", l.Sequenciaacrescimo)
-            .Texto("referencia", l.Referencia)
-            .Texto("prioridade", l.Prioridade)
-            .Inteiro("codmesaorigem", l.Codmesaorigem)
-            .Texto("motivocancelamento", l.MotivoCancelamento);
-        if (l.Datahorainsercao.Val > 0)
-          x.Texto("datahorainsercao",
-                  ToQDateTime(l.Datahorainsercao).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-        i.Extras = x.Json();
+        i.Extras = ExtrasItemMesa(l);
       });
   for (const auto& p : *pgtos) MapeiaPagamentoParcial(*p, m, *payload);
   return payload;

@@ -427,7 +427,7 @@ void EnviarMovimentoIndividual(db::Connection* conn, const TDestinoDashboard& de
   try {
     const auto r = PostarDashboard(destino, item.CnpjEmitente, CorpoEnvioLote({&item, 1}));
     if (Aceito(r))
-      MarcarEnviados(conn, {item});
+      MarcarEnviado(conn, item);
     else
       MarcarErro(conn, item, MensagemHttp(r));
   } catch (const std::exception& x) {
@@ -523,6 +523,11 @@ void MarcarEnviados(db::Connection* conn, const std::vector<TDashboardFilaItem>&
   q.ParamByName("marcas").SetAsString(
       ArrayTexto(Lote, [](QString& r, const TDashboardFilaItem& i) { ElementoTexto(r, i.Marca); }));
   q.ExecSQL();
+}
+
+void MarcarEnviado(db::Connection* conn, const TDashboardFilaItem& item)
+{
+  MarcarEnviados(conn, {item});
 }
 
 void MarcarErro(db::Connection* conn, const TDashboardFilaItem& item, const QString& Mensagem)

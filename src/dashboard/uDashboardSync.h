@@ -77,6 +77,8 @@ std::vector<TDashboardFilaItem> ReservarLote(bv::db::Connection* conn);
 // In one statement: the rows still under their claim marked sent; a row a newer store made pending again
 // keeps that state.
 void MarcarEnviados(bv::db::Connection* conn, const std::vector<TDashboardFilaItem>& Lote);
+// One row sent by itself, marked the same way.
+void MarcarEnviado(bv::db::Connection* conn, const TDashboardFilaItem& item);
 // The row, still under its claim, failed: the next attempt is due the retry delay after the attempt's
 // own time.
 void MarcarErro(bv::db::Connection* conn, const TDashboardFilaItem& item, const QString& Mensagem);

@@ -178,7 +178,8 @@ void TNFeEnvEvento::DefinirURL()
   TpAmb = primeiro.tpAmb;
   IE = primeiro.detEvento.IE;
   const TpcnModeloDF modelo = ExtrairModeloDF(primeiro.chNFe);
-  QString autorizador = KitNFe().AutorizadorDaUF(UFDoCodigoIBGE(ExtrairUFChaveAcesso(primeiro.chNFe)));
+  const QString estado = UFDoCodigoIBGE(ExtrairUFChaveAcesso(primeiro.chNFe));
+  QString autorizador = KitNFe().AutorizadorDaUF(estado);
   const QString codigo = primeiro.TipoEvento();
   static const QStringList svrs = {
       QStringLiteral("110192"), QStringLiteral("110193"), QStringLiteral("110001"), QStringLiteral("112110"),
@@ -196,8 +197,9 @@ void TNFeEnvEvento::DefinirURL()
       FPLayout = LayNFeEvento;
       autorizador = QStringLiteral("SVRS");
     } else if (codigo == QLatin1String("110750") || codigo == QLatin1String("110751")) {
+      // A financial reconciliation of an NFC-e goes to the key's own state.
       FPLayout = LayNFeEvento;
-      if (ConfNFe().Geral().ModeloDF() == moNFe) autorizador = QStringLiteral("SVRS");
+      autorizador = ConfNFe().Geral().ModeloDF() == moNFe ? QStringLiteral("SVRS") : estado;
     }
   }
   LerServico(ModeloDFToPrefixo(modelo), autorizador, TpAmb, FPLayout, versao);

@@ -1,5 +1,6 @@
 // The SOAP base through the component's transmit hook: the envelope, the action, retries, saved files and
 // taking the answer out of the SOAP text.
+#include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
 #include "platform/ui/bvPresenter.h"
 #include "support/bvTestDb.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace test_WebService {
 
@@ -239,6 +241,23 @@ TEST(StatusServico, AnSvrsClockAnHourAheadIsCorrectedAndOthersAreNot)
   }
 }
 
+// The average time SEFAZ reports sets the wait before a receipt query; an answer without it sets no wait.
+TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/tmed"), kTabela);
+  k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                     int&) {
+    http = 200;
+    resposta = QString(kResposta).remove(QStringLiteral("<tMed>3</tMed>"));
+  };
+  k->Configuracoes().WebServices().AjustaAguardaConsultaRet = true;
+  k->Configuracoes().WebServices().AguardarConsultaRet = 5000;
+  EXPECT_TRUE(k->WebServices().StatusServico().Executar());
+  EXPECT_EQ(k->WebServices().StatusServico().TMed, 0);
+  EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 0u);
+}
+
 TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
 {
   Transmissao t;
@@ -270,6 +289,244 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   EXPECT_EQ(r.Consultas(), 2);
   EXPECT_EQ(r.Msg(), QStringLiteral("Lote em processamento"));
   EXPECT_EQ(k->Status(), stIdle);
+}
+
+namespace {
+
+// A document of the list as signed: its key, number and a signed text the lot and the nfeProc take.
+NotaFiscal& NotaAssinada(TKitNFe& k, const QString& chave, int nNF)
+{
+  NotaFiscal& n = k.NotasFiscais().Add();
+  n.NFe().infNFe.ID = QStringLiteral("NFe") + chave;
+  n.NFe().Ide.nNF = nNF;
+  n.NFe().Ide.cUF = 35;
+  n.SetXMLOriginal(QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe") + chave +
+                   QStringLiteral("\" versao=\"4.00\"/><Signature/></NFe>"));
+  return n;
+}
+
+const QString kChaveA = QStringLiteral("35250311222333000181550010000000011000000011");
+const QString kChaveB = QStringLiteral("35250311222333000181550010000000021000000024");
+
+} // namespace
+
+// Refusals of the authorisation before anything is posted, each with its own text.
+TEST(Autorizacao, ALotTheRulesRefuseIsNeverPosted)
+{
+  struct {
+    const char* nome;
+    std::function<void(TKitNFe&)> prepara;
+    QString texto;
+  } casos[] = {
+      {"duas NFC-e",
+       [](TKitNFe& k) {
+         k.Configuracoes().Geral().SetModeloDF(moNFCe);
+         NotaAssinada(k, kChaveA, 1).NFe().Ide.modelo = 65;
+         NotaAssinada(k, kChaveB, 2).NFe().Ide.modelo = 65;
+       },
+       QStringLiteral("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: 2")},
+      {"ambiente do XML",
+       [](TKitNFe& k) { NotaAssinada(k, kChaveA, 1).NFe().Ide.tpAmb = taProducao; },
+       QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                      "(Configuracoes.WebServices.Ambiente)")},
+      {"mais de 500 Kbytes",
+       [](TKitNFe& k) {
+         NotaAssinada(k, kChaveA, 1).SetXMLOriginal(
+             QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe>") +
+             QString(520 * 1024, QLatin1Char('x')) + QStringLiteral("</infNFe><Signature/></NFe>"));
+       },
+       QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 520 Kbytes")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/lote"),
+                        "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n"
+                        "[NFCe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    c.prepara(*k);
+    try {
+      k->WebServices().Envia(QStringLiteral("7"), false, false);
+      ADD_FAILURE() << "sent";
+    } catch (const EKitDFeException& e) {
+      EXPECT_TRUE(e.Message().startsWith(c.texto)) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(t.envelopes.isEmpty());
+    EXPECT_EQ(k->Status(), stIdle);
+  }
+
+  // The voiding refuses a CNPJ that is not one, reduced to its letters and digits.
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/inut"), kTabela);
+  try {
+    k->WebServices().Inutiliza(QStringLiteral("11.222.333/0001-80"), QStringLiteral("Numeração pulada no caixa"),
+                               25, 65, 1, 10, 12);
+    ADD_FAILURE() << "voided";
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("CNPJ: 11222333000180, inválido."));
+  }
+  EXPECT_TRUE(t.envelopes.isEmpty());
+}
+
+// A processed lot with a rejected document first and an authorised one after it, and a protocol group
+// without its information, which matches no document.
+TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirmed)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/protocolos"),
+                      "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+  k->Configuracoes().Arquivos().Salvar = false;
+  NotaFiscal& a = NotaAssinada(*k, kChaveA, 1);
+  NotaFiscal& b = NotaAssinada(*k, kChaveB, 2);
+  const QString assinadoB = b.XMLOriginal();
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta,
+                      int& http, int&) {
+    http = 200;
+    resposta = QStringLiteral(
+                   "<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                   "<nRec>351000000000002</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                   "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe><cStat>539</cStat>"
+                   "<xMotivo>Rejeição: Duplicidade de NF-e</xMotivo></infProt></protNFe>"
+                   "<protNFe versao=\"4.00\"><infProt Id=\"ID135250000000001\"><tpAmb>2</tpAmb><chNFe>%1"
+                   "</chNFe><nProt>135250000000001</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+                   "</xMotivo></infProt></protNFe><protNFe versao=\"4.00\"/>"
+                   "</retConsReciNFe></nfeResultMsg></Body></Envelope>")
+                   .arg(kChaveA, kChaveB);
+  };
+  auto& r = k->WebServices().Retorno();
+  r.SetRecibo(QStringLiteral("351000000000002"));
+  EXPECT_TRUE(r.Executar());
+  EXPECT_EQ(r.NFeRetorno().ProtDFe.size(), 3u);
+  EXPECT_TRUE(a.Confirmada());
+  EXPECT_EQ(a.NFe().procNFe.nProt, QStringLiteral("135250000000001"));
+  EXPECT_TRUE(a.XMLOriginal().contains(QLatin1String("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                                                     "versao=\"4.00\"><NFe xmlns")))
+      << a.XMLOriginal().toStdString();
+  EXPECT_FALSE(b.Confirmada());
+  EXPECT_EQ(b.NFe().procNFe.cStat, 539);
+  EXPECT_EQ(b.XMLOriginal(), assinadoB);
+  EXPECT_EQ(r.Msg(), QStringLiteral("Nota(s) não confirmadas:\r\n2->539-Rejeição: Duplicidade de NF-e\r\n"));
+  // The first protocol of the answer, though refused.
+  EXPECT_EQ(r.ChaveNFe, kChaveB);
+  EXPECT_EQ(r.cStat, 539);
+  EXPECT_TRUE(r.Protocolo.isEmpty());
+}
+
+// A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a
+// rejected document raises with its protocol's reason and gets nothing.
+TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
+{
+  const struct {
+    const char* nome;
+    const char* raiz;
+    int cStat;
+    const char* motivo;
+  } casos[] = {
+      {"retEnviNFe autorizada", "retEnviNFe", 100, "Autorizado o uso da NF-e"},
+      {"retConsReciNFe autorizada", "retConsReciNFe", 100, "Autorizado o uso da NF-e"},
+      {"retEnviNFe fora de prazo", "retEnviNFe", 150, "Autorizado o uso da NF-e, autorizacao fora de prazo"},
+      {"retEnviNFe rejeitada", "retEnviNFe", 539, "Rejeição: Duplicidade de NF-e"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/sinc"),
+                        "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    k->Configuracoes().Arquivos().Salvar = false;
+    NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+    const QString assinado = n.XMLOriginal();
+    k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& resposta,
+                        int& http, int&) {
+      t.envelopes << dados;
+      http = 200;
+      resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><%1 versao=\"4.00\"><tpAmb>2</tpAmb>"
+                                "<verAplic>SP</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                                "<cUF>35</cUF><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%2</chNFe>"
+                                "<nProt>135250000000009</nProt><cStat>%3</cStat><xMotivo>%4</xMotivo></infProt>"
+                                "</protNFe></%1></nfeResultMsg></Body></Envelope>")
+                     .arg(QLatin1String(c.raiz), kChaveA)
+                     .arg(c.cStat)
+                     .arg(QString::fromUtf8(c.motivo));
+    };
+    const bool autorizada = c.cStat != 539;
+    try {
+      EXPECT_TRUE(k->WebServices().Envia(QStringLiteral("7"), true, false));
+      EXPECT_TRUE(autorizada);
+    } catch (const EKitDFeException& e) {
+      EXPECT_FALSE(autorizada);
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.motivo));
+    }
+    ASSERT_EQ(t.envelopes.size(), 1);
+    EXPECT_TRUE(t.envelopes[0].contains(QLatin1String("<idLote>7</idLote><indSinc>1</indSinc>")));
+    auto& env = k->WebServices().Enviar();
+    EXPECT_EQ(env.cStat, c.cStat);
+    EXPECT_EQ(env.xMotivo, QString::fromUtf8(c.motivo));
+    if (autorizada) {
+      EXPECT_EQ(env.Protocolo, QStringLiteral("135250000000009"));
+      EXPECT_TRUE(n.XMLOriginal().contains(QLatin1String("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));
+      EXPECT_EQ(n.NFe().procNFe.cStat, c.cStat);
+    } else {
+      EXPECT_TRUE(env.Protocolo.isEmpty());
+      EXPECT_EQ(n.XMLOriginal(), assinado);
+      EXPECT_EQ(n.NFe().procNFe.cStat, 0);
+    }
+  }
+}
+
+// The authoriser and the layout of an event lot by its first event's type, the key's model and state, the
+// configured model and the emission form.
+TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    void Define()
+    {
+      Clear();
+      DefinirURL();
+    }
+  };
+  const QString nfce = QStringLiteral("NFe35250311222333000181650010000001021202504126");
+  const QString nfe = QStringLiteral("NFe") + kChaveA;
+  const struct {
+    const char* nome;
+    TKitTipoEvento tipo;
+    QString chave;
+    TpcnModeloDF configurado;
+    TKitTipoEmissao emissao;
+    const char* url;
+    TLayOut layout;
+  } casos[] = {
+      {"cancelamento no estado", teCancelamento, nfce, moNFCe, teNormal, "https://nfce-sp/ev", LayNFeEvento},
+      {"substituição no estado", teCancSubst, nfce, moNFCe, teNormal, "https://nfce-sp/ev", LayNFeEvento},
+      {"cancelamento em SVC-AN", teCancelamento, nfce, moNFCe, teSVCAN, "https://nfce-svcan/ev", LayNFeEvento},
+      {"manifestação no AN", teManifDestCiencia, nfe, moNFe, teNormal, "https://nfe-an/ev", LayNFeEventoAN},
+      {"insucesso no SVRS", teInsucessoEntregaNFe, nfe, moNFe, teNormal, "https://nfe-svrs/ev", LayNFeEvento},
+      {"conciliação de NF-e no SVRS", teConcFinanceira, nfe, moNFe, teNormal, "https://nfe-svrs/ev", LayNFeEvento},
+      {"conciliação de NFC-e no estado", teConcFinanceira, nfce, moNFCe, teNormal, "https://nfce-sp/ev",
+       LayNFeEvento},
+      {"EPEC de NFC-e em SP", teEPECNFe, nfce, moNFCe, teNormal, "https://nfce-sp/epec", LayNFCeEPEC},
+      {"EPEC de NF-e no AN", teEPECNFe, nfe, moNFe, teNormal, "https://nfe-an/ev", LayNFeEventoAN},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/eventos"),
+                        "[NFCe_SP_H]\r\nRecepcaoEvento_4.00=https://nfce-sp/ev\r\nEventoEPEC_4.00=https://nfce-sp/epec\r\n"
+                        "[NFCe_SVC-AN_H]\r\nRecepcaoEvento_4.00=https://nfce-svcan/ev\r\n"
+                        "[NFe_SP_H]\r\nRecepcaoEvento_4.00=https://nfe-sp/ev\r\n"
+                        "[NFe_AN_H]\r\nRecepcaoEvento_4.00=https://nfe-an/ev\r\n"
+                        "[NFe_SVRS_H]\r\nRecepcaoEvento_4.00=https://nfe-svrs/ev\r\n");
+    k->Configuracoes().Geral().SetModeloDF(c.configurado);
+    k->Configuracoes().Geral().FormaEmissao = c.emissao;
+    TEventoNFe lote;
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = c.tipo;
+    ev.chNFe = c.chave;
+    ev.tpAmb = taHomologacao;
+    Envio envio(k.get(), lote);
+    envio.Define();
+    EXPECT_EQ(envio.URL(), QString::fromLatin1(c.url));
+    EXPECT_EQ(envio.Layout(), c.layout);
+  }
 }
 
 TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)

@@ -356,6 +356,72 @@ TEST(Inutilizacao, TheFileNamesKeepTheIdFromItsFirstDigits)
   }
 }
 
+// The request's Id and document element by year, state and document; the justification's and the model's
+// refusals.
+TEST(Inutilizacao, TheIdAndTheDocumentByYearStateAndDocumentAndTheRefusals)
+{
+  const struct {
+    int ano, cUF;
+    const char* documento;
+    const char* id;
+    const char* elementos;
+  } casos[] = {
+      {2025, 35, "11.222.333/0001-81", "ID352511222333000181650010000000070000000" "09",
+       "<ano>25</ano><CNPJ>11222333000181</CNPJ>"},
+      {25, 35, "11222333000181", "ID352511222333000181650010000000070000000" "09",
+       "<ano>25</ano><CNPJ>11222333000181</CNPJ>"},
+      {2025, 51, "123.456.789-09", "ID512500012345678909650010000000070000000" "09",
+       "<ano>25</ano><CPF>12345678909</CPF>"},
+      {2025, 35, "123.456.789-09", "ID352512345678909650010000000070000000" "09",
+       "<ano>25</ano><CNPJ>12345678909</CNPJ>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.ano << " " << c.cUF << " " << c.documento);
+    TinutNFe pedido;
+    pedido.tpAmb = taHomologacao;
+    pedido.cUF = c.cUF;
+    pedido.ano = c.ano;
+    pedido.CNPJ = QString::fromLatin1(c.documento);
+    pedido.modelo = 65;
+    pedido.serie = 1;
+    pedido.nNFIni = 7;
+    pedido.nNFFin = 9;
+    pedido.xJust = QStringLiteral("Numeração pulada pelo caixa");
+    pedido.Versao = QStringLiteral("4.00");
+    const QString xml = pedido.GerarXML();
+    EXPECT_EQ(pedido.ID, QString::fromLatin1(c.id));
+    EXPECT_TRUE(xml.contains(QString::fromLatin1(c.elementos))) << S(xml);
+  }
+
+  TKitNFe k;
+  TNFeInutilizacao inu(&k);
+  const struct {
+    const char* justificativa;
+    const char* erro;
+  } justificativas[] = {
+      {"   ", "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"},
+      {" Catorze letras ", "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no "
+                          "minimo 15 caracteres"},
+  };
+  for (const auto& j : justificativas) {
+    try {
+      inu.SetJustificativa(QString::fromUtf8(j.justificativa));
+      ADD_FAILURE() << j.justificativa;
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(j.erro));
+    }
+  }
+  inu.SetJustificativa(QStringLiteral("  Numeração pulou  "));
+  EXPECT_EQ(inu.Justificativa(), QStringLiteral("Numeração pulou"));
+  inu.Modelo = 59;
+  try {
+    inu.Executar();
+    ADD_FAILURE() << "model 59";
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Modelo Inválido: 59"));
+  }
+}
+
 TEST(ConsReciDFe, TheMessageAndItsFileName)
 {
   TConsReciDFe c(QStringLiteral("4.00"), QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\""),
@@ -1079,6 +1145,46 @@ TEST_F(Sefaz, AConsumerDocumentTheOfflineQrCodeCannotCarryIsRefusedBeforeSigning
       EXPECT_NO_THROW(n.Assinar());
       EXPECT_FALSE(n.NFe().infNFeSupl.qrCode.isEmpty());
     }
+  }
+}
+
+// A cancellation event takes the loaded document's protocol without asking SEFAZ; a document loaded
+// without one has its key queried first.
+TEST_F(Sefaz, AnEventTakesTheDocumentsProtocolOrQueriesTheKeyForIt)
+{
+  const struct {
+    const char* nome;
+    bool semProtocolo;
+    QStringList servicos;
+  } casos[] = {
+      {"protocolo no documento", false, {"NFeRecepcaoEvento4"}},
+      {"documento sem protocolo", true, {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    Documento();
+    ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
+    if (c.semProtocolo) {
+      const QString assinado = ExtrairGrupoDFeXml(k->NotasFiscais().Items(0).XMLAssinado(), QStringLiteral("NFe"),
+                                                  QStringLiteral("http://www.portalfiscal.inf.br/nfe"));
+      k->NotasFiscais().Clear();
+      ASSERT_TRUE(k->NotasFiscais().LoadFromString(assinado));
+      ASSERT_TRUE(k->NotasFiscais().Items(0).NFe().procNFe.nProt.isEmpty());
+    }
+    SefazTeste().requisicoes.Clear();
+    auto& lote = k->EventoNFe();
+    lote.Evento.Clear();
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = teCancelamento;
+    ev.dhEvento = bv::Now();
+    ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+    ASSERT_TRUE(k->EnviarEvento(1));
+    EXPECT_EQ(ev.detEvento.nProt, QLatin1String(bvtest::fakes::FakeSefaz::Protocolo));
+    QStringList servicos;
+    for (const auto& r : SefazTeste().requisicoes.Todos())
+      servicos << r.Servico;
+    EXPECT_EQ(servicos, c.servicos);
   }
 }
 
