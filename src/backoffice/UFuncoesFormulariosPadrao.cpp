@@ -317,6 +317,18 @@ void TCadastroPadrao::Cancela()
   TFuncoesUteis::ExibeMensagem(QStringLiteral("Operação Cancelada Com Sucesso!"), TAPressioneESC);
 }
 
+bool GravaRegistro(TCadastroPadrao& cadastro, db::Query* lista)
+{
+  if (!cadastro.Grava()) return false;
+  if (lista) {
+    lista->Refresh();
+    PesquisaPadrao(cadastro.Descricao().Chave, cadastro.Codigo(), *lista);
+  }
+  return true;
+}
+
+void CancelaRegistro(TCadastroPadrao& cadastro) { cadastro.Cancela(); }
+
 bool TCadastroPadrao::Exclui(int32_t codigo)
 {
   if (codigo <= 0) {

@@ -129,6 +129,14 @@ private:
   int32_t codigoPai_ = 0;
 };
 
+// The save of a register window: the history and the pending change (TCadastroPadrao::Grava), then the
+// calling list, when given, read again and put on the saved row. False when the save failed (logged and
+// shown by Grava); the list is not touched then.
+bool GravaRegistro(TCadastroPadrao& cadastro, db::Query* lista = nullptr);
+// The cancel of a register window: the pending change dropped, the key of an insert given back and
+// "Operação Cancelada Com Sucesso!" shown (TCadastroPadrao::Cancela).
+void CancelaRegistro(TCadastroPadrao& cadastro);
+
 // Raises the key sequence of a table (table + "_" + key + "_seq") to the table's highest key where it lags
 // behind it (keys written by hand); it never moves back, so the key of a cancelled insert or of a deleted
 // row is not handed out again. The names are the program's own (plain identifiers).

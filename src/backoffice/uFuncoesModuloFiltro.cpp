@@ -165,6 +165,12 @@ void TFiltrosLista::Aplica(db::Query& q, const QString& sqlBase) const
   for (const TCondicaoSql& c : condicoes_) VinculaValores(q, c);
 }
 
+void LimpaFiltro(TFiltrosLista& filtros, db::Query& q, const QString& sqlBase)
+{
+  filtros.Limpa();
+  filtros.Aplica(q, sqlBase);
+}
+
 TCondicaoSql FormulaWhare(const QString& Campo, const QString& Filtro, TTipoValor Tipo, const QString& Texto,
                           const QString& Parametro)
 {

@@ -71,6 +71,9 @@ private:
   int proximo_ = 1;
 };
 
+// Removes every filter of the list: conditions and memo go, and q is back on the base text (closed).
+void LimpaFiltro(TFiltrosLista& filtros, db::Query& q, const QString& sqlBase);
+
 // The filter edit of the user reports: Campo, the operator named by Filtro ("Maior ou Igual", "Menor ou
 // Igual", "Maior", "Menor", "Igual", "Diferente", "Contém") and the typed text as a value of its kind.
 // Empty for an empty number, a decimal that does not read as one, or an unknown operator; a whole number

@@ -216,9 +216,23 @@ Currency LeValorPIX(const QString& texto)
     antes.remove(QLatin1Char('.')).remove(QLatin1Char(','));
     t = antes + QLatin1Char('.') + t.mid(ultimo + 1);
   }
+  // Four decimals, an exact half going to the even unit.
+  const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+  bool sobe = false;
+  if (ponto >= 0 && t.size() - ponto - 1 > 4) {
+    const QString resto = t.mid(ponto + 5);
+    for (QChar ch : resto)
+      if (!ch.isDigit()) return Currency();
+    const bool metade = resto[0] == QLatin1Char('5') && resto.mid(1).count(QLatin1Char('0')) == resto.size() - 1;
+    t.truncate(ponto + 5);
+    sobe = resto[0] > QLatin1Char('5') || (resto[0] == QLatin1Char('5') && !metade) ||
+           (metade && t.back().digitValue() % 2 == 1);
+  }
   Currency c;
   try {
-    if (Currency::TryParse(t, c)) return c;
+    if (!Currency::TryParse(t, c)) return Currency();
+    if (sobe) c = Currency::FromRaw(c.Raw() + (t.startsWith(QLatin1Char('-')) ? -1 : 1));
+    return c;
   } catch (const bv::Exception&) {
   }
   return Currency();

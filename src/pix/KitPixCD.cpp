@@ -292,6 +292,7 @@ void TKitPixCD::SetPSP(TKitPSP* psp)
                1);
   TKitPSP* antigo = psp_;
   psp_ = psp;
+  classePsp_ = psp ? Nome(psp, typeid(*psp)) : QString();
   if (antigo && antigo->pixcd_ == this) antigo->pixcd_ = nullptr;
   if (psp) psp->SetKitPixCD(this);
   if (OnQuandoAlterarPSP) OnQuandoAlterarPSP();
@@ -390,7 +391,7 @@ TKitPSP::TKitPSP() : cliente_(std::make_unique<bv::net::ClienteHttps>())
 TKitPSP::~TKitPSP()
 {
   if (pixcd_) {
-    pixcd_->RegistrarLog(QStringLiteral("Removendo PSP: %1, Nome: %2").arg(QStringLiteral("TKitPSP"), NomeComponente), 1);
+    pixcd_->RegistrarLog(QStringLiteral("Removendo PSP: %1, Nome: %2").arg(pixcd_->classePsp_, NomeComponente), 1);
     pixcd_->psp_ = nullptr;
   }
 }

@@ -168,6 +168,7 @@ public:
 private:
   friend class TKitPSP;
   TKitPSP* psp_ = nullptr;
+  QString classePsp_; // the linked driver's class, for the line of its removal
 };
 
 class TKitPixEndPointCob;

@@ -6,12 +6,9 @@ namespace kit::pix {
 
 // ---- /cobv
 
-TKitPixEndPointCobV::TKitPixEndPointCobV(TKitPSP* psp) : TKitPixEndPoint(psp)
-{
-  endPoint_ = QStringLiteral("/cobv");
-  for (TKitPIXSchema* s : std::initializer_list<TKitPIXSchema*>{&CobVSolicitada, &CobVRevisada, &CobVGerada, &CobVCompleta, &CobsVConsultadas})
-    s->SetIsBacen(psp->IsBacen());
-}
+// Only the immediate charges take the provider's strict mode; these schemas keep the relaxed rules
+// unless a caller sets it.
+TKitPixEndPointCobV::TKitPixEndPointCobV(TKitPSP* psp) : TKitPixEndPoint(psp) { endPoint_ = QStringLiteral("/cobv"); }
 
 void TKitPixEndPointCobV::Clear()
 {

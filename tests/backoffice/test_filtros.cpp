@@ -105,9 +105,11 @@ TEST_F(Filtros, FiltersPileUpInTheMemoAndOnlyTheListsColumnsAreAccepted)
   EXPECT_EQ(Codigos(q), "60");
   EXPECT_THROW(f.Adiciona({"senha", "Senha", "Igual", "x", {}, false}), bv::Exception);
   EXPECT_THROW(f.Adiciona({"nome) or (1=1", "x", "Igual", "x", {}, false}), bv::Exception);
-  f.Limpa();
+  LimpaFiltro(f, q, kBase);
   EXPECT_TRUE(f.Memo().isEmpty());
-  f.Aplica(q, kBase);
+  EXPECT_TRUE(f.Condicoes().empty());
+  EXPECT_FALSE(q.Active());
+  EXPECT_EQ(q.SQLText(), kBase);
   q.Open();
   EXPECT_EQ(q.RecordCount(), 60);
 

@@ -110,6 +110,34 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
   EXPECT_EQ(Mensagens().last(), "Não Existe Informação A Ser Alterada!");
 }
 
+TEST_F(Registro, TheWindowsSaveReadsTheCallingListAgainOnTheSavedRowAndItsCancelIsConfirmed)
+{
+  banco::Exec("insert into bairro (codbairro, nome) values (9001, 'Centro')");
+  bv::db::Query lista(ctx.Conexao);
+  lista.SetSQL("select b.codbairro, b.nome from bairro b order by b.nome desc");
+  lista.Open();
+  TCadastroPadrao r(ctx, Bairro());
+  r.Novo();
+  r.Tabela.FieldByName("nome").SetAsString("Agua Verde");
+  ASSERT_TRUE(GravaRegistro(r, &lista));
+  EXPECT_EQ(lista.RecordCount(), 2);
+  EXPECT_EQ(lista.FieldByName("codbairro").AsInteger(), r.Codigo());
+  EXPECT_EQ(Historicos("Inserção"), 1);
+
+  EXPECT_EQ(lista.RecNo(), 2);
+
+  // A refused save leaves the list where it stood.
+  lista.First();
+  r.Tabela.Edit();
+  r.Tabela.FieldByName("nome").SetAsString(QString(300, 'x'));
+  EXPECT_FALSE(GravaRegistro(r, &lista));
+  EXPECT_EQ(lista.FieldByName("nome").AsString(), "Centro");
+
+  CancelaRegistro(r);
+  EXPECT_EQ(Mensagens().last(), "Operação Cancelada Com Sucesso!");
+  EXPECT_EQ(banco::Texto("select nome from bairro where codbairro = :cod", {{"cod", r.Codigo()}}), "Agua Verde");
+}
+
 TEST_F(Registro, AFailedSaveLeavesNeitherTheRowNorItsHistoryAndStaysPending)
 {
   TCadastroPadrao r(ctx, Bairro());

@@ -136,6 +136,37 @@ TEST(Componente, RecebedorEBRCodes)
   EXPECT_TRUE(psp.ArquivoCertificado().isEmpty());
 }
 
+TEST(Componente, LigacaoComOPSPNoLog)
+{
+  TKitPixCD pix;
+  pix.NivelLog = 0;
+  QStringList log;
+  pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  int alteracoes = 0;
+  pix.OnQuandoAlterarPSP = [&] { ++alteracoes; };
+  TKitPSPSemRede outro;
+  outro.NomeComponente = QStringLiteral("pspOutro");
+  {
+    TKitPSPSemRede psp;
+    psp.NomeComponente = QStringLiteral("pspLoja");
+    pix.SetPSP(&psp);
+    EXPECT_EQ(psp.KitPixCD(), &pix);
+    pix.SetPSP(&psp);
+    outro.SetKitPixCD(&pix);
+    EXPECT_EQ(pix.PSP(), &outro);
+    EXPECT_EQ(psp.KitPixCD(), nullptr);
+    pix.SetPSP(&psp);
+    EXPECT_EQ(outro.KitPixCD(), nullptr);
+  }
+  EXPECT_EQ(pix.PSP(), nullptr);
+  pix.SetPSP(nullptr);
+  EXPECT_EQ(log, QStringList({QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspLoja"),
+                              QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspOutro"),
+                              QStringLiteral("Atribuindo PSP: TKitPSPSemRede, Nome: pspLoja"),
+                              QStringLiteral("Removendo PSP: TKitPSPSemRede, Nome: pspLoja")}));
+  EXPECT_EQ(alteracoes, 3);
+}
+
 TEST(Componente, CarregaDeIni)
 {
   TKitPIXCobSolicitada cob;

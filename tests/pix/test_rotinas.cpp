@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace test_rotinas {
 
 using namespace kit::pix;
@@ -81,6 +84,11 @@ TEST(PixRotinas, TextosDeValorUuidECrc)
   EXPECT_EQ(LeValorPIX("1.234,56").Raw(), 12345600);
   EXPECT_EQ(LeValorPIX("10.50").Raw(), 105000);
   EXPECT_EQ(LeValorPIX("abc").Raw(), 0);
+  // Four decimals, an exact half to the even unit.
+  for (const auto& [texto, raw] : std::vector<std::pair<const char*, int64_t>>{
+           {"1.00005", 10000}, {"1.00015", 10002}, {"1.000051", 10001}, {"1.00004999", 10000},
+           {"-1.00025", -10002}, {"-1.00035", -10004}, {"2,12346", 21235}, {"1.0000x", 0}})
+    EXPECT_EQ(LeValorPIX(texto).Raw(), raw) << texto;
 
   const QString u = PIXGerarUUID();
   EXPECT_EQ(u.size(), 32);

@@ -211,6 +211,15 @@ TEST(Vencimento, RegrasDoEsquema)
   TKitPIXCobVGerada g;
   g.valor.desconto.valorPerc = Currency(1);
   EXPECT_EQ(g.AsJSON(), QStringLiteral(R"({"valor":{"original":"0.00","desconto":{}},"txid":"","revisao":0,"status":""})"));
+
+  // The endpoint's schemas keep the relaxed rules of a provider in strict mode; the strict txid rule
+  // holds only where a caller asks for it.
+  ASSERT_TRUE(c.psp.IsBacen());
+  ep.CobVGerada.SettxId(QStringLiteral("curto"));
+  EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("curto"));
+  ep.CobVGerada.SetIsBacen(true);
+  EXPECT_THROW(ep.CobVGerada.SettxId(QStringLiteral("outro")), EKitPixException);
+  EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("curto"));
 }
 
 TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)

@@ -119,14 +119,28 @@ void TFPesquisaBairro::showEvent(QShowEvent* e)
   }
 }
 
-void TFPesquisaBairro::BtnNovoClick()
+void bv::retaguarda::bairro::Novo(const TContextoRetaguarda& ctx, TModeloTabela& lista, QWidget* parent)
 {
-  setFocus();
   try {
-    ChamaCadastro(Contexto(), *Modelo(), true, this);
+    ChamaCadastro(ctx, lista, true, parent);
   } catch (const std::exception& E) {
     Falha(QStringLiteral("Novo"), E);
   }
+}
+
+void bv::retaguarda::bairro::Alterar(const TContextoRetaguarda& ctx, TModeloTabela& lista, QWidget* parent)
+{
+  try {
+    ChamaCadastro(ctx, lista, false, parent);
+  } catch (const std::exception& E) {
+    Falha(QStringLiteral("Alterar"), E);
+  }
+}
+
+void TFPesquisaBairro::BtnNovoClick()
+{
+  setFocus();
+  bairro::Novo(Contexto(), *Modelo(), this);
   // The keyboard goes back to the list, on the row saved (Enter picks it).
   DGLista->setFocus();
 }
@@ -134,11 +148,13 @@ void TFPesquisaBairro::BtnNovoClick()
 void TFPesquisaBairro::BtnAlterarClick()
 {
   setFocus();
+  bool pode = false;
   try {
-    if (PodeAlterar()) ChamaCadastro(Contexto(), *Modelo(), false, this);
+    pode = PodeAlterar();
   } catch (const std::exception& E) {
     Falha(QStringLiteral("Alterar"), E);
   }
+  if (pode) bairro::Alterar(Contexto(), *Modelo(), this);
   DGLista->setFocus();
 }
 

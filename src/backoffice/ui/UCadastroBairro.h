@@ -73,3 +73,15 @@ void ExibeBairro();
 // the edit's field; nothing for a read-only field, or when the search is left without a choice. A failure
 // is logged under the module "Bairro" and shown.
 void PesquisaBairro(TDBEditC& Edit, const QString& Coluna);
+
+// The routines of the neighbourhood module.
+namespace bv::retaguarda::bairro {
+// The register on a new neighbourhood, from the calling list, which is read again afterwards on the row
+// saved. A failure is logged under "Novo" and shown.
+void Novo(const TContextoRetaguarda& ctx, TModeloTabela& lista, QWidget* parent = nullptr);
+// The register on the list's current neighbourhood ("Não Existe Informação A Ser Alterada!" when the list
+// has none). A failure is logged under "Alterar" and shown.
+void Alterar(const TContextoRetaguarda& ctx, TModeloTabela& lista, QWidget* parent = nullptr);
+// The neighbourhood search for an edit (PesquisaBairro).
+inline void Pesquisa(TDBEditC& Edit, const QString& Coluna) { ::PesquisaBairro(Edit, Coluna); }
+} // namespace bv::retaguarda::bairro

@@ -272,7 +272,7 @@ void TFCadastroClienteUtil::LocalizaCidade()
 
 void TFCadastroClienteUtil::PesquisaBairro()
 {
-  ::PesquisaBairro(*DBBAIRRO, QStringLiteral("nome"));
+  bv::retaguarda::bairro::Pesquisa(*DBBAIRRO, QStringLiteral("nome"));
   DBBAIRRO->setFocus();
 }
 

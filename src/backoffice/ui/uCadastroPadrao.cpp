@@ -157,19 +157,15 @@ bool TFCadastroPadrao::Gravar()
                 QStringLiteral("Não Foi Possível Gravar o Registro!"));
     return false;
   }
-  if (!regras_.Grava()) return false;
-  DSTabelaStateChange();
-  if (ListaChamada) {
-    ListaChamada->Query().Refresh();
-    PesquisaPadrao(regras_.Descricao().Chave, regras_.Codigo(), ListaChamada->Query());
-  }
-  return true;
+  const bool gravou = GravaRegistro(regras_, ListaChamada ? &ListaChamada->Query() : nullptr);
+  if (gravou) DSTabelaStateChange();
+  return gravou;
 }
 
 void TFCadastroPadrao::BtnCancelarClick()
 {
   setFocus();
-  regras_.Cancela();
+  CancelaRegistro(regras_);
   QDialog::reject();
 }
 

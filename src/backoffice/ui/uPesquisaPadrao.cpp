@@ -174,7 +174,7 @@ TFPesquisaPadrao::TFPesquisaPadrao(TContextoRetaguarda ctx, TModuloRegistro modu
   });
   connect(BtnLimpar, &QPushButton::clicked, this, [this] {
     setFocus();
-    filtros_.Limpa();
+    LimpaFiltro(filtros_, QPesquisa, modulo_.SqlLista);
     mFiltroAplicado->clear();
     AplicaFiltros();
   });
