@@ -85,6 +85,11 @@ void TFuncoesAutoAtendimento::ChamaVendaModelo2AutoAtendimento()
   if (K::MostraVendaModelo2) K::MostraVendaModelo2();
 }
 
+void TFuncoesAutoAtendimento::ChamaSelecionaFPAutoAtendimento()
+{
+  if (K::MostraSelecionaFP) K::MostraSelecionaFP();
+}
+
 bool TFuncoesAutoAtendimento::SolicitaFotoAutoAtendimento(int codvenda)
 {
   QByteArray foto;

@@ -51,6 +51,8 @@ public:
   static void ChamaVendaAutoAtendimento(const QString& codigo);
   // The second layout's sale window (it reads the tiles as it shows).
   static void ChamaVendaModelo2AutoAtendimento();
+  // The payment choice over the payment screen; the payment screen's timer calls it in kiosk mode.
+  static void ChamaSelecionaFPAutoAtendimento();
 
   // --- Inactivity ---
   // The full period again (configuracao2.pdv_tempoinatividadecancelarvenda_autoatendimento minutes; 0:

@@ -8,6 +8,7 @@
 #include "kiosk/bvLigacaoKiosk.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uaaRegras.h"
+#include "payment/road/bvGanchosPagamento.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "pharmacy/bvLigacaoPharmacy.h"
 #include "support/bvTestConnection.h"
@@ -153,6 +154,19 @@ TEST_F(Turno, TheStartScreensCodeIsRegisteredBeforeTheSaleWindow)
     EXPECT_EQ(visto, QString::fromUtf8(c.itens)) << c.codigo;
     if (TPDV::VendaEmAndamento()) TPDV::CancelaVenda();
   }
+}
+
+// The payment screen's timer reaches the kiosk's routine, which shows the payment choice.
+TEST_F(Turno, ThePaymentScreenOpensTheKiosksPaymentChoice)
+{
+  int escolhas = 0;
+  K::MostraSelecionaFP = [&] { ++escolhas; };
+  ASSERT_TRUE(bv::pagamento::ganchos::ChamaSelecionaFPAutoAtendimento);
+  bv::pagamento::ganchos::ChamaSelecionaFPAutoAtendimento();
+  EXPECT_EQ(escolhas, 1);
+  K::MostraSelecionaFP = nullptr;
+  F::ChamaSelecionaFPAutoAtendimento(); // without the window: nothing
+  EXPECT_EQ(escolhas, 1);
 }
 
 TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)

@@ -176,6 +176,17 @@ TEST_F(VendaFoto, PhotosAreAddedReadBackAndGoWithTheirSale)
   EXPECT_EQ(Texto("select count(*) from vendafoto where codvenda = 77"), "0");
 }
 
+// A changed photo row carries the second of its change, whatever it was given.
+TEST_F(VendaFoto, AChangedPhotoRowTakesTheCurrentSecond)
+{
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, codcaixa) values (79, 1, 43, 1)");
+  Executa("insert into vendafoto (codvenda, foto, updated_at) values (79, null, '2001-02-03 04:05:06.789')");
+  Executa("update vendafoto set foto = decode('01', 'hex'), updated_at = '2001-02-03 04:05:06.789' where codvenda = 79");
+  EXPECT_EQ(Texto("select case when updated_at > '2001-02-04' and updated_at = date_trunc('second', updated_at) "
+                  "then 'agora' else updated_at::text end from vendafoto where codvenda = 79"),
+            "agora");
+}
+
 } // namespace
 
 } // namespace test_capturavideo

@@ -5,7 +5,6 @@
 #include "kiosk/ui/uaaPrincipal.h"
 #include "kiosk/ui/uaaSelecionaFP.h"
 #include "kiosk/ui/uaaVenda.h"
-#include "payment/road/bvGanchosPagamento.h"
 
 #include <QApplication>
 
@@ -58,9 +57,6 @@ void LigaKioskUi()
     janela.Exibe();
   };
   K::DispensaJanelas = [] { DispensaJanelasAutoAtendimento(); };
-  bv::pagamento::ganchos::ChamaSelecionaFPAutoAtendimento = [] {
-    if (K::MostraSelecionaFP) K::MostraSelecionaFP();
-  };
 }
 
 } // namespace bv

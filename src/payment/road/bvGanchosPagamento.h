@@ -59,7 +59,7 @@ inline Gancho<double(int codcliente)> TaxaBairroCliente{"TaxaBairroCliente", U::
 inline Gancho<double(int codvenda)> TaxaEntregaImportada{"TaxaEntregaImportada", U::Opcional};
 // The self-service kiosk's payment choice, shown once after the payment screen appears in kiosk mode; it
 // records the payment, finishes the sale and dismisses the screen itself. Empty: nothing is shown.
-// Filled by: kiosk/ui (bv::LigaKioskUi)
+// Filled by: kiosk (bv::LigaKiosk)
 inline Gancho<void()> ChamaSelecionaFPAutoAtendimento{"ChamaSelecionaFPAutoAtendimento", U::Opcional};
 // Shows the payment screen of DadosPagamentoPDV().Venda modally until it is dismissed. Empty: the payment
 // answers "Função Não Disponível!".
