@@ -107,12 +107,6 @@ inline Gancho<std::shared_ptr<IKitFala>()> NewFala{"NewFala", U::Opcional};
 // Filled by: devices/ui (bv::LigaDevicesUi)
 inline Gancho<void()> ConfiguraBalanca{"ConfiguraBalanca", U::Opcional};
 
-// ---- Network ----
-// Downloads a file into memory; raises on failure. Empty: the remote-support tool is not downloaded
-// (the failure is logged).
-// Filled by: maintenance (bv::LigaMaintenance)
-inline Gancho<QByteArray(const QString& Endereco)> BaixaArquivo{"BaixaArquivo", U::Opcional};
-
 // ---- Windows: filled by the windows library (bv::LigaFrameUi, frame/ui/bvLigacaoFrameUi.h) ----
 // Hides the form's "pnTeclado" panels and shrinks the form by them (TFuncoesUteis::OcultaTeclado).
 // Filled by: frame/ui (bv::LigaFrameUi)

@@ -128,6 +128,9 @@ TDMConexao::TDMConexao(QObject* parent) : QObject(parent)
   DBPostgres.SetUsername(QStringLiteral("postgres"));
   DBPostgres.SetSpecificOptions({QStringLiteral("postgreSQL.ApplicationName=TaliscopeRetaguarda")});
   DBPostgres.SetOnError([this](const std::exception& e) { DBPostgresError(e); });
+  IdHTTP1.Redirecionamentos = 15;
+  IdHTTP1.Cabecalhos = {{"Accept", "text/html, */*"}, {"User-Agent", "Mozilla/5.0 (compatible; Test)"}};
+  IdHTTP1.TempoLimiteMs = 120000;
 
   using namespace bv::db;
   PreparaDataset(TabEmitente, kSqlTabEmitente, true);
@@ -162,6 +165,17 @@ TDMConexao::~TDMConexao()
 {
   DBPostgres.SetOnError(nullptr);
   if (DMConexao == this) DMConexao = nullptr;
+}
+
+QByteArray TDMConexao::IdHTTP1Get(const QString& Endereco) const
+{
+  bv::net::RequisicaoHttps req = IdHTTP1;
+  req.Metodo = "GET";
+  req.Url = Endereco.trimmed();
+  const bv::net::RespostaHttps r = bv::net::ExecutaHttps(req);
+  if (r.Status != 200)
+    throw bv::Exception(QStringLiteral("o servidor respondeu %1 em %2").arg(r.Status).arg(req.Url));
+  return r.Corpo;
 }
 
 void TDMConexao::DBPostgresError(const std::exception& E)

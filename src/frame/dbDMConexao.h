@@ -4,6 +4,7 @@
 // operator screens and the small statements of the register screens.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/net/bvHttpsCliente.h"
 
 #include <QObject>
 
@@ -32,6 +33,12 @@ public:
   bv::db::Query QModeloCatraca{&DBPostgres};  // :modelo
   bv::db::Query QCaminhoCatraca{&DBPostgres}; // :caminho
   bv::db::Query QContador{&DBPostgres};
+
+  // The HTTP client of the helper routines (the remote-support tool's download): follows up to 15
+  // redirections, to https addresses only, asking "text/html, */*" as "Mozilla/5.0 (compatible; Test)".
+  bv::net::RequisicaoHttps IdHTTP1;
+  // A GET of the address with IdHTTP1's settings: the body of a 200 answer; any other answer raises.
+  QByteArray IdHTTP1Get(const QString& Endereco) const;
 
   // The error event of DBPostgres: "Erro de Conexão com o Banco de Dados" and the driver's text go to the
   // error log with a screen capture, the operator reads the first line only; the failing call still

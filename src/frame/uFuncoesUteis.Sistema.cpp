@@ -1,6 +1,7 @@
 #include "frame/uFuncoesUteis.h"
 
 #include "frame/bvGanchos.h"
+#include "frame/dbDMConexao.h"
 #include "frame/bvInstalacao.h"
 #include "platform/os/bvProcessos.h"
 #include "frame/bvPrograma.h"
@@ -142,9 +143,10 @@ void TFuncoesUteis::AbreSuporteRemoto()
   const auto& cfg = bv::app::ConfigInstalacao();
   if (!QFileInfo::exists(alvo)) {
     try {
-      if (!bv::ganchos::BaixaArquivo || cfg.SuporteRemotoEndereco.isEmpty())
+      if (cfg.SuporteRemotoEndereco.trimmed().isEmpty())
         throw bv::Exception(QStringLiteral("endereço de download não configurado"));
-      bv::os::GravaExecutavel(alvo, bv::ganchos::BaixaArquivo(cfg.SuporteRemotoEndereco));
+      if (!DMConexao) new TDMConexao(QCoreApplication::instance());
+      bv::os::GravaExecutavel(alvo, DMConexao->IdHTTP1Get(cfg.SuporteRemotoEndereco));
     } catch (const std::exception& e) {
       RegistraSemPassar(QStringLiteral("AbreSuporteRemoto"),
                         QStringLiteral("Download do suporte remoto: ") + bv::ExceptionMessage(e));

@@ -4,7 +4,6 @@
 #include "maintenance/uAtualizacao.h"
 #include "maintenance/uAtualizacaoAPI.h"
 #include "maintenance/uCopiaSeguranca.h"
-#include "maintenance/uSuporte.h"
 #include "till/bvGanchosPDV.h"
 
 void bv::LigaMaintenance()
@@ -16,6 +15,5 @@ void bv::LigaMaintenance()
   };
   bv::ganchos::ChamaAtualizador = [](const QString&) { bv::maint::ChamaAtualizador(); };
   bv::ganchos::VersaoPrograma = [] { return bv::maint::VersaoPrograma(); };
-  bv::ganchos::BaixaArquivo = [](const QString& Endereco) { return bv::maint::BaixaArquivo(Endereco); };
   bv::pdv::ganchos::EfetuaCopiaSeguranca = [] { bv::maint::EfetuaCopiaSeguranca(); };
 }

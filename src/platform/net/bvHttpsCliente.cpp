@@ -119,7 +119,11 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
   const QByteArray url = req.Url.toUtf8();
   curl_easy_setopt(h, CURLOPT_URL, url.constData());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, req.Redirecionamentos > 0 ? 1L : 0L);
+  if (req.Redirecionamentos > 0) {
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(req.Redirecionamentos));
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  }
   if (req.Http11) curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -2,8 +2,9 @@
 // One blocking HTTPS request over libcurl, optionally with a client certificate held in memory.
 //
 // Security: only https addresses; TLS 1.2 or higher; the server's certificate always verified against
-// the authorities of CaCertificados (or the system's) and its name checked; redirections are not
-// followed. The client key never touches the disk and is not logged.
+// the authorities of CaCertificados (or the system's) and its name checked; redirections are followed
+// only where the request asks for them, to https addresses alone. The client key never touches the disk
+// and is not logged.
 #include "platform/rtl/Exceptions.h"
 
 #include <QByteArray>
@@ -49,6 +50,8 @@ struct RequisicaoHttps {
   QString CaCertificados; // a PEM file of authorities to trust instead of the system's; empty: system
   QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
   int TempoLimiteMs = 5000;
+  // How many redirections are followed, to https addresses only; 0: none (the 3xx answer is the answer).
+  int Redirecionamentos = 0;
   TlsMinimo Tls = TlsMinimo::Tls12;
   // HTTP/1.1 only: HTTP/2 is not offered in the TLS handshake. Otherwise HTTP/2 where the server takes it.
   bool Http11 = false;

@@ -1,6 +1,5 @@
 #include "FrameTeste.h"
 
-#include "frame/bvGanchos.h"
 #include "frame/bvInstalacao.h"
 #include "frame/uCadastroClienteUtilOffline.h"
 #include "frame/uCarregando.h"
@@ -8,6 +7,8 @@
 #include "frame/ui/uPresenterJanelas.h"
 #include "platform/os/bvProcessos.h"
 #include "platform/os/bvSom.h"
+#include "support/fakes/bvCertificadosTeste.h"
+#include "support/fakes/bvFakeHttps.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -249,17 +250,35 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
     return condicao();
   };
   auto iniciou = [&] { return espera([&] { return QFile::exists(marca); }); };
-  QStringList baixados;
-  bv::ganchos::BaixaArquivo = [&](const QString& endereco) {
-    baixados << endereco;
-    return ferramenta;
-  };
+  // The distribution server, on loopback: its address of the tool moved to another one (a redirection).
+  bvtest::fakes::FakeHttps servidor(bvtest::fakes::CertificadosDoBinario());
+  bvtest::fakes::RespostaHttp mudou;
+  mudou.Status = 302;
+  mudou.Cabecalhos = {{"Location", "/arquivos/bvDesk.exe"}};
+  servidor.Responde("GET", "/bvDesk.exe", mudou);
+  bvtest::fakes::RespostaHttp arquivo;
+  arquivo.Corpo = ferramenta;
+  servidor.Responde("GET", "/arquivos/bvDesk.exe", arquivo);
+  std::unique_ptr<TDMConexao> modulo;
+  if (!DMConexao) modulo = std::make_unique<TDMConexao>();
+  const QString caGuardada = DMConexao->IdHTTP1.CaCertificados;
+  DMConexao->IdHTTP1.CaCertificados = bvtest::fakes::CertificadosDoBinario().Ca;
+  auto baixados = [&] { return servidor.requisicoes.Count() / 2; };
 
-  // Missing: downloaded, checked and started.
-  cfg.SuporteRemotoEndereco = "https://suporte.exemplo/bvDesk.exe";
+  // Missing: downloaded by the connection module's HTTP client (the redirection followed), checked and
+  // started.
+  cfg.SuporteRemotoEndereco = servidor.Url() + "/bvDesk.exe";
   cfg.SuporteRemotoSha256 = resumo.toUpper();
   TFuncoesUteis::AbreSuporteRemoto();
-  EXPECT_EQ(baixados, QStringList({"https://suporte.exemplo/bvDesk.exe"}));
+  const auto pedidos = servidor.requisicoes.Todos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].Caminho, "/bvDesk.exe");
+  EXPECT_EQ(pedidos[1].Caminho, "/arquivos/bvDesk.exe");
+  for (const auto& p : pedidos) {
+    EXPECT_EQ(p.Metodo, "GET");
+    EXPECT_EQ(p.Cabecalho("Accept"), "text/html, */*");
+    EXPECT_EQ(p.Cabecalho("User-Agent"), "Mozilla/5.0 (compatible; Test)");
+  }
   EXPECT_TRUE(iniciou());
   EXPECT_EQ(LeArquivo(alvo), ferramenta);
   Grava(solta, "");
@@ -273,12 +292,12 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   TFuncoesUteis::AbreSuporteRemoto();
   EXPECT_FALSE(QFile::exists(alvo));
   EXPECT_EQ(rodando(), 0);
-  EXPECT_EQ(baixados.size(), 1);
+  EXPECT_EQ(baixados(), 1u);
 
   // No digest configured: nothing is started.
   cfg.SuporteRemotoSha256.clear();
   TFuncoesUteis::AbreSuporteRemoto();
-  EXPECT_EQ(baixados.size(), 2);
+  EXPECT_EQ(baixados(), 2u);
   EXPECT_TRUE(QFile::exists(alvo));
   EXPECT_EQ(rodando(), 0);
   EXPECT_FALSE(QFile::exists(marca));
@@ -286,7 +305,7 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   EXPECT_TRUE(QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog())).contains("não configurado"));
 
   cfg = guardada;
-  bv::ganchos::BaixaArquivo = nullptr;
+  DMConexao->IdHTTP1.CaCertificados = caGuardada;
 }
 
 TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -261,6 +262,47 @@ TEST(ClienteHttps, UmTempoEsgotadoDizSeOPedidoChegouAoServidor)
     }
     EXPECT_EQ(s.fake.requisicoes.Count(), c.semHandshake ? 0u : 1u);
   }
+}
+
+TEST(ClienteHttps, RedirecionamentosSoQuandoPedidosESoParaHttps)
+{
+  Servidor s;
+  auto redireciona = [](const QByteArray& para) {
+    RespostaHttp r;
+    r.Status = 302;
+    r.Corpo = "mudou";
+    r.Cabecalhos = {{"Location", para}};
+    return r;
+  };
+  s.fake.Responde("GET", "/velho", redireciona("/a"));
+  s.fake.Responde("GET", "/inseguro", redireciona("http://localhost:1/a"));
+  s.fake.Responde("GET", "/laco", redireciona("/laco"));
+
+  // Not asked for: the 3xx answer is the answer.
+  RespostaHttps r = ExecutaHttps(s.Req("GET", "/velho"));
+  EXPECT_EQ(r.Status, 302);
+  EXPECT_EQ(r.Corpo, "mudou");
+
+  // Asked for: the target's answer, with the target's headers only.
+  RequisicaoHttps req = s.Req("GET", "/velho");
+  req.Redirecionamentos = 3;
+  r = ExecutaHttps(req);
+  EXPECT_EQ(r.Status, 200);
+  EXPECT_EQ(r.Corpo, "primeira");
+  EXPECT_FALSE(std::any_of(r.Cabecalhos.begin(), r.Cabecalhos.end(),
+                           [](const auto& c) { return c.first.compare("Location", Qt::CaseInsensitive) == 0; }));
+  const auto recebidas = s.fake.requisicoes.Todos();
+  ASSERT_EQ(recebidas.size(), 3u);
+  EXPECT_EQ(recebidas[2].Caminho, "/a");
+
+  // Never to plain http, and never past the limit.
+  for (const char* caminho : {"/inseguro", "/laco"}) {
+    SCOPED_TRACE(caminho);
+    req = s.Req("GET", caminho);
+    req.Redirecionamentos = 3;
+    EXPECT_THROW(ExecutaHttps(req), EHttps);
+  }
+  EXPECT_EQ(s.fake.requisicoes.Count(), 3u + 1u + 4u); // /laco: the first try and three redirections
 }
 
 } // namespace test_https
