@@ -6,7 +6,9 @@
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSenha.h"
 
 #include <QGuiApplication>
 
@@ -155,6 +157,62 @@ TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
             "porcentagemjuros::numeric(15,2), valordesconto::numeric(15,2), valorrecebido::numeric(15,2)) "
             "from contasareceber where codcontasarecebeer = 501"),
       QStringLiteral("9.00|2.00|1.00|0.00|111.00"));
+}
+
+TEST_F(Quitacao, SettingsOfInterestUnreadableLoadTheListWithoutCharges)
+{
+  Executa("update configuracao set financjurosdia = 1, financporcmulta = 2");
+  TQuitaContaReceberRegras lida;
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("configuracao"), QStringLiteral("table"));
+    lida.CarregaContasCliente(Cliente);
+  }
+  TQuitaContaReceberRegras* r = &lida;
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Erro ao carregar config. de juros/multa: Erro no banco de dados")});
+  ASSERT_EQ(r->Parcelas.size(), 2u);
+  r->Marca(0, true); // overdue, yet nothing is charged
+  EXPECT_EQ(r->TotalJuros, Currency(0));
+  EXPECT_EQ(r->TotalMulta, Currency(0));
+  EXPECT_EQ(r->TotalPagar, Currency(100));
+  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("42P01")));
+}
+
+TEST_F(Quitacao, F1ReopensOnlyWithTheSettingAndAnAdministratorAndRecomputesTheTotals)
+{
+  const struct {
+    const char* caso;
+    bool ligado, consente;
+    size_t autorizacoes;
+    QStringList janelas;
+  } casos[] = {
+      {"switched off", false, false, 0, {}},
+      {"administrator refused", true, false, 1, {}},
+      {"administrator consented", true, true, 1, {"TFReabrirParcelaQuitada"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("update configuracao2 set pdvreabrirparcelas = :l", {{"l", k.ligado}});
+    estacao->RelerConfiguracao();
+    auto r = Carregada();
+    r.Marca(1, true);
+    r.ValorRecebido = Currency(10);
+    presenter->autorizacoes.clear();
+    if (k.consente) {
+      Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+              "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+      bvtest::SenhasComoHash(*Conexao());
+      presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    }
+    presenter->autorizacoesVistas.clear();
+    presenter->janelasVistas.clear();
+    r.ReabrirParcelas();
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
+    EXPECT_EQ(presenter->janelasVistas, k.janelas);
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(r.ValorRecebido, r.TotalPagar);
+  }
 }
 
 TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
