@@ -92,6 +92,44 @@ TEST_F(Quitacao, ListOfTheCustomerAndItsTotals)
   EXPECT_EQ(itens.Itens.size(), 2u);
 }
 
+TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
+{
+  Executa("delete from pedidovenda where codpedidovenda = 77;"
+          "insert into pedidovenda (codpedidovenda, datapedido) values (77, '2026-03-05');"
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values "
+          "(77, 902, 1, 20), (77, 901, 2, 80);"
+          "update contasareceber set codpedidovenda = 77 where codcontasarecebeer = 501;"
+          "update contasareceber set codvenda = null, codpedidovenda = 77 where codcontasarecebeer = 502;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "valor, valortotal, valorresto, situacao) values (504, 70, 'X', current_date, current_date + 40, 5, 5, 5, "
+          "'0')");
+  auto r = Carregada();
+  ASSERT_EQ(r.Parcelas.size(), 3u);
+  const struct {
+    int linha;
+    TItensParcela::Pagina exibe;
+    const char* titulo;
+    QStringList produtos;
+  } casos[] = {
+      {0, TItensParcela::Venda, "Venda: 41 - Data: ", {"Arroz", "Feijão"}}, // a sale and an order: the sale
+      {1, TItensParcela::Pedido, "Pedido: 77 - Data: 05/03/2026", {"Arroz", "Feijão"}}, // by name
+      {2, TItensParcela::SemVinculo, "", {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha);
+    r.Atual = k.linha;
+    const TItensParcela itens = r.ItensParcela();
+    EXPECT_EQ(itens.Exibe, k.exibe);
+    if (QByteArray(k.titulo).isEmpty())
+      EXPECT_TRUE(itens.Titulo.isEmpty()) << itens.Titulo.toStdString();
+    else
+      EXPECT_TRUE(itens.Titulo.startsWith(QString::fromUtf8(k.titulo))) << itens.Titulo.toStdString();
+    QStringList produtos;
+    for (const auto& i : itens.Itens) produtos << i.Descricao;
+    EXPECT_EQ(produtos, k.produtos);
+  }
+}
+
 TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
 {
   auto r = Carregada();
