@@ -309,6 +309,30 @@ TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
   EXPECT_EQ(Receber(), 3);
 }
 
+TEST_F(Quitacao, TheRemaindersDueDateIsCheckedAgainstTheDateTheSettingsChoose)
+{
+  // 501 was issued forty days ago; a due date thirty days ago lies between that day and the payment.
+  const struct {
+    bool emissaoOriginal, vencimentoOriginal, aceita;
+  } casos[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.emissaoOriginal << k.vencimentoOriginal);
+    SetUp();
+    Executa("update configuracao set restocomdataemissaooriginal = :e, restocomdatavencimentooriginal = :v, "
+            "permitirvencimentoretroativoparcelaresto = false",
+            {{"e", k.emissaoOriginal}, {"v", k.vencimentoOriginal}});
+    estacao->RelerConfiguracao();
+    RespondeResto(bv::DateToStr(TDate(bv::Date().Val - 30)));
+    auto r = Carregada();
+    r.Marca(0, true);
+    r.ValorRecebido = Currency(40);
+    EXPECT_EQ(r.QuitaContas(), k.aceita);
+    EXPECT_EQ(presenter->Textos().contains(QStringLiteral("Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!")),
+              !k.aceita);
+    EXPECT_EQ(Receber("resto = 501"), k.aceita ? 1 : 0);
+  }
+}
+
 TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
 {
   RespondeResto(bv::DateToStr(TDate(bv::Date().Val + 15)));
