@@ -363,7 +363,7 @@ void TSolicitacaoFPRegras::EnterCpf()
     Foco = QStringLiteral("edtCPF");
     return;
   }
-  IniciaSolicitacao(CpfTexto, 0);
+  IniciaSolicitacaoFP(CpfTexto, 0);
   CpfHabilitado = false;
 }
 
@@ -374,7 +374,7 @@ bool TSolicitacaoFPRegras::CpfPacienteValido(const QString& cpf)
   return false;
 }
 
-void TSolicitacaoFPRegras::SelecionaCliente()
+void TSolicitacaoFPRegras::SelecionaClienteFP()
 {
   const int cod = TFuncoesUteis::SelecionaCliente();
   if (cod <= 0) return;
@@ -385,11 +385,11 @@ void TSolicitacaoFPRegras::SelecionaCliente()
   if (q.IsEmpty() || q.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed().isEmpty()) return;
   if (!CpfPacienteValido(q.FieldByName(QStringLiteral("cnpjcpf")).AsString())) return;
   CpfTexto = q.FieldByName(QStringLiteral("cnpjcpf")).AsString().trimmed();
-  IniciaSolicitacao(CpfTexto, cod);
+  IniciaSolicitacaoFP(CpfTexto, cod);
   CpfHabilitado = false;
 }
 
-void TSolicitacaoFPRegras::IniciaSolicitacao(const QString& cpf, int codcliente)
+void TSolicitacaoFPRegras::IniciaSolicitacaoFP(const QString& cpf, int codcliente)
 {
   // The patient's last request: its customer, prescription and medicines are carried over.
   TSolicitacaoFP anterior;
@@ -447,7 +447,7 @@ void TSolicitacaoFPRegras::EntraCodigo()
   GravaCabecalhoFP(Solicitacao);
 }
 
-void TSolicitacaoFPRegras::LocalizaMedicamento(const QString& texto)
+void TSolicitacaoFPRegras::LocalizaMedicamentoFP(const QString& texto)
 {
   QString t = texto.trimmed();
   bool inteiro = false;
@@ -489,7 +489,7 @@ void TSolicitacaoFPRegras::LocalizaMedicamento(const QString& texto)
   Foco = QStringLiteral("edtQtd");
 }
 
-void TSolicitacaoFPRegras::Inserir()
+void TSolicitacaoFPRegras::InsereItemSolicitacaoFP()
 {
   if (Qtd.trimmed().isEmpty()) {
     Aviso(QStringLiteral("Informe a Quantidade!"));
@@ -527,7 +527,7 @@ void TSolicitacaoFPRegras::Inserir()
   Foco = QStringLiteral("edtCodigo");
 }
 
-void TSolicitacaoFPRegras::ExcluirItem()
+void TSolicitacaoFPRegras::ExcluiItemSolicitacaoFP()
 {
   if (Atual < 0 || size_t(Atual) >= Itens.size()) return;
   const auto& i = Itens[size_t(Atual)];
@@ -569,7 +569,7 @@ QString DivisaoImpossivelFP(const std::vector<TItemSolicitacaoFP>& itens, const 
          erros.join(QLatin1Char('\n'));
 }
 
-void TSolicitacaoFPRegras::PreAutorizar()
+void TSolicitacaoFPRegras::SolicitaAutorizacaoFP()
 {
   if (Itens.empty()) {
     Aviso(QStringLiteral("Solicitação sem Medicamentos, Insira ao menos um Medicamento Para Continuar"));
@@ -622,7 +622,7 @@ void TSolicitacaoFPRegras::PreAutorizar()
                                         : QString();
   if (!impossivel.isEmpty()) {
     autorizado = false;
-    bv::LogErro(QStringLiteral("UFuncoesFP.PreAutorizar"), QStringLiteral("Solicitação %1, autorização %2: %3")
+    bv::LogErro(QStringLiteral("UFuncoesFP.SolicitaAutorizacaoFP"), QStringLiteral("Solicitação %1, autorização %2: %3")
                                                                .arg(s.Codfarmaciapopular)
                                                                .arg(c.RetornoSolicitacao.nuAutorizacao, impossivel));
     carregando.Fim();
@@ -679,7 +679,7 @@ void TSolicitacaoFPRegras::PreAutorizar()
   }
 }
 
-void TSolicitacaoFPRegras::Vender()
+void TSolicitacaoFPRegras::ConfirmaVendaFP()
 {
   const auto s = LeSolicitacaoFP(Solicitacao.Codfarmaciapopular);
   if (!s.Autorizadofp || s.Nsu.isEmpty()) return;
@@ -818,44 +818,12 @@ void TListaFPRegras::LocalizaNsu(const QString& texto)
     }
 }
 
-namespace {
-
-// The rows by the value of one column; the same column twice in a row sorts the other way. The chosen row
-// stays chosen where it moved.
-template <class L>
-void OrdenaLinhas(std::vector<L>& linhas, int& atual, int& colunaOrdem, bool& decrescente, int coluna,
-                  const std::function<QVariant(const L&)>& valor)
-{
-  decrescente = coluna == colunaOrdem && !decrescente;
-  colunaOrdem = coluna;
-  std::vector<size_t> ordem(linhas.size());
-  for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
-  std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
-    const QVariant va = valor(linhas[a]), vb = valor(linhas[b]);
-    const QPartialOrdering o = va.typeId() == QMetaType::QString
-                                   ? (va.toString().localeAwareCompare(vb.toString()) < 0   ? QPartialOrdering::Less
-                                      : va.toString().localeAwareCompare(vb.toString()) > 0 ? QPartialOrdering::Greater
-                                                                                             : QPartialOrdering::Equivalent)
-                                   : QVariant::compare(va, vb);
-    return decrescente ? o == QPartialOrdering::Greater : o == QPartialOrdering::Less;
-  });
-  std::vector<L> novas;
-  novas.reserve(linhas.size());
-  int novoAtual = -1;
-  for (size_t i = 0; i < ordem.size(); ++i) {
-    if (int(ordem[i]) == atual) novoAtual = int(i);
-    novas.push_back(std::move(linhas[ordem[i]]));
-  }
-  linhas = std::move(novas);
-  atual = novoAtual;
-}
-
-} // namespace
 
 void TListaFPRegras::OrdenaPorColuna(int coluna)
 {
-  OrdenaLinhas<Linha>(Linhas, Atual, ColunaOrdem, OrdemDecrescente, coluna, [coluna](const Linha& l) -> QVariant {
-    switch (coluna) {
+  Ordem.Clica(coluna);
+  bv::OrdenaLinhas<Linha>(Linhas, Atual, Ordem, [](const Linha& l, int c) -> QVariant {
+    switch (c) {
     case 0: return l.S.Datapedido;
     case 1: return l.S.Nsu;
     case 2: return l.S.Cpf;
@@ -933,8 +901,9 @@ void TLocalizaProdutoFPRegras::Ordena()
 
 void TLocalizaProdutoFPRegras::OrdenaPorColuna(int coluna)
 {
-  OrdenaLinhas<Linha>(Linhas, Atual, ColunaOrdem, OrdemDecrescente, coluna, [coluna](const Linha& l) -> QVariant {
-    switch (coluna) {
+  Ordem.Clica(coluna);
+  bv::OrdenaLinhas<Linha>(Linhas, Atual, Ordem, [](const Linha& l, int c) -> QVariant {
+    switch (c) {
     case 0: return l.Codigobarra;
     case 1: return l.Descricao;
     case 2: return l.Laboratorio;

@@ -12,6 +12,7 @@
 // The request, its items and the windows' lines are look-up rows read by member (persistence/bvLinha.h).
 #include "persistence/bvEntidade.h"
 #include "pharmacy/uClassFPopular.h"
+#include "platform/rtl/bvOrdenaLinhas.h"
 #include "till/uPDVJanelas.h"
 
 #include <QDate>
@@ -90,17 +91,17 @@ public:
   // Enter in "CPF Paciente".
   void EnterCpf();
   // The customer search button.
-  void SelecionaCliente();
+  void SelecionaClienteFP();
   // Entering "Código / Cód. Barras": the medicine fields emptied, the header stored.
   void EntraCodigo();
   // Leaving it with a text, or the product search (empty text).
-  void LocalizaMedicamento(const QString& texto);
-  void Inserir();
-  void ExcluirItem();
-  void PreAutorizar();
-  void Vender();
+  void LocalizaMedicamentoFP(const QString& texto);
+  void InsereItemSolicitacaoFP();
+  void ExcluiItemSolicitacaoFP();
+  void SolicitaAutorizacaoFP();
+  void ConfirmaVendaFP();
 
-  void IniciaSolicitacao(const QString& cpf, int codcliente);
+  void IniciaSolicitacaoFP(const QString& cpf, int codcliente);
   void LimpaMedicamento();
   void RecarregaItens();
   // A valid CPF; otherwise the operator is told ("CPF do Paciente Inválido!").
@@ -133,8 +134,7 @@ public:
   // A click on a column's title: the rows by that column (the same column again: the other way), the
   // chosen row kept.
   void OrdenaPorColuna(int coluna);
-  int ColunaOrdem = -1;
-  bool OrdemDecrescente = false;
+  bv::TOrdemColuna Ordem;
   void Novo();
   void Estornar();
 };
@@ -162,8 +162,7 @@ public:
   void Ordena();
   // A click on a column's title, as in the request list.
   void OrdenaPorColuna(int coluna);
-  int ColunaOrdem = -1;
-  bool OrdemDecrescente = false;
+  bv::TOrdemColuna Ordem;
   void Confirmar();
   void Cancelar() { codproduto.clear(); }
   // "Alterar Preço Farmácia Popular": the price editor after an administrator's authorisation.

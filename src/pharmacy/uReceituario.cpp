@@ -148,6 +148,36 @@ QString EmitenteUF()
   return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();
 }
 
+// The medicine list and the prescriber search by the column of their grids.
+void Ordena(std::vector<TListaMedicamentosRegras::Linha>& linhas, int& atual, const TOrdemColuna& ordem)
+{
+  OrdenaLinhas<TListaMedicamentosRegras::Linha>(
+      linhas, atual, ordem, [](const TListaMedicamentosRegras::Linha& l, int c) -> QVariant {
+        switch (c) {
+        case 0: return l.Numeroreceituario;
+        case 1: return l.Codproduto;
+        case 2: return l.Descricao;
+        case 3: return l.Quantidade;
+        case 4: return l.Controlado;
+        case 5: return l.Antimicrobiano;
+        default: return l.Registroms;
+        }
+      });
+}
+
+void Ordena(std::vector<TPrescritor>& linhas, int& atual, const TOrdemColuna& ordem)
+{
+  OrdenaLinhas<TPrescritor>(linhas, atual, ordem, [](const TPrescritor& p, int c) -> QVariant {
+    switch (c) {
+    case 0: return p.Codprescritor;
+    case 1: return p.Nomeprescritor;
+    case 2: return p.Conselho;
+    case 3: return p.Inscricao;
+    default: return p.Uf;
+    }
+  });
+}
+
 } // namespace
 
 bool TListaMedicamentosRegras::Linha::Completo() const
@@ -177,6 +207,13 @@ void TListaMedicamentosRegras::Abre()
     Linhas.push_back(l);
   }
   if (Atual < 0 || size_t(Atual) >= Linhas.size()) Atual = Linhas.empty() ? -1 : 0;
+  Ordena(Linhas, Atual, Ordem);
+}
+
+void TListaMedicamentosRegras::OrdenaPorColuna(int coluna)
+{
+  Ordem.Clica(coluna);
+  Ordena(Linhas, Atual, Ordem);
 }
 
 void TListaMedicamentosRegras::Receita()
@@ -386,6 +423,13 @@ void TPesquisaPrescritorRegras::Filtra(const QString& texto)
   for (const auto& p : Todos)
     if (t.isEmpty() || p.Nomeprescritor.contains(t, Qt::CaseInsensitive)) Linhas.push_back(p);
   Atual = Linhas.empty() ? -1 : 0;
+  Ordena(Linhas, Atual, Ordem);
+}
+
+void TPesquisaPrescritorRegras::OrdenaPorColuna(int coluna)
+{
+  Ordem.Clica(coluna);
+  Ordena(Linhas, Atual, Ordem);
 }
 
 void TPesquisaPrescritorRegras::Novo()

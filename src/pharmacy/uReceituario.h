@@ -8,6 +8,7 @@
 // there is a register row of its own, stored at once. The records and lines
 // read from the database are look-up rows read by member (persistence/bvLinha.h).
 #include "persistence/bvEntidade.h"
+#include "platform/rtl/bvOrdenaLinhas.h"
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
 
@@ -119,6 +120,11 @@ public:
   int Atual = -1;
 
   void Abre();
+  // A click on a column's title, in the grid's order ("Nº Receituário", "Cód. Produto", "Produto",
+  // "Quantidade", "Controlado", "Antimicrobiano", "Registro MS"): the rows by that column, kept so when the
+  // list is read again.
+  void OrdenaPorColuna(int coluna);
+  bv::TOrdemColuna Ordem;
   void Receita();
   void Alterar();
   void Apagar();
@@ -182,6 +188,10 @@ public:
   int Atual = -1;
   void Abre();
   void Filtra(const QString& texto);
+  // A click on a column's title ("Código", "Nome Prescritor", "Conselho", "Inscrição", "UF"), kept while
+  // the search text changes.
+  void OrdenaPorColuna(int coluna);
+  bv::TOrdemColuna Ordem;
   void Novo();
   int Escolhido() const { return Atual >= 0 && size_t(Atual) < Linhas.size() ? Linhas[size_t(Atual)].Codprescritor : 0; }
 };

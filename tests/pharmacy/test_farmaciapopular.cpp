@@ -56,11 +56,11 @@ protected:
     r.Solicitacao.Datareceita = QDate(2026, 12, 1);
     for (const auto& [cb, qtd, dia] : itens) {
       r.EntraCodigo();
-      r.LocalizaMedicamento(QString::fromLatin1(cb));
+      r.LocalizaMedicamentoFP(QString::fromLatin1(cb));
       ASSERT_TRUE(r.InserirHabilitado) << cb;
       r.Qtd = QString::fromLatin1(qtd);
       r.QtdDia = QString::fromLatin1(dia);
-      r.Inserir();
+      r.InsereItemSolicitacaoFP();
     }
   }
   QStringList Operacoes() const
@@ -76,8 +76,8 @@ protected:
   {
     TSolicitacaoFPRegras r;
     Solicitacao(r, {{"7896004700014", "2", "1"}});
-    r.PreAutorizar();
-    r.Vender();
+    r.SolicitaAutorizacaoFP();
+    r.ConfirmaVendaFP();
     codvenda = bv::pdv::CodVendaAberta();
     EXPECT_GT(codvenda, 0);
     Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
@@ -121,7 +121,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(r.Itens[0].Valortotal, 20);
   EXPECT_EQ(r.Solicitacao.Codcliente, 1) << "the customer of the CPF";
 
-  r.PreAutorizar();
+  r.SolicitaAutorizacaoFP();
   ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
   EXPECT_FALSE(r.PreAutorizarHabilitado);
   EXPECT_TRUE(r.NsuVisivel);
@@ -139,7 +139,7 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_EQ(pedido.UsuarioVendedor, "vendedor");
 
   presenter->vistos.clear();
-  r.Vender();
+  r.ConfirmaVendaFP();
   ASSERT_TRUE(r.Fechar) << presenter->Textos().join('\n').toStdString();
   EXPECT_EQ(presenter->Textos(), QStringList{"Venda Autorizada!"});
   const int codvenda = bv::pdv::CodVendaAberta();
@@ -202,8 +202,8 @@ TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSo
 {
   TSolicitacaoFPRegras r;
   Solicitacao(r, {{"7896004700014", "2", "1"}});
-  r.PreAutorizar();
-  r.Vender();
+  r.SolicitaAutorizacaoFP();
+  r.ConfirmaVendaFP();
   const int codvenda = bv::pdv::CodVendaAberta();
   ASSERT_GT(codvenda, 0);
   fp.Define(QStringLiteral("confirmarAutorizacao"), Modo::Recusa);
@@ -245,7 +245,7 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
     RelerConfiguracao(); // the settings read afresh
     fp.chamadas.Clear();
     presenter->vistos.clear();
-    r.PreAutorizar();
+    r.SolicitaAutorizacaoFP();
     EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
     EXPECT_EQ(fp.chamadas.Count(), 0u);
     EXPECT_FALSE(r.VenderHabilitado);
@@ -255,9 +255,9 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
   Solicitacao(r, {}, "52998224725");
   presenter->vistos.clear();
   Executa("update produto set precofp = 0 where codproduto = 11");
-  r.LocalizaMedicamento(QStringLiteral("7896004700021"));
+  r.LocalizaMedicamentoFP(QStringLiteral("7896004700021"));
   EXPECT_FALSE(r.InserirHabilitado);
-  r.PreAutorizar();
+  r.SolicitaAutorizacaoFP();
   EXPECT_EQ(presenter->Textos(), (QStringList{"Produto não Configurado Para Venda em Farmácia Popular",
                                               "Solicitação sem Medicamentos, Insira ao menos um Medicamento Para "
                                               "Continuar"}));
@@ -284,7 +284,7 @@ TEST_F(FarmaciaPopular, AnInvalidCpfStartsNoRequestAndIsNeverSent)
   r.Solicitacao = LeSolicitacaoFP(r.Solicitacao.Codfarmaciapopular);
   fp.chamadas.Clear();
   presenter->vistos.clear();
-  r.PreAutorizar();
+  r.SolicitaAutorizacaoFP();
   EXPECT_EQ(presenter->Textos(), QStringList{"CPF do Paciente Inválido!"});
   EXPECT_EQ(fp.chamadas.Count(), 0u);
   EXPECT_FALSE(r.VenderHabilitado);
@@ -314,7 +314,7 @@ TEST_F(FarmaciaPopular, AnAuthorisationWhoseSplitCannotBeSoldIsRefusedWithTheSer
     TSolicitacaoFPRegras r;
     Solicitacao(r, {{"7896004700014", "1", "1"}});
     presenter->vistos.clear();
-    r.PreAutorizar();
+    r.SolicitaAutorizacaoFP();
     if (k.erro) {
       const QString erro = QStringLiteral("Autorização da Farmácia Popular Inválida, Venda Não Permitida!\n") +
                            QString::fromUtf8(k.erro);
@@ -337,7 +337,7 @@ TEST_F(FarmaciaPopular, AnAuthorisationWhoseSplitCannotBeSoldIsRefusedWithTheSer
     ASSERT_EQ(r.Itens.size(), 1u);
     EXPECT_EQ(r.Itens[0].Qtdautorizada, 30);
     EXPECT_EQ(r.Itens[0].EmbalagensAutorizadas(), 1);
-    r.Vender();
+    r.ConfirmaVendaFP();
     ASSERT_TRUE(r.Fechar) << presenter->Textos().join('\n').toStdString();
     const int codvenda = bv::pdv::CodVendaAberta();
     EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 7.5"});
@@ -396,10 +396,10 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   fp.Parcial = {QStringLiteral("7896004700021")};
   TSolicitacaoFPRegras r;
   Solicitacao(r, {{"7896004700014", "2", "1"}, {"7896004700021", "2", "1"}});
-  r.PreAutorizar();
+  r.SolicitaAutorizacaoFP();
   ASSERT_TRUE(r.VenderHabilitado);
   EXPECT_TRUE(r.Solicitacao.Inautorizacaosolicitacao.startsWith("01S"));
-  r.Vender();
+  r.ConfirmaVendaFP();
   const int codvenda = bv::pdv::CodVendaAberta();
   EXPECT_EQ(Pagamentos(codvenda), QStringList{"2 = 23"});
   EXPECT_EQ(Texto("select string_agg(quantidade::float8::text, ',' order by sequencia) from produtovenda "
@@ -428,18 +428,18 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
   TSolicitacaoFPRegras r;
   Solicitacao(r, {{"7896004700014", "2", "1"}});
   presenter->vistos.clear();
-  r.PreAutorizar();
+  r.SolicitaAutorizacaoFP();
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(kServicoParado)});
   EXPECT_TRUE(r.PreAutorizarHabilitado);
   EXPECT_FALSE(r.VenderHabilitado);
   EXPECT_FALSE(r.Solicitacao.Autorizadofp);
   fp.Define(QStringLiteral("executarSolicitacao"), Modo::Normal);
-  r.PreAutorizar();
+  r.SolicitaAutorizacaoFP();
   EXPECT_TRUE(r.VenderHabilitado);
   // While a sale is open nothing more starts and nothing is sent.
   VendaCom({{30, 1}});
   fp.chamadas.Clear();
-  r.Vender();
+  r.ConfirmaVendaFP();
   EXPECT_FALSE(r.Fechar);
   EXPECT_EQ(fp.chamadas.Count(), 0u);
 }

@@ -200,6 +200,45 @@ TEST_F(Receituario, TheListsKeysOnItemsWithAndWithoutPrescription)
   EXPECT_TRUE(presenter->janelasVistas.isEmpty());
 }
 
+TEST_F(Receituario, TheListAndThePrescriberSearchOrderByATitleClickAndKeepTheChosenRow)
+{
+  const int codvenda = VendaCom({{21, 1}, {20, 3}});
+  TListaMedicamentosRegras l;
+  l.Codvenda = codvenda;
+  l.Abre();
+  const auto produtos = [&] {
+    QStringList r;
+    for (const auto& m : l.Linhas) r << QString::number(m.Codproduto);
+    return r.join(u',');
+  };
+  ASSERT_EQ(produtos(), "21,20"); // the sale's order
+  l.Atual = 0;
+  const struct {
+    int coluna;
+    const char* ordem;
+  } cliques[] = {{2, "21,20"}, {2, "20,21"}, {3, "21,20"}, {1, "20,21"}};
+  for (const auto& c : cliques) {
+    SCOPED_TRACE(c.coluna);
+    l.OrdenaPorColuna(c.coluna);
+    EXPECT_EQ(produtos(), QString::fromLatin1(c.ordem));
+    EXPECT_EQ(l.Linhas[size_t(l.Atual)].Codproduto, 21); // the chosen row follows
+  }
+  l.Abre(); // read again, in the order chosen
+  EXPECT_EQ(produtos(), "20,21");
+
+  Executa("insert into prescritor (nomeprescritor, conselho, inscricao, uf) values ('Dra. Ana', 'CRO', '9', 'RJ'), "
+          "('Dr. Bruno', 'CRM', '1', 'SP')");
+  TPesquisaPrescritorRegras busca;
+  busca.Abre();
+  busca.OrdenaPorColuna(2); // "Conselho"
+  ASSERT_EQ(busca.Linhas.size(), 2u);
+  EXPECT_EQ(busca.Linhas[0].Nomeprescritor, "Dr. Bruno");
+  busca.Filtra(QStringLiteral("d")); // the search keeps the order
+  EXPECT_EQ(busca.Linhas[0].Nomeprescritor, "Dr. Bruno");
+  busca.OrdenaPorColuna(2);
+  EXPECT_EQ(busca.Linhas[0].Nomeprescritor, "Dra. Ana");
+}
+
 TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
 {
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {

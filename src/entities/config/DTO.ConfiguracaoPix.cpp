@@ -74,6 +74,11 @@ void TConfiguracaoPix::CarregaCertificadoPix(const QString& pasta)
 {
   CertificadoBase64.clear();
   QFile f(CaminhoPFX(pasta));
-  if (f.exists() && f.open(QIODevice::ReadOnly))
-    CertificadoBase64 = QString::fromLatin1(f.readAll().toBase64());
+  if (!f.exists()) return;
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception("Não foi possível ler o certificado PIX \"" + f.fileName() + "\": " + f.errorString());
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError)
+    throw Exception("Não foi possível ler o certificado PIX \"" + f.fileName() + "\": " + f.errorString());
+  CertificadoBase64 = QString::fromLatin1(bytes.toBase64());
 }

@@ -222,6 +222,7 @@ inline constexpr TChaveConfig kTodas[] = {
     {C2, "rest_quitar_todas_contas_a_receber_no_suprimento", L},
     {C1, "restaurante", L},
     {C1, "restocomdataemissaooriginal", L},
+    {C1, "restocomdatavencimentooriginal", L},
     {C1, "retiradadecaixaobrigatorio", L},
     {C1, "saircomesc", L},
     {C1, "sairdosistemacomsenha", L},

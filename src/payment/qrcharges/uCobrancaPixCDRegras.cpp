@@ -35,6 +35,13 @@ QString Frase(const QString& texto)
   return t + u'.';
 }
 
+// A failed query's status line: the text, then the provider's title and detail on lines of their own.
+QString ComProblema(const QString& texto, const TKitPIXProblema& p)
+{
+  return texto + QStringLiteral("\r\n") + PIXMascararSegredos(p.title).simplified() + QStringLiteral("\r\n") +
+         PIXMascararSegredos(p.detail).simplified();
+}
+
 } // namespace
 
 QString TCobrancaPixCD::TextoProblema(const TKitPIXProblema& p)
@@ -152,7 +159,7 @@ void TCobrancaPixCD::ConsultarCobranca()
   const bool ok = cob.ConsultarCobrancaImediata(fFluxoDados.TxID, 0);
   if (!ok) {
     RegistraProblema("ConsultarCobranca", cob.Problema);
-    Falha(QStringLiteral("Erro ao consultar cobrança"));
+    Falha(ComProblema(QStringLiteral("Erro ao consultar cobrança"), cob.Problema));
   }
   if (ok && cob.CobCompleta.pix.Count() > 0)
     resposta_->E2E = fFluxoDados.E2E = cob.CobCompleta.pix.Items(0).endToEndId();
@@ -285,7 +292,7 @@ void TCobrancaPixCD::ConsultarDevolucao()
   const bool ok = pix.ConsultarPix(fFluxoDados.E2E);
   if (!ok) {
     RegistraProblema("ConsultarDevolucao", pix.Problema);
-    Falha(QStringLiteral("Erro ao consultar devolucao"));
+    Falha(ComProblema(QStringLiteral("Erro ao consultar devolucao"), pix.Problema));
   }
   if (ok && pix.Pix.devolucoes.Count() > 0) AtualizaStatus(C::stcNENHUM, pix.Pix.devolucoes.Items(0).status);
 }

@@ -424,7 +424,11 @@ bool TQuitaContaReceberRegras::QuitaContas()
     r.TotalSelecionado = TotalPagar;
     r.TotalPagamento = ValorRecebido;
     r.Restante = resto;
-    r.DataEmissao = emissaoResto;
+    // The due date is checked against the first instalment's emission date or the payment date, as set,
+    // and never against a day before the emission date the remaining instalment is stored with.
+    const TDate conferida =
+        Estacao().Configuracao("restocomdatavencimentooriginal") ? primeira->Dataemissao : DataPagamento;
+    r.DataEmissao = std::floor(conferida.Val) < std::floor(emissaoResto.Val) ? emissaoResto : conferida;
     r.DataVencimento = bv::DateToStr(bv::Date());
     r.PermiteRetroativo = Estacao().Configuracao("permitirvencimentoretroativoparcelaresto");
     if (!bv::ui::GetPresenter()->MostrarJanela(r)) return false;

@@ -1,6 +1,8 @@
 #pragma once
-// The cheques of payment lines, stored when the cheque window confirms. Deleting, unlinking and moving
-// them with their line's financial rows belongs to the sale records (entities/sale/uVinculosVenda.h).
+// The cheques of payment lines, stored when the cheque window confirms, and deleted, unlinked or moved
+// with their line's financial rows (the statements are the sale records' own, entities/sale/uVinculosVenda.h,
+// which the sale controller runs in the same transaction as the line's other rows).
+#include "entities/sale/DTO.PgtoVenda.h"
 #include "payment/records/DTO.Cheque.h"
 #include "persistence/bvDAO.h"
 
@@ -11,4 +13,10 @@ public:
   static bv::ibvDAO<TCheque> GetDao(bv::db::Connection* conn = nullptr);
   // Inserts (a new key from the sequence) or updates; the entity carries the stored row after.
   static void Salvar(TCheque& Cheque, bv::db::Connection* conn = nullptr);
+  // The cheques of the line under its sale (both must match): deleted, or both links set to null.
+  static void ExcluirPorPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
+  static void DesvincularPagamento(const TPgtoVenda& Pagamento, bv::db::Connection* conn = nullptr);
+  // The cheques of the old line, whatever sale they are on, moved to the new line and sale.
+  static void TransferirPagamento(int32_t CodPgtoNovo, int32_t CodPgtoAntigo, int32_t CodVendaNova,
+                                  bv::db::Connection* conn = nullptr);
 };

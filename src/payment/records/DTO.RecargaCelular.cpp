@@ -2,37 +2,29 @@
 
 using namespace bv;
 
-namespace {
-Campo CRecarga(const char* pg)
-{
-  return campo(QString::fromLatin1(pg), QString(), QStringLiteral("r"));
-}
-} // namespace
-
 const EntityMeta& TRecargaCelular::Meta()
 {
   static const EntityMeta& m =
       entity<TRecargaCelular>("DTO.RecargaCelular.TRecargaCelular")
           .tabela("recargacelular", "", "r")
-          .prop<&TRecargaCelular::Codrecargacelular>("Codrecargacelular", CRecarga("codrecargacelular"), PKPg)
-          .prop<&TRecargaCelular::Codcaixa>("Codcaixa", CRecarga("codcaixa"), FKPg)
-          .prop<&TRecargaCelular::Codfuncionario>("Codfuncionario", CRecarga("codfuncionario"), FKPg)
-          .prop<&TRecargaCelular::Id>("Id", CRecarga("id"))
-          .prop<&TRecargaCelular::Documentovinculado>("Documentovinculado", CRecarga("documentovinculado"), formatField(30, 0))
-          .prop<&TRecargaCelular::Nsu>("Nsu", CRecarga("nsu"), formatField(20, 0))
-          .prop<&TRecargaCelular::Transacaoaprovada>("Transacaoaprovada", CRecarga("transacaoaprovada"))
-          .prop<&TRecargaCelular::Tipotransacao>("Tipotransacao", CRecarga("tipotransacao"))
-          .prop<&TRecargaCelular::Codigoautorizacaotransacao>("Codigoautorizacaotransacao", CRecarga("codigoautorizacaotransacao"),
-                                                formatField(30, 0))
-          .prop<&TRecargaCelular::Datahora>("Datahora", CRecarga("datahora"))
-          .prop<&TRecargaCelular::Codigooperadoracelular>("Codigooperadoracelular", CRecarga("codigooperadoracelular"), formatField(30, 0))
-          .prop<&TRecargaCelular::Nomeoperadoracelular>("Nomeoperadoracelular", CRecarga("nomeoperadoracelular"), formatField(30, 0))
-          .prop<&TRecargaCelular::Valor>("Valor", CRecarga("valor"))
-          .prop<&TRecargaCelular::Numerotelefone>("Numerotelefone", CRecarga("numerotelefone"), formatField(15, 0))
-          .prop<&TRecargaCelular::Tipopagamento>("Tipopagamento", CRecarga("tipopagamento"), formatField(30, 0))
-          .prop<&TRecargaCelular::Cupomgerencial1>("Cupomgerencial1", CRecarga("cupomgerencial1"))
-          .prop<&TRecargaCelular::Cupomgerencial2>("Cupomgerencial2", CRecarga("cupomgerencial2"))
-          .prop<&TRecargaCelular::CodRespostaTef>("CodRespostaTef", CRecarga("codrespostatef"), FKPg)
+          .prop(BV_MEMBRO(Codrecargacelular), PKPg)
+          .prop(BV_MEMBRO(Codcaixa), FKPg)
+          .prop(BV_MEMBRO(Codfuncionario), FKPg)
+          .prop(BV_MEMBRO(Id))
+          .prop(BV_MEMBRO(Documentovinculado), formatField(30, 0))
+          .prop(BV_MEMBRO(Nsu), formatField(20, 0))
+          .prop(BV_MEMBRO(Transacaoaprovada))
+          .prop(BV_MEMBRO(Tipotransacao))
+          .prop(BV_MEMBRO(Codigoautorizacaotransacao), formatField(30, 0))
+          .prop(BV_MEMBRO(Datahora))
+          .prop(BV_MEMBRO(Codigooperadoracelular), formatField(30, 0))
+          .prop(BV_MEMBRO(Nomeoperadoracelular), formatField(30, 0))
+          .prop(BV_MEMBRO(Valor))
+          .prop(BV_MEMBRO(Numerotelefone), formatField(15, 0))
+          .prop(BV_MEMBRO(Tipopagamento), formatField(30, 0))
+          .prop(BV_MEMBRO(Cupomgerencial1))
+          .prop(BV_MEMBRO(Cupomgerencial2))
+          .prop(BV_MEMBRO(CodRespostaTef), FKPg)
           .build();
   return m;
 }

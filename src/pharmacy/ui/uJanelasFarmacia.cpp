@@ -143,6 +143,11 @@ TFListaMedicamentos::TFListaMedicamentos(TListaMedicamentosRegras& r, QWidget* p
   connect(btnAlterar, &QPushButton::clicked, this, age([this] { r_.Alterar(); }));
   connect(btnApagar, &QPushButton::clicked, this, age([this] { r_.Apagar(); }));
   connect(grdMedicamentos, &QTableWidget::cellDoubleClicked, this, age([this] { r_.DuploClique(); }));
+  connect(grdMedicamentos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    r_.Atual = grdMedicamentos->currentRow();
+    r_.OrdenaPorColuna(coluna);
+    Mostra();
+  });
   connect(btnSair, &QPushButton::clicked, this, &TFListaMedicamentos::reject);
   resize(820, 360);
   Mostra();
@@ -409,6 +414,11 @@ TFPesquisaPrescritor::TFPesquisaPrescritor(TPesquisaPrescritorRegras& r, QWidget
     Protegido([this] { r_.Novo(); });
     Mostra();
     grdPrescritores->setFocus();
+  });
+  connect(grdPrescritores->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    r_.Atual = grdPrescritores->currentRow();
+    r_.OrdenaPorColuna(coluna);
+    Mostra();
   });
   grdPrescritores->installEventFilter(this);
   resize(640, 400);
@@ -725,19 +735,19 @@ TFSolicitacaoFP::TFSolicitacaoFP(TSolicitacaoFPRegras& r, QWidget* parent)
   for (auto* e : findChildren<QLineEdit*>())
     e->installEventFilter(this);
   cbbUFCRM->installEventFilter(this);
-  connect(btnPesquisaCliente, &QPushButton::clicked, this, age([this] { r_.SelecionaCliente(); }));
-  connect(btnPesquisaProduto, &QPushButton::clicked, this, age([this] { r_.LocalizaMedicamento(QString()); }));
+  connect(btnPesquisaCliente, &QPushButton::clicked, this, age([this] { r_.SelecionaClienteFP(); }));
+  connect(btnPesquisaProduto, &QPushButton::clicked, this, age([this] { r_.LocalizaMedicamentoFP(QString()); }));
   connect(btnInserir, &QPushButton::clicked, this, age([this] {
             r_.Qtd = edtQtd->text();
             r_.QtdDia = edtQtdDia->text();
-            r_.Inserir();
+            r_.InsereItemSolicitacaoFP();
           }));
   connect(btnExcluirItem, &QPushButton::clicked, this, age([this] {
             r_.Atual = grdItens->currentRow();
-            r_.ExcluirItem();
+            r_.ExcluiItemSolicitacaoFP();
           }));
-  connect(btnPreAutorizar, &QPushButton::clicked, this, age([this] { r_.PreAutorizar(); }));
-  connect(btnVender, &QPushButton::clicked, this, age([this] { r_.Vender(); }));
+  connect(btnPreAutorizar, &QPushButton::clicked, this, age([this] { r_.SolicitaAutorizacaoFP(); }));
+  connect(btnVender, &QPushButton::clicked, this, age([this] { r_.ConfirmaVendaFP(); }));
   resize(980, 560);
   r_.LimpaMedicamento();
   Mostra();
@@ -766,7 +776,7 @@ bool TFSolicitacaoFP::eventFilter(QObject* o, QEvent* e)
   if (o == edtCodigo && e->type() == QEvent::FocusOut && !edtCodigo->text().trimmed().isEmpty() &&
       r_.CodprodutoLocalizado == 0) {
     const QString t = edtCodigo->text();
-    Protegido([this, t] { r_.LocalizaMedicamento(t); });
+    Protegido([this, t] { r_.LocalizaMedicamentoFP(t); });
     Mostra();
   }
   return TJanelaItem::eventFilter(o, e);

@@ -150,6 +150,12 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
   f.close();
   e.CarregaCertificadoPix(pasta);
   EXPECT_EQ(e.CertificadoBase64, "UEZYAQ==");
+
+  // A file that is there but cannot be read is an error, never an empty certificate.
+  ASSERT_TRUE(QDir(pasta).mkpath(QStringLiteral("pasta.pfx")));
+  e.Arqpfx = QStringLiteral("pasta.pfx");
+  EXPECT_THROW(e.CarregaCertificadoPix(pasta), Exception);
+  EXPECT_TRUE(e.CertificadoBase64.isEmpty());
 }
 
 } // namespace

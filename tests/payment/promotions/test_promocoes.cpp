@@ -329,6 +329,24 @@ TEST_F(Promocoes, FeedGiftGoesToTheBenefitUnitsTheSaleHolds)
   EXPECT_DOUBLE_EQ(Texto("select scanntech_desconto from venda where codvenda = 10").toDouble(), 5);
 }
 
+TEST_F(Promocoes, FeedTwoPromotionsOnOneArticleEachGiveTheirsAndNoneKeepsTheSalesTotal)
+{
+  // Matching no item: the feed is current, nothing is given and the sale's earlier figure stays.
+  Executa("update venda set scanntech_desconto = 3 where codvenda = 10");
+  Feed(8, "DESCUENTO_FIJO", Json(1, {"444"}, QStringLiteral("\"descuento\": 1")));
+  Feed(9, "LLEVA_PAGA", Json(2, {"444"}));
+  EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
+  EXPECT_EQ(Texto("select scanntech_promocaoativa::text || '|' || scanntech_desconto::numeric(15,2) from venda "
+                  "where codvenda = 10"),
+            QStringLiteral("true|3.00"));
+  // Two units: 1.00 a unit, then one unit's price (5.00) for the pair, each on the price before discounts.
+  const int a = Item(913, 2, 5, "444");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 7);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 7);
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 3);
+  EXPECT_DOUBLE_EQ(Texto("select scanntech_desconto from venda where codvenda = 10").toDouble(), 7);
+}
+
 TEST_F(Promocoes, FeedApportionsLargestItemsFirstWithoutSplitting)
 {
   Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));

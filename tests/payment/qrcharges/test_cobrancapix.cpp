@@ -287,6 +287,30 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("400 RequisicaoInvalida: Valor maior que o do Pix")});
 }
 
+TEST_F(CobrancaPix, ARefundWhoseQueryFailsEndsUnrefundedWithTheProvidersReason)
+{
+  pagaAntesDaConsulta = 1;
+  EsperaJanela();
+  const int cod = F::InserePagamento(10, 20, 80);
+  ASSERT_GT(cod, 0);
+  const int codResposta =
+      Texto("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}).toInt();
+  const QString e2e = TController_RespostaTEF::Get(codResposta)->E2E;
+
+  // The refund is taken, its query answered 503: not confirmed, so the line stays.
+  fake.ConsultaPixIndisponivel = true;
+  auto venda = TController_Venda::GetVenda(10);
+  EsperaJanela();
+  EXPECT_FALSE(F::ExcluiPagamento(cod, *venda));
+  EXPECT_EQ(statusFinal,
+            QStringLiteral("Erro ao consultar devolucao\r\nServiço indisponível\r\nTente novamente mais tarde"));
+  EXPECT_EQ(Pedidos(fake, "PUT", ("/api/v2/pix/" + e2e + "/devolucao/").toUtf8()), 1);
+  EXPECT_EQ(
+      Texto("select cancelado::text from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}),
+      QStringLiteral("false"));
+  EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("503 ServicoIndisponivel: Tente novamente mais tarde")});
+}
+
 TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
 {
   QDir().mkpath(pasta);

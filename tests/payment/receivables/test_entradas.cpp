@@ -7,6 +7,7 @@
 #include "payment/receivables/uReceber.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
+#include "support/bvTestFalhaBanco.h"
 #include "tef/DTO.RespostaTEF.h"
 
 namespace test_entradas {
@@ -113,6 +114,17 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
       Texto("select concat_ws('|', codcaixa, codfuncionario, codfuncionarioliberacao, codmovimentoacumulado) "
             "from operadordecaixa"),
       QStringLiteral("1|9|3|77"));
+
+  // The cash movement refused: the top-up row stays and the failure is told once.
+  Executa("delete from recargacelular; delete from operadordecaixa");
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("operadordecaixa"), QStringLiteral("23514"));
+    TRecargaCelularPDV::GravaRecargaCelular(&r);
+  }
+  EXPECT_EQ(Texto("select count(*) from recargacelular"), QStringLiteral("1"));
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), QStringLiteral("0"));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao gravar a recarga")});
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "persistence/bvTransacao.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
+#include "support/bvTestSenha.h"
 
 #include <QGuiApplication>
 
@@ -90,6 +92,44 @@ TEST_F(Quitacao, ListOfTheCustomerAndItsTotals)
   EXPECT_EQ(itens.Itens.size(), 2u);
 }
 
+TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
+{
+  Executa("delete from pedidovenda where codpedidovenda = 77;"
+          "insert into pedidovenda (codpedidovenda, datapedido) values (77, '2026-03-05');"
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values "
+          "(77, 902, 1, 20), (77, 901, 2, 80);"
+          "update contasareceber set codpedidovenda = 77 where codcontasarecebeer = 501;"
+          "update contasareceber set codvenda = null, codpedidovenda = 77 where codcontasarecebeer = 502;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "valor, valortotal, valorresto, situacao) values (504, 70, 'X', current_date, current_date + 40, 5, 5, 5, "
+          "'0')");
+  auto r = Carregada();
+  ASSERT_EQ(r.Parcelas.size(), 3u);
+  const struct {
+    int linha;
+    TItensParcela::Pagina exibe;
+    const char* titulo;
+    QStringList produtos;
+  } casos[] = {
+      {0, TItensParcela::Venda, "Venda: 41 - Data: ", {"Arroz", "Feijão"}}, // a sale and an order: the sale
+      {1, TItensParcela::Pedido, "Pedido: 77 - Data: 05/03/2026", {"Arroz", "Feijão"}}, // by name
+      {2, TItensParcela::SemVinculo, "", {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha);
+    r.Atual = k.linha;
+    const TItensParcela itens = r.ItensParcela();
+    EXPECT_EQ(itens.Exibe, k.exibe);
+    if (QByteArray(k.titulo).isEmpty())
+      EXPECT_TRUE(itens.Titulo.isEmpty()) << itens.Titulo.toStdString();
+    else
+      EXPECT_TRUE(itens.Titulo.startsWith(QString::fromUtf8(k.titulo))) << itens.Titulo.toStdString();
+    QStringList produtos;
+    for (const auto& i : itens.Itens) produtos << i.Descricao;
+    EXPECT_EQ(produtos, k.produtos);
+  }
+}
+
 TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
 {
   auto r = Carregada();
@@ -157,6 +197,62 @@ TEST_F(Quitacao, InterestAndFinesAreStoredWithTheSettlement)
       QStringLiteral("9.00|2.00|1.00|0.00|111.00"));
 }
 
+TEST_F(Quitacao, SettingsOfInterestUnreadableLoadTheListWithoutCharges)
+{
+  Executa("update configuracao set financjurosdia = 1, financporcmulta = 2");
+  TQuitaContaReceberRegras lida;
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("configuracao"), QStringLiteral("table"));
+    lida.CarregaContasCliente(Cliente);
+  }
+  TQuitaContaReceberRegras* r = &lida;
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Erro ao carregar config. de juros/multa: Erro no banco de dados")});
+  ASSERT_EQ(r->Parcelas.size(), 2u);
+  r->Marca(0, true); // overdue, yet nothing is charged
+  EXPECT_EQ(r->TotalJuros, Currency(0));
+  EXPECT_EQ(r->TotalMulta, Currency(0));
+  EXPECT_EQ(r->TotalPagar, Currency(100));
+  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("42P01")));
+}
+
+TEST_F(Quitacao, F1ReopensOnlyWithTheSettingAndAnAdministratorAndRecomputesTheTotals)
+{
+  const struct {
+    const char* caso;
+    bool ligado, consente;
+    size_t autorizacoes;
+    QStringList janelas;
+  } casos[] = {
+      {"switched off", false, false, 0, {}},
+      {"administrator refused", true, false, 1, {}},
+      {"administrator consented", true, true, 1, {"TFReabrirParcelaQuitada"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("update configuracao2 set pdvreabrirparcelas = :l", {{"l", k.ligado}});
+    estacao->RelerConfiguracao();
+    auto r = Carregada();
+    r.Marca(1, true);
+    r.ValorRecebido = Currency(10);
+    presenter->autorizacoes.clear();
+    if (k.consente) {
+      Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+              "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+      bvtest::SenhasComoHash(*Conexao());
+      presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+    }
+    presenter->autorizacoesVistas.clear();
+    presenter->janelasVistas.clear();
+    r.ReabrirParcelas();
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), k.autorizacoes);
+    EXPECT_EQ(presenter->janelasVistas, k.janelas);
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(r.ValorRecebido, r.TotalPagar);
+  }
+}
+
 TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
 {
   const QString vencimento = bv::DateToStr(TDate(bv::Date().Val + 15));
@@ -211,6 +307,30 @@ TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
   EXPECT_FALSE(s.QuitaContas());
   EXPECT_EQ(Receber("situacao = '1'"), 0);
   EXPECT_EQ(Receber(), 3);
+}
+
+TEST_F(Quitacao, TheRemaindersDueDateIsCheckedAgainstTheDateTheSettingsChoose)
+{
+  // 501 was issued forty days ago; a due date thirty days ago lies between that day and the payment.
+  const struct {
+    bool emissaoOriginal, vencimentoOriginal, aceita;
+  } casos[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.emissaoOriginal << k.vencimentoOriginal);
+    SetUp();
+    Executa("update configuracao set restocomdataemissaooriginal = :e, restocomdatavencimentooriginal = :v, "
+            "permitirvencimentoretroativoparcelaresto = false",
+            {{"e", k.emissaoOriginal}, {"v", k.vencimentoOriginal}});
+    estacao->RelerConfiguracao();
+    RespondeResto(bv::DateToStr(TDate(bv::Date().Val - 30)));
+    auto r = Carregada();
+    r.Marca(0, true);
+    r.ValorRecebido = Currency(40);
+    EXPECT_EQ(r.QuitaContas(), k.aceita);
+    EXPECT_EQ(presenter->Textos().contains(QStringLiteral("Data de Vencimento Não Pode Ser Menor Que a Data de Emissão!")),
+              !k.aceita);
+    EXPECT_EQ(Receber("resto = 501"), k.aceita ? 1 : 0);
+  }
 }
 
 TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)

@@ -511,6 +511,8 @@ RespostaHttp FakePsp::Pix(const RequisicaoHttp& r, const QStringList& partes)
   QJsonObject& p = pix_[e2e];
   if (partes.size() == 2) {
     if (r.Metodo != "GET") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "pix/e2eid");
+    if (ConsultaPixIndisponivel)
+      return Problema(503, QStringLiteral("ServicoIndisponivel"), "Serviço indisponível", "Tente novamente mais tarde");
     // A refund in process is settled by the time the received PIX is looked at again.
     QJsonArray devs = p["devolucoes"].toArray();
     for (auto d : devs) {

@@ -88,6 +88,8 @@ public:
   bool AssinaRsa = false;
   // The copy-and-paste text of new charges is changed after its CRC (a tampered answer).
   bool AdulteraCopiaECola = false;
+  // A received PIX looked up by its e2e id is answered 503 (the provider down after taking a refund).
+  std::atomic<bool> ConsultaPixIndisponivel{false};
 
   // The public key that signs the location payloads (PEM).
   QByteArray ChavePublicaPem() const;
