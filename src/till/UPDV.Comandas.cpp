@@ -61,8 +61,8 @@ TPDV::TImportacaoComanda TPDV::ImportaComandaKiosk(const QString& codigo)
         const TProdutoPedido& l = *linha;
         std::unique_ptr<TVTribProdutoPdv> tributacao;
         QString motivo;
-        TController_Venda::ValidaFiscalProduto(codcaixa, l.Codproduto, bv::pdv::Configuracao("fecharsemprecomopedido"),
-                                               bv::pdv::Configuracao("conferenciapdv"), false, tributacao, motivo);
+        // Only the product's own tax data is wanted here: the order-only data is the item entry's.
+        TController_Venda::ValidaFiscalProduto(codcaixa, l.Codproduto, false, false, false, tributacao, motivo);
         TProdutoVenda item;
         item.Codvenda = codvenda;
         item.Codproduto = l.Codproduto;

@@ -377,6 +377,21 @@ TEST_F(Comandas, AComandaWhoseBillWasAskedIsTakenAndNoAbsentSaleIsBlamed)
             QStringLiteral("true %1 LIVRE").arg(v));
 }
 
+// On a till that finishes every sale as an order, a comanda's items still take their products' own tax
+// data: the order-only data (CST 102, CTI "TTT", no NCM) is the item entry's alone.
+TEST_F(Comandas, AComandaItemTakesItsProductsTaxDataOnATillOfOrdersOnly)
+{
+  ComandasComLinhas();
+  Executa("update produto set cti = 'TTT', ncm = '09012100', codcfop = 1, cst = '000', csosn = '102';"
+          "update configuracao2 set fecharsemprecomopedido = true, conferenciapdv = true");
+  RelerConfiguracao();
+  const int v = Inicia();
+  ASSERT_EQ(PDV::ImportaComandaKiosk("42"), PDV::TImportacaoComanda::Importada);
+  EXPECT_EQ(Texto("select ncmvenda || ' ' || cti || ' ' || codcfop from produtovenda where codvenda = :v",
+                  {{"v", v}}),
+            "09012100 TTT 1");
+}
+
 // The kiosk stopped with comandas 42 and 43 in its sale; meanwhile another sale took 42 and finished it, and
 // 43 lost its claim (imported before claims were kept). Taken up again, the sale drops 42's lines and says
 // so, claims 43 again, and its end finishes 43 only.

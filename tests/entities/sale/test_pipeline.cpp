@@ -267,6 +267,23 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
       << linhas.last().toStdString();
 }
 
+// The reset before the recomputation clears the competence adjustment's CBS but leaves its IBS, which the
+// engine does not fill either: an item with a rule keeps it, one without a rule is cleared whole.
+TEST_F(Pipeline, TheResetLeavesTheCompetenceAdjustmentsIbs)
+{
+  const int v = Venda();
+  const int comRegra = Item(v, 1, 1, 10, 10, QStringLiteral("ibscbs_gajustecompet_vibs, ibscbs_gajustecompet_vcbs"),
+                            QStringLiteral("3, 4"));
+  const int semRegra = Item(v, 3, 1, 10, 10, QStringLiteral("ibscbs_gajustecompet_vibs, ibscbs_gajustecompet_vcbs"),
+                            QStringLiteral("3, 4"));
+  CPV::AtualizaTributacaoRT(v, true, 65);
+  const QString sql =
+      QStringLiteral("select ibscbs_gajustecompet_vibs::float8 || ' ' || ibscbs_gajustecompet_vcbs::float8 || ' ' || "
+                     "coalesce(ibscbs_cst, '-') from produtovenda where sequencia = :item");
+  EXPECT_EQ(Texto(*c, sql, {{"item", comRegra}}), u"3 0 000");
+  EXPECT_EQ(Texto(*c, sql, {{"item", semRegra}}), u"0 0 ");
+}
+
 } // namespace
 
 } // namespace test_pipeline
