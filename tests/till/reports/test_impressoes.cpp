@@ -5,6 +5,7 @@
 #include "support/bvTestConnection.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 
@@ -116,6 +117,31 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
   ASSERT_EQ(textos.size(), 1);
   for (const char* e : {"E N T R E G A", "Maria do Crediário", "Obs Entrega: Portão azul", "Nº NF: 41"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
+}
+
+// A touch comanda till and a self-service kiosk hand the shop's card copy to nobody: only the customer's is
+// printed, with its one question when each copy is asked.
+TEST_F(Impressoes, ATouchOrKioskTillPrintsOnlyTheCustomersCardCopy)
+{
+  for (const char* modo : {"pdvcomandatouch", "autoatendimento"}) {
+    Executa(QStringLiteral("delete from pgtomovimentoecf where codvenda = 10; update respostatef set comprovanteimpresso = "
+                           "null; update caixa set pdvcomandatouch = false, autoatendimento = false; update caixa set "
+                           "%1 = true; update configuracao2 set perguntarimprimircomprovantetef = true;"
+                           "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, "
+                           "codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 1)")
+                .arg(QLatin1String(modo)));
+    ReabreConfiguracao();
+    bv::pdv::Estacao().Caixa(true);
+    presenter->vistos.clear();
+    presenter->respostas[QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?")] = true;
+    nomes.clear();
+    textos.clear();
+    r::ImprimeRelatoriosVenda(10, true);
+    EXPECT_EQ(nomes, QStringList{"ComprovanteTEF"}) << modo;
+    EXPECT_TRUE(textos.join(u'|').contains("VIA CLIENTE APROVADA")) << modo;
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?")})
+        << modo;
+  }
 }
 
 // The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
