@@ -317,6 +317,44 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
   EXPECT_TRUE(textos[1].contains(QString::fromUtf8("QUANTIDADE....: 1"))) << textos[1].toStdString();
 }
 
+// The cancellation guide asks "Imprimir NFC-e ?" when told to, with "Não" focused when told so; "Não" prints
+// nothing. Without a NFC-e row the guide is still printed.
+TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
+{
+  struct Caso {
+    const char* nome;
+    const char* sql;
+    bool resposta;
+    std::vector<bv::TTipoAlerta> perguntas;
+    QStringList documentos;
+  } casos[] = {
+      {"no question", "select 1", false, {}, {"frxGuiaCancelamento"}},
+      {"asked, Sim focused, Sim", "update configuracao set pdvperguntaimprimircupom = true", true, {bv::TASimNao},
+       {"frxGuiaCancelamento"}},
+      {"asked, Não focused, Não",
+       "update configuracao set pdvperguntaimprimircupom = true, pdvperguntaimprimirdiretononao = true", false,
+       {bv::TANaoSim}, {}},
+  };
+  for (const Caso& c : casos) {
+    Executa("update configuracao set pdvperguntaimprimircupom = false, pdvperguntaimprimirdiretononao = false");
+    Executa(c.sql);
+    ReabreConfiguracao();
+    presenter->vistos.clear();
+    presenter->respostas[QStringLiteral("Imprimir NFC-e ?")] = c.resposta;
+    nomes.clear();
+    r::ImprimeGuiaCancelamento(13);
+    std::vector<bv::TTipoAlerta> perguntas;
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == QStringLiteral("Imprimir NFC-e ?")) perguntas.push_back(p.Tipo);
+    EXPECT_EQ(perguntas, c.perguntas) << c.nome;
+    EXPECT_EQ(nomes, c.documentos) << c.nome;
+  }
+  Executa("delete from nfce where codvenda = 13; update configuracao set pdvperguntaimprimircupom = false");
+  ReabreConfiguracao();
+  r::ImprimeGuiaCancelamento(13);
+  EXPECT_EQ(nomes, QStringList{"frxGuiaCancelamento"}) << "no NFC-e row: an empty guide";
+}
+
 TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
 {
   Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco) values "
