@@ -8,6 +8,7 @@
 #include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
+#include "till/reports/uJanelasRelatorios.h"
 
 namespace test_impressoes {
 
@@ -404,6 +405,27 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
   const auto vazio = r::RelatorioResumoMovimentacao(r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 2, 1), "a", "b");
   bv::report::Relatorio rel = vazio;
   EXPECT_TRUE(TextoDe(bv::report::Prepara(rel)).contains(QStringLiteral("R$ 0,00")));
+}
+
+// The window's "Gerar": a date that is no date is told and nothing is printed; a period prints the summary
+// with the dates as typed.
+TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
+{
+  r::TRelMovimentacaoGeralRegras janela;
+  janela.CodCaixa = 1;
+  for (const auto& [inicial, final] : {std::pair<const char*, const char*>{"31/02/2026", "01/03/2026"}, {"", "01/03/2026"},
+                                       {"01/03/2026", "1/3"}}) {
+    presenter->vistos.clear();
+    nomes.clear();
+    janela.Gerar(QString::fromLatin1(inicial), QString::fromLatin1(final));
+    EXPECT_TRUE(nomes.isEmpty()) << inicial << " " << final;
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Informe as datas inicial e final do período (dd/mm/aaaa).")})
+        << inicial << " " << final;
+  }
+  textos.clear();
+  janela.Gerar(QStringLiteral("01/01/2026"), QStringLiteral(" 31/01/2026 "));
+  ASSERT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("31/01/2026"))) << textos[0].toStdString();
 }
 
 } // namespace test_impressoes
