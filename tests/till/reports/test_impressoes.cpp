@@ -241,8 +241,16 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
       {true, false, true, "frxPromissoriaComSaldoMOD02", "Saldo em Aberto : R$ 80,00"},
   };
   const auto liga = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+  // The plain notes print on pages 305 mm long, every other layout on the endless roll.
+  std::vector<double> alturas;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& p, const std::function<void()>&) {
+    for (const auto& pagina : p.Paginas) alturas.push_back(pagina.Altura);
+    nomes << p.Nome;
+    textos << TextoDe(p);
+  };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modelo);
+    alturas.clear();
     Executa(QStringLiteral("update configuracao set pdvpromissoriaprazomod02 = %1, pdvexibirlimiteclientepromissoria = %2, "
                            "pdvexibirsaldodevedorpromissoria = %3")
                 .arg(liga(c.mod02), liga(c.limite), liga(c.saldo)));
@@ -251,6 +259,9 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
     textos.clear();
     r::ImprimePromissoria(601);
     ASSERT_EQ(nomes, QStringList{QString::fromLatin1(c.modelo)});
+    ASSERT_FALSE(alturas.empty());
+    for (double a : alturas)
+      EXPECT_EQ(a == 305, c.modelo == std::string_view("frxPromissoria")) << a;
     const QString& t = textos[0];
     EXPECT_EQ(t.count(QStringLiteral("Valor da Parcela : ")), 2) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("DADOS CLIENTE")), c.mod02 ? 1 : 2) << t.toStdString();
