@@ -134,6 +134,10 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
             "true5true");
   EXPECT_EQ(Texto("select operadoraberto::text || sequenciadiaria || codfuncionarioaberturadia from caixa"),
             "true05");
+  EXPECT_EQ(Texto("select (c.datadiaaberto = m.datainicial)::text from caixa c join movimentoacumulado m on "
+                  "m.codmovimentoacumulado = c.codmovimentoacumulado"),
+            "true")
+      << "one stamp for the shift and the till";
   EXPECT_TRUE(bv::pdv::VerificaOperadorAberto()) << "a sale may start";
 
   Venda(k, 1, "Dinheiro", 1520.00, 20.00); // 1.500,00 in the drawer
@@ -242,6 +246,35 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!"));
   Liga("configuracao", "valormaximocaixa", "50.01");
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+}
+
+// No cash in the drawer: the withdrawal says so and shows no window, unless the balance is hidden; then
+// the window opens with 0 whatever the drawer holds.
+TEST_F(Turnos, AWithdrawalFromAnEmptyDrawerIsToldUnlessTheBalanceIsHidden)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71");
+  presenter->vistos.clear();
+  EXPECT_FALSE(bv::pdv::ChamaSangria());
+  EXPECT_EQ(presenter->Textos(), (QStringList{QString::fromUtf8("Não há Saldo Suficiente Para Realizar Sangria"),
+                                              QString::fromUtf8("Não Foi Possível Realizar a Sangria.")}));
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+
+  Liga("configuracao2", "pdv_naoxibir_saldo_caixa_sangria");
+  const std::pair<const char*, int> gavetas[] = {{"Suprimento", 500}, {"Sangria", 20}}; // 500, then -20
+  for (const auto& [movimento, valor] : gavetas) {
+    Executa("delete from operadordecaixa");
+    Executa("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+            "(1, :t, :v, 71, false)",
+            {{"t", QString::fromLatin1(movimento)}, {"v", valor}});
+    TSuprimentoSangriaRegras visto;
+    visto.Valor = Currency(1);
+    Digita("0", {}, &visto);
+    EXPECT_FALSE(bv::pdv::ChamaSangria()) << movimento;
+    EXPECT_EQ(visto.Titulo, "Sangria") << movimento;
+    EXPECT_EQ(visto.Valor, Currency()) << movimento;
+  }
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa"), "1");
 }
 
 TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
@@ -418,9 +451,13 @@ TEST_F(Turnos, TheShiftEndWithdrawsTheDrawerAndACancelledCountUpLeavesTheShiftOp
   EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Valor Inválido em Dinheiro!")});
   EXPECT_EQ(Turno(), k);
   EXPECT_EQ(Texto("select count(*) from conferenciafechamento"), "0");
-  // Ended: the zeroing withdrawal takes the 100 out, marked as a shift end, and leaves the balance.
+  // Ended: the zeroing withdrawal takes the 100 out, marked as a shift end, and leaves the balance; the
+  // report is made but not printed.
+  Liga("configuracao2", "naoimprimirfechamentooperador");
   Conta({"100", "", ""});
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador());
+  ASSERT_EQ(relatorios.size(), 1u);
+  EXPECT_EQ(relatorios[0], std::make_pair(k, false));
   EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || fechamento::text || ' ' || (motivo like "
                   "'Fechamento % "
                   "Caixa : 007 Operador : Ana Operadora')::text from operadordecaixa where tipo = 'Sangria'"),

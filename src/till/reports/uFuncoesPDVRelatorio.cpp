@@ -158,9 +158,9 @@ const bv::EntityMeta& TLinhaCupomPromocional::Meta()
 // The roll with the logo band and the emitter block.
 // legenda: what the preview's window says.
 TRolo Documento(const QString& nome, const QString& titulo, const QString& legenda, bool corte = true, bool logo = true,
-                double largura = 77)
+                double largura = 77, double altura = 0)
 {
-  TRolo r(nome, largura);
+  TRolo r(nome, largura, altura);
   r.Relatorio.Titulo = legenda;
   if (logo) {
     Query c(bv::ConexaoOuPadrao(nullptr, QStringLiteral("TDMPDVRelatorio")));
@@ -463,7 +463,9 @@ void ImprimePromissoria(int codpgtomovimentoecf)
     Imprime(r, duasVias);
     return;
   }
-  TRolo r = Documento(nome, QStringLiteral("P R O M I S S Ó R I A"), QStringLiteral("Promissória"));
+  // The plain notes go on pages of 305 mm, the others on the endless roll.
+  TRolo r = Documento(nome, QStringLiteral("P R O M I S S Ó R I A"), QStringLiteral("Promissória"), true, true, 77,
+                      limite || saldo ? 0 : 305);
   for (bool primeira = true; !q->Eof(); q->Next(), primeira = false) {
     if (!primeira) {
       r.Corte();

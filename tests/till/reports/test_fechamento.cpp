@@ -265,6 +265,38 @@ TEST_F(Fechamento, ItemListsFollowTheReport)
     EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << e << "\n" << cancelados.toStdString();
 }
 
+// The product list sums an item's total with its freight and other expenses and without its discount; a
+// cancelled item says where it was launched (a table's order, a delivery, the till) and by whom, and the
+// items of a cancelled sale are not listed.
+TEST_F(Fechamento, TheItemListsSumTheItemTotalsAndNameWhereACancelledItemCameFrom)
+{
+  Executa("update configuracao2 set produtosmovimentadosnofechamento = true, "
+          "gerarrelatorioprodutoscanceladosfechamento = true;"
+          "delete from produtovenda where codvenda in (10, 11, 12);"
+          "insert into vendedor (codvendedor, nome) values (61, 'Rita Garçonete');"
+          "insert into pedido (codpedido) values (801);"
+          "insert into produtopedido (sequencia, codpedido, codmesa, codproduto, codvendedor, datahorainsercao) values "
+          "(9001, 801, 12, 901, 61, now());"
+          "insert into entrega (codentrega, codfuncionario) values (802, 5);"
+          "insert into produtoentrega (sequencia, codentrega, codproduto, datahorainsercao) values (9002, 802, 901, now());"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valortotal, valorfrete, desconto, outrasdespesas, "
+          "statusatualizado, sequenciapedido, sequenciaentrega) values "
+          "(10, 902, 2, 40, 3, 5, 1, null, null, null), (10, 901, 1, 7, 0, 0, 0, true, 9001, null), "
+          "(11, 901, 1, 7, 0, 0, 0, true, null, 9002), (11, 901, 1, 7, 0, 0, 0, true, null, null), "
+          "(12, 901, 1, 7, 0, 0, 0, true, null, null)");
+  ReabreConfiguracao();
+  r::ImprimeFechamentoOperador(100, true);
+  ASSERT_EQ(nomes.size(), 3);
+  const QString produtos = Junta(textos[1]);
+  EXPECT_TRUE(produtos.contains(QString::fromUtf8("Feijão 2 R$ 39,00"))) << produtos.toStdString();
+  const QString cancelados = Junta(textos[2]);
+  for (const char* e : {"Lançamento: Mesa:12 Pedido: 801", "Lançado Por: Rita Garçonete", "Lançamento: Entrega: 802",
+                        "Lançado Por: Ana Operadora", "Lançamento: PDV"})
+    EXPECT_TRUE(cancelados.contains(QString::fromUtf8(e))) << e << "\n" << cancelados.toStdString();
+  EXPECT_EQ(cancelados.count(QString::fromUtf8("Nº Nf: 43")), 0) << "the cancelled sale's item";
+  EXPECT_EQ(cancelados.count(QString::fromUtf8("Cód. Produto:")), 3) << cancelados.toStdString();
+}
+
 TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
 {
   bvtest::fakes::FakeCups cups(QStringLiteral("Caixa007"));

@@ -5,8 +5,10 @@
 #include "support/bvTestConnection.h"
 #include "support/fakes/bvFakeCups.h"
 #include "till/UPDV.h"
+#include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
+#include "till/reports/uJanelasRelatorios.h"
 
 namespace test_impressoes {
 
@@ -118,6 +120,31 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(e))) << e << "\n" << textos[0].toStdString();
 }
 
+// A touch comanda till and a self-service kiosk hand the shop's card copy to nobody: only the customer's is
+// printed, with its one question when each copy is asked.
+TEST_F(Impressoes, ATouchOrKioskTillPrintsOnlyTheCustomersCardCopy)
+{
+  for (const char* modo : {"pdvcomandatouch", "autoatendimento"}) {
+    Executa(QStringLiteral("delete from pgtomovimentoecf where codvenda = 10; update respostatef set comprovanteimpresso = "
+                           "null; update caixa set pdvcomandatouch = false, autoatendimento = false; update caixa set "
+                           "%1 = true; update configuracao2 set perguntarimprimircomprovantetef = true;"
+                           "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, "
+                           "codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 1)")
+                .arg(QLatin1String(modo)));
+    ReabreConfiguracao();
+    bv::pdv::Estacao().Caixa(true);
+    presenter->vistos.clear();
+    presenter->respostas[QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?")] = true;
+    nomes.clear();
+    textos.clear();
+    r::ImprimeRelatoriosVenda(10, true);
+    EXPECT_EQ(nomes, QStringList{"ComprovanteTEF"}) << modo;
+    EXPECT_TRUE(textos.join(u'|').contains("VIA CLIENTE APROVADA")) << modo;
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Imprimir o Comprovante do TEF Via Cliente?")})
+        << modo;
+  }
+}
+
 // The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
 // Popular receipt (two copies) and the pick-up and production guides (asked first, the production guide
 // listing only the products that go to the kitchen).
@@ -214,8 +241,16 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
       {true, false, true, "frxPromissoriaComSaldoMOD02", "Saldo em Aberto : R$ 80,00"},
   };
   const auto liga = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+  // The plain notes print on pages 305 mm long, every other layout on the endless roll.
+  std::vector<double> alturas;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& p, const std::function<void()>&) {
+    for (const auto& pagina : p.Paginas) alturas.push_back(pagina.Altura);
+    nomes << p.Nome;
+    textos << TextoDe(p);
+  };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.modelo);
+    alturas.clear();
     Executa(QStringLiteral("update configuracao set pdvpromissoriaprazomod02 = %1, pdvexibirlimiteclientepromissoria = %2, "
                            "pdvexibirsaldodevedorpromissoria = %3")
                 .arg(liga(c.mod02), liga(c.limite), liga(c.saldo)));
@@ -224,6 +259,9 @@ TEST_F(Impressoes, ThePromissoryLayoutFollowsTheLimitBalanceAndMod02Settings)
     textos.clear();
     r::ImprimePromissoria(601);
     ASSERT_EQ(nomes, QStringList{QString::fromLatin1(c.modelo)});
+    ASSERT_FALSE(alturas.empty());
+    for (double a : alturas)
+      EXPECT_EQ(a == 305, c.modelo == std::string_view("frxPromissoria")) << a;
     const QString& t = textos[0];
     EXPECT_EQ(t.count(QStringLiteral("Valor da Parcela : ")), 2) << t.toStdString();
     EXPECT_EQ(t.count(QStringLiteral("DADOS CLIENTE")), c.mod02 ? 1 : 2) << t.toStdString();
@@ -291,6 +329,44 @@ TEST_F(Impressoes, TheExchangeCouponNamesTheSaleTheItemAndTheShopLines)
   EXPECT_TRUE(textos[1].contains(QString::fromUtf8("QUANTIDADE....: 1"))) << textos[1].toStdString();
 }
 
+// The cancellation guide asks "Imprimir NFC-e ?" when told to, with "Não" focused when told so; "Não" prints
+// nothing. Without a NFC-e row the guide is still printed.
+TEST_F(Impressoes, TheCancellationGuideAsksFirstWhenTold)
+{
+  struct Caso {
+    const char* nome;
+    const char* sql;
+    bool resposta;
+    std::vector<bv::TTipoAlerta> perguntas;
+    QStringList documentos;
+  } casos[] = {
+      {"no question", "select 1", false, {}, {"frxGuiaCancelamento"}},
+      {"asked, Sim focused, Sim", "update configuracao set pdvperguntaimprimircupom = true", true, {bv::TASimNao},
+       {"frxGuiaCancelamento"}},
+      {"asked, Não focused, Não",
+       "update configuracao set pdvperguntaimprimircupom = true, pdvperguntaimprimirdiretononao = true", false,
+       {bv::TANaoSim}, {}},
+  };
+  for (const Caso& c : casos) {
+    Executa("update configuracao set pdvperguntaimprimircupom = false, pdvperguntaimprimirdiretononao = false");
+    Executa(c.sql);
+    ReabreConfiguracao();
+    presenter->vistos.clear();
+    presenter->respostas[QStringLiteral("Imprimir NFC-e ?")] = c.resposta;
+    nomes.clear();
+    r::ImprimeGuiaCancelamento(13);
+    std::vector<bv::TTipoAlerta> perguntas;
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == QStringLiteral("Imprimir NFC-e ?")) perguntas.push_back(p.Tipo);
+    EXPECT_EQ(perguntas, c.perguntas) << c.nome;
+    EXPECT_EQ(nomes, c.documentos) << c.nome;
+  }
+  Executa("delete from nfce where codvenda = 13; update configuracao set pdvperguntaimprimircupom = false");
+  ReabreConfiguracao();
+  r::ImprimeGuiaCancelamento(13);
+  EXPECT_EQ(nomes, QStringList{"frxGuiaCancelamento"}) << "no NFC-e row: an empty guide";
+}
+
 TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
 {
   Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco) values "
@@ -340,6 +416,27 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
   const auto vazio = r::RelatorioResumoMovimentacao(r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 2, 1), "a", "b");
   bv::report::Relatorio rel = vazio;
   EXPECT_TRUE(TextoDe(bv::report::Prepara(rel)).contains(QStringLiteral("R$ 0,00")));
+}
+
+// The window's "Gerar": a date that is no date is told and nothing is printed; a period prints the summary
+// with the dates as typed.
+TEST_F(Movimentacao, TheWindowRefusesADateThatIsNoDate)
+{
+  r::TRelMovimentacaoGeralRegras janela;
+  janela.CodCaixa = 1;
+  for (const auto& [inicial, final] : {std::pair<const char*, const char*>{"31/02/2026", "01/03/2026"}, {"", "01/03/2026"},
+                                       {"01/03/2026", "1/3"}}) {
+    presenter->vistos.clear();
+    nomes.clear();
+    janela.Gerar(QString::fromLatin1(inicial), QString::fromLatin1(final));
+    EXPECT_TRUE(nomes.isEmpty()) << inicial << " " << final;
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Informe as datas inicial e final do período (dd/mm/aaaa).")})
+        << inicial << " " << final;
+  }
+  textos.clear();
+  janela.Gerar(QStringLiteral("01/01/2026"), QStringLiteral(" 31/01/2026 "));
+  ASSERT_EQ(nomes, QStringList{"frxResumoMovimentacao"});
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("31/01/2026"))) << textos[0].toStdString();
 }
 
 } // namespace test_impressoes
