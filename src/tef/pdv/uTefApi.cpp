@@ -1,5 +1,6 @@
 #include "tef/pdv/uTefApi.h"
 
+#include "entities/company/Controller.Emitente.h"
 #include "entities/config/bvChavesConfig.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/nfce/DTO.NFce.h"
@@ -49,20 +50,6 @@ QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni
     u.ExecSQL();
   }
   return v;
-}
-
-// The shop as the pin pad names it.
-struct TLinhaEmitenteTef final : TbvEntidade {
-  BV_ENTIDADE
-  QString Cnpjcpf, Razaosocial;
-};
-const EntityMeta& TLinhaEmitenteTef::Meta()
-{
-  static const EntityMeta& m = entity<TLinhaEmitenteTef>("uTefApi.TLinhaEmitenteTef")
-                                   .prop(BV_MEMBRO(Cnpjcpf))
-                                   .prop(BV_MEMBRO(Razaosocial))
-                                   .build();
-  return m;
 }
 
 // The payment line of a pending transaction (0: none) and whether its sale or settlement was kept.
@@ -178,19 +165,11 @@ bool TbvTefApi::Inicializa()
     a.SetNomeAplicacao(QStringLiteral("TaliscopePDV"));
     a.SetVersaoAplicacao(QStringLiteral("14"));
     a.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
-    // The shop as the till's emitter row names it (the emitter with its city and tax regime).
-    QString cnpj, razao;
-    db::Query e(&bv::pdv::Estacao().Conexao());
-    e.SetSQL(
-        QStringLiteral("select e.cnpjcpf, e.razaosocial from emitente e inner join cidade c on "
-                       "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime"));
-    e.Open();
-    if (!e.IsEmpty()) {
-      const auto emitente = LeLinha<TLinhaEmitenteTef>(e);
-      for (QChar ch : emitente.Cnpjcpf)
-        if (ch.isLetterOrNumber()) cnpj += ch;
-      razao = emitente.Razaosocial;
-    }
+    // The shop as its emitter names it; a shop without its emitter does not start the TEF.
+    QString cnpj;
+    for (QChar ch : TController_Emitente::GetCnpjCpf(&bv::pdv::Estacao().Conexao()))
+      if (ch.isLetterOrNumber()) cnpj += ch;
+    const QString razao = TController_Emitente::GetRazaoSocial(&bv::pdv::Estacao().Conexao());
     k.DadosEstabelecimento.CNPJ = cnpj;
     k.DadosEstabelecimento.SetRazaoSocial(razao);
     // The library's folder: tef.ini [tef] PastaBiblioteca, else the program's folder.

@@ -72,6 +72,15 @@ protected:
     Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true; update configuracao2 set tef_codigoloja = '00000000', "
             "tef_ip = '127.0.0.1'; update caixa set portapinpad = 'COM1';"
             "update formapagamento set tef_tipo = 'Débito' where codformapagamento = 3;");
+    // The shop's emitter with its city, which the TEF client names as the establishment.
+    Executa("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select 1, 3550308, 'São Paulo', 'SP' "
+            "where not exists (select 1 from cidade where codcidade = 1);"
+            "insert into regimetributario (codregime, nomeregime) select 1, 'Simples Nacional' where not exists "
+            "(select 1 from regimetributario);"
+            "insert into emitente (codemitente, codregime) select 1, (select min(codregime) from regimetributario) "
+            "where not exists (select 1 from emitente);"
+            "update emitente set codcidade = 1 where codcidade is null or codcidade not in (select codcidade from cidade);"
+            "update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Loja Teste Ltda';");
     RelerConfiguracao();
   }
   void TearDown() override
@@ -121,7 +130,7 @@ TEST_F(TefPdv, DebitoAprovadoGravadoImpressoEConfirmadoAoFinalizar)
   // The till's key is 1, its number 007: the terminal is named by the number.
   EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0),
             QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|00000000|BV000007|0|"
-                           "[PortaPinPad=1;VersaoAutomacaoCielo=Talis14   ]"));
+                           "[PortaPinPad=1;VersaoAutomacaoCielo=Talis14   ];[ParmsClient=1=11222333000181]"));
   const int cod = F::InserePagamento(10, Cartao, 40);
   ASSERT_GT(cod, 0);
   // The transaction's document is the till's number, the sale's code and the payment's ordinal.
@@ -774,6 +783,24 @@ TEST_F(TefPdv, InicializacaoMostraSeuTextoEGravaOLogForaDaPastaCorrente)
         << qPrintable(QDir(corrente.path()).entryList(QDir::Files).join(u' '));
   }
   QFile::remove(aoLado);
+}
+
+// The establishment is the shop's emitter: its document reaches the TEF client as letters and digits; a shop
+// without its emitter does not start the TEF.
+TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
+{
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
+  EXPECT_TRUE(configura.contains(QStringLiteral("[ParmsClient=1=11222333000181")))
+      << qPrintable(configura);
+
+  presenter->vistos.clear();
+  Executa("update emitente set codcidade = null");
+  Liga(Novo());
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Emitente não cadastrado: registre a empresa emitente com a sua cidade antes de usar o PDV")));
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
 // The settings a start needs: the till's own row and a pin-pad port that is not blank.
