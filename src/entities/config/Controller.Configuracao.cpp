@@ -170,9 +170,9 @@ bool TController_Configuracao::ProdutoAgrupadoTablet()
   return LePrimeiro(GetDao(), &T::ProdutoAgrupadoTablet);
 }
 
-std::unique_ptr<TConfiguracao> TController_Configuracao::getConfigLocalizaProduto()
+std::unique_ptr<TConfiguracao> TController_Configuracao::getConfigLocalizaProduto(db::Connection* conn)
 {
-  auto dao = GetDao();
+  auto dao = GetDao(conn);
   dao->Campos({&T::ExibirCodAlternativoA, &T::ExibirCodAlternativoB, &T::ExibirCodAlternativoC,
                &T::PerquisarPorReferencia, &T::TrocarCaractereEspecialCodigobarra})
       .Find(0);

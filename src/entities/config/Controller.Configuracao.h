@@ -48,7 +48,7 @@ public:
   static TConfiguracaoCupom GetConfiguracaoCupom();
   static bool ProdutoAgrupadoTablet();
   // The five product-search columns of the first row (every row is loaded); owned by the caller.
-  static std::unique_ptr<TConfiguracao> getConfigLocalizaProduto();
+  static std::unique_ptr<TConfiguracao> getConfigLocalizaProduto(bv::db::Connection* conn = nullptr);
   static bool UtilizarLocalizacaoRestaurante();
   static bool SequenciaUnificada();
   static bool ZerarSequenciaDiaria();
