@@ -27,14 +27,14 @@ bool TController_Configuracao::ReduzirIcmsBasePisCofins()
   return LePrimeiro(GetDao(), &T::ReduzirIcmsBasePisCofins);
 }
 
-bool TController_Configuracao::BaixaEstoqueRestaurante()
+bool TController_Configuracao::BaixaEstoqueRestaurante(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::UtilizarBaixaEstoqueRestaurante);
+  return LePrimeiro(GetDao(conn), &T::UtilizarBaixaEstoqueRestaurante);
 }
 
-bool TController_Configuracao::BaixaComposicao()
+bool TController_Configuracao::BaixaComposicao(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::UtilizaBaixaAutomaticaComposicao);
+  return LePrimeiro(GetDao(conn), &T::UtilizaBaixaAutomaticaComposicao);
 }
 
 bool TController_Configuracao::EstoqueNegativo()

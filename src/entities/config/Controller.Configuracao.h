@@ -16,8 +16,8 @@ public:
   // Readers of one column: a table without its row raises EConfiguracaoAusente.
   static bool EmContingenciaForcada();
   static bool ReduzirIcmsBasePisCofins();
-  static bool BaixaEstoqueRestaurante();
-  static bool BaixaComposicao();
+  static bool BaixaEstoqueRestaurante(bv::db::Connection* conn = nullptr);
+  static bool BaixaComposicao(bv::db::Connection* conn = nullptr);
   static bool EstoqueNegativo();
   static bool ProdBaixarDireto();
   static bool CalculaComissao();
