@@ -19,9 +19,18 @@ QString Apara(const QString& s)
   return s.mid(i, f - i);
 }
 
+// A text longer than its column is held by no row; its condition would be cut to the column's size and
+// find the rows holding only its start.
+bool CabeNaColuna(QString T::*membro, const QString& v)
+{
+  const int tamanho = T::Meta().PorMembro(membro).GetFormatSize();
+  return tamanho <= 0 || v.size() <= tamanho;
+}
+
 template <typename M>
 std::unique_ptr<T> PorCampo(M T::*membro, const QString& v, db::Connection* conn)
 {
+  if (!CabeNaColuna(membro, v)) return std::make_unique<T>();
   auto dao = TController_Produto::GetDao(conn);
   dao->AddWhere(membro, v);
   dao->Find(0);
@@ -60,6 +69,7 @@ std::unique_ptr<T> TController_Produto::GetPorCodAlternativoC(const QString& cod
 
 std::unique_ptr<T> TController_Produto::GetPorDescricao(const QString& texto, TCVWhere w, db::Connection* conn)
 {
+  if (!CabeNaColuna(&T::Descricao, texto)) return std::make_unique<T>();
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Descricao, texto, w);
   dao->Find(1);
