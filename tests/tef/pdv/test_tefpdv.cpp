@@ -855,14 +855,15 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   {
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[tef]\r\nCodigoLoja=12345678\r\n");
+    f.write("[tef]\r\nCodigoLoja=12345678\r\nPortaPinPad=COM7\r\n");
   }
-  Executa("update configuracao2 set tef_codigoloja = '   '");
+  Executa("update configuracao2 set tef_codigoloja = '   '; update caixa set portapinpad = ''");
   Liga(Novo());
   const bool iniciou = tef->Inicializa();
   QFile::remove(ini);
   ASSERT_TRUE(iniciou);
   EXPECT_EQ(Valor("select tef_codigoloja from configuracao2"), QStringLiteral("12345678"));
+  EXPECT_EQ(Valor("select portapinpad from caixa where codcaixa = 1"), QStringLiteral("COM7"));
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|12345678|")).size() == 1)
       << qPrintable(sim.Chamadas().join(u'\n'));
   sim.LimpaDiario();
