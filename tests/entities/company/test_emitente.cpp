@@ -135,12 +135,12 @@ TEST_F(Emitente, TextsWrittenThroughStatementsAreCutToTheirSizes)
   e->Nomefantasia = QString(42, u'N');
   e->Cnpjcpf = QString(19, u'1');
   e->Telefone = QString(15, u'6');
-  e->Email = QString(51, u'e');
+  e->Email = QString(101, u'e');
   C::GetDao()->Update(*e);
   EXPECT_EQ(Texto(QStringLiteral("select length(razaosocial) || '/' || length(nomefantasia) || '/' || "
                                  "length(cnpjcpf) || '/' || length(telefone) || '/' || length(email) "
                                  "from emitente")),
-            "60/41/18/14/50");
+            "60/41/18/14/100");
 }
 
 TEST(EmitenteMy, CompanyRowWithItsFiscalSettings)

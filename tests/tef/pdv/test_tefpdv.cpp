@@ -72,15 +72,7 @@ protected:
     Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true; update configuracao2 set tef_codigoloja = '00000000', "
             "tef_ip = '127.0.0.1'; update caixa set portapinpad = 'COM1';"
             "update formapagamento set tef_tipo = 'Débito' where codformapagamento = 3;");
-    // The shop's emitter with its city, which the TEF client names as the establishment.
-    Executa("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select 1, 3550308, 'São Paulo', 'SP' "
-            "where not exists (select 1 from cidade where codcidade = 1);"
-            "insert into regimetributario (codregime, nomeregime) select 1, 'Simples Nacional' where not exists "
-            "(select 1 from regimetributario);"
-            "insert into emitente (codemitente, codregime) select 1, (select min(codregime) from regimetributario) "
-            "where not exists (select 1 from emitente);"
-            "update emitente set codcidade = 1 where codcidade is null or codcidade not in (select codcidade from cidade);"
-            "update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Loja Teste Ltda';");
+    GravaEmitenteTef();
     RelerConfiguracao();
   }
   void TearDown() override
