@@ -1,5 +1,6 @@
 #include "frame/uLoginRegras.h"
 
+#include "entities/company/Controller.Emitente.h"
 #include "entities/config/bvChavesConfig.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
@@ -95,11 +96,10 @@ bool TefSmartpos()
   return bv::config::Logico(Modulo().TabConfiguracao2, "tefsmartpos");
 }
 
+// As stored; a shop without its emitter raises, and the payment route is not made.
 QString CnpjCpfEmitente()
 {
-  bv::db::Query& e = Modulo().TabEmitente;
-  if (!e.Active() || e.IsEmpty()) return {};
-  return e.FieldByName(QStringLiteral("cnpjcpf")).AsString();
+  return TController_Emitente::GetCnpjCpf(Modulo().GetConn());
 }
 
 // The card-payment and PIX objects into TDM1; true when the payment route is ready.

@@ -147,6 +147,20 @@ protected:
     v::ExcluirContasaReceberPorPagamento = &TController_ContasaReceber::ExcluirPorPagamento;
     v::DesvincularContasaReceber = &TController_ContasaReceber::DesvincularPagamento;
   }
+  // The shop's emitter with its city (and a regime when there is none), which the TEF client names as the
+  // establishment: CNPJ 11.222.333/0001-81, "Loja Teste Ltda".
+  static void GravaEmitenteTef()
+  {
+    Executa(QStringLiteral(
+        "insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select 1, 3550308, 'São Paulo', 'SP' "
+        "where not exists (select 1 from cidade where codcidade = 1);"
+        "insert into regimetributario (codregime, nomeregime) select 1, 'Simples Nacional' where not exists "
+        "(select 1 from regimetributario);"
+        "insert into emitente (codemitente, codregime) select 1, (select min(codregime) from regimetributario) "
+        "where not exists (select 1 from emitente);"
+        "update emitente set codcidade = 1 where codcidade is null or codcidade not in (select codcidade from cidade);"
+        "update emitente set cnpjcpf = '11.222.333/0001-81', razaosocial = 'Loja Teste Ltda';"));
+  }
   // The station afresh, as at a new start of the program: the test's own on till 1.
   void NovoModulo() { AbreCaixa(); }
   // Settings change on the row ("coluna = valor, ..."; values may be bound) and in the station's copy.

@@ -27,14 +27,14 @@ bool TController_Configuracao::ReduzirIcmsBasePisCofins()
   return LePrimeiro(GetDao(), &T::ReduzirIcmsBasePisCofins);
 }
 
-bool TController_Configuracao::BaixaEstoqueRestaurante()
+bool TController_Configuracao::BaixaEstoqueRestaurante(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::UtilizarBaixaEstoqueRestaurante);
+  return LePrimeiro(GetDao(conn), &T::UtilizarBaixaEstoqueRestaurante);
 }
 
-bool TController_Configuracao::BaixaComposicao()
+bool TController_Configuracao::BaixaComposicao(db::Connection* conn)
 {
-  return LePrimeiro(GetDao(), &T::UtilizaBaixaAutomaticaComposicao);
+  return LePrimeiro(GetDao(conn), &T::UtilizaBaixaAutomaticaComposicao);
 }
 
 bool TController_Configuracao::EstoqueNegativo()
@@ -170,9 +170,9 @@ bool TController_Configuracao::ProdutoAgrupadoTablet()
   return LePrimeiro(GetDao(), &T::ProdutoAgrupadoTablet);
 }
 
-std::unique_ptr<TConfiguracao> TController_Configuracao::getConfigLocalizaProduto()
+std::unique_ptr<TConfiguracao> TController_Configuracao::getConfigLocalizaProduto(db::Connection* conn)
 {
-  auto dao = GetDao();
+  auto dao = GetDao(conn);
   dao->Campos({&T::ExibirCodAlternativoA, &T::ExibirCodAlternativoB, &T::ExibirCodAlternativoC,
                &T::PerquisarPorReferencia, &T::TrocarCaractereEspecialCodigobarra})
       .Find(0);

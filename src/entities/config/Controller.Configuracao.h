@@ -16,8 +16,8 @@ public:
   // Readers of one column: a table without its row raises EConfiguracaoAusente.
   static bool EmContingenciaForcada();
   static bool ReduzirIcmsBasePisCofins();
-  static bool BaixaEstoqueRestaurante();
-  static bool BaixaComposicao();
+  static bool BaixaEstoqueRestaurante(bv::db::Connection* conn = nullptr);
+  static bool BaixaComposicao(bv::db::Connection* conn = nullptr);
   static bool EstoqueNegativo();
   static bool ProdBaixarDireto();
   static bool CalculaComissao();
@@ -48,7 +48,7 @@ public:
   static TConfiguracaoCupom GetConfiguracaoCupom();
   static bool ProdutoAgrupadoTablet();
   // The five product-search columns of the first row (every row is loaded); owned by the caller.
-  static std::unique_ptr<TConfiguracao> getConfigLocalizaProduto();
+  static std::unique_ptr<TConfiguracao> getConfigLocalizaProduto(bv::db::Connection* conn = nullptr);
   static bool UtilizarLocalizacaoRestaurante();
   static bool SequenciaUnificada();
   static bool ZerarSequenciaDiaria();

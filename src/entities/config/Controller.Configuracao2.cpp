@@ -53,9 +53,9 @@ QString TController_Configuracao2::Tef_Codigoloja()
   return LePrimeiro(GetDao(), &T::Tef_Codigoloja);
 }
 
-void TController_Configuracao2::setTef_Codigoloja(const QString& aValue)
+void TController_Configuracao2::setTef_Codigoloja(const QString& aValue, db::Connection* conn)
 {
-  GravaTodos(GetDao(), {CampoValor(&T::Tef_Codigoloja, aValue)});
+  GravaTodos(GetDao(conn), {CampoValor(&T::Tef_Codigoloja, aValue)});
 }
 
 QString TController_Configuracao2::Tef_Ip()
@@ -63,9 +63,9 @@ QString TController_Configuracao2::Tef_Ip()
   return LePrimeiro(GetDao(), &T::Tef_Ip);
 }
 
-void TController_Configuracao2::setTef_Ip(const QString& aValue)
+void TController_Configuracao2::setTef_Ip(const QString& aValue, db::Connection* conn)
 {
-  GravaTodos(GetDao(), {CampoValor(&T::Tef_Ip, aValue)});
+  GravaTodos(GetDao(conn), {CampoValor(&T::Tef_Ip, aValue)});
 }
 
 bool TController_Configuracao2::ConferenciaPdv()

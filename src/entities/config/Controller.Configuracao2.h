@@ -23,9 +23,9 @@ public:
   static QString IdentificacaoAcrescimo();
   static bool PdvQrCodeTefNaTela();
   static QString Tef_Codigoloja();
-  static void setTef_Codigoloja(const QString& aValue);
+  static void setTef_Codigoloja(const QString& aValue, bv::db::Connection* conn = nullptr);
   static QString Tef_Ip();
-  static void setTef_Ip(const QString& aValue);
+  static void setTef_Ip(const QString& aValue, bv::db::Connection* conn = nullptr);
   static bool ConferenciaPdv();
   static bool NaoImprimirComprovanteTef();
   static bool PdvConfirmaImpressaoTef();

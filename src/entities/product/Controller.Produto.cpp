@@ -1,5 +1,6 @@
 #include "entities/product/Controller.Produto.h"
 
+#include "entities/config/Controller.Configuracao.h"
 #include "entities/product/Controller.CodigoBarra.h"
 #include "persistence/bvConexao.h"
 #include "persistence/bvLinha.h"
@@ -18,34 +19,22 @@ QString Apara(const QString& s)
   return s.mid(i, f - i);
 }
 
+// A text longer than its column is held by no row; its condition would be cut to the column's size and
+// find the rows holding only its start.
+bool CabeNaColuna(QString T::*membro, const QString& v)
+{
+  const int tamanho = T::Meta().PorMembro(membro).GetFormatSize();
+  return tamanho <= 0 || v.size() <= tamanho;
+}
+
 template <typename M>
 std::unique_ptr<T> PorCampo(M T::*membro, const QString& v, db::Connection* conn)
 {
+  if (!CabeNaColuna(membro, v)) return std::make_unique<T>();
   auto dao = TController_Produto::GetDao(conn);
   dao->AddWhere(membro, v);
   dao->Find(0);
   return dao->First();
-}
-
-struct ConfigLocaliza {
-  bool A = false, B = false, C = false, Referencia = false, Troca = false;
-};
-
-ConfigLocaliza LeConfig(db::Connection* conn)
-{
-  db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Produto.LocalizaProduto")));
-  q.SetSQL(QStringLiteral("select exibircodalternativoa, exibircodalternativob, exibircodalternativoc, "
-                          "perquisarporreferencia, trocarcaractereespecialcodigobarra from configuracao"));
-  q.Open();
-  ConfigLocaliza c;
-  if (q.IsEmpty()) return c;
-  auto sim = [&](int i) { return !q.Fields(i).IsNull() && q.Fields(i).AsBoolean(); };
-  c.A = sim(0);
-  c.B = sim(1);
-  c.C = sim(2);
-  c.Referencia = sim(3);
-  c.Troca = sim(4);
-  return c;
 }
 
 } // namespace
@@ -80,6 +69,7 @@ std::unique_ptr<T> TController_Produto::GetPorCodAlternativoC(const QString& cod
 
 std::unique_ptr<T> TController_Produto::GetPorDescricao(const QString& texto, TCVWhere w, db::Connection* conn)
 {
+  if (!CabeNaColuna(&T::Descricao, texto)) return std::make_unique<T>();
   auto dao = GetDao(conn);
   dao->AddWhere(&T::Descricao, texto, w);
   dao->Find(1);
@@ -119,14 +109,14 @@ int32_t TController_Produto::CodigoDoTexto(const QString& texto)
 
 std::unique_ptr<T> TController_Produto::LocalizaProduto(const QString& texto, db::Connection* conn)
 {
-  const ConfigLocaliza cfg = LeConfig(conn);
+  const auto cfg = TController_Configuracao::getConfigLocalizaProduto(conn);
   if (Apara(texto).isEmpty()) return std::make_unique<T>();
   QString t = texto;
-  if (cfg.Troca) t.replace(u';', u'/');
+  if (cfg->TrocarCaractereEspecialCodigobarra) t.replace(u';', u'/');
 
   std::unique_ptr<T> p;
   auto achou = [&] { return p && p->Codproduto > 0; };
-  if (cfg.Referencia) {
+  if (cfg->PerquisarPorReferencia) {
     p = GetPorDescricao(t, twLikeAll, conn);
     if (achou()) return p;
   }
@@ -137,15 +127,15 @@ std::unique_ptr<T> TController_Produto::LocalizaProduto(const QString& texto, db
     p = GetProduto(cb->Codproduto, 0, conn);
     if (achou()) return p;
   }
-  if (cfg.A) {
+  if (cfg->ExibirCodAlternativoA) {
     p = GetPorCodAlternativoA(t, conn);
     if (achou()) return p;
   }
-  if (cfg.B) {
+  if (cfg->ExibirCodAlternativoB) {
     p = GetPorCodAlternativoB(t, conn);
     if (achou()) return p;
   }
-  if (cfg.C) {
+  if (cfg->ExibirCodAlternativoC) {
     p = GetPorCodAlternativoC(t, conn);
     if (achou()) return p;
   }

@@ -573,9 +573,17 @@ bool TbvNFe::InutilizarFaixa(int32_t CodModeloSerie, int32_t nInicial, int32_t n
     if (const QString sem = SemSefaz(); !sem.isEmpty()) throw bv::Exception(sem);
     if (const QString erro = JustificativaInvalida(Justificativa); !erro.isEmpty()) throw bv::Exception(erro);
     const auto ms = TController_ModeloSerie::GetModeloSerie(CodModeloSerie, FConn);
+    // A series that is not registered (or not numeric) never reaches SEFAZ as model 0, series 0.
+    bool modeloOk = false, serieOk = false;
+    const int modelo = ms->Modelo.trimmed().toInt(&modeloOk);
+    const int serie = ms->Serie.trimmed().toInt(&serieOk);
+    if (!modeloOk || !serieOk)
+      throw bv::Exception(QStringLiteral("Modelo/série %1 não cadastrado ou inválido (modelo \"%2\", série \"%3\")")
+                              .arg(CodModeloSerie)
+                              .arg(ms->Modelo, ms->Serie));
     auto& inut = FKitNfe->WebServices().Inutilizacao();
     FKitNfe->WebServices().Inutiliza(Emitente.Cnpjcpf, Justificativa.trimmed(), QDate::currentDate().year(),
-                                     ms->Modelo.trimmed().toInt(), ms->Serie.trimmed().toInt(), nInicial, nFinal);
+                                     modelo, serie, nInicial, nFinal);
     TFuncoesUteis::ExibeMensagem(QStringLiteral("%1 - %2").arg(inut.cStat).arg(inut.xMotivo), TAPressioneESC);
     Protocolo = inut.Protocolo;
     xMotivo = inut.xMotivo;

@@ -1,8 +1,11 @@
 #include "tef/pdv/uTefApi.h"
 
+#include "entities/company/Controller.Emitente.h"
+#include "entities/config/Controller.Configuracao2.h"
 #include "entities/config/bvChavesConfig.h"
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/nfce/DTO.NFce.h"
+#include "entities/till/Controller.Caixa.h"
 #include "frame/uFuncoesUteis.h"
 #include "payment/records/DTO.FormaPagamento.h"
 #include "persistence/bvConexao.h"
@@ -22,6 +25,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 namespace bv::tef {
 
@@ -34,35 +38,16 @@ const QString kRestricoes = QStringLiteral(
 QString IniTef() { return os::PastaExecutavel() + QStringLiteral("/tef.ini"); }
 
 // A setting of the configuration, else of tef.ini (then written back to the configuration).
-QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni, const QString& tabela,
-                       const QString& chave, int codigo)
+// The column's value, else tef.ini's, which `grava` stores when the row is there.
+QString LeConfiguracao(db::Query& q, const char* coluna, const QString& chaveIni,
+                       const std::function<void(const QString&)>& grava)
 {
   QString v;
   if (q.Active() && !q.IsEmpty()) v = q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed();
   if (!v.isEmpty()) return v;
   v = TbvTefApi::LeTefIni(chaveIni);
-  if (!v.isEmpty() && q.Active() && !q.IsEmpty()) {
-    db::Query u(&bv::pdv::Estacao().Conexao());
-    u.SetSQL(QStringLiteral("update %1 set %2 = :v where %3 = :k").arg(tabela, QString::fromLatin1(coluna), chave));
-    u.ParamByName(QStringLiteral("v")).SetAsString(v);
-    u.ParamByName(QStringLiteral("k")).SetAsInteger(codigo);
-    u.ExecSQL();
-  }
+  if (!v.isEmpty() && q.Active() && !q.IsEmpty()) grava(v);
   return v;
-}
-
-// The shop as the pin pad names it.
-struct TLinhaEmitenteTef final : TbvEntidade {
-  BV_ENTIDADE
-  QString Cnpjcpf, Razaosocial;
-};
-const EntityMeta& TLinhaEmitenteTef::Meta()
-{
-  static const EntityMeta& m = entity<TLinhaEmitenteTef>("uTefApi.TLinhaEmitenteTef")
-                                   .prop(BV_MEMBRO(Cnpjcpf))
-                                   .prop(BV_MEMBRO(Razaosocial))
-                                   .build();
-  return m;
 }
 
 // The payment line of a pending transaction (0: none) and whether its sale or settlement was kept.
@@ -127,19 +112,19 @@ bool TbvTefApi::CarregaConfiguracoes()
     db::Query c2(&bv::pdv::Estacao().Conexao());
     c2.SetSQL(QStringLiteral("select codconfiguracao, tef_codigoloja, tef_ip from configuracao2 order by codconfiguracao limit 1"));
     c2.Open();
-    const int codconf = c2.IsEmpty() ? 0 : c2.FieldByName(QStringLiteral("codconfiguracao")).AsInteger();
+    db::Connection* conn = &bv::pdv::Estacao().Conexao();
     CodigoLoja = LeConfiguracao(c2, "tef_codigoloja", QStringLiteral("CodigoLoja"),
-                                QStringLiteral("configuracao2"), QStringLiteral("codconfiguracao"), codconf);
-    EnderecoIP = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"), QStringLiteral("configuracao2"),
-                                QStringLiteral("codconfiguracao"), codconf);
+                                [&](const QString& v) { TController_Configuracao2::setTef_Codigoloja(v, conn); });
+    EnderecoIP = LeConfiguracao(c2, "tef_ip", QStringLiteral("EnderecoIP"),
+                                [&](const QString& v) { TController_Configuracao2::setTef_Ip(v, conn); });
     db::Query cx(&bv::pdv::Estacao().Conexao());
     cx.SetSQL(QStringLiteral("select codcaixa, portapinpad from caixa where codcaixa = :k"));
     cx.ParamByName(QStringLiteral("k")).SetAsInteger(codcaixa_);
     cx.Open();
     // Without its till row the station has no terminal.
     if (cx.IsEmpty()) return false;
-    PortaPinPad = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"), QStringLiteral("caixa"),
-                                 QStringLiteral("codcaixa"), codcaixa_);
+    PortaPinPad = LeConfiguracao(cx, "portapinpad", QStringLiteral("PortaPinPad"),
+                                 [&](const QString& v) { TController_Caixa::SetPortaPinPad(codcaixa_, v, conn); });
     // The terminal is named by the till's number, never by its key.
     NumeroTerminal = QStringLiteral("BV00") + NumeroCaixa().rightJustified(4, u'0').left(4);
   } catch (const std::exception& e) {
@@ -178,19 +163,11 @@ bool TbvTefApi::Inicializa()
     a.SetNomeAplicacao(QStringLiteral("TaliscopePDV"));
     a.SetVersaoAplicacao(QStringLiteral("14"));
     a.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
-    // The shop as the till's emitter row names it (the emitter with its city and tax regime).
-    QString cnpj, razao;
-    db::Query e(&bv::pdv::Estacao().Conexao());
-    e.SetSQL(
-        QStringLiteral("select e.cnpjcpf, e.razaosocial from emitente e inner join cidade c on "
-                       "c.codcidade=e.codcidade inner join regimetributario rg on rg.codregime=e.codregime"));
-    e.Open();
-    if (!e.IsEmpty()) {
-      const auto emitente = LeLinha<TLinhaEmitenteTef>(e);
-      for (QChar ch : emitente.Cnpjcpf)
-        if (ch.isLetterOrNumber()) cnpj += ch;
-      razao = emitente.Razaosocial;
-    }
+    // The shop as its emitter names it; a shop without its emitter does not start the TEF.
+    QString cnpj;
+    for (QChar ch : TController_Emitente::GetCnpjCpf(&bv::pdv::Estacao().Conexao()))
+      if (ch.isLetterOrNumber()) cnpj += ch;
+    const QString razao = TController_Emitente::GetRazaoSocial(&bv::pdv::Estacao().Conexao());
     k.DadosEstabelecimento.CNPJ = cnpj;
     k.DadosEstabelecimento.SetRazaoSocial(razao);
     // The library's folder: tef.ini [tef] PastaBiblioteca, else the program's folder.

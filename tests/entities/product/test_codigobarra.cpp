@@ -20,7 +20,7 @@ TEST(CodigoBarra, FindsOnlyTheExactTextOfARowWithAProduct)
       "insert into codigobarra (codcodigobarra, codproduto, codigobarra, fatorbaixa, indicedesconto, campo1, "
       "status) values (1, 10, '7891000100103', 6, 2.5, 'caixa', 'Inativo'), (2, 11, 'abc123', 1, 0, '', "
       "'Ativo'), (3, 0, '555', 1, 0, '', 'Ativo'), (4, null, '556', 1, 0, '', 'Ativo'), (5, -1, '557', 1, 0, "
-      "'', 'Ativo')"));
+      "'', 'Ativo'), (6, 12, '17891000100103', 1, 0, '', 'Ativo')"));
 
   const struct {
     const char* texto;
@@ -31,6 +31,7 @@ TEST(CodigoBarra, FindsOnlyTheExactTextOfARowWithAProduct)
       {"abc123", 2},        {"ABC123", 0}, // case counts
       {"555", 0},           {"556", 0},    {"557", 0}, // rows without a product
       {"", 0},
+      {"17891000100103", 6}, {"178910001001039", 0}, // longer than the column: never its first 14
   };
   for (const auto& k : casos) {
     auto cb = TController_CodigoBarra::GetPorCodigoBarra(QString::fromLatin1(k.texto), c.get());

@@ -52,7 +52,8 @@ protected:
         "(31, 'Açúcar 7891/234', 1, false, '7891/234', '', ''), "
         "(32, 'Café', 1, false, '', 'COD;B', 'CODC'), "
         "(33, 'Sem grupo', 99, false, 'SG', '', ''), "
-        "(2147483, 'Código grande', 1, false, '', '', '')"));
+        "(2147483, 'Código grande', 1, false, '', '', ''), "
+        "(34, 'Código A longo', 1, false, 'ABCDEFGHIJKLMNOPQRSTUVWXY', '', '')"));
     Executa(*c, QStringLiteral("insert into codigobarra (codproduto, codigobarra) values (30, '7891000100103'), "
                         "(0, 'REF1'), (999, 'A-42'), (42, '00000042'), (12, '7891;234')"));
   }
@@ -101,6 +102,8 @@ TEST_F(Localiza, ResolvesInTheOrderTheSettingsGive)
       {A | B | C | REF | TROCA, "", 0},
       {SEMLINHA, "REF1", 0},           // no settings row: all off
       {SEMLINHA, "42", 42},
+      {A, "ABCDEFGHIJKLMNOPQRSTUVWXY", 34},  // code A as long as its column
+      {A, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0},  // longer: never the code of its first 25 characters
   };
   for (const auto& k : casos) {
     if (k.cfg & SEMLINHA)

@@ -2283,6 +2283,10 @@ TEST_F(Sefaz, ARangeIsVoidedWithoutTouchingASale)
   EXPECT_EQ(SefazTeste().requisicoes.Count(), 2u);
   EXPECT_EQ(p.p->Textos().value(0), QStringLiteral("102 - Inutilização de número homologado"));
   EXPECT_EQ(p.p->Textos().value(2), QStringLiteral("A Justificativa Deve Ter Entre 15 e 255 Caracteres!"));
+  // A series that is not registered is refused before SEFAZ.
+  EXPECT_FALSE(NFe()->InutilizarFaixa(999, 20, 25, kJust, protocolo, motivo));
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 2u);
+  EXPECT_TRUE(p.p->Textos().value(3).contains(QStringLiteral("Modelo/série 999 não cadastrado"))) << p.p->Textos().value(3).toStdString();
 }
 
 TEST_F(Sefaz, AContingencyDocumentIsGivenUpWithoutSefaz)

@@ -82,7 +82,7 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
   e = TController_RT_CST::Get("400");
   EXPECT_EQ(e->Cst, "400");
   EXPECT_FALSE(e->Indibscbs || e->Indibscbsmono);
-  for (const char* c : {"999", " 000", "0", ""}) {
+  for (const char* c : {"999", " 000", "000 ", "0000", "0", ""}) {
     e = TController_RT_CST::Get(QString::fromLatin1(c));
     EXPECT_EQ(e->Id, 0) << '"' << c << '"';
     EXPECT_TRUE(e->Cst.isEmpty());

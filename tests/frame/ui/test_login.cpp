@@ -241,6 +241,16 @@ TEST_F(Login, CardTerminalServiceAndAPaymentRouteThatIsNotReady)
   EXPECT_EQ(documento, "11.222.333/0001-81");
   EXPECT_FALSE(a.TEF);
   EXPECT_TRUE(a.Banco); // login is still possible
+
+  // A shop without its emitter (none with a city) makes no card-terminal client; the login goes on.
+  Executa(Propria(), "update emitente set codcidade = null");
+  bv::ganchos::NewTefSmartposApi = [&](int, const QString&) {
+    ADD_FAILURE() << "a card-terminal client without the shop's document";
+    return tef;
+  };
+  const TAberturaLogin b = TLoginRegras::Abre();
+  EXPECT_FALSE(b.TEF);
+  EXPECT_TRUE(b.Banco);
 }
 
 TEST_F(Login, DatabaseThatIsDown)

@@ -72,6 +72,7 @@ protected:
             "update configuracao2 set tef_codigoloja = '00000000', tef_ip = '127.0.0.1';"
             "update caixa set portapinpad = 'COM1'; update formapagamento set tef_tipo = 'Débito' "
             "where codformapagamento = 3; update venda set dataemisao = current_date where codvenda = 10");
+    GravaEmitenteTef();
     conexao = std::make_unique<TDMConexao>();
     SetCoordinates(conexao->DBPostgres, PgSchema());
     conexao->DBPostgres.Connect();

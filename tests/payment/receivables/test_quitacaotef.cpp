@@ -62,6 +62,7 @@ protected:
             "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
             "valor, valortotal, valorresto, situacao, codplanoconta, parcela, codformapagamento) values "
             "(501, 70, '41/1', current_date, current_date + 10, 100, 100, 100, '0', 7, '1/1', 20);");
+    GravaEmitenteTef();
     estacao->RelerConfiguracao();
     // The station's settings, which choose the receipt's preview.
     conexao = bvtest::caixa::Estacao();

@@ -72,6 +72,7 @@ protected:
     Executa("update configuracao set tefip = true, pdvvisualizarimpressoes = true; update configuracao2 set tef_codigoloja = '00000000', "
             "tef_ip = '127.0.0.1'; update caixa set portapinpad = 'COM1';"
             "update formapagamento set tef_tipo = 'Débito' where codformapagamento = 3;");
+    GravaEmitenteTef();
     RelerConfiguracao();
   }
   void TearDown() override
@@ -121,7 +122,7 @@ TEST_F(TefPdv, DebitoAprovadoGravadoImpressoEConfirmadoAoFinalizar)
   // The till's key is 1, its number 007: the terminal is named by the number.
   EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0),
             QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|00000000|BV000007|0|"
-                           "[PortaPinPad=1;VersaoAutomacaoCielo=Talis14   ]"));
+                           "[PortaPinPad=1;VersaoAutomacaoCielo=Talis14   ];[ParmsClient=1=11222333000181]"));
   const int cod = F::InserePagamento(10, Cartao, 40);
   ASSERT_GT(cod, 0);
   // The transaction's document is the till's number, the sale's code and the payment's ordinal.
@@ -776,6 +777,24 @@ TEST_F(TefPdv, InicializacaoMostraSeuTextoEGravaOLogForaDaPastaCorrente)
   QFile::remove(aoLado);
 }
 
+// The establishment is the shop's emitter: its document reaches the TEF client as letters and digits; a shop
+// without its emitter does not start the TEF.
+TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
+{
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
+  EXPECT_TRUE(configura.contains(QStringLiteral("[ParmsClient=1=11222333000181")))
+      << qPrintable(configura);
+
+  presenter->vistos.clear();
+  Executa("update emitente set codcidade = null");
+  Liga(Novo());
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(Visto(QStringLiteral("Emitente não cadastrado: registre a empresa emitente com a sua cidade antes de usar o PDV")));
+  EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
 // The settings a start needs: the till's own row and a pin-pad port that is not blank.
 TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 {
@@ -828,14 +847,15 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   {
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[tef]\r\nCodigoLoja=12345678\r\n");
+    f.write("[tef]\r\nCodigoLoja=12345678\r\nPortaPinPad=COM7\r\n");
   }
-  Executa("update configuracao2 set tef_codigoloja = '   '");
+  Executa("update configuracao2 set tef_codigoloja = '   '; update caixa set portapinpad = ''");
   Liga(Novo());
   const bool iniciou = tef->Inicializa();
   QFile::remove(ini);
   ASSERT_TRUE(iniciou);
   EXPECT_EQ(Valor("select tef_codigoloja from configuracao2"), QStringLiteral("12345678"));
+  EXPECT_EQ(Valor("select portapinpad from caixa where codcaixa = 1"), QStringLiteral("COM7"));
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|12345678|")).size() == 1)
       << qPrintable(sim.Chamadas().join(u'\n'));
   sim.LimpaDiario();

@@ -4,7 +4,6 @@
 #include "entities/product/Controller.Cfop.h"
 #include "entities/product/Controller.LoteProdutoVendaNF.h"
 #include "entities/product/Controller.SaldoProduto.h"
-#include "entities/product/stock/bvEstoque.Config.h"
 #include "entities/production/Controller.ItensSaida.h"
 #include "entities/production/Controller.ProdutoOrigemFinal.h"
 #include "entities/production/bvTransacaoEstoque.h"
@@ -114,7 +113,7 @@ private:
   bool ControlaEstoque(TTipoMovimentacao Tipo) const
   {
     if (Tipo == TTipoMovimentacao::tmPedido || Tipo == TTipoMovimentacao::tmEntrega)
-      return ConfigEstoque(&TConfiguracao::UtilizarBaixaEstoqueRestaurante, Conn());
+      return TController_Configuracao::BaixaEstoqueRestaurante(Conn());
     return true;
   }
 
@@ -159,7 +158,7 @@ private:
         break;
       }
       case TTipoProduto::pComposto:
-        if (ConfigEstoque(&TConfiguracao::UtilizaBaixaAutomaticaComposicao, Conn()) &&
+        if (TController_Configuracao::BaixaComposicao(Conn()) &&
             FProducao->PossuiReceita(op.CodProduto)) {
           const int32_t run = FProducao->CriarProducaoSaida(Tipo, op);
           op.LimpaDadosEstoque();

@@ -423,7 +423,9 @@ TEST_F(Saida, AMissingRowTheStockOutNeedsRaisesAndWritesNothing)
   } casos[] = {
       {"CFOP row missing", TM::tmVenda, 5, 1, 404, false, "CFOP de código 404 não encontrado"},
       {"product row missing", TM::tmVenda, 5, 55, 0, false, "Produto 55 não encontrado"},
-      {"settings missing, order item", TM::tmPedido, 7, 1, 0, true, "Configuração não encontrada"},
+      {"settings missing, order item", TM::tmPedido, 7, 1, 0, true,
+       "Configuração não encontrada: a tabela configuracao não tem registro (leitura de "
+       "utilizarbaixaestoquerestaurante)"},
       {"settings missing, sale item", TM::tmVenda, 5, 1, 0, true, ""},
   };
   for (const auto& k : casos) {
