@@ -309,6 +309,33 @@ TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
   EXPECT_EQ(eventos, 0);
 }
 
+TEST_F(Balanca, SelfCheckoutCommandsSendTheirLetterAndLogTheirName)
+{
+  QStringList linhas;
+  bal.SetModelo(balToledo);
+  bal.SetOnGravarLog([&](const QString& l, bool& tratado) {
+    linhas << l;
+    tratado = true;
+  });
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  auto& sc = dynamic_cast<TKitBALSelfCheckout&>(bal.BAL());
+  linhas.clear();
+  sc.AtivarTara();
+  sc.DesativarTara();
+  sc.ZerarDispositivo();
+  sc.LigarDisplay();
+  sc.DesligarDisplay();
+  ASSERT_TRUE(fake.Espera(5));
+  EXPECT_EQ(fake.Recebido(), "TTZLL");
+  ASSERT_EQ(linhas.size(), 5);
+  const char* nomes[] = {" Ativar Tara", " Desativar Tara", " Zerar Dispositivo", " LigarDisplay", " DesligarDisplay"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(linhas[i].startsWith(" - ")) << linhas[i].toStdString();
+    EXPECT_TRUE(linhas[i].endsWith(QLatin1String(nomes[i]))) << linhas[i].toStdString();
+  }
+}
+
 TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)
 {
   TKitBAL bal;
