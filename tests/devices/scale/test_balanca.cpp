@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 namespace test_balanca {
@@ -293,6 +294,26 @@ TEST_F(Balanca, ReadingLeavesTheComponentAsItFoundIt)
   EXPECT_DOUBLE_EQ(bal.LePeso(300), 0) << "generic driver without a field";
   EXPECT_TRUE(bal.Ativo());
   EXPECT_TRUE(bal.Monitorando()) << "monitoring runs again after the reading";
+}
+
+TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
+{
+  bal.SetModelo(balFilizola);
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  bal.SetMonitorarBalanca(true);
+  fake.Envia(Q({C(STX), "02.500", C(ETX)}));
+  // Await the timer's read: the event loop runs until the weight event arrives.
+  const QDeadlineTimer limite(10000);
+  while (eventos == 0 && !limite.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_EQ(eventos, 1) << "the timer read the waiting bytes";
+  EXPECT_DOUBLE_EQ(pesoEvento, 2.5);
+  EXPECT_DOUBLE_EQ(bal.UltimoPesoLido(), 2.5);
+  EXPECT_TRUE(fake.Recebido().isEmpty()) << "monitoring sends no request";
+  EXPECT_TRUE(bal.Monitorando()) << "the timer runs on after its read";
+  bal.SetMonitorarBalanca(false);
+  EXPECT_FALSE(bal.Monitorando());
 }
 
 TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
