@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace test_balanca {
@@ -314,6 +315,40 @@ TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
   EXPECT_TRUE(bal.Monitorando()) << "the timer runs on after its read";
   bal.SetMonitorarBalanca(false);
   EXPECT_FALSE(bal.Monitorando());
+}
+
+TEST_F(Balanca, TheLogFileHoldsTheBannerTheRequestTheReplyAndTheResult)
+{
+  QTemporaryDir pasta;
+  const QString arq = pasta.filePath("bal.log");
+  bal.SetModelo(balFilizola);
+  bal.SetArqLOG(arq);
+  bal.SetPorta(fake.Dispositivo());
+  fake.Responde(ENQ, Q({C(STX), "01.250", C(ETX)}));
+  EXPECT_DOUBLE_EQ(bal.LePeso(2000), 1.25);
+  QFile f(arq);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString log = QString::fromLatin1(f.readAll());
+  EXPECT_TRUE(log.startsWith("-- ")) << log.toStdString();
+  EXPECT_TRUE(log.contains(QString(80, '-') + "\r\nATIVAR - ")) << log.toStdString();
+  EXPECT_TRUE(log.contains(" - Modelo: Filizola - Porta: " + fake.Dispositivo() + "         Device: "));
+  EXPECT_TRUE(log.contains(" TX -> \x05\r\n"));
+  EXPECT_TRUE(log.contains(" RX <- \x02" "01.250\x03\r\n"));
+  EXPECT_TRUE(log.contains("              UltimoPesoLido: 1,25 - Resposta: \x02" "01.250\x03\r\n"));
+
+  // A handler that takes the line keeps it from the file.
+  f.close();
+  QFile::remove(arq);
+  QStringList vistas;
+  bal.SetOnGravarLog([&](const QString& l, bool& tratado) {
+    vistas << l;
+    tratado = true;
+  });
+  fake.Responde(ENQ, Q({C(STX), "01.250", C(ETX)}));
+  bal.LePeso(2000);
+  EXPECT_FALSE(QFile::exists(arq));
+  ASSERT_FALSE(vistas.isEmpty());
+  EXPECT_FALSE(vistas.back().startsWith("-- ")) << "the handler gets the line without the time";
 }
 
 TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
