@@ -85,6 +85,18 @@ TEST(Gaveta, DarumaOnANetworkPortIsConfiguredFromItsOwnAnswers)
   EXPECT_EQ(imp.ColunasFonteNormal, 52);
   EXPECT_DOUBLE_EQ(imp.PosPrinterClass().RazaoColunaFonte.Condensada, 0.8421) << "model 20000: selector 1";
   imp.Desativar();
+
+  // A Daruma that does not answer is configured with selector 1 and 48 columns.
+  FakeImpressoraRede muda;
+  imp.SetPorta(muda.Porta());
+  imp.ColunasFonteNormal = 52;
+  imp.Ativar();
+  imp.AbrirGaveta();
+  imp.Desativar();
+  EXPECT_EQ(imp.ColunasFonteNormal, 48);
+  ASSERT_TRUE(muda.Conexoes.Espera(1));
+  EXPECT_EQ(muda.Conexoes.Todos().front().toHex(' '),
+            (H("1BC7 1BC3 1BE5") + TKitEscDaruma::ComandoConfiguracao('1') + H("1B32 1B70")).toHex(' '));
 }
 
 TEST(Gaveta, PulseDetailsOfTheDialects)

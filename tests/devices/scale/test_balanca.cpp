@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace test_balanca {
@@ -295,6 +297,60 @@ TEST_F(Balanca, ReadingLeavesTheComponentAsItFoundIt)
   EXPECT_TRUE(bal.Monitorando()) << "monitoring runs again after the reading";
 }
 
+TEST_F(Balanca, MonitoringReadsWhatTheScaleSendsUnasked)
+{
+  bal.SetModelo(balFilizola);
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  bal.SetMonitorarBalanca(true);
+  fake.Envia(Q({C(STX), "02.500", C(ETX)}));
+  // Await the timer's read: the event loop runs until the weight event arrives.
+  const QDeadlineTimer limite(10000);
+  while (eventos == 0 && !limite.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_EQ(eventos, 1) << "the timer read the waiting bytes";
+  EXPECT_DOUBLE_EQ(pesoEvento, 2.5);
+  EXPECT_DOUBLE_EQ(bal.UltimoPesoLido(), 2.5);
+  EXPECT_TRUE(fake.Recebido().isEmpty()) << "monitoring sends no request";
+  EXPECT_TRUE(bal.Monitorando()) << "the timer runs on after its read";
+  bal.SetMonitorarBalanca(false);
+  EXPECT_FALSE(bal.Monitorando());
+}
+
+TEST_F(Balanca, TheLogFileHoldsTheBannerTheRequestTheReplyAndTheResult)
+{
+  QTemporaryDir pasta;
+  const QString arq = pasta.filePath("bal.log");
+  bal.SetModelo(balFilizola);
+  bal.SetArqLOG(arq);
+  bal.SetPorta(fake.Dispositivo());
+  fake.Responde(ENQ, Q({C(STX), "01.250", C(ETX)}));
+  EXPECT_DOUBLE_EQ(bal.LePeso(2000), 1.25);
+  QFile f(arq);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString log = QString::fromLatin1(f.readAll());
+  EXPECT_TRUE(log.startsWith("-- ")) << log.toStdString();
+  EXPECT_TRUE(log.contains(QString(80, '-') + "\r\nATIVAR - ")) << log.toStdString();
+  EXPECT_TRUE(log.contains(" - Modelo: Filizola - Porta: " + fake.Dispositivo() + "         Device: "));
+  EXPECT_TRUE(log.contains(" TX -> \x05\r\n"));
+  EXPECT_TRUE(log.contains(" RX <- \x02" "01.250\x03\r\n"));
+  EXPECT_TRUE(log.contains("              UltimoPesoLido: 1,25 - Resposta: \x02" "01.250\x03\r\n"));
+
+  // A handler that takes the line keeps it from the file.
+  f.close();
+  QFile::remove(arq);
+  QStringList vistas;
+  bal.SetOnGravarLog([&](const QString& l, bool& tratado) {
+    vistas << l;
+    tratado = true;
+  });
+  fake.Responde(ENQ, Q({C(STX), "01.250", C(ETX)}));
+  bal.LePeso(2000);
+  EXPECT_FALSE(QFile::exists(arq));
+  ASSERT_FALSE(vistas.isEmpty());
+  EXPECT_FALSE(vistas.back().startsWith("-- ")) << "the handler gets the line without the time";
+}
+
 TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
 {
   bal.SetModelo(balToledo);
@@ -307,6 +363,33 @@ TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
   }
   EXPECT_FALSE(bal.Ativo());
   EXPECT_EQ(eventos, 0);
+}
+
+TEST_F(Balanca, SelfCheckoutCommandsSendTheirLetterAndLogTheirName)
+{
+  QStringList linhas;
+  bal.SetModelo(balToledo);
+  bal.SetOnGravarLog([&](const QString& l, bool& tratado) {
+    linhas << l;
+    tratado = true;
+  });
+  bal.SetPorta(fake.Dispositivo());
+  bal.Ativar();
+  auto& sc = dynamic_cast<TKitBALSelfCheckout&>(bal.BAL());
+  linhas.clear();
+  sc.AtivarTara();
+  sc.DesativarTara();
+  sc.ZerarDispositivo();
+  sc.LigarDisplay();
+  sc.DesligarDisplay();
+  ASSERT_TRUE(fake.Espera(5));
+  EXPECT_EQ(fake.Recebido(), "TTZLL");
+  ASSERT_EQ(linhas.size(), 5);
+  const char* nomes[] = {" Ativar Tara", " Desativar Tara", " Zerar Dispositivo", " LigarDisplay", " DesligarDisplay"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(linhas[i].startsWith(" - ")) << linhas[i].toStdString();
+    EXPECT_TRUE(linhas[i].endsWith(QLatin1String(nomes[i]))) << linhas[i].toStdString();
+  }
 }
 
 TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)

@@ -252,6 +252,7 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 {
   FakeSerial escala;
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
+  escala.Responde("\x05", QByteArray("\x02") + "02.000" + QByteArray("\x03"));
   {
     TFConfiguraBalanca w;
     w.show(); // no balanca.ini: the first entries
@@ -281,8 +282,8 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
     EXPECT_FALSE(w.GroupBox1->isEnabled());
     w.edtTimeOut->setText("abc"); // not a number: 2000 ms
     w.btnLerPeso->click();
-    EXPECT_EQ(w.sttPeso->text(), "1,25");
-    EXPECT_EQ(estacao->PesoLido, 1.25) << "each reading reaches the data module's weight event";
+    EXPECT_EQ(w.sttPeso->text(), "2") << "the second of the two readings is shown";
+    EXPECT_EQ(estacao->PesoLido, 2.0) << "each reading reaches the data module's weight event";
     w.BitBtn1->click();
     EXPECT_TRUE(estacao->BalancaTeste->Ativo()) << "saving sets the scale up anew";
   }
@@ -305,6 +306,17 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 
   QTest::keyClick(&oculto, Qt::Key_Escape);
   EXPECT_EQ(oculto.result(), QDialog::Rejected);
+
+  // A stored model beyond the list selects nothing and is passed on as -1 (the generic driver).
+  estacao->BalancaTeste->Desativar();
+  {
+    bv::ini::TIniFile escrita(TFConfiguraBalanca::ArquivoBalanca());
+    escrita.WriteInteger("balanca", "modelo", 7);
+  }
+  TFConfiguraBalanca alem;
+  alem.LerIni();
+  EXPECT_EQ(alem.cmbBalanca->currentIndex(), -1);
+  EXPECT_EQ(estacao->BalancaTeste->Modelo(), -1);
 }
 
 } // namespace
