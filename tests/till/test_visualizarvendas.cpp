@@ -412,6 +412,42 @@ TEST_F(Pedidos, TheOrderBarTakesOnlyAClosedOrder)
             "Deseja Transformar Este Pedido em uma NFC-e:|Função Não Disponível!|Função Não Disponível!");
 }
 
+// The order bar's "Recuperar": a cancelled order or another till's is refused; a closed one is taken up only
+// in a shift, its closed mark removed then and the till on it.
+TEST_F(Pedidos, TheOrderBarTakesUpAClosedOrderOnlyInAShift)
+{
+  TVisualizarVendasRegras r;
+  Lista(r);
+  ASSERT_EQ(Numeros(r), "50,51");
+  const auto marcas = [&] {
+    return Texto("select count(*) from nfce where codvenda = :f", {{"f", fechado}}).toInt();
+  };
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.RecuperarPedido(1));
+  EXPECT_EQ(presenter->Textos().join('|'), "Venda já Transmitida");
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1) on conflict do nothing");
+  Executa("update venda set codcaixa = 2 where codvenda = :f", {{"f", fechado}});
+  r.CodCaixa = 2;
+  r.AbreListaVendas();
+  ASSERT_EQ(Numeros(r), "50");
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.RecuperarPedido(0));
+  EXPECT_EQ(presenter->Textos().join('|'), "Operação Não Permitida, Venda Efetuada Em Outro Caixa!");
+  Executa("update venda set codcaixa = 1 where codvenda = :f", {{"f", fechado}});
+  Lista(r);
+  Liga("configuracao", "supervisor");
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.RecuperarPedido(0));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Abra o operador!"});
+  EXPECT_EQ(marcas(), 1) << "the order stays closed";
+  EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), "Livre");
+  Liga("configuracao", "supervisor", "false");
+  ASSERT_TRUE(r.RecuperarPedido(0)) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(marcas(), 0);
+  EXPECT_EQ(Texto("select status || '|' || codvenda from caixa where codcaixa = 1"),
+            QStringLiteral("Em Venda|%1").arg(fechado));
+}
+
 // "Cancelar" and "Alterar Quantidade" of the item menu: refused for a cancelled order, a cancelled item,
 // two payment lines or a refused consent; a quantity that is not a number above 0 changes nothing; a
 // cancelled item gives its stock back and the single payment follows the total.
