@@ -8,6 +8,7 @@
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uOperador.h"
 #include "till/uPDVJanelas.h"
@@ -233,6 +234,27 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   Executa("update caixa set codvenda = 'x', status = 'Livre'");
   PDV::AtualizaVendaAberta();
   EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
+}
+
+// The search edit refusing the focus as the till is released: the release is done, the failure goes to the
+// error log only.
+TEST_F(Venda, AFocusRefusedOnReleaseIsLoggedAndNotShown)
+{
+  Inicia();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  tela.ativa = true;
+  tela.falhaFoco = true;
+  presenter->vistos.clear();
+  EXPECT_NO_THROW(PDV::LiberaCaixa());
+  tela.falhaFoco = false;
+  tela.ativa = false;
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+  EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  const QString registros = bvtest::LogDeErros();
+  EXPECT_TRUE(registros.contains(QStringLiteral("EditPesquisaProduto")) &&
+              registros.contains(QStringLiteral("campo de pesquisa sem foco")))
+      << registros.toStdString();
 }
 
 // The seller is on the sale: the one chosen in the seller window when the shop asks for one, or the one
