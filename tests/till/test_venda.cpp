@@ -418,8 +418,10 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     bool sim;
     QStringList mensagens;
     bool recupera;
+    const char* status = "Em Venda"; // the till row's, as the program left it
   } casos[] = {
       {"taken up", nullptr, true, {pergunta}, true},
+      {"left in error as it started", nullptr, true, {pergunta}, true, "Erro iniciavenda"},
       {"refused",
        nullptr,
        false,
@@ -432,7 +434,8 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     // The program was killed during the sale: a new data module finds the till row as it was left.
-    Executa("update caixa set status = 'Em Venda', codvenda = :v", {{"v", QString::number(codvenda)}});
+    Executa("update caixa set status = :s, codvenda = :v",
+            {{"s", QString::fromUtf8(c.status)}, {"v", QString::number(codvenda)}});
     if (c.antes) Executa(QString::fromUtf8(c.antes), {{"v", codvenda}});
     NovoModulo();
     presenter->vistos.clear();
