@@ -58,19 +58,22 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   Venda(10, "");
   Venda(11, "Cancelada");
   Venda(13, "Contingência");
+  Venda(15, "Inutilizada");
+  Venda(16, "Cancelado"); // an order cancelled: not among the cancelled NFC-e
   Venda(9, "Transmitida", 10, 400); // last year
   Venda(14, "Transmitida", 10, 0, 2); // another till
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1)");
   TVisualizarVendasRegras r;
   r.FiltroStatus = QStringLiteral("Todos");
   r.Mostrado();
-  EXPECT_EQ(Numeros(r), "10,11,12,13");
+  EXPECT_EQ(Numeros(r), "10,11,12,13,15,16");
   const struct {
     const char* status;
     const char* numeros;
-  } casos[] = {{"Transmitidas", "12"}, {"Canceladas", "11"}, {"Contingência", "13"}, {"Não Transmitidas", "10"},
+  } casos[] = {{"Transmitidas", "12"}, {"Canceladas", "11"}, {"Inutilizadas", "15"}, {"Contingência", "13"},
+               {"Não Transmitidas", "10"},
                {"", "10"}, // no choice keeps the filter
-               {"Todos", "10,11,12,13"}};
+               {"Todos", "10,11,12,13,15,16"}};
   for (const auto& c : casos) {
     r.FiltroStatus = QString::fromUtf8(c.status);
     r.AbreListaVendas();
@@ -80,7 +83,7 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   r.DataInicial = bv::Date() - 500;
   r.DataFinal = bv::Date();
   r.AbreListaVendas();
-  EXPECT_EQ(Numeros(r), "9,10,11,12,13");
+  EXPECT_EQ(Numeros(r), "9,10,11,12,13,15,16");
   r.CodCaixa = 2;
   r.AbreListaVendas();
   EXPECT_EQ(Numeros(r), "14");
