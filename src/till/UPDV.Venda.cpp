@@ -179,12 +179,7 @@ void TPDV::LiberaCaixa()
     throw;
   }
   LimpaTotaisTela();
-  ExibeStatusCaixa(0);
-  try {
-    if (TelaPrincipal && TelaPrincipal->JanelaAtiva()) TelaPrincipal->FocaPesquisa();
-  } catch (const std::exception& e) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("EditPesquisaProduto"), bv::ExceptionMessage(e));
-  }
+  FocaPesquisaProduto();
   TFuncoesUteis::Carregando(TCFim);
 }
 

@@ -647,6 +647,12 @@ bool TVisualizarVendasRegras::RecuperarPedido(int linha)
     Aviso(QStringLiteral("Venda já Transmitida"));
     return false;
   }
+  // Taken up, the order is paid and finished again: in a shift, as a sale that starts; its closed mark stays
+  // until then.
+  if (!bv::pdv::VerificaOperadorAberto()) {
+    TPDV::ExibeStatusCaixa(2);
+    return false;
+  }
   if (status == u"Fechado") TController_NFce::ExcluirPorVenda(l->Codvenda, &estacao_->Conexao());
   TPDV::RecuperaVendaAberta(l->Codvenda);
   return true;

@@ -14,6 +14,7 @@
 #include "till/uTelaPrincipal.h"
 
 #include <QMap>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -23,6 +24,7 @@ class TelaTeste final : public ITelaPrincipal {
 public:
   QString texto;
   bool selecionado = false, listaVisivel = false, ativa = false;
+  bool falhaFoco = false; // the search edit refuses the focus
   int focos = 0;
   QString colunas;
   QStringList totais;
@@ -36,7 +38,11 @@ public:
   }
   bool registraTextos = false;
   void SelecionaTextoPesquisa() override { selecionado = true; }
-  void FocaPesquisa() override { ++focos; }
+  void FocaPesquisa() override
+  {
+    if (falhaFoco) throw std::runtime_error("campo de pesquisa sem foco");
+    ++focos;
+  }
   bool JanelaAtiva() const override { return ativa; }
   void ExibeListaLocaliza(bool v) override { listaVisivel = v; }
   bool ListaLocalizaVisivel() const override { return listaVisivel; }

@@ -5,6 +5,7 @@
 #include "frame/uPedidosJanela.h"
 #include "frame/uSelecionaClienteRegras.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "till/uSolicitaCPFVendaRegras.h"
 
 namespace test_cliente {
@@ -139,6 +140,21 @@ TEST_F(DocumentoConsumidor, LeavingTheDocumentFieldChecksItAndFindsTheCustomer)
                                                                                  : QString::fromUtf8(c.mensagem);
     EXPECT_EQ(presenter->Textos(), mensagem.isEmpty() ? QStringList{} : QStringList{mensagem});
   }
+}
+
+// The customer search failing as the field is left: the operator is told, the field emptied.
+TEST_F(DocumentoConsumidor, ASearchThatFailsEmptiesTheField)
+{
+  TSolicitaCPFVendaRegras j(*estacao);
+  j.Documento = QStringLiteral("52998224725");
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("cliente"), QStringLiteral("table"));
+    j.SaiDocumento();
+  }
+  EXPECT_EQ(j.Documento, QString());
+  EXPECT_EQ(j.CodCliente, 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Valor digitado incorreto."});
 }
 
 TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)

@@ -270,6 +270,14 @@ protected:
 
 TEST_F(ReimpressaoEstacao, TheDayRunsFromMidnightToItsLastInstant)
 {
+  // A delivery's line is listed unlinked, as is a line of a sale whose NFC-e stands "Fechado".
+  Executa("insert into venda (codvenda, codcaixa, codmodeloserie, numeronf, entrega) values (805, 1, 1, 45, true), "
+          "(806, 1, 1, 46, false); insert into nfce (codvenda, status) values (805, 'Fechado'), (806, 'Fechado');"
+          "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codcaixa, vinculado, cancelado, cheque, "
+          "prazo, tef, formapagamento, valorpago, datahora) values "
+          "(69, 805, 1, false, false, false, false, false, 'Dinheiro', 1, '2026-05-10 12:00'),"
+          "(70, 806, 1, true, false, false, false, false, 'Dinheiro', 1, '2026-05-10 13:00'),"
+          "(71, 806, 1, false, false, false, false, false, 'Dinheiro', 1, '2026-05-10 14:00')");
   TReimprimirGerencialRegras j(*estacao);
   EXPECT_FALSE(j.Pesquisa("31/02/2026"));
   EXPECT_TRUE(j.Pesquisa("10/05/2026"));
@@ -277,7 +285,9 @@ TEST_F(ReimpressaoEstacao, TheDayRunsFromMidnightToItsLastInstant)
   for (const auto& l : j.Linhas)
     linhas << QStringLiteral("%1 %2 %3").arg(l.Codpgtomovimentoecf).arg(l.Numeronf).arg(l.Cliente);
   // Not the unlinked, cancelled, other days', cancelled NFC-e's or NFC-e-less lines.
-  EXPECT_EQ(linhas, (QStringList{"61 41 ", "62 42 Rita Cliente"}));
+  EXPECT_EQ(linhas, (QStringList{"61 41 ", "69 45 ", "70 46 ", "62 42 Rita Cliente"}));
+  ASSERT_EQ(j.Linhas.size(), 4u);
+  EXPECT_TRUE(j.Linhas[1].Entrega) << "the delivery note is reprinted for it";
 }
 
 TEST_F(ReimpressaoEstacao, AChequeOnAccountPrintsTheChequeThenThePromissoryNotes)

@@ -222,6 +222,7 @@ TEST_F(Presentes, AConfirmedPurchaseAndItsReversal)
   EXPECT_FALSE(j.Estorna(""));
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Impossível Estornar, Informe a quantidade!"));
   EXPECT_TRUE(j.Estorna("1,5"));
+  EXPECT_EQ(presenter->Textos().last(), "Quantidade Estornada na Lista Com Sucesso!");
   EXPECT_EQ(Comprado(), "1.5");
 
   j.SelecionaLista(2);

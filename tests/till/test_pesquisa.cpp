@@ -172,6 +172,43 @@ TEST_F(PesquisaEstacao, TypingShowsTheLookUpListAndDigitsWaitForEnter)
   EXPECT_EQ(tela.colunas, "codalternativob;descricao;quantidade;preco");
 }
 
+// The key store's three-price settings shape the look-up list's columns and its titled prices.
+TEST_F(PesquisaEstacao, TheThreePriceSettingsShapeTheLookUpList)
+{
+  Inicia();
+  Liga("configuracao", "mostrarquantidadevalor");
+  Executa("insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', "
+          "'texto_1', 'Varejo'), ('pdv', 'selecionaprecoproduto', 'texto_2', 'Atacado'), ('pdv', "
+          "'selecionaprecoproduto', 'texto_3', 'Revista')");
+  const struct {
+    bool tres, titulo;
+    const char* colunas;
+    const char* precos;
+  } casos[] = {
+      {false, false, "descricao;quantidade;preco", ": R$ 18.90       : R$ 17.00       : R$ 0"},
+      {true, false, "descricao;quantidade;preco;precorevenda;precorevista",
+       ": R$ 18.90       : R$ 17.00       : R$ 0"},
+      {false, true, "descricao;quantidade;precos", "Varejo: R$ 18.90       Atacado: R$ 17.00       Revista: R$ 0"},
+      {true, true, "descricao;quantidade;precorevenda;precorevista;precos",
+       "Varejo: R$ 18.90       Atacado: R$ 17.00       Revista: R$ 0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.colunas);
+    Executa("delete from config where chave = 'pdv' and nome like 'principal_pesquisa_produto_3_precos%'");
+    if (c.tres)
+      Executa("insert into config (chave, nome, identificador, conteudo) values ('pdv', "
+              "'principal_pesquisa_produto_3_precos', '', 'True')");
+    if (c.titulo)
+      Executa("insert into config (chave, nome, identificador, conteudo) values ('pdv', "
+              "'principal_pesquisa_produto_3_precos_com_titulo', '', 'True')");
+    PDV::PesquisaProduto("caf", QString());
+    EXPECT_EQ(tela.colunas, c.colunas);
+    bv::db::Query& lista = estacao->TelaVenda().LocalizaProduto;
+    ASSERT_EQ(lista.RecordCount(), 1);
+    EXPECT_EQ(lista.FieldByName("precos").AsString(), QString::fromUtf8(c.precos));
+  }
+}
+
 // The look-up list takes no control character: the list stays closed and the operator is told. The list is
 // the station's: on the test's station.
 TEST_F(PesquisaEstacao, TheLookUpListRefusesControlCharacters)

@@ -8,6 +8,7 @@
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uOperador.h"
 #include "till/uPDVJanelas.h"
@@ -235,6 +236,27 @@ TEST_F(Venda, ReleasingResetsTheTillAndTheScreen)
   EXPECT_TRUE(estacao->TelaVenda().Venda.IsEmpty()) << "a till row naming no number shows no sale";
 }
 
+// The search edit refusing the focus as the till is released: the release is done, the failure goes to the
+// error log only.
+TEST_F(Venda, AFocusRefusedOnReleaseIsLoggedAndNotShown)
+{
+  Inicia();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  tela.ativa = true;
+  tela.falhaFoco = true;
+  presenter->vistos.clear();
+  EXPECT_NO_THROW(PDV::LiberaCaixa());
+  tela.falhaFoco = false;
+  tela.ativa = false;
+  EXPECT_EQ(Texto("select status || '|' || codvenda || '|' from caixa"), "Livre||");
+  EXPECT_EQ(tela.texto, " Caixa Livre...., Pressione F2.");
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  const QString registros = bvtest::LogDeErros();
+  EXPECT_TRUE(registros.contains(QStringLiteral("EditPesquisaProduto")) &&
+              registros.contains(QStringLiteral("campo de pesquisa sem foco")))
+      << registros.toStdString();
+}
+
 // The seller is on the sale: the one chosen in the seller window when the shop asks for one, or the one
 // the caller gives, with no window.
 TEST_F(Venda, TheSaleTakesItsSeller)
@@ -396,8 +418,10 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
     bool sim;
     QStringList mensagens;
     bool recupera;
+    const char* status = "Em Venda"; // the till row's, as the program left it
   } casos[] = {
       {"taken up", nullptr, true, {pergunta}, true},
+      {"left in error as it started", nullptr, true, {pergunta}, true, "Erro iniciavenda"},
       {"refused",
        nullptr,
        false,
@@ -410,7 +434,8 @@ TEST_F(Venda, AnOpenSaleIsOfferedAgainAtStart)
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     // The program was killed during the sale: a new data module finds the till row as it was left.
-    Executa("update caixa set status = 'Em Venda', codvenda = :v", {{"v", QString::number(codvenda)}});
+    Executa("update caixa set status = :s, codvenda = :v",
+            {{"s", QString::fromUtf8(c.status)}, {"v", QString::number(codvenda)}});
     if (c.antes) Executa(QString::fromUtf8(c.antes), {{"v", codvenda}});
     NovoModulo();
     presenter->vistos.clear();

@@ -58,19 +58,22 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   Venda(10, "");
   Venda(11, "Cancelada");
   Venda(13, "Contingência");
+  Venda(15, "Inutilizada");
+  Venda(16, "Cancelado"); // an order cancelled: not among the cancelled NFC-e
   Venda(9, "Transmitida", 10, 400); // last year
   Venda(14, "Transmitida", 10, 0, 2); // another till
   Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1)");
   TVisualizarVendasRegras r;
   r.FiltroStatus = QStringLiteral("Todos");
   r.Mostrado();
-  EXPECT_EQ(Numeros(r), "10,11,12,13");
+  EXPECT_EQ(Numeros(r), "10,11,12,13,15,16");
   const struct {
     const char* status;
     const char* numeros;
-  } casos[] = {{"Transmitidas", "12"}, {"Canceladas", "11"}, {"Contingência", "13"}, {"Não Transmitidas", "10"},
+  } casos[] = {{"Transmitidas", "12"}, {"Canceladas", "11"}, {"Inutilizadas", "15"}, {"Contingência", "13"},
+               {"Não Transmitidas", "10"},
                {"", "10"}, // no choice keeps the filter
-               {"Todos", "10,11,12,13"}};
+               {"Todos", "10,11,12,13,15,16"}};
   for (const auto& c : casos) {
     r.FiltroStatus = QString::fromUtf8(c.status);
     r.AbreListaVendas();
@@ -80,7 +83,7 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   r.DataInicial = bv::Date() - 500;
   r.DataFinal = bv::Date();
   r.AbreListaVendas();
-  EXPECT_EQ(Numeros(r), "9,10,11,12,13");
+  EXPECT_EQ(Numeros(r), "9,10,11,12,13,15,16");
   r.CodCaixa = 2;
   r.AbreListaVendas();
   EXPECT_EQ(Numeros(r), "14");
@@ -410,6 +413,42 @@ TEST_F(Pedidos, TheOrderBarTakesOnlyAClosedOrder)
   r.Relatorios();
   EXPECT_EQ(presenter->Textos().join('|'),
             "Deseja Transformar Este Pedido em uma NFC-e:|Função Não Disponível!|Função Não Disponível!");
+}
+
+// The order bar's "Recuperar": a cancelled order or another till's is refused; a closed one is taken up only
+// in a shift, its closed mark removed then and the till on it.
+TEST_F(Pedidos, TheOrderBarTakesUpAClosedOrderOnlyInAShift)
+{
+  TVisualizarVendasRegras r;
+  Lista(r);
+  ASSERT_EQ(Numeros(r), "50,51");
+  const auto marcas = [&] {
+    return Texto("select count(*) from nfce where codvenda = :f", {{"f", fechado}}).toInt();
+  };
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.RecuperarPedido(1));
+  EXPECT_EQ(presenter->Textos().join('|'), "Venda já Transmitida");
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1) on conflict do nothing");
+  Executa("update venda set codcaixa = 2 where codvenda = :f", {{"f", fechado}});
+  r.CodCaixa = 2;
+  r.AbreListaVendas();
+  ASSERT_EQ(Numeros(r), "50");
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.RecuperarPedido(0));
+  EXPECT_EQ(presenter->Textos().join('|'), "Operação Não Permitida, Venda Efetuada Em Outro Caixa!");
+  Executa("update venda set codcaixa = 1 where codvenda = :f", {{"f", fechado}});
+  Lista(r);
+  Liga("configuracao", "supervisor");
+  presenter->vistos.clear();
+  EXPECT_FALSE(r.RecuperarPedido(0));
+  EXPECT_EQ(presenter->Textos(), QStringList{"Abra o operador!"});
+  EXPECT_EQ(marcas(), 1) << "the order stays closed";
+  EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), "Livre");
+  Liga("configuracao", "supervisor", "false");
+  ASSERT_TRUE(r.RecuperarPedido(0)) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(marcas(), 0);
+  EXPECT_EQ(Texto("select status || '|' || codvenda from caixa where codcaixa = 1"),
+            QStringLiteral("Em Venda|%1").arg(fechado));
 }
 
 // "Cancelar" and "Alterar Quantidade" of the item menu: refused for a cancelled order, a cancelled item,

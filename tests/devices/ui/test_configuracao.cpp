@@ -182,6 +182,24 @@ TEST_F(Estacao, ThePulseFollowsTheSwitchThePaymentsAndThePort)
   PDV::AbreGaveta(0);
   outra.Stop();
   EXPECT_EQ(outra.Conexoes.Count(), 0u) << "the master switch off: never, not even on demand";
+  // Where the course stopped is written under the measurement of that pulse.
+  const QString todas = Desempenho();
+  const auto medicao = [&todas](int codvenda) {
+    const QString titulo = QStringLiteral("Abertura da gaveta de dinheiro (venda %1)").arg(codvenda);
+    const int i = int(todas.lastIndexOf(titulo));
+    if (i < 0) return QString();
+    const int fim = int(todas.indexOf(QStringLiteral("Abertura da gaveta"), i + 1));
+    return todas.mid(i, fim < 0 ? -1 : fim - i);
+  };
+  const QString semForma = medicao(10);
+  EXPECT_TRUE(semForma.contains(QStringLiteral("    AbreGaveta: consulta QAbrirGaveta")) &&
+              semForma.contains(QStringLiteral("    AbreGaveta: forma de pagamento nao abre gaveta")) &&
+              !semForma.contains(QStringLiteral("Ativar porta")))
+      << semForma.toStdString();
+  const QString desligada = medicao(11);
+  EXPECT_TRUE(desligada.contains(QStringLiteral("    AbreGaveta: desligada na configuracao (nao abre)")) &&
+              !desligada.contains(QStringLiteral("consulta QAbrirGaveta")))
+      << desligada.toStdString();
 }
 
 // On demand a failed pulse reaches the caller with its message, logged and written under its measurement;
@@ -193,6 +211,8 @@ TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
   PDV::ConfiguraImpressoraGaveta("Epson", "");
   EXPECT_NO_THROW(PDV::AbreGaveta(0));
   EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_TRUE(Desempenho().contains(QStringLiteral("    AbreGaveta: sem porta configurada (nao aciona)")))
+      << Desempenho().toStdString();
 
   const QString falha = QString::fromUtf8("Porta /dev/pts/no-such-printer não encontrada");
   PDV::ConfiguraImpressoraGaveta("Epson", "/dev/pts/no-such-printer");
