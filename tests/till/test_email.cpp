@@ -278,8 +278,11 @@ TEST_F(Email, TheShiftReport)
     f.write("%PDF fechamento");
   }
   PDV::EnviarFechamentoEmail(3, anexo);
-  const QString agora = bv::FormatDateTime(QStringLiteral("dd\"/\"mm\"/\"yyyy hh\":\"nn"), bv::Now());
+  // An open shift ends at the moment of the call: the minute before it or the one after it.
+  const auto minuto = [] { return bv::FormatDateTime(QStringLiteral("dd\"/\"mm\"/\"yyyy hh\":\"nn"), bv::Now()); };
+  const QString antes = minuto();
   PDV::EnviarFechamentoEmail(4, anexo);
+  const QString depois = minuto();
   ASSERT_EQ(smtp->mensagens.Count(), 2u) << presenter->Textos().join('|').toStdString() << Log().toStdString();
   const auto m = smtp->mensagens.Todos();
   EXPECT_EQ(m[0].Para, QStringList{"dono@loja.com.br"});
@@ -290,7 +293,9 @@ TEST_F(Email, TheShiftReport)
                                                 "Hora Fechamento : 02/03/2026 17:40\r\n\r\n\r\n\r\n\r\n")))
       << Parte(m[0], 0).toStdString();
   EXPECT_EQ(Parte(m[0], 1), "%PDF fechamento");
-  EXPECT_TRUE(Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + agora)) << "an open shift ends now";
+  EXPECT_TRUE(Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + antes) ||
+              Assunto(m[1]).endsWith(QString::fromUtf8("ás ") + depois))
+      << "an open shift ends now: " << Assunto(m[1]).toStdString();
   EXPECT_TRUE(QFile::exists(anexo)) << "the attachment stays";
 
   // Switched off, or any of its texts empty: nothing is sent and nothing shown.
