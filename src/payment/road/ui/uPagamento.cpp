@@ -89,6 +89,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->horizontalHeader()->setHighlightSections(false);
   DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  DBGrid1->setMinimumHeight(40); // the list gives up height to the window's fixed heights
   edtRecebido = Valor(pnDadosPagamento, "edtRecebido", true);
   edtRestante = Valor(pnDadosPagamento, "edtRestante", true);
   edtTroco = Valor(pnDadosPagamento, "edtTroco", true);
@@ -294,6 +295,8 @@ void TFPagamento::PreparaTela()
   lbBairros->setVisible(Regras.BairrosNaTela());
   pobservacao->setVisible(Regras.ObservacaoNaTela());
   pobservacao->setEnabled(Regras.ObservacaoNaTela());
+  // The observation row adds its height to the window.
+  resize(width(), Regras.ObservacaoNaTela() ? 518 : 460);
   const QString modo = Regras.ModoDesconto();
   edtDescAcresc->setReadOnly(modo != QStringLiteral("direto"));
   edtValorTotal->setReadOnly(modo != QStringLiteral("total"));

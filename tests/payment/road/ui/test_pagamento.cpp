@@ -532,6 +532,7 @@ TEST_F(TelaPagamento, LeavingTheAmountSendsTheKeyboardWhereThePaymentGoesOn)
     presenter->padrao = true;
     Config(c.observacao ? QStringLiteral("pdvinformaobservacaof3 = true") : QStringLiteral("pdvinformaobservacaof3 = false"));
     Abre();
+    EXPECT_EQ(w->height(), c.observacao ? 518 : 460);
     if (c.pago) Paga(Dinheiro, QString::fromUtf8(c.pago));
     w->edtValorPago->setFocus();
     QApplication::processEvents();
