@@ -497,6 +497,41 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
   bv::app::SetArquivoPrograma(QString());
 }
 
+// Leaving without payments gives the items back the values the opening's promotions took; with a payment
+// it is refused, except at a self-service kiosk.
+TEST_F(RegrasPagamento, LeavingUndoesThePromotionsOrIsRefusedWhilePaid)
+{
+  Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
+          "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
+          "where codproduto = 901");
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  {
+    TPagamentoRegras r;
+    EXPECT_TRUE(r.PodeSair());
+  }
+  EXPECT_EQ(Texto("select valortotal::float8 || '/' || coalesce(scanntech_codpromo, 0) from produtovenda "
+                  "where codproduto = 901"),
+            QStringLiteral("40/0"));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, 10, 0, false)");
+  {
+    TPagamentoRegras r;
+    EXPECT_FALSE(r.PodeSair());
+  }
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Atenção, Para Voltar à Tela de Registro de Produtos Exclua os Pagamentos!")});
+  Executa("update caixa set autoatendimento = true where codcaixa = 1");
+  NovoModulo();
+  presenter->vistos.clear();
+  {
+    TPagamentoRegras r;
+    EXPECT_TRUE(r.PodeSair());
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
 TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)
 {
   Executa("update venda set cnfe = 2 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
