@@ -150,6 +150,35 @@ TEST_F(Mesas, PaymentsLeaveOutCancelledOnesAndTheTableShowsWhatWasPaid)
   EXPECT_DOUBLE_EQ(CM::GetMesa(5)->TotalPago, 0);
 }
 
+// A table written with order 0 stores none; one written "LIVRE" loses its order and its customer whatever
+// the object held; a finished order shows nothing paid.
+TEST_F(Mesas, WritingATableAndWhatAFinishedOrderShowsAsPaid)
+{
+  auto mesa = CM::GetMesa(4);
+  mesa->Codpedido = 0;
+  CM::GetDao()->Update(*mesa);
+  EXPECT_TRUE(Nulo(*c, QStringLiteral("select codpedido from mesa where codmesa = 4")));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || '/' || nomecliente from mesa where codmesa = 4")), u"ABERTA/Carlos");
+
+  Executa(*c, QStringLiteral("update mesa set fecharmesa = true, telefonecliente = '4199998888', nomecliente2 = 'Ana', "
+                             "dataultimoitem = now() where codmesa = 5"));
+  mesa = CM::GetMesa(5);
+  ASSERT_EQ(mesa->Codpedido, 51);
+  mesa->Status = QStringLiteral("LIVRE");
+  mesa->Nomecliente = QStringLiteral("Fica?");
+  CM::GetDao()->Update(*mesa);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws('/', status, coalesce(codpedido::text, '-'), fecharmesa::text, "
+                                     "nomecliente, coalesce(dataultimoitem::text, '-'), telefonecliente, nomecliente2) "
+                                     "from mesa where codmesa = 5")),
+            u"LIVRE/-/false//-//");
+
+  Executa(*c, QStringLiteral("update mesa set codpedido = 40 where codmesa = 4; insert into pagamentoparcial "
+                             "(codpedido, codformapagamento, valorpago, troco, cancelado) values (40, 1, 50, 0, false)"));
+  EXPECT_DOUBLE_EQ(CM::GetMesa(4)->TotalPago, 50);
+  Executa(*c, QStringLiteral("update pedido set fechado = true where codpedido = 40"));
+  EXPECT_DOUBLE_EQ(CM::GetMesa(4)->TotalPago, 0);
+}
+
 TEST_F(Mesas, AnOpenTableShowsPendingProductionForAValidUnprintedMainLine)
 {
   const int impresso = Item(40, 1);

@@ -143,6 +143,63 @@ TEST_F(ReceberPagamento, CustomerChecksCancelTheLineAndStoreNothing)
   }
 }
 
+// Forms that are not on account make no receivables, a cheque form without registration makes no cheque
+// row and asks for no customer (its cheque flags come from the cheque-guide setting alone), a customer
+// with overdue instalments needs an administrator when the shop asks for it, and an empty password is
+// never asked for.
+TEST_F(ReceberPagamento, WhatEachFormAndCustomerAsksOfTheLine)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+    int forma;
+    bool gravada;
+    const char* linha; // vinculado, prazo, cheque, cancelado
+    int receber, cheques;
+  } casos[] = {
+      {"receivables not set on the form", "update formapagamento set contasreceber = false where codformapagamento = 20",
+       Crediario, true, "falsefalsefalsefalse", 0, 0},
+      {"a card form", "update formapagamento set tef = true where codformapagamento = 20", Crediario, true,
+       "falsefalsefalsefalse", 0, 0},
+      {"a cheque form too", "update formapagamento set cheque = true, vendasemcadastro = true where codformapagamento = 20",
+       Crediario, true, "falsefalsefalsefalse", 0, 0},
+      {"cheque without registration, no customer",
+       "update formapagamento set vendasemcadastro = true where codformapagamento = 21;"
+       "update venda set codcliente = null where codvenda = 10",
+       Cheque, true, "falsefalsefalsefalse", 0, 0},
+      {"cheque without registration, cheque guide printed",
+       "update formapagamento set vendasemcadastro = true where codformapagamento = 21;"
+       "update configuracao set pdvimprimirguiacheque = true",
+       Cheque, true, "truefalsetruefalse", 0, 0},
+      {"overdue instalment, not authorised",
+       "update configuracao2 set pdv_senhaadm_clientecrematraso = true;"
+       "insert into contasareceber (codcliente, valor, valortotal, valorresto, datavencimento, situacao) "
+       "values (70, 10, 10, 10, current_date - 1, '0')",
+       Crediario, false, "falsefalsefalsetrue", 1, 0},
+      {"overdue instalment, setting off",
+       "insert into contasareceber (codcliente, valor, valortotal, valorresto, datavencimento, situacao) "
+       "values (70, 10, 10, 10, current_date - 1, '0')",
+       Crediario, true, "truetruefalsefalse", 4, 0},
+      {"password asked for but empty", "update cliente set solicitasenhaprazo = true, senhaprazo = '' where codcliente = 70",
+       Crediario, true, "truetruefalsefalse", 3, 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(k.preparo);
+    RelerConfiguracao();
+    const int cod = F::InserePagamento(10, k.forma, 80);
+    EXPECT_EQ(cod > 0, k.gravada) << presenter->Textos().join('|').toStdString();
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << presenter->janelasVistas.join('|').toStdString();
+    EXPECT_TRUE(presenter->camposVistos.empty());
+    EXPECT_EQ(Texto("select vinculado::text || prazo::text || cheque::text || cancelado::text from pgtomovimentoecf"),
+              QString::fromLatin1(k.linha));
+    EXPECT_EQ(Receber(), k.receber);
+    EXPECT_EQ(Texto("select count(*) from cheque").toInt(), k.cheques);
+  }
+}
+
 TEST_F(ReceberPagamento, WithinTheCreditAndWithTheRightPassword)
 {
   Executa("update cliente set verificalimitepdv = true, limite = 100, solicitasenhaprazo = true, "

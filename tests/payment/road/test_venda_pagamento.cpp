@@ -396,6 +396,60 @@ TEST_F(RegrasPagamento, AFormReservedToOneCustomerChecksItsDocumentWhenItIsAttac
   }
 }
 
+// The screen's own rules around a payment: the amount preset by the form's kind, the form that comes back
+// after a line, a reserved form with more than one customer, a coupon number typed as letters, a negative
+// amount, and the consumer of a sale whose customer is 0.
+TEST_F(RegrasPagamento, FormsPresetCouponsNegativeAmountsAndTheConsumerShown)
+{
+  bvtest::VendaPagamentoTeste venda;
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  TPagamentoRegras r(venda);
+  r.AtualizaTotais();
+
+  const struct {
+    bool vazio; // pdvvalorrecebidovazio
+    const char* tratamento;
+    bool semValor;
+  } presets[] = {{true, "À Vista", true}, {true, "À Prazo", false}, {false, "À Vista", false}};
+  for (const auto& k : presets) {
+    Config(QStringLiteral("pdvvalorrecebidovazio = :v"), {{"v", k.vazio}});
+    EXPECT_EQ(r.PresetValorVazio({1, QStringLiteral("Dinheiro"), QString::fromUtf8(k.tratamento)}), k.semValor)
+        << k.vazio << " " << k.tratamento;
+  }
+  using Formas = std::vector<TPagamentoRegras::TForma>;
+  EXPECT_EQ(TPagamentoRegras::FormaPadrao(Formas{{4, QStringLiteral("Cheque"), {}}, {1, QStringLiteral("DINHEIRO"), {}}}), 1);
+  EXPECT_EQ(TPagamentoRegras::FormaPadrao(Formas{{4, QStringLiteral("Cheque"), {}}, {9, QStringLiteral("PIX"), {}}}), 4);
+
+  // A form reserved to a group of two customers names none of them.
+  Executa("delete from cliente where codcliente in (70, 71);"
+          "insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values "
+          "(70, 'Um', '529.982.247-25', false), (71, 'Outro', '111.444.777-35', false);"
+          "update formapagamento set formaexcluisivagrupoclientes = true where codformapagamento = 2;"
+          "insert into grupoclienteformaexcluisiva (codformapagamento, codcliente) values (2, 70), (2, 71)");
+  EXPECT_TRUE(r.AplicaClienteExclusivoForma(SemTroco));
+  EXPECT_EQ(Valor("select coalesce(codcliente, 0) from venda where codvenda = 10"), "0");
+
+  // A coupon number of letters is number 0: not found, and the screen falls back.
+  presenter->campos = {QStringLiteral("abc")};
+  EXPECT_FALSE(r.LancaCupomTroca(Troca));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Cupom de Troca Não Localizado!")});
+
+  presenter->vistos.clear();
+  EXPECT_EQ(r.LancaPagamento(Dinheiro, -5), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Não é Possível Pagar Valor Negativo!")});
+  EXPECT_EQ(Linhas(), 0);
+
+  // A loose consumer name is shown only while the sale's customer is null, not 0.
+  for (const char* cliente : {"0", "null"}) {
+    Executa(QStringLiteral("update venda set codcliente = %1, nome = 'Fulano', cnpjcpf = '529.982.247-25' "
+                           "where codvenda = 10").arg(QString::fromLatin1(cliente)));
+    r.AtualizaTotais();
+    const bool nulo = QByteArray(cliente) == "null";
+    EXPECT_EQ(r.Consumidor.Nome, nulo ? QStringLiteral("Fulano") : QStringLiteral("Não Informado")) << cliente;
+    EXPECT_EQ(r.Consumidor.CnpjCpf, nulo ? QStringLiteral("529.982.247-25") : QStringLiteral("Não Informado"));
+  }
+}
+
 // A finishing that fails never leaves the window under "Processando...": the operator reads the program's
 // text, the database's own text and SQL state go to the error log.
 TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
@@ -441,6 +495,41 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
     }
   }
   bv::app::SetArquivoPrograma(QString());
+}
+
+// Leaving without payments gives the items back the values the opening's promotions took; with a payment
+// it is refused, except at a self-service kiosk.
+TEST_F(RegrasPagamento, LeavingUndoesThePromotionsOrIsRefusedWhilePaid)
+{
+  Executa("update produtovenda set valortotal = 35, scanntech_valor_total_anterior = 40, "
+          "scanntech_unitario_anterior = 40, scanntech_desconto_item_anterior = 0, scanntech_codpromo = 3 "
+          "where codproduto = 901");
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  {
+    TPagamentoRegras r;
+    EXPECT_TRUE(r.PodeSair());
+  }
+  EXPECT_EQ(Texto("select valortotal::float8 || '/' || coalesce(scanntech_codpromo, 0) from produtovenda "
+                  "where codproduto = 901"),
+            QStringLiteral("40/0"));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+
+  Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+          "(10, 1, 10, 0, false)");
+  {
+    TPagamentoRegras r;
+    EXPECT_FALSE(r.PodeSair());
+  }
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Atenção, Para Voltar à Tela de Registro de Produtos Exclua os Pagamentos!")});
+  Executa("update caixa set autoatendimento = true where codcaixa = 1");
+  NovoModulo();
+  presenter->vistos.clear();
+  {
+    TPagamentoRegras r;
+    EXPECT_TRUE(r.PodeSair());
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty());
 }
 
 TEST_F(RegrasPagamento, LeavingAfterATransmissionTryOffersToReleaseTheTill)

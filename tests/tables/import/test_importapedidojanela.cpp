@@ -5,6 +5,7 @@
 #include "support/bvTestLarguras.h"
 #include "support/bvTestTelaCaixa.h"
 #include "tables/import/uFuncoesImportaPedido.h"
+#include "tables/import/uListaDavRetaguarda.h"
 #include "tables/import/ui/UImportaPedido.h"
 #include "till/uPDVInterno.h"
 
@@ -97,6 +98,40 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
 
 // The widest ordinary order: a full name, a CPF, amounts in the thousands, paid by a long form's name. Every
 // title and value of both lists shows whole, and Esc on the focused control shuts the window.
+// The list leaves service orders out; the payment-form filter takes an order by its own form or by one of
+// its payment lines; an order without payment lines shows its own form with its total.
+TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
+{
+  Executa(QStringLiteral("update pedidovenda set estadoordemservico = 'Aberta' where codpedidovenda = 102;"
+                         "insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
+                         "values (101, 1, 8.9, 0), (101, 2, 10, 0)"));
+  const auto codigos = [](const std::vector<TLinhaDavRetaguarda>& linhas) {
+    QStringList r;
+    for (const auto& l : linhas) r << QString::number(l.Codpedidovenda);
+    r.sort();
+    return r;
+  };
+  const TDateTime hoje = bv::Date();
+  using L = TListaDavRetaguarda;
+  EXPECT_EQ(codigos(L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 0)),
+            (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
+  // 101's own form is 1 and one of its lines is 2; 103's own form is 2.
+  EXPECT_EQ(codigos(L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 2)),
+            (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
+  EXPECT_EQ(codigos(L::Lista(QStringLiteral("T"), QStringLiteral("Todos"), hoje, hoje, 1)),
+            (QStringList{QStringLiteral("101")}));
+  EXPECT_TRUE(L::Lista(QStringLiteral("T"), QStringLiteral("Ano Atual"), hoje, hoje, 0).empty());
+  EXPECT_TRUE(L::Lista(QStringLiteral("X"), QStringLiteral("Todos"), hoje, hoje, 0).empty());
+  const auto linhas = [](int cod) {
+    QStringList r;
+    for (const auto& l : L::Pagamentos(cod)) r << l.Descricao + QLatin1Char(' ') + QString::number(l.Valorpago);
+    r.sort();
+    return r;
+  };
+  EXPECT_EQ(linhas(101), (QStringList{QStringLiteral("Dinheiro 8.9"), QStringLiteral("Vale 10")}));
+  EXPECT_EQ(linhas(103), QStringList{QStringLiteral("Vale 5.49")});
+}
+
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)
 {
   Executa(QStringLiteral("update cliente set razaosocialnome = 'Maria Aparecida dos Santos Oliveira' where codcliente = 1;"

@@ -89,6 +89,7 @@ TFPagamento::TFPagamento(IVendaPagamento& venda, QWidget* parent) : QDialog(pare
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->horizontalHeader()->setHighlightSections(false);
   DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  DBGrid1->setMinimumHeight(40); // the list gives up height to the window's fixed heights
   edtRecebido = Valor(pnDadosPagamento, "edtRecebido", true);
   edtRestante = Valor(pnDadosPagamento, "edtRestante", true);
   edtTroco = Valor(pnDadosPagamento, "edtTroco", true);
@@ -294,6 +295,8 @@ void TFPagamento::PreparaTela()
   lbBairros->setVisible(Regras.BairrosNaTela());
   pobservacao->setVisible(Regras.ObservacaoNaTela());
   pobservacao->setEnabled(Regras.ObservacaoNaTela());
+  // The observation row adds its height to the window.
+  resize(width(), Regras.ObservacaoNaTela() ? 518 : 460);
   const QString modo = Regras.ModoDesconto();
   edtDescAcresc->setReadOnly(modo != QStringLiteral("direto"));
   edtValorTotal->setReadOnly(modo != QStringLiteral("total"));
@@ -480,6 +483,9 @@ void TFPagamento::done(int r)
 
 void TFPagamento::SaiDesconto()
 {
+  // Plain digits count cents.
+  if (Regras.DigitaSemFormatacao() && !edtDescAcresc->text().trimmed().isEmpty())
+    edtDescAcresc->setText(TPagamentoRegras::FormatarValor(edtDescAcresc->text()));
   double valor = 0;
   if (!LeValorDigitado(edtDescAcresc, valor)) return;
   Regras.SaiDesconto(valor);
@@ -489,6 +495,8 @@ void TFPagamento::SaiDesconto()
 
 void TFPagamento::SaiTotal()
 {
+  if (Regras.DigitaSemFormatacao() && !edtValorTotal->text().trimmed().isEmpty())
+    edtValorTotal->setText(TPagamentoRegras::FormatarValor(edtValorTotal->text()));
   double valor = 0;
   if (!LeValorDigitado(edtValorTotal, valor)) return;
   Regras.SaiTotal(valor);
@@ -626,6 +634,19 @@ bool TFPagamento::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::FocusOut && !janela && PodeExitValorPago)
       Protegido("edtValorPagoExit", [this] { SaiValorPago(); });
+  }
+  // The discount or the total typed and left by a click or Tab is applied as by Enter (which shows the
+  // values again, so it is not applied twice); another window coming up is no leaving.
+  if (e->type() == QEvent::FocusOut && (o == edtDescAcresc || o == edtValorTotal)) {
+    auto* campo = static_cast<QLineEdit*>(o);
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(e)->reason();
+    if (campo->isModified() && !campo->isReadOnly() && razao != Qt::ActiveWindowFocusReason &&
+        razao != Qt::PopupFocusReason) {
+      if (o == edtDescAcresc)
+        Protegido("edtDescAcrescExit", [this] { SaiDesconto(); });
+      else
+        Protegido("edtValorTotalExit", [this] { SaiTotal(); });
+    }
   }
   if (e->type() == QEvent::FocusOut && o == edtObservacao)
     Protegido("edtObservacaoExit", [this] { Regras.SetObservacao(edtObservacao->text()); });

@@ -532,6 +532,7 @@ TEST_F(TelaPagamento, LeavingTheAmountSendsTheKeyboardWhereThePaymentGoesOn)
     presenter->padrao = true;
     Config(c.observacao ? QStringLiteral("pdvinformaobservacaof3 = true") : QStringLiteral("pdvinformaobservacaof3 = false"));
     Abre();
+    EXPECT_EQ(w->height(), c.observacao ? 518 : 460);
     if (c.pago) Paga(Dinheiro, QString::fromUtf8(c.pago));
     w->edtValorPago->setFocus();
     QApplication::processEvents();
@@ -543,6 +544,43 @@ TEST_F(TelaPagamento, LeavingTheAmountSendsTheKeyboardWhereThePaymentGoesOn)
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.destino));
     EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf"), c.pago ? "1" : "0") << "leaving records nothing";
+    TearDown();
+  }
+}
+
+// The discount or the total typed and left with a click elsewhere is stored as by Enter; with unformatted
+// entry their digits count cents, as in the amount field.
+TEST_F(TelaPagamento, TheDiscountOrTotalTypedIsStoredWhenTheFieldIsLeft)
+{
+  const struct {
+    const char* caso;
+    const char* config;
+    bool total; // the total field, else the discount field
+    const char* digitado;
+    double ajuste;
+    const char* desconto; // the discount field afterwards
+  } casos[] = {
+      {"discount typed", "descontodiretonofechamento = true", false, "-5,00", -5, "-5,00"},
+      {"surcharge in cents", "descontodiretonofechamento = true, pdvdigitarvalorsemformatacao = true", false, "500", 5,
+       "5,00"},
+      {"total in cents", "pdvdescontoautomatico = true, pdvdigitarvalorsemformatacao = true", true, "7900", -1, "-1,00"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QString::fromUtf8(k.config));
+    Abre();
+    QApplication::setActiveWindow(w.get());
+    QLineEdit* campo = k.total ? w->edtValorTotal : w->edtDescAcresc;
+    campo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 30000));
+    campo->selectAll();
+    QTest::keyClicks(campo, QString::fromUtf8(k.digitado));
+    w->dblFormaPagamento->setFocus(); // a click on the forms
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
+    EXPECT_EQ(w->edtDescAcresc->text(), QString::fromUtf8(k.desconto));
+    EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(u'|').toStdString();
     TearDown();
   }
 }
