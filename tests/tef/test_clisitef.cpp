@@ -99,7 +99,7 @@ TEST(CliSiTef, TransacoesDoRoteiro)
       {"voucher aprovado", tefmpCartao, Cartoes({teftcVoucher}), 5, kAprovada.arg("0300"), {}, true, {}},
       {"pix aprovado", tefmpCarteiraVirtual, Cartoes({teftcOutros}), 122,
        QStringLiteral("cmd 0 107 0 0 PIX\ncmd 0 133 0 0 55\ncmd 0 4249 0 0 E2E123\n"
-                      "cmd 0 121 0 0 PIX PAGO\\r\\n\nfim 0\n"),
+                      "cmd 0 121 0 0 PIX PAGO\\r\\n\\r\\n\nfim 0\n"),
        {}, true, {}},
       {"negada", tefmpCartao, Cartoes({teftcCredito}), 3, QStringLiteral("cmd 1 0 0 0 AGUARDE\nfim 5\n"), {}, false,
        QStringLiteral("Negada pelo autorizador (5)")},
@@ -143,6 +143,8 @@ TEST(CliSiTef, TransacoesDoRoteiro)
       ASSERT_EQ(::stat(qPrintable(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef")), &st), 0);
       EXPECT_EQ(st.st_mode & 0777, 0600u);
       EXPECT_FALSE(r.ImagemComprovante1aVia.isEmpty());
+      // A reported value is kept right-trimmed: no blank line closes the receipt.
+      EXPECT_FALSE(r.ImagemComprovante1aVia.last().trimmed().isEmpty()) << qPrintable(r.ImagemComprovante1aVia.join(u'|'));
     } else {
       EXPECT_TRUE(finaliza.isEmpty());
       EXPECT_EQ(k.api.RespostasTEF().Count(), 0);

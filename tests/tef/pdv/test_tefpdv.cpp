@@ -666,13 +666,13 @@ TEST(Restricoes, PorModalidadeCartaoEFinanciamento)
     TKitTEFModalidadeFinanciamento financiamento;
     QString depois;
   } casos[] = {
-      {tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, QStringLiteral("10;19;3003;3024;3031;18;35;44;17;45;28;3988;27;3988;")},
+      {tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, QStringLiteral(";10;19;3003;3024;3031;18;35;44;17;45;28;3988;27;3988")},
       {tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEmissor,
-       QStringLiteral("10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;27;3988;")},
+       QStringLiteral(";10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;27;3988")},
       {tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEstabelecimento,
-       QStringLiteral("10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;28;3988;")},
+       QStringLiteral(";10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;28;3988")},
       {tefmpCheque, 0, tefmfNaoDefinido, QString()},
-      {tefmpNaoDefinido, 0, tefmfNaoDefinido, QStringLiteral("10;")},
+      {tefmpNaoDefinido, 0, tefmfNaoDefinido, QStringLiteral(";10")},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TbvTefApi::MontaRestricoes(c.modalidade, c.cartoes, c.financiamento), fixa + c.depois)
