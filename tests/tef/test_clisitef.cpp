@@ -517,6 +517,41 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
   }
 }
 
+// Without KeepAlivePinPad the presence is asked of VerificaPresencaPinPad and holds only for exactly 1; a
+// direct exchange that fails receives nothing; a library without ObtemVersao does not load.
+TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
+{
+  for (const auto& [resultado, presente] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
+    SCOPED_TRACE(resultado);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("presenca %1\nenviarecebe -3\n").arg(resultado));
+    TKitTEFCliSiTefAPI b;
+    b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    ASSERT_EQ(b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {}), 0);
+    EXPECT_EQ(b.VerificaPresencaPinPad(), presente);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("VerificaPresencaPinPad")).size(), 1);
+    QString rx = QStringLiteral("antes");
+    int16_t codigo = 7;
+    EXPECT_EQ(b.EnviaRecebeSiTefDireto(1, 2, 0, QStringLiteral("dados"), rx, &codigo, 5, QStringLiteral("1"), false,
+                                       QStringLiteral("op")),
+              -3);
+    EXPECT_EQ(rx, QString());
+  }
+  TKitTEFCliSiTefAPI v;
+  QStringList log;
+  v.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+  v.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_SEMVERSAO);
+  const QString nome = v.PathDLL + QStringLiteral("/libclisitef.so");
+  try {
+    v.SetInicializada(true);
+    ADD_FAILURE() << "loaded without ObtemVersao";
+  } catch (const EKitTEFCliSiTef& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao carregar método \"ObtemVersao\" da biblioteca: ") + nome);
+  }
+  EXPECT_FALSE(v.Inicializada());
+  EXPECT_TRUE(log.contains(QStringLiteral("EKitTEFCliSiTef: Erro ao carregar método \"ObtemVersao\" da biblioteca: ") + nome));
+}
+
 TEST(CliSiTef, TraducaoDosCodigos)
 {
   EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(-7), QStringLiteral("Erros detectados internamente pela rotina (-7)"));
