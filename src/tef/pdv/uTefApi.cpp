@@ -13,6 +13,7 @@
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/BrFormat.h"
 #include "tef/Controller.RespostaTEF.h"
+#include "tef/KitTEFAPICliSiTef.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
@@ -168,6 +169,10 @@ bool TbvTefApi::Inicializa()
   TFuncoesUteis::TextoCarregando(QStringLiteral("Inicializando TEF"));
   try {
     k.SetModelo(tefApiCliSiTEF);
+    // The TEF network's production gateway as the installation names it (tef.ini [tef]
+    // EnderecoGatewayProducao): a server address equal to it runs the client in production.
+    if (auto* d = dynamic_cast<TKitTEFAPIClassCliSiTef*>(k.TEF()))
+      d->EnderecoGatewayProducao = LeTefIni(QStringLiteral("EnderecoGatewayProducao"));
     k.SetTratamentoTransacaoPendente(tefpenPerguntar);
     k.SetLimparRespostasQuandoNovoIdentificador(false);
     k.ConfirmarTransacaoAutomaticamente = false;

@@ -849,6 +849,30 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
 }
 
+// The production gateway named in tef.ini: a server address equal to it configures the client for
+// production; without it the same address stays in the test environment.
+TEST_F(TefPdv, EnderecoDoGatewayDeProducaoDoTefIni)
+{
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  for (const bool nomeado : {true, false}) {
+    SCOPED_TRACE(nomeado);
+    if (nomeado) {
+      QFile f(ini);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("[tef]\r\nEnderecoGatewayProducao=127.0.0.1\r\n");
+    }
+    sim.LimpaDiario();
+    Liga(Novo());
+    const bool iniciou = tef->Inicializa();
+    QFile::remove(ini);
+    ASSERT_TRUE(iniciou);
+    const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|"));
+    ASSERT_EQ(configura.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(configura[0].contains(QStringLiteral("[TipoComunicacaoExterna=TLSGWP]")), nomeado) << qPrintable(configura[0]);
+  }
+}
+
 // A mobile top-up reaches the TEF client only when top-ups are offered; otherwise it is a failure kept nowhere.
 TEST_F(TefPdv, RecargaCelularSoQuandoOferecida)
 {
