@@ -393,8 +393,9 @@ void TKitTEFAPIClassCliSiTef::ConduzirDialogoSiTef()
         const int32_t tempo = campo == 5005 ? 5000 : -1;
         switch (comando) {
         case 0: {
+          // Right-trimmed of blanks and control characters, as the text shown.
           QByteArray valor = bruto;
-          while (!valor.isEmpty() && (valor.back() == ' '))
+          while (!valor.isEmpty() && uchar(valor.back()) <= ' ')
             valor.chop(1);
           RespCliSiTef().GravaInformacao(campo, valor);
           switch (campo) {

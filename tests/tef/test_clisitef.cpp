@@ -99,7 +99,7 @@ TEST(CliSiTef, TransacoesDoRoteiro)
       {"voucher aprovado", tefmpCartao, Cartoes({teftcVoucher}), 5, kAprovada.arg("0300"), {}, true, {}},
       {"pix aprovado", tefmpCarteiraVirtual, Cartoes({teftcOutros}), 122,
        QStringLiteral("cmd 0 107 0 0 PIX\ncmd 0 133 0 0 55\ncmd 0 4249 0 0 E2E123\n"
-                      "cmd 0 121 0 0 PIX PAGO\\r\\n\nfim 0\n"),
+                      "cmd 0 121 0 0 PIX PAGO\\r\\n\\r\\n\nfim 0\n"),
        {}, true, {}},
       {"negada", tefmpCartao, Cartoes({teftcCredito}), 3, QStringLiteral("cmd 1 0 0 0 AGUARDE\nfim 5\n"), {}, false,
        QStringLiteral("Negada pelo autorizador (5)")},
@@ -143,6 +143,8 @@ TEST(CliSiTef, TransacoesDoRoteiro)
       ASSERT_EQ(::stat(qPrintable(sim.PastaTrabalho() + QStringLiteral("Kit_000.tef")), &st), 0);
       EXPECT_EQ(st.st_mode & 0777, 0600u);
       EXPECT_FALSE(r.ImagemComprovante1aVia.isEmpty());
+      // A reported value is kept right-trimmed: no blank line closes the receipt.
+      EXPECT_FALSE(r.ImagemComprovante1aVia.last().trimmed().isEmpty()) << qPrintable(r.ImagemComprovante1aVia.join(u'|'));
     } else {
       EXPECT_TRUE(finaliza.isEmpty());
       EXPECT_EQ(k.api.RespostasTEF().Count(), 0);
@@ -513,6 +515,41 @@ TEST(CliSiTef, BibliotecaAusenteOuIncompleta)
     b.PathDLL = QLatin1String(pasta);
     EXPECT_EQ(b.NomeCompleto(), QLatin1String(nome)) << pasta;
   }
+}
+
+// Without KeepAlivePinPad the presence is asked of VerificaPresencaPinPad and holds only for exactly 1; a
+// direct exchange that fails receives nothing; a library without ObtemVersao does not load.
+TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
+{
+  for (const auto& [resultado, presente] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}}) {
+    SCOPED_TRACE(resultado);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("presenca %1\nenviarecebe -3\n").arg(resultado));
+    TKitTEFCliSiTefAPI b;
+    b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
+    ASSERT_EQ(b.ConfiguraIntSiTefInterativo(QStringLiteral("ip"), QStringLiteral("loja"), QStringLiteral("t"), 0, {}), 0);
+    EXPECT_EQ(b.VerificaPresencaPinPad(), presente);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("VerificaPresencaPinPad")).size(), 1);
+    QString rx = QStringLiteral("antes");
+    int16_t codigo = 7;
+    EXPECT_EQ(b.EnviaRecebeSiTefDireto(1, 2, 0, QStringLiteral("dados"), rx, &codigo, 5, QStringLiteral("1"), false,
+                                       QStringLiteral("op")),
+              -3);
+    EXPECT_EQ(rx, QString());
+  }
+  TKitTEFCliSiTefAPI v;
+  QStringList log;
+  v.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+  v.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_SEMVERSAO);
+  const QString nome = v.PathDLL + QStringLiteral("/libclisitef.so");
+  try {
+    v.SetInicializada(true);
+    ADD_FAILURE() << "loaded without ObtemVersao";
+  } catch (const EKitTEFCliSiTef& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao carregar método \"ObtemVersao\" da biblioteca: ") + nome);
+  }
+  EXPECT_FALSE(v.Inicializada());
+  EXPECT_TRUE(log.contains(QStringLiteral("EKitTEFCliSiTef: Erro ao carregar método \"ObtemVersao\" da biblioteca: ") + nome));
 }
 
 TEST(CliSiTef, TraducaoDosCodigos)

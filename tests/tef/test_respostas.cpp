@@ -2,6 +2,7 @@
 // name, finding a transaction again, deleting, reloading a folder, and the sale identifier that clears.
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/DateTime.h"
+#include "tef/KitTEFAPI.h"
 #include "tef/KitTEFAPIComum.h"
 
 #include <QDir>
@@ -344,5 +345,137 @@ TEST_F(Respostas, TheWorkingFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A driver that answers each payment with the response it is given and records what it finalises.
+class DriverRoteiro final : public TKitTEFAPIClass {
+public:
+  explicit DriverRoteiro(TKitTEFAPI* kit) : TKitTEFAPIClass(kit) { fpTEFRespClass = &NovaResposta<RespostaTeste>; }
+  QString ClassName() const override { return QStringLiteral("DriverRoteiro"); }
+  Dados proxima;
+  bool aprovada = true;
+  int inicios = 0;
+  QStringList finalizadas;
+
+  void Inicializar() override
+  {
+    ++inicios;
+    TKitTEFAPIClass::Inicializar();
+  }
+  bool EfetuarPagamento(double, TKitTEFModalidadePagamento, TKitTEFTiposCartao, TKitTEFModalidadeFinanciamento,
+                        uint8_t, TDateTime, const QString&) override
+  {
+    return aprovada;
+  }
+  void InterpretarDadosDaTransacao() override
+  {
+    TKitTEFResp& r = fpKitTEFAPI->UltimaRespostaTEF();
+    r.Assign(*Resposta(proxima));
+    r.Sucesso = aprovada;
+  }
+  void FinalizarTransacao(const QString&, const QString& nsu, const QString&, TKitTEFStatusTransacao s) override
+  {
+    finalizadas << nsu + u'|' + NomeStatus(s);
+  }
+  void ResolverTransacaoPendente(TKitTEFStatusTransacao s) override
+  {
+    finalizadas << fpKitTEFAPI->UltimaRespostaTEF().NSU + u'|' + NomeStatus(s);
+  }
+};
+
+class Kit final : public TKitTEFAPI {
+public:
+  using TKitTEFAPI::UsarDriver;
+};
+
+struct Componente {
+  explicit Componente(const QString& dir)
+  {
+    auto d = std::make_unique<DriverRoteiro>(&api);
+    driver = d.get();
+    api.UsarDriver(std::move(d));
+    api.SetDiretorioTrabalho(dir);
+    api.SetLimparRespostasQuandoNovoIdentificador(false);
+    api.QuandoFinalizarOperacao = [this](TKitTEFResp& r) {
+      operacoes << r.NSU + (r.Sucesso ? "|aprovada" : "|negada") + (r.CNFEnviado ? "|enviada" : "");
+    };
+    api.QuandoExibirMensagem = [](const QString&, TKitTEFAPITela, int32_t) {};
+    api.QuandoPerguntarMenu = [](const QString&, const QStringList&, int32_t& item) { item = -1; };
+    api.QuandoPerguntarCampo = [](const TKitTEFAPIDefinicaoCampo&, QString&, bool&, bool& c) { c = true; };
+  }
+  Kit api;
+  DriverRoteiro* driver;
+  QStringList operacoes;
+};
+
+bool Pagar(Componente& k, const QString& id)
+{
+  return k.api.EfetuarPagamento(id, 12.5, tefmpCartao, TKitTEFTiposCartao{}, tefmfAVista, 0, {});
+}
+
+} // namespace
+
+// The transaction frame: the start's required handler, the refusal before the start, the approved answer
+// stored, confirmed once and only then reported, the refused one only reported; the pending policy at the
+// next start.
+TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
+{
+  {
+    Componente k(Dir());
+    k.api.QuandoFinalizarOperacao = nullptr;
+    try {
+      k.api.Inicializar();
+      ADD_FAILURE() << "started without its handler";
+    } catch (const EKitTEFAPIErro& e) {
+      EXPECT_EQ(e.Message(), "Evento QuandoFinalizarOperacao não foi implementado na sua aplicação");
+    }
+    EXPECT_EQ(k.driver->inicios, 0);
+    EXPECT_NO_THROW(k.api.DoException("  "));
+  }
+
+  Componente k(Dir());
+  try {
+    Pagar(k, "V1");
+    ADD_FAILURE() << "paid before the start";
+  } catch (const EKitTEFAPIErro& e) {
+    EXPECT_EQ(e.Message(), "Componente não está inicializado");
+  }
+  EXPECT_EQ(k.api.RespostasTEF().IdentificadorTransacao(), "");
+  k.api.Inicializar();
+
+  k.driver->proxima = {"Rede", "NSU1", "F1", true, "VIA"};
+  ASSERT_TRUE(Pagar(k, "V1"));
+  ASSERT_TRUE(Pagar(k, "V1")); // the same answer again
+  EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU1|tefstsSucessoAutomatico"});
+  EXPECT_EQ(k.operacoes, (QStringList{"NSU1|aprovada", "NSU1|aprovada"})); // last response not marked
+  ASSERT_EQ(k.api.RespostasTEF().Count(), 1);
+  EXPECT_TRUE(k.api.RespostasTEF().Items(0)->CNFEnviado);
+  EXPECT_TRUE(Ler(Dir() + "Kit_000.tef").contains("899-001 = S\r\n"));
+
+  k.driver->aprovada = false;
+  k.driver->proxima = {"Rede", "NSU2", "F2", true, "VIA"};
+  EXPECT_FALSE(Pagar(k, "V1"));
+  EXPECT_EQ(k.api.RespostasTEF().Count(), 1);
+  EXPECT_EQ(k.operacoes.value(2), "NSU2|negada");
+
+  // Without automatic confirmation the answer stays pending; the next start settles it by its policy.
+  k.api.ConfirmarTransacaoAutomaticamente = false;
+  k.driver->aprovada = true;
+  k.driver->proxima = {"Rede", "NSU3", "F3", true, "VIA"};
+  ASSERT_TRUE(Pagar(k, "V1"));
+  EXPECT_EQ(k.driver->finalizadas.size(), 1);
+  k.api.DesInicializar();
+  for (const auto& [politica, status] : {std::pair{tefpenEstornar, "NSU3|tefstsErroEnergia"},
+                                         std::pair{tefpenConfirmar, "NSU3|tefstsSucessoManual"}}) {
+    Componente outra(Dir());
+    outra.api.SetTratamentoTransacaoPendente(politica);
+    outra.api.Inicializar();
+    EXPECT_EQ(outra.driver->finalizadas, QStringList{status});
+    outra.api.DesInicializar();
+    // Settled: the sent mark is in the file, so the next start finds nothing.
+    Escrever(Dir() + "Kit_001.tef", QString(Ler(Dir() + "Kit_001.tef")).remove("899-001 = S\r\n").toLatin1());
+  }
+}
 
 } // namespace test_respostas

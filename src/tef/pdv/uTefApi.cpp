@@ -16,6 +16,7 @@
 #include "platform/os/bvCaminhos.h"
 #include "platform/rtl/BrFormat.h"
 #include "tef/Controller.RespostaTEF.h"
+#include "tef/KitTEFAPICliSiTef.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
@@ -153,6 +154,10 @@ bool TbvTefApi::Inicializa()
   TFuncoesUteis::TextoCarregando(QStringLiteral("Inicializando TEF"));
   try {
     k.SetModelo(tefApiCliSiTEF);
+    // The TEF network's production gateway as the installation names it (tef.ini [tef]
+    // EnderecoGatewayProducao): a server address equal to it runs the client in production.
+    if (auto* d = dynamic_cast<TKitTEFAPIClassCliSiTef*>(k.TEF()))
+      d->EnderecoGatewayProducao = LeTefIni(QStringLiteral("EnderecoGatewayProducao"));
     k.SetTratamentoTransacaoPendente(tefpenPerguntar);
     k.SetLimparRespostasQuandoNovoIdentificador(false);
     k.ConfirmarTransacaoAutomaticamente = false;
@@ -433,15 +438,20 @@ std::unique_ptr<TRespostaTEF> TbvTefApi::Falha(const QString& rotina, const std:
 QString TbvTefApi::MontaRestricoes(TKitTEFModalidadePagamento Modalidade, TKitTEFTiposCartao Cartoes,
                                    TKitTEFModalidadeFinanciamento Financiamento)
 {
+  // Each group after a further semicolon (the component drops the empty entry and the repeats).
   QString r = kRestricoes;
-  if (Modalidade != tefmpCheque) r += QStringLiteral("10;");
+  auto junta = [&r](const char* grupo) { r += u';' + QLatin1String(grupo); };
+  if (Modalidade != tefmpCheque) junta("10");
   if (Tem(Cartoes, teftcDebito))
-    r += QStringLiteral("19;3003;3024;3031;");
+    junta("19;3003;3024;3031");
   else if (Tem(Cartoes, teftcCredito))
-    r += QStringLiteral("36;3004;3049;3052;3053;3480;");
-  if (Financiamento == tefmfAVista) r += QStringLiteral("18;35;44;17;45;28;3988;27;3988;");
-  if (Financiamento == tefmfParceladoEmissor) r += QStringLiteral("16;24;26;34;17;45;27;3988;");
-  if (Financiamento == tefmfParceladoEstabelecimento) r += QStringLiteral("16;24;26;34;17;45;28;3988;");
+    junta("36;3004;3049;3052;3053;3480");
+  if (Financiamento == tefmfAVista)
+    for (const char* g : {"18;35;44", "17;45", "28;3988", "27;3988"}) junta(g);
+  if (Financiamento == tefmfParceladoEmissor)
+    for (const char* g : {"16;24;26;34", "17;45", "27;3988"}) junta(g);
+  if (Financiamento == tefmfParceladoEstabelecimento)
+    for (const char* g : {"16;24;26;34", "17;45", "28;3988"}) junta(g);
   return r;
 }
 

@@ -171,6 +171,23 @@ TEST_F(PedidosVenda, AnOrderOnCreditClosesOnlyWithItsReceivables)
   EXPECT_TRUE(CPV::MarcaFaturado(1, 10));
 }
 
+// The order's status reaches all its items at every write of the order, and the credit rule runs under its
+// own name.
+TEST_F(PedidosVenda, EveryWriteOfAnOrderGivesItsStatusToItsItems)
+{
+  Executa(*c, QStringLiteral("insert into produto (codproduto, descricao) values (1, 'A')"));
+  Pedido(1, 10, 0, 1, "P");
+  Executa(*c, QStringLiteral("insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valorunitario, "
+                             "valortotal, statuspedido) values (1, 1, 1, 1, 1, 'X')"));
+  Executa(*c, QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 1"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select statuspedido from produtopedidovenda where codpedidovenda = 1")),
+            QStringLiteral("P"));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(tgname || ':' || p.proname, ',' order by tgname) from "
+                                     "pg_trigger t join pg_proc p on p.oid = t.tgfoid where t.tgrelid = "
+                                     "'pedidovenda'::regclass and p.proname like '%prazo%'")),
+            QStringLiteral("tg_bloquear_pedido_prazo_sem_parcelas:validar_pedido_prazo_sem_parcelas"));
+}
+
 TEST_F(PedidosVenda, ItemsToImportLeaveOutProductsKeptFromTheTill)
 {
   Executa(*c, QStringLiteral("insert into produto (codproduto, descricao, naoimportarprodutopedidopdv) values "

@@ -240,6 +240,25 @@ private:
                   {QStringLiteral("pay_parcelas"), QStringLiteral("1")},
                   {QStringLiteral("respostatef"), QJsonValue::Null}};
     const QString canal = QStringLiteral("Canal_TerminalPagamento");
+    if (m == Modo::Ruido && f_.MensagensAposRuido < 0) {
+      // Another channel's approval of another NSU and a text that is no JSON; the pong after them tells
+      // that the till has taken both, and only then comes the answer.
+      QJsonObject outro = p;
+      outro.insert(QStringLiteral("pay_nsu"), QStringLiteral("999999"));
+      w->sendTextMessage(Json({{QStringLiteral("canal"), QStringLiteral("Canal_Outro")},
+                               {QStringLiteral("status"), QStringLiteral("Status_Processado")},
+                               {QStringLiteral("conteudo"), Json(outro)}}));
+      w->sendTextMessage(QStringLiteral("isto nao e json"));
+      auto* ligacao = new QMetaObject::Connection;
+      *ligacao = connect(w, &QWebSocket::pong, this, [this, w, imei, valor, ligacao] {
+        disconnect(*ligacao);
+        delete ligacao;
+        f_.MensagensAposRuido = int(f_.Mensagens.Count());
+        RespostaV1(w, imei, valor);
+      });
+      w->ping();
+      return;
+    }
     w->sendTextMessage(Json(
         {{QStringLiteral("canal"), canal}, {QStringLiteral("status"), QStringLiteral("Status_Recebido")}}));
     w->sendTextMessage(
@@ -335,7 +354,11 @@ FakeTerminalPagamento::~FakeTerminalPagamento()
 void FakeTerminalPagamento::SetModo(Modo m)
 {
   QMetaObject::invokeMethod(
-      t_, [this, m] { modo = m; }, Qt::BlockingQueuedConnection);
+      t_, [this, m] {
+        modo = m;
+        MensagensAposRuido = -1;
+      },
+      Qt::BlockingQueuedConnection);
 }
 
 void FakeTerminalPagamento::EnviaRetida()

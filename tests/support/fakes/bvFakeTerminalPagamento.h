@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 // The shop server's payment-terminal service on loopback, both protocol versions: the HTTP API (form
 // posts) and the WebSocket (user in the path /sgc/auth/url/<user>/), run on a thread of its own. It
 // writes down every request and message it gets and answers as the test tells it: approve, decline,
@@ -31,7 +32,9 @@ public:
     OutroValor,
     StatusEstranho,
     PagamentoIlegivel, // the first version's payment inside the envelope is no JSON object
-    PagamentoNulo      // ... or JSON's null
+    PagamentoNulo,     // ... or JSON's null
+    Ruido              // the first version's approval comes after another channel's payment and a text that is
+                       // no JSON, once the till has taken both
   };
 
   struct Http {
@@ -76,6 +79,8 @@ public:
   Registro<Http> Requisicoes;
   Registro<Conexao> Conexoes;
   Registro<Mensagem> Mensagens;
+  // In Modo::Ruido: how many messages the till had sent when it had taken the noise (-1 before).
+  std::atomic<int> MensagensAposRuido{-1};
 
   class Trabalhador;
 

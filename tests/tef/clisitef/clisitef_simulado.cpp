@@ -16,6 +16,9 @@
 //   espera <text>                        the answer the program must give to the step before ("" empty);
 //                                        a different answer is journalled as "ERRO"
 //   fim <status>                         the dialogue ends with that status
+//   presenca <result>                    the answer of VerificaPresencaPinPad (default 1)
+//   enviarecebe <result>                 the answer of EnviaRecebeSiTefDireto, nothing received (default: 2
+//                                        bytes, "OK")
 // A step answered with navigation -1 (the operator cancelled) ends the section with -2 unless the next
 // instruction is "cancelado <status>", which gives that status instead.
 //
@@ -48,6 +51,9 @@ struct Secao {
 struct Estado {
   bool lido = false, ciclico = false;
   int configura = 0;
+  int presenca = 1;
+  bool temEnviaRecebe = false;
+  int enviaRecebe = 0;
   std::vector<Secao> secoes;
   size_t proximaSecao = 0;
   int atual = -1; // section being played
@@ -104,6 +110,11 @@ void Le()
     in >> op;
     if (op == "configura") {
       in >> e.configura;
+    } else if (op == "presenca") {
+      in >> e.presenca;
+    } else if (op == "enviarecebe") {
+      e.temEnviaRecebe = true;
+      in >> e.enviaRecebe;
     } else if (op == "ciclico") {
       e.ciclico = true;
     } else if (op == "funcao") {
@@ -253,18 +264,23 @@ EXPORTA int32_t EnviaRecebeSiTefDireto(int16_t, int16_t funcao, int16_t, const c
                                        int16_t* codigo, int16_t, const char*, const char*, const char*, const char*,
                                        int16_t)
 {
+  Le();
   Diario("EnviaRecebeSiTefDireto|" + std::to_string(funcao) + "|" + S(tx));
   if (codigo) *codigo = 0;
+  if (E().temEnviaRecebe) return E().enviaRecebe;
   Copia(rx, tamRx, "OK");
   return 2;
 }
 
 EXPORTA int32_t VerificaPresencaPinPad()
 {
+  Le();
   Diario("VerificaPresencaPinPad");
-  return 1;
+  return E().presenca;
 }
 
+// The variant built without it stands for a library that lacks one of its required functions.
+#ifndef BV_CLISITEF_SEM_OBTEMVERSAO
 EXPORTA int32_t ObtemVersao(char* v1, char* v2)
 {
   Diario("ObtemVersao");
@@ -272,6 +288,7 @@ EXPORTA int32_t ObtemVersao(char* v1, char* v2)
   Copia(v2, 64, "6.2.115.40 r1");
   return 0;
 }
+#endif
 
 EXPORTA int32_t LeSimNaoPinPad(const char* msg)
 {

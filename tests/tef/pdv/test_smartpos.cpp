@@ -286,6 +286,22 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
   EXPECT_TRUE(caminho);
 }
 
+// A message of another channel and a text that is no JSON are dropped without an acknowledgement; the
+// answer on the channel that follows them is this payment's.
+TEST_F(Smartpos, AnotherChannelsMessageAndATextThatIsNoJsonAreDropped)
+{
+  fake.SetModo(Modo::Ruido);
+  const auto cli = Novo(1);
+  const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, QString());
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Sucesso);
+  EXPECT_EQ(r->Nsu, QStringLiteral("000123"));
+  EXPECT_EQ(fake.MensagensAposRuido, 0);
+  ASSERT_TRUE(fake.Mensagens.Espera(2));
+  for (const auto& m : fake.Mensagens.Todos())
+    EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
+}
+
 TEST_F(Smartpos, CancellationOfAnEarlierPayment)
 {
   for (int versao : {1, 2}) {

@@ -667,13 +667,13 @@ TEST(Restricoes, PorModalidadeCartaoEFinanciamento)
     TKitTEFModalidadeFinanciamento financiamento;
     QString depois;
   } casos[] = {
-      {tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, QStringLiteral("10;19;3003;3024;3031;18;35;44;17;45;28;3988;27;3988;")},
+      {tefmpCartao, Cartoes({teftcDebito}), tefmfAVista, QStringLiteral(";10;19;3003;3024;3031;18;35;44;17;45;28;3988;27;3988")},
       {tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEmissor,
-       QStringLiteral("10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;27;3988;")},
+       QStringLiteral(";10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;27;3988")},
       {tefmpCartao, Cartoes({teftcCredito}), tefmfParceladoEstabelecimento,
-       QStringLiteral("10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;28;3988;")},
+       QStringLiteral(";10;36;3004;3049;3052;3053;3480;16;24;26;34;17;45;28;3988")},
       {tefmpCheque, 0, tefmfNaoDefinido, QString()},
-      {tefmpNaoDefinido, 0, tefmfNaoDefinido, QStringLiteral("10;")},
+      {tefmpNaoDefinido, 0, tefmfNaoDefinido, QStringLiteral(";10")},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TbvTefApi::MontaRestricoes(c.modalidade, c.cartoes, c.financiamento), fixa + c.depois)
@@ -867,6 +867,30 @@ TEST_F(TefPdv, CodigoDaLojaDoTefIniGravadoNaConfiguracao)
   Liga(Novo());
   EXPECT_FALSE(tef->Inicializa());
   EXPECT_TRUE(Visto(QStringLiteral("Impossível Inicializar TEF!")));
+}
+
+// The production gateway named in tef.ini: a server address equal to it configures the client for
+// production; without it the same address stays in the test environment.
+TEST_F(TefPdv, EnderecoDoGatewayDeProducaoDoTefIni)
+{
+  const QString ini = bv::os::PastaExecutavel() + QStringLiteral("/tef.ini");
+  ASSERT_FALSE(QFileInfo::exists(ini));
+  for (const bool nomeado : {true, false}) {
+    SCOPED_TRACE(nomeado);
+    if (nomeado) {
+      QFile f(ini);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("[tef]\r\nEnderecoGatewayProducao=127.0.0.1\r\n");
+    }
+    sim.LimpaDiario();
+    Liga(Novo());
+    const bool iniciou = tef->Inicializa();
+    QFile::remove(ini);
+    ASSERT_TRUE(iniciou);
+    const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|127.0.0.1|"));
+    ASSERT_EQ(configura.size(), 1) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(configura[0].contains(QStringLiteral("[TipoComunicacaoExterna=TLSGWP]")), nomeado) << qPrintable(configura[0]);
+  }
 }
 
 // A mobile top-up reaches the TEF client only when top-ups are offered; otherwise it is a failure kept nowhere.
