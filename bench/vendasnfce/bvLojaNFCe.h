@@ -63,12 +63,14 @@ public:
             {{"v", v}});
     return v;
   }
-  // Whether the sale's NFC-e was authorised; what the fakes and the screen kept of it is cleared.
+  // Whether the sale's NFC-e was authorised; what the fakes and the screen kept of it (the fake SEFAZ's
+  // record of what it authorised too) is cleared.
   bool Transmitida(int v)
   {
     fiscal_->Sefaz().requisicoes.Clear();
     fiscal_->Sefaz().Https().requisicoes.Clear();
     fiscal_->Sefaz().chaves.Clear();
+    fiscal_->Sefaz().EsqueceDigVals();
     presenter->vistos.clear();
     tela.passos.clear();
     return bvtest::caixa::Primeiro("select status from nfce where codvenda = :v", {}, {{"v", v}}) ==

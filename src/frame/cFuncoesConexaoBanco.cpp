@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -191,10 +193,14 @@ void Ativa(int32_t CodFuncionario, bool reabreConfiguracao, bool conectada)
     q.Close();
     q.DeleteWhere();
     q.AddWhere(QStringLiteral("codfuncionario = ") + QString::number(CodFuncionario));
-    q.Open();
+    // The employee, the tax-reform switch and the settings in one round trip.
+    if (reabreConfiguracao)
+      ReabreJuntas({&q, &cx.QAtivaRegras, &cx.QConfiguracao, &cx.TabEmitente});
+    else
+      ReabreJuntas({&q, &cx.QAtivaRegras});
 
-    AtivaRegrasReformaAutomatico();
-    if (reabreConfiguracao) ReabreConfiguracao();
+    // The settings read before the switch was turned on are read again.
+    if (AtivaRegrasReformaAutomatico(bv::Date(), false) && reabreConfiguracao) ReabreConfiguracao();
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("ConexaoBanco"), QStringLiteral("AtivarDB"),
                                        bv::ExceptionMessage(e));
@@ -209,23 +215,43 @@ void Ativa(int32_t CodFuncionario, bool reabreConfiguracao, bool conectada)
 void ReabreConfiguracao()
 {
   TDMConexao& cx = Conexao();
-  Reabre(cx.QConfiguracao);
-  Reabre(cx.TabEmitente);
+  ReabreJuntas({&cx.QConfiguracao, &cx.TabEmitente});
 }
 
-void AtivaRegrasReformaAutomatico(TDate Hoje)
+void ReabreJuntas(std::initializer_list<bv::db::Query*> datasets)
+{
+  std::vector<bv::db::Query*> resto(datasets);
+  while (!resto.empty()) {
+    bv::db::Connection* c = resto.front()->GetConnection();
+    bv::db::Pipeline p;
+    std::vector<bv::db::Query*> outros;
+    for (bv::db::Query* q : resto) {
+      if (q->GetConnection() != c) {
+        outros.push_back(q);
+        continue;
+      }
+      q->Close();
+      p.Open(*q);
+    }
+    p.Run();
+    resto = std::move(outros);
+  }
+}
+
+bool AtivaRegrasReformaAutomatico(TDate Hoje, bool le)
 {
   auto& q = Conexao().QAtivaRegras;
-  Reabre(q);
-  if (q.IsEmpty()) return;
-  if (q.FieldByName(QStringLiteral("ativourtautomatico")).AsBoolean()) return;
-  if (Hoje < bv::EncodeDate(2026, 1, 1)) return;
-  if (q.FieldByName(QStringLiteral("ativaregrasreforma")).AsBoolean()) return;
+  if (le || !q.Active()) Reabre(q);
+  if (q.IsEmpty()) return false;
+  if (q.FieldByName(QStringLiteral("ativourtautomatico")).AsBoolean()) return false;
+  if (Hoje < bv::EncodeDate(2026, 1, 1)) return false;
+  if (q.FieldByName(QStringLiteral("ativaregrasreforma")).AsBoolean()) return false;
   q.Edit();
   q.FieldByName(QStringLiteral("ativaregrasreforma")).SetAsBoolean(true);
   q.FieldByName(QStringLiteral("ativourtautomatico")).SetAsBoolean(true);
   q.Post();
   q.ApplyUpdates();
+  return true;
 }
 
 bool ConfigurarBalanca()
@@ -255,8 +281,7 @@ namespace bv::app {
 void ReabreConfiguracaoCaixaPadrao()
 {
   TDM1& dm = Modulo();
-  Reabre(dm.TabConfiguracao);
-  Reabre(dm.TabConfiguracao2);
+  ReabreJuntas({&dm.TabConfiguracao, &dm.TabConfiguracao2});
   ReabreConfiguracao();
 }
 

@@ -6,6 +6,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
+
+namespace bv::db {
+class Query;
+}
 
 // Connects TDM1.ZConnection1 from arquivo.ini ([bd] host and nome, [dadosbanco] login, senha and porta;
 // "localhost" when [PDVOFFLINE] OFFLINE and OPERAOFFLINE are both exactly "SIM"), then the working
@@ -36,16 +41,19 @@ TLoginBanco LoginBancoInstalacao();
 // settings. Failures are logged (module "ConexaoBanco") and shown ("Erro de Conexão com o Banco de
 // Dados" for a database error), never passed on.
 void AtivarDB(int32_t CodFuncionario);
-// Reopens QConfiguracao and TabEmitente of TDMConexao.
+// Reopens QConfiguracao and TabEmitente of TDMConexao, in one round trip.
 void ReabreConfiguracao();
+// Closes and reopens the datasets, those of one connection together in one round trip.
+void ReabreJuntas(std::initializer_list<bv::db::Query*> datasets);
 // From 01/01/2026 switches the tax-reform rules on, once: never again after ativourtautomatico is set.
-void AtivaRegrasReformaAutomatico(TDate Hoje = bv::Date());
+// `le` false: QAtivaRegras as the caller has just opened it. True when it switched them on now.
+bool AtivaRegrasReformaAutomatico(TDate Hoje = bv::Date(), bool le = true);
 // When TabConfiguracao.balancaintegrada is set: sets up the scale from balanca.ini through the scale
 // set-up window (the ConfiguraBalanca hook); true when DM1's scale is active afterwards.
 bool ConfigurarBalanca();
 
 namespace bv::app {
 // The sale core's ReabreConfiguracaoCaixa as far as the frame needs it: TabConfiguracao and
-// TabConfiguracao2 of DM1 reopened, then ReabreConfiguracao.
+// TabConfiguracao2 of DM1 reopened (one round trip), then ReabreConfiguracao.
 void ReabreConfiguracaoCaixaPadrao();
 } // namespace bv::app

@@ -165,7 +165,15 @@ void TCadastroFuncionario::GravaCartao(bv::db::Connection& Conexao, int32_t CodF
 int TCadastroFuncionario::ConverteSenhas(bv::db::Connection& Conexao, bv::senha::TCusto Custo)
 {
   // The rows are locked while they are read, so each is rewritten by its key alone: a password kept as
-  // typed is read here but never sent back to the server, where a statement log would keep it.
+  // typed is read here but never sent back to the server, where a statement log would keep it. Whether
+  // there is one is asked first, without a transaction: the usual answer is no, in one round trip.
+  {
+    bv::db::Query ha(&Conexao);
+    ha.SetSQL(QStringLiteral("select 1 from funcionario where senha is not null and senha <> '' and senha not "
+                             "like '$argon2id$%' limit 1"));
+    ha.Open();
+    if (ha.IsEmpty()) return 0;
+  }
   int n = 0;
   bv::EmTransacao(&Conexao, [&] {
     bv::db::Query q(&Conexao);

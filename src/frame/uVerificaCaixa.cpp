@@ -88,13 +88,19 @@ namespace {
 // The station's hold on its till row, for as long as its database session lives. The server ends the
 // session of a station that died within about a minute (the driver's keepalives), and with it the hold.
 // Answers whether it was taken, and the session asking.
-TLinhaSessaoCaixa TomaCaixa(bv::db::Connection& Conexao, int CodCaixa)
+// The statement that tries the hold, for TomaCaixa or a pipeline.
+void ConsultaTomada(bv::db::Query& trava, int CodCaixa)
 {
-  bv::db::Query trava(&Conexao);
   trava.SetSQL(QStringLiteral(
       "select pg_try_advisory_lock(hashtext('caixa'), :codcaixa) as tomou, pg_backend_pid() as pid, "
       "(select backend_start::text from pg_stat_activity where pid = pg_backend_pid()) as inicio"));
   trava.ParamByName(u"codcaixa").SetAsInteger(CodCaixa);
+}
+
+TLinhaSessaoCaixa TomaCaixa(bv::db::Connection& Conexao, int CodCaixa)
+{
+  bv::db::Query trava(&Conexao);
+  ConsultaTomada(trava, CodCaixa);
   trava.Open();
   return bv::LeLinha<TLinhaSessaoCaixa>(trava);
 }
@@ -292,17 +298,27 @@ bool VerificaCaixa()
     dup.ParamByName(QStringLiteral("codcaixa")).SetAsInteger(codcaixa);
     dup.ParamByName(QStringLiteral("codmodeloserie")).SetAsInteger(campo("codmodeloserie").AsInteger());
     dup.ParamByName(QStringLiteral("numerocaixa")).SetAsString(campo("numerocaixa").AsString());
-    dup.Open();
+    // The station holds its till row: a second station started on the same row is refused. The hold is
+    // tried, and the NFC-e settings read, in the round trip of that check; a duplicated till lets it go.
+    dm.ZConnection1.SetOnReconnect({});
+    Retencao().reset();
+    bv::db::Query trava(&dm.ZConnection1);
+    ConsultaTomada(trava, codcaixa);
+    dm.QConfiguracaoNFCe.Close();
+    bv::db::Pipeline().Open(dup).Open(trava).Open(dm.QConfiguracaoNFCe).Run();
+    const TLinhaSessaoCaixa sessao = bv::LeLinha<TLinhaSessaoCaixa>(trava);
     if (!dup.IsEmpty()) {
+      if (sessao.Tomou) {
+        bv::db::Query solta(&dm.ZConnection1);
+        solta.SetSQL(QStringLiteral("select pg_advisory_unlock(hashtext('caixa'), :codcaixa)"));
+        solta.ParamByName(u"codcaixa").SetAsInteger(codcaixa);
+        solta.Open();
+      }
       TFuncoesUteis::ExibeMensagem(QStringLiteral("Caixa Duplicado, Verifique o Cadastro do Caixa!"),
                                    TAPressioneESC);
       SolicitaEncerramento();
       return false;
     }
-    // The station holds its till row: a second station started on the same row is refused.
-    dm.ZConnection1.SetOnReconnect({});
-    Retencao().reset();
-    const TLinhaSessaoCaixa sessao = TomaCaixa(dm.ZConnection1, codcaixa);
     if (!sessao.Tomou) {
       TFuncoesUteis::ExibeMensagem(EmUso(campo("numerocaixa").AsString()), TAPressioneESC);
       SolicitaEncerramento();
@@ -312,8 +328,6 @@ bool VerificaCaixa()
     if (dm.ImpPOSGav)
       ConfiguraImpressoraGaveta(*dm.ImpPOSGav, campo("modeloimpressoragaveta").AsString(),
                                 campo("portaimpressoragaveta").AsString());
-    dm.QConfiguracaoNFCe.Close();
-    dm.QConfiguracaoNFCe.Open();
     return true;
   } catch (const std::exception& e) {
     TFuncoesUteis::RegistraLogSemFalha(QStringLiteral("VerificaCaixa"), QStringLiteral("VerificaCaixa"),

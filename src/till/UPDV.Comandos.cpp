@@ -225,10 +225,8 @@ void TPDV::CarregaLogoPrincipal()
 
 void TPDV::ReabreConfiguracaoCaixa()
 {
-  for (bv::db::Query* q : TabelasConfiguracao()) {
-    q->Close();
-    q->Open();
-  }
+  const auto tabelas = TabelasConfiguracao();
+  ReabreJuntas({tabelas[0], tabelas[1]});
   ReabreConfiguracao();
 }
 

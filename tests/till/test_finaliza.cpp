@@ -349,9 +349,11 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 
 // A cash sale finished with its NFC-e issued and its receipt printed costs a bounded number of database
 // round trips on a station that sold before: the apportionment's four columns start from 0 in one
-// statement, not four; the items' ICMS, PIS and COFINS steps go with the reform's reset in one trip; the
+// statement, not four, sent with the items' ICMS, PIS and COFINS steps and the reform's reset in one trip,
+// which also reads the products' classification codes and the items as those steps left them; the
 // sale's items are read by the settling and the tax rules only, the document taking them as the IBS/CBS
-// step stored them, whose reset also reads the products' classification codes; the emitter's regime, the
+// step stored them; the sale's totals are worked out in the trip of that step, and the sale is saved in
+// the trip of its commit; the emitter's regime, the
 // XML copy folder, whether an item came from a comanda and whether one has a LC 224 benefit are read with
 // the issue's situation; the sale is stored and read back in one statement; its NFC-e row once;
 // the NFC-e row, the stored document and the cash-book entry are each written in one statement, the NFC-e
@@ -359,7 +361,8 @@ TEST_F(Finaliza, EveryStepOnceInItsOrder)
 // read once for the cash book, then each entry after its look-up and the book's balance, read apart so the
 // step line times each); the mark stored before the document leaves (its key and signed document) is one
 // statement; no customer's city is fixed for a sale without a customer; the receipt prints from what was
-// stored, without reading it back; whether its payments open the drawer is read in the hold's round trip.
+// stored, without reading it back, its settings read in the trip of the NFC-e's answer; whether its
+// payments open the drawer is read in the hold's round trip.
 TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
 {
   Executa("update configuracao set abrirgaveta = true");
@@ -377,7 +380,10 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
     const char* comando; // the start of the statement's text
     int vezes;
   } contagens[] = {
-      {"^UPDATE produtovenda SET ", 1},
+      {"^update produtovenda set desconto = 0, ", 1},
+      {"^UPDATE produtovenda SET ", 0},
+      {"^update venda v set valortotalproduto ", 1},
+      {"pdvtamanhofonteprodutocupom from configuracao2", 1},
       {"^SELECT pv\\.sequencia, ", 2},
       {"^SELECT n\\.codnfce, ", 1},
       {"^WITH u AS \\(UPDATE nfce ", 1},
@@ -385,6 +391,7 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
       {"^WITH u AS \\(UPDATE xmlvenda ", 1},
       {"^update venda set sincronizado = false ", 1}, // with the NFC-e row and its document, one trip
       {"^begin$", 2}, // the NFC-e's answer and the cash book, each begun and committed in its round trip
+      {"^commit$", 3}, // and the settling's, with the sale's save
       {"^UPDATE venda SET sincronizado ", 0},
       {"^WITH u AS \\(UPDATE livrocaixa ", 0},
       {"^with v as \\(select v\\.numeronf, ", 1}, // the cash book's entries, in one statement
@@ -405,10 +412,11 @@ TEST_F(Finaliza, ACashSaleFinishedWithItsNFCeKeepsItsRoundTrips)
   for (const auto& c : contagens)
     EXPECT_EQ(textos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  // 14 with the mark stored before the document leaves; the till's hold against a shift end taken and the
-  // shift checked in the round trip of the change's update, let go in the cash book's; the drawer's read
-  // in the hold's trip.
-  EXPECT_LE(idas, 15) << todos.toStdString();
+  // The hold, the issue's situation, the sale's reads, the tax steps with the items read, the IBS/CBS with
+  // the totals, the save with the commit, the mark before the document leaves, the answer, the cash book
+  // and the till released: the till's hold against a shift end taken and the shift checked in the round
+  // trip of the change's update, let go in the cash book's; the drawer's read in the hold's trip.
+  EXPECT_LE(idas, 10) << todos.toStdString();
 }
 
 // The shop may ask before the receipt prints, with "Não" as the focused answer when it says so; declined,

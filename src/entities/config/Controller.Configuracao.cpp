@@ -158,10 +158,20 @@ QString TController_Configuracao::GetLogoDataString()
 TController_Configuracao::TConfiguracaoCupom TController_Configuracao::GetConfiguracaoCupom()
 {
   db::Query q(ConexaoOuPadrao(nullptr, T::Meta().ClassName));
+  ConsultaConfiguracaoCupom(q);
+  q.Open();
+  return ConfiguracaoCupomLida(q);
+}
+
+void TController_Configuracao::ConsultaConfiguracaoCupom(db::Query& q)
+{
   q.SetSQL(QStringLiteral("select coalesce((select c2.pdvtamanhofonteprodutocupom from configuracao2 c2 limit 1), 0) "
                           "as pdvtamanhofonteprodutocupom, (select c.pdvlogodanfe from configuracao c limit 1) as "
                           "pdvlogodanfe"));
-  q.Open();
+}
+
+TController_Configuracao::TConfiguracaoCupom TController_Configuracao::ConfiguracaoCupomLida(db::Query& q)
+{
   return {q.FieldByName(QStringLiteral("pdvtamanhofonteprodutocupom")).AsInteger(), Logo(q)};
 }
 

@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace bv::db {
+class Query;
+}
+
 class TController_Configuracao {
 public:
   TController_Configuracao() = delete;
@@ -46,6 +50,9 @@ public:
     QString Logo;
   };
   static TConfiguracaoCupom GetConfiguracaoCupom();
+  // Its statement set on `q` (to go in a pipeline), and what it read once `q` is open.
+  static void ConsultaConfiguracaoCupom(bv::db::Query& q);
+  static TConfiguracaoCupom ConfiguracaoCupomLida(bv::db::Query& q);
   static bool ProdutoAgrupadoTablet();
   // The five product-search columns of the first row (every row is loaded); owned by the caller.
   static std::unique_ptr<TConfiguracao> getConfigLocalizaProduto(bv::db::Connection* conn = nullptr);

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 using namespace bv;
 using T = TProdutoVenda;
@@ -542,12 +543,22 @@ void TController_ProdutoVenda::RateiaValor(TListaProdutoVenda& lista, double tot
 }
 
 void TController_ProdutoVenda::RatearValores(TListaProdutoVenda& lista, const TVenda& venda,
-                                             db::Connection* conn)
+                                             db::Connection* conn, QStringList* comAProxima)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.RatearValores"));
   const bool grava = venda.DescontoAcrescimoProduto != 0 || venda.Valorfrete != 0 || venda.Valorseguro != 0;
   const double total = venda.Valortotalproduto;
   if (lista.isEmpty()) return;
+  if (comAProxima && !grava) {
+    // Nothing to share: every item's four columns start from 0 in the caller's next statements.
+    for (const auto& i : lista)
+      for (TColunaRateio coluna :
+           {TColunaRateio::Desconto, TColunaRateio::Acrescimo, TColunaRateio::Valorfrete, TColunaRateio::Valorseguro})
+        ValorDaColuna(*i, coluna) = 0;
+    *comAProxima << QStringLiteral("update produtovenda set desconto = 0, acrescimo = 0, valorfrete = 0, "
+                                   "valorseguro = 0 where codvenda = :codvenda");
+    return;
+  }
   EmTransacao(c, [&] {
     // The four columns of every item of the sale start from 0, in one statement.
     GetDao(c)->Update({NovoCampoValorFloat(MembroDaColuna(TColunaRateio::Desconto).Nome(), 0.0, twIgual),
@@ -604,7 +615,8 @@ void TController_ProdutoVenda::GravaDadosRT(T& item, db::Connection* conn)
   venda::AtualizaLinhas(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaDadosRT")), {&item}, CamposIBSCBS());
 }
 
-void TController_ProdutoVenda::GravaDadosRT(TListaProdutoVenda& itens, db::Connection* conn)
+void TController_ProdutoVenda::GravaDadosRT(TListaProdutoVenda& itens, db::Connection* conn,
+                                            const std::function<void(db::Pipeline&)>& junto)
 {
   std::vector<TbvEntidade*> linhas;
   for (const auto& i : itens) {
@@ -612,7 +624,7 @@ void TController_ProdutoVenda::GravaDadosRT(TListaProdutoVenda& itens, db::Conne
     linhas.push_back(i.get());
   }
   venda::AtualizaLinhasLendo(ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.GravaDadosRT")),
-                             linhas, CamposIBSCBS());
+                             linhas, CamposIBSCBS(), junto);
 }
 
 // ---- IBS and CBS
@@ -764,7 +776,8 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
 void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                                     TDateTime dataEmissao, int32_t crt, db::Connection* conn,
                                                     const QStringList& antes,
-                                                    std::unique_ptr<TListaProdutoVenda>* Itens)
+                                                    std::unique_ptr<TListaProdutoVenda>* Itens,
+                                                    const std::function<void(db::Pipeline&)>& junto)
 {
   using namespace motorfiscal;
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_ProdutoVenda.AtualizaTributacaoRT"));
@@ -775,28 +788,45 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
   EmTransacao(c, [&] {
     if (!reset && !antes.isEmpty()) venda::ExecutaComVenda(antes, codvenda, c);
     std::optional<QHash<int32_t, TCClassTribProduto>> dicionario;
+    std::optional<TFindJunto<T>> lidos;
     if (reset) {
       // A product's code that the classification table lacks left its item without IBS/CBS: say so. The
       // statements before it, the reset and the products' codes (as GetCClassTribVenda reads them) in the
       // same round trip.
+      const QStringList passos = QStringList(antes) << QString::fromUtf8(venda::QAtualizaDadosRTProdutoVendaPDV);
+      const QString codigos = QStringLiteral(
+          "select p.codproduto, coalesce(p.cclasstrib_nfe, '') as cclasstrib_nfe, "
+          "coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce, trim(p.cclasstrib_nfce) "
+          "as cclasstrib, bool_or(pv.statusatualizado is null) and "
+          "trim(coalesce(p.cclasstrib_nfce, '')) <> '' and not exists (select 1 from "
+          "rt_cclasstrib rc where rc.cclasstrib = p.cclasstrib_nfce) as ausente from "
+          "produtovenda pv inner join produto p on p.codproduto = pv.codproduto where "
+          "pv.codvenda = :codvenda group by p.codproduto");
       db::Query q(c);
-      q.SetSQL(venda::TextoComVenda(
-          QStringList(antes)
-              << QString::fromUtf8(venda::QAtualizaDadosRTProdutoVendaPDV)
-              << QStringLiteral("select p.codproduto, coalesce(p.cclasstrib_nfe, '') as cclasstrib_nfe, "
-                                "coalesce(p.cclasstrib_nfce, '') as cclasstrib_nfce, trim(p.cclasstrib_nfce) "
-                                "as cclasstrib, bool_or(pv.statusatualizado is null) and "
-                                "trim(coalesce(p.cclasstrib_nfce, '')) <> '' and not exists (select 1 from "
-                                "rt_cclasstrib rc where rc.cclasstrib = p.cclasstrib_nfce) as ausente from "
-                                "produtovenda pv inner join produto p on p.codproduto = pv.codproduto where "
-                                "pv.codvenda = :codvenda group by p.codproduto"),
-          codvenda));
-      q.Open();
+      if (c->IsMySQL()) {
+        q.SetSQL(venda::TextoComVenda(QStringList(passos) << codigos, codvenda));
+        q.Open();
+      } else {
+        // Each statement with the sale's code bound, and the items as they stored them, in one pipeline.
+        db::Pipeline p;
+        std::vector<std::unique_ptr<db::Query>> escritas;
+        for (const QString& sql : passos) {
+          auto& e = *escritas.emplace_back(std::make_unique<db::Query>(c));
+          e.SetSQL(sql.trimmed());
+          e.ParamByName(u"codvenda").SetAsInteger(codvenda);
+          p.Exec(e);
+        }
+        q.SetSQL(codigos);
+        q.ParamByName(u"codvenda").SetAsInteger(codvenda);
+        p.Open(q);
+        lidos.emplace(DaoProdutos(codvenda, false, c), p);
+        p.Run();
+      }
       for (const auto& l : LeLinhas<TLinhaClassTribAusente>(q))
         if (l.Ausente) AvisaClassTribAusente(l.Cclasstrib, l.Codproduto, c);
       if (modelo == 65) dicionario = TController_Produto::CClassTribDasLinhas(q);
     }
-    auto itens = GetProdutos(codvenda, false, c);
+    auto itens = lidos ? lidos->Itens() : GetProdutos(codvenda, false, c);
     auto provedor = std::make_shared<TProvedorRegrasRT_ORM>(c);
     const TMotorFiscal motor(provedor);
     if (modelo == 65 && !dicionario) dicionario = TController_Produto::GetCClassTribVenda(codvenda, c);
@@ -823,7 +853,7 @@ void TController_ProdutoVenda::AtualizaTributacaoRT(int32_t codvenda, bool reset
       }
       // Every item in one statement: the round trips do not grow with the items.
       t.start();
-      GravaDadosRT(*itens, c);
+      GravaDadosRT(*itens, c, junto);
       gravacao = t.elapsed();
     } catch (...) {
       linha();

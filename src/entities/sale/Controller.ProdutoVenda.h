@@ -77,9 +77,11 @@ public:
   static bool PossuiItemComanda(int32_t codvenda, bv::db::Connection* conn = nullptr);
 
   // Spreads the sale's signed adjustment, freight and insurance over the listed items (the sale's active
-  // items) in proportion to their totals, and stores each item's four shares.
+  // items) in proportion to their totals, and stores each item's four shares. With `comAProxima`, a sale
+  // with nothing to share only gets the statement that sets them to 0 there (for the sale code's parameter
+  // :codvenda), for the caller to send with its next ones.
   static void RatearValores(TListaProdutoVenda& lista, const TVenda& venda,
-                            bv::db::Connection* conn = nullptr);
+                            bv::db::Connection* conn = nullptr, QStringList* comAProxima = nullptr);
   static void RateiaValor(TListaProdutoVenda& lista, double total, double valor, TColunaRateio coluna,
                           bv::db::Connection* conn = nullptr);
   static void ZeraColunaRateio(int32_t codvenda, TColunaRateio coluna, bv::db::Connection* conn = nullptr);
@@ -94,18 +96,23 @@ public:
   static QStringList PassosTributacao(int32_t crt, bool AtualizaICMS);
   // Stores the item's IBS/CBS columns and VersaoApp.
   static void GravaDadosRT(TProdutoVenda& item, bv::db::Connection* conn = nullptr);
-  // The same for every listed item, in one statement; the items then hold those columns as stored.
-  static void GravaDadosRT(TListaProdutoVenda& itens, bv::db::Connection* conn = nullptr);
+  // The same for every listed item, in one statement; the items then hold those columns as stored. `junto`
+  // queues the caller's statements after it, in its round trip.
+  static void GravaDadosRT(TListaProdutoVenda& itens, bv::db::Connection* conn = nullptr,
+                           const std::function<void(bv::db::Pipeline&)>& junto = {});
 
   // Recomputes and stores the IBS and CBS of the sale's active items with the tax engine, priced at the
   // sale's emission date, for its document model (65 NFC-e, else NF-e) and the emitter's regime code;
   // `reset` first takes the items' codes from their products' NFC-e rules. Writes one performance line.
   // `antes`: statements for the sale (as PassosTributacao gives them) run first, in the round trip of the
-  // reset when there is one. `Itens`, when given, receives the sale's active items as stored afterwards.
+  // reset when there is one, and the items are read in that trip too. `Itens`, when given, receives the
+  // sale's active items as stored afterwards; `junto` queues the caller's statements after the items'
+  // IBS/CBS, in their round trip (not called for a sale without active items).
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo, TDateTime dataEmissao,
                                    int32_t crt, bv::db::Connection* conn = nullptr,
                                    const QStringList& antes = {},
-                                   std::unique_ptr<TListaProdutoVenda>* Itens = nullptr);
+                                   std::unique_ptr<TListaProdutoVenda>* Itens = nullptr,
+                                   const std::function<void(bv::db::Pipeline&)>& junto = {});
   // The same, with the date and the regime code read from the sale and the emitter.
   static void AtualizaTributacaoRT(int32_t codvenda, bool reset, int32_t modelo,
                                    bv::db::Connection* conn = nullptr);

@@ -140,12 +140,20 @@ std::unique_ptr<T> TController_Venda::GetVenda(int32_t CodVenda, db::Connection*
   return dao->First();
 }
 
-void TController_Venda::SalvaVenda(T& Venda, db::Connection* conn)
+namespace {
+// What every save of the sale completes first.
+void CompletaParaGravar(T& Venda)
 {
-  auto dao = GetDao(conn);
   Venda.AjustaValorTotal();
   PreencheDashboardUuid(&Venda);
   if (Venda.VersaoApp.isEmpty()) Venda.VersaoApp = venda::ganchos::VersaoApp();
+}
+} // namespace
+
+void TController_Venda::SalvaVenda(T& Venda, db::Connection* conn)
+{
+  auto dao = GetDao(conn);
+  CompletaParaGravar(Venda);
   dao->InsertOrUpdate(Venda, 0);
 }
 
@@ -185,28 +193,46 @@ void TController_Venda::TotalizaAoFim(int32_t CodVenda, const std::function<void
   RecalculaTotais(CodVenda, conn);
 }
 
+namespace {
+// The statement that works the sale's totals out and reads them back; null while the totals wait for the
+// end of the caller's work (they are read as stored then).
+std::unique_ptr<db::Query> TotaisCalculados(int32_t codvenda, db::Connection* conn)
+{
+  if (tTotalAdiado != 0 && tTotalAdiado == codvenda) return nullptr;
+  QStringList colunas;
+  for (auto m : kTotais)
+    colunas << T::Meta().GetPropriedadePorCampo(Membro<T>(m).Nome())->GetCampoSelect(true);
+  auto q = std::make_unique<db::Query>(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AtualizaValoresProdutos")));
+  q->SetSQL(QString::fromUtf8(venda::QAtualizaTotalVenda).trimmed() + QStringLiteral(" returning ") +
+            colunas.join(QStringLiteral(", ")));
+  q->ParamByName(u"codvenda").SetAsInteger(codvenda);
+  return q;
+}
+
+// The totals that statement read, into the sale.
+void TomaTotais(T& Venda, db::Query& q, db::Connection* conn)
+{
+  T lido;
+  if (!q.IsEmpty()) TController_Venda::GetDao(conn)->Rtti().DataSetToEntity(q, lido);
+  for (auto m : kTotais)
+    Venda.*m = lido.*m;
+}
+} // namespace
+
 void TController_Venda::AtualizaValoresProdutos(T& Venda, db::Connection* conn)
 {
+  if (auto q = TotaisCalculados(Venda.Codvenda, conn)) {
+    q->Open();
+    TomaTotais(Venda, *q, conn);
+    return;
+  }
   QStringList campos;
   for (auto m : kTotais)
     campos << Membro<T>(m).Nome();
   auto dao = GetDao(conn);
+  dao->Campos(campos).AddWhere(&T::Codvenda, Venda.Codvenda).Find(1);
   T lido;
-  if (tTotalAdiado != 0 && tTotalAdiado == Venda.Codvenda) {
-    dao->Campos(campos).AddWhere(&T::Codvenda, Venda.Codvenda).Find(1);
-    CopyObject(*dao->First(), lido);
-  } else {
-    // The totals worked out and read back by the same statement.
-    QStringList colunas;
-    for (const QString& c : campos)
-      colunas << T::Meta().GetPropriedadePorCampo(c)->GetCampoSelect(true);
-    db::Query q(ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.AtualizaValoresProdutos")));
-    q.SetSQL(QString::fromUtf8(venda::QAtualizaTotalVenda).trimmed() + QStringLiteral(" returning ") +
-             colunas.join(QStringLiteral(", ")));
-    q.ParamByName(u"codvenda").SetAsInteger(Venda.Codvenda);
-    q.Open();
-    if (!q.IsEmpty()) dao->Rtti().DataSetToEntity(q, lido);
-  }
+  CopyObject(*dao->First(), lido);
   for (auto m : kTotais)
     Venda.*m = lido.*m;
 }
@@ -219,7 +245,8 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
                                                              const std::function<void(db::Pipeline&)>& Leituras)
 {
   db::Connection* c = ConexaoOuPadrao(conn, QStringLiteral("TController_Venda.RateiaValoresETotaliza"));
-  return EmTransacao(c, [&] {
+  const int nivel = transacao::Abre(c);
+  const auto trabalho = [&] {
     // The sale and its items read in one round trip.
     db::Pipeline leitura;
     auto daoVenda = GetDao(c);
@@ -245,21 +272,47 @@ std::unique_ptr<T> TController_Venda::RateiaValoresETotaliza(int32_t CodVenda, b
       if (Itens) *Itens = std::move(itens);
       return venda;
     }
-    TController_ProdutoVenda::RatearValores(*itens, *venda, c);
+    // Shares of 0 go with the tax steps.
+    QStringList antes;
+    TController_ProdutoVenda::RatearValores(*itens, *venda, c, &antes);
     Marca(QStringLiteral("  RatearValores (%1 itens)").arg(itens->Count()));
     const int32_t crt = Crt ? *Crt : TController_EmitenteDFe::GetCrt(0, c);
     // The ICMS, PIS and COFINS of the items go in the round trip of the reform's reset (its line then
-    // carries both).
+    // carries both); the sale's totals are worked out in the round trip of the items' IBS/CBS.
     Marca(QStringLiteral("  AtualizaTributacao (ICMS/PIS/COFINS)"));
+    std::unique_ptr<db::Query> totais;
     TController_ProdutoVenda::AtualizaTributacaoRT(
         venda->Codvenda, true, Modelo, TDateTime(venda->Dataemisao.Val), crt, c,
-        TController_ProdutoVenda::PassosTributacao(crt, true), Itens);
-    AtualizaValoresProdutos(*venda, c);
+        antes << TController_ProdutoVenda::PassosTributacao(crt, true), Itens, [&](db::Pipeline& p) {
+          totais = TotaisCalculados(venda->Codvenda, c);
+          if (totais) p.Open(*totais);
+        });
+    if (totais)
+      TomaTotais(*venda, *totais, c);
+    else
+      AtualizaValoresProdutos(*venda, c);
     Marca(QStringLiteral("  AtualizaValoresProdutos (totaliza a venda)"));
-    SalvaVenda(*venda, c);
+    // A transaction of its own is committed in the round trip of the save.
+    auto dao = GetDao(c);
+    db::Pipeline grava;
+    CompletaParaGravar(*venda);
+    if (nivel == 0 && dao->GravaJuntoBase(grava, *venda)) {
+      grava.Commit().Run();
+      dao->ConcluiGravaBase(*venda);
+    } else {
+      dao->InsertOrUpdate(*venda, 0);
+    }
     Marca(QStringLiteral("  SalvaVenda"));
     return venda;
-  });
+  };
+  try {
+    auto venda = trabalho();
+    transacao::Conclui(c, nivel);
+    return venda;
+  } catch (...) {
+    transacao::Desfaz(c, nivel);
+    throw;
+  }
 }
 
 void TController_Venda::RateiaETotaliza(int32_t CodVenda, bool FreteComoAcrescimo, int32_t Modelo,

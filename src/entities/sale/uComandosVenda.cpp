@@ -400,7 +400,8 @@ namespace {
 
 // AtualizaLinhas; with `destino` (the same entities), the stored values are read back into them.
 void GravaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
-                 const QStringList& props, const std::vector<TbvEntidade*>* destino)
+                 const QStringList& props, const std::vector<TbvEntidade*>* destino,
+                 const std::function<void(db::Pipeline&)>& junto = {})
 {
   if (linhas.empty()) return;
   const EntityMeta& meta = linhas.front()->ClassMeta();
@@ -459,7 +460,14 @@ void GravaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& li
       faltam(q.ExecSQL());
       return;
     }
-    q.Open();
+    if (junto) {
+      db::Pipeline p;
+      p.Open(q);
+      junto(p);
+      p.Run();
+    } else {
+      q.Open();
+    }
     faltam(q.RecordCount());
     QHash<QString, TbvEntidade*> porChave;
     for (TbvEntidade* e : *destino)
@@ -480,9 +488,9 @@ void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>&
 }
 
 void AtualizaLinhasLendo(db::Connection* conn, const std::vector<TbvEntidade*>& linhas,
-                         const QStringList& props)
+                         const QStringList& props, const std::function<void(db::Pipeline&)>& junto)
 {
-  GravaLinhas(conn, std::vector<const TbvEntidade*>(linhas.begin(), linhas.end()), props, &linhas);
+  GravaLinhas(conn, std::vector<const TbvEntidade*>(linhas.begin(), linhas.end()), props, &linhas, junto);
 }
 
 } // namespace bv::venda

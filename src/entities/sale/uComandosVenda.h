@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TProdutoVenda;
@@ -14,6 +15,7 @@ namespace bv {
 class TbvEntidade;
 }
 namespace bv::db {
+class Pipeline;
 class Query;
 }
 
@@ -75,8 +77,8 @@ double TributoIBPT(int32_t codibpt, double aliqnacional, double valor);
 void AtualizaLinhas(db::Connection* conn, const std::vector<const TbvEntidade*>& linhas,
                     const QStringList& props);
 // The same, each entity then holding the written properties as the rows store them (read back by the
-// same statement).
+// same statement); `junto` queues the caller's statements after it, in its round trip and its unit.
 void AtualizaLinhasLendo(db::Connection* conn, const std::vector<TbvEntidade*>& linhas,
-                         const QStringList& props);
+                         const QStringList& props, const std::function<void(db::Pipeline&)>& junto = {});
 
 } // namespace bv::venda

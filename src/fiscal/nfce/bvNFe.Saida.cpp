@@ -45,10 +45,10 @@ void TbvNFe::ConfiguraDanfe()
   FConfDanf = d;
 }
 
-TConfDanfce TbvNFe::ConfDanfce() const
+TConfDanfce TbvNFe::ConfDanfce(const TController_Configuracao::TConfiguracaoCupom* lida) const
 {
   TConfDanfce d = FConfDanf;
-  const auto cupom = TController_Configuracao::GetConfiguracaoCupom();
+  const auto cupom = lida ? *lida : TController_Configuracao::GetConfiguracaoCupom();
   if (cupom.PdvTamanhoFonteProdutoCupom > 0) d.Pdvtamanhofonteprodutocupom = cupom.PdvTamanhoFonteProdutoCupom;
   d.Logo = cupom.Logo;
   d.ImpressoraNFCe = TFuncoesUteis::ImpressoraNFCe();
@@ -131,7 +131,7 @@ void TbvNFe::Imprimir80C(int32_t CodVenda, const TEmitidaAgora* Emitida)
 {
   try {
     InformaProgresso(5, QStringLiteral("Imprimindo o cupom"));
-    const TConfDanfce conf = ConfDanfce();
+    const TConfDanfce conf = ConfDanfce(Emitida && Emitida->Cupom ? &*Emitida->Cupom : nullptr);
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("    Imprimir80C: ConfiguraReportNFceNormal (FastReport)"));
     LimparComponente();
     bool existe = Emitida != nullptr;

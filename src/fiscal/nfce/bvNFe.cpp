@@ -1822,16 +1822,18 @@ bool TbvNFe::GravaRetornoJunto(int32_t CodVenda, TNFce& linha, bv::db::Connectio
   xml.Status = row->Status;
   xml.Xmotivo = row->Xmotivo;
   // The row, the stored document and the sale's mark, in a transaction begun and committed in the same
-  // round trip; undone when any of them fails.
-  bv::db::Query inicio(conn), venda(conn), fim(conn);
+  // round trip; undone when any of them fails. The receipt's settings are read in that trip too.
+  bv::db::Query inicio(conn), venda(conn), fim(conn), cupom(conn);
   inicio.SetSQL(QStringLiteral("begin"));
   venda.SetSQL(QStringLiteral("update venda set sincronizado = false where codvenda = :codvenda"));
   venda.ParamByName(QStringLiteral("codvenda")).SetAsInteger(CodVenda);
   fim.SetSQL(QStringLiteral("commit"));
+  TController_Configuracao::ConsultaConfiguracaoCupom(cupom);
   auto daoNFce = TController_NFce::GetDao(conn);
   auto daoXml = TController_XmlVenda::GetDao(conn);
   bv::db::Pipeline p;
-  p.Exec(inicio);
+  // The settings first: a failure to read them leaves nothing stored.
+  p.Open(cupom).Exec(inicio);
   if (!daoNFce->GravaJuntoBase(p, *row) || !daoXml->GravaJuntoBase(p, xml)) return false;
   p.Exec(venda).Exec(fim);
   try {
@@ -1849,7 +1851,9 @@ bool TbvNFe::GravaRetornoJunto(int32_t CodVenda, TNFce& linha, bv::db::Connectio
   const QString* pasta =
       FSituacao && FSituacao->Codvenda == CodVenda && FSituacao->PastaCopiaXml ? &*FSituacao->PastaCopiaXml : nullptr;
   TController_XmlVenda::CopiarXmlParaPasta(xml, pasta);
-  FEmitida = std::make_unique<TEmitidaAgora>(TEmitidaAgora{CodVenda, row->Status, nota.XMLOriginal(), FTextosGerados});
+  FEmitida = std::make_unique<TEmitidaAgora>(
+      TEmitidaAgora{CodVenda, row->Status, nota.XMLOriginal(), FTextosGerados,
+                    TController_Configuracao::ConfiguracaoCupomLida(cupom)});
   return true;
 }
 

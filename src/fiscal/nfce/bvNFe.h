@@ -3,6 +3,7 @@
 // payments (with the card data of their stored results), customer and emitter read afresh and put into
 // one TNFe, serialized by the NF-e writer (unsigned).
 #include "entities/company/DTO.EmitenteDFe.h"
+#include "entities/config/Controller.Configuracao.h"
 #include "entities/config/DTO.ConfiguracaoNfce.h"
 #include "entities/till/Controller.Caixa.h"
 #include "fiscal/nfce/danfe/bvDanfce.h"
@@ -283,7 +284,8 @@ public:
   // Set: the receipt prints on this printer, never previewed.
   QString ImpressoraDireta;
   // The receipt settings of the shop and the station as they are now.
-  kit::TConfDanfce ConfDanfce() const;
+  // The receipt's settings as read now, or as given.
+  kit::TConfDanfce ConfDanfce(const TController_Configuracao::TConfiguracaoCupom* lida = nullptr) const;
 
   // True when an item of the sale is a product with a LC 224/2025 benefit code; never raises.
   bool VendaTemProdutoBeneficioLC224(int32_t CodVenda);
@@ -352,6 +354,8 @@ private:
     QString Status;
     QString Xml;
     kit::TTextosOrigem Textos;
+    // The receipt's settings, read with the stored answer (none: read when it prints).
+    std::optional<TController_Configuracao::TConfiguracaoCupom> Cupom;
   };
   void Imprimir80C(int32_t CodVenda, const TEmitidaAgora* Emitida);
   // Set by the last online issue once its document was stored; emptied by each Transmitir.

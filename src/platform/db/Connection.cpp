@@ -224,6 +224,12 @@ void Connection::Commit()
   }
 }
 
+void Connection::Committed()
+{
+  inTransaction_ = false;
+  transactionLost_ = false;
+}
+
 void Connection::Rollback()
 {
   transactionLost_ = false;

@@ -76,6 +76,8 @@ public:
   void StartTransaction();
   void Commit();
   void Rollback(); // never fails because the connection is gone
+  // The transaction was committed by a statement the caller sent (a pipeline's last one).
+  void Committed();
   bool InTransaction() const { return inTransaction_; }
 
   // Runs a text without parameters; several statements separated by ";" are allowed. Returns the rows

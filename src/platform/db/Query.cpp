@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace bv::db {
 
@@ -286,14 +288,27 @@ Pipeline& Pipeline::Exec(Query& q)
   return *this;
 }
 
+Pipeline& Pipeline::Commit()
+{
+  commit_ = true;
+  return *this;
+}
+
 void Pipeline::Run()
 {
   std::vector<Item> itens;
   for (const Item& i : items_)
     if (!i.open || !i.q->Active()) itens.push_back(i); // an open query stays as it is, as Open leaves it
   items_.clear();
+  const bool commit = std::exchange(commit_, false);
   if (itens.empty()) return;
   Connection& c = itens.front().q->Conn();
+  std::optional<Query> fim;
+  if (commit && c.InTransaction()) {
+    fim.emplace(&c);
+    fim->SetSQL(QStringLiteral("commit"));
+    itens.push_back({&*fim, false});
+  }
   for (const Item& i : itens) {
     if (&i.q->Conn() != &c) throw EDatabaseError(QStringLiteral("Comandos de conexões diferentes no mesmo lote"));
     if (!i.open) i.q->Close();
@@ -305,8 +320,10 @@ void Pipeline::Run()
   for (const Item& i : itens)
     if (i.q->params_.IsEmpty() && i.q->Parsed().multiStatement) junto = false;
   if (!junto) {
+    if (fim) itens.pop_back();
     for (const Item& i : itens)
       i.open ? i.q->Open() : void(i.q->ExecSQL());
+    if (fim) c.Commit();
     return;
   }
   detail::Driver& d = c.Session();
@@ -346,6 +363,7 @@ void Pipeline::Run()
     }
     q.TakeResult(r);
   }
+  if (fim) c.Committed();
 }
 
 void Query::Open()

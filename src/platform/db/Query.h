@@ -261,6 +261,10 @@ class Pipeline {
 public:
   Pipeline& Open(Query& q);
   Pipeline& Exec(Query& q);
+  // The connection's open transaction is committed after the statements, in their round trip where they
+  // go together (a failure before it leaves the transaction open, for the caller to roll back); nothing
+  // when no transaction is open.
+  Pipeline& Commit();
   void Run();
 
 private:
@@ -269,6 +273,7 @@ private:
     bool open;
   };
   std::vector<Item> items_;
+  bool commit_ = false;
 };
 
 } // namespace bv::db

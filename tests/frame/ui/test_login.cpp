@@ -41,6 +41,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -198,16 +199,39 @@ TEST_F(Login, OpeningConnectsChecksTheTillAndCreatesThePaymentObjects)
 // What the opening sends to the database, the schema check included, is pinned: a start that costs
 // more trips is seen here before the operator waits for it. The till's row is read once by its own
 // dataset (no separate check that it exists) and the POS-terminal setting comes from the settings row
-// the opening has just read.
+// the opening has just read. Each connection reads what it needs in pipelines: the working one the
+// employee with the tax-reform switch, then its settings with the emitter; the station's its two settings
+// rows together, the emitter with the empty sale and the colours, and the duplicated-till check with the
+// till's hold and the NFC-e settings; passwords kept as typed are looked for without a transaction.
 TEST_F(Login, OpeningStatementsArePinned)
 {
+  Executa(Propria(), "update configuracao2 set ativourtautomatico = true"); // the switch already set once
   bv::ganchos::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
   QStringList comandos;
   TAberturaLogin a;
   const int idas = bvtest::IdasAoBanco([&] { a = TLoginRegras::Abre(); }, &comandos);
   EXPECT_TRUE(a.Banco);
   EXPECT_TRUE(a.NFCe);
-  EXPECT_LE(idas, 19) << comandos.join('\n').toStdString();
+  const QString todos = comandos.join('\n');
+  const struct {
+    const char* comando; // the start of the statement's text
+    int vezes;
+  } contagens[] = {
+      {"^select codconfiguracao,ativourtautomatico,ativaregrasreforma from configuracao2", 1},
+      {"^select c1\\.supervisor, ", 1},
+      {"^select e\\.codemitente, e\\.codcidade, ", 1},
+      {"^select pg_try_advisory_lock\\(hashtext\\('caixa'\\)", 1},
+      {"^select codconfiguracao, certificadocaminho, ", 1},
+      {"for update$", 0},
+      {"^Commit$", 0},
+  };
+  for (const auto& c : contagens)
+    EXPECT_EQ(comandos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
+        << c.comando << "\n" << todos.toStdString();
+  // The schema check, the passwords' look-up, the working connection's two pipelines, the station's
+  // settings, the emitter's pipeline, the till's row and its checks, and the first preparation of the
+  // empty sale's and the till's statements.
+  EXPECT_LE(idas, 11) << todos.toStdString();
 }
 
 TEST_F(Login, OpeningWithoutTheOptionalHooks)
@@ -298,6 +322,10 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
     EXPECT_TRUE(bv::app::EncerramentoSolicitado());
     EXPECT_TRUE(Vistos().contains(QString::fromUtf8(c.mensagem))) << Vistos().join('\n').toStdString();
   }
+  // The duplicated till was tried in the round trip of its check: its hold is let go, another session takes it.
+  EXPECT_EQ(bvtest::Coluna(Propria(), QStringLiteral("select pg_try_advisory_lock(hashtext('caixa'), 5)::text || "
+                                                     "pg_advisory_unlock(hashtext('caixa'), 5)::text")),
+            QStringList{"truetrue"});
 }
 
 // A station's till: its number looked up (never read as the till's key), a key no till has asked for

@@ -259,6 +259,57 @@ TEST_P(ConnectionTest, APipelineRunsItsStatementsInOneRoundTripAndStopsAtTheFirs
   EXPECT_EQ(e.ExecSQL(), 1);
 }
 
+// A pipeline that commits the open transaction: on PostgreSQL the BEGIN, the statements and the COMMIT in
+// one round trip; the connection is out of its transaction afterwards. A failure before the commit leaves
+// the transaction open for the caller's rollback, which undoes all of it; without a transaction nothing
+// is committed on its behalf.
+TEST_P(ConnectionTest, APipelineCommitsTheTransactionInItsRoundTrip)
+{
+  Recreate("pc", "id int primary key", "id int primary key");
+  std::atomic<int> idas{0};
+  Connection::SetMonitor([&](const QString&, TTraceFlag f) {
+    if (f == tfQExecute || f == tfQPrepare || f == tfTransact) ++idas;
+  });
+  const auto insere = [&](Query& q, int id) {
+    q.SetSQL("insert into pc (id) values (:id)");
+    q.ParamByName("id").SetAsInteger(id);
+  };
+  Query a(c.get()), b(c.get()), lista(c.get());
+  insere(a, 1);
+  insere(b, 2);
+  lista.SetSQL("select count(*) from pc");
+  c->StartTransaction();
+  Pipeline().Exec(a).Exec(b).Open(lista).Commit().Run();
+  EXPECT_EQ(idas, My() ? 5 : 1) << "MariaDB: the BEGIN, each statement and the COMMIT";
+  EXPECT_FALSE(c->InTransaction());
+  EXPECT_EQ(lista.Fields(0).AsInteger(), 2);
+  auto outra = bvtest::OpenConnection(My(), false);
+  Query vista(outra.get());
+  vista.SetSQL("select count(*) from pc");
+  vista.Open();
+  EXPECT_EQ(vista.Fields(0).AsInteger(), 2) << "committed, seen from another session";
+  c->Commit(); // nothing left to commit
+  c->Rollback();
+
+  // A failure before the commit: the transaction stays open and its rollback undoes the rows before it.
+  Query d(c.get()), e(c.get());
+  insere(a, 3);
+  insere(d, 1); // the key taken
+  insere(e, 4);
+  c->StartTransaction();
+  EXPECT_THROW(Pipeline().Exec(a).Exec(d).Exec(e).Commit().Run(), EDatabaseError);
+  EXPECT_TRUE(c->InTransaction());
+  c->Rollback();
+  EXPECT_EQ(Scalar("select count(*) from pc"), 2);
+
+  // Outside a transaction, the statements run as they would without it.
+  insere(a, 5);
+  Pipeline().Exec(a).Commit().Run();
+  EXPECT_FALSE(c->InTransaction());
+  Connection::SetMonitor(nullptr);
+  EXPECT_EQ(Scalar("select count(*) from pc"), 3);
+}
+
 TEST_P(ConnectionTest, PreparedSelectSurvivesATableChange)
 {
   Recreate("tc", "id int primary key", "id int primary key");

@@ -543,6 +543,12 @@ void FakeSefaz::GuardaDigVal(const QString& chave, const QString& digVal)
   digVals_[chave] = digVal;
 }
 
+void FakeSefaz::EsqueceDigVals()
+{
+  std::lock_guard lock(mutex_);
+  digVals_.clear();
+}
+
 int FakeSefaz::EventoRepetido(const QString& chave, const QString& tipo)
 {
   if (!LembraCancelamentos || (tipo != QLatin1String("110111") && tipo != QLatin1String("110112"))) return 0;

@@ -144,6 +144,8 @@ public:
   // answer about that key; one read back from a record of an earlier run.
   QString DigValDe(const QString& chave);
   void GuardaDigVal(const QString& chave, const QString& digVal);
+  // The digests of what it authorised forgotten (the keys in `chaves` are cleared apart).
+  void EsqueceDigVals();
   FakeHttps& Https() { return https_; }
   // SEFAZ out of reach (its port refuses connections) and back on the same address.
   void Fora() { https_.Fora(); }
