@@ -327,9 +327,12 @@ TbvRTTI::TCamposResultado TbvRTTI::CamposResultado(db::Query& aDataSet) const
 
 void TbvRTTI::DataSetToEntity(const TCamposResultado& aCampos, TbvEntidade& aEntity) const
 {
+  if (aCampos.empty()) return;
+  const db::Query& q = aCampos.front().Campo->DataSet(); // the columns' own result
+  const int linha = q.StoredRow();
   for (const TCampoResultado& c : aCampos) {
     if (c.Texto != tdNenhum) {
-      const db::CellRef cell = c.Campo->DataSet().Cell(c.Campo->Index());
+      const db::CellRef cell = linha >= 0 ? q.StoredCell(linha, c.Campo->Index()) : q.Cell(c.Campo->Index());
       if (!cell.val && LeTextoDireto(*c.Prop, c.Texto, cell, aEntity)) continue;
     }
     c.Prop->SetValueFromFieldFlags(Fpg, *c.Campo, aEntity, c.Nullable, c.FotoBytea, c.Pfx);

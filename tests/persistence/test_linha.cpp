@@ -324,6 +324,18 @@ TEST_P(Linha, LeitorDeResultadoDaOMesmoQueCadaCampo)
   }
   EXPECT_EQ(linhas, My() ? 5 : 8);
 
+  // A value set on the row while editing is read, not the server's.
+  q->First();
+  q->Edit();
+  q->FieldByName("nome").SetAsString("editado");
+  q->FieldByName("valor").SetAsFloat(7.5);
+  TLinhaTeste editada;
+  rtti.DataSetToEntity(campos, editada);
+  EXPECT_EQ(editada.Nome, "editado");
+  EXPECT_EQ(editada.Valor, 7.5);
+  EXPECT_EQ(editada.Cod, 1);
+  q->Cancel();
+
   // And the values themselves, for the texts the reading takes apart.
   TObjectList<TLinhaTeste> l;
   rtti.DataSetToEntityList(*q, l);
