@@ -227,48 +227,59 @@ void Texto(const bv::PropertyMeta& p, const TTrinta& e, std::string& out)
   }
 }
 
+// One read of the 1,000 rows, apart from the benchmark loop so that bench/instrucoes.sh counts a read's
+// instructions ("LeDao[(]", "LeLibpq[(]", "LeLibpqFromChars[(]").
+[[gnu::noinline]] int LeDao()
+{
+  auto d = bv::NewDAO<TTrinta>(g_conn.get());
+  d->Find();
+  return d->Itens().Count();
+}
+
 void BM_DaoFind1000(benchmark::State& s)
 {
   PreparaLeitura();
-  for (auto _ : s) {
-    auto d = bv::NewDAO<TTrinta>(g_conn.get());
-    d->Find();
-    if (d->Itens().Count() != 1000) s.SkipWithError("linhas");
-  }
+  for (auto _ : s)
+    if (LeDao() != 1000) s.SkipWithError("linhas");
 }
 BENCHMARK(BM_DaoFind1000)->Unit(benchmark::kMillisecond);
 
 // The libpq reader of the same rows: the select as one text (BM_LibpqFind1000), or prepared once and run
 // by name, as the DAO's pooled statements are (BM_LibpqPreparadoFind1000).
+[[gnu::noinline]] size_t LeLibpq(bool preparado)
+{
+  PGresult* r = preparado
+                    ? PQexecPrepared(g_pg, "trinta_todas", 0, nullptr, nullptr, nullptr, 0)
+                    : PQexecParams(g_pg, "select * from trinta", 0, nullptr, nullptr, nullptr, nullptr, 0);
+  std::vector<TTrinta> out;
+  const int n = PQntuples(r);
+  out.reserve(size_t(n));
+  for (int row = 0; row < n; ++row) {
+    TTrinta e;
+    int col = 0;
+    for (const auto& p : TTrinta::Meta().Props) {
+      const char* v = PQgetvalue(r, row, col++);
+      switch (p.Kind) {
+      case bv::PropKind::Integer: p.Ref<int32_t>(e) = atoi(v); break;
+      case bv::PropKind::String: p.Ref<QString>(e) = QString::fromUtf8(v); break;
+      case bv::PropKind::Double: p.Ref<double>(e) = strtod(v, nullptr); break;
+      case bv::PropKind::Currency: Currency::TryParse(QString::fromLatin1(v), p.Ref<Currency>(e)); break;
+      case bv::PropKind::DateTime: p.Ref<TDateTime>(e) = Timestamp(v); break;
+      default: break;
+      }
+    }
+    out.push_back(std::move(e));
+  }
+  PQclear(r);
+  return out.size();
+}
+
 void LibpqFind1000(benchmark::State& s, bool preparado)
 {
   PreparaLeitura();
   if (preparado) PQclear(PQprepare(g_pg, "trinta_todas", "select * from trinta", 0, nullptr));
-  for (auto _ : s) {
-    PGresult* r = preparado ? PQexecPrepared(g_pg, "trinta_todas", 0, nullptr, nullptr, nullptr, 0)
-                            : PQexecParams(g_pg, "select * from trinta", 0, nullptr, nullptr, nullptr, nullptr, 0);
-    std::vector<TTrinta> out;
-    const int n = PQntuples(r);
-    out.reserve(size_t(n));
-    for (int row = 0; row < n; ++row) {
-      TTrinta e;
-      int col = 0;
-      for (const auto& p : TTrinta::Meta().Props) {
-        const char* v = PQgetvalue(r, row, col++);
-        switch (p.Kind) {
-        case bv::PropKind::Integer: p.Ref<int32_t>(e) = atoi(v); break;
-        case bv::PropKind::String: p.Ref<QString>(e) = QString::fromUtf8(v); break;
-        case bv::PropKind::Double: p.Ref<double>(e) = strtod(v, nullptr); break;
-        case bv::PropKind::Currency: Currency::TryParse(QString::fromLatin1(v), p.Ref<Currency>(e)); break;
-        case bv::PropKind::DateTime: p.Ref<TDateTime>(e) = Timestamp(v); break;
-        default: break;
-        }
-      }
-      out.push_back(std::move(e));
-    }
-    PQclear(r);
-    if (out.size() != 1000) s.SkipWithError("linhas");
-  }
+  for (auto _ : s)
+    if (LeLibpq(preparado) != 1000) s.SkipWithError("linhas");
   if (preparado) PQclear(PQexec(g_pg, "deallocate trinta_todas"));
 }
 void BM_LibpqFind1000(benchmark::State& s)
@@ -281,6 +292,75 @@ void BM_LibpqPreparadoFind1000(benchmark::State& s)
   LibpqFind1000(s, true);
 }
 BENCHMARK(BM_LibpqPreparadoFind1000)->Unit(benchmark::kMillisecond);
+
+// A number of `n` digits at p, or -1.
+int Digitos(const char* p, int n)
+{
+  int v = 0;
+  const auto r = std::from_chars(p, p + n, v);
+  return r.ptr == p + n ? v : -1;
+}
+
+// The leanest hand-written reader: prepared, each cell parsed in place with from_chars, each row's
+// columns taken by position with their lengths (PQgetlength), no text objects but the strings' own.
+[[gnu::noinline]] size_t LeLibpqFromChars()
+{
+  PGresult* r = PQexecPrepared(g_pg, "trinta_todas", 0, nullptr, nullptr, nullptr, 0);
+  std::vector<TTrinta> out;
+  const int n = PQntuples(r);
+  out.reserve(size_t(n));
+  for (int row = 0; row < n; ++row) {
+    TTrinta e;
+    int col = 0;
+    for (const auto& p : TTrinta::Meta().Props) {
+      const char* v = PQgetvalue(r, row, col);
+      const int len = PQgetlength(r, row, col++);
+      switch (p.Kind) {
+      case bv::PropKind::Integer: std::from_chars(v, v + len, p.Ref<int32_t>(e)); break;
+      case bv::PropKind::String: p.Ref<QString>(e) = QString::fromUtf8(v, len); break;
+      case bv::PropKind::Double: std::from_chars(v, v + len, p.Ref<double>(e)); break;
+      case bv::PropKind::Currency: {
+        // "[-]digits[.dddd]" to a count of ten-thousandths
+        const char* end = v + len;
+        const bool neg = v < end && *v == '-';
+        int64_t whole = 0;
+        const char* q = std::from_chars(v + neg, end, whole).ptr;
+        int64_t frac = 0;
+        if (q < end && *q == '.') {
+          const char* f = q + 1;
+          const int fd = int(end - f) < 4 ? int(end - f) : 4;
+          std::from_chars(f, f + fd, frac);
+          for (int k = fd; k < 4; ++k)
+            frac *= 10;
+        }
+        const int64_t raw = whole * 10000 + frac;
+        p.Ref<Currency>(e) = Currency::FromRaw(neg ? -raw : raw);
+        break;
+      }
+      case bv::PropKind::DateTime: // "yyyy-mm-dd hh:mm:ss"
+        if (len >= 19)
+          p.Ref<TDateTime>(e) =
+              bv::EncodeDate(Digitos(v, 4), Digitos(v + 5, 2), Digitos(v + 8, 2)) +
+              (Digitos(v + 11, 2) * 3600 + Digitos(v + 14, 2) * 60 + Digitos(v + 17, 2)) / 86400.0;
+        break;
+      default: break;
+      }
+    }
+    out.push_back(std::move(e));
+  }
+  PQclear(r);
+  return out.size();
+}
+
+void BM_LibpqFromCharsFind1000(benchmark::State& s)
+{
+  PreparaLeitura();
+  PQclear(PQprepare(g_pg, "trinta_todas", "select * from trinta", 0, nullptr));
+  for (auto _ : s)
+    if (LeLibpqFromChars() != 1000) s.SkipWithError("linhas");
+  PQclear(PQexec(g_pg, "deallocate trinta_todas"));
+}
+BENCHMARK(BM_LibpqFromCharsFind1000)->Unit(benchmark::kMillisecond);
 
 void BM_DaoInsert10000(benchmark::State& s)
 {

@@ -2,8 +2,10 @@
 #include "persistence/bvRTTI.h"
 #include "persistence/bvEntidade.h"
 #include "persistence/jsonbr.utils.h"
+#include "platform/db/Driver.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/ValueText.h"
 
 #include "platform/rtl/FloatText.h"
 
@@ -20,6 +22,104 @@ double DateOfField(const db::FieldValue& f)
 bool BoolOfText(const QString& t)
 {
   return !t.isEmpty() && t != QLatin1String("0") && t.compare("FALSE", Qt::CaseInsensitive) != 0;
+}
+
+// A property filled straight from its column's server text, the same value SetValueFromFieldFlags gives
+// through the field (which stays the road for every other case and for text these do not take).
+enum TextoDireto : uint8_t {
+  tdNenhum,
+  tdInteiro,
+  tdInt64,
+  tdDouble,
+  tdCurrency,
+  tdData,
+  tdHora,
+  tdDataHora,
+  tdString,
+  tdBoolean
+};
+
+TextoDireto FormaDoTexto(const PropertyMeta& p, const db::Field& f, bool nullable, bool foto, bool pfx)
+{
+  if (nullable || foto || pfx) return tdNenhum;
+  const db::detail::Column& c = f.DataSet().ColumnInfo(f.Index());
+  if (c.enc != db::detail::CellEnc::Text) return tdNenhum;
+  const db::TFieldType t = c.type;
+  const bool numero = db::IsFloatType(t) || db::IsIntegerType(t);
+  switch (p.Kind) {
+  case PropKind::Integer:
+  case PropKind::Enumeration: return db::IsIntegerType(t) ? tdInteiro : tdNenhum;
+  case PropKind::Int64: return db::IsIntegerType(t) ? tdInt64 : tdNenhum;
+  case PropKind::Double: return numero ? tdDouble : tdNenhum;
+  case PropKind::Currency: return numero ? tdCurrency : tdNenhum;
+  case PropKind::Date: return db::IsDateTimeType(t) ? tdData : tdNenhum;
+  case PropKind::Time: return db::IsDateTimeType(t) ? tdHora : tdNenhum;
+  case PropKind::DateTime: return db::IsDateTimeType(t) ? tdDataHora : tdNenhum;
+  case PropKind::Boolean: return t == db::ftBoolean ? tdBoolean : tdNenhum;
+  case PropKind::String:
+    // the text types FieldValue::AsString reads as UTF-8
+    return db::IsFloatType(t) || db::IsDateTimeType(t) || db::IsBinaryType(t) || t == db::ftBoolean
+               ? tdNenhum
+               : tdString;
+  default: return tdNenhum;
+  }
+}
+
+// False when the text is not of the form taken here (the field's reading then decides, errors included).
+bool LeTextoDireto(const PropertyMeta& p, uint8_t forma, const db::CellRef& c, TbvEntidade& e)
+{
+  if (!c.p) { // null
+    if (forma == tdString)
+      p.Ref<QString>(e) = QString();
+    else if (forma == tdBoolean)
+      p.Ref<bool>(e) = false;
+    return true; // numbers and dates keep their value
+  }
+  switch (forma) {
+  case tdInteiro:
+  case tdInt64: {
+    int64_t n;
+    if (!db::detail::ParseInt64(c.p, c.len, n)) return false;
+    if (forma == tdInt64)
+      p.Ref<int64_t>(e) = n;
+    else
+      p.Ref<int32_t>(e) = int32_t(n);
+    return true;
+  }
+  case tdDouble: {
+    double d;
+    if (!db::detail::ParseDouble(c.p, c.len, d)) return false;
+    p.Ref<double>(e) = d;
+    return true;
+  }
+  case tdCurrency: {
+    Currency v;
+    if (!db::detail::ParseCurrency(c.p, c.len, v)) return false;
+    p.Ref<Currency>(e) = v;
+    return true;
+  }
+  case tdData:
+  case tdHora:
+  case tdDataHora: {
+    double d;
+    if (!db::detail::ParseDateTimeText(c.p, c.len, d)) d = 0.0;
+    if (forma == tdData)
+      p.Ref<TDate>(e) = d;
+    else if (forma == tdHora)
+      p.Ref<TTime>(e) = d;
+    else
+      p.Ref<TDateTime>(e) = d;
+    return true;
+  }
+  case tdString: p.Ref<QString>(e) = QString::fromUtf8(c.p, c.len); return true;
+  case tdBoolean: {
+    bool b;
+    if (!db::detail::TextIsTrue(c.p, c.len, b)) return false;
+    p.Ref<bool>(e) = b;
+    return true;
+  }
+  default: return false;
+  }
 }
 
 } // namespace
@@ -220,14 +320,23 @@ TbvRTTI::TCamposResultado TbvRTTI::CamposResultado(db::Query& aDataSet) const
   campos.reserve(meta_.Props.size());
   for (const PropertyMeta& p : meta_.Props)
     if (const db::Field* f = aDataSet.FindField(p.GetNomeResultado(Fpg)))
-      campos.push_back({&p, f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(Fpg)});
+      campos.push_back({&p, f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(Fpg),
+                        FormaDoTexto(p, *f, p.IsNullable(), p.IsFotoBytea(), p.IsPfx(Fpg))});
   return campos;
 }
 
 void TbvRTTI::DataSetToEntity(const TCamposResultado& aCampos, TbvEntidade& aEntity) const
 {
-  for (const TCampoResultado& c : aCampos)
+  if (aCampos.empty()) return;
+  const db::Query& q = aCampos.front().Campo->DataSet(); // the columns' own result
+  const int linha = q.StoredRow();
+  for (const TCampoResultado& c : aCampos) {
+    if (c.Texto != tdNenhum) {
+      const db::CellRef cell = linha >= 0 ? q.StoredCell(linha, c.Campo->Index()) : q.Cell(c.Campo->Index());
+      if (!cell.val && LeTextoDireto(*c.Prop, c.Texto, cell, aEntity)) continue;
+    }
     c.Prop->SetValueFromFieldFlags(Fpg, *c.Campo, aEntity, c.Nullable, c.FotoBytea, c.Pfx);
+  }
 }
 
 void TbvRTTI::DataSetToEntityList(db::Query& aDataSet, TObjectListBase& aList) const

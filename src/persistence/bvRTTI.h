@@ -35,7 +35,7 @@ class TObjectListBase;
 namespace db {
 class Field;
 class Query;
-}
+} // namespace db
 
 enum TTipoAddWhere { tAddAnd, tAddOr };
 
@@ -99,6 +99,9 @@ public:
     const PropertyMeta* Prop;
     const db::Field* Campo;
     bool Nullable, FotoBytea, Pfx;
+    // How the column's server text goes straight into the property (0: through the field's reading),
+    // decided once for the result.
+    uint8_t Texto = 0;
   };
   using TCamposResultado = std::vector<TCampoResultado>;
   TCamposResultado CamposResultado(db::Query& aDataSet) const;

@@ -1053,8 +1053,9 @@ bv::net::RequisicaoHttps TKitPSP::RequisicaoVerificacao(const QString& url) cons
   return req;
 }
 
-std::shared_ptr<evp_pkey_st> TKitPSP::ChaveDoJku(const QString& cabecalho, const QString& location)
+std::shared_ptr<evp_pkey_st> TKitPSP::ChaveDoJku(const QString& cabecalho, const QString& location, bool& guardada)
 {
+  guardada = false;
   QString jku, kid;
   try {
     const TKitJson h = TKitJson::LeObjeto(QString::fromUtf8(Base64Url(cabecalho)));
@@ -1069,6 +1070,10 @@ std::shared_ptr<evp_pkey_st> TKitPSP::ChaveDoJku(const QString& cabecalho, const
   if (!https) throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" nao usa HTTPS").arg(jku));
   if (host.isEmpty() || host != SoHost(QStringLiteral("https://") + location))
     throw EKitPixException(QStringLiteral("Falha de seguranca: jku \"%1\" fora do host da location \"%2\"").arg(jku, location));
+  if (chaveJku_ && jku == jkuGuardado_ && kid == kidGuardado_) {
+    guardada = true;
+    return chaveJku_;
+  }
 
   RegistrarLog(QStringLiteral("- HTTPMethod(GET): Consultando chaves do PSP (jku)"));
   const bv::net::RequisicaoHttps req = RequisicaoVerificacao(QUrl(jku).toString(QUrl::FullyEncoded));
@@ -1087,7 +1092,12 @@ std::shared_ptr<evp_pkey_st> TKitPSP::ChaveDoJku(const QString& cabecalho, const
     if (const TKitJson* chaves = conjunto.Membro(QStringLiteral("keys")); chaves && chaves->EhLista())
       for (int i = 0; i < chaves->Count(); ++i)
         if (chaves->Item(i).EhObjeto() && chaves->Item(i).Texto(QStringLiteral("kid")) == kid)
-          if (auto k = ChaveDoJwk(chaves->Item(i))) return k;
+          if (auto k = ChaveDoJwk(chaves->Item(i))) {
+            chaveJku_ = k;
+            jkuGuardado_ = jku;
+            kidGuardado_ = kid;
+            return k;
+          }
   } catch (const bv::Exception&) {
   }
   throw EKitPixException(QStringLiteral("Falha de seguranca: chave \"%1\" nao encontrada no jku \"%2\"").arg(kid, jku));
@@ -1152,17 +1162,23 @@ void TKitPSP::ValidarSegurancaCopiaECola(const QString& copiaECola, const QStrin
   }
   // The payload is trusted only once its signature checks: against the key stored for the provider, or
   // else against the key its header names in the provider's key set.
-  std::shared_ptr<EVP_PKEY> assinante;
+  bool valida;
   if (!ChavePublicaLocation.isEmpty()) {
     if (!chaveLocation_ || chaveLocationLida_ != ChavePublicaLocation) {
       chaveLocation_ = LeChavePublica(ChavePublicaLocation);
       chaveLocationLida_ = ChavePublicaLocation;
     }
-    assinante = chaveLocation_;
+    valida = AssinaturaJwsValida(jws, chaveLocation_.get());
   } else {
-    assinante = ChaveDoJku(jws.left(p1), url);
+    bool guardada;
+    valida = AssinaturaJwsValida(jws, ChaveDoJku(jws.left(p1), url, guardada).get());
+    if (!valida && guardada) {
+      // The provider may have changed the key behind the same id: its key set is asked again.
+      chaveJku_.reset();
+      valida = AssinaturaJwsValida(jws, ChaveDoJku(jws.left(p1), url, guardada).get());
+    }
   }
-  if (!AssinaturaJwsValida(jws, assinante.get()))
+  if (!valida)
     throw EKitPixException(QStringLiteral("Falha de seguranca: assinatura do JWT da location invalida"));
   QString chaveJwt;
   try {

@@ -344,8 +344,11 @@ private:
   // time limit; no client certificate, no authorization.
   bv::net::RequisicaoHttps RequisicaoVerificacao(const QString& url) const;
   // The key of the location's signed payload by its header (Base64url): the "kid" of the key set at its
-  // "jku", which must be https on the location's host; raises when no such key can be had.
-  std::shared_ptr<evp_pkey_st> ChaveDoJku(const QString& cabecalho, const QString& location);
+  // "jku", which must be https on the location's host; raises when no such key can be had. The key last
+  // found is kept with its "jku" and "kid" and given again (guardada true) without asking the key set.
+  std::shared_ptr<evp_pkey_st> ChaveDoJku(const QString& cabecalho, const QString& location, bool& guardada);
+  QString jkuGuardado_, kidGuardado_;
+  std::shared_ptr<evp_pkey_st> chaveJku_;
   // ChavePublicaLocation decoded, and the text it was decoded from: once per key, not per charge.
   QByteArray chaveLocationLida_;
   std::shared_ptr<evp_pkey_st> chaveLocation_;

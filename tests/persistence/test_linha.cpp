@@ -5,7 +5,10 @@
 #include "persistence/bvRTTI.h"
 #include "support/bvTestConnection.h"
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 namespace test_linha {
 
@@ -251,6 +254,113 @@ TEST_P(Linha, EntidadeLidaPelasColunasDoSeuMapeamento)
   });
   EXPECT_EQ(e, My() ? "Linha de TConfig2Teste: CodConfiguracao não tem coluna no MySQL"
                     : "Linha de TConfig2Teste: Empresa_id não tem coluna no PostgreSQL");
+}
+
+TEST_P(Linha, LeitorDeResultadoDaOMesmoQueCadaCampo)
+{
+  // The result reader takes most cells straight from the server's text; each member must come out as the
+  // field-by-field reading gives it, nulls (into filled members too), extremes and odd texts included.
+  Exec("insert into linha_t values (3, '', -0.0001, -0.0001, false, '0001-01-01', '2026-12-01 "
+       "10:20:30.123456', "
+       "-9223372036854775808, -2147483648, '')");
+  Exec(QString::fromUtf8("insert into linha_t values (4, 'ção ñ 😀 ''x''', 1e-300, 99999999999.9999, true, "
+                         "'9999-12-31', '1899-12-30 00:00:00', 9223372036854775807, 2147483647, 'x')"));
+  Exec(
+      "insert into linha_t values (5, ' a ', 0.1, 0.5, false, '2026-02-28', '1900-03-01 23:59:59.999', 0, 0, "
+      "null)");
+  if (!My())
+    Exec("insert into linha_t values (6, 'n', 'NaN', 1, true, 'infinity', '-infinity', 1, 1, null), (7, 'i', "
+         "'Infinity', 2, false, '-infinity', 'infinity', 2, 2, null), (8, 'm', '-Infinity', 3, true, "
+         "'2000-01-01', '2000-01-01 12:00:00', 3, 3, null)");
+  auto q = Abre(kTodas + " order by cod");
+  const TbvRTTI rtti(TLinhaTeste::Meta(), !My());
+  const TbvRTTI::TCamposResultado campos = rtti.CamposResultado(*q);
+  const auto preenchido = [] {
+    TLinhaTeste r;
+    r.Cod = 11;
+    r.Nome = "antes";
+    r.Valor = 2.5;
+    r.Preco = Currency(3);
+    r.Ativo = true;
+    r.Dia = TDate(40000);
+    r.Momento = TDateTime(40000.5);
+    r.Grande = 12;
+    r.Opcional = 13;
+    r.Obs = QString("antes");
+    return r;
+  };
+  const auto bits = [](double d) {
+    uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+  };
+  int linhas = 0;
+  for (q->First(); !q->Eof(); q->Next(), ++linhas) {
+    for (const bool cheio : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "cod " << q->FieldByName("cod").AsInteger() << (cheio ? ", filled" : ""));
+      TLinhaTeste a = cheio ? preenchido() : TLinhaTeste();
+      TLinhaTeste b = cheio ? preenchido() : TLinhaTeste();
+      rtti.DataSetToEntity(campos, a);
+      for (const TbvRTTI::TCampoResultado& k : campos)
+        k.Prop->SetValueFromField(!My(), *k.Campo, b);
+      EXPECT_EQ(a.Cod, b.Cod);
+      EXPECT_EQ(a.Nome, b.Nome);
+      EXPECT_EQ(bits(a.Valor), bits(b.Valor));
+      EXPECT_EQ(a.Preco, b.Preco);
+      EXPECT_EQ(a.Ativo, b.Ativo);
+      EXPECT_EQ(bits(a.Dia.Val), bits(b.Dia.Val));
+      EXPECT_EQ(bits(a.Momento.Val), bits(b.Momento.Val));
+      EXPECT_EQ(a.DiaQt, b.DiaQt);
+      EXPECT_EQ(a.MomentoQt, b.MomentoQt);
+      EXPECT_EQ(a.Grande, b.Grande);
+      ASSERT_EQ(a.Opcional.HasValue(), b.Opcional.HasValue());
+      if (a.Opcional.HasValue()) EXPECT_EQ(a.Opcional.Value(), b.Opcional.Value());
+      ASSERT_EQ(a.Obs.HasValue(), b.Obs.HasValue());
+      if (a.Obs.HasValue()) EXPECT_EQ(a.Obs.Value(), b.Obs.Value());
+      EXPECT_EQ(a.Padrao, b.Padrao);
+      EXPECT_EQ(a.Comprador, b.Comprador);
+    }
+  }
+  EXPECT_EQ(linhas, My() ? 5 : 8);
+
+  // A value set on the row while editing is read, not the server's.
+  q->First();
+  q->Edit();
+  q->FieldByName("nome").SetAsString("editado");
+  q->FieldByName("valor").SetAsFloat(7.5);
+  TLinhaTeste editada;
+  rtti.DataSetToEntity(campos, editada);
+  EXPECT_EQ(editada.Nome, "editado");
+  EXPECT_EQ(editada.Valor, 7.5);
+  EXPECT_EQ(editada.Cod, 1);
+  q->Cancel();
+
+  // And the values themselves, for the texts the reading takes apart.
+  TObjectList<TLinhaTeste> l;
+  rtti.DataSetToEntityList(*q, l);
+  ASSERT_EQ(l.Count(), linhas);
+  EXPECT_EQ(l[2].Grande, std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(l[2].Padrao, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(l[2].Preco, Currency::FromRaw(-1));
+  // MySQL's datetime keeps whole seconds
+  EXPECT_EQ(l[2].Momento.Val,
+            EncodeDate(2026, 12, 1).Val + (EncodeTime(10, 20, 30).Val + (My() ? 0 : 0.123 / 86400)));
+  EXPECT_EQ(l[3].Nome, QString::fromUtf8("ção ñ 😀 'x'"));
+  EXPECT_EQ(l[3].Preco, Currency::FromRaw(999999999999999));
+  EXPECT_TRUE(l[3].Ativo);
+  EXPECT_FALSE(l[4].Ativo);
+  EXPECT_EQ(l[4].Nome, " a ");
+  EXPECT_EQ(l[4].Valor, 0.1);
+  EXPECT_EQ(l[1].Nome, "");
+  EXPECT_EQ(l[1].Valor, 0);
+  if (!My()) {
+    EXPECT_TRUE(std::isnan(l[5].Valor));
+    EXPECT_EQ(l[6].Valor, HUGE_VAL);
+    EXPECT_EQ(l[7].Valor, -HUGE_VAL);
+    EXPECT_EQ(l[5].Dia.Val, 0); // infinity has no day
+    EXPECT_EQ(l[6].Momento.Val, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Linha, testing::Bool(), bvtest::ServerName);

@@ -492,6 +492,51 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
   }
 }
 
+// The key found in the provider's key set serves the next charges without asking the set again; another
+// key id, or a kept key that no longer verifies the payload, asks it again, and a forgery still fails.
+TEST(Psp, ChaveDoJkuGuardadaEntreCobrancas)
+{
+  Cenario c;
+  const auto cobra = [&c]() -> QString {
+    try {
+      c.Cria(Currency(1));
+    } catch (const EKitPixException& e) {
+      return e.Message();
+    }
+    return {};
+  };
+  struct Passo {
+    const char* nome;
+    std::function<void()> prepara;
+    const char* erro; // null: the charge passes
+    size_t buscas;    // the key set's fetches so far
+  };
+  const Passo passos[] = {
+      {"the first charge", [] {}, nullptr, 1},
+      {"the next ones", [] {}, nullptr, 1},
+      {"again", [] {}, nullptr, 1},
+      {"another key id", [&c] { c.fake.AssinaRsa = true; }, nullptr, 2},
+      {"the kept key id again", [] {}, nullptr, 2},
+      {"a forged signature under the kept id", [&c] { c.fake.AssinaturaForjada = true; },
+       "Falha de seguranca: assinatura do JWT da location invalida", 3},
+      {"the provider's own signature", [&c] { c.fake.AssinaturaForjada = false; }, nullptr, 3},
+      {"a key set on another host is refused before any key", [&c] {
+         QString jku = c.fake.UrlJwks();
+         c.fake.JkuNoJws = jku.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
+       }, "Falha de seguranca: jku ", 3},
+  };
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.prepara();
+    const QString erro = cobra();
+    if (p.erro)
+      EXPECT_TRUE(erro.startsWith(QString::fromUtf8(p.erro))) << erro.toStdString();
+    else
+      EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(Para(c.fake, "/jwks").size(), p.buscas);
+  }
+}
+
 TEST(Psp, LocationsDeRecorrencia)
 {
   Cenario c;

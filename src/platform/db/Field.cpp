@@ -2,9 +2,9 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/FieldConv.h"
-#include "platform/rtl/FloatText.h"
 #include "platform/db/Query.h"
 #include "platform/db/ValueText.h"
+#include "platform/rtl/FloatText.h"
 
 #include <cmath>
 #include <cstring>
@@ -33,26 +33,6 @@ uint64_t ReadBits(const char* p, int len)
   for (int i = 0; i < len; ++i)
     v = v << 8 | uint8_t(p[i]);
   return v;
-}
-
-bool TextIsTrue(const char* p, int len, bool& out)
-{
-  if (len == 0) return false;
-  switch (p[0]) {
-  case 't':
-  case 'T':
-  case 'y':
-  case 'Y':
-  case 's':
-  case 'S':
-  case '1': out = true; return true;
-  case 'f':
-  case 'F':
-  case 'n':
-  case 'N':
-  case '0': out = false; return true;
-  default: return false;
-  }
 }
 
 // "12.345000" -> "12.345", "10.000" -> "10".

@@ -503,6 +503,19 @@ Query::CellRef Query::Cell(int col) const
   return {&NullValue()};
 }
 
+int Query::StoredRow() const
+{
+  if (state_ != dsBrowse || evalSlot_ >= 0 || cur_ < 0) return -1;
+  const RowSlot& s = slots_[size_t(visible_[size_t(cur_)])];
+  return s.pending || s.data ? -1 : s.base;
+}
+
+Query::CellRef Query::StoredCell(int row, int col) const
+{
+  const detail::CellView v = store_->Cell(row, col);
+  return {nullptr, v.p, v.len};
+}
+
 void Query::Notify(TDataEvent e)
 {
   if (disabled_ > 0) {

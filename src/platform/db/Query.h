@@ -156,6 +156,10 @@ public:
   // A cell of the current row (Field.h).
   using CellRef = db::CellRef;
   CellRef Cell(int col) const;
+  // The current row's place in the server's result when every cell of it is the server's (browsing, no
+  // value set locally), else -1: a reader of many columns then takes them with StoredCell, as Cell gives.
+  int StoredRow() const;
+  CellRef StoredCell(int row, int col) const;
   const detail::Column& ColumnInfo(int col) const;
   bool FieldReadOnly(int col) const;
   void SetFieldValue(int col, const bv::Value& v);

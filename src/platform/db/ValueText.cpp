@@ -252,8 +252,9 @@ namespace {
 // False for any other text (the general parse takes it).
 bool DecimalCurto(const char* p, const char* e, double& out)
 {
-  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const bool neg = p < e && *p == '-';
   if (neg) ++p;
   const char* const inicio = p;
@@ -297,6 +298,26 @@ bool ParseDouble(const char* p, int len, double& out)
   else
     return false;
   return true;
+}
+
+bool TextIsTrue(const char* p, int len, bool& out)
+{
+  if (len == 0) return false;
+  switch (p[0]) {
+  case 't':
+  case 'T':
+  case 'y':
+  case 'Y':
+  case 's':
+  case 'S':
+  case '1': out = true; return true;
+  case 'f':
+  case 'F':
+  case 'n':
+  case 'N':
+  case '0': out = false; return true;
+  default: return false;
+  }
 }
 
 bool ParseCurrency(const char* p, int len, Currency& out)

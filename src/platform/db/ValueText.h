@@ -1,8 +1,8 @@
 #pragma once
 // Wire texts of values: dates and numbers as the servers write and read them. No time-zone shift
 // anywhere: a day count is a wall-clock value.
-#include "platform/rtl/Currency.h"
 #include "platform/db/DbTypes.h"
+#include "platform/rtl/Currency.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,6 +32,8 @@ QString DisplayDateTime(double dt, TFieldType kind);
 bool ParseDateTimeText(const char* p, int len, double& out);
 
 bool ParseInt64(const char* p, int len, int64_t& out);
+// A truth value's text: t/f, y/n, s/n (either case), 1/0 by the first character; false when none.
+bool TextIsTrue(const char* p, int len, bool& out);
 bool ParseDouble(const char* p, int len, double& out);
 // Exact: at most four decimals kept, the rest rounded half away from zero.
 bool ParseCurrency(const char* p, int len, Currency& out);
