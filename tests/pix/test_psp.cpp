@@ -644,6 +644,29 @@ TEST(Psp, MascaraDeSegredosNasLinhas)
       << "the PIX key is no secret";
 }
 
+// A relative location replaces the last segment of the current path; a redirect that never ends is
+// followed eleven times and its answer is then the result.
+TEST(Psp, RedirecionamentoRelativoEAteOnzeVezes)
+{
+  Cenario c;
+  c.fake.Redireciona("/api/v2/rel/cob", 307, "nova");
+  c.fake.Redireciona("/api/v2/rel/nova", 307, " nova; x=1");
+  c.psp.URLSandbox = c.fake.Url() + QStringLiteral("/rel");
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(3);
+  EXPECT_FALSE(cob.CriarCobrancaImediata({}));
+  const auto todas = Para(c.fake, "/api/v2/rel/");
+  ASSERT_EQ(todas.size(), 12u);
+  EXPECT_EQ(todas.front().Caminho, "/api/v2/rel/cob");
+  for (size_t i = 1; i < todas.size(); ++i) {
+    EXPECT_EQ(todas[i].Caminho, "/api/v2/rel/nova");
+    EXPECT_EQ(todas[i].Metodo, "POST");
+  }
+  EXPECT_EQ(cob.Problema.status, 307);
+  EXPECT_EQ(c.log.filter(QStringLiteral("  Redirect: ")).size(), 11);
+}
+
 TEST(Psp, UrlDoEndPoint)
 {
   TKitPixCD pix;
