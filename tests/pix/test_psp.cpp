@@ -687,6 +687,13 @@ TEST(Psp, UrlDoEndPoint)
   EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://sandbox.exemplo/pix"));
   pix.Ambiente = TKitPixCDAmbiente::ambProducao;
   EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://padrao.exemplo/api/v2/pix"));
+  for (const char* pontos : {".", "..", " .. "}) {
+    psp.URLPathParams = QStringList{QString::fromLatin1(pontos)};
+    EXPECT_THROW(psp.CalcularURLEndPoint("PUT", "/cobv"), EKitPixException) << pontos;
+  }
+  psp.URLPathParams = QStringList{QStringLiteral("a.b")};
+  EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/webhook"), QStringLiteral("https://padrao.exemplo/api/v2/webhook/a.b"));
+  psp.URLPathParams.clear();
 
   TKitQueryParams q;
   q.SetAsURL(QStringLiteral("?a=1&b=x%26y"));
