@@ -496,7 +496,13 @@ TEST(Psp, LocationsDeRecorrencia)
 {
   Cenario c;
   TKitPixEndPointLocRec& ep = *c.psp.epLocRec;
+  // The error of a failed call stays until another failure replaces it.
+  const QString base = c.psp.URLSandbox;
+  c.psp.URLSandbox = c.fake.https.Url() + QStringLiteral("/inexistente");
+  EXPECT_FALSE(ep.ConsultarLocation(15));
+  c.psp.URLSandbox = base;
   ASSERT_TRUE(ep.CriarLocation()) << ep.Problema.AsJSON().toStdString();
+  EXPECT_EQ(ep.Problema.status, 404);
   const int64_t id = ep.LocationGerada.id;
   const QString location = ep.LocationGerada.location;
   EXPECT_GT(id, 0);
