@@ -405,6 +405,15 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
   ASSERT_TRUE(sol.RevisarSolicitacao(idSolic)) << sol.Problema.AsJSON().toStdString();
   EXPECT_EQ(sol.SolicitacaoGerada.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA);
+  // A revision is answered with 201; a 200 is a failure that leaves no answer.
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo, QByteArray&) {
+    if (codigo == 201) codigo = 200;
+  };
+  sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+  EXPECT_FALSE(sol.RevisarSolicitacao(idSolic));
+  EXPECT_TRUE(sol.SolicitacaoGerada.IsEmpty());
+  EXPECT_FALSE(sol.Problema.IsEmpty());
+  c.psp.QuandoReceberRespostaHttp = nullptr;
 
   rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
   EXPECT_THROW(rec.RevisarRecorrencia(QStringLiteral(" ")), EKitPixException);
