@@ -307,6 +307,21 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
 
   TKitPSPTeste semChave;
   EXPECT_THROW(semChave.epWebhookCobR->ConsultarWebhookCobR(), EKitPixException);
+
+  // Zero dates still go as "inicio" and "fim"; no paging without a page.
+  (void)wh.ConsultarWebhooks(TDateTime(), TDateTime(), 0, 0);
+  EXPECT_TRUE(Para(c.fake, "/api/v2/webhook").back().Alvo.endsWith(
+      "/webhook?inicio=1899-12-30T00%3A00%3A00.000Z&fim=1899-12-30T00%3A00%3A00.000Z"));
+
+  // Only 204 counts as a removal.
+  rec.WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
+  ASSERT_TRUE(rec.ConfigurarWebhookRec());
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo, QByteArray&) {
+    if (codigo == 204) codigo = 200;
+  };
+  EXPECT_FALSE(rec.CancelarWebhookRec());
+  EXPECT_EQ(rec.Problema.status, 204) << "the status the server gave";
+  c.psp.QuandoReceberRespostaHttp = nullptr;
 }
 
 TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
