@@ -221,7 +221,7 @@ void TKitQueryParams::SetAsURL(const QString& texto)
   Clear();
   QString t = texto.trimmed();
   if (t.startsWith(QLatin1Char('?'))) t.remove(0, 1);
-  const QString decodificado = QString::fromLatin1(QByteArray::fromPercentEncoding(t.toLatin1()));
+  const QString decodificado = DeWindows1252(QByteArray::fromPercentEncoding(ParaWindows1252(t)));
   if (decodificado.isEmpty()) return;
   for (const QString& e : decodificado.split(QLatin1Char('&'))) {
     const qsizetype i = e.indexOf(QLatin1Char('='));

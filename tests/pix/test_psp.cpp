@@ -705,6 +705,14 @@ TEST(Psp, UrlDoEndPoint)
   q.SetAsURL(QStringLiteral("?a=1&b=x%26y"));
   ASSERT_EQ(q.Count(), 3) << "decoded first, then split";
   EXPECT_EQ(q.Value("a"), QStringLiteral("1"));
+  // The query is read back in the code page it is written in.
+  TKitQueryParams ida, volta;
+  ida.Add(QStringLiteral("descricao"), QStringLiteral("Ação – 5 € “x”"));
+  EXPECT_EQ(ida.AsURL(), QStringLiteral("descricao=A%E7%E3o%20%96%205%20%80%20%93x%94"));
+  volta.SetAsURL(ida.AsURL());
+  EXPECT_EQ(volta.Value("descricao"), QStringLiteral("Ação – 5 € “x”"));
+  volta.SetAsURL(QStringLiteral("v=€ ação"));
+  EXPECT_EQ(volta.Value("v"), QStringLiteral("€ ação"));
 
   // Linked to another component: the first lets it go.
   TKitPixCD outro;
