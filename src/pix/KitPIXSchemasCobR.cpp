@@ -244,15 +244,15 @@ void TKitPIXRecConsultaParametros::Clear()
 {
   inicio = fim = TDateTime();
   locationPresente = false;
-  cpf.clear();
-  cnpj.clear();
+  cpf_.clear();
+  cnpj_.clear();
   recebedor.Clear();
   paginacao.Clear();
 }
 
 bool TKitPIXRecConsultaParametros::IsEmpty() const
 {
-  return inicio.Val == 0 && fim.Val == 0 && !locationPresente && cpf.isEmpty() && cnpj.isEmpty() && recebedor.IsEmpty() &&
+  return inicio.Val == 0 && fim.Val == 0 && !locationPresente && cpf_.isEmpty() && cnpj_.isEmpty() && recebedor.IsEmpty() &&
          paginacao.IsEmpty();
 }
 
@@ -261,8 +261,8 @@ void TKitPIXRecConsultaParametros::DoWriteToJSon(TKitJson& o) const
   EscreveDataHora(o, QStringLiteral("inicio"), inicio);
   EscreveDataHora(o, QStringLiteral("fim"), fim);
   if (locationPresente) o.Poe(QStringLiteral("locationPresente"), TKitJson::DeLogico(true));
-  EscreveTexto(o, QStringLiteral("cpf"), cpf);
-  EscreveTexto(o, QStringLiteral("cnpj"), cnpj);
+  EscreveTexto(o, QStringLiteral("cpf"), cpf_);
+  EscreveTexto(o, QStringLiteral("cnpj"), cnpj_);
   recebedor.WriteToJSon(o);
   paginacao.WriteToJSon(o);
 }
@@ -272,8 +272,8 @@ void TKitPIXRecConsultaParametros::DoReadFromJSon(const TKitJson& o)
   inicio = LeDataHoraSimples(o, QStringLiteral("inicio"));
   fim = LeDataHoraSimples(o, QStringLiteral("fim"));
   locationPresente = o.Logico(QStringLiteral("locationPresente"));
-  cpf = o.Texto(QStringLiteral("cpf"));
-  cnpj = o.Texto(QStringLiteral("cnpj"));
+  cpf_ = o.Texto(QStringLiteral("cpf"));
+  cnpj_ = o.Texto(QStringLiteral("cnpj"));
   recebedor.ReadFromJSon(o);
   paginacao.ReadFromJSon(o);
 }

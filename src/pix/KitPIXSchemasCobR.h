@@ -207,13 +207,19 @@ public:
   explicit TKitPIXRecConsultaParametros(const QString& nomeObjeto = QStringLiteral("parametros")) : TKitPIXSchema(nomeObjeto) {}
   TDateTime inicio, fim;
   bool locationPresente = false;
-  QString cpf, cnpj;
+  const QString& cpf() const { return cpf_; }
+  const QString& cnpj() const { return cnpj_; }
+  void Setcpf(const QString& v) { cpf_ = PIXTamanhoExato(v, QStringLiteral("CPF"), 11); }
+  void Setcnpj(const QString& v) { cnpj_ = PIXTamanhoExato(v, QStringLiteral("CNPJ"), 14); }
   TKitPIXRecSolicRecebedor recebedor;
   TKitPIXPaginacao paginacao;
   void Clear() override;
   bool IsEmpty() const override;
   void DoWriteToJSon(TKitJson& o) const override;
   void DoReadFromJSon(const TKitJson& o) override;
+
+private:
+  QString cpf_, cnpj_;
 };
 
 class TKitPIXRecsConsultadas : public TKitPIXSchema {

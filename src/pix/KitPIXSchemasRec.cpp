@@ -2,25 +2,21 @@
 
 namespace kit::pix {
 
-namespace {
-
-QString ChecaTamanho(const QString& v, const QString& campo, int tamanho)
+QString PIXTamanhoExato(const QString& v, const QString& campo, int tamanho)
 {
   if (v.size() != tamanho)
     throw EKitPixException(QStringLiteral("Campo %1 deve conter %2 caracteres").arg(campo).arg(tamanho));
   return v;
 }
 
-} // namespace
-
 // ---- participant
 
-void TKitPIXRecParticipante::Setcpf(const QString& v) { cpf_ = ChecaTamanho(v, QStringLiteral("CPF"), 11); }
-void TKitPIXRecParticipante::Setcnpj(const QString& v) { cnpj_ = ChecaTamanho(v, QStringLiteral("CNPJ"), 14); }
-void TKitPIXRecParticipante::SetcodMun(const QString& v) { codMun_ = ChecaTamanho(v, QStringLiteral("CodMun"), 7); }
+void TKitPIXRecParticipante::Setcpf(const QString& v) { cpf_ = PIXTamanhoExato(v, QStringLiteral("CPF"), 11); }
+void TKitPIXRecParticipante::Setcnpj(const QString& v) { cnpj_ = PIXTamanhoExato(v, QStringLiteral("CNPJ"), 14); }
+void TKitPIXRecParticipante::SetcodMun(const QString& v) { codMun_ = PIXTamanhoExato(v, QStringLiteral("CodMun"), 7); }
 void TKitPIXRecParticipante::SetispbParticipante(const QString& v)
 {
-  ispbParticipante_ = ChecaTamanho(v, QStringLiteral("IspbParticipante"), 8);
+  ispbParticipante_ = PIXTamanhoExato(v, QStringLiteral("IspbParticipante"), 8);
 }
 
 void TKitPIXRecParticipante::Clear()

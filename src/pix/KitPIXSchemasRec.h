@@ -6,6 +6,9 @@
 
 namespace kit::pix {
 
+// The value when it has exactly that many characters; "Campo ... deve conter ... caracteres" else.
+QString PIXTamanhoExato(const QString& v, const QString& campo, int tamanho);
+
 // A participant: nine fields, all written and read by every kind; the setters check lengths.
 class TKitPIXRecParticipante : public TKitPIXSchema {
 public:

@@ -60,6 +60,17 @@ QByteArray ParaWindows1252(const QString& texto)
   return out;
 }
 
+QString DeWindows1252(const QByteArray& bytes)
+{
+  QString out;
+  out.reserve(bytes.size());
+  for (const char ch : bytes) {
+    const auto b = uint8_t(ch);
+    out += b >= 0x80 && b < 0xA0 ? QChar(char16_t(kAlto1252[b - 0x80])) : QChar(char16_t(b));
+  }
+  return out;
+}
+
 TKitPIXTipoChave PIXDetectarTipoChave(const QString& chave)
 {
   const QString k = chave.trimmed();

@@ -57,8 +57,9 @@ QString PIXCRC16(const QString& texto);
 QString PIXValidarEmail(const QString& email);
 QString PIXValidarUF(const QString& uf);
 
-// The Windows-1252 bytes of a text; characters outside the code page become "?".
+// The Windows-1252 bytes of a text (characters outside the code page become "?"), and back.
 QByteArray ParaWindows1252(const QString& texto);
+QString DeWindows1252(const QByteArray& bytes);
 // An amount text with "." or "," as decimal separator (all separators but the last dropped), rounded
 // to four decimals; 0 when unreadable.
 Currency LeValorPIX(const QString& texto);

@@ -221,7 +221,7 @@ void TKitQueryParams::SetAsURL(const QString& texto)
   Clear();
   QString t = texto.trimmed();
   if (t.startsWith(QLatin1Char('?'))) t.remove(0, 1);
-  const QString decodificado = QString::fromLatin1(QByteArray::fromPercentEncoding(t.toLatin1()));
+  const QString decodificado = DeWindows1252(QByteArray::fromPercentEncoding(ParaWindows1252(t)));
   if (decodificado.isEmpty()) return;
   for (const QString& e : decodificado.split(QLatin1Char('&'))) {
     const qsizetype i = e.indexOf(QLatin1Char('='));
@@ -635,6 +635,9 @@ QString TKitPSP::CalcularURLEndPoint(const QString& metodo, const QString& endPo
   ConfigurarParametrosPath(metodo, endPoint);
   ConfigurarParametrosURL(metodo, endPoint);
   for (const QString& p : URLPathParams) {
+    // A segment of dots would climb the path once the client resolves it.
+    if (p.trimmed() == QLatin1String(".") || p.trimmed() == QLatin1String(".."))
+      throw EKitPixException(QStringLiteral("Parâmetro de caminho inválido: %1").arg(p));
     if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
     QString seg = PIXCodificarURL(p).trimmed();
     while (seg.endsWith(QLatin1Char('/'))) seg.chop(1);

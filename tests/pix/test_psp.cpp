@@ -541,7 +541,13 @@ TEST(Psp, LocationsDeRecorrencia)
 {
   Cenario c;
   TKitPixEndPointLocRec& ep = *c.psp.epLocRec;
+  // The error of a failed call stays until another failure replaces it.
+  const QString base = c.psp.URLSandbox;
+  c.psp.URLSandbox = c.fake.https.Url() + QStringLiteral("/inexistente");
+  EXPECT_FALSE(ep.ConsultarLocation(15));
+  c.psp.URLSandbox = base;
   ASSERT_TRUE(ep.CriarLocation()) << ep.Problema.AsJSON().toStdString();
+  EXPECT_EQ(ep.Problema.status, 404);
   const int64_t id = ep.LocationGerada.id;
   const QString location = ep.LocationGerada.location;
   EXPECT_GT(id, 0);
@@ -689,6 +695,29 @@ TEST(Psp, MascaraDeSegredosNasLinhas)
       << "the PIX key is no secret";
 }
 
+// A relative location replaces the last segment of the current path; a redirect that never ends is
+// followed eleven times and its answer is then the result.
+TEST(Psp, RedirecionamentoRelativoEAteOnzeVezes)
+{
+  Cenario c;
+  c.fake.Redireciona("/api/v2/rel/cob", 307, "nova");
+  c.fake.Redireciona("/api/v2/rel/nova", 307, " nova; x=1");
+  c.psp.URLSandbox = c.fake.Url() + QStringLiteral("/rel");
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(3);
+  EXPECT_FALSE(cob.CriarCobrancaImediata({}));
+  const auto todas = Para(c.fake, "/api/v2/rel/");
+  ASSERT_EQ(todas.size(), 12u);
+  EXPECT_EQ(todas.front().Caminho, "/api/v2/rel/cob");
+  for (size_t i = 1; i < todas.size(); ++i) {
+    EXPECT_EQ(todas[i].Caminho, "/api/v2/rel/nova");
+    EXPECT_EQ(todas[i].Metodo, "POST");
+  }
+  EXPECT_EQ(cob.Problema.status, 307);
+  EXPECT_EQ(c.log.filter(QStringLiteral("  Redirect: ")).size(), 11);
+}
+
 TEST(Psp, UrlDoEndPoint)
 {
   TKitPixCD pix;
@@ -709,11 +738,26 @@ TEST(Psp, UrlDoEndPoint)
   EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://sandbox.exemplo/pix"));
   pix.Ambiente = TKitPixCDAmbiente::ambProducao;
   EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/pix"), QStringLiteral("https://padrao.exemplo/api/v2/pix"));
+  for (const char* pontos : {".", "..", " .. "}) {
+    psp.URLPathParams = QStringList{QString::fromLatin1(pontos)};
+    EXPECT_THROW(psp.CalcularURLEndPoint("PUT", "/cobv"), EKitPixException) << pontos;
+  }
+  psp.URLPathParams = QStringList{QStringLiteral("a.b")};
+  EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/webhook"), QStringLiteral("https://padrao.exemplo/api/v2/webhook/a.b"));
+  psp.URLPathParams.clear();
 
   TKitQueryParams q;
   q.SetAsURL(QStringLiteral("?a=1&b=x%26y"));
   ASSERT_EQ(q.Count(), 3) << "decoded first, then split";
   EXPECT_EQ(q.Value("a"), QStringLiteral("1"));
+  // The query is read back in the code page it is written in.
+  TKitQueryParams ida, volta;
+  ida.Add(QStringLiteral("descricao"), QStringLiteral("Ação – 5 € “x”"));
+  EXPECT_EQ(ida.AsURL(), QStringLiteral("descricao=A%E7%E3o%20%96%205%20%80%20%93x%94"));
+  volta.SetAsURL(ida.AsURL());
+  EXPECT_EQ(volta.Value("descricao"), QStringLiteral("Ação – 5 € “x”"));
+  volta.SetAsURL(QStringLiteral("v=€ ação"));
+  EXPECT_EQ(volta.Value("v"), QStringLiteral("€ ação"));
 
   // Linked to another component: the first lets it go.
   TKitPixCD outro;

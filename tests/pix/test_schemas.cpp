@@ -1,5 +1,6 @@
 #include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasCob.h"
+#include "pix/KitPIXSchemasCobR.h"
 #include "pix/KitPIXUtil.h"
 
 #include "support/bvTestPrint.h"
@@ -327,6 +328,38 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(rec.status, TKitPIXStatusRecorrencia::strNENHUM);
   ASSERT_EQ(rec.atualizacao.Count(), 1);
   EXPECT_EQ(PIXDataHora(rec.atualizacao.Items(0).data), QStringLiteral("2024-01-02T03:04:05.006Z")) << "the offset is not applied";
+}
+
+// The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
+TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
+{
+  TKitPIXRecConsultaParametros p;
+  const struct {
+    const char* nome;
+    void (TKitPIXRecConsultaParametros::*set)(const QString&);
+    const QString& (TKitPIXRecConsultaParametros::*get)() const;
+    QString bom, ruim;
+    const char* mensagem;
+  } casos[] = {
+      {"cpf", &TKitPIXRecConsultaParametros::Setcpf, &TKitPIXRecConsultaParametros::cpf, QString(11, '1'),
+       QString(10, '1'), "Campo CPF deve conter 11 caracteres"},
+      {"cnpj", &TKitPIXRecConsultaParametros::Setcnpj, &TKitPIXRecConsultaParametros::cnpj, QString(14, '2'),
+       QString(15, '2'), "Campo CNPJ deve conter 14 caracteres"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    (p.*c.set)(c.bom);
+    try {
+      (p.*c.set)(c.ruim);
+      ADD_FAILURE();
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ((p.*c.get)(), c.bom) << "the old value stays";
+  }
+  EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"parametros":{"cpf":"11111111111","cnpj":"22222222222222"}})"));
+  p.SetAsJSON(R"({"parametros":{"cpf":"123"}})");
+  EXPECT_EQ(p.cpf(), QStringLiteral("123"));
 }
 
 } // namespace test_schemas

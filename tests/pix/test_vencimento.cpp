@@ -222,6 +222,41 @@ TEST(Vencimento, RegrasDoEsquema)
   EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("curto"));
 }
 
+// A due-date request read from INI text: the revision reads the payer up to the name only, then its status.
+TEST(Vencimento, CarregaDeIni)
+{
+  const QString corpo = QStringLiteral(
+      "chave=loja@pix.com.br\nsolicitacaoPagador=Mensalidade\ncriacao=2030-05-01T08:30:00\ncriacaoBias=180\n"
+      "dataDeVencimento=2030-05-10T15:00:00\nvalidadeAposVencimento=30\nvalorOriginal=100,5\nmultaModalidade=2\n"
+      "multaValorPercentual=2\njurosModalidade=3\njurosValorPercentual=1.5\nabatimentoModalidade=1\n"
+      "abatimentoValorPercentual=5\ndescontoModalidade=4\ndescontoValorPercentual=0.5\ndevedorCPF=123.456.789-09\n"
+      "devedorNome=Fulano\ndevedorEmail=fulano@exemplo.com\ndevedorLogradouro=Rua A\ndevedorCidade=Curitiba\n"
+      "devedorUF=pr\ndevedorCEP=80010\nstatus=3\n"
+      "[infoAdicionais001]\nnome=Mesa\nvalor=7\n[infoAdicionais002]\nnome=Turma\nvalor=B\n");
+  TKitPIXCobVSolicitada s;
+  s.LoadFromIni(QStringLiteral("[CobVSolicitada]\n") + corpo);
+  EXPECT_EQ(s.AsJSON(),
+            QStringLiteral(
+                R"({"chave":"loja@pix.com.br","solicitacaoPagador":"Mensalidade","infoAdicionais":[{"nome":"Mesa","valor":"7"},)"
+                R"({"nome":"Turma","valor":"B"}],"calendario":{"criacao":"2030-05-01T08:30:00.000-03:00",)"
+                R"("dataDeVencimento":"2030-05-10","validadeAposVencimento":30},"devedor":{"cpf":"12345678909","nome":"Fulano",)"
+                R"("email":"fulano@exemplo.com","logradouro":"Rua A","cidade":"Curitiba","cep":"00080010","uf":"PR"},)"
+                R"("valor":{"original":"100.50","abatimento":{"modalidade":1,"valorPerc":"5.00"},)"
+                R"("desconto":{"modalidade":4,"valorPerc":"0.50"},"juros":{"modalidade":3,"valorPerc":"1.50"},)"
+                R"("multa":{"modalidade":2,"valorPerc":"2.00"}}})"));
+
+  TKitPIXCobVRevisada r;
+  r.LoadFromIni(QStringLiteral("[CobVRevisada]\n") + corpo);
+  EXPECT_EQ(r.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+  EXPECT_EQ(r.devedor.nome(), QStringLiteral("Fulano"));
+  EXPECT_TRUE(r.devedor.email().isEmpty() && r.devedor.logradouro().isEmpty() && r.devedor.uf().isEmpty() &&
+              r.devedor.cep().isEmpty());
+  EXPECT_EQ(r.infoAdicionais.Count(), 2);
+
+  TKitPIXCobVSolicitada ruim;
+  EXPECT_THROW(ruim.LoadFromIni(QStringLiteral("[CobVSolicitada]\ndevedorCPF=123.456.789-00\n")), EKitPixException);
+}
+
 TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
 {
   Cenario c;
@@ -272,6 +307,21 @@ TEST(Vencimento, WebhooksConfiguradosConsultadosListadosERemovidos)
 
   TKitPSPTeste semChave;
   EXPECT_THROW(semChave.epWebhookCobR->ConsultarWebhookCobR(), EKitPixException);
+
+  // Zero dates still go as "inicio" and "fim"; no paging without a page.
+  (void)wh.ConsultarWebhooks(TDateTime(), TDateTime(), 0, 0);
+  EXPECT_TRUE(Para(c.fake, "/api/v2/webhook").back().Alvo.endsWith(
+      "/webhook?inicio=1899-12-30T00%3A00%3A00.000Z&fim=1899-12-30T00%3A00%3A00.000Z"));
+
+  // Only 204 counts as a removal.
+  rec.WebhookRecSolicitado.webhookUrl = QStringLiteral("https://loja.example/rec");
+  ASSERT_TRUE(rec.ConfigurarWebhookRec());
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo, QByteArray&) {
+    if (codigo == 204) codigo = 200;
+  };
+  EXPECT_FALSE(rec.CancelarWebhookRec());
+  EXPECT_EQ(rec.Problema.status, 204) << "the status the server gave";
+  c.psp.QuandoReceberRespostaHttp = nullptr;
 }
 
 TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
@@ -370,6 +420,15 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
   ASSERT_TRUE(sol.RevisarSolicitacao(idSolic)) << sol.Problema.AsJSON().toStdString();
   EXPECT_EQ(sol.SolicitacaoGerada.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA);
+  // A revision is answered with 201; a 200 is a failure that leaves no answer.
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString&, const TKitCabecalhosHttp&, int& codigo, QByteArray&) {
+    if (codigo == 201) codigo = 200;
+  };
+  sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+  EXPECT_FALSE(sol.RevisarSolicitacao(idSolic));
+  EXPECT_TRUE(sol.SolicitacaoGerada.IsEmpty());
+  EXPECT_FALSE(sol.Problema.IsEmpty());
+  c.psp.QuandoReceberRespostaHttp = nullptr;
 
   rec.RecorrenciaRevisada.calendario.dataFinal = Data(2031, 5, 1);
   EXPECT_THROW(rec.RevisarRecorrencia(QStringLiteral(" ")), EKitPixException);
