@@ -149,8 +149,13 @@ QTime TFuncoesUteis::StrToHora(const QString& Hora)
     return agora;
   QString t = Hora;
   if (t.size() == 5) t += QStringLiteral(":59");
-  const QTime h = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
-  return h.isValid() ? h : agora;
+  // As the time format reads it: one or two digits a field, the seconds may be left out.
+  t = t.trimmed();
+  for (const QString& formato : {QStringLiteral("H:m:s"), QStringLiteral("H:m")}) {
+    const QTime h = QTime::fromString(t, formato);
+    if (h.isValid()) return h;
+  }
+  return agora;
 }
 
 QDateTime TFuncoesUteis::AjustaHora(const QDateTime& DataHora, const QString& Hora)

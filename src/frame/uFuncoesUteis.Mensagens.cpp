@@ -4,6 +4,9 @@
 #include "persistence/bvConexao.h"
 #include "platform/db/Connection.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <atomic>
 
 namespace {
@@ -81,6 +84,9 @@ bool TFuncoesUteis::AlertaTelaCheiaAtivo()
 {
   // Never connects: after the set-up failed or the link was lost, connecting here would add the wait of
   // that server to every message about it (the message of a lost link among them).
+  // The main connection belongs to the main thread: a message asked for elsewhere takes the compact window.
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() != app->thread()) return false;
   const bv::db::Connection* c = bv::ConexaoPadrao();
   if (!c || !c->Connected()) return false;
   try {

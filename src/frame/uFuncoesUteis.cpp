@@ -179,12 +179,8 @@ void TFuncoesUteis::RegistraLog(const QString& Modulo, const QString& Tabela, co
     if (falha.isEmpty()) g_falhaLogReportada = false;
   }
 
-  if (Exibe) {
-    bv::ui::Prompt p;
-    p.Texto = Erro;
-    p.Tipo = bv::TAPressioneESC;
-    bv::ui::GetPresenter()->Mostrar(p);
-  }
+  // The message window the shop chose (full screen or not), as every other message.
+  if (Exibe) ExibeMensagem(Erro, TAPressioneESC);
   if (!falha.isEmpty()) {
     const QString msg =
         QStringLiteral("Não foi possível gravar o log de erros %1: %2").arg(ArquivoLog(), falha);

@@ -147,7 +147,11 @@ TEST(Conversoes, Horas)
 {
   EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral("14:30")), QTime(14, 30, 59));
   EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral("08:05:07")), QTime(8, 5, 7));
-  for (const char* agora : {"", "  :  :  ", "  :  ", "25:00"}) {
+  // Fields of one digit and a time without seconds read as the time format reads them.
+  EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral("9:05:00")), QTime(9, 5, 0));
+  EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral("8:30")), QTime(8, 30, 0));
+  EXPECT_EQ(TFuncoesUteis::StrToHora(QStringLiteral(" 7:15:30")), QTime(7, 15, 30));
+  for (const char* agora : {"", "  :  :  ", "  :  ", "25:00", "12:60:00", "1230", "12:30:00 x"}) {
     const QTime antes = QTime::currentTime();
     const QTime h = TFuncoesUteis::StrToHora(QString::fromUtf8(agora));
     EXPECT_TRUE(h >= antes.addSecs(-1) && h <= QTime::currentTime().addSecs(1)) << agora;

@@ -97,9 +97,11 @@ void TFObterCampo::FormShow()
 
 bool TFObterCampo::AceitaCaractere(const QString& texto) const
 {
+  // The digits 0 to 9 only: other scripts' digits are no number for the callers.
   for (const QChar c : texto) {
-    if (Operacao == bv::ui::tcDouble && !(c.isDigit() || c == u',')) return false;
-    if (Operacao == bv::ui::tcInteger && !c.isDigit()) return false;
+    const bool digito = c >= u'0' && c <= u'9';
+    if (Operacao == bv::ui::tcDouble && !(digito || c == u',')) return false;
+    if (Operacao == bv::ui::tcInteger && !digito) return false;
   }
   return TamanhoMaximo <= 0 || Edit1->text().trimmed().size() < TamanhoMaximo;
 }

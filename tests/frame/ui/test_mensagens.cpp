@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 namespace test_mensagens {
 
 using bvtest::Executa;
@@ -61,15 +63,25 @@ TEST_F(Mensagens, EachKindReachesThePresenterWithItsCaptions)
 TEST_F(Mensagens, FullScreenFollowsTheSettingAndFallsBackToTheCompactWindow)
 {
   Linhas linhas; // the settings row is read through DM1's connection, on every call
+  PastaPrograma programa("mensagens_tela_cheia");
   for (bool telaCheia : {true, false, true}) {
     SCOPED_TRACE(telaCheia);
     Executa(Propria(), QStringLiteral("update configuracao2 set pdv_alerta_tela_cheia = :tela"), {{"tela", telaCheia}});
     presenter->vistos.clear();
     EXPECT_EQ(TFuncoesUteis::AlertaTelaCheiaAtivo(), telaCheia);
     TFuncoesUteis::ExibeMensagem("Aviso", TAPressioneESC);
-    ASSERT_EQ(presenter->vistos.size(), 1u);
+    // A logged error shown to the operator comes in the same window.
+    TFuncoesUteis::RegistraErroExibe("F", "Falha registrada");
+    ASSERT_EQ(presenter->vistos.size(), 2u);
     EXPECT_EQ(presenter->vistos[0].TelaCheia, telaCheia);
+    EXPECT_EQ(presenter->vistos[1].Texto, "Falha registrada");
+    EXPECT_EQ(presenter->vistos[1].Tipo, TAPressioneESC);
+    EXPECT_EQ(presenter->vistos[1].TelaCheia, telaCheia);
   }
+  // Off the main thread the main connection is not read: the compact window.
+  bool outraThread = true;
+  std::thread([&] { outraThread = TFuncoesUteis::AlertaTelaCheiaAtivo(); }).join();
+  EXPECT_FALSE(outraThread);
 }
 
 TEST(Estacao, ArquivoIniBesideTheProgram)

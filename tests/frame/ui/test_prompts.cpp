@@ -500,6 +500,25 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
   EXPECT_TRUE(TFuncoesUteis::ObterCampo("Quantidade", "Quantidade", valor, 4, 0, tcInteger));
   EXPECT_EQ(valor, "1239");
 
+  // Digits of another script are no digits; an amount takes the decimal comma.
+  for (const TCOperacaoCampo operacao : {tcInteger, tcDouble}) {
+    SCOPED_TRACE(int(operacao));
+    Quando<TFObterCampo>(FObterCampo, [](TFObterCampo* w) {
+      w->Edit1->clear();
+      const auto arabe = [w](char16_t c) {
+        QTest::sendKeyEvent(QTest::Click, w->Edit1, Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
+      };
+      QTest::keyClicks(w->Edit1, "1");
+      arabe(u'\u0663');
+      QTest::keyClicks(w->Edit1, "x2,5");
+      arabe(u'\u0665');
+      QTest::keyClick(w->Edit1, Qt::Key_Return);
+    });
+    valor.clear();
+    EXPECT_TRUE(TFuncoesUteis::ObterCampo("Valor", "Valor", valor, 0, 0, operacao));
+    EXPECT_EQ(valor, operacao == tcInteger ? "125" : "12,5");
+  }
+
   Quando<TFObterCampo>(FObterCampo, [](TFObterCampo* w) {
     EXPECT_EQ(w->Edit1->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(w->Edit1->text().isEmpty());
