@@ -154,13 +154,29 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
   EXPECT_TRUE(k->WebServices().StatusServico().Executar());
   EXPECT_EQ(t.acoes.value(0),
             QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF"));
+  {
+    // The table's action "*": the envelope goes out with no action at all.
+    Transmissao semAcao;
+    auto estrela = Componente(semAcao, bvtest::TempDir() + QStringLiteral("/estrela"),
+                              "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://sefaz.teste/status4\r\n"
+                              "SoapAction=Acoes_SP\r\n[Acoes_SP]\r\nNfeStatusServico_4.00=*\r\n");
+    EXPECT_TRUE(estrela->WebServices().StatusServico().Executar());
+    ASSERT_EQ(semAcao.acoes.size(), 1);
+    EXPECT_TRUE(semAcao.acoes[0].isEmpty()) << semAcao.acoes[0].toStdString();
+    EXPECT_TRUE(estrela->WebServices().StatusServico().SoapAction().isEmpty());
+  }
 
   // A failed post: without a handler it raises, the request files are written and the answer files are not.
   t = {};
   t.falhas = 1;
   k->Configuracoes().Geral().Salvar = true;
   k->Configuracoes().WebServices().Salvar = true;
-  EXPECT_THROW(k->WebServices().StatusServico().Executar(), EKitDFeException);
+  try {
+    k->WebServices().StatusServico().Executar();
+    ADD_FAILURE() << "a failed transmission went through";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao Transmitir"));
+  }
   const QStringList salvos = QDir(bvtest::TempDir() + QStringLiteral("/acao/salvar")).entryList(QDir::Files);
   EXPECT_EQ(salvos.filter(QStringLiteral("-ped-sta")).size(), 2) << salvos.join(u',').toStdString();
   EXPECT_EQ(salvos.size(), 2) << salvos.join(u',').toStdString();
