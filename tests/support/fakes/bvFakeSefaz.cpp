@@ -611,6 +611,9 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     if (servico == QLatin1String("NFeRetAutorizacao4")) consultas = ++consultasRecibo_;
   }
   if (c == CenarioSefaz::DigValErrado) digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+  if (c == CenarioSefaz::DigValCaixa)
+    for (QChar& ch : digVal)
+      ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
   const QString cab =
       QStringLiteral("xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>")
           .arg(kNfe);

@@ -439,7 +439,7 @@ void TNFeWebService::AmbienteConfigurado(TKitTipoAmbiente& Ambiente, int& UF) co
 void TNFeWebService::ConferirDigest(NotaFiscal& Nota, const QString& digVal)
 {
   if (ConfNFe().Geral().ValidarDigest && !digVal.isEmpty() &&
-      digVal.toUpper() != Nota.NFe().signature.DigestValue.toUpper())
+      digVal != Nota.NFe().signature.DigestValue)
     throw EKitNFeException(QStringLiteral("DigestValue do documento ") + Nota.NumID() +
                            QStringLiteral(" não confere."));
 }
