@@ -860,6 +860,20 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), outra);
 }
 
+// The protocol query takes a digest in another letter case for the document's own; the authorisation does not.
+TEST_F(Sefaz, TheProtocolQueryComparesTheDigestInUpperCase)
+{
+  Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
+  SefazTeste().Cenario(CenarioSefaz::DigValCaixa);
+  auto& consulta = k->WebServices().Consulta();
+  consulta.SetNFeChave(kChave);
+  EXPECT_TRUE(consulta.Executar());
+  EXPECT_EQ(consulta.cStat, 100);
+  EXPECT_NE(consulta.protNFe().digVal, k->NotasFiscais().Items(0).NFe().signature.DigestValue);
+  EXPECT_EQ(consulta.protNFe().digVal.toUpper(), k->NotasFiscais().Items(0).NFe().signature.DigestValue.toUpper());
+}
+
 TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
 {
   struct {
