@@ -18,6 +18,14 @@
 namespace bvtest::fakes {
 namespace {
 
+// A Base64 text with the case of its letters swapped.
+QString SwapCase(QString t)
+{
+  for (QChar& ch : t)
+    ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+  return t;
+}
+
 const char* const kSoap12 = "http://www.w3.org/2003/05/soap-envelope";
 const QString kNfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
@@ -617,6 +625,7 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
     if (servico == QLatin1String("NFeRetAutorizacao4")) consultas = ++consultasRecibo_;
   }
   if (c == CenarioSefaz::DigValErrado) digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+  if (c == CenarioSefaz::DigValCaixa) digVal = SwapCase(digVal);
   const QString cab =
       QStringLiteral("xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic>")
           .arg(kNfe);
@@ -889,6 +898,10 @@ QString FakeSefaz::Resultado(const QString& servico, const QString& mensagem)
   // The protocol of a key carries the digest of the document authorised under it, whatever came after it.
   const auto DigestDaConsulta = [&](const QString& k) {
     if (c == CenarioSefaz::DigValErrado && k == chave) return digVal;
+    if (c == CenarioSefaz::DigValCaixa) {
+      const QString d = DigValDe(k);
+      return d.isEmpty() && k == chave ? digVal : SwapCase(d);
+    }
     const QString d = DigValDe(k);
     return d.isEmpty() && k == chave ? digVal : d;
   };

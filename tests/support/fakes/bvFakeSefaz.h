@@ -34,6 +34,7 @@ enum class CenarioSefaz {
   ComPrefixo,       // the result element carries a namespace prefix
   CorpoEscapado,    // the answer escaped inside the result element
   DigValErrado,     // the protocol's digVal is not the document's
+  DigValCaixa,      // the protocol's digVal is the document's with the case of its letters swapped
   Lento,            // no answer in time: every answer is held until the client gives up
   Cancela573,       // events: lot processed (128), the event refused as a duplicate (573)
   Consulta101,      // query: cancelled, with the authorisation protocol and the cancellation event

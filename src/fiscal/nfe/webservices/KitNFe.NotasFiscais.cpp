@@ -652,6 +652,7 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 
 bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe)
 {
+  if (!AStream.isSequential()) AStream.seek(0); // the whole stream, wherever it stands
   QString texto = DecodificaArquivo(AStream.readAll());
   const qsizetype a = texto.indexOf(QLatin1String("<?"));
   if (a < 0 || texto.indexOf(QLatin1String("?>"), a) < 0) texto = kDeclaracao + texto;

@@ -436,10 +436,11 @@ void TNFeWebService::AmbienteConfigurado(TKitTipoAmbiente& Ambiente, int& UF) co
   UF = FPConfiguracoes->WebServices().UFCodigo();
 }
 
-void TNFeWebService::ConferirDigest(NotaFiscal& Nota, const QString& digVal)
+void TNFeWebService::ConferirDigest(NotaFiscal& Nota, const QString& digVal, bool EmMaiusculas)
 {
+  const QString& proprio = Nota.NFe().signature.DigestValue;
   if (ConfNFe().Geral().ValidarDigest && !digVal.isEmpty() &&
-      digVal.toUpper() != Nota.NFe().signature.DigestValue.toUpper())
+      (EmMaiusculas ? digVal.toUpper() != proprio.toUpper() : digVal != proprio))
     throw EKitNFeException(QStringLiteral("DigestValue do documento ") + Nota.NumID() +
                            QStringLiteral(" não confere."));
 }
@@ -1101,7 +1102,7 @@ bool TNFeConsulta::TratarResposta()
   if (TKitNFe::CstatCancelada(cStat) && !geral.AtualizarXMLCancelado) atualizar = false;
   if (!atualizar && TKitNFe::CstatProcessado(ret.protNFe.cStat)) atualizar = true;
   if (geral.ValidarDigest && !ret.protNFe.digVal.isEmpty() && !nota->NFe().signature.DigestValue.isEmpty())
-    ConferirDigest(*nota, ret.protNFe.digVal);
+    ConferirDigest(*nota, ret.protNFe.digVal, true);
   nota->NFe().procNFe.cStat = cStat;
   if (atualizar) {
     TProcDFe p = ret.protNFe;

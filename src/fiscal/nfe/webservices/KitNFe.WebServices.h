@@ -157,7 +157,8 @@ protected:
   TConfiguracoesNFe& ConfNFe() const { return FPKitNFe->Configuracoes(); }
   // Gives a document its protocol and its processed text, and saves it as the settings ask.
   void AplicarProtocolo(NotaFiscal& Nota, const TProcDFe& Prot, const QString& XMLprot, bool Processada);
-  void ConferirDigest(NotaFiscal& Nota, const QString& digVal);
+  // The protocol's digest against the document's; the protocol query compares them in upper case.
+  void ConferirDigest(NotaFiscal& Nota, const QString& digVal, bool EmMaiusculas = false);
   // Address, service, action and version of Layout in the services table, for the model's prefix, the state
   // or authoriser and the environment; Versao is the version to start from.
   void LerServico(const QString& Prefixo, const QString& UF, TKitTipoAmbiente Ambiente, TLayOut Layout,

@@ -201,6 +201,34 @@ TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
               QStringLiteral(
                   "Não existe NFe com a chave [35250311222333000181650010000001021202504126] carregada"));
   }
+
+  // An empty event lot or one over 20 events, and a query with neither a document nor a key, are refused
+  // before anything goes out.
+  const QString semEvento = QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote");
+  const QString vinteUm =
+      QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21");
+  const QString semNota = QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!");
+  const struct {
+    int eventos;
+    bool consulta;
+    const QString& mensagem;
+  } casos[] = {{0, false, semEvento}, {21, false, vinteUm}, {0, true, semNota}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensagem.toStdString());
+    k.NotasFiscais().Clear();
+    k.EventoNFe().Evento.Clear();
+    for (int i = 0; i < c.eventos; ++i)
+      k.EventoNFe().Evento.New()->InfEvento.tpEvento = teCCe;
+    try {
+      if (c.consulta)
+        k.Consultar(QString(), false);
+      else
+        k.EnviarEvento(1);
+      ADD_FAILURE();
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), c.mensagem);
+    }
+  }
 }
 
 namespace {
@@ -380,12 +408,18 @@ TEST(NotasFiscais, InsertStreamsAndThePdfForms)
   EXPECT_EQ(&ultima, &l.Items(2));
   l.Clear();
 
-  // A stream without declaration is read as UTF-8, from where it stands.
+  // A stream without declaration is read as UTF-8, whole from its start wherever it stands; the text in
+  // front of the first document goes with it.
   QBuffer fonte;
   fonte.setData("lixo" + SemDeclaracao(Golden("nfce-regime-normal.xml")).toUtf8() +
                 SemDeclaracao(Golden("nfce-simples-nacional.xml")).toUtf8());
   ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
   fonte.seek(4);
+  ASSERT_TRUE(l.LoadFromStream(fonte));
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.Items(1).NumID(), primeira);
+  l.Clear();
+  ASSERT_TRUE(fonte.seek(fonte.size()));
   ASSERT_TRUE(l.LoadFromStream(fonte));
   ASSERT_EQ(l.Count(), 2);
   EXPECT_EQ(l.Items(1).NumID(), primeira);

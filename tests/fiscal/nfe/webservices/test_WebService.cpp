@@ -154,13 +154,29 @@ TEST(SoapBase, AStarActionPostsNoneAndARetryPostsTheSameEnvelopeAgain)
   EXPECT_TRUE(k->WebServices().StatusServico().Executar());
   EXPECT_EQ(t.acoes.value(0),
             QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4/nfeStatusServicoNF"));
+  {
+    // The table's action "*": the envelope goes out with no action at all.
+    Transmissao semAcao;
+    auto estrela = Componente(semAcao, bvtest::TempDir() + QStringLiteral("/estrela"),
+                              "[NFe_SP_H]\r\nNfeStatusServico_4.00=https://sefaz.teste/status4\r\n"
+                              "SoapAction=Acoes_SP\r\n[Acoes_SP]\r\nNfeStatusServico_4.00=*\r\n");
+    EXPECT_TRUE(estrela->WebServices().StatusServico().Executar());
+    ASSERT_EQ(semAcao.acoes.size(), 1);
+    EXPECT_TRUE(semAcao.acoes[0].isEmpty()) << semAcao.acoes[0].toStdString();
+    EXPECT_TRUE(estrela->WebServices().StatusServico().SoapAction().isEmpty());
+  }
 
   // A failed post: without a handler it raises, the request files are written and the answer files are not.
   t = {};
   t.falhas = 1;
   k->Configuracoes().Geral().Salvar = true;
   k->Configuracoes().WebServices().Salvar = true;
-  EXPECT_THROW(k->WebServices().StatusServico().Executar(), EKitDFeException);
+  try {
+    k->WebServices().StatusServico().Executar();
+    ADD_FAILURE() << "a failed transmission went through";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Erro ao Transmitir"));
+  }
   const QStringList salvos = QDir(bvtest::TempDir() + QStringLiteral("/acao/salvar")).entryList(QDir::Files);
   EXPECT_EQ(salvos.filter(QStringLiteral("-ped-sta")).size(), 2) << salvos.join(u',').toStdString();
   EXPECT_EQ(salvos.size(), 2) << salvos.join(u',').toStdString();
@@ -527,6 +543,74 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
     EXPECT_EQ(envio.URL(), QString::fromLatin1(c.url));
     EXPECT_EQ(envio.Layout(), c.layout);
   }
+}
+
+// A lot answered in another order: each event takes the answer item of its own key, exactly as sent, and its
+// own processed event; an item whose key differs by case or prefix is no match.
+TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    bool Responde(const QString& enviado, const QString& resposta)
+    {
+      Clear();
+      FPDadosMsg = enviado;
+      FPRetornoWS = resposta;
+      return TratarResposta();
+    }
+  };
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/ordem"),
+                      "[NFCe_SP_H]\r\nRecepcaoEvento_1.00=https://nfce-sp/ev\r\n");
+  k->Configuracoes().Geral().SetModeloDF(moNFCe);
+  k->Configuracoes().Arquivos().SalvarEvento = false;
+  const QString chaveA = QStringLiteral("35250311222333000181650010000001021202504126");
+  const QString chaveB = QStringLiteral("35250311222333000181650010000001031202504131");
+  const QString chaveC = QStringLiteral("35250311222333000181650010000001041202504137");
+  TEventoNFe lote;
+  for (const QString& chave : {chaveA, chaveB, chaveC}) {
+    TInfEvento& ev = lote.Evento.New()->InfEvento;
+    ev.tpEvento = teCancelamento;
+    ev.chNFe = chave;
+    ev.tpAmb = taHomologacao;
+  }
+  const auto evento = [](const QString& chave) {
+    return QStringLiteral("<evento versao=\"1.00\"><infEvento Id=\"ID110111") + chave +
+           QStringLiteral("01\"><chNFe>%1</chNFe></infEvento><Signature><SignatureValue>%1</SignatureValue>"
+                          "</Signature></evento>")
+               .arg(chave);
+  };
+  const auto item = [](const QString& chave, int cStat, const char* nProt) {
+    return QStringLiteral("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cStat>%2</cStat>"
+                          "<xMotivo>m%2</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento>"
+                          "<nProt>%3</nProt></infEvento></retEvento>")
+        .arg(chave)
+        .arg(cStat)
+        .arg(QLatin1String(nProt));
+  };
+  const QString enviado = QStringLiteral("<envEvento><idLote>9</idLote>") + evento(chaveA) + evento(chaveB) +
+                          evento(chaveC) + QStringLiteral("</envEvento>");
+  const QString resposta = QStringLiteral("<Envelope><Body><nfeResultMsg><retEnvEvento versao=\"1.00\">"
+                                          "<tpAmb>2</tpAmb><cStat>128</cStat><xMotivo>Lote processado</xMotivo>") +
+                           item(QStringLiteral("NFe") + chaveC, 135, "3") + item(chaveB, 135, "2") +
+                           item(chaveA, 573, "") +
+                           QStringLiteral("</retEnvEvento></nfeResultMsg></Body></Envelope>");
+  Envio envio(k.get(), lote);
+  ASSERT_TRUE(envio.Responde(enviado, resposta));
+  const TRetInfEvento& a = lote.Evento.Items(0)->RetInfEvento;
+  const TRetInfEvento& b = lote.Evento.Items(1)->RetInfEvento;
+  const TRetInfEvento& c = lote.Evento.Items(2)->RetInfEvento;
+  EXPECT_EQ(a.cStat, 573);
+  EXPECT_TRUE(a.XML.isEmpty());
+  EXPECT_EQ(b.cStat, 135);
+  EXPECT_EQ(b.nProt, QStringLiteral("2"));
+  const QString procB = QString::fromUtf8(b.XML);
+  EXPECT_TRUE(procB.contains(QStringLiteral("<infEvento Id=\"ID110111") + chaveB)) << procB.toStdString();
+  EXPECT_TRUE(procB.contains(QStringLiteral("<chNFe>") + chaveB + QStringLiteral("</chNFe><tpEvento>")))
+      << procB.toStdString();
+  EXPECT_FALSE(procB.contains(chaveA)) << procB.toStdString();
+  EXPECT_EQ(c.cStat, 0) << "a key with its prefix is another key";
+  EXPECT_TRUE(c.XML.isEmpty());
 }
 
 TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)

@@ -189,6 +189,15 @@ TEST_F(Sefaz, EveryScenarioEndsAsTheServicesSay)
        QStringLiteral("DigestValue do documento ") + kChave + QStringLiteral(" não confere."),
        100,
        false},
+      // Base64 tells its letters' case apart: the same digest in another case is another digest.
+      {"digVal em outra caixa",
+       CenarioSefaz::DigValCaixa,
+       Acao::Autoriza,
+       {},
+       Erro::NFe,
+       QStringLiteral("DigestValue do documento ") + kChave + QStringLiteral(" não confere."),
+       100,
+       false},
       {"mais lenta que o tempo limite",
        CenarioSefaz::Lento,
        Acao::Status,
@@ -849,6 +858,20 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   EXPECT_THROW(k->WebServices().Consulta().SetNFeChave(kChave.left(43) + QStringLiteral("0")),
                EKitNFeException);
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), outra);
+}
+
+// The protocol query takes a digest in another letter case for the document's own; the authorisation does not.
+TEST_F(Sefaz, TheProtocolQueryComparesTheDigestInUpperCase)
+{
+  Documento();
+  ASSERT_TRUE(k->Enviar(QStringLiteral("5"), false, true, true));
+  SefazTeste().Cenario(CenarioSefaz::DigValCaixa);
+  auto& consulta = k->WebServices().Consulta();
+  consulta.SetNFeChave(kChave);
+  EXPECT_TRUE(consulta.Executar());
+  EXPECT_EQ(consulta.cStat, 100);
+  EXPECT_NE(consulta.protNFe().digVal, k->NotasFiscais().Items(0).NFe().signature.DigestValue);
+  EXPECT_EQ(consulta.protNFe().digVal.toUpper(), k->NotasFiscais().Items(0).NFe().signature.DigestValue.toUpper());
 }
 
 TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
