@@ -111,12 +111,42 @@ TEST(Condicoes, ValoresNomesEParametros)
        "Momento", Value(TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9))), db::ftDateTime,
        "momento = '2024-03-05 14:07:09'", "momento = '2024-03-05 14:07:09'"},
       {NovoCampoValorNull("n"), "N", Value(), db::ftString, "n is null", "n is null"},
+      {NovoCampoValorFloat("cod", 2.5, twIgual), "Cod", Value(2.5), db::ftFloat, "cod = 2.5", "cod = 2.5"},
+      {NovoCampoValorInteger("cod", 12, twLikeAll), "Cod", Value("%12%"), db::ftString, "cod ilike '%12%'",
+       "cod like '%12%'"},
+      {NovoCampoValorString("nome", "ab", twLikeAllSemAcento), "Nome", Value("%ab%"), db::ftString,
+       " remove_acento(nome) ilike remove_acento('%ab%')", "nome like '%ab%'"},
+      {NovoCampoValorString("nome", "41", twLikeAllOnlyNumber), "Nome", Value("%41%"), db::ftString,
+       "regexp_replace(nome, '[^0-9]*', '','g') ilike '%41%'",
+       "replace(replace(replace(replace(replace(replace(nome, '.', ''), '-', ''), '/', ''), ' ', ''), '(', "
+       "''), "
+       "')', '') like '%41%'"},
+      {NovoCampoValorString("nome", "41", twLikeEndOnlyNumber), "Nome", Value("41%"), db::ftString,
+       "regexp_replace(nome, '[^0-9]*', '','g') ilike '41%'",
+       "replace(replace(replace(replace(replace(replace(nome, '.', ''), '-', ''), '/', ''), ' ', ''), '(', "
+       "''), "
+       "')', '') like '41%'"},
+      {NovoCampoValorArrayInteger("cod", {1}, twIgual), "Cod", Value::Null(), db::ftInteger, "cod = (1)",
+       "cod = (1)"},
       {NovoCampoValorString("nome", "12", twIgualSemZeros), "Nome", Value("12"), db::ftString,
        " trim(leading '0' from nome) = trim(leading '0' from '12') ",
        " trim(leading '0' from nome) = trim(leading '0' from '12') "},
   };
   TCampoValor meiaNoite("hora", TCVTTime, twIgual);
   EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true), "hora = null");
+  TCampoValor hora("hora", TCVTTime, twMaior);
+  hora.AsTime = EncodeTime(14, 7, 9, 600).Val;
+  TbvParams ph;
+  EXPECT_EQ(hora.GetWhere(true, P(m, "Hora"), true, ph), "hora > :p_0");
+  ASSERT_EQ(ph.size(), 1u);
+  EXPECT_EQ(ph[0].Tipo, db::ftTime);
+  EXPECT_EQ(ph[0].Valor, Value(TDateTime(EncodeTime(14, 7, 9).Val)));
+  EXPECT_EQ(hora.GetWhere(false, P(m, "Hora"), true), "hora > '14:07:09'");
+  // The SET item of an update: column, " = ", then the parameter or the literal, with the null rules.
+  EXPECT_EQ(NovoCampoValorInteger("fk", 0, twIgual).GetSetValues(true, P(m, "Fk"), false, ph), "fk = :p_1");
+  EXPECT_EQ(ph[1].Valor, Value::Null());
+  EXPECT_EQ(NovoCampoValorString("nome", "abcdefgh", twIgual).GetSetValues(false, P(m, "Nome"), false),
+            "nome = 'abcde'");
   for (const auto& c : casos) {
     TbvParams l;
     const QString w = c.c.GetWhere(true, P(m, c.prop), true, l);
