@@ -1,6 +1,7 @@
 #include "TestEntities.h"
 #include "persistence/bvSQL.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace test_sql {
@@ -273,6 +274,57 @@ TEST(Comandos, TextosCompletos)
   TbvSQL semChave(TConfig2Teste::Meta(), true);
   EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s),
                Exception);
+}
+
+TEST(Comandos, LeiturasComAliasEJuncao)
+{
+  TbvSQL pg(TEmitenteTeste::Meta(), true), my(TEmitenteTeste::Meta(), false);
+  const QString sel =
+      "SELECT e.codemitente, cid.uf, e.valortotal as total, semcampo, e.codcidade, referencia, obs "
+      " FROM emitente e  inner join cidade cid on cid.codcidade = e.codcidade  ";
+  TEmitenteTeste e;
+  e.Codemitente = 5;
+  QString s = "lixo";
+  TbvParams ps;
+  struct Caso {
+    const char* nome;
+    std::function<void(QString&)> monta;
+    QString texto;
+  } casos[] = {
+      {"Select", [&](QString& t) { pg.Select(t); }, sel},
+      {"SelectItem parameters", [&](QString& t) { pg.SelectItem(e, t, &ps); },
+       sel + " WHERE e.codemitente = :p_0 "},
+      {"SelectItem literal", [&](QString& t) { pg.SelectItem(e, t); }, sel + " where e.codemitente = 5  "},
+      {"SelectAgrupado",
+       [&](QString& t) {
+         pg.SelectAgrupado(
+             {NovoCampoAgrupado("total", TCATSum), NovoCampoAgrupado("codemitente", TCATNenhum)}, t);
+       },
+       "SELECT sum(e.valortotal) as total, e.codemitente as codemitente  FROM emitente e  inner join cidade "
+       "cid on "
+       "cid.codcidade = e.codcidade   GROUP BY e.codemitente "},
+      {"Count", [&](QString& t) { pg.Count(t); }, " SELECT count(*) as qtd from emitente e"},
+      {"MaxUpdate", [&](QString& t) { my.MaxUpdate(t); }, " SELECT max(updated_at) as max from empresas e"},
+      {"MontaTable", [&](QString& t) { pg.MontaTable(e, t); },
+       "SELECT codemitente, valortotal, semcampo, referencia, obs  from emitente WHERE codemitente = 5 "},
+      {"MontaVerificaExiste", [&](QString& t) { pg.MontaVerificaExiste(e, t); },
+       "SELECT e.codemitente  from emitente e WHERE e.codemitente = 5 "},
+      {"Delete by field, MySQL, company 7", [&](QString& t) { my.Delete("codemitente", 3, 7, t); },
+       "DELETE FROM empresas WHERE id = 3 and empresa_id = 7"},
+      {"Delete by field, MySQL, no company", [&](QString& t) { my.Delete("codemitente", 3, 0, t); },
+       "DELETE FROM empresas WHERE id = 3"},
+      {"Delete by field, PostgreSQL", [&](QString& t) { pg.Delete("codemitente", 3, 7, t); },
+       "DELETE FROM emitente WHERE codemitente = 3"},
+      {"Delete by conditions, MySQL, no company",
+       [&](QString& t) { my.Delete({NovoCampoValorInteger("codemitente", 3, twIgual)}, 0, t); },
+       "DELETE FROM empresas WHERE id = 3 "},
+  };
+  for (const Caso& c : casos) {
+    ps.clear();
+    s = "lixo";
+    c.monta(s);
+    EXPECT_EQ(s, c.texto) << c.nome;
+  }
 }
 
 } // namespace test_sql
