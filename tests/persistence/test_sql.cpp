@@ -327,4 +327,49 @@ TEST(Comandos, LeiturasComAliasEJuncao)
   }
 }
 
+// A column of the other dialect only takes part in no fragment, also when a caller's list names it.
+TEST(Fragmentos, NomesDoOutroDialetoFicamDeFora)
+{
+  for (const bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+    TbvRTTI r(TConfig2Teste::Meta(), pg);
+    const QString outro = pg ? "empresa_id" : "app_ps_pix";
+    TConfig2Teste e;
+    TbvParams ps;
+    QString sel, agr, grp, ord, upd, updCv, onde;
+    r.FieldsSelect(QStringList{outro}, sel);
+    r.FieldsSelect({NovoCampoAgrupado(outro, TCATNenhum)}, agr);
+    r.GroupFields({NovoCampoAgrupado(outro, TCATNenhum)}, grp);
+    r.FieldsOrder({TCampoOrder(outro, tcoCrescente)}, ord);
+    r.FieldsUpdate(e, QStringList{outro}, upd, &ps);
+    r.FieldsUpdate(QList<TCampoValor>{NovoCampoValorInteger(outro, 1, twIgual)}, updCv, &ps);
+    r.AddWhere({NovoCampoValorInteger(outro, 1, twIgual)}, tAddAnd, onde, &ps);
+    EXPECT_EQ(sel, " ");
+    EXPECT_EQ(agr, " ");
+    EXPECT_EQ(grp, " ");
+    EXPECT_EQ(ord, "");
+    EXPECT_EQ(upd, " ");
+    EXPECT_EQ(updCv, " ");
+    EXPECT_EQ(onde, "()");
+    EXPECT_TRUE(ps.empty());
+  }
+}
+
+// An empty Nullable text and a Nullable number holding 0 are null as literals and as parameters.
+TEST(Fragmentos, NulaveisVaziosSaoNulos)
+{
+  TTodosTipos e;
+  e.NTexto = QString();
+  e.NDouble = 0.0;
+  e.NInt64 = int64_t(0);
+  for (const bool pg : {true, false}) {
+    TbvRTTI r(TTodosTipos::Meta(), pg);
+    for (const char* nome : {"NTexto", "NDouble", "NInt64"}) {
+      const PropertyMeta& p = *TTodosTipos::Meta().FindProperty(nome);
+      EXPECT_EQ(r.ValorSQL(p, e), "null") << nome;
+      EXPECT_TRUE(r.ValorParametro(p, e).first.IsNull()) << nome;
+    }
+  }
+}
+
 } // namespace test_sql
