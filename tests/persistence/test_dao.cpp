@@ -1,5 +1,6 @@
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
+#include "persistence/bvFuncoesSQL.h"
 #include "persistence/bvPoolQuery.h"
 #include "persistence/bvQuery.h"
 #include "support/bvTestComandos.h"
@@ -235,6 +236,44 @@ TEST_P(Dao, AlteraExcluiContaEPrimeiro)
   auto one = D();
   one->Find(1);
   EXPECT_EQ(one->Itens().Count(), 1);
+}
+
+// What each read leaves behind: Campos drops the conditions added before it, "todos" is matched exactly,
+// FindField reads one column of the first row and clears the conditions, ExecuteQuery runs its text alone.
+TEST_P(Dao, EstadoEntreLeituras)
+{
+  Popula(3);
+  const QString t = My() ? "produtos_t" : "produto_t";
+  auto d = D();
+  d->AddWhere("codproduto", 2).Campos(QStringList{"descricao"});
+  EXPECT_FALSE(d->MontaSQL().contains("where", Qt::CaseInsensitive)) << d->MontaSQL().toStdString();
+  d->Find();
+  ASSERT_EQ(d->Itens().Count(), 3);
+  EXPECT_EQ(d->Itens()[0].Codproduto, 0); // not selected
+  EXPECT_FALSE(d->Itens()[0].Descricao.isEmpty());
+
+  auto u = D();
+  u->AddWhereUpdateAt("Todos");
+  EXPECT_TRUE(u->MontaSQL().contains("updated_at > :p_0")) << u->MontaSQL().toStdString();
+
+  auto f = D();
+  const db::Field* campo = f->AddWhere("codproduto", 2).FindField("descricao");
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->AsString(), "P02");
+  EXPECT_FALSE(f->MontaSQL().contains("where", Qt::CaseInsensitive)) << f->MontaSQL().toStdString();
+  f->Find(); // the same DAO reads on without the field's condition
+  EXPECT_EQ(Codigos(*f), (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(campo->AsString(), "P02");
+
+  auto x = D();
+  x->AddWhere("codproduto", 1);
+  x->ExecuteQuery("update " + t + " set descricao = 'Xis' where descricao = 'P03'");
+  EXPECT_TRUE(x->MontaSQL().contains("where")); // the conditions stay for the next read
+  x->Find();
+  ASSERT_EQ(x->Itens().Count(), 1);
+  EXPECT_EQ(Scalar("select count(*) from " + t + " where descricao = 'Xis'"), 1);
+  EXPECT_TRUE(x->FirstJson().contains("\"P01\"")) << x->FirstJson().toStdString();
+  EXPECT_EQ(DescompactaTexto(x->FirstGzip()), x->FirstJson());
 }
 
 TEST_P(Dao, PaginaEAgregados)
