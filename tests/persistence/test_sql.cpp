@@ -372,4 +372,56 @@ TEST(Fragmentos, NulaveisVaziosSaoNulos)
   }
 }
 
+// Key helpers: a PostgreSQL key still 0 names its table and column; a set key or a MySQL mapper names
+// nothing. The MySQL auto-increment is read and set on its property.
+TEST(Fragmentos, ChavesAGerarEAutoIncremento)
+{
+  TItemTeste i;
+  QString tabela = "x", coluna = "y";
+  EXPECT_TRUE(TbvRTTI(TItemTeste::Meta(), true).PKPgParaGerar(i, tabela, coluna));
+  EXPECT_EQ(tabela, "itemteste");
+  EXPECT_EQ(coluna, "coditem");
+  TbvRTTI(TItemTeste::Meta(), true).SetPKPg(i, 41);
+  EXPECT_EQ(i.Coditem, 41);
+  EXPECT_FALSE(TbvRTTI(TItemTeste::Meta(), true).PKPgParaGerar(i, tabela, coluna));
+  EXPECT_TRUE(tabela.isEmpty() && coluna.isEmpty());
+  i.Coditem = 0;
+  tabela = "x";
+  EXPECT_FALSE(TbvRTTI(TItemTeste::Meta(), false).PKPgParaGerar(i, tabela, coluna));
+  EXPECT_TRUE(tabela.isEmpty());
+
+  TEmitenteTeste e;
+  TbvRTTI my(TEmitenteTeste::Meta(), false);
+  EXPECT_EQ(my.GetAutoIncMy(e), 0);
+  my.SetAutoIncMY(12, e);
+  EXPECT_EQ(e.Codemitente, 12);
+  EXPECT_EQ(my.GetAutoIncMy(e), 12);
+}
+
+// A copy between two entities of one type takes every value and leaves the destination's objects.
+TEST(Fragmentos, CopiaDeValoresSemOsObjetos)
+{
+  TTodosTipos a, b;
+  a.Codigo = 3;
+  a.Nome = "a";
+  a.NInt = 5;
+  a.Textos = {"t"};
+  a.Principal = std::make_unique<TItemTeste>();
+  a.Principal->Coditem = 1;
+  auto item = std::make_unique<TItemTeste>();
+  item->Coditem = 9;
+  a.Itens.Add(std::move(item));
+  b.Principal = std::make_unique<TItemTeste>();
+  b.Principal->Coditem = 2;
+  const TItemTeste* proprio = b.Principal.get();
+  CopyObject(a, b);
+  EXPECT_EQ(b.Codigo, 3);
+  EXPECT_EQ(b.Nome, "a");
+  EXPECT_EQ(b.NInt, Nullable<int32_t>(5));
+  EXPECT_EQ(b.Textos, QList<QString>{"t"});
+  EXPECT_EQ(b.Principal.get(), proprio);
+  EXPECT_EQ(b.Principal->Coditem, 2);
+  EXPECT_EQ(b.Itens.Count(), 0);
+}
+
 } // namespace test_sql
