@@ -424,4 +424,18 @@ TEST(Fragmentos, CopiaDeValoresSemOsObjetos)
   EXPECT_EQ(b.Itens.Count(), 0);
 }
 
+// Ordering items in their order: qualified or not, a raw term as written, each with its direction.
+TEST(Fragmentos, ItensDeOrdenacao)
+{
+  QString o;
+  TbvRTTI(TEmitenteTeste::Meta(), true)
+      .FieldsOrder({TCampoOrder("TOTAL", tcoDecrescente), NovoCampoOrder("codemitente", tcoCrescente, false),
+                    NovoCampoOrderRaw("random()", tcoCrescente), TCampoOrder("uf", tcoCrescente)},
+                   o);
+  EXPECT_EQ(o, "e.valortotal desc, codemitente asc, random() asc, cid.uf asc ");
+  QString m;
+  TbvRTTI(TEmitenteTeste::Meta(), false).FieldsOrder({TCampoOrder("codemitente", tcoDecrescente)}, m);
+  EXPECT_EQ(m, "e.id desc ");
+}
+
 } // namespace test_sql
