@@ -322,13 +322,14 @@ db::Field* TbvDAOBase::FindField(const QString& aField)
 {
   const QString name = FRtti.GetNomeCampo(aField);
   GaranteSelect();
-  db::Query& q = FQuery.DataSet();
-  const QString text = MontaSQL();
-  q.Close();
-  q.SetSQL(text);
-  AtribuiParametros(q, FParams);
-  q.Open();
-  db::Field& f = q.FieldByName(name);
+  // On a query of its own, so that the base select keeps no condition of this read.
+  FCampo.reset();
+  auto q = std::make_unique<db::Query>(FQuery.Conn());
+  q->SetSQL(MontaSQL());
+  AtribuiParametros(*q, FParams);
+  q->Open();
+  db::Field& f = q->FieldByName(name);
+  FCampo = std::move(q);
   LimpaEstado();
   return &f;
 }

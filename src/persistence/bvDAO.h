@@ -17,6 +17,7 @@ namespace db {
 class Connection;
 class Field;
 class Pipeline;
+class Query;
 } // namespace db
 
 class TPoolQueryGuard;
@@ -47,6 +48,7 @@ public:
   QString ItensGzip() const;
 
   int Count();
+  // The column of the first row; the field lives until the next FindField or the DAO's end.
   db::Field* FindField(const QString& aField);
   void InsertOrUpdateEntidade(TbvEntidade& aValue, int32_t Empresa_Id);
   QString UltimoUpdate(int32_t Empresa_Id);
@@ -118,6 +120,7 @@ protected:
 
 private:
   std::unique_ptr<TPoolQueryGuard> FJunto; // the select queued by FindJuntoBase
+  std::unique_ptr<db::Query> FCampo;       // the read of FindField, apart from the base select
   void AdicionaCondicao(const QString& s);
   void InsertOrUpdatePg(TbvEntidade& aEntity);
   // Whether a row with the entity's PostgreSQL key exists; copiaChave puts the row's key into the entity.

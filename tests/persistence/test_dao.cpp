@@ -1,16 +1,17 @@
-#include "support/bvTestConnection.h"
 #include "ProdutoTeste.h"
 #include "persistence/bvDAO.h"
+#include "persistence/bvFuncoesSQL.h"
 #include "persistence/bvPoolQuery.h"
 #include "persistence/bvQuery.h"
 #include "support/bvTestComandos.h"
+#include "support/bvTestConnection.h"
 #include "support/bvTestLog.h"
 
 #include <QRegularExpression>
 #include <QThread>
-#include <thread>
 #include <algorithm>
 #include <set>
+#include <thread>
 
 namespace test_dao {
 
@@ -142,11 +143,12 @@ const EntityMeta& TNotaTeste::Meta()
 TEST(DaoPg, ASaveIsOneStatementAndKeepsWhatTheSeparateStepsStored)
 {
   auto c = bvtest::OpenConnection(false);
-  bvtest::Executa(*c, "drop table if exists nota_t; create table nota_t (codnota serial primary key, texto text, "
-                      "chave uuid, data timestamp); create or replace function nota_t_data() returns trigger "
-                      "language plpgsql as $$ begin new.data := coalesce(new.data, '2025-02-03 04:05:06'); "
-                      "return new; end $$; create trigger nota_t_data before insert on nota_t for each row "
-                      "execute function nota_t_data()");
+  bvtest::Executa(*c,
+                  "drop table if exists nota_t; create table nota_t (codnota serial primary key, texto text, "
+                  "chave uuid, data timestamp); create or replace function nota_t_data() returns trigger "
+                  "language plpgsql as $$ begin new.data := coalesce(new.data, '2025-02-03 04:05:06'); "
+                  "return new; end $$; create trigger nota_t_data before insert on nota_t for each row "
+                  "execute function nota_t_data()");
   const auto grava = [&](TNotaTeste& e) {
     return bvtest::IdasAoBanco([&] { NewDAO<TNotaTeste>(c.get())->InsertOrUpdate(e); });
   };
@@ -172,11 +174,14 @@ TEST(DaoPg, ASaveIsOneStatementAndKeepsWhatTheSeparateStepsStored)
   EXPECT_EQ(grava(dada), 1);
   EXPECT_EQ(dada.Codnota, n.Codnota + 10);
   EXPECT_EQ(dada.Data.Val, DT(2025, 2, 3, 4, 5, 6));
-  EXPECT_EQ(bvtest::Texto(*c, "select string_agg(codnota - :n || ':' || texto || ':' || right(chave::text, 1) || ':' "
-                              "|| coalesce(data::text, ''), ',' order by codnota) from nota_t",
-                          {{"n", n.Codnota}}),
-            QStringLiteral("0:alterada:0:,1:segunda:1:2025-02-03 04:05:06,10:chave dada:2:2025-02-03 04:05:06"));
-  EXPECT_EQ(bvtest::Scalar(*c, "select last_value from nota_t_codnota_seq"), m.Codnota) << "a key drawn per new row";
+  EXPECT_EQ(
+      bvtest::Texto(*c,
+                    "select string_agg(codnota - :n || ':' || texto || ':' || right(chave::text, 1) || ':' "
+                    "|| coalesce(data::text, ''), ',' order by codnota) from nota_t",
+                    {{"n", n.Codnota}}),
+      QStringLiteral("0:alterada:0:,1:segunda:1:2025-02-03 04:05:06,10:chave dada:2:2025-02-03 04:05:06"));
+  EXPECT_EQ(bvtest::Scalar(*c, "select last_value from nota_t_codnota_seq"), m.Codnota)
+      << "a key drawn per new row";
 
   // With a joined column: a row of a key drawn by the write is read again as the entity's own read gives
   // it; a row of a known key comes back with its joined columns from the write itself.
@@ -231,6 +236,44 @@ TEST_P(Dao, AlteraExcluiContaEPrimeiro)
   auto one = D();
   one->Find(1);
   EXPECT_EQ(one->Itens().Count(), 1);
+}
+
+// What each read leaves behind: Campos drops the conditions added before it, "todos" is matched exactly,
+// FindField reads one column of the first row and clears the conditions, ExecuteQuery runs its text alone.
+TEST_P(Dao, EstadoEntreLeituras)
+{
+  Popula(3);
+  const QString t = My() ? "produtos_t" : "produto_t";
+  auto d = D();
+  d->AddWhere("codproduto", 2).Campos(QStringList{"descricao"});
+  EXPECT_FALSE(d->MontaSQL().contains("where", Qt::CaseInsensitive)) << d->MontaSQL().toStdString();
+  d->Find();
+  ASSERT_EQ(d->Itens().Count(), 3);
+  EXPECT_EQ(d->Itens()[0].Codproduto, 0); // not selected
+  EXPECT_FALSE(d->Itens()[0].Descricao.isEmpty());
+
+  auto u = D();
+  u->AddWhereUpdateAt("Todos");
+  EXPECT_TRUE(u->MontaSQL().contains("updated_at > :p_0")) << u->MontaSQL().toStdString();
+
+  auto f = D();
+  const db::Field* campo = f->AddWhere("codproduto", 2).FindField("descricao");
+  ASSERT_NE(campo, nullptr);
+  EXPECT_EQ(campo->AsString(), "P02");
+  EXPECT_FALSE(f->MontaSQL().contains("where", Qt::CaseInsensitive)) << f->MontaSQL().toStdString();
+  f->Find(); // the same DAO reads on without the field's condition
+  EXPECT_EQ(Codigos(*f), (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(campo->AsString(), "P02");
+
+  auto x = D();
+  x->AddWhere("codproduto", 1);
+  x->ExecuteQuery("update " + t + " set descricao = 'Xis' where descricao = 'P03'");
+  EXPECT_TRUE(x->MontaSQL().contains("where")); // the conditions stay for the next read
+  x->Find();
+  ASSERT_EQ(x->Itens().Count(), 1);
+  EXPECT_EQ(Scalar("select count(*) from " + t + " where descricao = 'Xis'"), 1);
+  EXPECT_TRUE(x->FirstJson().contains("\"P01\"")) << x->FirstJson().toStdString();
+  EXPECT_EQ(DescompactaTexto(x->FirstGzip()), x->FirstJson());
 }
 
 TEST_P(Dao, PaginaEAgregados)
@@ -638,6 +681,26 @@ TEST(PoolQuery, ReusoPorConexaoThreadETextoELimite)
   DevolverQueryPool(ObterQueryPool(cn, sql, true));
   LiberarConexaoPool(cn);
   EXPECT_EQ(PoolQueryEntradas(cn), 0);
+  // At the limit, a new text evicts the free entry used longest ago: each query is marked as it is given
+  // back, so a survivor comes back marked and an evicted one comes back new.
+  const auto texto = [](int i) { return QString("select %1 as lru").arg(i); };
+  for (int i = 0; i < LimitePoolQuery; ++i) {
+    db::Query* q = ObterQueryPool(cn, texto(i), false);
+    q->SetDefaultValues(false);
+    DevolverQueryPool(q);
+  }
+  DevolverQueryPool(ObterQueryPool(cn, texto(0), false)); // used again: now the newest
+  DevolverQueryPool(ObterQueryPool(cn, "select 'novo'", false));
+  EXPECT_EQ(PoolQueryEntradas(cn), LimitePoolQuery);
+  for (int i : {0, 2}) {
+    db::Query* q = ObterQueryPool(cn, texto(i), false);
+    EXPECT_FALSE(q->DefaultValues()) << i << " kept";
+    DevolverQueryPool(q);
+  }
+  db::Query* evicted = ObterQueryPool(cn, texto(1), false);
+  EXPECT_TRUE(evicted->DefaultValues()) << "1 evicted";
+  DevolverQueryPool(evicted);
+  LiberarConexaoPool(cn);
   // A new connection never gets another connection's queries, whatever its address.
   const QString chaveAntiga = ChavePoolQuery(cn, sql);
   conn.reset();

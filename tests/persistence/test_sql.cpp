@@ -1,6 +1,7 @@
 #include "TestEntities.h"
 #include "persistence/bvSQL.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace test_sql {
@@ -111,12 +112,42 @@ TEST(Condicoes, ValoresNomesEParametros)
        "Momento", Value(TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9))), db::ftDateTime,
        "momento = '2024-03-05 14:07:09'", "momento = '2024-03-05 14:07:09'"},
       {NovoCampoValorNull("n"), "N", Value(), db::ftString, "n is null", "n is null"},
+      {NovoCampoValorFloat("cod", 2.5, twIgual), "Cod", Value(2.5), db::ftFloat, "cod = 2.5", "cod = 2.5"},
+      {NovoCampoValorInteger("cod", 12, twLikeAll), "Cod", Value("%12%"), db::ftString, "cod ilike '%12%'",
+       "cod like '%12%'"},
+      {NovoCampoValorString("nome", "ab", twLikeAllSemAcento), "Nome", Value("%ab%"), db::ftString,
+       " remove_acento(nome) ilike remove_acento('%ab%')", "nome like '%ab%'"},
+      {NovoCampoValorString("nome", "41", twLikeAllOnlyNumber), "Nome", Value("%41%"), db::ftString,
+       "regexp_replace(nome, '[^0-9]*', '','g') ilike '%41%'",
+       "replace(replace(replace(replace(replace(replace(nome, '.', ''), '-', ''), '/', ''), ' ', ''), '(', "
+       "''), "
+       "')', '') like '%41%'"},
+      {NovoCampoValorString("nome", "41", twLikeEndOnlyNumber), "Nome", Value("41%"), db::ftString,
+       "regexp_replace(nome, '[^0-9]*', '','g') ilike '41%'",
+       "replace(replace(replace(replace(replace(replace(nome, '.', ''), '-', ''), '/', ''), ' ', ''), '(', "
+       "''), "
+       "')', '') like '41%'"},
+      {NovoCampoValorArrayInteger("cod", {1}, twIgual), "Cod", Value::Null(), db::ftInteger, "cod = (1)",
+       "cod = (1)"},
       {NovoCampoValorString("nome", "12", twIgualSemZeros), "Nome", Value("12"), db::ftString,
        " trim(leading '0' from nome) = trim(leading '0' from '12') ",
        " trim(leading '0' from nome) = trim(leading '0' from '12') "},
   };
   TCampoValor meiaNoite("hora", TCVTTime, twIgual);
   EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true), "hora = null");
+  TCampoValor hora("hora", TCVTTime, twMaior);
+  hora.AsTime = EncodeTime(14, 7, 9, 600).Val;
+  TbvParams ph;
+  EXPECT_EQ(hora.GetWhere(true, P(m, "Hora"), true, ph), "hora > :p_0");
+  ASSERT_EQ(ph.size(), 1u);
+  EXPECT_EQ(ph[0].Tipo, db::ftTime);
+  EXPECT_EQ(ph[0].Valor, Value(TDateTime(EncodeTime(14, 7, 9).Val)));
+  EXPECT_EQ(hora.GetWhere(false, P(m, "Hora"), true), "hora > '14:07:09'");
+  // The SET item of an update: column, " = ", then the parameter or the literal, with the null rules.
+  EXPECT_EQ(NovoCampoValorInteger("fk", 0, twIgual).GetSetValues(true, P(m, "Fk"), false, ph), "fk = :p_1");
+  EXPECT_EQ(ph[1].Valor, Value::Null());
+  EXPECT_EQ(NovoCampoValorString("nome", "abcdefgh", twIgual).GetSetValues(false, P(m, "Nome"), false),
+            "nome = 'abcde'");
   for (const auto& c : casos) {
     TbvParams l;
     const QString w = c.c.GetWhere(true, P(m, c.prop), true, l);
@@ -243,6 +274,168 @@ TEST(Comandos, TextosCompletos)
   TbvSQL semChave(TConfig2Teste::Meta(), true);
   EXPECT_THROW(semChave.Update(QList<TCampoValor>{NovoCampoValorInteger("app_ps_pix", 1, twIgual)}, {}, s),
                Exception);
+}
+
+TEST(Comandos, LeiturasComAliasEJuncao)
+{
+  TbvSQL pg(TEmitenteTeste::Meta(), true), my(TEmitenteTeste::Meta(), false);
+  const QString sel =
+      "SELECT e.codemitente, cid.uf, e.valortotal as total, semcampo, e.codcidade, referencia, obs "
+      " FROM emitente e  inner join cidade cid on cid.codcidade = e.codcidade  ";
+  TEmitenteTeste e;
+  e.Codemitente = 5;
+  QString s = "lixo";
+  TbvParams ps;
+  struct Caso {
+    const char* nome;
+    std::function<void(QString&)> monta;
+    QString texto;
+  } casos[] = {
+      {"Select", [&](QString& t) { pg.Select(t); }, sel},
+      {"SelectItem parameters", [&](QString& t) { pg.SelectItem(e, t, &ps); },
+       sel + " WHERE e.codemitente = :p_0 "},
+      {"SelectItem literal", [&](QString& t) { pg.SelectItem(e, t); }, sel + " where e.codemitente = 5  "},
+      {"SelectAgrupado",
+       [&](QString& t) {
+         pg.SelectAgrupado(
+             {NovoCampoAgrupado("total", TCATSum), NovoCampoAgrupado("codemitente", TCATNenhum)}, t);
+       },
+       "SELECT sum(e.valortotal) as total, e.codemitente as codemitente  FROM emitente e  inner join cidade "
+       "cid on "
+       "cid.codcidade = e.codcidade   GROUP BY e.codemitente "},
+      {"Count", [&](QString& t) { pg.Count(t); }, " SELECT count(*) as qtd from emitente e"},
+      {"MaxUpdate", [&](QString& t) { my.MaxUpdate(t); }, " SELECT max(updated_at) as max from empresas e"},
+      {"MontaTable", [&](QString& t) { pg.MontaTable(e, t); },
+       "SELECT codemitente, valortotal, semcampo, referencia, obs  from emitente WHERE codemitente = 5 "},
+      {"MontaVerificaExiste", [&](QString& t) { pg.MontaVerificaExiste(e, t); },
+       "SELECT e.codemitente  from emitente e WHERE e.codemitente = 5 "},
+      {"Delete by field, MySQL, company 7", [&](QString& t) { my.Delete("codemitente", 3, 7, t); },
+       "DELETE FROM empresas WHERE id = 3 and empresa_id = 7"},
+      {"Delete by field, MySQL, no company", [&](QString& t) { my.Delete("codemitente", 3, 0, t); },
+       "DELETE FROM empresas WHERE id = 3"},
+      {"Delete by field, PostgreSQL", [&](QString& t) { pg.Delete("codemitente", 3, 7, t); },
+       "DELETE FROM emitente WHERE codemitente = 3"},
+      {"Delete by conditions, MySQL, no company",
+       [&](QString& t) { my.Delete({NovoCampoValorInteger("codemitente", 3, twIgual)}, 0, t); },
+       "DELETE FROM empresas WHERE id = 3 "},
+  };
+  for (const Caso& c : casos) {
+    ps.clear();
+    s = "lixo";
+    c.monta(s);
+    EXPECT_EQ(s, c.texto) << c.nome;
+  }
+}
+
+// A column of the other dialect only takes part in no fragment, also when a caller's list names it.
+TEST(Fragmentos, NomesDoOutroDialetoFicamDeFora)
+{
+  for (const bool pg : {true, false}) {
+    SCOPED_TRACE(pg ? "PostgreSQL" : "MySQL");
+    TbvRTTI r(TConfig2Teste::Meta(), pg);
+    const QString outro = pg ? "empresa_id" : "app_ps_pix";
+    TConfig2Teste e;
+    TbvParams ps;
+    QString sel, agr, grp, ord, upd, updCv, onde;
+    r.FieldsSelect(QStringList{outro}, sel);
+    r.FieldsSelect({NovoCampoAgrupado(outro, TCATNenhum)}, agr);
+    r.GroupFields({NovoCampoAgrupado(outro, TCATNenhum)}, grp);
+    r.FieldsOrder({TCampoOrder(outro, tcoCrescente)}, ord);
+    r.FieldsUpdate(e, QStringList{outro}, upd, &ps);
+    r.FieldsUpdate(QList<TCampoValor>{NovoCampoValorInteger(outro, 1, twIgual)}, updCv, &ps);
+    r.AddWhere({NovoCampoValorInteger(outro, 1, twIgual)}, tAddAnd, onde, &ps);
+    EXPECT_EQ(sel, " ");
+    EXPECT_EQ(agr, " ");
+    EXPECT_EQ(grp, " ");
+    EXPECT_EQ(ord, "");
+    EXPECT_EQ(upd, " ");
+    EXPECT_EQ(updCv, " ");
+    EXPECT_EQ(onde, "()");
+    EXPECT_TRUE(ps.empty());
+  }
+}
+
+// An empty Nullable text and a Nullable number holding 0 are null as literals and as parameters.
+TEST(Fragmentos, NulaveisVaziosSaoNulos)
+{
+  TTodosTipos e;
+  e.NTexto = QString();
+  e.NDouble = 0.0;
+  e.NInt64 = int64_t(0);
+  for (const bool pg : {true, false}) {
+    TbvRTTI r(TTodosTipos::Meta(), pg);
+    for (const char* nome : {"NTexto", "NDouble", "NInt64"}) {
+      const PropertyMeta& p = *TTodosTipos::Meta().FindProperty(nome);
+      EXPECT_EQ(r.ValorSQL(p, e), "null") << nome;
+      EXPECT_TRUE(r.ValorParametro(p, e).first.IsNull()) << nome;
+    }
+  }
+}
+
+// Key helpers: a PostgreSQL key still 0 names its table and column; a set key or a MySQL mapper names
+// nothing. The MySQL auto-increment is read and set on its property.
+TEST(Fragmentos, ChavesAGerarEAutoIncremento)
+{
+  TItemTeste i;
+  QString tabela = "x", coluna = "y";
+  EXPECT_TRUE(TbvRTTI(TItemTeste::Meta(), true).PKPgParaGerar(i, tabela, coluna));
+  EXPECT_EQ(tabela, "itemteste");
+  EXPECT_EQ(coluna, "coditem");
+  TbvRTTI(TItemTeste::Meta(), true).SetPKPg(i, 41);
+  EXPECT_EQ(i.Coditem, 41);
+  EXPECT_FALSE(TbvRTTI(TItemTeste::Meta(), true).PKPgParaGerar(i, tabela, coluna));
+  EXPECT_TRUE(tabela.isEmpty() && coluna.isEmpty());
+  i.Coditem = 0;
+  tabela = "x";
+  EXPECT_FALSE(TbvRTTI(TItemTeste::Meta(), false).PKPgParaGerar(i, tabela, coluna));
+  EXPECT_TRUE(tabela.isEmpty());
+
+  TEmitenteTeste e;
+  TbvRTTI my(TEmitenteTeste::Meta(), false);
+  EXPECT_EQ(my.GetAutoIncMy(e), 0);
+  my.SetAutoIncMY(12, e);
+  EXPECT_EQ(e.Codemitente, 12);
+  EXPECT_EQ(my.GetAutoIncMy(e), 12);
+}
+
+// A copy between two entities of one type takes every value and leaves the destination's objects.
+TEST(Fragmentos, CopiaDeValoresSemOsObjetos)
+{
+  TTodosTipos a, b;
+  a.Codigo = 3;
+  a.Nome = "a";
+  a.NInt = 5;
+  a.Textos = {"t"};
+  a.Principal = std::make_unique<TItemTeste>();
+  a.Principal->Coditem = 1;
+  auto item = std::make_unique<TItemTeste>();
+  item->Coditem = 9;
+  a.Itens.Add(std::move(item));
+  b.Principal = std::make_unique<TItemTeste>();
+  b.Principal->Coditem = 2;
+  const TItemTeste* proprio = b.Principal.get();
+  CopyObject(a, b);
+  EXPECT_EQ(b.Codigo, 3);
+  EXPECT_EQ(b.Nome, "a");
+  EXPECT_EQ(b.NInt, Nullable<int32_t>(5));
+  EXPECT_EQ(b.Textos, QList<QString>{"t"});
+  EXPECT_EQ(b.Principal.get(), proprio);
+  EXPECT_EQ(b.Principal->Coditem, 2);
+  EXPECT_EQ(b.Itens.Count(), 0);
+}
+
+// Ordering items in their order: qualified or not, a raw term as written, each with its direction.
+TEST(Fragmentos, ItensDeOrdenacao)
+{
+  QString o;
+  TbvRTTI(TEmitenteTeste::Meta(), true)
+      .FieldsOrder({TCampoOrder("TOTAL", tcoDecrescente), NovoCampoOrder("codemitente", tcoCrescente, false),
+                    NovoCampoOrderRaw("random()", tcoCrescente), TCampoOrder("uf", tcoCrescente)},
+                   o);
+  EXPECT_EQ(o, "e.valortotal desc, codemitente asc, random() asc, cid.uf asc ");
+  QString m;
+  TbvRTTI(TEmitenteTeste::Meta(), false).FieldsOrder({TCampoOrder("codemitente", tcoDecrescente)}, m);
+  EXPECT_EQ(m, "e.id desc ");
 }
 
 } // namespace test_sql

@@ -1,6 +1,9 @@
 #include "TestEntities.h"
 #include "persistence/bvFuncoesSQL.h"
 #include "persistence/jsonbr.utils.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "support/bvTestConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -189,5 +192,45 @@ TEST(TextosDeData, IsoEVolta)
   for (const auto& c : leitura)
     EXPECT_EQ(IsoTextToDateTime(c.texto), c.v) << c.texto;
 }
+
+// Boolean and integer members read from a text column, row by row, on both servers.
+class LeituraDeCampo : public bvtest::DbTest {};
+
+TEST_P(LeituraDeCampo, BooleanoEInteiroDeTexto)
+{
+  Recreate("campo_t", "n integer, t varchar(10)", "n int, t varchar(10)");
+  struct {
+    const char* texto; // null when the column is null
+    bool ativo;
+    int32_t codigo; // from 9
+  } casos[] = {
+      {"1", true, 1}, {"T", true, 0},      {"true", true, 0}, {"False", false, 0}, {"0", false, 0},
+      {"", false, 9}, {nullptr, false, 9}, {"12a", true, 0},  {" 42 ", true, 42},  {"FALSE", false, 0},
+  };
+  int n = 0;
+  for (const auto& k : casos)
+    Exec("insert into campo_t values (:n, :t)",
+         {{"n", ++n}, {"t", k.texto ? Value(QString::fromUtf8(k.texto)) : Value::Null()}});
+  db::Query q(c.get());
+  q.SetSQL(QStringLiteral("select n, t from campo_t order by n"));
+  q.Open();
+  const bool pg = !My();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto ? k.texto : "null");
+    ASSERT_FALSE(q.Eof());
+    TTodosTipos e;
+    e.Ativo = !k.ativo;
+    e.Codigo = 9;
+    P("Ativo").SetValueFromField(pg, q.FieldByName("t"), e);
+    P("Codigo").SetValueFromField(pg, q.FieldByName("t"), e);
+    EXPECT_EQ(e.Ativo, k.ativo);
+    EXPECT_EQ(e.Codigo, k.codigo);
+    P("Codigo").SetValueFromField(pg, q.FieldByName("n"), e);
+    EXPECT_EQ(e.Codigo, q.FieldByName("n").AsInteger());
+    q.Next();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servidores, LeituraDeCampo, testing::Bool(), bvtest::ServerName);
 
 } // namespace test_values
