@@ -238,6 +238,33 @@ TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
   }
 }
 
+// An item's product line: a doubled backslash of the description written once; CEST only with 7 characters
+// once trimmed, and then as stored; a taxable quantity of its own gives the taxable unit price of the total.
+TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
+{
+  Exec(R"(update produto set descricao = 'Caixa \\ Ovos', cest = ' 123456' where codproduto = 1;
+          update produto set qtdtribporunitario = 6 where codproduto = 2;
+          update produto set cest = '1234567' where codproduto = 3;
+          update configuracaonfce set webservicesambiente = 'Produção')"); // the first item keeps its name
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10);
+  Item(v, 2, 2, 12);
+  Item(v, 3, 1, 5);
+  Pagamento(v, 1, "Dinheiro", 39, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  ASSERT_EQ(n.Det.Count(), 3);
+  EXPECT_EQ(n.Det[0]->Prod.xProd, QStringLiteral(R"(Caixa \ Ovos)"));
+  EXPECT_TRUE(n.Det[0]->Prod.CEST.isEmpty());
+  EXPECT_EQ(n.Det[2]->Prod.CEST, "1234567");
+  EXPECT_EQ(n.Det[0]->Prod.qTrib, n.Det[0]->Prod.qCom);
+  EXPECT_EQ(n.Det[0]->Prod.vUnTrib, n.Det[0]->Prod.vUnCom);
+  EXPECT_EQ(n.Det[1]->Prod.qTrib, Currency(12));
+  EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnTrib, 2.0);
+  EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnCom, 12.0);
+}
+
 TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)
 {
   // An item with its own discount and charge, and a sale-level charge apportioned over the items.
