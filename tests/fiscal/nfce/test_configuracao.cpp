@@ -109,6 +109,19 @@ TEST_F(Componente, ThePfxIsTakenAsItsRawBytes)
   EXPECT_TRUE(cert.NumeroSerie().isEmpty());
 }
 
+// A PFX without its password cannot be opened: the certificate is the store's, by serial number.
+TEST_F(Componente, APfxWithoutItsPasswordFallsBackToTheSerialNumber)
+{
+  Exec("insert into configuracaonfce (senhapfx, certificadonumerodeserie, senhacertificado, certificadopfx) values "
+       "('', 'ABCDEF', 'senha', :pfx)",
+       {{"pfx", QByteArray("\x30\x82\x01\xff", 4)}});
+  TbvNFe nfe;
+  auto& cert = nfe.Componente().Configuracoes().Certificados();
+  EXPECT_TRUE(cert.DadosPFX().isEmpty());
+  EXPECT_EQ(cert.NumeroSerie(), "ABCDEF");
+  EXPECT_EQ(cert.Senha(), "senha");
+}
+
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
 {
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");

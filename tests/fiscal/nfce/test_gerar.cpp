@@ -183,6 +183,88 @@ TEST_F(GerarNFCe, ACustomerWithoutACityGetsTheEmittersBeforeTheDocument)
       << "every customer without a city, as ever";
 }
 
+// The customer is the recipient with its document and whole name; its address only when every part of it
+// is usable, and only then a delivery goes to it and the consumption state is the customer's; a phone only
+// with 8 digits or more, as stored. In production, where the recipient keeps its own name.
+TEST_F(GerarNFCe, TheCustomersAddressOnlyWhenWholeAndTheDeliveryWithIt)
+{
+  Exec("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (90, 3304557, 'Rio de Janeiro', "
+       "'RJ'), (91, 0, 'Sem Codigo', 'RJ');"
+       "update produto set codigoanp = '210203001' where codproduto = 2;" // fuel: its consumption state
+       "update configuracaonfce set webservicesambiente = 'Produção'");
+  const QString nome = QString(64, u'N'); // longer than the 60 a consumer name is cut to
+  const struct {
+    const char* caso;
+    const char* logradouro;
+    const char* numero;
+    const char* bairro;
+    int cidade;
+    const char* cep;
+    const char* telefone;
+    bool endereco;
+    int cepDoc;
+    const char* fone;
+  } casos[] = {
+      {"whole", "Rua A", "10", "Centro", 90, "20040-020", "(21) 3333-4444", true, 20040020, "(21) 3333-4444"},
+      {"no postal code", "Rua A", "10", "Centro", 90, "", "3333-4444", true, 0, "3333-4444"},
+      {"street of 2", "Ru", "10", "Centro", 90, "20040-020", "3333-4444", false, 0, "3333-4444"},
+      {"number of 1", "Rua A", " 1 ", "Centro", 90, "20040-020", "3333-4444", false, 0, "3333-4444"},
+      {"district of 2", "Rua A", "10", "Ce", 90, "20040-020", "3333-4444", false, 0, "3333-4444"},
+      {"no municipality code", "Rua A", "10", "Centro", 91, "20040-020", "3333-4444", false, 0, "3333-4444"},
+      {"postal code of 7", "Rua A", "10", "Centro", 90, "2004002", "333-4444", false, 0, ""},
+  };
+  int cliente = 80;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ++cliente;
+    Exec("insert into cliente (codcliente, razaosocialnome, cnpjcpf, logradouro, numero, bairro, codcidade, cep, "
+         "telefone, inativo) values (:c, :nome, '529.982.247-25', :lgr, :nro, :bairro, :cidade, :cep, :fone, false)",
+         {{"c", cliente}, {"nome", nome}, {"lgr", c.logradouro}, {"nro", c.numero}, {"bairro", c.bairro},
+          {"cidade", c.cidade}, {"cep", c.cep}, {"fone", c.telefone}});
+    const int32_t v = Venda("codcliente, entrega", QStringLiteral("%1, true").arg(cliente));
+    Item(v, 2, 1, 10);
+    Pagamento(v, 1, "Dinheiro", 10, 0);
+    TbvNFe nfe;
+    nfe.GerarNFCe(v, false);
+    const TNFe& n = nfe.NFe();
+    EXPECT_EQ(n.Dest.CNPJCPF, "52998224725");
+    EXPECT_EQ(n.Dest.xNome, nome);
+    EXPECT_EQ(n.Dest.EnderDest.fone, QString::fromUtf8(c.fone));
+    EXPECT_EQ(n.Dest.EnderDest.xLgr, c.endereco ? QString::fromUtf8(c.logradouro) : QString());
+    EXPECT_EQ(n.Dest.EnderDest.CEP, c.cepDoc);
+    EXPECT_EQ(n.Det[0]->Prod.comb.UFcons, c.endereco ? "RJ" : "SP");
+    EXPECT_EQ(n.Transp.modFrete, c.endereco ? mfContaDestinatario : mfSemFrete);
+    EXPECT_EQ(n.Ide.indPres, c.endereco ? pcEntregaDomicilio : pcPresencial);
+  }
+}
+
+// An item's product line: a doubled backslash of the description written once; CEST only with 7 characters
+// once trimmed, and then as stored; a taxable quantity of its own gives the taxable unit price of the total.
+TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
+{
+  Exec(R"(update produto set descricao = 'Caixa \\ Ovos', cest = ' 123456' where codproduto = 1;
+          update produto set qtdtribporunitario = 6 where codproduto = 2;
+          update produto set cest = '1234567' where codproduto = 3;
+          update configuracaonfce set webservicesambiente = 'Produção')"); // the first item keeps its name
+  const int32_t v = Venda();
+  Item(v, 1, 1, 10);
+  Item(v, 2, 2, 12);
+  Item(v, 3, 1, 5);
+  Pagamento(v, 1, "Dinheiro", 39, 0);
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  ASSERT_EQ(n.Det.Count(), 3);
+  EXPECT_EQ(n.Det[0]->Prod.xProd, QStringLiteral(R"(Caixa \ Ovos)"));
+  EXPECT_TRUE(n.Det[0]->Prod.CEST.isEmpty());
+  EXPECT_EQ(n.Det[2]->Prod.CEST, "1234567");
+  EXPECT_EQ(n.Det[0]->Prod.qTrib, n.Det[0]->Prod.qCom);
+  EXPECT_EQ(n.Det[0]->Prod.vUnTrib, n.Det[0]->Prod.vUnCom);
+  EXPECT_EQ(n.Det[1]->Prod.qTrib, Currency(12));
+  EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnTrib, 2.0);
+  EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnCom, 12.0);
+}
+
 TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)
 {
   // An item with its own discount and charge, and a sale-level charge apportioned over the items.

@@ -2394,6 +2394,39 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
   EXPECT_EQ(Texto(retrato, {{"v", v}}), documento);
 }
 
+// SEFAZ's answer to the query moves the sale's stock and money with its status: a sale given up locally
+// that SEFAZ holds as authorised takes its stock out again; one SEFAZ holds as cancelled gives it back and
+// reverses its payments.
+TEST_F(Sefaz, TheQueriedStatusMovesTheSalesStock)
+{
+  const struct {
+    const char* caso;
+    const char* antes; // the row's status before the query ("" keeps the authorised sale as it is)
+    CenarioSefaz cenario;
+    const char* estado; // EstadoVenda after the query
+  } casos[] = {
+      {"cancelled here, authorised at SEFAZ", "Cancelada", CenarioSefaz::Normal, "Transmitida|94|1|"},
+      {"authorised here, cancelled at SEFAZ", "", CenarioSefaz::Consulta101, "Cancelada|100|0|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    SefazTeste().chaves.Clear();
+    SefazTeste().Cenario(CenarioSefaz::Normal);
+    const int32_t v = VendaAutorizada();
+    if (*c.antes) {
+      Exec(QStringLiteral("update nfce set status = :s where codvenda = :v"), {{"s", QString::fromUtf8(c.antes)}, {"v", v}});
+      TbvEstoque::New()->Saida()->VoltaOperacao(TTipoMovimentacao::tmVenda, v, false);
+      ASSERT_EQ(EstadoVenda(v), QStringLiteral("%1|100|1|").arg(QString::fromUtf8(c.antes)));
+    }
+    SefazTeste().Cenario(c.cenario);
+    EXPECT_TRUE(NFe()->Consultar(v, false, true));
+    EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
+    EXPECT_EQ(Servicos(), QStringList{"NFeConsultaProtocolo4"});
+  }
+}
+
 // The errors xmllint finds validating a text against a schema of the package; empty when valid.
 QString ErrosXmllint(const QByteArray& xml, const char* esquema)
 {

@@ -116,7 +116,18 @@ QString TKitNFeDANFCeFortes::AjustarDescricaoProduto(const QString& modelo, cons
 
 int TKitNFeDANFCeFortes::LarguraPapelMm() const { return int(std::lround(LarguraBobina / (96.0 / 25.4))); }
 
-QString TKitNFeDANFCeFortes::TextoQRCode(const TNFe& NFe) { return NFe.infNFeSupl.qrCode.trimmed(); }
+QString TKitNFeDANFCeFortes::TextoQRCode(const TNFe& NFe) const
+{
+  const QString qr = NFe.infNFeSupl.qrCode.trimmed();
+  return qr.isEmpty() && KitNFe() ? KitNFe()->URLQRCodeDANFE(NFe) : qr;
+}
+
+QString TKitNFeDANFCeFortes::URLConsulta(const TNFe& NFe) const
+{
+  const QString url = NFe.infNFeSupl.urlChave;
+  return url.isEmpty() && KitNFe() ? KitNFe()->URLConsultaNFCeDANFE(NFe.Ide.cUF, NFe.Ide.tpAmb, NFe.infNFe.Versao)
+                                   : url;
+}
 
 QString TKitNFeDANFCeFortes::NomeArquivoPadrao(const TNFe& NFe)
 {
@@ -339,7 +350,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
     contingenciaMsg << QStringLiteral("EMITIDA EM CONTINGÊNCIA") << QStringLiteral("Pendente de Autorização");
   const QString numero = NumeroDocumento(NFe), serie = SerieDocumento(NFe), emissao = DataHora(NFe.Ide.dEmi);
   m.Texto(QStringLiteral("lTitConsulteChave"), QStringLiteral("Consulte pela Chave de Acesso em"), Arial(9, true));
-  const QString url = NFe.infNFeSupl.urlChave;
+  const QString url = URLConsulta(NFe);
   m.Texto(QStringLiteral("lURLConsulta"), url, Arial(TDFeReportFortes::DiminuirFonteSeNecessario(url, larguraPx, Arial(13), 5 / 0.75)));
   const bool naoEnviada = NFe.Ide.tpEmis == teNormal && prot.cStat == 0;
   m.Texto(QStringLiteral("lChaveDeAcesso"),
@@ -463,7 +474,7 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
               (ViaConsumidor ? QStringLiteral("Consumidor") : QStringLiteral("Estabelecimento")),
           Arial(8));
   m.Linha(QStringLiteral("lnChave"));
-  const QString consulta = QStringLiteral("Consulte pela Chave de Acesso em ") + NFe.infNFeSupl.urlChave;
+  const QString consulta = QStringLiteral("Consulte pela Chave de Acesso em ") + URLConsulta(NFe);
   m.Texto(QStringLiteral("lTitConsulteChaveCanc"), consulta,
           Arial(TDFeReportFortes::DiminuirFonteSeNecessario(consulta, larguraPx, Arial(8), 5 / 0.75)));
   m.Texto(QStringLiteral("lTitChaveCanc"), QStringLiteral("CHAVE DE ACESSO"), Arial(8, true));

@@ -34,8 +34,12 @@ public:
   bv::report::Relatorio MontarCancelamento(const nfe::TNFe& NFe) const;
   // The paper width in millimetres: LarguraBobina at 96 dpi, rounded (302 px give 80 mm).
   int LarguraPapelMm() const;
-  // The QR-code text: the document's trimmed infNFeSupl.qrCode.
-  static QString TextoQRCode(const nfe::TNFe& NFe);
+  // The QR-code text: the document's trimmed infNFeSupl.qrCode; without one, the linked NF-e
+  // component's for the document.
+  QString TextoQRCode(const nfe::TNFe& NFe) const;
+  // The consultation address: the document's infNFeSupl.urlChave; without one, the linked NF-e
+  // component's for the document's state, environment and version.
+  QString URLConsulta(const nfe::TNFe& NFe) const;
   // The default file name: the access key's letters and digits followed by "-nfe.pdf".
   static QString NomeArquivoPadrao(const nfe::TNFe& NFe);
 

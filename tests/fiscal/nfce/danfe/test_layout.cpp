@@ -142,6 +142,43 @@ TEST(DanfceLayout, ContingenciaNaoEnviadaEResumida)
   EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("VALOR TOTAL R$ 53,40"), QStringLiteral("Troco R$ 6,60")}));
 }
 
+// A document without its QR code and consultation address takes those of the NF-e component the layout
+// is linked to, on the sale receipt and on the cancellation receipt; unlinked, it has none to take.
+TEST(DanfceLayout, SemQrCodeNemEnderecoOsDoComponente)
+{
+  struct Componente : TKitNFeVinculoDANFE {
+    int QuantidadeNFe() override { return 0; }
+    const TNFe& NFeDaLista(int) override { throw std::out_of_range("sem notas"); }
+    TEventoNFe* EventoDANFE() override { return nullptr; }
+    const TInutilizacaoDANFE* InutilizacaoDANFE() override { return nullptr; }
+    QString URLConsultaNFCeDANFE(int CUF, TKitTipoAmbiente, double) override
+    {
+      return QStringLiteral("https://consulta.exemplo/nfce/%1").arg(CUF);
+    }
+    QString URLQRCodeDANFE(const TNFe& n) override
+    {
+      return QStringLiteral("https://qr.exemplo/?p=") + ExtrairChaveAcesso(n.infNFe.ID);
+    }
+    QString ChaveContingenciaDANFE(const TNFe&) override { return {}; }
+  } componente;
+  TNFe n;
+  danfe::Autorizada(n);
+  n.infNFeSupl.qrCode.clear();
+  n.infNFeSupl.urlChave.clear();
+  const QString qr = QStringLiteral("https://qr.exemplo/?p=") + ExtrairChaveAcesso(n.infNFe.ID);
+  const QString url = QStringLiteral("https://consulta.exemplo/nfce/%1").arg(n.Ide.cUF);
+  for (const bool cancelamento : {false, true}) {
+    SCOPED_TRACE(cancelamento);
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    d.SetKitNFe(&componente);
+    const QByteArray pdf = Pdf(d, n, cancelamento);
+    EXPECT_EQ(danfe::QrCodesDoPdf(pdf), QStringList{qr});
+    EXPECT_TRUE(danfe::TextoDoPdf(pdf).contains(url)) << danfe::TextoDoPdf(pdf).toStdString();
+    d.SetKitNFe(nullptr);
+    EXPECT_FALSE(danfe::TextoDoPdf(Pdf(d, n, cancelamento)).contains(url));
+  }
+}
+
 TEST(DanfceLayout, DescontoFreteEAcrescimoDoItem)
 {
   TNFe n;
