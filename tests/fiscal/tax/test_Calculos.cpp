@@ -353,6 +353,9 @@ TEST(MotorFiscalReforma, RegularGroupAndMissingRules)
   EXPECT_EQ(r->TribRegular.CstReg, "");
   EXPECT_EQ(r->TribRegular.CClassTribReg, "000002");
   EXPECT_EQ(r->TribRegular.VTribRegCBS, C("0.81"));
+  reg.Item.Reforma.CClassTribReg.clear(); // required, but no regular code given: the group is left alone
+  r = reg.Calcula();
+  EXPECT_EQ(r->TribRegular, TResTribRegular());
 
   Entrada semClasse;
   Reforma(semClasse);

@@ -8,6 +8,7 @@
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 #include "support/bvTestDb.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <thread>
 
 namespace test_RegrasRT {
@@ -414,5 +416,60 @@ TEST(RegrasRTTabelas, AMissingClassificationIsNoticedWhereAProductIsClassified)
 }
 
 } // namespace
+
+// A failing table reaches the caller with the database's message, from each reader and through the
+// provider, which stores nothing for the key and asks again the next time. The flag of the regular group
+// is read alone: a column it does not need going missing leaves it working.
+TEST(RegrasRTTabelas, DatabaseFailuresReachTheCaller)
+{
+  Conexao();
+  Classe("990501", "000", ", indtribregular", ", true");
+  const auto falha = [](const char* tabela, const std::function<void()>& le) {
+    try {
+      le();
+    } catch (const bv::Exception& e) {
+      return QString::fromUtf8(e.what()).contains(QLatin1String(tabela));
+    }
+    return false;
+  };
+  TProvedorRegrasRT_ORM p(&Conexao());
+  struct {
+    const char* tabela;
+    std::function<void()> le;
+  } leituras[] = {
+      {"rt_cst", [] { TController_RT_CST::Get("000"); }},
+      {"rt_cclasstrib", [] { TController_RT_CClasstrib::Get("990501"); }},
+      {"rt_cclasstrib", [] { TController_RT_CClasstrib::ExigeTribRegular("990501"); }},
+      {"rt_aliquota", [] { TController_RT_Aliquota::ObterVigente(Quando(2026, 3, 1), "", ""); }},
+      {"rt_cclasstrib", [&p] { p.ObterClassTrib("990501"); }},
+      {"rt_aliquota", [&p] { p.ObterAliquotasVigentes(Quando(2032, 5, 5), "", ""); }},
+  };
+  int i = 0;
+  for (const auto& l : leituras) {
+    SCOPED_TRACE(++i);
+    const auto antes = Contagem::Agora();
+    {
+      const auto f = bvtest::FalhaBanco::SemRelacao(QString::fromLatin1(l.tabela), QStringLiteral("table"));
+      EXPECT_TRUE(falha(l.tabela, l.le));
+    }
+    EXPECT_EQ(Contagem::Agora().itens, antes.itens);
+    EXPECT_NO_THROW(l.le());
+  }
+  const auto antes = Contagem::Agora();
+  EXPECT_EQ(p.ObterClassTrib("990501").Cst, "000");
+  EXPECT_EQ(p.ObterAliquotasVigentes(Quando(2032, 5, 5, 18), "", "").PCBS,
+            TController_RT_Aliquota::ObterVigente(Quando(2032, 5, 5), "", "")->Pcbs);
+  EXPECT_EQ(Contagem::Agora().acertos - antes.acertos, 2);
+
+  {
+    struct SemColuna {
+      SemColuna() { Executa(Conexao(), "alter table rt_cclasstrib rename column link to link_bv_falha"); }
+      ~SemColuna() { Executa(Conexao(), "alter table rt_cclasstrib rename column link_bv_falha to link"); }
+    } semLink;
+    EXPECT_TRUE(falha("link", [] { TController_RT_CClasstrib::Get("990501"); }));
+    EXPECT_TRUE(TController_RT_CClasstrib::ExigeTribRegular("990501"));
+  }
+  EXPECT_EQ(TController_RT_CClasstrib::Get("990501")->Cst, "000");
+}
 
 } // namespace test_RegrasRT
