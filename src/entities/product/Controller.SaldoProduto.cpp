@@ -46,9 +46,11 @@ std::unique_ptr<T> TController_SaldoProduto::GetSaldo(int32_t codproduto, db::Co
 
 TTipoProduto TController_SaldoProduto::GetTipoProduto(int32_t codproduto, db::Connection* conn)
 {
-  auto s = GetSaldo(codproduto, conn);
-  if (s->Codproduto == 0) throw Exception(SemProduto(codproduto));
-  return s->TipoProduto();
+  auto dao = GetDao(conn);
+  dao->Campos({&T::Tipo}).AddWhere(&T::Codproduto, codproduto);
+  dao->Find(0);
+  if (dao->Itens().Count() == 0) throw Exception(SemProduto(codproduto));
+  return dao->First()->TipoProduto();
 }
 
 double TController_SaldoProduto::SobeQuantidade(int32_t codproduto, double quantidade, db::Connection* conn)

@@ -1,6 +1,7 @@
 // Add-on groups: whether a product offers them, and the product's flag that the table keeps by one rule.
 #include "entities/product/Controller.ProdutoGrupoAdicionais.h"
 #include "entities/product/RegistroProduct.h"
+#include "platform/rtl/DateTime.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
 
@@ -61,6 +62,58 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
   TProdutoGrupoAdicionais novo;
   EXPECT_EQ(novo.Modo_selecao, QStringLiteral("UNICO"));
   EXPECT_FALSE(novo.Codtamanho_aplicavel.HasValue());
+}
+
+// Each side writes and reads the group under its own columns: PostgreSQL without a company, MySQL with its
+// key `id`, `produto_id` and `categoria_id`.
+TEST(AdicionaisLados, AGroupIsStoredAndReadBackUnderEachSidesColumns)
+{
+  using CA = TController_ProdutoGrupoAdicionais;
+  bv::RegistraEntidadesProduct();
+  auto pg = bvtest::OpenConnection(bvtest::PgSchema());
+  pg->ExecSQL(QStringLiteral("delete from produtogrupoadicionais; delete from produto; delete from grupo"));
+  pg->ExecSQL(QStringLiteral("insert into grupo (codgrupo) values (4)"));
+  pg->ExecSQL(QStringLiteral("insert into produto (codproduto, codgrupo) values (7, 4)"));
+  auto my = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/produtogrupoadicionais.sql"),
+                        {QStringLiteral("produtogrupoadicionais")});
+  const struct {
+    const char* lado;
+    bv::db::Connection* c;
+    const char* leitura; // the row as the side's own columns hold it
+  } lados[] = {
+      {"pg", pg.get(),
+       "select concat_ws(',', codproduto, codgrupo, obs, comportamento_preco, modo_selecao) from "
+       "produtogrupoadicionais"},
+      {"my", my.get(),
+       "select concat_ws(',', empresa_id, produto_id, categoria_id, obs, comportamento_preco, modo_selecao) "
+       "from "
+       "produtogrupoadicionais"},
+  };
+  for (const auto& l : lados) {
+    EXPECT_FALSE(CA::PossuiAdicionais(7, l.c)) << l.lado;
+    TProdutoGrupoAdicionais g;
+    g.Codproduto = 7;
+    g.Codgrupo = 4;
+    g.Obs = QStringLiteral("Molhos");
+    // The table refuses a null time and a price behaviour outside its list.
+    g.Created_at = g.Updated_at = bv::Now();
+    g.Comportamento_preco = QStringLiteral("NEUTRO");
+    auto dao = CA::GetDao(l.c);
+    dao->InsertOrUpdate(g, 2);
+    EXPECT_GT(g.Codprodutogrupoadicionais, 0) << l.lado;
+    EXPECT_TRUE(CA::PossuiAdicionais(7, l.c)) << l.lado;
+    EXPECT_FALSE(CA::PossuiAdicionais(8, l.c)) << l.lado;
+    const QString linha = bvtest::Texto(*l.c, QString::fromLatin1(l.leitura));
+    EXPECT_EQ(linha, l.c == my.get() ? u"2,7,4,Molhos,NEUTRO,UNICO" : u"7,4,Molhos,NEUTRO,UNICO") << l.lado;
+    auto leitor = CA::GetDao(l.c);
+    leitor->AddWhere(&TProdutoGrupoAdicionais::Codproduto, 7);
+    leitor->Find(0);
+    auto lido = leitor->First();
+    EXPECT_EQ(lido->Codprodutogrupoadicionais, g.Codprodutogrupoadicionais) << l.lado;
+    EXPECT_EQ(lido->Codgrupo, 4) << l.lado;
+    EXPECT_EQ(lido->Obs, u"Molhos") << l.lado;
+  }
 }
 
 } // namespace

@@ -47,12 +47,14 @@ TEST_F(Cfop, FindsOrCreatesTheRowOfAValidCodeOnce)
   for (const char* numero : {"4102", "510"})
     EXPECT_GT(CF::GetCodCfop(QString::fromLatin1(numero), c.get()), 0) << numero;
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 6);
-  for (const char* ruim : {"", "51O2", "51 02", "abc", "2147483648"}) {
+  // Digits of other scripts are no code either.
+  for (const char* ruim : {"", "51O2", "51 02", "abc", "2147483648", "\u0665\u0661\u0660\u0662",
+                           "\uFF15\uFF11\uFF10\uFF12", "5\u0661\u06F002"}) {
     try {
-      CF::GetCodCfop(QString::fromLatin1(ruim), c.get());
+      CF::GetCodCfop(QString::fromUtf8(ruim), c.get());
       ADD_FAILURE() << ruim;
     } catch (const bv::Exception& e) {
-      EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(ruim)));
+      EXPECT_EQ(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(ruim)));
     }
   }
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from cfop")), 6);

@@ -76,6 +76,24 @@ TEST_F(Saldo, RaisesAndLowersByTheQuantityRoundedToFourPlaces)
   EXPECT_NEAR(CS::BaixaQuantidade(2, 3, c.get()), -3, 1e-9);
 }
 
+// The quantity moved is rounded to 4 places, a discarded half keeping an even digit and a remainder past the
+// half counting only above one millionth of the last kept unit.
+TEST_F(Saldo, TheQuantityMovedIsRoundedAtFourPlacesByTheAbntRule)
+{
+  const struct {
+    double quantidade, movido;
+  } casos[] = {
+      {10.00005, 10.0},     {10.00015, 10.0002},   {10.00025, 10.0002},     {7.99995, 8.0},
+      {1.234451, 1.2345},   {1.2344501, 1.2345},   {1.23444999, 1.2344},    {1.000050001, 1.0001},
+      {1.00005000001, 1.0}, {-1.23455, -1.2346},   {0.00005, 0.0},
+  };
+  for (const auto& k : casos) {
+    c->ExecSQL(QStringLiteral("update produto set quantidade = 0 where codproduto = 1"));
+    EXPECT_NEAR(CS::SobeQuantidade(1, k.quantidade, c.get()), k.movido, 1e-9) << k.quantidade;
+    EXPECT_NEAR(Quantidade(1), k.movido, 1e-9) << k.quantidade;
+  }
+}
+
 TEST_F(Saldo, ReadsTheRowAndAMissingProductFailsWithoutWriting)
 {
   auto s = CS::GetSaldo(1, c.get());

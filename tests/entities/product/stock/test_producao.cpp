@@ -174,10 +174,12 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   Compra(3, 10, 1, 2);
   Compra(4, 11, 2, 5, 9);
   Compra(5, 12, 4, 1); // linked kind without a link
+  Compra(6, 0, 2, 1);  // an item of no purchase
   auto in = e->Entrada();
   in->SobeOperacao(TM::tmCompra, 10);
   in->SobeOperacao(TM::tmCompra, 10); // a second stock-in changes nothing
   in->SobeItem(TM::tmCompra, 4);      // its CFOP moves no stock
+  in->SobeOperacao(TM::tmCompra, 0);  // no document: nothing read
   EXPECT_NEAR(Saldo(2), 10, 1e-9);
   EXPECT_NEAR(Saldo(7), 0.0833, 1e-9); // 0.083325 applied at 4 places
   EXPECT_NEAR(Saldo(80), 11, 1e-9);
@@ -203,6 +205,8 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_THROW(in->SobeItem(TM::tmVenda, 1), bv::Exception);
 
   Executa(*c, QStringLiteral("update produto set tipo = 'Produto Baixar' where codproduto = 2")); // changed since
+  Executa(*c, QStringLiteral("update produtocompra set subiuestoque = true where codprodutocompra = 6"));
+  in->VoltaOperacao(TM::tmCompra, 0);
   in->VoltaOperacao(TM::tmCompra, 10);
   in->VoltaOperacao(TM::tmCompra, 10);
   for (int p : {1, 2, 7})
@@ -222,11 +226,12 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
   Produto(2, "Normal", 0);
   Executa(*c, QStringLiteral(
       "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
-      "produzido) values (1, 50, 1, 4), (2, 51, 2, 1), (3, 52, 1, 1)"));
+      "produzido) values (1, 50, 1, 4), (2, 51, 2, 1), (3, 52, 1, 1), (4, 0, 1, 1)"));
   Vinculo(5, 80, 1); // a recipe of another product
   auto op = e->OrdemProducao();
   op->ProduzirOperacao(50);
   op->ProduzirItem(1); // already produced
+  op->ProduzirOperacao(0); // no order: nothing read
   EXPECT_NEAR(Saldo(1), 4, 1e-9);
   EXPECT_NEAR(Saldo(80), 8, 1e-9);
   EXPECT_NEAR(Saldo(81), 2, 1e-9);
@@ -239,6 +244,8 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
 
   // The product goes down by what was produced, also when the item was changed since.
   Executa(*c, QStringLiteral("update ordemproducaoproduto set produzido = 9 where codordemproducaoproduto = 1"));
+  Executa(*c, QStringLiteral("update ordemproducaoproduto set baixouestoque = true where codordemproducaoproduto = 4"));
+  op->VoltaOperacao(0);
   op->VoltaItem(1);
   op->VoltaItem(1);
   EXPECT_NEAR(Saldo(1), 0, 1e-9);
