@@ -337,6 +337,34 @@ TEST_F(OperacoesMesa, ARefusedOrFailedJoinLeavesEveryTableAsItWas)
   EXPECT_TRUE(eventos.isEmpty());
 }
 
+TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
+{
+  Mesa(1, "1", 10, 2);
+  Mesa(2, "2", 20, 3, "FECHANDO");
+  Item(20, 1, 1, 10);
+  const auto junta = [&](QList<int> outras) {
+    TMesa destino;
+    destino.Codmesa = 1;
+    bv::TObjectList<TMesa> mesas;
+    for (int cod : outras)
+      mesas.Add(std::make_unique<TMesa>()).Codmesa = cod;
+    auto acao = CM::JuntarMesas(destino, mesas);
+    return acao->Acao + QStringLiteral(" - ") + acao->Mensagem;
+  };
+  const auto estado = [&] {
+    return Texto(*c, QStringLiteral("select string_agg(p.codpedido || ':' || coalesce(p.situacao, '-') || ':' || "
+                                    "p.numpessoas || ':' || m.status, ' | ' order by p.codpedido) from pedido p "
+                                    "join mesa m on m.codmesa = p.codmesa"));
+  };
+  EXPECT_EQ(junta({}), u"Mesa Juntar OK - Mesa Juntada com sucesso!");
+  EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: :2:ABERTA | 20:-:3:FECHANDO");
+  EXPECT_EQ(eventos, QStringList{QStringLiteral("1 10 ATUALIZACAO")});
+  eventos.clear();
+  EXPECT_EQ(junta({2}), u"Mesa Juntar OK - Mesa Juntada com sucesso!");
+  EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: 2:5:ABERTA | 20:JUNTOU NA Mesa: 1:3:LIVRE");
+  EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("1 10 ATUALIZACAO")}));
+}
+
 TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)
 {
   Mesa(1, "1", 10);

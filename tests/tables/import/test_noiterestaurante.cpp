@@ -305,6 +305,34 @@ TEST_F(NoiteRestaurante, GerarVendaIssuesTheTableSaleOnceAndKeepsItWhenSefazRefu
   EXPECT_EQ(vendas(), 2);
 }
 
+TEST_F(NoiteRestaurante, GerarVendaWithoutATillTakesTheAppsAndGivesALinkedSaleTheConsumer)
+{
+  Abre(1, 10, 2);
+  Pede(10, 2, 1, 5.49);
+  Executa(QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado) "
+                         "select codpedido, 1, valortotalnf, 0, false from pedido where codpedido = 10;"
+                         "update configuracao2 set app_codcaixa = 1"));
+  // Refused by SEFAZ: the sale stays made on the apps' till and linked to the order.
+  Sefaz().NcmRecusado(QStringLiteral("09012100"));
+  EXPECT_THROW(TController_MesaVenda::GerarVenda(0, 10, false, false, false, true, QString(), QString()),
+               std::exception);
+  const int v = Texto(QStringLiteral("select codvenda from pedido where codpedido = 10")).toInt();
+  ASSERT_GT(v, 0);
+  EXPECT_EQ(Texto("select codcaixa from venda where codvenda = :v", {{"v", v}}), u"1");
+  // Linked already: no second sale; the document given replaces the customer, the name cut to 45 characters.
+  Sefaz().NcmRecusado({});
+  LiberaNFeSessao();
+  const QString nome = QStringLiteral("  Consumidor Com Um Nome Bem Mais Longo Que Quarenta e Cinco Letras ");
+  const auto pedido =
+      TController_MesaVenda::GerarVenda(0, 10, false, false, false, true, QStringLiteral("529.982.247-25"), nome);
+  ASSERT_TRUE(pedido) << presenter->Textos().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(pedido->CodVenda, v);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), u"1");
+  EXPECT_EQ(Texto("select coalesce(codcliente, 0) || '|' || nome from venda where codvenda = :v", {{"v", v}}),
+            QStringLiteral("0|") + nome.trimmed().left(45));
+  Autorizada(v);
+}
+
 } // namespace
 
 } // namespace test_noiterestaurante

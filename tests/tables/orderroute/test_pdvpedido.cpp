@@ -219,6 +219,49 @@ TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack
   EXPECT_EQ(estacao->cups.Trabalhos(0).size(), 1) << "no print with Não Imprimir Pedido";
 }
 
+TEST_F(PedidoPDV, TheOrderDocumentIsAskedForAndPrintedInTheCopiesConfigured)
+{
+  const QString pergunta = QStringLiteral("Imprimir Pedido?");
+  const struct {
+    const char* nome;
+    const char* ajuste;
+    bool sim;
+    std::vector<bv::TTipoAlerta> perguntas;
+    int vias;
+  } casos[] = {
+      {"not asked, one copy", "update configuracao set pdvperguntaimprimircupom = false", false, {}, 1},
+      {"not asked, two copies",
+       "update configuracao set pdvperguntaimprimircupom = false; update configuracao2 set pdvpedidoduasvidas = true",
+       false, {}, 2},
+      {"asked, Sim", "select 1", true, {bv::TASimNao}, 1},
+      {"asked with Não focused, Não",
+       "update configuracao set pdvperguntaimprimirdiretononao = true; update configuracao2 set pdvpedidoduasvidas = true",
+       false, {bv::TANaoSim}, 0},
+      {"asked with Não focused, Sim, two copies",
+       "update configuracao set pdvperguntaimprimirdiretononao = true; update configuracao2 set pdvpedidoduasvidas = true",
+       true, {bv::TANaoSim}, 2},
+      {"never printed", "update configuracao2 set naoimprimirpedido = true, pdvpedidoduasvidas = true", true, {}, 0},
+  };
+  int impressos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::Executa(Propria(), "update configuracao set pdvperguntaimprimircupom = true, "
+                               "pdvperguntaimprimirdiretononao = false; update configuracao2 set "
+                               "pdvpedidoduasvidas = false, naoimprimirpedido = false");
+    bvtest::Executa(Propria(), c.ajuste);
+    RelerConfiguracao();
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = c.sim;
+    TPDVPedido::ImprimePedidoPDV(10);
+    std::vector<bv::TTipoAlerta> perguntas;
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == pergunta) perguntas.push_back(p.Tipo);
+    EXPECT_EQ(perguntas, c.perguntas);
+    impressos += c.vias;
+    EXPECT_EQ(estacao->cups.Trabalhos(impressos).size(), impressos);
+  }
+}
+
 TEST_F(PedidoPDV, TwoTillsNeverTakeTheSameOrderNumber)
 {
   bvtest::Executa(Propria(), "update venda set codmodeloserie = 2, numeronf = 845 where codvenda = 11;"
