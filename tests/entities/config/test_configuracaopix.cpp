@@ -121,6 +121,7 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
   };
   const Caso casos[] = {{"loja.pfx", true},
                         {"chave privada.pem", true},
+                        {"  loja.pfx", true},
                         {"", false},
                         {"../segredo.pfx", false},
                         {"/etc/passwd", false},
@@ -150,6 +151,10 @@ TEST(ConfiguracaoPixArquivos, CertificateFilesStayInTheirFolder)
   f.close();
   e.CarregaCertificadoPix(pasta);
   EXPECT_EQ(e.CertificadoBase64, "UEZYAQ==");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.close();
+  e.CarregaCertificadoPix(pasta);
+  EXPECT_TRUE(e.CertificadoBase64.isEmpty());
 
   // A file that is there but cannot be read is an error, never an empty certificate.
   ASSERT_TRUE(QDir(pasta).mkpath(QStringLiteral("pasta.pfx")));

@@ -194,6 +194,40 @@ TEST_F(CobrancaPix, ThePixObjectReadsThroughTheStationItIsGiven)
   EXPECT_EQ(estacao.Caixa().Codcaixa, 1);
 }
 
+TEST_F(CobrancaPix, InitialisationConfiguresTheChargeComponentOnlyWhenActive)
+{
+  Executa("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) select 4106, 4106902, 'Curitiba', 'PR' "
+          "where not exists (select 1 from cidade where codcidade = 4106)");
+  Executa("update emitente set razaosocial = 'Mercado Bom Preço', cep = '80000-000', codcidade = 4106");
+  struct Caso {
+    const char* nome;
+    const char* ativo;
+    int timeout;
+    bool configurado;
+    int timeoutEsperado;
+  };
+  const Caso casos[] = {
+      {"active: the shop as receiver, production, the time-out as stored", "true", 10000, true, 10000},
+      {"switched off: the design-time settings stay", "false", 10000, false, 90000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ConfiguraPix(QString::fromUtf8(c.ativo), QStringLiteral("Itaú"));
+    Executa("update configuracaopix set timeout = :t", {{"t", c.timeout}});
+    NovoPix();
+    const kit::pix::TKitPixCD& k = pix->DM().KitPixCD1;
+    EXPECT_EQ(k.Recebedor.Nome(), c.configurado ? QStringLiteral("Mercado Bom Preco") : QString());
+    EXPECT_EQ(k.Recebedor.CEP(), c.configurado ? QStringLiteral("80000000") : QString());
+    EXPECT_EQ(k.Recebedor.Cidade(), c.configurado ? QStringLiteral("Curitiba") : QString());
+    EXPECT_EQ(k.Recebedor.UF(), c.configurado ? QStringLiteral("PR") : QString());
+    using A = kit::pix::TKitPixCDAmbiente;
+    EXPECT_EQ(k.Ambiente, c.configurado ? A::ambProducao : A::ambTeste);
+    EXPECT_EQ(k.TimeOut, c.timeoutEsperado);
+    EXPECT_EQ(k.NivelLog, c.configurado ? 0 : 1);
+    EXPECT_EQ(k.PSP() != nullptr, c.configurado);
+  }
+}
+
 TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
 {
   Executa("insert into respostatef (codrespostatef, e2e, valortotal, sucesso) values "

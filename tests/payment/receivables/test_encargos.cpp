@@ -35,6 +35,7 @@ TEST(Encargos, InterestAndFineOfOneInstalment)
       {"not yet due", 100, -5, {true, 1, 0, 0, 2, false}, 0, 0, 100},
       {"settings not read", 100, 10, {false, 1, 0, 0, 2, false}, 0, 0, 100},
       {"value 0 gets no charge", 0, 10, {true, 1, 5, 10, 2, false}, 0, 0, 0},
+      {"a negative value gets no charge", -10, 10, {true, 1, 5, 10, 2, false}, 0, 0, -10},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

@@ -273,6 +273,18 @@ TEST_F(Quitacao, PartialSettlementLeavesTheRemainingInstalment)
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
 }
 
+TEST_F(Quitacao, LessThanHalfACentShortSettlesInFullWithoutARemainder)
+{
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  r.ValorRecebido = Currency(179.996);
+  EXPECT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  EXPECT_FALSE(presenter->janelasVistas.contains(QStringLiteral("TFParcelaResto")));
+  EXPECT_EQ(Parcela(501), QStringLiteral("1|100.00|0.00|100.00|1|t"));
+  EXPECT_EQ(Parcela(502), QStringLiteral("1|80.00|0.00|80.00|1|t"));
+  EXPECT_EQ(Receber("resto is not null"), 0);
+}
+
 TEST_F(Quitacao, NothingReceivedAndTheDueDateOfTheRemainder)
 {
   // The due date before the emission date is refused until a valid one is typed.

@@ -147,6 +147,43 @@ TEST_F(QuitacaoTef, CardConfirmedOnlyOnceTheSettlementIsStoredElseReversed)
   }
 }
 
+TEST_F(QuitacaoTef, TheCardIsChargedOnlyWithTheSettingAndARefusalSettlesNothing)
+{
+  struct Caso {
+    const char* nome;
+    bool comCartao; // pdv_permitetefcontasreceber
+    QString roteiro;
+    bool quitada;
+    qsizetype transacoes; // card transactions begun
+  };
+  const Caso casos[] = {
+      {"switched off: settled without charging the card", false, kDebito, true, 0},
+      {"the card refused", true, QStringLiteral("ciclico\ncmd 1 0 0 0 AGUARDE\nfim 5\n"), false, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from livrocaixa; update contasareceber set situacao = '0', codrespostatef = null");
+    Executa("update configuracao2 set pdv_permitetefcontasreceber = :t", {{"t", c.comCartao}});
+    estacao->RelerConfiguracao();
+    sim.Grava(c.roteiro);
+    ASSERT_TRUE(tef->Inicializa());
+    sim.LimpaDiario();
+    presenter->vistos.clear();
+    TQuitaContaReceberRegras r;
+    r.CarregaContasCliente(Cliente);
+    r.Codformapagamento = Cartao;
+    r.MarcaParcelas(true);
+    EXPECT_EQ(r.QuitaContas(), c.quitada);
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).size(), c.transacoes)
+        << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 501"),
+              c.quitada ? QStringLiteral("1") : QStringLiteral("0"));
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"), c.quitada ? QStringLiteral("1") : QStringLiteral("0"));
+    EXPECT_EQ(presenter->Textos().contains(QStringLiteral("Contas Quitadas com Sucesso!")), c.quitada)
+        << qPrintable(presenter->Textos().join(u'|'));
+  }
+}
+
 TEST_F(QuitacaoTef, CardReceiptCopiesFollowTheShopsSettings)
 {
   struct Caso {
