@@ -141,6 +141,38 @@ TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
   bv::ui::SetPresenter(nullptr);
 }
 
+// Esc while an amount is typed takes back only that amount; the next Esc closes the window.
+TEST(JanelasPromocao, ValuesWindowEscUndoesTheAmountThenCloses)
+{
+  auto presenter = PresenterTeste::Instala();
+  TPromocaoPagamentoValoresRegras r(10, 800, 100);
+  TFormaPromocao dinheiro;
+  dinheiro.Descricao = QStringLiteral("Dinheiro");
+  dinheiro.Permitetroco = true;
+  r.Formas = {dinheiro};
+  TFPromocaoPagamentoValores w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  // The amount's editor opens by itself on the first row.
+  QWidget* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = w.DBGridC1->indexWidget(w.DBGridC1->model()->index(0, 1))); },
+                              30000));
+  editor->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }, 30000));
+  QTest::keyClicks(editor, QStringLiteral("55"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.DBGridC1->item(0, 1)->text(), QStringLiteral("0,00"));
+  EXPECT_DOUBLE_EQ(r.Formas[0].Valor, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBGridC1; }, 30000));
+  QTest::keyClick(w.DBGridC1, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_TRUE(presenter->vistos.empty());
+  bv::ui::SetPresenter(nullptr);
+}
+
 } // namespace
 
 } // namespace test_janelas_promocao
