@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -154,13 +155,14 @@ TEST(JanelasPromocao, ValuesWindowEscUndoesTheAmountThenCloses)
   w.show();
   QApplication::setActiveWindow(&w);
   w.activateWindow();
-  // The amount's editor opens by itself on the first row.
-  QWidget* editor = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = w.DBGridC1->indexWidget(w.DBGridC1->model()->index(0, 1))); },
-                              30000));
-  editor->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }, 30000));
+  // The amount's editor opens by itself on the first row, with the keyboard and its whole text.
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }, 30000));
+  EXPECT_EQ(editor, w.DBGridC1->indexWidget(w.DBGridC1->model()->index(0, 1)));
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("0,00"));
   QTest::keyClicks(editor, QStringLiteral("55"));
+  EXPECT_EQ(editor->text(), QStringLiteral("55"));
   QTest::keyClick(editor, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.DBGridC1->item(0, 1)->text(), QStringLiteral("0,00"));
