@@ -50,6 +50,14 @@ TEST_F(Promocoes, LevePagueWritesTheDiscountAtTheRegisteredPrice)
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 27);
   EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
   EXPECT_DOUBLE_EQ(Total(), 32);
+
+  // Sold above the registered price, the free unit is still worth the registered 9.
+  TController_Venda::LimpaDescontoPromocao(10, 0);
+  Executa("update produtovenda set valorunitario = 12, valortotal = 36 where sequencia = :s", {{"s", a}});
+  TController_Venda::RecalculaTotais(10);
+  TFuncoesPromocaoLevePague::Aplicar(10);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 9);
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 27);
 }
 
 TEST_F(Promocoes, LevePagueWithThreeItemsOfOneGivesTheFreeUnitToTheFirst)
@@ -205,8 +213,10 @@ TEST_F(Promocoes, QuantityStepsPerProduct)
     std::vector<double> itens;
     double passo, valor;
     std::vector<double> descontos;
+    int cancelado = -1; // the item cancelled before the discount
   } casos[] = {
       {"one unit, step 2", {1}, 2, 1.5, {0}},
+      {"a cancelled item does not count", {1, 1}, 2, 1.5, {0, 0}, 1},
       {"four units", {4}, 2, 1.5, {3}},
       {"one item of five", {5}, 2, 1.5, {3}},
       {"five items of one", {1, 1, 1, 1, 1}, 2, 1.5, {0.75, 0.75, 0.75, 0.75, 0}},
@@ -221,6 +231,8 @@ TEST_F(Promocoes, QuantityStepsPerProduct)
     std::vector<int> seqs;
     for (double q : k.itens)
       seqs.push_back(Item(912, q, 10));
+    if (k.cancelado >= 0)
+      Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", seqs[size_t(k.cancelado)]}});
     TFuncoesPromocaoDescQtd::AplicarDesconto(10);
     for (size_t i = 0; i < seqs.size(); ++i)
       EXPECT_DOUBLE_EQ(Col(seqs[i], "descontoitem"), k.descontos[i]) << "item " << i;
@@ -232,11 +244,14 @@ TEST_F(Promocoes, QuantityStepsGroupedSpreadOverTheProducts)
   Promocao(700, "Desconto em R$ A Cada Quantidade Atingida Agrupada", ", quantidadeatingir = 3, descontoaoatingir = 2");
   ProdutoPromocao(700, 912, "quantidademinima = 0");
   ProdutoPromocao(700, 913, "quantidademinima = 0");
-  const int a = Item(912, 2, 10), b = Item(913, 2, 5);
+  const int a = Item(912, 2, 10), b = Item(913, 2, 5), cancelado = Item(913, 5, 5);
+  Executa("update produtovenda set statusatualizado = true where sequencia = :s", {{"s", cancelado}});
+  TController_Venda::RecalculaTotais(10);
   TFuncoesPromocaoDescQtdGrupo::AplicarDesconto(10);
   // 4 units make one step: 2.00 over A (20.00) and B (10.00), in proportion.
   EXPECT_NEAR(Col(a, "descontoitem"), 1.33, 1e-9);
   EXPECT_NEAR(Col(b, "descontoitem"), 0.67, 1e-9);
+  EXPECT_DOUBLE_EQ(Col(cancelado, "descontoitem"), 0);
   EXPECT_DOUBLE_EQ(Total(), 28);
 }
 
@@ -329,6 +344,35 @@ TEST_F(Promocoes, FeedGiftGoesToTheBenefitUnitsTheSaleHolds)
   EXPECT_DOUBLE_EQ(Texto("select scanntech_desconto from venda where codvenda = 10").toDouble(), 5);
 }
 
+// The two additional kinds: the benefit units the sale holds, never more than the sets earned, and
+// only those units receive the discount.
+TEST_F(Promocoes, FeedAdditionalKindsByTheBenefitUnits)
+{
+  const struct {
+    const char* caso;
+    const char* tipo;
+    const char* detalhes;
+    double beneficio; // benefit units sold, 0 for none
+    double desconto;
+  } casos[] = {
+      {"a discount on two of three benefit units", "ADICIONAL_DESCUENTO", "\"descuento\": 50", 3, 5},
+      {"a weighed benefit holds one whole unit", "ADICIONAL_DESCUENTO", "\"descuento\": 50", 1.5, 2.5},
+      {"a gift without benefit units", "ADICIONAL_REGALO", "", 0, 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    // 4 condition units with 2 a set: 2 sets.
+    Feed(2, k.tipo, Json(2, {"111"}, QString::fromUtf8(k.detalhes), 0, {"222"}));
+    const int condicao = Item(912, 4, 10, "111");
+    const int brinde = k.beneficio > 0 ? Item(913, k.beneficio, 5, "222") : 0;
+    EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), k.desconto);
+    EXPECT_DOUBLE_EQ(Col(condicao, "descontoitem"), 0);
+    if (brinde) EXPECT_DOUBLE_EQ(Col(brinde, "scanntech_desconto"), k.desconto);
+    EXPECT_NEAR(DescontoPromocoes(), k.desconto, 1e-9);
+  }
+}
+
 TEST_F(Promocoes, FeedTwoPromotionsOnOneArticleEachGiveTheirsAndNoneKeepsTheSalesTotal)
 {
   // Matching no item: the feed is current, nothing is given and the sale's earlier figure stays.
@@ -345,6 +389,22 @@ TEST_F(Promocoes, FeedTwoPromotionsOnOneArticleEachGiveTheirsAndNoneKeepsTheSale
   EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 7);
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 3);
   EXPECT_DOUBLE_EQ(Texto("select scanntech_desconto from venda where codvenda = 10").toDouble(), 7);
+}
+
+// A promotion without condition items or that cannot be read stops the run with its error; what the
+// promotions before it gave stays given.
+TEST_F(Promocoes, FeedUnreadablePromotionStopsTheRunAndKeepsWhatWasGiven)
+{
+  for (const char* json : {R"({"detalles": {"condiciones": {"items": []}}})", "{nao e json"}) {
+    SCOPED_TRACE(json);
+    SetUp();
+    Feed(1, "DESCUENTO_FIJO", Json(1, {"555"}, QStringLiteral("\"descuento\": 1")));
+    Feed(2, "LLEVA_PAGA", QString::fromUtf8(json));
+    const int a = Item(913, 2, 5, "555");
+    EXPECT_THROW(TScanntech::AplicaPromocao(10), std::exception);
+    EXPECT_DOUBLE_EQ(Col(a, "scanntech_desconto"), 2);
+    EXPECT_DOUBLE_EQ(Total(), 8);
+  }
 }
 
 TEST_F(Promocoes, FeedApportionsLargestItemsFirstWithoutSplitting)

@@ -139,6 +139,59 @@ TEST_F(Sequencia, PaymentFormOfferSplitOverSeveralForms)
   EXPECT_DOUBLE_EQ(Total(), 100);
 }
 
+// Split over two forms, the second line refused or failing: the first stays recorded, the prices stay
+// written and the operator is told to check the payments (the failure's text first).
+TEST_F(Sequencia, PaymentFormSplitWithALineRefusedKeepsTheLinesBefore)
+{
+  const struct {
+    const char* caso;
+    int segunda; // what recording the second line answers: 0 refused, -1 fails
+    QStringList avisos;
+  } casos[] = {
+      {"line refused", 0, {}},
+      {"line fails", -1, {QStringLiteral("Erro ao Aplicar a Promoção:\r\nfalha ao gravar a linha")}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    presenter->janelas.clear();
+    presenter->vistos.clear();
+    Config2("pdvpromocaopagamentovalorporforma = true");
+    Promocao(800, "Por Pagamento");
+    ProdutoPromocao(800, 912, "precopromocao = 10");
+    Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3)");
+    Executa("update formapagamento set posicao = codformapagamento where codformapagamento in (1, 3)");
+    const int a = Item(912, 10, 11);
+    presenter->padrao = true;
+    std::vector<std::pair<int, double>> pedidos;
+    const int segunda = k.segunda;
+    bv::promocao::ganchos::InserePagamento = [&pedidos, segunda](int, int forma, double valor, int, bool aplica) {
+      EXPECT_FALSE(aplica);
+      pedidos.emplace_back(forma, valor);
+      if (pedidos.size() == 1) return 7;
+      if (segunda < 0) throw std::runtime_error("falha ao gravar a linha");
+      return segunda;
+    };
+    bool fecha = false;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TPromocaoPagamentoValoresRegras&>(p);
+      r.Formas[0].Valor = 40;
+      r.Formas[1].Valor = 60;
+      fecha = r.Confirmar();
+      return true;
+    });
+    F::AplicaPromocoeseDescontos(10);
+    EXPECT_TRUE(fecha);
+    EXPECT_EQ(pedidos, (std::vector<std::pair<int, double>>{{3, 60}, {1, 40}}));
+    QStringList esperados{QStringLiteral("Deseja Fechar a Venda com os Valores Informados?")};
+    esperados << k.avisos
+              << QStringLiteral("Nem Todos os Pagamentos Foram Inseridos.\r\nConfira os Pagamentos da Venda!");
+    EXPECT_EQ(presenter->Textos(), esperados);
+    EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 100);
+    EXPECT_DOUBLE_EQ(Total(), 100);
+  }
+}
+
 TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
 {
   Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");

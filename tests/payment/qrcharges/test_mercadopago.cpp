@@ -312,6 +312,20 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
   EXPECT_EQ(lido.Caixa.External_Id, QStringLiteral("0001"));
   EXPECT_EQ(bv::qrcharges::Base64ParaPng(lido.GetQrCode()).convertToFormat(qr.format()), qr);
   EXPECT_EQ(Texto("select mp_ativo::text from caixa where codcaixa = 1"), QStringLiteral("true"));
+
+  // An account without points of sale or stores: nothing to delete, the store made.
+  fake.Caixas.clear();
+  fake.Lojas.clear();
+  const auto exclusoes = [&] {
+    int n = 0;
+    for (const auto& r : fake.https.requisicoes.Todos()) n += r.Metodo == "DELETE";
+    return n;
+  };
+  const int antes = exclusoes();
+  ASSERT_TRUE(mp.AtivarLoja(fake.Token, fake.UserId, QStringLiteral("-22.9"), QStringLiteral("-47.06")))
+      << mp.UltimaMensagem.toStdString();
+  EXPECT_EQ(exclusoes(), antes);
+  EXPECT_EQ(fake.Lojas.size(), 1);
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 

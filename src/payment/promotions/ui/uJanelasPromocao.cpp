@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -174,6 +175,11 @@ void TFPromocaoPagamentoValores::EditaValor()
   if (linha >= DBGridC1->rowCount()) return;
   DBGridC1->setCurrentCell(linha, 1);
   DBGridC1->editItem(DBGridC1->item(linha, 1));
+  // The amount typed goes into the editor, over the whole amount shown.
+  if (auto* editor = qobject_cast<QLineEdit*>(DBGridC1->indexWidget(DBGridC1->model()->index(linha, 1)))) {
+    editor->setFocus();
+    editor->selectAll();
+  }
 }
 
 void TFPromocaoPagamentoValores::showEvent(QShowEvent* e)

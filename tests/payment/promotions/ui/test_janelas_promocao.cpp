@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -138,6 +139,39 @@ TEST(JanelasPromocao, ValuesWindowTotalsRefusesChangeInACardAndConfirms)
   EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("O Valor Informado é Menor que o Total da Venda com a "
                                                             "Promoção!\r\nInforme no Mínimo R$ 100,00")});
   EXPECT_NE(w.result(), QDialog::Accepted);
+  bv::ui::SetPresenter(nullptr);
+}
+
+// Esc while an amount is typed takes back only that amount; the next Esc closes the window.
+TEST(JanelasPromocao, ValuesWindowEscUndoesTheAmountThenCloses)
+{
+  auto presenter = PresenterTeste::Instala();
+  TPromocaoPagamentoValoresRegras r(10, 800, 100);
+  TFormaPromocao dinheiro;
+  dinheiro.Descricao = QStringLiteral("Dinheiro");
+  dinheiro.Permitetroco = true;
+  r.Formas = {dinheiro};
+  TFPromocaoPagamentoValores w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  // The amount's editor opens by itself on the first row, with the keyboard and its whole text.
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }, 30000));
+  EXPECT_EQ(editor, w.DBGridC1->indexWidget(w.DBGridC1->model()->index(0, 1)));
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("0,00"));
+  QTest::keyClicks(editor, QStringLiteral("55"));
+  EXPECT_EQ(editor->text(), QStringLiteral("55"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.DBGridC1->item(0, 1)->text(), QStringLiteral("0,00"));
+  EXPECT_DOUBLE_EQ(r.Formas[0].Valor, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBGridC1; }, 30000));
+  QTest::keyClick(w.DBGridC1, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_TRUE(presenter->vistos.empty());
   bv::ui::SetPresenter(nullptr);
 }
 

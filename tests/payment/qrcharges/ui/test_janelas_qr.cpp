@@ -2,6 +2,7 @@
 // charge's copy-and-paste text and the window ends when the charge is paid; Esc asks, then cancels the
 // charge at the provider. Mercado Pago on its fake: the till's QR picture shown while the order waits,
 // Esc deletes the order, a payment ends the window paid.
+#include "payment/qrcharges/cFuncoesImagens.h"
 #include "payment/qrcharges/ui/uCobrancaMercadoPago.h"
 #include "payment/qrcharges/ui/uCobrancaPixCD.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
@@ -189,6 +191,10 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     const QJsonObject ordem = fake.Ordem(QStringLiteral("0007"));
     EXPECT_EQ(ordem.value("external_reference").toString(), QString::number(f.CodPgto));
     EXPECT_EQ(ordem.value("total_amount").toDouble(), 12.5);
+    const QJsonArray itens = ordem.value("items").toArray();
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].toObject().value("unit_price").toDouble(), 12.5);
+    EXPECT_EQ(itens[0].toObject().value("quantity").toDouble(), 1.0);
     if (paga)
       fake.Paga(QStringLiteral("0007"));
     else
@@ -199,6 +205,27 @@ TEST_F(JanelaMercadoPago, QrPictureWhileWaitingThenPaidOrCancelled)
     EXPECT_FALSE(fake.TemOrdem(QStringLiteral("0007")));
   }
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
+}
+
+// The till's QR picture on the label: a PNG in Base64 replaces the picture; an empty text or one that is
+// not a PNG leaves the picture there.
+TEST(ImagemQrNaJanela, OnlyAPngReplacesThePicture)
+{
+  QLabel rotulo;
+  rotulo.resize(40, 40);
+  QImage antes(20, 20, QImage::Format_RGB32);
+  antes.fill(Qt::red);
+  rotulo.setPixmap(QPixmap::fromImage(antes));
+  const qint64 chave = rotulo.pixmap().cacheKey();
+  for (const QString& texto : {QString(), QStringLiteral("bm8gcG5n"), QStringLiteral("@@@")}) {
+    CarregarBase64Png(&rotulo, texto);
+    EXPECT_EQ(rotulo.pixmap().cacheKey(), chave) << texto.toStdString();
+  }
+  QImage novo(20, 20, QImage::Format_RGB32);
+  novo.fill(Qt::blue);
+  CarregarBase64Png(&rotulo, bv::qrcharges::PngParaBase64(novo));
+  EXPECT_NE(rotulo.pixmap().cacheKey(), chave);
+  EXPECT_EQ(rotulo.pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 } // namespace test_janelas_qr

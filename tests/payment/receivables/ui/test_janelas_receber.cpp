@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -141,6 +142,32 @@ TEST_F(JanelasReceber, ChequeObservationIsLeftByTab)
   EXPECT_EQ(QApplication::focusWidget(), w.BitBtn1);
   tecla(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), w.DBMemo1);
+}
+
+// "CNPJ / CPF" takes the digits 0 to 9 only (no points, slashes, hyphens, letters or other scripts'
+// digits); Esc tells once that nothing was stored and cancels the cheque.
+TEST_F(JanelasReceber, ChequeDocumentTakesDigitsAndEscCancelsOnce)
+{
+  TChequeRegras r;
+  r.Valor = 12.5;
+  r.Gravado = true;
+  TFCheque w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  w.DBEdit3->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEdit3; }, 30000));
+  QTest::keyClicks(w.DBEdit3, QStringLiteral("52a9.8/2-x"));
+  QKeyEvent arabe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x0663))); // ARABIC-INDIC 3
+  QApplication::sendEvent(w.DBEdit3, &arabe);
+  QTest::keyClick(w.DBEdit3, Qt::Key_7);
+  EXPECT_EQ(w.DBEdit3->text(), QStringLiteral("529827"));
+  presenter->vistos.clear();
+  QTest::keyClick(w.DBEdit3, Qt::Key_Escape);
+  EXPECT_EQ(presenter->Textos(),
+            QStringList{QStringLiteral("Operação Cancelada, Informações do Cheque não foram gravadas!")});
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_FALSE(r.Gravado);
 }
 
 // A value typed on a cell by keys takes the cell's place, as the operator expects of a grid: 40 typed over
