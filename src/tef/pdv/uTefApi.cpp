@@ -168,10 +168,11 @@ bool TbvTefApi::Inicializa()
     a.SetNomeAplicacao(QStringLiteral("TaliscopePDV"));
     a.SetVersaoAplicacao(QStringLiteral("14"));
     a.MensagemPinPad = QStringLiteral("  TEF BRIVANT");
-    // The shop as its emitter names it; a shop without its emitter does not start the TEF.
+    // The shop as its emitter names it (its ASCII letters and digits); a shop without its emitter does not
+    // start the TEF.
     QString cnpj;
     for (QChar ch : TController_Emitente::GetCnpjCpf(&bv::pdv::Estacao().Conexao()))
-      if (ch.isLetterOrNumber()) cnpj += ch;
+      if (ch.unicode() < 128 && ch.isLetterOrNumber()) cnpj += ch;
     const QString razao = TController_Emitente::GetRazaoSocial(&bv::pdv::Estacao().Conexao());
     k.DadosEstabelecimento.CNPJ = cnpj;
     k.DadosEstabelecimento.SetRazaoSocial(razao);

@@ -786,6 +786,14 @@ TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
   const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
   EXPECT_TRUE(configura.contains(QStringLiteral("[ParmsClient=1=11222333000181")))
       << qPrintable(configura);
+  // Digits of other scripts and superscripts are not the document's.
+  Executa("update emitente set cnpjcpf = '11222333/0001-81' || chr(1633) || chr(178)");
+  sim.LimpaDiario();
+  Liga(Novo());
+  ASSERT_TRUE(tef->Inicializa());
+  const QString outra = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
+  EXPECT_TRUE(outra.contains(QRegularExpression(QStringLiteral("\\[ParmsClient=1=11222333000181[;\\]]"))))
+      << qPrintable(outra);
 
   presenter->vistos.clear();
   Executa("update emitente set codcidade = null");
