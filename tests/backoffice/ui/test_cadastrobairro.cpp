@@ -885,10 +885,11 @@ TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItI
   p.PcTipoPesquisa->setCurrentIndex(2);
   ASSERT_EQ(p.DBLookupComboBoxC1->count(), 3) << "the grid's shown columns";
   p.DGLista->setColumnHidden(0, true);
+  p.DGLista->horizontalHeader()->moveSection(2, 0); // Taxa shown before Descrição
   p.PcTipoPesquisa->setCurrentIndex(0);
   p.PcTipoPesquisa->setCurrentIndex(2);
   ASSERT_EQ(p.DBLookupComboBoxC1->count(), 2) << "rebuilt at every visit of the tab";
-  EXPECT_EQ(p.DBLookupComboBoxC1->itemText(0), "Descrição");
+  EXPECT_EQ(p.DBLookupComboBoxC1->itemText(0), "Descrição") << "in the order of the titles";
 
   NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
     EXPECT_EQ(d.windowTitle(), "Filtrar Texto");
