@@ -2,10 +2,13 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/SqlText.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace bv::retaguarda {
 
@@ -119,7 +122,8 @@ TCondicaoSql TPaginacao::CondicaoCampo(const TColunaLista& c, const QString& ter
     bool ok = false;
     const double v = t.toDouble(&ok);
     const QString cmp = comparacao();
-    if (!ok || cmp.isEmpty()) break;
+    // A zero is taken only as the bare "0".
+    if (!ok || cmp.isEmpty() || (v == 0 && termo != u"0")) break;
     r.Texto = c.Termo() + cmp + QStringLiteral(":") + par;
     if (c.Tipo == TTipoColuna::Inteiro && v == double(qint64(v)))
       r.Valores.emplace_back(par, int64_t(v));
@@ -128,11 +132,17 @@ TCondicaoSql TPaginacao::CondicaoCampo(const TColunaLista& c, const QString& ter
     break;
   }
   case TTipoColuna::Data: {
-    const QDate d = QDate::fromString(termo, QStringLiteral("dd/MM/yyyy"));
+    // Any date or date-and-time text the operator types ("1/3/2026", "01/03/26 10:30").
+    TDateTime dt;
     const QString cmp = comparacao();
-    if (!d.isValid() || cmp.isEmpty()) break;
-    r.Texto = QStringLiteral("cast(%1 as date)").arg(c.Termo()) + cmp + QStringLiteral(":") + par;
-    r.Valores.emplace_back(par, TDate(bv::FromQDate(d)));
+    if (!bv::TryStrToDateTime(termo, dt) || cmp.isEmpty()) break;
+    if (double(dt) == std::floor(double(dt))) {
+      r.Texto = QStringLiteral("cast(%1 as date)").arg(c.Termo()) + cmp + QStringLiteral(":") + par;
+      r.Valores.emplace_back(par, TDate(dt));
+    } else {
+      r.Texto = QStringLiteral("cast(%1 as timestamp)").arg(c.Termo()) + cmp + QStringLiteral(":") + par;
+      r.Valores.emplace_back(par, dt);
+    }
     break;
   }
   case TTipoColuna::Logico: {

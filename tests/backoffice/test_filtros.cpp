@@ -294,6 +294,10 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Valor", "Maior", "abc", 9},        // letters give no condition
       {"Código", "Igual", "55", 1},
       {"Dia", "Menor", "10/03/2026", 8},
+      {"Dia", "Igual", "28/2/2026", 1},        // the date as typed, without leading zeros
+      {"Dia", "Maior ou Igual", "|28/02/26 10:30|", 1}, // one term, its time of day kept
+      {"Valor", "Igual", "0,0", 9},           // a zero only as the bare "0"
+      {"Código", "Igual", "0", 0},
       {"Ativo", "", "sim", 4},
       {"Nome", "Igual", "item 51", 0}, // Igual is exact
   };

@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace bv::retaguarda;
 using bv::ui::Nomeado;
 
@@ -230,9 +232,14 @@ void TFPesquisaPadrao::AplicaFiltros()
 void TFPesquisaPadrao::PreencheListaColunas()
 {
   DBLookupComboBoxC1->clear();
+  std::vector<const TColunaLista*> colunas;
   for (const QString& campo : DGLista->CamposVisiveis())
-    if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo))
-      DBLookupComboBoxC1->addItem(c->Titulo, c->Campo);
+    if (const TColunaLista* c = modulo_.Colunas.PorCampo(campo)) colunas.push_back(c);
+  // Offered in the order of their titles, whatever the grid's order.
+  std::stable_sort(colunas.begin(), colunas.end(), [](const TColunaLista* a, const TColunaLista* b) {
+    return QString::localeAwareCompare(a->Titulo, b->Titulo) < 0;
+  });
+  for (const TColunaLista* c : colunas) DBLookupComboBoxC1->addItem(c->Titulo, c->Campo);
 }
 
 void TFPesquisaPadrao::MudaLabelPesquisar()

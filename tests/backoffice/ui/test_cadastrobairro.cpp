@@ -885,10 +885,11 @@ TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItI
   p.PcTipoPesquisa->setCurrentIndex(2);
   ASSERT_EQ(p.DBLookupComboBoxC1->count(), 3) << "the grid's shown columns";
   p.DGLista->setColumnHidden(0, true);
+  p.DGLista->horizontalHeader()->moveSection(2, 0); // Taxa shown before Descrição
   p.PcTipoPesquisa->setCurrentIndex(0);
   p.PcTipoPesquisa->setCurrentIndex(2);
   ASSERT_EQ(p.DBLookupComboBoxC1->count(), 2) << "rebuilt at every visit of the tab";
-  EXPECT_EQ(p.DBLookupComboBoxC1->itemText(0), "Descrição");
+  EXPECT_EQ(p.DBLookupComboBoxC1->itemText(0), "Descrição") << "in the order of the titles";
 
   NaJanela<TFFiltroPadrao>([](TFFiltroPadrao& d) {
     EXPECT_EQ(d.windowTitle(), "Filtrar Texto");
@@ -926,7 +927,7 @@ TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
               "(80, 'Bairro', 'Taxa maior', true)");
   banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, decrescente, posicao) values "
-              "(80, 'taxa', 'Taxa', true, 1)");
+              "(80, 'taxa', 'Taxa', true, 1), (80, 'nome', 'Descrição', false, 2)");
   {
     TFPesquisaPadrao p(ctx, ModuloBairro());
     p.show();
@@ -951,7 +952,7 @@ TEST_F(CadastroBairro, TheSearchKeepsEachEmployeesLayoutAndSavedOrdering)
   EXPECT_EQ(p.CodigoUltimaOrdenacao, 80);
   EXPECT_EQ(p.dblOrdenacao->KeyValue().toInt(), 80);
   EXPECT_TRUE(p.DGLista->isColumnHidden(2));
-  EXPECT_EQ(p.lbPesquisaSimples->text(), "Taxa");
+  EXPECT_EQ(p.lbPesquisaSimples->text(), "Taxa, Descrição") << "both fields of the saved ordering";
   p.QPesquisa.First();
   EXPECT_EQ(p.QPesquisa.FieldByName("nome").AsString(), "Agua Verde");
   p.reject();
