@@ -38,6 +38,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -131,7 +132,17 @@ void Digita(QWidget* janela, const QString& texto)
   QPointer<QWidget> j = janela;
   Depois([j, texto] {
     if (!j) return;
-    QTest::keyClicks(j, texto);
+    for (const QChar c : texto) {
+      if (c.unicode() < 128) {
+        QTest::keyClick(j, char(c.unicode()));
+        continue;
+      }
+      // A key the test keyboard has no code for (another script's digit): its text alone.
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(j, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(j, &release);
+    }
     QTest::keyClick(j, Qt::Key_Return);
   });
 }
@@ -290,7 +301,8 @@ TEST_F(Quiosque, ACustomerIdentifiedScansThreeRemovesOneAndPaysByDebit)
        [&] { teclas(Visivel("FaaSolicitaTelefone"), "41999998888"); }},
       {"first item", [] { return Visivel("FaaVenda"); },
        [] { Digita(Visivel("FaaVenda"), "7890000000017"); }},
-      {"second item", [] { return Itens() == 1; }, [] { Digita(Visivel("FaaVenda"), "7890000000024"); }},
+      {"second item", [] { return Itens() == 1; },
+       [] { Digita(Visivel("FaaVenda"), QStringLiteral("7890000000024") + QString::fromUtf8("\u0663")); }},
       {"third item", [] { return Itens() == 2; }, [] { Digita(Visivel("FaaVenda"), "7890000000031"); }},
       {"minus on the sugar",
        [] {
@@ -378,8 +390,9 @@ TEST_F(Quiosque, AScannedStartPaidByPix)
     return true;
   });
   Roda({
+      // Another script's digits (Arabic-Indic one and two) are not the scanner's: not collected.
       {"scan on the start screen", [] { return Visivel("FaaPrincipal"); },
-       [] { Digita(Visivel("FaaPrincipal"), "7890000000024"); }},
+       [] { Digita(Visivel("FaaPrincipal"), QString::fromUtf8("\u0661\u0662") + QStringLiteral("7890000000024")); }},
       {"pay", [] { return Visivel("FaaVenda") && Itens() == 1; },
        [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
       {"pix", [] { return Visivel("FaaSelecionaFP"); },

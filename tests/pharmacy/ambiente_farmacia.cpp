@@ -69,6 +69,7 @@ void AmbienteFarmacia::SetUp()
   fp.SubsidioMS = {{QStringLiteral("7896004700014"), 15.0}, {QStringLiteral("7896004700021"), 8.0}};
   fp.Parcial.clear();
   fp.Concedida.clear();
+  fp.CodigoRecebimento.clear();
   fp.chamadas.Clear();
   fp.rejeicoes.Clear();
   fp.Esquece();

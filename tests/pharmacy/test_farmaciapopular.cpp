@@ -218,6 +218,60 @@ TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSo
   EXPECT_EQ(TController_Venda::GetVenda(codvenda)->Retornoconfirmacaofp, "00R");
 }
 
+TEST_F(FarmaciaPopular, TheReceiptCodeDecidesTheFinishingAndTheSalesAuthorisationKind)
+{
+  const struct {
+    const char* caso;
+    bool parcial;
+    const char* codigo; // the receipt's code asked of the service; empty: its own
+    Modo modo;
+    const char* autorizacao;
+    bool finalizada;
+    const char* mensagem;
+  } casos[] = {
+      {"whole", false, "", Modo::Normal, "AUTORIZADO", true, nullptr},
+      {"in part", true, "", Modo::Normal, "PARCIALMENTE", true, nullptr},
+      {"linked voucher", false, "00RV", Modo::Normal, "", true, nullptr},
+      {"refused", false, "", Modo::Recusa, "", false, "99R Recebimento recusado"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("update farmaciapopular set cpf = ''"); // no earlier request carried over
+    fp.Parcial = k.parcial ? QStringList{QStringLiteral("7896004700014")} : QStringList{};
+    fp.CodigoRecebimento = QString::fromLatin1(k.codigo);
+    fp.Define(QStringLiteral("confirmarRecebimento"), k.modo);
+    TSolicitacaoFPRegras r;
+    Solicitacao(r, {{"7896004700014", "2", "1"}});
+    r.SolicitaAutorizacaoFP();
+    ASSERT_TRUE(r.VenderHabilitado) << presenter->Textos().join('\n').toStdString();
+    // An authorised medicine stays in the request.
+    presenter->vistos.clear();
+    r.Atual = 0;
+    r.ExcluiItemSolicitacaoFP();
+    EXPECT_EQ(presenter->Textos(), QStringList{"Medicamento Já Autorizado, Impossível Excluir!"});
+    EXPECT_EQ(r.Itens.size(), 1u);
+    r.ConfirmaVendaFP();
+    const int codvenda = bv::pdv::CodVendaAberta();
+    ASSERT_GT(codvenda, 0);
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) "
+            "select :codvenda, 1, 20 - sum(valorpago), 0, false from pgtomovimentoecf where codvenda = :codvenda",
+            {{"codvenda", codvenda}});
+    presenter->vistos.clear();
+    EXPECT_EQ(PDV::FechaVenda(codvenda, true), k.finalizada) << presenter->Textos().join('\n').toStdString();
+    const auto venda = TController_Venda::GetVenda(codvenda);
+    EXPECT_EQ(venda->Autorizacaofp, QString::fromUtf8(k.autorizacao));
+    if (k.finalizada) {
+      EXPECT_EQ(venda->Retornoconfirmacaofp,
+                *k.codigo ? QString::fromLatin1(k.codigo) : k.parcial ? QStringLiteral("01R") : QStringLiteral("00R"));
+      EXPECT_EQ(Texto("select status from caixa"), "Livre");
+    } else {
+      EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+      EXPECT_TRUE(venda->Retornoconfirmacaofp.isEmpty());
+      EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+    }
+  }
+}
+
 TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
 {
   const struct {
@@ -420,6 +474,25 @@ TEST_F(FarmaciaPopular, APartlyAuthorisedRequestIsSoldWithThePrescribedQuantitie
   EXPECT_EQ(outra.Itens[0].Valorunitario, 11);
   EXPECT_EQ(outra.Itens[0].Valortotal, 22);
   EXPECT_FALSE(outra.Itens[0].Autorizado);
+}
+
+// The patient's earlier request is the one of the latest prescription date; one without a date comes first.
+TEST_F(FarmaciaPopular, TheEarlierRequestIsTheLatestPrescriptionAndAnUndatedOneComesFirst)
+{
+  Executa("insert into farmaciapopular (cpf, crm, ufcrm, datareceita) values "
+          "('111.444.777-35', '111', 'SP', '2026-11-01'), ('111.444.777-35', '222', 'RJ', '2026-12-01'), "
+          "('111.444.777-35', '000', 'MG', '2026-10-01'), ('529.982.247-25', '999', 'SP', null)");
+  TSolicitacaoFPRegras datada;
+  datada.CpfTexto = QStringLiteral("11144477735");
+  datada.EnterCpf();
+  EXPECT_EQ(datada.Solicitacao.Crm, "222");
+  EXPECT_EQ(datada.Solicitacao.Ufcrm, "RJ");
+  Executa("insert into farmaciapopular (cpf, crm, ufcrm) values ('111.444.777-35', '333', 'PR')");
+  TSolicitacaoFPRegras semData;
+  semData.CpfTexto = QStringLiteral("11144477735");
+  semData.EnterCpf();
+  EXPECT_EQ(semData.Solicitacao.Crm, "333");
+  EXPECT_FALSE(semData.Solicitacao.Datareceita.isValid());
 }
 
 TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain)

@@ -68,6 +68,11 @@ QLabel* TFaaJanela::Rotulo(const char* nome, const QString& texto, int pontos)
   return l;
 }
 
+bool TFaaJanela::DigitoLeitor(const QString& texto)
+{
+  return texto.size() == 1 && texto[0] >= u'0' && texto[0] <= u'9';
+}
+
 void TFaaJanela::keyPressEvent(QKeyEvent* e)
 {
   // The Windows keys never reach the system; Esc never closes a customer's window.

@@ -22,6 +22,8 @@ protected:
   void Trata(const char* rotina, const std::function<void()>& f, bool Toque = true);
   QPushButton* Botao(const char* nome, const QString& texto, const std::function<void()>& f);
   QLabel* Rotulo(const char* nome, const QString& texto, int pontos = 20);
+  // A key's text that is one of the scanner's digits, "0" to "9" (no other script's digits).
+  static bool DigitoLeitor(const QString& texto);
   void keyPressEvent(QKeyEvent* e) override;
   // On top with the keyboard when shown and again when the window over it goes.
   void showEvent(QShowEvent* e) override;

@@ -47,7 +47,7 @@ void TFaaPrincipal::keyPressEvent(QKeyEvent* e)
   const QString t = e->text();
   bool toque = false;
   Trata("FormKeyPress", [&] { toque = TaaPrincipalRegras::PrecisaToque(); }, false);
-  if (!toque && t.size() == 1 && t[0].isDigit()) {
+  if (!toque && DigitoLeitor(t)) {
     CodigoBarra += t;
     e->accept();
     return;

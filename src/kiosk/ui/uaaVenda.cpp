@@ -223,7 +223,7 @@ void TFaaVenda::done(int r)
 void TFaaVenda::keyPressEvent(QKeyEvent* e)
 {
   const QString t = e->text();
-  if (t.size() == 1 && t[0].isDigit()) {
+  if (DigitoLeitor(t)) {
     CodigoBarra += t;
     e->accept();
     return;

@@ -315,7 +315,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
           mensagem = QStringLiteral("Solicitação autorizada parcialmente");
         }
         nu = QString::number(++proxima_).rightJustified(12, u'0');
-        autorizacoes_[nu] = {c["coSolicitacaoFarmacia"], QString(), false, false, meds};
+        autorizacoes_[nu] = {c["coSolicitacaoFarmacia"], QString(), false, false, meds, codigo == u"01S"};
       }
     }
     retorno = QStringLiteral("<ns:executarSolicitacaoResponse soapenv:encodingStyle=\"") + kEnc +
@@ -361,6 +361,9 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
       codigo = QStringLiteral("99R");
       mensagem = QStringLiteral("Recebimento recusado");
     } else {
+      codigo = !CodigoRecebimento.isEmpty() ? CodigoRecebimento
+               : a->Parcial                 ? QStringLiteral("01R")
+                                            : codigo;
       cupom = CupomVinculado.arg(c["nuAutorizacao"]);
     }
     retorno = QStringLiteral("<ns:confirmarRecebimentoResponse soapenv:encodingStyle=\"") + kEnc +
@@ -371,7 +374,7 @@ RespostaHttp FakeFarmaciaPopular::Trata(const RequisicaoHttp& r)
                              "<statusRecebimento>%5</statusRecebimento></confirmarRecebimentoReturn>"
                              "</ns:confirmarRecebimentoResponse>")
                   .arg(codigo, Escapa(cupom), Escapa(mensagem), Escapa(c["nuAutorizacao"]),
-                       codigo == u"00R" ? "RECEBIDO" : "");
+                       codigo.startsWith(u"00") || codigo == u"01R" ? "RECEBIDO" : "");
   } else if (op == u"executarEstorno") {
     QString codigo = QStringLiteral("00E"), mensagem = QStringLiteral("Estorno realizado"), nuEstorno;
     QList<QMap<QString, QString>> meds;

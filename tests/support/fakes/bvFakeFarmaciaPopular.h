@@ -54,6 +54,9 @@ public:
   QStringList Parcial;
   // A quantity granted for a bar code instead of the one asked.
   QMap<QString, double> Concedida;
+  // The code a sound receipt confirmation is answered with; empty: "00R", or "01R" for an authorisation
+  // given in part.
+  QString CodigoRecebimento;
 
   struct Chamada {
     QString Operacao;
@@ -77,6 +80,7 @@ private:
     QString Solicitacao, Cupom;
     bool Confirmada = false, Estornada = false;
     QList<QMap<QString, QString>> Medicamentos;
+    bool Parcial = false;
   };
   QMap<QString, Autorizacao> autorizacoes_;
 };
