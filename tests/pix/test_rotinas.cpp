@@ -87,7 +87,7 @@ TEST(PixRotinas, TextosDeValorUuidECrc)
   // Four decimals, an exact half to the even unit.
   for (const auto& [texto, raw] : std::vector<std::pair<const char*, int64_t>>{
            {"1.00005", 10000}, {"1.00015", 10002}, {"1.000051", 10001}, {"1.00004999", 10000},
-           {"-1.00025", -10002}, {"-1.00035", -10004}, {"2,12346", 21235}, {"1.0000x", 0}})
+           {"-1.00025", -10002}, {"-1.00035", -10004}, {"2,12346", 21235}, {"1.0000x", 0}, {"1.0000\u0665", 0}})
     EXPECT_EQ(LeValorPIX(texto).Raw(), raw) << texto;
 
   const QString u = PIXGerarUUID();
