@@ -1,5 +1,6 @@
 #include "pix/KitPIXUtil.h"
 
+#include "platform/rtl/BrFormat.h"
 #include "platform/xml/KitValidador.h"
 
 #include <QRegularExpression>
@@ -233,7 +234,7 @@ Currency LeValorPIX(const QString& texto)
   if (ponto >= 0 && t.size() - ponto - 1 > 4) {
     const QString resto = t.mid(ponto + 5);
     for (QChar ch : resto)
-      if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return Currency();
+      if (!bv::IsAsciiDigit(ch)) return Currency();
     const bool metade = resto[0] == QLatin1Char('5') && resto.mid(1).count(QLatin1Char('0')) == resto.size() - 1;
     t.truncate(ponto + 5);
     sobe = resto[0] > QLatin1Char('5') || (resto[0] == QLatin1Char('5') && !metade) ||

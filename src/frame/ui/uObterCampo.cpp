@@ -99,7 +99,7 @@ bool TFObterCampo::AceitaCaractere(const QString& texto) const
 {
   // The digits 0 to 9 only: other scripts' digits are no number for the callers.
   for (const QChar c : texto) {
-    const bool digito = c >= u'0' && c <= u'9';
+    const bool digito = bv::IsAsciiDigit(c);
     if (Operacao == bv::ui::tcDouble && !(digito || c == u',')) return false;
     if (Operacao == bv::ui::tcInteger && !digito) return false;
   }

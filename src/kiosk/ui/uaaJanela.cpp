@@ -2,6 +2,7 @@
 
 #include "frame/bvGuarda.h"
 #include "kiosk/uFuncoesAutoAtendimento.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QEvent>
@@ -70,7 +71,7 @@ QLabel* TFaaJanela::Rotulo(const char* nome, const QString& texto, int pontos)
 
 bool TFaaJanela::DigitoLeitor(const QString& texto)
 {
-  return texto.size() == 1 && texto[0] >= u'0' && texto[0] <= u'9';
+  return texto.size() == 1 && bv::IsAsciiDigit(texto[0]);
 }
 
 void TFaaJanela::keyPressEvent(QKeyEvent* e)

@@ -250,11 +250,6 @@ QString GeneralCurr(Currency v, QChar dec)
 // ---- Parsing
 // ------------------------------------------------------------------------------------------------
 
-bool IsAsciiDigit(QChar c)
-{
-  return c >= u'0' && c <= u'9';
-}
-
 bool ValidGrouping(const std::string& intPart)
 {
   size_t start = 0;
@@ -939,6 +934,11 @@ QString FormatMoneyRS(Currency v)
 {
   const QString m = FormatMoney(v);
   return m.startsWith(u'-') ? QStringLiteral("-R$ ") + m.mid(1) : QStringLiteral("R$ ") + m;
+}
+
+bool IsAsciiDigit(QChar c)
+{
+  return c >= u'0' && c <= u'9';
 }
 
 QString OnlyDigits(const QString& text)

@@ -124,6 +124,8 @@ Currency RoundBankers(Currency value, int decimals);
 QString FormatMoney(Currency v);
 // "R$ 1.234,56", "-R$ 1.234,56".
 QString FormatMoneyRS(Currency v);
+// One of the ASCII digits 0-9 (other scripts' digits are no digit to a till).
+bool IsAsciiDigit(QChar c);
 // The ASCII digits 0-9 of the text.
 QString OnlyDigits(const QString& text);
 // Accented Latin letters to their ASCII base ("Ação" -> "Acao", "ñ" -> "n"); combining accents dropped; other
