@@ -1,5 +1,7 @@
 #include "pix/KitPIXSchemasBase.h"
 
+#include "platform/rtl/BrFormat.h"
+
 #include <QFile>
 
 #include <cxxabi.h>
@@ -139,7 +141,7 @@ int Numero(const QString& t, int pos, int tam, bool& ok)
   int v = 0;
   for (int i = pos; i < pos + tam; ++i) {
     const QChar c = t[i];
-    if (!c.isDigit()) ok = false;
+    if (!bv::IsAsciiDigit(c)) ok = false;
     v = v * 10 + c.digitValue();
   }
   return v;
@@ -187,7 +189,7 @@ TDateTime PIXLeDataHora(const QString& texto, int* bias)
     if (t.size() > 19 && (t[19] == QLatin1Char('.') || t[19] == QLatin1Char(','))) {
       fim = 20;
       int digitos = 0;
-      while (fim < t.size() && t[fim].isDigit()) {
+      while (fim < t.size() && bv::IsAsciiDigit(t[fim])) {
         if (digitos < 3) z = z * 10 + t[fim].digitValue();
         ++digitos;
         ++fim;

@@ -680,7 +680,7 @@ QString TKitTEFAPI::AjustarNomeImagem(const QString& nome)
 {
   QString r;
   for (const QChar c : nome)
-    if (c.isLetterOrNumber()) r += c;
+    if (c.unicode() < 128 && c.isLetterOrNumber()) r += c;
   return r.leftJustified(8, u'0', true).toUpper();
 }
 

@@ -198,6 +198,9 @@ TEST(Schemas, DatasComOFusoQueAHoraTem)
   EXPECT_EQ(bias, PIXBiasLocal(dt));
   EXPECT_EQ(PIXDataHoraZonada(dt, -90), QStringLiteral("2024-01-15T10:00:00.000+01:30"));
   EXPECT_THROW(PIXLeDataHora(QStringLiteral("2024-13-01")), bv::EConvertError);
+  // Digits of other scripts are no digits in a date.
+  EXPECT_THROW(PIXLeDataHora(QString::fromUtf8("\u0662\u0660\u0662\u0664-01-15")), bv::EConvertError);
+  EXPECT_THROW(PIXLeDataHora(QString::fromUtf8("2024-01-15T1\u0660:00:00")), bv::EConvertError);
 }
 
 TEST(Schemas, RegrasDeEscrita)

@@ -148,6 +148,8 @@ TEST(PinPad, NomeDaImagem)
       {QStringLiteral(" q r "), QStringLiteral("QR000000")},
       {QStringLiteral("12345678"), QStringLiteral("12345678")},
       {QStringLiteral("-._"), QStringLiteral("00000000")},
+      // Letters and digits of the ASCII set only: the pin pad's names are plain ASCII.
+      {QString::fromUtf8("ação\u0663²"), QStringLiteral("AO000000")},
   };
   for (const auto& [nome, esperado] : casos) EXPECT_EQ(TKitTEFAPI::AjustarNomeImagem(nome), esperado) << qPrintable(nome);
 

@@ -1,5 +1,6 @@
 #include "backoffice/reports/bvFormulaRelatorio.h"
 
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ private:
     }
     const QChar c = t_[p_];
     if (c == u'"') return Caption();
-    if (c.isDigit()) return Numero();
+    if (bv::IsAsciiDigit(c)) return Numero();
     if (c.isLetter()) return Funcao();
     Invalida(QStringLiteral("\"%1\" inesperado").arg(c));
   }
@@ -145,7 +146,7 @@ private:
   NoP Numero()
   {
     const qsizetype ini = p_;
-    while (p_ < t_.size() && (t_[p_].isDigit() || t_[p_] == u',' || t_[p_] == u'.'))
+    while (p_ < t_.size() && (bv::IsAsciiDigit(t_[p_]) || t_[p_] == u',' || t_[p_] == u'.'))
       ++p_;
     QString s = t_.mid(ini, p_ - ini);
     s.replace(u',', u'.');
