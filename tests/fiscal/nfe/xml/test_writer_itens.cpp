@@ -454,7 +454,36 @@ TEST(WriterPISCOFINS, GroupByCodeAndValues)
       EXPECT_EQ(Filhos(g), campos) << qPrintable(tributo + c.grupo);
       EXPECT_TRUE(NaOrdemDoPacote(g, tributo + c.grupo));
     }
-    EXPECT_EQ(t.Alertas().size(), c.valores && c.quantidade ? 2 : 0) << qPrintable(t.Alertas().join('\n'));
+    QStringList alertas;
+    if (c.valores && c.quantidade)
+      alertas << Alerta("Q05", "PISOutr", "Grupo PIS outras operações",
+                        "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>")
+              << Alerta("S05", "COFINSOutr", "Grupo COFINS outras operações",
+                        "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
+                        "<vAliqProd>");
+    EXPECT_EQ(t.Alertas(), alertas);
+  }
+}
+
+// The rates take five characters with two decimals and seven with four: three integer digits either way.
+TEST(WriterPISCOFINS, SizeOfTheRates)
+{
+  struct Caso {
+    double versao;
+    Currency aliquota;
+    bool alerta;
+  } casos[] = {{2.0, 999.99, false}, {2.0, 1000, true}, {4.0, 999.9999, false}, {4.0, 1000, true}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao, 55);
+    TImposto& imp = t.Imposto();
+    imp.PIS.CST = pis01;
+    imp.PIS.pPIS = c.aliquota;
+    imp.COFINS.CST = cof01;
+    imp.COFINS.pCOFINS = c.aliquota;
+    t.W.Gerar_Det_Imposto_PIS(0);
+    t.W.Gerar_Det_Imposto_COFINS(0);
+    EXPECT_EQ(t.Alertas().filter(QStringLiteral("/pPIS(")).size(), int(c.alerta)) << c.versao;
+    EXPECT_EQ(t.Alertas().filter(QStringLiteral("/pCOFINS(")).size(), int(c.alerta)) << c.versao;
   }
 }
 

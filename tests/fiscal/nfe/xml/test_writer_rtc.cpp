@@ -119,6 +119,30 @@ TEST(WriterRTC, ReducedDeferredAndGovernmentPurchase)
             QStringLiteral("<gRed><pRedAliq>0.0000</pRedAliq><pAliqEfet>0.0000</pAliqEfet></gRed>"));
 }
 
+// The header's government purchase names a kind of entity without a reducer: no "gCompraGov" and no forced
+// "gRed", but the items' purchase taxation; the next document without the group clears both.
+TEST(WriterRTC, EntityKindWithoutReducer)
+{
+  TEscritorTeste t(4.0, 55);
+  TIBSCBS g;
+  PreencherGrupo(g, cst000);
+  g.gIBSCBS.gTribCompraGov.pAliqIBSUF = 0.1;
+  TgCompraGov compra;
+  compra.tpEnteGov = tcgEstados;
+  EXPECT_EQ(t.W.Gerar_gCompraGov(compra), nullptr);
+  TKitXmlNode* gg = t.W.Gerar_IBSCBS(g)->Find(QStringLiteral("gIBSCBS"));
+  EXPECT_EQ(Filhos(gg).last(), QStringLiteral("gTribCompraGov"));
+  for (const char* parte : {"gIBSUF", "gIBSMun", "gCBS"})
+    EXPECT_FALSE(Filhos(gg->Find(QLatin1String(parte))).contains("gRed")) << parte;
+
+  compra.pRedutor = 10;
+  t.W.Gerar_gCompraGov(compra);
+  t.W.Gerar_gCompraGov(TgCompraGov());
+  gg = t.W.Gerar_IBSCBS(g)->Find(QStringLiteral("gIBSCBS"));
+  EXPECT_FALSE(Filhos(gg).contains(QStringLiteral("gTribCompraGov")));
+  EXPECT_FALSE(Filhos(gg->Find(QStringLiteral("gCBS"))).contains("gRed"));
+}
+
 TEST(WriterRTC, ReversalAndPresumedCredit)
 {
   struct Caso {
