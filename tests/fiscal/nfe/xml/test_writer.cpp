@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -532,6 +533,108 @@ TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
   inf = d.InfNFe();
   EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("0"));
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QString());
+}
+
+TEST(WriterPartes, LooseInvoiceIssuedByTheTaxOffice)
+{
+  TDocumento d(55);
+  TAvulsa& a = d.NFe.Avulsa;
+  a.CNPJ = QStringLiteral("11222333000181");
+  a.xOrgao = QStringLiteral("SEFAZ");
+  a.matr = QStringLiteral("123");
+  a.xAgente = QStringLiteral("AGENTE");
+  a.fone = QStringLiteral("(11) 3333-4444");
+  a.UF = QStringLiteral("XX");
+  a.repEmi = QStringLiteral("POSTO FISCAL");
+  a.vDAR = Currency(12.5);
+  TKitXmlNode* av = Caminho(d.InfNFe(), QStringLiteral("avulsa"));
+  ASSERT_NE(av, nullptr);
+  EXPECT_EQ(Filhos(av), QStringList({"CNPJ", "xOrgao", "matr", "xAgente", "fone", "UF", "vDAR", "repEmi"}));
+  EXPECT_TRUE(NaOrdemDoPacote(av, QStringLiteral("avulsa")));
+  EXPECT_EQ(Texto(av, QStringLiteral("fone")), QStringLiteral("1133334444"));
+  EXPECT_EQ(Texto(av, QStringLiteral("vDAR")), QStringLiteral("12.50"));
+  EXPECT_TRUE(d.W.ListaDeAlertas.contains(Alerta("D07", "UF", "Sigla da UF", "Conteúdo inválido")));
+  // The key is built on the office's CNPJ.
+  EXPECT_EQ(d.W.FpChaveNFe.mid(6, 14), QStringLiteral("11222333000181"));
+
+  a.CNPJ = QStringLiteral("   ");
+  EXPECT_EQ(Caminho(d.InfNFe(), QStringLiteral("avulsa")), nullptr);
+}
+
+TEST(WriterPartes, RegistrationChecksOnlyWithTheirOption)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TNFe&);
+    const char* alerta; // nullptr: none
+  } casos[] = {
+      {"valid", [](TNFe&) {}, nullptr},
+      {"emitter without IE", [](TNFe& n) { n.Emit.IE.clear(); }, "ID:C17/IE(Inscrição Estadual) - Nenhum valor informado."},
+      {"emitter IE of another state", [](TNFe& n) { n.Ide.cUF = 31; }, "ID:C17/IE(Inscrição Estadual) - Conteúdo inválido."},
+      {"tax office issuing", [](TNFe& n) { n.Emit.IE.clear(); n.Ide.procEmi = peAvulsaFisco; }, nullptr},
+      {"recipient IE against the UF written", [](TNFe& n) { n.Dest.EnderDest.UF = QStringLiteral("MG"); },
+       "ID:E17/IE(Inscrição Estadual) - Conteúdo inválido."},
+      {"recipient exempt", [](TNFe& n) { n.Dest.IE = QStringLiteral("ISENTO"); }, nullptr},
+      {"SUFRAMA", [](TNFe& n) { n.Dest.ISUF = QStringLiteral("100110232"); },
+       "ID:E18/ISUF(Inscrição na SUFRAMA) - Conteúdo inválido."},
+  };
+  for (const Caso& c : casos)
+    for (bool validar : {false, true}) {
+      TDocumento d(55);
+      d.W.Opcoes().ValidarInscricoes = validar;
+      d.NFe.Emit.IE = QStringLiteral("110.042.490.114");
+      TDest& dest = d.NFe.Dest;
+      dest.CNPJCPF = QStringLiteral("11222333000181");
+      dest.xNome = QStringLiteral("CLIENTE");
+      dest.IE = QStringLiteral("110.042.490.114");
+      dest.ISUF = QStringLiteral("100110231");
+      dest.EnderDest.xLgr = QStringLiteral("RUA A");
+      dest.EnderDest.nro = QStringLiteral("1");
+      dest.EnderDest.xBairro = QStringLiteral("CENTRO");
+      dest.EnderDest.cMun = 3550308;
+      dest.EnderDest.xMun = QStringLiteral("SAO PAULO");
+      dest.EnderDest.UF = QStringLiteral("SP");
+      c.ajuste(d.NFe);
+      d.Gerar();
+      const QStringList inscricoes =
+          d.W.ListaDeAlertas.filter(QRegularExpression(QStringLiteral("/(IE|ISUF)\\(")));
+      if (validar && c.alerta)
+        EXPECT_EQ(inscricoes, QStringList{QString::fromUtf8(c.alerta).prepend(QStringLiteral("TAG: "))}) << c.nome;
+      else
+        EXPECT_TRUE(inscricoes.isEmpty()) << c.nome << ' ' << validar << qPrintable(inscricoes.join('\n'));
+    }
+}
+
+TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
+{
+  TDocumento d(55);
+  Tagropecuario& agro = d.NFe.agropecuario;
+  agro.guiaTransito.tpGuia = tpgGTA;
+  agro.guiaTransito.UFGuia = QStringLiteral("SP");
+  agro.guiaTransito.serieGuia = QStringLiteral("A");
+  agro.guiaTransito.nGuia = QStringLiteral("123");
+  TKitXmlNode* inf = d.InfNFe();
+  EXPECT_EQ(Filhos(inf).last(), QStringLiteral("agropecuario"));
+  TKitXmlNode* guia = Caminho(inf, QStringLiteral("agropecuario/guiaTransito"));
+  EXPECT_EQ(Filhos(guia), QStringList({"tpGuia", "UFGuia", "serieGuia", "nGuia"}));
+  EXPECT_TRUE(NaOrdemDoPacote(guia, QStringLiteral("agropecuario/guiaTransito")));
+  EXPECT_EQ(Texto(guia, QStringLiteral("tpGuia")), TpGuiaToStr(tpgGTA));
+
+  // Prescriptions take the place of the guide; above 20 all are written with one alert.
+  for (int i = 0; i < 21; ++i) {
+    TdefensivoCollectionItem* r = agro.defensivo.New();
+    r->nReceituario = QStringLiteral("R%1").arg(i);
+    r->CPFRespTec = QStringLiteral("12345678909");
+  }
+  TKitXmlNode* g = Caminho(d.InfNFe(), QStringLiteral("agropecuario"));
+  EXPECT_EQ(g->FindAll(QStringLiteral("defensivo")).Count(), 21);
+  EXPECT_EQ(g->Find(QStringLiteral("guiaTransito")), nullptr);
+  EXPECT_EQ(Texto(g, QStringLiteral("defensivo/nReceituario")), QStringLiteral("R0"));
+  EXPECT_EQ(d.W.ListaDeAlertas.count(AlertaOcorrencias("ZF02", "defensivo", "", 20)), 1);
+
+  agro.defensivo.Clear();
+  agro.guiaTransito.tpGuia = tpgNenhum;
+  EXPECT_FALSE(Filhos(d.InfNFe()).contains(QStringLiteral("agropecuario")));
 }
 
 } // namespace test_writer
