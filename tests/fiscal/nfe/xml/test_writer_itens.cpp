@@ -134,6 +134,62 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   EXPECT_EQ(Filhos(t.W.Gerar_Det_Prod(0)).filter(QRegularExpression("^(CEST|indEscala|CNPJFab)$")).size(), 0);
 }
 
+// The fixed description of a document with no value only on item 1 of a homologation NFC-e or of an NF-e
+// printed in the second simplified form.
+TEST(WriterDet, TheHomologationDescriptionByModelPrintAndEnvironment)
+{
+  const QString fixa = QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+  struct Caso {
+    int modelo;
+    TKitTipoImpressao impressao;
+    TKitTipoAmbiente ambiente;
+    int nItem;
+    bool trocada;
+  } casos[] = {{65, tiNFCe, taHomologacao, 1, true},         {65, tiNFCe, taProducao, 1, false},
+               {65, tiNFCe, taHomologacao, 2, false},        {55, tiSimplificadoTipo2, taHomologacao, 1, true},
+               {55, tiRetrato, taHomologacao, 1, false},     {55, tiSimplificadoTipo2, taProducao, 1, false}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, c.modelo);
+    t.NFe.Ide.tpImp = c.impressao;
+    t.NFe.Ide.tpAmb = c.ambiente;
+    t.Prod().nItem = c.nItem;
+    t.Prod().xProd = QStringLiteral("CAFE");
+    const QString escrita = t.W.Gerar_Det_Prod(0)->Find(QStringLiteral("xProd"))->Content();
+    EXPECT_EQ(escrita, c.trocada ? fixa : QStringLiteral("CAFE")) << c.modelo << ' ' << int(c.impressao) << ' ' << c.nItem;
+    EXPECT_EQ(t.Prod().xProd, escrita);
+  }
+}
+
+TEST(WriterDet, TheRecopiNumberAndTheOlderCest)
+{
+  struct Caso {
+    QString recopi;
+    bool alerta;
+  } casos[] = {{QStringLiteral("20101201123456789063"), false},
+               {QStringLiteral("20101201123456789064"), true},
+               {QStringLiteral("   "), false}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.Prod().nRECOPI = c.recopi;
+    t.W.Gerar_Det_Prod(0);
+    EXPECT_EQ(t.Alertas().contains(Alerta("L109", "nRECOPI", "Número do RECOPI", "Conteúdo inválido")), c.alerta)
+        << qPrintable(c.recopi);
+  }
+
+  // Below 4.00 the CEST is optional, with its older identifier, and nothing of the producer follows it.
+  TEscritorTeste t(3.1, 55);
+  t.Prod().CEST = QStringLiteral("01.234.56");
+  t.Prod().indEscala = ieRelevante;
+  t.Prod().cBenef = QStringLiteral("SP123456");
+  TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
+  const QStringList f = Filhos(prod);
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 2), QStringList({"CEST", "CFOP"}));
+  EXPECT_EQ(prod->Find(QStringLiteral("CEST"))->Content(), QStringLiteral("0123456"));
+  t.Prod().CEST = QStringLiteral("12");
+  t.W.Gerar_Det_Prod(0);
+  EXPECT_EQ(t.Alertas().filter(QStringLiteral("ID:I05w/CEST(")).size(), 1) << qPrintable(t.Alertas().join('\n'));
+}
+
 // ---- item taxes -----------------------------------------------------------------------------------------------
 
 TEST(WriterImposto, WhichGroupsAnItemCarries)
