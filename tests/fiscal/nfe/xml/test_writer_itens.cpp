@@ -257,6 +257,76 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
 
 // ---- ICMS -----------------------------------------------------------------------------------------------------
 
+// With every group's writer given something to write, the groups come in their places and under their
+// conditions: the interstate share only with its rate, the selective tax only with its base.
+TEST(WriterImposto, EveryGroupInItsPlace)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TEscritorTeste&);
+    QStringList grupos;
+  } casos[] = {
+      {"goods", [](TEscritorTeste&) {},
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"no interstate rate", [](TEscritorTeste& t) { t.Imposto().ICMSUFDest.pICMSInterPart = Currency(); },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "IS", "IBSCBS"}},
+      {"selective tax without base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = 0; },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
+      {"service", [](TEscritorTeste& t) { t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL; },
+       {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"credit note for interest", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcMultaJuros;
+       },
+       {"vTotTrib", "IS", "IBSCBS"}},
+      {"return with an advance payment", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcRetorno;
+         t.NFe.Ide.tpNFDebito = tdPagamentoAntecipado;
+         t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {"vTotTrib", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    TImposto& imp = t.Imposto();
+    imp.vTotTrib = Currency(1);
+    imp.ICMS.CST = cst41;
+    imp.IPI.CST = ipi50;
+    imp.IPI.vBC = Currency(10);
+    imp.IPI.pIPI = Currency(10);
+    imp.IPI.vIPI = Currency(1);
+    imp.II.vII = Currency(1);
+    imp.ISSQN.vBC = Currency(10);
+    imp.ISSQN.vAliq = Currency(2);
+    imp.ISSQN.vISSQN = Currency(0.2);
+    imp.ISSQN.cMunFG = 3550308;
+    imp.PIS.CST = pis07;
+    imp.COFINS.CST = cof07;
+    imp.ICMSUFDest.vBCUFDest = Currency(10);
+    imp.ICMSUFDest.pICMSInter = Currency(12);
+    imp.ICMSUFDest.pICMSInterPart = Currency(100);
+    imp.ISel.CSTIS = QStringLiteral("000");
+    imp.ISel.cClassTribIS = QStringLiteral("000001");
+    imp.ISel.vBCIS = 100;
+    imp.IBSCBS.CST = cst410;
+    imp.IBSCBS.cClassTrib = QStringLiteral("410001");
+    c.ajuste(t);
+    EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto(0)), c.grupos) << c.nome;
+  }
+
+  // Below layout 3.00 a service carries no IPI.
+  TEscritorTeste t(2.0, 55);
+  t.Imposto().IPI.CST = ipi50;
+  t.Imposto().IPI.vIPI = Currency(1);
+  t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+  t.Imposto().ISSQN.vBC = Currency(10);
+  const QStringList f = Filhos(t.W.Gerar_Det_Imposto(0));
+  EXPECT_TRUE(f.contains(QStringLiteral("ISSQN")));
+  EXPECT_FALSE(f.contains(QStringLiteral("IPI")) || f.contains(QStringLiteral("ICMS"))) << qPrintable(f.join(','));
+}
+
 TEST(WriterICMS, NormalRegimeGroups)
 {
   struct Caso {
