@@ -334,6 +334,53 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   EXPECT_EQ(mil.W.ListaDeAlertas.count(AlertaOcorrencias("B12a", "NFref", "Quantidade de Documento Fiscal", 999)), 1);
 }
 
+// The checks of "ide" and of its references, each on its own field: nothing else alerts.
+TEST(WriterIde, StateMunicipalityAndReferenceChecks)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TIde&);
+    QStringList alertas;
+    bool comIBS;
+  } casos[] = {
+      {"valid", [](TIde&) {}, {}, false},
+      {"state", [](TIde& i) { i.cUF = 99; }, {Alerta("B02", "cUF", "Código IBGE da UF", "Conteúdo inválido")}, false},
+      {"municipality", [](TIde& i) { i.cMunFG = 1234567; },
+       {Alerta("B12", "cMunFG", "Código do Município FG", "Conteúdo inválido")}, false},
+      {"municipality of consumption", [](TIde& i) { i.cMunFGIBS = 1234567; },
+       {Alerta("B12a", "cMunFGIBS", "Código do Município de consumo, fato gerador do IBS / CBS", "Conteúdo inválido")},
+       true},
+      {"municipality of consumption valid", [](TIde& i) { i.cMunFGIBS = 3550308; }, {}, true},
+      {"signed key, not checked",
+       [](TIde& i) { i.NFref.New()->refNFeSig = QStringLiteral("NFe") + QString(44, QLatin1Char('1')); }, {}, false},
+      {"producer's invoice",
+       [](TIde& i) {
+         TRefNFP& r = i.NFref.New()->RefNFP;
+         r.nNF = 5;
+         r.cUF = 99;
+         r.AAMM = QStringLiteral("2500");
+         r.CNPJCPF = QStringLiteral("12345678909");
+         r.IE = QStringLiteral("ISENTO");
+         r.modelo = QStringLiteral("04");
+       },
+       {Alerta("B20b", "cUF", "Código IBGE da UF", "Conteúdo inválido"),
+        Alerta("B20c", "AAMM", "Ano e Mês", "Periodo inválido")},
+       false},
+      {"transport document", [](TIde& i) { i.NFref.New()->refCTe = QString(44, QLatin1Char('1')); },
+       {Alerta("B20i", "refCTe", "Chave de acesso do CT-e referenciado", "Conteúdo inválido")}, false},
+  };
+  for (const Caso& c : casos) {
+    TDocumento d(55);
+    d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+    c.ajuste(d.NFe.Ide);
+    TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+    EXPECT_EQ(Filhos(ide).contains(QStringLiteral("cMunFGIBS")), c.comIBS) << c.nome;
+    const QStringList alertas =
+        d.W.ListaDeAlertas.filter(QRegularExpression(QStringLiteral("ID:(B02|B12|B12a|B13|B20[a-z])/")));
+    EXPECT_EQ(alertas, c.alertas) << c.nome << '\n' << qPrintable(d.W.ListaDeAlertas.join('\n'));
+  }
+}
+
 // Every code of the coded fields of "ide": an alert exactly for the codes that the package refuses.
 TEST(WriterIde, CodesThePackageRefusesGetAnAlert)
 {
