@@ -528,6 +528,40 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
             QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
 }
 
+// The recipient's state registration by its indicator, its text, the model and the layout; below 3.10 the
+// indicator is not written and the model is left holding "contributor".
+TEST(WriterPartes, TheRecipientsRegistration)
+{
+  struct Caso {
+    int modelo;
+    double versao;
+    TindIEDest indicador;
+    const char* ie;
+    const char* escrita; // nullptr: no "IE"
+  } casos[] = {
+      {55, 4.0, inContribuinte, "110.042.490.114", "110042490114"},
+      {55, 4.0, inContribuinte, "ISENTO", "ISENTO"},
+      {55, 4.0, inIsento, "110.042.490.114", nullptr},
+      {55, 4.0, inNaoContribuinte, "", nullptr},
+      {55, 2.0, inNaoContribuinte, "", ""},
+      {65, 4.0, inNaoContribuinte, "   ", nullptr},
+      {55, 4.0, inNaoContribuinte, "   ", ""},
+  };
+  for (const Caso& c : casos) {
+    TDocumento d(c.modelo);
+    d.NFe.infNFe.Versao = c.versao;
+    d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+    d.NFe.Dest.xNome = QStringLiteral("CLIENTE");
+    d.NFe.Dest.indIEDest = c.indicador;
+    d.NFe.Dest.IE = QString::fromUtf8(c.ie);
+    TKitXmlNode* dest = Caminho(d.InfNFe(), QStringLiteral("dest"));
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3 '%4'").arg(c.modelo).arg(c.versao).arg(int(c.indicador)).arg(c.ie).toStdString());
+    EXPECT_EQ(Texto(dest, QStringLiteral("IE")), c.escrita ? QString::fromUtf8(c.escrita) : QStringLiteral("<absent>"));
+    EXPECT_EQ(Filhos(dest).contains(QStringLiteral("indIEDest")), c.versao >= 3.1);
+    if (c.versao < 3.1) EXPECT_EQ(d.NFe.Dest.indIEDest, inContribuinte);
+  }
+}
+
 TEST(WriterPartes, PlacesAndAuthorisedParties)
 {
   TDocumento d(55);
