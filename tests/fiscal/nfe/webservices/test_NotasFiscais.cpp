@@ -91,6 +91,54 @@ TEST(NotasFiscais, TextsSplitIntoTheirDocuments)
   EXPECT_EQ(n.NumID(), QStringLiteral("35250311222333000181650010000001011202504111"));
 }
 
+// A build takes the writer's options from the settings; a key changed by the build renames the document's
+// file in its folder.
+TEST(NotasFiscais, TheBuildTakesTheSettingsAndANewKeyRenamesTheFile)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/opcoes");
+  QDir().mkpath(pasta);
+  const QString arquivo = pasta + QStringLiteral("/original.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Golden("nfce-regime-normal.xml").toUtf8());
+    QFile t(pasta + QStringLiteral("/KitIBGE.txt"));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("3304557;RJ;Rio de Janeiro\n");
+  }
+  TKitNFe k;
+  k.Configuracoes().Geral().SetFormatoAlerta(QStringLiteral("[%ID%|%TAG%] %MSG%"));
+  k.Configuracoes().Geral().ForcarGerarTagRejeicao938 = fgtSempre;
+  k.Configuracoes().Arquivos().NormatizarMunicipios = true;
+  k.Configuracoes().Arquivos().PathArquivoMunicipios = pasta;
+  ASSERT_TRUE(k.NotasFiscais().LoadFromFile(arquivo));
+  NotaFiscal& n = k.NotasFiscais().Items(0);
+  ASSERT_EQ(n.NomeArq, arquivo);
+  nfe::TNFe& m = n.NFe();
+  m.Emit.xNome.clear();
+  m.Emit.EnderEmit.xMun.clear();
+  m.Ide.nNF = 103;
+  nfe::TICMS* icms60 = nullptr;
+  for (int i = 0; i < m.Det.Count(); ++i)
+    if (m.Det[i]->Imposto.ICMS.CST == cst60) icms60 = &m.Det[i]->Imposto.ICMS;
+  ASSERT_NE(icms60, nullptr);
+  icms60->vBCSTRet = icms60->pST = icms60->vICMSSubstituto = icms60->vICMSSTRet = Currency();
+
+  const QString xml = n.GerarXML();
+  EXPECT_TRUE(n.Alertas().split(QStringLiteral("\r\n")).contains(QStringLiteral("[C03|xNome] Nenhum valor informado")))
+      << qPrintable(n.Alertas());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<cMun>3304557</cMun><xMun>Rio de Janeiro</xMun><UF>RJ</UF>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<vBCSTRet>0.00</vBCSTRet><pST>0.0000</pST><vICMSSubstituto>0.00"
+                                          "</vICMSSubstituto><vICMSSTRet>0.00</vICMSSTRet>")));
+  EXPECT_TRUE(m.infNFe.ID.contains(QStringLiteral("650010000001031")));
+  EXPECT_EQ(n.NomeArq, pasta + QLatin1Char('/') + m.infNFe.ID.mid(3) + QStringLiteral("-nfe.xml"));
+
+  // The same key again leaves the name alone.
+  n.NomeArq = arquivo;
+  n.GerarXML();
+  EXPECT_EQ(n.NomeArq, arquivo);
+}
+
 TEST(NotasFiscais, AFileWithoutDeclarationIsReadAsUtf8AndNamesFollowTheirRules)
 {
   const QString pasta = bvtest::TempDir() + QStringLiteral("/lista");

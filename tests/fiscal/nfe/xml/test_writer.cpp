@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -333,6 +334,53 @@ TEST(WriterIde, ReferencesAndTheirChecks)
   EXPECT_EQ(mil.W.ListaDeAlertas.count(AlertaOcorrencias("B12a", "NFref", "Quantidade de Documento Fiscal", 999)), 1);
 }
 
+// The checks of "ide" and of its references, each on its own field: nothing else alerts.
+TEST(WriterIde, StateMunicipalityAndReferenceChecks)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TIde&);
+    QStringList alertas;
+    bool comIBS;
+  } casos[] = {
+      {"valid", [](TIde&) {}, {}, false},
+      {"state", [](TIde& i) { i.cUF = 99; }, {Alerta("B02", "cUF", "Código IBGE da UF", "Conteúdo inválido")}, false},
+      {"municipality", [](TIde& i) { i.cMunFG = 1234567; },
+       {Alerta("B12", "cMunFG", "Código do Município FG", "Conteúdo inválido")}, false},
+      {"municipality of consumption", [](TIde& i) { i.cMunFGIBS = 1234567; },
+       {Alerta("B12a", "cMunFGIBS", "Código do Município de consumo, fato gerador do IBS / CBS", "Conteúdo inválido")},
+       true},
+      {"municipality of consumption valid", [](TIde& i) { i.cMunFGIBS = 3550308; }, {}, true},
+      {"signed key, not checked",
+       [](TIde& i) { i.NFref.New()->refNFeSig = QStringLiteral("NFe") + QString(44, QLatin1Char('1')); }, {}, false},
+      {"producer's invoice",
+       [](TIde& i) {
+         TRefNFP& r = i.NFref.New()->RefNFP;
+         r.nNF = 5;
+         r.cUF = 99;
+         r.AAMM = QStringLiteral("2500");
+         r.CNPJCPF = QStringLiteral("12345678909");
+         r.IE = QStringLiteral("ISENTO");
+         r.modelo = QStringLiteral("04");
+       },
+       {Alerta("B20b", "cUF", "Código IBGE da UF", "Conteúdo inválido"),
+        Alerta("B20c", "AAMM", "Ano e Mês", "Periodo inválido")},
+       false},
+      {"transport document", [](TIde& i) { i.NFref.New()->refCTe = QString(44, QLatin1Char('1')); },
+       {Alerta("B20i", "refCTe", "Chave de acesso do CT-e referenciado", "Conteúdo inválido")}, false},
+  };
+  for (const Caso& c : casos) {
+    TDocumento d(55);
+    d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+    c.ajuste(d.NFe.Ide);
+    TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+    EXPECT_EQ(Filhos(ide).contains(QStringLiteral("cMunFGIBS")), c.comIBS) << c.nome;
+    const QStringList alertas =
+        d.W.ListaDeAlertas.filter(QRegularExpression(QStringLiteral("ID:(B02|B12|B12a|B13|B20[a-z])/")));
+    EXPECT_EQ(alertas, c.alertas) << c.nome << '\n' << qPrintable(d.W.ListaDeAlertas.join('\n'));
+  }
+}
+
 // Every code of the coded fields of "ide": an alert exactly for the codes that the package refuses.
 TEST(WriterIde, CodesThePackageRefusesGetAnAlert)
 {
@@ -480,6 +528,40 @@ TEST(WriterPartes, ForeignAndNationalRecipients)
             QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
 }
 
+// The recipient's state registration by its indicator, its text, the model and the layout; below 3.10 the
+// indicator is not written and the model is left holding "contributor".
+TEST(WriterPartes, TheRecipientsRegistration)
+{
+  struct Caso {
+    int modelo;
+    double versao;
+    TindIEDest indicador;
+    const char* ie;
+    const char* escrita; // nullptr: no "IE"
+  } casos[] = {
+      {55, 4.0, inContribuinte, "110.042.490.114", "110042490114"},
+      {55, 4.0, inContribuinte, "ISENTO", "ISENTO"},
+      {55, 4.0, inIsento, "110.042.490.114", nullptr},
+      {55, 4.0, inNaoContribuinte, "", nullptr},
+      {55, 2.0, inNaoContribuinte, "", ""},
+      {65, 4.0, inNaoContribuinte, "   ", nullptr},
+      {55, 4.0, inNaoContribuinte, "   ", ""},
+  };
+  for (const Caso& c : casos) {
+    TDocumento d(c.modelo);
+    d.NFe.infNFe.Versao = c.versao;
+    d.NFe.Dest.CNPJCPF = QStringLiteral("11222333000181");
+    d.NFe.Dest.xNome = QStringLiteral("CLIENTE");
+    d.NFe.Dest.indIEDest = c.indicador;
+    d.NFe.Dest.IE = QString::fromUtf8(c.ie);
+    TKitXmlNode* dest = Caminho(d.InfNFe(), QStringLiteral("dest"));
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3 '%4'").arg(c.modelo).arg(c.versao).arg(int(c.indicador)).arg(c.ie).toStdString());
+    EXPECT_EQ(Texto(dest, QStringLiteral("IE")), c.escrita ? QString::fromUtf8(c.escrita) : QStringLiteral("<absent>"));
+    EXPECT_EQ(Filhos(dest).contains(QStringLiteral("indIEDest")), c.versao >= 3.1);
+    if (c.versao < 3.1) EXPECT_EQ(d.NFe.Dest.indIEDest, inContribuinte);
+  }
+}
+
 TEST(WriterPartes, PlacesAndAuthorisedParties)
 {
   TDocumento d(55);
@@ -532,6 +614,108 @@ TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)
   inf = d.InfNFe();
   EXPECT_EQ(Texto(inf, QStringLiteral("emit/enderEmit/cMun")), QStringLiteral("0"));
   EXPECT_EQ(Texto(inf, QStringLiteral("dest/enderDest/xMun")), QString());
+}
+
+TEST(WriterPartes, LooseInvoiceIssuedByTheTaxOffice)
+{
+  TDocumento d(55);
+  TAvulsa& a = d.NFe.Avulsa;
+  a.CNPJ = QStringLiteral("11222333000181");
+  a.xOrgao = QStringLiteral("SEFAZ");
+  a.matr = QStringLiteral("123");
+  a.xAgente = QStringLiteral("AGENTE");
+  a.fone = QStringLiteral("(11) 3333-4444");
+  a.UF = QStringLiteral("XX");
+  a.repEmi = QStringLiteral("POSTO FISCAL");
+  a.vDAR = Currency(12.5);
+  TKitXmlNode* av = Caminho(d.InfNFe(), QStringLiteral("avulsa"));
+  ASSERT_NE(av, nullptr);
+  EXPECT_EQ(Filhos(av), QStringList({"CNPJ", "xOrgao", "matr", "xAgente", "fone", "UF", "vDAR", "repEmi"}));
+  EXPECT_TRUE(NaOrdemDoPacote(av, QStringLiteral("avulsa")));
+  EXPECT_EQ(Texto(av, QStringLiteral("fone")), QStringLiteral("1133334444"));
+  EXPECT_EQ(Texto(av, QStringLiteral("vDAR")), QStringLiteral("12.50"));
+  EXPECT_TRUE(d.W.ListaDeAlertas.contains(Alerta("D07", "UF", "Sigla da UF", "Conteúdo inválido")));
+  // The key is built on the office's CNPJ.
+  EXPECT_EQ(d.W.FpChaveNFe.mid(6, 14), QStringLiteral("11222333000181"));
+
+  a.CNPJ = QStringLiteral("   ");
+  EXPECT_EQ(Caminho(d.InfNFe(), QStringLiteral("avulsa")), nullptr);
+}
+
+TEST(WriterPartes, RegistrationChecksOnlyWithTheirOption)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TNFe&);
+    const char* alerta; // nullptr: none
+  } casos[] = {
+      {"valid", [](TNFe&) {}, nullptr},
+      {"emitter without IE", [](TNFe& n) { n.Emit.IE.clear(); }, "ID:C17/IE(Inscrição Estadual) - Nenhum valor informado."},
+      {"emitter IE of another state", [](TNFe& n) { n.Ide.cUF = 31; }, "ID:C17/IE(Inscrição Estadual) - Conteúdo inválido."},
+      {"tax office issuing", [](TNFe& n) { n.Emit.IE.clear(); n.Ide.procEmi = peAvulsaFisco; }, nullptr},
+      {"recipient IE against the UF written", [](TNFe& n) { n.Dest.EnderDest.UF = QStringLiteral("MG"); },
+       "ID:E17/IE(Inscrição Estadual) - Conteúdo inválido."},
+      {"recipient exempt", [](TNFe& n) { n.Dest.IE = QStringLiteral("ISENTO"); }, nullptr},
+      {"SUFRAMA", [](TNFe& n) { n.Dest.ISUF = QStringLiteral("100110232"); },
+       "ID:E18/ISUF(Inscrição na SUFRAMA) - Conteúdo inválido."},
+  };
+  for (const Caso& c : casos)
+    for (bool validar : {false, true}) {
+      TDocumento d(55);
+      d.W.Opcoes().ValidarInscricoes = validar;
+      d.NFe.Emit.IE = QStringLiteral("110.042.490.114");
+      TDest& dest = d.NFe.Dest;
+      dest.CNPJCPF = QStringLiteral("11222333000181");
+      dest.xNome = QStringLiteral("CLIENTE");
+      dest.IE = QStringLiteral("110.042.490.114");
+      dest.ISUF = QStringLiteral("100110231");
+      dest.EnderDest.xLgr = QStringLiteral("RUA A");
+      dest.EnderDest.nro = QStringLiteral("1");
+      dest.EnderDest.xBairro = QStringLiteral("CENTRO");
+      dest.EnderDest.cMun = 3550308;
+      dest.EnderDest.xMun = QStringLiteral("SAO PAULO");
+      dest.EnderDest.UF = QStringLiteral("SP");
+      c.ajuste(d.NFe);
+      d.Gerar();
+      const QStringList inscricoes =
+          d.W.ListaDeAlertas.filter(QRegularExpression(QStringLiteral("/(IE|ISUF)\\(")));
+      if (validar && c.alerta)
+        EXPECT_EQ(inscricoes, QStringList{QString::fromUtf8(c.alerta).prepend(QStringLiteral("TAG: "))}) << c.nome;
+      else
+        EXPECT_TRUE(inscricoes.isEmpty()) << c.nome << ' ' << validar << qPrintable(inscricoes.join('\n'));
+    }
+}
+
+TEST(WriterPartes, FarmGroupPrescriptionsOrTransitGuide)
+{
+  TDocumento d(55);
+  Tagropecuario& agro = d.NFe.agropecuario;
+  agro.guiaTransito.tpGuia = tpgGTA;
+  agro.guiaTransito.UFGuia = QStringLiteral("SP");
+  agro.guiaTransito.serieGuia = QStringLiteral("A");
+  agro.guiaTransito.nGuia = QStringLiteral("123");
+  TKitXmlNode* inf = d.InfNFe();
+  EXPECT_EQ(Filhos(inf).last(), QStringLiteral("agropecuario"));
+  TKitXmlNode* guia = Caminho(inf, QStringLiteral("agropecuario/guiaTransito"));
+  EXPECT_EQ(Filhos(guia), QStringList({"tpGuia", "UFGuia", "serieGuia", "nGuia"}));
+  EXPECT_TRUE(NaOrdemDoPacote(guia, QStringLiteral("agropecuario/guiaTransito")));
+  EXPECT_EQ(Texto(guia, QStringLiteral("tpGuia")), TpGuiaToStr(tpgGTA));
+
+  // Prescriptions take the place of the guide; above 20 all are written with one alert.
+  for (int i = 0; i < 21; ++i) {
+    TdefensivoCollectionItem* r = agro.defensivo.New();
+    r->nReceituario = QStringLiteral("R%1").arg(i);
+    r->CPFRespTec = QStringLiteral("12345678909");
+  }
+  TKitXmlNode* g = Caminho(d.InfNFe(), QStringLiteral("agropecuario"));
+  EXPECT_EQ(g->FindAll(QStringLiteral("defensivo")).Count(), 21);
+  EXPECT_EQ(g->Find(QStringLiteral("guiaTransito")), nullptr);
+  EXPECT_EQ(Texto(g, QStringLiteral("defensivo/nReceituario")), QStringLiteral("R0"));
+  EXPECT_EQ(d.W.ListaDeAlertas.count(AlertaOcorrencias("ZF02", "defensivo", "", 20)), 1);
+
+  agro.defensivo.Clear();
+  agro.guiaTransito.tpGuia = tpgNenhum;
+  EXPECT_FALSE(Filhos(d.InfNFe()).contains(QStringLiteral("agropecuario")));
 }
 
 } // namespace test_writer

@@ -134,6 +134,62 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   EXPECT_EQ(Filhos(t.W.Gerar_Det_Prod(0)).filter(QRegularExpression("^(CEST|indEscala|CNPJFab)$")).size(), 0);
 }
 
+// The fixed description of a document with no value only on item 1 of a homologation NFC-e or of an NF-e
+// printed in the second simplified form.
+TEST(WriterDet, TheHomologationDescriptionByModelPrintAndEnvironment)
+{
+  const QString fixa = QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+  struct Caso {
+    int modelo;
+    TKitTipoImpressao impressao;
+    TKitTipoAmbiente ambiente;
+    int nItem;
+    bool trocada;
+  } casos[] = {{65, tiNFCe, taHomologacao, 1, true},         {65, tiNFCe, taProducao, 1, false},
+               {65, tiNFCe, taHomologacao, 2, false},        {55, tiSimplificadoTipo2, taHomologacao, 1, true},
+               {55, tiRetrato, taHomologacao, 1, false},     {55, tiSimplificadoTipo2, taProducao, 1, false}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, c.modelo);
+    t.NFe.Ide.tpImp = c.impressao;
+    t.NFe.Ide.tpAmb = c.ambiente;
+    t.Prod().nItem = c.nItem;
+    t.Prod().xProd = QStringLiteral("CAFE");
+    const QString escrita = t.W.Gerar_Det_Prod(0)->Find(QStringLiteral("xProd"))->Content();
+    EXPECT_EQ(escrita, c.trocada ? fixa : QStringLiteral("CAFE")) << c.modelo << ' ' << int(c.impressao) << ' ' << c.nItem;
+    EXPECT_EQ(t.Prod().xProd, escrita);
+  }
+}
+
+TEST(WriterDet, TheRecopiNumberAndTheOlderCest)
+{
+  struct Caso {
+    QString recopi;
+    bool alerta;
+  } casos[] = {{QStringLiteral("20101201123456789063"), false},
+               {QStringLiteral("20101201123456789064"), true},
+               {QStringLiteral("   "), false}};
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.Prod().nRECOPI = c.recopi;
+    t.W.Gerar_Det_Prod(0);
+    EXPECT_EQ(t.Alertas().contains(Alerta("L109", "nRECOPI", "Número do RECOPI", "Conteúdo inválido")), c.alerta)
+        << qPrintable(c.recopi);
+  }
+
+  // Below 4.00 the CEST is optional, with its older identifier, and nothing of the producer follows it.
+  TEscritorTeste t(3.1, 55);
+  t.Prod().CEST = QStringLiteral("01.234.56");
+  t.Prod().indEscala = ieRelevante;
+  t.Prod().cBenef = QStringLiteral("SP123456");
+  TKitXmlNode* prod = t.W.Gerar_Det_Prod(0);
+  const QStringList f = Filhos(prod);
+  EXPECT_EQ(f.mid(f.indexOf(QStringLiteral("CEST")), 2), QStringList({"CEST", "CFOP"}));
+  EXPECT_EQ(prod->Find(QStringLiteral("CEST"))->Content(), QStringLiteral("0123456"));
+  t.Prod().CEST = QStringLiteral("12");
+  t.W.Gerar_Det_Prod(0);
+  EXPECT_EQ(t.Alertas().filter(QStringLiteral("ID:I05w/CEST(")).size(), 1) << qPrintable(t.Alertas().join('\n'));
+}
+
 // ---- item taxes -----------------------------------------------------------------------------------------------
 
 TEST(WriterImposto, WhichGroupsAnItemCarries)
@@ -201,6 +257,76 @@ TEST(WriterImposto, WhichGroupsAnItemCarries)
 
 // ---- ICMS -----------------------------------------------------------------------------------------------------
 
+// With every group's writer given something to write, the groups come in their places and under their
+// conditions: the interstate share only with its rate, the selective tax only with its base.
+TEST(WriterImposto, EveryGroupInItsPlace)
+{
+  struct Caso {
+    const char* nome;
+    void (*ajuste)(TEscritorTeste&);
+    QStringList grupos;
+  } casos[] = {
+      {"goods", [](TEscritorTeste&) {},
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"no interstate rate", [](TEscritorTeste& t) { t.Imposto().ICMSUFDest.pICMSInterPart = Currency(); },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "IS", "IBSCBS"}},
+      {"selective tax without base", [](TEscritorTeste& t) { t.Imposto().ISel.vBCIS = 0; },
+       {"vTotTrib", "ICMS", "IPI", "II", "PIS", "COFINS", "ICMSUFDest", "IBSCBS"}},
+      {"service", [](TEscritorTeste& t) { t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL; },
+       {"vTotTrib", "IPI", "ISSQN", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+      {"credit note for interest", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcMultaJuros;
+       },
+       {"vTotTrib", "IS", "IBSCBS"}},
+      {"return with an advance payment", [](TEscritorTeste& t) {
+         t.NFe.Ide.finNFe = fnCredito;
+         t.NFe.Ide.tpNFCredito = tcRetorno;
+         t.NFe.Ide.tpNFDebito = tdPagamentoAntecipado;
+         t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+       },
+       {"vTotTrib", "PIS", "COFINS", "ICMSUFDest", "IS", "IBSCBS"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    TImposto& imp = t.Imposto();
+    imp.vTotTrib = Currency(1);
+    imp.ICMS.CST = cst41;
+    imp.IPI.CST = ipi50;
+    imp.IPI.vBC = Currency(10);
+    imp.IPI.pIPI = Currency(10);
+    imp.IPI.vIPI = Currency(1);
+    imp.II.vII = Currency(1);
+    imp.ISSQN.vBC = Currency(10);
+    imp.ISSQN.vAliq = Currency(2);
+    imp.ISSQN.vISSQN = Currency(0.2);
+    imp.ISSQN.cMunFG = 3550308;
+    imp.PIS.CST = pis07;
+    imp.COFINS.CST = cof07;
+    imp.ICMSUFDest.vBCUFDest = Currency(10);
+    imp.ICMSUFDest.pICMSInter = Currency(12);
+    imp.ICMSUFDest.pICMSInterPart = Currency(100);
+    imp.ISel.CSTIS = QStringLiteral("000");
+    imp.ISel.cClassTribIS = QStringLiteral("000001");
+    imp.ISel.vBCIS = 100;
+    imp.IBSCBS.CST = cst410;
+    imp.IBSCBS.cClassTrib = QStringLiteral("410001");
+    c.ajuste(t);
+    EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto(0)), c.grupos) << c.nome;
+  }
+
+  // Below layout 3.00 a service carries no IPI.
+  TEscritorTeste t(2.0, 55);
+  t.Imposto().IPI.CST = ipi50;
+  t.Imposto().IPI.vIPI = Currency(1);
+  t.Imposto().ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+  t.Imposto().ISSQN.vBC = Currency(10);
+  const QStringList f = Filhos(t.W.Gerar_Det_Imposto(0));
+  EXPECT_TRUE(f.contains(QStringLiteral("ISSQN")));
+  EXPECT_FALSE(f.contains(QStringLiteral("IPI")) || f.contains(QStringLiteral("ICMS"))) << qPrintable(f.join(','));
+}
+
 TEST(WriterICMS, NormalRegimeGroups)
 {
   struct Caso {
@@ -218,6 +344,17 @@ TEST(WriterICMS, NormalRegimeGroups)
                   "vICMSSTDeson", "motDesICMSST"}},
       {cst20, 4.0, [](TICMS& i) { i.vICMSDeson = Currency(3); i.motDesICMS = mdiOutros; i.indDeduzDeson = tieSim; },
        "ICMS20", {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "vICMSDeson", "motDesICMS", "indDeduzDeson"}},
+      {cst30, 4.0, [](TICMS& i) { i.vICMSDeson = Currency(3); i.motDesICMS = mdiOutros; i.indDeduzDeson = tieSim; },
+       "ICMS30", {"orig", "CST", "modBCST", "vBCST", "pICMSST", "vICMSST", "vICMSDeson", "motDesICMS", "indDeduzDeson"}},
+      {cst30, 3.0, [](TICMS& i) { i.vICMSDeson = Currency(3); i.motDesICMS = mdiOutros; },
+       "ICMS30", {"orig", "CST", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {cst70, 3.0, [](TICMS& i) { i.vICMSDeson = Currency(3); i.motDesICMS = mdiOutros; i.indDeduzDeson = tieSim; },
+       "ICMS70", {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST",
+                  "vICMSDeson", "motDesICMS"}},
+      {cst51, 4.0, [](TICMS& i) { i.modBC = dbiNenhum; i.pFCPDif = Currency(2); },
+       "ICMS51", {"orig", "CST", "pFCPDif", "vFCPDif"}},
+      {cst60, 4.0, [](TICMS& i) { i.vFCPSTRet = Currency(1); },
+       "ICMS60", {"orig", "CST", "vBCFCPSTRet", "pFCPSTRet", "vFCPSTRet"}},
       {cst41, 4.0, [](TICMS&) {}, "ICMS40", {"orig", "CST"}},
       {cst41, 2.0, [](TICMS& i) { i.vICMS = Currency(5); }, "ICMS40", {"orig", "CST", "vICMS", "motDesICMS"}},
       {cst51, 4.0, [](TICMS& i) { i.modBC = dbiNenhum; }, "ICMS51", {"orig", "CST"}},
@@ -234,6 +371,10 @@ TEST(WriterICMS, NormalRegimeGroups)
                     "pBCOp", "UFST"}},
       {cstRep41, 3.1, [](TICMS&) {}, "ICMSST", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
       {cstRep60, 3.1, [](TICMS&) {}, "ICMS60", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
+      // The transfer group writes its retained FCP-ST (each only when positive) and effective values in any layout.
+      {cstRep41, 3.1, [](TICMS& i) { i.vFCPSTRet = Currency(1); i.vICMSEfet = Currency(2); },
+       "ICMSST", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vFCPSTRet", "vBCSTDest", "vICMSSTDest", "pRedBCEfet",
+                  "vBCEfet", "pICMSEfet", "vICMSEfet"}},
       {cstRep60, 4.0, [](TICMS&) {}, "ICMSST", {"orig", "CST", "vBCSTRet", "vICMSSTRet", "vBCSTDest", "vICMSSTDest"}},
       {cst02, 4.0, [](TICMS&) {}, "ICMS02", {"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono"}},
       {cst15, 4.0, [](TICMS& i) { i.pRedAdRem = Currency(5); },
@@ -291,6 +432,8 @@ TEST(WriterICMS, TheTwoForcingOptions)
       {fgtNunca, fgtNunca, taProducao, cfConsumidorFinal, {"orig", "CST"}},
       {fgtSempre, fgtNunca, taProducao, cfNao, {"orig", "CST", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet"}},
       {fgtSomenteHomologacao, fgtNunca, taProducao, cfNao, {"orig", "CST"}},
+      {fgtSomenteHomologacao, fgtNunca, taHomologacao, cfNao,
+       {"orig", "CST", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet"}},
       {fgtNunca, fgtSomenteProducao, taProducao, cfConsumidorFinal,
        {"orig", "CST", "pRedBCEfet", "vBCEfet", "pICMSEfet", "vICMSEfet"}},
       {fgtNunca, fgtSomenteProducao, taProducao, cfNao, {"orig", "CST"}},
@@ -329,6 +472,8 @@ TEST(WriterICMS, SimplesNacionalGroups)
        "ICMSSN201", {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST", "pCredSN", "vCredICMSSN"}},
       {csosn203, 4.0, [](TICMS& i) { i.vFCPST = Currency(1); },
        "ICMSSN202", {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST", "vBCFCPST", "pFCPST", "vFCPST"}},
+      {csosn500, 3.1, [](TICMS& i) { i.vBCSTRet = Currency(1); i.vICMSEfet = Currency(2); },
+       "ICMSSN500", {"orig", "CSOSN", "vBCSTRet", "vICMSSTRet"}},
       {csosn900, 4.0, [](TICMS&) {}, "ICMSSN900", {"orig", "CSOSN"}},
       {csosn900, 4.0, [](TICMS& i) { i.pCredSN = Currency(2); i.vFCPST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "vBCFCPST", "pFCPST", "vFCPST", "pCredSN", "vCredICMSSN"}},

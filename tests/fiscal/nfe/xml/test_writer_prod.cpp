@@ -252,6 +252,37 @@ TEST(WriterProd, BatchTracking)
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("I80", "rastro", kItem, 500)});
 }
 
+// Lists above their maximum are written whole with one alert after them.
+TEST(WriterProd, DeclarationsAndExportDetailsUpToTheirMaximum)
+{
+  struct Caso {
+    const char* nome;
+    int maximo;
+    void (*encher)(TEscritorTeste&, int);
+    TKitXmlNodeArray (*gerar)(TEscritorTeste&);
+    const char *id, *tag;
+  } casos[] = {
+      {"DI", 100,
+       [](TEscritorTeste& t, int n) {
+         for (int k = 0; k < n; ++k) UmaDI(t);
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_DI(0); }, "I18", "DI"},
+      {"detExport", 500,
+       [](TEscritorTeste& t, int n) {
+         for (int k = 0; k < n; ++k) t.Prod().detExport.New();
+       },
+       [](TEscritorTeste& t) { return t.W.Gerar_Det_Prod_detExport(0); }, "I50", "detExport"},
+  };
+  for (const Caso& c : casos)
+    for (const int n : {c.maximo, c.maximo + 1}) {
+      TEscritorTeste t;
+      c.encher(t, n);
+      EXPECT_EQ(c.gerar(t).Count(), n) << c.nome;
+      EXPECT_EQ(t.Alertas().count(AlertaOcorrencias(c.id, c.tag, kItem, c.maximo)), n > c.maximo ? 1 : 0)
+          << c.nome << ' ' << n;
+    }
+}
+
 TEST(WriterProd, Vehicle)
 {
   {
