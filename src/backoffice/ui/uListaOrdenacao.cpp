@@ -197,7 +197,10 @@ TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& Modul
   BtnPesquisa->hide();
   dblOrdenacao->parentWidget()->hide();
   for (QAction* a : PopupLayout->actions())
-    if (a->objectName() == u"Ordenao1") a->setVisible(false);
+    if (a->objectName() == u"Ordenao1") {
+      a->setEnabled(false);
+      a->setVisible(false);
+    }
 }
 
 TFCadastroPadrao* TFListaOrdenacao::CriaCadastro(TCadastroPadrao& regras)
