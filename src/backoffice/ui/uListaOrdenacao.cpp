@@ -193,7 +193,6 @@ TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& Modul
 {
   Parametros[0] = {QStringLiteral("modulo"), ModuloOrigem};
   StatusBar[0]->parentWidget()->hide();
-  BtnRelatorio->hide();
   BtnPesquisa->hide();
   dblOrdenacao->parentWidget()->hide();
   for (QAction* a : PopupLayout->actions())

@@ -321,6 +321,12 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"codbairro", "nome", "taxa"});
   lista.show();
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
+  EXPECT_FALSE(lista.StatusBar[0]->isVisible());
+  for (QAction* a : lista.PopupLayout->actions())
+    if (a->objectName() == "Ordenao1") EXPECT_FALSE(a->isEnabled() || a->isVisible());
+  // F7: the user reports of the orderings' own module.
+  QTest::keyClick(&lista, Qt::Key_F7);
+  EXPECT_EQ(Ultima(), "Função Não Disponível!");
   // The dialog of one sort field: the column by its place among the titles (Código, Descrição, Taxa).
   auto escolhe = [](TFCadastroCampos_Ordenacao& d, int coluna) {
     emit d.DBLookupComboBoxC1->activated(coluna);
