@@ -259,6 +259,17 @@ TEST_F(CadastroBairro, TheReportButtonIsShownAndAnswersWhenNoReportsAreWired)
   EXPECT_EQ(Ultima(), "Função Não Disponível!");
 }
 
+// "Contato" asks for the suggestion window and the list stays.
+TEST_F(CadastroBairro, TheContactButtonAsksForTheSuggestionWindow)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  EXPECT_EQ(lista.BtnContato->text(), "Contato");
+  lista.BtnContato->click();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSugestao"});
+  EXPECT_TRUE(lista.isVisible());
+}
+
 TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
 {
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
