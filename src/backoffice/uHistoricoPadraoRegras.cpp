@@ -59,8 +59,8 @@ void THistoricoRegras::Filtra(db::Query& q, const TFiltroHistorico& f) const
 
 bool THistoricoRegras::PodeVerTodos() const
 {
-  return ctx_.Funcionario.Administrador ||
-         TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Histórico de Todos os Usuários"), QStringLiteral("TFHistoricoPadrao"));
+  return TFuncoesUteis::AutorizaAdministrador(0, QStringLiteral("Histórico de Todos os Usuários"),
+                                             QStringLiteral("TFHistoricoPadrao"));
 }
 
 } // namespace bv::retaguarda

@@ -41,7 +41,7 @@ public:
   void Filtra(db::Query& q, const TFiltroHistorico& f) const;
   // The columns of the list: date, employee, code, name, operation shown; the rest hidden.
   const TColunasLista& Colunas() const { return colunas_; }
-  // "Todos" for the employees needs an administrator: the logged-in one is, or one authorises.
+  // "Todos" for the employees needs an administrator's consent, asked whoever is logged in.
   bool PodeVerTodos() const;
 
 private:

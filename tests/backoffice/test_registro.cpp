@@ -110,6 +110,38 @@ TEST_F(Registro, InsertEditAndDeleteEachWriteOneHistoryRowWithTheirChanges)
   EXPECT_EQ(Mensagens().last(), "Não Existe Informação A Ser Alterada!");
 }
 
+// A plain blob column has no place in the history: an insertion lists the other fields, and a change of the
+// blob alone is saved without a history row.
+TEST_F(Registro, ABlobFieldIsLeftOutOfTheHistory)
+{
+  banco::Exec("delete from configuracaoformulariolistas; delete from configuracaoformulario");
+  const int pai = int(banco::Numero("insert into configuracaoformulario (codfuncionario, formulario) values "
+                                    "(901, 'FTeste') returning codconfiguracaoformulario"));
+  TDescricaoCadastro d;
+  d.Modulo = QStringLiteral("Layout");
+  d.Tabela = QStringLiteral("configuracaoformulariolistas");
+  d.Chave = QStringLiteral("configuracaoformulariolistas");
+  d.SqlEdicao = QStringLiteral("select l.configuracaoformulariolistas, l.codconfiguracaoformulario, l.nomelista, "
+                               "l.lista from configuracaoformulariolistas l where l.configuracaoformulariolistas = "
+                               ":configuracaoformulariolistas");
+  TCadastroPadrao r(ctx, d);
+  r.Novo();
+  r.Tabela.FieldByName("codconfiguracaoformulario").SetAsInteger(pai);
+  r.Tabela.FieldByName("nomelista").SetAsString("DGLista");
+  r.Tabela.FieldByName("lista").SetAsBytes(QByteArray("\x01\x02", 2));
+  ASSERT_TRUE(r.Grava());
+  const QString ins = banco::Texto("select informacoes from historicoregistro where modulo = 'Layout'");
+  EXPECT_TRUE(ins.contains("Campo..: nomelista\r\n.......: DGLista\r\n")) << ins.toStdString();
+  EXPECT_FALSE(ins.contains("Campo..: lista\r\n")) << ins.toStdString();
+
+  ASSERT_TRUE(r.Alterar(r.Codigo()));
+  r.Tabela.FieldByName("lista").SetAsBytes(QByteArray("\x03", 1));
+  ASSERT_TRUE(r.Grava());
+  EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where modulo = 'Layout'"), 1);
+  EXPECT_EQ(banco::Texto("select encode(lista, 'hex') from configuracaoformulariolistas"), "03")
+      << "the change itself is saved";
+}
+
 TEST_F(Registro, TheWindowsSaveReadsTheCallingListAgainOnTheSavedRowAndItsCancelIsConfirmed)
 {
   banco::Exec("insert into bairro (codbairro, nome) values (9001, 'Centro')");

@@ -211,6 +211,79 @@ TEST_F(FPopular, ConfirmationReceiptAndReversal)
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
 }
 
+// The environment picks the host; the request number has at least six digits, never fewer of its own.
+TEST_F(FPopular, TheEnvironmentPicksTheHostAndTheRequestNumberKeepsItsDigits)
+{
+  const QString fora = QStringLiteral("https://127.0.0.1:1");
+  const struct {
+    const char* caso;
+    TAmbiente ambiente;
+    bool producaoNoServico; // the production host is the fake, the test host nowhere
+    int numero;
+    const char* enviado; // coSolicitacaoFarmacia; null: nothing reaches the service
+  } casos[] = {
+      {"test host", TAmbiente::ambHomologacao, false, 1234567, "1234567"},
+      {"production host", TAmbiente::ambProducao, true, 7, "000007"},
+      {"production while only the test host answers", TAmbiente::ambProducao, false, 7, nullptr},
+      {"test while only the production host answers", TAmbiente::ambHomologacao, true, 7, nullptr},
+  };
+  c.Servico.Tentativas = 1;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    c.Servico.UrlProducao = k.producaoNoServico ? fp.Url() : fora;
+    c.Servico.UrlHomologacao = k.producaoNoServico ? fora : fp.Url();
+    c.Identificacao.Ambiente = k.ambiente;
+    c.DadosSolicitacao.NumSolicitacao = k.numero;
+    fp.chamadas.Clear();
+    ASSERT_TRUE(c.ExecutaPreSolicitacao());
+    if (!k.enviado) {
+      EXPECT_EQ(c.RetornoSolicitacao.Resposta, QString::fromUtf8(kServicoParado));
+      EXPECT_EQ(fp.chamadas.Count(), 0u);
+      continue;
+    }
+    ASSERT_EQ(fp.chamadas.Count(), 1u);
+    EXPECT_EQ(fp.chamadas.Todos()[0].Campos["coSolicitacaoFarmacia"], QString::fromLatin1(k.enviado));
+    EXPECT_TRUE(c.RetornoSolicitacao.Resposta.startsWith("00S - ")) << c.RetornoSolicitacao.Resposta.toStdString();
+  }
+}
+
+// Without the third phase only the authorisation is confirmed; with the products loaded the receipt carries
+// the requested medicines, each authorised as requested and priced at its two subsidised parts.
+TEST_F(FPopular, TheThirdPhaseAndTheLoadedProductsShapeTheReceipt)
+{
+  c.MedicamentoSolicitado[0].vlPrecoSubsidiadoMS = 15;
+  c.MedicamentoSolicitado[0].vlPrecoSubsidiadoPaciente = 2.5;
+  c.MedicamentoSolicitado[1].vlPrecoSubsidiadoMS = 8;
+  const struct {
+    const char* caso;
+    bool terceira, carregamento;
+    QStringList operacoes;
+  } casos[] = {
+      {"no third phase", false, false, {"executarSolicitacao", "confirmarAutorizacao"}},
+      {"products loaded", true, true, {"executarSolicitacao", "confirmarAutorizacao", "confirmarRecebimento"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    fp.chamadas.Clear();
+    ASSERT_TRUE(c.ExecutaPreSolicitacao());
+    ASSERT_TRUE(c.ExecutaEfetivacao(k.terceira, k.carregamento)) << c.RetornoSolicitacao.MensagemErro.toStdString();
+    fp.chamadas.Espera(size_t(k.operacoes.size()));
+    EXPECT_EQ(Operacoes(), k.operacoes);
+    EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento.has_value(), k.terceira);
+    if (!k.carregamento) continue;
+    const auto rec = fp.chamadas.Todos().back();
+    ASSERT_EQ(rec.Medicamentos.size(), 2);
+    EXPECT_EQ(rec.Medicamentos[0]["coCodigoBarra"], "7896004700014");
+    EXPECT_EQ(rec.Medicamentos[0]["qtAutorizada"], "60");
+    EXPECT_EQ(rec.Medicamentos[0]["qtSolicitada"], "60");
+    EXPECT_EQ(rec.Medicamentos[0]["vlPrecoVenda"], "17.5");
+    EXPECT_EQ(rec.Medicamentos[1]["vlPrecoVenda"], "8");
+    EXPECT_EQ(rec.Campos["nuCupomFiscal"], "000041");
+    EXPECT_EQ(c.RetornoSolicitacao.ConfirmacaoRecebimento->codigoRetorno, "00R");
+  }
+  EXPECT_TRUE(fp.rejeicoes.Todos().empty());
+}
+
 TEST_F(FPopular, AConfirmationRefusedOrUnansweredIsLookedUpBeforeItIsGivenUp)
 {
   const struct {

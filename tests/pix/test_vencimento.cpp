@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_vencimento {
 
 using namespace kit::pix;
@@ -174,6 +176,8 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(2).toUtf8() + "?revisao=1");
   EXPECT_FALSE(ep.ConsultarCobranca(TxId(3)));
   EXPECT_EQ(ep.Problema.status, 404);
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobv/").back().Alvo, "/api/v2/cobv/" + TxId(3).toUtf8())
+      << "no revision, no query";
 
   ASSERT_TRUE(ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-09"), false,
                                     TKitPIXStatusCobranca::stcATIVA, 0, 10));
@@ -183,6 +187,19 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   EXPECT_EQ(Para(c.fake, "/api/v2/cobv").back().Alvo,
             "/api/v2/cobv?inicio=2030-01-01T00%3A00%3A00.000Z&fim=2030-12-31T00%3A00%3A00.000Z&cpf=12345678909&"
             "locationPresente=false&status=ATIVA&paginacao.itensPorPagina=10");
+  // A CNPJ goes as "cnpj" by its letters and digits; no document, neither.
+  const struct {
+    const char* documento;
+    const char* consulta;
+  } documentos[] = {{"11.222.333/0001-81", "&cnpj=11222333000181&"}, {"", "Z&locationPresente"}};
+  for (const auto& d : documentos) {
+    SCOPED_TRACE(d.documento);
+    ASSERT_TRUE(ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QString::fromUtf8(d.documento), true));
+    const QByteArray alvo = Para(c.fake, "/api/v2/cobv").back().Alvo;
+    EXPECT_TRUE(alvo.contains(d.consulta)) << alvo.toStdString();
+    EXPECT_FALSE(alvo.contains("cpf=")) << alvo.toStdString();
+    EXPECT_TRUE(alvo.contains("locationPresente=true")) << alvo.toStdString();
+  }
   // A document that is no CPF is refused before anything is sent.
   const size_t antes = c.fake.https.requisicoes.Todos().size();
   EXPECT_THROW(ep.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), QStringLiteral("123.456.789-00")), EKitPixException);
@@ -220,6 +237,65 @@ TEST(Vencimento, RegrasDoEsquema)
   ep.CobVGerada.SetIsBacen(true);
   EXPECT_THROW(ep.CobVGerada.SettxId(QStringLiteral("outro")), EKitPixException);
   EXPECT_EQ(ep.CobVGerada.txId(), QStringLiteral("curto"));
+}
+
+// What each schema writes: a calendar with only its due date (the validity as 0), an original of 0 beside a
+// fine, a fixed-date discount of no value (empty, yet written in its list), a percentage discount (its list,
+// never the single value) and a per-business-day one (the single value, never the list); dates keep the day
+// alone.
+TEST(Vencimento, OQueCadaEsquemaEscreve)
+{
+  TKitPIXCalendarioCobVSolicitada cal;
+  cal.SetdataDeVencimento(TDateTime(Data(2030, 5, 10).Val + 0.4));
+  EXPECT_EQ(cal.dataDeVencimento().Val, Data(2030, 5, 10).Val);
+  EXPECT_EQ(cal.AsJSON(), QStringLiteral(R"({"calendario":{"dataDeVencimento":"2030-05-10","validadeAposVencimento":0}})"));
+
+  TKitPIXDescontoDataFixa semValor;
+  semValor.Setdata(TDateTime(Data(2030, 4, 30).Val + 0.9));
+  EXPECT_EQ(semValor.data().Val, Data(2030, 4, 30).Val);
+  EXPECT_TRUE(semValor.IsEmpty()) << "a date without a value";
+
+  using DM = TKitPIXDescontoModalidade;
+  const struct {
+    const char* nome;
+    std::function<void(TKitPIXCobVValor&)> monta;
+    const char* json;
+  } casos[] = {
+      {"original zero with a fine",
+       [](TKitPIXCobVValor& v) {
+         v.multa.modalidade = TKitPIXValoresModalidade::pvmValorFixo;
+         v.multa.valorPerc = Currency(2);
+       },
+       R"({"original":"0.00","multa":{"modalidade":1,"valorPerc":"2.00"}})"},
+      {"a fixed-date discount of no value",
+       [&](TKitPIXCobVValor& v) {
+         v.desconto.modalidade = DM::pdmValorFixo;
+         v.desconto.descontosDataFixa.New().Setdata(semValor.data());
+       },
+       R"({"original":"0.00","desconto":{"modalidade":1,"descontoDataFixa":[{"data":"2030-04-30","valorPerc":"0.00"}]}})"},
+      {"percentage: the list only",
+       [](TKitPIXCobVValor& v) {
+         v.desconto.modalidade = DM::pdmPercentual;
+         v.desconto.valorPerc = Currency(3);
+         TKitPIXDescontoDataFixa& d = v.desconto.descontosDataFixa.New();
+         d.Setdata(Data(2030, 5, 1));
+         d.valorPerc = Currency(5);
+       },
+       R"({"original":"0.00","desconto":{"modalidade":2,"descontoDataFixa":[{"data":"2030-05-01","valorPerc":"5.00"}]}})"},
+      {"per business day: the value only",
+       [](TKitPIXCobVValor& v) {
+         v.desconto.modalidade = DM::pdmValorDiaUtil;
+         v.desconto.valorPerc = Currency(0.1);
+         v.desconto.descontosDataFixa.New().Setdata(Data(2030, 5, 1));
+       },
+       R"({"original":"0.00","desconto":{"modalidade":4,"valorPerc":"0.10"}})"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    TKitPIXCobVValor v;
+    k.monta(v);
+    EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"valor":%1})").arg(QString::fromUtf8(k.json)));
+  }
 }
 
 // A due-date request read from INI text: the revision reads the payer up to the name only, then its status.

@@ -2,6 +2,7 @@
 
 #include "backoffice/bvModeloTabela.h"
 #include "backoffice/ui/DBGridC.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QCheckBox>
@@ -59,16 +60,17 @@ void EditarLista(TDBGridC& grade)
   w.exec();
   if (w.Restaurar) {
     grade.RestauraPadrao();
-    return;
+  } else {
+    for (int r = 0; r < w.clCampos->count(); ++r) {
+      const QListWidgetItem* item = w.clCampos->item(r);
+      for (int i = 0; i < m->Colunas().Count(); ++i)
+        if (m->Colunas()[i].Titulo == item->text()) grade.setColumnHidden(i, item->checkState() != Qt::Checked);
+    }
+    QFont f = grade.font();
+    // An emptied size keeps the grid's.
+    if (const int n = w.EdtFonte->text().toInt(); n > 0) f.setPointSize(n);
+    f.setBold(w.CBNegrito->isChecked());
+    grade.setFont(f);
   }
-  for (int r = 0; r < w.clCampos->count(); ++r) {
-    const QListWidgetItem* item = w.clCampos->item(r);
-    for (int i = 0; i < m->Colunas().Count(); ++i)
-      if (m->Colunas()[i].Titulo == item->text()) grade.setColumnHidden(i, item->checkState() != Qt::Checked);
-  }
-  QFont f = grade.font();
-  // An emptied size keeps the grid's.
-  if (const int n = w.EdtFonte->text().toInt(); n > 0) f.setPointSize(n);
-  f.setBold(w.CBNegrito->isChecked());
-  grade.setFont(f);
+  TFuncoesUteis::LiberaMemoria();
 }

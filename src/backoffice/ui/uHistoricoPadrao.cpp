@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace bv::retaguarda;
@@ -46,9 +47,14 @@ TFHistoricoPadrao::TFHistoricoPadrao(TContextoRetaguarda ctx, TDescricaoHistoric
   setObjectName(QStringLiteral("FHistoricoPadrao"));
   resize(860, 480);
   auto* v = new QVBoxLayout(this);
-  DGLista = Nomeado(new TDBGridC(this), "DGLista");
+  PageControl1 = Nomeado(new QTabWidget(this), "PageControl1");
+  auto* registros = Nomeado(new QWidget(PageControl1), "TabRegistros");
+  auto* vr = new QVBoxLayout(registros);
+  DGLista = Nomeado(new TDBGridC(registros), "DGLista");
   DGLista->_01OrdenaPorTitulo = true;
-  v->addWidget(DGLista, 1);
+  vr->addWidget(DGLista);
+  PageControl1->addTab(registros, QStringLiteral("Registros"));
+  v->addWidget(PageControl1, 1);
   auto* painel = Nomeado(new QWidget(this), "Panel1");
   auto* h = new QHBoxLayout(painel);
   auto* periodo = Nomeado(new QGroupBox(QStringLiteral(" Filtro Período "), painel), "gbPeriodo");

@@ -13,6 +13,7 @@ class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
+class QTabWidget;
 class TDBGridC;
 namespace bv::retaguarda {
 class TModeloTabela;
@@ -25,6 +26,7 @@ public:
   ~TFHistoricoPadrao() override;
 
   bv::db::Query QHistorico;
+  QTabWidget* PageControl1; // its one page "Registros" holds the grid
   TDBGridC* DGLista;
   QDateEdit *dtInicial, *dtFinal;
   QPushButton* btnFiltroData;

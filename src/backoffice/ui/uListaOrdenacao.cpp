@@ -193,11 +193,13 @@ TFListaOrdenacao::TFListaOrdenacao(TContextoRetaguarda ctx, const QString& Modul
 {
   Parametros[0] = {QStringLiteral("modulo"), ModuloOrigem};
   StatusBar[0]->parentWidget()->hide();
-  BtnRelatorio->hide();
   BtnPesquisa->hide();
   dblOrdenacao->parentWidget()->hide();
   for (QAction* a : PopupLayout->actions())
-    if (a->objectName() == u"Ordenao1") a->setVisible(false);
+    if (a->objectName() == u"Ordenao1") {
+      a->setEnabled(false);
+      a->setVisible(false);
+    }
 }
 
 TFCadastroPadrao* TFListaOrdenacao::CriaCadastro(TCadastroPadrao& regras)

@@ -156,6 +156,7 @@ TFListaPadrao::TFListaPadrao(TContextoRetaguarda ctx, TModuloRegistro modulo, QW
     StatusBar[size_t(i)] = new QLabel(barra);
     StatusBar[size_t(i)]->setObjectName(QStringLiteral("StatusBar%1").arg(i));
     StatusBar[size_t(i)]->setMinimumWidth(larguras[i]);
+    if (i == 3) StatusBar[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hs->addWidget(StatusBar[size_t(i)]);
   }
   v->addWidget(barra);

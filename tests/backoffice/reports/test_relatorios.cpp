@@ -296,6 +296,35 @@ TEST_F(Relatorios, DefinitionRoutines)
             "Exclusão");
 }
 
+// Sort keys move as columns do: the first not up, the last not down; a move across a gap in the numbering
+// renumbers only the row moved.
+TEST_F(Relatorios, SortKeysMoveLikeColumnsAndAGapRenumbersOnlyTheMovedRow)
+{
+  const int32_t rel = mod.Novo("Vendas", "Vendas", ColunasDaLista(ColunasVendas()));
+  const int32_t nome = mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
+  const int32_t total = mod.GravaOrdenacao(rel, {0, "valortotalnf", {}, true, 0});
+  auto ordem = [&] {
+    QStringList r;
+    for (const TOrdenacaoRelatorio& o : mod.Carrega(rel).Ordenacoes)
+      r << o.Campo + QString::number(o.Posicao);
+    return r.join(',');
+  };
+  EXPECT_EQ(ordem(), "nome0,valortotalnf1");
+  mod.MoveOrdenacao(rel, nome, -1);
+  mod.MoveOrdenacao(rel, total, +1);
+  EXPECT_EQ(ordem(), "nome0,valortotalnf1");
+  mod.MoveOrdenacao(rel, total, -1);
+  EXPECT_EQ(ordem(), "valortotalnf0,nome1");
+
+  banco::Exec(QStringLiteral("delete from relatoriocampo where codrelatorio = :rel and campo = 'numeronf'"),
+              {{"rel", rel}});
+  mod.MoveCampo(rel, CampoPorCaption(rel, "Total"), -1);
+  EXPECT_EQ(banco::Texto(QStringLiteral("select string_agg(campo || posicao, ',' order by codrelatoriocampo) from "
+                                        "relatoriocampo where codrelatorio = :rel"),
+                         {{"rel", rel}}),
+            "codvenda0,nome1,valortotalnf2,valorfrete4,dataemisao5");
+}
+
 // The list no longer declares two of the columns a report was made on: its columns, filters and sort keys
 // on them are left out, so it is still read, printed and deleted.
 TEST_F(Relatorios, AReportOnFieldsTheListNoLongerHasIsReadPrintedAndDeletedWithoutThem)

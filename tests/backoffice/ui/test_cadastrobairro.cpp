@@ -20,6 +20,7 @@
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
+#include "support/bvTestSenha.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -258,6 +259,17 @@ TEST_F(CadastroBairro, TheReportButtonIsShownAndAnswersWhenNoReportsAreWired)
   EXPECT_EQ(Ultima(), "Função Não Disponível!");
 }
 
+// "Contato" asks for the suggestion window and the list stays.
+TEST_F(CadastroBairro, TheContactButtonAsksForTheSuggestionWindow)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  EXPECT_EQ(lista.BtnContato->text(), "Contato");
+  lista.BtnContato->click();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSugestao"});
+  EXPECT_TRUE(lista.isVisible());
+}
+
 TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
 {
   banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
@@ -320,6 +332,12 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"codbairro", "nome", "taxa"});
   lista.show();
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
+  EXPECT_FALSE(lista.StatusBar[0]->isVisible());
+  for (QAction* a : lista.PopupLayout->actions())
+    if (a->objectName() == "Ordenao1") EXPECT_FALSE(a->isEnabled() || a->isVisible());
+  // F7: the user reports of the orderings' own module.
+  QTest::keyClick(&lista, Qt::Key_F7);
+  EXPECT_EQ(Ultima(), "Função Não Disponível!");
   // The dialog of one sort field: the column by its place among the titles (Código, Descrição, Taxa).
   auto escolhe = [](TFCadastroCampos_Ordenacao& d, int coluna) {
     emit d.DBLookupComboBoxC1->activated(coluna);
@@ -609,7 +627,7 @@ TEST_F(PesquisaBairro, TheSearchAddsAndChangesNeighbourhoodsWithTheAdministrator
   conexao->QConfiguracao.Open();
   presenter->autorizacoes.push_back(std::nullopt);
   p.BtnAlterar->click();
-  ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u) << Ultima().toStdString();
   EXPECT_EQ(presenter->autorizacoesVistas[0].Legenda, "Administrador");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -874,6 +892,107 @@ TEST_F(CadastroBairro, TheSearchPicksARowByItsSimpleSearchAndEscLeavesWithNothin
   EXPECT_EQ(p.codigo, 3);
   EXPECT_EQ(p.ValorCampo, "Batel");
   EXPECT_FALSE(p.QPesquisa.Filtered());
+}
+
+// The neighbourhoods below a fee on the base list window, the fee given through the list's parameters.
+class TFListaBairrosAte final : public TFListaPadrao {
+public:
+  explicit TFListaBairrosAte(TContextoRetaguarda ctx) : TFListaPadrao(std::move(ctx), BairrosAte()) {}
+
+protected:
+  TFCadastroPadrao* CriaCadastro(TCadastroPadrao&) override { return nullptr; }
+};
+
+// Entries without a name or a value, or naming no parameter of the list, are passed over; a saved ordering
+// of two descending fields whose first-row flag is off leaves the list on its last row and the status bar's
+// sort panel as it was; F5 applies the parameters again and reads the rows again under that ordering.
+TEST_F(CadastroBairro, F5AppliesTheListsParametersAgainAndKeepsTheSavedOrdering)
+{
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (4, 'Alto', 6)");
+  banco::Exec("insert into ordenacao (codordenacao, modulo, nomeordenacao, posicionainiciolista) values "
+              "(70, 'Bairro', 'Taxa e nome', false)");
+  banco::Exec("insert into ordenacaocampo (codordenacao, campo, caption, decrescente, posicao) values "
+              "(70, 'taxa', 'Taxa', true, 1), (70, 'nome', 'Descrição', true, 2)");
+  TFListaBairrosAte lista(ctx);
+  lista.Parametros[0] = {"", "1"};
+  lista.Parametros[1] = {"limite", ""};
+  lista.Parametros[2] = {"naoexiste", "1"};
+  lista.Parametros[3] = {"limite", "7"};
+  lista.show();
+  auto nomes = [&] {
+    QStringList r;
+    for (int i = 0; i < lista.Modelo()->rowCount(); ++i)
+      r << lista.Modelo()->index(i, 1).data().toString();
+    return r.join(',');
+  };
+  EXPECT_EQ(nomes(), "Alto,Batel,Centro") << "Agua Verde's fee is 7.5";
+  EXPECT_EQ(lista.StatusBar[2]->text(), "Ordenação :  Descrição");
+  lista.dblOrdenacao->SetKeyValue(70);
+  EXPECT_EQ(nomes(), "Batel,Alto,Centro") << "the fee, then the name, both descending";
+  EXPECT_EQ(lista.QLista.RecNo(), 3) << "the first-row flag is off";
+  EXPECT_EQ(lista.StatusBar[2]->text(), "Ordenação :  Descrição") << "a saved ordering leaves the panel";
+
+  banco::Exec("insert into bairro (codbairro, nome, taxa) values (5, 'Zona', 6), (6, 'Caro', 9)");
+  QTest::keyClick(lista.DGLista, Qt::Key_F5);
+  EXPECT_EQ(nomes(), "Zona,Batel,Alto,Centro");
+  EXPECT_EQ(lista.CodigoUltimaOrdenacao, 70);
+  EXPECT_EQ(lista.dblOrdenacao->KeyValue().toInt(), 70);
+  EXPECT_EQ(lista.QLista.RecNo(), 4);
+  EXPECT_EQ(lista.StatusBar[1]->text(), "Registros : 4");
+
+  lista.Parametros[3].valor = "5.5";
+  QTest::keyClick(lista.DGLista, Qt::Key_F5);
+  EXPECT_EQ(nomes(), "Centro");
+  EXPECT_EQ(lista.StatusBar[1]->text(), "Registros : 1");
+  lista.accept();
+}
+
+// "Todos" for the employees asks an administrator's consent even of a logged-in administrator: refused, it
+// falls back to "Logado"; given, everyone's changes show. Each record choice says what it shows and clears the
+// search box.
+TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClearsTheSearch)
+{
+  banco::Exec("delete from funcionario where usuario = 'gerente'");
+  const int gerente = int(banco::Numero("insert into funcionario (usuario, senha, nome, administrador, inativo) "
+                                        "values ('gerente', 'x', 'Gerente', true, false) returning codfuncionario"));
+  bvtest::SenhasComoHash(banco::Conexao());
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values "
+              "(911, now(), 'Bairro', 'bairro', 1, 0, 'a', 'Alteração'), "
+              "(912, now(), 'Bairro', 'bairro', 1, 0, 'b', 'Alteração'), "
+              "(911, now(), 'Bairro', 'bairro', 2, 0, 'c', 'Inserção'), "
+              "(911, now(), 'Ordenacao', 'ordenacao', 1, 0, 'd', 'Inserção')");
+  ctx.Funcionario.Administrador = true;
+  TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
+  h.show();
+  EXPECT_EQ(h.PageControl1->tabText(0), "Registros");
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1) << "the logged-in employee's changes of the selected record";
+  h.rgUsuarioTodos->click();
+  ASSERT_EQ(presenter->autorizacoesVistas.size(), 1u) << Ultima().toStdString();
+  EXPECT_TRUE(h.rgUsuarioLogado->isChecked()) << "refused";
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1);
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, gerente, "x", {}}};
+  h.rgUsuarioTodos->click();
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 2u);
+  EXPECT_TRUE(h.rgUsuarioTodos->isChecked()) << Ultima().toStdString();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 2);
+
+  const struct {
+    QRadioButton* item;
+    const char* mensagem;
+    int linhas;
+  } casos[] = {{h.rgRegistroTodos, "Será Exibido o Histórico de todos os Itens deste Módulo!", 3},
+               {h.rgRegistroSelecionado, "Será Exibido o Histórico do Item Selecionado na Lista Principal!", 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mensagem);
+    h.edtFiltro->setText("zzz");
+    ASSERT_EQ(h.QHistorico.RecordCount(), 0);
+    c.item->click();
+    EXPECT_EQ(Ultima(), QString::fromUtf8(c.mensagem));
+    EXPECT_TRUE(h.edtFiltro->text().isEmpty());
+    EXPECT_EQ(h.QHistorico.RecordCount(), c.linhas);
+  }
+  h.reject();
 }
 
 TEST_F(CadastroBairro, TheSearchsColumnFiltersAddToTheListsOwnConditionsUntilItIsLeft)

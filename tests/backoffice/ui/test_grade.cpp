@@ -2,15 +2,24 @@
 // drawn as their pictures (centred, never left of the grid) and the user's draw event after each cell;
 // without both pictures the markers are plain cells yet a left click still toggles them.
 #include "backoffice/bvModeloTabela.h"
+#include "backoffice/bvLayoutLista.h"
 #include "backoffice/ui/DBGridC.h"
+#include "backoffice/ui/uEditarLista.h"
 #include "platform/db/Query.h"
 #include "support/bvTestBanco.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace test_grade {
 
@@ -121,6 +130,72 @@ TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThe
   EXPECT_TRUE(q.FieldByName("marca").AsBoolean()) << "not a marker column";
   EXPECT_EQ(depois, 2) << "every left release, on a marker column or not";
   EXPECT_EQ(botoes, (std::vector<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton, Qt::LeftButton}));
+}
+
+// The layout editor offers the columns titled otherwise than their field; however it is left (Esc, Enter in
+// the size) the marks, size and weight as they stand are applied, and "Restaurar Padrão" brings the default
+// back with the bare-named column hidden. A stored size of 0 keeps the grid's own.
+TEST_F(Grade, TheLayoutEditorAppliesWhateverWayItIsLeftAndRestoresTheDefault)
+{
+  TModeloTabela m(q, TColunasLista({{"id", {}, "Código", TTipoColuna::Inteiro},
+                                    {"nome", {}, "nome"},
+                                    {"marca", {}, "Marca", TTipoColuna::Logico}}));
+  grade.SetModelo(&m);
+  grade.show();
+  QStringList vistos;
+  auto edita = [&](const std::function<void(TFEditarLista&)>& f) {
+    QTimer::singleShot(0, [&, f] {
+      auto* w = dynamic_cast<TFEditarLista*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      vistos.clear();
+      for (int i = 0; i < w->clCampos->count(); ++i)
+        vistos << w->clCampos->item(i)->text() + (w->clCampos->item(i)->checkState() == Qt::Checked ? "+" : "-");
+      f(*w);
+    });
+    EditarLista(grade);
+  };
+  edita([](TFEditarLista& w) {
+    EXPECT_EQ(w.windowTitle(), "Alterar Coluna");
+    w.clCampos->item(1)->setCheckState(Qt::Unchecked);
+    w.EdtFonte->setText("11");
+    w.CBNegrito->setChecked(true);
+    QTest::keyClick(&w, Qt::Key_Escape);
+  });
+  EXPECT_EQ(vistos, (QStringList{"Código+", "Marca+"})) << "a column titled by its field is not offered";
+  EXPECT_TRUE(grade.isColumnHidden(2));
+  EXPECT_EQ(grade.font().pointSize(), 11);
+  EXPECT_TRUE(grade.font().bold());
+
+  edita([](TFEditarLista& w) {
+    EXPECT_EQ(w.EdtFonte->text(), "11");
+    EXPECT_TRUE(w.CBNegrito->isChecked());
+    w.clCampos->item(1)->setCheckState(Qt::Checked);
+    w.CBNegrito->setChecked(false);
+    w.EdtFonte->setFocus();
+    w.EdtFonte->setText("9");
+    QTest::keyClick(w.EdtFonte, Qt::Key_Return);
+  });
+  EXPECT_EQ(vistos, (QStringList{"Código+", "Marca-"}));
+  EXPECT_FALSE(grade.isColumnHidden(2));
+  EXPECT_EQ(grade.font().pointSize(), 9);
+  EXPECT_FALSE(grade.font().bold());
+
+  grade.setColumnHidden(0, true);
+  edita([](TFEditarLista& w) { w.findChild<QPushButton*>("btnLimparXXX")->click(); });
+  EXPECT_EQ(vistos, (QStringList{"Código-", "Marca+"}));
+  EXPECT_FALSE(grade.isColumnHidden(0));
+  EXPECT_TRUE(grade.isColumnHidden(1)) << "the bare-named column is hidden by the default";
+  EXPECT_FALSE(grade.isColumnHidden(2));
+  EXPECT_EQ(grade.font().pointSize(), 8);
+  EXPECT_FALSE(grade.font().bold());
+
+  TLayoutGrade g = grade.Layout();
+  g.Existe = true;
+  g.TamanhoFonte = 0;
+  g.Negrito = true;
+  grade.AplicaLayout(g);
+  EXPECT_EQ(grade.font().pointSize(), 8) << "a stored size of 0 keeps the grid's";
+  EXPECT_TRUE(grade.font().bold());
 }
 
 } // namespace test_grade

@@ -693,6 +693,41 @@ TEST_F(RelatoriosDaLista, AListWithoutAReportHasNothingToPrint)
   EXPECT_EQ(presenter->vistos.size(), 2u);
 }
 
+// An empty list of reports, and the empty filter and sort-key tabs of a new report, have nothing to change
+// or delete: each says so and asks nothing.
+TEST_F(RelatoriosDaLista, EmptyListsHaveNothingToChangeOrDelete)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([this](TFListaRelatorio& l) {
+    l.BtnApagar->click();
+    EXPECT_EQ(Ultima(), "Não Existe Informação A Ser Excluída!");
+    NaJanela<TFCadastroRelatorio>([this](TFCadastroRelatorio& e) {
+      const struct {
+        int aba;
+        const char* botao;
+        const char* mensagem;
+      } casos[] = {{1, "BtnAlterar", "Não Existe Informação A Ser Alterada!"},
+                   {1, "BtnExcluir", "Não Existe Informação A Ser Excluída!"},
+                   {2, "BtnAlterar", "Não Existe Informação A Ser Alterada!"},
+                   {2, "BtnExcluir", "Não Existe Informação A Ser Excluída!"}};
+      for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.aba) + c.botao);
+        presenter->vistos.clear();
+        Botao(*e.pcRelatorio->widget(c.aba), c.botao)->click();
+        ASSERT_EQ(presenter->vistos.size(), 1u);
+        EXPECT_EQ(Ultima(), QString::fromUtf8(c.mensagem));
+      }
+      e.BtnCancelar->click();
+    });
+    l.BtnNovo->click();
+    EXPECT_EQ(Ultima(), "Operação Cancelada Com Sucesso!");
+    l.BtnSair->click();
+  });
+  QTest::keyClick(&lista, Qt::Key_F7);
+  EXPECT_EQ(banco::Numero("select count(*) from relatorio"), 0);
+}
+
 // A list of the employees on the base list window, its rows from a parameter of the list.
 class TFListaFuncionario final : public TFListaPadrao {
 public:
