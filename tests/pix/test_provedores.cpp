@@ -570,6 +570,135 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
   }
 }
 
+// Banco do Brasil's answers as the endpoints read them, its guard on the certificate, its developer key
+// and its homologation payment.
+TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
+{
+  const QByteArray soTexto = R"({"textoImagemQRcode":"000201"})";
+  const QByteArray copia = R"({"pixCopiaECola":"000201"})";
+  const QByteArray ambos = R"({"pixCopiaECola":"000201","textoImagemQRcode":"x"})";
+  const QString lista = QStringLiteral("https://bb.test/pix/v2/cob?inicio=2024-01-10T00:00:00Z&fim=2024-01-11T00:00:00Z");
+  const struct {
+    const char* caso;
+    QString metodo, endPoint, url;
+    int status;
+    QByteArray corpo;
+    int statusVisto;
+    QByteArray corpoVisto;
+    bool naoImplementado;
+  } casos[] = {
+      {"refund 200", "PUT", "/pix", "https://bb.test/pix/v2/pix/E1/devolucao/D1", 200, "{}", 201, "{}", false},
+      {"refund 202 untouched", "PUT", "/pix", "https://bb.test/pix/v2/pix/E1/devolucao/D1", 202, soTexto, 202, soTexto, false},
+      {"charge 200 renamed", "put", "/cob", "https://bb.test/pix/v2/cob/T1", 200, soTexto, 201, copia, false},
+      {"due-date charge 200", "PUT", "/cobv", "https://bb.test/pix/v2/cobv/T1", 200, "{}", 201, "{}", false},
+      {"both names kept", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 200, ambos, 200, ambos, false},
+      {"revision 201", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 201, "{}", 200, "{}", false},
+      {"error untouched", "POST", "/cob", "https://bb.test/pix/v2/cob", 404, soTexto, 404, soTexto, false},
+      {"charge list refused", "GET", "/cob", lista, 400, "{}", 0, {}, true},
+      {"charge list answered", "GET", "/cob", lista, 200, "{}", 200, "{}", false},
+      {"one charge refused", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 404, "{}", 404, "{}", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    TKitPSPBancoDoBrasil bb;
+    int status = k.status;
+    QByteArray corpo = k.corpo;
+    try {
+      bb.QuandoReceberRespostaEndPoint(k.endPoint, k.url, k.metodo, status, corpo);
+      EXPECT_FALSE(k.naoImplementado);
+      EXPECT_EQ(status, k.statusVisto);
+      EXPECT_EQ(corpo, k.corpoVisto);
+    } catch (const EKitPixException& e) {
+      EXPECT_TRUE(k.naoImplementado);
+      EXPECT_EQ(e.Message(), QStringLiteral("Endpoint não implementado pelo PSP"));
+    }
+  }
+
+  // Version 2 in production asks for a PFX, or a certificate and its key, before anything is sent.
+  const struct {
+    TKitPixCDAmbiente ambiente;
+    bool pfx, certificado, chave, recusa;
+  } certificados[] = {{TKitPixCDAmbiente::ambProducao, false, false, false, true},
+                      {TKitPixCDAmbiente::ambProducao, false, true, false, true},
+                      {TKitPixCDAmbiente::ambProducao, false, false, true, true},
+                      {TKitPixCDAmbiente::ambProducao, false, true, true, false},
+                      {TKitPixCDAmbiente::ambProducao, true, false, false, false},
+                      {TKitPixCDAmbiente::ambTeste, false, false, false, false}};
+  for (const auto& k : certificados) {
+    SCOPED_TRACE(testing::Message() << int(k.ambiente) << k.pfx << k.certificado << k.chave);
+    Caixa c;
+    c.pix.Ambiente = k.ambiente;
+    TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
+    c.pix.SetPSP(&bb);
+    if (k.pfx) bb.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+    if (k.certificado) bb.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
+    if (k.chave) bb.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+    QString url = QStringLiteral("https://bb.test/pix/v2/cob"), metodo = QStringLiteral("POST");
+    QByteArray corpo;
+    try {
+      bb.QuandoAcessarEndPoint(QStringLiteral("/cob"), url, metodo, corpo);
+      EXPECT_FALSE(k.recusa);
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_TRUE(k.recusa);
+      EXPECT_EQ(e.Message(), QStringLiteral("Certificado e/ou Chave Privada não informados"));
+    }
+    EXPECT_EQ(url, QStringLiteral("https://bb.test/pix/v2/cob"));
+    EXPECT_EQ(metodo, QStringLiteral("POST"));
+  }
+
+  // The developer key goes on every endpoint request only when there is one.
+  for (const QString& chave : {QString(), kChaveDev}) {
+    TKitPSPBancoDoBrasil bb;
+    for (const char* metodo : {"GET", "POST"}) {
+      bb.LimparHTTP();
+      bb.URLQueryParams.Add("txid", "T1");
+      bb.DeveloperApplicationKey = chave;
+      bb.ConfigurarParametrosURL(QString::fromLatin1(metodo), QStringLiteral("/cob"));
+      EXPECT_EQ(bb.URLQueryParams.AsURL(), chave.isEmpty() ? QStringLiteral("txid=T1") : "txid=T1&gw-dev-app-key=" + chave);
+    }
+  }
+
+  // The homologation payment: the sandbox host with the test application key, the bearer token, no
+  // developer key; a refusal names the status and the address.
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.Responde("POST", "/oauth/token",
+             {200, R"({"access_token":"tok-12345678","expires_in":600})", "application/json", {}, 0});
+  h.Responde("POST", "/testes-portal-desenvolvedor/v1/boletos-pix/pagar",
+             {200, R"({"code":0,"texto":"Pagamento efetuado"})", "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
+  c.pix.SetPSP(&bb);
+  ConfiguraPSP(bb, Configuracao(QStringLiteral("Banco do Brasil")));
+  bb.ArquivoCA = CertificadosDoBinario().Ca;
+  bb.URLSandboxBB = h.Url() + QStringLiteral("/pix/v2");
+  bb.URLTokenSandbox = h.Url();
+  int code = -1;
+  QString texto;
+  EXPECT_THROW(bb.SimularPagamentoPIX(QStringLiteral("  "), code, texto), EKitPixException);
+  EXPECT_TRUE(h.requisicoes.Todos().empty());
+  bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(texto, QStringLiteral("Pagamento efetuado"));
+  const auto reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[1].Alvo, "/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=" + bb.ChaveAplicacaoTeste.toLatin1());
+  EXPECT_EQ(reqs[1].Cabecalho("Authorization"), "Bearer tok-12345678");
+  EXPECT_EQ(reqs[1].Cabecalho("Content-Type"), "application/json");
+  EXPECT_EQ(reqs[1].Corpo, R"({"pix":"00020101PIX"})");
+  h.Responde("POST", "/testes-portal-desenvolvedor/v1/boletos-pix/pagar", {500, "", "text/plain", {}, 0});
+  try {
+    bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
+    ADD_FAILURE() << "payment refused by the bank";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro HTTP: 500, Metodo: POST, URL: %1/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=")
+                                           .arg(h.Url())))
+        << e.Message().toStdString();
+  }
+  h.Stop();
+}
+
 TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
 {
   FakePsp fake(CertificadosDoBinario());
