@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QUrlQuery>
 
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -1031,6 +1032,72 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
   EXPECT_EQ(cob.Problema.status, 404);
   EXPECT_EQ(cob.Problema.detail, "Payment not found");
   EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("404 not_found: Payment not found")}) << "only the query asked for";
+}
+
+// The charge list goes to the payment search with only its period, sorted; each payment found is a charge.
+// A creation answered 200, 201 or 202 is created; one answered 400 is the provider's error.
+TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
+{
+  const Fuso fuso("America/Sao_Paulo");
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.Responde("GET", "/v1/payments/search",
+             {200,
+              R"({"paging":{"total":2,"limit":30,"offset":0},"results":[)"
+              R"({"id":"71","status":"approved","transaction_amount":5,"date_created":"2024-01-10T09:00:00.000-03:00"},)"
+              R"({"id":"72","status":"pending","transaction_amount":7.25}]})",
+              "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.psps.MercadoPago.URLProducao = h.Url();
+  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
+  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPixEndPointCob& cob = *mp.epCob;
+  ASSERT_TRUE(cob.ConsultarCobrancas(TDateTime(bv::EncodeDate(2024, 1, 10).Val + 8.0 / 24), TDateTime(bv::EncodeDate(2024, 1, 11).Val + 8.0 / 24),
+                                     QStringLiteral("52998224725"), false, TKitPIXStatusCobranca::stcNENHUM, 2, 50))
+      << cob.Problema.AsJSON().toStdString();
+  ASSERT_EQ(h.requisicoes.Todos().size(), 1u);
+  const QByteArray alvo = h.requisicoes.Todos()[0].Alvo;
+  const QUrlQuery q(QString::fromUtf8(alvo.mid(alvo.indexOf('?') + 1)));
+  EXPECT_EQ(alvo.left(alvo.indexOf('?')), "/v1/payments/search");
+  QStringList nomes;
+  for (const auto& [n, v] : q.queryItems(QUrl::FullyDecoded)) nomes << n;
+  EXPECT_EQ(nomes, (QStringList{"sort", "criteria", "begin_date", "end_date"}));
+  EXPECT_EQ(q.queryItemValue("sort"), "date_created");
+  EXPECT_EQ(q.queryItemValue("criteria"), "asc");
+  EXPECT_TRUE(q.queryItemValue("begin_date", QUrl::FullyDecoded).startsWith("2024-01-10T08:00:00")) << alvo.constData();
+  EXPECT_TRUE(q.queryItemValue("end_date", QUrl::FullyDecoded).startsWith("2024-01-11T08:00:00")) << alvo.constData();
+  EXPECT_EQ(mp.PagamentosConsultados.paging.total, 2);
+  ASSERT_EQ(cob.CobsConsultadas.cobs.Count(), 2);
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(0).txId(), "71");
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(0).status, TKitPIXStatusCobranca::stcCONCLUIDA);
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(0).pix.Count(), 1);
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(1).valor.original, Currency(7.25));
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(1).status, TKitPIXStatusCobranca::stcATIVA);
+
+  for (const int status : {200, 201, 202, 400}) {
+    SCOPED_TRACE(status);
+    h.Responde("POST", "/v1/payments",
+               {status,
+                status == 400 ? R"({"message":"invalid amount","error":"bad_request","status":400,"cause":[{"code":4020}]})"
+                              : R"({"id":"80","status":"pending","transaction_amount":3})",
+                "application/json", {}, 0});
+    cob.CobSolicitada.Clear();
+    cob.CobSolicitada.valor.original = Currency(3);
+    mp.ResponseError.Clear();
+    const bool criada = cob.CriarCobrancaImediata({});
+    EXPECT_EQ(criada, status != 400);
+    if (criada) {
+      EXPECT_EQ(cob.CobGerada.txId(), "80");
+      EXPECT_EQ(mp.ResponseError.status, 0);
+    } else {
+      EXPECT_EQ(mp.ResponseError.error, "bad_request");
+      ASSERT_EQ(mp.ResponseError.cause.Count(), 1);
+      EXPECT_EQ(mp.ResponseError.cause.Items(0).code, 4020);
+      EXPECT_EQ(cob.Problema.status, 400);
+      EXPECT_EQ(cob.Problema.detail, "invalid amount");
+    }
+  }
+  h.Stop();
 }
 
 // A payment answer becomes the charge the endpoint reads, by its status and refunds; the records read and
