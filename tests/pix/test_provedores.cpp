@@ -760,6 +760,150 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   itau.QuandoNecessitarCredenciais = nullptr;
 }
 
+// Itaú outside production: the sandbox portal's token form, no client certificate, the sandbox token once
+// one is held, a new correlation id per request unless one is set. In production a certificate request
+// without a token carries no authorization, and a renewal goes with the token and the present certificate.
+TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
+{
+  const QString txid = QStringLiteral("ITAU0000000000000000000000001");
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.Responde("POST", "/api/jwt", {200, R"({"access_token":"tok-5a5a5a5a","expires_in":300,"refresh_token":"r-1"})", "application/json", {}, 0});
+  h.Responde("POST", "/as/token.oauth2", {200, R"({"access_token":"tok-6b6b6b6b","expires_in":300})", "application/json", {}, 0});
+  h.Responde("GET", "/sandboxapi/pix_recebimentos_ext_v2/v2/cob/" + txid.toLatin1(),
+             {200,
+              R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
+                  R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"},"chave":"123e4567-e89b-12d3-a456-426614174000"})",
+              "application/json", {}, 0});
+  const QByteArray emitido = "-----BEGIN CERTIFICATE-----\nNOVO\n-----END CERTIFICATE-----\n";
+  for (const char* caminho : {"/seguranca/v1/certificado/solicitacao", "/seguranca/v2/certificado/renovacao"})
+    h.Responde("POST", caminho, {200, emitido, "text/plain", {}, 0});
+  h.Start();
+
+  Caixa c;
+  c.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  c.pix.Recebedor.SetUF(QStringLiteral("PR"));
+  c.pix.DadosAutomacao.NomeAplicacao = QStringLiteral("TaliscopePDV");
+  TKitPSPItau& itau = c.psps.Itau;
+  itau.URLSandboxPortal = itau.URLSegurancaProducao = h.Url();
+  c.psps.Escolhe(c.pix, Configuracao(QStringLiteral("Itaú")));
+  itau.ArquivoCA = CertificadosDoBinario().Ca;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(itau.epCob->ConsultarCobrancaImediata(txid)) << itau.epCob->Problema.AsJSON().toStdString();
+  auto reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(reqs[0].Caminho, "/api/jwt");
+  EXPECT_EQ(QUrlQuery(QString::fromUtf8(reqs[0].Corpo)).queryItemValue("client_id"), "loja-teste-id");
+  EXPECT_TRUE(reqs[0].Cabecalho("Authorization").isEmpty());
+  EXPECT_TRUE(reqs[0].Cabecalho("x-sandbox-token").isEmpty());
+  const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"));
+  for (const auto& r : reqs) {
+    EXPECT_TRUE(r.SujeitoCliente.isEmpty()) << r.Caminho.constData();
+    EXPECT_TRUE(guid.match(QString::fromLatin1(r.Cabecalho("x-itau-correlationID"))).hasMatch()) << r.Caminho.constData();
+    EXPECT_EQ(r.Cabecalho("x-itau-apikey"), "loja-teste-id");
+  }
+  EXPECT_NE(reqs[1].Cabecalho("x-itau-correlationID"), reqs[2].Cabecalho("x-itau-correlationID"));
+  EXPECT_EQ(reqs[1].Cabecalho("x-sandbox-token"), "tok-5a5a5a5a");
+  EXPECT_EQ(reqs[2].Cabecalho("Authorization"), "Bearer tok-5a5a5a5a");
+
+  // The receiver's city is required for the signing request; nothing is sent without it.
+  Caixa p;
+  p.pix.DadosAutomacao.NomeAplicacao = QStringLiteral("TaliscopePDV");
+  p.pix.Recebedor.SetUF(QStringLiteral("PR"));
+  p.pix.Recebedor.SetCidade(QStringLiteral(" "));
+  TKitPSPItau& prod = p.psps.Itau;
+  prod.URLSegurancaProducao = h.Url();
+  p.psps.Escolhe(p.pix, Configuracao(QStringLiteral("Itaú")));
+  prod.ArquivoCA = CertificadosDoBinario().Ca;
+  prod.xCorrelationID = QStringLiteral(" corr-7 ");
+  try {
+    prod.SolicitarCertificado({});
+    ADD_FAILURE() << "signing request without the receiver's city";
+  } catch (const EKitPSPException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Propriedade KitPixCD.Recebedor.Cidade não atribuida"));
+  }
+  EXPECT_EQ(h.requisicoes.Todos().size(), 3u);
+  p.pix.Recebedor.SetCidade(QStringLiteral("CURITIBA"));
+  EXPECT_EQ(prod.SolicitarCertificado(QStringLiteral("  ")), QString::fromLatin1(emitido));
+  EXPECT_EQ(prod.RenovarCertificado(), QString::fromLatin1(emitido));
+  reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 6u);
+  EXPECT_EQ(reqs[3].Caminho, "/seguranca/v1/certificado/solicitacao");
+  EXPECT_TRUE(reqs[3].Cabecalho("Authorization").isEmpty());
+  EXPECT_TRUE(reqs[3].SujeitoCliente.isEmpty());
+  EXPECT_EQ(reqs[4].Caminho, "/as/token.oauth2");
+  EXPECT_FALSE(reqs[4].SujeitoCliente.isEmpty());
+  EXPECT_EQ(reqs[5].Caminho, "/seguranca/v2/certificado/renovacao");
+  EXPECT_EQ(reqs[5].Cabecalho("Authorization"), "Bearer tok-6b6b6b6b");
+  EXPECT_EQ(reqs[5].Cabecalho("Content-Type"), "text/plain");
+  EXPECT_TRUE(reqs[5].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST"));
+  EXPECT_FALSE(reqs[5].SujeitoCliente.isEmpty());
+  for (size_t i = 3; i < reqs.size(); ++i) EXPECT_EQ(reqs[i].Cabecalho("x-itau-correlationID"), "corr-7");
+  h.Stop();
+}
+
+// Santander's sandbox: the token of another client is refused; charge and single-PIX answers given as lists
+// reach the endpoint as their first element, a creation answered 200 as 201.
+TEST(Provedores, SantanderNoSandbox)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.Responde("POST", "/sandbox/oauth/token",
+             {200, R"({"client_id":"outro-cliente","access_token":"tok-7c7c7c7c","expires_in":300})", "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  TKitPSPSantander& st = c.psps.Santander;
+  st.URLSandboxSantander = h.Url();
+  TKitPSPConfiguracao cfg = Configuracao(QStringLiteral("Santander"));
+  cfg.ConsumerKey = QStringLiteral("consumidor-1");
+  c.psps.Escolhe(c.pix, cfg);
+  st.ArquivoCA = CertificadosDoBinario().Ca;
+  EXPECT_EQ(st.ConsumerKey(), QStringLiteral("consumidor-1"));
+  try {
+    st.VerificarAutenticacao();
+    ADD_FAILURE() << "token of another client";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cliente_Id diferente do Informado"));
+  }
+  EXPECT_FALSE(st.Autenticado());
+  const auto reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].Alvo, "/sandbox/oauth/token?grant_type=client_credentials");
+  EXPECT_EQ(QUrlQuery(QString::fromUtf8(reqs[0].Corpo)).queryItemValue("client_id"), "consumidor-1");
+  EXPECT_TRUE(reqs[0].SujeitoCliente.isEmpty()) << "no client certificate in the sandbox";
+  h.Stop();
+
+  const QByteArray cobs = R"({"cobs":[{"txid":"PRIMEIRA0000000000000000001","status":"ATIVA"},{"txid":"SEGUNDA00000000000000000002"}]})";
+  const QByteArray pix = R"({"pix":[{"endToEndId":"E1","valor":"1.00"},{"endToEndId":"E2","valor":"2.00"}]})";
+  const struct {
+    TKitPixCDAmbiente ambiente;
+    QString metodo, endPoint, url;
+    int status;
+    QByteArray corpo;
+    int statusVisto;
+    QByteArray contem; // what the body handed on holds
+    bool reduzido;     // the body became its first element
+  } casos[] = {
+      {TKitPixCDAmbiente::ambTeste, "POST", "/cob", "https://s/api/v1/sandbox/cob/X", 200, cobs, 201, "PRIMEIRA", true},
+      {TKitPixCDAmbiente::ambTeste, "POST", "/cobv", "https://s/api/v1/sandbox/cobv/X", 400, cobs, 400, "PRIMEIRA", true},
+      {TKitPixCDAmbiente::ambProducao, "PUT", "/cob", "https://s/api/v1/cob/X", 200, cobs, 200, "SEGUNDA", false},
+      {TKitPixCDAmbiente::ambProducao, "POST", "/cob", "https://s/api/v1/cob/X", 200, cobs, 201, "SEGUNDA", false},
+      {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix/E1", 200, pix, 200, "E1", true},
+      {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix?inicio=x&fim=y", 200, pix, 200, "E2", false},
+      {TKitPixCDAmbiente::ambProducao, "GET", "/pix", "https://s/api/v1/pix/E1", 200, pix, 200, "E2", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.metodo.toStdString() << " " << k.url.toStdString());
+    c.pix.Ambiente = k.ambiente;
+    int status = k.status;
+    QByteArray corpo = k.corpo;
+    st.QuandoReceberRespostaEndPoint(k.endPoint, k.url, k.metodo, status, corpo);
+    EXPECT_EQ(status, k.statusVisto);
+    EXPECT_TRUE(corpo.contains(k.contem)) << corpo.constData();
+    EXPECT_EQ(corpo == k.corpo, !k.reduzido) << corpo.constData();
+  }
+}
+
 TEST(Provedores, SegredosDosPspsMascaradosNoLog)
 {
   const struct {
