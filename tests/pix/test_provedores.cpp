@@ -904,6 +904,96 @@ TEST(Provedores, SantanderNoSandbox)
   }
 }
 
+// The token forms of Inter, Sicoob and Sicredi leave out what is empty; the API goes to a custom address
+// with the status code asked for, the token request to the provider's own address without it. A refund
+// answered 200 is created for Sicoob and Sicredi only; Sicoob's "brcode" is renamed in a creation only.
+TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
+{
+  const QString txid = QStringLiteral("COOP0000000000000000000000001");
+  const QByteArray cob = R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
+                         R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"},"chave":"123e4567-e89b-12d3-a456-426614174000"})";
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.RespondeCom([&](const bvtest::fakes::RequisicaoHttp& r) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = r.Metodo == "POST" ? QByteArray(R"({"access_token":"tok-8d8d8d8d","expires_in":300,"refresh_token":"r-9"})") : cob;
+    return resp;
+  });
+  h.Start();
+  const QStringList todos{"grant_type=client_credentials", "client_id=loja-teste-id", "client_secret=s3gr3d0-cl13nt3-t3st3",
+                          "scope=cob.write cob.read pix.write pix.read"};
+  const struct {
+    const char* psp;
+    const char* caso;
+    bool semSegredo, semEscopo, semCliente;
+    QByteArray caminhoToken;
+    QStringList form; // of `todos`, in order
+    bool basic, cabecalhoCliente, statusCode;
+  } casos[] = {
+      {"Inter", "without secret", true, false, false, "/oauth/v2/token", {todos[0], todos[1], todos[3]}, false, false, false},
+      {"Inter", "without scopes", false, true, false, "/oauth/v2/token", {todos[0], todos[1], todos[2]}, false, false, false},
+      {"Sicoob", "whole", false, false, false, "/auth/realms/cooperado/protocol/openid-connect/token", {todos[0], todos[1], todos[3]},
+       false, true, true},
+      {"Sicoob", "without client", false, false, true, "/auth/realms/cooperado/protocol/openid-connect/token", {todos[0], todos[3]},
+       false, false, true},
+      {"Sicredi", "without scopes", false, true, false, "/oauth/token", {todos[0]}, true, false, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.psp) + " " + k.caso);
+    h.requisicoes.Clear();
+    Caixa c;
+    c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+    TKitPSPConfiguracao cfg = Configuracao(QString::fromUtf8(k.psp));
+    if (k.semSegredo) cfg.ClientSecret.clear();
+    if (k.semCliente) cfg.ClientId.clear();
+    TKitPSP& psp = c.psps.Escolhe(c.pix, cfg);
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    if (k.semEscopo) psp.Scopes = 0;
+    psp.URLProducao = h.Url() + QStringLiteral("/meu/");
+    c.psps.Sicoob.SandboxStatusCode = c.psps.Sicredi.SandboxStatusCode = QStringLiteral("201");
+    ASSERT_TRUE(psp.epCob->ConsultarCobrancaImediata(txid)) << psp.epCob->Problema.AsJSON().toStdString();
+    const auto reqs = h.requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 2u);
+    EXPECT_EQ(reqs[0].Alvo, k.caminhoToken);
+    QStringList form = QString::fromUtf8(reqs[0].Corpo).split(u'&');
+    for (QString& f : form) f = QUrl::fromPercentEncoding(f.replace(u'+', u' ').toUtf8());
+    EXPECT_EQ(form, k.form);
+    EXPECT_EQ(reqs[0].Cabecalho("Authorization"), k.basic ? PIXCredencialBasic(cfg.ClientId, cfg.ClientSecret) : QByteArray());
+    EXPECT_EQ(reqs[1].Alvo, "/meu/cob/" + txid.toLatin1() + (k.statusCode ? "?status_code=201" : ""));
+    for (const auto& r : reqs) {
+      EXPECT_FALSE(r.SujeitoCliente.isEmpty()) << r.Caminho.constData();
+      EXPECT_EQ(r.Cabecalho("client_id"), k.cabecalhoCliente ? QByteArray("loja-teste-id") : QByteArray()) << r.Caminho.constData();
+    }
+  }
+  h.Stop();
+
+  const struct {
+    const char* psp;
+    QString metodo, endPoint;
+    int status;
+    int statusVisto;
+    bool renomeia;
+  } respostas[] = {
+      {"Inter", "PUT", "/pix", 200, 200, false},   {"Sicredi", "PUT", "/pix", 200, 201, false},
+      {"Sicredi", "PUT", "/cob", 200, 200, false}, {"Sicoob", "put", "/pix", 200, 201, false},
+      {"Sicoob", "POST", "/cob", 201, 201, true},  {"Sicoob", "PUT", "/cobv", 201, 201, true},
+      {"Sicoob", "POST", "/cobv", 201, 201, false}, {"Sicoob", "GET", "/cob", 200, 200, false},
+      {"Sicoob", "PUT", "/cob", 200, 200, false},
+  };
+  for (const auto& k : respostas) {
+    SCOPED_TRACE(testing::Message() << k.psp << " " << k.metodo.toStdString() << " " << k.endPoint.toStdString());
+    TKitPSPsDoCaixa d;
+    TKitPSP& psp = *d.Driver(QString::fromUtf8(k.psp));
+    int status = k.status;
+    QByteArray corpo = R"({"brcode":"000201","x":{"brcode":"1"}})";
+    if (psp.QuandoReceberRespostaEndPoint) psp.QuandoReceberRespostaEndPoint(k.endPoint, "https://p/cob", k.metodo, status, corpo);
+    EXPECT_EQ(status, k.statusVisto);
+    EXPECT_EQ(corpo, k.renomeia ? QByteArray(R"({"pixCopiaECola":"000201","x":{"pixCopiaECola":"1"}})")
+                                : QByteArray(R"({"brcode":"000201","x":{"brcode":"1"}})"));
+  }
+}
+
 TEST(Provedores, SegredosDosPspsMascaradosNoLog)
 {
   const struct {
