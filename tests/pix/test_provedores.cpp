@@ -480,6 +480,12 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
        "GET", "/cob", {"T1"}, "GET", "https://meu\\.test/v9/cob/T1"},
       {"pagseguro cria com txid", "PagSeguro", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.PagSeguro.URLSeguraProducao = "https://secure.ps.test"; },
        "POST", "/cob", {}, "PUT", "https://secure\\.ps\\.test/instant-payments/cob/" + hex},
+      {"pagseguro cria, caixa alta", "PagSeguro", A::ambProducao,
+       [](TKitPSPsDoCaixa& d) { d.PagSeguro.URLSeguraProducao = "https://secure.ps.test"; }, "post", "/COB", {}, "PUT",
+       "https://secure\\.ps\\.test/instant-payments/COB/" + hex},
+      {"pagseguro com txid", "PagSeguro", A::ambProducao,
+       [](TKitPSPsDoCaixa& d) { d.PagSeguro.URLSeguraProducao = "https://secure.ps.test"; }, "PUT", "/cob", {"T1"}, "PUT",
+       "https://secure\\.ps\\.test/instant-payments/cob/T1"},
       {"sicoob sandbox", "Sicoob", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Sicoob.URLSandboxSicoob = "https://sc.test"; }, "GET",
        "/cob", {"T1"}, "GET", "https://sc\\.test/sicoob/sandbox/pix/api/v2/cob/T1"},
       {"mercado pago revisão", "Mercado Pago", A::ambProducao, nada, "PATCH", "/cob", {"99"}, "PUT", "https://mp\\.test/v1/payments/99"},
@@ -979,7 +985,9 @@ TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
       {"Sicredi", "PUT", "/cob", 200, 200, false}, {"Sicoob", "put", "/pix", 200, 201, false},
       {"Sicoob", "POST", "/cob", 201, 201, true},  {"Sicoob", "PUT", "/cobv", 201, 201, true},
       {"Sicoob", "POST", "/cobv", 201, 201, false}, {"Sicoob", "GET", "/cob", 200, 200, false},
-      {"Sicoob", "PUT", "/cob", 200, 200, false},
+      {"Sicoob", "PUT", "/cob", 200, 200, false},  {"Bradesco", "PUT", "/cob", 200, 200, false},
+      {"Bradesco", "post", "/cob", 200, 201, false}, {"Bradesco", "PUT", "/cobv", 200, 201, false},
+      {"Bradesco", "PUT", "/pix", 200, 201, false}, {"Bradesco", "POST", "/cobv", 200, 200, false},
   };
   for (const auto& k : respostas) {
     SCOPED_TRACE(testing::Message() << k.psp << " " << k.metodo.toStdString() << " " << k.endPoint.toStdString());
@@ -1158,6 +1166,11 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_TRUE(todas[2].Corpo.isEmpty());
   EXPECT_EQ(todas.back().Caminho, "/pix/pay/TX1");
   EXPECT_EQ(todas.back().Corpo, R"({"status":"PAID","tx_id":"TX1"})");
+  // The payment is simulated on the sandbox account host in production too.
+  ps.URLContaProducao = QStringLiteral("https://conta.invalid");
+  status = 200;
+  EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral("TX2")));
+  EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, "/pix/pay/TX2");
 }
 
 } // namespace test_provedores
