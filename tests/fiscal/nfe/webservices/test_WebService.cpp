@@ -107,6 +107,85 @@ TEST(SoapBase, EnvelopeWithAndWithoutHeaderAndTheDeclaration)
   }
 }
 
+namespace {
+
+// A service that builds its own steps up to `passos` and leaves the rest to the base.
+class TServicoDeTeste final : public TDFeWebService {
+public:
+  using TDFeWebService::TDFeWebService;
+  int passos = 0;
+  QString url = QStringLiteral("https://sefaz.teste/x"), servico = QStringLiteral("urn:teste"),
+          acao = QStringLiteral("urn:acao");
+  bool cabecalho = false;
+
+protected:
+  QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
+  void DefinirURL() override
+  {
+    if (passos < 1) return TDFeWebService::DefinirURL();
+    FPURL = url;
+  }
+  void DefinirServicoEAction() override
+  {
+    if (passos < 2) return TDFeWebService::DefinirServicoEAction();
+    FPServico = servico;
+    FPSoapAction = acao;
+  }
+  void DefinirDadosMsg() override
+  {
+    if (!cabecalho) FPHeaderElement.clear();
+    if (passos < 3) return TDFeWebService::DefinirDadosMsg();
+    FPDadosMsg = QStringLiteral("<consulta/>");
+  }
+};
+
+} // namespace
+
+// Each step a service leaves to the base, and each part of the call it leaves empty, fails naming itself
+// and the service's class.
+TEST(SoapBase, AStepLeftToTheBaseOrLeftEmptyFailsNamingTheService)
+{
+  const struct {
+    int passos;
+    QString url, servico, acao;
+    bool cabecalho;
+    const char* texto;
+  } casos[] = {
+      {0, "u", "s", "a", false, "DefinirURL não implementado para: "},
+      {1, "", "s", "a", false, "URL não definida para: "},
+      {1, "u", "s", "a", false, "DefinirServicoEAction não implementado para: "},
+      {2, "u", "", "a", false, "Serviço não definido para: "},
+      {2, "u", "s", "", false, "SoapAction não definido para: "},
+      {2, "u", "s", "a", false, "DefinirDadosMsg não implementado para: "},
+      {3, "u", "s", "a", true, "GerarVersaoDadosSoap não implementado para: "},
+      {3, "u", "s", "a", false, "TratarResposta não implementado para: "},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto);
+    TKitNFe nfe;
+    int postados = 0;
+    nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                         int&) {
+      ++postados;
+      http = 200;
+      resposta = kResposta;
+    };
+    TServicoDeTeste s(&nfe);
+    s.passos = k.passos;
+    s.url = k.url;
+    s.servico = k.servico;
+    s.acao = k.acao;
+    s.cabecalho = k.cabecalho;
+    try {
+      s.Executar();
+      ADD_FAILURE() << "the call went through";
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(k.texto) + QStringLiteral("TServicoDeTeste"));
+    }
+    EXPECT_EQ(postados, k.passos == 3 && !k.cabecalho ? 1 : 0);
+  }
+}
+
 // The answer's summary goes to the log hook; with Visualizar on it is also shown, unless the hook handled it.
 TEST(SoapBase, VisualizarShowsTheAnswerUnlessTheLogHookHandledIt)
 {
