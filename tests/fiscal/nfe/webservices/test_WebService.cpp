@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace test_WebService {
 
@@ -351,6 +352,49 @@ TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
   EXPECT_TRUE(k->WebServices().StatusServico().Executar());
   EXPECT_EQ(k->WebServices().StatusServico().TMed, 0);
   EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 0u);
+}
+
+// A status other than 107 is no failure: the call returns false with the answer's texts, and the log
+// carries the whole summary; the component shows the service while it runs. A failure from outside the
+// pack comes with the service's lead-in.
+TEST(StatusServico, ARefusedStatusItsSummaryAndAFailureFromOutside)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/parado"), kTabela);
+  std::vector<TStatusKitNFe> vistos;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    vistos.push_back(k->Status());
+    http = 200;
+    resposta = QString(kResposta)
+                   .replace(QStringLiteral("<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo>"),
+                            QStringLiteral("<cStat>108</cStat><xMotivo>Serviço Paralisado Momentaneamente</xMotivo>"))
+                   .replace(QStringLiteral("</tMed>"), QStringLiteral("</tMed><xObs>volta logo</xObs>"));
+  };
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+  TNFeStatusServico& s = k->WebServices().StatusServico();
+  EXPECT_FALSE(s.Executar());
+  EXPECT_EQ(vistos, std::vector<TStatusKitNFe>{stNFeStatusServico});
+  EXPECT_EQ(k->Status(), stIdle);
+  EXPECT_EQ(s.cStat, 108);
+  EXPECT_EQ(s.Msg(), QStringLiteral("Serviço Paralisado Momentaneamente\r\nvolta logo"));
+  EXPECT_TRUE(log.contains(QStringLiteral(
+      "Versão Layout: 4.00 \r\nAmbiente: 2\r\nVersão Aplicativo: T \r\nStatus Código: 108\r\n"
+      "Status Descrição: Serviço Paralisado Momentaneamente\r\nUF: SP\r\nRecebimento: \r\nTempo Médio: 3\r\n"
+      "Retorno: \r\nObservação: volta logo\r\n")))
+      << log.join(u'|').toStdString();
+
+  k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
+    throw std::runtime_error("rede caiu");
+  };
+  try {
+    s.Executar();
+    ADD_FAILURE() << "a failure from outside went through";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\nrede caiu"));
+  }
+  EXPECT_EQ(k->Status(), stIdle);
 }
 
 TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
