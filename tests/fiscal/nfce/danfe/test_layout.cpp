@@ -277,7 +277,8 @@ TEST(DanfceLayout, ArquivoPdfRecusado)
   EXPECT_TRUE(d.ArquivoPDF().isEmpty());
 }
 
-// The credit line: the system's name ending eight blanks before the margin; without one, the design text.
+// The credit line: the system's name ending eight blanks before the margin; without one, the layout's own
+// text (the program's name, two blanks before the margin on the sale receipt).
 TEST(DanfceLayout, LinhaDoSistema)
 {
   TNFe n;
@@ -285,7 +286,7 @@ TEST(DanfceLayout, LinhaDoSistema)
   const struct {
     const char* sistema;
     QString venda, cancelamento;
-  } casos[] = {{"TaliscopePDV", "TaliscopePDV        ", "TaliscopePDV        "}, {"", "Projeto Kit  ", "Projeto Kit"}};
+  } casos[] = {{"TaliscopePDV", "TaliscopePDV        ", "TaliscopePDV        "}, {"Loja", "Loja        ", "Loja        "}, {"", "TaliscopePDV  ", "TaliscopePDV"}};
   for (const auto& k : casos) {
     TKitNFeDANFCeFortes d = Layout(302, true);
     d.Sistema = QString::fromUtf8(k.sistema);
