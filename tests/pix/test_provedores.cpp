@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QUrlQuery>
 
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -479,6 +480,12 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
        "GET", "/cob", {"T1"}, "GET", "https://meu\\.test/v9/cob/T1"},
       {"pagseguro cria com txid", "PagSeguro", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.PagSeguro.URLSeguraProducao = "https://secure.ps.test"; },
        "POST", "/cob", {}, "PUT", "https://secure\\.ps\\.test/instant-payments/cob/" + hex},
+      {"pagseguro cria, caixa alta", "PagSeguro", A::ambProducao,
+       [](TKitPSPsDoCaixa& d) { d.PagSeguro.URLSeguraProducao = "https://secure.ps.test"; }, "post", "/COB", {}, "PUT",
+       "https://secure\\.ps\\.test/instant-payments/COB/" + hex},
+      {"pagseguro com txid", "PagSeguro", A::ambProducao,
+       [](TKitPSPsDoCaixa& d) { d.PagSeguro.URLSeguraProducao = "https://secure.ps.test"; }, "PUT", "/cob", {"T1"}, "PUT",
+       "https://secure\\.ps\\.test/instant-payments/cob/T1"},
       {"sicoob sandbox", "Sicoob", A::ambTeste, [](TKitPSPsDoCaixa& d) { d.Sicoob.URLSandboxSicoob = "https://sc.test"; }, "GET",
        "/cob", {"T1"}, "GET", "https://sc\\.test/sicoob/sandbox/pix/api/v2/cob/T1"},
       {"mercado pago revisão", "Mercado Pago", A::ambProducao, nada, "PATCH", "/cob", {"99"}, "PUT", "https://mp\\.test/v1/payments/99"},
@@ -570,6 +577,135 @@ TEST(Provedores, RespostasDeErroDoBancoDoBrasil)
   }
 }
 
+// Banco do Brasil's answers as the endpoints read them, its guard on the certificate, its developer key
+// and its homologation payment.
+TEST(Provedores, RespostasChaveECertificadoDoBancoDoBrasil)
+{
+  const QByteArray soTexto = R"({"textoImagemQRcode":"000201"})";
+  const QByteArray copia = R"({"pixCopiaECola":"000201"})";
+  const QByteArray ambos = R"({"pixCopiaECola":"000201","textoImagemQRcode":"x"})";
+  const QString lista = QStringLiteral("https://bb.test/pix/v2/cob?inicio=2024-01-10T00:00:00Z&fim=2024-01-11T00:00:00Z");
+  const struct {
+    const char* caso;
+    QString metodo, endPoint, url;
+    int status;
+    QByteArray corpo;
+    int statusVisto;
+    QByteArray corpoVisto;
+    bool naoImplementado;
+  } casos[] = {
+      {"refund 200", "PUT", "/pix", "https://bb.test/pix/v2/pix/E1/devolucao/D1", 200, "{}", 201, "{}", false},
+      {"refund 202 untouched", "PUT", "/pix", "https://bb.test/pix/v2/pix/E1/devolucao/D1", 202, soTexto, 202, soTexto, false},
+      {"charge 200 renamed", "put", "/cob", "https://bb.test/pix/v2/cob/T1", 200, soTexto, 201, copia, false},
+      {"due-date charge 200", "PUT", "/cobv", "https://bb.test/pix/v2/cobv/T1", 200, "{}", 201, "{}", false},
+      {"both names kept", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 200, ambos, 200, ambos, false},
+      {"revision 201", "PATCH", "/cob", "https://bb.test/pix/v2/cob/T1", 201, "{}", 200, "{}", false},
+      {"error untouched", "POST", "/cob", "https://bb.test/pix/v2/cob", 404, soTexto, 404, soTexto, false},
+      {"charge list refused", "GET", "/cob", lista, 400, "{}", 0, {}, true},
+      {"charge list answered", "GET", "/cob", lista, 200, "{}", 200, "{}", false},
+      {"one charge refused", "GET", "/cob", "https://bb.test/pix/v2/cob/T1", 404, "{}", 404, "{}", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    TKitPSPBancoDoBrasil bb;
+    int status = k.status;
+    QByteArray corpo = k.corpo;
+    try {
+      bb.QuandoReceberRespostaEndPoint(k.endPoint, k.url, k.metodo, status, corpo);
+      EXPECT_FALSE(k.naoImplementado);
+      EXPECT_EQ(status, k.statusVisto);
+      EXPECT_EQ(corpo, k.corpoVisto);
+    } catch (const EKitPixException& e) {
+      EXPECT_TRUE(k.naoImplementado);
+      EXPECT_EQ(e.Message(), QStringLiteral("Endpoint não implementado pelo PSP"));
+    }
+  }
+
+  // Version 2 in production asks for a PFX, or a certificate and its key, before anything is sent.
+  const struct {
+    TKitPixCDAmbiente ambiente;
+    bool pfx, certificado, chave, recusa;
+  } certificados[] = {{TKitPixCDAmbiente::ambProducao, false, false, false, true},
+                      {TKitPixCDAmbiente::ambProducao, false, true, false, true},
+                      {TKitPixCDAmbiente::ambProducao, false, false, true, true},
+                      {TKitPixCDAmbiente::ambProducao, false, true, true, false},
+                      {TKitPixCDAmbiente::ambProducao, true, false, false, false},
+                      {TKitPixCDAmbiente::ambTeste, false, false, false, false}};
+  for (const auto& k : certificados) {
+    SCOPED_TRACE(testing::Message() << int(k.ambiente) << k.pfx << k.certificado << k.chave);
+    Caixa c;
+    c.pix.Ambiente = k.ambiente;
+    TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
+    c.pix.SetPSP(&bb);
+    if (k.pfx) bb.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+    if (k.certificado) bb.SetArquivoCertificado(CertificadosDoBinario().ClienteCert);
+    if (k.chave) bb.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+    QString url = QStringLiteral("https://bb.test/pix/v2/cob"), metodo = QStringLiteral("POST");
+    QByteArray corpo;
+    try {
+      bb.QuandoAcessarEndPoint(QStringLiteral("/cob"), url, metodo, corpo);
+      EXPECT_FALSE(k.recusa);
+    } catch (const EKitPixHttpException& e) {
+      EXPECT_TRUE(k.recusa);
+      EXPECT_EQ(e.Message(), QStringLiteral("Certificado e/ou Chave Privada não informados"));
+    }
+    EXPECT_EQ(url, QStringLiteral("https://bb.test/pix/v2/cob"));
+    EXPECT_EQ(metodo, QStringLiteral("POST"));
+  }
+
+  // The developer key goes on every endpoint request only when there is one.
+  for (const QString& chave : {QString(), kChaveDev}) {
+    TKitPSPBancoDoBrasil bb;
+    for (const char* metodo : {"GET", "POST"}) {
+      bb.LimparHTTP();
+      bb.URLQueryParams.Add("txid", "T1");
+      bb.DeveloperApplicationKey = chave;
+      bb.ConfigurarParametrosURL(QString::fromLatin1(metodo), QStringLiteral("/cob"));
+      EXPECT_EQ(bb.URLQueryParams.AsURL(), chave.isEmpty() ? QStringLiteral("txid=T1") : "txid=T1&gw-dev-app-key=" + chave);
+    }
+  }
+
+  // The homologation payment: the sandbox host with the test application key, the bearer token, no
+  // developer key; a refusal names the status and the address.
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.Responde("POST", "/oauth/token",
+             {200, R"({"access_token":"tok-12345678","expires_in":600})", "application/json", {}, 0});
+  h.Responde("POST", "/testes-portal-desenvolvedor/v1/boletos-pix/pagar",
+             {200, R"({"code":0,"texto":"Pagamento efetuado"})", "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  TKitPSPBancoDoBrasil& bb = c.psps.BancoDoBrasil;
+  c.pix.SetPSP(&bb);
+  ConfiguraPSP(bb, Configuracao(QStringLiteral("Banco do Brasil")));
+  bb.ArquivoCA = CertificadosDoBinario().Ca;
+  bb.URLSandboxBB = h.Url() + QStringLiteral("/pix/v2");
+  bb.URLTokenSandbox = h.Url();
+  int code = -1;
+  QString texto;
+  EXPECT_THROW(bb.SimularPagamentoPIX(QStringLiteral("  "), code, texto), EKitPixException);
+  EXPECT_TRUE(h.requisicoes.Todos().empty());
+  bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(texto, QStringLiteral("Pagamento efetuado"));
+  const auto reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[1].Alvo, "/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=" + bb.ChaveAplicacaoTeste.toLatin1());
+  EXPECT_EQ(reqs[1].Cabecalho("Authorization"), "Bearer tok-12345678");
+  EXPECT_EQ(reqs[1].Cabecalho("Content-Type"), "application/json");
+  EXPECT_EQ(reqs[1].Corpo, R"({"pix":"00020101PIX"})");
+  h.Responde("POST", "/testes-portal-desenvolvedor/v1/boletos-pix/pagar", {500, "", "text/plain", {}, 0});
+  try {
+    bb.SimularPagamentoPIX(QStringLiteral("00020101PIX"), code, texto);
+    ADD_FAILURE() << "payment refused by the bank";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro HTTP: 500, Metodo: POST, URL: %1/testes-portal-desenvolvedor/v1/boletos-pix/pagar?gw-app-key=")
+                                           .arg(h.Url())))
+        << e.Message().toStdString();
+  }
+  h.Stop();
+}
+
 TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
 {
   FakePsp fake(CertificadosDoBinario());
@@ -628,6 +764,242 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   EXPECT_EQ(pedidas, QList<TKitOpenSSLCredential>{TKitOpenSSLCredential::crePrivKey});
   EXPECT_TRUE(csrPedido.startsWith(QStringLiteral("-----BEGIN CERTIFICATE REQUEST")));
   itau.QuandoNecessitarCredenciais = nullptr;
+}
+
+// Itaú outside production: the sandbox portal's token form, no client certificate, the sandbox token once
+// one is held, a new correlation id per request unless one is set. In production a certificate request
+// without a token carries no authorization, and a renewal goes with the token and the present certificate.
+TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
+{
+  const QString txid = QStringLiteral("ITAU0000000000000000000000001");
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.Responde("POST", "/api/jwt", {200, R"({"access_token":"tok-5a5a5a5a","expires_in":300,"refresh_token":"r-1"})", "application/json", {}, 0});
+  h.Responde("POST", "/as/token.oauth2", {200, R"({"access_token":"tok-6b6b6b6b","expires_in":300})", "application/json", {}, 0});
+  h.Responde("GET", "/sandboxapi/pix_recebimentos_ext_v2/v2/cob/" + txid.toLatin1(),
+             {200,
+              R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
+                  R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"},"chave":"123e4567-e89b-12d3-a456-426614174000"})",
+              "application/json", {}, 0});
+  const QByteArray emitido = "-----BEGIN CERTIFICATE-----\nNOVO\n-----END CERTIFICATE-----\n";
+  for (const char* caminho : {"/seguranca/v1/certificado/solicitacao", "/seguranca/v2/certificado/renovacao"})
+    h.Responde("POST", caminho, {200, emitido, "text/plain", {}, 0});
+  h.Start();
+
+  Caixa c;
+  c.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  c.pix.Recebedor.SetUF(QStringLiteral("PR"));
+  c.pix.DadosAutomacao.NomeAplicacao = QStringLiteral("TaliscopePDV");
+  TKitPSPItau& itau = c.psps.Itau;
+  itau.URLSandboxPortal = itau.URLSegurancaProducao = h.Url();
+  c.psps.Escolhe(c.pix, Configuracao(QStringLiteral("Itaú")));
+  itau.ArquivoCA = CertificadosDoBinario().Ca;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(itau.epCob->ConsultarCobrancaImediata(txid)) << itau.epCob->Problema.AsJSON().toStdString();
+  auto reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 3u);
+  EXPECT_EQ(reqs[0].Caminho, "/api/jwt");
+  EXPECT_EQ(QUrlQuery(QString::fromUtf8(reqs[0].Corpo)).queryItemValue("client_id"), "loja-teste-id");
+  EXPECT_TRUE(reqs[0].Cabecalho("Authorization").isEmpty());
+  EXPECT_TRUE(reqs[0].Cabecalho("x-sandbox-token").isEmpty());
+  const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"));
+  for (const auto& r : reqs) {
+    EXPECT_TRUE(r.SujeitoCliente.isEmpty()) << r.Caminho.constData();
+    EXPECT_TRUE(guid.match(QString::fromLatin1(r.Cabecalho("x-itau-correlationID"))).hasMatch()) << r.Caminho.constData();
+    EXPECT_EQ(r.Cabecalho("x-itau-apikey"), "loja-teste-id");
+  }
+  EXPECT_NE(reqs[1].Cabecalho("x-itau-correlationID"), reqs[2].Cabecalho("x-itau-correlationID"));
+  EXPECT_EQ(reqs[1].Cabecalho("x-sandbox-token"), "tok-5a5a5a5a");
+  EXPECT_EQ(reqs[2].Cabecalho("Authorization"), "Bearer tok-5a5a5a5a");
+
+  // The receiver's city is required for the signing request; nothing is sent without it.
+  Caixa p;
+  p.pix.DadosAutomacao.NomeAplicacao = QStringLiteral("TaliscopePDV");
+  p.pix.Recebedor.SetUF(QStringLiteral("PR"));
+  p.pix.Recebedor.SetCidade(QStringLiteral(" "));
+  TKitPSPItau& prod = p.psps.Itau;
+  prod.URLSegurancaProducao = h.Url();
+  p.psps.Escolhe(p.pix, Configuracao(QStringLiteral("Itaú")));
+  prod.ArquivoCA = CertificadosDoBinario().Ca;
+  prod.xCorrelationID = QStringLiteral(" corr-7 ");
+  try {
+    prod.SolicitarCertificado({});
+    ADD_FAILURE() << "signing request without the receiver's city";
+  } catch (const EKitPSPException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Propriedade KitPixCD.Recebedor.Cidade não atribuida"));
+  }
+  EXPECT_EQ(h.requisicoes.Todos().size(), 3u);
+  p.pix.Recebedor.SetCidade(QStringLiteral("CURITIBA"));
+  EXPECT_EQ(prod.SolicitarCertificado(QStringLiteral("  ")), QString::fromLatin1(emitido));
+  EXPECT_EQ(prod.RenovarCertificado(), QString::fromLatin1(emitido));
+  reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 6u);
+  EXPECT_EQ(reqs[3].Caminho, "/seguranca/v1/certificado/solicitacao");
+  EXPECT_TRUE(reqs[3].Cabecalho("Authorization").isEmpty());
+  EXPECT_TRUE(reqs[3].SujeitoCliente.isEmpty());
+  EXPECT_EQ(reqs[4].Caminho, "/as/token.oauth2");
+  EXPECT_FALSE(reqs[4].SujeitoCliente.isEmpty());
+  EXPECT_EQ(reqs[5].Caminho, "/seguranca/v2/certificado/renovacao");
+  EXPECT_EQ(reqs[5].Cabecalho("Authorization"), "Bearer tok-6b6b6b6b");
+  EXPECT_EQ(reqs[5].Cabecalho("Content-Type"), "text/plain");
+  EXPECT_TRUE(reqs[5].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST"));
+  EXPECT_FALSE(reqs[5].SujeitoCliente.isEmpty());
+  for (size_t i = 3; i < reqs.size(); ++i) EXPECT_EQ(reqs[i].Cabecalho("x-itau-correlationID"), "corr-7");
+  h.Stop();
+}
+
+// Santander's sandbox: the token of another client is refused; charge and single-PIX answers given as lists
+// reach the endpoint as their first element, a creation answered 200 as 201.
+TEST(Provedores, SantanderNoSandbox)
+{
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.Responde("POST", "/sandbox/oauth/token",
+             {200, R"({"client_id":"outro-cliente","access_token":"tok-7c7c7c7c","expires_in":300})", "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.pix.Ambiente = TKitPixCDAmbiente::ambTeste;
+  TKitPSPSantander& st = c.psps.Santander;
+  st.URLSandboxSantander = h.Url();
+  TKitPSPConfiguracao cfg = Configuracao(QStringLiteral("Santander"));
+  cfg.ConsumerKey = QStringLiteral("consumidor-1");
+  c.psps.Escolhe(c.pix, cfg);
+  st.ArquivoCA = CertificadosDoBinario().Ca;
+  EXPECT_EQ(st.ConsumerKey(), QStringLiteral("consumidor-1"));
+  try {
+    st.VerificarAutenticacao();
+    ADD_FAILURE() << "token of another client";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Cliente_Id diferente do Informado"));
+  }
+  EXPECT_FALSE(st.Autenticado());
+  const auto reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].Alvo, "/sandbox/oauth/token?grant_type=client_credentials");
+  EXPECT_EQ(QUrlQuery(QString::fromUtf8(reqs[0].Corpo)).queryItemValue("client_id"), "consumidor-1");
+  EXPECT_TRUE(reqs[0].SujeitoCliente.isEmpty()) << "no client certificate in the sandbox";
+  h.Stop();
+
+  const QByteArray cobs = R"({"cobs":[{"txid":"PRIMEIRA0000000000000000001","status":"ATIVA"},{"txid":"SEGUNDA00000000000000000002"}]})";
+  const QByteArray pix = R"({"pix":[{"endToEndId":"E1","valor":"1.00"},{"endToEndId":"E2","valor":"2.00"}]})";
+  const struct {
+    TKitPixCDAmbiente ambiente;
+    QString metodo, endPoint, url;
+    int status;
+    QByteArray corpo;
+    int statusVisto;
+    QByteArray contem; // what the body handed on holds
+    bool reduzido;     // the body became its first element
+  } casos[] = {
+      {TKitPixCDAmbiente::ambTeste, "POST", "/cob", "https://s/api/v1/sandbox/cob/X", 200, cobs, 201, "PRIMEIRA", true},
+      {TKitPixCDAmbiente::ambTeste, "POST", "/cobv", "https://s/api/v1/sandbox/cobv/X", 400, cobs, 400, "PRIMEIRA", true},
+      {TKitPixCDAmbiente::ambProducao, "PUT", "/cob", "https://s/api/v1/cob/X", 200, cobs, 200, "SEGUNDA", false},
+      {TKitPixCDAmbiente::ambProducao, "POST", "/cob", "https://s/api/v1/cob/X", 200, cobs, 201, "SEGUNDA", false},
+      {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix/E1", 200, pix, 200, "E1", true},
+      {TKitPixCDAmbiente::ambTeste, "GET", "/pix", "https://s/api/v1/sandbox/pix?inicio=x&fim=y", 200, pix, 200, "E2", false},
+      {TKitPixCDAmbiente::ambProducao, "GET", "/pix", "https://s/api/v1/pix/E1", 200, pix, 200, "E2", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.metodo.toStdString() << " " << k.url.toStdString());
+    c.pix.Ambiente = k.ambiente;
+    int status = k.status;
+    QByteArray corpo = k.corpo;
+    st.QuandoReceberRespostaEndPoint(k.endPoint, k.url, k.metodo, status, corpo);
+    EXPECT_EQ(status, k.statusVisto);
+    EXPECT_TRUE(corpo.contains(k.contem)) << corpo.constData();
+    EXPECT_EQ(corpo == k.corpo, !k.reduzido) << corpo.constData();
+  }
+}
+
+// The token forms of Inter, Sicoob and Sicredi leave out what is empty; the API goes to a custom address
+// with the status code asked for, the token request to the provider's own address without it. A refund
+// answered 200 is created for Sicoob and Sicredi only; Sicoob's "brcode" is renamed in a creation only.
+TEST(Provedores, TokenEAjustesDeInterSicoobESicredi)
+{
+  const QString txid = QStringLiteral("COOP0000000000000000000000001");
+  const QByteArray cob = R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
+                         R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"},"chave":"123e4567-e89b-12d3-a456-426614174000"})";
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.PedeCertificadoCliente();
+  h.RespondeCom([&](const bvtest::fakes::RequisicaoHttp& r) {
+    bvtest::fakes::RespostaHttp resp;
+    resp.TipoConteudo = "application/json";
+    resp.Corpo = r.Metodo == "POST" ? QByteArray(R"({"access_token":"tok-8d8d8d8d","expires_in":300,"refresh_token":"r-9"})") : cob;
+    return resp;
+  });
+  h.Start();
+  const QStringList todos{"grant_type=client_credentials", "client_id=loja-teste-id", "client_secret=s3gr3d0-cl13nt3-t3st3",
+                          "scope=cob.write cob.read pix.write pix.read"};
+  const struct {
+    const char* psp;
+    const char* caso;
+    bool semSegredo, semEscopo, semCliente;
+    QByteArray caminhoToken;
+    QStringList form; // of `todos`, in order
+    bool basic, cabecalhoCliente, statusCode;
+  } casos[] = {
+      {"Inter", "without secret", true, false, false, "/oauth/v2/token", {todos[0], todos[1], todos[3]}, false, false, false},
+      {"Inter", "without scopes", false, true, false, "/oauth/v2/token", {todos[0], todos[1], todos[2]}, false, false, false},
+      {"Sicoob", "whole", false, false, false, "/auth/realms/cooperado/protocol/openid-connect/token", {todos[0], todos[1], todos[3]},
+       false, true, true},
+      {"Sicoob", "without client", false, false, true, "/auth/realms/cooperado/protocol/openid-connect/token", {todos[0], todos[3]},
+       false, false, true},
+      {"Sicredi", "without scopes", false, true, false, "/oauth/token", {todos[0]}, true, false, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.psp) + " " + k.caso);
+    h.requisicoes.Clear();
+    Caixa c;
+    c.psps.Inter.URLProducaoInter = c.psps.Sicoob.URLAutenticacaoSicoob = c.psps.Sicredi.URLProducaoSicredi = h.Url();
+    TKitPSPConfiguracao cfg = Configuracao(QString::fromUtf8(k.psp));
+    if (k.semSegredo) cfg.ClientSecret.clear();
+    if (k.semCliente) cfg.ClientId.clear();
+    TKitPSP& psp = c.psps.Escolhe(c.pix, cfg);
+    psp.ArquivoCA = CertificadosDoBinario().Ca;
+    if (k.semEscopo) psp.Scopes = 0;
+    psp.URLProducao = h.Url() + QStringLiteral("/meu/");
+    c.psps.Sicoob.SandboxStatusCode = c.psps.Sicredi.SandboxStatusCode = QStringLiteral("201");
+    ASSERT_TRUE(psp.epCob->ConsultarCobrancaImediata(txid)) << psp.epCob->Problema.AsJSON().toStdString();
+    const auto reqs = h.requisicoes.Todos();
+    ASSERT_EQ(reqs.size(), 2u);
+    EXPECT_EQ(reqs[0].Alvo, k.caminhoToken);
+    QStringList form = QString::fromUtf8(reqs[0].Corpo).split(u'&');
+    for (QString& f : form) f = QUrl::fromPercentEncoding(f.replace(u'+', u' ').toUtf8());
+    EXPECT_EQ(form, k.form);
+    EXPECT_EQ(reqs[0].Cabecalho("Authorization"), k.basic ? PIXCredencialBasic(cfg.ClientId, cfg.ClientSecret) : QByteArray());
+    EXPECT_EQ(reqs[1].Alvo, "/meu/cob/" + txid.toLatin1() + (k.statusCode ? "?status_code=201" : ""));
+    for (const auto& r : reqs) {
+      EXPECT_FALSE(r.SujeitoCliente.isEmpty()) << r.Caminho.constData();
+      EXPECT_EQ(r.Cabecalho("client_id"), k.cabecalhoCliente ? QByteArray("loja-teste-id") : QByteArray()) << r.Caminho.constData();
+    }
+  }
+  h.Stop();
+
+  const struct {
+    const char* psp;
+    QString metodo, endPoint;
+    int status;
+    int statusVisto;
+    bool renomeia;
+  } respostas[] = {
+      {"Inter", "PUT", "/pix", 200, 200, false},   {"Sicredi", "PUT", "/pix", 200, 201, false},
+      {"Sicredi", "PUT", "/cob", 200, 200, false}, {"Sicoob", "put", "/pix", 200, 201, false},
+      {"Sicoob", "POST", "/cob", 201, 201, true},  {"Sicoob", "PUT", "/cobv", 201, 201, true},
+      {"Sicoob", "POST", "/cobv", 201, 201, false}, {"Sicoob", "GET", "/cob", 200, 200, false},
+      {"Sicoob", "PUT", "/cob", 200, 200, false},  {"Bradesco", "PUT", "/cob", 200, 200, false},
+      {"Bradesco", "post", "/cob", 200, 201, false}, {"Bradesco", "PUT", "/cobv", 200, 201, false},
+      {"Bradesco", "PUT", "/pix", 200, 201, false}, {"Bradesco", "POST", "/cobv", 200, 200, false},
+  };
+  for (const auto& k : respostas) {
+    SCOPED_TRACE(testing::Message() << k.psp << " " << k.metodo.toStdString() << " " << k.endPoint.toStdString());
+    TKitPSPsDoCaixa d;
+    TKitPSP& psp = *d.Driver(QString::fromUtf8(k.psp));
+    int status = k.status;
+    QByteArray corpo = R"({"brcode":"000201","x":{"brcode":"1"}})";
+    if (psp.QuandoReceberRespostaEndPoint) psp.QuandoReceberRespostaEndPoint(k.endPoint, "https://p/cob", k.metodo, status, corpo);
+    EXPECT_EQ(status, k.statusVisto);
+    EXPECT_EQ(corpo, k.renomeia ? QByteArray(R"({"pixCopiaECola":"000201","x":{"pixCopiaECola":"1"}})")
+                                : QByteArray(R"({"brcode":"000201","x":{"brcode":"1"}})"));
+  }
 }
 
 TEST(Provedores, SegredosDosPspsMascaradosNoLog)
@@ -794,6 +1166,11 @@ TEST(Provedores, OperacoesDeContaDoPagSeguro)
   EXPECT_TRUE(todas[2].Corpo.isEmpty());
   EXPECT_EQ(todas.back().Caminho, "/pix/pay/TX1");
   EXPECT_EQ(todas.back().Corpo, R"({"status":"PAID","tx_id":"TX1"})");
+  // The payment is simulated on the sandbox account host in production too.
+  ps.URLContaProducao = QStringLiteral("https://conta.invalid");
+  status = 200;
+  EXPECT_TRUE(ps.SimularPagamentoPIX(QStringLiteral("TX2")));
+  EXPECT_EQ(conta.requisicoes.Todos().back().Caminho, "/pix/pay/TX2");
 }
 
 } // namespace test_provedores
@@ -902,6 +1279,72 @@ TEST(MercadoPago, RegistrosDoPagamentoDoReembolsoEDoErro)
   EXPECT_EQ(cob.Problema.status, 404);
   EXPECT_EQ(cob.Problema.detail, "Payment not found");
   EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("404 not_found: Payment not found")}) << "only the query asked for";
+}
+
+// The charge list goes to the payment search with only its period, sorted; each payment found is a charge.
+// A creation answered 200, 201 or 202 is created; one answered 400 is the provider's error.
+TEST(MercadoPago, ListaPelaBuscaECriacaoPeloStatus)
+{
+  const Fuso fuso("America/Sao_Paulo");
+  bvtest::fakes::FakeHttps h(CertificadosDoBinario());
+  h.Responde("GET", "/v1/payments/search",
+             {200,
+              R"({"paging":{"total":2,"limit":30,"offset":0},"results":[)"
+              R"({"id":"71","status":"approved","transaction_amount":5,"date_created":"2024-01-10T09:00:00.000-03:00"},)"
+              R"({"id":"72","status":"pending","transaction_amount":7.25}]})",
+              "application/json", {}, 0});
+  h.Start();
+  Caixa c;
+  c.psps.MercadoPago.URLProducao = h.Url();
+  TKitPSPMercadoPago& mp = dynamic_cast<TKitPSPMercadoPago&>(c.psps.Escolhe(c.pix, Configuracao("Mercado Pago")));
+  mp.ArquivoCA = CertificadosDoBinario().Ca;
+  TKitPixEndPointCob& cob = *mp.epCob;
+  ASSERT_TRUE(cob.ConsultarCobrancas(TDateTime(bv::EncodeDate(2024, 1, 10).Val + 8.0 / 24), TDateTime(bv::EncodeDate(2024, 1, 11).Val + 8.0 / 24),
+                                     QStringLiteral("52998224725"), false, TKitPIXStatusCobranca::stcNENHUM, 2, 50))
+      << cob.Problema.AsJSON().toStdString();
+  ASSERT_EQ(h.requisicoes.Todos().size(), 1u);
+  const QByteArray alvo = h.requisicoes.Todos()[0].Alvo;
+  const QUrlQuery q(QString::fromUtf8(alvo.mid(alvo.indexOf('?') + 1)));
+  EXPECT_EQ(alvo.left(alvo.indexOf('?')), "/v1/payments/search");
+  QStringList nomes;
+  for (const auto& [n, v] : q.queryItems(QUrl::FullyDecoded)) nomes << n;
+  EXPECT_EQ(nomes, (QStringList{"sort", "criteria", "begin_date", "end_date"}));
+  EXPECT_EQ(q.queryItemValue("sort"), "date_created");
+  EXPECT_EQ(q.queryItemValue("criteria"), "asc");
+  EXPECT_TRUE(q.queryItemValue("begin_date", QUrl::FullyDecoded).startsWith("2024-01-10T08:00:00")) << alvo.constData();
+  EXPECT_TRUE(q.queryItemValue("end_date", QUrl::FullyDecoded).startsWith("2024-01-11T08:00:00")) << alvo.constData();
+  EXPECT_EQ(mp.PagamentosConsultados.paging.total, 2);
+  ASSERT_EQ(cob.CobsConsultadas.cobs.Count(), 2);
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(0).txId(), "71");
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(0).status, TKitPIXStatusCobranca::stcCONCLUIDA);
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(0).pix.Count(), 1);
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(1).valor.original, Currency(7.25));
+  EXPECT_EQ(cob.CobsConsultadas.cobs.Items(1).status, TKitPIXStatusCobranca::stcATIVA);
+
+  for (const int status : {200, 201, 202, 400}) {
+    SCOPED_TRACE(status);
+    h.Responde("POST", "/v1/payments",
+               {status,
+                status == 400 ? R"({"message":"invalid amount","error":"bad_request","status":400,"cause":[{"code":4020}]})"
+                              : R"({"id":"80","status":"pending","transaction_amount":3})",
+                "application/json", {}, 0});
+    cob.CobSolicitada.Clear();
+    cob.CobSolicitada.valor.original = Currency(3);
+    mp.ResponseError.Clear();
+    const bool criada = cob.CriarCobrancaImediata({});
+    EXPECT_EQ(criada, status != 400);
+    if (criada) {
+      EXPECT_EQ(cob.CobGerada.txId(), "80");
+      EXPECT_EQ(mp.ResponseError.status, 0);
+    } else {
+      EXPECT_EQ(mp.ResponseError.error, "bad_request");
+      ASSERT_EQ(mp.ResponseError.cause.Count(), 1);
+      EXPECT_EQ(mp.ResponseError.cause.Items(0).code, 4020);
+      EXPECT_EQ(cob.Problema.status, 400);
+      EXPECT_EQ(cob.Problema.detail, "invalid amount");
+    }
+  }
+  h.Stop();
 }
 
 // A payment answer becomes the charge the endpoint reads, by its status and refunds; the records read and

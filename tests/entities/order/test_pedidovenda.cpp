@@ -2,6 +2,7 @@
 // and the release.
 #include "BancoPedido.h"
 #include "entities/order/Controller.PedidoVenda.h"
+#include "entities/order/Controller.PgtoPedidoVenda.h"
 #include "entities/order/Controller.RelPagamentoPedidoVenda.h"
 #include "entities/order/Controller.ProdutoPedidoVenda.h"
 #include "entities/order/RegistroOrder.h"
@@ -169,6 +170,46 @@ TEST_F(PedidosVenda, AnOrderOnCreditClosesOnlyWithItsReceivables)
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select codvenda from pedidovenda where codpedidovenda = 1")));
   Executa(*c, QStringLiteral("insert into contasareceber (codpedidovenda) values (1)"));
   EXPECT_TRUE(CPV::MarcaFaturado(1, 10));
+}
+
+// The stored payment rows of one order, nulls read as 0, none for order 0 (sent as null); the view counts a
+// payment net of its change; the credit rule names what is missing, for the payment lines or the header.
+TEST_F(PedidosVenda, TheStoredPaymentRowsAndTheCreditRulesTwoTexts)
+{
+  Pedido(1, 45.5);
+  Pagamento(1, 3, "50", "4.5");
+  Pagamento(1, 0, "null", "null");
+  Executa(*c, QStringLiteral("insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento) values (null, 1, 10)"));
+  EXPECT_EQ(TController_PgtoPedidoVenda::GetPagamentos(0)->Count(), 0);
+  const auto linhas = TController_PgtoPedidoVenda::GetPagamentos(1);
+  ASSERT_EQ(linhas->Count(), 2);
+  QStringList vistas;
+  for (const auto& l : *linhas)
+    vistas << QStringLiteral("%1:%2:%3:%4").arg(l->Codpedidovenda).arg(l->Codformapagamento).arg(l->Valorpagamento).arg(l->Troco);
+  vistas.sort();
+  EXPECT_EQ(vistas, (QStringList{"1:0:0:0", "1:3:50:4.5"}));
+  const auto rel = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(1);
+  ASSERT_GE(rel->Count(), 1);
+  EXPECT_DOUBLE_EQ((*rel)[0].Total_pago, 45.5);
+
+  Executa(*c, QStringLiteral("update formapagamento set tipotratamento = 'À Prazo' where codformapagamento = 3"));
+  Pedido(2, 50);
+  Pagamento(2, 3, "50", "0");
+  Pedido(3, 50, 3);
+  const auto fecha = [&](int pedido) {
+    try {
+      Executa(*c, QStringLiteral("update pedidovenda set status = 'F' where codpedidovenda = :p"), {{"p", pedido}});
+      return QStringLiteral("fechado");
+    } catch (const std::exception& e) {
+      return QString::fromUtf8(e.what());
+    }
+  };
+  EXPECT_TRUE(fecha(2).contains(QStringLiteral("Pedido a prazo nao pode ser fechado sem parcelas para todos os pagamentos a prazo.")))
+      << fecha(2).toStdString();
+  EXPECT_TRUE(fecha(3).contains(QStringLiteral("Pedido a prazo nao pode ser fechado sem parcelas a receber."))) << fecha(3).toStdString();
+  Executa(*c, QStringLiteral("insert into contasareceber (codpgtopedidovenda) select codpgtopedidovenda from pgtopedidovenda "
+                             "where codpedidovenda = 2"));
+  EXPECT_EQ(fecha(2), QStringLiteral("fechado"));
 }
 
 // The order's status reaches all its items at every write of the order, and the credit rule runs under its

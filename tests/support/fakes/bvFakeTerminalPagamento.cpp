@@ -235,9 +235,9 @@ private:
                   {QStringLiteral("pay_atk"), f_.Autorizacao},
                   {QStringLiteral("pay_bandeira"), f_.Bandeira},
                   {QStringLiteral("pay_cartao"), f_.Cartao},
-                  {QStringLiteral("pay_tipo"), QStringLiteral("Debito")},
+                  {QStringLiteral("pay_tipo"), f_.TipoV1},
                   {QStringLiteral("pay_ns"), f_.ImeiTerminal},
-                  {QStringLiteral("pay_parcelas"), QStringLiteral("1")},
+                  {QStringLiteral("pay_parcelas"), f_.ParcelasV1},
                   {QStringLiteral("respostatef"), QJsonValue::Null}};
     const QString canal = QStringLiteral("Canal_TerminalPagamento");
     if (m == Modo::Ruido && f_.MensagensAposRuido < 0) {

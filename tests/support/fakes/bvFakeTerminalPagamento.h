@@ -67,6 +67,8 @@ public:
   QString Nsu = QStringLiteral("000123"), Autorizacao = QStringLiteral("A1B2C3"),
           Bandeira = QStringLiteral("VISA");
   QString Cartao = QStringLiteral("4111111111111111");
+  // The first version's card kind and instalments as the terminal writes them.
+  QString TipoV1 = QStringLiteral("Debito"), ParcelasV1 = QStringLiteral("1");
   QString ImeiTerminal = QStringLiteral("POS-900");
   int TransacaoId = 77;
   QString MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");

@@ -67,6 +67,26 @@ TEST_F(TelaImportaComanda, TheNumberFieldTakesDigitsAndEnterImportsDirectly)
   EXPECT_EQ(Itens(bv::pdv::CodVendaAberta()), QStringList{QStringLiteral("1 x 2 @ 18.9 = 37.8 cfop 1")});
 }
 
+// Confirming while the till's operator must first be opened imports nothing and keeps the dialog open.
+TEST_F(TelaImportaComanda, ConfirmingWithoutTheOperatorsShiftImportsNothing)
+{
+  Liga("configuracao", "supervisor");
+  Executa(QStringLiteral("update caixa set operadoraberto = false"));
+  RelerCaixa();
+  TFImportaComanda w;
+  w.show();
+  QApplication::processEvents();
+  QTest::keyClicks(w.edtComanda, QStringLiteral("7"));
+  presenter->vistos.clear();
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Abra o operador!")});
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  EXPECT_EQ(bvtest::sql::Texto("select status || ' ' || codpedido from mesa where codmesa = 1"), QStringLiteral("ABERTA 10"));
+  EXPECT_EQ(bvtest::sql::Texto("select count(*) from venda"), QStringLiteral("0"));
+  w.reject();
+}
+
 // By keys: F6 whose release the administrator refuses keeps the number typed, and nothing is released.
 TEST_F(TelaImportaComanda, AReleaseRefusedKeepsTheNumberTyped)
 {

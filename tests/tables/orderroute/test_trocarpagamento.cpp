@@ -93,6 +93,23 @@ TEST_F(TrocaPagamento, TheNewLinePaysTheNetAmountAndTheOldOneIsCancelledWithItsC
       QStringLiteral("0"));
 }
 
+// A new line whose form posts to the cash book gets its own row there, for the net amount.
+TEST_F(TrocaPagamento, TheNewLineIsPostedWhenItsFormPostsToTheCashBook)
+{
+  bvtest::Executa(Propria(), "update formapagamento set pdvlivrocaixa = true where codformapagamento = 2");
+  presenter->padrao = true;
+  TTrocarPagamentoPDVPedidoRegras r;
+  r.codpgtomovimentoecf = 100;
+  r.Abre();
+  EXPECT_TRUE(r.Confirma(2));
+  EXPECT_EQ(Linhas(10), QStringLiteral("1:50:10:true | 2:40:0:false"));
+  EXPECT_EQ(Coluna(Propria(),
+                   QStringLiteral("select l.valor::float8 || ':' || l.tipo from livrocaixa l join pgtomovimentoecf pg on "
+                                  "pg.codpgtomovimentoecf = l.codpgtomovimentoecf where pg.codvenda = 10"))
+                .join(QStringLiteral(" | ")),
+            QStringLiteral("40:E"));
+}
+
 // The new line's prompts come before the change's transaction: while the POS number is asked no
 // transaction holds the sale's lines; the line then takes it.
 TEST_F(TrocaPagamento, TheNewLinesPromptsComeBeforeItsTransaction)

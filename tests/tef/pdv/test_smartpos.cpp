@@ -286,6 +286,52 @@ TEST_F(Smartpos, PaymentOutcomesOverBothVersions)
   EXPECT_TRUE(caminho);
 }
 
+// What the first version reads of an approved payment: the instalments (1 when no whole number), the card's
+// first six and last four digits only for more than nine, the kind only as the terminal spells it; an
+// approval without NSU and authorisation is not stored. A mobile top-up is not offered.
+TEST_F(Smartpos, WhatAnApprovedPaymentGivesTheResult)
+{
+  const struct {
+    const char *nsu, *autorizacao, *cartao, *tipo, *parcelas;
+    bool gravada;
+    const char *bin, *ultimos;
+    int qtdparcelas;
+    bool credito, debito;
+  } casos[] = {
+      {"000123", "A1B2C3", "4111111111111111", "Credito", "3", true, "411111", "1111", 3, true, false},
+      {"000123", "", "4111111111", "Debito", "x", true, "411111", "1111", 1, false, true},
+      {"", "A1B2C3", "411111111", "credito", "", true, "", "", 0, false, false},
+      {"", "", "4111111111111111", "Debito", "2", false, "411111", "1111", 2, false, true},
+  };
+  const auto cli = Novo(1);
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.nsu << "/" << k.autorizacao << "/" << k.cartao << "/" << k.tipo);
+    Executa("delete from respostatef");
+    fake.Nsu = QString::fromUtf8(k.nsu);
+    fake.Autorizacao = QString::fromUtf8(k.autorizacao);
+    fake.Cartao = QString::fromUtf8(k.cartao);
+    fake.TipoV1 = QString::fromUtf8(k.tipo);
+    fake.ParcelasV1 = QString::fromUtf8(k.parcelas);
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 25, {});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->Sucesso);
+    EXPECT_TRUE(r->Transacaoaprovada);
+    EXPECT_EQ(r->Codrespostatef > 0, k.gravada);
+    EXPECT_EQ(Respostas(), k.gravada ? 1 : 0);
+    EXPECT_EQ(r->Bin, QString::fromUtf8(k.bin));
+    EXPECT_EQ(r->Ultimosquatrodigitos, QString::fromUtf8(k.ultimos));
+    EXPECT_EQ(r->Qtdparcelas, k.qtdparcelas);
+    EXPECT_EQ(r->Credito, k.credito);
+    EXPECT_EQ(r->Debito, k.debito);
+    EXPECT_DOUBLE_EQ(r->Valortotal, 25);
+  }
+  const auto recarga = cli->RecargaCelular();
+  ASSERT_TRUE(recarga);
+  EXPECT_FALSE(recarga->Sucesso);
+  EXPECT_EQ(recarga->Codrespostatef, 0);
+  EXPECT_EQ(recarga->Textoespecialoperador, QStringLiteral("Recarga de celular indisponivel via smartpos."));
+}
+
 // A message of another channel and a text that is no JSON are dropped without an acknowledgement; the
 // answer on the channel that follows them is this payment's.
 TEST_F(Smartpos, AnotherChannelsMessageAndATextThatIsNoJsonAreDropped)

@@ -277,6 +277,29 @@ TEST(DanfceLayout, ArquivoPdfRecusado)
   EXPECT_TRUE(d.ArquivoPDF().isEmpty());
 }
 
+// The credit line: the system's name ending eight blanks before the margin; without one, the layout's own
+// text (the program's name, two blanks before the margin on the sale receipt).
+TEST(DanfceLayout, LinhaDoSistema)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const struct {
+    const char* sistema;
+    QString venda, cancelamento;
+  } casos[] = {{"TaliscopePDV", "TaliscopePDV        ", "TaliscopePDV        "}, {"Loja", "Loja        ", "Loja        "}, {"", "TaliscopePDV  ", "TaliscopePDV"}};
+  for (const auto& k : casos) {
+    TKitNFeDANFCeFortes d = Layout(302, true);
+    d.Sistema = QString::fromUtf8(k.sistema);
+    auto venda = d.MontarVenda(n, false);
+    auto cancelamento = d.MontarCancelamento(n);
+    const bv::report::Objeto* v = venda.ObjetoPorNome(QStringLiteral("lSistema"));
+    const bv::report::Objeto* c = cancelamento.ObjetoPorNome(QStringLiteral("lSistemaCanc"));
+    ASSERT_TRUE(v && c);
+    EXPECT_EQ(v->Texto, k.venda);
+    EXPECT_EQ(c->Texto, k.cancelamento);
+  }
+}
+
 TEST(DanfceLayout, TextosDeApoio)
 {
   TKitNFeDANFCeFortes d;

@@ -207,6 +207,28 @@ TEST(NotasFiscais, BytesThatAreNoUtf8AreReadInTheSingleBytePage)
   }
 }
 
+// An empty list has no signature to check, named by the configured model; a document without a key has
+// no default file name.
+TEST(NotasFiscais, AnEmptyListAndADocumentWithoutAKey)
+{
+  TKitNFe k;
+  for (const auto& [modelo, texto] : {std::pair{moNFCe, "Nenhuma NFCe carregada"}, std::pair{moNFe, "Nenhuma NFe carregada"}}) {
+    k.Configuracoes().Geral().SetModeloDF(modelo);
+    QString erros = QStringLiteral("antes");
+    EXPECT_FALSE(k.NotasFiscais().VerificarAssinatura(erros));
+    EXPECT_EQ(erros, QString::fromUtf8(texto));
+  }
+  NotaFiscal& n = k.NotasFiscais().Add();
+  try {
+    n.CalcularNomeArquivoCompleto();
+    ADD_FAILURE() << "a file name without a key";
+  } catch (const EKitNFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("ID Inválido. Impossível Salvar XML"));
+  }
+  EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("dado.xml"), QStringLiteral("/tmp/pasta")),
+            QStringLiteral("/tmp/pasta/dado.xml"));
+}
+
 TEST(NotasFiscais, ValidationWithoutTheDocumentElementAndTheLotLimits)
 {
   TKitNFe k;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace test_WebService {
 
@@ -104,6 +105,85 @@ TEST(SoapBase, EnvelopeWithAndWithoutHeaderAndTheDeclaration)
     EXPECT_EQ(t.envelopes[0], c.esperado);
     // The average time of the answer becomes the wait before a receipt query.
     EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 3000u);
+  }
+}
+
+namespace {
+
+// A service that builds its own steps up to `passos` and leaves the rest to the base.
+class TServicoDeTeste final : public TDFeWebService {
+public:
+  using TDFeWebService::TDFeWebService;
+  int passos = 0;
+  QString url = QStringLiteral("https://sefaz.teste/x"), servico = QStringLiteral("urn:teste"),
+          acao = QStringLiteral("urn:acao");
+  bool cabecalho = false;
+
+protected:
+  QString NomeClasse() const override { return QStringLiteral("TServicoDeTeste"); }
+  void DefinirURL() override
+  {
+    if (passos < 1) return TDFeWebService::DefinirURL();
+    FPURL = url;
+  }
+  void DefinirServicoEAction() override
+  {
+    if (passos < 2) return TDFeWebService::DefinirServicoEAction();
+    FPServico = servico;
+    FPSoapAction = acao;
+  }
+  void DefinirDadosMsg() override
+  {
+    if (!cabecalho) FPHeaderElement.clear();
+    if (passos < 3) return TDFeWebService::DefinirDadosMsg();
+    FPDadosMsg = QStringLiteral("<consulta/>");
+  }
+};
+
+} // namespace
+
+// Each step a service leaves to the base, and each part of the call it leaves empty, fails naming itself
+// and the service's class.
+TEST(SoapBase, AStepLeftToTheBaseOrLeftEmptyFailsNamingTheService)
+{
+  const struct {
+    int passos;
+    QString url, servico, acao;
+    bool cabecalho;
+    const char* texto;
+  } casos[] = {
+      {0, "u", "s", "a", false, "DefinirURL não implementado para: "},
+      {1, "", "s", "a", false, "URL não definida para: "},
+      {1, "u", "s", "a", false, "DefinirServicoEAction não implementado para: "},
+      {2, "u", "", "a", false, "Serviço não definido para: "},
+      {2, "u", "s", "", false, "SoapAction não definido para: "},
+      {2, "u", "s", "a", false, "DefinirDadosMsg não implementado para: "},
+      {3, "u", "s", "a", true, "GerarVersaoDadosSoap não implementado para: "},
+      {3, "u", "s", "a", false, "TratarResposta não implementado para: "},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.texto);
+    TKitNFe nfe;
+    int postados = 0;
+    nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                         int&) {
+      ++postados;
+      http = 200;
+      resposta = kResposta;
+    };
+    TServicoDeTeste s(&nfe);
+    s.passos = k.passos;
+    s.url = k.url;
+    s.servico = k.servico;
+    s.acao = k.acao;
+    s.cabecalho = k.cabecalho;
+    try {
+      s.Executar();
+      ADD_FAILURE() << "the call went through";
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(k.texto) + QStringLiteral("TServicoDeTeste"));
+    }
+    EXPECT_EQ(postados, k.passos == 3 && !k.cabecalho ? 1 : 0);
   }
 }
 
@@ -272,6 +352,49 @@ TEST(StatusServico, AnAnswerWithoutItsAverageTimeLeavesNoWait)
   EXPECT_TRUE(k->WebServices().StatusServico().Executar());
   EXPECT_EQ(k->WebServices().StatusServico().TMed, 0);
   EXPECT_EQ(k->Configuracoes().WebServices().AguardarConsultaRet, 0u);
+}
+
+// A status other than 107 is no failure: the call returns false with the answer's texts, and the log
+// carries the whole summary; the component shows the service while it runs. A failure from outside the
+// pack comes with the service's lead-in.
+TEST(StatusServico, ARefusedStatusItsSummaryAndAFailureFromOutside)
+{
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/parado"), kTabela);
+  std::vector<TStatusKitNFe> vistos;
+  k->OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int& http,
+                      int&) {
+    vistos.push_back(k->Status());
+    http = 200;
+    resposta = QString(kResposta)
+                   .replace(QStringLiteral("<cStat>107</cStat><xMotivo>Serviço em Operação</xMotivo>"),
+                            QStringLiteral("<cStat>108</cStat><xMotivo>Serviço Paralisado Momentaneamente</xMotivo>"))
+                   .replace(QStringLiteral("</tMed>"), QStringLiteral("</tMed><xObs>volta logo</xObs>"));
+  };
+  QStringList log;
+  k->OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+  TNFeStatusServico& s = k->WebServices().StatusServico();
+  EXPECT_FALSE(s.Executar());
+  EXPECT_EQ(vistos, std::vector<TStatusKitNFe>{stNFeStatusServico});
+  EXPECT_EQ(k->Status(), stIdle);
+  EXPECT_EQ(s.cStat, 108);
+  EXPECT_EQ(s.Msg(), QStringLiteral("Serviço Paralisado Momentaneamente\r\nvolta logo"));
+  EXPECT_TRUE(log.contains(QStringLiteral(
+      "Versão Layout: 4.00 \r\nAmbiente: 2\r\nVersão Aplicativo: T \r\nStatus Código: 108\r\n"
+      "Status Descrição: Serviço Paralisado Momentaneamente\r\nUF: SP\r\nRecebimento: \r\nTempo Médio: 3\r\n"
+      "Retorno: \r\nObservação: volta logo\r\n")))
+      << log.join(u'|').toStdString();
+
+  k->OnTransmit = [](const QString&, const QString&, const QString&, const QString&, QString&, int&, int&) {
+    throw std::runtime_error("rede caiu");
+  };
+  try {
+    s.Executar();
+    ADD_FAILURE() << "a failure from outside went through";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.\r\nrede caiu"));
+  }
+  EXPECT_EQ(k->Status(), stIdle);
 }
 
 TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)

@@ -9,6 +9,7 @@
 #include "tables/orderroute/ui/uTrocarPagamentoPDVPedido.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -138,6 +139,35 @@ TEST_F(TrocarPagamentoJanela, NoToTheQuestionAndCancelarChangeNothing)
   });
   EXPECT_EQ(w.exec(), QDialog::Rejected);
   EXPECT_EQ(Linhas(), "99001:50:10:false");
+}
+
+// "Selecione o Responsável": the empty choice first, then only the employees flagged respvisor; Confirmar
+// with nothing chosen gives none (0), Cancelar -1.
+TEST_F(TrocarPagamentoJanela, TheResponsibleWindowOffersTheEmptyChoiceFirstAndCancelarGivesMinusOne)
+{
+  Executa("delete from funcionario where codfuncionario in (99901, 99902);"
+          "insert into funcionario (codfuncionario, nome, respvisor) values (99901, 'ZZ Responsável', true), "
+          "(99902, 'ZZ Não Responsável', false)");
+  const struct {
+    bool cancela;
+    int esperado;
+  } casos[] = {{false, 0}, {true, -1}};
+  for (const auto& k : casos) {
+    TFSelecionaResponsavel w;
+    QTimer::singleShot(0, [&] {
+      QComboBox* c = w.DBLookupComboBox1;
+      ASSERT_GE(c->count(), 2);
+      EXPECT_EQ(c->itemText(0), QString());
+      EXPECT_EQ(c->itemData(0).toInt(), 0);
+      EXPECT_GE(c->findText("ZZ Responsável"), 1);
+      EXPECT_EQ(c->findText("ZZ Não Responsável"), -1);
+      EXPECT_EQ(c->currentIndex(), -1);
+      (k.cancela ? w.BitBtn2 : w.BitBtn1)->click();
+    });
+    w.exec();
+    EXPECT_EQ(w.Regras.CodFuncionario, k.esperado);
+  }
+  Executa("delete from funcionario where codfuncionario in (99901, 99902)");
 }
 
 } // namespace
