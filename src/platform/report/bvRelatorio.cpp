@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -57,6 +59,45 @@ private:
   std::optional<QFontMetricsF> fm_;
 };
 
+// The widths of the texts measured while one report is prepared, per font: a receipt measures the same
+// texts again and again (the last word of each wrapped description, the captions of repeated rows).
+class Medidor {
+public:
+  explicit Medidor(QPaintDevice* dispositivo) : fonte_(dispositivo) {}
+  void Usa(const QString& familia, double tamanho, bool negrito)
+  {
+    if (!fonte_.Usa(familia, tamanho, negrito)) return;
+    for (PorFonte& f : fontes_)
+      if (f.negrito == negrito && f.tamanho == tamanho && f.familia == familia) {
+        atual_ = &f.larguras;
+        return;
+      }
+    atual_ = &fontes_.emplace_back(PorFonte{familia, tamanho, negrito, {}}).larguras;
+  }
+  const QFontMetricsF& Metricas() const { return fonte_.Metricas(); }
+  // The text's width in device pixels, as the font's metrics give it.
+  double Largura(const QString& texto)
+  {
+    if (const auto it = atual_->constFind(texto); it != atual_->cend()) return *it;
+    // A long report keeps a bounded memory of texts.
+    if (atual_->size() >= 4096) atual_->clear();
+    const double w = fonte_.Metricas().horizontalAdvance(texto);
+    atual_->insert(texto, w);
+    return w;
+  }
+
+private:
+  struct PorFonte {
+    QString familia;
+    double tamanho;
+    bool negrito;
+    QHash<QString, double> larguras;
+  };
+  FonteAtual fonte_;
+  std::deque<PorFonte> fontes_; // the addresses stay put as fonts are added
+  QHash<QString, double>* atual_ = nullptr;
+};
+
 // The device the text is measured on: 1200 dpi, whatever the output.
 const QImage& Referencia()
 {
@@ -97,8 +138,9 @@ QString ResolveCampos(const QString& texto, const LinhaAtual& linha)
 
 // Greedy word wrap at the width (mm); long words are broken by character. A line takes as many of the next
 // words as fit, found from a guess, doubling steps and halving instead of measuring after every word (a
-// text grows wider with every word it takes), so a long memo is measured a few times per line.
-QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double larguraMm, std::vector<double>& larguras)
+// text grows wider with every word it takes), so a long memo is measured a few times per line, and a text
+// the report measured before is not measured again.
+QStringList QuebraLinhas(const QString& texto, Medidor& medidor, double larguraMm, std::vector<double>& larguras)
 {
   const double largura = larguraMm / 25.4 * kDpiMedida;
   QStringList out;
@@ -113,16 +155,7 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
   auto sem = [&] {
     while (larguras.size() < size_t(out.size())) larguras.push_back(-1);
   };
-  // The texts measured for this one, each measured once (the search below may ask for a text again: the
-  // whole paragraph, or a line it tried before).
-  std::vector<std::pair<QString, double>> medidos;
-  auto mede = [&](const QString& s) {
-    for (const auto& [t, w] : medidos)
-      if (t == s) return w;
-    const double w = fm.horizontalAdvance(s);
-    medidos.emplace_back(s, w);
-    return w;
-  };
+  auto mede = [&](const QString& s) { return medidor.Largura(s); };
   auto cabe = [&](const QString& s) { return mede(s) <= largura; };
   // A word too wide alone is cut by character; what is left of it starts the next line.
   auto corta = [&](QString& linha) {
@@ -141,7 +174,6 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
     // The paragraph's width per character: where a line ends is guessed from it.
     double porCaractere = 0;
     if (inicio == 0 || inicio < paragrafo.size()) {
-      medidos.clear();
       const QString resto = paragrafo.mid(inicio);
       const double w = mede(resto);
       if (w <= largura) {
@@ -222,7 +254,6 @@ QStringList QuebraLinhas(const QString& texto, const QFontMetricsF& fm, double l
       i += cabem;
       if (i < total) {
         out << linha;
-        medidos.clear(); // the next line's texts all start after this one
         linha = palavras[i++];
         cortar = true;
       }
@@ -315,7 +346,7 @@ struct Montagem {
   double y = 0, limite = 0, alturaRodape = 0;
   bool paginaVazia = true;
   bool bobina = false;
-  FonteAtual medida{&const_cast<QImage&>(Referencia())};
+  Medidor medida{&const_cast<QImage&>(Referencia())};
 
   explicit Montagem(Relatorio& rel) : r(rel) {}
 
@@ -403,10 +434,9 @@ struct Montagem {
         break;
       case TipoObjeto::Memo: {
         medida.Usa(o.Fonte, o.TamanhoFonte, o.Negrito);
-        const QFontMetricsF& fm = medida.Metricas();
-        it.Linhas = QuebraLinhas(ResolveCampos(o.Texto, linha), fm, o.Area.width(), it.Larguras);
+        it.Linhas = QuebraLinhas(ResolveCampos(o.Texto, linha), medida, o.Area.width(), it.Larguras);
         if (o.AjustaAltura) {
-          const double necessaria = PxParaMm(fm.lineSpacing()) * it.Linhas.size();
+          const double necessaria = PxParaMm(medida.Metricas().lineSpacing()) * it.Linhas.size();
           if (necessaria > it.Area.height()) it.Area.setHeight(necessaria);
         }
         break;

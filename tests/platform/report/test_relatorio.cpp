@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace test_relatorio {
 
 using namespace bv::report;
@@ -203,9 +205,53 @@ TEST(Relatorio, BobinaCresceComOConteudoEMemoQuebraLinhas)
   }
 }
 
-// The memo's lines are those of the plain greedy wrap that measures after every word: each line takes as
-// many words as fit, blanks inside kept, a paragraph's leading blanks dropped, a word too wide alone cut by
-// character.
+// The lines of the plain greedy wrap that measures after every word: each line takes as many words as fit,
+// blanks inside kept, a paragraph's leading blanks dropped, a word too wide alone cut by character.
+QStringList GulosoPalavraAPalavra(const QString& texto, const QFontMetricsF& fm, double larguraMm)
+{
+  auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= larguraMm / 25.4 * 1200; };
+  QStringList esperadas;
+  for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
+    QString linha;
+    bool comecou = false;
+    for (const QString& palavra : paragrafo.split(QLatin1Char(' '))) {
+      if (comecou && cabe(linha + QLatin1Char(' ') + palavra)) {
+        linha += QLatin1Char(' ') + palavra;
+        continue;
+      }
+      if (comecou) esperadas << linha;
+      // A line never starts with a blank.
+      comecou = !palavra.isEmpty();
+      linha = palavra;
+      while (!cabe(linha) && linha.size() > 1) {
+        qsizetype n = linha.size() - 1;
+        while (n > 1 && !cabe(linha.left(n))) --n;
+        esperadas << linha.left(n);
+        linha = linha.mid(n);
+      }
+    }
+    esperadas << linha;
+  }
+  return esperadas;
+}
+
+// The metrics the engine measures a font with: 1200 dpi.
+QFontMetricsF MetricasDe(const QString& familia, double pontos, bool negrito)
+{
+  static const QImage ref = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    i.setDotsPerMeterX(int(1200 / 0.0254 + 0.5));
+    i.setDotsPerMeterY(int(1200 / 0.0254 + 0.5));
+    return i;
+  }();
+  QFont f;
+  f.setFamilies({familia, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPointSizeF(pontos);
+  f.setBold(negrito);
+  return QFontMetricsF(f, &const_cast<QImage&>(ref));
+}
+
+// The memo's lines are those of the plain greedy wrap that measures after every word.
 TEST(Relatorio, MemoQuebraComoOGulosoQueMedePalavraAPalavra)
 {
   // Words of narrow and of wide letters, so that a guess from the paragraph's mean width errs both ways.
@@ -215,13 +261,7 @@ TEST(Relatorio, MemoQuebraComoOGulosoQueMedePalavraAPalavra)
       "curto\n"
       "iiii llll iiiiiiii lll WWWWWW MMMM WWW ii MMMMMMMM iiiiiiiiiiii l WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW i\n"
       "a b c d e f g h i j k l m n o p q r s t u v w x y z aa bb cc dd ee ff gg hh");
-  QImage ref(1, 1, QImage::Format_RGB32);
-  ref.setDotsPerMeterX(int(1200 / 0.0254 + 0.5));
-  ref.setDotsPerMeterY(int(1200 / 0.0254 + 0.5));
-  QFont f;
-  f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  f.setPointSizeF(9);
-  const QFontMetricsF fm(f, &ref);
+  const QFontMetricsF fm = MetricasDe(QStringLiteral("Liberation Sans"), 9, false);
   for (const double largura : {12.0, 30.0, 55.0}) {
     Relatorio r("Memo", Pagina::Bobina80());
     Banda& b = r.Adiciona({"Corpo", TipoBanda::DadosMestre, 5});
@@ -229,34 +269,54 @@ TEST(Relatorio, MemoQuebraComoOGulosoQueMedePalavraAPalavra)
     const RelatorioPreparado prep = Prepara(r);
     ASSERT_EQ(prep.Paginas.size(), 1u);
     const QStringList linhas = prep.Paginas[0].Itens.at(0).Linhas;
-
-    auto cabe = [&](const QString& s) { return fm.horizontalAdvance(s) <= largura / 25.4 * 1200; };
-    QStringList esperadas;
-    for (const QString& paragrafo : texto.split(QLatin1Char('\n'))) {
-      QString linha;
-      bool comecou = false;
-      for (const QString& palavra : paragrafo.split(QLatin1Char(' '))) {
-        if (comecou && cabe(linha + QLatin1Char(' ') + palavra)) {
-          linha += QLatin1Char(' ') + palavra;
-          continue;
-        }
-        if (comecou) esperadas << linha;
-        // A line never starts with a blank.
-        comecou = !palavra.isEmpty();
-        linha = palavra;
-        while (!cabe(linha) && linha.size() > 1) {
-          qsizetype n = linha.size() - 1;
-          while (n > 1 && !cabe(linha.left(n))) --n;
-          esperadas << linha.left(n);
-          linha = linha.mid(n);
-        }
-      }
-      esperadas << linha;
-    }
-    EXPECT_EQ(linhas, esperadas) << largura;
+    EXPECT_EQ(linhas, GulosoPalavraAPalavra(texto, fm, largura)) << largura;
     EXPECT_GT(linhas.size(), 8) << largura;
     EXPECT_TRUE(linhas.contains(QStringLiteral("curto"))) << largura;
   }
+}
+
+// A report measures each text once per font: the same texts in memos of other faces, sizes and weights,
+// again and again in one report, wrap and align each as its own font measures them.
+TEST(Relatorio, MemosDeFontesDiferentesComOsMesmosTextosMedemCadaUmNaSuaFonte)
+{
+  const QString texto = QStringLiteral("Produto de teste com descricao longa WWW iii MMMM llll\nTotal 1.234,56");
+  struct Fonte {
+    QString familia;
+    double pontos;
+    bool negrito;
+  };
+  const std::vector<Fonte> fontes = {{QStringLiteral("Liberation Sans"), 9, false},
+                                     {QStringLiteral("Liberation Sans"), 9, true},
+                                     {QStringLiteral("Liberation Sans"), 12, false},
+                                     {QStringLiteral("Liberation Mono"), 9, false}};
+  Relatorio r("Fontes", Pagina::Bobina80());
+  for (int volta = 0; volta < 2; ++volta)
+    for (const Fonte& f : fontes) {
+      Banda& b = r.Adiciona({"Linha", TipoBanda::DadosMestre, 5});
+      Objeto o = Objeto::NovoMemo("Memo", {0, 0, 40, 5}, texto, true, f.pontos);
+      o.Fonte = f.familia;
+      o.Negrito = f.negrito;
+      o.Alinhamento = Qt::AlignRight | Qt::AlignTop;
+      b.Objetos.push_back(o);
+    }
+  const RelatorioPreparado prep = Prepara(r);
+  ASSERT_EQ(prep.Paginas.size(), 1u);
+  const auto& itens = prep.Paginas[0].Itens;
+  ASSERT_EQ(itens.size(), 2 * fontes.size());
+  std::set<QStringList> formas;
+  for (size_t i = 0; i < itens.size(); ++i) {
+    const Fonte& f = fontes[i % fontes.size()];
+    const QFontMetricsF fm = MetricasDe(f.familia, f.pontos, f.negrito);
+    const QStringList esperadas = GulosoPalavraAPalavra(texto, fm, 40);
+    EXPECT_EQ(itens[i].Linhas, esperadas) << i;
+    // Each line measured whole keeps its own font's width for the right alignment.
+    ASSERT_EQ(itens[i].Larguras.size(), size_t(itens[i].Linhas.size())) << i;
+    for (qsizetype l = 0; l < itens[i].Linhas.size(); ++l)
+      if (itens[i].Larguras[size_t(l)] >= 0)
+        EXPECT_DOUBLE_EQ(itens[i].Larguras[size_t(l)], fm.horizontalAdvance(itens[i].Linhas[l]) / 1200 * 25.4) << i << ' ' << l;
+    formas.insert(esperadas);
+  }
+  EXPECT_GE(formas.size(), 3u); // the fonts wrap the text differently
 }
 
 // A table row: a memo that grows makes the band grow, and what follows the band (the row's other cell, its
