@@ -468,6 +468,86 @@ TEST(EventoLeitura, DetailCodesThatEndTheReadingAndThoseThatDoNot)
   }
 }
 
+// A signed-event text of one type, its detail's elements and what follows its infEvento.
+QString Evento(const char* tpEvento, const QString& detalhe, const QString& depois = {})
+{
+  return QStringLiteral("<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID1\">"
+                        "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe>"
+                        "<dhEvento>2025-01-15T10:05:00-03:00</dhEvento><tpEvento>%2</tpEvento><nSeqEvento>1</nSeqEvento>"
+                        "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>X</descEvento>%3</detEvento>"
+                        "</infEvento>%4</evento>")
+      .arg(Chave(), QLatin1String(tpEvento), detalhe, depois);
+}
+
+// Every root the reader knows, and each code its conversion rejects: such a code ends the reading.
+TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
+{
+  const QString assinatura = QStringLiteral(
+      "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference URI=\"#ID1\">"
+      "<DigestValue>DV</DigestValue></Reference></SignedInfo><SignatureValue>SV</SignatureValue>%1</Signature>");
+  const QString chave = QStringLiteral("<KeyInfo><X509Data><X509Certificate>CERT</X509Certificate></X509Data></KeyInfo>");
+  const QString gCredPres = QStringLiteral("<gCredPresOper nItem=\"1\"><vBCCredPres>10.00</vBCCredPres>%1</gCredPresOper>");
+  const QString detPag = QStringLiteral("<detPag>%1<tPag>03</tPag><vPag>5.00</vPag></detPag>");
+  struct Caso {
+    const char* nome;
+    QString texto;
+    bool lido;
+    std::function<void(const TRetEventoNFe&)> confere;
+  } casos[] = {
+      {"211128 accepted", Evento("211128", QStringLiteral("<indAceitacao>1</indAceitacao>")), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.indAceitacao, iaAceite); }},
+      {"211128 without indAceitacao", Evento("211128", QString()), false, {}},
+      {"212110 with indAceitacao 2", Evento("212110", QStringLiteral("<indAceitacao>2</indAceitacao>")), false, {}},
+      {"211110 code 05", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>05</cCredPres>"))), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->cCredPres, cp05); }},
+      {"211110 without cCredPres", Evento("211110", gCredPres.arg(QString())), true,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.InfEvento.detEvento.gCredPres.Count(), 1);
+         EXPECT_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->cCredPres, cpNenhum);
+         EXPECT_DOUBLE_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->vBCCredPres, 10);
+       }},
+      {"211110 code 99", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>99</cCredPres>"))), false, {}},
+      {"110750 indPag 1", Evento("110750", detPag.arg(QStringLiteral("<indPag>1</indPag>"))), true,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.InfEvento.detEvento.detPag.Count(), 1);
+         EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipPrazo);
+         EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->vPag, Currency(5));
+       }},
+      {"110750 without indPag", Evento("110750", detPag.arg(QString())), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipNenhum); }},
+      {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false, {}},
+      {"signed event", Evento("110111", QString(), assinatura.arg(chave)), true,
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.signature.URI, "#ID1");
+         EXPECT_EQ(r.signature.DigestValue, "DV");
+         EXPECT_EQ(r.signature.SignatureValue, "SV");
+         EXPECT_EQ(r.signature.X509Certificate, "CERT");
+       }},
+      {"signature without KeyInfo", Evento("110111", QString(), assinatura.arg(QString())), false,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.tpEvento, teCancelamento); }},
+      {"NFeDFe", QStringLiteral("<NFeDFe versao=\"4.00\"><procEventoNFe versao=\"1.00\"><procEventoNFe versao=\"1.00\">") +
+                     Evento("110111", QStringLiteral("<nProt>135250000000001</nProt>")) +
+                     QStringLiteral("</procEventoNFe></procEventoNFe></NFeDFe>"),
+       true,
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.versao, "4.00"); // the root's, read last
+         EXPECT_EQ(r.InfEvento.detEvento.nProt, "135250000000001");
+         EXPECT_EQ(r.retEvento.Count(), 0);
+       }},
+      {"NFeDFe without its inner procEventoNFe",
+       QStringLiteral("<NFeDFe versao=\"4.00\"><procEventoNFe versao=\"1.00\">") + Evento("110111", QString()) +
+           QStringLiteral("</procEventoNFe></NFeDFe>"),
+       false, {}},
+      {"envEvento without evento", QStringLiteral("<envEvento versao=\"1.00\"><idLote>1</idLote></envEvento>"), false, {}},
+  };
+  for (const Caso& c : casos) {
+    TRetEventoNFe r;
+    r.XmlRetorno = c.texto;
+    EXPECT_EQ(r.LerXml(), c.lido) << c.nome;
+    if (c.confere) c.confere(r);
+  }
+}
+
 QString ProcCancelamento()
 {
   TEventoNFe lote;
