@@ -197,6 +197,148 @@ TEST(EventoEscrita, CancellationBySubstitutionAndTheAccentSwitch)
   EXPECT_THROW(lote.ObterNomeArquivo(teCancGenerico), EventoException);
 }
 
+// The classic details besides the two cancellations, each with the branch its rule takes.
+TEST(EventoEscrita, ClassicDetails)
+{
+  const QString chaveNFe = GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"),
+                                            1, 1, 1, 12345678, 55);
+  struct Caso {
+    const char* nome;
+    std::function<void(TInfEvento&)> preenche;
+    const char* trecho;
+    const char* ausente; // nullptr: nothing checked
+  } casos[] = {
+      {"EPEC of an NFC-e without recipient",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.cOrgaoAutor = 35;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.dhEmi = e.dhEvento;
+         e.detEvento.IE = QStringLiteral("111111111111");
+         e.detEvento.vNF = Currency(10);
+       },
+       "<IE>111111111111</IE><vNF>10.00</vNF><vICMS>0.00</vICMS></detEvento>", "<dest>"},
+      {"EPEC of an NFC-e with a CPF recipient",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("123.456.789-09");
+       },
+       "<dest><UF>SP</UF><CPF>12345678909</CPF></dest><vNF>0.00</vNF>", "<vST>"},
+      {"EPEC of an NF-e, recipient empty",
+       [&](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.chNFe = chaveNFe;
+       },
+       "<dest><UF></UF><CPF></CPF><vNF>0.00</vNF><vICMS>0.00</vICMS><vST>0.00</vST></dest></detEvento>", nullptr},
+      {"correction letter",
+       [](TInfEvento& e) {
+         e.tpEvento = teCCe;
+         e.detEvento.xCorrecao = QStringLiteral("Endereço do destinatário corrigido");
+         e.detEvento.SetxCondUso({});
+       },
+       "<descEvento>Carta de Correcao</descEvento><xCorrecao>Endereco do destinatario corrigido</xCorrecao>"
+       "<xCondUso>A Carta de Correcao e disciplinada",
+       nullptr},
+      {"confirmation keeps the CNPJ on a CPF series",
+       [](TInfEvento& e) {
+         e.chNFe = Chave(920);
+         e.tpEvento = teManifDestConfirmacao;
+       },
+       "<CNPJ>11222333000181</CNPJ><chNFe>", "<CPF>"},
+      {"confirmation has nothing after its description", [](TInfEvento& e) { e.tpEvento = teManifDestConfirmacao; },
+       "<descEvento>Confirmacao da Operacao</descEvento></detEvento>", nullptr},
+      {"unknown operation without justification",
+       [](TInfEvento& e) {
+         e.tpEvento = teManifDestDesconhecimento;
+         e.detEvento.xJust.clear();
+       },
+       "<descEvento>Desconhecimento da Operacao</descEvento></detEvento>", nullptr},
+      {"extension request",
+       [](TInfEvento& e) {
+         e.tpEvento = tePedProrrog1;
+         auto* i = e.detEvento.itemPedido.New();
+         i->numItem = 3;
+         i->qtdeItem = Currency(2.5);
+       },
+       "<nProt>135250000000001</nProt><itemPedido numItem=\"3\"><qtdeItem>2.50</qtdeItem></itemPedido></detEvento>",
+       nullptr},
+      {"failed delivery, another reason",
+       [](TInfEvento& e) {
+         e.tpEvento = teInsucessoEntregaNFe;
+         e.detEvento.UF = QStringLiteral("SP");
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.nTentativa = 2;
+         e.detEvento.tpMotivo = tmOutro;
+         e.detEvento.xJustMotivo = QStringLiteral("Portaria fechada no horario combinado");
+       },
+       "<nTentativa>002</nTentativa><tpMotivo>4</tpMotivo><xJustMotivo>Portaria fechada no horario combinado"
+       "</xJustMotivo>",
+       nullptr},
+      {"failed delivery, refused",
+       [](TInfEvento& e) {
+         e.tpEvento = teInsucessoEntregaNFe;
+         e.detEvento.tpMotivo = tmRecusa;
+         e.detEvento.xJustMotivo = QStringLiteral("nao escrito para outro motivo");
+       },
+       "<tpMotivo>2</tpMotivo>", "xJustMotivo"},
+      {"financial reconciliation",
+       [](TInfEvento& e) {
+         e.tpEvento = teConcFinanceira;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->vPag = Currency(5);
+         p->dPag = bv::FromQDate(QDate(2025, 1, 15));
+         p->CNPJReceb = QStringLiteral("11222333000181");
+         p->UFReceb = QStringLiteral("SP");
+       },
+       "<detPag><indPag>0</indPag><tPag>03</tPag><vPag>5.00</vPag><dPag>2025-01-15</dPag><CNPJReceb>11222333000181</CNPJReceb>"
+       "<UFReceb>SP</UFReceb></detPag>",
+       "CNPJPag"},
+  };
+  for (const Caso& c : casos) {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    c.preenche(e);
+    lote.GerarXml();
+    EXPECT_TRUE(lote.XmlEnvio.contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << lote.XmlEnvio;
+    if (c.ausente) {
+      EXPECT_FALSE(lote.XmlEnvio.contains(QString::fromUtf8(c.ausente))) << c.nome << ": " << lote.XmlEnvio;
+    }
+  }
+
+  // Indenting never brings a line break into the message.
+  TEventoNFe indentado;
+  Cancelamento(indentado);
+  indentado.Opcoes().IdentarXML = true;
+  indentado.GerarXml();
+  EXPECT_FALSE(indentado.XmlEnvio.contains(u'\n'));
+  EXPECT_FALSE(indentado.XmlEnvio.contains(u'\r'));
+
+  // The lot's file name by type: the lot number or the first key.
+  TEventoNFe nomes;
+  Cancelamento(nomes);
+  struct {
+    TKitTipoEvento tipo;
+    QString nome;
+  } arquivos[] = {{teCCe, QStringLiteral("42-cce.xml")},
+                  {teManifDestCiencia, QStringLiteral("42-man-des.xml")},
+                  {teEPECNFe, Chave() + QStringLiteral("-ped-epec.xml")},
+                  {tePedProrrog2, Chave() + QStringLiteral("-ped-prorr.xml")},
+                  {teCanPedProrrog1, Chave() + QStringLiteral("-can-prorr.xml")},
+                  {teComprEntregaNFe, Chave() + QStringLiteral("-comp-entr.xml")},
+                  {teCancComprEntregaNFe, Chave() + QStringLiteral("-can-entr.xml")},
+                  {teAtorInteressadoNFe, Chave() + QStringLiteral("-ator-inter.xml")}};
+  for (const auto& a : arquivos) EXPECT_EQ(nomes.ObterNomeArquivo(a.tipo), a.nome) << TpEventoToStr(a.tipo);
+  try {
+    nomes.ObterNomeArquivo(teConcFinanceira);
+    ADD_FAILURE();
+  } catch (const EventoException& e) {
+    EXPECT_EQ(e.Message(), "Obter nome do arquivo de Evento não Implementado!");
+  }
+}
+
 TEST(EventoEscrita, TaxReformListsRoundTrip)
 {
   TEventoNFe lote;
