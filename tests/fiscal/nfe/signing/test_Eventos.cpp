@@ -739,6 +739,28 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   ASSERT_EQ(lote.Evento.Count(), 3);
   EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 135);
   EXPECT_TRUE(lote.Evento.Items(2)->InfEvento.chNFe.isEmpty());
+
+  // A file in Latin-1, its declaration saying so, and one in UTF-8 with a byte-order mark: the accents stay.
+  const QString justificativa = QStringLiteral("Operação não concluída pelo caixa");
+  QString texto = ProcCancelamento().replace(QStringLiteral("Venda cancelada pelo cliente"), justificativa);
+  struct {
+    const char* nome;
+    QByteArray bytes;
+  } arquivos[] = {
+      {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + texto.toLatin1()},
+      {"bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto.toUtf8()},
+  };
+  for (const auto& a : arquivos) {
+    const QString nome = bvtest::TempDir() + u'/' + QLatin1String(a.nome);
+    QFile g(nome);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(a.bytes);
+    g.close();
+    TEventoNFe l;
+    EXPECT_TRUE(l.LerXML(nome)) << a.nome;
+    ASSERT_EQ(l.Evento.Count(), 1);
+    EXPECT_EQ(l.Evento.Items(0)->InfEvento.detEvento.xJust, justificativa) << a.nome;
+  }
 }
 
 } // namespace
