@@ -763,6 +763,34 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   }
 }
 
+// What each kind of text gives the lot: an answer only its first item, an interested party its first
+// authorised document.
+TEST(EventoLeitura, TheLotTakesTheFirstAnswerAndTheFirstAuthorisedDocument)
+{
+  TEventoNFe lote;
+  EXPECT_TRUE(lote.LerXMLFromString(QString::fromUtf8(kRetorno).arg(Chave())));
+  const TInfEventoCollectionItem& resposta = *lote.Evento.Items(0);
+  EXPECT_TRUE(resposta.InfEvento.chNFe.isEmpty());
+  EXPECT_EQ(resposta.InfEvento.tpEvento, TInfEvento().tpEvento);
+  EXPECT_EQ(resposta.RetInfEvento.cStat, 135);
+  EXPECT_EQ(resposta.RetInfEvento.Id, "ID135250000000011");
+  EXPECT_EQ(resposta.RetInfEvento.nProt, "135250000000011");
+  EXPECT_TRUE(QString::fromUtf8(resposta.RetInfEvento.XML).startsWith(QLatin1String("<infEvento")));
+
+  const QString ator = Evento("110150", QStringLiteral("<cOrgaoAutor>91</cOrgaoAutor><tpAutor>1</tpAutor>"
+                                                        "<verAplic>1.0</verAplic><autXML><CNPJ>11444777000161</CNPJ>"
+                                                        "</autXML><autXML><CPF>12345678909</CPF></autXML>"
+                                                        "<tpAutorizacao>1</tpAutorizacao>"));
+  EXPECT_TRUE(lote.LerXMLFromString(ator));
+  ASSERT_EQ(lote.Evento.Count(), 2);
+  const TDetEvento& d = lote.Evento.Items(1)->InfEvento.detEvento;
+  ASSERT_EQ(d.autXML.Count(), 1);
+  EXPECT_EQ(d.autXML.Items(0)->CNPJCPF, "11444777000161");
+  EXPECT_EQ(d.tpAutorizacao, taPermite);
+  EXPECT_EQ(d.cOrgaoAutor, 91);
+  EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 0);
+}
+
 } // namespace
 
 } // namespace test_Eventos
