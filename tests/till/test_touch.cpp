@@ -1,8 +1,10 @@
 // The touch till: group and product tiles, the product search, the quantity window and the options
 // panel's buttons.
 #include "ambiente_caixa.h"
+#include "devices/scale/KitBAL.h"
 #include "frame/bvGanchos.h"
 #include "support/bvTestConnection.h"
+#include "support/fakes/bvFakeSerial.h"
 #include "till/bvLigacaoTill.h"
 #include "till/uCampoImagem.h"
 #include "till/uFuncoesTouch.h"
@@ -158,6 +160,67 @@ TEST_F(Touch, ATouchedProductIsSoldAsTheKeysSellItOnlyWhenTheQuantityIsConfirmed
   EXPECT_EQ(Itens(porToque), esperado);
   TFuncoesTouch::LancaProdutoTouch(0, QStringLiteral("UN"), 5.49);
   EXPECT_EQ(presenter->janelasVistas.size(), 2) << "no window for no product";
+}
+
+// A product sold by the kilo starts its quantity window at the counter scale's weight, only when the shop
+// weighs at the till and the reading was accepted.
+TEST_F(Touch, AProductByTheKiloStartsAtTheWeightTheScaleGave)
+{
+  Inicia();
+  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
+  const QByteArray estavel = QByteArray("\x02") + "01.250" + QByteArray("\x03");
+  const QByteArray instavel = QByteArray("\x02") + "IIIII" + QByteArray("\x03");
+  const struct {
+    const char* nome;
+    bool integrada;
+    const char* unidade;
+    QByteArray resposta;
+    double quantidade;
+    bool lida;
+  } casos[] = {
+      {"kilo, stable", true, "kg", estavel, 1.25, true},
+      {"kilo, unstable", true, "KG", instavel, 1, true},
+      {"unit", true, "UN", estavel, 1, false},
+      {"no scale at the till", false, "KG", estavel, 1, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Liga("configuracao", "balancaintegrada", c.integrada ? "true" : "false");
+    bvtest::fakes::FakeSerial escala;
+    if (!c.resposta.isEmpty()) escala.Responde("\x05", c.resposta);
+    estacao->BalancaTeste->SetModelo(kit::balToledo);
+    estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+    double quantidade = -1;
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      quantidade = dynamic_cast<TPedidoInsereProduto&>(p).Quantidade;
+      return false;
+    });
+    TFuncoesTouch::LancaProdutoTouch(3, QString::fromLatin1(c.unidade), 16.90);
+    EXPECT_DOUBLE_EQ(quantidade, c.quantidade);
+    EXPECT_EQ(escala.Recebido().contains('\x05'), c.lida);
+  }
+}
+
+TEST_F(Touch, OnlySaleableProductsWhenTheShopAsksForThem)
+{
+  Executa("update produto set classe = 'Comercializável' where codproduto in (12, 123);"
+          "update produto set classe = 'Uso e Consumo' where codproduto = 1");
+  Liga("configuracao", "pdvsomentecomercializavel");
+  TFuncoesTouch::ListaProdutosGrupo(1);
+  EXPECT_EQ(toque.produtos, QStringList{"Biscoito 12A Integral"});
+  const struct {
+    const char* texto;
+    QStringList produtos;
+  } buscas[] = {{"123", {"Pão de Queijo"}}, {"Torrado", {}}, {"1", {}}};
+  for (const auto& b : buscas) {
+    SCOPED_TRACE(b.texto);
+    presenter->campos = {QString::fromUtf8(b.texto)};
+    TFuncoesTouch::LocalizaProdutoTouch();
+    EXPECT_EQ(toque.produtos, b.produtos);
+  }
+  Liga("configuracao", "pdvsomentecomercializavel", "false");
+  TFuncoesTouch::ListaProdutosGrupo(1);
+  EXPECT_EQ(toque.produtos.size(), 3);
 }
 
 TEST_F(Touch, EveryButtonOfTheOptionsPanelReachesItsRoutine)

@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/BrFormat.h"
 #include "platform/rtl/bvLog.h"
 #include "platform/xml/KitValidador.h"
 
@@ -119,7 +120,7 @@ QString FormataCPFCNPJVenda(const QString& documento)
 {
   QString limpo;
   for (QChar c : documento)
-    if (c.isDigit() || (c.unicode() < 128 && c.isLetter())) limpo += c.toUpper();
+    if (IsAsciiDigit(c) || (c.unicode() < 128 && c.isLetter())) limpo += c.toUpper();
   return limpo.size() > 11 ? kit::TKitValidador::FormatarCNPJ(limpo) : kit::TKitValidador::FormatarCPF(limpo);
 }
 

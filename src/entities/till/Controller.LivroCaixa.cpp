@@ -66,7 +66,7 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
   try {
     // One round trip for the whole sale: the book's lock (it holds other writers, not readers, until the
     // entries are stored), then an entry for each posting line without one, each on the balance of the
-    // one before it, together and atomic.
+    // one before it, together and atomic. The columns the entry does not map keep their defaults.
     db::Connection* c = GetDao(conn)->Conn();
     db::Query trava(c);
     trava.SetSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
@@ -83,12 +83,12 @@ void TController_LivroCaixa::GravaVendaPDV(int32_t codvenda, db::Connection* con
         "and pg.cancelado = false),\n"
         "novas as (insert into livrocaixa (tipo, datalancamento, valor, descricao, saldoacumulado, valorsaldo, "
         "codplanoconta, codpagamentoparcial, codpedido, codentrega, codpgtomovimentoecf, codpedidovenda, "
-        "codpgtopedidovenda, codvenda, codcliente, codcontasareceber, codnfcom, codoperadordecaixa, "
-        "codmovimentoacumulado, origem, lancadomanual) select 'E', :data, l.valor, 'Mov. PDV: ' || l.ecf || "
+        "codpgtopedidovenda, codvenda, codcliente, codcontasareceber, codnfcom) select 'E', :data, l.valor, "
+        "'Mov. PDV: ' || l.ecf || "
         "v.rotulo || coalesce(v.numeronf, 0) || ' - ' || l.formapagamento, coalesce((select s.saldoacumulado from "
         "livrocaixa s order by s.codlivrocaixa desc limit 1), 0) + sum(l.valor) over (order by "
         "l.codpgtomovimentoecf), 0, l.codplanoconta, null, null, null, l.codpgtomovimentoecf, null, null, null, "
-        "nullif(v.codcliente, 0), null, null, null, null, '', false from linhas l cross join v where l.lanca order "
+        "nullif(v.codcliente, 0), null, null from linhas l cross join v where l.lanca order "
         "by l.codpgtomovimentoecf returning 1)\n"
         "select (select count(*) from novas) as lancados, (select count(*) from linhas) - (select count(*) from "
         "novas) as ignorados, (select count(*) from v) as vendas"));

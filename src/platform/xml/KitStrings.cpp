@@ -294,4 +294,61 @@ double StringToFloatDef(const QString& s, double def)
   return TryStringToFloat(s, d) ? d : def;
 }
 
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; the rest of the single-byte page is Latin-1.
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The length of the well-formed UTF-8 sequence at p (no overlong form, no surrogate, nothing above
+// U+10FFFF), or 0.
+int SequenciaUtf8(const unsigned char* p, qsizetype resta)
+{
+  const unsigned char c = p[0];
+  int n = 0;
+  unsigned char min = 0x80, max = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) n = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) min = 0xA0;
+    if (c == 0xED) max = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) min = 0x90;
+    if (c == 0xF4) max = 0x8F;
+  } else
+    return 0;
+  if (resta < n || p[1] < min || p[1] > max) return 0;
+  for (int i = 2; i < n; ++i)
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  return n;
+}
+
+} // namespace
+
+// A stored file's bytes: UTF-8, where a byte that does not decode is read in Windows-1252.
+QString DecodificaArquivo(const QByteArray& bytes)
+{
+  QString r;
+  r.reserve(bytes.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n;) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      r += QChar(c);
+      ++i;
+    } else if (const int k = SequenciaUtf8(p + i, n - i)) {
+      r += QString::fromUtf8(reinterpret_cast<const char*>(p + i), k);
+      i += k;
+    } else {
+      r += QChar(c < 0xA0 ? kWindows1252[c - 0x80] : char16_t(c));
+      ++i;
+    }
+  }
+  return r;
+}
+
 } // namespace kit

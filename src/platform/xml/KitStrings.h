@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
@@ -25,6 +26,10 @@ QString OnlyNumber(const QString& s);
 QString OnlyAlphaNum(const QString& s);
 // True when s is not empty and made of "0" to "9" only.
 bool StrIsNumber(const QString& s);
+
+// A stored file's bytes as text: UTF-8, where a byte that does not decode is read in Windows-1252 (so a
+// Latin-1 file keeps its accents).
+QString DecodificaArquivo(const QByteArray& bytes);
 
 // Latin letters without their accents ("ç" -> "c", "Ã" -> "A"), as bv::RemoveAccents; every other character
 // unchanged.

@@ -145,9 +145,12 @@ TEST(CamposDaVenda, PathsDocumentsAndConsumerNames)
     const char* formatado;
   } documentos[] = {{"52998224725", "529.982.247-25"},
                     {"11.222.333/0001-81", "11.222.333/0001-81"},
-                    {"11222333000181", "11.222.333/0001-81"}};
+                    {"11222333000181", "11.222.333/0001-81"},
+                    {"12.abc.345/01de-35", "12.ABC.345/01DE-35"},
+                    // Digits of other scripts are no digits of a document.
+                    {"529982247\xd9\xa2\xd9\xa5", "529982247"}};
   for (const auto& k : documentos)
-    EXPECT_EQ(FormataCPFCNPJVenda(QString::fromLatin1(k.doc)), QString::fromLatin1(k.formatado)) << k.doc;
+    EXPECT_EQ(FormataCPFCNPJVenda(QString::fromUtf8(k.doc)), QString::fromUtf8(k.formatado)) << k.doc;
   TVenda v;
   v.Codcliente = 9;
   CV::PreencheConsumidor(v, QStringLiteral("52998224725"), QStringLiteral("  ") + QString(60, u'm') + u'\t');

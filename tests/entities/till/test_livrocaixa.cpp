@@ -50,6 +50,12 @@ TEST_F(LivroCaixa, ACashPaymentPostsItsNetAmountOnce)
       Texto(QStringLiteral("select valor::text from livrocaixa where codpgtomovimentoecf = :l"), {{"l", l}}),
       "80.0000")
       << "money stored exactly";
+  // The columns the entry does not map are left to their defaults.
+  EXPECT_EQ(Texto(QStringLiteral("select concat_ws('|', coalesce(origem, '<null>'), lancadomanual, marcador, offline, "
+                                 "coalesce(codoperadordecaixa::text, '<null>'), coalesce(codmovimentoacumulado::text, "
+                                 "'<null>'), datahoralancamento is not null) from livrocaixa where codpgtomovimentoecf = :l"),
+                  {{"l", l}}),
+            "<null>|f|f|f|<null>|<null>|t");
   ASSERT_EQ(etapas.size(), 1);
   // The entries stored and the lines left out, and the posting's time.
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^  GravaVendaPDV: 1 lancados / 0 ignorados \\| \\d+ ms$"))

@@ -433,6 +433,10 @@ TEST_F(Quitacao, AChainOfSettlementsReopensFromItsLastWithEveryCentavoOnce)
       EXPECT_EQ(Devido(), resto ? "15.00" : "0.00");
       EXPECT_EQ(LivroCaixa(), resto ? "190.00" : "205.00");
       const int32_t r1 = Texto("select codcontasarecebeer from contasareceber where resto = 501").toInt();
+      // A first instalment whose document already begins with "R " gives its remainder the same document.
+      if (resto) {
+        EXPECT_EQ(Texto("select documento from contasareceber where resto = :k", {{"k", r1}}), QStringLiteral("R 41/1"));
+      }
       const QString quando = Texto("select to_char(dataquitacao, 'DD/MM/YYYY') || ' às ' || horaquitacao from "
                                    "contasareceber where codcontasarecebeer = :k",
                                    {{"k", r1}});

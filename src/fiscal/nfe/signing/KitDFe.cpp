@@ -12,7 +12,20 @@ namespace kit {
 
 TKitDFe::TKitDFe() : FSSL(std::make_unique<TDFeSSL>()) {}
 
-TKitDFe::~TKitDFe() = default;
+TKitDFe::~TKitDFe() { SetMAIL(nullptr); }
+
+TVUVoRura::~TVUVoRura()
+{
+  for (TKitDFe* c : ligados_) c->FMAIL = nullptr;
+}
+
+void TKitDFe::SetMAIL(TVUVoRura* AMail)
+{
+  if (AMail == FMAIL) return;
+  if (FMAIL) std::erase(FMAIL->ligados_, this);
+  FMAIL = AMail;
+  if (FMAIL) FMAIL->ligados_.push_back(this);
+}
 
 TConfiguracoes& TKitDFe::Configuracoes()
 {

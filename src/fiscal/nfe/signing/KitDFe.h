@@ -12,14 +12,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kit {
 
 // What the component needs of the e-mail component it links (not owned): a message built step by step and
 // sent.
+class TKitDFe;
+
 class TVUVoRura {
 public:
-  virtual ~TVUVoRura() = default;
+  TVUVoRura() = default;
+  TVUVoRura(const TVUVoRura&) = delete;
+  TVUVoRura& operator=(const TVUVoRura&) = delete;
+  // The components that link it lose their link.
+  virtual ~TVUVoRura();
   virtual void Clear() = 0;
   virtual void AddAddress(const QString& Endereco, const QString& Nome = {}) = 0;
   virtual void SetSubject(const QString& Assunto) = 0;
@@ -32,6 +39,10 @@ public:
   virtual void AddBCC(const QString& Endereco) = 0;
   virtual void AddReplyTo(const QString& Endereco) = 0;
   virtual void Send() = 0;
+
+private:
+  friend class TKitDFe;
+  std::vector<TKitDFe*> ligados_;
 };
 
 class TKitDFe {
@@ -74,7 +85,8 @@ public:
                            const QByteArray* StreamNFe = nullptr, const QString& NomeArq = {},
                            const QStringList& sReplyTo = {}, const QStringList& sBCC = {});
   TVUVoRura* MAIL() const { return FMAIL; }
-  void SetMAIL(TVUVoRura* AMail) { FMAIL = AMail; }
+  // Linked both ways: when the e-mail component goes, MAIL becomes none.
+  void SetMAIL(TVUVoRura* AMail);
   virtual double LerVersaoDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
                                    const QString& NomeServico, double VersaoBase);
   virtual QString LerURLDeParams(const QString& ModeloDFe, const QString& UF, TKitTipoAmbiente TipoAmbiente,
@@ -111,6 +123,7 @@ protected:
   virtual std::unique_ptr<TConfiguracoes> CriarConfiguracoes() { return std::make_unique<TConfiguracoes>(this); }
 
 private:
+  friend class TVUVoRura;
   TVUVoRura* FMAIL = nullptr;
   std::unique_ptr<TDFeSSL> FSSL;
   std::unique_ptr<TConfiguracoes> FPConfiguracoes;

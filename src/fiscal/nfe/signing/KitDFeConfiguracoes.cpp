@@ -3,6 +3,7 @@
 #include "fiscal/nfe/model/pcnConversao.h"
 #include "fiscal/nfe/signing/KitDFe.h"
 #include "platform/os/bvCaminhos.h"
+#include "platform/xml/KitStrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,7 +414,7 @@ QString TArquivosConf::BaseDownload(const QString& xNome)
 {
   if (DownloadDFe.PathDownload.isEmpty()) DownloadDFe.PathDownload = PathSalvar();
   QString base = DownloadDFe.PathDownload;
-  if (DownloadDFe.SepararPorNome && !xNome.isEmpty()) base = PathWithDelim(base) + LetrasDigitos(xNome);
+  if (DownloadDFe.SepararPorNome && !xNome.isEmpty()) base = PathWithDelim(base) + OnlyAlphaNum(xNome);
   return base;
 }
 

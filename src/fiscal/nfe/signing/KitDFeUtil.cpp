@@ -144,9 +144,10 @@ bool ValidarCodigoMunicipio(int AMun)
 
 int16_t ValidarCodigoPais(int APais)
 {
-  if (std::find(kPaises.begin(), kPaises.end(), APais) != kPaises.end()) return 1;
+  // Looked up and checked in its four-digit form.
   const QString s = (QStringLiteral("0000") + QString::number(APais)).right(4);
   if (!StrIsNumber(s)) return -1;
+  if (std::find(kPaises.begin(), kPaises.end(), s.toInt()) != kPaises.end()) return 1;
   const int soma = 4 * Digito(s.at(0)) + 3 * Digito(s.at(1)) + 2 * Digito(s.at(2));
   const int r = soma % 11;
   const int d4 = Digito(s.at(3));

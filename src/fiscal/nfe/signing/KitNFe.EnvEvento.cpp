@@ -650,7 +650,7 @@ bool TEventoNFe::LerXML(const QString& CaminhoArquivo)
   else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
     texto = QStringDecoder(QStringDecoder::Utf16)(bytes);
   else
-    texto = QString::fromUtf8(bytes); // the declaration governs the parse
+    texto = DecodificaArquivo(bytes); // a Latin-1 file keeps its accents
   QStringList linhas = texto.split(u'\n');
   for (QString& l : linhas)
     if (l.endsWith(u'\r')) l.chop(1);

@@ -197,6 +197,148 @@ TEST(EventoEscrita, CancellationBySubstitutionAndTheAccentSwitch)
   EXPECT_THROW(lote.ObterNomeArquivo(teCancGenerico), EventoException);
 }
 
+// The classic details besides the two cancellations, each with the branch its rule takes.
+TEST(EventoEscrita, ClassicDetails)
+{
+  const QString chaveNFe = GerarChaveAcesso(35, bv::FromQDate(QDate(2025, 1, 15)), QStringLiteral("11222333000181"),
+                                            1, 1, 1, 12345678, 55);
+  struct Caso {
+    const char* nome;
+    std::function<void(TInfEvento&)> preenche;
+    const char* trecho;
+    const char* ausente; // nullptr: nothing checked
+  } casos[] = {
+      {"EPEC of an NFC-e without recipient",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.cOrgaoAutor = 35;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.dhEmi = e.dhEvento;
+         e.detEvento.IE = QStringLiteral("111111111111");
+         e.detEvento.vNF = Currency(10);
+       },
+       "<IE>111111111111</IE><vNF>10.00</vNF><vICMS>0.00</vICMS></detEvento>", "<dest>"},
+      {"EPEC of an NFC-e with a CPF recipient",
+       [](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.detEvento.dest.UF = QStringLiteral("SP");
+         e.detEvento.dest.CNPJCPF = QStringLiteral("123.456.789-09");
+       },
+       "<dest><UF>SP</UF><CPF>12345678909</CPF></dest><vNF>0.00</vNF>", "<vST>"},
+      {"EPEC of an NF-e, recipient empty",
+       [&](TInfEvento& e) {
+         e.tpEvento = teEPECNFe;
+         e.chNFe = chaveNFe;
+       },
+       "<dest><UF></UF><CPF></CPF><vNF>0.00</vNF><vICMS>0.00</vICMS><vST>0.00</vST></dest></detEvento>", nullptr},
+      {"correction letter",
+       [](TInfEvento& e) {
+         e.tpEvento = teCCe;
+         e.detEvento.xCorrecao = QStringLiteral("Endereço do destinatário corrigido");
+         e.detEvento.SetxCondUso({});
+       },
+       "<descEvento>Carta de Correcao</descEvento><xCorrecao>Endereco do destinatario corrigido</xCorrecao>"
+       "<xCondUso>A Carta de Correcao e disciplinada",
+       nullptr},
+      {"confirmation keeps the CNPJ on a CPF series",
+       [](TInfEvento& e) {
+         e.chNFe = Chave(920);
+         e.tpEvento = teManifDestConfirmacao;
+       },
+       "<CNPJ>11222333000181</CNPJ><chNFe>", "<CPF>"},
+      {"confirmation has nothing after its description", [](TInfEvento& e) { e.tpEvento = teManifDestConfirmacao; },
+       "<descEvento>Confirmacao da Operacao</descEvento></detEvento>", nullptr},
+      {"unknown operation without justification",
+       [](TInfEvento& e) {
+         e.tpEvento = teManifDestDesconhecimento;
+         e.detEvento.xJust.clear();
+       },
+       "<descEvento>Desconhecimento da Operacao</descEvento></detEvento>", nullptr},
+      {"extension request",
+       [](TInfEvento& e) {
+         e.tpEvento = tePedProrrog1;
+         auto* i = e.detEvento.itemPedido.New();
+         i->numItem = 3;
+         i->qtdeItem = Currency(2.5);
+       },
+       "<nProt>135250000000001</nProt><itemPedido numItem=\"3\"><qtdeItem>2.50</qtdeItem></itemPedido></detEvento>",
+       nullptr},
+      {"failed delivery, another reason",
+       [](TInfEvento& e) {
+         e.tpEvento = teInsucessoEntregaNFe;
+         e.detEvento.UF = QStringLiteral("SP");
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         e.detEvento.nTentativa = 2;
+         e.detEvento.tpMotivo = tmOutro;
+         e.detEvento.xJustMotivo = QStringLiteral("Portaria fechada no horario combinado");
+       },
+       "<nTentativa>002</nTentativa><tpMotivo>4</tpMotivo><xJustMotivo>Portaria fechada no horario combinado"
+       "</xJustMotivo>",
+       nullptr},
+      {"failed delivery, refused",
+       [](TInfEvento& e) {
+         e.tpEvento = teInsucessoEntregaNFe;
+         e.detEvento.tpMotivo = tmRecusa;
+         e.detEvento.xJustMotivo = QStringLiteral("nao escrito para outro motivo");
+       },
+       "<tpMotivo>2</tpMotivo>", "xJustMotivo"},
+      {"financial reconciliation",
+       [](TInfEvento& e) {
+         e.tpEvento = teConcFinanceira;
+         e.detEvento.verAplic = QStringLiteral("1.0");
+         auto* p = e.detEvento.detPag.New();
+         p->tPag = fpCartaoCredito;
+         p->vPag = Currency(5);
+         p->dPag = bv::FromQDate(QDate(2025, 1, 15));
+         p->CNPJReceb = QStringLiteral("11222333000181");
+         p->UFReceb = QStringLiteral("SP");
+       },
+       "<detPag><indPag>0</indPag><tPag>03</tPag><vPag>5.00</vPag><dPag>2025-01-15</dPag><CNPJReceb>11222333000181</CNPJReceb>"
+       "<UFReceb>SP</UFReceb></detPag>",
+       "CNPJPag"},
+  };
+  for (const Caso& c : casos) {
+    TEventoNFe lote;
+    TInfEvento& e = Cancelamento(lote)->InfEvento;
+    c.preenche(e);
+    lote.GerarXml();
+    EXPECT_TRUE(lote.XmlEnvio.contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << lote.XmlEnvio;
+    if (c.ausente) {
+      EXPECT_FALSE(lote.XmlEnvio.contains(QString::fromUtf8(c.ausente))) << c.nome << ": " << lote.XmlEnvio;
+    }
+  }
+
+  // Indenting never brings a line break into the message.
+  TEventoNFe indentado;
+  Cancelamento(indentado);
+  indentado.Opcoes().IdentarXML = true;
+  indentado.GerarXml();
+  EXPECT_FALSE(indentado.XmlEnvio.contains(u'\n'));
+  EXPECT_FALSE(indentado.XmlEnvio.contains(u'\r'));
+
+  // The lot's file name by type: the lot number or the first key.
+  TEventoNFe nomes;
+  Cancelamento(nomes);
+  struct {
+    TKitTipoEvento tipo;
+    QString nome;
+  } arquivos[] = {{teCCe, QStringLiteral("42-cce.xml")},
+                  {teManifDestCiencia, QStringLiteral("42-man-des.xml")},
+                  {teEPECNFe, Chave() + QStringLiteral("-ped-epec.xml")},
+                  {tePedProrrog2, Chave() + QStringLiteral("-ped-prorr.xml")},
+                  {teCanPedProrrog1, Chave() + QStringLiteral("-can-prorr.xml")},
+                  {teComprEntregaNFe, Chave() + QStringLiteral("-comp-entr.xml")},
+                  {teCancComprEntregaNFe, Chave() + QStringLiteral("-can-entr.xml")},
+                  {teAtorInteressadoNFe, Chave() + QStringLiteral("-ator-inter.xml")}};
+  for (const auto& a : arquivos) EXPECT_EQ(nomes.ObterNomeArquivo(a.tipo), a.nome) << TpEventoToStr(a.tipo);
+  try {
+    nomes.ObterNomeArquivo(teConcFinanceira);
+    ADD_FAILURE();
+  } catch (const EventoException& e) {
+    EXPECT_EQ(e.Message(), "Obter nome do arquivo de Evento não Implementado!");
+  }
+}
+
 TEST(EventoEscrita, TaxReformListsRoundTrip)
 {
   TEventoNFe lote;
@@ -468,6 +610,86 @@ TEST(EventoLeitura, DetailCodesThatEndTheReadingAndThoseThatDoNot)
   }
 }
 
+// A signed-event text of one type, its detail's elements and what follows its infEvento.
+QString Evento(const char* tpEvento, const QString& detalhe, const QString& depois = {})
+{
+  return QStringLiteral("<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID1\">"
+                        "<cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe>"
+                        "<dhEvento>2025-01-15T10:05:00-03:00</dhEvento><tpEvento>%2</tpEvento><nSeqEvento>1</nSeqEvento>"
+                        "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>X</descEvento>%3</detEvento>"
+                        "</infEvento>%4</evento>")
+      .arg(Chave(), QLatin1String(tpEvento), detalhe, depois);
+}
+
+// Every root the reader knows, and each code its conversion rejects: such a code ends the reading.
+TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
+{
+  const QString assinatura = QStringLiteral(
+      "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference URI=\"#ID1\">"
+      "<DigestValue>DV</DigestValue></Reference></SignedInfo><SignatureValue>SV</SignatureValue>%1</Signature>");
+  const QString chave = QStringLiteral("<KeyInfo><X509Data><X509Certificate>CERT</X509Certificate></X509Data></KeyInfo>");
+  const QString gCredPres = QStringLiteral("<gCredPresOper nItem=\"1\"><vBCCredPres>10.00</vBCCredPres>%1</gCredPresOper>");
+  const QString detPag = QStringLiteral("<detPag>%1<tPag>03</tPag><vPag>5.00</vPag></detPag>");
+  struct Caso {
+    const char* nome;
+    QString texto;
+    bool lido;
+    std::function<void(const TRetEventoNFe&)> confere;
+  } casos[] = {
+      {"211128 accepted", Evento("211128", QStringLiteral("<indAceitacao>1</indAceitacao>")), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.indAceitacao, iaAceite); }},
+      {"211128 without indAceitacao", Evento("211128", QString()), false, {}},
+      {"212110 with indAceitacao 2", Evento("212110", QStringLiteral("<indAceitacao>2</indAceitacao>")), false, {}},
+      {"211110 code 05", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>05</cCredPres>"))), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->cCredPres, cp05); }},
+      {"211110 without cCredPres", Evento("211110", gCredPres.arg(QString())), true,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.InfEvento.detEvento.gCredPres.Count(), 1);
+         EXPECT_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->cCredPres, cpNenhum);
+         EXPECT_DOUBLE_EQ(r.InfEvento.detEvento.gCredPres.Items(0)->vBCCredPres, 10);
+       }},
+      {"211110 code 99", Evento("211110", gCredPres.arg(QStringLiteral("<cCredPres>99</cCredPres>"))), false, {}},
+      {"110750 indPag 1", Evento("110750", detPag.arg(QStringLiteral("<indPag>1</indPag>"))), true,
+       [](const TRetEventoNFe& r) {
+         ASSERT_EQ(r.InfEvento.detEvento.detPag.Count(), 1);
+         EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipPrazo);
+         EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->vPag, Currency(5));
+       }},
+      {"110750 without indPag", Evento("110750", detPag.arg(QString())), true,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.detEvento.detPag.Items(0)->indPag, ipNenhum); }},
+      {"110750 indPag 7", Evento("110750", detPag.arg(QStringLiteral("<indPag>7</indPag>"))), false, {}},
+      {"signed event", Evento("110111", QString(), assinatura.arg(chave)), true,
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.signature.URI, "#ID1");
+         EXPECT_EQ(r.signature.DigestValue, "DV");
+         EXPECT_EQ(r.signature.SignatureValue, "SV");
+         EXPECT_EQ(r.signature.X509Certificate, "CERT");
+       }},
+      {"signature without KeyInfo", Evento("110111", QString(), assinatura.arg(QString())), false,
+       [](const TRetEventoNFe& r) { EXPECT_EQ(r.InfEvento.tpEvento, teCancelamento); }},
+      {"NFeDFe", QStringLiteral("<NFeDFe versao=\"4.00\"><procEventoNFe versao=\"1.00\"><procEventoNFe versao=\"1.00\">") +
+                     Evento("110111", QStringLiteral("<nProt>135250000000001</nProt>")) +
+                     QStringLiteral("</procEventoNFe></procEventoNFe></NFeDFe>"),
+       true,
+       [](const TRetEventoNFe& r) {
+         EXPECT_EQ(r.versao, "4.00"); // the root's, read last
+         EXPECT_EQ(r.InfEvento.detEvento.nProt, "135250000000001");
+         EXPECT_EQ(r.retEvento.Count(), 0);
+       }},
+      {"NFeDFe without its inner procEventoNFe",
+       QStringLiteral("<NFeDFe versao=\"4.00\"><procEventoNFe versao=\"1.00\">") + Evento("110111", QString()) +
+           QStringLiteral("</procEventoNFe></NFeDFe>"),
+       false, {}},
+      {"envEvento without evento", QStringLiteral("<envEvento versao=\"1.00\"><idLote>1</idLote></envEvento>"), false, {}},
+  };
+  for (const Caso& c : casos) {
+    TRetEventoNFe r;
+    r.XmlRetorno = c.texto;
+    EXPECT_EQ(r.LerXml(), c.lido) << c.nome;
+    if (c.confere) c.confere(r);
+  }
+}
+
 QString ProcCancelamento()
 {
   TEventoNFe lote;
@@ -517,6 +739,56 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   ASSERT_EQ(lote.Evento.Count(), 3);
   EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 135);
   EXPECT_TRUE(lote.Evento.Items(2)->InfEvento.chNFe.isEmpty());
+
+  // A file in Latin-1, its declaration saying so, and one in UTF-8 with a byte-order mark: the accents stay.
+  const QString justificativa = QStringLiteral("Operação não concluída pelo caixa");
+  QString texto = ProcCancelamento().replace(QStringLiteral("Venda cancelada pelo cliente"), justificativa);
+  struct {
+    const char* nome;
+    QByteArray bytes;
+  } arquivos[] = {
+      {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + texto.toLatin1()},
+      {"bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + texto.toUtf8()},
+  };
+  for (const auto& a : arquivos) {
+    const QString nome = bvtest::TempDir() + u'/' + QLatin1String(a.nome);
+    QFile g(nome);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(a.bytes);
+    g.close();
+    TEventoNFe l;
+    EXPECT_TRUE(l.LerXML(nome)) << a.nome;
+    ASSERT_EQ(l.Evento.Count(), 1);
+    EXPECT_EQ(l.Evento.Items(0)->InfEvento.detEvento.xJust, justificativa) << a.nome;
+  }
+}
+
+// What each kind of text gives the lot: an answer only its first item, an interested party its first
+// authorised document.
+TEST(EventoLeitura, TheLotTakesTheFirstAnswerAndTheFirstAuthorisedDocument)
+{
+  TEventoNFe lote;
+  EXPECT_TRUE(lote.LerXMLFromString(QString::fromUtf8(kRetorno).arg(Chave())));
+  const TInfEventoCollectionItem& resposta = *lote.Evento.Items(0);
+  EXPECT_TRUE(resposta.InfEvento.chNFe.isEmpty());
+  EXPECT_EQ(resposta.InfEvento.tpEvento, TInfEvento().tpEvento);
+  EXPECT_EQ(resposta.RetInfEvento.cStat, 135);
+  EXPECT_EQ(resposta.RetInfEvento.Id, "ID135250000000011");
+  EXPECT_EQ(resposta.RetInfEvento.nProt, "135250000000011");
+  EXPECT_TRUE(QString::fromUtf8(resposta.RetInfEvento.XML).startsWith(QLatin1String("<infEvento")));
+
+  const QString ator = Evento("110150", QStringLiteral("<cOrgaoAutor>91</cOrgaoAutor><tpAutor>1</tpAutor>"
+                                                        "<verAplic>1.0</verAplic><autXML><CNPJ>11444777000161</CNPJ>"
+                                                        "</autXML><autXML><CPF>12345678909</CPF></autXML>"
+                                                        "<tpAutorizacao>1</tpAutorizacao>"));
+  EXPECT_TRUE(lote.LerXMLFromString(ator));
+  ASSERT_EQ(lote.Evento.Count(), 2);
+  const TDetEvento& d = lote.Evento.Items(1)->InfEvento.detEvento;
+  ASSERT_EQ(d.autXML.Count(), 1);
+  EXPECT_EQ(d.autXML.Items(0)->CNPJCPF, "11444777000161");
+  EXPECT_EQ(d.tpAutorizacao, taPermite);
+  EXPECT_EQ(d.cOrgaoAutor, 91);
+  EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 0);
 }
 
 } // namespace

@@ -341,6 +341,20 @@ TEST(ComponenteDFe, EMailThroughTheLinkedComponent)
                          QStringLiteral("SemAnexos"), QStringLiteral("Anexo nota.xml (6 bytes)"),
                          QStringLiteral("Arquivo /tmp/danfe.pdf"), QStringLiteral("CC copia@loja"),
                          QStringLiteral("BCC oculta@loja"), QStringLiteral("Resposta resp@loja"), QStringLiteral("Envia")}));
+  c.SetMAIL(nullptr);
+  EXPECT_EQ(c.MAIL(), nullptr);
+
+  // A link ends when either side goes.
+  Componente a;
+  {
+    CorreioGravado breve;
+    auto b = std::make_unique<Componente>();
+    a.SetMAIL(&breve);
+    b->SetMAIL(&breve);
+    b.reset();
+  }
+  EXPECT_EQ(a.MAIL(), nullptr);
+  EXPECT_THROW(a.EnviarEmail(QStringLiteral("a@b"), QStringLiteral("NFC-e"), {}), EKitDFeException);
 }
 
 } // namespace

@@ -244,6 +244,40 @@ TEST(Configuracoes, FoldersOfDocumentsEventsAndVoidings)
   EXPECT_EQ(semLiteral.Conf().Arquivos().GetPathEvento(teCancelamento, cnpj, {}, marco), base + QStringLiteral("/ev2"));
 }
 
+TEST(Configuracoes, FoldersOfDownloadsAndTheParameterFile)
+{
+  const TDateTime marco = bv::FromQDate(QDate(2025, 3, 15));
+  ComponenteNFe c;
+  TArquivosConfNFe& a = c.Conf().Arquivos();
+  const QString base = Pasta(QStringLiteral("down"));
+  a.SetPathSalvar(base);
+  a.AdicionarLiteral = true;
+  a.SetSepararPorMes(true);
+  // The base is taken from PathSalvar and kept; the name gives a folder of its letters and digits.
+  EXPECT_EQ(a.GetPathDownload(QStringLiteral("Loja Ág. 1"), {}, {}, marco), base + QStringLiteral("/202503/Down"));
+  EXPECT_EQ(a.DownloadDFe.PathDownload, base + u'/');
+  a.DownloadDFe.SepararPorNome = true;
+  EXPECT_EQ(a.GetPathDownload(QStringLiteral("Loja Ág. 1"), {}, {}, marco), base + QStringLiteral("/Lojag1/202503/Down"));
+  const QString ev = a.GetPathDownloadEvento(teCancelamento, QString(), {}, {}, marco);
+  EXPECT_EQ(ev, base + QStringLiteral("/202503/Evento/Cancelamento"));
+  EXPECT_TRUE(QDir(ev).exists());
+
+  const QString params = base + QStringLiteral("/servicos.ini");
+  try {
+    c.Conf().LerParams(params);
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Arquivo de Parâmetro não encontrado: ") + params);
+  }
+  QFile f(params);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[NFCe_SP_H]\r\nStatusServico_4.00=https://sefaz.exemplo/status\r\n");
+  f.close();
+  c.Conf().LerParams(params);
+  EXPECT_EQ(c.Conf().WebServices().Params.value(0), "[NFCe_SP_H]");
+  EXPECT_EQ(c.Conf().WebServices().Params.value(1), "StatusServico_4.00=https://sefaz.exemplo/status");
+}
+
 } // namespace
 
 namespace {

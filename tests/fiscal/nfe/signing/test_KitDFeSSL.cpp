@@ -408,6 +408,47 @@ TEST(DFeSSL, DocumentCnpjAgainstTheCertificate)
   }
 }
 
+TEST(DFeSSL, HolderNameDocumentAndAuthorityFromTheCertificateNames)
+{
+  struct {
+    const char* sujeito;
+    const char* razao;
+    const char* documento;
+  } sujeitos[] = {
+      {"C=BR, O=ICP-Brasil, CN=EMPRESA X LTDA:11222333000181", "EMPRESA X LTDA", "11222333000181"},
+      {"CN=FULANO DE TAL:12345678909", "FULANO DE TAL", "12345678909"},         // a CPF certificate
+      {"CN=EMPRESA Y:11.222.333/0001-81", "EMPRESA Y", ""}, // 14 characters taken, then cleaned: 11 digits
+      {"CN=EMPRESA Z:11222333000182", "EMPRESA Z", ""},                          // fails its check digits
+      {"OU=Loja, CN=LOJA SEM DOCUMENTO, O=Rede", "LOJA SEM DOCUMENTO", ""},      // no ":": up to the comma
+      {"CN=SO O NOME", "SO O NOME", ""},
+      {"O=Sem titular", "", ""},
+  };
+  for (const auto& c : sujeitos) {
+    TDadosCertificado d;
+    d.SetSubjectName(QString::fromUtf8(c.sujeito));
+    EXPECT_EQ(d.RazaoSocial(), QString::fromUtf8(c.razao)) << c.sujeito;
+    EXPECT_EQ(d.CNPJ(), QString::fromUtf8(c.documento)) << c.sujeito;
+  }
+  struct {
+    const char* emissor;
+    const char* certificadora;
+  } emissores[] = {{"C=BR, O=ICP-Brasil, CN=AC Certisign RFB G5", "AC Certisign"},
+                   {"CN=AC SOLUTI Multipla v5, O=ICP-Brasil", "AC SOLUTI Multipla v5"},
+                   {"O=ICP-Brasil, CN= AC Teste ", "AC Teste"},
+                   {"O=Sem nome", ""}};
+  for (const auto& c : emissores) {
+    TDadosCertificado d;
+    d.SetIssuerName(QString::fromUtf8(c.emissor));
+    EXPECT_EQ(d.Certificadora(), QString::fromUtf8(c.certificadora)) << c.emissor;
+  }
+
+  // A certificate of a CPF: no document CNPJ is compared with it.
+  TDFeSSL ssl;
+  ssl.DadosCertificado().NumeroSerie = QStringLiteral("01");
+  ssl.DadosCertificado().SetSubjectName(QStringLiteral("CN=FULANO DE TAL:12345678909"));
+  EXPECT_NO_THROW(ssl.ValidarCNPJCertificado(QStringLiteral("11444777000161")));
+}
+
 TEST(DFeSSL, DigestsSignaturesAndHmac)
 {
   auto ssl = Facade();
