@@ -222,6 +222,11 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
 
   Executa(*c, QStringLiteral("update produto set tipo = 'Produto Baixar' where codproduto = 2")); // changed since
   Executa(*c, QStringLiteral("update produtocompra set subiuestoque = true where codprodutocompra = 6"));
+  in->VoltaItem(TM::tmCompra, 1); // lowered on its own balance, as it was raised
+  EXPECT_NEAR(Saldo(2), 0, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 1 and "
+                                      "not subiuestoque")),
+            1);
   in->VoltaOperacao(TM::tmCompra, 0);
   in->VoltaOperacao(TM::tmCompra, 10);
   in->VoltaOperacao(TM::tmCompra, 10);
