@@ -262,6 +262,39 @@ TEST(Comandos, TextosCompletos)
   pg.Update(item, s, &ps);
   EXPECT_EQ(s, "UPDATE itemteste SET descricao = :p_0  WHERE coditem = :p_1 ");
   EXPECT_EQ(ps[1].Valor, Value(int32_t(7)));
+  // The other update and insert forms; the SET values are numbered before the conditions.
+  TItemTeste outro;
+  outro.Coditem = 8;
+  outro.Descricao = "y";
+  const struct {
+    const char* nome;
+    std::function<void(QString&, TbvParams&)> monta;
+    const char* texto;
+    int parametros;
+  } formas[] = {
+      {"insert of a list", [&](QString& t, TbvParams&) { pg.InsertList(false, {&item, &outro}, t); },
+       "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x'), (8, 'y') ", 0},
+      {"insert of a list, parameters", [&](QString& t, TbvParams& p) { pg.InsertList(false, {&item, &outro}, t, &p); },
+       "INSERT INTO itemteste (coditem, descricao )  VALUES (:p_0, :p_1), (:p_2, :p_3) ", 4},
+      {"update of named columns", [&](QString& t, TbvParams&) { pg.Update(item, QStringList{"descricao"}, t); },
+       "UPDATE itemteste SET descricao = 'x'  WHERE coditem = 7 ", 0},
+      {"update by values and conditions",
+       [&](QString& t, TbvParams& p) {
+         pg.Update({NovoCampoValorString("descricao", "z", twIgual)}, {NovoCampoValorInteger("coditem", 8, twIgual)},
+                   t, &p);
+       },
+       "UPDATE itemteste SET descricao = :p_0  WHERE coditem = :p_1 ", 2},
+  };
+  for (const auto& f : formas) {
+    QString t = "X";
+    TbvParams p;
+    f.monta(t, p);
+    EXPECT_EQ(t, QString("X") + f.texto) << f.nome; // these forms append
+    EXPECT_EQ(int(p.size()), f.parametros) << f.nome;
+  }
+  s.clear();
+  my.SelectPaginado(1, s);
+  EXPECT_TRUE(s.endsWith(" ORDER BY coditem    LIMIT 300 OFFSET 0   ")) << s.toStdString();
   my.Delete({NovoCampoValorInteger("coditem", 1, twIgual)}, 7, s);
   EXPECT_EQ(s, "DELETE FROM itemteste WHERE coditem = 1  and empresa_id = 7");
   pg.Delete({NovoCampoValorInteger("coditem", 1, twIgual)}, 7, s);

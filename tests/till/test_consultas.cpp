@@ -701,10 +701,14 @@ TEST_F(Adicionais, ChosenAddOnsBecomeLinkedItemsAndGoWithTheirMainItemOnce)
   EXPECT_EQ(Estoque(30), "100");
   EXPECT_EQ(Estoque(31), "100");
   EXPECT_EQ(Estoque(33), "100");
-  // A product without add-on groups opens no window.
+  // A product without add-on groups opens no window; with the setting off, neither does one with groups.
   presenter->janelasVistas.clear();
   ASSERT_TRUE(PDV::PesquisaProduto("1", "ENTER"));
   EXPECT_EQ(presenter->janelasVistas, QStringList{});
+  Liga("configuracao2", "pdv_adicionais_produto", "false");
+  ASSERT_TRUE(PDV::PesquisaProduto("30", "ENTER"));
+  EXPECT_EQ(presenter->janelasVistas, QStringList{});
+  EXPECT_EQ(Itens(codvenda), (QStringList{"1 x 1 = 18.9", "30 x 1 = 20"}));
 }
 
 TEST_F(Adicionais, AddOnsChosenBeforeTheWindowWasLeftAreRegisteredToo)

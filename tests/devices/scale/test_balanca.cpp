@@ -260,8 +260,15 @@ TEST_F(Balanca, ModelChangeKeepsTheFieldAndResetsTheSerialSettings)
   bal.SetPosIni(3);
   bal.SetPosFim(6);
   bal.SetArqLOG("bal.log");
+  QStringList linhas;
+  bal.SetOnGravarLog([&](const QString& l, bool& tratado) {
+    linhas << l;
+    tratado = true;
+  });
   bal.SetBaud(2400);
   bal.SetData(7);
+  bal.SetParity(pEven);
+  bal.SetStop(s2);
   bal.SetModelo(balUrano);
   EXPECT_EQ(bal.ModeloStr(), "Urano");
   EXPECT_EQ(bal.PosIni(), 3);
@@ -269,6 +276,10 @@ TEST_F(Balanca, ModelChangeKeepsTheFieldAndResetsTheSerialSettings)
   EXPECT_EQ(bal.ArqLOG(), "bal.log");
   EXPECT_EQ(bal.Device().Baud, 9600);
   EXPECT_EQ(bal.Device().Data, 8);
+  EXPECT_EQ(bal.Device().Parity, pNone);
+  EXPECT_EQ(bal.Device().Stop, s1);
+  bal.BAL().GravaLog(QStringLiteral("linha"));
+  EXPECT_EQ(linhas, QStringList{"linha"}) << "the new driver logs through the kept handler";
 
   bal.SetModelo(42);
   EXPECT_EQ(bal.ModeloStr(), "Generica") << "a model without a driver reads with the generic one";
@@ -396,6 +407,16 @@ TEST(BalancaDriver, TheRepeatLoopWithoutTimeReadsNothing)
 {
   TKitBAL bal;
   EXPECT_EQ(bal.BAL().RepetirLeitura(0, true), -1);
+}
+
+TEST(BalancaDriver, ADriverNeedsItsComponent)
+{
+  try {
+    TKitBALClass semDono(nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Essa Classe deve ser instanciada por TKitBAL");
+  }
 }
 
 TEST(BalancaDriver, SelfCheckoutRepliesKeepTheirMinusSign)

@@ -170,13 +170,16 @@ TEST_F(Dispositivos, VinculaTerminalRecebimentoMovesATerminalToTheTillThatStarts
         {{"cod", cod}});
   };
   Insere(1, "T-1", TR, 1, true);
+  Insere(9, "T-9", TR, 5, true);
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(1));
   EXPECT_EQ(caixaDe(1), u"1|f") << "the till already has one: nothing written";
+  EXPECT_EQ(caixaDe(9), u"5|f") << "another till's terminal stays where it is";
   EXPECT_FALSE(CD::VinculaTerminalRecebimento(0));
   EXPECT_FALSE(CD::VinculaTerminalRecebimento(-3));
   EXPECT_EQ(caixaDe(1), u"1|f");
 
-  // The shop's one terminal follows the till that starts, and comes back with the first one.
+  // A terminal follows the till that starts (the lowest key when all are held), and comes back with the
+  // first one.
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(2));
   EXPECT_EQ(caixaDe(1), u"2|t");
   EXPECT_TRUE(CD::VinculaTerminalRecebimento(1));

@@ -62,6 +62,12 @@ TEST_F(Adicionais, AProductWithAnyGroupOffersAddOnsItsFlagFollowsTheActiveOnes)
   TProdutoGrupoAdicionais novo;
   EXPECT_EQ(novo.Modo_selecao, QStringLiteral("UNICO"));
   EXPECT_FALSE(novo.Codtamanho_aplicavel.HasValue());
+  EXPECT_EQ(novo.Codprodutogrupoadicionais + novo.Codproduto + novo.Codgrupo + novo.Quantidademinima +
+                novo.Quantidademaxima + novo.Posicao,
+            0);
+  EXPECT_TRUE(novo.Tipo.isEmpty() && novo.Obs.isEmpty() && novo.Comportamento_preco.isEmpty());
+  EXPECT_FALSE(novo.Obrigatorio || novo.Inativo);
+  EXPECT_EQ(novo.Created_at, TDateTime());
 }
 
 // Each side writes and reads the group under its own columns: PostgreSQL without a company, MySQL with its

@@ -78,6 +78,16 @@ TEST_F(Mensagens, FullScreenFollowsTheSettingAndFallsBackToTheCompactWindow)
     EXPECT_EQ(presenter->vistos[1].Tipo, TAPressioneESC);
     EXPECT_EQ(presenter->vistos[1].TelaCheia, telaCheia);
   }
+  // A setting that cannot be read: the compact window.
+  Executa(Propria(), QStringLiteral("alter table configuracao2 rename column pdv_alerta_tela_cheia to tela_cheia_fora"));
+  presenter->vistos.clear();
+  const bool semLeitura = TFuncoesUteis::AlertaTelaCheiaAtivo();
+  TFuncoesUteis::ExibeMensagem("Aviso", TAPressioneESC);
+  Executa(Propria(), QStringLiteral("alter table configuracao2 rename column tela_cheia_fora to pdv_alerta_tela_cheia"));
+  EXPECT_FALSE(semLeitura);
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_FALSE(presenter->vistos[0].TelaCheia);
+  EXPECT_TRUE(TFuncoesUteis::AlertaTelaCheiaAtivo()) << "read again once the column is back";
   // Off the main thread the main connection is not read: the compact window.
   bool outraThread = true;
   std::thread([&] { outraThread = TFuncoesUteis::AlertaTelaCheiaAtivo(); }).join();

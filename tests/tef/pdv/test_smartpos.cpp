@@ -532,6 +532,30 @@ TEST_F(Smartpos, AddressesFromArquivoIni)
   }
 }
 
+// The till's registration failing stops the start: the error is logged under the client's name and the
+// service is never reached.
+TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
+{
+  Executa("alter table dispositivos rename to dispositivos_fora");
+  for (int versao : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "versão " << versao);
+    std::shared_ptr<TbvTefSmartposComum> cli;
+    if (versao == 2)
+      cli = std::make_shared<TbvTefSmartposApiV2>(1, QStringLiteral("12345678000199"));
+    else
+      cli = std::make_shared<TbvTefSmartposApi>(1, QStringLiteral("12345678000199"));
+    cli->PortaApi = fake.PortaHttp();
+    cli->PortaWs = fake.PortaWs();
+    const qsizetype antes = bvtest::LogDeErros().size();
+    EXPECT_FALSE(cli->Inicializa());
+    EXPECT_TRUE(bvtest::LogDeErros().mid(antes).contains(versao == 2 ? QStringLiteral("TefSmartposApiV2.Inicializa")
+                                                                     : QStringLiteral("TefSmartposApi.Inicializa")));
+  }
+  Executa("alter table dispositivos_fora rename to dispositivos");
+  EXPECT_EQ(fake.Requisicoes.Count() + fake.Mensagens.Count(), 0);
+  EXPECT_TRUE(fake.Conexoes.Todos().empty());
+}
+
 TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
 {
   struct Caso {

@@ -175,6 +175,8 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   Compra(4, 11, 2, 5, 9);
   Compra(5, 12, 4, 1); // linked kind without a link
   Compra(6, 0, 2, 1);  // an item of no purchase
+  Produto(83, "Composto", 0);
+  Compra(7, 13, 83, 1); // composite without a recipe
   auto in = e->Entrada();
   in->SobeOperacao(TM::tmCompra, 10);
   in->SobeOperacao(TM::tmCompra, 10); // a second stock-in changes nothing
@@ -185,6 +187,9 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_NEAR(Saldo(80), 11, 1e-9);
   EXPECT_NEAR(Saldo(81), 14, 1e-9);
   EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 1 and subiuestoque "
+                                      "and codbaixarnoestoque = 0 and quantidadebaixar = 0 and codproducao is null")),
+            1);
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 2 and subiuestoque and "
                          "codbaixarnoestoque = 7 and abs(quantidadebaixar - 0.083325) < 1e-12")),
@@ -195,17 +200,33 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 4 and subiuestoque")),
       0);
-  try {
-    in->SobeItem(TM::tmCompra, 5);
-    ADD_FAILURE() << "no error";
-  } catch (const bv::Exception& ex) {
-    EXPECT_EQ(ex.Message(), QStringLiteral("Sem Produto Baixar Vínculado!"));
+  // A refused stock-in moves nothing and leaves its item as it was.
+  const struct {
+    int item;
+    const char* mensagem;
+  } recusas[] = {{5, "Sem Produto Baixar Vínculado!"}, {7, "Sem Itens na Composição"}};
+  for (const auto& k : recusas) {
+    try {
+      in->SobeItem(TM::tmCompra, k.item);
+      ADD_FAILURE() << k.item << ": no error";
+    } catch (const bv::Exception& ex) {
+      EXPECT_EQ(ex.Message(), QString::fromUtf8(k.mensagem)) << k.item;
+    }
   }
   EXPECT_NEAR(Saldo(4), 0, 1e-9);
+  EXPECT_NEAR(Saldo(83), 0, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra in (5, 7) and "
+                                      "not subiuestoque")),
+            2);
   EXPECT_THROW(in->SobeItem(TM::tmVenda, 1), bv::Exception);
 
   Executa(*c, QStringLiteral("update produto set tipo = 'Produto Baixar' where codproduto = 2")); // changed since
   Executa(*c, QStringLiteral("update produtocompra set subiuestoque = true where codprodutocompra = 6"));
+  in->VoltaItem(TM::tmCompra, 1); // lowered on its own balance, as it was raised
+  EXPECT_NEAR(Saldo(2), 0, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codprodutocompra = 1 and "
+                                      "not subiuestoque")),
+            1);
   in->VoltaOperacao(TM::tmCompra, 0);
   in->VoltaOperacao(TM::tmCompra, 10);
   in->VoltaOperacao(TM::tmCompra, 10);
