@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <list>
@@ -263,16 +264,22 @@ class Resumo {
 public:
   Resumo() : ctx_(EVP_MD_CTX_new())
   {
-    if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1)
+    // Fetched once: a fetch per digest costs more than hashing a key's parts.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (!ctx_ || !sha256 || EVP_DigestInit_ex(ctx_, sha256, nullptr) != 1) {
+      EVP_MD_CTX_free(ctx_);
       throw EHttps(QStringLiteral("Não foi possível iniciar o cliente HTTPS"), CURLE_FAILED_INIT);
+    }
   }
   ~Resumo() { EVP_MD_CTX_free(ctx_); }
   Resumo(const Resumo&) = delete;
   Resumo& operator=(const Resumo&) = delete;
   void Parte(const char* p, size_t n)
   {
-    const QByteArray tamanho = QByteArray::number(qulonglong(n)) + ':';
-    EVP_DigestUpdate(ctx_, tamanho.constData(), size_t(tamanho.size()));
+    unsigned char tamanho[8];
+    for (int i = 0; i < 8; ++i)
+      tamanho[i] = static_cast<unsigned char>(uint64_t(n) >> (8 * i));
+    EVP_DigestUpdate(ctx_, tamanho, sizeof tamanho);
     EVP_DigestUpdate(ctx_, p, n);
   }
   void Parte(const QByteArray& b) { Parte(b.constData(), size_t(b.size())); }
