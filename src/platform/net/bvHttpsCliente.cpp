@@ -350,6 +350,8 @@ QByteArray ResumoDoArquivo(const QString& arquivo)
     if (const auto it = guardados.find(caminho); it != guardados.end() && it->second.id == antes)
       return it->second.resumo;
   }
+  // Told before reading: a change made while the file is read falls after this moment.
+  const bool antiga = temIdentidade && MudancaAntiga(antes);
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return QByteArrayLiteral("?");
   const QByteArray conteudo = f.readAll();
@@ -359,7 +361,7 @@ QByteArray ResumoDoArquivo(const QString& arquivo)
   const QByteArray resumo = r.Fim();
   Identidade depois{};
   std::lock_guard lock(mutex);
-  if (temIdentidade && IdentidadeDe(caminho, depois) && depois == antes && MudancaAntiga(antes)) {
+  if (antiga && IdentidadeDe(caminho, depois) && depois == antes) {
     if (guardados.size() >= 16) guardados.clear();
     guardados[caminho] = {antes, resumo};
   } else {
