@@ -356,6 +356,37 @@ TEST(Psp, ServidorDeOutraAutoridadeOuOutroHostRecusadoAntesDeQualquerRequisicao)
   EXPECT_EQ(impostor.https.requisicoes.Count(), 0u);
 }
 
+// The authorities' file rewritten in place between two charges is read again: the kept connection made
+// under the old ones is not used for the next charge.
+TEST(Psp, AutoridadesReescritasNoLugarEntreCobrancas)
+{
+  Cenario c;
+  const CertificadosTeste outra(QDir(bvtest::TempDir()).filePath("psp-ca-reescrita"));
+  const QString ca = QDir(bvtest::TempDir()).filePath("psp-ca-reescrita.pem");
+  const auto escreve = [&ca](const QString& de) {
+    QFile origem(de), destino(ca);
+    ASSERT_TRUE(origem.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(destino.open(QIODevice::WriteOnly | (destino.exists() ? QIODevice::ExistingOnly : QIODevice::NewOnly)));
+    destino.write(origem.readAll());
+  };
+  QFile::remove(ca);
+  escreve(CertificadosDoBinario().Ca);
+  c.psp.ArquivoCA = ca;
+  EXPECT_FALSE(c.Cria(Currency(1)).isEmpty());
+  EXPECT_FALSE(c.Cria(Currency(2)).isEmpty());
+  const size_t feitas = c.fake.https.requisicoes.Count();
+
+  escreve(outra.Ca);
+  c.psp.epCob->CobSolicitada.valor.original = Currency(3);
+  EXPECT_FALSE(c.psp.epCob->CriarCobrancaImediata({}));
+  EXPECT_TRUE(c.psp.Http.CertificadoRecusado);
+  EXPECT_EQ(c.fake.https.requisicoes.Count(), feitas);
+
+  escreve(CertificadosDoBinario().Ca);
+  EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
+  EXPECT_EQ(c.fake.https.ConexoesAceitas(), 2);
+}
+
 TEST(Psp, RedirecionamentoParaOutroHostNaoLevaCredenciais)
 {
   Cenario c;

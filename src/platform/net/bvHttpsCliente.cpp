@@ -1,15 +1,21 @@
 #include "platform/net/bvHttpsCliente.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <list>
+#include <map>
 #include <mutex>
+#include <string>
 
 namespace bv::net {
 
@@ -253,6 +259,117 @@ RespostaHttps Executa(CURL* h, const RequisicaoHttps& req, RespostaHttps* parcia
   return r;
 }
 
+// SHA-256 over length-prefixed parts, so that no two different lists of parts hash alike.
+class Resumo {
+public:
+  Resumo() : ctx_(EVP_MD_CTX_new())
+  {
+    // Fetched once: a fetch per digest costs more than hashing a key's parts.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (!ctx_ || !sha256 || EVP_DigestInit_ex(ctx_, sha256, nullptr) != 1) {
+      EVP_MD_CTX_free(ctx_);
+      throw EHttps(QStringLiteral("Não foi possível iniciar o cliente HTTPS"), CURLE_FAILED_INIT);
+    }
+  }
+  ~Resumo() { EVP_MD_CTX_free(ctx_); }
+  Resumo(const Resumo&) = delete;
+  Resumo& operator=(const Resumo&) = delete;
+  void Parte(const char* p, size_t n)
+  {
+    unsigned char tamanho[8];
+    for (int i = 0; i < 8; ++i)
+      tamanho[i] = static_cast<unsigned char>(uint64_t(n) >> (8 * i));
+    EVP_DigestUpdate(ctx_, tamanho, sizeof tamanho);
+    EVP_DigestUpdate(ctx_, p, n);
+  }
+  void Parte(const QByteArray& b) { Parte(b.constData(), size_t(b.size())); }
+  QByteArray Fim()
+  {
+    unsigned char r[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_DigestFinal_ex(ctx_, r, &n);
+    return QByteArray(reinterpret_cast<const char*>(r), int(n));
+  }
+
+private:
+  EVP_MD_CTX* ctx_;
+};
+
+// What tells a file's contents apart from any it had before without reading it: the same inode of the
+// same device, with the same size and the same modification and change times to the nanosecond (a write
+// in place moves both times; the change time cannot be set back).
+struct Identidade {
+  dev_t dispositivo;
+  ino_t inode;
+  off_t tamanho;
+  timespec modificado, mudado;
+  bool operator==(const Identidade& o) const
+  {
+    return dispositivo == o.dispositivo && inode == o.inode && tamanho == o.tamanho &&
+           modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec &&
+           mudado.tv_sec == o.mudado.tv_sec && mudado.tv_nsec == o.mudado.tv_nsec;
+  }
+};
+
+bool IdentidadeDe(const std::string& caminho, Identidade& id)
+{
+  struct stat st {};
+  if (::stat(caminho.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  return true;
+}
+
+// Whether a later change of the file is sure to move its times: its last change is older than the clock
+// ticks of the file system (milliseconds; whole seconds where its times carry no nanoseconds), so that a
+// change still to come cannot fall in the same tick.
+bool MudancaAntiga(const Identidade& id)
+{
+  timespec agora{};
+  clock_gettime(CLOCK_REALTIME, &agora);
+  const bool soSegundos = id.modificado.tv_nsec == 0 && id.mudado.tv_nsec == 0;
+  const int64_t margemNs = soSegundos ? 2'000'000'000LL : 100'000'000LL;
+  const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
+  return std::max(ns(id.modificado), ns(id.mudado)) + margemNs < ns(agora);
+}
+
+// The SHA-256 of a file's contents as they read now ("?" when it cannot be read), read again only when
+// its identity changed or its last change was too recent to tell the next one apart.
+QByteArray ResumoDoArquivo(const QString& arquivo)
+{
+  struct Guardado {
+    Identidade id;
+    QByteArray resumo;
+  };
+  static std::mutex mutex;
+  static std::map<std::string, Guardado> guardados;
+  const std::string caminho = QFile::encodeName(arquivo).toStdString();
+  Identidade antes{};
+  const bool temIdentidade = IdentidadeDe(caminho, antes);
+  if (temIdentidade) {
+    std::lock_guard lock(mutex);
+    if (const auto it = guardados.find(caminho); it != guardados.end() && it->second.id == antes)
+      return it->second.resumo;
+  }
+  // Told before reading: a change made while the file is read falls after this moment.
+  const bool antiga = temIdentidade && MudancaAntiga(antes);
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArrayLiteral("?");
+  const QByteArray conteudo = f.readAll();
+  f.close();
+  Resumo r;
+  r.Parte(conteudo);
+  const QByteArray resumo = r.Fim();
+  Identidade depois{};
+  std::lock_guard lock(mutex);
+  if (antiga && IdentidadeDe(caminho, depois) && depois == antes) {
+    if (guardados.size() >= 16) guardados.clear();
+    guardados[caminho] = {antes, resumo};
+  } else {
+    guardados.erase(caminho);
+  }
+  return resumo;
+}
+
 // What a kept connection must share with a request to carry it: the server and the way to it (origem), and
 // every TLS setting, the client's identity and the authorities as they read now (a file changed in place is
 // another set of authorities), hashed.
@@ -268,25 +385,18 @@ Chave ChaveDe(const RequisicaoHttps& req)
   Chave c;
   c.origem = url.scheme().toUtf8() + "://" + url.host().toUtf8() + ':' + QByteArray::number(url.port(443)) +
              " via " + req.ProxyHost.toUtf8() + ':' + req.ProxyPort.toUtf8();
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  const auto parte = [&h](const QByteArray& b) {
-    h.addData(QByteArray::number(b.size()) + ':');
-    h.addData(b);
-  };
-  parte(req.ProxyUser.toUtf8());
-  parte(req.ProxyPass.toUtf8());
-  parte(req.Tls == TlsMinimo::Tls13 ? "1.3" : "1.2");
-  parte(req.Http11 ? "http/1.1" : "");
-  parte(req.CertificadoPem);
-  parte(req.ChavePem);
-  parte(req.Pkcs12);
-  parte(req.SenhaChave);
-  parte(req.CaCertificados.toUtf8());
-  if (!req.CaCertificados.isEmpty()) {
-    QFile f(req.CaCertificados);
-    parte(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
-  }
-  c.identidade = h.result();
+  Resumo h;
+  h.Parte(req.ProxyUser.toUtf8());
+  h.Parte(req.ProxyPass.toUtf8());
+  h.Parte(req.Tls == TlsMinimo::Tls13 ? "1.3" : "1.2");
+  h.Parte(req.Http11 ? "http/1.1" : "");
+  h.Parte(req.CertificadoPem);
+  h.Parte(req.ChavePem);
+  h.Parte(req.Pkcs12);
+  h.Parte(req.SenhaChave);
+  h.Parte(req.CaCertificados.toUtf8());
+  if (!req.CaCertificados.isEmpty()) h.Parte(ResumoDoArquivo(req.CaCertificados));
+  c.identidade = h.Fim();
   return c;
 }
 

@@ -209,10 +209,21 @@ TEST(ClienteHttps, OutrasAutoridadesOuOutroCertificadoNaoUsamAConexaoMantida)
   }
   ASSERT_EQ(ExecutaHttpsMantida(r).Status, 200);
   EXPECT_EQ(s.fake.ConexoesAceitas(), 2);
+  {
+    // Rewritten in place to the same size, the same inode: still other authorities.
+    QFile f(ca);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(f.size() - 1));
+    f.write(" ");
+  }
+  ASSERT_EQ(QFileInfo(ca).size(), Le(CertificadosDoBinario().Ca).size() + 1);
+  ASSERT_EQ(ExecutaHttpsMantida(r).Status, 200);
+  ASSERT_EQ(ExecutaHttpsMantida(r).Status, 200);
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 3);
   r.CertificadoPem = Le(CertificadosDoBinario().ClienteCert);
   r.ChavePem = Le(CertificadosDoBinario().ClienteChave);
   ASSERT_EQ(ExecutaHttpsMantida(r).Status, 200);
-  EXPECT_EQ(s.fake.ConexoesAceitas(), 3);
+  EXPECT_EQ(s.fake.ConexoesAceitas(), 4);
   EXPECT_EQ(s.fake.SessoesRetomadas(), 0);
   EXPECT_TRUE(s.fake.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
 
