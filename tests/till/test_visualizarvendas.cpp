@@ -110,6 +110,7 @@ TEST_F(Visualizar, TheListOrdersByCustomerOrByDayAndTime)
     Executa("update venda set horasaida = :h, codcliente = nullif(:c, 0) where codvenda = :v",
             {{"h", v.hora}, {"c", v.cliente}, {"v", Venda(v.numero, "", 10, v.dias)}});
   TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
   r.DataInicial = bv::Date() - 3;
   r.DataFinal = bv::Date();
   using O = TVisualizarVendasRegras::TOrdem;
@@ -227,6 +228,35 @@ TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
   EXPECT_EQ(r.Linhas[0].Status, "Contingência Inut.") << "read within the command";
   EXPECT_EQ(r.AtualizaLista(v), 0);
   EXPECT_EQ(r.Linhas[0].Status, "Contingência Inut.");
+}
+
+// "Selecionar Pedido para Transformar em NFC-e": the order-selection window works on the station's closed
+// orders only; when it ends the list is whole again, with no status filter left behind.
+TEST_F(Visualizar, TheOrderSelectionListsTheStationsClosedOrdersOnly)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0') on conflict do nothing;"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1)");
+  for (const auto& [numero, status, caixa] :
+       {std::tuple{50, "Fechado", 1}, std::tuple{51, "Cancelado", 1}, std::tuple{52, "Fechado", 2}})
+    Executa("update venda set codmodeloserie = 90 where codvenda = :v", {{"v", Venda(numero, status, 10, 0, caixa)}});
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  r.SelecionarPedidos();
+  EXPECT_TRUE(presenter->janelasVistas.empty()) << "the NFC-e type offers no selection";
+  r.Pedido = true;
+  r.FiltroStatus = QStringLiteral("Não Transmitidas");
+  r.AbreListaVendas();
+  ASSERT_EQ(Numeros(r), "");
+  r.FiltroStatus.clear();
+  QString vistos;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    vistos = Numeros(*dynamic_cast<TPedidoSelecionarPDVPedido&>(p).Lista);
+    return true;
+  });
+  r.SelecionarPedidos();
+  EXPECT_EQ(vistos, "50");
+  EXPECT_FALSE(r.SelecaoPedidos);
+  EXPECT_EQ(Numeros(r), "50,51") << "no filter kept";
 }
 
 // Cancelling and voiding each open a section of the performance log of their own, titled with the sale
