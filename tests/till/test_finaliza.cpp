@@ -1357,6 +1357,28 @@ TEST_F(Finaliza, TheViewersSendPrintsTheReceiptUnlessDeclined)
   }
 }
 
+// A sale issued offline is sent from the viewer with the contingency sending once SEFAZ answers again.
+TEST_F(Finaliza, TheViewerSendsASaleIssuedOffline)
+{
+  Executa("update configuracaonfce set naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  estacao->Sefaz().Fora();
+  int emitida = 0;
+  ASSERT_TRUE(PDV::FechaVenda(VendaPaga(), false, &emitida)) << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(NFCe(emitida), QString::fromUtf8("Contingência|"));
+  estacao->Sefaz().Volta();
+  const int antes = Autorizacoes();
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  const int linha =
+      viewer.Pesquisa(Texto("select numeronf from venda where codvenda = :v", {{"v", emitida}}));
+  ASSERT_GE(linha, 0);
+  presenter->vistos.clear();
+  viewer.Transmitir(linha);
+  EXPECT_EQ(NFCe(emitida), "Transmitida|100") << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Autorizacoes(), antes + 1);
+}
+
 // SEFAZ answering with a SOAP fault is an outage: the sale goes to its contingency copy after one send and
 // one query, and the operator reads what SEFAZ answered, in Portuguese.
 TEST_F(Finaliza, ASoapFaultPutsTheTillIntoContingencyToldInPortuguese)
