@@ -21,6 +21,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <tuple>
+#include <utility>
+
 namespace test_visualizarvendas {
 
 using bvtest::sql::Executa;
