@@ -128,6 +128,20 @@ TEST_F(Visualizar, TheListOrdersByCustomerOrByDayAndTime)
   EXPECT_EQ(r.Linhas[3].Cliente, QString::fromUtf8("Não Informado"));
 }
 
+// " Caixa " offers the tills that have a series, the station's chosen.
+TEST_F(Visualizar, TheTillChoiceOffersTillsWithASeries)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1), (3, '009', 0), "
+          "(4, '010', null)");
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  QStringList caixas;
+  for (const auto& c : r.Caixas) caixas << QString::number(c.Codcaixa) + u' ' + c.Numerocaixa;
+  caixas.sort();
+  EXPECT_EQ(caixas, (QStringList{"1 " + Texto("select numerocaixa from caixa where codcaixa = 1"), "2 008"}));
+  EXPECT_EQ(r.CodCaixa, 1);
+}
+
 // The list's discount column: the sale's own adjustment and its items' together.
 TEST_F(Visualizar, TheDiscountOfTheSaleAndOfItsItems)
 {
