@@ -249,6 +249,39 @@ TEST_F(ConsultasEstacao, ProductLookUpLaysOutItsOptionalColumnsAndTheStocksDecim
   }
 }
 
+// The shop's settings give the list its starting search mode, its price titles and columns and its
+// quantity filter, and a scanned ";" finds the bar code with "/".
+TEST_F(ConsultasEstacao, ProductLookUpStartsFromTheShopsSettings)
+{
+  Executa("insert into config (chave, nome, identificador, conteudo) values ('pdv', 'selecionaprecoproduto', "
+          "'texto_2', 'Atacado');"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa) values (2, 'AB/12', 1)");
+  {
+    TConsultaProdutoRegras r(*estacao);
+    r.Abre();
+    EXPECT_EQ(r.Modo, 0);
+    EXPECT_FALSE(r.ExibeRevenda);
+    EXPECT_FALSE(r.FiltroQuantidadeVisivel);
+    EXPECT_EQ(r.TitulosPreco, (QStringList{QString::fromUtf8("Valor Unitário"), "Atacado", "P.M.C"}));
+  }
+  for (const char* campo : {"pesquisaf8codbarra", "pdvexibirfiltroquantidadef8", "trocarcaractereespecialcodigobarra"})
+    Liga("configuracao", campo);
+  Liga("configuracao2", "exibirprecorevendapmzf8pdv");
+  TConsultaProdutoRegras r(*estacao);
+  r.Abre();
+  EXPECT_EQ(r.Modo, 2) << "Código de Barras";
+  EXPECT_TRUE(r.FiltroQuantidadeVisivel);
+  EXPECT_TRUE(r.ExibeRevenda);
+  EXPECT_FALSE(r.ExibePMC);
+  EXPECT_EQ(r.LarguraExtra, 120);
+  QString texto = QStringLiteral("ab;12");
+  r.Pesquisa(texto);
+  EXPECT_EQ(texto, "ab/12");
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  EXPECT_EQ(r.Linhas[0].Codproduto, 2);
+  EXPECT_EQ(r.Linhas[0].Codigobarra, "AB/12");
+}
+
 // A kilo product confirmed without a quantity takes the counter scale's weight; with the item values
 // typed on the sale screen no quantity is asked.
 TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)

@@ -1315,6 +1315,70 @@ TEST_F(Finaliza, TheViewersSendThatPutsTheTillIntoContingencyTellsIt)
   EXPECT_EQ(NFCe(v).section(u'|', 0, 0), "") << "not transmitted";
 }
 
+// The sales viewer's "Transmitir" of a sale not yet sent: transmitted, and its receipt printed unless the
+// shop asks first and the operator declines.
+TEST_F(Finaliza, TheViewersSendPrintsTheReceiptUnlessDeclined)
+{
+  LiberaNFeSessao();
+  const QString pergunta = QStringLiteral("Imprimir NFC-e?");
+  const struct {
+    const char* nome;
+    bool pergunta, naoPrimeiro, sim;
+    std::optional<TTipoAlerta> tipo;
+    bool imprime;
+  } casos[] = {
+      {"not asked", false, false, false, std::nullopt, true},
+      {"asked, no", true, false, false, TASimNao, false},
+      {"asked with no focused, yes", true, true, true, TANaoSim, true},
+  };
+  int impressos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update configuracao set pdvperguntaimprimircupom = :p, pdvperguntaimprimirdiretononao = :n",
+            {{"p", c.pergunta}, {"n", c.naoPrimeiro}});
+    RelerConfiguracao();
+    const int v = VendaPaga();
+    const QString numero = Texto("select numeronf from venda where codvenda = :v", {{"v", v}});
+    TVisualizarVendasRegras viewer;
+    viewer.Mostrado();
+    const int linha = viewer.Pesquisa(numero);
+    ASSERT_GE(linha, 0);
+    presenter->vistos.clear();
+    presenter->respostas[pergunta] = c.sim;
+    viewer.Transmitir(linha);
+    EXPECT_EQ(NFCe(v), "Transmitida|100");
+    std::vector<TTipoAlerta> perguntas;
+    for (const auto& p : presenter->vistos)
+      if (p.Texto == pergunta) perguntas.push_back(p.Tipo);
+    EXPECT_EQ(perguntas, c.tipo ? std::vector<TTipoAlerta>{*c.tipo} : std::vector<TTipoAlerta>{});
+    if (c.imprime) ++impressos;
+    EXPECT_EQ(estacao->cups.Trabalhos(impressos).size(), impressos);
+    PDV::LiberaCaixa();
+  }
+}
+
+// A sale issued offline is sent from the viewer with the contingency sending once SEFAZ answers again.
+TEST_F(Finaliza, TheViewerSendsASaleIssuedOffline)
+{
+  Executa("update configuracaonfce set naoentraremcontingencia = false");
+  LiberaNFeSessao();
+  estacao->Sefaz().Fora();
+  int emitida = 0;
+  ASSERT_TRUE(PDV::FechaVenda(VendaPaga(), false, &emitida)) << presenter->Textos().join('|').toStdString();
+  ASSERT_EQ(NFCe(emitida), QString::fromUtf8("Contingência|"));
+  estacao->Sefaz().Volta();
+  const int antes = Autorizacoes();
+  TVisualizarVendasRegras viewer;
+  viewer.Mostrado();
+  const int linha =
+      viewer.Pesquisa(Texto("select numeronf from venda where codvenda = :v", {{"v", emitida}}));
+  ASSERT_GE(linha, 0);
+  presenter->vistos.clear();
+  viewer.Transmitir(linha);
+  EXPECT_EQ(NFCe(emitida), "Transmitida|100") << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Autorizacoes(), antes + 1);
+}
+
 // SEFAZ answering with a SOAP fault is an outage: the sale goes to its contingency copy after one send and
 // one query, and the operator reads what SEFAZ answered, in Portuguese.
 TEST_F(Finaliza, ASoapFaultPutsTheTillIntoContingencyToldInPortuguese)

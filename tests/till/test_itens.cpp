@@ -71,6 +71,9 @@ TEST_F(EntradaItem, TheRulesOfItemEntry)
        "Este Produto Não Permite Venda Fracionada!"},
       {"a value that gives whole units", "update configuracao set utilizatotaldivididoporpreco = true", "12/7",
        {"7 x 3 = 12"}, nullptr},
+      // 10 / 16,90 = 0,59171: four decimals, and a kilo may be a fraction.
+      {"a value for a kilo product", "update configuracao set utilizatotaldivididoporpreco = true", "10/3",
+       {"3 x 0.5917 = 10"}, nullptr},
       {"composite by its components", nullptr, "2*8", {"1 x 4 = 6", "2 x 2 = 6"}, nullptr},
   };
   for (const auto& c : casos) {
@@ -127,6 +130,11 @@ TEST_F(EntradaItem, TheItemValuesAndThePriceListShapeTheItem)
   EXPECT_EQ(Itens(codvenda), QStringList{"7 x 1 = 3.75"});
   EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("Sabão 2 4"), "7 4"}));
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  // The price list left without a choice stores nothing.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
+  EXPECT_FALSE(PDV::PesquisaProduto("7", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), QStringList{"7 x 1 = 3.75"});
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Operação Cancelada")});
   Executa("delete from config where chave = 'pdv' and nome = 'selecionaprecoproduto'");
   PDV::EsqueceConfiguracaoDaVenda();
 }
@@ -284,7 +292,7 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
 {
   Executa("insert into codigobarra (codproduto, codigobarra, fatorbaixa, indicedesconto, campo1) values "
           "(2, 'CX6-ACUCAR', 6, 0, 'caixa com 6'), (1, '7890000000031', 1, 2, null), "
-          "(3, '7890000000055', 5, 2, 'pacote')");
+          "(3, '7890000000055', 5, 2, 'pacote'), (4, '7890000000062', 10, 0, 'fatia')");
   const struct {
     const char* nome;
     const char* ajuste;
@@ -299,6 +307,7 @@ TEST_F(EntradaItem, TheBarCodesRowShapesTheItem)
       {"no scale: a kilo code keeps its row", nullptr, "0,5*7890000000055", "3 x 2.5 = 42.25 | pacote"},
       {"a scale: a kilo code with a typed quantity is dropped", "update configuracao set balancaintegrada = true",
        "0,5*7890000000055", "3 x 0.5 = 8.45 | "},
+      {"a unit counted by weight drops its scanned code", nullptr, "7890000000062", "4 x 1 = 0.05 | "},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -209,6 +209,42 @@ TEST_F(PesquisaEstacao, TheThreePriceSettingsShapeTheLookUpList)
   }
 }
 
+// The look-up list finds a piece of an alternative code only while that code is shown, lists by description
+// and gives the stock with the digits the setting asks for.
+TEST_F(PesquisaEstacao, TheLookUpListMatchesShownAlternativeCodesInDescriptionOrder)
+{
+  Executa("update produto set codalternativob = 'CX-77', quantidade = 12.34567 where codproduto = 3");
+  Inicia();
+  const struct {
+    bool exibeb, quatro;
+    const char* texto;
+    QStringList descricoes;
+    double quantidade; // of a single row
+  } casos[] = {
+      {false, false, "cx-7", {}, 0},
+      {true, false, "cx-7", {QString::fromUtf8("Pão Francês")}, 12.35},
+      {true, true, "CX-7", {QString::fromUtf8("Pão Francês")}, 12.3457},
+      {false, false, "a",
+       {QString::fromUtf8("Açúcar Cristal"), QString::fromUtf8("Café Torrado"), QString::fromUtf8("Pão Francês"),
+        QString::fromUtf8("Queijo Fatiado")},
+       0},
+  };
+  bv::db::Query& lista = estacao->TelaVenda().LocalizaProduto;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    Liga("configuracao", "exibircodalternativob", c.exibeb ? "true" : "false");
+    Liga("configuracao", "pdvquantidade4casasdecimais", c.quatro ? "true" : "false");
+    PDV::FiltraLocalizaProduto(QString::fromUtf8(c.texto));
+    QStringList descricoes;
+    for (lista.First(); !lista.Eof(); lista.Next())
+      descricoes << lista.FieldByName("descricao").AsString();
+    EXPECT_EQ(descricoes, c.descricoes);
+    lista.First();
+    if (c.descricoes.size() == 1)
+      EXPECT_DOUBLE_EQ(lista.FieldByName("quantidade").AsFloat(), c.quantidade);
+  }
+}
+
 // The look-up list takes no control character: the list stays closed and the operator is told. The list is
 // the station's: on the test's station.
 TEST_F(PesquisaEstacao, TheLookUpListRefusesControlCharacters)

@@ -562,6 +562,19 @@ TEST_F(Venda, ScreenSettingsFromTheColourTableAndTheTillRow)
   EXPECT_TRUE(t.contingencia);
   EXPECT_FALSE(t.recargaCelular);
   EXPECT_EQ(t.larguras[2], 40);
+  // A red that is not pure keeps the labels red; a size of 2 is the till's own; out of contingency.
+  Executa("update configuracaocorcaixa set corp1fundo = '$000000FE'; update caixa set tamanhofontelistaprodutos "
+          "= 2, negritofontelistaprodutos = false, emcontigencia = false; update configuracao set "
+          "pdvrecargacelular = true");
+  RelerCaixa();
+  RelerConfiguracao();
+  PDV::CarregaConfiguracaoCores();
+  EXPECT_TRUE(t.p1Fundo.definida);
+  EXPECT_FALSE(t.rotulosBrancos);
+  EXPECT_EQ(t.tamanhoFonteLista, 2);
+  EXPECT_FALSE(t.negritoLista);
+  EXPECT_FALSE(t.contingencia);
+  EXPECT_TRUE(t.recargaCelular);
 }
 
 } // namespace

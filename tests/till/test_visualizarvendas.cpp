@@ -5,6 +5,8 @@
 #include "entities/nfce/Controller.NFce.h"
 #include "entities/till/bvLigacaoVenda.h"
 #include "frame/bvGanchos.h"
+#include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
 #include "frame/uPixCDIntf.h"
 #include "frame/uTEfApiIntf.h"
 #include "support/bvTestCarregando.h"
@@ -14,6 +16,13 @@
 #include "till/bvGanchosPDV.h"
 #include "till/uPDVJanelas.h"
 #include "till/uVisualizarVendasRegras.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <tuple>
+#include <utility>
 
 namespace test_visualizarvendas {
 
@@ -89,6 +98,48 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   EXPECT_EQ(Numeros(r), "14");
   EXPECT_EQ(r.Pesquisa(QStringLiteral("14")), 0);
   EXPECT_EQ(r.Pesquisa(QStringLiteral("99")), -1);
+}
+
+// " Ordenar Por ": by the customer's name ("Não Informado" for none), or by the day and then the time.
+TEST_F(Visualizar, TheListOrdersByCustomerOrByDayAndTime)
+{
+  Executa("insert into cliente (codcliente, razaosocialnome) values (71, 'Zeca'), (72, 'Ana'), (73, 'Bia')");
+  const struct {
+    int numero, dias;
+    const char* hora;
+    int cliente;
+  } vendas[] = {{1, 2, "08:00:00", 71}, {2, 0, "10:00:00", 0}, {3, 0, "09:00:00", 72}, {4, 1, "23:00:00", 73}};
+  for (const auto& v : vendas)
+    Executa("update venda set horasaida = :h, codcliente = nullif(:c, 0) where codvenda = :v",
+            {{"h", v.hora}, {"c", v.cliente}, {"v", Venda(v.numero, "", 10, v.dias)}});
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.DataInicial = bv::Date() - 3;
+  r.DataFinal = bv::Date();
+  using O = TVisualizarVendasRegras::TOrdem;
+  for (const auto& [ordem, numeros] : {std::pair{O::NumeroNF, "1,2,3,4"}, std::pair{O::Cliente, "3,4,2,1"},
+                                       std::pair{O::DataEmissao, "1,4,3,2"}}) {
+    r.Ordem = ordem;
+    r.Mostrado();
+    EXPECT_EQ(Numeros(r), numeros) << int(ordem);
+  }
+  ASSERT_EQ(r.Linhas.size(), 4u);
+  EXPECT_EQ(r.Linhas[2].Cliente, "Ana");
+  EXPECT_EQ(r.Linhas[3].Cliente, QString::fromUtf8("Não Informado"));
+}
+
+// " Caixa " offers the tills that have a series, the station's chosen.
+TEST_F(Visualizar, TheTillChoiceOffersTillsWithASeries)
+{
+  Executa("insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1), (3, '009', 0), "
+          "(4, '010', null)");
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  QStringList caixas;
+  for (const auto& c : r.Caixas) caixas << QString::number(c.Codcaixa) + u' ' + c.Numerocaixa;
+  caixas.sort();
+  EXPECT_EQ(caixas, (QStringList{"1 " + Texto("select numerocaixa from caixa where codcaixa = 1"), "2 008"}));
+  EXPECT_EQ(r.CodCaixa, 1);
 }
 
 // The list's discount column: the sale's own adjustment and its items' together.
@@ -194,6 +245,83 @@ TEST_F(Visualizar, CancellingOrVoidingAsksTheConsentOfTheCancelKey)
   EXPECT_EQ(r.Linhas[0].Status, "Contingência Inut.") << "read within the command";
   EXPECT_EQ(r.AtualizaLista(v), 0);
   EXPECT_EQ(r.Linhas[0].Status, "Contingência Inut.");
+}
+
+// "Selecionar Pedido para Transformar em NFC-e": the order-selection window works on the station's closed
+// orders only; when it ends the list is whole again, with no status filter left behind.
+TEST_F(Visualizar, TheOrderSelectionListsTheStationsClosedOrdersOnly)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0') on conflict do nothing;"
+          "insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (2, '008', 1)");
+  for (const auto& [numero, status, caixa] :
+       {std::tuple{50, "Fechado", 1}, std::tuple{51, "Cancelado", 1}, std::tuple{52, "Fechado", 2}})
+    Executa("update venda set codmodeloserie = 90 where codvenda = :v", {{"v", Venda(numero, status, 10, 0, caixa)}});
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  r.SelecionarPedidos();
+  EXPECT_TRUE(presenter->janelasVistas.empty()) << "the NFC-e type offers no selection";
+  r.Pedido = true;
+  r.FiltroStatus = QStringLiteral("Não Transmitidas");
+  r.AbreListaVendas();
+  ASSERT_EQ(Numeros(r), "");
+  r.FiltroStatus.clear();
+  QString vistos;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    vistos = Numeros(*dynamic_cast<TPedidoSelecionarPDVPedido&>(p).Lista);
+    return true;
+  });
+  r.SelecionarPedidos();
+  EXPECT_EQ(vistos, "50");
+  EXPECT_FALSE(r.SelecaoPedidos);
+  EXPECT_EQ(Numeros(r), "50,51") << "no filter kept";
+}
+
+// Cancelling and voiding each open a section of the performance log of their own, titled with the sale
+// and its status.
+class VisualizarDesempenho : public Visualizar {
+protected:
+  QString pasta;
+  void SetUp() override
+  {
+    pasta = bvtest::TempDir() + QStringLiteral("/visualizar_desempenho/");
+    QDir().mkpath(pasta);
+    bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+    TFuncoesUteis::GravaIni("parametros", "logdesempenho", "1");
+    TFuncoesUteis::RedefineLogDesempenho();
+    Visualizar::SetUp();
+  }
+  void TearDown() override
+  {
+    Visualizar::TearDown();
+    bv::app::SetArquivoPrograma(QString());
+    TFuncoesUteis::RedefineLogDesempenho();
+  }
+  QStringList Titulos() const
+  {
+    QFile f(pasta + "LOG/desempenho.txt");
+    if (!f.open(QIODevice::ReadOnly)) return {"<no log>"};
+    QStringList r;
+    const QRegularExpression titulo(QStringLiteral(R"(^\S+ \S+  (.*)  ---- TOTAL \d+ ms ----$)"));
+    for (const QString& l : QString::fromUtf8(f.readAll()).split("\r\n"))
+      if (auto m = titulo.match(l); m.hasMatch()) r << m.captured(1);
+    return r;
+  }
+};
+
+TEST_F(VisualizarDesempenho, CancellingAndVoidingAreLoggedUnderTheSaleAndItsStatus)
+{
+  Executa("update caixa set emcontigencia = true");
+  RelerCaixa();
+  const int32_t a = Venda(10, "Contingência");
+  const int32_t b = Venda(11, "Contingência");
+  TVisualizarVendasRegras r;
+  r.Mostrado();
+  ASSERT_EQ(Numeros(r), "10,11");
+  presenter->campos = {QStringLiteral("Cliente desistiu da compra"), QStringLiteral("Cliente desistiu da compra")};
+  r.Inutilizar(0);
+  r.Cancelar(1);
+  EXPECT_EQ(Titulos(), (QStringList{QStringLiteral("INUTILIZAR venda %1 (status Contingência)").arg(a),
+                                    QStringLiteral("CANCELAR venda %1 (status Contingência)").arg(b)}));
 }
 
 TEST_F(Visualizar, TheListMenuMovesTheTillInAndOutOfContingency)
