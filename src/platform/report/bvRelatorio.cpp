@@ -425,6 +425,7 @@ struct Montagem {
       it.Fonte = o.Fonte;
       it.TamanhoFonte = o.TamanhoFonte;
       it.Negrito = o.Negrito;
+      it.Cor = o.Cor;
       it.Alinhamento = o.Alinhamento;
       it.Espessura = o.Espessura;
       it.Fundo = o.Fundo;
@@ -720,6 +721,8 @@ void DesenhaPagina(const PaginaPreparada& pg, int pagina, int total, QPainter& p
       if (it.Alinhamento & Qt::AlignVCenter) y += (a.height() - altura) / 2;
       else if (it.Alinhamento & Qt::AlignBottom) y += a.height() - altura;
       const bool centro = it.Alinhamento & Qt::AlignHCenter, direita = it.Alinhamento & Qt::AlignRight;
+      const bool colorido = it.Cor.isValid() && it.Cor != QColor(Qt::black);
+      if (colorido) p.setPen(it.Cor);
       for (qsizetype i = 0; i < it.Linhas.size(); ++i) {
         const QString& l = it.Linhas[i];
         const bool campos = l.contains(QLatin1Char('['));
@@ -734,6 +737,7 @@ void DesenhaPagina(const PaginaPreparada& pg, int pagina, int total, QPainter& p
         p.drawText(QPointF(x, y + acima), s);
         y += passo;
       }
+      if (colorido) p.setPen(Qt::black);
       break;
     }
     case TipoObjeto::Imagem: {

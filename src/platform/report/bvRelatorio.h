@@ -106,6 +106,7 @@ struct Objeto {
   QString Fonte = QStringLiteral("Liberation Sans");
   double TamanhoFonte = 9;     // points
   bool Negrito = false;
+  QColor Cor = Qt::black;      // texts and memos
   Qt::Alignment Alinhamento = Qt::AlignLeft | Qt::AlignTop;
   bool AjustaAltura = false;   // memo: grows with its lines, and its band with it (what lies below moves down)
   bool AcompanhaBanda =
@@ -205,6 +206,7 @@ struct ItemPreparado {
   QString Fonte;
   double TamanhoFonte = 9;
   bool Negrito = false;
+  QColor Cor = Qt::black; // texts and memos
   Qt::Alignment Alinhamento;
   double Espessura = 0.2;
   QColor Fundo;

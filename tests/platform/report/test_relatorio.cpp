@@ -419,6 +419,51 @@ TEST(Relatorio, CodigosDeBarrasLidosPeloZbarimg)
   EXPECT_THROW(Prepara(img), ERelatorio);
 }
 
+// A text's colour reaches the drawing; texts without one, and those drawn after a coloured one, are black.
+TEST(Relatorio, CorDoTextoChegaAoDesenho)
+{
+  struct Caso {
+    TipoObjeto tipo;
+    QColor cor; // invalid: the default
+    bool vermelho;
+  } casos[] = {
+      {TipoObjeto::Texto, {}, false},
+      {TipoObjeto::Texto, Qt::red, true},
+      {TipoObjeto::Memo, Qt::red, true},
+      {TipoObjeto::Memo, {}, false},
+      {TipoObjeto::Texto, Qt::black, false},
+  };
+  Relatorio r("Cores", Pagina::Bobina80());
+  for (const auto& c : casos) {
+    Banda& b = r.Adiciona({"B", TipoBanda::DadosMestre, 8});
+    Objeto o = c.tipo == TipoObjeto::Memo ? Objeto::NovoMemo("M", {0, 0, 70, 8}, "MMMM WWWW", false, 14)
+                                          : Objeto::NovoTexto("T", {0, 0, 70, 8}, "MMMM WWWW", 14, true);
+    EXPECT_EQ(o.Cor, QColor(Qt::black));
+    if (c.cor.isValid()) o.Cor = c.cor;
+    b.Objetos.push_back(o);
+  }
+  const RelatorioPreparado p = Prepara(r);
+  ASSERT_EQ(p.Paginas.size(), 1u);
+  ASSERT_EQ(p.Paginas[0].Itens.size(), std::size(casos));
+  const double dpi = 300;
+  const QImage pagina = ImagemDaPagina(p, 0, dpi).convertToFormat(QImage::Format_RGB32);
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    SCOPED_TRACE(i);
+    const auto& it = p.Paginas[0].Itens[i];
+    EXPECT_EQ(it.Cor, casos[i].vermelho ? QColor(Qt::red) : QColor(Qt::black));
+    const QRect a = QRectF(it.Area.topLeft() * dpi / 25.4, it.Area.size() * dpi / 25.4).toRect() & pagina.rect();
+    int vermelhos = 0, pretos = 0;
+    for (int y = a.top(); y <= a.bottom(); ++y)
+      for (int x = a.left(); x <= a.right(); ++x) {
+        const QColor px = pagina.pixelColor(x, y);
+        vermelhos += px.red() > 200 && px.green() < 60 && px.blue() < 60;
+        pretos += px.red() < 60 && px.green() < 60 && px.blue() < 60;
+      }
+    EXPECT_GT(casos[i].vermelho ? vermelhos : pretos, 100);
+    EXPECT_EQ(casos[i].vermelho ? pretos : vermelhos, 0);
+  }
+}
+
 TEST(Relatorio, ImpressaoChegaAFilaEDesconhecidaVaiParaPadrao)
 {
   bvtest::fakes::FakeCups cups("Relatorios");

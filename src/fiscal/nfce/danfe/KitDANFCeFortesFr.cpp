@@ -82,6 +82,13 @@ public:
     b.Objetos.push_back(Memo(nome + QStringLiteral("Valor"), W_ - colunaPx, 0, colunaPx, valor, fv, Qt::AlignRight));
   }
 
+  // The access key, or in red the notice of a document never answered.
+  void Chave(const QString& nome, bool naoEnviada, const QString& chave, const TFonteRelatorio& f)
+  {
+    Banda* b = Texto(nome, naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : chave, f);
+    if (b && naoEnviada) b->Objetos.back().Cor = QColor(Qt::red);
+  }
+
   void Linha(const QString& nome)
   {
     Banda& b = Nova(nome, 4);
@@ -243,7 +250,16 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
     QStringList l;
     if (homologacao) l << QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO") << QStringLiteral("SEM VALOR FISCAL");
     if (contingencia && semProtocolo) l << QStringLiteral("EMITIDA EM CONTINGÊNCIA") << QStringLiteral("Pendente de Autorização");
-    if (contingencia || homologacao) m.Texto(QStringLiteral("rlbMsgContingencia"), l.join(QLatin1Char('\n')), Arial(9, true));
+    if (contingencia || homologacao)
+      if (Banda* b = m.Texto(QStringLiteral("rlbMsgContingencia"), l.join(QLatin1Char('\n')), Arial(9, true))) {
+        // A silver background behind the text, as tall as its lines.
+        Objeto fundo = Objeto::NovoRetangulo(QStringLiteral("rlbMsgContingenciaFundo"),
+                                             {0, 0, TDFeReportFortes::PxParaMm(m.Largura()), 0});
+        fundo.Fundo = QColor(0xC0, 0xC0, 0xC0);
+        fundo.Espessura = 0;
+        fundo.AcompanhaBanda = true;
+        b->Objetos.insert(b->Objetos.begin(), fundo);
+      }
   }
 
   // Items.
@@ -353,9 +369,7 @@ Relatorio TKitNFeDANFCeFortes::MontarVenda(const TNFe& NFe, bool Resumido) const
   const QString url = URLConsulta(NFe);
   m.Texto(QStringLiteral("lURLConsulta"), url, Arial(TDFeReportFortes::DiminuirFonteSeNecessario(url, larguraPx, Arial(13), 5 / 0.75)));
   const bool naoEnviada = NFe.Ide.tpEmis == teNormal && prot.cStat == 0;
-  m.Texto(QStringLiteral("lChaveDeAcesso"),
-          naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : FormatarChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)),
-          Arial(9, naoEnviada));
+  m.Chave(QStringLiteral("lChaveDeAcesso"), naoEnviada, FormatarChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)), Arial(9));
 
   const QString consumidor = LinhaConsumidor(NFe);
   const QString nome = NFe.Dest.idEstrangeiro.isEmpty() && NFe.Dest.CNPJCPF.trimmed().isEmpty() ? QString() : NFe.Dest.xNome;
@@ -478,10 +492,8 @@ Relatorio TKitNFeDANFCeFortes::MontarCancelamento(const TNFe& NFe) const
   m.Texto(QStringLiteral("lTitConsulteChaveCanc"), consulta,
           Arial(TDFeReportFortes::DiminuirFonteSeNecessario(consulta, larguraPx, Arial(8), 5 / 0.75)));
   m.Texto(QStringLiteral("lTitChaveCanc"), QStringLiteral("CHAVE DE ACESSO"), Arial(8, true));
-  const bool naoEnviada = prot.cStat == 0;
-  m.Texto(QStringLiteral("lChaveDeAcessoCanc"),
-          naoEnviada ? QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ") : FormatarChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)),
-          Arial(8, naoEnviada));
+  m.Chave(QStringLiteral("lChaveDeAcessoCanc"), prot.cStat == 0, FormatarChaveAcesso(ExtrairChaveAcesso(NFe.infNFe.ID)),
+          Arial(8));
   if (Cancelada) m.Texto(QStringLiteral("lCanceladaCanc"), QStringLiteral("NFC-e CANCELADA"), Arial(9, true));
   m.Texto(QStringLiteral("rllFisco"), prot.xMsg, Arial(8));
 

@@ -142,6 +142,73 @@ TEST(DanfceLayout, ContingenciaNaoEnviadaEResumida)
   EXPECT_TRUE(danfe::NaOrdem(t, {QStringLiteral("VALOR TOTAL R$ 53,40"), QStringLiteral("Troco R$ 6,60")}));
 }
 
+// A document never answered prints the notice in red in place of the key, on both receipts (the sale
+// receipt only when issued normally); every other text stays black. Homologation and contingency put a
+// silver background behind the banner's lines, across its whole width; a normal authorised sale has none.
+TEST(DanfceLayout, AvisoDeNaoEnviadaEmVermelhoEFundoPrataDoBanner)
+{
+  const QString aviso = QStringLiteral("NFC-E NÃO ENVIADA PARA SEFAZ");
+  const QColor prata(0xC0, 0xC0, 0xC0);
+  struct Caso {
+    const char* nome;
+    TKitTipoAmbiente amb;
+    TKitTipoEmissao emis;
+    int cStat;
+    bool avisoVenda, avisoCancelamento, fundo;
+  } casos[] = {
+      {"nunca respondida", taProducao, teNormal, 0, true, true, false},
+      {"autorizada", taProducao, teNormal, 100, false, false, false},
+      {"homologação", taHomologacao, teNormal, 100, false, false, true},
+      {"contingência pendente", taProducao, teOffLine, 0, false, true, true},
+  };
+  for (const auto& c : casos)
+    for (const bool lateral : {true, false}) {
+      SCOPED_TRACE(c.nome);
+      SCOPED_TRACE(lateral);
+      TNFe n;
+      danfe::Autorizada(n);
+      n.Ide.tpAmb = c.amb;
+      n.Ide.tpEmis = c.emis;
+      n.procNFe.cStat = c.cStat;
+      if (c.cStat == 0) n.procNFe.nProt.clear();
+      TKitNFeDANFCeFortes d = Layout(302, lateral);
+      for (const bool cancelamento : {false, true}) {
+        SCOPED_TRACE(cancelamento);
+        auto r = cancelamento ? d.MontarCancelamento(n) : d.MontarVenda(n, false);
+        const auto p = bv::report::Prepara(r);
+        ASSERT_EQ(p.Paginas.size(), 1u);
+        const bool comAviso = cancelamento ? c.avisoCancelamento : c.avisoVenda;
+        int chaves = 0, avisos = 0, fundos = 0;
+        const bv::report::ItemPreparado* banner = nullptr;
+        const bv::report::ItemPreparado* fundo = nullptr;
+        for (const auto& it : p.Paginas[0].Itens) {
+          if (it.Tipo == bv::report::TipoObjeto::Retangulo && it.Fundo.isValid()) {
+            ++fundos;
+            fundo = &it;
+            EXPECT_EQ(it.Fundo, prata);
+            EXPECT_EQ(it.Espessura, 0);
+          }
+          if (it.Tipo != bv::report::TipoObjeto::Texto && it.Tipo != bv::report::TipoObjeto::Memo) continue;
+          const bool eAviso = it.Linhas == QStringList{aviso};
+          avisos += eAviso;
+          chaves += it.Linhas == QStringList{Chave(n)};
+          EXPECT_EQ(it.Cor, eAviso ? QColor(Qt::red) : QColor(Qt::black)) << it.Linhas.join('|').toStdString();
+          if (eAviso) EXPECT_FALSE(it.Negrito);
+          if (!cancelamento && !it.Linhas.isEmpty() && it.Linhas[0].startsWith(QStringLiteral("EMITIDA EM")) && !banner)
+            banner = &it;
+        }
+        EXPECT_EQ(avisos, comAviso ? 1 : 0);
+        EXPECT_EQ(chaves, comAviso ? 0 : 1);
+        EXPECT_EQ(fundos, !cancelamento && c.fundo ? 1 : 0);
+        if (!fundo) continue;
+        ASSERT_NE(banner, nullptr);
+        EXPECT_GE(banner->Linhas.size(), 2);
+        EXPECT_EQ(fundo->Area, banner->Area) << "behind the banner's lines, across its width";
+        EXPECT_LT(fundo - p.Paginas[0].Itens.data(), banner - p.Paginas[0].Itens.data()) << "drawn under the text";
+      }
+    }
+}
+
 // A document without its QR code and consultation address takes those of the NF-e component the layout
 // is linked to, on the sale receipt and on the cancellation receipt; unlinked, it has none to take.
 TEST(DanfceLayout, SemQrCodeNemEnderecoOsDoComponente)
