@@ -20,6 +20,11 @@ class Query;
 // operator reads "Não foi possível estabelecer conexão com o Banco de dados!", after the failure's own
 // message when it is not a database error. The password is never logged or shown.
 bool ConectarBanco();
+// Begins the connects of both connections to the target ConectarBanco reads, and the update's (the
+// AntecipaAtualizacao hook), each on a thread of its own (bvConexoesAntecipadas.h): they wait on the
+// server while the loading window is painted, and ConectarBanco and the update take them. Never fails: a
+// target that cannot be read is read again, and reported, by ConectarBanco.
+void AntecipaConexoesBanco();
 // The sale screen's product list (the AtualizaListaProdutos hook), which the login window does not need:
 // read once the login has passed, before the main window. A failure goes to the error log (module
 // "ConexaoBanco") and the login still completes (the list's refresh reads it again).
