@@ -52,6 +52,8 @@ QString ConnectFailedMessage(const QString& host, int port, const QString& reaso
 
 std::vector<ExecResult> Driver::ExecutePipeline(const std::vector<PipelineItem>& items)
 {
+  for (const PipelineItem& i : items)
+    if (i.prepare) i.statement->Prepare(*i.parsed, *i.args);
   std::vector<ExecResult> r;
   r.reserve(items.size());
   for (const PipelineItem& i : items)

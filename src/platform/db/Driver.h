@@ -104,13 +104,24 @@ public:
   // Runs the statement: prepared when Prepare was called (prepared again when the session or the
   // argument kinds changed), otherwise in one round trip.
   virtual ExecResult Execute(const sql::Parsed& p, const std::vector<BindArg>& args) = 0;
+  // True when the preparation goes in the round trip of the run (PrepareAndExecute, or a pipeline's) as
+  // things stand on the session now.
+  virtual bool PreparesWithRun(const sql::Parsed&, const std::vector<BindArg>&) const { return false; }
+  // Prepare, then Execute: where the driver can, both in one round trip.
+  virtual ExecResult PrepareAndExecute(const sql::Parsed& p, const std::vector<BindArg>& args)
+  {
+    Prepare(p, args);
+    return Execute(p, args);
+  }
 };
 
-// One statement of a pipeline: its driver statement, text and arguments.
+// One statement of a pipeline: its driver statement, text and arguments; `prepare`: prepared first (where
+// the driver can, inside the pipeline's round trip).
 struct PipelineItem {
   Statement* statement = nullptr;
   const sql::Parsed* parsed = nullptr;
   const std::vector<BindArg>* args = nullptr;
+  bool prepare = false;
 };
 
 class Driver {

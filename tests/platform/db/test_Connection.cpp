@@ -171,14 +171,16 @@ TEST_P(ConnectionTest, ParametersInStatementTexts)
   EXPECT_EQ(Scalar("select count(*) from inj"), 1);
 }
 
+// On PostgreSQL the preparation travels in the round trip of the first run.
 TEST_P(ConnectionTest, PreparedOnceExecutedManyTimes)
 {
   Recreate("pr", "id int primary key, nome varchar(20)", "id int primary key, nome varchar(20)");
-  std::atomic<int> prepares{0}, executes{0};
+  std::atomic<int> prepares{0}, executes{0}, idas{0};
   Connection::SetMonitor([&](const QString& text, TTraceFlag f) {
     if (!text.startsWith("insert into pr")) return;
-    if (f == tfQPrepare) ++prepares;
+    if (f == tfQPrepare || f == tfQPipelined) ++prepares;
     if (f == tfQExecute) ++executes;
+    if (f == tfQExecute || f == tfQPrepare) ++idas;
   });
   Query q(c.get());
   q.SetAutoPrepare(true);
@@ -197,6 +199,7 @@ TEST_P(ConnectionTest, PreparedOnceExecutedManyTimes)
   Connection::SetMonitor(nullptr);
   EXPECT_EQ(prepares, 1);
   EXPECT_EQ(executes, 52);
+  EXPECT_EQ(idas, My() ? 53 : 52);
   EXPECT_TRUE(q.Prepared());
   EXPECT_EQ(Scalar("select count(*) from pr where nome is null"), 2);
   EXPECT_EQ(Scalar("select sum(id) from pr"), 52 * 53 / 2);
@@ -308,6 +311,77 @@ TEST_P(ConnectionTest, APipelineCommitsTheTransactionInItsRoundTrip)
   EXPECT_FALSE(c->InTransaction());
   Connection::SetMonitor(nullptr);
   EXPECT_EQ(Scalar("select count(*) from pc"), 3);
+}
+
+// Statements still to prepare: on PostgreSQL prepared inside the pipeline, in its one round trip. A
+// preparation that fails raises, runs nothing and leaves nothing prepared from there on; the same statements
+// run again afterwards. Behind a deferred BEGIN each is prepared first on its own, as before.
+TEST_P(ConnectionTest, APipelinePreparesItsStatementsInItsRoundTrip)
+{
+  Recreate("pp", "id int primary key", "id int primary key");
+  std::atomic<int> idas{0};
+  Connection::SetMonitor([&](const QString&, TTraceFlag f) {
+    if (f == tfQExecute || f == tfQPrepare || f == tfTransact) ++idas;
+  });
+  Query a(c.get()), b(c.get()), ruim(c.get()), lista(c.get());
+  for (Query* q : {&a, &b, &ruim, &lista}) q->SetAutoPrepare(true);
+  a.SetSQL("insert into pp (id) values (:id)");
+  b.SetSQL("insert into pp (id) values (:id + 10)");
+  ruim.SetSQL("insert into pp (id) valores (:id)");
+  lista.SetSQL("select count(*) from pp where id >= :desde");
+  for (Query* q : {&a, &b, &ruim}) q->ParamByName("id").SetAsInteger(1);
+  lista.ParamByName("desde").SetAsInteger(0);
+
+  EXPECT_THROW(Pipeline().Exec(a).Exec(ruim).Exec(b).Open(lista).Run(), EDatabaseError);
+  EXPECT_EQ(idas, My() ? 3 : 1) << "MariaDB: the first one's preparation and run, the failed preparation";
+  EXPECT_FALSE(ruim.Prepared());
+  EXPECT_FALSE(b.Prepared()) << "never reached";
+  EXPECT_FALSE(lista.Active());
+  EXPECT_EQ(Scalar("select count(*) from pp"), My() ? 1 : 0) << "one after the other on MariaDB";
+  Exec("delete from pp");
+
+  idas = 0;
+  Pipeline().Exec(a).Exec(b).Open(lista).Run();
+  EXPECT_EQ(idas, My() ? 5 : 1) << "MariaDB: the first one prepared already, each other's preparation and run";
+  EXPECT_TRUE(a.Prepared());
+  EXPECT_TRUE(b.Prepared());
+  EXPECT_EQ(lista.Fields(0).AsInteger(), 2);
+  a.ParamByName("id").SetAsInteger(2);
+  b.ParamByName("id").SetAsInteger(2);
+  lista.Close();
+  idas = 0;
+  Pipeline().Exec(a).Exec(b).Open(lista).Run();
+  EXPECT_EQ(idas, My() ? 3 : 1);
+  EXPECT_EQ(lista.Fields(0).AsInteger(), 4);
+
+  Query c1(c.get()), c2(c.get());
+  for (Query* q : {&c1, &c2}) {
+    q->SetAutoPrepare(true);
+    q->SetSQL("insert into pp (id) values (:id)");
+  }
+  c1.ParamByName("id").SetAsInteger(30);
+  c2.ParamByName("id").SetAsInteger(31);
+  idas = 0;
+  c->StartTransaction();
+  Pipeline().Exec(c1).Exec(c2).Commit().Run();
+  EXPECT_EQ(idas, My() ? 6 : 3) << "PostgreSQL: each preparation, then the BEGIN, the runs and the COMMIT";
+  EXPECT_FALSE(c->InTransaction());
+  Connection::SetMonitor(nullptr);
+  EXPECT_EQ(Scalar("select count(*) from pp where id >= 30"), 2);
+  // An unprepared statement run alone: its preparation and its run in one round trip as well.
+  Query d(c.get());
+  d.SetAutoPrepare(true);
+  d.SetSQL("select id from pp where id = :id");
+  d.ParamByName("id").SetAsInteger(31);
+  idas = 0;
+  Connection::SetMonitor([&](const QString&, TTraceFlag f) {
+    if (f == tfQExecute || f == tfQPrepare || f == tfTransact) ++idas;
+  });
+  d.Open();
+  Connection::SetMonitor(nullptr);
+  EXPECT_EQ(idas, My() ? 2 : 1);
+  EXPECT_TRUE(d.Prepared());
+  EXPECT_EQ(d.Fields(0).AsInteger(), 31);
 }
 
 TEST_P(ConnectionTest, PreparedSelectSurvivesATableChange)
