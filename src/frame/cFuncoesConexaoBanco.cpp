@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -273,18 +274,28 @@ void Ativa(int32_t CodFuncionario, bool reabreConfiguracao, bool conectada)
 
 } // namespace
 
-void ReabreConfiguracao()
+void ReabreConfiguracao(std::initializer_list<bv::db::Query*> junto)
 {
   TDMConexao& cx = Conexao();
-  ReabreJuntas({&cx.QConfiguracao, &cx.TabEmitente});
+  std::vector<bv::db::Query*> datasets(junto);
+  datasets.push_back(&cx.QConfiguracao);
+  datasets.push_back(&cx.TabEmitente);
+  ReabreJuntas(datasets);
 }
 
 void ReabreJuntas(std::initializer_list<bv::db::Query*> datasets)
 {
+  ReabreJuntas(std::vector<bv::db::Query*>(datasets));
+}
+
+void ReabreJuntas(const std::vector<bv::db::Query*>& datasets)
+{
+  // One pipeline per connection, in the order of their first dataset.
+  std::vector<bv::db::Pipeline> pipelines;
   std::vector<bv::db::Query*> resto(datasets);
   while (!resto.empty()) {
     bv::db::Connection* c = resto.front()->GetConnection();
-    bv::db::Pipeline p;
+    bv::db::Pipeline& p = pipelines.emplace_back();
     std::vector<bv::db::Query*> outros;
     for (bv::db::Query* q : resto) {
       if (q->GetConnection() != c) {
@@ -294,9 +305,17 @@ void ReabreJuntas(std::initializer_list<bv::db::Query*> datasets)
       q->Close();
       p.Open(*q);
     }
-    p.Run();
     resto = std::move(outros);
   }
+  // Each connection's pipeline runs while the one before it waits for its answers: their servers work at
+  // once.
+  std::function<void(size_t)> corre = [&](size_t k) {
+    if (k + 1 == pipelines.size())
+      pipelines[k].Run();
+    else
+      pipelines[k].Run([&corre, k] { corre(k + 1); });
+  };
+  if (!pipelines.empty()) corre(0);
 }
 
 bool AtivaRegrasReformaAutomatico(TDate Hoje, bool le)
@@ -342,8 +361,7 @@ namespace bv::app {
 void ReabreConfiguracaoCaixaPadrao()
 {
   TDM1& dm = Modulo();
-  ReabreJuntas({&dm.TabConfiguracao, &dm.TabConfiguracao2});
-  ReabreConfiguracao();
+  ReabreConfiguracao({&dm.TabConfiguracao, &dm.TabConfiguracao2});
 }
 
 } // namespace bv::app

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace bv::db {
 class Query;
@@ -46,10 +47,13 @@ TLoginBanco LoginBancoInstalacao();
 // settings. Failures are logged (module "ConexaoBanco") and shown ("Erro de Conexão com o Banco de
 // Dados" for a database error), never passed on.
 void AtivarDB(int32_t CodFuncionario);
-// Reopens QConfiguracao and TabEmitente of TDMConexao, in one round trip.
-void ReabreConfiguracao();
-// Closes and reopens the datasets, those of one connection together in one round trip.
+// Reopens QConfiguracao and TabEmitente of TDMConexao, in one round trip, with `junto` (datasets of
+// any connection) as ReabreJuntas reopens them.
+void ReabreConfiguracao(std::initializer_list<bv::db::Query*> junto = {});
+// Closes and reopens the datasets, those of one connection together in one round trip; the connections'
+// round trips at once (each one's statements sent before the answers of the one before it are read).
 void ReabreJuntas(std::initializer_list<bv::db::Query*> datasets);
+void ReabreJuntas(const std::vector<bv::db::Query*>& datasets);
 // From 01/01/2026 switches the tax-reform rules on, once: never again after ativourtautomatico is set.
 // `le` false: QAtivaRegras as the caller has just opened it. True when it switched them on now.
 bool AtivaRegrasReformaAutomatico(TDate Hoje = bv::Date(), bool le = true);
@@ -59,6 +63,6 @@ bool ConfigurarBalanca();
 
 namespace bv::app {
 // The sale core's ReabreConfiguracaoCaixa as far as the frame needs it: TabConfiguracao and
-// TabConfiguracao2 of DM1 reopened (one round trip), then ReabreConfiguracao.
+// TabConfiguracao2 of DM1 reopened (one round trip) with ReabreConfiguracao's, at once.
 void ReabreConfiguracaoCaixaPadrao();
 } // namespace bv::app

@@ -18,7 +18,8 @@ std::unique_ptr<TDMAtualizacao> g_dm;
 
 // Each statement commits on its own: without waiting for the disk on every commit the update takes a
 // fraction of the time, and a crash of the server can only lose the last steps together with their
-// stored number (the log is written in order), so they run again at the next login.
+// stored number (the log is written in order), so they run again at the next login. Set only where steps
+// run: a start with nothing to update spends no round trip on it.
 void ConexaoRapida(bv::db::Connection& c)
 {
   try {
@@ -104,6 +105,7 @@ void ExecutaEtapasSql(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
 {
   const int n = dm.AtualizacaoBanco1.ListaAtualizacoes.Count();
   if (dm.VersaoAtual >= n - 1) return;
+  ConexaoRapida(dm.ConnectLocal);
   if (status) {
     status->Mostrar();
     status->SetStatus(QStringLiteral("Atualizando Banco de Dados"));
@@ -260,7 +262,6 @@ bool ConectaBancoAtualizacao()
     DefineAlvo(dm.ConnectLocal, a);
     dm.ConnectLocal.Connect();
   }
-  ConexaoRapida(dm.ConnectLocal);
   LeVersao(dm);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -169,8 +170,11 @@ public:
   // Runs the statements in their order, each on its own statement object, and returns their results in
   // that order; the first failure is raised and the statements after it are not run. PostgreSQL sends
   // them in one pipeline (one round trip, the pending commands in front, atomic also outside a
-  // transaction); this default runs them one after the other.
-  virtual std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items);
+  // transaction); this default runs them one after the other. `meanwhile` (may be empty, must not raise)
+  // runs once: on PostgreSQL after the statements are sent and before their answers are read, here after
+  // they ran.
+  virtual std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items,
+                                                  const std::function<void()>& meanwhile);
 };
 
 std::unique_ptr<Driver> NewPgDriver();

@@ -942,18 +942,20 @@ public:
     return inserted;
   }
 
-  std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items) override
+  std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items,
+                                          const std::function<void()>& meanwhile) override
   {
-    return Pipeline(items, false);
+    return Pipeline(items, false, meanwhile);
   }
 
 private:
-  std::vector<ExecResult> Pipeline(const std::vector<PipelineItem>& items, bool preparadosDeNovo)
+  std::vector<ExecResult> Pipeline(const std::vector<PipelineItem>& items, bool preparadosDeNovo,
+                                   const std::function<void()>& meanwhile)
   {
     PgSession& s = *s_;
     // A script of several statements has no place in a pipeline.
     for (const PipelineItem& i : items)
-      if (i.args->empty() && i.parsed->multiStatement) return Driver::ExecutePipeline(items);
+      if (i.args->empty() && i.parsed->multiStatement) return Driver::ExecutePipeline(items, meanwhile);
     FlushDeallocate(s);
     for (const PipelineItem& i : items)
       static_cast<PgStatement*>(i.statement)->PreparaPipeline(*i.parsed, *i.args);
@@ -1005,6 +1007,8 @@ private:
       if (propria && e.IsConnectionLost()) Incerto(e);
       throw;
     }
+    // The server works on them while the caller's other work runs.
+    if (meanwhile) meanwhile();
     std::unique_ptr<PGresult, decltype(&PQclear)> failure(nullptr, &PQclear);
     std::vector<PGresult*> results(items.size(), nullptr);
     const auto libera = [&] {
@@ -1048,7 +1052,7 @@ private:
           !preparadosDeNovo) {
         for (const PipelineItem& i : items)
           static_cast<PgStatement*>(i.statement)->PreparaDeNovo(*i.parsed);
-        return Pipeline(items, true);
+        return Pipeline(items, true, {});
       }
       Raise(s, failure.release());
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -304,12 +305,28 @@ Pipeline& Pipeline::Commit()
 
 void Pipeline::Run()
 {
+  Run({});
+}
+
+void Pipeline::Run(const std::function<void()>& meanwhile)
+{
+  std::exception_ptr falhaEnquanto;
+  const std::function<void()> enquanto = [&] {
+    try {
+      if (meanwhile) meanwhile();
+    } catch (...) {
+      falhaEnquanto = std::current_exception();
+    }
+  };
   std::vector<Item> itens;
   for (const Item& i : items_)
     if (!i.open || !i.q->Active()) itens.push_back(i); // an open query stays as it is, as Open leaves it
   items_.clear();
   const bool commit = std::exchange(commit_, false);
-  if (itens.empty()) return;
+  if (itens.empty()) {
+    if (meanwhile) meanwhile();
+    return;
+  }
   Connection& c = itens.front().q->Conn();
   std::optional<Query> fim;
   if (commit && c.InTransaction()) {
@@ -332,6 +349,7 @@ void Pipeline::Run()
     for (const Item& i : itens)
       i.open ? i.q->Open() : void(i.q->ExecSQL());
     if (fim) c.Commit();
+    if (meanwhile) meanwhile();
     return;
   }
   detail::Driver& d = c.Session();
@@ -358,7 +376,7 @@ void Pipeline::Run()
         if (k > 0) Connection::Trace(itens[k].q->sql_.Text(), tfQPipelined);
       }
     }
-    rs = d.ExecutePipeline(pis);
+    rs = d.ExecutePipeline(pis, meanwhile ? enquanto : std::function<void()>());
   } catch (const std::exception& e) {
     c.NoteFailure(e);
     throw;
@@ -375,6 +393,7 @@ void Pipeline::Run()
     q.TakeResult(r);
   }
   if (fim) c.Committed();
+  if (falhaEnquanto) std::rethrow_exception(falhaEnquanto);
 }
 
 void Query::Open()

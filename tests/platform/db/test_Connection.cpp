@@ -384,6 +384,48 @@ TEST_P(ConnectionTest, APipelinePreparesItsStatementsInItsRoundTrip)
   EXPECT_EQ(d.Fields(0).AsInteger(), 31);
 }
 
+// Another connection's statements run while a pipeline waits for its answers (on PostgreSQL; on MariaDB
+// once its statements ran): both results taken. The other's failure goes on once this pipeline's answers
+// are in; this pipeline's own failure wins over it. Both connections go on afterwards.
+TEST_P(ConnectionTest, APipelineRunsAnotherConnectionsStatementsWhileItWaits)
+{
+  Recreate("pm", "id int primary key", "id int primary key");
+  Exec("insert into pm values (7)");
+  auto outra = bvtest::OpenConnection(My(), false);
+  Query a(c.get()), b(outra.get()), ruim(outra.get()), ruimAqui(c.get());
+  a.SetSQL("select count(*) from pm");
+  b.SetSQL("select id from pm");
+  ruim.SetSQL("select * from pm_ausente");
+  ruimAqui.SetSQL("select * from pm_ausente");
+  int vezes = 0;
+  Pipeline().Open(a).Run([&] {
+    ++vezes;
+    EXPECT_EQ(a.Active(), My()) << "PostgreSQL: its answers not read yet";
+    Pipeline().Open(b).Run();
+  });
+  EXPECT_EQ(vezes, 1);
+  ASSERT_TRUE(a.Active());
+  ASSERT_TRUE(b.Active());
+  EXPECT_EQ(a.Fields(0).AsInteger(), 1);
+  EXPECT_EQ(b.Fields(0).AsInteger(), 7);
+
+  a.Close();
+  EXPECT_THROW(Pipeline().Open(a).Run([&] { Pipeline().Open(ruim).Run(); }), EDatabaseError);
+  EXPECT_TRUE(a.Active()) << "its answers taken before the other's failure goes on";
+  a.Close();
+  b.Close();
+  try {
+    Pipeline().Open(ruimAqui).Open(a).Run([&] { throw EDatabaseError(QStringLiteral("a outra")); });
+    ADD_FAILURE() << "the missing table was read";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(e.Message(), "a outra") << "this pipeline's failure wins";
+  }
+  EXPECT_FALSE(a.Active());
+  Pipeline().Open(a).Run([&] { Pipeline().Open(b).Run(); });
+  EXPECT_EQ(a.Fields(0).AsInteger(), 1);
+  EXPECT_EQ(b.Fields(0).AsInteger(), 7);
+}
+
 TEST_P(ConnectionTest, PreparedSelectSurvivesATableChange)
 {
   Recreate("tc", "id int primary key", "id int primary key");
