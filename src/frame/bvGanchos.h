@@ -30,6 +30,10 @@ inline Gancho<QString()> VersaoPrograma{"VersaoPrograma", U::Necessario};
 // The schema update the login runs under the loading window.
 // Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<void()> VerificaAtualizacao{"VerificaAtualizacao", U::Necessario};
+// Begins the update's connect early, on a thread of its own (bvConexoesAntecipadas.h), for
+// VerificaAtualizacao to take; empty: it connects when it runs.
+// Filled by: maintenance (bv::LigaMaintenance)
+inline Gancho<void()> AntecipaAtualizacao{"AntecipaAtualizacao", U::Opcional};
 // Empty: no newer program version is looked for.
 // Filled by: maintenance (bv::LigaMaintenance)
 inline Gancho<bool()> PossuiAtualizacaoAPI{"PossuiAtualizacaoAPI", U::Opcional};

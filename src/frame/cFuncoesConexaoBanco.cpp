@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFiles.h"
+#include "frame/bvConexoesAntecipadas.h"
 #include "frame/bvInstalacao.h"
 #include "frame/bvPrograma.h"
 #include "frame/dbDMConexao.h"
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -92,6 +95,65 @@ bool ConectaJuntas(bv::db::Connection& principal)
   return conectou;
 }
 
+// The database of arquivo.ini as ConectarBanco connects to it.
+struct TAlvoBanco {
+  QString Host, Nome;
+  bv::app::TLoginBanco Login;
+};
+
+TAlvoBanco LeAlvoBanco()
+{
+  const bv::ini::TIniFile ini(bv::app::ArquivoIni());
+  const bool offline = TFuncoesUteis::LeIni(QStringLiteral("PDVOFFLINE"), QStringLiteral("OFFLINE")) == u"SIM" &&
+                       TFuncoesUteis::LeIni(QStringLiteral("PDVOFFLINE"), QStringLiteral("OPERAOFFLINE")) == u"SIM";
+  TAlvoBanco a;
+  a.Host = offline ? QStringLiteral("localhost")
+                   : ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  a.Nome = ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
+  a.Login = bv::app::LoginBancoInstalacao();
+  return a;
+}
+
+void DefineAlvo(bv::db::Connection& c, const TAlvoBanco& a)
+{
+  c.SetServer(a.Host);
+  c.SetPassword(a.Login.Senha);
+  c.SetUsername(a.Login.Usuario);
+  c.SetDatabase(a.Nome);
+  c.SetPort(bv::StrToInt(a.Login.Porta));
+}
+
+bool MesmoAlvo(const bv::db::Connection& c, const bv::db::Connection& outra)
+{
+  return c.Server() == outra.Server() && c.Password() == outra.Password() && c.Username() == outra.Username() &&
+         c.Database() == outra.Database() && c.Port() == outra.Port();
+}
+
+// `principal` to `alvo` and the working connection to the same target, both connected: by the early
+// connects when they went there, else together here (ConectaJuntas). True when the working one is
+// connected.
+bool ConectaAoAlvo(bv::db::Connection& principal, const TAlvoBanco& alvo)
+{
+  const auto cedo = bv::app::ReclamaConexao(principal);
+  std::optional<std::exception_ptr> cedoTrabalho;
+  if (DMConexao) cedoTrabalho = bv::app::ReclamaConexao(DMConexao->DBPostgres);
+  if (cedo && cedoTrabalho) {
+    bv::db::Connection pedida;
+    DefineAlvo(pedida, alvo);
+    bv::db::Connection& trabalho = DMConexao->DBPostgres;
+    if (MesmoAlvo(principal, pedida) && MesmoAlvo(trabalho, pedida)) {
+      if (*cedo) {
+        trabalho.Disconnect();
+        std::rethrow_exception(*cedo);
+      }
+      return !*cedoTrabalho;
+    }
+  }
+  principal.Disconnect();
+  DefineAlvo(principal, alvo);
+  return ConectaJuntas(principal);
+}
+
 // AtivarDB; `reabreConfiguracao` false where the caller reopens the settings right after (the start);
 // `conectada` where the caller has just connected DBPostgres to ZConnection1's target.
 void Ativa(int32_t CodFuncionario, bool reabreConfiguracao, bool conectada = false);
@@ -108,30 +170,30 @@ bv::app::TLoginBanco bv::app::LoginBancoInstalacao()
   return r;
 }
 
+void AntecipaConexoesBanco()
+{
+  try {
+    const TAlvoBanco alvo = LeAlvoBanco();
+    TDM1& dm = Modulo();
+    dm.ZConnection1.Disconnect();
+    DefineAlvo(dm.ZConnection1, alvo);
+    bv::db::Connection& trabalho = PreparaDBPostgres();
+    bv::app::AntecipaConexao(dm.ZConnection1);
+    bv::app::AntecipaConexao(trabalho);
+  } catch (const std::exception&) {
+    // ConectarBanco reads the same again and reports the failure.
+  }
+  if (bv::ganchos::AntecipaAtualizacao) bv::ganchos::AntecipaAtualizacao();
+}
+
 bool ConectarBanco()
 {
   TFuncoesUteis::Carregando(TCInicio);
   TFuncoesUteis::TextoCarregando(QStringLiteral("Conectando ao banco de dados..."));
   try {
-    const bv::ini::TIniFile ini(bv::app::ArquivoIni());
-    const bool offline =
-        TFuncoesUteis::LeIni(QStringLiteral("PDVOFFLINE"), QStringLiteral("OFFLINE")) == u"SIM" &&
-        TFuncoesUteis::LeIni(QStringLiteral("PDVOFFLINE"), QStringLiteral("OPERAOFFLINE")) == u"SIM";
-    const QString host =
-        offline ? QStringLiteral("localhost")
-                : ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
-    const QString nome =
-        ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
-    const bv::app::TLoginBanco login = bv::app::LoginBancoInstalacao();
-
+    const TAlvoBanco alvo = LeAlvoBanco();
     TDM1& dm = Modulo();
-    dm.ZConnection1.Disconnect();
-    dm.ZConnection1.SetServer(host);
-    dm.ZConnection1.SetPassword(login.Senha);
-    dm.ZConnection1.SetUsername(login.Usuario);
-    dm.ZConnection1.SetDatabase(nome);
-    dm.ZConnection1.SetPort(bv::StrToInt(login.Porta));
-    const bool trabalhoConectado = ConectaJuntas(dm.ZConnection1);
+    const bool trabalhoConectado = ConectaAoAlvo(dm.ZConnection1, alvo);
     TFuncoesUteis::SetBancoIndisponivel(false);
 
     // The settings and the emitter are read once, by ReabreConfiguracaoCaixa at its end.
@@ -212,18 +274,28 @@ void Ativa(int32_t CodFuncionario, bool reabreConfiguracao, bool conectada)
 
 } // namespace
 
-void ReabreConfiguracao()
+void ReabreConfiguracao(std::initializer_list<bv::db::Query*> junto)
 {
   TDMConexao& cx = Conexao();
-  ReabreJuntas({&cx.QConfiguracao, &cx.TabEmitente});
+  std::vector<bv::db::Query*> datasets(junto);
+  datasets.push_back(&cx.QConfiguracao);
+  datasets.push_back(&cx.TabEmitente);
+  ReabreJuntas(datasets);
 }
 
 void ReabreJuntas(std::initializer_list<bv::db::Query*> datasets)
 {
+  ReabreJuntas(std::vector<bv::db::Query*>(datasets));
+}
+
+void ReabreJuntas(const std::vector<bv::db::Query*>& datasets)
+{
+  // One pipeline per connection, in the order of their first dataset.
+  std::vector<bv::db::Pipeline> pipelines;
   std::vector<bv::db::Query*> resto(datasets);
   while (!resto.empty()) {
     bv::db::Connection* c = resto.front()->GetConnection();
-    bv::db::Pipeline p;
+    bv::db::Pipeline& p = pipelines.emplace_back();
     std::vector<bv::db::Query*> outros;
     for (bv::db::Query* q : resto) {
       if (q->GetConnection() != c) {
@@ -233,9 +305,17 @@ void ReabreJuntas(std::initializer_list<bv::db::Query*> datasets)
       q->Close();
       p.Open(*q);
     }
-    p.Run();
     resto = std::move(outros);
   }
+  // Each connection's pipeline runs while the one before it waits for its answers: their servers work at
+  // once.
+  std::function<void(size_t)> corre = [&](size_t k) {
+    if (k + 1 == pipelines.size())
+      pipelines[k].Run();
+    else
+      pipelines[k].Run([&corre, k] { corre(k + 1); });
+  };
+  if (!pipelines.empty()) corre(0);
 }
 
 bool AtivaRegrasReformaAutomatico(TDate Hoje, bool le)
@@ -281,8 +361,7 @@ namespace bv::app {
 void ReabreConfiguracaoCaixaPadrao()
 {
   TDM1& dm = Modulo();
-  ReabreJuntas({&dm.TabConfiguracao, &dm.TabConfiguracao2});
-  ReabreConfiguracao();
+  ReabreConfiguracao({&dm.TabConfiguracao, &dm.TabConfiguracao2});
 }
 
 } // namespace bv::app

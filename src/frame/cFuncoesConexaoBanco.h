@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace bv::db {
 class Query;
@@ -20,6 +21,11 @@ class Query;
 // operator reads "Não foi possível estabelecer conexão com o Banco de dados!", after the failure's own
 // message when it is not a database error. The password is never logged or shown.
 bool ConectarBanco();
+// Begins the connects of both connections to the target ConectarBanco reads, and the update's (the
+// AntecipaAtualizacao hook), each on a thread of its own (bvConexoesAntecipadas.h): they wait on the
+// server while the loading window is painted, and ConectarBanco and the update take them. Never fails: a
+// target that cannot be read is read again, and reported, by ConectarBanco.
+void AntecipaConexoesBanco();
 // The sale screen's product list (the AtualizaListaProdutos hook), which the login window does not need:
 // read once the login has passed, before the main window. A failure goes to the error log (module
 // "ConexaoBanco") and the login still completes (the list's refresh reads it again).
@@ -41,10 +47,13 @@ TLoginBanco LoginBancoInstalacao();
 // settings. Failures are logged (module "ConexaoBanco") and shown ("Erro de Conexão com o Banco de
 // Dados" for a database error), never passed on.
 void AtivarDB(int32_t CodFuncionario);
-// Reopens QConfiguracao and TabEmitente of TDMConexao, in one round trip.
-void ReabreConfiguracao();
-// Closes and reopens the datasets, those of one connection together in one round trip.
+// Reopens QConfiguracao and TabEmitente of TDMConexao, in one round trip, with `junto` (datasets of
+// any connection) as ReabreJuntas reopens them.
+void ReabreConfiguracao(std::initializer_list<bv::db::Query*> junto = {});
+// Closes and reopens the datasets, those of one connection together in one round trip; the connections'
+// round trips at once (each one's statements sent before the answers of the one before it are read).
 void ReabreJuntas(std::initializer_list<bv::db::Query*> datasets);
+void ReabreJuntas(const std::vector<bv::db::Query*>& datasets);
 // From 01/01/2026 switches the tax-reform rules on, once: never again after ativourtautomatico is set.
 // `le` false: QAtivaRegras as the caller has just opened it. True when it switched them on now.
 bool AtivaRegrasReformaAutomatico(TDate Hoje = bv::Date(), bool le = true);
@@ -54,6 +63,6 @@ bool ConfigurarBalanca();
 
 namespace bv::app {
 // The sale core's ReabreConfiguracaoCaixa as far as the frame needs it: TabConfiguracao and
-// TabConfiguracao2 of DM1 reopened (one round trip), then ReabreConfiguracao.
+// TabConfiguracao2 of DM1 reopened (one round trip) with ReabreConfiguracao's, at once.
 void ReabreConfiguracaoCaixaPadrao();
 } // namespace bv::app

@@ -2,6 +2,7 @@
 
 #include "entities/company/Controller.Emitente.h"
 #include "entities/config/bvChavesConfig.h"
+#include "frame/bvConexoesAntecipadas.h"
 #include "frame/bvEncerramento.h"
 #include "frame/bvGanchos.h"
 #include "frame/bvSenha.h"
@@ -129,6 +130,16 @@ TResultadoLogin Recusa(const QString& Mensagem)
 TAberturaLogin TLoginRegras::Abre()
 {
   TAberturaLogin a;
+  // The early connects nobody took (an end before them) are ended on every path.
+  struct TEncerraAntecipadas {
+    ~TEncerraAntecipadas()
+    {
+      try {
+        bv::app::EncerraConexoesAntecipadas();
+      } catch (...) {
+      }
+    }
+  } encerra;
   try {
     if (bv::ganchos::PossuiAtualizacaoAPI && bv::ganchos::PossuiAtualizacaoAPI() && bv::ganchos::ChamaAtualizador)
       bv::ganchos::ChamaAtualizador(QString());
@@ -137,6 +148,8 @@ TAberturaLogin TLoginRegras::Abre()
   }
   try {
     if (DM1 && bv::ganchos::VersaoPrograma) DM1->VersaoApp = bv::ganchos::VersaoPrograma();
+    // The log-ins wait on the server while the loading window is painted and the update runs.
+    AntecipaConexoesBanco();
     // One loading window for the update and the connection: ConectarBanco shows it again (the window
     // shown is reused) and shuts it on every path.
     TFuncoesUteis::Carregando(TCInicio);

@@ -9,6 +9,7 @@
 void bv::LigaMaintenance()
 {
   bv::ganchos::VerificaAtualizacao = [] { ::VerificaAtualizacao(); };
+  bv::ganchos::AntecipaAtualizacao = [] { ::AntecipaConexaoAtualizacao(); };
   bv::ganchos::PossuiAtualizacaoAPI = [] {
     bv::maint::CarregaConfigAtualizacaoAPI();
     return bv::maint::PossuiAtualizacaoAPI();

@@ -3,6 +3,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ini/IniFiles.h"
+#include "frame/bvConexoesAntecipadas.h"
 #include "frame/bvPrograma.h"
 #include "frame/uCadastroFuncionario.h"
 #include "platform/rtl/bvLog.h"
@@ -17,7 +18,8 @@ std::unique_ptr<TDMAtualizacao> g_dm;
 
 // Each statement commits on its own: without waiting for the disk on every commit the update takes a
 // fraction of the time, and a crash of the server can only lose the last steps together with their
-// stored number (the log is written in order), so they run again at the next login.
+// stored number (the log is written in order), so they run again at the next login. Set only where steps
+// run: a start with nothing to update spends no round trip on it.
 void ConexaoRapida(bv::db::Connection& c)
 {
   try {
@@ -103,6 +105,7 @@ void ExecutaEtapasSql(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
 {
   const int n = dm.AtualizacaoBanco1.ListaAtualizacoes.Count();
   if (dm.VersaoAtual >= n - 1) return;
+  ConexaoRapida(dm.ConnectLocal);
   if (status) {
     status->Mostrar();
     status->SetStatus(QStringLiteral("Atualizando Banco de Dados"));
@@ -149,13 +152,75 @@ void ExecutaEtapas(TDMAtualizacao& dm, bv::maint::IStatusAtualizacao* status)
 
 } // namespace
 
+namespace {
+
+void CriaModuloAtualizacao()
+{
+  if (!g_dm) {
+    g_dm = std::make_unique<TDMAtualizacao>();
+    DMAtualizacao = g_dm.get();
+  }
+}
+
+// The database named in arquivo.ini, as the update connects to it.
+struct TAlvo {
+  QString Host, Nome, Senha, Login;
+  int Porta = 0;
+};
+
+TAlvo LeAlvo()
+{
+  const bv::ini::TIniFile ini(bv::app::ArquivoIni());
+  TAlvo a;
+  a.Host = ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  a.Nome = ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
+  a.Senha = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("senha"),
+                           bv::maint::ConfigAtualizacao().SenhaPadraoBanco);
+  const QString criptografada =
+      ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("criptografada"), QString());
+  a.Login = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
+  const QString porta =
+      ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
+  if (criptografada == u"SIM") a.Senha = bv::maint::DesembaralhaSenha(a.Senha);
+  a.Porta = bv::StrToInt(porta.trimmed());
+  return a;
+}
+
+void DefineAlvo(bv::db::Connection& c, const TAlvo& a)
+{
+  c.SetServer(a.Host);
+  c.SetPassword(a.Senha);
+  c.SetUsername(a.Login);
+  c.SetPort(a.Porta);
+  c.SetDatabase(a.Nome);
+}
+
+bool MesmoAlvo(const bv::db::Connection& c, const TAlvo& a)
+{
+  return c.Server() == a.Host && c.Password() == a.Senha && c.Username() == a.Login && c.Port() == a.Porta &&
+         c.Database() == a.Nome;
+}
+
+} // namespace
+
+void AntecipaConexaoAtualizacao()
+{
+  try {
+    CriaModuloAtualizacao();
+    const TAlvo a = LeAlvo();
+    bv::db::Connection& c = DMAtualizacao->ConnectLocal;
+    c.Disconnect();
+    DefineAlvo(c, a);
+    bv::app::AntecipaConexao(c);
+  } catch (...) {
+    // The update reads the same again when it runs, and fails there.
+  }
+}
+
 void CriaObjetosAtualizacao()
 {
   try {
-    if (!g_dm) {
-      g_dm = std::make_unique<TDMAtualizacao>();
-      DMAtualizacao = g_dm.get();
-    }
+    CriaModuloAtualizacao();
     if (!g_status) {
       if (bv::maint::ganchos::NovoStatusAtualizacao) g_status = bv::maint::ganchos::NovoStatusAtualizacao();
       FStatusAtualizacao = g_status.get();
@@ -188,29 +253,15 @@ void LiberaObjetosAtualizacao()
 bool ConectaBancoAtualizacao()
 {
   TDMAtualizacao& dm = *DMAtualizacao;
-  const bv::ini::TIniFile ini(bv::app::ArquivoIni());
-  const QString host =
-      ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
-  const QString nome =
-      ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
-  QString senha = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("senha"),
-                                 bv::maint::ConfigAtualizacao().SenhaPadraoBanco);
-  const QString criptografada =
-      ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("criptografada"), QString());
-  const QString login =
-      ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
-  const QString porta =
-      ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
-  if (criptografada == u"SIM") senha = bv::maint::DesembaralhaSenha(senha);
-
-  dm.ConnectLocal.Disconnect();
-  dm.ConnectLocal.SetServer(host);
-  dm.ConnectLocal.SetPassword(senha);
-  dm.ConnectLocal.SetUsername(login);
-  dm.ConnectLocal.SetPort(bv::StrToInt(porta.trimmed()));
-  dm.ConnectLocal.SetDatabase(nome);
-  dm.ConnectLocal.Connect();
-  ConexaoRapida(dm.ConnectLocal);
+  const auto cedo = bv::app::ReclamaConexao(dm.ConnectLocal);
+  const TAlvo a = LeAlvo();
+  if (cedo && MesmoAlvo(dm.ConnectLocal, a)) {
+    if (*cedo) std::rethrow_exception(*cedo);
+  } else {
+    dm.ConnectLocal.Disconnect();
+    DefineAlvo(dm.ConnectLocal, a);
+    dm.ConnectLocal.Connect();
+  }
   LeVersao(dm);
   return true;
 }

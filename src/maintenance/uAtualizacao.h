@@ -12,10 +12,15 @@ extern bv::maint::IStatusAtualizacao* FStatusAtualizacao;
 
 // The login's entry: creates the update objects and runs the update. Never fails.
 void VerificaAtualizacao();
+// Creates the data module when absent and begins its connect to the database named in arquivo.ini on a
+// thread of its own (bvConexoesAntecipadas.h), which ConectaBancoAtualizacao waits for. Failures are
+// swallowed: the update reads the same again.
+void AntecipaConexaoAtualizacao();
 // Creates the data module and the progress window, touches the update service's database server when
 // one is configured. Failures are swallowed.
 void CriaObjetosAtualizacao();
-// Connects to the database named in arquivo.ini and reads the stored version. Failures propagate.
+// Connects to the database named in arquivo.ini (takes the early connect when it went there) and reads the
+// stored version. Failures propagate.
 bool ConectaBancoAtualizacao();
 // Runs the pending steps; every failure is swallowed.
 void AtualizaBancoDados();

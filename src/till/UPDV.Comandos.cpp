@@ -225,9 +225,10 @@ void TPDV::CarregaLogoPrincipal()
 
 void TPDV::ReabreConfiguracaoCaixa()
 {
+  // The station's two settings rows and the working connection's settings with the emitter, each
+  // connection's in one pipeline, both at once.
   const auto tabelas = TabelasConfiguracao();
-  ReabreJuntas({tabelas[0], tabelas[1]});
-  ReabreConfiguracao();
+  ReabreConfiguracao({tabelas[0], tabelas[1]});
 }
 
 void TPDV::AtualizaConfiguracao()

@@ -50,12 +50,16 @@ QString ConnectFailedMessage(const QString& host, int port, const QString& reaso
   return QStringLiteral("Não foi possível conectar ao banco de dados %1: %2").arg(onde, reason);
 }
 
-std::vector<ExecResult> Driver::ExecutePipeline(const std::vector<PipelineItem>& items)
+std::vector<ExecResult> Driver::ExecutePipeline(const std::vector<PipelineItem>& items,
+                                                const std::function<void()>& meanwhile)
 {
+  for (const PipelineItem& i : items)
+    if (i.prepare) i.statement->Prepare(*i.parsed, *i.args);
   std::vector<ExecResult> r;
   r.reserve(items.size());
   for (const PipelineItem& i : items)
     r.push_back(i.statement->Execute(*i.parsed, *i.args));
+  if (meanwhile) meanwhile();
   return r;
 }
 } // namespace detail

@@ -95,6 +95,7 @@ public:
   // goes on to the caller. It must not raise.
   using ErrorHandler = std::function<void(const std::exception& e)>;
   void SetOnError(ErrorHandler h) { onError_ = std::move(h); }
+  const ErrorHandler& OnError() const { return onError_; }
 
   // Runs on every session after the first (a reconnection, or a connect after Disconnect), before the call
   // that needed it: it restores what a session holds, such as a lock. A raise drops the new session and

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,13 +105,24 @@ public:
   // Runs the statement: prepared when Prepare was called (prepared again when the session or the
   // argument kinds changed), otherwise in one round trip.
   virtual ExecResult Execute(const sql::Parsed& p, const std::vector<BindArg>& args) = 0;
+  // True when the preparation goes in the round trip of the run (PrepareAndExecute, or a pipeline's) as
+  // things stand on the session now.
+  virtual bool PreparesWithRun(const sql::Parsed&, const std::vector<BindArg>&) const { return false; }
+  // Prepare, then Execute: where the driver can, both in one round trip.
+  virtual ExecResult PrepareAndExecute(const sql::Parsed& p, const std::vector<BindArg>& args)
+  {
+    Prepare(p, args);
+    return Execute(p, args);
+  }
 };
 
-// One statement of a pipeline: its driver statement, text and arguments.
+// One statement of a pipeline: its driver statement, text and arguments; `prepare`: prepared first (where
+// the driver can, inside the pipeline's round trip).
 struct PipelineItem {
   Statement* statement = nullptr;
   const sql::Parsed* parsed = nullptr;
   const std::vector<BindArg>* args = nullptr;
+  bool prepare = false;
 };
 
 class Driver {
@@ -158,8 +170,11 @@ public:
   // Runs the statements in their order, each on its own statement object, and returns their results in
   // that order; the first failure is raised and the statements after it are not run. PostgreSQL sends
   // them in one pipeline (one round trip, the pending commands in front, atomic also outside a
-  // transaction); this default runs them one after the other.
-  virtual std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items);
+  // transaction); this default runs them one after the other. `meanwhile` (may be empty, must not raise)
+  // runs once: on PostgreSQL after the statements are sent and before their answers are read, here after
+  // they ran.
+  virtual std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items,
+                                                  const std::function<void()>& meanwhile);
 };
 
 std::unique_ptr<Driver> NewPgDriver();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <poll.h>
 #include <unordered_map>
+#include <utility>
 
 namespace bv::db::detail {
 namespace {
@@ -467,6 +468,72 @@ public:
     return ToResult(Check(s, res));
   }
 
+  // The preparation and the first run in one round trip. Where commands wait to go in front of the statement
+  // (a deferred begin) the preparation runs on its own first, as Prepare does: only the statement goes with
+  // them.
+  bool PreparesWithRun(const sql::Parsed& p, const std::vector<BindArg>& args) const override
+  {
+    return !(args.empty() && p.multiStatement) && s_->pending.empty();
+  }
+
+  ExecResult PrepareAndExecute(const sql::Parsed& p, const std::vector<BindArg>& args) override
+  {
+    PgSession& s = *s_;
+    FlushDeallocate(s);
+    if (!PreparesWithRun(p, args)) {
+      Prepare(p, args);
+      return Execute(p, args);
+    }
+    Encode(args);
+    const int n = int(oids_.size());
+    std::string name = NovoNome();
+    if (PQenterPipelineMode(s.conn) != 1) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+    if (!PQsendPrepare(s.conn, name.c_str(), p.text.constData(), n, oids_.data()) ||
+        !PQsendQueryPrepared(s.conn, name.c_str(), n, values_.data(), lengths_.data(), formats_.data(), 0) ||
+        !PQpipelineSync(s.conn)) {
+      const QString msg = Trimmed(PQerrorMessage(s.conn));
+      PQexitPipelineMode(s.conn);
+      RaiseLink(s, msg);
+    }
+    Flush(s);
+    std::unique_ptr<PGresult, decltype(&PQclear)> preparo(NextResult(s), &PQclear);
+    PQclear(NextResult(s)); // the end of the preparation's results
+    std::unique_ptr<PGresult, decltype(&PQclear)> res(NextResult(s), &PQclear);
+    if (res && PQresultStatus(res.get()) != PGRES_PIPELINE_SYNC) {
+      PQclear(NextResult(s)); // the end of the statement's results
+      PQclear(NextResult(s)); // the synchronisation point
+    }
+    PQexitPipelineMode(s.conn);
+    // Not prepared: the statement did not run either.
+    if (!preparo || PQresultStatus(preparo.get()) != PGRES_COMMAND_OK)
+      return ToResult(Check(s, preparo && IsError(preparo.get()) ? preparo.release() : res.release()));
+    name_ = std::move(name);
+    types_ = oids_;
+    return ToResult(Check(s, res.release()));
+  }
+
+  // Prepared in the open pipeline, before its run there: named now, the name kept only once the server
+  // confirms it (Confirma), dropped otherwise (Esquece). False when libpq could not queue it.
+  bool EnviaPreparo(const sql::Parsed& p)
+  {
+    std::string name = NovoNome();
+    if (!PQsendPrepare(s_->conn, name.c_str(), p.text.constData(), int(oids_.size()), oids_.data())) return false;
+    name_ = std::move(name);
+    types_ = oids_;
+    return true;
+  }
+  // A preparation the server never confirmed: nothing to release on the server.
+  void EsquecePreparo()
+  {
+    name_.clear();
+    types_.clear();
+  }
+  // Prepared in a round trip of its own when it is not yet.
+  void PreparaSeFalta(const sql::Parsed& p)
+  {
+    if (name_.empty()) PrepareNamed(p);
+  }
+
   // A statement of a pipeline, before the pipeline opens: its arguments encoded, and prepared again (in a
   // round trip of its own) when their kinds changed since it was prepared.
   void PreparaPipeline(const sql::Parsed& p, const std::vector<BindArg>& args)
@@ -502,10 +569,12 @@ public:
   const int* Formats() const { return formats_.data(); }
 
 private:
+  std::string NovoNome() { return "bv_" + std::to_string(++s_->nextName); }
+
   void PrepareNamed(const sql::Parsed& p)
   {
     PgSession& s = *s_;
-    std::string name = "bv_" + std::to_string(++s.nextName);
+    std::string name = NovoNome();
     PQclear(Check(s, Exec(s, PQsendPrepare(s.conn, name.c_str(), p.text.constData(), int(oids_.size()),
                                            oids_.data()))));
     name_ = std::move(name);
@@ -873,21 +942,29 @@ public:
     return inserted;
   }
 
-  std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items) override
+  std::vector<ExecResult> ExecutePipeline(const std::vector<PipelineItem>& items,
+                                          const std::function<void()>& meanwhile) override
   {
-    return Pipeline(items, false);
+    return Pipeline(items, false, meanwhile);
   }
 
 private:
-  std::vector<ExecResult> Pipeline(const std::vector<PipelineItem>& items, bool preparadosDeNovo)
+  std::vector<ExecResult> Pipeline(const std::vector<PipelineItem>& items, bool preparadosDeNovo,
+                                   const std::function<void()>& meanwhile)
   {
     PgSession& s = *s_;
     // A script of several statements has no place in a pipeline.
     for (const PipelineItem& i : items)
-      if (i.args->empty() && i.parsed->multiStatement) return Driver::ExecutePipeline(items);
+      if (i.args->empty() && i.parsed->multiStatement) return Driver::ExecutePipeline(items, meanwhile);
     FlushDeallocate(s);
     for (const PipelineItem& i : items)
       static_cast<PgStatement*>(i.statement)->PreparaPipeline(*i.parsed, *i.args);
+    // Statements still to prepare are prepared inside the pipeline, each just before its run; where
+    // commands wait to go in front (a deferred begin) they are prepared first, each on its own, as before.
+    const bool preparaJunto = s.pending.empty();
+    if (!preparaJunto)
+      for (const PipelineItem& i : items)
+        if (i.prepare) static_cast<PgStatement*>(i.statement)->PreparaSeFalta(*i.parsed);
     // Outside a transaction the pipeline commits on its own: an answer lost on the way is settled below.
     const bool propria = !s.beginPending && PQtransactionStatus(s.conn) == PQTRANS_IDLE;
     if (PQenterPipelineMode(s.conn) != 1) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
@@ -898,10 +975,29 @@ private:
       PQexitPipelineMode(s.conn);
       throw;
     }
-    const size_t pendentes = sent;
-    for (const PipelineItem& i : items) {
-      if (!static_cast<PgStatement*>(i.statement)->EnviaPipeline(*i.parsed))
-        RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+    // What each command sent answers: -1 a pending command, 2k the preparation of item k, 2k + 1 its run.
+    std::vector<int> alvo(sent, -1);
+    // Preparations sent and not yet confirmed by the server: their names are dropped on every way out.
+    struct TPreparos {
+      std::vector<PgStatement*> pendentes;
+      ~TPreparos()
+      {
+        for (PgStatement* st : pendentes)
+          if (st) st->EsquecePreparo();
+      }
+    } preparos;
+    preparos.pendentes.assign(items.size(), nullptr);
+    for (size_t k = 0; k < items.size(); ++k) {
+      const PipelineItem& i = items[k];
+      auto* st = static_cast<PgStatement*>(i.statement);
+      if (preparaJunto && i.prepare && !st->Prepared()) {
+        if (!st->EnviaPreparo(*i.parsed)) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+        preparos.pendentes[k] = st;
+        alvo.push_back(int(2 * k));
+        ++sent;
+      }
+      if (!st->EnviaPipeline(*i.parsed)) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
+      alvo.push_back(int(2 * k + 1));
       ++sent;
     }
     if (!PQpipelineSync(s.conn)) RaiseLink(s, Trimmed(PQerrorMessage(s.conn)));
@@ -911,6 +1007,8 @@ private:
       if (propria && e.IsConnectionLost()) Incerto(e);
       throw;
     }
+    // The server works on them while the caller's other work runs.
+    if (meanwhile) meanwhile();
     std::unique_ptr<PGresult, decltype(&PQclear)> failure(nullptr, &PQclear);
     std::vector<PGresult*> results(items.size(), nullptr);
     const auto libera = [&] {
@@ -920,16 +1018,21 @@ private:
       }
     };
     try {
-      for (size_t k = 0; k < sent; ++k) {
+      for (size_t j = 0; j < sent; ++j) {
         PGresult* r = NextResult(s);
+        const int a = alvo[j];
+        if (a >= 0 && a % 2 == 0 && r && PQresultStatus(r) == PGRES_COMMAND_OK)
+          preparos.pendentes[size_t(a / 2)] = nullptr; // prepared: the name stays
         if (r && IsError(r) && !failure)
           failure.reset(r);
-        else if (k >= pendentes && r && PQresultStatus(r) != PGRES_PIPELINE_ABORTED)
-          results[k - pendentes] = r;
+        else if (a >= 0 && a % 2 == 1 && r && PQresultStatus(r) != PGRES_PIPELINE_ABORTED)
+          results[size_t(a / 2)] = r;
         else
           PQclear(r);
         PQclear(NextResult(s)); // the end of this command's results
       }
+      for (PgStatement*& st : preparos.pendentes)
+        if (st) std::exchange(st, nullptr)->EsquecePreparo();
       PQclear(NextResult(s)); // the synchronisation point
     } catch (const EDatabaseError& e) {
       libera();
@@ -949,7 +1052,7 @@ private:
           !preparadosDeNovo) {
         for (const PipelineItem& i : items)
           static_cast<PgStatement*>(i.statement)->PreparaDeNovo(*i.parsed);
-        return Pipeline(items, true);
+        return Pipeline(items, true, {});
       }
       Raise(s, failure.release());
     }

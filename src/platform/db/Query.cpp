@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -223,12 +224,20 @@ void Query::Execute(bool forOpen)
   BuildArgs();
   detail::ExecResult r;
   try {
-    if ((wantPrepared_ || autoPrepare_) && !st.Prepared()) {
-      if (Connection::MonitorActive()) Connection::Trace(sql_.Text(), tfQPrepare);
-      st.Prepare(p, args_);
+    const bool prepara = (wantPrepared_ || autoPrepare_) && !st.Prepared();
+    if (prepara && st.PreparesWithRun(p, args_)) {
+      // The preparation goes in the round trip of the run: traced as sent with it.
+      TraceExecute(sql_.Text());
+      if (Connection::MonitorActive()) Connection::Trace(sql_.Text(), tfQPipelined);
+      r = st.PrepareAndExecute(p, args_);
+    } else {
+      if (prepara) {
+        if (Connection::MonitorActive()) Connection::Trace(sql_.Text(), tfQPrepare);
+        st.Prepare(p, args_);
+      }
+      TraceExecute(sql_.Text());
+      r = st.Execute(p, args_);
     }
-    TraceExecute(sql_.Text());
-    r = st.Execute(p, args_);
   } catch (const std::exception& e) {
     c.NoteFailure(e);
     throw;
@@ -296,12 +305,28 @@ Pipeline& Pipeline::Commit()
 
 void Pipeline::Run()
 {
+  Run({});
+}
+
+void Pipeline::Run(const std::function<void()>& meanwhile)
+{
+  std::exception_ptr falhaEnquanto;
+  const std::function<void()> enquanto = [&] {
+    try {
+      if (meanwhile) meanwhile();
+    } catch (...) {
+      falhaEnquanto = std::current_exception();
+    }
+  };
   std::vector<Item> itens;
   for (const Item& i : items_)
     if (!i.open || !i.q->Active()) itens.push_back(i); // an open query stays as it is, as Open leaves it
   items_.clear();
   const bool commit = std::exchange(commit_, false);
-  if (itens.empty()) return;
+  if (itens.empty()) {
+    if (meanwhile) meanwhile();
+    return;
+  }
   Connection& c = itens.front().q->Conn();
   std::optional<Query> fim;
   if (commit && c.InTransaction()) {
@@ -324,6 +349,7 @@ void Pipeline::Run()
     for (const Item& i : itens)
       i.open ? i.q->Open() : void(i.q->ExecSQL());
     if (fim) c.Commit();
+    if (meanwhile) meanwhile();
     return;
   }
   detail::Driver& d = c.Session();
@@ -335,19 +361,22 @@ void Pipeline::Run()
       Query& q = *i.q;
       detail::Statement& st = q.Stmt(d);
       q.BuildArgs();
-      if ((q.wantPrepared_ || q.autoPrepare_) && !st.Prepared()) {
-        if (Connection::MonitorActive()) Connection::Trace(q.sql_.Text(), tfQPrepare);
-        st.Prepare(q.Parsed(), q.args_);
-      }
-      pis.push_back({&st, &q.Parsed(), &q.args_});
+      const bool prepara = (q.wantPrepared_ || q.autoPrepare_) && !st.Prepared();
+      if (prepara && !st.PreparesWithRun(q.Parsed(), q.args_) && Connection::MonitorActive())
+        Connection::Trace(q.sql_.Text(), tfQPrepare);
+      pis.push_back({&st, &q.Parsed(), &q.args_, prepara});
     }
     if (Connection::MonitorActive()) {
-      // One round trip where the statements go together; each its own where they do not.
+      // One round trip where the statements go together, with the preparations that go in it; each its own
+      // where they do not.
       itens.front().q->TraceExecute(itens.front().q->sql_.Text());
-      for (size_t k = 1; k < itens.size(); ++k)
-        Connection::Trace(itens[k].q->sql_.Text(), tfQPipelined);
+      for (size_t k = 0; k < itens.size(); ++k) {
+        if (pis[k].prepare && pis[k].statement->PreparesWithRun(*pis[k].parsed, *pis[k].args))
+          Connection::Trace(itens[k].q->sql_.Text(), tfQPipelined);
+        if (k > 0) Connection::Trace(itens[k].q->sql_.Text(), tfQPipelined);
+      }
     }
-    rs = d.ExecutePipeline(pis);
+    rs = d.ExecutePipeline(pis, meanwhile ? enquanto : std::function<void()>());
   } catch (const std::exception& e) {
     c.NoteFailure(e);
     throw;
@@ -364,6 +393,7 @@ void Pipeline::Run()
     q.TakeResult(r);
   }
   if (fim) c.Committed();
+  if (falhaEnquanto) std::rethrow_exception(falhaEnquanto);
 }
 
 void Query::Open()

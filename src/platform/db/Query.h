@@ -270,6 +270,11 @@ public:
   // when no transaction is open.
   Pipeline& Commit();
   void Run();
+  // Run, with `meanwhile` (the statements of another connection) run once this pipeline is sent and
+  // before its answers are read, so that both servers work at once (MariaDB: once the statements ran). A
+  // raise of `meanwhile` goes on once this pipeline's answers are taken; a failure of this pipeline wins
+  // (`meanwhile` has not run when it came first).
+  void Run(const std::function<void()>& meanwhile);
 
 private:
   struct Item {

@@ -224,14 +224,15 @@ TEST_F(Login, OpeningStatementsArePinned)
       {"^select codconfiguracao, certificadocaminho, ", 1},
       {"for update$", 0},
       {"^Commit$", 0},
+      {"^set synchronous_commit", 0},
   };
   for (const auto& c : contagens)
     EXPECT_EQ(comandos.filter(QRegularExpression(QString::fromUtf8(c.comando))).size(), c.vezes)
         << c.comando << "\n" << todos.toStdString();
-  // The schema check, the passwords' look-up, the working connection's two pipelines, the station's
-  // settings, the emitter's pipeline, the till's row and its checks, and the first preparation of the
-  // empty sale's and the till's statements.
-  EXPECT_LE(idas, 11) << todos.toStdString();
+  // The schema check (the stored version; nothing to update), the passwords' look-up, the working
+  // connection's two pipelines, the station's settings, the emitter's pipeline, the till's row and its
+  // checks: the empty sale's and the till's statements prepared in the round trips of their first runs.
+  EXPECT_LE(idas, 8) << todos.toStdString();
 }
 
 TEST_F(Login, OpeningWithoutTheOptionalHooks)

@@ -171,14 +171,16 @@ TEST_P(ConnectionTest, ParametersInStatementTexts)
   EXPECT_EQ(Scalar("select count(*) from inj"), 1);
 }
 
+// On PostgreSQL the preparation travels in the round trip of the first run.
 TEST_P(ConnectionTest, PreparedOnceExecutedManyTimes)
 {
   Recreate("pr", "id int primary key, nome varchar(20)", "id int primary key, nome varchar(20)");
-  std::atomic<int> prepares{0}, executes{0};
+  std::atomic<int> prepares{0}, executes{0}, idas{0};
   Connection::SetMonitor([&](const QString& text, TTraceFlag f) {
     if (!text.startsWith("insert into pr")) return;
-    if (f == tfQPrepare) ++prepares;
+    if (f == tfQPrepare || f == tfQPipelined) ++prepares;
     if (f == tfQExecute) ++executes;
+    if (f == tfQExecute || f == tfQPrepare) ++idas;
   });
   Query q(c.get());
   q.SetAutoPrepare(true);
@@ -197,6 +199,7 @@ TEST_P(ConnectionTest, PreparedOnceExecutedManyTimes)
   Connection::SetMonitor(nullptr);
   EXPECT_EQ(prepares, 1);
   EXPECT_EQ(executes, 52);
+  EXPECT_EQ(idas, My() ? 53 : 52);
   EXPECT_TRUE(q.Prepared());
   EXPECT_EQ(Scalar("select count(*) from pr where nome is null"), 2);
   EXPECT_EQ(Scalar("select sum(id) from pr"), 52 * 53 / 2);
@@ -308,6 +311,119 @@ TEST_P(ConnectionTest, APipelineCommitsTheTransactionInItsRoundTrip)
   EXPECT_FALSE(c->InTransaction());
   Connection::SetMonitor(nullptr);
   EXPECT_EQ(Scalar("select count(*) from pc"), 3);
+}
+
+// Statements still to prepare: on PostgreSQL prepared inside the pipeline, in its one round trip. A
+// preparation that fails raises, runs nothing and leaves nothing prepared from there on; the same statements
+// run again afterwards. Behind a deferred BEGIN each is prepared first on its own, as before.
+TEST_P(ConnectionTest, APipelinePreparesItsStatementsInItsRoundTrip)
+{
+  Recreate("pp", "id int primary key", "id int primary key");
+  std::atomic<int> idas{0};
+  Connection::SetMonitor([&](const QString&, TTraceFlag f) {
+    if (f == tfQExecute || f == tfQPrepare || f == tfTransact) ++idas;
+  });
+  Query a(c.get()), b(c.get()), ruim(c.get()), lista(c.get());
+  for (Query* q : {&a, &b, &ruim, &lista}) q->SetAutoPrepare(true);
+  a.SetSQL("insert into pp (id) values (:id)");
+  b.SetSQL("insert into pp (id) values (:id + 10)");
+  ruim.SetSQL("insert into pp (id) valores (:id)");
+  lista.SetSQL("select count(*) from pp where id >= :desde");
+  for (Query* q : {&a, &b, &ruim}) q->ParamByName("id").SetAsInteger(1);
+  lista.ParamByName("desde").SetAsInteger(0);
+
+  EXPECT_THROW(Pipeline().Exec(a).Exec(ruim).Exec(b).Open(lista).Run(), EDatabaseError);
+  EXPECT_EQ(idas, My() ? 3 : 1) << "MariaDB: the first one's preparation and run, the failed preparation";
+  EXPECT_FALSE(ruim.Prepared());
+  EXPECT_FALSE(b.Prepared()) << "never reached";
+  EXPECT_FALSE(lista.Active());
+  EXPECT_EQ(Scalar("select count(*) from pp"), My() ? 1 : 0) << "one after the other on MariaDB";
+  Exec("delete from pp");
+
+  idas = 0;
+  Pipeline().Exec(a).Exec(b).Open(lista).Run();
+  EXPECT_EQ(idas, My() ? 5 : 1) << "MariaDB: the first one prepared already, each other's preparation and run";
+  EXPECT_TRUE(a.Prepared());
+  EXPECT_TRUE(b.Prepared());
+  EXPECT_EQ(lista.Fields(0).AsInteger(), 2);
+  a.ParamByName("id").SetAsInteger(2);
+  b.ParamByName("id").SetAsInteger(2);
+  lista.Close();
+  idas = 0;
+  Pipeline().Exec(a).Exec(b).Open(lista).Run();
+  EXPECT_EQ(idas, My() ? 3 : 1);
+  EXPECT_EQ(lista.Fields(0).AsInteger(), 4);
+
+  Query c1(c.get()), c2(c.get());
+  for (Query* q : {&c1, &c2}) {
+    q->SetAutoPrepare(true);
+    q->SetSQL("insert into pp (id) values (:id)");
+  }
+  c1.ParamByName("id").SetAsInteger(30);
+  c2.ParamByName("id").SetAsInteger(31);
+  idas = 0;
+  c->StartTransaction();
+  Pipeline().Exec(c1).Exec(c2).Commit().Run();
+  EXPECT_EQ(idas, My() ? 6 : 3) << "PostgreSQL: each preparation, then the BEGIN, the runs and the COMMIT";
+  EXPECT_FALSE(c->InTransaction());
+  Connection::SetMonitor(nullptr);
+  EXPECT_EQ(Scalar("select count(*) from pp where id >= 30"), 2);
+  // An unprepared statement run alone: its preparation and its run in one round trip as well.
+  Query d(c.get());
+  d.SetAutoPrepare(true);
+  d.SetSQL("select id from pp where id = :id");
+  d.ParamByName("id").SetAsInteger(31);
+  idas = 0;
+  Connection::SetMonitor([&](const QString&, TTraceFlag f) {
+    if (f == tfQExecute || f == tfQPrepare || f == tfTransact) ++idas;
+  });
+  d.Open();
+  Connection::SetMonitor(nullptr);
+  EXPECT_EQ(idas, My() ? 2 : 1);
+  EXPECT_TRUE(d.Prepared());
+  EXPECT_EQ(d.Fields(0).AsInteger(), 31);
+}
+
+// Another connection's statements run while a pipeline waits for its answers (on PostgreSQL; on MariaDB
+// once its statements ran): both results taken. The other's failure goes on once this pipeline's answers
+// are in; this pipeline's own failure wins over it. Both connections go on afterwards.
+TEST_P(ConnectionTest, APipelineRunsAnotherConnectionsStatementsWhileItWaits)
+{
+  Recreate("pm", "id int primary key", "id int primary key");
+  Exec("insert into pm values (7)");
+  auto outra = bvtest::OpenConnection(My(), false);
+  Query a(c.get()), b(outra.get()), ruim(outra.get()), ruimAqui(c.get());
+  a.SetSQL("select count(*) from pm");
+  b.SetSQL("select id from pm");
+  ruim.SetSQL("select * from pm_ausente");
+  ruimAqui.SetSQL("select * from pm_ausente");
+  int vezes = 0;
+  Pipeline().Open(a).Run([&] {
+    ++vezes;
+    EXPECT_EQ(a.Active(), My()) << "PostgreSQL: its answers not read yet";
+    Pipeline().Open(b).Run();
+  });
+  EXPECT_EQ(vezes, 1);
+  ASSERT_TRUE(a.Active());
+  ASSERT_TRUE(b.Active());
+  EXPECT_EQ(a.Fields(0).AsInteger(), 1);
+  EXPECT_EQ(b.Fields(0).AsInteger(), 7);
+
+  a.Close();
+  EXPECT_THROW(Pipeline().Open(a).Run([&] { Pipeline().Open(ruim).Run(); }), EDatabaseError);
+  EXPECT_TRUE(a.Active()) << "its answers taken before the other's failure goes on";
+  a.Close();
+  b.Close();
+  try {
+    Pipeline().Open(ruimAqui).Open(a).Run([&] { throw EDatabaseError(QStringLiteral("a outra")); });
+    ADD_FAILURE() << "the missing table was read";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(e.Message(), "a outra") << "this pipeline's failure wins";
+  }
+  EXPECT_FALSE(a.Active());
+  Pipeline().Open(a).Run([&] { Pipeline().Open(b).Run(); });
+  EXPECT_EQ(a.Fields(0).AsInteger(), 1);
+  EXPECT_EQ(b.Fields(0).AsInteger(), 7);
 }
 
 TEST_P(ConnectionTest, PreparedSelectSurvivesATableChange)
