@@ -108,6 +108,30 @@ TEST_F(VendaPagamento, DiscountModeFromTheSettings)
   }
 }
 
+// Showing the change on a till whose settings cannot be read: the failure is logged under its routine and
+// reaches the caller.
+TEST_F(VendaPagamento, AFailureShowingTheChangeIsLoggedAndPassedOn)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/alerta-troco/");
+  QDir().mkpath(pasta);
+  QFile::remove(pasta + QStringLiteral("pdv.log"));
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+  bv::pdv::IEstacao* instalada = bv::pdv::SetEstacao(nullptr);
+  struct Repoe {
+    bv::pdv::IEstacao* e;
+    ~Repoe()
+    {
+      bv::pdv::SetEstacao(e);
+      bv::app::SetArquivoPrograma(QString());
+    }
+  } repoe{instalada};
+  EXPECT_ANY_THROW(F::AlertaTroco(12.5));
+  QFile f(pasta + QStringLiteral("pdv.log"));
+  const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  EXPECT_TRUE(log.contains(QStringLiteral("AlertaTroco"))) << log.toStdString();
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
 TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
 {
   int telas = 0;
