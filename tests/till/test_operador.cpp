@@ -70,6 +70,7 @@ TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)
   EXPECT_GT(chave, 40);
   EXPECT_EQ(t.FieldByName("saldofinal").AsFloat(), 0);
   EXPECT_FALSE(t.FieldByName("supervisor").AsBoolean());
+  EXPECT_FALSE(t.FieldByName("retaguarda").IsNull() || t.FieldByName("retaguarda").AsBoolean());
   t.FieldByName("codcaixa").SetAsInteger(2);
   t.FieldByName("codfuncionario").SetAsInteger(2);
   t.Post();
@@ -85,8 +86,9 @@ TEST_F(Turno, EntityReadsFindOnlyShiftsWhoseOperatorExists)
 {
   Caixa(1);
   bvtest::sql::Executa(
-      "delete from funcionario where codfuncionario in (2, 98);"
-      "insert into funcionario (codfuncionario, nome) values (2, 'Ana Caixa');"
+      "delete from funcionario where codfuncionario in (97, 98);"
+      "insert into funcionario (codfuncionario, nome) values (97, 'Rui Caixa');"
+      "update movimentoacumulado set codfuncionario = 97 where codmovimentoacumulado = 40;"
       "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) values "
       "(41, 2, 98, now())");
   auto dao = bv::NewDAO<TMovimentoAcumulado>();
@@ -94,7 +96,9 @@ TEST_F(Turno, EntityReadsFindOnlyShiftsWhoseOperatorExists)
   QStringList lidos;
   for (const auto& t : dao->Itens())
     lidos << QStringLiteral("%1 %2 %3").arg(t->Codmovimentoacumulado).arg(t->Codfuncionario).arg(t->Nome);
-  EXPECT_EQ(lidos, QStringList{QStringLiteral("40 2 Ana Caixa")});
+  EXPECT_EQ(lidos, QStringList{QStringLiteral("40 97 Rui Caixa")});
+  bvtest::sql::Executa("delete from movimentoacumulado where codmovimentoacumulado = 41;"
+                       "delete from funcionario where codfuncionario = 97");
 }
 
 } // namespace
