@@ -960,6 +960,10 @@ TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
     ev.dhEvento = bv::Now();
     ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
     ASSERT_TRUE(k->EnviarEvento(1));
+    // The exchange is saved under the lot's number.
+    const QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*eve*.xml")});
+    EXPECT_TRUE(salvos.contains(QStringLiteral("1-ped-eve.xml")) && salvos.contains(QStringLiteral("1-eve.xml")))
+        << S(salvos.join(u' '));
     // The component filled the key, the issuer and the document's protocol.
     EXPECT_EQ(ev.chNFe, kChave);
     EXPECT_EQ(ev.CNPJ, QStringLiteral("11222333000181"));
