@@ -173,6 +173,16 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   w.btnAberturaOperador->click();
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
   EXPECT_TRUE(w.Panel1->isEnabled());
+  // An action that fails: its error is told, the panel usable again, the menu open with its buttons.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) -> bool { throw bv::Exception(QStringLiteral("lista indisponível")); });
+  presenter->vistos.clear();
+  w.btnAberturaOperador->click();
+  EXPECT_TRUE(presenter->Textos().join(u' ').contains(QStringLiteral("lista indisponível")))
+      << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(w.Panel1->isEnabled());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.btnAberturaOperador->isEnabled());
+  EXPECT_FALSE(w.btnFechamentoOperador->isEnabled());
   // Jo, logged in, opens his own shift (the opening float cancelled): the same menu follows it.
   Caixa::EntraOperador(QStringLiteral("jo"));
   presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
