@@ -1,4 +1,5 @@
 // The shift open on the station's till, as the operator data module holds it.
+#include "entities/till/DTO.MovimentoAcumulado.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uDMModulos.h"
 #include "support/bvTestConnection.h"
@@ -28,7 +29,7 @@ protected:
         "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, "
         "datainicial) values (40, 1, 2, now());"
         "select setval(pg_get_serial_sequence('movimentoacumulado', 'codmovimentoacumulado'), 40);"
-        "insert into caixa (codcaixa, codmovimentoacumulado) values (1, 40), (2, null), (3, -4)");
+        "insert into caixa (codcaixa, codmovimentoacumulado) values (1, 40), (2, null), (3, -4), (4, 0)");
   }
   void TearDown() override
   {
@@ -51,7 +52,7 @@ TEST_F(Turno, TheTillsOpenShiftOrNone)
   ASSERT_EQ(op->TabMovimentoAcumulado.RecordCount(), 1);
   EXPECT_EQ(op->TabMovimentoAcumulado.FieldByName("codfuncionario").AsInteger(), 2);
   EXPECT_TRUE(op->TabMovimentoAcumulado.FieldByName("datafinal").IsNull()) << "still open";
-  for (int cod : {2, 3}) {
+  for (int cod : {2, 3, 4}) {
     Caixa(cod);
     AbreMovimentoAcumulado();
     EXPECT_TRUE(op->TabMovimentoAcumulado.Active());
@@ -69,6 +70,7 @@ TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)
   EXPECT_GT(chave, 40);
   EXPECT_EQ(t.FieldByName("saldofinal").AsFloat(), 0);
   EXPECT_FALSE(t.FieldByName("supervisor").AsBoolean());
+  EXPECT_FALSE(t.FieldByName("retaguarda").IsNull() || t.FieldByName("retaguarda").AsBoolean());
   t.FieldByName("codcaixa").SetAsInteger(2);
   t.FieldByName("codfuncionario").SetAsInteger(2);
   t.Post();
@@ -77,6 +79,26 @@ TEST_F(Turno, ANewShiftKnowsItsKeyBeforeItIsStored)
   EXPECT_EQ(bvtest::sql::Texto("select codcaixa from movimentoacumulado where codmovimentoacumulado = :k",
                                {{"k", chave}}),
             "2");
+}
+
+// Entity reads join the shift's operator: a shift whose employee row is gone is not found.
+TEST_F(Turno, EntityReadsFindOnlyShiftsWhoseOperatorExists)
+{
+  Caixa(1);
+  bvtest::sql::Executa(
+      "delete from funcionario where codfuncionario in (97, 98);"
+      "insert into funcionario (codfuncionario, nome) values (97, 'Rui Caixa');"
+      "update movimentoacumulado set codfuncionario = 97 where codmovimentoacumulado = 40;"
+      "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial) values "
+      "(41, 2, 98, now())");
+  auto dao = bv::NewDAO<TMovimentoAcumulado>();
+  dao->Order(&TMovimentoAcumulado::Codmovimentoacumulado).Find();
+  QStringList lidos;
+  for (const auto& t : dao->Itens())
+    lidos << QStringLiteral("%1 %2 %3").arg(t->Codmovimentoacumulado).arg(t->Codfuncionario).arg(t->Nome);
+  EXPECT_EQ(lidos, QStringList{QStringLiteral("40 97 Rui Caixa")});
+  bvtest::sql::Executa("delete from movimentoacumulado where codmovimentoacumulado = 41;"
+                       "delete from funcionario where codfuncionario = 97");
 }
 
 } // namespace

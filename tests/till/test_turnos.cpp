@@ -171,10 +171,10 @@ TEST_F(Turnos, AShiftOverADayAgreesToTheCent)
   EXPECT_EQ(presenter->Textos().filter(TNFCe::TextoNumerosAInutilizar({900})).size(), 1);
 
   EXPECT_EQ(Texto("select operadoraberto::text || coalesce(codmovimentoacumulado, 0) from caixa"), "false0");
-  EXPECT_EQ(Texto("select (datafinal is not null)::text from movimentoacumulado where "
+  EXPECT_EQ(Texto("select (datafinal is not null)::text || ' ' || saldofinal::float8 from movimentoacumulado where "
                   "codmovimentoacumulado = :k",
                   {{"k", k}}),
-            "true");
+            "true 0");
   EXPECT_EQ(Texto("select string_agg(tipo || ' ' || valoroperacao::numeric(15,2) || ' ' || motivo || ' ' "
                   "|| codmovimentoacumulado, ', ' order by codoperadordecaixa) from operadordecaixa"),
             QStringLiteral("Suprimento 50.00 Troco inicial %1, Sangria 30.00 Depósito %1").arg(k));

@@ -108,6 +108,30 @@ TEST_F(VendaPagamento, DiscountModeFromTheSettings)
   }
 }
 
+// Showing the change on a till whose settings cannot be read: the failure is logged under its routine and
+// reaches the caller.
+TEST_F(VendaPagamento, AFailureShowingTheChangeIsLoggedAndPassedOn)
+{
+  const QString pasta = bvtest::TempDir() + QStringLiteral("/alerta-troco/");
+  QDir().mkpath(pasta);
+  QFile::remove(pasta + QStringLiteral("pdv.log"));
+  bv::app::SetArquivoPrograma(pasta + QStringLiteral("pdv"));
+  bv::pdv::IEstacao* instalada = bv::pdv::SetEstacao(nullptr);
+  struct Repoe {
+    bv::pdv::IEstacao* e;
+    ~Repoe()
+    {
+      bv::pdv::SetEstacao(e);
+      bv::app::SetArquivoPrograma(QString());
+    }
+  } repoe{instalada};
+  EXPECT_ANY_THROW(F::AlertaTroco(12.5));
+  QFile f(pasta + QStringLiteral("pdv.log"));
+  const QString log = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  EXPECT_TRUE(log.contains(QStringLiteral("AlertaTroco"))) << log.toStdString();
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+}
+
 TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
 {
   int telas = 0;
@@ -274,26 +298,36 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
     TPagamentoRegras::TResultadoFechar resultado;
     int chamadas;
     QStringList mensagens;
+    int etapas; // how many of the performance steps of "Fechar" were written, in order
   } casos[] = {
       {"something remains", nullptr, 79.99, false, TPagamentoRegras::TResultadoFechar::Restante, 0,
-       {QStringLiteral("Total Recebido Inferior ao Total!")}},
-      {"paid", nullptr, 80, false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}},
+       {QStringLiteral("Total Recebido Inferior ao Total!")}, 1},
+      {"paid", nullptr, 80, false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
       {"stored total differs from the lines", "update venda set valortotalnf = 70", 80, false,
        TPagamentoRegras::TResultadoFechar::Invalido, 0,
-       {QStringLiteral("Valores de pagamento inválidos. Verifique os pagamentos e tente novamente.")}},
+       {QStringLiteral("Valores de pagamento inválidos. Verifique os pagamentos e tente novamente.")}, 1},
       {"10000.00 without a customer", "update venda set valortotalnf = 10000, valortotalproduto = 10000", 10000,
        false, TPagamentoRegras::TResultadoFechar::SemCliente, 0,
        {QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!"),
-        QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!")}},
+        QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!")},
+       2},
       {"10000.00 identified on the way", "update venda set valortotalnf = 10000, valortotalproduto = 10000",
        10000, true, TPagamentoRegras::TResultadoFechar::Fechado, 1,
-       {QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!")}},
+       {QStringLiteral("Venda com Valor Igual ou Superior a R$ 10000,00 deve ser Identificado o Cliente!")}, 4},
       {"9999.99 needs nobody", "update venda set valortotalnf = 9999.99, valortotalproduto = 9999.99", 9999.99,
-       false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}},
+       false, TPagamentoRegras::TResultadoFechar::Fechado, 1, {}, 4},
   };
+  const QStringList passos{"(tela de pagamento aberta - tempo do operador ate clicar Finalizar)",
+                           "BitBtn1: ValidaPagamentosVenda", "BitBtn1: TrocoSolidario", "BitBtn1: tela CARREGANDO"};
+  QStringList etapas;
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
+    etapas.clear();
+    bv::ganchos::EtapaMarcada = [&etapas](const QString& e) { etapas << e; };
     if (k.preparo) Executa(k.preparo);
     Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
             "(10, 1, :p, 0, false)",
@@ -309,6 +343,7 @@ TEST_F(RegrasPagamento, FecharChecksThenHandsThePaidSaleToTheTillsFinishingOnce)
     EXPECT_EQ(r.Fechar(), k.resultado);
     EXPECT_EQ(venda.fechadas, std::vector<int>(size_t(k.chamadas), 10));
     EXPECT_EQ(presenter->Textos(), k.mensagens);
+    EXPECT_EQ(etapas, passos.first(k.etapas));
   }
 }
 
@@ -492,6 +527,7 @@ TEST_F(RegrasPagamento, AFailedFinishingEndsTheLoadingWindow)
     if (k.log) {
       EXPECT_TRUE(log.contains(QString::fromUtf8(k.log))) << log.toStdString();
       EXPECT_TRUE(log.contains(QStringLiteral("coluna_que_falta"))) << log.toStdString();
+      EXPECT_TRUE(log.contains(QStringLiteral("Finalizou := PDV.FechaVenda"))) << log.toStdString();
     }
   }
   bv::app::SetArquivoPrograma(QString());

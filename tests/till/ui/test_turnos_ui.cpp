@@ -173,10 +173,33 @@ TEST_F(JanelasTurno, F12sMenuFollowsTheTillAndEndsWithEsc)
   w.btnAberturaOperador->click();
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
   EXPECT_TRUE(w.Panel1->isEnabled());
-  Executa("update caixa set operadoraberto = true, codmovimentoacumulado = 90");
-  w.HabilitaBotoes();
+  // An action that fails: its error is told, the panel usable again, the menu open with its buttons.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) -> bool { throw bv::Exception(QStringLiteral("lista indisponível")); });
+  presenter->vistos.clear();
+  w.btnAberturaOperador->click();
+  EXPECT_TRUE(presenter->Textos().join(u' ').contains(QStringLiteral("lista indisponível")))
+      << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(w.Panel1->isEnabled());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.btnAberturaOperador->isEnabled());
+  EXPECT_FALSE(w.btnFechamentoOperador->isEnabled());
+  // Jo, logged in, opens his own shift (the opening float cancelled): the same menu follows it.
+  Caixa::EntraOperador(QStringLiteral("jo"));
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& s = dynamic_cast<TSelecionaOperadorRegras&>(p);
+    s.Inicia();
+    for (size_t i = 0; i < s.Lista.size(); ++i)
+      if (s.Lista[i].Codfuncionario == 61) return s.Confirmar(int(i));
+    return false;
+  });
+  w.btnAberturaOperador->click();
+  EXPECT_TRUE(presenter->Textos().contains(QStringLiteral("Operador Aberto com Sucesso.")))
+      << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select operadoraberto::text from caixa where codcaixa = 1"), QStringLiteral("true"));
   EXPECT_FALSE(w.btnAberturaOperador->isEnabled());
-  EXPECT_TRUE(w.btnSangria->isEnabled());
+  for (QPushButton* b : {w.btnSuprimento, w.btnSaldoOperador, w.btnFechamentoOperador, w.btnSangria,
+                         w.btnReimpromirFechamento})
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
 }

@@ -367,6 +367,23 @@ TEST(KitNFe, AStoredTextIsToldByItsInformationGroupOrItsEventType)
     EXPECT_EQ(int(TKitNFe::IdentificaSchema(QString::fromUtf8(c.xml))), int(c.esperado)) << c.xml;
 }
 
+// The component's schema of a service: the stem of its layout's schema, letter case ignored; none for a
+// name that is no service.
+TEST(KitNFe, TheSchemaOfAServiceIsTheStemOfItsLayoutOrNone)
+{
+  const TKitNFe k;
+  const struct {
+    const char* servico;
+    const char* esquema;
+  } casos[] = {
+      {"NfeAutorizacao", "Nfe"},          {"RecepcaoEvento", "envEvento"},  {"NfeRetAutorizacao", "retEnviNFe"},
+      {"nfestatusservico", "consStatServ"}, {"EventoEPEC", "eventoEPEC"},   {"NfeConsulta", ""},
+      {"", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(k.NomeSchemaDoServico(QString::fromUtf8(c.servico)), QString::fromUtf8(c.esquema)) << c.servico;
+}
+
 TEST(KitNFe, TheEventLotStreamIsItsRequestAndTheEventMailNeedsAPrintLayout)
 {
   TKitNFe k;

@@ -668,6 +668,43 @@ TEST(EnvioEvento, EachTypeGoesToItsAuthoriser)
   }
 }
 
+// The event service and its SOAP action: fixed below layout 4.00; from 4.00 on the defaults fill only what
+// the services table left empty.
+TEST(EnvioEvento, TheServiceAndTheActionByTheDocumentVersion)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    void Define(const QString& servico, const QString& acao)
+    {
+      FPServico = servico;
+      FPSoapAction = acao;
+      DefinirServicoEAction();
+    }
+  };
+  const QString wsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
+  const struct {
+    TpcnVersaoDF versao;
+    const char *daTabela, *acaoDaTabela;
+    QString servico, acao;
+  } casos[] = {
+      {ve400, "", "", wsdl + "NFeRecepcaoEvento4", wsdl + "NFeRecepcaoEvento4/nfeRecepcaoEvento"},
+      {ve400, "urn:servico", "", "urn:servico", "urn:servico/nfeRecepcaoEvento"},
+      {ve400, "urn:servico", "urn:acao", "urn:servico", "urn:acao"},
+      {ve310, "urn:servico", "urn:acao", wsdl + "RecepcaoEvento", wsdl + "RecepcaoEvento"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.daTabela) + " " + c.acaoDaTabela + " " + std::to_string(int(c.versao)));
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/acao"), "[NFCe_SP_H]\r\n");
+    k->Configuracoes().Geral().VersaoDF = c.versao;
+    TEventoNFe lote;
+    Envio envio(k.get(), lote);
+    envio.Define(QString::fromLatin1(c.daTabela), QString::fromLatin1(c.acaoDaTabela));
+    EXPECT_EQ(envio.Servico(), c.servico);
+    EXPECT_EQ(envio.SoapAction(), c.acao);
+  }
+}
+
 // A lot answered in another order: each event takes the answer item of its own key, exactly as sent, and its
 // own processed event; an item whose key differs by case or prefix is no match.
 TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)

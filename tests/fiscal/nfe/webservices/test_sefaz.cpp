@@ -604,6 +604,68 @@ TEST_F(Sefaz, AnEventOfATypeWithoutADetailIsRefusedBeforeItIsSent)
   }
 }
 
+// A lot led by a cancellation goes wholly to the key's state, and every detail is checked against the
+// schema of the lot's last type: the cancellation's detail is no acknowledgement, nothing is sent.
+TEST_F(Sefaz, EveryDetailOfALotIsCheckedAgainstTheLastTypesSchema)
+{
+  auto& lote = k->EventoNFe();
+  lote.Evento.Clear();
+  TInfEvento& cancela = lote.Evento.New()->InfEvento;
+  cancela.tpEvento = teCancelamento;
+  cancela.chNFe = kChave;
+  cancela.CNPJ = QStringLiteral("11222333000181");
+  cancela.dhEvento = bv::Now();
+  cancela.detEvento.nProt = QStringLiteral("135250000000001");
+  cancela.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+  TInfEvento& ciencia = lote.Evento.New()->InfEvento;
+  ciencia.tpEvento = teManifDestCiencia;
+  ciencia.chNFe = kChave;
+  ciencia.CNPJ = QStringLiteral("11222333000181");
+  ciencia.dhEvento = bv::Now();
+  SefazTeste().requisicoes.Clear();
+  QString mensagem;
+  try {
+    k->EnviarEvento(6);
+    ADD_FAILURE() << "sent";
+  } catch (const EKitNFeException& e) {
+    mensagem = e.Message();
+  }
+  EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha na validação dos dados do Evento: "))) << S(mensagem);
+  EXPECT_TRUE(mensagem.contains(QLatin1String("'Cancelamento' is not an element of the set {'Ciencia da Operacao'}")))
+      << S(mensagem);
+  EXPECT_EQ(k->WebServices().EnvEvento().Layout(), LayNFeEvento) << "the state's service, not the national one";
+  EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
+  EXPECT_TRUE(cancela.id.isEmpty() && ciencia.id.isEmpty()) << "the lot keeps its Ids";
+}
+
+// An event that cannot be signed says so with the signer's reason and is not sent.
+TEST_F(Sefaz, AnEventThatCannotBeSignedIsNotSent)
+{
+  k->Configuracoes().Certificados().SetArquivoPFX(pasta + QStringLiteral("/nenhum.pfx"));
+  auto& lote = k->EventoNFe();
+  lote.Evento.Clear();
+  TInfEvento& ev = lote.Evento.New()->InfEvento;
+  ev.tpEvento = teCancelamento;
+  ev.chNFe = kChave;
+  ev.CNPJ = QStringLiteral("11222333000181");
+  ev.dhEvento = bv::Now();
+  ev.detEvento.nProt = QStringLiteral("135250000000001");
+  ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
+  SefazTeste().requisicoes.Clear();
+  QString mensagem;
+  try {
+    k->EnviarEvento(7);
+    ADD_FAILURE() << "sent";
+  } catch (const std::exception& e) {
+    const auto* b = dynamic_cast<const bv::Exception*>(&e);
+    mensagem = b ? b->Message() : QString::fromUtf8(e.what());
+  }
+  EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Falha ao assinar o Envio de Evento \r\n"))) << S(mensagem);
+  EXPECT_GT(mensagem.size(), QStringLiteral("Falha ao assinar o Envio de Evento \r\n").size()) << "the reason";
+  EXPECT_TRUE(SefazTeste().requisicoes.Todos().empty());
+  EXPECT_TRUE(ev.id.isEmpty());
+}
+
 // The lot that is sent carries each event's own fields: a correction letter whose conditions of use were
 // never set goes with the standard ones.
 TEST_F(Sefaz, ACorrectionLetterWithoutItsConditionsGoesWithTheStandardOnes)
@@ -898,6 +960,10 @@ TEST_F(Sefaz, ACancellationEventIsSignedSentAndItsProcessedEventSaved)
     ev.dhEvento = bv::Now();
     ev.detEvento.xJust = QStringLiteral("Cliente desistiu da compra no caixa");
     ASSERT_TRUE(k->EnviarEvento(1));
+    // The exchange is saved under the lot's number.
+    const QStringList salvos = QDir(pasta + QStringLiteral("/salvar")).entryList({QStringLiteral("*eve*.xml")});
+    EXPECT_TRUE(salvos.contains(QStringLiteral("1-ped-eve.xml")) && salvos.contains(QStringLiteral("1-eve.xml")))
+        << S(salvos.join(u' '));
     // The component filled the key, the issuer and the document's protocol.
     EXPECT_EQ(ev.chNFe, kChave);
     EXPECT_EQ(ev.CNPJ, QStringLiteral("11222333000181"));
@@ -1271,9 +1337,16 @@ TEST_F(Sefaz, CancellingTheLoadedDocumentsQueriesEachKeyForItsProtocolThenSendsI
           QStringLiteral("<nProt>") + QLatin1String(bvtest::fakes::FakeSefaz::Protocolo) +
               QStringLiteral("</nProt><xJust>Cliente desistiu da compra no caixa</xJust>")})
       EXPECT_TRUE(ev.contains(parte)) << S(parte) << "\n" << S(ev);
-    if (c.erro.isEmpty())
+    if (c.erro.isEmpty()) {
       EXPECT_EQ(k->EventoNFe().Evento.Items(0)->RetInfEvento.nProt,
                 QLatin1String(bvtest::fakes::FakeSefaz::ProtocoloEvento));
+    } else {
+      // The lot refused as a whole: its status and text are the service's, no event is touched.
+      EXPECT_EQ(k->WebServices().EnvEvento().cStat, 489);
+      EXPECT_TRUE(c.erro.endsWith(k->WebServices().EnvEvento().xMotivo)) << S(k->WebServices().EnvEvento().xMotivo);
+      EXPECT_EQ(k->EventoNFe().Evento.Items(0)->RetInfEvento.cStat, 0);
+      EXPECT_TRUE(k->EventoNFe().Evento.Items(0)->RetInfEvento.XML.isEmpty());
+    }
   }
 }
 
