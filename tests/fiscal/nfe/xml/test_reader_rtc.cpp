@@ -86,6 +86,17 @@ TEST(ReaderRtc, CodesOutsideTheirTablesEndTheRead)
     TIBSCBS t;
     EXPECT_EQ(ErroDe([&] { g.r.Ler_IBSCBS(g.no(), t); }), QString::fromUtf8(c.mensagem));
   }
+  // The government purchase's codes, read with the identification.
+  for (const Caso& c : std::initializer_list<Caso>{
+           {"<gCompraGov><tpEnteGov>9</tpEnteGov></gCompraGov>",
+            "Campo tpEnteGov: Valor string inválido para TtpEnteGov: 9"},
+           {"<gCompraGov><tpEnteGov>1</tpEnteGov><tpOperGov>5</tpOperGov></gCompraGov>",
+            "Campo tpOperGov: Valor string inválido para TtpOperGov: 5"}}) {
+    SCOPED_TRACE(c.xml);
+    Grupo g(QString::fromUtf8(c.xml));
+    TgCompraGov t;
+    EXPECT_EQ(ErroDe([&] { g.r.Ler_gCompraGov(g.no(), t); }), QString::fromUtf8(c.mensagem));
+  }
   // Inside a whole document the error ends the read.
   TNFe n;
   EXPECT_THROW(Ler(n, Item(QStringLiteral("<IBSCBS><CST>999</CST></IBSCBS>"))), EKitException);
@@ -209,6 +220,13 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   pp.r.Ler_gPagAntecipadoProd(pp.no(), prod);
   EXPECT_EQ(prod.chDFePagAnt, QStringLiteral("K"));
   EXPECT_EQ(prod.nItemPagAnt, 12);
+  // A name the parser left with its prefix still matches.
+  TgPagAntecipadoProd prefixado;
+  Grupo px(QStringLiteral("<gPagAntecipado><x:chDFePagAnt>P</x:chDFePagAnt><x:nItemPagAnt>7</x:nItemPagAnt>"
+                          "</gPagAntecipado>"));
+  px.r.Ler_gPagAntecipadoProd(px.no(), prefixado);
+  EXPECT_EQ(prefixado.chDFePagAnt, QStringLiteral("P"));
+  EXPECT_EQ(prefixado.nItemPagAnt, 7);
 
   TpgtoVinc v;
   Grupo vinc(
