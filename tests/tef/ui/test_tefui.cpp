@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,8 @@ TEST(JanelasTef, EsperaCancelaSoQuandoPermitidoEMostraOQRCode)
   TFCarregandoTEF w;
   w.Mostrar();
   QTest::keyClick(&w, Qt::Key_Escape);
+  QTest::mouseClick(&w, Qt::LeftButton);
+  QTest::mouseClick(w.lbTefOperador, Qt::LeftButton);
   EXPECT_FALSE(w.Cancelado());
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.lbCancelar->isHidden());
@@ -45,6 +48,12 @@ TEST(JanelasTef, EsperaCancelaSoQuandoPermitidoEMostraOQRCode)
   EXPECT_TRUE(w.Cancelado());
   w.SetCancelado(false);
   QTest::mouseClick(w.lbTefOperador, Qt::LeftButton);
+  EXPECT_TRUE(w.Cancelado());
+  // Shown again, the window starts without the cancel asked before.
+  w.Ocultar();
+  w.Mostrar();
+  EXPECT_FALSE(w.Cancelado());
+  QTest::mouseClick(&w, Qt::LeftButton);
   EXPECT_TRUE(w.Cancelado());
   w.SetQRCode(QStringLiteral("00020101021226"));
   EXPECT_FALSE(w.imgQRCode->isHidden());
@@ -129,6 +138,67 @@ TEST(JanelasTef, MensagemComContagemQueParaAoClicar)
     w.btOk->click();
   });
   EXPECT_EQ(w.exec(), QDialog::Accepted);
+}
+
+// Money and decimals typed from the right through the window, a number past 32 bits shown and read as zero;
+// Esc ends the window whatever was typed; a hidden answer shows stars and reads as typed.
+TEST(JanelasTef, ValoresDigitadosPelaDireitaEscCancelaERespostaOculta)
+{
+  struct Caso {
+    TTipoCampo tipo;
+    bool ocultar;
+    const char* teclas;
+    const char* mostra;
+    const char* le;
+  } casos[] = {
+      {tcoCurrency, false, "123456", "R$ 1.234,56", "1234.56"},
+      {tcoDecimal, false, "123456", "1234,56", "1234.56"},
+      {tcoCurrency, false, "12345678901", "R$ 0,00", "0.00"},
+      {tcoDecimal, false, "12345678901", "0,00", "0.00"},
+      {tcoString, true, "4321", "****", "4321"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.teclas);
+    TFObterCampoTEF w;
+    w.Regras.TipoCampo = c.tipo;
+    w.SetOcultar(c.ocultar);
+    QString mostrado;
+    QTimer::singleShot(0, &w, [&] {
+      QTest::keyClicks(w.edtResposta, QString::fromLatin1(c.teclas));
+      mostrado = w.edtResposta->displayText();
+      QTest::keyClick(w.edtResposta, Qt::Key_Escape);
+    });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    EXPECT_EQ(mostrado, QString::fromUtf8(c.mostra));
+    EXPECT_EQ(w.Resposta(), QString::fromLatin1(c.le));
+  }
+}
+
+// With a display time the button counts the seconds down and the window ends by itself; Enter ends a
+// countdown at once.
+TEST(JanelasTef, MensagemComTempoTerminaSozinhaOuPeloEnter)
+{
+  TFExibeMensagemTef conta;
+  conta.SetMensagem(QStringLiteral("APROVADA"));
+  conta.TempoEspera = 2000;
+  QStringList textos;
+  QObject::connect(conta.tEspera, &QTimer::timeout, &conta, [&] { textos << conta.btOk->text(); });
+  EXPECT_EQ(conta.exec(), QDialog::Accepted);
+  EXPECT_FALSE(conta.tEspera->isActive());
+  ASSERT_FALSE(textos.isEmpty());
+  static const QRegularExpression contagem(QStringLiteral("^OK( \\([12]\\))?$"));
+  for (const QString& t : textos)
+    EXPECT_TRUE(contagem.match(t).hasMatch()) << qPrintable(t);
+
+  TFExibeMensagemTef enter;
+  enter.TempoEspera = 60000;
+  bool contando = false;
+  QTimer::singleShot(0, &enter, [&] {
+    contando = enter.tEspera->isActive();
+    QTest::keyClick(enter.btOk, Qt::Key_Return);
+  });
+  EXPECT_EQ(enter.exec(), QDialog::Accepted);
+  EXPECT_TRUE(contando);
 }
 
 // A title or message of three lines makes its window two text lines taller.
