@@ -2,6 +2,7 @@
 #include "pix/KitPIXSchemasCob.h"
 #include "pix/KitPIXSchemasCobR.h"
 #include "pix/KitPIXUtil.h"
+#include "platform/rtl/DateTime.h"
 
 #include "support/bvTestPrint.h"
 
@@ -363,6 +364,40 @@ TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
   EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"parametros":{"cpf":"11111111111","cnpj":"22222222222222"}})"));
   p.SetAsJSON(R"({"parametros":{"cpf":"123"}})");
   EXPECT_EQ(p.cpf(), QStringLiteral("123"));
+}
+
+// A recurring charge: "ajusteDiaUtil" written by every non-empty charge and read false when absent; the note
+// cut to 140 characters when set, kept whole when read; an attempt's settlement day written alone; codes read
+// in any case, an unknown one as none.
+TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
+{
+  TKitPIXCobRBase c;
+  c.Clear();
+  EXPECT_TRUE(c.IsEmpty());
+  EXPECT_TRUE(c.ajusteDiaUtil);
+  c.ajusteDiaUtil = false;
+  EXPECT_FALSE(c.IsEmpty());
+  EXPECT_EQ(c.AsJSON(), QStringLiteral(R"({"ajusteDiaUtil":false})"));
+
+  const QString longa(200, u'x');
+  c.SetinfoAdicional(longa);
+  EXPECT_EQ(c.infoAdicional(), longa.left(140));
+  TKitPIXCobRCompleta lida;
+  lida.SetAsJSON(QStringLiteral(R"({"txid":"T1","status":"ativa","politicaRetentativa":"PENDENTE","infoAdicional":")") +
+                 longa + QStringLiteral(R"(","tentativas":[{"tipo":"rifl","status":"paga","dataLiquidacao":"2024-05-10"}]})"));
+  EXPECT_FALSE(lida.ajusteDiaUtil);
+  EXPECT_EQ(lida.infoAdicional(), longa);
+  EXPECT_EQ(lida.status, TKitPIXStatusRegistroCobranca::srcATIVA);
+  EXPECT_EQ(lida.politicaRetentativa, TKitPIXRetentativa::rttNENHUM);
+  ASSERT_EQ(lida.tentativas.Count(), 1);
+  EXPECT_EQ(lida.tentativas.Items(0).tipo, TKitPIXTipoTentativaCobranca::ttcRIFL);
+  EXPECT_EQ(lida.tentativas.Items(0).status, TKitPIXStatusTentativaCobranca::stePAGA);
+  EXPECT_EQ(lida.tentativas.Items(0).dataLiquidacao.Val, bv::EncodeDate(2024, 5, 10).Val);
+
+  TKitPIXCobRTentativa t;
+  t.tipo = TKitPIXTipoTentativaCobranca::ttcAGND;
+  t.dataLiquidacao = TDateTime(bv::EncodeDate(2024, 5, 10).Val + 0.625);
+  EXPECT_EQ(t.AsJSON(), QStringLiteral(R"({"tipo":"AGND","dataLiquidacao":"2024-05-10"})"));
 }
 
 } // namespace test_schemas
