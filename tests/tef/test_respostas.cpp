@@ -383,6 +383,8 @@ public:
   {
     finalizadas << fpKitTEFAPI->UltimaRespostaTEF().NSU + u'|' + NomeStatus(s);
   }
+  int vendas = 0;
+  void FinalizarVenda() override { ++vendas; }
 };
 
 class Kit final : public TKitTEFAPI {
@@ -577,6 +579,30 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
     ASSERT_TRUE(m.hasMatch()) << qPrintable(linhas[i]);
     EXPECT_EQ(linhas[i].mid(m.capturedLength()), esperado[i]);
   }
+
+  // Settling by hand what is pending, with the statuses of a running till; the sale then ends at the driver,
+  // only while answers are stored.
+  k.api.ConfirmarTransacaoAutomaticamente = false;
+  k.driver->finalizadas.clear();
+  for (const char* nsu : {"NSU5", "NSU6"}) {
+    k.driver->proxima = {"Rede", nsu, "F", true, "VIA"};
+    ASSERT_TRUE(Pagar(k, "V9"));
+  }
+  k.api.ConfirmarTransacoesPendentes();
+  EXPECT_EQ(k.driver->finalizadas, (QStringList{"NSU5|tefstsSucessoAutomatico", "NSU6|tefstsSucessoAutomatico"}));
+  EXPECT_EQ(k.driver->vendas, 1);
+  k.driver->proxima = {"Rede", "NSU7", "F", true, "VIA"};
+  ASSERT_TRUE(Pagar(k, "V9"));
+  log.clear();
+  k.api.EstornarTransacoesPendentes();
+  EXPECT_EQ(k.driver->finalizadas.value(2), "NSU7|tefstsErroDiverso");
+  EXPECT_EQ(k.driver->finalizadas.size(), 3);
+  EXPECT_EQ(k.driver->vendas, 2);
+  EXPECT_EQ(log.mid(0, 2), (QStringList{"EstornarTransacoesPendentes", "FinalizarTransacoesPendentes( tefstsErroDiverso )"}));
+  EXPECT_EQ(log.last(), "FinalizarVenda");
+  k.api.LimparRespostasTEF();
+  k.api.FinalizarVenda();
+  EXPECT_EQ(k.driver->vendas, 2);
 
   // Stopped: the finalisation is logged, then refused, the refusal logged too.
   k.api.DesInicializar();
