@@ -559,6 +559,12 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
                                           "11.222.333/0001-81, ATIVA, C1, 2, 50)")
                                .arg(idRec)));
   c.pix.QuandoGravarLog = nullptr;
+  try {
+    TKitPixEndPointCobR semPsp(nullptr);
+    ADD_FAILURE() << "an endpoint without its PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
 
   sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
   ASSERT_TRUE(sol.RevisarSolicitacao(idSolic)) << sol.Problema.AsJSON().toStdString();
