@@ -90,6 +90,11 @@ void TFObterCampoTEF::SetOcultar(bool v)
   edtResposta->setEchoMode(v ? QLineEdit::Password : QLineEdit::Normal);
 }
 
+bool TFObterCampoTEF::Ocultar() const
+{
+  return edtResposta->echoMode() == QLineEdit::Password;
+}
+
 void TFObterCampoTEF::showEvent(QShowEvent* e)
 {
   QDialog::showEvent(e);

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 BVTEST_USE_QAPPLICATION();
@@ -140,6 +141,46 @@ TEST(JanelasTef, MensagemComContagemQueParaAoClicar)
   EXPECT_EQ(w.exec(), QDialog::Accepted);
 }
 
+// The menu's and the field's buttons and keys: Enter confirms, Esc and "C&ancelar" cancel, "&Voltar" goes
+// back.
+TEST(JanelasTef, ConfirmarCancelarEVoltarNoMenuENoCampo)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TFOpcoesTEF&)> menu;
+    std::function<void(TFObterCampoTEF&)> campo;
+    int resultado;
+  } casos[] = {
+      {"Enter", [](TFOpcoesTEF& w) { QTest::keyClick(w.lbOpcoes, Qt::Key_Return); },
+       [](TFObterCampoTEF& w) { QTest::keyClick(w.edtResposta, Qt::Key_Return); }, QDialog::Accepted},
+      {"Esc", [](TFOpcoesTEF& w) { QTest::keyClick(w.lbOpcoes, Qt::Key_Escape); },
+       [](TFObterCampoTEF& w) { QTest::keyClick(w.edtResposta, Qt::Key_Escape); }, QDialog::Rejected},
+      {"Cancelar", [](TFOpcoesTEF& w) { w.btnCancelar->click(); }, [](TFObterCampoTEF& w) { w.btnCancelar->click(); },
+       QDialog::Rejected},
+      {"Voltar", [](TFOpcoesTEF& w) { w.btnVoltar->click(); }, [](TFObterCampoTEF& w) { w.btnVoltar->click(); },
+       TFOpcoesTEF::mrRetry},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TFOpcoesTEF m;
+    m.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
+    QTimer::singleShot(0, &m, [&] {
+      QTest::keyClick(m.lbOpcoes, Qt::Key_Down);
+      c.menu(m);
+    });
+    EXPECT_EQ(m.exec(), c.resultado);
+    EXPECT_EQ(m.ItemSelecionado(), 1);
+    TFObterCampoTEF f;
+    QTimer::singleShot(0, &f, [&] {
+      QTest::keyClicks(f.edtResposta, QStringLiteral("abc"));
+      c.campo(f);
+    });
+    EXPECT_EQ(f.exec(), c.resultado);
+    EXPECT_EQ(f.Resposta(), QStringLiteral("abc"));
+  }
+  EXPECT_EQ(TFObterCampoTEF::mrRetry, TFOpcoesTEF::mrRetry);
+}
+
 // Money and decimals typed from the right through the window, a number past 32 bits shown and read as zero;
 // Esc ends the window whatever was typed; a hidden answer shows stars and reads as typed.
 TEST(JanelasTef, ValoresDigitadosPelaDireitaEscCancelaERespostaOculta)
@@ -162,6 +203,7 @@ TEST(JanelasTef, ValoresDigitadosPelaDireitaEscCancelaERespostaOculta)
     TFObterCampoTEF w;
     w.Regras.TipoCampo = c.tipo;
     w.SetOcultar(c.ocultar);
+    EXPECT_EQ(w.Ocultar(), c.ocultar);
     QString mostrado;
     QTimer::singleShot(0, &w, [&] {
       QTest::keyClicks(w.edtResposta, QString::fromLatin1(c.teclas));
