@@ -2,7 +2,6 @@
 #include "pix/KitPIXSchemasCob.h"
 #include "pix/KitPIXSchemasCobR.h"
 #include "pix/KitPIXUtil.h"
-#include "platform/rtl/DateTime.h"
 
 #include "support/bvTestPrint.h"
 

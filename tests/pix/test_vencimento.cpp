@@ -542,6 +542,8 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_THROW(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), {}, QStringLiteral("123.456.789-00")),
                EKitPixException);
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), enviadas);
+  EXPECT_TRUE(log.contains(QStringLiteral("RevisarCobrancaRecorrente(txId:   )")));
+  EXPECT_TRUE(log.contains(QStringLiteral("SolicitarRetentativa(txId: ; data: 12/06/2030)")));
 
   // The list query: the period alone by default; every key in its order.
   ASSERT_TRUE(cobr.ConsultarCobrancas(Data(2030, 1, 1), TDateTime(Data(2030, 12, 31).Val + 0.5)));
