@@ -397,6 +397,26 @@ TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
   t.tipo = TKitPIXTipoTentativaCobranca::ttcAGND;
   t.dataLiquidacao = TDateTime(bv::EncodeDate(2024, 5, 10).Val + 0.625);
   EXPECT_EQ(t.AsJSON(), QStringLiteral(R"({"tipo":"AGND","dataLiquidacao":"2024-05-10"})"));
+
+  // The list answer: the parameters as the PSP echoes them, then the charges; written back the same.
+  const QString lista = QStringLiteral(
+      R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-31T23:59:59.000Z","idRec":"R1",)"
+      R"("cnpj":"11222333000181","status":"ATIVA","paginacao":{"paginaAtual":1,"itensPorPagina":50,)"
+      R"("quantidadeDePaginas":2,"quantidadeTotalDeItens":51}},"cobsr":[{"txid":"T1","ajusteDiaUtil":true},)"
+      R"({"txid":"T2","ajusteDiaUtil":false}]})");
+  TKitPIXCobsRConsultadas r;
+  r.SetAsJSON(lista);
+  EXPECT_EQ(r.parametros.inicio.Val, bv::EncodeDate(2024, 5, 1).Val);
+  EXPECT_EQ(r.parametros.status, TKitPIXStatusRegistroCobranca::srcATIVA);
+  EXPECT_EQ(r.parametros.cnpj, QStringLiteral("11222333000181"));
+  EXPECT_EQ(r.parametros.paginacao.quantidadeTotalDeItens, 51);
+  ASSERT_EQ(r.cobsr.Count(), 2);
+  EXPECT_TRUE(r.cobsr.Items(0).ajusteDiaUtil);
+  EXPECT_FALSE(r.cobsr.Items(1).ajusteDiaUtil);
+  TKitPIXCobsRConsultadas copia;
+  copia.SetAsJSON(r.AsJSON());
+  EXPECT_EQ(copia.AsJSON(), r.AsJSON());
+  EXPECT_EQ(copia.cobsr.Items(1).txId(), QStringLiteral("T2"));
 }
 
 } // namespace test_schemas

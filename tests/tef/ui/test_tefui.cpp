@@ -232,6 +232,26 @@ TEST(JanelasTef, MensagemComTempoTerminaSozinhaOuPeloEnter)
   for (const QString& t : textos)
     EXPECT_TRUE(contagem.match(t).hasMatch()) << qPrintable(t);
 
+  // A key other than Enter on the button, or a click on the window, stops the countdown; OK still ends it.
+  for (const bool tecla : {true, false}) {
+    SCOPED_TRACE(tecla ? "key" : "click");
+    TFExibeMensagemTef parada;
+    parada.TempoEspera = 60000;
+    bool parou = false, aberta = false;
+    QTimer::singleShot(0, &parada, [&] {
+      if (tecla)
+        QTest::keyClick(parada.btOk, Qt::Key_A);
+      else
+        QTest::mouseClick(&parada, Qt::LeftButton);
+      parou = !parada.tEspera->isActive() && parada.btOk->text() == QStringLiteral("OK");
+      aberta = parada.isVisible();
+      QTest::keyClick(parada.btOk, Qt::Key_Return);
+    });
+    EXPECT_EQ(parada.exec(), QDialog::Accepted);
+    EXPECT_TRUE(parou);
+    EXPECT_TRUE(aberta);
+  }
+
   TFExibeMensagemTef enter;
   enter.TempoEspera = 60000;
   bool contando = false;

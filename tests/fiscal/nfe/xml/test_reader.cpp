@@ -313,6 +313,13 @@ TEST(Reader, ReferencedDocuments)
   EXPECT_EQ(n.Ide.NFref[2]->RefNFP.modelo, QStringLiteral("4"));
   EXPECT_EQ(n.Ide.NFref[3]->RefECF.modelo, ECFModRef2D);
   EXPECT_EQ(n.Ide.NFref[3]->RefECF.nCOO, QStringLiteral("000123"));
+
+  // Read again into the same document, the list grows: nothing is cleared first.
+  TNFeXmlReader r(&n);
+  r.Arquivo = Documento({}, QStringLiteral("<NFref><refNFe>3526</refNFe></NFref>"));
+  ASSERT_TRUE(r.LerXml());
+  ASSERT_EQ(n.Ide.NFref.Count(), 5);
+  EXPECT_EQ(n.Ide.NFref[4]->refNFe, QStringLiteral("3526"));
 }
 
 TEST(Reader, PartiesAndPlaces)
