@@ -144,6 +144,7 @@ TEST(Reader, IdentificationFieldsByKind)
                                           "<dPrevEntrega>2024-06-01</dPrevEntrega>"
                                           "<idDest>7</idDest><finNFe>4</finNFe><indPres>9</indPres>"
                                           "<indIntermed>1</indIntermed><cMunFGIBS>3550308</cMunFGIBS>"
+                                          "<natOp>\n\t Venda de mercadoria \r\n</natOp><cDV> 7 </cDV>"
                                           "<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>12.5000</pRedutor>"
                                           "<refDFeAnt>A</refDFeAnt><refDFeAnt>B</refDFeAnt></gCompraGov>"))));
   const TIde& i = n.Ide;
@@ -161,6 +162,8 @@ TEST(Reader, IdentificationFieldsByKind)
   EXPECT_EQ(i.tpNFDebito, tdNenhum);
   EXPECT_EQ(i.verProc, QString()); // an absent text replaces the preset
   EXPECT_EQ(i.cMunFGIBS, 3550308);
+  EXPECT_EQ(i.natOp, QStringLiteral("Venda de mercadoria")); // blanks and control characters around dropped
+  EXPECT_EQ(i.cDV, 7);
   EXPECT_EQ(i.gCompraGov.tpEnteGov, tcgUniao);
   EXPECT_EQ(i.gCompraGov.pRedutor, 12.5);
   ASSERT_EQ(i.gCompraGov.refDFeAnt.Count(), 2);
