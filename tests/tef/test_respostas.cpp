@@ -5,6 +5,7 @@
 #include "tef/KitTEFAPI.h"
 #include "tef/KitTEFAPIComum.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -495,7 +496,13 @@ TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
   }
   EXPECT_EQ(k.driver->inicios, 0);
   k.api.SetTratamentoTransacaoPendente(tefpenConfirmar);
+  // A log named without a folder lies in the program's folder, and the setting says so once started.
+  const QString soNome = QStringLiteral("respostas-%1.log").arg(QCoreApplication::applicationPid());
+  k.api.ArqLOG = soNome;
   k.api.Inicializar();
+  EXPECT_EQ(k.api.ArqLOG, bv::os::PastaExecutavel() + u'/' + soNome);
+  EXPECT_TRUE(QFile::remove(k.api.ArqLOG)); // the start's line was written there
+  k.api.ArqLOG.clear();
 
   // Started: the same value changes nothing, another is refused and the setting keeps its value.
   EXPECT_NO_THROW(k.api.SetDiretorioTrabalho(QStringLiteral("  ") + Dir().chopped(1)));
