@@ -204,15 +204,26 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   EXPECT_EQ(c.refDFeAnt[2]->refDFeChave, QStringLiteral("3"));
 
   TgCompraGovReduzido r;
+  r.refDFe.New()->refDFeAnt = QStringLiteral("antiga");
   gov.r.Ler_gCompraGovReduzido(gov.no(), r);
   ASSERT_EQ(r.refDFe.Count(), 3);
+  EXPECT_EQ(r.refDFe[0]->refDFeAnt, QStringLiteral("1"));
   EXPECT_EQ(r.refDFe[1]->refDFeAnt, QStringLiteral("2"));
+  EXPECT_EQ(r.tpEnteGov, tcgMunicipios);
 
   TgPagAntecipado p;
   Grupo pag(QStringLiteral("<gPagAntecipado><refNFe>A</refNFe><refNFe>B</refNFe></gPagAntecipado>"));
   pag.r.Ler_gPagAntecipado(pag.no(), p);
   ASSERT_EQ(p.refNFe.Count(), 2);
   EXPECT_EQ(p.refNFe[1]->refDFEChave, QStringLiteral("B"));
+
+  TgPagAntecipado ide;
+  Grupo chaves(QStringLiteral("<gPagAntecipado><chDFePagAnt>K1</chDFePagAnt><chDFePagAnt>K2</chDFePagAnt>"
+                              "</gPagAntecipado>"));
+  chaves.r.Ler_gPagAntecipadoIde(chaves.no(), ide);
+  ASSERT_EQ(ide.refNFe.Count(), 2);
+  EXPECT_EQ(ide.refNFe[0]->refDFEChave, QStringLiteral("K1"));
+  EXPECT_EQ(ide.refNFe[1]->refDFEChave, QStringLiteral("K2"));
 
   TgPagAntecipadoProd prod;
   Grupo pp(QStringLiteral(
