@@ -141,6 +141,29 @@ TEST(JanelasTef, MensagemComContagemQueParaAoClicar)
   EXPECT_EQ(w.exec(), QDialog::Accepted);
 }
 
+// With the shortcuts on, a digit that begins no line selects nothing; a click on the current line then picks
+// it. Without a digit typed the click only selects.
+TEST(JanelasTef, MenuCliqueAposDigitoEscolheALinha)
+{
+  for (const bool digito : {true, false}) {
+    SCOPED_TRACE(digito);
+    TFOpcoesTEF w;
+    w.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
+    w.UsaTeclasDeAtalho = true;
+    bool aberta = false;
+    QTimer::singleShot(0, &w, [&] {
+      if (digito) QTest::keyClick(w.lbOpcoes, Qt::Key_9);
+      const QRect linha = w.lbOpcoes->visualItemRect(w.lbOpcoes->item(0));
+      QTest::mouseClick(w.lbOpcoes->viewport(), Qt::LeftButton, {}, linha.center());
+      aberta = w.isVisible();
+      if (aberta) w.reject();
+    });
+    EXPECT_EQ(w.exec(), digito ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(aberta, !digito);
+    EXPECT_EQ(w.ItemSelecionado(), 0);
+  }
+}
+
 // The menu's and the field's buttons and keys: Enter confirms, Esc and "C&ancelar" cancel, "&Voltar" goes
 // back.
 TEST(JanelasTef, ConfirmarCancelarEVoltarNoMenuENoCampo)
