@@ -365,4 +365,58 @@ TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
   EXPECT_EQ(p.cpf(), QStringLiteral("123"));
 }
 
+// A recurring charge: "ajusteDiaUtil" written by every non-empty charge and read false when absent; the note
+// cut to 140 characters when set, kept whole when read; an attempt's settlement day written alone; codes read
+// in any case, an unknown one as none.
+TEST(SchemasCobR, AdjustmentFlagNoteAttemptsAndCodes)
+{
+  TKitPIXCobRBase c;
+  c.Clear();
+  EXPECT_TRUE(c.IsEmpty());
+  EXPECT_TRUE(c.ajusteDiaUtil);
+  c.ajusteDiaUtil = false;
+  EXPECT_FALSE(c.IsEmpty());
+  EXPECT_EQ(c.AsJSON(), QStringLiteral(R"({"ajusteDiaUtil":false})"));
+
+  const QString longa(200, u'x');
+  c.SetinfoAdicional(longa);
+  EXPECT_EQ(c.infoAdicional(), longa.left(140));
+  TKitPIXCobRCompleta lida;
+  lida.SetAsJSON(QStringLiteral(R"({"txid":"T1","status":"ativa","politicaRetentativa":"PENDENTE","infoAdicional":")") +
+                 longa + QStringLiteral(R"(","tentativas":[{"tipo":"rifl","status":"paga","dataLiquidacao":"2024-05-10"}]})"));
+  EXPECT_FALSE(lida.ajusteDiaUtil);
+  EXPECT_EQ(lida.infoAdicional(), longa);
+  EXPECT_EQ(lida.status, TKitPIXStatusRegistroCobranca::srcATIVA);
+  EXPECT_EQ(lida.politicaRetentativa, TKitPIXRetentativa::rttNENHUM);
+  ASSERT_EQ(lida.tentativas.Count(), 1);
+  EXPECT_EQ(lida.tentativas.Items(0).tipo, TKitPIXTipoTentativaCobranca::ttcRIFL);
+  EXPECT_EQ(lida.tentativas.Items(0).status, TKitPIXStatusTentativaCobranca::stePAGA);
+  EXPECT_EQ(lida.tentativas.Items(0).dataLiquidacao.Val, bv::EncodeDate(2024, 5, 10).Val);
+
+  TKitPIXCobRTentativa t;
+  t.tipo = TKitPIXTipoTentativaCobranca::ttcAGND;
+  t.dataLiquidacao = TDateTime(bv::EncodeDate(2024, 5, 10).Val + 0.625);
+  EXPECT_EQ(t.AsJSON(), QStringLiteral(R"({"tipo":"AGND","dataLiquidacao":"2024-05-10"})"));
+
+  // The list answer: the parameters as the PSP echoes them, then the charges; written back the same.
+  const QString lista = QStringLiteral(
+      R"({"parametros":{"inicio":"2024-05-01T00:00:00.000Z","fim":"2024-05-31T23:59:59.000Z","idRec":"R1",)"
+      R"("cnpj":"11222333000181","status":"ATIVA","paginacao":{"paginaAtual":1,"itensPorPagina":50,)"
+      R"("quantidadeDePaginas":2,"quantidadeTotalDeItens":51}},"cobsr":[{"txid":"T1","ajusteDiaUtil":true},)"
+      R"({"txid":"T2","ajusteDiaUtil":false}]})");
+  TKitPIXCobsRConsultadas r;
+  r.SetAsJSON(lista);
+  EXPECT_EQ(r.parametros.inicio.Val, bv::EncodeDate(2024, 5, 1).Val);
+  EXPECT_EQ(r.parametros.status, TKitPIXStatusRegistroCobranca::srcATIVA);
+  EXPECT_EQ(r.parametros.cnpj, QStringLiteral("11222333000181"));
+  EXPECT_EQ(r.parametros.paginacao.quantidadeTotalDeItens, 51);
+  ASSERT_EQ(r.cobsr.Count(), 2);
+  EXPECT_TRUE(r.cobsr.Items(0).ajusteDiaUtil);
+  EXPECT_FALSE(r.cobsr.Items(1).ajusteDiaUtil);
+  TKitPIXCobsRConsultadas copia;
+  copia.SetAsJSON(r.AsJSON());
+  EXPECT_EQ(copia.AsJSON(), r.AsJSON());
+  EXPECT_EQ(copia.cobsr.Items(1).txId(), QStringLiteral("T2"));
+}
+
 } // namespace test_schemas

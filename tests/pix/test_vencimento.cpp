@@ -493,6 +493,81 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   ASSERT_EQ(cobr.CobsRConsultadas.cobsr.Count(), 1);
   EXPECT_EQ(cobr.CobsRConsultadas.cobsr.Items(0).tentativas.Count(), 3);
 
+  // Under a txid of its own the charge is put there, and is asked for by it.
+  QStringList log;
+  c.pix.NivelLog = 2;
+  c.pix.QuandoGravarLog = [&log](const QString& l, bool&) { log << l; };
+  const QString meu = TxId(7);
+  pedido();
+  ASSERT_TRUE(cobr.CriarCobranca(meu)) << cobr.Problema.AsJSON().toStdString();
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobr/").back().Metodo, "PUT");
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobr/").back().Caminho, "/api/v2/cobr/" + meu.toUtf8());
+  EXPECT_EQ(cobr.CobRGerada.txId(), meu);
+  EXPECT_TRUE(cobr.CobRSolicitada.IsEmpty());
+  ASSERT_TRUE(cobr.ConsultarCobranca(meu));
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobr/").back().Metodo, "GET");
+  EXPECT_EQ(cobr.CobRCompleta.txId(), meu);
+  EXPECT_TRUE(log.contains(QStringLiteral("CriarCobrancaRecorrente(txid: %1)").arg(meu)));
+  EXPECT_TRUE(log.contains(QStringLiteral("ConsultarCobrancaRecorrente(txId: %1)").arg(meu)));
+
+  // Refused before anything is sent.
+  const size_t enviadas = c.fake.https.requisicoes.Todos().size();
+  const QString txidInvalido = QStringLiteral("Parâmetros txid inválido ou não informado");
+  const std::pair<QString, std::function<void()>> recusas[] = {
+      {QStringLiteral("Objeto CobRSolicitada não preenchido"), [&] { cobr.CriarCobranca(meu); }},
+      {txidInvalido,
+       [&] {
+         cobr.CobRRevisada.status = TKitPIXStatusRegistroCobranca::srcCANCELADA;
+         cobr.RevisarCobranca(QStringLiteral("  "));
+       }},
+      {QStringLiteral("Objeto CobRRevisada não preenchido"),
+       [&] {
+         cobr.CobRRevisada.Clear();
+         cobr.RevisarCobranca(meu);
+       }},
+      {txidInvalido, [&] { cobr.ConsultarCobranca({}); }},
+      {txidInvalido, [&] { cobr.SolicitarRetentativa({}, Data(2030, 6, 12)); }},
+      {QStringLiteral("Parâmetros DataLiquidacao inválido ou não informado"),
+       [&] { cobr.SolicitarRetentativa(meu, TDateTime()); }},
+  };
+  for (const auto& [mensagem, chama] : recusas) {
+    SCOPED_TRACE(mensagem.toStdString());
+    try {
+      chama();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitPixException& e) {
+      EXPECT_EQ(e.Message(), mensagem);
+    }
+  }
+  EXPECT_THROW(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), {}, QStringLiteral("123.456.789-00")),
+               EKitPixException);
+  EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), enviadas);
+  EXPECT_TRUE(log.contains(QStringLiteral("RevisarCobrancaRecorrente(txId:   )")));
+  EXPECT_TRUE(log.contains(QStringLiteral("SolicitarRetentativa(txId: ; data: 12/06/2030)")));
+
+  // The list query: the period alone by default; every key in its order.
+  ASSERT_TRUE(cobr.ConsultarCobrancas(Data(2030, 1, 1), TDateTime(Data(2030, 12, 31).Val + 0.5)));
+  EXPECT_EQ(Para(c.fake, "/api/v2/cobr").back().Alvo,
+            "/api/v2/cobr?inicio=2030-01-01T00%3A00%3A00.000Z&fim=2030-12-31T12%3A00%3A00.000Z");
+  ASSERT_TRUE(cobr.ConsultarCobrancas(Data(2030, 1, 1), Data(2030, 12, 31), idRec, QStringLiteral("11.222.333/0001-81"),
+                                      TKitPIXStatusRegistroCobranca::srcATIVA, QStringLiteral("C1"), 2, 50));
+  EXPECT_TRUE(Para(c.fake, "/api/v2/cobr")
+                  .back()
+                  .Alvo.endsWith("&idRec=" + idRec.toUtf8() +
+                                 "&cnpj=11222333000181&convenio=C1&status=ATIVA&paginacao.paginaAtual=2&"
+                                 "paginacao.itensPorPagina=50"))
+      << Para(c.fake, "/api/v2/cobr").back().Alvo.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("ConsultarCobrancasRecorrentes(01/01/2030 00:00:00, 31/12/2030 00:00:00, %1, "
+                                          "11.222.333/0001-81, ATIVA, C1, 2, 50)")
+                               .arg(idRec)));
+  c.pix.QuandoGravarLog = nullptr;
+  try {
+    TKitPixEndPointCobR semPsp(nullptr);
+    ADD_FAILURE() << "an endpoint without its PSP";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Componente KitPSP não atribuido"));
+  }
+
   sol.SolicitacaoRevisada.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
   ASSERT_TRUE(sol.RevisarSolicitacao(idSolic)) << sol.Problema.AsJSON().toStdString();
   EXPECT_EQ(sol.SolicitacaoGerada.status, TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA);

@@ -278,6 +278,25 @@ TEST(CliSiTef, PendenteAposQuedaDoProgramaEDesfeitaNoInicio)
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
 }
 
+// A payment of a sale without identifier is refused before the library is asked; the operation still ends.
+TEST(CliSiTef, PagamentoSemIdentificadorDaVendaRecusado)
+{
+  bvtest::CliSiTefSimulada sim;
+  Componente k(sim);
+  k.api.Inicializar();
+  sim.LimpaDiario();
+  try {
+    k.api.EfetuarPagamento(QString(), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    ADD_FAILURE() << "paid without a sale";
+  } catch (const EKitTEFAPIErro& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("IdentificadorVenda não pode ser vazio"));
+  }
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).isEmpty());
+  EXPECT_EQ(k.finalizadas, 1);
+  EXPECT_FALSE(k.api.EmTransacao());
+  EXPECT_TRUE(k.log.contains(QStringLiteral("EKitTEFAPIErro: IdentificadorVenda não pode ser vazio")));
+}
+
 TEST(CliSiTef, AprovadaSemConfirmacaoAutomaticaFicaPendenteAteConfirmar)
 {
   bvtest::CliSiTefSimulada sim;

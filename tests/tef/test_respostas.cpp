@@ -5,11 +5,13 @@
 #include "tef/KitTEFAPI.h"
 #include "tef/KitTEFAPIComum.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace test_respostas {
@@ -382,6 +384,8 @@ public:
   {
     finalizadas << fpKitTEFAPI->UltimaRespostaTEF().NSU + u'|' + NomeStatus(s);
   }
+  int vendas = 0;
+  void FinalizarVenda() override { ++vendas; }
 };
 
 class Kit final : public TKitTEFAPI {
@@ -475,6 +479,182 @@ TEST_F(Respostas, TheTransactionFrameStoresConfirmsAndReportsOnce)
     outra.api.DesInicializar();
     // Settled: the sent mark is in the file, so the next start finds nothing.
     Escrever(Dir() + "Kit_001.tef", QString(Ler(Dir() + "Kit_001.tef")).remove("899-001 = S\r\n").toLatin1());
+  }
+}
+
+// The settings the start fixes, the handler the asking policy needs, the base driver's refusals, and the
+// log: each operation's line to the hook, and to the file unless the hook took it.
+TEST_F(Respostas, SettingsFixedAtTheStartTheBaseDriverAndTheLog)
+{
+  Componente k(Dir());
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  try {
+    k.api.Inicializar();
+    ADD_FAILURE() << "started asking without a handler";
+  } catch (const EKitTEFAPIErro& e) {
+    EXPECT_EQ(e.Message(), "Evento QuandoDetectarTransacaoPendente não foi implementado na sua aplicação");
+  }
+  EXPECT_EQ(k.driver->inicios, 0);
+  k.api.SetTratamentoTransacaoPendente(tefpenConfirmar);
+  // A log named without a folder lies in the program's folder, and the setting says so once started.
+  const QString soNome = QStringLiteral("respostas-%1.log").arg(QCoreApplication::applicationPid());
+  k.api.ArqLOG = soNome;
+  k.api.Inicializar();
+  EXPECT_EQ(k.api.ArqLOG, bv::os::PastaExecutavel() + u'/' + soNome);
+  EXPECT_TRUE(QFile::remove(k.api.ArqLOG)); // the start's line was written there
+  k.api.ArqLOG.clear();
+
+  // Started: the same value changes nothing, another is refused and the setting keeps its value.
+  EXPECT_NO_THROW(k.api.SetDiretorioTrabalho(QStringLiteral("  ") + Dir().chopped(1)));
+  EXPECT_NO_THROW(k.api.SetLimparRespostasQuandoNovoIdentificador(false));
+  EXPECT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenConfirmar));
+  EXPECT_NO_THROW(k.api.SetTratamentoTransacaoInicializacao(tefopiProcessarPendentes));
+  EXPECT_NO_THROW(k.api.SetGravarRespostas(true));
+  const std::pair<const char*, std::function<void()>> protegidos[] = {
+      {"LimparRespostasQuandoNovoIdentificador", [&] { k.api.SetLimparRespostasQuandoNovoIdentificador(true); }},
+      {"TratamentoTransacaoPendente", [&] { k.api.SetTratamentoTransacaoPendente(tefpenEstornar); }},
+      {"TratamentoTransacaoInicalizacao", [&] { k.api.SetTratamentoTransacaoInicializacao(tefopiNenhum); }},
+      {"GravarRespostas", [&] { k.api.SetGravarRespostas(false); }},
+      {"DiretorioTrabalho", [&] { k.api.SetDiretorioTrabalho(Dir() + "outra"); }},
+  };
+  for (const auto& [nome, muda] : protegidos) {
+    SCOPED_TRACE(nome);
+    try {
+      muda();
+      ADD_FAILURE() << "changed while started";
+    } catch (const EKitTEFAPIErro& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(nome) + " não pode ser modificado após TEF Inicializado");
+    }
+  }
+  EXPECT_FALSE(k.api.LimparRespostasQuandoNovoIdentificador());
+  EXPECT_EQ(k.api.TratamentoTransacaoPendente(), tefpenConfirmar);
+  EXPECT_EQ(k.api.TratamentoTransacaoInicializacao(), tefopiProcessarPendentes);
+  EXPECT_TRUE(k.api.GravarRespostas());
+  EXPECT_EQ(k.api.DiretorioTrabalho(), Dir());
+
+  QStringList log, finalizadas;
+  bool tomar = false;
+  k.api.QuandoGravarLog = [&](const QString& l, bool& tratado) {
+    EXPECT_FALSE(tratado);
+    log << l;
+    tratado = tomar;
+  };
+  k.api.QuandoFinalizarTransacao = [&](TKitTEFResp& r, TKitTEFStatusTransacao s) {
+    finalizadas << r.NSU + u'|' + NomeStatus(s);
+  };
+  const QString arquivo = tmp.path() + "/tef.log";
+  k.api.ArqLOG = arquivo;
+  const TDateTime dia(bv::EncodeDate(2026, 1, 5));
+  k.driver->proxima = {"Rede", "NSU9", "F9", false, "VIA"};
+  k.api.EfetuarPagamento("V9", 1234.5, tefmpCartao, Cartoes({teftcDebito, teftcCredito}), tefmfParceladoEmissor, 3,
+                         dia, "extra");
+  k.api.EfetuarPagamento("V9", 10, tefmpCartao, 0, tefmfAVista);
+  k.api.EfetuarAdministrativa(tefopReimpressao, "V9");
+  k.api.EfetuarAdministrativa(QStringLiteral("110"), "V9");
+  k.api.CancelarTransacao("NSU9", "AUT", TDateTime(double(dia) + double(bv::EncodeTime(10, 30, 15))), 1234.5, "F9",
+                          "Rede");
+  k.api.FinalizarTransacao(tefstsErroDiverso);
+  const QStringList esperado = {
+      "EfetuarPagamento( V9, 1.234,50, tefmpCartao, tefmfParceladoEmissor, [ teftcCredito, teftcDebito ], 3, "
+      "05/01/2026, extra )",
+      "  QuandoFinalizarOperacao",
+      "EfetuarPagamento( V9, 10,00, tefmpCartao, tefmfAVista, [] )",
+      "  QuandoFinalizarOperacao",
+      "EfetuarAdministrativa( tefopReimpressao, V9 )",
+      "  QuandoFinalizarOperacao",
+      "EfetuarAdministrativa( 110, V9 )",
+      "  QuandoFinalizarOperacao",
+      "CancelarTransacao( NSU9, AUT, 05/01/2026 10:30:15, 1.234,50, F9, Rede )",
+      "  QuandoFinalizarOperacao",
+      "  FinalizarTransacao( tefstsErroDiverso )",
+      "    FinalizarTransacao( Rede, NSU9, F9, tefstsErroDiverso )",
+      "      QuandoFinalizarTransacao",
+  };
+  EXPECT_EQ(log, esperado);
+  EXPECT_EQ(finalizadas, QStringList{"NSU9|tefstsErroDiverso"});
+  EXPECT_EQ(k.driver->finalizadas, QStringList{"NSU9|tefstsErroDiverso"});
+  // A line the hook took stays out of the file.
+  tomar = true;
+  k.api.LimparRespostasTEF();
+  EXPECT_EQ(log.last(), "LimparRespostasTEF");
+  const QStringList linhas = QString::fromLatin1(Ler(arquivo)).split("\r\n");
+  ASSERT_EQ(linhas.size(), esperado.size() + 1) << qPrintable(linhas.join('\n'));
+  EXPECT_EQ(linhas.last(), "");
+  static const QRegularExpression momento(R"(^\d\d/\d\d/\d\d \d\d:\d\d:\d\d:\d\d\d - )");
+  for (int i = 0; i < esperado.size(); ++i) {
+    const QRegularExpressionMatch m = momento.match(linhas[i]);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(linhas[i]);
+    EXPECT_EQ(linhas[i].mid(m.capturedLength()), esperado[i]);
+  }
+
+  // Settling by hand what is pending, with the statuses of a running till; the sale then ends at the driver,
+  // only while answers are stored.
+  k.api.ConfirmarTransacaoAutomaticamente = false;
+  k.driver->finalizadas.clear();
+  for (const char* nsu : {"NSU5", "NSU6"}) {
+    k.driver->proxima = {"Rede", nsu, "F", true, "VIA"};
+    ASSERT_TRUE(Pagar(k, "V9"));
+  }
+  k.api.ConfirmarTransacoesPendentes();
+  EXPECT_EQ(k.driver->finalizadas, (QStringList{"NSU5|tefstsSucessoAutomatico", "NSU6|tefstsSucessoAutomatico"}));
+  EXPECT_EQ(k.driver->vendas, 1);
+  k.driver->proxima = {"Rede", "NSU7", "F", true, "VIA"};
+  ASSERT_TRUE(Pagar(k, "V9"));
+  log.clear();
+  k.api.EstornarTransacoesPendentes();
+  EXPECT_EQ(k.driver->finalizadas.value(2), "NSU7|tefstsErroDiverso");
+  EXPECT_EQ(k.driver->finalizadas.size(), 3);
+  EXPECT_EQ(k.driver->vendas, 2);
+  EXPECT_EQ(log.mid(0, 2), (QStringList{"EstornarTransacoesPendentes", "FinalizarTransacoesPendentes( tefstsErroDiverso )"}));
+  EXPECT_EQ(log.last(), "FinalizarVenda");
+  k.api.LimparRespostasTEF();
+  k.api.FinalizarVenda();
+  EXPECT_EQ(k.driver->vendas, 2);
+
+  // Stopped: the finalisation is logged, then refused, the refusal logged too.
+  k.api.DesInicializar();
+  log.clear();
+  EXPECT_THROW(k.api.FinalizarTransacao("R", "N", "F"), EKitTEFAPIErro);
+  EXPECT_EQ(log, (QStringList{"    FinalizarTransacao( R, N, F, tefstsSucessoAutomatico )",
+                              "EKitTEFAPIErro: Componente não está inicializado"}));
+
+  // The base driver implements no transaction: the operation ends with its text, the settlements are refused.
+  TKitTEFAPI base;
+  QString texto;
+  bool emTransacao = false;
+  base.SetDiretorioTrabalho(Dir());
+  base.QuandoFinalizarOperacao = [&](TKitTEFResp& r) {
+    texto = r.TextoEspecialOperador + (r.Sucesso ? "|aprovada" : "|negada");
+    emTransacao = base.EmTransacao();
+  };
+  base.QuandoExibirMensagem = [](const QString&, TKitTEFAPITela, int32_t) {};
+  base.QuandoPerguntarMenu = [](const QString&, const QStringList&, int32_t& item) { item = -1; };
+  base.QuandoPerguntarCampo = [](const TKitTEFAPIDefinicaoCampo&, QString&, bool&, bool& c) { c = true; };
+  base.Inicializar();
+  EXPECT_FALSE(base.EfetuarPagamento("V1", 10));
+  EXPECT_EQ(texto, "TKitTEFAPI.InterpretarDadosDaTransacao não implementado.|negada");
+  EXPECT_TRUE(emTransacao);
+  EXPECT_FALSE(base.EmTransacao());
+  const std::pair<const char*, std::function<void()>> faltando[] = {
+      {"FecharOperacao", [&] { base.FinalizarTransacao("R", "N", "F"); }},
+      {"ResolverOperacaoPendente", [&] { base.ResolverTransacaoPendente(); }},
+      {"AbortarTransacaoEmAndamento", [&] { base.AbortarTransacaoEmAndamento(); }},
+  };
+  for (const auto& [metodo, chama] : faltando) {
+    SCOPED_TRACE(metodo);
+    try {
+      chama();
+      ADD_FAILURE() << "not refused";
+    } catch (const EKitTEFAPIErro& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Método: %1 \r\nnão implementado para o TEF: TKitTEFAPIClass")
+                                 .arg(QLatin1String(metodo)));
+    }
+  }
+  try {
+    TKitTEFAPIClass semComponente(nullptr);
+    ADD_FAILURE() << "a driver without its component";
+  } catch (const EKitTEFAPIErro& e) {
+    EXPECT_EQ(e.Message(), "O componente TKitTEFAPIComumClass, deve ser filho de TKitTEFAPIComum");
   }
 }
 

@@ -8,10 +8,24 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
+
+namespace {
+
+// A hidden answer shows a star for every character typed.
+class EstiloSenha final : public QProxyStyle {
+public:
+  int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override
+  {
+    return h == SH_LineEdit_PasswordCharacter ? int(u'*') : QProxyStyle::styleHint(h, o, w, r);
+  }
+};
+
+} // namespace
 
 TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
@@ -28,6 +42,9 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   edtResposta = Nomeado(new QLineEdit(this), "edtResposta");
   ft.setPixelSize(21);
   edtResposta->setFont(ft);
+  auto* estilo = new EstiloSenha;
+  estilo->setParent(edtResposta);
+  edtResposta->setStyle(estilo);
   edtResposta->installEventFilter(this);
   btnConfirmar = Nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btnConfirmar");
   btnCancelar = Nomeado(new QPushButton(QStringLiteral("C&ancelar"), this), "btnCancelar");
@@ -71,6 +88,11 @@ void TFObterCampoTEF::SetTitulo(const QString& t)
 void TFObterCampoTEF::SetOcultar(bool v)
 {
   edtResposta->setEchoMode(v ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+bool TFObterCampoTEF::Ocultar() const
+{
+  return edtResposta->echoMode() == QLineEdit::Password;
 }
 
 void TFObterCampoTEF::showEvent(QShowEvent* e)

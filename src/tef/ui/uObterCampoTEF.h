@@ -21,6 +21,7 @@ public:
 
   void SetTitulo(const QString& t);
   void SetOcultar(bool v);
+  bool Ocultar() const;
   // The answer in the kind's form.
   QString Resposta() const;
   static constexpr int mrRetry = 4;

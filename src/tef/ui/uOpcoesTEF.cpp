@@ -38,6 +38,10 @@ TFOpcoesTEF::TFOpcoesTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   connect(lbOpcoes, &QListWidget::currentRowChanged, this, [this](int) {
     if (UsaTeclasDeAtalho && numeroPressionado_) accept();
   });
+  // A click on a line, the current one too, after a digit was typed picks it as well.
+  connect(lbOpcoes, &QListWidget::itemClicked, this, [this] {
+    if (UsaTeclasDeAtalho && numeroPressionado_) accept();
+  });
   connect(lbOpcoes, &QListWidget::itemActivated, this, [this] { accept(); });
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +213,107 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
   EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
   EXPECT_EQ(Estado(105), QStringLiteral("F/%1/%1").arg(bv::pdv::CodVendaAberta()));
   EXPECT_EQ(Estado(106), QStringLiteral("A/-/-"));
+}
+
+// The seller and name orders and searches, "Mês Atual" emptying a typed period, an invalid period refused at
+// the next refresh with the list kept, and the payment-form filter shown only with its setting.
+TEST_F(TelaImportaPedido, SellerOrderNameSearchMonthAndInvalidPeriod)
+{
+  Executa(QStringLiteral("insert into vendedor (codvendedor, nome) values (4, 'Ana Vendedora');"
+                         "insert into cliente (codcliente, razaosocialnome, cnpjcpf) values (2, 'Zeca Comprador', '');"
+                         "update pedidovenda set codvendedor = 4 where codpedidovenda = 102;"
+                         "update pedidovenda set codcliente = 2 where codpedidovenda = 101"));
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.gbFiltroFormaPagamento->isHidden());
+  w.rgOrdenacao->button(4)->click(); // "Vendedor"
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("102"), QStringLiteral("101")}));
+  w.rgOrdenacao->button(3)->click(); // "Razão Social"
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("102"), QStringLiteral("101")}));
+  w.rgOrdenacao->button(0)->click();
+  w.edtNome->setFocus();
+  QTest::keyClicks(w.edtNome, QStringLiteral("ze"));
+  EXPECT_EQ(w.Regras.CodigoAtual(), 101);
+  w.edtNome->clear();
+  QTest::keyClicks(w.edtNome, QStringLiteral("MA"));
+  EXPECT_EQ(w.Regras.CodigoAtual(), 102);
+
+  // A typed period of the past, then "Mês Atual": the dates emptied, this month's orders.
+  w.edtDataInicial->setText(QStringLiteral("01/01/2000"));
+  w.edtDataFinal->setText(QStringLiteral("02/01/2000"));
+  emit w.edtDataInicial->editingFinished();
+  EXPECT_TRUE(Codigos(w).isEmpty());
+  w.rgExibicao->button(1)->click();
+  EXPECT_EQ(w.edtDataInicial->text(), QStringLiteral("//"));
+  EXPECT_EQ(w.edtDataFinal->text(), QStringLiteral("//"));
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")})); // 103 is 40 days old
+
+  // A period with an impossible date: the next refresh says so and keeps the list.
+  w.edtDataInicial->setText(QStringLiteral("31/02/2026"));
+  w.edtDataFinal->setText(QStringLiteral("01/03/2026"));
+  emit w.edtDataFinal->editingFinished(); // not both valid: nothing
+  presenter->vistos.clear();
+  w.rgStatus->button(1)->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Data Inválida!")});
+  EXPECT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  EXPECT_EQ(w.rgExibicao->checkedId(), 1);
+  w.reject();
+
+  // With its setting the payment-form filter shows the forms and lists the orders of the one chosen.
+  Liga("configuracao", "pdvfiltroformapagamentopedido");
+  RelerCaixa();
+  TFImportaPedido f;
+  f.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.gbFiltroFormaPagamento->isHidden());
+  EXPECT_EQ(f.dblFormaPagamento->currentData().toInt(), 0);
+  f.rgExibicao->button(0)->click(); // "Todos "
+  EXPECT_EQ(Codigos(f), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
+  f.dblFormaPagamento->setCurrentIndex(f.dblFormaPagamento->findData(2));
+  EXPECT_EQ(Codigos(f), QStringList{QStringLiteral("103")});
+  f.reject();
+}
+
+// The guards come first: without the operator's shift neither action imports or asks anything. "Todas" on an
+// empty list asks nothing, even with the order check on; a refused "Selecionada" shows the refusal and keeps
+// the window open.
+TEST_F(TelaImportaPedido, GuardsAnEmptyListAndARefusalKeepTheWindowOpen)
+{
+  Liga("configuracao2", "conferenciapdv");
+  {
+    TFImportaPedido w;
+    w.show();
+    QApplication::processEvents();
+    w.edtDataInicial->setText(QStringLiteral("01/01/2000"));
+    w.edtDataFinal->setText(QStringLiteral("02/01/2000"));
+    emit w.edtDataFinal->editingFinished();
+    ASSERT_TRUE(Codigos(w).isEmpty());
+    presenter->vistos.clear();
+    w.BitBtn1->click();
+    EXPECT_TRUE(presenter->vistos.empty());
+    EXPECT_TRUE(w.isVisible());
+    w.btnImportar->click(); // no order: refused, said, the window stays
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Pedido não Localizado!")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+    w.reject();
+  }
+  Liga("configuracao", "supervisor");
+  Executa(QStringLiteral("update caixa set operadoraberto = false"));
+  RelerCaixa();
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  presenter->vistos.clear();
+  w.btnImportar->click();
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Abra o operador!"), QStringLiteral("Abra o operador!")}));
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  EXPECT_EQ(Estado(101), QStringLiteral("A/-/-"));
+  w.reject();
 }
 
 } // namespace

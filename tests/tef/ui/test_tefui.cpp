@@ -20,9 +20,11 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 BVTEST_USE_QAPPLICATION();
@@ -36,6 +38,8 @@ TEST(JanelasTef, EsperaCancelaSoQuandoPermitidoEMostraOQRCode)
   TFCarregandoTEF w;
   w.Mostrar();
   QTest::keyClick(&w, Qt::Key_Escape);
+  QTest::mouseClick(&w, Qt::LeftButton);
+  QTest::mouseClick(w.lbTefOperador, Qt::LeftButton);
   EXPECT_FALSE(w.Cancelado());
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(w.lbCancelar->isHidden());
@@ -45,6 +49,12 @@ TEST(JanelasTef, EsperaCancelaSoQuandoPermitidoEMostraOQRCode)
   EXPECT_TRUE(w.Cancelado());
   w.SetCancelado(false);
   QTest::mouseClick(w.lbTefOperador, Qt::LeftButton);
+  EXPECT_TRUE(w.Cancelado());
+  // Shown again, the window starts without the cancel asked before.
+  w.Ocultar();
+  w.Mostrar();
+  EXPECT_FALSE(w.Cancelado());
+  QTest::mouseClick(&w, Qt::LeftButton);
   EXPECT_TRUE(w.Cancelado());
   w.SetQRCode(QStringLiteral("00020101021226"));
   EXPECT_FALSE(w.imgQRCode->isHidden());
@@ -129,6 +139,151 @@ TEST(JanelasTef, MensagemComContagemQueParaAoClicar)
     w.btOk->click();
   });
   EXPECT_EQ(w.exec(), QDialog::Accepted);
+}
+
+// With the shortcuts on, a digit that begins no line selects nothing; a click on the current line then picks
+// it. Without a digit typed the click only selects.
+TEST(JanelasTef, MenuCliqueAposDigitoEscolheALinha)
+{
+  for (const bool digito : {true, false}) {
+    SCOPED_TRACE(digito);
+    TFOpcoesTEF w;
+    w.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
+    w.UsaTeclasDeAtalho = true;
+    bool aberta = false;
+    QTimer::singleShot(0, &w, [&] {
+      if (digito) QTest::keyClick(w.lbOpcoes, Qt::Key_9);
+      const QRect linha = w.lbOpcoes->visualItemRect(w.lbOpcoes->item(0));
+      QTest::mouseClick(w.lbOpcoes->viewport(), Qt::LeftButton, {}, linha.center());
+      aberta = w.isVisible();
+      if (aberta) w.reject();
+    });
+    EXPECT_EQ(w.exec(), digito ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(aberta, !digito);
+    EXPECT_EQ(w.ItemSelecionado(), 0);
+  }
+}
+
+// The menu's and the field's buttons and keys: Enter confirms, Esc and "C&ancelar" cancel, "&Voltar" goes
+// back.
+TEST(JanelasTef, ConfirmarCancelarEVoltarNoMenuENoCampo)
+{
+  struct Caso {
+    const char* nome;
+    std::function<void(TFOpcoesTEF&)> menu;
+    std::function<void(TFObterCampoTEF&)> campo;
+    int resultado;
+  } casos[] = {
+      {"Enter", [](TFOpcoesTEF& w) { QTest::keyClick(w.lbOpcoes, Qt::Key_Return); },
+       [](TFObterCampoTEF& w) { QTest::keyClick(w.edtResposta, Qt::Key_Return); }, QDialog::Accepted},
+      {"Esc", [](TFOpcoesTEF& w) { QTest::keyClick(w.lbOpcoes, Qt::Key_Escape); },
+       [](TFObterCampoTEF& w) { QTest::keyClick(w.edtResposta, Qt::Key_Escape); }, QDialog::Rejected},
+      {"Cancelar", [](TFOpcoesTEF& w) { w.btnCancelar->click(); }, [](TFObterCampoTEF& w) { w.btnCancelar->click(); },
+       QDialog::Rejected},
+      {"Voltar", [](TFOpcoesTEF& w) { w.btnVoltar->click(); }, [](TFObterCampoTEF& w) { w.btnVoltar->click(); },
+       TFOpcoesTEF::mrRetry},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TFOpcoesTEF m;
+    m.SetOpcoes({QStringLiteral("1 - Debito"), QStringLiteral("2 - Credito")});
+    QTimer::singleShot(0, &m, [&] {
+      QTest::keyClick(m.lbOpcoes, Qt::Key_Down);
+      c.menu(m);
+    });
+    EXPECT_EQ(m.exec(), c.resultado);
+    EXPECT_EQ(m.ItemSelecionado(), 1);
+    TFObterCampoTEF f;
+    QTimer::singleShot(0, &f, [&] {
+      QTest::keyClicks(f.edtResposta, QStringLiteral("abc"));
+      c.campo(f);
+    });
+    EXPECT_EQ(f.exec(), c.resultado);
+    EXPECT_EQ(f.Resposta(), QStringLiteral("abc"));
+  }
+  EXPECT_EQ(TFObterCampoTEF::mrRetry, TFOpcoesTEF::mrRetry);
+}
+
+// Money and decimals typed from the right through the window, a number past 32 bits shown and read as zero;
+// Esc ends the window whatever was typed; a hidden answer shows stars and reads as typed.
+TEST(JanelasTef, ValoresDigitadosPelaDireitaEscCancelaERespostaOculta)
+{
+  struct Caso {
+    TTipoCampo tipo;
+    bool ocultar;
+    const char* teclas;
+    const char* mostra;
+    const char* le;
+  } casos[] = {
+      {tcoCurrency, false, "123456", "R$ 1.234,56", "1234.56"},
+      {tcoDecimal, false, "123456", "1234,56", "1234.56"},
+      {tcoCurrency, false, "12345678901", "R$ 0,00", "0.00"},
+      {tcoDecimal, false, "12345678901", "0,00", "0.00"},
+      {tcoString, true, "4321", "****", "4321"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.teclas);
+    TFObterCampoTEF w;
+    w.Regras.TipoCampo = c.tipo;
+    w.SetOcultar(c.ocultar);
+    EXPECT_EQ(w.Ocultar(), c.ocultar);
+    QString mostrado;
+    QTimer::singleShot(0, &w, [&] {
+      QTest::keyClicks(w.edtResposta, QString::fromLatin1(c.teclas));
+      mostrado = w.edtResposta->displayText();
+      QTest::keyClick(w.edtResposta, Qt::Key_Escape);
+    });
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    EXPECT_EQ(mostrado, QString::fromUtf8(c.mostra));
+    EXPECT_EQ(w.Resposta(), QString::fromLatin1(c.le));
+  }
+}
+
+// With a display time the button counts the seconds down and the window ends by itself; Enter ends a
+// countdown at once.
+TEST(JanelasTef, MensagemComTempoTerminaSozinhaOuPeloEnter)
+{
+  TFExibeMensagemTef conta;
+  conta.SetMensagem(QStringLiteral("APROVADA"));
+  conta.TempoEspera = 2000;
+  QStringList textos;
+  QObject::connect(conta.tEspera, &QTimer::timeout, &conta, [&] { textos << conta.btOk->text(); });
+  EXPECT_EQ(conta.exec(), QDialog::Accepted);
+  EXPECT_FALSE(conta.tEspera->isActive());
+  ASSERT_FALSE(textos.isEmpty());
+  static const QRegularExpression contagem(QStringLiteral("^OK( \\([12]\\))?$"));
+  for (const QString& t : textos)
+    EXPECT_TRUE(contagem.match(t).hasMatch()) << qPrintable(t);
+
+  // A key other than Enter on the button, or a click on the window, stops the countdown; OK still ends it.
+  for (const bool tecla : {true, false}) {
+    SCOPED_TRACE(tecla ? "key" : "click");
+    TFExibeMensagemTef parada;
+    parada.TempoEspera = 60000;
+    bool parou = false, aberta = false;
+    QTimer::singleShot(0, &parada, [&] {
+      if (tecla)
+        QTest::keyClick(parada.btOk, Qt::Key_A);
+      else
+        QTest::mouseClick(&parada, Qt::LeftButton);
+      parou = !parada.tEspera->isActive() && parada.btOk->text() == QStringLiteral("OK");
+      aberta = parada.isVisible();
+      QTest::keyClick(parada.btOk, Qt::Key_Return);
+    });
+    EXPECT_EQ(parada.exec(), QDialog::Accepted);
+    EXPECT_TRUE(parou);
+    EXPECT_TRUE(aberta);
+  }
+
+  TFExibeMensagemTef enter;
+  enter.TempoEspera = 60000;
+  bool contando = false;
+  QTimer::singleShot(0, &enter, [&] {
+    contando = enter.tEspera->isActive();
+    QTest::keyClick(enter.btOk, Qt::Key_Return);
+  });
+  EXPECT_EQ(enter.exec(), QDialog::Accepted);
+  EXPECT_TRUE(contando);
 }
 
 // A title or message of three lines makes its window two text lines taller.

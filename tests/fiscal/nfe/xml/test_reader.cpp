@@ -144,6 +144,7 @@ TEST(Reader, IdentificationFieldsByKind)
                                           "<dPrevEntrega>2024-06-01</dPrevEntrega>"
                                           "<idDest>7</idDest><finNFe>4</finNFe><indPres>9</indPres>"
                                           "<indIntermed>1</indIntermed><cMunFGIBS>3550308</cMunFGIBS>"
+                                          "<natOp>\n\t Venda de mercadoria \r\n</natOp><cDV> 7 </cDV>"
                                           "<gCompraGov><tpEnteGov>1</tpEnteGov><pRedutor>12.5000</pRedutor>"
                                           "<refDFeAnt>A</refDFeAnt><refDFeAnt>B</refDFeAnt></gCompraGov>"))));
   const TIde& i = n.Ide;
@@ -161,6 +162,8 @@ TEST(Reader, IdentificationFieldsByKind)
   EXPECT_EQ(i.tpNFDebito, tdNenhum);
   EXPECT_EQ(i.verProc, QString()); // an absent text replaces the preset
   EXPECT_EQ(i.cMunFGIBS, 3550308);
+  EXPECT_EQ(i.natOp, QStringLiteral("Venda de mercadoria")); // blanks and control characters around dropped
+  EXPECT_EQ(i.cDV, 7);
   EXPECT_EQ(i.gCompraGov.tpEnteGov, tcgUniao);
   EXPECT_EQ(i.gCompraGov.pRedutor, 12.5);
   ASSERT_EQ(i.gCompraGov.refDFeAnt.Count(), 2);
@@ -212,6 +215,12 @@ TEST(Reader, ANumberFieldHoldingNoNumberIsRefusedWithItsDocumentAndField)
        QStringLiteral("Documento NFe1, campo transp/vol/qVol: '9223372036854775808' não é um número válido")},
       {"64-bit integer", Documento(QStringLiteral("<transp><modFrete>9</modFrete><vol><qVol>um</qVol></vol></transp>")),
        QStringLiteral("Documento NFe1, campo transp/vol/qVol: 'um' não é um número válido")},
+      {"exit time of the older layouts with letters for hours",
+       Documento({}, QStringLiteral("<hSaiEnt>ab:10</hSaiEnt>"), QStringLiteral("2.00")),
+       QStringLiteral("Documento NFe1, campo ide/hSaiEnt: 'ab:10' não é uma hora válida")},
+      {"exit time of the older layouts with letters for minutes",
+       Documento({}, QStringLiteral("<hSaiEnt>09:1x:00</hSaiEnt>"), QStringLiteral("2.00")),
+       QStringLiteral("Documento NFe1, campo ide/hSaiEnt: '09:1x:00' não é uma hora válida")},
       {"money of two decimals", Documento(QStringLiteral("<total><ICMSTot><vNF>string</vNF></ICMSTot></total>")),
        QStringLiteral("Documento NFe1, campo total/ICMSTot/vNF: 'string' não é um número válido")},
       {"quantity of four decimals", Item({}, QStringLiteral("<qCom>1,2,x</qCom>")),
@@ -307,6 +316,13 @@ TEST(Reader, ReferencedDocuments)
   EXPECT_EQ(n.Ide.NFref[2]->RefNFP.modelo, QStringLiteral("4"));
   EXPECT_EQ(n.Ide.NFref[3]->RefECF.modelo, ECFModRef2D);
   EXPECT_EQ(n.Ide.NFref[3]->RefECF.nCOO, QStringLiteral("000123"));
+
+  // Read again into the same document, the list grows: nothing is cleared first.
+  TNFeXmlReader r(&n);
+  r.Arquivo = Documento({}, QStringLiteral("<NFref><refNFe>3526</refNFe></NFref>"));
+  ASSERT_TRUE(r.LerXml());
+  ASSERT_EQ(n.Ide.NFref.Count(), 5);
+  EXPECT_EQ(n.Ide.NFref[4]->refNFe, QStringLiteral("3526"));
 }
 
 TEST(Reader, PartiesAndPlaces)

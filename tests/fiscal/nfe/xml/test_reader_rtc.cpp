@@ -86,6 +86,17 @@ TEST(ReaderRtc, CodesOutsideTheirTablesEndTheRead)
     TIBSCBS t;
     EXPECT_EQ(ErroDe([&] { g.r.Ler_IBSCBS(g.no(), t); }), QString::fromUtf8(c.mensagem));
   }
+  // The government purchase's codes, read with the identification.
+  for (const Caso& c : std::initializer_list<Caso>{
+           {"<gCompraGov><tpEnteGov>9</tpEnteGov></gCompraGov>",
+            "Campo tpEnteGov: Valor string inválido para TtpEnteGov: 9"},
+           {"<gCompraGov><tpEnteGov>1</tpEnteGov><tpOperGov>5</tpOperGov></gCompraGov>",
+            "Campo tpOperGov: Valor string inválido para TtpOperGov: 5"}}) {
+    SCOPED_TRACE(c.xml);
+    Grupo g(QString::fromUtf8(c.xml));
+    TgCompraGov t;
+    EXPECT_EQ(ErroDe([&] { g.r.Ler_gCompraGov(g.no(), t); }), QString::fromUtf8(c.mensagem));
+  }
   // Inside a whole document the error ends the read.
   TNFe n;
   EXPECT_THROW(Ler(n, Item(QStringLiteral("<IBSCBS><CST>999</CST></IBSCBS>"))), EKitException);
@@ -193,9 +204,12 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   EXPECT_EQ(c.refDFeAnt[2]->refDFeChave, QStringLiteral("3"));
 
   TgCompraGovReduzido r;
+  r.refDFe.New()->refDFeAnt = QStringLiteral("antiga");
   gov.r.Ler_gCompraGovReduzido(gov.no(), r);
   ASSERT_EQ(r.refDFe.Count(), 3);
+  EXPECT_EQ(r.refDFe[0]->refDFeAnt, QStringLiteral("1"));
   EXPECT_EQ(r.refDFe[1]->refDFeAnt, QStringLiteral("2"));
+  EXPECT_EQ(r.tpEnteGov, tcgMunicipios);
 
   TgPagAntecipado p;
   Grupo pag(QStringLiteral("<gPagAntecipado><refNFe>A</refNFe><refNFe>B</refNFe></gPagAntecipado>"));
@@ -203,12 +217,27 @@ TEST(ReaderRtc, SelectiveTaxTotalsAndIdentificationGroups)
   ASSERT_EQ(p.refNFe.Count(), 2);
   EXPECT_EQ(p.refNFe[1]->refDFEChave, QStringLiteral("B"));
 
+  TgPagAntecipado ide;
+  Grupo chaves(QStringLiteral("<gPagAntecipado><chDFePagAnt>K1</chDFePagAnt><chDFePagAnt>K2</chDFePagAnt>"
+                              "</gPagAntecipado>"));
+  chaves.r.Ler_gPagAntecipadoIde(chaves.no(), ide);
+  ASSERT_EQ(ide.refNFe.Count(), 2);
+  EXPECT_EQ(ide.refNFe[0]->refDFEChave, QStringLiteral("K1"));
+  EXPECT_EQ(ide.refNFe[1]->refDFEChave, QStringLiteral("K2"));
+
   TgPagAntecipadoProd prod;
   Grupo pp(QStringLiteral(
       "<gPagAntecipado><chDFePagAnt>K</chDFePagAnt><nItemPagAnt>12</nItemPagAnt></gPagAntecipado>"));
   pp.r.Ler_gPagAntecipadoProd(pp.no(), prod);
   EXPECT_EQ(prod.chDFePagAnt, QStringLiteral("K"));
   EXPECT_EQ(prod.nItemPagAnt, 12);
+  // A name the parser left with its prefix still matches.
+  TgPagAntecipadoProd prefixado;
+  Grupo px(QStringLiteral("<gPagAntecipado><x:chDFePagAnt>P</x:chDFePagAnt><x:nItemPagAnt>7</x:nItemPagAnt>"
+                          "</gPagAntecipado>"));
+  px.r.Ler_gPagAntecipadoProd(px.no(), prefixado);
+  EXPECT_EQ(prefixado.chDFePagAnt, QStringLiteral("P"));
+  EXPECT_EQ(prefixado.nItemPagAnt, 7);
 
   TpgtoVinc v;
   Grupo vinc(
