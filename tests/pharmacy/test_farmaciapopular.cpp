@@ -315,6 +315,37 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
   EXPECT_EQ(presenter->Textos(), (QStringList{"Produto não Configurado Para Venda em Farmácia Popular",
                                               "Solicitação sem Medicamentos, Insira ao menos um Medicamento Para "
                                               "Continuar"}));
+  // A search given up leaves no code.
+  presenter->vistos.clear();
+  r.LocalizaMedicamentoFP(QString());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Produto não Localizado"});
+  EXPECT_EQ(r.Foco, "edtCodigo");
+  EXPECT_FALSE(r.InserirHabilitado);
+}
+
+TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStoresNothing)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado);
+  const int cod = r.Solicitacao.Codfarmaciapopular;
+  presenter->vistos.clear();
+  TEstornoFPRegras e;
+  e.Codfarmaciapopular = cod;
+  e.Abre();
+  ASSERT_EQ(e.Linhas.size(), 1u);
+  EXPECT_FALSE(e.Estornar());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Número da Autorização não foi confirmado na Farmácia Popular."});
+  EXPECT_EQ(Operacoes().count("executarEstorno"), 1);
+  EXPECT_EQ(Texto("select estornado::text || '|' || coalesce(descmensagemerroestorno, '') from farmaciapopular "
+                  "where codfarmaciapopular = :cod",
+                  {{"cod", cod}}),
+            "false|");
+  EXPECT_EQ(Texto("select count(*) from produtofarmaciapopular where codfarmaciapopular = :cod and "
+                  "coalesce(msgestorno, '') <> ''",
+                  {{"cod", cod}}),
+            "0");
 }
 
 TEST_F(FarmaciaPopular, AnInvalidCpfStartsNoRequestAndIsNeverSent)
