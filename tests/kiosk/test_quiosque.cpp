@@ -17,6 +17,8 @@
 #include "payment/qrcharges/uPixCD.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
+#include "frame/bvPrograma.h"
+#include "platform/os/bvSom.h"
 #include "platform/report/bvRelatorio.h"
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestConnection.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -409,6 +412,63 @@ TEST_F(Quiosque, AScannedStartPaidByPix)
   ConfereNFCe("5.49");
   // A dynamic PIX whatever the form's NFC-e name.
   EXPECT_TRUE(nfce.contains("<tPag>17</tPag><vPag>5.49</vPag>")) << nfce.constData();
+}
+
+// The sounds the kiosk plays, by file.
+class SonsTocados final : public bv::os::TocadorSom {
+public:
+  QStringList tocados;
+  void Toca(const QString& a, bool) override { tocados << QFileInfo(a).fileName(); }
+  void Para() override {}
+};
+
+TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWas)
+{
+  Config("pdvcomandatouchfpcredito = 0, pdvcomandatouchfpdebito = null"); // PIX alone
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/erro.wav")));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write("RIFF");
+  wav.close();
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  auto visiveis = [] {
+    QStringList r;
+    for (const char* b : {"btnCredito", "btnDebito", "btnPix", "btnVoltar"})
+      if (Filho<QPushButton>("FaaSelecionaFP", b)->isVisible()) r << QLatin1String(b);
+    return r;
+  };
+  Roda({
+      {"start screen", [] { return Visivel("FaaPrincipal"); }, [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
+      {"item", [] { return Visivel("FaaVenda"); }, [] { Digita(Visivel("FaaVenda"), "7890000000024"); }},
+      {"pay", [] { return Itens() == 1; }, [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
+      {"pix given up",
+       [] { return Visivel("FaaSelecionaFP"); },
+       [&] {
+         EXPECT_EQ(visiveis(), (QStringList{"btnPix", "btnVoltar"}));
+         sons->tocados.clear();
+         Clica(Visivel("FaaSelecionaFP"), "btnPix"); // the charge window is closed unpaid
+       }},
+      {"buttons back", [&] { return sons->tocados.contains(QStringLiteral("erro.wav")); },
+       [&] {
+         EXPECT_EQ(visiveis(), (QStringList{"btnPix", "btnVoltar"}));
+         EXPECT_TRUE(Visivel("FaaSelecionaFP")->isEnabled());
+         Clica(Visivel("FaaSelecionaFP"), "btnVoltar");
+       }},
+      {"back on the sale",
+       [] { return Visivel("FaaVenda") && !Visivel("FaaSelecionaFP") && !Visivel("FPagamento"); },
+       [] {
+         EXPECT_EQ(Itens(), 1);
+         EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where cancelado is not true"), "0");
+         EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+         Clica(Visivel("FaaVenda"), "btnCancelar");
+       }},
+      {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; }, [] {}},
+  });
+  EXPECT_EQ(sons->tocados.count(QStringLiteral("erro.wav")), 1);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCobrancaPixCD"});
+  bv::os::SetTocadorSom(antigo);
+  wav.remove();
 }
 
 TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)

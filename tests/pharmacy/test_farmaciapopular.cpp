@@ -550,10 +550,12 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
 
 TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
 {
-  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado) "
-          "values (901, now(), '111.444.777-35', 'Ana', '', false, false), "
-          "(902, now() - interval '40 days', '222', 'Bia', '000000007001', true, true), "
-          "(903, date_trunc('day', now()) + interval '1 second', '333', 'Carla', '000000007002', true, false)");
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado, "
+          "descmensagemerro, descmensagemerroestorno) "
+          "values (901, now(), '111.444.777-35', 'Ana', '', false, false, 'Recusada', 'nunca estornada'), "
+          "(902, now() - interval '40 days', '222', 'Bia', '000000007001', true, true, 'Autorizada', "
+          "'Estorno realizado'), "
+          "(903, date_trunc('day', now()) + interval '1 second', '333', 'Carla', '000000007002', true, false, '', '')");
   TListaFPRegras l;
   const struct {
     const char* caso;
@@ -579,6 +581,10 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
     EXPECT_EQ(l.Atual, k.linhas - 1) << "the newest selected";
   }
   l.EscolheExibir(TListaFPRegras::Todos);
+  QStringList mensagens; // a reversed request shows its reversal's message
+  for (const auto& linha : l.Linhas)
+    mensagens << linha.S.Descmensagemerro;
+  EXPECT_EQ(mensagens, (QStringList{"Estorno realizado", "", "Recusada"}));
   l.LocalizaCliente(QStringLiteral("bi"));
   ASSERT_EQ(l.Linhas[size_t(l.Atual)].S.Codfarmaciapopular, 902);
   presenter->vistos.clear();
