@@ -22,8 +22,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -318,6 +320,33 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
   EXPECT_TRUE(estacao->TelaVenda().ListaProduto.Active());
   EXPECT_EQ(Texto("select emcontigencia from caixa"), "True");
   EXPECT_TRUE(estacao->Caixa().EmContigencia) << "the station reads its till row again";
+
+  // Switched off again: the till leaves the contingency; left off, nothing more happens.
+  for (int vez = 0; vez < 2; ++vez) {
+    TFConfiguracao w(true);
+    Em<QCheckBox>(w, "configuracao.contingenciaforcada")->setChecked(false);
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Texto("select emcontigencia from caixa"), "False") << vez;
+    EXPECT_FALSE(estacao->Caixa().EmContigencia) << vez;
+  }
+}
+
+// The highest discount takes the digits and the decimal separator only.
+TEST_F(Configuracao, TheHighestDiscountTakesDigitsAndTheDecimalSeparatorOnly)
+{
+  TFConfiguracao w(true);
+  auto* e = Em<QLineEdit>(w, "configuracao.descontomaximovendapdv");
+  ASSERT_TRUE(e);
+  e->clear();
+  const QString sep = QLocale().decimalPoint();
+  const QString outro = sep == u"," ? QStringLiteral(".") : QStringLiteral(",");
+  QTest::keyClicks(e, QStringLiteral("1a") + sep + outro + QStringLiteral("5- "));
+  QKeyEvent arabe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u0663")); // another script's digit
+  QApplication::sendEvent(e, &arabe);
+  QTest::keyClicks(e, QStringLiteral("0"));
+  EXPECT_EQ(e->text(), QStringLiteral("1") + sep + QStringLiteral("50"));
+  w.reject();
 }
 
 // The touch comanda's forms of payment are chosen from the lookup list of every form, by description, and
