@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -603,6 +604,39 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
             "1x1, 2x1 cancelado, 1x1");
   EXPECT_EQ(Texto("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
   ConfereNFCe("37.80");
+}
+
+TEST_F(Quiosque, TheSaleWindowShowsTheStoredLogoOrElseTheTillsOwn)
+{
+  auto figura = [](Qt::GlobalColor cor) {
+    QPixmap p(16, 16);
+    p.fill(cor);
+    return p;
+  };
+  const QIcon antes = QApplication::windowIcon();
+  QApplication::setWindowIcon(QIcon(figura(Qt::red)));
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  figura(Qt::blue).save(&b, "PNG");
+  const struct {
+    const char* caso;
+    QByteArray guardado;
+    QColor cor;
+  } casos[] = {{"none stored", {}, Qt::red}, {"stored", png, Qt::blue}, {"stored unreadable", "nada", Qt::red}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("update configuracao set pdvlogoprincipal = :logo",
+            {{"logo", k.guardado.isEmpty() ? bv::Value::Null() : bv::Value(k.guardado)}});
+    RelerConfiguracao();
+    TFaaVenda w;
+    w.show();
+    const QImage i = w.imgLogoCliente->pixmap().toImage();
+    ASSERT_FALSE(i.isNull());
+    EXPECT_EQ(i.pixelColor(i.width() / 2, i.height() / 2), k.cor);
+    w.reject();
+  }
+  QApplication::setWindowIcon(antes);
 }
 
 TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
