@@ -332,6 +332,52 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
   }
 }
 
+// The folder buttons start where their field points (an NFC-e folder left empty: the program's folder; a
+// camera folder that does not exist: nowhere) and write the chosen folder, which Confirmar stores.
+TEST_F(Configuracao, FolderButtonsStartWhereTheirFieldPointsAndWriteTheChoice)
+{
+  const auto antigo = TFConfiguracao::EscolhePasta;
+  QStringList pedidos;
+  QString resposta;
+  TFConfiguracao::EscolhePasta = [&](const QString& inicio, const QString& titulo) {
+    pedidos << inicio + u'|' + titulo;
+    return resposta;
+  };
+  const QString camera = QStringLiteral("Selecione a pasta de gravacao dos videos");
+  {
+    TFConfiguracao w(true);
+    auto* nfe = Em<QLineEdit>(w, "configuracaonfce.arquivospathnfe");
+    QPushButton* botaoNfe = w.findChild<QPushButton*>(QStringLiteral("btn_arquivospathnfe"));
+    QPushButton* botaoCamera = w.edtPasta->parentWidget()->findChild<QPushButton*>();
+    ASSERT_TRUE(nfe && botaoNfe && botaoCamera);
+    const struct {
+      QLineEdit* campo;
+      QPushButton* botao;
+      QString texto, escolhida, pedido, fica;
+    } casos[] = {
+        {nfe, botaoNfe, " " + pasta + "nfe ", "", pasta + "nfe|", " " + pasta + "nfe "}, // given up
+        {nfe, botaoNfe, "", pasta + "escolhida", bv::app::PastaPrograma() + u'|', pasta + "escolhida"},
+        {w.edtPasta, botaoCamera, "/nao/existe", "", "|" + camera, "/nao/existe"},
+        {w.edtPasta, botaoCamera, pasta, pasta + "videos", pasta + u'|' + camera, pasta + "videos"},
+    };
+    for (const auto& k : casos) {
+      SCOPED_TRACE(k.pedido.toStdString());
+      pedidos.clear();
+      k.campo->setText(k.texto);
+      resposta = k.escolhida;
+      k.botao->click();
+      EXPECT_EQ(pedidos, QStringList{k.pedido});
+      EXPECT_EQ(k.campo->text(), k.fica);
+    }
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  TFConfiguracao::EscolhePasta = antigo;
+  EXPECT_EQ(Texto("select arquivospathnfe from configuracaonfce"), pasta + "escolhida");
+  EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "pasta"), pasta + "videos");
+  TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QStringLiteral("pasta"), QString());
+}
+
 // The highest discount takes the digits and the decimal separator only.
 TEST_F(Configuracao, TheHighestDiscountTakesDigitsAndTheDecimalSeparatorOnly)
 {
