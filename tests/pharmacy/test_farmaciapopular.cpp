@@ -7,6 +7,8 @@
 #include "ambiente_farmacia.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfce/bvNFe.h"
+#include "frame/uDMUteis.h"
+#include "frame/uPedidosJanela.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -321,6 +323,41 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
   EXPECT_EQ(presenter->Textos(), QStringList{"Produto não Localizado"});
   EXPECT_EQ(r.Foco, "edtCodigo");
   EXPECT_FALSE(r.InserirHabilitado);
+}
+
+// A patient without a customer record is offered the quick registration, which gets the typed CPF.
+TEST_F(FarmaciaPopular, APatientWithoutACustomerRecordIsOfferedOne)
+{
+  const QString pergunta = QString::fromUtf8("Cliente não cadastrado, deseja cadastrá-lo?");
+  TDMUteis uteis(nullptr, &bv::pdv::Estacao().Conexao()); // the registration's data module
+  const struct {
+    bool sim;
+    int codcliente;
+  } casos[] = {{false, 0}, {true, 77}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.sim);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->respostas[pergunta] = k.sim;
+    QString cpfDaFicha;
+    presenter->janelas = {[&](bv::ui::PedidoJanela& pedido) {
+      auto& p = dynamic_cast<TPedidoCadastroCliente&>(pedido);
+      cpfDaFicha = p.TabCliente.FieldByName(QStringLiteral("cnpjcpf")).AsString();
+      p.CodCliente = 77;
+      return true;
+    }};
+    TSolicitacaoFPRegras r;
+    r.CpfTexto = QStringLiteral("52998224725");
+    r.EnterCpf();
+    ASSERT_GT(r.Solicitacao.Codfarmaciapopular, 0);
+    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(presenter->janelasVistas.size(), k.sim ? 1 : 0);
+    if (k.sim) EXPECT_EQ(cpfDaFicha, r.Solicitacao.Cpf);
+    EXPECT_EQ(Texto("select coalesce(codcliente, 0) from farmaciapopular where codfarmaciapopular = :c",
+                    {{"c", r.Solicitacao.Codfarmaciapopular}}),
+              QString::number(k.codcliente));
+    presenter->janelas.clear();
+  }
 }
 
 TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStoresNothing)

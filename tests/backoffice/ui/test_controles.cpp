@@ -231,6 +231,12 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   EXPECT_EQ(cliques, 1);
   EXPECT_EQ(QApplication::focusWidget(), e2);
   EXPECT_EQ(vistos, (std::vector<QWidget*>{b, b, e2})) << "the window's own handler runs after the move";
+  // Any other key reaches the window's handler and then its control.
+  std::vector<int> teclas;
+  t->PreviousKeyPress = [&](QWidget*, int k) { teclas.push_back(k); };
+  QTest::keyClick(e2, Qt::Key_X);
+  EXPECT_EQ(teclas, std::vector<int>{Qt::Key_X});
+  EXPECT_EQ(e2->text(), "x");
 
   QWidget pai;
   auto* filho = new QWidget(&pai);
