@@ -325,6 +325,27 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
   EXPECT_FALSE(r.InserirHabilitado);
 }
 
+// The service's environment follows the shop's setting; any other text leaves it as it was.
+TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
+{
+  using A = TAmbiente;
+  const struct {
+    const char* ambiente;
+    A antes, fica;
+  } casos[] = {{"Produção", A::ambHomologacao, A::ambProducao},
+               {"Homologação", A::ambProducao, A::ambHomologacao},
+               {"", A::ambProducao, A::ambProducao},
+               {"Teste", A::ambHomologacao, A::ambHomologacao}};
+  auto& c = PBMFPopular1();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.ambiente);
+    Executa("update configuracao set hambientefarmaciapopular = :a", {{"a", QString::fromUtf8(k.ambiente)}});
+    c.Identificacao.Ambiente = k.antes;
+    UFuncoesFP::CarregaIdentificacaoFP(3);
+    EXPECT_EQ(c.Identificacao.Ambiente, k.fica);
+  }
+}
+
 // A patient without a customer record is offered the quick registration, which gets the typed CPF.
 TEST_F(FarmaciaPopular, APatientWithoutACustomerRecordIsOfferedOne)
 {
