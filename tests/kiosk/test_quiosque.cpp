@@ -472,6 +472,43 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
   wav.remove();
 }
 
+// Minus on a unit of an item from an imported comanda asks the administrator: refused, the item and its
+// quantity stay and no sound plays; given, one unit goes with the removal sound.
+TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
+{
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/removeuitem.wav")));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write("RIFF");
+  wav.close();
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000024"));
+  const int seq = Texto("select sequencia from produtovenda").toInt();
+  const int item = Texto("select codprodutovenda from produtovenda").toInt();
+  ASSERT_TRUE(TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(bv::pdv::Estacao().CodVenda(), seq, 2));
+  Executa("update produtovenda set codpedidocomanda = 77");
+  const struct {
+    std::optional<bv::ui::RespostaAutorizacao> consentimento;
+    bool diminuiu;
+    const char* quantidade;
+  } casos[] = {{std::nullopt, false, "2"}, {bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, "1"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.quantidade);
+    sons->tocados.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes = {k.consentimento};
+    EXPECT_EQ(TFuncoesAutoAtendimento::DiminuiItem(item, seq, 2), k.diminuiu);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    EXPECT_EQ(Texto("select quantidade::float8 from produtovenda where statusatualizado is null"), k.quantidade);
+    EXPECT_EQ(sons->tocados.count(QStringLiteral("removeuitem.wav")), k.diminuiu ? 1 : 0);
+  }
+  TPDV::CancelaVenda();
+  bv::os::SetTocadorSom(antigo);
+  wav.remove();
+}
+
 TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
 {
   Roda({
