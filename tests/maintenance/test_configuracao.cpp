@@ -16,12 +16,14 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
+#include "till/uCampoImagem.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,6 +378,86 @@ TEST_F(Configuracao, FolderButtonsStartWhereTheirFieldPointsAndWriteTheChoice)
   EXPECT_EQ(Texto("select arquivospathnfe from configuracaonfce"), pasta + "escolhida");
   EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "pasta"), pasta + "videos");
   TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QStringLiteral("pasta"), QString());
+}
+
+// A logo's "Procurar" stores the chosen picture stretched to its size (the DANFE logo to the report's logo
+// size); "Limpar" clears it.
+TEST_F(Configuracao, LogoButtonsStoreThePictureAtItsSizeAndClearIt)
+{
+  Executa("update configuracao set rel_larguralogo = 120, rel_algutalogo = 40");
+  const QString png = pasta + "logo.png";
+  QImage figura(50, 30, QImage::Format_RGB32);
+  figura.fill(Qt::red);
+  ASSERT_TRUE(figura.save(png));
+  const struct {
+    const char* coluna;
+    QSize tamanho;
+  } casos[] = {{"pdvlogoprincipal", {275, 232}}, {"pdvlogodanfe", {120, 40}}, {"pdvlogorelatorio", {275, 232}}};
+  auto botao = [](TFConfiguracao& w, const char* coluna, const char* texto) -> QPushButton* {
+    auto* img = w.findChild<QLabel*>(QStringLiteral("img_") + QLatin1String(coluna));
+    if (!img) return nullptr;
+    for (auto* b : img->parentWidget()->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String(texto)) return b;
+    return nullptr;
+  };
+  auto guardada = [](const char* coluna) {
+    QImage i;
+    i.loadFromData(QByteArray::fromBase64(
+        Texto(QStringLiteral("select coalesce(encode(%1, 'base64'), '') from configuracao").arg(QLatin1String(coluna)))
+            .remove(u'\n')
+            .toLatin1()));
+    return i;
+  };
+  {
+    TFConfiguracao w(true);
+    for (const auto& k : casos) {
+      SCOPED_TRACE(k.coluna);
+      QPushButton* procurar = botao(w, k.coluna, "Procurar");
+      ASSERT_TRUE(procurar);
+      presenter->janelas.push_back([png](bv::ui::PedidoJanela& p) {
+        dynamic_cast<TPedidoAbrirImagem&>(p).Arquivo = png;
+        return true;
+      });
+      procurar->click();
+    }
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.coluna);
+    const QImage i = guardada(k.coluna);
+    EXPECT_EQ(i.size(), k.tamanho);
+    EXPECT_EQ(i.isNull() ? QColor() : i.pixelColor(i.width() / 2, i.height() / 2), QColor(Qt::red));
+  }
+  {
+    TFConfiguracao w(true);
+    QPushButton* limpar = botao(w, "pdvlogoprincipal", "Limpar");
+    ASSERT_TRUE(limpar);
+    limpar->click();
+    w.btnConfirmar->click();
+  }
+  EXPECT_TRUE(guardada("pdvlogoprincipal").isNull());
+  EXPECT_EQ(guardada("pdvlogodanfe").size(), QSize(120, 40));
+}
+
+// "Guia Produção" lists the installed printers with the stored one chosen, and stores the choice.
+TEST_F(Configuracao, TheProductionSlipPrinterIsChosenFromTheInstalledOnes)
+{
+  Executa("update configuracao2 set guiaproducaopdv = 'Cozinha'");
+  {
+    TFConfiguracao w(true);
+    auto* guia = Em<QComboBox>(w, "configuracao2.guiaproducaopdv");
+    ASSERT_TRUE(guia);
+    QStringList itens;
+    for (int i = 0; i < guia->count(); ++i)
+      itens << guia->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Caixa1", "Cozinha"}));
+    EXPECT_EQ(guia->currentText(), "Cozinha");
+    guia->setCurrentText("Caixa1");
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select guiaproducaopdv from configuracao2"), "Caixa1");
 }
 
 // The highest discount takes the digits and the decimal separator only.
