@@ -36,6 +36,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -458,6 +459,25 @@ TEST_F(Configuracao, TheProductionSlipPrinterIsChosenFromTheInstalledOnes)
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
   EXPECT_EQ(Texto("select guiaproducaopdv from configuracao2"), "Caixa1");
+}
+
+// "Configurar Balança" and "Configurar Gaveta" show the scale's and the drawer's settings windows.
+TEST_F(Configuracao, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
+{
+  TFConfiguracao w(true);
+  for (auto [botao, janela] : {std::pair{w.btnBalanca, "FConfiguraBalanca"}, std::pair{w.btnGaveta, "FConfiguracaoGaveta"}}) {
+    SCOPED_TRACE(janela);
+    QString vista;
+    QTimer::singleShot(0, &w, [&] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        vista = d->objectName();
+        d->reject();
+      }
+    });
+    botao->click();
+    EXPECT_EQ(vista, QLatin1String(janela));
+  }
+  w.reject();
 }
 
 // The highest discount takes the digits and the decimal separator only.
