@@ -200,6 +200,26 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
 }
 
+// "Vender" while another sale is open at the till starts nothing: the open sale gets no item, no payment
+// and no request.
+TEST_F(FarmaciaPopular, SellingWhileASaleIsOpenStartsNothing)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado);
+  const int aberta = PDV::IniciaVenda(QString(), 0);
+  ASSERT_GT(aberta, 0);
+  fp.chamadas.Clear();
+  r.ConfirmaVendaFP();
+  EXPECT_FALSE(r.Fechar);
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), aberta);
+  EXPECT_EQ(fp.chamadas.Count(), 0u);
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v", {{"v", aberta}}), "0");
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = :v", {{"v", aberta}}), "0");
+  EXPECT_EQ(Texto("select count(*) from venda where codfarmaciapopular is not null"), "0");
+}
+
 TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSoldAgain)
 {
   TSolicitacaoFPRegras r;
