@@ -17,6 +17,8 @@
 #include "payment/qrcharges/uPixCD.h"
 #include "payment/road/bvLigacaoPaymentRoad.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
+#include "frame/bvPrograma.h"
+#include "platform/os/bvSom.h"
 #include "platform/report/bvRelatorio.h"
 #include "support/bvTestCliSiTef.h"
 #include "support/bvTestConnection.h"
@@ -37,6 +39,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -411,6 +415,100 @@ TEST_F(Quiosque, AScannedStartPaidByPix)
   EXPECT_TRUE(nfce.contains("<tPag>17</tPag><vPag>5.49</vPag>")) << nfce.constData();
 }
 
+// The sounds the kiosk plays, by file.
+class SonsTocados final : public bv::os::TocadorSom {
+public:
+  QStringList tocados;
+  void Toca(const QString& a, bool) override { tocados << QFileInfo(a).fileName(); }
+  void Para() override {}
+};
+
+TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWas)
+{
+  Config("pdvcomandatouchfpcredito = 0, pdvcomandatouchfpdebito = null"); // PIX alone
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/erro.wav")));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write("RIFF");
+  wav.close();
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  auto visiveis = [] {
+    QStringList r;
+    for (const char* b : {"btnCredito", "btnDebito", "btnPix", "btnVoltar"})
+      if (Filho<QPushButton>("FaaSelecionaFP", b)->isVisible()) r << QLatin1String(b);
+    return r;
+  };
+  Roda({
+      {"start screen", [] { return Visivel("FaaPrincipal"); }, [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
+      {"item", [] { return Visivel("FaaVenda"); }, [] { Digita(Visivel("FaaVenda"), "7890000000024"); }},
+      {"pay", [] { return Itens() == 1; }, [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
+      {"pix given up",
+       [] { return Visivel("FaaSelecionaFP"); },
+       [&] {
+         EXPECT_EQ(visiveis(), (QStringList{"btnPix", "btnVoltar"}));
+         sons->tocados.clear();
+         Clica(Visivel("FaaSelecionaFP"), "btnPix"); // the charge window is closed unpaid
+       }},
+      {"buttons back", [&] { return sons->tocados.contains(QStringLiteral("erro.wav")); },
+       [&] {
+         EXPECT_EQ(visiveis(), (QStringList{"btnPix", "btnVoltar"}));
+         EXPECT_TRUE(Visivel("FaaSelecionaFP")->isEnabled());
+         Clica(Visivel("FaaSelecionaFP"), "btnVoltar");
+       }},
+      {"back on the sale",
+       [] { return Visivel("FaaVenda") && !Visivel("FaaSelecionaFP") && !Visivel("FPagamento"); },
+       [] {
+         EXPECT_EQ(Itens(), 1);
+         EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where cancelado is not true"), "0");
+         EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+         Clica(Visivel("FaaVenda"), "btnCancelar");
+       }},
+      {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; }, [] {}},
+  });
+  EXPECT_EQ(sons->tocados.count(QStringLiteral("erro.wav")), 1);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFCobrancaPixCD"});
+  bv::os::SetTocadorSom(antigo);
+  wav.remove();
+}
+
+// Minus on a unit of an item from an imported comanda asks the administrator: refused, the item and its
+// quantity stay and no sound plays; given, one unit goes with the removal sound.
+TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
+{
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/removeuitem.wav")));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write("RIFF");
+  wav.close();
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  TPDV::IniciaVenda(QString(), 0);
+  ASSERT_TRUE(TFuncoesAutoAtendimento::LancaCodigo("7890000000024"));
+  const int seq = Texto("select sequencia from produtovenda").toInt();
+  const int item = Texto("select codprodutovenda from produtovenda").toInt();
+  ASSERT_TRUE(TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(bv::pdv::Estacao().CodVenda(), seq, 2));
+  Executa("update produtovenda set codpedidocomanda = 77");
+  const struct {
+    std::optional<bv::ui::RespostaAutorizacao> consentimento;
+    bool diminuiu;
+    const char* quantidade;
+  } casos[] = {{std::nullopt, false, "2"}, {bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, "1"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.quantidade);
+    sons->tocados.clear();
+    presenter->autorizacoesVistas.clear();
+    presenter->autorizacoes = {k.consentimento};
+    EXPECT_EQ(TFuncoesAutoAtendimento::DiminuiItem(item, seq, 2), k.diminuiu);
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+    EXPECT_EQ(Texto("select quantidade::float8 from produtovenda where statusatualizado is null"), k.quantidade);
+    EXPECT_EQ(sons->tocados.count(QStringLiteral("removeuitem.wav")), k.diminuiu ? 1 : 0);
+  }
+  TPDV::CancelaVenda();
+  bv::os::SetTocadorSom(antigo);
+  wav.remove();
+}
+
 TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)
 {
   Roda({
@@ -543,6 +641,39 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
             "1x1, 2x1 cancelado, 1x1");
   EXPECT_EQ(Texto("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
   ConfereNFCe("37.80");
+}
+
+TEST_F(Quiosque, TheSaleWindowShowsTheStoredLogoOrElseTheTillsOwn)
+{
+  auto figura = [](Qt::GlobalColor cor) {
+    QPixmap p(16, 16);
+    p.fill(cor);
+    return p;
+  };
+  const QIcon antes = QApplication::windowIcon();
+  QApplication::setWindowIcon(QIcon(figura(Qt::red)));
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  figura(Qt::blue).save(&b, "PNG");
+  const struct {
+    const char* caso;
+    QByteArray guardado;
+    QColor cor;
+  } casos[] = {{"none stored", {}, Qt::red}, {"stored", png, Qt::blue}, {"stored unreadable", "nada", Qt::red}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("update configuracao set pdvlogoprincipal = :logo",
+            {{"logo", k.guardado.isEmpty() ? bv::Value::Null() : bv::Value(k.guardado)}});
+    RelerConfiguracao();
+    TFaaVenda w;
+    w.show();
+    const QImage i = w.imgLogoCliente->pixmap().toImage();
+    ASSERT_FALSE(i.isNull());
+    EXPECT_EQ(i.pixelColor(i.width() / 2, i.height() / 2), k.cor);
+    w.reject();
+  }
+  QApplication::setWindowIcon(antes);
 }
 
 TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)

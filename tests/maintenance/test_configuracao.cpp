@@ -16,14 +16,18 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 #include "till/UPDV.h"
+#include "till/uCampoImagem.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -32,6 +36,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +323,178 @@ TEST_F(Configuracao, SavingRefreshesTheProductListsAndEntersAForcedContingency)
   EXPECT_TRUE(estacao->TelaVenda().ListaProduto.Active());
   EXPECT_EQ(Texto("select emcontigencia from caixa"), "True");
   EXPECT_TRUE(estacao->Caixa().EmContigencia) << "the station reads its till row again";
+
+  // Switched off again: the till leaves the contingency; left off, nothing more happens.
+  for (int vez = 0; vez < 2; ++vez) {
+    TFConfiguracao w(true);
+    Em<QCheckBox>(w, "configuracao.contingenciaforcada")->setChecked(false);
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Texto("select emcontigencia from caixa"), "False") << vez;
+    EXPECT_FALSE(estacao->Caixa().EmContigencia) << vez;
+  }
+}
+
+// The folder buttons start where their field points (an NFC-e folder left empty: the program's folder; a
+// camera folder that does not exist: nowhere) and write the chosen folder, which Confirmar stores.
+TEST_F(Configuracao, FolderButtonsStartWhereTheirFieldPointsAndWriteTheChoice)
+{
+  const auto antigo = TFConfiguracao::EscolhePasta;
+  QStringList pedidos;
+  QString resposta;
+  TFConfiguracao::EscolhePasta = [&](const QString& inicio, const QString& titulo) {
+    pedidos << inicio + u'|' + titulo;
+    return resposta;
+  };
+  const QString camera = QStringLiteral("Selecione a pasta de gravacao dos videos");
+  {
+    TFConfiguracao w(true);
+    auto* nfe = Em<QLineEdit>(w, "configuracaonfce.arquivospathnfe");
+    QPushButton* botaoNfe = w.findChild<QPushButton*>(QStringLiteral("btn_arquivospathnfe"));
+    QPushButton* botaoCamera = w.edtPasta->parentWidget()->findChild<QPushButton*>();
+    ASSERT_TRUE(nfe && botaoNfe && botaoCamera);
+    const struct {
+      QLineEdit* campo;
+      QPushButton* botao;
+      QString texto, escolhida, pedido, fica;
+    } casos[] = {
+        {nfe, botaoNfe, " " + pasta + "nfe ", "", pasta + "nfe|", " " + pasta + "nfe "}, // given up
+        {nfe, botaoNfe, "", pasta + "escolhida", bv::app::PastaPrograma() + u'|', pasta + "escolhida"},
+        {w.edtPasta, botaoCamera, "/nao/existe", "", "|" + camera, "/nao/existe"},
+        {w.edtPasta, botaoCamera, pasta, pasta + "videos", pasta + u'|' + camera, pasta + "videos"},
+    };
+    for (const auto& k : casos) {
+      SCOPED_TRACE(k.pedido.toStdString());
+      pedidos.clear();
+      k.campo->setText(k.texto);
+      resposta = k.escolhida;
+      k.botao->click();
+      EXPECT_EQ(pedidos, QStringList{k.pedido});
+      EXPECT_EQ(k.campo->text(), k.fica);
+    }
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  TFConfiguracao::EscolhePasta = antigo;
+  EXPECT_EQ(Texto("select arquivospathnfe from configuracaonfce"), pasta + "escolhida");
+  EXPECT_EQ(TFuncoesUteis::LeIni("capturavideo", "pasta"), pasta + "videos");
+  TFuncoesUteis::GravaIni(QStringLiteral("capturavideo"), QStringLiteral("pasta"), QString());
+}
+
+// A logo's "Procurar" stores the chosen picture stretched to its size (the DANFE logo to the report's logo
+// size); "Limpar" clears it.
+TEST_F(Configuracao, LogoButtonsStoreThePictureAtItsSizeAndClearIt)
+{
+  Executa("update configuracao set rel_larguralogo = 120, rel_algutalogo = 40");
+  const QString png = pasta + "logo.png";
+  QImage figura(50, 30, QImage::Format_RGB32);
+  figura.fill(Qt::red);
+  ASSERT_TRUE(figura.save(png));
+  const struct {
+    const char* coluna;
+    QSize tamanho;
+  } casos[] = {{"pdvlogoprincipal", {275, 232}}, {"pdvlogodanfe", {120, 40}}, {"pdvlogorelatorio", {275, 232}}};
+  auto botao = [](TFConfiguracao& w, const char* coluna, const char* texto) -> QPushButton* {
+    auto* img = w.findChild<QLabel*>(QStringLiteral("img_") + QLatin1String(coluna));
+    if (!img) return nullptr;
+    for (auto* b : img->parentWidget()->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String(texto)) return b;
+    return nullptr;
+  };
+  auto guardada = [](const char* coluna) {
+    QImage i;
+    i.loadFromData(QByteArray::fromBase64(
+        Texto(QStringLiteral("select coalesce(encode(%1, 'base64'), '') from configuracao").arg(QLatin1String(coluna)))
+            .remove(u'\n')
+            .toLatin1()));
+    return i;
+  };
+  {
+    TFConfiguracao w(true);
+    for (const auto& k : casos) {
+      SCOPED_TRACE(k.coluna);
+      QPushButton* procurar = botao(w, k.coluna, "Procurar");
+      ASSERT_TRUE(procurar);
+      presenter->janelas.push_back([png](bv::ui::PedidoJanela& p) {
+        dynamic_cast<TPedidoAbrirImagem&>(p).Arquivo = png;
+        return true;
+      });
+      procurar->click();
+    }
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.coluna);
+    const QImage i = guardada(k.coluna);
+    EXPECT_EQ(i.size(), k.tamanho);
+    EXPECT_EQ(i.isNull() ? QColor() : i.pixelColor(i.width() / 2, i.height() / 2), QColor(Qt::red));
+  }
+  {
+    TFConfiguracao w(true);
+    QPushButton* limpar = botao(w, "pdvlogoprincipal", "Limpar");
+    ASSERT_TRUE(limpar);
+    limpar->click();
+    w.btnConfirmar->click();
+  }
+  EXPECT_TRUE(guardada("pdvlogoprincipal").isNull());
+  EXPECT_EQ(guardada("pdvlogodanfe").size(), QSize(120, 40));
+}
+
+// "Guia Produção" lists the installed printers with the stored one chosen, and stores the choice.
+TEST_F(Configuracao, TheProductionSlipPrinterIsChosenFromTheInstalledOnes)
+{
+  Executa("update configuracao2 set guiaproducaopdv = 'Cozinha'");
+  {
+    TFConfiguracao w(true);
+    auto* guia = Em<QComboBox>(w, "configuracao2.guiaproducaopdv");
+    ASSERT_TRUE(guia);
+    QStringList itens;
+    for (int i = 0; i < guia->count(); ++i)
+      itens << guia->itemText(i);
+    EXPECT_EQ(itens, (QStringList{"Caixa1", "Cozinha"}));
+    EXPECT_EQ(guia->currentText(), "Cozinha");
+    guia->setCurrentText("Caixa1");
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select guiaproducaopdv from configuracao2"), "Caixa1");
+}
+
+// "Configurar Balança" and "Configurar Gaveta" show the scale's and the drawer's settings windows.
+TEST_F(Configuracao, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
+{
+  TFConfiguracao w(true);
+  for (auto [botao, janela] : {std::pair{w.btnBalanca, "FConfiguraBalanca"}, std::pair{w.btnGaveta, "FConfiguracaoGaveta"}}) {
+    SCOPED_TRACE(janela);
+    QString vista;
+    QTimer::singleShot(0, &w, [&] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        vista = d->objectName();
+        d->reject();
+      }
+    });
+    botao->click();
+    EXPECT_EQ(vista, QLatin1String(janela));
+  }
+  w.reject();
+}
+
+// The highest discount takes the digits and the decimal separator only.
+TEST_F(Configuracao, TheHighestDiscountTakesDigitsAndTheDecimalSeparatorOnly)
+{
+  TFConfiguracao w(true);
+  auto* e = Em<QLineEdit>(w, "configuracao.descontomaximovendapdv");
+  ASSERT_TRUE(e);
+  e->clear();
+  const QString sep = QLocale().decimalPoint();
+  const QString outro = sep == u"," ? QStringLiteral(".") : QStringLiteral(",");
+  QTest::keyClicks(e, QStringLiteral("1a") + sep + outro + QStringLiteral("5- "));
+  QKeyEvent arabe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u0663")); // another script's digit
+  QApplication::sendEvent(e, &arabe);
+  QTest::keyClicks(e, QStringLiteral("0"));
+  EXPECT_EQ(e->text(), QStringLiteral("1") + sep + QStringLiteral("50"));
+  w.reject();
 }
 
 // The touch comanda's forms of payment are chosen from the lookup list of every form, by description, and

@@ -7,6 +7,8 @@
 #include "ambiente_farmacia.h"
 #include "entities/sale/Controller.Venda.h"
 #include "fiscal/nfce/bvNFe.h"
+#include "frame/uDMUteis.h"
+#include "frame/uPedidosJanela.h"
 #include "pharmacy/UFuncoesFP.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacaoFiscal.h"
@@ -198,6 +200,26 @@ TEST_F(FarmaciaPopular, ARequestIsPreAuthorisedSoldConfirmedAtTheFinishingAndRev
   EXPECT_TRUE(fp.rejeicoes.Todos().empty());
 }
 
+// "Vender" while another sale is open at the till starts nothing: the open sale gets no item, no payment
+// and no request.
+TEST_F(FarmaciaPopular, SellingWhileASaleIsOpenStartsNothing)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado);
+  const int aberta = PDV::IniciaVenda(QString(), 0);
+  ASSERT_GT(aberta, 0);
+  fp.chamadas.Clear();
+  r.ConfirmaVendaFP();
+  EXPECT_FALSE(r.Fechar);
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), aberta);
+  EXPECT_EQ(fp.chamadas.Count(), 0u);
+  EXPECT_EQ(Texto("select count(*) from produtovenda where codvenda = :v", {{"v", aberta}}), "0");
+  EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where codvenda = :v", {{"v", aberta}}), "0");
+  EXPECT_EQ(Texto("select count(*) from venda where codfarmaciapopular is not null"), "0");
+}
+
 TEST_F(FarmaciaPopular, ARefusedConfirmationKeepsTheSaleOpenAndTheRequestCanBeSoldAgain)
 {
   TSolicitacaoFPRegras r;
@@ -315,6 +337,93 @@ TEST_F(FarmaciaPopular, RefusalsBeforeTheServiceIsAsked)
   EXPECT_EQ(presenter->Textos(), (QStringList{"Produto não Configurado Para Venda em Farmácia Popular",
                                               "Solicitação sem Medicamentos, Insira ao menos um Medicamento Para "
                                               "Continuar"}));
+  // A search given up leaves no code.
+  presenter->vistos.clear();
+  r.LocalizaMedicamentoFP(QString());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Produto não Localizado"});
+  EXPECT_EQ(r.Foco, "edtCodigo");
+  EXPECT_FALSE(r.InserirHabilitado);
+}
+
+// The service's environment follows the shop's setting; any other text leaves it as it was.
+TEST_F(FarmaciaPopular, TheServicesEnvironmentFollowsTheSetting)
+{
+  using A = TAmbiente;
+  const struct {
+    const char* ambiente;
+    A antes, fica;
+  } casos[] = {{"Produção", A::ambHomologacao, A::ambProducao},
+               {"Homologação", A::ambProducao, A::ambHomologacao},
+               {"", A::ambProducao, A::ambProducao},
+               {"Teste", A::ambHomologacao, A::ambHomologacao}};
+  auto& c = PBMFPopular1();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.ambiente);
+    Executa("update configuracao set hambientefarmaciapopular = :a", {{"a", QString::fromUtf8(k.ambiente)}});
+    c.Identificacao.Ambiente = k.antes;
+    UFuncoesFP::CarregaIdentificacaoFP(3);
+    EXPECT_EQ(c.Identificacao.Ambiente, k.fica);
+  }
+}
+
+// A patient without a customer record is offered the quick registration, which gets the typed CPF.
+TEST_F(FarmaciaPopular, APatientWithoutACustomerRecordIsOfferedOne)
+{
+  const QString pergunta = QString::fromUtf8("Cliente não cadastrado, deseja cadastrá-lo?");
+  TDMUteis uteis(nullptr, &bv::pdv::Estacao().Conexao()); // the registration's data module
+  const struct {
+    bool sim;
+    int codcliente;
+  } casos[] = {{false, 0}, {true, 77}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.sim);
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->respostas[pergunta] = k.sim;
+    QString cpfDaFicha;
+    presenter->janelas = {[&](bv::ui::PedidoJanela& pedido) {
+      auto& p = dynamic_cast<TPedidoCadastroCliente&>(pedido);
+      cpfDaFicha = p.TabCliente.FieldByName(QStringLiteral("cnpjcpf")).AsString();
+      p.CodCliente = 77;
+      return true;
+    }};
+    TSolicitacaoFPRegras r;
+    r.CpfTexto = QStringLiteral("52998224725");
+    r.EnterCpf();
+    ASSERT_GT(r.Solicitacao.Codfarmaciapopular, 0);
+    EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+    EXPECT_EQ(presenter->janelasVistas.size(), k.sim ? 1 : 0);
+    if (k.sim) EXPECT_EQ(cpfDaFicha, r.Solicitacao.Cpf);
+    EXPECT_EQ(Texto("select coalesce(codcliente, 0) from farmaciapopular where codfarmaciapopular = :c",
+                    {{"c", r.Solicitacao.Codfarmaciapopular}}),
+              QString::number(k.codcliente));
+    presenter->janelas.clear();
+  }
+}
+
+TEST_F(FarmaciaPopular, AReversalOfANeverConfirmedAuthorisationIsRefusedAndStoresNothing)
+{
+  TSolicitacaoFPRegras r;
+  Solicitacao(r, {{"7896004700014", "2", "1"}});
+  r.SolicitaAutorizacaoFP();
+  ASSERT_TRUE(r.VenderHabilitado);
+  const int cod = r.Solicitacao.Codfarmaciapopular;
+  presenter->vistos.clear();
+  TEstornoFPRegras e;
+  e.Codfarmaciapopular = cod;
+  e.Abre();
+  ASSERT_EQ(e.Linhas.size(), 1u);
+  EXPECT_FALSE(e.Estornar());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Número da Autorização não foi confirmado na Farmácia Popular."});
+  EXPECT_EQ(Operacoes().count("executarEstorno"), 1);
+  EXPECT_EQ(Texto("select estornado::text || '|' || coalesce(descmensagemerroestorno, '') from farmaciapopular "
+                  "where codfarmaciapopular = :cod",
+                  {{"cod", cod}}),
+            "false|");
+  EXPECT_EQ(Texto("select count(*) from produtofarmaciapopular where codfarmaciapopular = :cod and "
+                  "coalesce(msgestorno, '') <> ''",
+                  {{"cod", cod}}),
+            "0");
 }
 
 TEST_F(FarmaciaPopular, AnInvalidCpfStartsNoRequestAndIsNeverSent)
@@ -519,10 +628,12 @@ TEST_F(FarmaciaPopular, AnUnansweredPreRequestLeavesTheRequestOpenToBeAskedAgain
 
 TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
 {
-  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado) "
-          "values (901, now(), '111.444.777-35', 'Ana', '', false, false), "
-          "(902, now() - interval '40 days', '222', 'Bia', '000000007001', true, true), "
-          "(903, date_trunc('day', now()) + interval '1 second', '333', 'Carla', '000000007002', true, false)");
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado, "
+          "descmensagemerro, descmensagemerroestorno) "
+          "values (901, now(), '111.444.777-35', 'Ana', '', false, false, 'Recusada', 'nunca estornada'), "
+          "(902, now() - interval '40 days', '222', 'Bia', '000000007001', true, true, 'Autorizada', "
+          "'Estorno realizado'), "
+          "(903, date_trunc('day', now()) + interval '1 second', '333', 'Carla', '000000007002', true, false, '', '')");
   TListaFPRegras l;
   const struct {
     const char* caso;
@@ -548,6 +659,10 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
     EXPECT_EQ(l.Atual, k.linhas - 1) << "the newest selected";
   }
   l.EscolheExibir(TListaFPRegras::Todos);
+  QStringList mensagens; // a reversed request shows its reversal's message
+  for (const auto& linha : l.Linhas)
+    mensagens << linha.S.Descmensagemerro;
+  EXPECT_EQ(mensagens, (QStringList{"Estorno realizado", "", "Recusada"}));
   l.LocalizaCliente(QStringLiteral("bi"));
   ASSERT_EQ(l.Linhas[size_t(l.Atual)].S.Codfarmaciapopular, 902);
   presenter->vistos.clear();

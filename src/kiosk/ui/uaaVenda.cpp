@@ -10,6 +10,7 @@
 #include "till/bvEstacao.h"
 #include "till/bvGanchosPDV.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QHBoxLayout>
@@ -193,8 +194,10 @@ void TFaaVenda::showEvent(QShowEvent* e)
       [this] {
         bv::db::Field* logo = bv::pdv::Estacao().CampoConfiguracao("pdvlogoprincipal");
         QPixmap p;
-        if (logo && !logo->AsBytes().isEmpty() && p.loadFromData(logo->AsBytes()))
-          imgLogoCliente->setPixmap(p.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // No stored picture (or one that does not load): the till's own logo, the program's icon.
+        if (!logo || logo->AsBytes().isEmpty() || !p.loadFromData(logo->AsBytes()))
+          p = QApplication::windowIcon().pixmap(128, 128);
+        if (!p.isNull()) imgLogoCliente->setPixmap(p.scaled(300, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         TFuncoesAutoAtendimento::TocaAudioIniciar();
         AtualizaItens();
         bv::kiosk::TCapturaVideo& camera = bv::kiosk::CapturaVideo();

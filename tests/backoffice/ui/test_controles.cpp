@@ -6,8 +6,10 @@
 #include "frame/ui/confEditC.h"
 #include "platform/db/Query.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestPresenter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +99,46 @@ TEST(Controles, DigitsOnlyTypingByControl)
     QTest::keyClicks(e.get(), QString::fromLatin1(c.digitado));
     EXPECT_EQ(e->text().toStdString(), c.fica);
   }
+}
+
+TEST(Controles, DigitsOnlyKeepsBackspaceAndDropsControlKeys)
+{
+  for (bool data : {false, true}) {
+    SCOPED_TRACE(data ? "date" : "edit");
+    std::unique_ptr<TDBEditC> e(data ? new TDBDateEditC : new TDBEditC);
+    e->_03SomenteNumeros = true;
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    QTest::keyClicks(e.get(), QStringLiteral("123"));
+    QTest::keyClick(e.get(), Qt::Key_Backspace);
+    QTest::keyClick(e.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text().toStdString(), "12");
+  }
+}
+
+TEST(Controles, AnInvalidDateIsClearedAndReportedAndTheFocusComesBack)
+{
+  auto presenter = bvtest::PresenterTeste::Instala();
+  QWidget w;
+  auto* v = new QVBoxLayout(&w);
+  auto* d = new TDBDateEditC(&w);
+  auto* e = new QLineEdit(&w);
+  v->addWidget(d);
+  v->addWidget(e);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  d->setFocus();
+  QTest::keyClicks(d, QStringLiteral("31/02/2026"));
+  e->setFocus();
+  EXPECT_EQ(presenter->Textos(), QStringList{"'31/02/2026' não é uma data válida"});
+  EXPECT_TRUE(d->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), d);
+  presenter->vistos.clear();
+  QTest::keyClicks(d, QStringLiteral("28/02/2026"));
+  e->setFocus();
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(d->Data(), QDate(2026, 2, 28));
+  bv::ui::SetPresenter(nullptr);
 }
 
 TEST(Controles, TheFilterEditTakesTheKeysOfItsKindAndBindsWhatWasTyped)
@@ -189,6 +231,12 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   EXPECT_EQ(cliques, 1);
   EXPECT_EQ(QApplication::focusWidget(), e2);
   EXPECT_EQ(vistos, (std::vector<QWidget*>{b, b, e2})) << "the window's own handler runs after the move";
+  // Any other key reaches the window's handler and then its control.
+  std::vector<int> teclas;
+  t->PreviousKeyPress = [&](QWidget*, int k) { teclas.push_back(k); };
+  QTest::keyClick(e2, Qt::Key_X);
+  EXPECT_EQ(teclas, std::vector<int>{Qt::Key_X});
+  EXPECT_EQ(e2->text(), "x");
 
   QWidget pai;
   auto* filho = new QWidget(&pai);

@@ -108,6 +108,16 @@ TEST_F(Operacoes, PurchaseItemsWriteBackFourColumnsOfOneRow)
                 "quantidade = 1")),
             1);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codproducao is null")), 3);
+
+  EXPECT_TRUE(TController_ProdutoCompra::GetOperacoesEntrada(12, c.get()).empty()); // a purchase without items
+  c->ExecSQL(QStringLiteral("update produtocompra set codbaixarnoestoque = null, quantidadebaixar = null "
+                            "where codprodutocompra = 3"));
+  const TOperacaoEntrada nulos = TController_ProdutoCompra::GetOperacaoEntrada(3, c.get());
+  EXPECT_EQ(nulos.Sequencia, 3);
+  EXPECT_FALSE(nulos.SubiuEstoque);
+  EXPECT_EQ(nulos.CodBaixar, 0);
+  EXPECT_EQ(nulos.QuantidadeBaixar, 0);
+  EXPECT_EQ(nulos.CodProducao, 0);
 }
 
 TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)

@@ -70,6 +70,41 @@ TEST_F(Producao, LineTotalsAreTheRecipeTimesTheQuantityAtFourPlaces)
   }
 }
 
+TEST_F(Producao, EachSourceKeepsItsDocumentInItsOwnColumnOnly)
+{
+  Receita(0.5, 2);
+  auto p = e->Producao();
+  const char* colunas[] = {"codvenda", "codpedido", "codentrega", "codordemproducao"};
+  const struct {
+    TM tipo;
+    const char* coluna; // nullptr: stand-alone, no document and no item
+  } casos[] = {{TM::tmVenda, "codvenda"},
+               {TM::tmPedido, "codpedido"},
+               {TM::tmEntrega, "codentrega"},
+               {TM::tmOrdemProducao, "codordemproducao"},
+               {TM::tmVenda, nullptr}};
+  for (const auto& k : casos) {
+    TOperacaoSaida op;
+    op.CodOperacao = 100;
+    op.Sequencia = 5;
+    op.CodProduto = 1;
+    op.Quantidade = 1;
+    const int run = k.coluna ? p->CriarProducaoSaida(k.tipo, op) : p->CriarProducaoAvulsa(1, 1);
+    QString filtro = k.coluna ? QStringLiteral("sequenciaitem = 5") : QStringLiteral("sequenciaitem is null");
+    for (const char* col : colunas)
+      filtro += QStringLiteral(" and %1 %2").arg(QLatin1String(col),
+                                                 k.coluna && qstrcmp(col, k.coluna) == 0 ? QStringLiteral("= 100")
+                                                                                        : QStringLiteral("is null"));
+    EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :run and codcompra is null "
+                                        "and codpedidovenda is null and codproducaomaquina is null and not tipoentrada "
+                                        "and status = 'Produzido' and and_filtro")
+                             .replace(QStringLiteral("and_filtro"), filtro),
+                     {{"run", run}}),
+              1)
+        << (k.coluna ? k.coluna : "stand-alone");
+  }
+}
+
 TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
 {
   Receita(0.5, 2);
