@@ -139,6 +139,26 @@ TEST_F(Rateio, ACancelledItemInTheListIsPassedOverAndNeverTakesTheRemainder)
                    0.67);
 }
 
+// One amount into one column: the column cleared for the whole sale, the shares kept in memory until the
+// items are written.
+TEST_F(Rateio, OneAmountIntoOneColumnThenTheItemsWritten)
+{
+  const int v = Venda();
+  Item(v, 1, 1, 50, 50, QStringLiteral("statusatualizado, valorfrete"), QStringLiteral("true, 4"));
+  Item(v, 1, 1, 10, 10, QStringLiteral("valorfrete, desconto"), QStringLiteral("7, 2"));
+  Item(v, 1, 1, 30, 30, QStringLiteral("valorfrete"), QStringLiteral("7"));
+  auto itens = CPV::GetProdutos(v, false);
+  CPV::RateiaValor(*itens, 40, 2, TColunaRateio::Valorfrete);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 0);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(desconto) from produtovenda")), 2);
+  EXPECT_DOUBLE_EQ((*itens)[0].Valorfrete, 0.5);
+  EXPECT_DOUBLE_EQ((*itens)[1].Valorfrete, 1.5);
+  CPV::GravaValoresRateio((*itens)[1]);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 1.5);
+  CPV::ZeraColunaRateio(v, TColunaRateio::Valorfrete);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 0);
+}
+
 // A failure half-way leaves every item as it was.
 TEST_F(Rateio, AFailingWriteLeavesTheItemsAsTheyWere)
 {
