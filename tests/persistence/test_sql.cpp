@@ -318,6 +318,18 @@ TEST(Fragmentos, SemChaveEFragmentoDoCache)
   EXPECT_EQ(deNovo, "guardado ");
 }
 
+// A name finds its property by alias or PostgreSQL column and gives the dialect's column; an unknown one
+// comes back in lower case.
+TEST(Fragmentos, NomeDaColunaEDoTipo)
+{
+  TbvRTTI pg(TEmitenteTeste::Meta(), true), my(TEmitenteTeste::Meta(), false);
+  EXPECT_EQ(pg.GetNomeCampo("CodEmitente"), "codemitente");
+  EXPECT_EQ(my.GetNomeCampo("CodEmitente"), "id");
+  EXPECT_EQ(pg.GetNomeCampo("TOTAL"), "valortotal");
+  EXPECT_EQ(my.GetNomeCampo("Desconhecido"), "desconhecido");
+  EXPECT_EQ(pg.NomeDoTipo(), "TEmitenteTeste");
+}
+
 TEST(Comandos, TextosCompletos)
 {
   TbvSQL pg(TItemTeste::Meta(), true), my(TItemTeste::Meta(), false);
