@@ -49,6 +49,7 @@ class TSemChave final : public bv::TbvEntidade {
   BV_ENTIDADE
 public:
   int32_t Numero = 0;
+  double Fator = 0;
 };
 
 const EntityMeta& TSemChave::Meta()
@@ -56,6 +57,7 @@ const EntityMeta& TSemChave::Meta()
   static const EntityMeta& m = entity<TSemChave>("Teste.TSemChave")
                                    .tabela("semchave", "semchave", "s")
                                    .prop<&TSemChave::Numero>("Numero", campo("numero", "numero"))
+                                   .prop<&TSemChave::Fator>("Fator", campo("fator", "fator"), DoubleZeroNull)
                                    .build();
   return m;
 }
@@ -312,10 +314,32 @@ TEST(Fragmentos, SemChaveEFragmentoDoCache)
   EXPECT_EQ(sel, "guardado ");
   // A text not empty on entry is built and appended, the cache neither read nor written.
   r.FieldsSelect(mais);
-  EXPECT_EQ(mais, "x, numero ");
+  EXPECT_EQ(mais, "x, numero, fator ");
   QString deNovo;
   r.FieldsSelect(deNovo);
   EXPECT_EQ(deNovo, "guardado ");
+}
+
+// A zero marked DoubleZeroNull and an empty text marked VazioNull are null as literals and as parameters.
+TEST(Fragmentos, ZeroEVazioMarcadosSaoNulos)
+{
+  TSemChave z;
+  TMarcadores m;
+  for (const bool pg : {true, false}) {
+    TbvRTTI rz(TSemChave::Meta(), pg), rm(TMarcadores::Meta(), pg);
+    const PropertyMeta& fator = P(TSemChave::Meta(), "Fator");
+    const PropertyMeta& nome = P(TMarcadores::Meta(), "Nome");
+    EXPECT_EQ(rz.ValorSQL(fator, z), "null");
+    EXPECT_TRUE(rz.ValorParametro(fator, z).first.IsNull());
+    EXPECT_EQ(rm.ValorSQL(nome, m), "null");
+    EXPECT_TRUE(rm.ValorParametro(nome, m).first.IsNull());
+  }
+  z.Fator = 1.5;
+  m.Nome = QStringLiteral("ab");
+  TbvRTTI rz(TSemChave::Meta(), true), rm(TMarcadores::Meta(), true);
+  EXPECT_EQ(rz.ValorSQL(P(TSemChave::Meta(), "Fator"), z), "1.5");
+  EXPECT_EQ(rz.ValorParametro(P(TSemChave::Meta(), "Fator"), z).first, Value(1.5));
+  EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m), "'ab'");
 }
 
 // A name finds its property by alias or PostgreSQL column and gives the dialect's column; an unknown one
