@@ -325,6 +325,25 @@ TEST_F(DataModule, PerformanceLogHooks)
   EXPECT_TRUE(bloco.contains(QStringLiteral(" ms  . select 42 as resposta\r\n"))) << bloco.toStdString();
   EXPECT_TRUE(bloco.contains(QStringLiteral("           > DAO TConfiguracao: 1 reg")));
   EXPECT_FALSE(bloco.contains(QStringLiteral("DAO fora")));
+
+  // Only statements, errors, connections and transactions of the monitor reach the log.
+  using namespace bv::db;
+  const struct {
+    TTraceFlag evento;
+    bool registrado;
+  } eventos[] = {{tfQPrepare, true}, {tfQExecute, true},  {tfError, true},    {tfConnect, true},
+                 {tfTransact, true}, {tfQFetch, false},   {tfStmt, false},    {tfBlob, false},
+                 {tfService, false}, {tfMisc, false},     {tfParams, false},  {tfObjDestroy, false},
+                 {tfPool, false}};
+  QFile::remove(pasta + QStringLiteral("LOG/desempenho.txt"));
+  TFuncoesUteis::IniciaDesempenho(QStringLiteral("Eventos"));
+  for (const auto& e : eventos)
+    dm.UniSQLMonitor1SQL(QStringLiteral("evento %1").arg(int(e.evento)), e.evento);
+  TFuncoesUteis::FinalizaDesempenho();
+  const QString eventosLidos = Ler(QStringLiteral("LOG/desempenho.txt"));
+  for (const auto& e : eventos)
+    EXPECT_EQ(eventosLidos.contains(QStringLiteral(" ms  . evento %1\r\n").arg(int(e.evento))), e.registrado)
+        << int(e.evento);
 }
 
 // The last resort ends an error as the guard does: the guard's record in the error log (a database

@@ -344,6 +344,27 @@ TEST_F(Logs, SwitchOffWritesNothing)
   EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("LOG/desempenho.txt")));
 }
 
+// A performance log that cannot be written loses its block quietly; the next measurement starts afresh.
+TEST_F(Logs, AnUnwritablePerformanceLogLosesTheBlockQuietly)
+{
+  Ini(QStringLiteral("[parametros]\nlogdesempenho=1\n"));
+  const QString arquivo = pasta + QStringLiteral("LOG/desempenho.txt");
+  ASSERT_TRUE(QDir().mkpath(arquivo));
+  TFuncoesUteis::IniciaDesempenho(QStringLiteral("Perdido"));
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("passo perdido"));
+  EXPECT_NO_THROW(TFuncoesUteis::FinalizaDesempenho());
+  ASSERT_TRUE(QDir(arquivo).removeRecursively());
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("fora")); // no measurement open: dropped
+  TFuncoesUteis::IniciaDesempenho(QStringLiteral("Seguinte"));
+  TFuncoesUteis::MarcaDesempenho(QStringLiteral("passo seguinte"));
+  TFuncoesUteis::FinalizaDesempenho();
+  const QString bloco = Desempenho();
+  EXPECT_TRUE(bloco.contains(QStringLiteral("  Seguinte  ---- TOTAL "))) << bloco.toStdString();
+  EXPECT_TRUE(bloco.contains(QStringLiteral(" ms  passo seguinte\r\n")));
+  EXPECT_FALSE(bloco.contains(QStringLiteral("perdido")));
+  EXPECT_FALSE(bloco.contains(QStringLiteral("fora")));
+}
+
 TEST_F(Logs, StatementsFromOtherThreadsJoinTheOpenBlock)
 {
   Ini(QStringLiteral("[parametros]\nlogdesempenho=1\n"));

@@ -44,6 +44,24 @@ const EntityMeta& TMarcadores::Meta()
   return m;
 }
 
+// A table whose rows have no key.
+class TSemChave final : public bv::TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Numero = 0;
+  double Fator = 0;
+};
+
+const EntityMeta& TSemChave::Meta()
+{
+  static const EntityMeta& m = entity<TSemChave>("Teste.TSemChave")
+                                   .tabela("semchave", "semchave", "s")
+                                   .prop<&TSemChave::Numero>("Numero", campo("numero", "numero"))
+                                   .prop<&TSemChave::Fator>("Fator", campo("fator", "fator"), DoubleZeroNull)
+                                   .build();
+  return m;
+}
+
 const PropertyMeta& P(const EntityMeta& m, const char* n)
 {
   return *m.FindProperty(n);
@@ -233,6 +251,107 @@ TEST(Fragmentos, ValoresLiteraisEParametros)
   EXPECT_EQ(pg.ValorSQL(P(m, "Valor"), e), "2.50");
   EXPECT_EQ(pg.ValorSQL(P(m, "Valor"), e, true), "2,50");
   EXPECT_EQ(pg.GetValueFromName(e, "flag"), "Sim");
+}
+
+// Each kind of value as a literal in both dialects, for display, and as a parameter.
+TEST(Fragmentos, ValoresPorTipo)
+{
+  TTodosTipos e;
+  e.Ativo = false;
+  e.Peso = 1.23456;
+  e.Valor = Currency(2.5);
+  e.NDouble = 2.0625;
+  e.Hora = EncodeTime(14, 7, 9);
+  e.Momento = TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 600));
+  e.Nome = QStringLiteral("d'a\\b");
+  const EntityMeta& m = TTodosTipos::Meta();
+  TbvRTTI pg(m, true), my(m, false);
+  const struct {
+    const char* prop;
+    const char* pg;
+    const char* my;
+    const char* exibe;
+  } casos[] = {
+      {"Ativo", "'false'", "0", "Não"},
+      {"Peso", "1.235", "1.235", "1,235"},
+      {"Valor", "2.5", "2.5", "2,5"},
+      {"NDouble", "2.0625", "2.0625", "2,0625"},
+      {"Hora", "'14:07:09'", "'14:07:09'", "14:07:09"},
+      {"Momento", "'2024-03-05 14:07:09'", "'2024-03-05 14:07:09'", "05/03/2024 14:07:09"},
+      {"Nome", "'d a\\b'", "'d a\\\\b'", "d a\\b"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.prop);
+    EXPECT_EQ(pg.ValorSQL(P(m, c.prop), e), QString::fromUtf8(c.pg));
+    EXPECT_EQ(my.ValorSQL(P(m, c.prop), e), QString::fromUtf8(c.my));
+    EXPECT_EQ(pg.GetValueFromName(e, QString::fromUtf8(c.prop).toLower()), QString::fromUtf8(c.exibe));
+  }
+  e.Ativo = true;
+  EXPECT_EQ(my.ValorSQL(P(m, "Ativo"), e), "1");
+  // Parameters: the number rounded to its precision, the text as it is.
+  EXPECT_EQ(pg.ValorParametro(P(m, "Peso"), e), std::make_pair(Value(1.235), db::ftFloat));
+  EXPECT_EQ(pg.ValorParametro(P(m, "Nome"), e), std::make_pair(Value(QStringLiteral("d'a\\b")), db::ftString));
+  EXPECT_EQ(pg.ValorParametro(P(m, "Momento"), e),
+            std::make_pair(Value(TDateTime(EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9))), db::ftDateTime));
+}
+
+// A table without key gives blank key lists; a cached fragment is served as stored, without the mapping.
+TEST(Fragmentos, SemChaveEFragmentoDoCache)
+{
+  TbvRTTI r(TSemChave::Meta(), true);
+  QString ch, onde, ord;
+  r.FieldsChave(ch);
+  r.WhereChave(TSemChave(), true, onde);
+  r.OrderByPKs(ord);
+  EXPECT_EQ(ch, " ");
+  EXPECT_EQ(onde, " ");
+  EXPECT_EQ(ord, " ");
+
+  TCacheMetaRTTI::Guardar(TCacheMetaRTTI::Chave(TSemChave::Meta().QualifiedName(), true, "FieldsSelect"),
+                          "guardado ");
+  QString sel, mais = "x, ";
+  r.FieldsSelect(sel);
+  EXPECT_EQ(sel, "guardado ");
+  // A text not empty on entry is built and appended, the cache neither read nor written.
+  r.FieldsSelect(mais);
+  EXPECT_EQ(mais, "x, numero, fator ");
+  QString deNovo;
+  r.FieldsSelect(deNovo);
+  EXPECT_EQ(deNovo, "guardado ");
+}
+
+// A zero marked DoubleZeroNull and an empty text marked VazioNull are null as literals and as parameters.
+TEST(Fragmentos, ZeroEVazioMarcadosSaoNulos)
+{
+  TSemChave z;
+  TMarcadores m;
+  for (const bool pg : {true, false}) {
+    TbvRTTI rz(TSemChave::Meta(), pg), rm(TMarcadores::Meta(), pg);
+    const PropertyMeta& fator = P(TSemChave::Meta(), "Fator");
+    const PropertyMeta& nome = P(TMarcadores::Meta(), "Nome");
+    EXPECT_EQ(rz.ValorSQL(fator, z), "null");
+    EXPECT_TRUE(rz.ValorParametro(fator, z).first.IsNull());
+    EXPECT_EQ(rm.ValorSQL(nome, m), "null");
+    EXPECT_TRUE(rm.ValorParametro(nome, m).first.IsNull());
+  }
+  z.Fator = 1.5;
+  m.Nome = QStringLiteral("ab");
+  TbvRTTI rz(TSemChave::Meta(), true), rm(TMarcadores::Meta(), true);
+  EXPECT_EQ(rz.ValorSQL(P(TSemChave::Meta(), "Fator"), z), "1.5");
+  EXPECT_EQ(rz.ValorParametro(P(TSemChave::Meta(), "Fator"), z).first, Value(1.5));
+  EXPECT_EQ(rm.ValorSQL(P(TMarcadores::Meta(), "Nome"), m), "'ab'");
+}
+
+// A name finds its property by alias or PostgreSQL column and gives the dialect's column; an unknown one
+// comes back in lower case.
+TEST(Fragmentos, NomeDaColunaEDoTipo)
+{
+  TbvRTTI pg(TEmitenteTeste::Meta(), true), my(TEmitenteTeste::Meta(), false);
+  EXPECT_EQ(pg.GetNomeCampo("CodEmitente"), "codemitente");
+  EXPECT_EQ(my.GetNomeCampo("CodEmitente"), "id");
+  EXPECT_EQ(pg.GetNomeCampo("TOTAL"), "valortotal");
+  EXPECT_EQ(my.GetNomeCampo("Desconhecido"), "desconhecido");
+  EXPECT_EQ(pg.NomeDoTipo(), "TEmitenteTeste");
 }
 
 TEST(Comandos, TextosCompletos)

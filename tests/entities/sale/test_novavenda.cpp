@@ -80,7 +80,12 @@ TEST_F(NovaVenda, TwoTillsOnOneSeriesGetDistinctNumbers)
 TEST_F(NovaVenda, ATillWithoutASeriesRowFailsAndStoresNothing)
 {
   Executa(*c, QStringLiteral("update caixa set codmodeloserie = 99"));
-  EXPECT_THROW(CV::NovaVenda(3, 0), bv::Exception);
+  try {
+    CV::NovaVenda(3, 0);
+    ADD_FAILURE() << "a till without a series row started a sale";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), u"Série fiscal 99 não cadastrada (modeloserie)");
+  }
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
 }
 

@@ -55,6 +55,15 @@ TEST_F(Rateio, WorkedExamplesOfTheApportionment)
       {"valor maior que os produtos", {1, 1}, 3, 0, -1, {0, 0}, {1.5, 1.5}, {0, 0}},
       {"item de total zero", {0, 4}, -1, 0, -1, {0, 1}, {0, 0}, {0, 0}},
       {"produtos da venda acima dos itens", {5, 5}, -2, 0, 20, {1.5, 0.5}, {0, 0}, {0, 0}},
+      // The walk ends at the fifth item: the larger sixth gets nothing, the overshoot comes off the first.
+      {"produtos da venda abaixo dos itens",
+       {0.5, 0.25, 0.25, 0.25, 0.25, 9},
+       -1,
+       0,
+       1.5,
+       {0.32, 0.17, 0.17, 0.17, 0.17, 0},
+       {0, 0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0}},
       {"produtos zerados", {5, 5}, -2, 3, 0, {0, 0}, {0, 0}, {0, 0}},
   };
   for (const auto& k : casos) {
@@ -107,6 +116,47 @@ TEST_F(Rateio, CancelledItemsGetNoShareAndAllAmountsZeroClearEveryItem)
       Numero(*c, QStringLiteral("select sum(coalesce(desconto, 0) + coalesce(acrescimo, 0) + "
                             "coalesce(valorfrete, 0) + coalesce(valorseguro, 0)) from produtovenda")),
       0);
+}
+
+TEST_F(Rateio, ACancelledItemInTheListIsPassedOverAndNeverTakesTheRemainder)
+{
+  const int v = Venda();
+  const int cancelado = Item(v, 1, 1, 50, 50, QStringLiteral("statusatualizado, valorseguro"), QStringLiteral("true, 4"));
+  const int primeiro = Item(v, 1, 1, 10, 10);
+  Item(v, 1, 1, 10, 10);
+  auto venda = TController_Venda::GetVenda(v);
+  venda->Valortotalproduto = 30;
+  venda->Valorseguro = 1;
+  auto itens = CPV::GetProdutos(v, true);
+  ASSERT_EQ(itens->Count(), 3);
+  CPV::RatearValores(*itens, *venda);
+  // Shares 0.33 and 0.33 of the factor 1/30; the remainder 0.34 goes to the first active item.
+  const double esperado[] = {0, 0.67, 0.33};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR((*itens)[i].Valorseguro, esperado[i], 1e-9) << i;
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valorseguro from produtovenda where sequencia = :s"), {{"s", cancelado}}), 0);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select valorseguro from produtovenda where sequencia = :s"), {{"s", primeiro}}),
+                   0.67);
+}
+
+// One amount into one column: the column cleared for the whole sale, the shares kept in memory until the
+// items are written.
+TEST_F(Rateio, OneAmountIntoOneColumnThenTheItemsWritten)
+{
+  const int v = Venda();
+  Item(v, 1, 1, 50, 50, QStringLiteral("statusatualizado, valorfrete"), QStringLiteral("true, 4"));
+  Item(v, 1, 1, 10, 10, QStringLiteral("valorfrete, desconto"), QStringLiteral("7, 2"));
+  Item(v, 1, 1, 30, 30, QStringLiteral("valorfrete"), QStringLiteral("7"));
+  auto itens = CPV::GetProdutos(v, false);
+  CPV::RateiaValor(*itens, 40, 2, TColunaRateio::Valorfrete);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 0);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(desconto) from produtovenda")), 2);
+  EXPECT_DOUBLE_EQ((*itens)[0].Valorfrete, 0.5);
+  EXPECT_DOUBLE_EQ((*itens)[1].Valorfrete, 1.5);
+  CPV::GravaValoresRateio((*itens)[1]);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 1.5);
+  CPV::ZeraColunaRateio(v, TColunaRateio::Valorfrete);
+  EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select sum(valorfrete) from produtovenda")), 0);
 }
 
 // A failure half-way leaves every item as it was.

@@ -252,9 +252,14 @@ TEST_F(Conexao, LoggedInEmployeeAndFailuresOfTheWorkingConnection)
 
   // A failing statement on the working connection: logged with a capture and the driver's text, shown
   // in Portuguese, and still raised.
-  TFuncoesUteis::SetCapturaTela([](const QString&) { return false; });
+  QStringList capturas;
+  TFuncoesUteis::SetCapturaTela([&capturas](const QString& arquivo) {
+    capturas << arquivo;
+    return false;
+  });
   DMConexao->QExecutaComando.SetSQL("select * from tabela_que_nao_existe");
   EXPECT_ANY_THROW(DMConexao->QExecutaComando.Open());
+  EXPECT_EQ(capturas.size(), 1);
   const QString log = LogErros();
   EXPECT_TRUE(log.contains("Função      : Conexao Banco de Dados")) << log.toStdString();
   EXPECT_TRUE(log.contains("Erro        : Erro de Conexão com o Banco de Dados\r\n"));
