@@ -124,11 +124,12 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
 TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
 {
   Executa(*c, QStringLiteral(
-      "insert into rt_aliquota (dtinivig, pcbs, pibsuf, pibsmun) values ('2031-01-01', 8.8, 0.1, 0)"));
+      "insert into rt_aliquota (dtinivig, pcbs, pibsuf, pibsmun) values ('2031-01-01', 8.8, 0.1, 0), "
+      "('2032-01-01', 8.8, 0.1, 0.5)"));
   const struct {
     const char* data;
-    double cbs, ibsuf;
-  } casos[] = {{"2026-03-02", 0.59, 0.07}, {"2031-02-01", 5.76, 0.07}};
+    double cbs, ibsuf, ibsmun;
+  } casos[] = {{"2026-03-02", 0.59, 0.07, 0}, {"2031-02-01", 5.76, 0.07, 0}, {"2032-02-01", 5.76, 0.07, 0.33}};
   for (const auto& k : casos) {
     const int v = Venda(QStringLiteral("descontoacrescimoproduto"), QStringLiteral("-10"));
     Executa(*c, QStringLiteral("update venda set dataemisao = :data, valortotalproduto = 100 where codvenda = :v"), {{"data", QString::fromLatin1(k.data)}, {"v", v}});
@@ -144,8 +145,12 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
     EXPECT_DOUBLE_EQ(
         Numero(*c, QStringLiteral("select ibscbs_gibscbs_gibsuf_vibsuf") + onde, {{"item", item}}), k.ibsuf)
         << k.data;
+    EXPECT_DOUBLE_EQ(
+        Numero(*c, QStringLiteral("select ibscbs_gibscbs_gibsmun_vibsmun") + onde, {{"item", item}}), k.ibsmun)
+        << k.data;
+    // The IBS is the state's and the municipality's together.
     EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vibs") + onde, {{"item", item}}),
-                     k.ibsuf)
+                     k.ibsuf + k.ibsmun)
         << k.data;
     EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cst") + onde, {{"item", item}}), u"000");
     EXPECT_TRUE(
@@ -156,7 +161,7 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
     EXPECT_DOUBLE_EQ(
         Numero(*c, QStringLiteral("select ibscbs_gibscbs_gtribcompragov_vtribcbs") + onde, {{"item", item}}),
         0);
-    EXPECT_DOUBLE_EQ(s->Vnftot, 90 + k.cbs + k.ibsuf) << k.data;
+    EXPECT_DOUBLE_EQ(s->Vnftot, 90 + k.cbs + k.ibsuf + k.ibsmun) << k.data;
   }
 }
 
