@@ -272,6 +272,33 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
       << linhas.last().toStdString();
 }
 
+// A store refused on the second of three items passes the error on, still with the step line for the three
+// items, and leaves every item as it was.
+TEST_F(Pipeline, AFailedStoreStillWritesTheStepLineAndChangesNoItem)
+{
+  const int v = Venda();
+  Item(v, 1, 1, 10, 10);
+  const int segundo = Item(v, 1, 1, 20, 20);
+  Item(v, 1, 1, 30, 30);
+  const QString antes = Retrato(v);
+  Executa(*c, QStringLiteral(
+      "create function recusa_item() returns trigger language plpgsql as $$ begin if new.sequencia = %1 then "
+      "raise exception 'item recusado'; end if; return new; end $$; "
+      "create trigger recusa_item before update on produtovenda for each row execute function recusa_item()")
+                  .arg(segundo));
+  try {
+    CPV::AtualizaTributacaoRT(v, false, 65);
+    ADD_FAILURE() << "the refused store was not reported";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(bv::ExceptionMessage(e).contains(u"item recusado")) << bv::ExceptionMessage(e).toStdString();
+  }
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 3 itens | calculo "))
+      << linhas.last().toStdString();
+  EXPECT_FALSE(c->InTransaction());
+  EXPECT_EQ(Retrato(v), antes);
+}
+
 // The reset before the recomputation clears the competence adjustment's CBS but leaves its IBS, which the
 // engine does not fill either: an item with a rule keeps it, one without a rule is cleared whole.
 TEST_F(Pipeline, TheResetLeavesTheCompetenceAdjustmentsIbs)
