@@ -177,6 +177,45 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
 }
 
+// Both regimes' ICMS statements copy the product's codes into the item: the NCM and unit cut to 8 and 3
+// characters, the product's CFOP or else its ECF rate's, the taxed quantity by the product's factor. An item
+// whose product has no ECF rate row keeps what it had.
+TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExists)
+{
+  Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (2, 5405, 'ST'), (3, 5101, 'Producao')"));
+  Produto(1, QStringLiteral("codcfop = null, unidademedida = 'UNIDADE', ncm = '2203000099', cest = '0300100'"));
+  Produto(2, QStringLiteral("codcfop = 2, qtdtribporunitario = 6, unidademedida = 'CX', cest = '0100100'"));
+  Produto(3, QStringLiteral("cti = 'FFF', codcfop = 2, unidademedida = 'KG', cest = '0100100'"));
+  const struct {
+    int produto;
+    const char *ncm, *unidade, *cest;
+    int cfop;
+    double qtrib;
+  } casos[] = {
+      {1, "22030000", "UNI", "0300100", 1, 2},
+      {2, "22030000", "CX", "0100100", 2, 12},
+      {3, "ANTIGO01", "PC", "9999999", 3, 9},
+  };
+  for (int crt : {1, 3}) {
+    const int v = Venda();
+    std::vector<int> itens;
+    for (const auto& k : casos)
+      itens.push_back(Item(v, k.produto, 2, 10, 20));
+    Executa(*c, QStringLiteral("update produtovenda set codcfop = 3, ncmvenda = 'ANTIGO01', unidademedidavenda = 'PC', "
+                               "cestvenda = '9999999', qtrib = 9 where codvenda = :v"),
+            {{"v", v}});
+    CPV::AtualizaTributacao(crt, v, true);
+    for (size_t i = 0; i < itens.size(); ++i) {
+      const auto& k = casos[i];
+      EXPECT_EQ(Txt(itens[i], "ncmvenda"), QString::fromLatin1(k.ncm)) << crt << k.produto;
+      EXPECT_EQ(Txt(itens[i], "unidademedidavenda"), QString::fromLatin1(k.unidade)) << crt << k.produto;
+      EXPECT_EQ(Txt(itens[i], "cestvenda"), QString::fromLatin1(k.cest)) << crt << k.produto;
+      EXPECT_DOUBLE_EQ(Col(itens[i], "codcfop"), k.cfop) << crt << k.produto;
+      EXPECT_DOUBLE_EQ(Col(itens[i], "qtrib"), k.qtrib) << crt << k.produto;
+    }
+  }
+}
+
 // The regime picks the ICMS statements (none for an unknown one or when the ICMS is not asked for); the
 // PIS/COFINS ones always run. A CST 61 item declares its retained monophase quantity and value.
 TEST_F(TributacaoVenda, TheRegimeChoosesTheIcmsStatementsAndPisCofinsAlwaysRun)
