@@ -133,6 +133,11 @@ TEST_F(Localiza, TheClassificationCodesOfASaleAreTrimmedAndOncePerProduct)
   EXPECT_TRUE(r.value(30).Nfe.isEmpty());
   EXPECT_TRUE(r.value(30).Nfce.isEmpty());
   EXPECT_TRUE(CP::GetCClassTribVenda(404, c.get()).isEmpty());
+  // A cancelled item's product is listed too.
+  Executa(*c, QStringLiteral("insert into produtovenda (codvenda, codproduto, statusatualizado) values (8, 31, true)"));
+  const auto comCancelado = CP::GetCClassTribVenda(8, c.get());
+  EXPECT_EQ(comCancelado.size(), 2);
+  EXPECT_TRUE(comCancelado.contains(31));
 }
 
 } // namespace

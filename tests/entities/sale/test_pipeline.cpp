@@ -124,11 +124,12 @@ TEST_F(Pipeline, FiftyItemsAreSettledWithTheirStepLinesAndASecondRunChangesNothi
 TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
 {
   Executa(*c, QStringLiteral(
-      "insert into rt_aliquota (dtinivig, pcbs, pibsuf, pibsmun) values ('2031-01-01', 8.8, 0.1, 0)"));
+      "insert into rt_aliquota (dtinivig, pcbs, pibsuf, pibsmun) values ('2031-01-01', 8.8, 0.1, 0), "
+      "('2032-01-01', 8.8, 0.1, 0.5)"));
   const struct {
     const char* data;
-    double cbs, ibsuf;
-  } casos[] = {{"2026-03-02", 0.59, 0.07}, {"2031-02-01", 5.76, 0.07}};
+    double cbs, ibsuf, ibsmun;
+  } casos[] = {{"2026-03-02", 0.59, 0.07, 0}, {"2031-02-01", 5.76, 0.07, 0}, {"2032-02-01", 5.76, 0.07, 0.33}};
   for (const auto& k : casos) {
     const int v = Venda(QStringLiteral("descontoacrescimoproduto"), QStringLiteral("-10"));
     Executa(*c, QStringLiteral("update venda set dataemisao = :data, valortotalproduto = 100 where codvenda = :v"), {{"data", QString::fromLatin1(k.data)}, {"v", v}});
@@ -144,8 +145,12 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
     EXPECT_DOUBLE_EQ(
         Numero(*c, QStringLiteral("select ibscbs_gibscbs_gibsuf_vibsuf") + onde, {{"item", item}}), k.ibsuf)
         << k.data;
+    EXPECT_DOUBLE_EQ(
+        Numero(*c, QStringLiteral("select ibscbs_gibscbs_gibsmun_vibsmun") + onde, {{"item", item}}), k.ibsmun)
+        << k.data;
+    // The IBS is the state's and the municipality's together.
     EXPECT_DOUBLE_EQ(Numero(*c, QStringLiteral("select ibscbs_gibscbs_vibs") + onde, {{"item", item}}),
-                     k.ibsuf)
+                     k.ibsuf + k.ibsmun)
         << k.data;
     EXPECT_EQ(Texto(*c, QStringLiteral("select ibscbs_cst") + onde, {{"item", item}}), u"000");
     EXPECT_TRUE(
@@ -156,7 +161,7 @@ TEST_F(Pipeline, ASaleTakesTheWorkedIbsCbsAtItsOwnDateNotTheStationsClock)
     EXPECT_DOUBLE_EQ(
         Numero(*c, QStringLiteral("select ibscbs_gibscbs_gtribcompragov_vtribcbs") + onde, {{"item", item}}),
         0);
-    EXPECT_DOUBLE_EQ(s->Vnftot, 90 + k.cbs + k.ibsuf) << k.data;
+    EXPECT_DOUBLE_EQ(s->Vnftot, 90 + k.cbs + k.ibsuf + k.ibsmun) << k.data;
   }
 }
 
@@ -265,6 +270,55 @@ TEST_F(Pipeline, OnlyAnNfceSaleMovesAnItemFromTheNfeToTheNfceCode)
   }
   EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 1 itens | calculo "))
       << linhas.last().toStdString();
+}
+
+// An item whose code carries the regular taxation stores the regular code's CST, rates and values.
+TEST_F(Pipeline, AnItemUnderTheRegularTaxationStoresItsCodesValues)
+{
+  Executa(*c, QStringLiteral("insert into rt_cclasstrib (cclasstrib, cst, tipoaliquota, indtribregular) values "
+                             "('550001', '550', '3 - Sem Alíquota', true)"));
+  const int v = Venda();
+  const int item = Item(v, 1, 1, 100, 100,
+                        QStringLiteral("ibscbs_cclasstrib, ibscbs_gibscbs_gtribregular_cclasstribreg"),
+                        QStringLiteral("'550001', '000001'"));
+  CPV::AtualizaTributacaoRT(v, false, 55);
+  EXPECT_EQ(Texto(*c,
+                  QStringLiteral("select ibscbs_cst || ' ' || ibscbs_gibscbs_gtribregular_cstreg || ' ' || "
+                                 "ibscbs_gibscbs_gtribregular_paliqefetregibsuf::float8 || ' ' || "
+                                 "ibscbs_gibscbs_gtribregular_vtribregibsuf::float8 || ' ' || "
+                                 "ibscbs_gibscbs_gtribregular_paliqefetregibsmun::float8 || ' ' || "
+                                 "ibscbs_gibscbs_gtribregular_vtribregibsmun::float8 || ' ' || "
+                                 "ibscbs_gibscbs_gtribregular_paliqefetregcbs::float8 || ' ' || "
+                                 "ibscbs_gibscbs_gtribregular_vtribregcbs::float8 from produtovenda where sequencia = :item"),
+                  {{"item", item}}),
+            u"550 000 0.1 0.1 0 0 0.9 0.9");
+}
+
+// A store refused on the second of three items passes the error on, still with the step line for the three
+// items, and leaves every item as it was.
+TEST_F(Pipeline, AFailedStoreStillWritesTheStepLineAndChangesNoItem)
+{
+  const int v = Venda();
+  Item(v, 1, 1, 10, 10);
+  const int segundo = Item(v, 1, 1, 20, 20);
+  Item(v, 1, 1, 30, 30);
+  const QString antes = Retrato(v);
+  Executa(*c, QStringLiteral(
+      "create function recusa_item() returns trigger language plpgsql as $$ begin if new.sequencia = %1 then "
+      "raise exception 'item recusado'; end if; return new; end $$; "
+      "create trigger recusa_item before update on produtovenda for each row execute function recusa_item()")
+                  .arg(segundo));
+  try {
+    CPV::AtualizaTributacaoRT(v, false, 65);
+    ADD_FAILURE() << "the refused store was not reported";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(bv::ExceptionMessage(e).contains(u"item recusado")) << bv::ExceptionMessage(e).toStdString();
+  }
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_TRUE(linhas.last().startsWith(u"  AtualizaTributacaoRT: 3 itens | calculo "))
+      << linhas.last().toStdString();
+  EXPECT_FALSE(c->InTransaction());
+  EXPECT_EQ(Retrato(v), antes);
 }
 
 // The reset before the recomputation clears the competence adjustment's CBS but leaves its IBS, which the

@@ -110,6 +110,27 @@ TEST_F(Promocao, WholeItemsMakeUpThePromotedQuantity)
   }
 }
 
+// The candidates are the sale's pending items of the products asked for, in sequencia order.
+TEST_F(Promocao, CandidatesArePendingItemsOfTheProductsInSequenceOrder)
+{
+  Produto(3);
+  const int a = Item(venda, 1, 1, 5, 5);
+  Item(venda, 2, 1, 5, 5);
+  Item(venda, 1, 1, 5, 5, QStringLiteral("statusatualizado"), QStringLiteral("true"));
+  const int d = Item(venda, 3, 1, 5, 5);
+  const int e = Item(venda, 1, 1, 5, 5);
+  Item(Venda(), 1, 1, 5, 5);
+  const auto sequencias = [](const TListaProdutoVenda& l) {
+    QList<int> r;
+    for (int i = 0; i < l.Count(); ++i)
+      r << l[i].Sequencia;
+    return r;
+  };
+  EXPECT_EQ(sequencias(*TController_ProdutoVenda::GetPorProdutos(venda, {3, 1})), (QList<int>{a, d, e}));
+  EXPECT_EQ(sequencias(*TController_ProdutoVenda::GetPorProduto(venda, 1)), (QList<int>{a, e}));
+  EXPECT_TRUE(TController_ProdutoVenda::GetPorProdutos(venda, {})->isEmpty());
+}
+
 TEST_F(Promocao, TheCallersCandidatesAreChangedInPlaceAndTheSaleReTotalled)
 {
   Item(venda, 1, 2, 5, 10);

@@ -177,6 +177,102 @@ TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBase
   EXPECT_DOUBLE_EQ(Col(a, "basepis"), 100);
 }
 
+// Both regimes' ICMS statements copy the product's codes into the item: the NCM and unit cut to 8 and 3
+// characters, the product's CFOP or else its ECF rate's, the taxed quantity by the product's factor. An item
+// whose product has no ECF rate row keeps what it had.
+TEST_F(TributacaoVenda, TheIcmsStatementsCopyTheProductsCodesWhereItsEcfRateExists)
+{
+  Executa(*c, QStringLiteral("insert into cfop (codcfop, codigo, nomecfop) values (2, 5405, 'ST'), (3, 5101, 'Producao')"));
+  Produto(1, QStringLiteral("codcfop = null, unidademedida = 'UNIDADE', ncm = '2203000099', cest = '0300100'"));
+  Produto(2, QStringLiteral("codcfop = 2, qtdtribporunitario = 6, unidademedida = 'CX', cest = '0100100'"));
+  Produto(3, QStringLiteral("cti = 'FFF', codcfop = 2, unidademedida = 'KG', cest = '0100100'"));
+  const struct {
+    int produto;
+    const char *ncm, *unidade, *cest;
+    int cfop;
+    double qtrib;
+  } casos[] = {
+      {1, "22030000", "UNI", "0300100", 1, 2},
+      {2, "22030000", "CX", "0100100", 2, 12},
+      {3, "ANTIGO01", "PC", "9999999", 3, 9},
+  };
+  for (int crt : {1, 3}) {
+    const int v = Venda();
+    std::vector<int> itens;
+    for (const auto& k : casos)
+      itens.push_back(Item(v, k.produto, 2, 10, 20));
+    Executa(*c, QStringLiteral("update produtovenda set codcfop = 3, ncmvenda = 'ANTIGO01', unidademedidavenda = 'PC', "
+                               "cestvenda = '9999999', qtrib = 9 where codvenda = :v"),
+            {{"v", v}});
+    CPV::AtualizaTributacao(crt, v, true);
+    for (size_t i = 0; i < itens.size(); ++i) {
+      const auto& k = casos[i];
+      EXPECT_EQ(Txt(itens[i], "ncmvenda"), QString::fromLatin1(k.ncm)) << crt << k.produto;
+      EXPECT_EQ(Txt(itens[i], "unidademedidavenda"), QString::fromLatin1(k.unidade)) << crt << k.produto;
+      EXPECT_EQ(Txt(itens[i], "cestvenda"), QString::fromLatin1(k.cest)) << crt << k.produto;
+      EXPECT_DOUBLE_EQ(Col(itens[i], "codcfop"), k.cfop) << crt << k.produto;
+      EXPECT_DOUBLE_EQ(Col(itens[i], "qtrib"), k.qtrib) << crt << k.produto;
+    }
+  }
+}
+
+// The regime picks the ICMS statements (none for an unknown one or when the ICMS is not asked for); the
+// PIS/COFINS ones always run. A CST 61 item declares its retained monophase quantity and value.
+TEST_F(TributacaoVenda, TheRegimeChoosesTheIcmsStatementsAndPisCofinsAlwaysRun)
+{
+  Produto(1, QStringLiteral("cst = '061', adremicmsret = 1.2"));
+  const struct {
+    int crt;
+    bool icms;
+    const char* cst;
+    double valoricms, qbcmonoret, vicmsmonoret;
+  } casos[] = {
+      {0, true, "999", 7, 9, 9},     {1, true, "102", 0, 9, 9},  {4, true, "102", 0, 9, 9},
+      {2, true, "061", 18, 10, 12}, {3, true, "061", 18, 10, 12}, {3, false, "999", 7, 9, 9},
+  };
+  for (const auto& k : casos) {
+    const int v = Venda();
+    const int i = Item(v, 1, 10, 10, 100, QStringLiteral("cst, valoricms, qbcmonoret, vicmsmonoret"),
+                       QStringLiteral("'999', 7, 9, 9"));
+    CPV::AtualizaTributacao(k.crt, v, k.icms);
+    EXPECT_EQ(Txt(i, "cst"), QString::fromLatin1(k.cst)) << k.crt << k.icms;
+    EXPECT_DOUBLE_EQ(Col(i, "valoricms"), k.valoricms) << k.crt << k.icms;
+    EXPECT_DOUBLE_EQ(Col(i, "qbcmonoret"), k.qbcmonoret) << k.crt << k.icms;
+    EXPECT_DOUBLE_EQ(Col(i, "vicmsmonoret"), k.vicmsmonoret) << k.crt << k.icms;
+    EXPECT_DOUBLE_EQ(Col(i, "valorpis"), 1.65) << k.crt << k.icms;
+    EXPECT_DOUBLE_EQ(Col(i, "valorcofins"), 7.6) << k.crt << k.icms;
+  }
+}
+
+// An NFC-e item trades its product's NF-e code for the NFC-e one, in the code and in the regular-taxation
+// code independently; nothing moves without a distinct NFC-e code for the product.
+TEST(DadosRT, AnNfceItemTakesItsProductsDistinctNfceCode)
+{
+  const QHash<int32_t, TCClassTribProduto> dicionario{{1, {QStringLiteral("000001"), QStringLiteral(" 200001 ")}},
+                                                      {2, {QStringLiteral("000001"), QStringLiteral("000001 ")}},
+                                                      {3, {QStringLiteral("000001"), QString()}}};
+  const struct {
+    int produto;
+    bool comDicionario;
+    const char *cclass, *reg, *cclassDepois, *regDepois;
+  } casos[] = {
+      {1, true, "000001", "000001", "200001", "200001"}, {1, true, " 000001", "", "200001", ""},
+      {1, true, "000002", "000001 ", "000002", "200001"}, {1, true, "  ", "000001", "  ", "000001"},
+      {2, true, "000001", "000001", "000001", "000001"},  {3, true, "000001", "000001", "000001", "000001"},
+      {9, true, "000001", "000001", "000001", "000001"},  {1, false, "000001", "000001", "000001", "000001"},
+  };
+  for (const auto& k : casos) {
+    TProdutoVenda item;
+    item.Codproduto = k.produto;
+    item.Ibscbs_cclasstrib = QString::fromLatin1(k.cclass);
+    item.Ibscbs_gibscbs_gtribregular_cclasstribreg = QString::fromLatin1(k.reg);
+    CPV::AjustaCClassTribNFCe(item, k.comDicionario ? &dicionario : nullptr);
+    EXPECT_EQ(item.Ibscbs_cclasstrib, QString::fromLatin1(k.cclassDepois)) << k.produto << k.cclass;
+    EXPECT_EQ(item.Ibscbs_gibscbs_gtribregular_cclasstribreg.GetValueOrDefault(), QString::fromLatin1(k.regDepois))
+        << k.produto << k.reg;
+  }
+}
+
 TEST(DadosRT, CodesAndClearingOfTheTaxReformData)
 {
   TProdutoVenda p;
