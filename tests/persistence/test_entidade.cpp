@@ -39,6 +39,39 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
   EXPECT_THROW(j.LoadFromFile(path + ".nao-existe"), Exception);
 }
 
+// The byte-order mark picks the file's encoding; without one the file is UTF-8, else 8-bit.
+TEST(Entidade, ArquivoLidoPelaMarcaDeOrdemDosBytes)
+{
+  const QString json = QString::fromUtf8("{\"coditem\": 3,\r\n \"descricao\": \"café\"}");
+  QByteArray be;
+  for (const QChar ch : json)
+    be += char(ch.unicode() >> 8), be += char(ch.unicode() & 0xFF);
+  QByteArray le;
+  for (const QChar ch : json)
+    le += char(ch.unicode() & 0xFF), le += char(ch.unicode() >> 8);
+  const struct {
+    const char* nome;
+    QByteArray bytes;
+  } casos[] = {
+      {"utf-8 com marca", "\xEF\xBB\xBF" + json.toUtf8()},
+      {"utf-8 sem marca", json.toUtf8()},
+      {"utf-16le", "\xFF\xFE" + le},
+      {"utf-16be", "\xFE\xFF" + be},
+      {"8 bits", json.toLatin1()},
+  };
+  for (const auto& c : casos) {
+    const QString path = QDir(bvtest::TempDir()).filePath(QStringLiteral("marca.json"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    TItemTeste i;
+    i.LoadFromFile(path);
+    EXPECT_EQ(i.Coditem, 3) << c.nome;
+    EXPECT_EQ(i.Descricao, QString::fromUtf8("café")) << c.nome;
+  }
+}
+
 TEST(Entidade, ParseGzipAceitaJsonEVazio)
 {
   TItemTeste i;
