@@ -18,6 +18,12 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
   i.Coditem = 8;
   i.Descricao = QString::fromUtf8("café");
   const QDateTime antes = QDateTime::currentDateTime();
+  // A file of the same name is replaced whole.
+  for (const QDateTime& minuto : {antes, antes.addSecs(60)}) {
+    QFile velho(QDir(bvtest::TempDir()).filePath("venda_" + minuto.toString("dd_MM_yyyy-hh_mm") + ".json"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    velho.write(QByteArray(4096, 'x'));
+  }
   const QString nome = i.SaveToFile("venda");
   const QDateTime depois = QDateTime::currentDateTime();
   EXPECT_TRUE(QRegularExpression("^venda_\\d\\d_\\d\\d_\\d{4}-\\d\\d_\\d\\d\\.json$").match(nome).hasMatch())
