@@ -18,6 +18,12 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
   i.Coditem = 8;
   i.Descricao = QString::fromUtf8("café");
   const QDateTime antes = QDateTime::currentDateTime();
+  // A file of the same name is replaced whole.
+  for (const QDateTime& minuto : {antes, antes.addSecs(60)}) {
+    QFile velho(QDir(bvtest::TempDir()).filePath("venda_" + minuto.toString("dd_MM_yyyy-hh_mm") + ".json"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    velho.write(QByteArray(4096, 'x'));
+  }
   const QString nome = i.SaveToFile("venda");
   const QDateTime depois = QDateTime::currentDateTime();
   EXPECT_TRUE(QRegularExpression("^venda_\\d\\d_\\d\\d_\\d{4}-\\d\\d_\\d\\d\\.json$").match(nome).hasMatch())
@@ -37,6 +43,39 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
   for (const char* ruim : {"../venda", "pasta/venda", "a\\b"})
     EXPECT_THROW(i.SaveToFile(ruim), Exception) << ruim;
   EXPECT_THROW(j.LoadFromFile(path + ".nao-existe"), Exception);
+}
+
+// The byte-order mark picks the file's encoding; without one the file is UTF-8, else 8-bit.
+TEST(Entidade, ArquivoLidoPelaMarcaDeOrdemDosBytes)
+{
+  const QString json = QString::fromUtf8("{\"coditem\": 3,\r\n \"descricao\": \"café\"}");
+  QByteArray be;
+  for (const QChar ch : json)
+    be += char(ch.unicode() >> 8), be += char(ch.unicode() & 0xFF);
+  QByteArray le;
+  for (const QChar ch : json)
+    le += char(ch.unicode() & 0xFF), le += char(ch.unicode() >> 8);
+  const struct {
+    const char* nome;
+    QByteArray bytes;
+  } casos[] = {
+      {"utf-8 com marca", "\xEF\xBB\xBF" + json.toUtf8()},
+      {"utf-8 sem marca", json.toUtf8()},
+      {"utf-16le", "\xFF\xFE" + le},
+      {"utf-16be", "\xFE\xFF" + be},
+      {"8 bits", json.toLatin1()},
+  };
+  for (const auto& c : casos) {
+    const QString path = QDir(bvtest::TempDir()).filePath(QStringLiteral("marca.json"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    TItemTeste i;
+    i.LoadFromFile(path);
+    EXPECT_EQ(i.Coditem, 3) << c.nome;
+    EXPECT_EQ(i.Descricao, QString::fromUtf8("café")) << c.nome;
+  }
 }
 
 TEST(Entidade, ParseGzipAceitaJsonEVazio)

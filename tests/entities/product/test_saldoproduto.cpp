@@ -101,6 +101,8 @@ TEST_F(Saldo, ReadsTheRowAndAMissingProductFailsWithoutWriting)
   EXPECT_TRUE(s->Permitivendernegativo);
   EXPECT_EQ(CS::GetTipoProduto(1, c.get()), TTipoProduto::pComposto);
   EXPECT_EQ(CS::GetTipoProduto(2, c.get()), TTipoProduto::pNormal);
+  EXPECT_FALSE(CS::GetSaldo(2, c.get())->Permitivendernegativo) << "null reads as false";
+  s->Quantidade = 99; // the caller's copy: the row keeps its balance
   auto nada = CS::GetSaldo(404, c.get());
   EXPECT_EQ(nada->Codproduto, 0);
   EXPECT_EQ(nada->Quantidade, 0);

@@ -4,6 +4,7 @@
 #include "entities/sale/Controller.PgtoVenda.h"
 #include "entities/till/Controller.OperadorDeCaixa.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,9 @@ TEST_F(Pagamentos, CountsAndSumsOverTheLiveLines)
   dados::Linha(paga, 1, "Dinheiro", "30.00", "0");
   dados::Linha(paga, 2, "Cartao", "25.50", "5.50", false, true, true);
   dados::Linha(picada, 1, "Dinheiro", "10.004", "0");
-  Exec("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago) values (" + QString::number(paga) +
-       ", 99, 1000)"); // its form of payment is gone: invisible
+  const auto semForma = int32_t(Numero("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago) values (" +
+                                       QString::number(paga) +
+                                       ", 99, 1000) returning codpgtomovimentoecf")); // its form of payment is gone: invisible
 
   const struct {
     const char* nome;
@@ -55,6 +57,7 @@ TEST_F(Pagamentos, CountsAndSumsOverTheLiveLines)
   }
   EXPECT_EQ(P::Get(l)->Codpgtomovimentoecf, l);
   EXPECT_EQ(P::Get(999999)->Codpgtomovimentoecf, 0);
+  EXPECT_EQ(P::Get(semForma)->Codpgtomovimentoecf, 0) << "a line without its form of payment is not found";
   const auto linha = P::GetPagamentos(paga, false);
   for (const auto& x : *linha)
     if (x->Codformapagamento == 1) EXPECT_TRUE(x->PdvLivroCaixa) << "the form of payment's columns come along";
@@ -76,6 +79,23 @@ TEST_F(Pagamentos, SavingANewLineGivesItsKeyAndAgainUpdatesIt)
   EXPECT_EQ(Numero(QStringLiteral("select count(*) from pgtomovimentoecf where codvenda = :v"), {{"v", v}}),
             1);
   EXPECT_EQ(P::PossuiPagamento(v), 0);
+
+  // A store the database refuses reaches the caller with the database's message, and nothing is written.
+  Exec("alter table pgtomovimentoecf add constraint pgto_recusado check (valorpago <> 666)");
+  TPgtoVenda recusado;
+  recusado.Codvenda = v;
+  recusado.Codformapagamento = 1;
+  recusado.Valorpago = 666;
+  QString erro;
+  try {
+    P::Salvar(recusado);
+  } catch (const bv::Exception& e) {
+    erro = e.Message();
+  }
+  Exec("alter table pgtomovimentoecf drop constraint pgto_recusado");
+  EXPECT_TRUE(erro.contains("pgto_recusado")) << erro.toStdString();
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from pgtomovimentoecf where codvenda = :v"), {{"v", v}}),
+            1);
 }
 
 TEST_F(Pagamentos, CashMovementsOfAShift)

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <barrier>
+#include <functional>
 #include <thread>
 
 namespace test_saida {
@@ -518,12 +519,21 @@ TEST_F(Saida, TheFacadeSharesOneProductionPartAndKeepsItWhileAPartLives)
   auto e2 = TbvEstoque::New(c.get());
   EXPECT_NE(e1->Producao(), e2->Producao());
   EXPECT_EQ(e1->Saida(), e1->Saida());
-  std::weak_ptr<ibvEstoqueProducao> producao = e1->Producao();
-  auto saida = e1->Saida();
-  e1.reset();
-  EXPECT_FALSE(producao.expired());
-  saida.reset();
-  EXPECT_TRUE(producao.expired());
+  // Each part holds the very production part of its facade: it lives exactly as long as any part does.
+  const std::function<std::shared_ptr<void>(ibvEstoque&)> partes[] = {
+      [](ibvEstoque& e) { return std::shared_ptr<void>(e.Saida()); },
+      [](ibvEstoque& e) { return std::shared_ptr<void>(e.Entrada()); },
+      [](ibvEstoque& e) { return std::shared_ptr<void>(e.OrdemProducao()); },
+  };
+  for (size_t i = 0; i < std::size(partes); ++i) {
+    auto e = TbvEstoque::New(c.get());
+    std::weak_ptr<ibvEstoqueProducao> producao = e->Producao();
+    auto parte = partes[i](*e);
+    e.reset();
+    EXPECT_FALSE(producao.expired()) << i;
+    parte.reset();
+    EXPECT_TRUE(producao.expired()) << i;
+  }
 }
 
 } // namespace
