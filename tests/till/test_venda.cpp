@@ -102,6 +102,9 @@ TEST_F(Venda, RefusedStartsLeaveTheTillFree)
   presenter->vistos.clear();
   EXPECT_GT(Inicia(), 0) << "within the limit: no warning";
   EXPECT_TRUE(presenter->Textos().isEmpty());
+  Executa("update caixa set status = 'Livre', ultimaatualizacao = now() - interval '30 minutes 10 seconds'");
+  EXPECT_GT(Inicia(), 0) << "30 whole minutes are not above the limit: no warning";
+  EXPECT_TRUE(presenter->Textos().isEmpty());
 
   // Without operator control a till with no shift open gets one of the logged operator's.
   Executa("delete from movimentoacumulado; update caixa set status = 'Livre', pdvoffline = false, "

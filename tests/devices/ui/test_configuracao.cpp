@@ -21,6 +21,9 @@
 #include "till/AnonThread.h"
 #include "till/UPDV.h"
 #include "till/bvEstacao.h"
+#include "till/bvLigacaoTill.h"
+#include "till/uFuncoesTouch.h"
+#include "till/uPrincipalRegras.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 namespace test_configuracao {
 
@@ -230,6 +236,53 @@ TEST_F(Estacao, AFailedPulseIsLoggedAndRaisedAndAnEmptyPortDoesNothing)
   EXPECT_NO_THROW(PDV::AbreGaveta(11, nullptr, true));
   TAnonymousThreadBase::AguardaTodas();
   EXPECT_EQ(presenter->Textos(), QStringList{falha});
+}
+
+// Ctrl+G and the touch panel's "Abrir Gaveta" pulse on demand; with the drawer's password setting on an
+// administrator must consent first, and a refusal pulses nothing.
+TEST_F(Estacao, OnDemandTheDrawerWaitsForAnAdministratorWhenTheSettingAsks)
+{
+  bv::LigaTill(); // the administrator's consent is checked on the station
+  FakeImpressora impressora;
+  PDV::ConfiguraImpressoraGaveta("Epson", QStringLiteral("TCP:127.0.0.1:%1").arg(impressora.Port()));
+  Executa("delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+          "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false);"
+          "delete from configuracao2; insert into configuracao2 (pdvabrirgavetacomsenha) values (false)");
+  bvtest::SenhasComoHash(*Conexao()); // stored as the schema update leaves it
+  const struct {
+    const char* nome;
+    bool senha;
+    std::optional<bv::ui::RespostaAutorizacao> resposta;
+    bool pulsa;
+  } casos[] = {
+      {"no consent asked", false, std::nullopt, true},
+      {"consent refused", true, std::nullopt, false},
+      {"consent given", true, bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true},
+  };
+  const std::pair<const char*, std::function<void()>> vias[] = {
+      {"Ctrl+G", [] { TPrincipalRegras::TeclaPressionada(Qt::Key_G, Qt::ControlModifier); }},
+      {"touch button",
+       [] {
+         bool sair = false;
+         TOpcoesTouchRegras::Executa(QStringLiteral("Abrir Gaveta"), sair);
+       }},
+  };
+  size_t pulsos = 0;
+  for (const auto& c : casos)
+    for (const auto& [via, aciona] : vias) {
+      SCOPED_TRACE(testing::Message() << c.nome << ", " << via);
+      Liga("configuracao2", "pdvabrirgavetacomsenha", c.senha ? "true" : "false");
+      presenter->autorizacoes = {c.resposta};
+      presenter->autorizacoesVistas.clear();
+      aciona();
+      EXPECT_EQ(presenter->autorizacoesVistas.size(), c.senha ? 1u : 0u);
+      if (c.pulsa) {
+        ASSERT_TRUE(impressora.Conexoes.Espera(++pulsos));
+        EXPECT_EQ(impressora.Conexoes.Todos().back().toHex(' '), kPulsoEpson.toHex(' '));
+      }
+    }
+  impressora.Stop();
+  EXPECT_EQ(impressora.Conexoes.Count(), pulsos) << "a refused consent pulses nothing";
 }
 
 TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
