@@ -288,6 +288,11 @@ TEST_P(Dao, PaginaEAgregados)
   auto page30 = d30->AddWhere("codproduto", 31, twMenor).Order("codproduto").FindPage(10, 20);
   EXPECT_EQ(page30->TotalItems, 30);
   EXPECT_FALSE(page30->HasNextPage);
+  auto umPorPagina = D()->Order("codproduto").FindPage(0, 3); // a limit of 0 reads pages of one row
+  EXPECT_EQ(umPorPagina->Limit, 1);
+  ASSERT_EQ(umPorPagina->Items.Count(), 1);
+  EXPECT_EQ(umPorPagina->Items[0].Codproduto, 4);
+  EXPECT_TRUE(umPorPagina->HasNextPage);
   auto vazia = D()->AddWhere("codproduto", 0, twMenor).FindPage(0, -5);
   EXPECT_EQ(vazia->Limit, 1);
   EXPECT_EQ(vazia->Offset, 0);

@@ -72,6 +72,26 @@ const EntityMeta& TNulos::Meta()
   return m;
 }
 
+// A document stamped with its emitter's CNPJ and its last change.
+class TNotaCl final : public TbvEntidade {
+  BV_ENTIDADE
+public:
+  int32_t Cod = 0;
+  QString Cnpjemitente;
+  TDateTime Updated_at;
+};
+
+const EntityMeta& TNotaCl::Meta()
+{
+  static const EntityMeta& m = entity<TNotaCl>("Teste.TNotaCl")
+                                   .tabela("nota_cl_t", "nota_cl_t", "")
+                                   .prop(BV_MEMBRO(Cod), PKPg | PKMy)
+                                   .prop(BV_MEMBRO(Cnpjemitente))
+                                   .prop(BV_MEMBRO(Updated_at))
+                                   .build();
+  return m;
+}
+
 class Gravacao : public bvtest::DbTest {
 protected:
   void SetUp() override
@@ -316,6 +336,27 @@ TEST_P(Gravacao, DashboardSyncHelpers)
     EXPECT_EQ(DescompactaTexto(d->ItensGzip()), d->ItensJson()) << f.updatedAt;
     if (d->Itens().Count() > 0) EXPECT_TRUE(d->ItensJson().startsWith(u"[{"));
   }
+}
+
+// The newest change of one emitter's rows, compressed; an emitter with none gets the zero date-time.
+TEST_P(Gravacao, UltimoUpdateClOfOneEmitter)
+{
+  Recreate("nota_cl_t", "cod integer primary key, cnpjemitente varchar(14), updated_at timestamp",
+           "cod int primary key, cnpjemitente varchar(14), updated_at datetime");
+  Exec("insert into nota_cl_t values (1, '11222333000181', '2025-01-01 00:05:00'), "
+       "(2, '11222333000181', '2025-01-01 00:10:00'), (3, '44555666000172', '2025-01-01 00:20:00')");
+  const struct {
+    const char* cnpj;
+    const char* ultimo;
+  } casos[] = {{"11222333000181", "2025-01-01 00:10:00"},
+               {"44555666000172", "2025-01-01 00:20:00"},
+               {"00000000000000", "1899-12-30 00:00:00"}};
+  auto dao = NewDAO<TNotaCl>(c.get());
+  for (const auto& k : casos)
+    EXPECT_EQ(DescompactaTexto(dao->UltimoUpdateCl(QString::fromLatin1(k.cnpj))), QString::fromLatin1(k.ultimo))
+        << k.cnpj;
+  dao->Find(); // the emitter's condition is gone
+  EXPECT_EQ(dao->Itens().Count(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servidores, Gravacao, testing::Bool(), bvtest::ServerName);

@@ -71,6 +71,51 @@ TEST(Nullable, CriacaoPorVariante)
   EXPECT_EQ(Nullable<TDateTime>(TDateTime(dia)).ToString(), "05/03/2024");
 }
 
+// The text and variant form of each kind, and which variant kinds convert into which instance.
+TEST(Nullable, FormasDeTextoEVarianteDeCadaTipo)
+{
+  const double momento = DT(2024, 3, 5, 14, 7, 9);
+  const struct {
+    QString texto, esperado;
+    Value variante;
+    ValueType tipo;
+  } casos[] = {
+      {Nullable<bool>(true).ToString(), "True", Nullable<bool>(true).ToVariant(), ValueType::Boolean},
+      {Nullable<bool>(false).ToString(), "False", Nullable<bool>(false).ToVariant(), ValueType::Boolean},
+      {Nullable<int32_t>(-42).ToString(), "-42", Nullable<int32_t>(-42).ToVariant(), ValueType::Int32},
+      {Nullable<int64_t>(int64_t(9000000000)).ToString(), "9000000000",
+       Nullable<int64_t>(int64_t(9000000000)).ToVariant(), ValueType::Int64},
+      {Nullable<double>(2.5).ToString(), "2,5", Nullable<double>(2.5).ToVariant(), ValueType::Double},
+      {Nullable<Currency>(Currency::FromRaw(15000)).ToString(), "1,5",
+       Nullable<Currency>(Currency::FromRaw(15000)).ToVariant(), ValueType::Currency},
+      {Nullable<TTime>(TTime(momento)).ToString(), "14:07:09", Nullable<TTime>(TTime(momento)).ToVariant(),
+       ValueType::DateTime},
+      {Nullable<TDate>(TDate(momento)).ToString(), "05/03/2024", Nullable<TDate>(TDate(momento)).ToVariant(),
+       ValueType::DateTime},
+      {Nullable<QString>(QString("Ab")).ToString(), "Ab", Nullable<QString>(QString("Ab")).ToVariant(),
+       ValueType::String},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(c.texto, c.esperado);
+    EXPECT_EQ(c.variante.Type(), c.tipo) << c.esperado.toStdString();
+  }
+
+  // Integers widen and turn into floats and dates; floats never narrow to integers; Boolean stays apart.
+  EXPECT_EQ(Nullable<int64_t>::Create(Value(int32_t(7))).Value(), 7);
+  EXPECT_EQ(Nullable<double>::Create(Value(int32_t(3))).Value(), 3.0);
+  EXPECT_EQ(Nullable<Currency>::Create(Value(2.5)).Value(), Currency::FromRaw(25000));
+  EXPECT_EQ(Nullable<TDate>::Create(Value(TDateTime(momento))).Value().Val, momento);
+  EXPECT_THROW(Nullable<int32_t>::Create(Value(2.5)), EVariantError);
+  EXPECT_THROW(Nullable<int32_t>::Create(Value(true)), EVariantError);
+  EXPECT_THROW(Nullable<bool>::Create(Value(int32_t(1))), EVariantError);
+  try {
+    Nullable<double>::Create(Value("1,5"));
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Invalid class typecast");
+  }
+}
+
 TEST(AcessoPropriedades, VazioDeNullable)
 {
   TTodosTipos e;

@@ -308,6 +308,30 @@ TEST(SuporteRemoto, StartsOnlyAToolThatMatchesItsDigest)
   DMConexao->IdHTTP1.CaCertificados = caGuardada;
 }
 
+// A distribution server that refuses the tool: the failure is logged, the tool stays missing and nothing starts.
+TEST(SuporteRemoto, AFailedDownloadLeavesTheToolMissing)
+{
+  PastaPrograma programa("suporte-recusado");
+  const QString alvo = programa.pasta + "bvDesk.exe";
+  auto& cfg = bv::app::ConfigInstalacao();
+  const bv::app::TConfigInstalacao guardada = cfg;
+  bvtest::fakes::FakeHttps servidor(bvtest::fakes::CertificadosDoBinario()); // no answer set: 404
+  std::unique_ptr<TDMConexao> modulo;
+  if (!DMConexao) modulo = std::make_unique<TDMConexao>();
+  const QString caGuardada = DMConexao->IdHTTP1.CaCertificados;
+  DMConexao->IdHTTP1.CaCertificados = bvtest::fakes::CertificadosDoBinario().Ca;
+  cfg.SuporteRemotoEndereco = servidor.Url() + "/bvDesk.exe";
+  cfg.SuporteRemotoSha256 = QString(64, u'a');
+  EXPECT_NO_THROW(TFuncoesUteis::AbreSuporteRemoto());
+  ASSERT_GE(servidor.requisicoes.Count(), 1u);
+  EXPECT_EQ(servidor.requisicoes.Todos()[0].Caminho, "/bvDesk.exe");
+  EXPECT_FALSE(QFile::exists(alvo));
+  const QString log = QString::fromUtf8(LeArquivo(TFuncoesUteis::ArquivoLog()));
+  EXPECT_TRUE(log.contains("Download do suporte remoto")) << log.toStdString();
+  cfg = guardada;
+  DMConexao->IdHTTP1.CaCertificados = caGuardada;
+}
+
 TEST(OcultaTeclado, HidesTheKeypadOutsideTouchMode)
 {
   Linhas linhas;
