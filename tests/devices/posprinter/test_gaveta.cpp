@@ -121,6 +121,33 @@ TEST(Gaveta, PulseDetailsOfTheDialects)
   EXPECT_EQ(&imp.PosPrinterClass(), antes) << "the same model keeps its dialect";
 }
 
+TEST(Gaveta, EachDialectSelectsItsCodePagesAndLineSpacing)
+{
+  const TKitPosPaginaCodigo paginas[] = {pcNone, pc437, pc850, pc852, pc860, pcUTF8, pc1252};
+  const struct {
+    const char* nome;
+    TKitPosPrinterModelo modelo;
+    const char* bytes[7]; // in the order of `paginas`
+  } casos[] = {
+      {"Epson", ppEscPosEpson, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}},
+      {"GPrinter", ppEscGPrinter, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}},
+      {"Sunmi", ppEscSunmi, {"1C2E", "1C2E1B7400", "1C2E1B7402", "1C2E1B7412", "1C2E1B7403", "1C2E", "1C2E1B7410"}},
+      {"Bematech", ppEscBematech, {"", "1B7403", "1B7402", "", "1B7404", "1B7408", ""}},
+      {"Daruma", ppEscDaruma, {"", "", "", "", "", "", ""}},
+      {"Texto", ppTexto, {"", "", "", "", "", "", ""}},
+  };
+  TKitPosPrinter imp;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    imp.SetModelo(c.modelo);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(imp.PosPrinterClass().ComandoPaginaCodigo(paginas[i]).toHex(), H(c.bytes[i]).toHex()) << i;
+    const bool texto = c.modelo == ppTexto;
+    EXPECT_EQ(imp.PosPrinterClass().ComandoEspacoEntreLinhas(0), texto ? QByteArray() : H("1B32"));
+    EXPECT_EQ(imp.PosPrinterClass().ComandoEspacoEntreLinhas(30), texto ? QByteArray() : H("1B331E"));
+  }
+}
+
 TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
 {
   FakeSerial serial;
