@@ -341,6 +341,37 @@ TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
   EXPECT_FALSE(imp.Ativo());
 }
 
+TEST_F(Biblioteca, ALibraryThatRefusesIsToldWithThePortAndMake)
+{
+  const struct {
+    const char* porta;
+    const char* recusa;
+    bool naGaveta; // refused when the pulse is written, not at activation
+    const char* mensagem;
+  } casos[] = {
+      {"DLL:ELGIN", "PrtPrinterCreatorW", false, "Erro ao criar instância do Objeto da impressora ELGIN: 5"},
+      {"DLL:ELGIN", "PrtPortOpenW", false, "Erro ao Abrir porta USB da impressora ELGIN"},
+      {"DLL:EPSON", "IniciaPorta", false, "Erro ao Abrir porta USB da impressora EPSON"},
+      {"DLL:EPSON", "ComandoTX", true, "Erro ao Enviar Dados para porta USB da impressora EPSON"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.recusa);
+    qputenv("BV_HOOK_RECUSA", c.recusa);
+    TKitPosPrinter imp;
+    imp.SetPorta(c.porta);
+    try {
+      imp.Ativar();
+      if (c.naGaveta) imp.AbrirGaveta();
+      ADD_FAILURE() << "no error";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(imp.Ativo(), c.naGaveta);
+    imp.Desativar();
+  }
+  qunsetenv("BV_HOOK_RECUSA");
+}
+
 // --- USB identification ---------------------------------------------------------------------------
 
 class ArvoreUSB : public ::testing::Test {
