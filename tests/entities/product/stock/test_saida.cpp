@@ -176,6 +176,12 @@ TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
   s->VoltaOperacao(TM::tmPedido, 200, false);
   EXPECT_NEAR(Saldo(1), 8, 1e-9);
   EXPECT_TRUE(Item("produtopedido", 7).voltou);
+  // Taken out again while the restaurant moves no stock: skipped, so the row stays given back.
+  Config(false, false, true);
+  s->BaixaOperacaoQueJaVoltouEstoque(TM::tmPedido, 200, false);
+  EXPECT_NEAR(Saldo(1), 8, 1e-9);
+  EXPECT_TRUE(Item("produtopedido", 7).baixou);
+  EXPECT_TRUE(Item("produtopedido", 7).voltou);
   EXPECT_THROW(s->BaixaItem(TM::tmCompra, 5), bv::Exception);
   // The item its CFOP kept from moving gives nothing back and keeps its batches.
   Lote(1, 1, 10);
