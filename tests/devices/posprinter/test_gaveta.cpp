@@ -86,6 +86,20 @@ TEST(Gaveta, DarumaOnANetworkPortIsConfiguredFromItsOwnAnswers)
   EXPECT_DOUBLE_EQ(imp.PosPrinterClass().RazaoColunaFonte.Condensada, 0.8421) << "model 20000: selector 1";
   imp.Desativar();
 
+  // The self-description: values trimmed and without one leading ":" or "_", empty ones left out.
+  QByteArray e5b(45, ' ');
+  e5b[8] = 'S';
+  e5b[11] = '2'; // 34 columns
+  e5b[39] = '3';
+  FakeImpressoraRede info;
+  info.Respostas = {{H("1BC7"), " \r"}, {H("1BC3"), " _20000 \r"}, {H("1BE5"), e5b + "\r"}};
+  imp.SetPorta(info.Porta());
+  imp.Ativar();
+  EXPECT_EQ(imp.ColunasFonteNormal, 34);
+  EXPECT_EQ(imp.PosPrinterClass().LerInfo(),
+            "Fabricante=Daruma\nModelo=20000\nGuilhotina=S\nColunas=34\nCodPage=3");
+  imp.Desativar();
+
   // A Daruma that does not answer is configured with selector 1 and 48 columns.
   FakeImpressoraRede muda;
   imp.SetPorta(muda.Porta());
