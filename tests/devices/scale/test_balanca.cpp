@@ -237,6 +237,21 @@ TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
   eth[21] = CR;
   EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(eth), 5.0);
   EXPECT_EQ(toledo.Protocolo(), "Protocolo Eth");
+  EXPECT_EQ(bal.UltimaResposta(), eth.left(60)) << "the frame from its STX up to the ETX";
+}
+
+TEST_F(Balanca, TheFrameReadersKeepTheLastFrameOrWhyTheReadFailed)
+{
+  EXPECT_DOUBLE_EQ(Le(balToledo2180, Q({"`01.500\r", "`01.500\r", "`01.500\r", "`01.500\r", "`01.600\r"})), -1);
+  EXPECT_EQ(bal.UltimaResposta(), "`01.600");
+  // LucasTec: two frames, then silence.
+  FakeSerial escala;
+  escala.Responde(ENQ, Q({Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200")}));
+  bal.SetModelo(balLucasTec);
+  bal.SetPorta(escala.Dispositivo());
+  EXPECT_DOUBLE_EQ(bal.LePeso(400), -9);
+  EXPECT_EQ(QString::fromLatin1(bal.UltimaResposta()),
+            QStringLiteral("Tempo de espera esgotado na leitura da porta ") + escala.Dispositivo());
 }
 
 TEST_F(Balanca, ToledoSendsThePricePerKilogram)
