@@ -135,20 +135,22 @@ TEST(Gaveta, PulseDetailsOfTheDialects)
   EXPECT_EQ(&imp.PosPrinterClass(), antes) << "the same model keeps its dialect";
 }
 
-TEST(Gaveta, EachDialectSelectsItsCodePagesAndLineSpacing)
+TEST(Gaveta, EachDialectSelectsItsCodePagesLineSpacingAndReset)
 {
   const TKitPosPaginaCodigo paginas[] = {pcNone, pc437, pc850, pc852, pc860, pcUTF8, pc1252};
   const struct {
     const char* nome;
     TKitPosPrinterModelo modelo;
     const char* bytes[7]; // in the order of `paginas`
+    const char* zera;     // the reset that the initialisation rule recognises
   } casos[] = {
-      {"Epson", ppEscPosEpson, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}},
-      {"GPrinter", ppEscGPrinter, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}},
-      {"Sunmi", ppEscSunmi, {"1C2E", "1C2E1B7400", "1C2E1B7402", "1C2E1B7412", "1C2E1B7403", "1C2E", "1C2E1B7410"}},
-      {"Bematech", ppEscBematech, {"", "1B7403", "1B7402", "", "1B7404", "1B7408", ""}},
-      {"Daruma", ppEscDaruma, {"", "", "", "", "", "", ""}},
-      {"Texto", ppTexto, {"", "", "", "", "", "", ""}},
+      {"Epson", ppEscPosEpson, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40"},
+      {"GPrinter", ppEscGPrinter, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40"},
+      {"Sunmi", ppEscSunmi, {"1C2E", "1C2E1B7400", "1C2E1B7402", "1C2E1B7412", "1C2E1B7403", "1C2E", "1C2E1B7410"},
+       "1B401B4D00"},
+      {"Bematech", ppEscBematech, {"", "1B7403", "1B7402", "", "1B7404", "1B7408", ""}, "1B40"},
+      {"Daruma", ppEscDaruma, {"", "", "", "", "", "", ""}, "1B40"},
+      {"Texto", ppTexto, {"", "", "", "", "", "", ""}, ""},
   };
   TKitPosPrinter imp;
   for (const auto& c : casos) {
@@ -156,6 +158,7 @@ TEST(Gaveta, EachDialectSelectsItsCodePagesAndLineSpacing)
     imp.SetModelo(c.modelo);
     for (int i = 0; i < 7; ++i)
       EXPECT_EQ(imp.PosPrinterClass().ComandoPaginaCodigo(paginas[i]).toHex(), H(c.bytes[i]).toHex()) << i;
+    EXPECT_EQ(imp.PosPrinterClass().Cmd().Zera.toHex(), H(c.zera).toHex());
     const bool texto = c.modelo == ppTexto;
     EXPECT_EQ(imp.PosPrinterClass().ComandoEspacoEntreLinhas(0), texto ? QByteArray() : H("1B32"));
     EXPECT_EQ(imp.PosPrinterClass().ComandoEspacoEntreLinhas(30), texto ? QByteArray() : H("1B331E"));
