@@ -113,6 +113,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola decimal", balFilizola, Q({C(STX), "01.250", C(ETX)}), 1.25},
       {"filizola gramas", balFilizola, Q({C(STX), "001250", C(ETX)}), 1.25},
       {"filizola ate cr", balFilizola, Q({C(STX), " 2,5 ", C(CR)}), 2.5},
+      {"filizola sem STX", balFilizola, Q({"01.250", C(ETX)}), 1.25},
+      {"filizola ate o fim", balFilizola, Q({C(STX), "01.250"}), 1.25},
       {"filizola campo longo", balFilizola, Q({C(STX), "001250XXXXXX", C(ETX)}), 1.25},
       {"filizola instavel", balFilizola, Q({C(STX), "IIIII", C(ETX)}), -1},
       {"filizola negativo", balFilizola, Q({C(STX), "NNNNN", C(ETX)}), -2},
@@ -184,6 +186,9 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
        Q({Lucas("0.000", "3.000", "2.000"), Lucas("0.000", "3.000", "2.000"), Lucas("0.000", "3.000", "2.000"),
           Lucas("0.000", "3.000", "2.000")}),
        -2},
+      {"lucastec rotulos em outra caixa", balLucasTec,
+       QByteArray("\x02LIQ 1.200 KG l TAR 0.000 KG t BRU 1.200 KG b \r").repeated(4), 1.2},
+      {"lucastec sem bruto", balLucasTec, QByteArray("\x02LIQ 1.200 kg L\r").repeated(4), 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
