@@ -388,6 +388,26 @@ TEST_F(Balanca, TheLogFileHoldsTheBannerTheRequestTheReplyAndTheResult)
   EXPECT_FALSE(vistas.back().startsWith("-- ")) << "the handler gets the line without the time";
 }
 
+TEST_F(Balanca, TheResultLineNamesTheToledoProtocolAndLucasTecsReply)
+{
+  QStringList vistas;
+  bal.SetOnGravarLog([&](const QString& l, bool& tratado) {
+    vistas << l;
+    tratado = true;
+  });
+  EXPECT_DOUBLE_EQ(Le(balToledo, Q({C(STX), "01.250", C(ETX)}), 0, 0, 400), 1.25);
+  ASSERT_FALSE(vistas.isEmpty());
+  EXPECT_EQ(vistas.back(), QStringLiteral("              UltimoPesoLido: 1,25 - Resposta: \x02" "01.250\x03"
+                                          " - Protocolo: Protocolo B"));
+  const QByteArray quadro = Lucas("1.200", "0.000", "1.200");
+  FakeSerial escala;
+  escala.Responde(ENQ, quadro.repeated(4));
+  bal.SetModelo(balLucasTec);
+  bal.SetPorta(escala.Dispositivo());
+  EXPECT_DOUBLE_EQ(bal.LePeso(400), 1.2);
+  EXPECT_EQ(vistas.back(), "              UltimoPesoLido: 1,2 , Resposta: " + QString::fromLatin1(quadro.chopped(1)));
+}
+
 TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)
 {
   bal.SetModelo(balToledo);
