@@ -125,6 +125,9 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
   TOperacaoSaida op;
   op.CodProduto = 1;
   op.Quantidade = 1;
+  TOperacaoSaida semReceita;
+  semReceita.CodProduto = 80;
+  semReceita.Quantidade = 1;
   TOperacaoEntrada entrada;
   entrada.CodProduto = 1;
   const struct {
@@ -137,6 +140,9 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
        "Operação Não Suportada"},
       {"out for a purchase", [&] { p->CriarProducaoSaida(TM::tmCompra, op); }, "Operação Não Suportada"},
       {"in for a sale", [&] { p->CriarProducaoEntrada(TM::tmVenda, entrada); }, "Operação Não Suportada"},
+      {"the recipe before the kind", [&] { p->CriarProducaoSaida(TM::tmPedidoVenda, semReceita); },
+       "Sem Itens na Composição"},
+      {"stand-alone without recipe", [&] { p->CriarProducaoAvulsa(80, 1); }, "Sem Itens na Composição"},
       {"in without recipe",
        [&] {
          entrada.CodProduto = 80;
