@@ -228,6 +228,9 @@ TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
 {
   bal.SetModelo(balToledo);
   bal.SetPorta(fake.Dispositivo());
+  // Protocol C names itself only when its CR came.
+  EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(Q({C(STX), "1.750kg"})), 1.75);
+  EXPECT_EQ(dynamic_cast<TKitBALToledo&>(bal.BAL()).Protocolo(), QStringLiteral("Não Definido"));
   fake.Responde(ENQ, ToledoA("001234", char('0' | 8)));
   EXPECT_DOUBLE_EQ(bal.LePeso(400), 12.34) << "bit 3 of the 9th character: two decimals";
   FakeSerial outra; // the same driver reading another reply
