@@ -86,6 +86,20 @@ TEST(Gaveta, DarumaOnANetworkPortIsConfiguredFromItsOwnAnswers)
   EXPECT_DOUBLE_EQ(imp.PosPrinterClass().RazaoColunaFonte.Condensada, 0.8421) << "model 20000: selector 1";
   imp.Desativar();
 
+  // The self-description: values trimmed and without one leading ":" or "_", empty ones left out.
+  QByteArray e5b(45, ' ');
+  e5b[8] = 'S';
+  e5b[11] = '2'; // 34 columns
+  e5b[39] = '3';
+  FakeImpressoraRede info;
+  info.Respostas = {{H("1BC7"), " \r"}, {H("1BC3"), " _20000 \r"}, {H("1BE5"), e5b + "\r"}};
+  imp.SetPorta(info.Porta());
+  imp.Ativar();
+  EXPECT_EQ(imp.ColunasFonteNormal, 34);
+  EXPECT_EQ(imp.PosPrinterClass().LerInfo(),
+            "Fabricante=Daruma\nModelo=20000\nGuilhotina=S\nColunas=34\nCodPage=3");
+  imp.Desativar();
+
   // A Daruma that does not answer is configured with selector 1 and 48 columns.
   FakeImpressoraRede muda;
   imp.SetPorta(muda.Porta());
@@ -119,6 +133,36 @@ TEST(Gaveta, PulseDetailsOfTheDialects)
   TKitPosPrinterClass* antes = &imp.PosPrinterClass();
   imp.SetModelo(ppEscSunmi);
   EXPECT_EQ(&imp.PosPrinterClass(), antes) << "the same model keeps its dialect";
+}
+
+TEST(Gaveta, EachDialectSelectsItsCodePagesLineSpacingAndReset)
+{
+  const TKitPosPaginaCodigo paginas[] = {pcNone, pc437, pc850, pc852, pc860, pcUTF8, pc1252};
+  const struct {
+    const char* nome;
+    TKitPosPrinterModelo modelo;
+    const char* bytes[7]; // in the order of `paginas`
+    const char* zera;     // the reset that the initialisation rule recognises
+  } casos[] = {
+      {"Epson", ppEscPosEpson, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40"},
+      {"GPrinter", ppEscGPrinter, {"", "1B7400", "1B7402", "1B7412", "1B7403", "", "1B7410"}, "1B40"},
+      {"Sunmi", ppEscSunmi, {"1C2E", "1C2E1B7400", "1C2E1B7402", "1C2E1B7412", "1C2E1B7403", "1C2E", "1C2E1B7410"},
+       "1B401B4D00"},
+      {"Bematech", ppEscBematech, {"", "1B7403", "1B7402", "", "1B7404", "1B7408", ""}, "1B40"},
+      {"Daruma", ppEscDaruma, {"", "", "", "", "", "", ""}, "1B40"},
+      {"Texto", ppTexto, {"", "", "", "", "", "", ""}, ""},
+  };
+  TKitPosPrinter imp;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    imp.SetModelo(c.modelo);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_EQ(imp.PosPrinterClass().ComandoPaginaCodigo(paginas[i]).toHex(), H(c.bytes[i]).toHex()) << i;
+    EXPECT_EQ(imp.PosPrinterClass().Cmd().Zera.toHex(), H(c.zera).toHex());
+    const bool texto = c.modelo == ppTexto;
+    EXPECT_EQ(imp.PosPrinterClass().ComandoEspacoEntreLinhas(0), texto ? QByteArray() : H("1B32"));
+    EXPECT_EQ(imp.PosPrinterClass().ComandoEspacoEntreLinhas(30), texto ? QByteArray() : H("1B331E"));
+  }
 }
 
 TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
@@ -312,6 +356,37 @@ TEST_F(Biblioteca, MissingLibrariesAndUnknownMakesAreRefused)
     EXPECT_TRUE(e.Message().startsWith("Erro ao carregar a função: PrtPrinterCreatorW na Biblioteca: ")) << e.what();
   }
   EXPECT_FALSE(imp.Ativo());
+}
+
+TEST_F(Biblioteca, ALibraryThatRefusesIsToldWithThePortAndMake)
+{
+  const struct {
+    const char* porta;
+    const char* recusa;
+    bool naGaveta; // refused when the pulse is written, not at activation
+    const char* mensagem;
+  } casos[] = {
+      {"DLL:ELGIN", "PrtPrinterCreatorW", false, "Erro ao criar instância do Objeto da impressora ELGIN: 5"},
+      {"DLL:ELGIN", "PrtPortOpenW", false, "Erro ao Abrir porta USB da impressora ELGIN"},
+      {"DLL:EPSON", "IniciaPorta", false, "Erro ao Abrir porta USB da impressora EPSON"},
+      {"DLL:EPSON", "ComandoTX", true, "Erro ao Enviar Dados para porta USB da impressora EPSON"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.recusa);
+    qputenv("BV_HOOK_RECUSA", c.recusa);
+    TKitPosPrinter imp;
+    imp.SetPorta(c.porta);
+    try {
+      imp.Ativar();
+      if (c.naGaveta) imp.AbrirGaveta();
+      ADD_FAILURE() << "no error";
+    } catch (const bv::Exception& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(imp.Ativo(), c.naGaveta);
+    imp.Desativar();
+  }
+  qunsetenv("BV_HOOK_RECUSA");
 }
 
 // --- USB identification ---------------------------------------------------------------------------

@@ -113,6 +113,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"filizola decimal", balFilizola, Q({C(STX), "01.250", C(ETX)}), 1.25},
       {"filizola gramas", balFilizola, Q({C(STX), "001250", C(ETX)}), 1.25},
       {"filizola ate cr", balFilizola, Q({C(STX), " 2,5 ", C(CR)}), 2.5},
+      {"filizola sem STX", balFilizola, Q({"01.250", C(ETX)}), 1.25},
+      {"filizola ate o fim", balFilizola, Q({C(STX), "01.250"}), 1.25},
       {"filizola campo longo", balFilizola, Q({C(STX), "001250XXXXXX", C(ETX)}), 1.25},
       {"filizola instavel", balFilizola, Q({C(STX), "IIIII", C(ETX)}), -1},
       {"filizola negativo", balFilizola, Q({C(STX), "NNNNN", C(ETX)}), -2},
@@ -137,6 +139,7 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"toledo A", balToledo, ToledoA("002500"), 2.5},
       {"toledo Eth", balToledo, ToledoEth("003000"), 3.0},
       {"toledo P03", balToledo, ToledoP03("004000"), 4.0},
+      {"toledo P03 dois decimais", balToledo, ToledoP03("001234", char('0' | 8)), 12.34},
       {"toledo protocolo C", balToledo, Q({C(STX), " 1.750kg", C(CR)}), 1.75},
       {"toledo quadro truncado", balToledo, Q({C(STX), "AB#DEF"}), 0},
       {"toledo mudo", balToledo, {}, -9},
@@ -144,6 +147,8 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"2090 17 caracteres", balToledo2090, Toledo2090('x', "0001234", 17), 12.34},
       {"2090 16 caracteres", balToledo2090, Toledo2090('x', "0001234", 16), 1.234},
       {"2090 negativo", balToledo2090, Toledo2090('r', "0001234", 17), -12.34},
+      {"2090 negativo maiusculo", balToledo2090, Toledo2090('R', "0001234", 17), -12.34},
+      {"2090 sobrecarga minuscula", balToledo2090, Toledo2090('s', "0001234", 17), -10},
       {"2090 sobrecarga", balToledo2090, Toledo2090('S', "0001234", 17), -10},
       {"2090 campo com sinal", balToledo2090, Toledo2090('r', "-001234", 17), -2},
       {"2090 linha invalida", balToledo2090, Toledo2090('x', "0001234", 15), -9},
@@ -161,6 +166,9 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
       {"urano gramas", balUrano, "PESO: 001234 kg", 1.234},
       {"urano negativo", balUrano, "PESO:-01.234 kg", -2},
       {"urano instavel", balUrano, "  PESO: 01.234 kg", -1},
+      {"urano ancora N0", balUrano, "N0 01.234 kg", 1.234},
+      {"urano negativo por letra", balUrano, "PESO: NNNNN kg", -2},
+      {"urano S sem codigo", balUrano, "PESO: SSSSS kg", 0},
       // LucasTec: four frames, the last three decide
       {"lucastec estavel", balLucasTec,
        Q({Lucas("0.000", "0.000", "0.000"), Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200"),
@@ -178,6 +186,9 @@ TEST_F(Balanca, EachModelReadsItsReplyFrames)
        Q({Lucas("0.000", "3.000", "2.000"), Lucas("0.000", "3.000", "2.000"), Lucas("0.000", "3.000", "2.000"),
           Lucas("0.000", "3.000", "2.000")}),
        -2},
+      {"lucastec rotulos em outra caixa", balLucasTec,
+       QByteArray("\x02LIQ 1.200 KG l TAR 0.000 KG t BRU 1.200 KG b \r").repeated(4), 1.2},
+      {"lucastec sem bruto", balLucasTec, QByteArray("\x02LIQ 1.200 kg L\r").repeated(4), 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -217,6 +228,9 @@ TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
 {
   bal.SetModelo(balToledo);
   bal.SetPorta(fake.Dispositivo());
+  // Protocol C names itself only when its CR came.
+  EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(Q({C(STX), "1.750kg"})), 1.75);
+  EXPECT_EQ(dynamic_cast<TKitBALToledo&>(bal.BAL()).Protocolo(), QStringLiteral("Não Definido"));
   fake.Responde(ENQ, ToledoA("001234", char('0' | 8)));
   EXPECT_DOUBLE_EQ(bal.LePeso(400), 12.34) << "bit 3 of the 9th character: two decimals";
   FakeSerial outra; // the same driver reading another reply
@@ -231,6 +245,21 @@ TEST_F(Balanca, ToledoKeepsTheDivisorOfAnEarlierReply)
   eth[21] = CR;
   EXPECT_DOUBLE_EQ(bal.InterpretarRepostaPeso(eth), 5.0);
   EXPECT_EQ(toledo.Protocolo(), "Protocolo Eth");
+  EXPECT_EQ(bal.UltimaResposta(), eth.left(60)) << "the frame from its STX up to the ETX";
+}
+
+TEST_F(Balanca, TheFrameReadersKeepTheLastFrameOrWhyTheReadFailed)
+{
+  EXPECT_DOUBLE_EQ(Le(balToledo2180, Q({"`01.500\r", "`01.500\r", "`01.500\r", "`01.500\r", "`01.600\r"})), -1);
+  EXPECT_EQ(bal.UltimaResposta(), "`01.600");
+  // LucasTec: two frames, then silence.
+  FakeSerial escala;
+  escala.Responde(ENQ, Q({Lucas("1.200", "0.000", "1.200"), Lucas("1.200", "0.000", "1.200")}));
+  bal.SetModelo(balLucasTec);
+  bal.SetPorta(escala.Dispositivo());
+  EXPECT_DOUBLE_EQ(bal.LePeso(400), -9);
+  EXPECT_EQ(QString::fromLatin1(bal.UltimaResposta()),
+            QStringLiteral("Tempo de espera esgotado na leitura da porta ") + escala.Dispositivo());
 }
 
 TEST_F(Balanca, ToledoSendsThePricePerKilogram)
@@ -360,6 +389,26 @@ TEST_F(Balanca, TheLogFileHoldsTheBannerTheRequestTheReplyAndTheResult)
   EXPECT_FALSE(QFile::exists(arq));
   ASSERT_FALSE(vistas.isEmpty());
   EXPECT_FALSE(vistas.back().startsWith("-- ")) << "the handler gets the line without the time";
+}
+
+TEST_F(Balanca, TheResultLineNamesTheToledoProtocolAndLucasTecsReply)
+{
+  QStringList vistas;
+  bal.SetOnGravarLog([&](const QString& l, bool& tratado) {
+    vistas << l;
+    tratado = true;
+  });
+  EXPECT_DOUBLE_EQ(Le(balToledo, Q({C(STX), "01.250", C(ETX)}), 0, 0, 400), 1.25);
+  ASSERT_FALSE(vistas.isEmpty());
+  EXPECT_EQ(vistas.back(), QStringLiteral("              UltimoPesoLido: 1,25 - Resposta: \x02" "01.250\x03"
+                                          " - Protocolo: Protocolo B"));
+  const QByteArray quadro = Lucas("1.200", "0.000", "1.200");
+  FakeSerial escala;
+  escala.Responde(ENQ, quadro.repeated(4));
+  bal.SetModelo(balLucasTec);
+  bal.SetPorta(escala.Dispositivo());
+  EXPECT_DOUBLE_EQ(bal.LePeso(400), 1.2);
+  EXPECT_EQ(vistas.back(), "              UltimoPesoLido: 1,2 , Resposta: " + QString::fromLatin1(quadro.chopped(1)));
 }
 
 TEST_F(Balanca, AMissingPortRaisesAndLeavesTheScaleInactive)

@@ -40,7 +40,7 @@ protected:
   void SetUp() override
   {
     for (const char* t : {"xmlvenda", "nfce", "parcelastef", "pgtomovimentoecf", "respostatef", "formapagamento",
-                          "produtovenda", "venda", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
+                          "produtovenda", "venda", "loteprodutovendanf", "loteproduto", "produto", "cfop", "modeloserie", "emitente", "regimetributario",
                           "configuracao", "configuracao2", "configuracaonfce", "aliquotaecf", "cliente", "cidade", "grupo", "contador"})
       Exec(QStringLiteral("delete from ") + QLatin1String(t));
     bvtest::GravaLojaFiscal(Conexao());
@@ -263,6 +263,46 @@ TEST_F(GerarNFCe, AnItemsDescriptionCestAndTaxableQuantity)
   EXPECT_EQ(n.Det[1]->Prod.qTrib, Currency(12));
   EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnTrib, 2.0);
   EXPECT_DOUBLE_EQ(n.Det[1]->Prod.vUnCom, 12.0);
+}
+
+// Each item carries its sale's live batches by key, quantities at four places, unset dates as zero.
+TEST_F(GerarNFCe, EachItemCarriesItsLiveBatchesInTheOrderRecorded)
+{
+  const int32_t v = Venda();
+  Item(v, 1, 4, 10);
+  Item(v, 2, 1, 5);
+  Pagamento(v, 1, "Dinheiro", 45, 0);
+  const auto seq = [&](int produto) {
+    return Numero(QStringLiteral("select sequencia from produtovenda where codvenda = :v and codproduto = :p"),
+                  {{"v", v}, {"p", produto}});
+  };
+  Exec("insert into loteproduto (codloteproduto, codproduto, numerolote, datacompra, datavalidade, "
+       "codigoagregacao) values (1, 1, 'A1', '2026-01-05', '2027-01-05', 'AG1'), (2, 1, 'B2', null, null, null), "
+       "(3, 1, 'C3', '2026-02-01', '2027-02-01', null)");
+  Exec(QStringLiteral("insert into loteprodutovendanf (codloteprodutovendanf, codproduto, codvenda, "
+                      "sequenciaprodutovenda, codloteproduto, qlote, cancelado, codigoagregacao) values "
+                      "(13, 1, :v, :s1, 3, 1, false, null), (11, 1, :v, :s1, 1, 2.5, false, 'OUTRO'), "
+                      "(12, 1, :v, :s1, 2, 0.33333, false, null), (14, 1, :v, :s1, 1, 9, true, null), "
+                      "(16, 1, :v, :s2, 1, 1, true, null)"),
+       {{"v", v}, {"s1", seq(1)}, {"s2", seq(2)}});
+  TbvNFe nfe;
+  nfe.GerarNFCe(v, false);
+  const TNFe& n = nfe.NFe();
+  ASSERT_EQ(n.Det.Count(), 2);
+  const auto& r = n.Det[0]->Prod.rastro;
+  ASSERT_EQ(r.Count(), 3);
+  EXPECT_EQ(r[0]->nLote, QStringLiteral("A1"));
+  EXPECT_EQ(r[1]->nLote, QStringLiteral("B2"));
+  EXPECT_EQ(r[2]->nLote, QStringLiteral("C3"));
+  EXPECT_EQ(r[0]->qLote, Currency(2.5));
+  EXPECT_EQ(r[1]->qLote, Currency(0.3333));
+  EXPECT_EQ(bv::ToQDate(r[0]->dFab.Val), QDate(2026, 1, 5));
+  EXPECT_EQ(bv::ToQDate(r[0]->dVal.Val), QDate(2027, 1, 5));
+  EXPECT_EQ(r[1]->dFab.Val, 0);
+  EXPECT_EQ(r[1]->dVal.Val, 0);
+  EXPECT_EQ(r[0]->cAgreg, QStringLiteral("AG1")); // the register's, not the sold row's
+  EXPECT_TRUE(r[1]->cAgreg.isEmpty());
+  EXPECT_EQ(n.Det[1]->Prod.rastro.Count(), 0); // its only batch was cancelled
 }
 
 TEST_F(GerarNFCe, DiscountAndChargeAreBothKept)

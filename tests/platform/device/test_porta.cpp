@@ -27,6 +27,7 @@ TEST(Porta, TheTextNamesTheKind)
       {"DLL", dtHook},             {"DLL:EPSON", dtHook},   {"USB", dtUSB},
       {"USB:Epson, TM-T20", dtUSB}, {"/dev/usb/lp0", dtUSB}, {"/dev/ttyACM0", dtSerial},
       {"pasta\\arquivo", dtFile},  {"qualquer-coisa-sem-fila", dtNenhum},
+      {"\\\\?\\usb#vid_04b8&pid_0e03", dtUSB}, {"\\\\?\\USB#VID_0B1B", dtUSB}, {"null.txt", dtNenhum},
   };
   for (const auto& c : casos)
     EXPECT_EQ(TKitDevice::TipoDaPorta(c.porta), c.tipo) << c.porta;

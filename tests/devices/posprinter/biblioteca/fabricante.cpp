@@ -1,5 +1,6 @@
 // Stand-ins for the printer makers' USB libraries: every call is written, in order, to the file named
-// by BV_HOOK_LOG, so a test sees what the drawer route asked of the library.
+// by BV_HOOK_LOG, so a test sees what the drawer route asked of the library; the function named by
+// BV_HOOK_RECUSA answers as the library does when it refuses.
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -29,6 +30,13 @@ std::string Hex(const unsigned char* d, unsigned n)
   return r;
 }
 
+// The function the test wants refused.
+bool Recusa(const char* funcao)
+{
+  const char* r = std::getenv("BV_HOOK_RECUSA");
+  return r && std::string(r) == funcao;
+}
+
 [[maybe_unused]] std::string Estreito(const wchar_t* w)
 {
   std::string r;
@@ -47,13 +55,14 @@ extern "C" {
 int PrtPrinterCreatorW(void** printer, const wchar_t* model)
 {
   Log("PrtPrinterCreatorW " + Estreito(model));
+  if (Recusa("PrtPrinterCreatorW")) return 5;
   *printer = &g_objeto;
   return 0;
 }
 int PrtPortOpenW(void* printer, const wchar_t* port)
 {
   Log("PrtPortOpenW " + Estreito(port) + (printer == &g_objeto ? "" : " (objeto errado)"));
-  return 0;
+  return Recusa("PrtPortOpenW") ? -1 : 0;
 }
 int PrtPortClose(void*)
 {
@@ -71,7 +80,7 @@ int PrtDirectIO(void*, const unsigned char* data, unsigned len, unsigned char*, 
 int IniciaPorta(const char* porta)
 {
   Log(std::string("IniciaPorta ") + porta);
-  return 1;
+  return Recusa("IniciaPorta") ? 0 : 1;
 }
 int FechaPorta()
 {
@@ -81,7 +90,7 @@ int FechaPorta()
 int ComandoTX(const char* data, int len)
 {
   Log("ComandoTX " + Hex(reinterpret_cast<const unsigned char*>(data), unsigned(len)));
-  return 1;
+  return Recusa("ComandoTX") ? 0 : 1;
 }
 int Le_Status() { return 0; }
 int Le_Status_Slip() { return 0; }

@@ -52,7 +52,8 @@ TEST_F(Producao, LineTotalsAreTheRecipeTimesTheQuantityAtFourPlaces)
   const struct {
     double unidade, quantidade, total;
   } casos[] = {{0.12345, 1, 0.1234},  {0.12355, 1, 0.1236},  {0.123450001, 1, 0.1235}, {0.3333, 3, 0.9999},
-               {0.125, 0.01, 0.0012}, {0.0003, 0.5, 0.0002}, {2.0 / 3.0, 1, 0.6667},   {0.5, 0, 0}};
+               {0.125, 0.01, 0.0012}, {0.0003, 0.5, 0.0002}, {2.0 / 3.0, 1, 0.6667},   {0.5, 0, 0},
+               {0.5, -2, -1}}; // a negative quantity moves the other way
   for (const auto& k : casos) {
     Executa(*c, QStringLiteral("delete from produtoorigemfinal; delete from producaoproduto; "
                         "update produto set quantidade = 10"));
@@ -124,6 +125,9 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
   TOperacaoSaida op;
   op.CodProduto = 1;
   op.Quantidade = 1;
+  TOperacaoSaida semReceita;
+  semReceita.CodProduto = 80;
+  semReceita.Quantidade = 1;
   TOperacaoEntrada entrada;
   entrada.CodProduto = 1;
   const struct {
@@ -136,6 +140,9 @@ TEST_F(Producao, TheRecipeCheckAndTheRunsThatAreRefused)
        "Operação Não Suportada"},
       {"out for a purchase", [&] { p->CriarProducaoSaida(TM::tmCompra, op); }, "Operação Não Suportada"},
       {"in for a sale", [&] { p->CriarProducaoEntrada(TM::tmVenda, entrada); }, "Operação Não Suportada"},
+      {"the recipe before the kind", [&] { p->CriarProducaoSaida(TM::tmPedidoVenda, semReceita); },
+       "Sem Itens na Composição"},
+      {"stand-alone without recipe", [&] { p->CriarProducaoAvulsa(80, 1); }, "Sem Itens na Composição"},
       {"in without recipe",
        [&] {
          entrada.CodProduto = 80;
@@ -193,6 +200,13 @@ TEST_F(Producao, AStockOutRunIsUndoneOnceAndAPurchaseRunIsDeleted)
   EXPECT_NEAR(Saldo(81), 10, 1e-9);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :runIn"), {{"runIn", runIn}}), 0);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producaoproduto where codproducao = :runIn"), {{"runIn", runIn}}), 0);
+  // A purchase run without lines moves nothing and goes.
+  const int vazio = int(Scalar(*c, QStringLiteral("insert into producao (codprodutogerado, qtdproducao, status, "
+                                                  "tipoentrada) values (1, 1, 'Produzido', true) returning codproducao")));
+  p->VoltaProducaoEntrada(vazio);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where codproducao = :v"), {{"v", vazio}}), 0);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_NEAR(Saldo(81), 10, 1e-9);
 }
 
 TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)

@@ -140,6 +140,21 @@ TEST_F(Saida, GivesBackWhatWasTakenAndClearingLetsTheNewQuantityGo)
   EXPECT_NEAR(Saldo(1), 10, 1e-9);
 }
 
+// 0.99995 covers 1 once both are rounded: the own balance gives and the linked source is left alone.
+TEST_F(Saida, ABalanceThatRoundsToTheQuantityGivesItsOwnStock)
+{
+  Produto(1, "Produto Baixar", 0.99995);
+  Produto(77, "Normal", 10);
+  Vinculo(1, 77, 0.5);
+  ItemVenda(5, 100, 1, 1);
+  S()->BaixaItem(TM::tmVenda, 5);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_NEAR(Saldo(77), 10, 1e-9);
+  const FlagsItem f = Venda(5);
+  EXPECT_TRUE(f.baixou);
+  EXPECT_EQ(f.codbaixar, 0);
+}
+
 TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
 {
   Produto(1, "Normal", 10);
@@ -161,6 +176,12 @@ TEST_F(Saida, KindsAndCodesThatMoveNoStockWriteNothing)
   EXPECT_TRUE(Item("produtopedido", 7).baixou);
   s->VoltaOperacao(TM::tmPedido, 200, false);
   EXPECT_NEAR(Saldo(1), 8, 1e-9);
+  EXPECT_TRUE(Item("produtopedido", 7).voltou);
+  // Taken out again while the restaurant moves no stock: skipped, so the row stays given back.
+  Config(false, false, true);
+  s->BaixaOperacaoQueJaVoltouEstoque(TM::tmPedido, 200, false);
+  EXPECT_NEAR(Saldo(1), 8, 1e-9);
+  EXPECT_TRUE(Item("produtopedido", 7).baixou);
   EXPECT_TRUE(Item("produtopedido", 7).voltou);
   EXPECT_THROW(s->BaixaItem(TM::tmCompra, 5), bv::Exception);
   // The item its CFOP kept from moving gives nothing back and keeps its batches.
@@ -299,6 +320,8 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
   Produto(77, "Normal", 1);
   Produto(78, "Normal", 0, true);
   Produto(80, "Normal", 3);
+  Produto(7, "Produto Baixar", 0, true); // no link row
+  Produto(8, "Composto", 0, true);      // no recipe
   Vinculo(3, 77, 0.5);
   Vinculo(4, 78, 5);
   Vinculo(5, 80, 1);
@@ -317,6 +340,7 @@ TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
       {TM::tmVenda, 5, 3, false, false, true, true},        {TM::tmVenda, 5, 4, false, false, true, false},
       {TM::tmVenda, 5, 1, false, false, false, false},      {TM::tmVenda, 6, 1, false, false, true, true},
       {TM::tmPedidoVenda, 1, 2, false, false, true, false},
+      {TM::tmVenda, 7, 1, false, false, true, true},        {TM::tmVenda, 8, 1, false, false, true, true},
   };
   auto s = S();
   for (const auto& k : casos) {
