@@ -5,10 +5,15 @@
 #include "devices/scale/KitBAL.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "frame/bvGanchos.h"
+#include "frame/bvPrograma.h"
+#include "platform/os/bvSom.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "till/uDialogosItemRegras.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace test_dialogos {
 
@@ -314,11 +319,29 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
   EXPECT_EQ(r.Atual, 1);
   EXPECT_TRUE(r.Le("7890000000017"));
   EXPECT_EQ(estados(), (std::vector<E>{E::ComDivergencia, E::Conferido, E::NaoConferido}));
-  // Not on the sale: named, nothing counted.
+  // Not on the sale: the bell, the product named, nothing counted.
+  struct Tocador final : bv::os::TocadorSom {
+    QStringList tocados;
+    void Toca(const QString& a, bool) override { tocados << a; }
+    void Para() override {}
+  };
+  const QString campainha = QDir::cleanPath(bv::app::PastaPrograma() + QStringLiteral("campainha.wav"));
+  const bool criada = !QFile::exists(campainha);
+  if (criada) {
+    QFile f(campainha);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
+  }
+  const auto tocador = std::make_shared<Tocador>();
+  const auto anterior = bv::os::SetTocadorSom(tocador);
   EXPECT_TRUE(r.Le("3"));
   EXPECT_TRUE(r.Le("999999"));
+  bv::os::SetTocadorSom(anterior);
+  if (criada) QFile::remove(campainha);
+  EXPECT_EQ(tocador->tocados.size(), 1) << "the bell for the product not on the sale only";
   EXPECT_EQ(presenter->Textos(),
             (QStringList{"Produto Pão Francês Não Registrado Na Venda.", "Produto não localizado"}));
+  EXPECT_EQ(estados(), (std::vector<E>{E::ComDivergencia, E::Conferido, E::NaoConferido}));
   // The difference: the list stands on the first item that differs and the operator is asked.
   presenter->vistos.clear();
   EXPECT_FALSE(r.Prossegue());
