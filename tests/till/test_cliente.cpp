@@ -192,9 +192,14 @@ TEST_F(ClienteVenda, WhatTheSaleKeepsOfTheConsumer)
         c.cadastra;
     Responde(QString::fromUtf8(c.documento), QString::fromUtf8(c.consumidor), c.confirma);
     presenter->janelasVistas.clear();
+    presenter->vistos.clear();
     PDV::IdentificaClienteVenda(codvenda);
     EXPECT_EQ(Venda(codvenda), QString::fromUtf8(c.venda));
     EXPECT_EQ(presenter->janelasVistas.size(), c.cadastra ? 2 : 1) << "the quick registration only when asked";
+    const bool perguntou =
+        presenter->Textos().contains(QString::fromUtf8("Cliente Não Cadastrado. Deseja Completar o Cadastro do Cliente?"));
+    EXPECT_EQ(perguntou, QString::fromUtf8(c.nome).startsWith("not registered"))
+        << "the registration is offered only online, for a document of no customer";
     PDV::LiberaCaixa();
   }
 }

@@ -2,10 +2,18 @@
 // item choice, the item discount and surcharge, the seller choice, the item values, the sold-item price
 // change and the item check before the payment; each against the shop of the test server.
 #include "ambiente_caixa.h"
+#include "devices/scale/KitBAL.h"
 #include "entities/sale/Controller.ProdutoVenda.h"
+#include "frame/bvGanchos.h"
+#include "frame/bvPrograma.h"
+#include "platform/os/bvSom.h"
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
+#include "support/fakes/bvFakeSerial.h"
 #include "till/uDialogosItemRegras.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace test_dialogos {
 
@@ -220,11 +228,26 @@ TEST_F(Dialogos, SellerChoiceRefusesInactiveOnesAndHidesThemWhenTheShopSaysSo)
   EXPECT_EQ(pedido.codvendedor, 1);
   r.Cancela();
   EXPECT_EQ(pedido.codvendedor, 0);
-  Liga("configuracao2", "naoexibir_usuario_inativo");
-  Liga("configuracao2", "naoexibir_vendedor_inativo");
-  r.Carrega();
-  ASSERT_EQ(r.Linhas.size(), 2u);
-  EXPECT_EQ(r.Linhas[1].Nome, "Ana");
+  // Each setting hides its own kind of inactive row; the blank row always stays.
+  const struct {
+    const char* usuario;
+    const char* vendedor;
+    const char* nomes;
+  } filtros[] = {
+      {"true", "false", "|Ana|Caio"},
+      {"false", "true", "|Ana|Bia"},
+      {"true", "true", "|Ana"},
+  };
+  for (const auto& f : filtros) {
+    SCOPED_TRACE(std::string(f.usuario) + "/" + f.vendedor);
+    Liga("configuracao2", "naoexibir_usuario_inativo", f.usuario);
+    Liga("configuracao2", "naoexibir_vendedor_inativo", f.vendedor);
+    r.Carrega();
+    QStringList nomes;
+    for (const auto& l : r.Linhas)
+      nomes << l.Nome;
+    EXPECT_EQ(nomes.join('|'), QString::fromUtf8(f.nomes));
+  }
 }
 
 TEST_F(DialogosEstacao, ItemValuesSetEachOther)
@@ -296,11 +319,29 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
   EXPECT_EQ(r.Atual, 1);
   EXPECT_TRUE(r.Le("7890000000017"));
   EXPECT_EQ(estados(), (std::vector<E>{E::ComDivergencia, E::Conferido, E::NaoConferido}));
-  // Not on the sale: named, nothing counted.
+  // Not on the sale: the bell, the product named, nothing counted.
+  struct Tocador final : bv::os::TocadorSom {
+    QStringList tocados;
+    void Toca(const QString& a, bool) override { tocados << a; }
+    void Para() override {}
+  };
+  const QString campainha = QDir::cleanPath(bv::app::PastaPrograma() + QStringLiteral("campainha.wav"));
+  const bool criada = !QFile::exists(campainha);
+  if (criada) {
+    QFile f(campainha);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
+  }
+  const auto tocador = std::make_shared<Tocador>();
+  const auto anterior = bv::os::SetTocadorSom(tocador);
   EXPECT_TRUE(r.Le("3"));
   EXPECT_TRUE(r.Le("999999"));
+  bv::os::SetTocadorSom(anterior);
+  if (criada) QFile::remove(campainha);
+  EXPECT_EQ(tocador->tocados.size(), 1) << "the bell for the product not on the sale only";
   EXPECT_EQ(presenter->Textos(),
             (QStringList{"Produto Pão Francês Não Registrado Na Venda.", "Produto não localizado"}));
+  EXPECT_EQ(estados(), (std::vector<E>{E::ComDivergencia, E::Conferido, E::NaoConferido}));
   // The difference: the list stands on the first item that differs and the operator is asked.
   presenter->vistos.clear();
   EXPECT_FALSE(r.Prossegue());
@@ -309,6 +350,45 @@ TEST_F(Dialogos, ItemCheckCountsEachScanOnTheFirstItemNotFullyCounted)
   // Reopened: every row starts again from nothing.
   r.Abre();
   EXPECT_EQ(estados(), (std::vector<E>{E::NaoConferido, E::NaoConferido, E::NaoConferido}));
+}
+
+// With the scale integrated, a kilo product counts the weight the scale reads, matched within 4 decimals;
+// a unit product still counts one.
+TEST_F(Dialogos, ItemCheckCountsAKiloProductByTheScalesWeight)
+{
+  bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::PesquisaProduto("0,755*3", "ENTER"));
+  ASSERT_TRUE(PDV::PesquisaProduto("2", "ENTER"));
+  Liga("configuracao", "balancaintegrada");
+  bvtest::fakes::FakeSerial escala;
+  escala.Responde("\x05", QByteArray("\x02") + "00.755" + QByteArray("\x03"));
+  escala.Responde("\x05", QByteArray("\x02") + "00.750" + QByteArray("\x03"));
+  estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
+  estacao->BalancaTeste->SetModelo(kit::balToledo);
+  estacao->BalancaTeste->SetPorta(escala.Dispositivo());
+  using E = TConferenciaItensRegras::TEstado;
+  const struct {
+    double peso;
+    E estado;
+  } casos[] = {{0.755, E::Conferido}, {0.75, E::ComDivergencia}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.peso);
+    TConferenciaItensRegras r;
+    r.CodVenda = codvenda;
+    r.Abre();
+    ASSERT_EQ(r.Linhas.size(), 2u);
+    EXPECT_TRUE(r.Le("3"));
+    EXPECT_DOUBLE_EQ(r.Linhas[0].QtdConferido, c.peso);
+    EXPECT_EQ(r.Linhas[0].Estado(), c.estado);
+    if (c.estado == E::Conferido) {
+      EXPECT_TRUE(r.Le("2"));
+      EXPECT_DOUBLE_EQ(r.Linhas[1].QtdConferido, 1) << "a unit product does not read the scale";
+    }
+  }
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join(" | ").toStdString();
+  estacao.reset();
+  bv::ganchos::NewBalanca.Esvazia();
 }
 
 // The check finds a product as the sale screen does: a scan whose special character the shop swaps, and a

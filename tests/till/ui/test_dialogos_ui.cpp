@@ -505,6 +505,38 @@ TEST_F(JanelasItem, TheTillsPresenterShowsTheLookUp)
   EXPECT_EQ(presenter->Textos(), QStringList{});
 }
 
+// The field typed in sets the others; what it sets does not set anything back.
+TEST_F(JanelasItem, ItemValuesWindowSetsTheOtherFieldsFromTheOneTyped)
+{
+  TPedidoInformaValoresProduto pedido;
+  pedido.descricao = QString::fromUtf8("Açúcar Cristal");
+  pedido.quantidade = 3;
+  pedido.preco = 5;
+  TFInformaValoresProduto w(pedido);
+  Mostra(w, w.edtTotal);
+  EXPECT_EQ(w.lbDescricao->text(), QString::fromUtf8("Açúcar Cristal"));
+  EXPECT_EQ(w.edtTotal->text(), "15,00");
+  const auto digita = [](QLineEdit* e, const char* texto) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(texto));
+  };
+  digita(w.edtTotal, "10,00");
+  EXPECT_EQ(w.edtPreco->text(), "3,33");
+  EXPECT_EQ(w.edtTotal->text(), "10,00");
+  digita(w.edtPreco, "3,33");
+  EXPECT_EQ(w.edtTotal->text(), "9,99");
+  digita(w.edtQuantidade, "0");
+  EXPECT_EQ(w.edtTotal->text(), "0,00");
+  digita(w.edtTotal, "7");
+  EXPECT_EQ(w.edtPreco->text(), "3,33") << "quantity 0: the price stays";
+  digita(w.edtQuantidade, "2");
+  w.btnConfirmar->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(pedido.quantidade, 2);
+  EXPECT_EQ(pedido.preco, 3.33);
+}
+
 } // namespace
 
 } // namespace test_dialogos_ui
