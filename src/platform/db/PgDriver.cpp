@@ -182,6 +182,19 @@ bool IsError(PGresult* r)
 
 // Sends a command (`sent` is the result of a PQsend* call) and reads its results as PQexec gives them:
 // the last one, or the first error. Null when the command could not be sent.
+// The last statement's result of a pipeline that ends in one synchronisation point, with the end of its
+// results and the point read and the pipeline mode left (null, or the point itself, when nothing came).
+PGresult* LastResultAndSync(PgSession& s)
+{
+  std::unique_ptr<PGresult, decltype(&PQclear)> res(NextResult(s), &PQclear);
+  if (res && PQresultStatus(res.get()) != PGRES_PIPELINE_SYNC) {
+    PQclear(NextResult(s)); // the end of the statement's results
+    PQclear(NextResult(s)); // the synchronisation point
+  }
+  PQexitPipelineMode(s.conn);
+  return res.release();
+}
+
 PGresult* Exec(PgSession& s, int sent)
 {
   if (!sent) return nullptr;
@@ -252,12 +265,7 @@ PGresult* ExecAfterPending(PgSession& s, Send send)
       PQclear(r);
     PQclear(NextResult(s)); // the end of this command's results
   }
-  std::unique_ptr<PGresult, decltype(&PQclear)> res(NextResult(s), &PQclear);
-  if (res && PQresultStatus(res.get()) != PGRES_PIPELINE_SYNC) {
-    PQclear(NextResult(s)); // the end of the statement's results
-    PQclear(NextResult(s)); // the synchronisation point
-  }
-  PQexitPipelineMode(s.conn);
+  std::unique_ptr<PGresult, decltype(&PQclear)> res(LastResultAndSync(s), &PQclear);
   if (failure) return failure.release();
   return res.release();
 }
@@ -498,12 +506,7 @@ public:
     Flush(s);
     std::unique_ptr<PGresult, decltype(&PQclear)> preparo(NextResult(s), &PQclear);
     PQclear(NextResult(s)); // the end of the preparation's results
-    std::unique_ptr<PGresult, decltype(&PQclear)> res(NextResult(s), &PQclear);
-    if (res && PQresultStatus(res.get()) != PGRES_PIPELINE_SYNC) {
-      PQclear(NextResult(s)); // the end of the statement's results
-      PQclear(NextResult(s)); // the synchronisation point
-    }
-    PQexitPipelineMode(s.conn);
+    std::unique_ptr<PGresult, decltype(&PQclear)> res(LastResultAndSync(s), &PQclear);
     // Not prepared: the statement did not run either.
     if (!preparo || PQresultStatus(preparo.get()) != PGRES_COMMAND_OK)
       return ToResult(Check(s, preparo && IsError(preparo.get()) ? preparo.release() : res.release()));
