@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace test_json {
@@ -252,6 +253,32 @@ TEST(Json, DocumentoEListas)
   EXPECT_EQ(TJsonBr::JsonToObjectList("{}", TItemTeste::Meta()), nullptr);
   EXPECT_EQ(TJsonBr::ObjectListToJsonString(*lista),
             "[{\"coditem\":1,\"descricao\":\"\"}, {\"coditem\":2,\"descricao\":\"b\"}]");
+}
+
+// The document's own operations refuse what its kind does not hold, naming it.
+TEST(Json, DocumentoRecusaOQueSeuTipoNaoGuarda)
+{
+  TJsonData vazio;
+  vazio.AddValue(Value(int64_t(1)));
+  EXPECT_EQ(vazio.FVKind, TJsonTypeKind::jtkArray);
+  TJsonData objeto;
+  objeto.AddNameValue("a", Value(int64_t(1)));
+  EXPECT_EQ(objeto.FVKind, TJsonTypeKind::jtkObject);
+  const std::pair<std::function<void()>, const char*> casos[] = {
+      {[&] { vazio.AddNameValue("nome", Value(1)); }, "AddNameValue(nome) over array"},
+      {[&] { objeto.AddValue(Value(1)); }, "AddValue() over object"},
+      {[&] { objeto.SetValueByName("", Value(1)); }, "Unexpected Value['']"},
+  };
+  for (const auto& [chamada, texto] : casos) {
+    try {
+      chamada();
+      ADD_FAILURE() << "sem erro: " << texto;
+    } catch (const EJsonBrException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(texto));
+    }
+  }
+  EXPECT_EQ(vazio.FVCount, 1);
+  EXPECT_EQ(objeto.FVCount, 1);
 }
 
 // The grammar of RFC 8259, and member names without quotes: what it does not allow is an error with its
