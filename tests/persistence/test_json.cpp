@@ -149,6 +149,13 @@ TEST(Json, FormaDaEscrita)
   z.NData = TDate(0.0);
   EXPECT_TRUE(z.ToJSON().contains("\"ndata\":\"\""));
   EXPECT_EQ(TJsonBr::ObjectListToJsonString(std::vector<std::unique_ptr<TItemTeste>>{}), "[]");
+
+  // With the class name asked for, it leads the object's members.
+  TItemTeste item;
+  item.Coditem = 3;
+  EXPECT_EQ(TJsonBr::ObjectToJsonString(&item, true),
+            "{\"ClassName\":\"TItemTeste\",\"coditem\":3,\"descricao\":\"\"}");
+  EXPECT_EQ(TJsonBr::ObjectToJsonString(nullptr), "null");
 }
 
 TEST(Json, LeituraDeMembros)
