@@ -288,6 +288,21 @@ TEST(Json, DocumentoRecusaOQueSeuTipoNaoGuarda)
   EXPECT_EQ(objeto.FVCount, 1);
 }
 
+// A value read from a text, or an array made of values, in their JSON form.
+TEST(Json, VariantesDeTextoEDeValores)
+{
+  const std::pair<const char*, const char*> casos[] = {
+      {"42", "42"}, {" \"t\\u00e9\" ", "\"t\u00e9\""}, {"true", "true"}, {"null", "null"}, {"-1.5", "-1.5"},
+      {"{\"a\": [1, {}], \"b\": null}", "{\"a\":[1, {}], \"b\":null}"}, {"[]", "[]"}};
+  for (const auto& [texto, json] : casos)
+    EXPECT_EQ(TJsonBrObject::ValueToJson(TJsonBrObject::JsonVariant(QString::fromUtf8(texto))), QString::fromUtf8(json))
+        << texto;
+  const Value lista = TJsonBrObject::JsonVariant(QList<Value>{Value(int64_t(1)), Value("x"), Value::Null()});
+  EXPECT_EQ(TJsonBrObject::ValueToJson(lista), "[1, \"x\", null]");
+  ASSERT_NE(JsonDataOf(lista), nullptr);
+  EXPECT_EQ(JsonDataOf(lista)->FVKind, TJsonTypeKind::jtkArray);
+}
+
 // The grammar of RFC 8259, and member names without quotes: what it does not allow is an error with its
 // reason and the 1-based position of the character that broke it, and leaves the entity as it was.
 TEST(Json, SoOQueARfcAceita)
