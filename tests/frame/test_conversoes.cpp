@@ -22,12 +22,20 @@ TEST(Conversoes, CodigosFiscais)
 {
   EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QStringLiteral("101")), csosn101);
   EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QStringLiteral("900")), csosn900);
+  const std::pair<const char*, TCSOSNIcms> csosn[] = {
+      {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202},
+      {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {" 101", csosnVazio}};
+  for (const auto& [t, v] : csosn)
+    EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QString::fromUtf8(t)), v) << t;
+  EXPECT_EQ(int(csosn900), 10);
   EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QStringLiteral("0101")), csosnVazio);
   EXPECT_EQ(TFuncoesUteis::StrToCSOSN(QString()), csosnVazio);
 
   const std::pair<const char*, TCSTIcms> cst[] = {
       {"000", cst00}, {"060", cst60}, {"160", cst60}, {"241", cst41}, {"061", cst61},
-      {"015", cst15}, {"53", cst00},  {"0600", cst00}, {"099", cst00}, {"", cst00}};
+      {"015", cst15}, {"002", cst02}, {"010", cst10}, {"020", cst20}, {"030", cst30},
+      {"040", cst40}, {"050", cst50}, {"051", cst51}, {"053", cst53}, {"070", cst70},
+      {"090", cst90}, {"53", cst00},  {"0600", cst00}, {"099", cst00}, {"", cst00}};
   for (const auto& [t, v] : cst)
     EXPECT_EQ(TFuncoesUteis::StrToCSTICMS(QString::fromUtf8(t)), v) << t;
   EXPECT_EQ(int(cst60), 10);
@@ -35,8 +43,20 @@ TEST(Conversoes, CodigosFiscais)
 
   const std::pair<const char*, int> fp[] = {
       {"Dinheiro", 0},
+      {"Cheque", 1},
+      {"Cartão de Crédito", 2},
       {"Cartão de Débito", 3},
+      {"Cartão da Loja (Private Label)", 4},
+      {"Vale Alimentação", 5},
+      {"Vale Refeição", 6},
+      {"Vale Presente", 7},
+      {"Vale Combustível", 8},
+      {"Duplicata Mercantil", 9},
+      {"Boleto Bancário", 10},
+      {"Depósito Bancário", 11},
       {"Pagamento Instantâneo (PIX) - Dinâmico", 12},
+      {"Transferência bancária, Carteira Digital", 13},
+      {"Programa de fidelidade, Cashback, Crédito Virtual", 14},
       {"Sem Pagamento", 15},
       {"sem pagamento", 15},
       {"Outros", 17},

@@ -235,6 +235,33 @@ TEST_F(Uteis, MailProgressShowsEachStepAndShutsAtTheEnd)
   EXPECT_EQ(presenter->Textos(), QStringList{"Falha na autenticação"});
 }
 
+TEST_F(Uteis, EachMailStepHasItsText)
+{
+  const std::pair<TEtapaEmail, const char*> casos[] = {
+      {TEtapaEmail::Inicio, "Iniciando processo de envio."},
+      {TEtapaEmail::Cabecalho, "Configurando o cabeçalho do e-mail."},
+      {TEtapaEmail::Login, "Logando no servidor de e-mail."},
+      {TEtapaEmail::InicioEnvios, "Iniciando os envios."},
+      {TEtapaEmail::Destinatarios, "Processando lista de destinatários."},
+      {TEtapaEmail::ListaCC, "Processando lista CC."},
+      {TEtapaEmail::ListaBCC, "Processando lista BCC."},
+      {TEtapaEmail::ListaReplyTo, "Processando lista ReplyTo."},
+      {TEtapaEmail::EnviandoDados, "Enviando dados."},
+      {TEtapaEmail::Logout, "Fazendo Logout no servidor de e-mail."},
+      {TEtapaEmail::ParteMime, ""},
+      {TEtapaEmail::Erro, ""},
+  };
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  for (const auto& [etapa, texto] : casos) {
+    indicador->chamadas.clear();
+    dm->VUVoRura1MailProcess(etapa);
+    const QString t = QString::fromUtf8(texto);
+    EXPECT_EQ(indicador->chamadas, t.isEmpty() ? QStringList{} : (QStringList{"mostra", t})) << texto;
+  }
+  bv::app::SetIndicadorCarregando(antigo);
+}
+
 } // namespace
 
 } // namespace test_dmuteis

@@ -176,6 +176,12 @@ TEST_F(UteisPDV, SettingsAndTheSecondaryFlagAreReadAfresh)
                      "(5, 100, 1, true)"));
   EXPECT_TRUE(m.GetEstoqueSecundario(5));
   EXPECT_FALSE(m.GetEstoqueSecundario(6));
+  // A failing read answers false, raising nothing.
+  c->StartTransaction();
+  c->ExecSQL(QStringLiteral("alter table produtovenda rename column estoquesecundario to outro"));
+  EXPECT_FALSE(m.GetEstoqueSecundario(5));
+  c->Rollback();
+  EXPECT_TRUE(m.GetEstoqueSecundario(5));
   c->ExecSQL(QStringLiteral("delete from configuracao2"));
   EXPECT_FALSE(m.Restaurante());
 }

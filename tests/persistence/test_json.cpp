@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace test_json {
@@ -148,6 +149,13 @@ TEST(Json, FormaDaEscrita)
   z.NData = TDate(0.0);
   EXPECT_TRUE(z.ToJSON().contains("\"ndata\":\"\""));
   EXPECT_EQ(TJsonBr::ObjectListToJsonString(std::vector<std::unique_ptr<TItemTeste>>{}), "[]");
+
+  // With the class name asked for, it leads the object's members.
+  TItemTeste item;
+  item.Coditem = 3;
+  EXPECT_EQ(TJsonBr::ObjectToJsonString(&item, true),
+            "{\"ClassName\":\"TItemTeste\",\"coditem\":3,\"descricao\":\"\"}");
+  EXPECT_EQ(TJsonBr::ObjectToJsonString(nullptr), "null");
 }
 
 TEST(Json, LeituraDeMembros)
@@ -252,6 +260,47 @@ TEST(Json, DocumentoEListas)
   EXPECT_EQ(TJsonBr::JsonToObjectList("{}", TItemTeste::Meta()), nullptr);
   EXPECT_EQ(TJsonBr::ObjectListToJsonString(*lista),
             "[{\"coditem\":1,\"descricao\":\"\"}, {\"coditem\":2,\"descricao\":\"b\"}]");
+}
+
+// The document's own operations refuse what its kind does not hold, naming it.
+TEST(Json, DocumentoRecusaOQueSeuTipoNaoGuarda)
+{
+  TJsonData vazio;
+  vazio.AddValue(Value(int64_t(1)));
+  EXPECT_EQ(vazio.FVKind, TJsonTypeKind::jtkArray);
+  TJsonData objeto;
+  objeto.AddNameValue("a", Value(int64_t(1)));
+  EXPECT_EQ(objeto.FVKind, TJsonTypeKind::jtkObject);
+  const std::pair<std::function<void()>, const char*> casos[] = {
+      {[&] { vazio.AddNameValue("nome", Value(1)); }, "AddNameValue(nome) over array"},
+      {[&] { objeto.AddValue(Value(1)); }, "AddValue() over object"},
+      {[&] { objeto.SetValueByName("", Value(1)); }, "Unexpected Value['']"},
+  };
+  for (const auto& [chamada, texto] : casos) {
+    try {
+      chamada();
+      ADD_FAILURE() << "sem erro: " << texto;
+    } catch (const EJsonBrException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(texto));
+    }
+  }
+  EXPECT_EQ(vazio.FVCount, 1);
+  EXPECT_EQ(objeto.FVCount, 1);
+}
+
+// A value read from a text, or an array made of values, in their JSON form.
+TEST(Json, VariantesDeTextoEDeValores)
+{
+  const std::pair<const char*, const char*> casos[] = {
+      {"42", "42"}, {" \"t\\u00e9\" ", "\"t\u00e9\""}, {"true", "true"}, {"null", "null"}, {"-1.5", "-1.5"},
+      {"{\"a\": [1, {}], \"b\": null}", "{\"a\":[1, {}], \"b\":null}"}, {"[]", "[]"}};
+  for (const auto& [texto, json] : casos)
+    EXPECT_EQ(TJsonBrObject::ValueToJson(TJsonBrObject::JsonVariant(QString::fromUtf8(texto))), QString::fromUtf8(json))
+        << texto;
+  const Value lista = TJsonBrObject::JsonVariant(QList<Value>{Value(int64_t(1)), Value("x"), Value::Null()});
+  EXPECT_EQ(TJsonBrObject::ValueToJson(lista), "[1, \"x\", null]");
+  ASSERT_NE(JsonDataOf(lista), nullptr);
+  EXPECT_EQ(JsonDataOf(lista)->FVKind, TJsonTypeKind::jtkArray);
 }
 
 // The grammar of RFC 8259, and member names without quotes: what it does not allow is an error with its

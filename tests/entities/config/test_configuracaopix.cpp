@@ -95,6 +95,35 @@ TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
   EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 1);
 }
 
+// Written as one row: a new key from the sequence on PostgreSQL, the company as the key on MySQL; the
+// second write of the same key changes that row, every column of it.
+TEST_P(ConfiguracaoPix, InsertOrUpdateWritesOneRow)
+{
+  TConfiguracaoPix e;
+  e.Psp = QStringLiteral("Inter");
+  e.Timeout = 10;
+  C::GetDao(c.get())->InsertOrUpdate(e, 5);
+  EXPECT_EQ(e.Empresa_id, GetParam() ? 5 : 0);
+  if (!GetParam()) EXPECT_GT(e.Codconfiguracaopix, 0);
+  const int32_t chave = e.Codconfiguracaopix;
+
+  e.Psp = QStringLiteral("Santander");
+  e.Ativo = true;
+  e.Timeout = 20;
+  e.Consumerkey = QStringLiteral("ck");
+  if (GetParam()) e.Senhapfx = QString(40, u'p');
+  C::GetDao(c.get())->InsertOrUpdate(e, 5);
+  EXPECT_EQ(e.Codconfiguracaopix, chave);
+  EXPECT_EQ(bvtest::Scalar(*c, "select count(*) from " + Tabela()), 1);
+  auto lido = C::GetConfiguracao(c.get());
+  EXPECT_EQ(lido->Codconfiguracaopix, chave);
+  EXPECT_EQ(lido->Psp, "Santander");
+  EXPECT_TRUE(lido->Ativo);
+  EXPECT_EQ(lido->Timeout, 20);
+  EXPECT_EQ(lido->Consumerkey, "ck");
+  if (GetParam()) EXPECT_EQ(lido->Senhapfx, QString(30, u'p')); // the upsert cuts it to its column
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, ConfiguracaoPix, testing::Bool(), bvtest::ServerName);
 
 TEST(ConfiguracaoPixJson, SecretsNeverGoIntoJson)

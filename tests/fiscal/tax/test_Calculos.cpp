@@ -143,6 +143,63 @@ const Caso casos[] = {
        e.Item.ICMS.PICMSInterestadual = C("12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
      },
      {{F(ST.VBC), "150.24"}, {F(ST.VICMSST), "15.04"}, {F(ICMS.VICMS), "0"}}, "ST.VBC VICMSST VICMS"},
+    {"Simples 201 deducts its own informed rate",
+     [](Entrada& e) {
+       Icms(e, "201", "100", "0"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.DeduzICMSProprioST = true;
+       e.Item.ST.PICMSProprioST = C("7");
+     },
+     {{F(ST.VBC), "140"}, {F(ST.VICMSST), "18.2"}}, "ST.VBC VICMSST"},
+    {"Simples item with its own ICMS shown",
+     [](Entrada& e) {
+       Icms(e, "102", "100", "18"), e.Emit.Regime = TRegimeTributario::rtSimplesNacional;
+       e.Item.Devolucao.DestacaICMSProprioSN = true;
+     },
+     {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "18"}}, "VBC VICMS"},
+    {"CST 30 has ST and no own ICMS",
+     [](Entrada& e) { Icms(e, "30", "100", "12"), e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"); },
+     {{F(ICMS.VBC), "0"}, {F(ICMS.VICMS), "0"}, {F(ICMS.PICMS), "12"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "25.2"}},
+     "VBC VICMS PICMS ST.VBC VICMSST"},
+    {"CST 70 reduces its own base, not the ST's",
+     [](Entrada& e) {
+       Icms(e, "70", "100", "12"), e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ST.PICMSST = C("18");
+       e.Item.ST.PMVA = C("40");
+     },
+     {{F(ICMS.VBC), "50"}, {F(ICMS.VICMS), "6"}, {F(ST.VBC), "140"}, {F(ST.VICMSST), "19.2"}},
+     "VBC VICMS ST.VBC VICMSST"},
+    {"ST on the operation value",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Item.ST.ModalidadeBCST = TModalidadeBCST::mbValorOperacao;
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40");
+     },
+     {{F(ST.PMVA), "0"}, {F(ST.VBC), "100"}, {F(ST.VICMSST), "6"}}, "PMVA ST.VBC VICMSST"},
+    {"ST base with IPI on a resale",
+     [](Entrada& e) {
+       Icms(e, "10", "100", "12"), e.Op.Tributos.Inclui(TTipoImposto::tiIPI), e.Item.IPI.PIPI = C("10");
+       e.Item.ST.PICMSST = C("18"), e.Item.ST.PMVA = C("40"), e.Item.ST.IncluiIPInaBaseST = true;
+     },
+     {{F(ICMS.VBC), "100"}, {F(ICMS.VICMS), "12"}, {F(ST.VBC), "154"}, {F(ST.VICMSST), "15.72"}},
+     "VBC VICMS ST.VBC VICMSST"},
+    {"informed base and relief on the full base",
+     [](Entrada& e) {
+       Icms(e, "20", "100", "10"), e.Item.ICMS.PReducaoICMS = C("50"), e.Item.ICMS.BaseICMSInformada = true;
+       e.Item.ICMS.VBCICMSInformada = C("80"), e.Item.ICMS.MotivoDesoneracao = 9;
+     },
+     {{F(ICMS.VBC), "80"}, {F(ICMS.VICMS), "8"}, {F(ICMS.VICMSDeson), "2"}}, "VBC VICMS VICMSDeson"},
+    {"returned goods keep the informed ICMS",
+     [](Entrada& e) {
+       Icms(e, "00", "100", "18"), e.Item.Devolucao.UsarVICMSInformado = true;
+       e.Item.Devolucao.VICMSInformado = C("7");
+     },
+     {{F(ICMS.VBC), "100"}, {F(ICMS.VICMSOp), "7"}, {F(ICMS.VICMS), "7"}}, "VBC VICMSOp VICMS"},
+    {"mono 61 withheld earlier only",
+     [](Entrada& e) {
+       Icms(e, "61", "0", "0"), e.Item.Mono.QBCMonoICMS = C("10"), e.Item.Mono.AdRemICMS = C("1.2");
+       e.Item.Mono.QBCMonoRetICMS = C("10"), e.Item.Mono.AdRemICMSRet = C("1.5");
+     },
+     {{F(ICMSMono.VICMSMono), "0"}, {F(ICMSMono.QBCMono), "0"}, {F(ICMSMono.VICMSMonoRet), "15"},
+      {F(TotalTributos()), "0"}},
+     "VICMSMono QBCMono VICMSMonoRet TotalTributos"},
     {"mono 15",
      [](Entrada& e) {
        Icms(e, "15", "0", "0"), e.Item.Mono.QBCMonoICMS = C("10"), e.Item.Mono.AdRemICMS = C("1.2");
