@@ -265,6 +265,11 @@ bool TFGerarParcelas::eventFilter(QObject* o, QEvent* e)
       r_.SaiParcelas();
       edtparcelas->setText(r_.Parcelas);
       edtintervalo->setEnabled(r_.IntervaloHabilitado);
+      // One instalment: its date is what the operator fills next.
+      if (!r_.IntervaloHabilitado && !r_.ParcelaDireto) {
+        edtdata->selectAll();
+        edtdata->setFocus();
+      }
     } else if (o == StringGrid1) {
       LeGrade();
       r_.Recalcula();

@@ -78,6 +78,39 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
 }
 
+// One instalment with an interval: leaving the count, whichever way, disables the interval and puts the
+// keyboard on the first due date, its text selected; several instalments leave the focus where it went.
+TEST_F(JanelasReceber, LeavingACountOfOneGoesToTheFirstDueDate)
+{
+  const struct {
+    const char* parcelas;
+    bool intervalo;
+  } casos[] = {{"1", false}, {"3", true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.parcelas);
+    TGerarParcelasRegras r;
+    r.NumeroNF = QStringLiteral("44");
+    r.Valor = Currency(30);
+    r.Parcelas = QString::fromUtf8(k.parcelas);
+    r.Intervalo = QStringLiteral("30");
+    r.DataVenda = bv::Date();
+    TFGerarParcelas w(r);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.edtparcelas->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.edtparcelas);
+    QTest::keyClick(w.edtparcelas, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(w.edtintervalo->isEnabled(), k.intervalo);
+    if (k.intervalo) {
+      EXPECT_NE(QApplication::focusWidget(), w.edtdata);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), w.edtdata);
+      EXPECT_EQ(w.edtdata->selectedText(), w.edtdata->text());
+    }
+  }
+}
+
 // By keys alone: Enter through the fields presses "Gerar"; in the grid Enter moves cell by cell, and
 // from the last cell (Enter or Tab) the keyboard goes on to "Gravar", which Enter presses.
 TEST_F(JanelasReceber, InstalmentWindowIsGeneratedAndSavedByKeysAlone)
