@@ -64,6 +64,16 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"33,33", "33,33", "33,34"}));
   EXPECT_EQ(Coluna(w.StringGrid1, 3), (QStringList{"41/1", "41/2", "41/3"}));
   EXPECT_TRUE(w.BitBtn2->isEnabled());
+  // Only a due date is edited under the date mask.
+  for (const int c : {0, 2}) {
+    w.StringGrid1->setCurrentCell(1, c);
+    w.StringGrid1->editItem(w.StringGrid1->item(1, c));
+    auto* editor = qobject_cast<QLineEdit*>(w.StringGrid1->indexWidget(w.StringGrid1->model()->index(1, c)));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->inputMask(), c == 2 ? QStringLiteral("99/99/9999") : QString());
+    EXPECT_EQ(editor->text(), w.StringGrid1->item(1, c)->text());
+    QTest::keyClick(editor, Qt::Key_Escape);
+  }
   // The operator types 40 in row 1 and leaves the grid.
   w.StringGrid1->setCurrentCell(0, 0);
   w.StringGrid1->item(0, 0)->setText(QStringLiteral("40"));
