@@ -43,7 +43,8 @@ bool TGerarParcelasRegras::LeData(const QString& Texto, TDate& Data)
 bool TGerarParcelasRegras::Gerar()
 {
   const QString dataTexto = bv::DateToStr(Data);
-  if (Valor <= Currency(0) || Parcelas.trimmed().isEmpty() || Intervalo.trimmed().isEmpty() ||
+  // A first due date the window could not read arrives as no date at all.
+  if (Valor <= Currency(0) || Parcelas.trimmed().isEmpty() || Intervalo.trimmed().isEmpty() || !(Data.Val > 0) ||
       !TFuncoesUteis::ValidaData(dataTexto)) {
     Aviso(kPreencher);
     return false;

@@ -18,7 +18,7 @@ std::unique_ptr<T> TController_FormaPagamento::Get(int32_t Codformapagamento, db
 bool TController_FormaPagamento::GetTroca(int32_t Codformapagamento, db::Connection* conn)
 {
   auto dao = GetDao(conn);
-  dao->Campos({&T::Codformapagamento, &T::Troca}).AddWhere(&T::Codformapagamento, Codformapagamento).Find(1);
+  dao->AddWhere(&T::Codformapagamento, Codformapagamento).Find(1);
   return dao->First()->Troca;
 }
 

@@ -116,6 +116,8 @@ TEST_F(Promocoes, LevePagueAlertsBySetting)
   EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").first,
             QStringLiteral("Parabéns! Você Receberá um Desconto de R$ 9,00 ao Concluir esta Compra Referente aos "
                            "Produtos da Promoção Leve e Pague. \rConfira os Produtos Participantes e as Quantidades"));
+  Executa("update promocaoproduto set maximo = 0 where codpromocao = 300");
+  EXPECT_EQ(alerta("pdvalertamoleveepagueefetivar = true").second.value(6), QStringLiteral("SEM LIMITE"));
 }
 
 // ---- Quantity promotions
@@ -221,6 +223,7 @@ TEST_F(Promocoes, QuantityStepsPerProduct)
       {"one item of five", {5}, 2, 1.5, {3}},
       {"five items of one", {1, 1, 1, 1, 1}, 2, 1.5, {0.75, 0.75, 0.75, 0.75, 0}},
       {"fractional steps", {1.5}, 0.5, 1, {3}},
+      {"a quotient a hair below a whole step", {0.3}, 0.1, 0.5, {1.5}},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);

@@ -192,6 +192,36 @@ TEST_F(Sequencia, PaymentFormSplitWithALineRefusedKeepsTheLinesBefore)
   }
 }
 
+// The forms without change are recorded first, each cut to what is still left of the new total; a form
+// that gives change comes last with its whole amount.
+TEST_F(Sequencia, PaymentFormAmountsWithoutChangeAreCutToWhatIsLeft)
+{
+  Promocao(800, "Por Pagamento");
+  ProdutoPromocao(800, 912, "precopromocao = 10");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (800, 1), (800, 3), (800, 4)");
+  Item(912, 10, 11);
+  std::vector<std::pair<int, double>> pedidos;
+  bv::promocao::ganchos::InserePagamento = [&pedidos](int, int forma, double valor, int promocao, bool aplica) {
+    EXPECT_EQ(promocao, 800);
+    EXPECT_FALSE(aplica);
+    pedidos.emplace_back(forma, valor);
+    return int(pedidos.size());
+  };
+  std::vector<TFormaPromocao> formas(3);
+  formas[0].Codformapagamento = 1; // cash: gives change
+  formas[0].Permitetroco = true;
+  formas[0].Valor = 15;
+  formas[1].Codformapagamento = 3; // a card: no change
+  formas[1].Permitetroco = true;
+  formas[1].Tef = true;
+  formas[1].Valor = 70;
+  formas[2].Codformapagamento = 4; // no change allowed
+  formas[2].Valor = 50.004;
+  EXPECT_TRUE(TPromocaoPagamento::AplicarPromocaoPagamentoValores(10, 800, formas));
+  EXPECT_EQ(pedidos, (std::vector<std::pair<int, double>>{{3, 70}, {4, 30}, {1, 15}}));
+  EXPECT_DOUBLE_EQ(Total(), 100);
+}
+
 TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
 {
   Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true");
@@ -214,6 +244,32 @@ TEST_F(Sequencia, QuantityPromotionTiedToAFormIsOfferedAndPaid)
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 24);
   EXPECT_EQ(Linha("valorpago"), QStringLiteral("24.0000"));
   EXPECT_EQ(Linha("codpromocao"), QStringLiteral("900"));
+}
+
+// The offer's figure leaves out the customer rules: a promotion for resellers is offered to a sale without
+// a customer, and confirming it records the line at the full total with no discount written.
+TEST_F(Sequencia, QuantityOfferIgnoresTheCustomerRulesSoConfirmingMayGrantNothing)
+{
+  Promocao(900, "Por Quantidade", ", utilizarformapagamentopromocao = true, clienteprecorevenda = true");
+  ProdutoPromocao(900, 912, "quantidademinima = 1, precopromocao = 8");
+  Executa("insert into promocaopagamento (codpromocao, codpagamento) values (900, 2)");
+  const int a = Item(912, 3, 10);
+  presenter->padrao = true;
+  QString mensagem;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TOfertaPromocaoRegras&>(p);
+    mensagem = r.Mensagem;
+    r.Confirmar(0);
+    return true;
+  });
+  F::AplicaPromocoeseDescontos(10);
+  EXPECT_TRUE(mensagem.endsWith(QStringLiteral("R$ 6,00 de desconto\r\n O Valor Total da Venda Sairá de R$ 30,00 Para "
+                                               "R$ 24,00")))
+      << mensagem.toStdString();
+  EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 30);
+  EXPECT_DOUBLE_EQ(Col(a, "descontoitem"), 0);
+  EXPECT_EQ(Linha("valorpago"), QStringLiteral("30.0000"));
+  EXPECT_EQ(Linha("coalesce(codpromocao, 0)"), QStringLiteral("0"));
 }
 
 // A quantity promotion tied to cash beside one that is not (the alert off): "Não" to the question,

@@ -115,6 +115,8 @@ TEST_F(GerarParcelas, RefusalsKeepGravarFromConfirming)
   } casos[] = {
       {"value 0", "0", "3", "30", bv::EncodeDate(2026, 1, 10), "Preencher todos os campos antes de gerar a parcela."},
       {"count empty", "100", "", "30", bv::EncodeDate(2026, 1, 10), "Preencher todos os campos antes de gerar a parcela."},
+      {"interval empty", "100", "3", "", bv::EncodeDate(2026, 1, 10), "Preencher todos os campos antes de gerar a parcela."},
+      {"first due date unreadable", "100", "3", "30", TDate(), "Preencher todos os campos antes de gerar a parcela."},
       {"count 0", "100", "0", "30", bv::EncodeDate(2026, 1, 10),
        "Impossível Gerar Parcela, Verifique as Informações e Tente Novamente!"},
       {"interval 0 between instalments", "100", "3", "0", bv::EncodeDate(2026, 1, 10),

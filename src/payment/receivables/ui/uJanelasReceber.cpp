@@ -124,7 +124,13 @@ private:
 // never into the next cell's editor round and round.
 class TEditorSubstitui final : public QStyledItemDelegate {
 public:
-  explicit TEditorSubstitui(QTableWidget* Grade) : QStyledItemDelegate(Grade), grade_(Grade) {}
+  TEditorSubstitui(QTableWidget* Grade, int ColunaData) : QStyledItemDelegate(Grade), grade_(Grade), data_(ColunaData) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+  {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* e = qobject_cast<QLineEdit*>(editor); e && index.column() == data_) Data(e);
+    return editor;
+  }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override
   {
     QStyledItemDelegate::setEditorData(editor, index);
@@ -152,6 +158,7 @@ protected:
 
 private:
   QTableWidget* grade_;
+  int data_; // the column of dates, edited under the date mask
 };
 
 void MenuMarcar(QWidget* grade, std::function<void(bool)> marca)
@@ -192,7 +199,7 @@ TFGerarParcelas::TFGerarParcelas(TGerarParcelasRegras& Regras, QWidget* parent) 
   raiz->addWidget(BitBtn1);
   StringGrid1 = Grade(Nomeado(new QTableWidget(0, 4, this), "StringGrid1"), {QString(), QString(), QString(), QString()});
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  StringGrid1->setItemDelegate(new TEditorSubstitui(StringGrid1));
+  StringGrid1->setItemDelegate(new TEditorSubstitui(StringGrid1, 2));
   // Every column read whole: the dates and the document numbers are never cut.
   StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   setMinimumWidth(480);
@@ -265,6 +272,11 @@ bool TFGerarParcelas::eventFilter(QObject* o, QEvent* e)
       r_.SaiParcelas();
       edtparcelas->setText(r_.Parcelas);
       edtintervalo->setEnabled(r_.IntervaloHabilitado);
+      // One instalment: its date is what the operator fills next.
+      if (!r_.IntervaloHabilitado && !r_.ParcelaDireto) {
+        edtdata->selectAll();
+        edtdata->setFocus();
+      }
     } else if (o == StringGrid1) {
       LeGrade();
       r_.Recalcula();

@@ -64,6 +64,16 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   EXPECT_EQ(Coluna(w.StringGrid1, 0), (QStringList{"33,33", "33,33", "33,34"}));
   EXPECT_EQ(Coluna(w.StringGrid1, 3), (QStringList{"41/1", "41/2", "41/3"}));
   EXPECT_TRUE(w.BitBtn2->isEnabled());
+  // Only a due date is edited under the date mask.
+  for (const int c : {0, 2}) {
+    w.StringGrid1->setCurrentCell(1, c);
+    w.StringGrid1->editItem(w.StringGrid1->item(1, c));
+    auto* editor = qobject_cast<QLineEdit*>(w.StringGrid1->indexWidget(w.StringGrid1->model()->index(1, c)));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->inputMask(), c == 2 ? QStringLiteral("99/99/9999") : QString());
+    EXPECT_EQ(editor->text(), w.StringGrid1->item(1, c)->text());
+    QTest::keyClick(editor, Qt::Key_Escape);
+  }
   // The operator types 40 in row 1 and leaves the grid.
   w.StringGrid1->setCurrentCell(0, 0);
   w.StringGrid1->item(0, 0)->setText(QStringLiteral("40"));
@@ -76,6 +86,39 @@ TEST_F(JanelasReceber, InstalmentWindowGeneratesRecomputesAndConfirms)
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_TRUE(r.gerar);
   EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+}
+
+// One instalment with an interval: leaving the count, whichever way, disables the interval and puts the
+// keyboard on the first due date, its text selected; several instalments leave the focus where it went.
+TEST_F(JanelasReceber, LeavingACountOfOneGoesToTheFirstDueDate)
+{
+  const struct {
+    const char* parcelas;
+    bool intervalo;
+  } casos[] = {{"1", false}, {"3", true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.parcelas);
+    TGerarParcelasRegras r;
+    r.NumeroNF = QStringLiteral("44");
+    r.Valor = Currency(30);
+    r.Parcelas = QString::fromUtf8(k.parcelas);
+    r.Intervalo = QStringLiteral("30");
+    r.DataVenda = bv::Date();
+    TFGerarParcelas w(r);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.edtparcelas->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.edtparcelas);
+    QTest::keyClick(w.edtparcelas, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(w.edtintervalo->isEnabled(), k.intervalo);
+    if (k.intervalo) {
+      EXPECT_NE(QApplication::focusWidget(), w.edtdata);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), w.edtdata);
+      EXPECT_EQ(w.edtdata->selectedText(), w.edtdata->text());
+    }
+  }
 }
 
 // By keys alone: Enter through the fields presses "Gerar"; in the grid Enter moves cell by cell, and
