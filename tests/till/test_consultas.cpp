@@ -149,6 +149,29 @@ TEST_F(ConsultasEstacao, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
   EXPECT_EQ(d.Disponivel, "Disponível..: 100,00");
 }
 
+// Open stock-exit documents of any kind and whole units of purchases on their way; closed documents,
+// purchases received and other products' rows count for nothing.
+TEST_F(ConsultasEstacao, CodeLookUpsStockFiguresCountOpenReturnsAndGoodsInTransit)
+{
+  Executa("insert into vendadevolucao (codvendadevolucao, status, tiposaida) values (1, 'Aberta', 'Perda'), "
+          "(2, 'Aberta', 'Devolução'), (3, 'Fechada', 'Perda');"
+          "insert into vendadevolucaoproduto (codvendadevolucao, codproduto, quantidade) values (1, 1, 2.5), "
+          "(2, 1, 1), (3, 1, 7), (1, 2, 9);"
+          "insert into compra (codcompra, emtransito) values (1, true), (2, false);"
+          "insert into produtocompra (codcompra, codproduto, quantidade) values (1, 1, 4.4), (1, 1, 2.6), "
+          "(2, 1, 50), (1, 2, 9)");
+  Liga("configuracao", "pdvexibeqtdeconsultacodigo");
+  TConsultaCodigoRegras r;
+  QString t = QStringLiteral("1");
+  EXPECT_EQ(r.Consulta(t).CodQuantidade, QString::fromUtf8("Cód.: 1 - Qtd.: 100,00"));
+  Liga("configuracao", "pdvexibirdisponivelf7");
+  const auto d = r.Consulta(t);
+  EXPECT_EQ(d.CodQuantidade, "Código......: 1");
+  EXPECT_EQ(d.Devolucao, QString::fromUtf8("Devolução...: 3,50"));
+  EXPECT_EQ(d.EmTransito, "Em Transito.: 7,00");
+  EXPECT_EQ(d.Disponivel, QString::fromUtf8("Disponível..: 103,50"));
+}
+
 TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
 {
   Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo) values "
@@ -662,6 +685,8 @@ protected:
 
 TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
 {
+  // The group's own inactive flag is not the till's: the group is offered as any other.
+  Executa("update produtogrupoadicionais set inativo = true where codprodutogrupoadicionais = 2");
   TSelecionaAdicionaisRegras r(*estacao);
   r.CodprodutoPrincipal = 30;
   r.Abre();
