@@ -9,6 +9,7 @@
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uConsultasRegras.h"
@@ -847,6 +848,58 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Apagar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"});
+}
+
+// "Não" keeps the batch; a removal the database refuses is logged, not shown, and the list still holds it.
+TEST_F(Consultas, ABatchRemovalDeclinedOrRefusedKeepsTheRow)
+{
+  Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 9, '2027-03-31')");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::RegistraProduto(2, 1, 10, 0, 0, QString(), QString(), false, 0));
+  const int sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}).toInt();
+  Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+          "cancelado) values (2, :v, 1, 1, :s, false)",
+          {{"v", codvenda}, {"s", sequencia}});
+  TListaLoteProdutoRegras r;
+  r.Codvenda = codvenda;
+  r.Codproduto = 2;
+  r.Sequencia = sequencia;
+  r.AbreLista();
+  ASSERT_EQ(r.Lotes.size(), 1u);
+  const QString pergunta = QStringLiteral("Deseja Apagar o Lote Selecionado?");
+  presenter->respostas[pergunta] = false;
+  r.Apagar();
+  EXPECT_EQ(r.Lotes.size(), 1u) << "\"Não\" keeps it";
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  struct Recusa {
+    Recusa()
+    {
+      bvtest::OpenConnection(bvtest::PgSchema())
+          ->ExecSQL(QStringLiteral("create or replace function bv_recusa_lote() returns trigger language plpgsql "
+                                   "as $$ begin raise exception 'lote travado'; end $$; create trigger "
+                                   "bv_recusa_lote before update on loteprodutovendanf for each row execute "
+                                   "function bv_recusa_lote()"));
+    }
+    ~Recusa()
+    {
+      bvtest::OpenConnection(bvtest::PgSchema())
+          ->ExecSQL(QStringLiteral("drop trigger if exists bv_recusa_lote on loteprodutovendanf; drop function if "
+                                   "exists bv_recusa_lote()"));
+    }
+  };
+  {
+    const Recusa recusa;
+    presenter->respostas[pergunta] = true;
+    presenter->vistos.clear();
+    r.Apagar();
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+  EXPECT_EQ(r.Lotes.size(), 1u) << "the list read again shows the row still there";
+  EXPECT_EQ(VerificaQuantidadeLote(sequencia), 1);
+  EXPECT_EQ(Texto("select quantidadelote from loteproduto where codloteproduto = 1"), "9");
+  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("CancelaLoteProdutoVenda")));
 }
 
 // The link goes silent while a batch is removed: the operator is told at the statement's own limit, with
