@@ -3,6 +3,7 @@
 // its side steps stored all or nothing.
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
@@ -62,6 +63,22 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(Ajuste(), 0);
   }
+}
+
+// A form that needs a customer has the operator pick one for a sale without: the line is taken and the
+// customer stays on the sale.
+TEST_F(InserePagamento, TheCustomerPickedForAFormThatNeedsOneGoesOnTheSale)
+{
+  Executa("delete from cliente where codcliente = 20; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
+          "inativo) values (20, 'Ana Cliente', '111.444.777-35', false)");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 20;
+    return true;
+  });
+  EXPECT_GT(F::InserePagamento(10, ComCliente, 80), 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 10"), "20");
+  EXPECT_EQ(Linhas(), 1);
 }
 
 TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
