@@ -783,6 +783,25 @@ TEST_F(Adicionais, AddOnsChosenBeforeTheWindowWasLeftAreRegisteredToo)
   EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 1 = 20", "32 x 1 = 0"}));
 }
 
+// An add-on the registration refuses is passed over; the next one is registered.
+TEST_F(Adicionais, AnAddOnTheRegistrationRefusesIsPassedOver)
+{
+  Executa("update produto set quantidademaxima = 1 where codproduto = 31");
+  Liga("configuracao", "alertaquantidademaxima");
+  const int codvenda = Inicia();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    r.Abre();
+    r.SelecionaItem(0); // Maionese, above its maximum of 1
+    r.SelecionaItem(1); // Ketchup
+    return r.ConcluiSelecao();
+  });
+  presenter->respostas[QString::fromUtf8("Quantidade Informada Superior à Máxima, deseja Continuar?")] = false;
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+  ASSERT_TRUE(PDV::PesquisaProduto("2*30", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 2 = 40", "32 x 2 = 0"}));
+}
+
 TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
 {
   Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
