@@ -98,6 +98,41 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
   EXPECT_EQ(Texto("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
 }
 
+// The settings that shape what the typed code is: ";" read as "/", which alternative codes are sought, and
+// the shop's own weighed labels left undecoded while imported products' codes are in use.
+TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
+{
+  Executa("update produto set codalternativob = 'ABC/1234' where codproduto = 2;"
+          "update produto set codalternativoc = '1234567' where codproduto = 3");
+  Liga("configuracao2", "pdvcodbalancaelgindtcodigo5");
+  const QString naoLocalizado = QStringLiteral("              Produto Não Localizado");
+  const char* const chaves[] = {"trocarcaractereespecialcodigobarra", "exibircodalternativoa", "exibircodalternativob",
+                                "exibircodalternativoc", "utilizacodbarraprodimportado"};
+  const struct {
+    QStringList ligadas;
+    QString texto, descricao, textoDepois;
+  } casos[] = {
+      {{"trocarcaractereespecialcodigobarra", "exibircodalternativob"}, "ABC;1234", "Açúcar Cristal", "ABC/1234"},
+      {{"exibircodalternativob"}, "ABC;1234", naoLocalizado, "ABC;1234"},
+      {{"trocarcaractereespecialcodigobarra"}, "ABC;1234", naoLocalizado, "ABC/1234"},
+      {{"exibircodalternativoc"}, "1234567", "Pão Francês", "1234567"},
+      {{"exibircodalternativoa", "exibircodalternativob"}, "1234567", naoLocalizado, "1234567"},
+      {{}, "2000030012507", "Pão Francês", "2000030012507"},
+      {{"utilizacodbarraprodimportado"}, "2000030012507", naoLocalizado, "2000030012507"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString() + " " + c.ligadas.join(',').toStdString());
+    for (const char* chave : chaves)
+      Liga("configuracao", chave, c.ligadas.contains(QLatin1String(chave)) ? "true" : "false");
+    presenter->vistos.clear();
+    TConsultaCodigoRegras r;
+    QString texto = c.texto;
+    EXPECT_EQ(r.Consulta(texto).Descricao, c.descricao);
+    EXPECT_EQ(texto, c.textoDepois);
+    EXPECT_TRUE(presenter->Textos().isEmpty());
+  }
+}
+
 // The price check shows what the sale charges for the same code, to the cent, half cents included.
 TEST_F(Consultas, CodeLookUpShowsWhatTheSaleCharges)
 {
