@@ -130,7 +130,7 @@ void TSelecionaAdicionaisRegras::Abre()
       "select pga.codprodutogrupoadicionais, pga.codgrupo, coalesce(pga.tipo, '') as tipo, coalesce(g.nomegrupo, "
       "'') as nomegrupo, coalesce(pga.obs, '') as obs, coalesce(pga.quantidademinima, 0) as minimo, "
       "coalesce(pga.quantidademaxima, 0) as maximo from produtogrupoadicionais pga inner join grupo g on "
-      "g.codgrupo = pga.codgrupo where pga.codproduto = :codproduto and pga.inativo is not true and exists (select "
+      "g.codgrupo = pga.codgrupo where pga.codproduto = :codproduto and exists (select "
       "1 from produto p where p.codgrupo = pga.codgrupo and p.inativo is not true) order by pga.posicao, "
       "g.nomegrupo"));
   q.ParamByName(QStringLiteral("codproduto")).SetAsInteger(CodprodutoPrincipal);

@@ -9,6 +9,7 @@
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/fakes/bvFakeSerial.h"
 #include "support/fakes/bvRelayTcp.h"
 #include "till/uConsultasRegras.h"
@@ -97,6 +98,41 @@ TEST_F(ConsultasEstacao, CodeLookUpFindsByEveryCodeAndRefusesWhatIsNoCode)
   EXPECT_EQ(Texto("select count(*) from produtovenda"), "0") << "a look-up stores nothing";
 }
 
+// The settings that shape what the typed code is: ";" read as "/", which alternative codes are sought, and
+// the shop's own weighed labels left undecoded while imported products' codes are in use.
+TEST_F(ConsultasEstacao, CodeLookUpSettingsShapeWhatTheCodeIs)
+{
+  Executa("update produto set codalternativob = 'ABC/1234' where codproduto = 2;"
+          "update produto set codalternativoc = '1234567' where codproduto = 3");
+  Liga("configuracao2", "pdvcodbalancaelgindtcodigo5");
+  const QString naoLocalizado = QStringLiteral("              Produto Não Localizado");
+  const char* const chaves[] = {"trocarcaractereespecialcodigobarra", "exibircodalternativoa", "exibircodalternativob",
+                                "exibircodalternativoc", "utilizacodbarraprodimportado"};
+  const struct {
+    QStringList ligadas;
+    QString texto, descricao, textoDepois;
+  } casos[] = {
+      {{"trocarcaractereespecialcodigobarra", "exibircodalternativob"}, "ABC;1234", "Açúcar Cristal", "ABC/1234"},
+      {{"exibircodalternativob"}, "ABC;1234", naoLocalizado, "ABC;1234"},
+      {{"trocarcaractereespecialcodigobarra"}, "ABC;1234", naoLocalizado, "ABC/1234"},
+      {{"exibircodalternativoc"}, "1234567", "Pão Francês", "1234567"},
+      {{"exibircodalternativoa", "exibircodalternativob"}, "1234567", naoLocalizado, "1234567"},
+      {{}, "2000030012507", "Pão Francês", "2000030012507"},
+      {{"utilizacodbarraprodimportado"}, "2000030012507", naoLocalizado, "2000030012507"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString() + " " + c.ligadas.join(',').toStdString());
+    for (const char* chave : chaves)
+      Liga("configuracao", chave, c.ligadas.contains(QLatin1String(chave)) ? "true" : "false");
+    presenter->vistos.clear();
+    TConsultaCodigoRegras r;
+    QString texto = c.texto;
+    EXPECT_EQ(r.Consulta(texto).Descricao, c.descricao);
+    EXPECT_EQ(texto, c.textoDepois);
+    EXPECT_TRUE(presenter->Textos().isEmpty());
+  }
+}
+
 // The price check shows what the sale charges for the same code, to the cent, half cents included.
 TEST_F(Consultas, CodeLookUpShowsWhatTheSaleCharges)
 {
@@ -147,6 +183,29 @@ TEST_F(ConsultasEstacao, CodeLookUpTotalsWhatItFoundAndShowsTheStockFigures)
   EXPECT_EQ(d.Devolucao, "Devolução...: 0,00");
   EXPECT_EQ(d.EmTransito, "Em Transito.: 0,00");
   EXPECT_EQ(d.Disponivel, "Disponível..: 100,00");
+}
+
+// Open stock-exit documents of any kind and whole units of purchases on their way; closed documents,
+// purchases received and other products' rows count for nothing.
+TEST_F(ConsultasEstacao, CodeLookUpsStockFiguresCountOpenReturnsAndGoodsInTransit)
+{
+  Executa("insert into vendadevolucao (codvendadevolucao, status, tiposaida) values (1, 'Aberta', 'Perda'), "
+          "(2, 'Aberta', 'Devolução'), (3, 'Fechada', 'Perda');"
+          "insert into vendadevolucaoproduto (codvendadevolucao, codproduto, quantidade) values (1, 1, 2.5), "
+          "(2, 1, 1), (3, 1, 7), (1, 2, 9);"
+          "insert into compra (codcompra, emtransito) values (1, true), (2, false);"
+          "insert into produtocompra (codcompra, codproduto, quantidade) values (1, 1, 4.4), (1, 1, 2.6), "
+          "(2, 1, 50), (1, 2, 9)");
+  Liga("configuracao", "pdvexibeqtdeconsultacodigo");
+  TConsultaCodigoRegras r;
+  QString t = QStringLiteral("1");
+  EXPECT_EQ(r.Consulta(t).CodQuantidade, QString::fromUtf8("Cód.: 1 - Qtd.: 100,00"));
+  Liga("configuracao", "pdvexibirdisponivelf7");
+  const auto d = r.Consulta(t);
+  EXPECT_EQ(d.CodQuantidade, "Código......: 1");
+  EXPECT_EQ(d.Devolucao, QString::fromUtf8("Devolução...: 3,50"));
+  EXPECT_EQ(d.EmTransito, "Em Transito.: 7,00");
+  EXPECT_EQ(d.Disponivel, QString::fromUtf8("Disponível..: 103,50"));
 }
 
 TEST_F(ConsultasEstacao, ProductLookUpSearchesTheTypedCharactersAsTheyStand)
@@ -662,6 +721,8 @@ protected:
 
 TEST_F(AdicionaisEstacao, TheWindowLeadsThroughTheGroupsWithinTheirLimits)
 {
+  // The group's own inactive flag is not the till's: the group is offered as any other.
+  Executa("update produtogrupoadicionais set inativo = true where codprodutogrupoadicionais = 2");
   TSelecionaAdicionaisRegras r(*estacao);
   r.CodprodutoPrincipal = 30;
   r.Abre();
@@ -757,6 +818,25 @@ TEST_F(Adicionais, AddOnsChosenBeforeTheWindowWasLeftAreRegisteredToo)
   EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 1 = 20", "32 x 1 = 0"}));
 }
 
+// An add-on the registration refuses is passed over; the next one is registered.
+TEST_F(Adicionais, AnAddOnTheRegistrationRefusesIsPassedOver)
+{
+  Executa("update produto set quantidademaxima = 1 where codproduto = 31");
+  Liga("configuracao", "alertaquantidademaxima");
+  const int codvenda = Inicia();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TSelecionaAdicionaisRegras&>(p);
+    r.Abre();
+    r.SelecionaItem(0); // Maionese, above its maximum of 1
+    r.SelecionaItem(1); // Ketchup
+    return r.ConcluiSelecao();
+  });
+  presenter->respostas[QString::fromUtf8("Quantidade Informada Superior à Máxima, deseja Continuar?")] = false;
+  presenter->autorizacoes = {bv::ui::RespostaAutorizacao{false, 5, "x", {}}};
+  ASSERT_TRUE(PDV::PesquisaProduto("2*30", "ENTER"));
+  EXPECT_EQ(Itens(codvenda), (QStringList{"30 x 2 = 40", "32 x 2 = 0"}));
+}
+
 TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
 {
   Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
@@ -822,6 +902,58 @@ TEST_F(Consultas, BatchesCoverTheSoldQuantityAndAreGivenBackWhenRemoved)
   presenter->vistos.clear();
   r.Apagar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não há Lote para ser Apagado!"});
+}
+
+// "Não" keeps the batch; a removal the database refuses is logged, not shown, and the list still holds it.
+TEST_F(Consultas, ABatchRemovalDeclinedOrRefusedKeepsTheRow)
+{
+  Executa("insert into loteproduto (codloteproduto, codproduto, numerolote, quantidadelote, datavalidade) values "
+          "(1, 2, 'L-01', 9, '2027-03-31')");
+  const int codvenda = Inicia();
+  ASSERT_TRUE(PDV::RegistraProduto(2, 1, 10, 0, 0, QString(), QString(), false, 0));
+  const int sequencia =
+      Texto("select sequencia from produtovenda where codvenda = :codvenda", {{"codvenda", codvenda}}).toInt();
+  Executa("insert into loteprodutovendanf (codproduto, codvenda, codloteproduto, qlote, sequenciaprodutovenda, "
+          "cancelado) values (2, :v, 1, 1, :s, false)",
+          {{"v", codvenda}, {"s", sequencia}});
+  TListaLoteProdutoRegras r;
+  r.Codvenda = codvenda;
+  r.Codproduto = 2;
+  r.Sequencia = sequencia;
+  r.AbreLista();
+  ASSERT_EQ(r.Lotes.size(), 1u);
+  const QString pergunta = QStringLiteral("Deseja Apagar o Lote Selecionado?");
+  presenter->respostas[pergunta] = false;
+  r.Apagar();
+  EXPECT_EQ(r.Lotes.size(), 1u) << "\"Não\" keeps it";
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  struct Recusa {
+    Recusa()
+    {
+      bvtest::OpenConnection(bvtest::PgSchema())
+          ->ExecSQL(QStringLiteral("create or replace function bv_recusa_lote() returns trigger language plpgsql "
+                                   "as $$ begin raise exception 'lote travado'; end $$; create trigger "
+                                   "bv_recusa_lote before update on loteprodutovendanf for each row execute "
+                                   "function bv_recusa_lote()"));
+    }
+    ~Recusa()
+    {
+      bvtest::OpenConnection(bvtest::PgSchema())
+          ->ExecSQL(QStringLiteral("drop trigger if exists bv_recusa_lote on loteprodutovendanf; drop function if "
+                                   "exists bv_recusa_lote()"));
+    }
+  };
+  {
+    const Recusa recusa;
+    presenter->respostas[pergunta] = true;
+    presenter->vistos.clear();
+    r.Apagar();
+  }
+  EXPECT_EQ(presenter->Textos(), QStringList{pergunta});
+  EXPECT_EQ(r.Lotes.size(), 1u) << "the list read again shows the row still there";
+  EXPECT_EQ(VerificaQuantidadeLote(sequencia), 1);
+  EXPECT_EQ(Texto("select quantidadelote from loteproduto where codloteproduto = 1"), "9");
+  EXPECT_TRUE(bvtest::LogDeErros().contains(QStringLiteral("CancelaLoteProdutoVenda")));
 }
 
 // The link goes silent while a batch is removed: the operator is told at the statement's own limit, with

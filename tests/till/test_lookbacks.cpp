@@ -81,6 +81,22 @@ TEST_F(ImportaCupom, APreviousReceiptsItemsAreRegisteredAsScannedOnes)
       << "the stock moves as for a scanned item";
 }
 
+// An item the registration refuses is passed over: the next one is registered and the import succeeds.
+TEST_F(ImportaCupom, ARefusedItemIsSkippedAndTheNextOneRegistered)
+{
+  TItensCupomAnteriorRegras j;
+  j.Itens.push_back({1, "Café", 1, 0, 0, 0, 0, {}, {}});
+  j.Itens.push_back({2, "Açúcar", 2, 5.49, 10.98, 0, 0, {}, {}});
+  presenter->respostas[kPergunta] = true;
+  presenter->vistos.clear();
+  EXPECT_TRUE(j.Confirma());
+  const QStringList textos = presenter->Textos();
+  EXPECT_TRUE(textos.contains(QString::fromUtf8("Impossível Registrar Produto com Valor Total Zerado")))
+      << textos.join(" | ").toStdString();
+  EXPECT_EQ(textos.last(), "Itens Importados Com Sucesso!");
+  EXPECT_EQ(Itens(Texto("select max(codvenda) from venda").toInt()), QStringList{"2 x 2 = 10.98"});
+}
+
 TEST_F(ImportaCupom, NoImportWithoutTheOperatorsShift)
 {
   Liga("configuracao", "supervisor");

@@ -3,6 +3,7 @@
 // its side steps stored all or nothing.
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
@@ -62,6 +63,22 @@ TEST_F(InserePagamento, RefusalsShowTheirMessageAndStoreNothing)
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(Ajuste(), 0);
   }
+}
+
+// A form that needs a customer has the operator pick one for a sale without: the line is taken and the
+// customer stays on the sale.
+TEST_F(InserePagamento, TheCustomerPickedForAFormThatNeedsOneGoesOnTheSale)
+{
+  Executa("delete from cliente where codcliente = 20; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
+          "inativo) values (20, 'Ana Cliente', '111.444.777-35', false)");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 20;
+    return true;
+  });
+  EXPECT_GT(F::InserePagamento(10, ComCliente, 80), 0) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 10"), "20");
+  EXPECT_EQ(Linhas(), 1);
 }
 
 TEST_F(InserePagamento, ChangeAndTheFormsSurchargeOrDiscountOnLineAndSale)
@@ -234,6 +251,44 @@ TEST_F(InserePagamento, ARefusedSideStepStoresTheLineCancelledWithoutItsSurcharg
   EXPECT_EQ(F::InserePagamento(10, Acrescimo, 50), 0);
   EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QStringLiteral("true"));
   EXPECT_EQ(Ajuste(), 0);
+}
+
+// A Mercado Pago form is charged on the stored line only where the till has it on; not paid, the line
+// stays cancelled and the form's discount goes back to the sale.
+TEST_F(InserePagamento, AMercadoPagoLineIsChargedWhereTheTillHasItAndCancelledWhenNotPaid)
+{
+  const struct {
+    bool ativo, pago;
+    bool aceita;
+    const char* cancelado;
+    double ajuste;
+    int cobrancas;
+  } casos[] = {
+      {true, true, true, "false", -2, 1},
+      {true, false, false, "true", 0, 1},
+      {false, false, true, "false", -2, 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.ativo << k.pago);
+    SetUp();
+    Executa("update formapagamento set brivantpaytipo = 'Mercado Pago' where codformapagamento = :f",
+            {{"f", int(Desconto)}});
+    Executa(k.ativo ? "update caixa set mp_ativo = true" : "update caixa set mp_ativo = false");
+    presenter->padrao = true;
+    QStringList cobrancas;
+    const bool pago = k.pago;
+    g::CobrarMercadoPago = [&cobrancas, pago](int codcaixa, int codpgto, double valor) {
+      cobrancas << QStringLiteral("%1 %2 %3").arg(codcaixa).arg(codpgto).arg(valor);
+      return pago;
+    };
+    const int cod = F::InserePagamento(10, Desconto, 40);
+    EXPECT_EQ(cod > 0, k.aceita);
+    const QString linha = Texto("select codpgtomovimentoecf from pgtomovimentoecf");
+    ASSERT_EQ(cobrancas.size(), k.cobrancas);
+    if (k.cobrancas) EXPECT_EQ(cobrancas[0], QStringLiteral("1 %1 38").arg(linha));
+    EXPECT_EQ(Texto("select cancelado::text from pgtomovimentoecf"), QString::fromLatin1(k.cancelado));
+    EXPECT_DOUBLE_EQ(Ajuste(), k.ajuste);
+  }
 }
 
 TEST_F(InserePagamento, AnApprovedChargeThatCannotBeStoredIsShownWithItsData)
