@@ -394,6 +394,69 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
 }
 
+// The documents the reopening window lists, in its order.
+QString Listadas(const TReabrirParcelasRegras& a)
+{
+  QStringList d;
+  for (const TParcelaQuitada& p : a.Parcelas) d << p.Documento;
+  return d.join('|');
+}
+
+TEST_F(Quitacao, TheReopeningListStartsAtTheChosenDayOldestFirstAndF1ListsWhatItReopened)
+{
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  ASSERT_TRUE(r.QuitaContas());
+  // 41/2 settled three days ago, 41/1 yesterday, an older one six days ago; another customer's today.
+  Executa("update contasareceber set dataquitacao = current_date - 3 where codcontasarecebeer = 502;"
+          "update contasareceber set dataquitacao = current_date - 1 where codcontasarecebeer = 501;"
+          "update contasareceber set situacao = '1', dataquitacao = current_date where codcontasarecebeer = 503;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "dataquitacao, valor, valortotal, valorresto, valorrecebido, situacao) values "
+          "(505, 70, '38/1', current_date - 60, current_date - 30, current_date - 6, 5, 5, 0, 5, '1')");
+  TReabrirParcelasRegras a;
+  a.Codcliente = Cliente;
+  const struct {
+    int dias;
+    const char* listadas;
+  } casos[] = {{0, ""}, {1, "41/1"}, {3, "41/2|41/1"}, {10, "38/1|41/2|41/1"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.dias);
+    a.DataFiltro = bv::DateToStr(TDate(bv::Date().Val - k.dias));
+    ASSERT_TRUE(a.Filtra());
+    EXPECT_EQ(Listadas(a), QString::fromUtf8(k.listadas));
+  }
+
+  // "Reabrir" with nothing marked reads the list again and changes nothing.
+  Executa("update contasareceber set dataquitacao = current_date - 2 where codcontasarecebeer = 505");
+  EXPECT_TRUE(a.ReabreParcelasMarcadas());
+  EXPECT_EQ(Listadas(a), QStringLiteral("41/2|38/1|41/1"));
+  EXPECT_EQ(Receber("situacao = '1'"), 4);
+
+  // F1: the window opens on today's settlements; what it reopens is listed among the open ones on return.
+  Executa("update contasareceber set dataquitacao = current_date where codcontasarecebeer = 501;"
+          "update configuracao2 set pdvreabrirparcelas = true;"
+          "delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+          "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+  bvtest::SenhasComoHash(*Conexao());
+  estacao->RelerConfiguracao();
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& w = dynamic_cast<TReabrirParcelasRegras&>(p);
+    EXPECT_EQ(Listadas(w), QStringLiteral("41/1"));
+    w.MarcaParcelas(true);
+    return w.ReabreParcelasMarcadas();
+  });
+  auto s = Carregada();
+  EXPECT_TRUE(s.Parcelas.empty());
+  presenter->vistos.clear();
+  s.ReabrirParcelas();
+  ASSERT_EQ(s.Parcelas.size(), 1u);
+  EXPECT_EQ(s.Parcelas[0].Documento, QStringLiteral("41/1"));
+  EXPECT_EQ(Parcela(501).left(2), QStringLiteral("0|"));
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+}
+
 // What customer 70 owes and what the cash book holds.
 QString Devido()
 {
