@@ -15,8 +15,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,6 +144,30 @@ TEST_F(JanelasReceber, ChequeObservationIsLeftByTab)
   EXPECT_EQ(QApplication::focusWidget(), w.BitBtn1);
   tecla(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), w.DBMemo1);
+}
+
+// In the cheque window the focused field and its caption are bold, and only while it has the focus.
+TEST_F(JanelasReceber, ChequeFieldAndItsCaptionAreBoldWhileFocused)
+{
+  TChequeRegras r;
+  TFCheque w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  w.DBEdit6->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEdit6; }, 30000));
+  auto* campos = w.findChild<QFormLayout*>();
+  ASSERT_NE(campos, nullptr);
+  const auto negrito = [&](QWidget* c) {
+    auto* l = qobject_cast<QLabel*>(campos->labelForField(c));
+    return QStringLiteral("%1%2").arg(c->font().bold() ? 'B' : '-').arg(l && l->font().bold() ? 'B' : '-');
+  };
+  EXPECT_EQ(negrito(w.DBEdit6), QStringLiteral("BB"));
+  EXPECT_EQ(negrito(w.DBEdit1), QStringLiteral("--"));
+  QTest::keyClick(w.DBEdit6, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.DBEdit1);
+  EXPECT_EQ(negrito(w.DBEdit6), QStringLiteral("--"));
+  EXPECT_EQ(negrito(w.DBEdit1), QStringLiteral("BB"));
 }
 
 // "CNPJ / CPF" takes the digits 0 to 9 only (no points, slashes, hyphens, letters or other scripts'
