@@ -455,7 +455,7 @@ RespostaHttp FakePsp::Cob(const RequisicaoHttp& r, const QStringList& partes)
       c["loc"] = QJsonObject{{"id", sequencia_}, {"location", location}, {"tipoCob", "cob"}};
       c["location"] = location;
       c["status"] = "ATIVA";
-      c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
+      if (!SemCopiaECola) c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
       cobs_[txid] = c;
       return Json(201, c);
     }
@@ -513,6 +513,10 @@ RespostaHttp FakePsp::Pix(const RequisicaoHttp& r, const QStringList& partes)
     if (r.Metodo != "GET") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "pix/e2eid");
     if (ConsultaPixIndisponivel)
       return Problema(503, QStringLiteral("ServicoIndisponivel"), "Serviço indisponível", "Tente novamente mais tarde");
+    if (DevolucaoPendente > 0) {
+      --DevolucaoPendente;
+      return Json(200, p);
+    }
     // A refund in process is settled by the time the received PIX is looked at again.
     QJsonArray devs = p["devolucoes"].toArray();
     for (auto d : devs) {
