@@ -130,6 +130,26 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
   }
 }
 
+// The items of the instalment's sale: in the order sold, cancelled ones left out, each total with its
+// surcharge and less its discount.
+TEST_F(Quitacao, TheSalesItemsInTheirOrderWithoutTheCancelledOnes)
+{
+  Executa("delete from produtovenda where codvenda = 10;"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
+          "statusatualizado) values (10, 902, 2, 20, 40, null, 5, null);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
+          "statusatualizado) values (10, 901, 1, 40, 40, 3, null, null);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
+          "statusatualizado) values (10, 901, 1, 40, 40, 0, 0, true)");
+  auto r = Carregada();
+  r.Atual = 0;
+  const TItensParcela itens = r.ItensParcela();
+  ASSERT_EQ(itens.Exibe, TItensParcela::Venda);
+  QStringList vistos;
+  for (const auto& i : itens.Itens) vistos << i.Descricao + u' ' + bv::FormatMoney(i.Total);
+  EXPECT_EQ(vistos, (QStringList{"Feijão 35,00", "Arroz 43,00"}));
+}
+
 TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
 {
   auto r = Carregada();
