@@ -172,6 +172,16 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   EXPECT_TRUE(r.Parcelas.empty()); // the list was read again
 }
 
+TEST_F(Quitacao, ALongDocumentNumberIsCutInTheCashBook)
+{
+  Executa("update contasareceber set documento = repeat('7', 120) where codcontasarecebeer = 501");
+  auto r = Carregada();
+  r.Marca(0, true);
+  ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  const QString descricao = Texto("select descricao from livrocaixa where codcontasareceber = 501");
+  EXPECT_EQ(descricao, (QStringLiteral("Conta a Receber (PDV) de N° ") + QString(120, u'7')).left(100));
+}
+
 TEST_F(Quitacao, RefusalsSettleNothing)
 {
   const struct {
