@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace test_cobrancapix {
 
 using bvtest::sql::Executa;
@@ -78,6 +80,7 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     EXPECT_EQ(r->Sucesso, c.sucesso);
     EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
     EXPECT_EQ(consultas, c.consultas);
+    EXPECT_EQ(progresso, std::min(c.consultas, 36)); // the bar shows queries 1 to 36
     EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), c.revisoes);
     EXPECT_EQ(c.sucesso, !r->E2E.isEmpty());
     EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
