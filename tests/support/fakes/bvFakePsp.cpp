@@ -193,8 +193,9 @@ QString FakePsp::Paga(const QString& txid)
 {
   std::lock_guard lock(mutex_);
   QJsonObject& c = cobs_[txid];
+  // A capital E inside the id too, as real ids may have.
   const QString e2e = QStringLiteral("E12345678") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmm")) +
-                      QStringLiteral("%1").arg(++sequencia_, 11, 10, QLatin1Char('0'));
+                      QStringLiteral("E%1").arg(++sequencia_, 10, 10, QLatin1Char('0'));
   QJsonObject pix{{"endToEndId", e2e},
                   {"txid", txid},
                   {"valor", c["valor"].toObject()["original"].toString()},
