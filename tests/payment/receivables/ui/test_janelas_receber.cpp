@@ -13,6 +13,7 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -373,6 +374,50 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
   EXPECT_EQ(Texto("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
+}
+
+// The reopening window opens on today's settlements; a date that is none is refused; a past day lists
+// every settlement since, oldest first; the marks by the menu and by a click; "Reabrir" reopens the marked.
+TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
+{
+  DuasParcelasDeMaria();
+  Executa("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, dataquitacao = "
+          "current_date where codcontasarecebeer = 601;"
+          "update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, dataquitacao = "
+          "current_date - 5 where codcontasarecebeer = 602");
+  TReabrirParcelasRegras r;
+  r.Codcliente = 70;
+  TFReabrirParcelaQuitada w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.dtDataFiltro->text(), bv::DateToStr(bv::Date()));
+  EXPECT_EQ(Coluna(w.DBGridC1, 1), QStringList{"41/1"});
+
+  presenter->vistos.clear();
+  w.dtDataFiltro->setText(QStringLiteral("31/02/2026"));
+  w.btnFiltrar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
+  EXPECT_EQ(w.dtDataFiltro->text(), QStringLiteral("//"));
+
+  w.dtDataFiltro->setText(bv::DateToStr(TDate(bv::Date().Val - 10)));
+  w.btnFiltrar->click();
+  ASSERT_EQ(Coluna(w.DBGridC1, 1), (QStringList{"41/2", "41/1"}));
+  const auto menu = [&](const char* nome) {
+    for (QAction* a : w.DBGridC1->actions())
+      if (a->objectName() == QLatin1String(nome)) a->trigger();
+  };
+  menu("MarcarTodos1");
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[X]", "[X]"}));
+  menu("DesmarcarTodos1");
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[ ]", "[ ]"}));
+  const QRect celula = w.DBGridC1->visualRect(w.DBGridC1->model()->index(1, 0));
+  QTest::mouseClick(w.DBGridC1->viewport(), Qt::LeftButton, {}, celula.center());
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[ ]", "[X]"}));
+  w.btnReabrir->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select string_agg(situacao, '' order by codcontasarecebeer) from contasareceber where "
+                  "codcontasarecebeer in (601, 602)"),
+            QStringLiteral("01"));
 }
 
 // The settlement by keys alone: the list has the keyboard at opening, Down and Space tick an instalment (the
