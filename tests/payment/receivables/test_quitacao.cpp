@@ -172,6 +172,22 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   EXPECT_TRUE(r.Parcelas.empty()); // the list was read again
 }
 
+TEST_F(Quitacao, TheSettlementCarriesTheTillsOpenShiftOrNone)
+{
+  for (const int turno : {77, 0}) {
+    SCOPED_TRACE(turno);
+    SetUp();
+    Executa("update caixa set codmovimentoacumulado = :t", {{"t", turno}});
+    estacao->Caixa(true);
+    auto r = Carregada();
+    r.Marca(0, true);
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Texto("select coalesce(codmovimentoacumulado::text, 'null') || '|' || (horaquitacao <> '')::text "
+                    "from contasareceber where codcontasarecebeer = 501"),
+              turno ? QStringLiteral("77|true") : QStringLiteral("null|true"));
+  }
+}
+
 TEST_F(Quitacao, ALongDocumentNumberIsCutInTheCashBook)
 {
   Executa("update contasareceber set documento = repeat('7', 120) where codcontasarecebeer = 501");
