@@ -31,6 +31,7 @@ protected:
   int escAntesDaConsulta = 0;
   int consultas = 0;
   QString statusFinal;
+  int progresso = -1; // the bar of the timed queries when the window ended
   QStringList statusVistos;
 
   void SetUp() override
@@ -120,6 +121,7 @@ protected:
       statusVistos << f.Status;
     }
     statusFinal = f.Status;
+    progresso = f.Progresso;
   }
   static int Respostas() { return sql::Texto("select count(*) from respostatef").toInt(); }
 };

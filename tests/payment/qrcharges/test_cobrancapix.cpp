@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace test_cobrancapix {
 
 using bvtest::sql::Executa;
@@ -78,6 +80,7 @@ TEST_F(CobrancaPix, ChargeFollowedToItsEnd)
     EXPECT_EQ(r->Sucesso, c.sucesso);
     EXPECT_EQ(statusFinal, QString::fromUtf8(c.status));
     EXPECT_EQ(consultas, c.consultas);
+    EXPECT_EQ(progresso, std::min(c.consultas, 36)); // the bar shows queries 1 to 36
     EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), c.revisoes);
     EXPECT_EQ(c.sucesso, !r->E2E.isEmpty());
     EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
@@ -287,6 +290,7 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
           .toInt();
   const QString e2e = TController_RespostaTEF::Get(codResposta)->E2E;
   ASSERT_TRUE(e2e.startsWith(u'E'));
+  ASSERT_EQ(e2e.count(u'E'), 2); // every capital E of it becomes D in the refund id
 
   // A refund the provider refuses (more than was paid) leaves the line and says why.
   Executa("update respostatef set valortotal = 500 where codrespostatef = :r", {{"r", codResposta}});
@@ -319,6 +323,73 @@ TEST_F(CobrancaPix, PaidLineStoredThenRefundedOnRemoval)
   EXPECT_EQ(estorno->E2E, e2e);
   EXPECT_NE(estorno->Datahoratransacaocancelada.Val, 0.0);
   EXPECT_EQ(fake.Violacoes(), QStringList{QStringLiteral("400 RequisicaoInvalida: Valor maior que o do Pix")});
+}
+
+// A charge answered without its copy-and-paste text is shown as the dynamic code of its location; Esc
+// before the code is shown does nothing; a refund in process is followed until done, and Esc then does
+// nothing either.
+TEST_F(CobrancaPix, ChargeFromItsLocationThenARefundFollowedWhileInProcess)
+{
+  // The dynamic code names the shop and its city.
+  Executa("delete from emitente;"
+          "insert into cidade (codcidade, nomecidade, uf) select 9001, 'Campinas', 'SP' where not exists (select "
+          "1 from cidade where codcidade = 9001);"
+          "insert into regimetributario (codregime, nomeregime) select 9001, 'Simples Nacional' where not exists "
+          "(select 1 from regimetributario where codregime = 9001);"
+          "insert into emitente (codemitente, codcidade, codregime, farmacia, razaosocial, cnpjcpf, cep) values "
+          "(1, 9001, 9001, false, 'Loja Teste Ltda', '11.222.333/0001-81', '13010-000')");
+  NovoPix();
+  fake.SemCopiaECola = true;
+  pagaAntesDaConsulta = 1;
+  presenter->janelas.push_back([this](bv::ui::PedidoJanela& p) {
+    auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+    const size_t antes = fake.https.requisicoes.Todos().size();
+    f.Cancelar();
+    EXPECT_EQ(fake.https.requisicoes.Todos().size(), antes);
+    EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO..."));
+    Conduz(f);
+    return true;
+  });
+  const int cod = F::InserePagamento(10, 20, 80);
+  ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+  const int codResposta =
+      Texto("select codrespostatef from pgtomovimentoecf where codpgtomovimentoecf = :c", {{"c", cod}}).toInt();
+  const auto cobranca = TController_RespostaTEF::Get(codResposta);
+  EXPECT_TRUE(cobranca->Qrcode.startsWith(QStringLiteral("000201"))) << cobranca->Qrcode.toStdString();
+  EXPECT_TRUE(cobranca->Qrcode.contains(QStringLiteral("/qr/v2/"))) << cobranca->Qrcode.toStdString();
+  EXPECT_TRUE(cobranca->Qrcode.contains(QStringLiteral("Campinas"), Qt::CaseInsensitive)) << cobranca->Qrcode.toStdString();
+
+  fake.DevolucaoPendente = 2; // the first query and the first timed one find it in process
+  int timed = 0;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& f = dynamic_cast<bv::qrcharges::TPedidoCobrancaPixCD&>(p).Fluxo;
+    f.IniciaFluxo();
+    EXPECT_EQ(f.Status, QStringLiteral("DEVOLUÇAO PENDENTE"));
+    EXPECT_TRUE(f.IniciarTimerDevolucao);
+    f.Cancelar();
+    EXPECT_EQ(Pedidos(fake, "PATCH", "/api/v2/cob/"), 0);
+    EXPECT_FALSE(f.Encerrar);
+    while (f.IniciarTimerDevolucao && timed < 10) {
+      f.IniciarTimerDevolucao = false;
+      f.ConsultaDevolucaoTimer();
+      ++timed;
+    }
+    statusFinal = f.Status;
+    return true;
+  });
+  auto venda = TController_Venda::GetVenda(10);
+  EXPECT_TRUE(F::ExcluiPagamento(cod, *venda)) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(timed, 2);
+  EXPECT_EQ(statusFinal, QStringLiteral("PAGAMENTO DEVOLVIDO"));
+  const int codEstorno = Texto("select codrespostatefcancelamento from pgtomovimentoecf where "
+                               "codpgtomovimentoecf = :c and cancelado",
+                               {{"c", cod}})
+                             .toInt();
+  ASSERT_GT(codEstorno, codResposta);
+  const auto estorno = TController_RespostaTEF::Get(codEstorno);
+  EXPECT_TRUE(estorno->Sucesso);
+  EXPECT_NE(estorno->Datahoratransacaocancelada.Val, 0.0);
+  EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 
 TEST_F(CobrancaPix, ARefundWhoseQueryFailsEndsUnrefundedWithTheProvidersReason)

@@ -95,6 +95,7 @@ protected:
   struct Roteiro {
     int paga = 0, remove = 0, erro500 = 0, rede = 0, esc = 0;
     bool recusaExclusao = false;
+    bool escAoIniciar = false; // Esc while "AGUARDANDO..." is shown
   } roteiro;
   int consultas = 0;
   QString statusFinal;
@@ -116,6 +117,18 @@ protected:
   {
     Aponta(f);
     f.Mostra();
+    if (roteiro.escAoIniciar) {
+      const auto exclusoes = [&] {
+        int n = 0;
+        for (const auto& r : fake.https.requisicoes.Todos()) n += r.Metodo == "DELETE";
+        return n;
+      };
+      const int antes = exclusoes();
+      f.Cancelar();
+      EXPECT_EQ(exclusoes(), antes);
+      EXPECT_FALSE(f.Encerrar);
+      EXPECT_EQ(f.Status, QStringLiteral("AGUARDANDO..."));
+    }
     f.IniciaFluxo();
     qrMostrado = f.QrVisivel;
     consultas = 0;
@@ -204,6 +217,7 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
     bool pago;
     const char* status;
     bool ordemFica;
+    bool semQr = false; // the till has no stored QR picture
   };
   const Caso casos[] = {
       {"paid after three polls", {3, 0, 0, 0, 0, false}, nullptr, true, "PAGAMENTO FINALIZADO", false},
@@ -215,6 +229,10 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
       {"Esc: the deletion refused", {0, 0, 0, 0, 2, true}, nullptr, false, "cannot delete", true},
       {"the send refused", {}, R"({"message": "invalid order", "error": "bad_request", "status": 400})", false,
        "invalid order", false},
+      {"Esc while starting does nothing", {2, 0, 0, 0, 0, false, true}, nullptr, true, "PAGAMENTO FINALIZADO",
+       false},
+      {"a till without its QR picture charges all the same", {2, 0, 0, 0, 0, false}, nullptr, true,
+       "PAGAMENTO FINALIZADO", false, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -222,6 +240,7 @@ TEST_F(MercadoPago, PaymentLineChargedThroughThePointOfSale)
     fake.Remove(QStringLiteral("0007"));
     roteiro = c.roteiro;
     if (c.recusaEnvio) fake.RecusaProxima("PUT", 400, c.recusaEnvio);
+    if (c.semQr) Executa("update caixa set mp_qrcode = '' where codcaixa = 1");
     EsperaJanela();
     const int cod = TFuncoesPagamentoPDV::InserePagamento(10, 21, 80);
     EXPECT_EQ(cod > 0, c.pago);
@@ -326,6 +345,13 @@ TEST_F(MercadoPago, StoreAndPointOfSaleSetUp)
       << mp.UltimaMensagem.toStdString();
   EXPECT_EQ(exclusoes(), antes);
   EXPECT_EQ(fake.Lojas.size(), 1);
+
+  // A QR picture that cannot be read still activates the till, without a picture.
+  fake.ImagemPng = "not a picture";
+  ASSERT_TRUE(mp.CriarCaixa(1)) << mp.UltimaMensagem.toStdString();
+  EXPECT_EQ(Texto("select mp_ativo::text || '|' || (mp_caixa <> '')::text || '|' || mp_qrcode from caixa where "
+                  "codcaixa = 1"),
+            QStringLiteral("true|true|"));
   EXPECT_TRUE(fake.Violacoes().isEmpty()) << fake.Violacoes().join('\n').toStdString();
 }
 

@@ -32,7 +32,10 @@ TEST_F(Entradas, F9RefusesBeforeAskingForTheCustomer)
   } casos[] = {
       {"switched off", "pdvcontasareceber = false", {"Função Não Habilitada!"}, {}, 0},
       {"administrator refused", "pdvcontasareceber = true, pdvsenhaadmcontasareceber = true", {}, {}, 1},
-      {"no customer chosen", "pdvcontasareceber = true, pdvsenhaadmcontasareceber = false", {}, {"TFSelecionaCliente"}, 0},
+      {"no operator shift open under operator control",
+       "pdvcontasareceber = true, pdvsenhaadmcontasareceber = false, supervisor = true", {"Abra o operador!"}, {}, 0},
+      {"no customer chosen", "pdvcontasareceber = true, pdvsenhaadmcontasareceber = false, supervisor = false", {},
+       {"TFSelecionaCliente"}, 0},
   };
   bv::db::Connection conexaoUteis; // the customer search's module
   bvtest::SetCoordinates(conexaoUteis, bvtest::PgSchema());

@@ -130,6 +130,26 @@ TEST_F(Quitacao, TheItemsOfTheInstalmentsSaleOrOrderOrNone)
   }
 }
 
+// The items of the instalment's sale: in the order sold, cancelled ones left out, each total with its
+// surcharge and less its discount.
+TEST_F(Quitacao, TheSalesItemsInTheirOrderWithoutTheCancelledOnes)
+{
+  Executa("delete from produtovenda where codvenda = 10;"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
+          "statusatualizado) values (10, 902, 2, 20, 40, null, 5, null);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
+          "statusatualizado) values (10, 901, 1, 40, 40, 3, null, null);"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, acrescimo, desconto, "
+          "statusatualizado) values (10, 901, 1, 40, 40, 0, 0, true)");
+  auto r = Carregada();
+  r.Atual = 0;
+  const TItensParcela itens = r.ItensParcela();
+  ASSERT_EQ(itens.Exibe, TItensParcela::Venda);
+  QStringList vistos;
+  for (const auto& i : itens.Itens) vistos << i.Descricao + u' ' + bv::FormatMoney(i.Total);
+  EXPECT_EQ(vistos, (QStringList{"Feijão 35,00", "Arroz 43,00"}));
+}
+
 TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
 {
   auto r = Carregada();
@@ -150,6 +170,32 @@ TEST_F(Quitacao, FullSettlementOnceWithItsCashBookEntries)
   EXPECT_TRUE(presenter->Textos().first().contains("Já Foi Quitada")) << presenter->Textos().join('|').toStdString();
   EXPECT_EQ(Texto("select count(*) from livrocaixa"), QStringLiteral("2"));
   EXPECT_TRUE(r.Parcelas.empty()); // the list was read again
+}
+
+TEST_F(Quitacao, TheSettlementCarriesTheTillsOpenShiftOrNone)
+{
+  for (const int turno : {77, 0}) {
+    SCOPED_TRACE(turno);
+    SetUp();
+    Executa("update caixa set codmovimentoacumulado = :t", {{"t", turno}});
+    estacao->Caixa(true);
+    auto r = Carregada();
+    r.Marca(0, true);
+    ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Texto("select coalesce(codmovimentoacumulado::text, 'null') || '|' || (horaquitacao <> '')::text "
+                    "from contasareceber where codcontasarecebeer = 501"),
+              turno ? QStringLiteral("77|true") : QStringLiteral("null|true"));
+  }
+}
+
+TEST_F(Quitacao, ALongDocumentNumberIsCutInTheCashBook)
+{
+  Executa("update contasareceber set documento = repeat('7', 120) where codcontasarecebeer = 501");
+  auto r = Carregada();
+  r.Marca(0, true);
+  ASSERT_TRUE(r.QuitaContas()) << presenter->Textos().join('|').toStdString();
+  const QString descricao = Texto("select descricao from livrocaixa where codcontasareceber = 501");
+  EXPECT_EQ(descricao, (QStringLiteral("Conta a Receber (PDV) de N° ") + QString(120, u'7')).left(100));
 }
 
 TEST_F(Quitacao, RefusalsSettleNothing)
@@ -392,6 +438,69 @@ TEST_F(Quitacao, ReopeningRemovesTheRemainderAndTheSettlementRows)
   a.DataFiltro = QStringLiteral("  /  /    ");
   EXPECT_FALSE(a.Filtra());
   EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
+}
+
+// The documents the reopening window lists, in its order.
+QString Listadas(const TReabrirParcelasRegras& a)
+{
+  QStringList d;
+  for (const TParcelaQuitada& p : a.Parcelas) d << p.Documento;
+  return d.join('|');
+}
+
+TEST_F(Quitacao, TheReopeningListStartsAtTheChosenDayOldestFirstAndF1ListsWhatItReopened)
+{
+  auto r = Carregada();
+  r.MarcaParcelas(true);
+  ASSERT_TRUE(r.QuitaContas());
+  // 41/2 settled three days ago, 41/1 yesterday, an older one six days ago; another customer's today.
+  Executa("update contasareceber set dataquitacao = current_date - 3 where codcontasarecebeer = 502;"
+          "update contasareceber set dataquitacao = current_date - 1 where codcontasarecebeer = 501;"
+          "update contasareceber set situacao = '1', dataquitacao = current_date where codcontasarecebeer = 503;"
+          "insert into contasareceber (codcontasarecebeer, codcliente, documento, dataemissao, datavencimento, "
+          "dataquitacao, valor, valortotal, valorresto, valorrecebido, situacao) values "
+          "(505, 70, '38/1', current_date - 60, current_date - 30, current_date - 6, 5, 5, 0, 5, '1')");
+  TReabrirParcelasRegras a;
+  a.Codcliente = Cliente;
+  const struct {
+    int dias;
+    const char* listadas;
+  } casos[] = {{0, ""}, {1, "41/1"}, {3, "41/2|41/1"}, {10, "38/1|41/2|41/1"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.dias);
+    a.DataFiltro = bv::DateToStr(TDate(bv::Date().Val - k.dias));
+    ASSERT_TRUE(a.Filtra());
+    EXPECT_EQ(Listadas(a), QString::fromUtf8(k.listadas));
+  }
+
+  // "Reabrir" with nothing marked reads the list again and changes nothing.
+  Executa("update contasareceber set dataquitacao = current_date - 2 where codcontasarecebeer = 505");
+  EXPECT_TRUE(a.ReabreParcelasMarcadas());
+  EXPECT_EQ(Listadas(a), QStringLiteral("41/2|38/1|41/1"));
+  EXPECT_EQ(Receber("situacao = '1'"), 4);
+
+  // F1: the window opens on today's settlements; what it reopens is listed among the open ones on return.
+  Executa("update contasareceber set dataquitacao = current_date where codcontasarecebeer = 501;"
+          "update configuracao2 set pdvreabrirparcelas = true;"
+          "delete from funcionario where codfuncionario = 5; insert into funcionario (codfuncionario, usuario, "
+          "senha, nome, administrador, inativo) values (5, 'ana', 'x', 'Ana Gerente', true, false)");
+  bvtest::SenhasComoHash(*Conexao());
+  estacao->RelerConfiguracao();
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& w = dynamic_cast<TReabrirParcelasRegras&>(p);
+    EXPECT_EQ(Listadas(w), QStringLiteral("41/1"));
+    w.MarcaParcelas(true);
+    return w.ReabreParcelasMarcadas();
+  });
+  auto s = Carregada();
+  EXPECT_TRUE(s.Parcelas.empty());
+  presenter->vistos.clear();
+  s.ReabrirParcelas();
+  ASSERT_EQ(s.Parcelas.size(), 1u);
+  EXPECT_EQ(s.Parcelas[0].Documento, QStringLiteral("41/1"));
+  EXPECT_EQ(Parcela(501).left(2), QStringLiteral("0|"));
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
 }
 
 // What customer 70 owes and what the cash book holds.

@@ -301,6 +301,10 @@ TEST_F(ReceberPagamento, ChequeDatesReadWholeOrCancelTheLine)
     if (c.gravado) {
       EXPECT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
       EXPECT_EQ(Texto("select concat_ws('|', dataemissao, bompara) from cheque"), QString::fromUtf8(c.gravado));
+      EXPECT_EQ(Texto("select concat_ws('|', coalesce(numerocheque, 'null'), coalesce(proprietario, 'null'), "
+                      "coalesce(valorextenso, 'null'), coalesce(agencia, 'null'), coalesce(linha, 'null'), "
+                      "coalesce(codbanco::text, 'null'), coalesce(exportado::text, 'null')) from cheque"),
+                QStringLiteral("null|null|null|null|null|null|false"));
     } else {
       EXPECT_EQ(cod, 0);
       EXPECT_EQ(presenter->Textos().value(0), QString::fromUtf8(c.mensagem));

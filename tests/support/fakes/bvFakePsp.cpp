@@ -193,8 +193,9 @@ QString FakePsp::Paga(const QString& txid)
 {
   std::lock_guard lock(mutex_);
   QJsonObject& c = cobs_[txid];
+  // A capital E inside the id too, as real ids may have.
   const QString e2e = QStringLiteral("E12345678") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmm")) +
-                      QStringLiteral("%1").arg(++sequencia_, 11, 10, QLatin1Char('0'));
+                      QStringLiteral("E%1").arg(++sequencia_, 10, 10, QLatin1Char('0'));
   QJsonObject pix{{"endToEndId", e2e},
                   {"txid", txid},
                   {"valor", c["valor"].toObject()["original"].toString()},
@@ -455,7 +456,7 @@ RespostaHttp FakePsp::Cob(const RequisicaoHttp& r, const QStringList& partes)
       c["loc"] = QJsonObject{{"id", sequencia_}, {"location", location}, {"tipoCob", "cob"}};
       c["location"] = location;
       c["status"] = "ATIVA";
-      c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
+      if (!SemCopiaECola) c["pixCopiaECola"] = CopiaECola(location, o["valor"].toObject()["original"].toString());
       cobs_[txid] = c;
       return Json(201, c);
     }
@@ -513,6 +514,10 @@ RespostaHttp FakePsp::Pix(const RequisicaoHttp& r, const QStringList& partes)
     if (r.Metodo != "GET") return Problema(405, QStringLiteral("RequisicaoInvalida"), "Método não permitido", "pix/e2eid");
     if (ConsultaPixIndisponivel)
       return Problema(503, QStringLiteral("ServicoIndisponivel"), "Serviço indisponível", "Tente novamente mais tarde");
+    if (DevolucaoPendente > 0) {
+      --DevolucaoPendente;
+      return Json(200, p);
+    }
     // A refund in process is settled by the time the received PIX is looked at again.
     QJsonArray devs = p["devolucoes"].toArray();
     for (auto d : devs) {

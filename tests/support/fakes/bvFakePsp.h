@@ -90,6 +90,10 @@ public:
   bool AdulteraCopiaECola = false;
   // A received PIX looked up by its e2e id is answered 503 (the provider down after taking a refund).
   std::atomic<bool> ConsultaPixIndisponivel{false};
+  // So many look-ups of a received PIX still find its refund in process.
+  std::atomic<int> DevolucaoPendente{0};
+  // New charges are answered without their copy-and-paste text (the client builds it from the location).
+  bool SemCopiaECola = false;
 
   // The public key that signs the location payloads (PEM).
   QByteArray ChavePublicaPem() const;

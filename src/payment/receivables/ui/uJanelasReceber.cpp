@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,43 @@
 using bv::ui::Nomeado;
 
 namespace {
+
+// A field's text and its caption bold while the field has the focus. The captions keep room for their bold
+// width, so nothing moves.
+class TNegritoNoFoco final : public QObject {
+public:
+  explicit TNegritoNoFoco(QFormLayout* Campos, QObject* parent) : QObject(parent)
+  {
+    for (int i = 0; i < Campos->rowCount(); ++i) {
+      QWidget* campo = Campos->itemAt(i, QFormLayout::FieldRole) ? Campos->itemAt(i, QFormLayout::FieldRole)->widget()
+                                                                   : nullptr;
+      if (!campo) continue;
+      auto* rotulo = qobject_cast<QLabel*>(Campos->labelForField(campo));
+      if (rotulo) bv::ui::ReservaNegrito(rotulo);
+      rotulos_.insert(campo, rotulo);
+      campo->installEventFilter(this);
+    }
+  }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+      const bool negrito = e->type() == QEvent::FocusIn;
+      auto* campo = static_cast<QWidget*>(o);
+      for (QWidget* w : {campo, static_cast<QWidget*>(rotulos_.value(campo))}) {
+        if (!w) continue;
+        QFont f = w->font();
+        f.setBold(negrito);
+        w->setFont(f);
+      }
+    }
+    return false;
+  }
+
+private:
+  QHash<QWidget*, QLabel*> rotulos_;
+};
 
 QString Moeda(Currency v)
 {
@@ -368,6 +406,7 @@ TFCheque::TFCheque(TChequeRegras& Regras, QWidget* parent) : QDialog(parent), r_
   campos->addRow(QStringLiteral("Cheque"), DBEdit7);
   campos->addRow(QStringLiteral("Observação"), DBMemo1);
   raiz->addLayout(campos);
+  new TNegritoNoFoco(campos, this);
   auto* botoes = new QHBoxLayout();
   BitBtn1 = Nomeado(new QPushButton(QStringLiteral("Gravar"), this), "BitBtn1");
   BitBtn2 = Nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitBtn2");

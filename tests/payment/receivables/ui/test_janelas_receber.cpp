@@ -13,10 +13,13 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -185,6 +188,30 @@ TEST_F(JanelasReceber, ChequeObservationIsLeftByTab)
   EXPECT_EQ(QApplication::focusWidget(), w.BitBtn1);
   tecla(Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), w.DBMemo1);
+}
+
+// In the cheque window the focused field and its caption are bold, and only while it has the focus.
+TEST_F(JanelasReceber, ChequeFieldAndItsCaptionAreBoldWhileFocused)
+{
+  TChequeRegras r;
+  TFCheque w(r);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  w.DBEdit6->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEdit6; }, 30000));
+  auto* campos = w.findChild<QFormLayout*>();
+  ASSERT_NE(campos, nullptr);
+  const auto negrito = [&](QWidget* c) {
+    auto* l = qobject_cast<QLabel*>(campos->labelForField(c));
+    return QStringLiteral("%1%2").arg(c->font().bold() ? 'B' : '-').arg(l && l->font().bold() ? 'B' : '-');
+  };
+  EXPECT_EQ(negrito(w.DBEdit6), QStringLiteral("BB"));
+  EXPECT_EQ(negrito(w.DBEdit1), QStringLiteral("--"));
+  QTest::keyClick(w.DBEdit6, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.DBEdit1);
+  EXPECT_EQ(negrito(w.DBEdit6), QStringLiteral("--"));
+  EXPECT_EQ(negrito(w.DBEdit1), QStringLiteral("BB"));
 }
 
 // "CNPJ / CPF" takes the digits 0 to 9 only (no points, slashes, hyphens, letters or other scripts'
@@ -390,6 +417,50 @@ TEST_F(JanelasReceber, SettlementWindowMarksAndSettles)
   EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 601"), QStringLiteral("0"));
   EXPECT_EQ(Texto("select count(*) from livrocaixa where codcontasareceber = 602"), QStringLiteral("1"));
   EXPECT_TRUE(presenter->Textos().contains("Contas Quitadas com Sucesso!"));
+}
+
+// The reopening window opens on today's settlements; a date that is none is refused; a past day lists
+// every settlement since, oldest first; the marks by the menu and by a click; "Reabrir" reopens the marked.
+TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
+{
+  DuasParcelasDeMaria();
+  Executa("update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, dataquitacao = "
+          "current_date where codcontasarecebeer = 601;"
+          "update contasareceber set situacao = '1', valorrecebido = valor, valorresto = 0, dataquitacao = "
+          "current_date - 5 where codcontasarecebeer = 602");
+  TReabrirParcelasRegras r;
+  r.Codcliente = 70;
+  TFReabrirParcelaQuitada w(r);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(w.dtDataFiltro->text(), bv::DateToStr(bv::Date()));
+  EXPECT_EQ(Coluna(w.DBGridC1, 1), QStringList{"41/1"});
+
+  presenter->vistos.clear();
+  w.dtDataFiltro->setText(QStringLiteral("31/02/2026"));
+  w.btnFiltrar->click();
+  EXPECT_EQ(presenter->Textos(), QStringList{"Selecione uma Data Válida!"});
+  EXPECT_EQ(w.dtDataFiltro->text(), QStringLiteral("//"));
+
+  w.dtDataFiltro->setText(bv::DateToStr(TDate(bv::Date().Val - 10)));
+  w.btnFiltrar->click();
+  ASSERT_EQ(Coluna(w.DBGridC1, 1), (QStringList{"41/2", "41/1"}));
+  const auto menu = [&](const char* nome) {
+    for (QAction* a : w.DBGridC1->actions())
+      if (a->objectName() == QLatin1String(nome)) a->trigger();
+  };
+  menu("MarcarTodos1");
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[X]", "[X]"}));
+  menu("DesmarcarTodos1");
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[ ]", "[ ]"}));
+  const QRect celula = w.DBGridC1->visualRect(w.DBGridC1->model()->index(1, 0));
+  QTest::mouseClick(w.DBGridC1->viewport(), Qt::LeftButton, {}, celula.center());
+  EXPECT_EQ(Coluna(w.DBGridC1, 0), (QStringList{"[ ]", "[X]"}));
+  w.btnReabrir->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Texto("select string_agg(situacao, '' order by codcontasarecebeer) from contasareceber where "
+                  "codcontasarecebeer in (601, 602)"),
+            QStringLiteral("01"));
 }
 
 // The settlement by keys alone: the list has the keyboard at opening, Down and Space tick an instalment (the
