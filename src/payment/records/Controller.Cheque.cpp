@@ -22,29 +22,22 @@ void TController_Cheque::Salvar(TCheque& Cheque, db::Connection* conn)
       "devolucao, codpgtomovimentoecf) values (:codcliente, :bandamagnetica, :cnpjcpfproprietario, :valor, "
       ":dataemissao, :observacoes, :bompara, :proprietario, :status, :exportado, :tipocheque, :numerocheque, "
       ":codvenda, :numerosequenciacheque, :marcador, :devolucao, :codpgtomovimentoecf) returning codcheque"));
-  const auto texto = [&q](const char16_t* nome, const QString& v) {
+  // The parameter typed as its column, so that a null reads as one; null when the field is empty.
+  const auto parametro = [&q](const char16_t* nome, db::TFieldType tipo, bool vazio) -> db::Param* {
     db::Param& p = q.ParamByName(nome);
-    p.SetDataType(db::ftString);
-    if (v.isEmpty())
-      p.Clear();
-    else
-      p.SetAsString(v);
+    p.SetDataType(tipo);
+    if (!vazio) return &p;
+    p.Clear();
+    return nullptr;
   };
-  const auto inteiro = [&q](const char16_t* nome, int32_t v) {
-    db::Param& p = q.ParamByName(nome);
-    p.SetDataType(db::ftInteger);
-    if (v == 0)
-      p.Clear();
-    else
-      p.SetAsInteger(v);
+  const auto texto = [&](const char16_t* nome, const QString& v) {
+    if (db::Param* p = parametro(nome, db::ftString, v.isEmpty())) p->SetAsString(v);
   };
-  const auto data = [&q](const char16_t* nome, TDate v) {
-    db::Param& p = q.ParamByName(nome);
-    p.SetDataType(db::ftDate);
-    if (v.Val == 0)
-      p.Clear();
-    else
-      p.SetAsDate(v);
+  const auto inteiro = [&](const char16_t* nome, int32_t v) {
+    if (db::Param* p = parametro(nome, db::ftInteger, v == 0)) p->SetAsInteger(v);
+  };
+  const auto data = [&](const char16_t* nome, TDate v) {
+    if (db::Param* p = parametro(nome, db::ftDate, v.Val == 0)) p->SetAsDate(v);
   };
   inteiro(u"codcliente", Cheque.Codcliente);
   texto(u"bandamagnetica", Cheque.Bandamagnetica);
