@@ -34,6 +34,21 @@ std::list<TAntecipada>::iterator Busca(const bv::db::Connection& c)
 
 } // namespace
 
+void DefineAlvo(bv::db::Connection& c, const TAlvoConexao& alvo)
+{
+  c.SetServer(alvo.Servidor);
+  c.SetPassword(alvo.Senha);
+  c.SetUsername(alvo.Usuario);
+  c.SetDatabase(alvo.Banco);
+  c.SetPort(alvo.Porta);
+}
+
+bool NoAlvo(const bv::db::Connection& c, const TAlvoConexao& alvo)
+{
+  return c.Server() == alvo.Servidor && c.Password() == alvo.Senha && c.Username() == alvo.Usuario &&
+         c.Database() == alvo.Banco && c.Port() == alvo.Porta;
+}
+
 void AntecipaConexao(bv::db::Connection& c)
 {
   if (bv::db::Connection::MonitorActive() || Busca(c) != Pendentes().end()) return;

@@ -3,6 +3,8 @@
 // loading window is painted, the update check runs): the log-ins wait on the server together. Nothing else
 // touches such a connection until its owner claims it, which waits for its connect; no statement runs on
 // those threads. With the statement monitor on nothing is begun early (its log is written from one thread).
+#include <QString>
+
 #include <exception>
 #include <optional>
 
@@ -11,6 +13,17 @@ class Connection;
 }
 
 namespace bv::app {
+
+// The server, database and log-in a connection is set to.
+struct TAlvoConexao {
+  QString Servidor, Banco, Usuario, Senha;
+  int Porta = 0;
+};
+
+// c set to `alvo` (not connected by this).
+void DefineAlvo(bv::db::Connection& c, const TAlvoConexao& alvo);
+// Whether c is set to `alvo`: an early connect is taken only for the target its owner then reads.
+bool NoAlvo(const bv::db::Connection& c, const TAlvoConexao& alvo);
 
 // Begins c's connect to the target it holds. Its error handler is off until the claim: a failure goes to
 // the claimer, as the connect's own raise would.

@@ -96,52 +96,33 @@ bool ConectaJuntas(bv::db::Connection& principal)
 }
 
 // The database of arquivo.ini as ConectarBanco connects to it.
-struct TAlvoBanco {
-  QString Host, Nome;
-  bv::app::TLoginBanco Login;
-};
-
-TAlvoBanco LeAlvoBanco()
+bv::app::TAlvoConexao LeAlvoBanco()
 {
   const bv::ini::TIniFile ini(bv::app::ArquivoIni());
   const bool offline = TFuncoesUteis::LeIni(QStringLiteral("PDVOFFLINE"), QStringLiteral("OFFLINE")) == u"SIM" &&
                        TFuncoesUteis::LeIni(QStringLiteral("PDVOFFLINE"), QStringLiteral("OPERAOFFLINE")) == u"SIM";
-  TAlvoBanco a;
-  a.Host = offline ? QStringLiteral("localhost")
-                   : ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
-  a.Nome = ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
-  a.Login = bv::app::LoginBancoInstalacao();
+  const bv::app::TLoginBanco login = bv::app::LoginBancoInstalacao();
+  bv::app::TAlvoConexao a;
+  a.Servidor = offline ? QStringLiteral("localhost")
+                       : ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  a.Banco = ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
+  a.Usuario = login.Usuario;
+  a.Senha = login.Senha;
+  a.Porta = bv::StrToInt(login.Porta);
   return a;
-}
-
-void DefineAlvo(bv::db::Connection& c, const TAlvoBanco& a)
-{
-  c.SetServer(a.Host);
-  c.SetPassword(a.Login.Senha);
-  c.SetUsername(a.Login.Usuario);
-  c.SetDatabase(a.Nome);
-  c.SetPort(bv::StrToInt(a.Login.Porta));
-}
-
-bool MesmoAlvo(const bv::db::Connection& c, const bv::db::Connection& outra)
-{
-  return c.Server() == outra.Server() && c.Password() == outra.Password() && c.Username() == outra.Username() &&
-         c.Database() == outra.Database() && c.Port() == outra.Port();
 }
 
 // `principal` to `alvo` and the working connection to the same target, both connected: by the early
 // connects when they went there, else together here (ConectaJuntas). True when the working one is
 // connected.
-bool ConectaAoAlvo(bv::db::Connection& principal, const TAlvoBanco& alvo)
+bool ConectaAoAlvo(bv::db::Connection& principal, const bv::app::TAlvoConexao& alvo)
 {
   const auto cedo = bv::app::ReclamaConexao(principal);
   std::optional<std::exception_ptr> cedoTrabalho;
   if (DMConexao) cedoTrabalho = bv::app::ReclamaConexao(DMConexao->DBPostgres);
   if (cedo && cedoTrabalho) {
-    bv::db::Connection pedida;
-    DefineAlvo(pedida, alvo);
     bv::db::Connection& trabalho = DMConexao->DBPostgres;
-    if (MesmoAlvo(principal, pedida) && MesmoAlvo(trabalho, pedida)) {
+    if (bv::app::NoAlvo(principal, alvo) && bv::app::NoAlvo(trabalho, alvo)) {
       if (*cedo) {
         trabalho.Disconnect();
         std::rethrow_exception(*cedo);
@@ -150,7 +131,7 @@ bool ConectaAoAlvo(bv::db::Connection& principal, const TAlvoBanco& alvo)
     }
   }
   principal.Disconnect();
-  DefineAlvo(principal, alvo);
+  bv::app::DefineAlvo(principal, alvo);
   return ConectaJuntas(principal);
 }
 
@@ -173,10 +154,10 @@ bv::app::TLoginBanco bv::app::LoginBancoInstalacao()
 void AntecipaConexoesBanco()
 {
   try {
-    const TAlvoBanco alvo = LeAlvoBanco();
+    const bv::app::TAlvoConexao alvo = LeAlvoBanco();
     TDM1& dm = Modulo();
     dm.ZConnection1.Disconnect();
-    DefineAlvo(dm.ZConnection1, alvo);
+    bv::app::DefineAlvo(dm.ZConnection1, alvo);
     bv::db::Connection& trabalho = PreparaDBPostgres();
     bv::app::AntecipaConexao(dm.ZConnection1);
     bv::app::AntecipaConexao(trabalho);
@@ -191,7 +172,7 @@ bool ConectarBanco()
   TFuncoesUteis::Carregando(TCInicio);
   TFuncoesUteis::TextoCarregando(QStringLiteral("Conectando ao banco de dados..."));
   try {
-    const TAlvoBanco alvo = LeAlvoBanco();
+    const bv::app::TAlvoConexao alvo = LeAlvoBanco();
     TDM1& dm = Modulo();
     const bool trabalhoConectado = ConectaAoAlvo(dm.ZConnection1, alvo);
     TFuncoesUteis::SetBancoIndisponivel(false);

@@ -163,42 +163,22 @@ void CriaModuloAtualizacao()
 }
 
 // The database named in arquivo.ini, as the update connects to it.
-struct TAlvo {
-  QString Host, Nome, Senha, Login;
-  int Porta = 0;
-};
-
-TAlvo LeAlvo()
+bv::app::TAlvoConexao LeAlvo()
 {
   const bv::ini::TIniFile ini(bv::app::ArquivoIni());
-  TAlvo a;
-  a.Host = ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
-  a.Nome = ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
+  bv::app::TAlvoConexao a;
+  a.Servidor = ini.ReadString(QStringLiteral("bd"), QStringLiteral("host"), QStringLiteral("127.0.0.1"));
+  a.Banco = ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
   a.Senha = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("senha"),
                            bv::maint::ConfigAtualizacao().SenhaPadraoBanco);
   const QString criptografada =
       ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("criptografada"), QString());
-  a.Login = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
+  a.Usuario = ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("login"), QStringLiteral("postgres"));
   const QString porta =
       ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
   if (criptografada == u"SIM") a.Senha = bv::maint::DesembaralhaSenha(a.Senha);
   a.Porta = bv::StrToInt(porta.trimmed());
   return a;
-}
-
-void DefineAlvo(bv::db::Connection& c, const TAlvo& a)
-{
-  c.SetServer(a.Host);
-  c.SetPassword(a.Senha);
-  c.SetUsername(a.Login);
-  c.SetPort(a.Porta);
-  c.SetDatabase(a.Nome);
-}
-
-bool MesmoAlvo(const bv::db::Connection& c, const TAlvo& a)
-{
-  return c.Server() == a.Host && c.Password() == a.Senha && c.Username() == a.Login && c.Port() == a.Porta &&
-         c.Database() == a.Nome;
 }
 
 } // namespace
@@ -207,10 +187,10 @@ void AntecipaConexaoAtualizacao()
 {
   try {
     CriaModuloAtualizacao();
-    const TAlvo a = LeAlvo();
+    const bv::app::TAlvoConexao a = LeAlvo();
     bv::db::Connection& c = DMAtualizacao->ConnectLocal;
     c.Disconnect();
-    DefineAlvo(c, a);
+    bv::app::DefineAlvo(c, a);
     bv::app::AntecipaConexao(c);
   } catch (...) {
     // The update reads the same again when it runs, and fails there.
@@ -254,12 +234,12 @@ bool ConectaBancoAtualizacao()
 {
   TDMAtualizacao& dm = *DMAtualizacao;
   const auto cedo = bv::app::ReclamaConexao(dm.ConnectLocal);
-  const TAlvo a = LeAlvo();
-  if (cedo && MesmoAlvo(dm.ConnectLocal, a)) {
+  const bv::app::TAlvoConexao a = LeAlvo();
+  if (cedo && bv::app::NoAlvo(dm.ConnectLocal, a)) {
     if (*cedo) std::rethrow_exception(*cedo);
   } else {
     dm.ConnectLocal.Disconnect();
-    DefineAlvo(dm.ConnectLocal, a);
+    bv::app::DefineAlvo(dm.ConnectLocal, a);
     dm.ConnectLocal.Connect();
   }
   LeVersao(dm);
