@@ -1,6 +1,7 @@
 #include "frame/bvConexoesAntecipadas.h"
 
 #include "platform/db/Connection.h"
+#include "platform/rtl/BrFormat.h"
 
 #include <list>
 #include <system_error>
@@ -40,13 +41,15 @@ void DefineAlvo(bv::db::Connection& c, const TAlvoConexao& alvo)
   c.SetPassword(alvo.Senha);
   c.SetUsername(alvo.Usuario);
   c.SetDatabase(alvo.Banco);
-  c.SetPort(alvo.Porta);
+  c.SetPort(bv::StrToInt(alvo.Porta));
 }
 
 bool NoAlvo(const bv::db::Connection& c, const TAlvoConexao& alvo)
 {
-  return c.Server() == alvo.Servidor && c.Password() == alvo.Senha && c.Username() == alvo.Usuario &&
-         c.Database() == alvo.Banco && c.Port() == alvo.Porta;
+  bool ok = false;
+  const int porta = alvo.Porta.trimmed().toInt(&ok);
+  return ok && c.Server() == alvo.Servidor && c.Password() == alvo.Senha && c.Username() == alvo.Usuario &&
+         c.Database() == alvo.Banco && c.Port() == porta;
 }
 
 void AntecipaConexao(bv::db::Connection& c)

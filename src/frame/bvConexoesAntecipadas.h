@@ -17,10 +17,10 @@ namespace bv::app {
 // The server, database and log-in a connection is set to.
 struct TAlvoConexao {
   QString Servidor, Banco, Usuario, Senha;
-  int Porta = 0;
+  QString Porta; // as written: a text that is no number is refused when it is set, the rest set before it
 };
 
-// c set to `alvo` (not connected by this).
+// c set to `alvo` (not connected by this); a port that is no number raises, as StrToInt does.
 void DefineAlvo(bv::db::Connection& c, const TAlvoConexao& alvo);
 // Whether c is set to `alvo`: an early connect is taken only for the target its owner then reads.
 bool NoAlvo(const bv::db::Connection& c, const TAlvoConexao& alvo);

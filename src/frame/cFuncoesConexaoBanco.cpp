@@ -108,7 +108,7 @@ bv::app::TAlvoConexao LeAlvoBanco()
   a.Banco = ini.ReadString(QStringLiteral("bd"), QStringLiteral("nome"), QStringLiteral("taliscope"));
   a.Usuario = login.Usuario;
   a.Senha = login.Senha;
-  a.Porta = bv::StrToInt(login.Porta);
+  a.Porta = login.Porta;
   return a;
 }
 

@@ -177,7 +177,7 @@ bv::app::TAlvoConexao LeAlvo()
   const QString porta =
       ini.ReadString(QStringLiteral("dadosbanco"), QStringLiteral("porta"), QStringLiteral("5432"));
   if (criptografada == u"SIM") a.Senha = bv::maint::DesembaralhaSenha(a.Senha);
-  a.Porta = bv::StrToInt(porta.trimmed());
+  a.Porta = porta.trimmed();
   return a;
 }
 
