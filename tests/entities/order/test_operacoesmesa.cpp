@@ -131,6 +131,9 @@ TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
   const TTotaisPedido vazio = CM::CalculaTotaisPedido(*CM::GetPedido(20));
   EXPECT_DOUBLE_EQ(vazio.TotalProdutos + vazio.Comissao, 0);
   EXPECT_DOUBLE_EQ(vazio.TotalGeral, 3);
+  // A discount beyond the rest takes the total below zero.
+  Executa(*c, QStringLiteral("update pedido set descontopedido = 5 where codpedido = 20"));
+  EXPECT_DOUBLE_EQ(CM::CalculaTotaisPedido(*CM::GetPedido(20)).TotalGeral, -1);
 }
 
 TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)

@@ -24,7 +24,8 @@ protected:
 
 TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
 {
-  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta');"
+                             "update formapagamento set restlivrocaixa = true where codformapagamento = 2"));
   TPagamentoParcial p;
   p.Codentrega = 10;
   p.Codformapagamento = 2;
@@ -32,6 +33,7 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
   p.Descformapgto = QStringLiteral("Cartão");
   TController_PagamentoParcial::Salvar(p);
   ASSERT_GT(p.Codpagamentoparcial, 0);
+  EXPECT_TRUE(p.RestLivroCaixa) << "the stored row is read back with its form's settings";
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoparcial where codpagamentoparcial = :Codpagamentoparcial and "
                                   "codentrega = 10 and codpedido is null"), {{"Codpagamentoparcial", p.Codpagamentoparcial}}),
             1);

@@ -112,6 +112,18 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   for (const auto& l : *linhas)
     EXPECT_DOUBLE_EQ(l->Total_pago, 150);
   EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(12345)->Count(), 0);
+  // Two lines in one form stay two; a header without a total pays 0 in its form.
+  Pedido(9, 20);
+  Pagamento(9, 1, "10", "0");
+  Pagamento(9, 1, "10", "0");
+  EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(9)->Count(), 2);
+  Pedido(10, 0, 3);
+  Executa(*c, QStringLiteral("update pedidovenda set valortotalpedido = null where codpedidovenda = 10"));
+  const auto semTotal = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(10);
+  ASSERT_EQ(semTotal->Count(), 1);
+  EXPECT_EQ((*semTotal)[0].Codformapagamento, 3);
+  EXPECT_DOUBLE_EQ((*semTotal)[0].Valortotalpedido, 0);
+  EXPECT_DOUBLE_EQ((*semTotal)[0].Total_pago, 0);
 }
 
 TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)

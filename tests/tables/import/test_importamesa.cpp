@@ -357,6 +357,21 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/%1/LIVRE").arg(Venda()));
 }
 
+TEST_F(ImportaMesa, AReleaseTheDatabaseRefusesIsToldAndChangesNothing)
+{
+  Mesa(1, QStringLiteral("7"), 10, false);
+  ItemMesa(10, 1, 1, 18.9);
+  Executa(QStringLiteral("create function recusa_pedido() returns trigger language plpgsql as $$ begin "
+                         "raise exception 'recusado'; end $$;"
+                         "create trigger tg_recusa before update on pedido for each row execute function recusa_pedido()"));
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  const bool liberou = FI::LiberaMesaComanda(QStringLiteral("7"));
+  Executa(QStringLiteral("drop trigger tg_recusa on pedido; drop function recusa_pedido()"));
+  EXPECT_FALSE(liberou);
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Não Foi Possível Liberar a Mesa / Comanda."));
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("false/false/-/ABERTA"));
+}
+
 TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)
 {
   int cod = 100;
