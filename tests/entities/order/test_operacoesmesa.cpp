@@ -368,6 +368,37 @@ TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("1 10 ATUALIZACAO")}));
 }
 
+TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)
+{
+  Mesa(1, "1", 10);
+  Mesa(2, "2", 20);
+  Mesa(3, "3", 30);
+  const int linha = Item(20, 1, 1, 10);
+  Executa(*c, QStringLiteral("update produtopedido set impressao = 'X', datahoraimpressao = '2026-05-01 10:00', "
+                             "codmesaorigem = 3, observacoes = 'sem sal' where sequencia = :s"),
+          {{"s", linha}});
+  const struct {
+    int modo;
+    const char* esperado; // impressao:printed at:origin:note
+  } casos[] = {
+      {0, "0:-:3:sem sal (obs)"},
+      {1, "X:10:00:3:sem sal (obs)"},
+      {2, "1:10:00:2:sem sal (obs)"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.modo);
+    auto itens = CM::GetProdutos(20, false, true);
+    QMap<int32_t, int32_t> sequencias;
+    CM::TransfereProdutos(*itens, 10, 2, caso.modo, QStringLiteral(" (obs)"), sequencias);
+    ASSERT_TRUE(sequencias.contains(linha));
+    EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(':', coalesce(impressao, '-'), coalesce(to_char(datahoraimpressao, "
+                                       "'HH24:MI'), '-'), codmesaorigem, observacoes) from produtopedido where "
+                                       "sequencia = :s and codpedido = 10"),
+                    {{"s", sequencias.value(linha)}}),
+              QString::fromUtf8(caso.esperado));
+  }
+}
+
 TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)
 {
   Mesa(1, "1", 10);
