@@ -19,6 +19,7 @@
 #include "tables/touch/uFuncoesComandaTouch.h"
 #include "tables/touch/ui/bvLigacaoTablesTouchUi.h"
 #include "tables/touch/ui/uctJanela.h"
+#include "tables/touch/ui/uctTelas.h"
 #include "tef/RegistroTef.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/pdv/uTefApi.h"
@@ -355,6 +356,41 @@ TEST_F(ComandaTouchJanelas, TheStartScreensTitleIsShownAtOnceAndAfterAMessage)
   EXPECT_TRUE(primeiroPintado);
   EXPECT_TRUE(escondido);
   EXPECT_EQ(vigia.vistos, QStringList{titulo});
+}
+
+// The reading screen: an unknown code's message stays over a comanda read meanwhile until the prompt's
+// timer brings the prompt back; deleting the last comanda listed hides the list and "CONFIRMAR".
+TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHidesTheList)
+{
+  bv::ganchos::CriarDMComandaTouch();
+  TFctLerComanda w;
+  w.show();
+  QApplication::processEvents();
+  auto* confirmar = Filho(&w, "btnConfirmar");
+  auto* painel = Filho<QWidget>(&w, "pnComandas");
+  auto* titulo = Filho<QLabel>(&w, "lbTitulo");
+  auto* volta = Filho<QTimer>(&w, "TimerVoltaCaption");
+  ASSERT_TRUE(confirmar && painel && titulo && volta);
+  EXPECT_FALSE(confirmar->isVisible());
+  EXPECT_FALSE(painel->isVisible());
+  QTest::keyClicks(&w, QStringLiteral("55"));
+  QTest::keyClick(&w, Qt::Key_Return);
+  EXPECT_EQ(titulo->text(), QStringLiteral("Comanda 55\r\n Sem Consumo!"));
+  EXPECT_TRUE(volta->isActive());
+  EXPECT_EQ(volta->interval(), 10000);
+  QTest::keyClicks(&w, QStringLiteral("7"));
+  QTest::keyClick(&w, Qt::Key_Return);
+  EXPECT_TRUE(confirmar->isVisible());
+  EXPECT_TRUE(painel->isVisible());
+  EXPECT_EQ(titulo->text(), QStringLiteral("Comanda 55\r\n Sem Consumo!")) << "a comanda read leaves the title";
+  ASSERT_TRUE(QMetaObject::invokeMethod(volta, "timeout"));
+  EXPECT_EQ(titulo->text(), QString::fromUtf8(TComandaTouch::kTituloLeitura));
+  auto* apaga = Filho(&w, "imgDelete");
+  ASSERT_TRUE(apaga);
+  QTest::mouseClick(apaga, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(confirmar->isVisible());
+  EXPECT_FALSE(painel->isVisible());
 }
 
 TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShown)
