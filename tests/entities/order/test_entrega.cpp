@@ -119,6 +119,11 @@ TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QList<int32_t>{1, 2}));
   EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(99).isEmpty());
+  // Only cancelled items: no product.
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (11, 'ENTREGA', 'Aberta');"
+                             "insert into produtoentrega (codentrega, codproduto, quantidade, cancelado) values "
+                             "(11, 1, 1, true), (11, 2, 1, true)"));
+  EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(11).isEmpty());
 
   Executa(*c, QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) "
                       "values (10, 1, 50, 10, false), (10, 2, 20, 0, true), (10, null, 5, 0, false)"));
