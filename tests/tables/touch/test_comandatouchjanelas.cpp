@@ -6,6 +6,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
+#include "platform/os/bvSom.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
@@ -203,6 +204,16 @@ protected:
 
 TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
 {
+  // The thank-you sound is off in this shop.
+  struct Tocador final : bv::os::TocadorSom {
+    QStringList tocados;
+    void Toca(const QString& a, bool) override { tocados << a; }
+    void Para() override {}
+  };
+  const auto tocador = std::make_shared<Tocador>();
+  const std::shared_ptr<void> devolve(nullptr, [anterior = bv::os::SetTocadorSom(tocador)](void*) {
+    bv::os::SetTocadorSom(anterior);
+  });
   QStringList falhas;
   QString lista, total, titulo, repetida;
   const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
@@ -299,6 +310,7 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 7"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("49,00"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DEBITO"))) << impresso.toStdString();
+  EXPECT_TRUE(tocador->tocados.isEmpty()) << tocador->tocados.join(u',').toStdString();
 }
 
 // The start screen's blinking title: its two lines on screen when the screen first shows, and back at once
