@@ -320,6 +320,15 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
     EXPECT_EQ(presenter->Textos().join('|'), c.achou ? QString() : QStringLiteral("Mesa / Comanda Não Localizada!"));
   }
   EXPECT_EQ(TDMPedido::ProdutosComanda(10).size(), 1u);
+  // The viewer's title repeats the number as typed; its total is the order's.
+  QString visto;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    const auto& j = dynamic_cast<bv::importacao::TPedidoVisualizarComanda&>(p);
+    visto = j.Titulo + u'|' + j.Total + u'|' + QString::number(j.Codpedido);
+    return true;
+  });
+  EXPECT_TRUE(FI::VisualizaComanda(QStringLiteral("007")));
+  EXPECT_EQ(visto, QStringLiteral("Produtos da Comanda Nº 007| Total R$ 41,58|10"));
   // Release: the question repeats the number as typed; Não changes nothing.
   presenter->vistos.clear();
   presenter->padrao = false;
