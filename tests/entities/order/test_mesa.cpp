@@ -219,6 +219,30 @@ TEST_F(Mesas, AnItemEnteredStampsItsTablesLastItemToTheSecond)
             u"4:true 5:-");
 }
 
+// The customer's and the sale's columns come through the joins on reading and are never written back.
+TEST_F(Mesas, AnOrderReadsItsCustomersAndSalesColumnsOnly)
+{
+  Executa(*c, QStringLiteral("delete from cliente where codcliente = 33; delete from venda where codvenda = 9070;"
+                             "insert into cliente (codcliente, razaosocialnome, telefone, email) values "
+                             "(33, 'Ana', '4133334444', 'ana@bar.com');"
+                             "insert into venda (codvenda, numeronf, dfe_status) values (9070, 123, 'Transmitida');"
+                             "update pedido set codcliente = 33, codvenda = 9070 where codpedido = 40"));
+  const auto junto = [](const TPedido& p) {
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(p.RazaoSocialNome, p.Telefone, p.Email).arg(p.NumeroNf).arg(p.Dfe_Status);
+  };
+  auto pedido = CM::GetPedido(40);
+  EXPECT_EQ(junto(*pedido), QStringLiteral("Ana|4133334444|ana@bar.com|123|Transmitida"));
+  EXPECT_EQ(junto(*CM::GetPedido(50)), QStringLiteral("|||0|")) << "no customer, no sale";
+  pedido->RazaoSocialNome = QStringLiteral("Outra");
+  pedido->Dfe_Status = QStringLiteral("Cancelada");
+  CM::GetDaoPedido()->Update(*pedido);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select razaosocialnome || '|' || (select dfe_status from venda where codvenda = "
+                                     "9070) from cliente where codcliente = 33")),
+            QStringLiteral("Ana|Transmitida"));
+  Executa(*c, QStringLiteral("update pedido set codcliente = null, codvenda = null where codpedido = 40;"
+                             "delete from venda where codvenda = 9070; delete from cliente where codcliente = 33"));
+}
+
 TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)
 {
   EXPECT_EQ(CM::GetNomeMesa(4), u"12");
