@@ -34,6 +34,11 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
   TController_PagamentoParcial::Salvar(p);
   ASSERT_GT(p.Codpagamentoparcial, 0);
   EXPECT_TRUE(p.RestLivroCaixa) << "the stored row is read back with its form's settings";
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoparcial where canceladopos_data is null and "
+                                      "codtransacaopagamento is null")),
+            1);
+  EXPECT_FALSE(p.CanceladoPos_Data.HasValue());
+  EXPECT_FALSE(p.Codtransacaopagamento.HasValue());
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoparcial where codpagamentoparcial = :Codpagamentoparcial and "
                                   "codentrega = 10 and codpedido is null"), {{"Codpagamentoparcial", p.Codpagamentoparcial}}),
             1);
