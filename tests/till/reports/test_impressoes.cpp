@@ -393,9 +393,9 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
     EXPECT_TRUE(textos[2].contains(QString::fromUtf8(e))) << e << "\n" << textos[2].toStdString();
 }
 
-// The promotion coupon: at least one print; the customer band only for a sale with a customer, the picture band
-// only for a promotion with a picture, and the NF number in place of the coupon count when the promotion gives
-// one coupon per multiple of its minimum value.
+// The promotion coupon: at least one print; the customer band only for a sale with a customer, the picture
+// band only for a promotion with a picture, and the NF number in place of the coupon count when the promotion
+// gives one coupon per multiple of its minimum value.
 TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion)
 {
   QByteArray png;
@@ -407,12 +407,14 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
     img.save(&b, "PNG");
   }
   QList<int> figuras;
-  bv::ganchos::VisualizaRelatorio = [this, &figuras](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+  bv::ganchos::VisualizaRelatorio = [this, &figuras](const bv::report::RelatorioPreparado& r,
+                                                     const std::function<void()>&) {
     nomes << r.Nome;
     textos << TextoDe(r);
     int n = 0;
     for (const auto& p : r.Paginas)
-      for (const auto& i : p.Itens) n += i.Tipo == bv::report::TipoObjeto::Imagem;
+      for (const auto& i : p.Itens)
+        n += i.Tipo == bv::report::TipoObjeto::Imagem;
     figuras << n;
   };
   const struct Caso {
@@ -432,16 +434,18 @@ TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion
     Executa("insert into promocao (codpromocao, descricao, obs, promoreciboumcupomparacadavalorminimo, "
             "logo) values (3, 'Sorteio de Natal', 'Concorra a uma cesta', :u, decode(:l, 'hex'))",
             {{"u", c.umPorValor}, {"l", c.figura ? QString::fromLatin1(png.toHex()) : QString()}});
-    Executa("update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = :q, codcliente = "
-            "case when :c then 70 end where codvenda = 10",
+    Executa("update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = :q, "
+            "codcliente = case when :c then 70 end where codvenda = 10",
             {{"q", c.copias}, {"c", c.cliente}});
     r::ImprimeCupomPromocional(10);
     ASSERT_EQ(nomes, QStringList{"frxPromoCupom"});
-    EXPECT_EQ(textos[0].contains(QStringLiteral("Nome: Maria do Crediário")), c.cliente) << textos[0].toStdString();
+    EXPECT_EQ(textos[0].contains(QStringLiteral("Nome: Maria do Crediário")), c.cliente)
+        << textos[0].toStdString();
     EXPECT_EQ(textos[0].contains(QStringLiteral("CLIENTE")), c.cliente);
     EXPECT_EQ(figuras[0], c.figura ? 1 : 0);
     EXPECT_EQ(textos[0].contains(QStringLiteral("Cupons:")), !c.umPorValor) << textos[0].toStdString();
-    EXPECT_EQ(textos[0].contains(QRegularExpression(QStringLiteral("NF Nº: +41"))), c.umPorValor) << textos[0].toStdString();
+    EXPECT_EQ(textos[0].contains(QRegularExpression(QStringLiteral("NF Nº: +41"))), c.umPorValor)
+        << textos[0].toStdString();
   }
   nomes.clear();
   Executa("update venda set codpromocao = null where codvenda = 10");
@@ -479,9 +483,11 @@ TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
 TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
 {
   Executa("insert into pedidovenda (codpedidovenda, datapedido) values (60, current_date - 1);"
-          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values (60, 901, 2, 70);"
-          "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, codpedidovenda, documento, parcela, valor, "
-          "valorrecebido, valorresto, datavencimento, codformapagamento, codformapagamentonorecebimento, situacao) values "
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values "
+          "(60, 901, 2, 70);"
+          "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, codpedidovenda, documento, "
+          "parcela, valor, valorrecebido, valorresto, datavencimento, codformapagamento, "
+          "codformapagamentonorecebimento, situacao) values "
           "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1'),"
           "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 1, '1'),"
           "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1')");
@@ -492,10 +498,20 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
     std::vector<r::TContaRecebida> marcadas;
     QStringList tem, naoTem;
   } casos[] = {
-      {"nothing marked", true, {}, {"Maria do Crediário", "Total Pago ..........: R$ 0,00"}, {"41/1", "Arroz"}},
-      {"items not shown", false, {{811, 10, 0}}, {"41/1", "Total Pago ..........: R$ 80,00"}, {"Arroz", "P60/1"}},
+      {"nothing marked",
+       true,
+       {},
+       {"Maria do Crediário", "Total Pago ..........: R$ 0,00"},
+       {"41/1", "Arroz"}},
+      {"items not shown",
+       false,
+       {{811, 10, 0}},
+       {"41/1", "Total Pago ..........: R$ 80,00"},
+       {"Arroz", "P60/1"}},
       {"neither sale nor order", true, {{813, 0, 0}}, {"AVULSA"}, {"Arroz", "Feijão"}},
-      {"a sale and an order", true, {{811, 10, 0}, {812, 0, 60}},
+      {"a sale and an order",
+       true,
+       {{811, 10, 0}, {812, 0, 60}},
        {"41/1", "P60/1", "Total Pago ..........: R$ 150,00", ontem + " Arroz 3,000 36,67 110,00",
         ontem + " Feijão 2,000 20,00 40,00"},
        {"AVULSA"}},
@@ -507,8 +523,10 @@ TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
     textos.clear();
     r::ImprimeComprovanteRecebimento(70, c.marcadas);
     ASSERT_EQ(nomes, QStringList{"frxReciboQuitacao"});
-    for (const QString& e : c.tem) EXPECT_TRUE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
-    for (const QString& e : c.naoTem) EXPECT_FALSE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
+    for (const QString& e : c.tem)
+      EXPECT_TRUE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
+    for (const QString& e : c.naoTem)
+      EXPECT_FALSE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
   }
 }
 
@@ -543,9 +561,11 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
 // An untransmitted sale paid in two forms counts its whole total under each of them.
 TEST_F(Movimentacao, ASaleWithoutNFCeCountsItsTotalUnderEachOfItsForms)
 {
-  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) values "
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) "
+          "values "
           "(24, 1, 64, '007', 1, 40, current_date + 1);"
-          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, cancelado) values "
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+          "cancelado) values "
           "(24, 1, 'Dinheiro', 10, 0, false), (24, 3, 'Cartão Débito', 30, 0, false);");
   QStringList t;
   for (const auto& l : r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 1, 1))
