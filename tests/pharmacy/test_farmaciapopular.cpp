@@ -675,6 +675,17 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
   l.Estornar();
   EXPECT_EQ(Texto("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "0");
   EXPECT_EQ(int(l.Linhas.size()), 2);
+  // An authorised request is reversed only on Sim, in the reversal window.
+  l.LocalizaCliente(QStringLiteral("carla"));
+  ASSERT_EQ(l.Linhas[size_t(l.Atual)].S.Codfarmaciapopular, 903);
+  for (const bool sim : {false, true}) {
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->respostas["Deseja Estornar esta Solicitação?"] = sim;
+    l.Estornar();
+    EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Estornar esta Solicitação?"}) << sim;
+    EXPECT_EQ(presenter->janelasVistas, sim ? QStringList{"TFEstornoFP"} : QStringList{}) << sim;
+  }
   l.Linhas.clear();
   presenter->vistos.clear();
   l.Estornar();

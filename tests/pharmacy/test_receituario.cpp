@@ -266,6 +266,9 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
   EXPECT_EQ(busca.Escolhido(), cod);
   busca.Filtra(QStringLiteral("maria"));
   EXPECT_EQ(busca.Escolhido(), 0);
+  busca.Filtra(QString());
+  EXPECT_EQ(busca.Linhas.size(), 1u) << "an empty text shows every prescriber again";
+  EXPECT_EQ(busca.Escolhido(), cod);
 }
 
 // The prescription of a sales-order item: the item found by its codprodutopedidovenda, with the order's date
