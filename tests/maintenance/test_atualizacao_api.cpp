@@ -1,6 +1,8 @@
 // The download component and the program update against a fake update service over HTTPS: the version
 // queries, the updater found, refreshed or started, and packages that are unsigned, tampered with or
 // climb out of the folder refused with the old updater put back.
+#include "maintenance/bvGanchosAtualizacao.h"
+#include "maintenance/bvStatusAtualizacao.h"
 #include "maintenance/cDownload.h"
 #include "maintenance/uAtualizacaoAPI.h"
 
@@ -296,6 +298,43 @@ TEST_F(AtualizacaoAPI, RefusedPackagesLeaveTheOldUpdaterInPlace)
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/fora")));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/bv-absoluto")));
   }
+}
+
+// The status window of the download: a package refused after its download leaves the failure as the last
+// text, and no updater is started.
+class StatusDownload final : public bv::maint::IStatusAtualizacao {
+public:
+  explicit StatusDownload(QStringList* textos) : t(textos) {}
+  void Mostrar() override {}
+  void Ocultar() override {}
+  void SetStatus(const QString& texto) override { *t << texto; }
+  void SetMaximo(int) override {}
+  void SetPosicao(int) override {}
+  void ProcessaMensagens() override {}
+  QStringList* t;
+};
+
+TEST_F(AtualizacaoAPI, ARefusedPackageLeavesItsFailureInTheStatus)
+{
+  QStringList textos;
+  bv::maint::ganchos::NovoStatusAtualizacao = [&]() -> std::unique_ptr<bv::maint::IStatusAtualizacao> {
+    return std::make_unique<StatusDownload>(&textos);
+  };
+  struct Restaura {
+    ~Restaura() { bv::maint::ganchos::NovoStatusAtualizacao = nullptr; }
+  } restaura;
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  {
+    std::lock_guard l(m);
+    pacote = "isto não é zip";
+    assinatura = chave.Assina(pacote);
+  }
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_EQ(downloads, 1);
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos.last(), QString::fromUtf8("Falha ao baixar a atualização."));
+  EXPECT_TRUE(iniciados.isEmpty());
 }
 
 // The operator may go back to an earlier updater by naming its version.
