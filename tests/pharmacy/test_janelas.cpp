@@ -353,6 +353,34 @@ TEST_F(Janelas, EnteringOneSearchFieldOfTheListEmptiesTheOther)
   EXPECT_EQ(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
 }
 
+// Typing an authorisation number moves the selection to the first request whose number begins with the
+// digits typed, the mask's dots and blanks aside.
+TEST_F(Janelas, TypingAnAuthorisationNumberSelectsItsRequest)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp) values "
+          "(921, now(), '1', 'Ana', '000000007001', true), (922, now(), '2', 'Bia', '000000007002', true), "
+          "(923, now(), '3', 'Carla', '000000008001', true)");
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(w.grdLista->rowCount(), 3);
+  w.edtAutorizacao->setFocus();
+  const struct {
+    const char* digitos;
+    int pedido;
+  } casos[] = {{"000000007002", 922}, {"0000000080", 923}, {"0000000070", 921}};
+  for (const auto& c : casos) {
+    w.edtAutorizacao->clear();
+    QTest::keyClicks(w.edtAutorizacao, QString::fromLatin1(c.digitos));
+    ASSERT_GE(r.Atual, 0) << c.digitos;
+    EXPECT_EQ(r.Linhas[size_t(r.Atual)].S.Codfarmaciapopular, c.pedido) << c.digitos;
+    EXPECT_EQ(w.grdLista->currentRow(), r.Atual) << c.digitos;
+  }
+}
+
 } // namespace
 
 } // namespace test_janelas
