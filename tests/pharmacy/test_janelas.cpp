@@ -244,6 +244,45 @@ TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaPrescritor"});
 }
 
+// The lists' rows by colour: a medicine without prescription red, with one green; a request carried by a
+// sale green, a reversed one red (also when a sale carries it), the others as they are.
+TEST_F(Janelas, TheListsColourTheirRowsByState)
+{
+  const int codvenda = VendaCom({{20, 1}, {21, 1}});
+  TListaMedicamentosRegras m;
+  m.Codvenda = codvenda;
+  m.Abre();
+  ASSERT_EQ(m.Linhas.size(), 2u);
+  m.Linhas[1].Codreceituario = 7;
+  TFListaMedicamentos lista(m);
+  const QColor verde(0, 128, 0), vermelho(200, 0, 0);
+  for (int c = 0; c < lista.grdMedicamentos->columnCount(); ++c) {
+    if (lista.grdMedicamentos->isColumnHidden(c) || !lista.grdMedicamentos->item(0, c)) continue;
+    EXPECT_EQ(lista.grdMedicamentos->item(0, c)->foreground().color(), vermelho) << c;
+    EXPECT_EQ(lista.grdMedicamentos->item(1, c)->foreground().color(), verde) << c;
+  }
+
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado) "
+          "values (931, now(), '1', 'Ana', '', false, false), (932, now(), '2', 'Bia', '1', true, false), "
+          "(933, now(), '3', 'Carla', '2', true, true), (934, now(), '4', 'Dora', '3', true, true)");
+  Executa("update venda set codfarmaciapopular = 932 where codvenda = :v", {{"v", codvenda}});
+  Executa("insert into venda (codmodeloserie, numeronf, codcaixa, codfarmaciapopular) select codmodeloserie, "
+          "numeronf + 1000, codcaixa, 934 from venda where codvenda = :v",
+          {{"v", codvenda}});
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  ASSERT_EQ(w.grdLista->rowCount(), 4);
+  QMap<int, QColor> cores;
+  for (int i = 0; i < 4; ++i) cores[r.Linhas[size_t(i)].S.Codfarmaciapopular] = w.grdLista->item(i, 3)->foreground().color();
+  EXPECT_NE(cores[931], verde);
+  EXPECT_NE(cores[931], vermelho);
+  EXPECT_EQ(cores[932], verde);
+  EXPECT_EQ(cores[933], vermelho);
+  EXPECT_EQ(cores[934], vermelho);
+}
+
 TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)
 {
   TReceitaRegras receita;
