@@ -145,6 +145,16 @@ TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
   }
 }
 
+TEST_F(Armazenamento, AStoreThatCannotOpenItsConnectionRaisesAndWritesNothing)
+{
+  TConfigConexao fora = Config();
+  fora.Port = 1;
+  auto p = Documento(QStringLiteral("k-fora"));
+  EXPECT_ANY_THROW(TC::SalvarPayload(p.get(), 0, fora));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
+  EXPECT_EQ(p->Movimento->Id, 0);
+}
+
 TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
 {
   auto m = [](double snap, double fech, double upd) {
