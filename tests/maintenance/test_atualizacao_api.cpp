@@ -407,6 +407,29 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_FALSE(f.cancelado);
     EXPECT_TRUE(eventos.isEmpty());
   }
+  {
+    // Stopped while the server holds its answer: ends cancelled, without success or file.
+    FakeHttps lento(*certificados);
+    lento.Responde("HEAD", "/lento.zip", {200, QByteArray(1000, 'l')});
+    RespostaHttp retida{200, QByteArray(1000, 'l')};
+    retida.Retida = true;
+    lento.Responde("GET", "/lento.zip", retida);
+    lento.Start();
+    TCDownload d;
+    d.CaCertificados = certificados->Ca;
+    d.PastaPrograma = programa;
+    Fim f;
+    d.OnTerminarDownload = [&](bool c, bool s, const QString& a) { f = {c, s, a, true}; };
+    d.PastaDownload = QStringLiteral("parados");
+    d.Baixar(lento.Url() + QStringLiteral("/lento.zip"));
+    EXPECT_FALSE(f.visto) << "the transfer runs in the background";
+    d.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.visto; }, 20000));
+    EXPECT_TRUE(f.cancelado);
+    EXPECT_FALSE(f.sucesso);
+    EXPECT_TRUE(f.arquivo.isEmpty());
+    EXPECT_TRUE(QDir(programa + QStringLiteral("/parados")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  }
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/a/pacote.zip"), "pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/baixa?arquivo=pacote.zip"), "baixa?arquivo=pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/get?x/pacote.zip"), "x/pacote.zip");
