@@ -248,6 +248,23 @@ TEST_F(AtualizacaoAPI, MissingUpdaterIsDownloadedVerifiedUnpackedAndStarted)
   EXPECT_EQ(QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"TaliscopeAtualizacao"});
 }
 
+// Two updaters in the folder: neither is started; the package is fetched by the service's address for the
+// updater and replaces the one named after it.
+TEST_F(AtualizacaoAPI, TwoUpdatersAreNotStartedAndThePackageReplacesTheNamedOne)
+{
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/TaliscopeAtualizacao"));
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/copia-antiga"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_GE(downloads, 1);
+  EXPECT_EQ(consultas.value(0), QStringLiteral("TaliscopeAtualizacao"));
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao")).Versao(), 15);
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/copia-antiga")).Versao(), 14);
+  EXPECT_TRUE(iniciados.isEmpty());
+}
+
 TEST_F(AtualizacaoAPI, OldUpdaterRefreshedOnceThenStarted)
 {
   CopiaExecutavel(kAtualizador12, programa + QStringLiteral("/TaliscopeAtualizacao"));
