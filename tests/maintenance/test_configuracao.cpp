@@ -562,6 +562,31 @@ TEST_F(Configuracao, TheComandasFormsOfPaymentAreChosenFromTheLookupList)
   w.reject();
 }
 
+// The supply and withdrawal accounts are chosen by their description from the chart of accounts; the key
+// is stored.
+TEST_F(Configuracao, TheCashBookAccountsAreChosenFromTheChartOfAccounts)
+{
+  Executa(QStringLiteral("delete from planoconta where codplanoconta in (71, 72); insert into planoconta "
+                         "(codplanoconta, descicao) values (71, 'Suprimento de caixa'), (72, 'Sangria de caixa')"));
+  {
+    TFConfiguracao w(true);
+    auto* suprimento = Em<QComboBox>(w, "configuracao.pdvcodplanocontasuprimento");
+    auto* sangria = Em<QComboBox>(w, "configuracao.pdvcodplanocontasangria");
+    ASSERT_TRUE(suprimento && sangria);
+    EXPECT_GE(suprimento->findText(QStringLiteral("Suprimento de caixa")), 0);
+    suprimento->setCurrentIndex(suprimento->findText(QStringLiteral("Suprimento de caixa")));
+    sangria->setCurrentIndex(sangria->findText(QStringLiteral("Sangria de caixa")));
+    w.ComboBox1->setCurrentText("Cozinha");
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select pdvcodplanocontasuprimento || '/' || pdvcodplanocontasangria from configuracao"),
+            "71/72");
+  TFConfiguracao w(true);
+  EXPECT_EQ(Em<QComboBox>(w, "configuracao.pdvcodplanocontasangria")->currentText(), "Sangria de caixa");
+  w.reject();
+}
+
 TEST_F(Configuracao, WithoutDatabaseTheWindowIsReduced)
 {
   TFConfiguracao w(false);
