@@ -13,6 +13,7 @@
 #include "kiosk/uFuncoesCapturaVideo.h"
 #include "kiosk/ui/bvLigacaoKioskUi.h"
 #include "kiosk/ui/uaaIdentificacao.h"
+#include "kiosk/ui/uaaPrincipal.h"
 #include "kiosk/ui/uaaVenda.h"
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/uPixCD.h"
@@ -512,6 +513,24 @@ TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
 
 // With any step before the sale (or the second layout) set, the start screen waits for a touch: a scan
 // and Enter there start nothing.
+// The Windows keys, with or without Ctrl, are kept from the system by every kiosk window; other keys pass.
+TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
+{
+  TFaaPrincipal principal;
+  TFaaSolicitaCPF cpf;
+  TFaaTirarFoto foto;
+  for (QWidget* w : std::initializer_list<QWidget*>{&principal, &cpf, &foto})
+    for (const int tecla : {int(Qt::Key_Super_L), int(Qt::Key_Super_R), int(Qt::Key_Meta)})
+      for (const auto mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        QKeyEvent e(QEvent::KeyPress, tecla, mods);
+        QCoreApplication::sendEvent(w, &e);
+        EXPECT_TRUE(e.isAccepted()) << w->objectName().toStdString() << " " << tecla << " " << int(mods);
+      }
+  QKeyEvent outra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QCoreApplication::sendEvent(&cpf, &outra);
+  EXPECT_FALSE(outra.isAccepted()) << "another key goes on as usual";
+}
+
 // The photo step without any camera offers only CANCELAR; a configured camera that is not there gives way to
 // the one there is; a countdown of 0 or less runs 3 seconds.
 TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
