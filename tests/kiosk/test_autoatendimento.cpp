@@ -214,6 +214,8 @@ TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
     // Minus: one less, then the whole item; the stock follows.
     EXPECT_TRUE(F::DiminuiItem(Texto("select codprodutovenda from produtovenda").toInt(), seq, 2));
     EXPECT_EQ(Texto("select quantidade::float8 || ' ' || valortotal::float8 from produtovenda"), "1 4.99");
+    EXPECT_EQ(Texto("select valortotalnf::float8 from venda where codvenda = :v", {{"v", Aberta()}}), "4.99")
+        << "the sale's total follows";
     EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 3"), "1");
     passos << "venda";
   };
