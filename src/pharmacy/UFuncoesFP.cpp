@@ -809,10 +809,17 @@ void TListaFPRegras::LocalizaCliente(const QString& texto)
 
 void TListaFPRegras::LocalizaNsu(const QString& texto)
 {
-  const QString t = QString(texto).remove(u'_').trimmed();
+  // The mask's dots and blanks are no part of the number the service gave.
+  const auto digitos = [](const QString& s) {
+    QString d;
+    for (const QChar c : s)
+      if (c >= u'0' && c <= u'9') d += c;
+    return d;
+  };
+  const QString t = digitos(texto);
   if (t.isEmpty()) return;
   for (size_t i = 0; i < Linhas.size(); ++i)
-    if (Linhas[i].S.Nsu.startsWith(t, Qt::CaseInsensitive)) {
+    if (digitos(Linhas[i].S.Nsu).startsWith(t)) {
       Atual = int(i);
       return;
     }

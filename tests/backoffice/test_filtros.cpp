@@ -117,6 +117,7 @@ TEST_F(Filtros, FiltersPileUpInTheMemoAndOnlyTheListsColumnsAreAccepted)
   EXPECT_TRUE(TipoPorClasse("TFloatField", t));
   EXPECT_EQ(t, TTipoColuna::Decimal);
   EXPECT_FALSE(TipoPorClasse("TDateTimeField", t));
+  EXPECT_FALSE(TipoPorClasse("TWideStringField", t));
 }
 
 TEST_F(Filtros, TheFilterEditBindsItsValueByKind)
@@ -297,6 +298,7 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
       {"Dia", "Igual", "28/2/2026", 1},        // the date as typed, without leading zeros
       {"Dia", "Maior ou Igual", "|28/02/26 10:30|", 1}, // one term, its time of day kept
       {"Valor", "Igual", "0,0", 9},           // a zero only as the bare "0"
+      {"Valor", "Igual", "79,5", 1},          // a decimal comma: item 53
       {"Código", "Igual", "0", 0},
       {"Ativo", "", "sim", 4},
       {"Nome", "Igual", "item 51", 0}, // Igual is exact

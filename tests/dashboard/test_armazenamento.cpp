@@ -4,6 +4,9 @@
 #include "BancoDashboard.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/db/Connection.h"
+
+#include <optional>
 
 namespace test_armazenamento {
 
@@ -142,6 +145,16 @@ TEST_F(Armazenamento, FailuresRaiseAndLeaveTheOutboxAsItWas)
   }
 }
 
+TEST_F(Armazenamento, AStoreThatCannotOpenItsConnectionRaisesAndWritesNothing)
+{
+  TConfigConexao fora = Config();
+  fora.Port = 1;
+  auto p = Documento(QStringLiteral("k-fora"));
+  EXPECT_ANY_THROW(TC::SalvarPayload(p.get(), 0, fora));
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 0);
+  EXPECT_EQ(p->Movimento->Id, 0);
+}
+
 TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
 {
   auto m = [](double snap, double fech, double upd) {
@@ -173,6 +186,107 @@ TEST_F(Armazenamento, ReplacementRuleAndSnapshotTime)
   TDashboardMovimento comFechamento = m(0, 123.5, 0);
   TC::DefinirDataSnapshot(&comFechamento);
   EXPECT_EQ(comFechamento.Data_snapshot.GetValueOrDefault().Val, 123.5);
+}
+
+TEST_F(Armazenamento, TheOriginLookUpPicksOneDiscriminatorOrNone)
+{
+  auto guarda = [](const char* chave, const char* origem, std::optional<int> pedido, const char* servidor,
+                   std::optional<int> app) {
+    auto p = Documento(QString::fromLatin1(chave));
+    TDashboardMovimento& m = *p->Movimento;
+    m.Origem = QString::fromLatin1(origem);
+    if (pedido) m.Cod_pedido = *pedido;
+    m.Cod_movimento_servidor = QString::fromLatin1(servidor);
+    if (app) m.Cod_movimento_app = *app;
+    Salva(*p);
+  };
+  guarda("m1", " mesa ", 40, "55", 7);
+  guarda("e1", "ENTREGA", std::nullopt, "55", 7);
+  guarda("e2", "ENTREGA", std::nullopt, "0", 9);
+  struct Caso {
+    const char* nome;
+    const char* origem;
+    std::optional<int> pedido;
+    const char* servidor;
+    std::optional<int> app;
+    const char* cnpj;
+    const char* achada; // empty: none
+  } casos[] = {
+      {"a table order goes by its order number, whatever its other numbers", " mesa ", 40, "99", 1, nullptr, "m1"},
+      {"a table order without an order number is not looked up", " mesa ", std::nullopt, "55", 7, nullptr, ""},
+      {"another origin goes by the server number, trimmed", "ENTREGA", 40, " 55 ", 9, nullptr, "e1"},
+      {"a server number of 0 gives way to the local number", "ENTREGA", std::nullopt, "0", 9, nullptr, "e2"},
+      {"an empty server number gives way to the local number", "ENTREGA", std::nullopt, "", 9, nullptr, "e2"},
+      {"no server number and a local number of 0", "ENTREGA", std::nullopt, "0", 0, nullptr, ""},
+      {"no server number and a negative local number", "ENTREGA", std::nullopt, "0", -9, nullptr, ""},
+      {"no server number and no local number", "ENTREGA", std::nullopt, "", std::nullopt, nullptr, ""},
+      {"another emitter", "ENTREGA", std::nullopt, "55", 7, "99888777000166", ""},
+      {"a blank emitter is not looked up", "ENTREGA", std::nullopt, "55", 7, "  ", ""},
+      {"a blank origin is not looked up", "  ", 40, "55", 7, nullptr, ""},
+  };
+  for (const Caso& c : casos) {
+    TDashboardMovimento m;
+    m.Origem = QString::fromLatin1(c.origem);
+    if (c.pedido) m.Cod_pedido = *c.pedido;
+    m.Cod_movimento_servidor = QString::fromLatin1(c.servidor);
+    if (c.app) m.Cod_movimento_app = *c.app;
+    m.Cnpj_emitente = c.cnpj ? QString::fromLatin1(c.cnpj) : QStringLiteral("11222333000181");
+    const auto r = TC::BuscarPorOrigem(&bvtest::banco::Conexao(), 0, &m);
+    EXPECT_EQ(r ? r->Chave_integracao : QString(), QString::fromLatin1(c.achada)) << c.nome;
+  }
+
+  // A blank key found through the origin takes the stored key and is stored; a child keeps its own first time.
+  auto semChave = Documento(QStringLiteral("  "), 46000.8, 1, 1);
+  semChave->Movimento->Origem = QStringLiteral("ENTREGA");
+  semChave->Movimento->Cod_movimento_servidor = QStringLiteral("55");
+  semChave->Itens[0].Created_at = TDateTime(45000.25);
+  Salva(*semChave);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento"), 3);
+  EXPECT_EQ(Texto("select chave_integracao from dashboard_movimento where data_snapshot > '2025-12-09 13:00'"),
+            QStringLiteral("e1"));
+  EXPECT_EQ(Texto("select to_char(i.created_at, 'YYYY-MM-DD HH24') || '/' || (i.updated_at = g.updated_at) || '/' || "
+                  "(g.created_at = g.updated_at) from dashboard_movimento_item i join dashboard_movimento_pgto g "
+                  "using (dashboard_movimento_id) where dashboard_movimento_id = (select id from dashboard_movimento where "
+                  "chave_integracao = 'e1')"),
+            QStringLiteral("2023-03-15 06/true/true"));
+}
+
+TEST_F(Armazenamento, OnlyAPositiveCompanyOnAnotherProviderFiltersByCompany)
+{
+  struct Caso {
+    const char* provedor;
+    int empresa;
+    bool filtra, postgre;
+  } casos[] = {
+      {"PostgreSQL", 3, false, true}, {"postgresql", 0, false, true}, {"MySQL", 3, true, false},
+      {"MySQL", 0, false, false},     {"MySQL", -1, false, false},
+  };
+  for (const Caso& c : casos) {
+    bv::db::Connection con;
+    con.SetProviderName(QString::fromLatin1(c.provedor));
+    EXPECT_EQ(TC::FiltraEmpresa(&con, c.empresa), c.filtra) << c.provedor << " " << c.empresa;
+    EXPECT_EQ(TC::IsPostgre(&con), c.postgre) << c.provedor;
+  }
+}
+
+TEST_F(Armazenamento, ChildTextsAreCutToTheirWidthAndAnItemlessVersionLeavesNoItems)
+{
+  auto p = Documento(QStringLiteral("k2"), 46000.5, 1, 2);
+  p->Itens[0].Grupo = QString(130, 'g');
+  p->Itens[0].Descricao = QString(300, 'd');
+  Salva(*p);
+  EXPECT_EQ(Texto("select length(grupo) || '/' || length(descricao) from dashboard_movimento_item"),
+            QStringLiteral("120/255"));
+  for (const auto& g : p->Pagamentos) EXPECT_EQ(g->Id, 0);
+
+  auto antigo = Documento(QStringLiteral("k2"), 46000.4, 0, 0);
+  Salva(*antigo);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 2);
+
+  auto semItens = Documento(QStringLiteral("k2"), 46000.6, 0, 1);
+  Salva(*semItens);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 0);
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 1);
 }
 
 } // namespace test_armazenamento

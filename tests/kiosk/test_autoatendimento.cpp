@@ -116,6 +116,37 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   EXPECT_EQ(passos, QStringList{"modelo2"});
 }
 
+// The idle period starts anew at each tap; 0 minutes switches the rule off and leaves a running timer be.
+TEST_F(Turno, TheIdlePeriodFollowsTheConfiguredMinutes)
+{
+  QTimer& t = F::TimerInatividade();
+  const struct {
+    int minutos;
+    bool rodando; // the timer before the tap
+    bool ativo;
+    int intervalo;
+  } casos[] = {{3, false, true, 3 * 60000}, {3, true, true, 3 * 60000}, {1, false, true, 60000},
+               {0, false, false, 0},        {0, true, true, 5000}};
+  for (const auto& c : casos) {
+    Config(QStringLiteral("pdv_tempoinatividadecancelarvenda_autoatendimento = %1").arg(c.minutos));
+    F::ParaTimerInatividade();
+    t.setInterval(c.rodando ? 5000 : 0);
+    if (c.rodando) t.start();
+    F::ReiniciaTimerInatividade();
+    EXPECT_EQ(t.isActive(), c.ativo) << c.minutos << " " << c.rodando;
+    if (c.ativo) EXPECT_EQ(t.interval(), c.intervalo) << c.minutos << " " << c.rodando;
+  }
+  F::ParaTimerInatividade();
+  EXPECT_FALSE(t.isActive());
+
+  // No minutes: a turn is never cancelled by time.
+  bool ativoNaVenda = true;
+  K::MostraVenda = [&] { ativoNaVenda = t.isActive(); };
+  F::IniciaAutoAtendimento({});
+  EXPECT_FALSE(ativoNaVenda);
+  if (TPDV::VendaEmAndamento()) TPDV::CancelaVenda();
+}
+
 // The start screen and the payment choice read the settings of the station they are given: a change the
 // station's connection has not committed yet is what they see, and the till's own station does not see it.
 TEST_F(Turno, TheStartScreenAndThePaymentChoiceReadTheStationTheyAreGiven)
@@ -183,6 +214,8 @@ TEST_F(Turno, PlusKeepsTheStockRulesOfAScannedItem)
     // Minus: one less, then the whole item; the stock follows.
     EXPECT_TRUE(F::DiminuiItem(Texto("select codprodutovenda from produtovenda").toInt(), seq, 2));
     EXPECT_EQ(Texto("select quantidade::float8 || ' ' || valortotal::float8 from produtovenda"), "1 4.99");
+    EXPECT_EQ(Texto("select valortotalnf::float8 from venda where codvenda = :v", {{"v", Aberta()}}), "4.99")
+        << "the sale's total follows";
     EXPECT_EQ(Texto("select quantidade::float8 from produto where codproduto = 3"), "1");
     passos << "venda";
   };

@@ -12,6 +12,8 @@
 #include "kiosk/uFuncoesAutoAtendimento.h"
 #include "kiosk/uFuncoesCapturaVideo.h"
 #include "kiosk/ui/bvLigacaoKioskUi.h"
+#include "kiosk/ui/uaaIdentificacao.h"
+#include "kiosk/ui/uaaPrincipal.h"
 #include "kiosk/ui/uaaVenda.h"
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/uPixCD.h"
@@ -507,6 +509,83 @@ TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
   TPDV::CancelaVenda();
   bv::os::SetTocadorSom(antigo);
   wav.remove();
+}
+
+// With any step before the sale (or the second layout) set, the start screen waits for a touch: a scan
+// and Enter there start nothing.
+// The Windows keys, with or without Ctrl, are kept from the system by every kiosk window; other keys pass.
+TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
+{
+  TFaaPrincipal principal;
+  TFaaSolicitaCPF cpf;
+  TFaaTirarFoto foto;
+  for (QWidget* w : std::initializer_list<QWidget*>{&principal, &cpf, &foto})
+    for (const int tecla : {int(Qt::Key_Super_L), int(Qt::Key_Super_R), int(Qt::Key_Meta)})
+      for (const auto mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        QKeyEvent e(QEvent::KeyPress, tecla, mods);
+        QCoreApplication::sendEvent(w, &e);
+        EXPECT_TRUE(e.isAccepted()) << w->objectName().toStdString() << " " << tecla << " " << int(mods);
+      }
+  QKeyEvent outra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QCoreApplication::sendEvent(&cpf, &outra);
+  EXPECT_FALSE(outra.isAccepted()) << "another key goes on as usual";
+}
+
+// The photo step without any camera offers only CANCELAR; a configured camera that is not there gives way to
+// the one there is; a countdown of 0 or less runs 3 seconds.
+TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
+{
+  {
+    TFaaTirarFoto w;
+    w.show();
+    EXPECT_EQ(w.lbStatus->text(), QStringLiteral("Nenhuma câmera encontrada"));
+    EXPECT_EQ(w.lbInstrucao->text(), QStringLiteral("Câmera não encontrada. Toque em CANCELAR."));
+    EXPECT_FALSE(w.Timer1->isActive());
+    w.btnTirarFoto->click();
+    EXPECT_EQ(w.lbStatus->text(), QStringLiteral("A câmera precisa estar ligada"));
+    EXPECT_TRUE(w.isVisible());
+    w.btnCancelar->click();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_TRUE(w.FotoBytes.isEmpty());
+  }
+  LigaCamera();
+  if (HasFatalFailure()) return;
+  TFuncoesUteis::GravaIni(QStringLiteral("WEBCAM"), QStringLiteral("Device"), QStringLiteral("/dev/video9"));
+  const struct {
+    int segundos;
+    const char* instrucao;
+  } casos[] = {{0, "Foto automática em 3..."}, {-2, "Foto automática em 3..."}, {5, "Foto automática em 5..."}};
+  for (const auto& c : casos) {
+    Config(QStringLiteral("aa_segundos_foto_iniciovenda = %1").arg(c.segundos));
+    TFaaTirarFoto w;
+    w.show();
+    EXPECT_EQ(w.lbStatus->text(), QStringLiteral("Câmera ligada")) << c.segundos;
+    EXPECT_EQ(w.lbInstrucao->text(), QString::fromUtf8(c.instrucao)) << c.segundos;
+    EXPECT_TRUE(w.Timer1->isActive()) << c.segundos;
+    w.btnCancelar->click();
+    EXPECT_FALSE(w.Timer1->isActive()) << c.segundos;
+  }
+}
+
+TEST_F(Quiosque, AStartScreenThatWaitsForATouchIgnoresTheScanner)
+{
+  for (const char* chave : {"autoatendimentomodelo2", "aa_solicitar_cpf_iniciovenda", "aa_tirar_foto_iniciovenda",
+                            "aa_solicitar_telefone_iniciovenda"}) {
+    SCOPED_TRACE(chave);
+    Config(QStringLiteral("autoatendimentomodelo2 = false, aa_solicitar_cpf_iniciovenda = false, "
+                          "aa_tirar_foto_iniciovenda = false, aa_solicitar_telefone_iniciovenda = false"));
+    Config(QLatin1String(chave) + QStringLiteral(" = true"));
+    Roda({
+        {"scan on the start screen",
+         [] {
+           return Visivel("FaaPrincipal") && Filho<QPushButton>("FaaPrincipal", "btnIniciar")->isVisible();
+         },
+         [] { Digita(Visivel("FaaPrincipal"), "7890000000017"); }},
+        {"the scan went by", [] { return SoPrincipal(); }, [] {}},
+    });
+    EXPECT_EQ(Texto("select count(*) from venda"), "0");
+    EXPECT_EQ(Texto("select status from caixa"), "Livre");
+  }
 }
 
 TEST_F(Quiosque, AnIdleSaleIsCancelledByTheTimerAndItsStockGivenBack)

@@ -1,6 +1,8 @@
 // The download component and the program update against a fake update service over HTTPS: the version
 // queries, the updater found, refreshed or started, and packages that are unsigned, tampered with or
 // climb out of the folder refused with the old updater put back.
+#include "maintenance/bvGanchosAtualizacao.h"
+#include "maintenance/bvStatusAtualizacao.h"
 #include "maintenance/cDownload.h"
 #include "maintenance/uAtualizacaoAPI.h"
 
@@ -246,6 +248,23 @@ TEST_F(AtualizacaoAPI, MissingUpdaterIsDownloadedVerifiedUnpackedAndStarted)
   EXPECT_EQ(QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"TaliscopeAtualizacao"});
 }
 
+// Two updaters in the folder: neither is started; the package is fetched by the service's address for the
+// updater and replaces the one named after it.
+TEST_F(AtualizacaoAPI, TwoUpdatersAreNotStartedAndThePackageReplacesTheNamedOne)
+{
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/TaliscopeAtualizacao"));
+  CopiaExecutavel(kAtualizador14, programa + QStringLiteral("/copia-antiga"));
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  Pacote(kAtualizador15);
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_GE(downloads, 1);
+  EXPECT_EQ(consultas.value(0), QStringLiteral("TaliscopeAtualizacao"));
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/TaliscopeAtualizacao")).Versao(), 15);
+  EXPECT_EQ(TArquivoInfo(programa + QStringLiteral("/copia-antiga")).Versao(), 14);
+  EXPECT_TRUE(iniciados.isEmpty());
+}
+
 TEST_F(AtualizacaoAPI, OldUpdaterRefreshedOnceThenStarted)
 {
   CopiaExecutavel(kAtualizador12, programa + QStringLiteral("/TaliscopeAtualizacao"));
@@ -296,6 +315,43 @@ TEST_F(AtualizacaoAPI, RefusedPackagesLeaveTheOldUpdaterInPlace)
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/fora")));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/bv-absoluto")));
   }
+}
+
+// The status window of the download: a package refused after its download leaves the failure as the last
+// text, and no updater is started.
+class StatusDownload final : public bv::maint::IStatusAtualizacao {
+public:
+  explicit StatusDownload(QStringList* textos) : t(textos) {}
+  void Mostrar() override {}
+  void Ocultar() override {}
+  void SetStatus(const QString& texto) override { *t << texto; }
+  void SetMaximo(int) override {}
+  void SetPosicao(int) override {}
+  void ProcessaMensagens() override {}
+  QStringList* t;
+};
+
+TEST_F(AtualizacaoAPI, ARefusedPackageLeavesItsFailureInTheStatus)
+{
+  QStringList textos;
+  bv::maint::ganchos::NovoStatusAtualizacao = [&]() -> std::unique_ptr<bv::maint::IStatusAtualizacao> {
+    return std::make_unique<StatusDownload>(&textos);
+  };
+  struct Restaura {
+    ~Restaura() { bv::maint::ganchos::NovoStatusAtualizacao = nullptr; }
+  } restaura;
+  versoes[QStringLiteral("TaliscopeAtualizacao")] = 15;
+  {
+    std::lock_guard l(m);
+    pacote = "isto não é zip";
+    assinatura = chave.Assina(pacote);
+  }
+  bv::maint::ChamaAtualizador();
+  ASSERT_TRUE(EsperaDownload());
+  EXPECT_EQ(downloads, 1);
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_EQ(textos.last(), QString::fromUtf8("Falha ao baixar a atualização."));
+  EXPECT_TRUE(iniciados.isEmpty());
 }
 
 // The operator may go back to an earlier updater by naming its version.
@@ -367,6 +423,29 @@ TEST_F(AtualizacaoAPI, DownloadComponentEvents)
     EXPECT_FALSE(f.sucesso);
     EXPECT_FALSE(f.cancelado);
     EXPECT_TRUE(eventos.isEmpty());
+  }
+  {
+    // Stopped while the server holds its answer: ends cancelled, without success or file.
+    FakeHttps lento(*certificados);
+    lento.Responde("HEAD", "/lento.zip", {200, QByteArray(1000, 'l')});
+    RespostaHttp retida{200, QByteArray(1000, 'l')};
+    retida.Retida = true;
+    lento.Responde("GET", "/lento.zip", retida);
+    lento.Start();
+    TCDownload d;
+    d.CaCertificados = certificados->Ca;
+    d.PastaPrograma = programa;
+    Fim f;
+    d.OnTerminarDownload = [&](bool c, bool s, const QString& a) { f = {c, s, a, true}; };
+    d.PastaDownload = QStringLiteral("parados");
+    d.Baixar(lento.Url() + QStringLiteral("/lento.zip"));
+    EXPECT_FALSE(f.visto) << "the transfer runs in the background";
+    d.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.visto; }, 20000));
+    EXPECT_TRUE(f.cancelado);
+    EXPECT_FALSE(f.sucesso);
+    EXPECT_TRUE(f.arquivo.isEmpty());
+    EXPECT_TRUE(QDir(programa + QStringLiteral("/parados")).entryList(QDir::Files | QDir::Hidden).isEmpty());
   }
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/a/pacote.zip"), "pacote.zip");
   EXPECT_EQ(TCDownload::NomeArquivoDaUrl("https://h/baixa?arquivo=pacote.zip"), "baixa?arquivo=pacote.zip");

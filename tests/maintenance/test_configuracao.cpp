@@ -268,6 +268,44 @@ TEST_F(Configuracao, SavesEveryStoreAndReadsItBack)
   EXPECT_EQ(Texto("select sairdosistemacomsenha from configuracao"), "True");
 }
 
+// Every check box of the option pages writes its own column: all ticked (but one of the two import ways,
+// which may not stand together), then all cleared, each confirmed and read back from its row.
+TEST_F(Configuracao, EveryOptionCheckBoxKeepsItsColumn)
+{
+  const QStringList paginas = {"Opções - 01", "Opções - 02", "Opções - 03", "Opções - 04", "Opções - 05",
+                               "Opções - 06", "Opções - 07", "Opções - 08", "Relatório", "E-mail Operador",
+                               "Auto / Comanda / Touch - 01", "Auto / Comanda / Touch - 02"};
+  std::vector<const TOpcaoConfiguracao*> caixas;
+  for (const TOpcaoConfiguracao& o : OpcoesConfiguracao())
+    if (o.Tipo == TTipoOpcao::Logico && paginas.contains(QString::fromUtf8(o.Pagina))) caixas.push_back(&o);
+  ASSERT_GT(caixas.size(), 150u);
+  for (const bool marcado : {true, false}) {
+    SCOPED_TRACE(marcado);
+    auto valor = [&](const TOpcaoConfiguracao& o) {
+      return marcado && QByteArray(o.Coluna) != "importarcomandamesabalcao";
+    };
+    {
+      TFConfiguracao w(true);
+      for (const TOpcaoConfiguracao* o : caixas) {
+        auto* c = Em<QCheckBox>(w, (QByteArray(o->Tabela) + "." + o->Coluna).constData());
+        ASSERT_TRUE(c);
+        c->setChecked(valor(*o));
+      }
+      w.btnConfirmar->click();
+      ASSERT_EQ(w.result(), QDialog::Accepted) << presenter->Textos().join('|').toStdString();
+    }
+    for (const TOpcaoConfiguracao* o : caixas)
+      EXPECT_EQ(Texto(QStringLiteral("select coalesce(%1, false) from %2").arg(QString::fromUtf8(o->Coluna), QString::fromUtf8(o->Tabela))),
+                valor(*o) ? "True" : "False")
+          << o->Tabela << "." << o->Coluna << " (" << o->Rotulo << ")";
+    TFConfiguracao w(true);
+    for (const TOpcaoConfiguracao* o : caixas)
+      EXPECT_EQ(Em<QCheckBox>(w, (QByteArray(o->Tabela) + "." + o->Coluna).constData())->isChecked(), valor(*o))
+          << o->Tabela << "." << o->Coluna;
+    w.btnCancelar->click();
+  }
+}
+
 TEST_F(Configuracao, RefusedChecksWriteNothing)
 {
   struct Caso {
@@ -521,6 +559,31 @@ TEST_F(Configuracao, TheComandasFormsOfPaymentAreChosenFromTheLookupList)
   EXPECT_EQ(Texto("select pdvcomandatouchfpcredito from configuracao2"), "2");
   TFConfiguracao w(true);
   EXPECT_EQ(Em<QComboBox>(w, "configuracao2.pdvcomandatouchfpcredito")->currentText(), "Cartao Credito");
+  w.reject();
+}
+
+// The supply and withdrawal accounts are chosen by their description from the chart of accounts; the key
+// is stored.
+TEST_F(Configuracao, TheCashBookAccountsAreChosenFromTheChartOfAccounts)
+{
+  Executa(QStringLiteral("delete from planoconta where codplanoconta in (71, 72); insert into planoconta "
+                         "(codplanoconta, descicao) values (71, 'Suprimento de caixa'), (72, 'Sangria de caixa')"));
+  {
+    TFConfiguracao w(true);
+    auto* suprimento = Em<QComboBox>(w, "configuracao.pdvcodplanocontasuprimento");
+    auto* sangria = Em<QComboBox>(w, "configuracao.pdvcodplanocontasangria");
+    ASSERT_TRUE(suprimento && sangria);
+    EXPECT_GE(suprimento->findText(QStringLiteral("Suprimento de caixa")), 0);
+    suprimento->setCurrentIndex(suprimento->findText(QStringLiteral("Suprimento de caixa")));
+    sangria->setCurrentIndex(sangria->findText(QStringLiteral("Sangria de caixa")));
+    w.ComboBox1->setCurrentText("Cozinha");
+    w.btnConfirmar->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Texto("select pdvcodplanocontasuprimento || '/' || pdvcodplanocontasangria from configuracao"),
+            "71/72");
+  TFConfiguracao w(true);
+  EXPECT_EQ(Em<QComboBox>(w, "configuracao.pdvcodplanocontasangria")->currentText(), "Sangria de caixa");
   w.reject();
 }
 

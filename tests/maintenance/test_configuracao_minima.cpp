@@ -10,10 +10,13 @@
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,25 @@ TEST_F(ConfiguracaoMinima, PrinterAndPinPadPort)
   TFConfiguracaoMinima w;
   w.btnAdmTef->click();
   EXPECT_EQ(presenter->Textos(), QStringList{"Função Não Disponível!"});
+}
+
+TEST_F(ConfiguracaoMinima, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
+{
+  TFConfiguracaoMinima w;
+  for (auto [botao, janela] : {std::pair{w.btnBalanca, "FConfiguraBalanca"}, std::pair{w.btnGaveta, "FConfiguracaoGaveta"}}) {
+    SCOPED_TRACE(janela);
+    QString vista;
+    QTimer::singleShot(0, &w, [&] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        vista = d->objectName();
+        d->reject();
+      }
+    });
+    botao->click();
+    EXPECT_EQ(vista, QLatin1String(janela));
+  }
+  w.btnCancelar->click();
+  EXPECT_EQ(Porta(), "3");
 }
 
 } // namespace

@@ -187,6 +187,42 @@ TEST_F(Suporte, SuggestionIsMailedWithItsSubjectBodyAndCopies)
   EXPECT_TRUE(w.isVisible());
 }
 
+// A suggestion that could not be sent stays in the window as typed; after one sent, "No" ends the window.
+TEST_F(Suporte, AnUnsentSuggestionStaysTypedAndNoEndsTheWindow)
+{
+  FakeSmtp semTls; // refuses to carry the login: nothing is sent
+  auto& c = bv::app::ConfigInstalacao();
+  c.FaleConoscoServidor = semTls.Host();
+  c.FaleConoscoPorta = QString::number(semTls.Port());
+  c.FaleConoscoConta = QStringLiteral("faleconosco@loja.test");
+  c.FaleConoscoSenha = QStringLiteral("senha-smtp");
+  c.FaleConoscoDestinatario = QStringLiteral("suporte@fornecedor.test");
+  TFSugestao w;
+  w.show();
+  QApplication::processEvents();
+  w.edtNome->setText(QStringLiteral("Ana"));
+  w.cbTipoMensagem->setCurrentIndex(0);
+  w.mmMensagem->setPlainText(QStringLiteral("Sugiro um atalho."));
+  w.btnEnviar->click();
+  ASSERT_EQ(presenter->Textos().size(), 1);
+  EXPECT_TRUE(presenter->Textos().front().startsWith(QStringLiteral("Erro ao enviar E-Mail:\r\n")));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.mmMensagem->toPlainText(), "Sugiro um atalho.");
+  EXPECT_EQ(w.edtNome->text(), "Ana");
+
+  FakeSmtp smtp;
+  smtp.UsaTls(*certificados, TlsSmtp::StartTls);
+  smtp.ExigeLogin(QStringLiteral("faleconosco@loja.test"), QStringLiteral("senha-smtp"));
+  c.FaleConoscoServidor = smtp.Host();
+  c.FaleConoscoPorta = QString::number(smtp.Port());
+  presenter->vistos.clear();
+  presenter->respostas[QStringLiteral("Você deseja enviar outra mensagem?")] = false;
+  w.btnEnviar->click();
+  EXPECT_EQ(presenter->Textos(), (QStringList{"Mensagem enviada com sucesso!", "Você deseja enviar outra mensagem?"}));
+  EXPECT_EQ(smtp.mensagens.Count(), 1u);
+  EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(Suporte, LoginIsNeverSentOverAPlainConnection)
 {
   // A server without STARTTLS: the login is not sent there, and the second try on 587 finds no server.

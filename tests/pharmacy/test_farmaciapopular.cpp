@@ -675,10 +675,58 @@ TEST_F(FarmaciaPopular, TheListFiltersByDayBoundsAndRefusesWhatCannotBeReversed)
   l.Estornar();
   EXPECT_EQ(Texto("select count(*) from farmaciapopular where codfarmaciapopular = 901"), "0");
   EXPECT_EQ(int(l.Linhas.size()), 2);
+  // An authorised request is reversed only on Sim, in the reversal window.
+  l.LocalizaCliente(QStringLiteral("carla"));
+  ASSERT_EQ(l.Linhas[size_t(l.Atual)].S.Codfarmaciapopular, 903);
+  for (const bool sim : {false, true}) {
+    presenter->vistos.clear();
+    presenter->janelasVistas.clear();
+    presenter->respostas["Deseja Estornar esta Solicitação?"] = sim;
+    l.Estornar();
+    EXPECT_EQ(presenter->Textos(), QStringList{"Deseja Estornar esta Solicitação?"}) << sim;
+    EXPECT_EQ(presenter->janelasVistas, sim ? QStringList{"TFEstornoFP"} : QStringList{}) << sim;
+  }
   l.Linhas.clear();
   presenter->vistos.clear();
   l.Estornar();
   EXPECT_EQ(presenter->Textos(), QStringList{"Não Existe Solicitação Para Ser Estornada"});
+}
+
+// The search's price editor opens only with an administrator's consent and stores the programme's quantity
+// and price into the product; a quantity that is no number is refused and nothing is stored.
+TEST_F(FarmaciaPopular, TheSearchsPriceEditorStoresTheProgrammesQuantityAndPrice)
+{
+  auto produto = [] { return Texto("select quantidadefarmaciapopular || '/' || precofp::float8 from produto where codproduto = 10"); };
+  const QString antes = produto();
+  TLocalizaProdutoFPRegras r;
+  r.ComEstoque = false;
+  r.Texto = QStringLiteral("7896004700014");
+  r.Pesquisa();
+  ASSERT_EQ(r.Linhas.size(), 1u);
+  ASSERT_EQ(r.Linhas[0].Codproduto, 10);
+
+  r.AlterarPreco(); // no consent
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(produto(), antes);
+
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    auto& e = dynamic_cast<TAlterarDadosProdutoFPRegras&>(p);
+    EXPECT_EQ(e.Codproduto, 10);
+    EXPECT_EQ(e.Codigobarra, "7896004700014");
+    e.QtdFarmaciaPopular = QStringLiteral("x");
+    EXPECT_FALSE(e.Confirmar());
+    e.QtdFarmaciaPopular = QStringLiteral("4");
+    e.PrecoFarmaciaPopular = QStringLiteral("12,50");
+    return e.Confirmar();
+  });
+  r.AlterarPreco();
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFAlterarDadosProdutoFP"});
+  EXPECT_EQ(presenter->Textos(), QStringList{"Informe Uma Quantidade Válida"});
+  EXPECT_EQ(produto(), "4/12.5");
+  EXPECT_EQ(r.Linhas[0].Quantidadefarmaciapopular, 4);
+  EXPECT_EQ(r.Linhas[0].Precofp, 12.5);
 }
 
 } // namespace

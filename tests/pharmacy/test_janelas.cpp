@@ -244,6 +244,45 @@ TEST_F(Janelas, TheMedicineListAsksBeforeLeavingAnItemWithoutPrescription)
   EXPECT_EQ(presenter->janelasVistas, QStringList{"TFPesquisaPrescritor"});
 }
 
+// The lists' rows by colour: a medicine without prescription red, with one green; a request carried by a
+// sale green, a reversed one red (also when a sale carries it), the others as they are.
+TEST_F(Janelas, TheListsColourTheirRowsByState)
+{
+  const int codvenda = VendaCom({{20, 1}, {21, 1}});
+  TListaMedicamentosRegras m;
+  m.Codvenda = codvenda;
+  m.Abre();
+  ASSERT_EQ(m.Linhas.size(), 2u);
+  m.Linhas[1].Codreceituario = 7;
+  TFListaMedicamentos lista(m);
+  const QColor verde(0, 128, 0), vermelho(200, 0, 0);
+  for (int c = 0; c < lista.grdMedicamentos->columnCount(); ++c) {
+    if (lista.grdMedicamentos->isColumnHidden(c) || !lista.grdMedicamentos->item(0, c)) continue;
+    EXPECT_EQ(lista.grdMedicamentos->item(0, c)->foreground().color(), vermelho) << c;
+    EXPECT_EQ(lista.grdMedicamentos->item(1, c)->foreground().color(), verde) << c;
+  }
+
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp, estornado) "
+          "values (931, now(), '1', 'Ana', '', false, false), (932, now(), '2', 'Bia', '1', true, false), "
+          "(933, now(), '3', 'Carla', '2', true, true), (934, now(), '4', 'Dora', '3', true, true)");
+  Executa("update venda set codfarmaciapopular = 932 where codvenda = :v", {{"v", codvenda}});
+  Executa("insert into venda (codmodeloserie, numeronf, codcaixa, codfarmaciapopular) select codmodeloserie, "
+          "numeronf + 1000, codcaixa, 934 from venda where codvenda = :v",
+          {{"v", codvenda}});
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  ASSERT_EQ(w.grdLista->rowCount(), 4);
+  QMap<int, QColor> cores;
+  for (int i = 0; i < 4; ++i) cores[r.Linhas[size_t(i)].S.Codfarmaciapopular] = w.grdLista->item(i, 3)->foreground().color();
+  EXPECT_NE(cores[931], verde);
+  EXPECT_NE(cores[931], vermelho);
+  EXPECT_EQ(cores[932], verde);
+  EXPECT_EQ(cores[933], vermelho);
+  EXPECT_EQ(cores[934], vermelho);
+}
+
 TEST_F(Janelas, TabLeavesThePrescriptionsBatchListForItsButtons)
 {
   TReceitaRegras receita;
@@ -351,6 +390,34 @@ TEST_F(Janelas, EnteringOneSearchFieldOfTheListEmptiesTheOther)
   EXPECT_NE(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
   w.edtCliente->setFocus();
   EXPECT_EQ(w.edtAutorizacao->text().remove(QLatin1Char('.')).trimmed(), "");
+}
+
+// Typing an authorisation number moves the selection to the first request whose number begins with the
+// digits typed, the mask's dots and blanks aside.
+TEST_F(Janelas, TypingAnAuthorisationNumberSelectsItsRequest)
+{
+  Executa("insert into farmaciapopular (codfarmaciapopular, datapedido, cpf, cliente, nsu, autorizadofp) values "
+          "(921, now(), '1', 'Ana', '000000007001', true), (922, now(), '2', 'Bia', '000000007002', true), "
+          "(923, now(), '3', 'Carla', '000000008001', true)");
+  TListaFPRegras r;
+  r.IniciaLista();
+  TFListaFP w(r);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(w.grdLista->rowCount(), 3);
+  w.edtAutorizacao->setFocus();
+  const struct {
+    const char* digitos;
+    int pedido;
+  } casos[] = {{"000000007002", 922}, {"0000000080", 923}, {"0000000070", 921}};
+  for (const auto& c : casos) {
+    w.edtAutorizacao->clear();
+    QTest::keyClicks(w.edtAutorizacao, QString::fromLatin1(c.digitos));
+    ASSERT_GE(r.Atual, 0) << c.digitos;
+    EXPECT_EQ(r.Linhas[size_t(r.Atual)].S.Codfarmaciapopular, c.pedido) << c.digitos;
+    EXPECT_EQ(w.grdLista->currentRow(), r.Atual) << c.digitos;
+  }
 }
 
 } // namespace

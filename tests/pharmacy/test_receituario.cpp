@@ -266,6 +266,26 @@ TEST_F(Receituario, ThePrescriberRegisterNeedsItsFourFieldsAndMasksThePhones)
   EXPECT_EQ(busca.Escolhido(), cod);
   busca.Filtra(QStringLiteral("maria"));
   EXPECT_EQ(busca.Escolhido(), 0);
+  busca.Filtra(QString());
+  EXPECT_EQ(busca.Linhas.size(), 1u) << "an empty text shows every prescriber again";
+  EXPECT_EQ(busca.Escolhido(), cod);
+}
+
+// Cancelling the prescriber register or the batch entry stores nothing and says so.
+TEST_F(Receituario, ACancelledRegisterOrBatchEntryStoresNothingAndSaysSo)
+{
+  const QString cancelada = QStringLiteral("Operação Cancelada Com Sucesso!");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
+  EXPECT_EQ(uReceituario::CadastraPrescritor(), 0);
+  EXPECT_EQ(presenter->Textos(), QStringList{cancelada});
+  EXPECT_EQ(Texto("select count(*) from prescritor"), "0");
+
+  presenter->vistos.clear();
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
+  TLoteEscolhido escolhido;
+  EXPECT_FALSE(EscolheLoteProdutoVenda(20, 1, escolhido));
+  EXPECT_EQ(presenter->janelasVistas.last(), "TFLoteProdutoVenda");
+  EXPECT_EQ(presenter->Textos(), QStringList{cancelada});
 }
 
 // The prescription of a sales-order item: the item found by its codprodutopedidovenda, with the order's date

@@ -894,6 +894,25 @@ TEST_F(CadastroBairro, TheSearchPicksARowByItsSimpleSearchAndEscLeavesWithNothin
   EXPECT_FALSE(p.QPesquisa.Filtered());
 }
 
+// F4 searches the text of the tab on show: the advanced text in every column, then the grid has the keyboard.
+TEST_F(CadastroBairro, F4SearchesTheAdvancedTextAndGivesTheGridTheKeyboard)
+{
+  const TModuloRegistro m = BairrosAte();
+  TFPesquisaPadrao p(ctx, m);
+  p.Parametros[0] = {"limite", "7"};
+  p.show();
+  p.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  p.PcTipoPesquisa->setCurrentIndex(1);
+  EXPECT_EQ(QApplication::focusWidget(), p.edtPesquisaAvancada);
+  p.edtPesquisaAvancada->setText("bat");
+  EXPECT_EQ(Codigos(p.QPesquisa), "1,3") << "the advanced text waits for its key";
+  QTest::keyClick(&p, Qt::Key_F4);
+  EXPECT_EQ(Codigos(p.QPesquisa), "3");
+  EXPECT_EQ(QApplication::focusWidget(), p.DGLista);
+  p.reject();
+}
+
 // The neighbourhoods below a fee on the base list window, the fee given through the list's parameters.
 class TFListaBairrosAte final : public TFListaPadrao {
 public:

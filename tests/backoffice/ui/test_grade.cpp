@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QHeaderView>
 #include <QImage>
 #include <QTest>
 
@@ -107,6 +108,53 @@ TEST_F(Grade, RowsMarkersAndTheUserDrawEventAsTheGridPaints)
                {{10, 0, 50, 20}, 80, 0}};
   for (const Caso& c : casos)
     EXPECT_EQ(TDBGridC::PosicaoMarcador(c.celula, c.largura), c.x) << c.largura;
+}
+
+// A title click orders by its column, ascending then descending by turns; another column starts ascending
+// and the first loses its arrow and bold. By name the column is found whatever the letter case.
+TEST_F(Grade, ATitleClickOrdersItsColumnByTurnsAndAnotherColumnStartsAscending)
+{
+  QStringList eventos;
+  grade._03AntesdeOrdenarLista = [&](int c) { eventos << QStringLiteral("antes %1").arg(c); };
+  grade._04DepoisdeOrdenarLista = [&](int c) { eventos << QStringLiteral("depois %1").arg(c); };
+  auto titulo = [&](int c) { return modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(); };
+  auto negrito = [&](int c) { return modelo->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(); };
+  const auto clica = [&](int c) { emit grade.horizontalHeader()->sectionClicked(c); };
+
+  clica(1);
+  EXPECT_TRUE(eventos.isEmpty()) << "a grid not ordered by its titles";
+  EXPECT_EQ(q.IndexFieldNames(), "");
+  grade._01OrdenaPorTitulo = true;
+  const struct {
+    std::function<void()> faz;
+    const char* indice;
+    const char* nome;
+    const char* codigo;
+    int emNegrito;
+    const char* primeiro; // the first row's name
+  } casos[] = {
+      {[&] { clica(1); }, "nome ASC", "Nome ↓", "Código", 1, "a"},
+      {[&] { clica(1); }, "nome DESC", "Nome ↑", "Código", 1, "d"},
+      {[&] { clica(1); }, "nome ASC", "Nome ↓", "Código", 1, "a"},
+      {[&] { clica(0); }, "id ASC", "Nome", "Código ↓", 0, "a"},
+      {[&] { grade.Ordenar(QStringLiteral("NOME")); }, "nome ASC", "Nome ↓", "Código", 1, "a"},
+      {[&] { grade.Ordenar(QStringLiteral("NOME")); }, "nome DESC", "Nome ↑", "Código", 1, "d"},
+  };
+  for (const auto& c : casos) {
+    c.faz();
+    EXPECT_EQ(q.IndexFieldNames(), QString::fromUtf8(c.indice));
+    EXPECT_EQ(titulo(1), QString::fromUtf8(c.nome)) << c.indice;
+    EXPECT_EQ(titulo(0), QString::fromUtf8(c.codigo)) << c.indice;
+    EXPECT_EQ(negrito(c.emNegrito), true) << c.indice;
+    EXPECT_EQ(negrito(1 - c.emNegrito), false) << c.indice;
+    EXPECT_EQ(modelo->data(modelo->index(0, 1), Qt::DisplayRole).toString(), QString::fromUtf8(c.primeiro)) << c.indice;
+  }
+  EXPECT_EQ(eventos, (QStringList{"antes 1", "depois 1", "antes 1", "depois 1", "antes 1", "depois 1", "antes 0",
+                                  "depois 0", "antes 1", "depois 1", "antes 1", "depois 1"}));
+  eventos.clear();
+  grade.Ordenar(QStringLiteral("inexistente"));
+  EXPECT_TRUE(eventos.isEmpty());
+  EXPECT_EQ(q.IndexFieldNames(), "nome DESC");
 }
 
 TEST_F(Grade, WithoutBothPicturesMarkersArePlainCellsButLeftClicksStillToggleThem)

@@ -142,6 +142,32 @@ TEST_F(ControlesConfig, AWindowWhoseFillingFailedIsNotSaved)
   EXPECT_EQ(Linhas(), 7);
 }
 
+// Two edits bound to one row show its value; the later one in the window is what is saved. An empty value
+// is shown and saved back as it is.
+TEST_F(ControlesConfig, TwoEditsOfOneRowShowItAndTheLaterOneIsSaved)
+{
+  for (const auto& [k, v] : {std::pair{cfgSelecionaPrecoProdutoTexto1, QStringLiteral("Varejo")},
+                              std::pair{cfgSelecionaPrecoProdutoTexto2, QString()}})
+    TController_Config::SetConfigConteudo(0, k.Chave, k.Nome, k.Identificador, v);
+  QWidget w;
+  w.setLayout(new QVBoxLayout);
+  auto* primeiro = Controle<TConfEditC>(&w, cfgSelecionaPrecoProdutoTexto1);
+  auto* segundo = Controle<TConfEditC>(&w, cfgSelecionaPrecoProdutoTexto1);
+  auto* vazio = Controle<TConfEditC>(&w, cfgSelecionaPrecoProdutoTexto2);
+  vazio->setText(QStringLiteral("antes"));
+  CarregaConfiguracoesFormulario(&w);
+  EXPECT_EQ(primeiro->text(), "Varejo");
+  EXPECT_EQ(segundo->text(), "Varejo");
+  EXPECT_EQ(vazio->text(), "");
+  primeiro->setText(QStringLiteral("um"));
+  segundo->setText(QStringLiteral("dois"));
+  GravaConfiguracoesFormulario(&w);
+  EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "dois");
+  EXPECT_EQ(bvtest::Scalar(*conn, QStringLiteral("select count(*) from config where chave = 'pdv' and "
+                                                 "identificador = 'texto_2' and conteudo = ''")),
+            1);
+}
+
 TEST(ControleConfig, CheckBoxReadsStoredTextsEditKeepsThem)
 {
   TConfCheckBoxC caixa;
