@@ -189,6 +189,17 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   imp.Desativar();
   ASSERT_TRUE(outra.Espera(6));
   EXPECT_EQ(outra.Recebido(), H("1B32 1B7402 0A"));
+
+  // The reset alone goes out bare, and the next command still carries the initialisation.
+  FakeSerial terceira;
+  imp.SetPorta(terceira.Dispositivo());
+  imp.Ativar();
+  imp.ImprimirCmd(H("1B40"));
+  imp.ImprimirCmd(H("0A"));
+  imp.ImprimirCmd(H("0A"));
+  imp.Desativar();
+  ASSERT_TRUE(terceira.Espera(8));
+  EXPECT_EQ(terceira.Recebido().toHex(' '), H("1B40 1B32 1B7402 0A 0A").toHex(' '));
 }
 
 TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)
