@@ -2,6 +2,7 @@
 // surcharge and discount, the POS number, the static PIX code read back by zbarimg, an exchange coupon,
 // leaving refused while payments exist, and "Fechar" handing the paid sale to the finishing hook once.
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
@@ -237,6 +238,39 @@ TEST_F(TelaPagamento, PixFormShowsTheStaticCodeOfTheAmount)
   EXPECT_TRUE(lido.startsWith(QStringLiteral("000201")));
   EXPECT_TRUE(lido.contains(QStringLiteral("loja@exemplo.com.br")));
   EXPECT_TRUE(lido.contains(QStringLiteral("540580.00"))); // field 54, the amount
+}
+
+// Enter on the amount records the line under the loading window, then shows the sale and its lines anew,
+// and only then writes the payment's own step and offers the recorded line's static PIX code.
+TEST_F(TelaPagamento, AnAmountIsRecordedUnderTheLoadingWindowAndItsStepsFollowTheRefresh)
+{
+  Abre();
+  QStringList etapas;
+  bool carregandoAoGravar = false;
+  bv::ganchos::EtapaMarcada = [&](const QString& e) {
+    if (e.startsWith(QStringLiteral("    InserePagamento: Salvar")))
+      carregandoAoGravar = bv::app::GetIndicadorCarregando()->Existe();
+    if (!e.startsWith(QStringLiteral("    InserePagamento"))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_TRUE(carregandoAoGravar) << "the loading window is shown while the line is recorded";
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "and ended with the Enter";
+  EXPECT_EQ(etapas, (QStringList{
+                        "  (operador digitando o valor do pagamento)",
+                        "    AtualizaAposPagamento: AtualizaVenda (GetVenda + ExibeValores + AtualizaVendaAberta)",
+                        "    AtualizaAposPagamento: AtualizaListas (formas de pagamento + pagamentos da venda)",
+                        "  Pagamento: AtualizaAposPagamento (recarrega venda + listas)",
+                        "  Pagamento: GerarQRCodeEstatico"}));
+  // A negative amount records nothing and still ends the same way, without a code to show.
+  etapas.clear();
+  Paga(Dinheiro, QStringLiteral("-5,00"));
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  EXPECT_EQ(etapas.size(), 4) << etapas.join(u'|').toStdString();
 }
 
 TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
