@@ -11,6 +11,7 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "payment/road/ui/uDescAcrescVenda.h"
+#include "payment/road/ui/uObservacaoExtendida.h"
 #include "payment/road/ui/uPagamento.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
@@ -271,6 +273,42 @@ TEST_F(TelaPagamento, AnAmountIsRecordedUnderTheLoadingWindowAndItsStepsFollowTh
   EXPECT_EQ(Linhas(), 1);
   EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_EQ(etapas.size(), 4) << etapas.join(u'|').toStdString();
+}
+
+TFObservacaoExtendida* JanelaObservacaoAberta()
+{
+  for (QWidget* j : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<TFObservacaoExtendida*>(j); w && w->isVisible()) return w;
+  ADD_FAILURE() << "the observation window is not open";
+  return nullptr;
+}
+
+// The long observation: the memo starts from the text given, "Confirmar" gives back what was typed, and Esc
+// in the memo leaves as "C&ancelar" does, with the text as it was.
+TEST(JanelaObservacao, ConfirmarGivesBackTheTextAndEscLeavesItAsItWas)
+{
+  QString texto = QStringLiteral("antes");
+  QString visto;
+  QTimer::singleShot(0, [&visto] {
+    auto* w = JanelaObservacaoAberta();
+    if (!w) return;
+    visto = w->mObservacao->toPlainText();
+    w->mObservacao->setPlainText(QStringLiteral("depois\nsegunda linha"));
+    w->btnConfirmar->click();
+  });
+  EXPECT_TRUE(TFObservacaoExtendida::Edita(texto));
+  EXPECT_EQ(visto, QStringLiteral("antes"));
+  EXPECT_EQ(texto, QStringLiteral("depois\nsegunda linha"));
+
+  QTimer::singleShot(0, [] {
+    auto* w = JanelaObservacaoAberta();
+    if (!w) return;
+    w->mObservacao->setPlainText(QStringLiteral("descartado"));
+    w->mObservacao->setFocus();
+    QTest::keyClick(w->mObservacao, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(TFObservacaoExtendida::Edita(texto));
+  EXPECT_EQ(texto, QStringLiteral("depois\nsegunda linha"));
 }
 
 TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
