@@ -2,6 +2,8 @@
 
 #include "fiscal/tax/MotorFiscal.Builder.h"
 
+#include <stdexcept>
+
 namespace test_Builder {
 
 using namespace taxtest;
@@ -129,6 +131,32 @@ TEST(FiscalBuilder, EachStepWritesItsOwnField)
   EXPECT_EQ(op.DataEmissao.Val, 46100.5);
   EXPECT_TRUE(op.Interestadual);
   EXPECT_TRUE(op.Tributos == TTributos({TTipoImposto::tiISS}));
+}
+
+namespace {
+class RegrasQueFalham final : public IProvedorRegrasRT {
+public:
+  TRegraCST ObterCST(const QString&) override { throw std::runtime_error("regras fora do ar"); }
+  TRegraClassTrib ObterClassTrib(const QString&) override { throw std::runtime_error("regras fora do ar"); }
+  TAliquotasRT ObterAliquotasVigentes(TDateTime, const QString&, const QString&) override
+  {
+    throw std::runtime_error("regras fora do ar");
+  }
+};
+} // namespace
+
+// The engine's failure reaches the caller unchanged and the builder's inputs stay as they were.
+TEST(FiscalBuilder, AFailureOfTheEnginePassesAndTheInputsStay)
+{
+  const auto b = TMotorFiscal(std::make_shared<RegrasQueFalham>()).NovoCalculo();
+  b->Item().VProd(C("100")).CClassTrib("000001").Operacao().Tributos({TTipoImposto::tiIBSCBS});
+  EXPECT_THROW(b->Calcular(), std::runtime_error);
+  EXPECT_EQ(b->ItemFiscal().VProd, C("100"));
+  EXPECT_EQ(b->ItemFiscal().Reforma.CClassTrib, "000001");
+  EXPECT_TRUE(b->OperacaoFiscal().Tributos == TTributos({TTipoImposto::tiIBSCBS}));
+  b->Operacao().Tributos({TTipoImposto::tiISS});
+  b->Item().AliqISS(C("5"));
+  EXPECT_EQ(b->Calcular()->ISS.VISS, C("5")) << "the same builder computes again";
 }
 
 } // namespace test_Builder
