@@ -16,6 +16,7 @@
 #include "till/ui/uPresenterPDV.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -316,6 +317,18 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   EXPECT_EQ(w.lbTituloPesquisa->text(), "Cód. Barras");
   QTest::keyClicks(w.edtPesquisa, "7890000000024");
   ASSERT_EQ(regras.Linhas.size(), 1u);
+  // A bar-code row is written in red, a product's own row in black.
+  const auto cor = [&w](int linha) {
+    return w.DBGridC1->model()->data(w.DBGridC1->model()->index(linha, 2), Qt::ForegroundRole).value<QColor>();
+  };
+  EXPECT_EQ(cor(0), QColor(Qt::red));
+  QTest::keyClick(&w, Qt::Key_F6);
+  QTest::keyClicks(w.edtPesquisa, "2");
+  ASSERT_FALSE(regras.Linhas.empty());
+  ASSERT_TRUE(regras.Linhas.front().Principal);
+  EXPECT_EQ(cor(0), QColor(Qt::black));
+  QTest::keyClick(&w, Qt::Key_F7);
+  QTest::keyClicks(w.edtPesquisa, "7890000000024");
   QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
   EXPECT_TRUE(w.DBGridC1->hasFocus());
   QTest::keyClick(&w, Qt::Key_F8);
