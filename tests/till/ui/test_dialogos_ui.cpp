@@ -16,6 +16,7 @@
 #include "till/ui/uPresenterPDV.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -331,6 +332,15 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   QTest::keyClicks(w.edtPesquisa, "7890000000024");
   QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
   EXPECT_TRUE(w.DBGridC1->hasFocus());
+  QTest::keyClick(w.DBGridC1, Qt::Key_Return);
+  EXPECT_TRUE(w.BitBtn1->hasFocus()) << "Enter in the list moves to Confirmar";
+  // A search type chosen with the mouse changes the title only; the filter follows the next text.
+  w.rgTipoPesquisa->button(TConsultaProduto2Regras::Codigo)->click();
+  EXPECT_EQ(w.lbTituloPesquisa->text(), "Código");
+  EXPECT_EQ(w.edtPesquisa->text(), "7890000000024");
+  EXPECT_EQ(regras.Linhas.size(), 1u);
+  w.edtPesquisa->setText("2");
+  EXPECT_GT(regras.Linhas.size(), 1u) << "now by code";
   QTest::keyClick(&w, Qt::Key_F8);
   EXPECT_EQ(w.lbTituloPesquisa->text(), "Descrição");
   EXPECT_EQ(w.edtPesquisa->text(), "");
