@@ -663,6 +663,54 @@ TEST_F(Consultas, SecondLookUpListsEachBarCodeAndFiltersByEveryPartAndBrand)
   EXPECT_EQ(Itens(codvenda), (QStringList{"20 x 24 = 48", "20 x 2 = 4"}));
 }
 
+// Each order of the second look-up over the loaded rows, a product's own row before its bar codes; with the
+// saleable-only setting the list holds only the products of that class.
+TEST_F(Consultas, SecondLookUpOrdersItsRowsAndKeepsToSaleableProducts)
+{
+  Executa("insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, classe) "
+          "values (20, 'AGUA MINERAL', 'UN', 50, 2, false, 'Normal', 'Uso e Consumo'), "
+          "(21, 'BALA', 'UN', 5, 0.5, false, 'Normal', 'Comercializável');"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1, indicedesconto) values "
+          "(20, '7891000000512', 12, 'FARDO', 1.2), (20, '1000', 1, '', 0)");
+  TConsultaProduto2Regras r;
+  r.Abre();
+  const auto de = [&r](int cod) {
+    QStringList c;
+    for (const auto& l : r.Linhas)
+      if (l.Codproduto == cod) c << (l.Principal ? QStringLiteral("produto") : l.Codigobarra);
+    return c;
+  };
+  using R = TConsultaProduto2Regras;
+  const auto emOrdem = [&r](auto chave) {
+    for (size_t i = 1; i < r.Linhas.size(); ++i)
+      if (chave(r.Linhas[i]) < chave(r.Linhas[i - 1])) return false;
+    return true;
+  };
+  EXPECT_EQ(de(20), (QStringList{"produto", "1000", "7891000000512"})) << "by description";
+  r.Ordem = R::OrdemPreco;
+  r.AplicaOrdem();
+  EXPECT_TRUE(emOrdem([](const R::Linha& l) { return l.Preco; }));
+  r.Ordem = R::OrdemCodigo;
+  r.AplicaOrdem();
+  EXPECT_TRUE(emOrdem([](const R::Linha& l) { return l.Codproduto; }));
+  for (size_t i = 0; i < r.Linhas.size(); ++i)
+    if (i == 0 || r.Linhas[i].Codproduto != r.Linhas[i - 1].Codproduto)
+      EXPECT_TRUE(r.Linhas[i].Principal) << r.Linhas[i].Codproduto << ": its own row first";
+  r.Ordem = R::OrdemCodigoBarras;
+  r.AplicaOrdem();
+  EXPECT_TRUE(emOrdem([](const R::Linha& l) { return l.Codigobarra; }));
+  EXPECT_TRUE(r.Linhas.front().Principal);
+
+  Liga("configuracao", "pdvsomentecomercializavel");
+  r.Abre();
+  EXPECT_TRUE(de(20).isEmpty()) << "a product of another class is left out";
+  EXPECT_EQ(de(21), QStringList{"produto"});
+  EXPECT_EQ(r.Linhas.size(), 1u) << "a product without a class is no saleable one either";
+  Liga("configuracao", "pdvsomentecomercializavel", "false");
+  r.Abre();
+  EXPECT_EQ(de(20).size(), 3);
+}
+
 TEST_F(ConsultasEstacao, AddOnChoiceTextsAndLimits)
 {
   using R = TSelecionaAdicionaisRegras;

@@ -6,6 +6,7 @@
 #include "platform/rtl/BrFormat.h"
 #include "support/bvTestDb.h"
 #include "support/bvTestEstacaoFiscal.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/fakes/bvCertificadosTeste.h"
 #include "support/fakes/bvFakeSmtp.h"
 #include "till/AnonThread.h"
@@ -317,6 +318,18 @@ TEST_F(Email, TheShiftReport)
   PDV::EnviarFechamentoEmail(3, anexo);
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Tipo, TAPressioneESC);
+
+  // The shift that cannot be read: recorded in the error log, nothing shown or sent, nothing raised.
+  Executa("update configuracao2 set pdvemailpass = 'segredo'");
+  RelerConfiguracao();
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("movimentoacumulado"), QStringLiteral("table"));
+    EXPECT_NO_THROW(PDV::EnviarFechamentoEmail(3, anexo));
+  }
+  EXPECT_EQ(Log().count(QStringLiteral("EnviarFechamentoEmail")), 1) << Log().toStdString();
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_EQ(smtp->mensagens.Count(), 2u);
 }
 
 } // namespace

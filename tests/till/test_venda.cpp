@@ -260,6 +260,22 @@ TEST_F(Venda, AFocusRefusedOnReleaseIsLoggedAndNotShown)
       << registros.toStdString();
 }
 
+// The database refusing the till's release: the failure goes to the error log under the routine's name and
+// on to the caller, and the till row keeps what the database holds.
+TEST_F(Venda, AReleaseTheDatabaseRefusesIsLoggedAndPassedOn)
+{
+  const int codvenda = Inicia();
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("caixa"), QStringLiteral("table"));
+    EXPECT_ANY_THROW(PDV::LiberaCaixa());
+  }
+  const QString registros = bvtest::LogDeErros();
+  EXPECT_TRUE(registros.contains(QStringLiteral("LiberaCaixa")) && registros.contains(QStringLiteral("caixa")))
+      << registros.toStdString();
+  EXPECT_EQ(Texto("select status || '|' || codvenda from caixa"), QStringLiteral("Em Venda|%1").arg(codvenda));
+}
+
 // The seller is on the sale: the one chosen in the seller window when the shop asks for one, or the one
 // the caller gives, with no window.
 TEST_F(Venda, TheSaleTakesItsSeller)

@@ -194,12 +194,16 @@ int TPagamentoRegras::LancaPagamento(int codforma, double valor)
     if (AplicaClienteExclusivoForma(codforma)) cod = F::InserePagamento(Codvenda(), codforma, valor);
   }
   AtualizaVenda();
+  return cod;
+}
+
+void TPagamentoRegras::ConcluiPagamento(int cod)
+{
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  Pagamento: AtualizaAposPagamento (recarrega venda + listas)"));
   if (cod > 0) {
     F::GerarQRCodeEstatico(cod);
     TFuncoesUteis::MarcaDesempenho(QStringLiteral("  Pagamento: GerarQRCodeEstatico"));
   }
-  return cod;
 }
 
 void TPagamentoRegras::ExcluiPagamento(int codpgtomovimentoecf)

@@ -80,8 +80,11 @@ public:
   bool CupomAceito = false;
   bool PresetValorVazio(const TForma& forma) const;
   // Enter on the amount: records the line (negative refused with its message; 0 or a sale already
-  // received records nothing); the line's key or 0. The static PIX code of a recorded line is shown.
+  // received records nothing); the line's key or 0.
   int LancaPagamento(int codforma, double valor);
+  // The end of that Enter, once the window shows the sale and its lines anew: the static PIX code of a
+  // recorded line (key above 0) is shown.
+  void ConcluiPagamento(int cod);
   // A form reserved to one customer puts that customer on the sale; false when the customer's CNPJ/CPF
   // is one the NFC-e refuses (the operator told why): the form is not used.
   bool AplicaClienteExclusivoForma(int codforma);

@@ -13,8 +13,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace test_gaveta {
@@ -189,6 +191,61 @@ TEST(Gaveta, EveryActivationSendsTheInitialisationAgain)
   imp.Desativar();
   ASSERT_TRUE(outra.Espera(6));
   EXPECT_EQ(outra.Recebido(), H("1B32 1B7402 0A"));
+
+  // The reset alone goes out bare, and the next command still carries the initialisation.
+  FakeSerial terceira;
+  imp.SetPorta(terceira.Dispositivo());
+  imp.Ativar();
+  imp.ImprimirCmd(H("1B40"));
+  imp.ImprimirCmd(H("0A"));
+  imp.ImprimirCmd(H("0A"));
+  imp.Desativar();
+  ASSERT_TRUE(terceira.Espera(8));
+  EXPECT_EQ(terceira.Recebido().toHex(' '), H("1B40 1B32 1B7402 0A 0A").toHex(' '));
+}
+
+// The trace file with its activation banner and time prefix, a send handler that takes the bytes itself,
+// and the port shut after every send (a network port then sends the initialisation again).
+TEST(Gaveta, TheTraceTheSendHandlerAndThePortShutAfterEachSend)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  FakeImpressoraRede rede;
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscPosEpson);
+  imp.ArqLOG = pasta.filePath(QStringLiteral("pos.log"));
+  imp.ControlePorta = true;
+  imp.SetPorta(rede.Porta());
+  imp.Ativar();
+  imp.ImprimirCmd(H("0A"));
+  imp.ImprimirCmd(H("0A"));
+  QByteArray tomado;
+  imp.OnEnviarStringDevice = [&tomado](const QByteArray& b, bool& tratado) {
+    tomado = b;
+    tratado = true;
+  };
+  imp.ImprimirCmd(H("0C"));
+  imp.Desativar();
+  EXPECT_EQ(tomado.toHex(' '), H("1B32 1B7402 0C").toHex(' '));
+  ASSERT_TRUE(rede.Conexoes.Espera(3));
+  const auto conexoes = rede.Conexoes.Todos();
+  EXPECT_EQ(std::count(conexoes.begin(), conexoes.end(), H("1B32 1B7402 0A")), 2) << "one connection per send";
+  EXPECT_EQ(std::count(conexoes.begin(), conexoes.end(), QByteArray()), 1) << "the handled bytes never reach it";
+
+  QFile f(imp.ArqLOG);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString log = QString::fromLatin1(f.readAll());
+  for (const QString& trecho :
+       {QStringLiteral("ATIVAR - "), QStringLiteral("  - Modelo.: EscPosEpson"), QStringLiteral("  - TimeOut: 300 milissegundos"),
+        QStringLiteral("  - Tipo...: TCP"), QStringLiteral("EnviarStringDevice([ESC]2[ESC]t[STX][LF])"),
+        QStringLiteral("Desativando a porta: ") + rede.Porta(), QStringLiteral("Ativando a porta: ") + rede.Porta(),
+        QStringLiteral("OnEnviarStringDevice([ESC]2[ESC]t[STX][FF])"), QStringLiteral("DESATIVAR - ")})
+    EXPECT_TRUE(log.contains(trecho)) << trecho.toStdString() << "\n" << log.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - AbrirGaveta|^-- \d\d/\d\d \d\d:\d\d:\d\d:\d{3} - EnviarStringDevice\()"),
+                                 QRegularExpression::MultilineOption)
+                  .match(log)
+                  .hasMatch())
+      << log.toStdString();
 }
 
 TEST(Gaveta, FilePortsWriteOnlyInsideTheSpoolFolder)

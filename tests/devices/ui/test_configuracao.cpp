@@ -13,6 +13,7 @@
 #include "platform/ini/IniFiles.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
@@ -321,6 +322,35 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
   EXPECT_FALSE(w.isVisible());
 }
 
+// A till without a port lists the detected ports first; a save that fails says so in one message and closes.
+TEST_F(Estacao, DrawerWindowWithoutAPortAndAFailedSave)
+{
+  int comPorta = 0;
+  {
+    TFConfiguracaoGaveta w;
+    w.show();
+    comPorta = w.cbPorta->count();
+  }
+  Executa("update caixa set portaimpressoragaveta = ''");
+  bv::pdv::Estacao().Caixa(true);
+  TFConfiguracaoGaveta w;
+  w.show();
+  EXPECT_EQ(w.cbPorta->count(), comPorta - 1) << "no stored port in front of the detected ones";
+  EXPECT_NE(w.cbPorta->itemText(0), "");
+  w.cbModelo->setCurrentText("Epson");
+  w.cbPorta->setCurrentText("COM3");
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("caixa"), QStringLiteral("table"));
+    w.BitBtn1->click();
+  }
+  ASSERT_EQ(presenter->vistos.size(), 1u);
+  EXPECT_EQ(presenter->vistos.front().Texto, "Não Foi Possível Gravar a Configuração");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(bvtest::sql::Texto("select modeloimpressoragaveta || ' ' || portaimpressoragaveta from caixa"),
+            "Bematech ");
+}
+
 TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
 {
   FakeSerial escala;
@@ -357,8 +387,13 @@ TEST_F(Estacao, ScaleWindowStoresTriesAndReadsBack)
     w.btnLerPeso->click();
     EXPECT_EQ(w.sttPeso->text(), "2") << "the second of the two readings is shown";
     EXPECT_EQ(estacao->PesoLido, 2.0) << "each reading reaches the data module's weight event";
+    presenter->vistos.clear();
     w.BitBtn1->click();
     EXPECT_TRUE(estacao->BalancaTeste->Ativo()) << "saving sets the scale up anew";
+    ASSERT_EQ(presenter->vistos.size(), 1u);
+    EXPECT_EQ(presenter->vistos.front().Texto, "Configuração gravada\r\ncom sucesso!");
+    EXPECT_EQ(presenter->vistos.front().Tipo, bv::TAPressioneESC);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
   }
   const bv::ini::TIniFile ini(TFConfiguraBalanca::ArquivoBalanca());
   EXPECT_EQ(ini.ReadInteger("balanca", "modelo", -5), kit::balFilizola);

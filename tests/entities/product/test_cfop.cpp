@@ -76,6 +76,8 @@ TEST_F(Cfop, TwoTillsMissingTheSameCodeCreateOneRow)
 TEST_F(Cfop, TellsWhetherAKeyMovesStock)
 {
   EXPECT_FALSE(CF::NaoAlteraEstoque(0, c.get()));
+  c->ExecSQL(QStringLiteral("insert into cfop (codcfop, codigo, naoalteraestoque) values (0, 5000, true)"));
+  EXPECT_FALSE(CF::NaoAlteraEstoque(0, c.get())) << "the key 0 is never read, whatever row holds it";
   EXPECT_FALSE(CF::NaoAlteraEstoque(900, c.get()));
   EXPECT_TRUE(CF::NaoAlteraEstoque(901, c.get()));
   EXPECT_FALSE(CF::NaoAlteraEstoque(902, c.get()));

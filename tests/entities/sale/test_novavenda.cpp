@@ -2,10 +2,12 @@
 // once, and the fiscal check of products before they are sold.
 #include "BancoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "entities/sale/DTO.VTribProdutoPdv.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <thread>
 
 namespace test_novavenda {
@@ -146,6 +148,48 @@ TEST_F(ValidaFiscal, EachMissingFiscalFieldGivesItsReasonInOrder)
     EXPECT_EQ(trib->Codproduto, produto);
     EXPECT_EQ(ok, caso.motivo == nullptr);
     EXPECT_EQ(motivo, caso.motivo ? QString::fromUtf8(caso.motivo) : QString());
+  }
+}
+
+// Tax data as handed to the check: a CTI of blanks is not empty, the CEST test compares the trimmed CTI in
+// upper case, the NCM must be found, a CFOP of 0 is refused and kept, and the shop's forced contingency passes.
+TEST_F(ValidaFiscal, TheTestsReadTheTaxDataAsGiven)
+{
+  const struct {
+    const char* nome;
+    std::function<void(TVTribProdutoPdv&)> ajuste;
+    const char* motivo; // nullptr: passes
+    int cfopDepois;
+  } casos[] = {
+      {"completo", [](TVTribProdutoPdv&) {}, nullptr, 1},
+      {"CTI de brancos", [](TVTribProdutoPdv& t) { t.Cti = QStringLiteral("   "); }, nullptr, 1},
+      {"fff com brancos sem CEST", [](TVTribProdutoPdv& t) { t.Cti = QStringLiteral(" fff "); },
+       "Campo CEST no Cadastro do Produto Esta Vazio!", 1},
+      {"NCM fora da tabela", [](TVTribProdutoPdv& t) { t.Ncmcorreto.clear(); },
+       "Campo NCM no Cadastro do Produto Esta Vazio!", 1},
+      {"sem CFOP", [](TVTribProdutoPdv& t) { t.Codcfopsaida = 0; }, "Campo CFOP Não esta Configurado!", 0},
+      {"contingência forçada",
+       [](TVTribProdutoPdv& t) { t.ContingenciaForcada = true, t.Cti.clear(), t.Codcfopsaida = 0, t.Ncm.clear(); },
+       nullptr, 1},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    TFiscalProdutoPdv lido;
+    lido.TemAliquotaEcf = true;
+    TVTribProdutoPdv& t = *lido.Tributacao;
+    t.Cti = QStringLiteral("TTT");
+    t.Codcfopsaida = 1;
+    t.Ncm = t.Ncmcorreto = QStringLiteral("22030000");
+    t.UnidadeMedida = QStringLiteral("UN");
+    caso.ajuste(t);
+    std::unique_ptr<TVTribProdutoPdv> trib;
+    QString motivo = QStringLiteral("anterior");
+    const bool ok = CV::ValidaFiscalProduto(3, 501, false, false, true, lido, trib, motivo);
+    ASSERT_TRUE(trib);
+    EXPECT_EQ(ok, caso.motivo == nullptr);
+    EXPECT_EQ(motivo, caso.motivo ? QString::fromUtf8(caso.motivo) : QString());
+    EXPECT_EQ(trib->Codproduto, 501);
+    EXPECT_EQ(trib->Codcfopsaida, caso.cfopDepois);
   }
 }
 

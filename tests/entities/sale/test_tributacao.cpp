@@ -20,10 +20,19 @@ class Tributacao : public BancoVenda {};
 
 TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
 {
-  for (const char* regime : {"Normal", "Simples Nacional"}) {
+  // CRT 3, 1, 4 (MEI) and 2 (over the sub-limit): only 1 and 4 carry the CSOSN and no ICMS rate.
+  const struct {
+    const char* regime;
+    const char* flags;
+    bool simples;
+  } regimes[] = {{"Normal", "", false},
+                 {"Simples Nacional", "", true},
+                 {"Simples Nacional", "mei = true", true},
+                 {"Simples Nacional", "excessofaturamento = true", false}};
+  for (const auto& [regime, flags, simples] : regimes) {
     Limpa();
     SemeiaBase(regime);
-    const bool simples = QString::fromLatin1(regime).contains(u"Simples");
+    if (*flags) Executa(*c, QStringLiteral("update emitente set %1").arg(QString::fromLatin1(flags)));
     Executa(*c, QStringLiteral("insert into ncm (ncm) values ('22030000')"));
     Produto(1, QStringLiteral("cest = ' 030010', cti = 'TTT', cclasstrib_nfce = '000001'"));
     Produto(2, QStringLiteral("ncm = '99999999', codcfop = 1, cti = 'XXX'"));
@@ -31,8 +40,8 @@ TEST_F(Tributacao, TheTaxViewFollowsTheEmittersRegimeAndNeedsAKnownOutputCfop)
     Produto(4, QStringLiteral("codcfop = 77")); // a CFOP key without a row
     const auto t1 = TController_VTribProdutoPdv::GetPorProduto(1);
     EXPECT_EQ(t1->Codproduto, 1) << regime;
-    EXPECT_EQ(t1->Cstcsosn, simples ? u"102" : u"000") << regime;
-    EXPECT_DOUBLE_EQ(t1->Aliquotaicms, simples ? 0 : 18) << regime;
+    EXPECT_EQ(t1->Cstcsosn, simples ? u"102" : u"000") << regime << flags;
+    EXPECT_DOUBLE_EQ(t1->Aliquotaicms, simples ? 0 : 18) << regime << flags;
     EXPECT_EQ(t1->Codcfopsaida, 1);
     EXPECT_EQ(t1->Cest, u"030010");
     EXPECT_EQ(t1->Ncmcorreto, u"22030000");

@@ -2,6 +2,8 @@
 // and re-totalled from its active items.
 #include "BancoVenda.h"
 #include "entities/sale/Controller.Venda.h"
+#include "platform/db/DbError.h"
+#include "support/bvTestFalhaBanco.h"
 
 #include <QRegularExpression>
 
@@ -57,6 +59,31 @@ TEST_F(RegistroVenda, ANewSaleIsInsertedWithItsTotalIdentifierAndVersionAndReadB
   EXPECT_EQ(lida->Cli_Telefone, u"119999");
   EXPECT_DOUBLE_EQ(lida->Valortotalnf, 95);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 1);
+}
+
+// A store the database refuses reaches the caller as the database's error; the sale in memory already
+// holds its recomputed total, identifier and version, and no row is written.
+TEST_F(RegistroVenda, ARefusedStoreRaisesTheDatabasesErrorAndKeepsWhatWasCompleted)
+{
+  SemeiaBase();
+  TVenda v;
+  v.Codmodeloserie = 1;
+  v.Valortotalproduto = 30;
+  v.Valorseguro = 2;
+  {
+    const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("venda"), QStringLiteral("P0001"));
+    try {
+      CV::SalvaVenda(v);
+      ADD_FAILURE() << "a refused insert was taken as stored";
+    } catch (const bv::db::EDatabaseError& e) {
+      EXPECT_EQ(e.SqlState(), u"P0001");
+    }
+  }
+  EXPECT_DOUBLE_EQ(v.Valortotalnf, 32);
+  EXPECT_EQ(v.Dashboard_uuid.size(), 36);
+  EXPECT_EQ(v.VersaoApp, u"TaliscopePDV : 9.9");
+  EXPECT_EQ(v.Codvenda, 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from venda")), 0);
 }
 
 TEST_F(RegistroVenda, AMissingSaleOrModelSeriesGivesAnEmptySale)

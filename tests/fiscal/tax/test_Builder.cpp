@@ -2,6 +2,8 @@
 
 #include "fiscal/tax/MotorFiscal.Builder.h"
 
+#include <stdexcept>
+
 namespace test_Builder {
 
 using namespace taxtest;
@@ -62,6 +64,99 @@ TEST(FiscalBuilder, StepsFillTheInputsAndRunTheEngine)
   b->Calcular();
   // IBS and CBS each ask for the (absent) classification and its empty CST; the regular group for the first.
   EXPECT_EQ(prov->Perguntas, 5);
+}
+
+// Each step writes its own field: every step is given a value of its own, and each value is found where it belongs.
+TEST(FiscalBuilder, EachStepWritesItsOwnField)
+{
+  const auto b = TMotorFiscal(std::make_shared<ProvedorMemoria>()).NovoCalculo();
+  auto n = [](int v) { return Currency(v); };
+  b->Item()
+      .VProd(n(1)).Quantidade(n(2)).Frete(n(3)).Seguro(n(4)).Outras(n(5)).Desconto(n(6)).ImpostoImportacao(n(7))
+      .Servico(n(8)).Origem("9").Cst("10").AliqICMS(n(11)).ReducaoICMS(n(12)).Desoneracao(13).BaseICMS(n(14))
+      .DestacaICMSSimples(true).ICMSInformado(n(16)).STInformado(n(17)).FCP(n(18), true).MVA(n(19))
+      .AliqInterestadual(n(20)).AliqInternaDestino(n(21)).FCPST(n(22)).AliqICMSST(n(23)).IPI(n(24))
+      .IPIPorUnidade(n(25)).ReducaoIPI(n(26)).CstIPI("27").Pis("28", n(128)).Cofins("29", n(129))
+      .BasePisCofins(n(30)).AbaterICMSPisCofins(true).AliqISS(n(32)).CClassTrib("33").DescontoCondicional(n(34))
+      .FreteCompoeBase(false).DiferimentoICMS(n(36)).CredSimples(n(37)).ReducaoBaseST(n(38)).DifalBaseDupla(false)
+      .AliqPisPorUnidade(n(40)).AliqCofinsPorUnidade(n(41)).RetPIS(n(42)).RetCOFINS(n(43)).RetCSLL(n(44))
+      .RetIRRF(n(45)).MonofasicoICMS(n(46), n(146)).MonofasicoICMSReten(n(47), n(147))
+      .MonofasicoICMSRet(n(48), n(148)).DiferimentoICMSMono(n(49)).DeduzICMSProprioST(n(50))
+      .Emitente().Regime(TRegimeTributario::rtSimplesNacional).UF("E1").Municipio("E2")
+      .Destinatario().DestUF("D1").DestMunicipio("D2").ConsumidorFinal(true).Contribuinte(false)
+      .Operacao().Documento(TTipoDocumento::tdNFCe).Finalidade(TFinalidadeOperacao::foConsumoFinal).Cfop("5102")
+      .DataEmissao(TDateTime(46100.5)).Interestadual(true).Tributos({TTipoImposto::tiISS});
+  const TItemFiscal& i = b->ItemFiscal();
+  const std::vector<std::pair<Currency, int>> valores = {
+      {i.VProd, 1}, {i.Quantidade, 2}, {i.VFrete, 3}, {i.VSeg, 4}, {i.VOutro, 5}, {i.VDesc, 6}, {i.VII, 7},
+      {i.VServ, 8}, {i.ICMS.PICMS, 11}, {i.ICMS.PReducaoICMS, 12}, {i.ICMS.VBCICMSInformada, 14},
+      {i.Devolucao.VICMSInformado, 16}, {i.Devolucao.VICMSSTInformado, 17}, {i.ICMS.PFCP, 18}, {i.ST.PMVA, 19},
+      {i.ICMS.PICMSInterestadual, 20}, {i.ICMS.PICMSInternaDestino, 21}, {i.ST.PFCPST, 22}, {i.ST.PICMSST, 23},
+      {i.IPI.PIPI, 24}, {i.IPI.VPorUnidade, 25}, {i.IPI.PReducao, 26}, {i.PISCOFINS.PPIS, 128},
+      {i.PISCOFINS.PCOFINS, 129}, {i.PISCOFINS.VBCInformada, 30}, {i.ISS.PISS, 32}, {i.VDescCondicional, 34},
+      {i.ICMS.PDiferimentoICMS, 36}, {i.ICMS.PCredSN, 37}, {i.ST.PReducaoBaseST, 38},
+      {i.PISCOFINS.VPisPorUnidade, 40}, {i.PISCOFINS.VCofinsPorUnidade, 41}, {i.Retencoes.PRetPIS, 42},
+      {i.Retencoes.PRetCOFINS, 43}, {i.Retencoes.PRetCSLL, 44}, {i.Retencoes.PRetIRRF, 45},
+      {i.Mono.QBCMonoICMS, 46}, {i.Mono.AdRemICMS, 146}, {i.Mono.QBCMonoRetenICMS, 47},
+      {i.Mono.AdRemICMSReten, 147}, {i.Mono.QBCMonoRetICMS, 48}, {i.Mono.AdRemICMSRet, 148},
+      {i.Mono.PDifICMSMono, 49}, {i.ST.PICMSProprioST, 50}};
+  for (const auto& [v, esperado] : valores)
+    EXPECT_EQ(v, Currency(esperado)) << esperado;
+  EXPECT_EQ(i.Origem, "9");
+  EXPECT_EQ(i.ICMS.CstCsosn, "10");
+  EXPECT_EQ(i.ICMS.MotivoDesoneracao, 13);
+  EXPECT_EQ(i.IPI.Cst, "27");
+  EXPECT_EQ(i.PISCOFINS.CstPis, "28");
+  EXPECT_EQ(i.PISCOFINS.CstCofins, "29");
+  EXPECT_EQ(i.Reforma.CClassTrib, "33");
+  EXPECT_TRUE(i.ICMS.BaseICMSInformada && i.Devolucao.DestacaICMSProprioSN && i.Devolucao.UsarVICMSInformado &&
+              i.Devolucao.UsarVICMSSTInformado && i.ICMS.CalculaFCP && i.PISCOFINS.BaseInformada &&
+              i.PISCOFINS.AbaterICMS && i.ST.DeduzICMSProprioST);
+  EXPECT_FALSE(i.FreteCompoeBase);
+  EXPECT_FALSE(i.DIFAL.BaseDupla);
+  EXPECT_EQ(i.IPI.Modo, TModoIPI::miPorUnidade);
+  EXPECT_EQ(b->PerfilEmitente().Regime, TRegimeTributario::rtSimplesNacional);
+  EXPECT_EQ(b->PerfilEmitente().UF, "E1");
+  EXPECT_EQ(b->PerfilEmitente().CodMunicipio, "E2");
+  EXPECT_EQ(b->PerfilDestinatario().UF, "D1");
+  EXPECT_EQ(b->PerfilDestinatario().CodMunicipio, "D2");
+  EXPECT_TRUE(b->PerfilDestinatario().ConsumidorFinal);
+  EXPECT_FALSE(b->PerfilDestinatario().Contribuinte);
+  EXPECT_EQ(b->PerfilDestinatario().Regime, TRegimeTributario::rtNormal);
+  EXPECT_TRUE(b->PerfilEmitente().Contribuinte);
+  const TOperacaoFiscal& op = b->OperacaoFiscal();
+  EXPECT_EQ(op.TipoDocumento, TTipoDocumento::tdNFCe);
+  EXPECT_EQ(op.Finalidade, TFinalidadeOperacao::foConsumoFinal);
+  EXPECT_EQ(op.Cfop, "5102");
+  EXPECT_EQ(op.DataEmissao.Val, 46100.5);
+  EXPECT_TRUE(op.Interestadual);
+  EXPECT_TRUE(op.Tributos == TTributos({TTipoImposto::tiISS}));
+}
+
+namespace {
+class RegrasQueFalham final : public IProvedorRegrasRT {
+public:
+  TRegraCST ObterCST(const QString&) override { throw std::runtime_error("regras fora do ar"); }
+  TRegraClassTrib ObterClassTrib(const QString&) override { throw std::runtime_error("regras fora do ar"); }
+  TAliquotasRT ObterAliquotasVigentes(TDateTime, const QString&, const QString&) override
+  {
+    throw std::runtime_error("regras fora do ar");
+  }
+};
+} // namespace
+
+// The engine's failure reaches the caller unchanged and the builder's inputs stay as they were.
+TEST(FiscalBuilder, AFailureOfTheEnginePassesAndTheInputsStay)
+{
+  const auto b = TMotorFiscal(std::make_shared<RegrasQueFalham>()).NovoCalculo();
+  b->Item().VProd(C("100")).CClassTrib("000001").Operacao().Tributos({TTipoImposto::tiIBSCBS});
+  EXPECT_THROW(b->Calcular(), std::runtime_error);
+  EXPECT_EQ(b->ItemFiscal().VProd, C("100"));
+  EXPECT_EQ(b->ItemFiscal().Reforma.CClassTrib, "000001");
+  EXPECT_TRUE(b->OperacaoFiscal().Tributos == TTributos({TTipoImposto::tiIBSCBS}));
+  b->Operacao().Tributos({TTipoImposto::tiISS});
+  b->Item().AliqISS(C("5"));
+  EXPECT_EQ(b->Calcular()->ISS.VISS, C("5")) << "the same builder computes again";
 }
 
 } // namespace test_Builder

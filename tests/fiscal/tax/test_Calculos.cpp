@@ -244,6 +244,23 @@ const Caso casos[] = {
      {{F(PIS.VBC), "100"}, {F(PIS.PPIS), "1.65"}, {F(PIS.VPIS), "0"}, {F(PIS.VCredito), "1.65"},
       {F(TotalCreditos()), "9.25"}, {F(TotalTributos()), "0"}},
      "VBC PPIS VPIS VCredito TotalCreditos TotalTributos"},
+    {"PIS/COFINS 01 cumulative regime",
+     [](Entrada& e) {
+       Icms(e, "00", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.PISCOFINS.Regime = TRegimePISCOFINS::rpcCumulativo;
+       e.Item.PISCOFINS.AbaterICMS = true, e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.CstCofins = "01";
+       e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.PCOFINS = C("7.6");
+     },
+     {{F(PIS.VBC), "82"}, {F(PIS.VPIS), "1.35"}, {F(COFINS.VCOFINS), "6.23"}}, "PIS.VBC VPIS VCOFINS"},
+    {"PIS/COFINS informed base keeps the ICMS",
+     [](Entrada& e) {
+       Icms(e, "00", "100", "18"), e.Op.Tributos.Inclui(TTipoImposto::tiPISCOFINS);
+       e.Item.PISCOFINS.AbaterICMS = true, e.Item.PISCOFINS.BaseInformada = true;
+       e.Item.PISCOFINS.VBCInformada = C("100"), e.Item.PISCOFINS.CstPis = "01", e.Item.PISCOFINS.CstCofins = "01";
+       e.Item.PISCOFINS.PPIS = C("1.65"), e.Item.PISCOFINS.PCOFINS = C("7.6");
+     },
+     {{F(PIS.VBC), "100"}, {F(PIS.VPIS), "1.65"}, {F(COFINS.VBC), "100"}, {F(COFINS.VCOFINS), "7.6"}},
+     "PIS.VBC VPIS COFINS.VBC VCOFINS"},
     {"PIS 49 base only", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "49", e.Item.PISCOFINS.PPIS = C("1.65"); },
      {{F(PIS.VBC), "100"}, {F(PIS.PPIS), "0"}, {F(PIS.VPIS), "0"}}, "VBC PPIS VPIS"},
     {"PIS 06 nothing", [](Entrada& e) { e.Op.Tributos = {TTipoImposto::tiPISCOFINS}, e.Item.VProd = C("100"), e.Item.PISCOFINS.CstPis = "06", e.Item.PISCOFINS.PPIS = C("1.65"); },
@@ -271,6 +288,13 @@ const Caso casos[] = {
      {{F(DIFAL.VICMSUFDest), "0"}}, "VICMSUFDest"},
     {"DIFAL to a taxpayer", [](Entrada& e) { Difal(e), e.Dest.Contribuinte = true; },
      {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VICMSUFDest), "0"}}, "VBCUFDest VICMSUFDest"},
+    {"DIFAL internal rate of 100", [](Entrada& e) { Difal(e), e.Item.ICMS.PICMSInternaDestino = C("100"); },
+     {{F(DIFAL.VBCUFDest), "100"}, {F(DIFAL.VICMSUFDest), "88"}, {F(DIFAL.VFCPUFDest), "2"}},
+     "VBCUFDest VICMSUFDest VFCPUFDest"},
+    {"DIFAL not to a final consumer", [](Entrada& e) { Difal(e), e.Dest.ConsumidorFinal = false; },
+     {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VFCPUFDest), "0"}}, "VBCUFDest VFCPUFDest"},
+    {"DIFAL to a default recipient", [](Entrada& e) { Difal(e), e.Dest = TPerfilFiscal(); },
+     {{F(DIFAL.VBCUFDest), "0"}, {F(DIFAL.VFCPUFDest), "0"}}, "VBCUFDest VFCPUFDest"},
     {"DIFAL not interstate", [](Entrada& e) { Difal(e), e.Op.Interestadual = false; },
      {{F(DIFAL.VBCUFDest), "0"}}, "VBCUFDest"},
     // withholdings
@@ -358,6 +382,16 @@ const Caso casos[] = {
      {{F(IBSCBSMono.Padrao.QBCMono), "0"}, {F(IBSCBSMono.Ret.QBCMono), "10"}, {F(IBSCBSMono.Ret.AdRemCBS), "0.5678"},
       {F(IBSCBSMono.Ret.VIBSMono), "0"}, {F(IBSCBSMono.VTotIBSMonoItem), "1.23"}, {F(IBSCBSMono.VTotCBSMonoItem), "5.68"}},
      "Padrao.QBC Ret.QBC Ret.AdRemCBS Ret.VIBS VTotIBS VTotCBS"},
+    {"monophase subject to retention",
+     [](Entrada& e) {
+       Reforma(e, [](TRegraCST& s, TRegraClassTrib& c) { s.IndIBSCBSMono = true, c.MonofasiaSujeitaRetencao = true; });
+       e.Item.Reforma.QBCMono = C("10"), e.Item.Reforma.AdRemIBS = C("0.1234"), e.Item.Reforma.AdRemCBS = C("0.5678");
+       e.Item.Reforma.PDifCBSMono = C("10");
+     },
+     {{F(IBSCBSMono.Ret.QBCMono), "0"}, {F(IBSCBSMono.Reten.QBCMono), "10"}, {F(IBSCBSMono.Reten.AdRemIBS), "0.1234"},
+      {F(IBSCBSMono.Reten.VCBSMono), "0"}, {F(IBSCBSMono.Dif.PDifCBS), "10"}, {F(IBSCBSMono.Dif.VCBSMonoDif), "0.57"},
+      {F(IBSCBSMono.VTotIBSMonoItem), "1.23"}, {F(IBSCBSMono.VTotCBSMonoItem), "5.11"}},
+     "Ret.QBC Reten.QBC Reten.AdRemIBS Reten.VCBS PDifCBS VCBSMonoDif VTotIBS VTotCBS"},
     {"regular taxation",
      [](Entrada& e) {
        Reforma(e, [](TRegraCST&, TRegraClassTrib& c) { c.IndTribRegular = true; });
@@ -486,6 +520,24 @@ TEST(MotorFiscalReforma, TheBaseLeavesOutTheTaxesOfTheDocument)
   r = mono.Calcula();
   EXPECT_EQ(r->ICMSMono.VICMSMono, C("12"));
   EXPECT_EQ(r->CBS.VBC, C("78"));
+}
+
+// A CST of no contribution, or no number at all, still goes into the result as given.
+TEST(MotorFiscalFederais, PisCofinsKeepTheCstTextAsGiven)
+{
+  Entrada e;
+  e.Op.Tributos = {TTipoImposto::tiPISCOFINS};
+  e.Item.VProd = C("100");
+  e.Item.PISCOFINS.CstPis = " 06";
+  e.Item.PISCOFINS.CstCofins = "x1";
+  e.Item.PISCOFINS.PPIS = C("1.65");
+  e.Item.PISCOFINS.PCOFINS = C("7.6");
+  const auto r = e.Calcula();
+  EXPECT_EQ(r->PIS.Cst, " 06");
+  EXPECT_EQ(r->COFINS.Cst, "x1");
+  EXPECT_EQ(r->PIS.PPIS, Currency());
+  EXPECT_EQ(r->COFINS.VBC, Currency());
+  EXPECT_EQ(r->COFINS.VCredito, Currency());
 }
 
 } // namespace test_Calculos

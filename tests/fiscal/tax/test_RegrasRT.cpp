@@ -129,7 +129,8 @@ TEST(RegrasRTTabelas, RateInForce)
   } casos[] = {
       {Quando(2030, 4, 1), "MG", "3106200", "1"}, {Quando(2030, 6, 30, 23, 59), "MG", "3106200", "1"},
       {Quando(2030, 7, 1), "MG", "3106200", "5"}, {Quando(2030, 4, 1), "SP", "", "8"},
-      {Quando(2030, 4, 1), "mg", "", "8"},        {Quando(2030, 4, 1), "", "", "8"},
+      {Quando(2030, 4, 1), "mg", "", "8"},        {Quando(2030, 4, 1), " MG", "", "8"},
+      {Quando(2030, 4, 1), "", "", "8"},
       {Quando(2030, 2, 15), "", "", "0.9"},
   };
   for (const auto& c : casos) {

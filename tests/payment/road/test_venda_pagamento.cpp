@@ -144,9 +144,11 @@ TEST_F(VendaPagamento, OpeningRefusedWithoutASaleOrItems)
   Executa("update caixa set status = 'Livre'");
   NovoModulo();
   F::ChamaPagamento(10);
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "the loading window ends with the refusal";
   Executa("update caixa set status = 'Em Venda'; delete from produtovenda");
   NovoModulo();
   F::ChamaPagamento(10);
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
   EXPECT_EQ(presenter->Textos(), (QStringList{QStringLiteral("Pagamento Permitido Somente em Venda!"),
                                               QStringLiteral("Impossível Efetuar Pagamento sem Itens na Venda!")}));
   EXPECT_EQ(telas, 0);
@@ -264,6 +266,33 @@ TEST_F(RegrasPagamento, PaymentFormOffersOnlyWhileNothingIsPaid)
   F::AplicaPromocoeseDescontos(10);
   EXPECT_DOUBLE_EQ(Texto("select valortotalnf from venda where codvenda = 10").toDouble(), 70);
   EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFMensagemPromocaoPagamento")});
+}
+
+// An exchange coupon answered "Não" falls back with nothing recorded; one worth nothing, confirmed, records
+// no line either and the screen goes on.
+TEST_F(RegrasPagamento, ACouponDeclinedOrWorthNothingRecordsNoLine)
+{
+  Executa("insert into cupomdetroca (codcupomdetroca, codvenda, status, sequencia) "
+          "select 5, 10, 'Não Utilizado', min(sequencia) from produtovenda where codvenda = 10 and codproduto = 901");
+  bvtest::VendaPagamentoTeste venda;
+  DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+  TPagamentoRegras r(venda);
+  r.AtualizaTotais();
+  presenter->campos = {QStringLiteral("5")};
+  presenter->padrao = false;
+  EXPECT_FALSE(r.LancaCupomTroca(Troca));
+  EXPECT_FALSE(r.CupomAceito);
+  EXPECT_EQ(Linhas(), 0);
+  ASSERT_EQ(presenter->Textos().size(), 1);
+  EXPECT_TRUE(presenter->Textos().front().startsWith(QStringLiteral("Descrição: "))) << presenter->Textos().front().toStdString();
+
+  Executa("update produtovenda set valortotal = 0, desconto = 0, acrescimo = 0 where codvenda = 10 and "
+          "codproduto = 901");
+  presenter->campos = {QStringLiteral("5")};
+  presenter->padrao = true;
+  EXPECT_TRUE(r.LancaCupomTroca(Troca));
+  EXPECT_EQ(Linhas(), 0);
+  EXPECT_EQ(Texto("select status from cupomdetroca"), QStringLiteral("Não Utilizado"));
 }
 
 // The screen reads its settings and the forms it offers through the station it is given: a change the

@@ -16,6 +16,8 @@
 #include "till/ui/uPresenterPDV.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -316,8 +318,29 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   EXPECT_EQ(w.lbTituloPesquisa->text(), "Cód. Barras");
   QTest::keyClicks(w.edtPesquisa, "7890000000024");
   ASSERT_EQ(regras.Linhas.size(), 1u);
+  // A bar-code row is written in red, a product's own row in black.
+  const auto cor = [&w](int linha) {
+    return w.DBGridC1->model()->data(w.DBGridC1->model()->index(linha, 2), Qt::ForegroundRole).value<QColor>();
+  };
+  EXPECT_EQ(cor(0), QColor(Qt::red));
+  QTest::keyClick(&w, Qt::Key_F6);
+  QTest::keyClicks(w.edtPesquisa, "2");
+  ASSERT_FALSE(regras.Linhas.empty());
+  ASSERT_TRUE(regras.Linhas.front().Principal);
+  EXPECT_EQ(cor(0), QColor(Qt::black));
+  QTest::keyClick(&w, Qt::Key_F7);
+  QTest::keyClicks(w.edtPesquisa, "7890000000024");
   QTest::keyClick(w.edtPesquisa, Qt::Key_Return);
   EXPECT_TRUE(w.DBGridC1->hasFocus());
+  QTest::keyClick(w.DBGridC1, Qt::Key_Return);
+  EXPECT_TRUE(w.BitBtn1->hasFocus()) << "Enter in the list moves to Confirmar";
+  // A search type chosen with the mouse changes the title only; the filter follows the next text.
+  w.rgTipoPesquisa->button(TConsultaProduto2Regras::Codigo)->click();
+  EXPECT_EQ(w.lbTituloPesquisa->text(), "Código");
+  EXPECT_EQ(w.edtPesquisa->text(), "7890000000024");
+  EXPECT_EQ(regras.Linhas.size(), 1u);
+  w.edtPesquisa->setText("2");
+  EXPECT_GT(regras.Linhas.size(), 1u) << "now by code";
   QTest::keyClick(&w, Qt::Key_F8);
   EXPECT_EQ(w.lbTituloPesquisa->text(), "Descrição");
   EXPECT_EQ(w.edtPesquisa->text(), "");

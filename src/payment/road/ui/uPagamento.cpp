@@ -388,6 +388,10 @@ void TFPagamento::EnterForma()
   }
   // A coupon is a payment recorded: the keyboard goes where it goes after any other form.
   if (Regras.CupomAceito) {
+    TFuncoesUteis::Carregando(TCInicio);
+    struct FimCarregando {
+      ~FimCarregando() { TFuncoesUteis::Carregando(TCFim); }
+    } fimCarregando;
     AtualizaAposPagamento();
     return;
   }
@@ -410,6 +414,11 @@ void TFPagamento::EnterValor()
     bool& pode;
     ~Libera() { pode = true; }
   } libera{PodeExitValorPago};
+  // Shown while the line is recorded, ended on every way out.
+  TFuncoesUteis::Carregando(TCInicio);
+  struct FimCarregando {
+    ~FimCarregando() { TFuncoesUteis::Carregando(TCFim); }
+  } fimCarregando;
   if (Regras.DigitaSemFormatacao() && !edtValorPago->text().trimmed().isEmpty())
     edtValorPago->setText(TPagamentoRegras::FormatarValor(edtValorPago->text()));
   double valor = 0;
@@ -423,12 +432,14 @@ void TFPagamento::EnterValor()
     setEnabled(true);
     edtValorPago->clear();
     AtualizaAposPagamento(escolhida);
+    Regras.ConcluiPagamento(0);
     throw;
   }
   setEnabled(true);
   if (valor != 0) edtValorPago->clear();
   // Nothing recorded: the chosen form stays (an Esc in the instalments must not turn into cash).
   AtualizaAposPagamento(registrado > 0 ? 0 : escolhida);
+  Regras.ConcluiPagamento(registrado);
 }
 
 void TFPagamento::SaiValorPago()

@@ -2,6 +2,7 @@
 // surcharge and discount, the POS number, the static PIX code read back by zbarimg, an exchange coupon,
 // leaving refused while payments exist, and "Fechar" handing the paid sale to the finishing hook once.
 #include "entities/sale/Controller.Venda.h"
+#include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
 #include "frame/uCarregando.h"
 #include "frame/uFuncoesUteis.h"
@@ -10,6 +11,7 @@
 #include "payment/road/uDadosPagamentoPDV.h"
 #include "payment/road/ui/bvLigacaoPaymentRoadUi.h"
 #include "payment/road/ui/uDescAcrescVenda.h"
+#include "payment/road/ui/uObservacaoExtendida.h"
 #include "payment/road/ui/uPagamento.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRect>
@@ -237,6 +240,75 @@ TEST_F(TelaPagamento, PixFormShowsTheStaticCodeOfTheAmount)
   EXPECT_TRUE(lido.startsWith(QStringLiteral("000201")));
   EXPECT_TRUE(lido.contains(QStringLiteral("loja@exemplo.com.br")));
   EXPECT_TRUE(lido.contains(QStringLiteral("540580.00"))); // field 54, the amount
+}
+
+// Enter on the amount records the line under the loading window, then shows the sale and its lines anew,
+// and only then writes the payment's own step and offers the recorded line's static PIX code.
+TEST_F(TelaPagamento, AnAmountIsRecordedUnderTheLoadingWindowAndItsStepsFollowTheRefresh)
+{
+  Abre();
+  QStringList etapas;
+  bool carregandoAoGravar = false;
+  bv::ganchos::EtapaMarcada = [&](const QString& e) {
+    if (e.startsWith(QStringLiteral("    InserePagamento: Salvar")))
+      carregandoAoGravar = bv::app::GetIndicadorCarregando()->Existe();
+    if (!e.startsWith(QStringLiteral("    InserePagamento"))) etapas << e;
+  };
+  struct Solta {
+    ~Solta() { bv::ganchos::EtapaMarcada.Esvazia(); }
+  } solta;
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_TRUE(carregandoAoGravar) << "the loading window is shown while the line is recorded";
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe()) << "and ended with the Enter";
+  EXPECT_EQ(etapas, (QStringList{
+                        "  (operador digitando o valor do pagamento)",
+                        "    AtualizaAposPagamento: AtualizaVenda (GetVenda + ExibeValores + AtualizaVendaAberta)",
+                        "    AtualizaAposPagamento: AtualizaListas (formas de pagamento + pagamentos da venda)",
+                        "  Pagamento: AtualizaAposPagamento (recarrega venda + listas)",
+                        "  Pagamento: GerarQRCodeEstatico"}));
+  // A negative amount records nothing and still ends the same way, without a code to show.
+  etapas.clear();
+  Paga(Dinheiro, QStringLiteral("-5,00"));
+  EXPECT_EQ(Linhas(), 1);
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  EXPECT_EQ(etapas.size(), 4) << etapas.join(u'|').toStdString();
+}
+
+TFObservacaoExtendida* JanelaObservacaoAberta()
+{
+  for (QWidget* j : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<TFObservacaoExtendida*>(j); w && w->isVisible()) return w;
+  ADD_FAILURE() << "the observation window is not open";
+  return nullptr;
+}
+
+// The long observation: the memo starts from the text given, "Confirmar" gives back what was typed, and Esc
+// in the memo leaves as "C&ancelar" does, with the text as it was.
+TEST(JanelaObservacao, ConfirmarGivesBackTheTextAndEscLeavesItAsItWas)
+{
+  QString texto = QStringLiteral("antes");
+  QString visto;
+  QTimer::singleShot(0, [&visto] {
+    auto* w = JanelaObservacaoAberta();
+    if (!w) return;
+    visto = w->mObservacao->toPlainText();
+    w->mObservacao->setPlainText(QStringLiteral("depois\nsegunda linha"));
+    w->btnConfirmar->click();
+  });
+  EXPECT_TRUE(TFObservacaoExtendida::Edita(texto));
+  EXPECT_EQ(visto, QStringLiteral("antes"));
+  EXPECT_EQ(texto, QStringLiteral("depois\nsegunda linha"));
+
+  QTimer::singleShot(0, [] {
+    auto* w = JanelaObservacaoAberta();
+    if (!w) return;
+    w->mObservacao->setPlainText(QStringLiteral("descartado"));
+    w->mObservacao->setFocus();
+    QTest::keyClick(w->mObservacao, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(TFObservacaoExtendida::Edita(texto));
+  EXPECT_EQ(texto, QStringLiteral("depois\nsegunda linha"));
 }
 
 TEST_F(TelaPagamento, ExchangeCouponPaysItsNetValueOnce)
