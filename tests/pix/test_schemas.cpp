@@ -1,6 +1,7 @@
 #include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasCob.h"
 #include "pix/KitPIXSchemasCobR.h"
+#include "pix/KitPIXSchemasWebhook.h"
 #include "pix/KitPIXUtil.h"
 
 #include "support/bvTestPrint.h"
@@ -331,6 +332,106 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(rec.status, TKitPIXStatusRecorrencia::strNENHUM);
   ASSERT_EQ(rec.atualizacao.Count(), 1);
   EXPECT_EQ(PIXDataHora(rec.atualizacao.Items(0).data), QStringLiteral("2024-01-02T03:04:05.006Z")) << "the offset is not applied";
+}
+
+// Empty objects in and out: "{}" clears every nested schema, an empty violation is still an item, and
+// members outside an enumeration's table have no text.
+TEST(Schemas, VaziosEMembrosSemTexto)
+{
+  TKitPIXCobSolicitada cob;
+  cob.SetAsJSON(kCasos[0].json);
+  ASSERT_FALSE(cob.devedor.IsEmpty());
+  cob.SetAsJSON(QStringLiteral("{}"));
+  EXPECT_TRUE(cob.devedor.IsEmpty());
+  EXPECT_TRUE(cob.valor.IsEmpty());
+  EXPECT_EQ(cob.infoAdicionais.Count(), 0);
+  EXPECT_EQ(cob.AsJSON(), QStringLiteral("{}"));
+
+  TKitPIXViolacoes v(QStringLiteral("violacoes"));
+  EXPECT_EQ(v.AsJSON(), QStringLiteral("{}"));
+  v.New();
+  EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"violacoes":[{}]})"));
+  EXPECT_THROW(v.Items(1), bv::Exception);
+
+  EXPECT_EQ(PIXStatusCobrancaToString(TKitPIXStatusCobranca::stcNENHUM), QString());
+  EXPECT_EQ(PIXStatusCobrancaToString(TKitPIXStatusCobranca(5)), QString());
+  EXPECT_EQ(StringToPIXStatusCobranca(QString()), TKitPIXStatusCobranca::stcNENHUM);
+  EXPECT_EQ(StringToPIXTipoCobranca(QStringLiteral(" COBR ")), TKitPIXTipoCobranca::tcoCobR);
+
+  TKitPIXSchemaArray base(QStringLiteral("itens"));
+  try {
+    base.NewSchema();
+    ADD_FAILURE();
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Método NewSchema não implementado para Classe TKitPIXSchemaArray"));
+  }
+}
+
+// A recurrence request: a revision is its status alone; an answer's history knows only recurrence statuses,
+// and its proposed recurrence keeps every member of a recurrence.
+TEST(Schemas, SolicitacaoDeRecorrencia)
+{
+  TKitPIXSolicitacaoRecRevisada rev;
+  rev.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+  EXPECT_EQ(rev.AsJSON(), QStringLiteral(R"({"status":"CANCELADA"})"));
+
+  TKitPIXSolicitacaoRecCompleta s;
+  s.SetAsJSON(R"({"idSolicRec":"SC1","status":"ENVIADA","atualizacoes":[{"status":"CRIADA","data":"2024-01-02T03:04:05.000Z"},)"
+              R"({"status":"ENVIADA","data":"2024-01-03T03:04:05.000Z"}],"recPayload":{"idRec":"RR1","status":"APROVADA",)"
+              R"("pagador":{"cpf":"45164632481"},"encerramento":{"rejeicao":{"codigo":"AP13"}}}})");
+  EXPECT_EQ(s.status, TKitPIXStatusSolicitacaoRecorrencia::ssrENVIADA);
+  ASSERT_EQ(s.atualizacao.Count(), 2);
+  EXPECT_EQ(s.atualizacao.Items(0).status, TKitPIXStatusRecorrencia::strCRIADA);
+  EXPECT_EQ(s.atualizacao.Items(1).status, TKitPIXStatusRecorrencia::strNENHUM);
+  EXPECT_EQ(s.recPayload.status, TKitPIXStatusRecorrencia::strAPROVADA);
+  EXPECT_EQ(s.recPayload.AsJSON(), QStringLiteral(R"({"recPayload":{"idRec":"RR1","status":"APROVADA",)"
+                                                  R"("pagador":{"cpf":"45164632481"},"encerramento":{"rejeicao":{"codigo":"AP13"}}}})"));
+}
+
+// A webhook with only its creation writes only it, one read without it has none; the listing parameters
+// with one date write the other as the zero date.
+TEST(Schemas, WebhookEParametrosDaLista)
+{
+  TKitPIXWebhook w;
+  w.criacao = PIXLeDataHora(QStringLiteral("2024-05-01T10:20:30.400Z"));
+  EXPECT_EQ(w.AsJSON(), QStringLiteral(R"({"criacao":"2024-05-01T10:20:30.400Z"})"));
+  w.SetAsJSON(R"({"webhookUrl":"https://loja.example/pix","chave":"loja@pix.com.br"})");
+  EXPECT_EQ(w.criacao.Val, 0.0);
+  EXPECT_EQ(w.webhookUrl, QStringLiteral("https://loja.example/pix"));
+
+  TKitPIXWebhookParametros p;
+  EXPECT_EQ(p.AsJSON(), QStringLiteral("{}"));
+  p.fim = PIXLeDataHora(QStringLiteral("2024-05-02T00:00:00.000Z"));
+  EXPECT_EQ(p.AsJSON(),
+            QStringLiteral(R"({"parametros":{"inicio":"1899-12-30T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z"}})"));
+}
+
+// A recurrence asked for writes its location id as a number when set, and is copied without it; a full
+// recurrence reads its location and the request that made it without the caller touching them first.
+TEST(Schemas, RecorrenciaSolicitadaECompleta)
+{
+  TKitPIXRecSolicitada s;
+  s.valor.valorRec = Currency(10.5);
+  EXPECT_EQ(s.AsJSON(), QStringLiteral(R"({"valor":{"valorRec":"10.50"}})"));
+  s.loc = 15;
+  EXPECT_EQ(s.AsJSON(), QStringLiteral(R"({"valor":{"valorRec":"10.50"},"loc":15})"));
+  TKitPIXRecSolicitada copia;
+  copia.AssignSchema(s);
+  EXPECT_EQ(copia.loc, 0);
+  EXPECT_EQ(copia.valor.valorRec, Currency(10.5));
+  TKitPIXProblema outro;
+  copia.AssignSchema(outro);
+  EXPECT_EQ(copia.valor.valorRec, Currency(10.5));
+
+  TKitPIXRecsConsultadas lista;
+  lista.SetAsJSON(R"({"recs":[{"idRec":"RR1","loc":{"id":12,"location":"pix.exemplo/rec/1"},)"
+                  R"("solicitacao":{"idSolicRec":"SC1","status":"ACEITA"}}]})");
+  ASSERT_EQ(lista.recs.Count(), 1);
+  const TKitPIXRecCompleta& r = lista.recs.Items(0);
+  EXPECT_EQ(r.loc.id, 12);
+  EXPECT_EQ(r.loc.location, QStringLiteral("pix.exemplo/rec/1"));
+  EXPECT_EQ(r.solicitacao.idSolicRec(), QStringLiteral("SC1"));
+  EXPECT_EQ(r.solicitacao.status, TKitPIXStatusSolicitacaoRecorrencia::ssrACEITA);
 }
 
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
