@@ -3,6 +3,7 @@
 #include "BancoDashboard.h"
 
 #include "dashboard/uDashboardPayloads.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestLojaFiscal.h"
 
@@ -154,6 +155,66 @@ TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
   EXPECT_EQ(p->Pagamentos[0].Descricao_forma_pagamento, QStringLiteral("Dinheiro"));
   EXPECT_EQ(p->Pagamentos[1].Imei, QStringLiteral("POS9"));
   EXPECT_TRUE(p->Pagamentos[2].Cancelado.GetValueOrDefault());
+}
+
+// Who made the sale (its operator, the operator of its shift, else its seller), whom it was for, when it
+// closed (the NFC-e's receipt, else its contingency time, else the opening) and what a payment row lacks taken
+// from elsewhere (the form's NFC-e name, the terminal's or the plain NSU and operation, the movement's operator).
+TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
+{
+  Exec("delete from movimentoacumulado; delete from funcionario where codfuncionario in (5, 6); "
+       "delete from vendedor where codvendedor = 7; delete from cliente where codcliente = 1");
+  Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+       "(5, 'ana', 'x', 'Ana', false, false), (6, 'beto', 'x', 'Beto', false, false)");
+  Exec("insert into vendedor (codvendedor, nome) values (7, 'Caio')");
+  Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria Cliente')");
+  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6)");
+  Exec("update formapagamento set descricao = 'Dinheiro', nomepagamentonfce = ' Dinheiro NFC-e ' where codformapagamento = 1");
+  struct Caso {
+    const char* nome;
+    const char* colunas;
+    const char* valores;
+    const char* nfce; // columns and values of its NFC-e row; null: none
+    int funcionario;
+    const char* nomeFuncionario;
+    const char* cliente;
+    const char* fechamento;
+  } casos[] = {
+      {"the sale's own operator and customer", "codoperador, codmovimentoacumulado, codvendedor, codcliente", "5, 12, 7, 1",
+       "dhrecibo, cont_dhcont) values (:v, '2025-03-04 10:00:00', '2025-03-04 09:00:00'", 5, "Ana", "Maria Cliente",
+       "2025-03-04 10:00:00"},
+      {"the shift's operator and the name typed", "codmovimentoacumulado, codvendedor, nome", "12, 7, ' Joao '",
+       "cont_dhcont) values (:v, '2025-03-04 09:00:00'", 6, "Beto", "Joao", "2025-03-04 09:00:00"},
+      {"the seller", "codvendedor", "7", nullptr, 7, "", "Consumidor Final", "2025-03-03 14:05:09"},
+  };
+  for (const Caso& c : casos) {
+    const int v = Venda(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
+    if (c.nfce) Exec(QStringLiteral("insert into nfce (codvenda, %1)").arg(QString::fromLatin1(c.nfce)), {{"v", v}});
+    Exec("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, nsu, pay_nsu, "
+         "pay_operacao, pay_tipo_operacao, canceladopos_data) values (:v, 1, '', 10, 0, '123', ' ', 'CREDITO', '', "
+         "'2025-03-03 15:00:00'), (:v, 1, 'Vale', 5, 0, '124', '999', 'DEBITO', 'PARCELADO', null)",
+         {{"v", v}});
+    auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    const TDashboardMovimento& m = *p->Movimento;
+    EXPECT_EQ(m.Cod_funcionario.GetValueOrDefault(), c.funcionario) << c.nome;
+    EXPECT_EQ(m.Funcionario, QString::fromUtf8(c.nomeFuncionario)) << c.nome;
+    EXPECT_EQ(m.Cliente, QString::fromUtf8(c.cliente)) << c.nome;
+    EXPECT_EQ(bv::ToQDateTime(m.Data_fechamento.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              QString::fromLatin1(c.fechamento))
+        << c.nome;
+    ASSERT_EQ(p->Pagamentos.Count(), 2) << c.nome;
+    const TDashboardMovimentoPgto& a = p->Pagamentos[0];
+    const TDashboardMovimentoPgto& b = p->Pagamentos[1];
+    EXPECT_EQ(a.Descricao_forma_pagamento, QStringLiteral("Dinheiro NFC-e")) << c.nome;
+    EXPECT_EQ(b.Descricao_forma_pagamento, QStringLiteral("Vale")) << c.nome;
+    EXPECT_EQ(a.Nsu + QLatin1Char('/') + b.Nsu, QStringLiteral("123/999")) << c.nome;
+    EXPECT_EQ(a.Tipo_operacao + QLatin1Char('/') + b.Tipo_operacao, QStringLiteral("CREDITO/PARCELADO")) << c.nome;
+    EXPECT_EQ(a.Cod_funcionario.GetValueOrDefault(), c.funcionario) << c.nome;
+    EXPECT_EQ(a.Funcionario, QString::fromUtf8(c.nomeFuncionario)) << c.nome;
+    EXPECT_TRUE(a.Extras.contains(QStringLiteral(R"("canceladopos":false,"canceladopos_data":"2025-03-03T15:00:00.000)")))
+        << a.Extras.toStdString();
+    EXPECT_TRUE(b.Extras.endsWith(QStringLiteral(R"("canceladopos":false})"))) << b.Extras.toStdString();
+  }
 }
 
 TEST_F(Montagem, MissingSourcesRaiseTheirMessages)
