@@ -290,6 +290,110 @@ TEST_F(Montagem, ATableOrdersDocument)
   EXPECT_TRUE(p->Itens[1].Cancelado.GetValueOrDefault());
 }
 
+// A delivery's kind (admission, token, delivery, counter), its status and device, each as its document shows it.
+TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
+{
+  struct Caso {
+    const char* nome;
+    const char* ajuste; // SQL set clause of delivery 56
+    const char* tipo;
+    const char* status;
+    bool cancelado, fechado;
+    const char* imei;
+  } casos[] = {
+      {"an admission", "ingressoapp = true, ficha = true", "INGRESSO", "FECHADA", false, true, "LINHA5"},
+      {"a token of the app", "fichaapp = true", "FICHA", "FECHADA", false, true, "LINHA5"},
+      {"a counter order", "tipo = 'balcao', status = ' em preparo '", "BALCAO", "EM PREPARO", false, false, "LINHA5"},
+      {"a counter order without status", "tipo = 'balcao', status = ''", "BALCAO", "ABERTA", false, false, "LINHA5"},
+      {"a cancelled delivery", "status = 'Cancelado'", "ENTREGA", "CANCELADA", true, true, "LINHA5"},
+      {"a finished delivery", "status = 'fechado'", "ENTREGA", "FECHADA", false, true, "LINHA5"},
+      {"the delivery's own device", "imei = ' APP1 '", "ENTREGA", "ABERTA", false, false, "APP1"},
+  };
+  for (const Caso& c : casos) {
+    Exec("delete from produtoentrega; delete from entrega");
+    Exec("insert into entrega (codentrega, codcaixa, codpedidoapp, tipo, status, ficha, datahorafechamento) "
+         "values (56, 1, 4, 'entrega', 'Aberta', false, timestamp '2025-03-03 15:00:00')");
+    Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+         "sequenciaacrescimo, cancelado, imei) values (1, 56, 1, 1, 10, 10, 0, false, ''), "
+         "(2, 56, 1, 1, 10, 10, 0, false, ' LINHA5 ')");
+    Exec(QStringLiteral("update entrega set %1 where codentrega = 56").arg(QString::fromLatin1(c.ajuste)));
+    auto p = MontaPayloadEntrega(56, QStringLiteral("FINALIZACAO"));
+    const TDashboardMovimento& m = *p->Movimento;
+    EXPECT_EQ(m.Tipo, QString::fromLatin1(c.tipo)) << c.nome;
+    EXPECT_EQ(m.Origem, QString::fromLatin1(c.tipo)) << c.nome;
+    EXPECT_EQ(m.Status_movimento, QString::fromLatin1(c.status)) << c.nome;
+    EXPECT_EQ(m.Cancelado.GetValueOrDefault(), c.cancelado) << c.nome;
+    EXPECT_EQ(m.Fechado.GetValueOrDefault(), c.fechado) << c.nome;
+    EXPECT_EQ(m.Data_cancelamento.HasValue(), c.cancelado) << c.nome;
+    EXPECT_EQ(m.Imei, QString::fromLatin1(c.imei)) << c.nome;
+    EXPECT_EQ(m.Chave_integracao, kCnpj + QStringLiteral(":%1:%2:4:56").arg(QString::fromLatin1(c.imei), QString::fromLatin1(c.tipo)))
+        << c.nome;
+  }
+}
+
+// A table order's customer (the order's customer, the names typed at the table or the order, else the
+// order's table customer), its waiter (the table's, else the order's seller) and its partial payments,
+// which give the till, the shift and the device.
+TEST_F(Montagem, ATableOrdersCustomerWaiterAndPartialPayments)
+{
+  Exec("delete from configuracao2");
+  Exec("delete from pagamentoparcial; delete from movimentoacumulado; delete from funcionario where codfuncionario = 6; "
+       "delete from vendedor where codvendedor in (3, 4); delete from cliente where codcliente = 1");
+  Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+       "(6, 'beto', 'x', 'Beto', false, false)");
+  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6)");
+  Exec("insert into vendedor (codvendedor, nome) values (3, ' Rui '), (4, 'Lia')");
+  Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria Cliente')");
+  // Table 9 holds order 72 of waiter 3; order 71, of seller 4, is the one reported.
+  Exec("insert into pedido (codpedido, codmesa, codvendedor, codcliente, nomecliente2, nomemesacliente, fechado, "
+       "cancelado) values (71, 9, 4, 1, 'Ped2', 'Balcao X', true, false), (72, 9, 3, null, '', '', false, false)");
+  Exec("insert into mesa (codmesa, nome, codpedido, nomecliente, nomecliente2) values (9, '9', 72, 'Joana ', 'Mesa2')");
+  Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, situacao, "
+       "sequenciaacrescimo, imei) values (1, 71, 1, 1, 10, 10, 'Válido', 0, 'LINHA1')");
+  Exec("insert into pagamentoparcial (codpedido, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+       "codcaixa, codmovimentoacumulado, imei, pay_parcelas) values "
+       "(71, 1, ' Dinheiro ', 10, 0, false, 1, 12, ' POS7 ', '2x')");
+  struct Caso {
+    const char* nome;
+    const char* ajuste; // SQL statements before the build
+    const char* cliente;
+  } casos[] = {
+      {"the order's customer", "", "Maria Cliente"},
+      {"the name typed at the table", "update pedido set codcliente = null where codpedido = 71", "Mesa2"},
+      {"the name typed in the order", "update mesa set nomecliente2 = ' ' where codmesa = 9", "Ped2"},
+      {"the table's customer, as typed", "update pedido set nomecliente2 = null where codpedido = 71", "Joana "},
+      {"the order's table customer", "update mesa set nomecliente = '' where codmesa = 9", "Balcao X"},
+  };
+  for (const Caso& c : casos) {
+    if (*c.ajuste) Exec(QString::fromUtf8(c.ajuste));
+    auto p = MontaPayloadMesa(9, 71, QStringLiteral("FINALIZACAO"));
+    const TDashboardMovimento& m = *p->Movimento;
+    EXPECT_EQ(m.Cliente, QString::fromUtf8(c.cliente)) << c.nome;
+    EXPECT_EQ(m.Cod_funcionario.GetValueOrDefault(), 3) << c.nome;
+    EXPECT_EQ(m.Funcionario, QStringLiteral("Rui")) << c.nome;
+    EXPECT_EQ(m.Cod_caixa.GetValueOrDefault(), 1) << c.nome;
+    EXPECT_EQ(m.Cod_movimento_acumulado.GetValueOrDefault(), 12) << c.nome;
+    EXPECT_EQ(m.Imei, QStringLiteral("POS7")) << c.nome;
+    EXPECT_EQ(m.Status_movimento, QStringLiteral("FECHADA")) << c.nome;
+    ASSERT_EQ(p->Pagamentos.Count(), 1) << c.nome;
+    const TDashboardMovimentoPgto& g = p->Pagamentos[0];
+    EXPECT_EQ(g.Descricao_forma_pagamento, QStringLiteral("Dinheiro")) << c.nome;
+    EXPECT_EQ(g.Numero_parcela.GetValueOrDefault(), 2) << c.nome;
+    EXPECT_EQ(g.Cod_funcionario.GetValueOrDefault(), 3) << c.nome;
+    EXPECT_EQ(g.Funcionario, QStringLiteral("Rui")) << c.nome;
+    EXPECT_EQ(g.Imei, QStringLiteral("POS7")) << c.nome;
+    ASSERT_EQ(p->Itens.Count(), 1) << c.nome;
+    EXPECT_EQ(p->Itens[0].Imei, QStringLiteral("LINHA1")) << c.nome;
+  }
+  // A table without its row: the order's seller, no waiter's name, the line's device once no payment has one.
+  Exec("update pagamentoparcial set imei = ''");
+  auto p = MontaPayloadMesa(99, 71, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(p->Movimento->Cod_funcionario.GetValueOrDefault(), 4);
+  EXPECT_TRUE(p->Movimento->Funcionario.isEmpty());
+  EXPECT_EQ(p->Movimento->Imei, QStringLiteral("LINHA1"));
+  EXPECT_EQ(p->Movimento->Cod_mesa.GetValueOrDefault(), 9) << "the order's own table";
+}
+
 TEST(MontagemRegras, SharedRoutines)
 {
   EXPECT_EQ(NormalizaTexto(QStringLiteral("  finalização ")), QStringLiteral("FINALIZAçãO"));
