@@ -929,6 +929,28 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   https.Stop();
 }
 
+// An answer marked compressed is inflated only when it holds a compressed stream; plain bytes under that
+// mark are read as they are, and a compressed stream cut short is refused.
+TEST(Psp, RespostaMarcadaComprimidaSemFluxoComprimido)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  const QByteArray json = R"({"endToEndId":")" + QByteArray(32, 'P') + R"(","valor":"1.00"})";
+  const QList<QPair<QByteArray, QByteArray>> gzip{{"Content-Encoding", "gzip"}};
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'P'), {200, json, "application/json", gzip, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'Q'),
+                 {200, QByteArray::fromHex("1f8b0800000000000003abae0500"), "application/json", gzip, 0});
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken psp;
+  psp.UrlBase = https.Url() + QStringLiteral("/api");
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  ASSERT_TRUE(psp.epPix->ConsultarPix(QString(32, 'P'))) << psp.epPix->Problema.AsJSON().toStdString();
+  EXPECT_EQ(psp.epPix->Pix.valor, Currency(1));
+  EXPECT_THROW(psp.epPix->ConsultarPix(QString(32, 'Q')), EKitPixHttpException);
+  https.Stop();
+}
+
 // Without an answer the operator is told whether the server's certificate was refused or the server did
 // not answer (the transport's reason logged); an answer that is no JSON, or the provider's error object,
 // is summarised, never shown raw.
