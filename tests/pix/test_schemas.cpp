@@ -1,6 +1,7 @@
 #include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasCob.h"
 #include "pix/KitPIXSchemasCobR.h"
+#include "pix/KitPIXSchemasLocation.h"
 #include "pix/KitPIXSchemasWebhook.h"
 #include "pix/KitPIXUtil.h"
 
@@ -388,8 +389,8 @@ TEST(Schemas, SolicitacaoDeRecorrencia)
                                                   R"("pagador":{"cpf":"45164632481"},"encerramento":{"rejeicao":{"codigo":"AP13"}}}})"));
 }
 
-// A webhook with only its creation writes only it, one read without it has none; the listing parameters
-// with one date write the other as the zero date.
+// A webhook with only its creation writes only it, one read without it has none; listing parameters that are
+// not empty write both dates, also a zero one.
 TEST(Schemas, WebhookEParametrosDaLista)
 {
   TKitPIXWebhook w;
@@ -404,6 +405,12 @@ TEST(Schemas, WebhookEParametrosDaLista)
   p.fim = PIXLeDataHora(QStringLiteral("2024-05-02T00:00:00.000Z"));
   EXPECT_EQ(p.AsJSON(),
             QStringLiteral(R"({"parametros":{"inicio":"1899-12-30T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z"}})"));
+
+  // Those of a recurrence-location list with only the flag set: both dates are written all the same.
+  TKitPIXLocRecConsultaParametros l;
+  EXPECT_EQ(l.AsJSON(), QStringLiteral("{}"));
+  l.idRecPresente = true;
+  EXPECT_EQ(l.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","idRecPresente":true}})"));
 }
 
 // A recurrence asked for writes its location id as a number when set, and is copied without it; a full
