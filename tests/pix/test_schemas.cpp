@@ -441,6 +441,34 @@ TEST(Schemas, RecorrenciaSolicitadaECompleta)
   EXPECT_EQ(r.solicitacao.status, TKitPIXStatusSolicitacaoRecorrencia::ssrACEITA);
 }
 
+// The payer's data checked as it is set: the documents by their check digits, the e-mail and the state by
+// the validator, the postal code and the texts to their sizes; a refusal keeps what was there. Written in
+// the member order of the group.
+TEST(Schemas, DadosDoDevedorConferidos)
+{
+  TKitPIXDadosDevedor d;
+  d.Setcnpj(QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(d.cnpj(), QStringLiteral("11222333000181"));
+  EXPECT_THROW(d.Setcnpj(QStringLiteral("11.222.333/0001-82")), EKitPixException);
+  EXPECT_EQ(d.cnpj(), QStringLiteral("11222333000181"));
+  d.Setemail(QStringLiteral(" loja@exemplo.com.br "));
+  EXPECT_EQ(d.email(), QStringLiteral("loja@exemplo.com.br"));
+  EXPECT_THROW(d.Setemail(QStringLiteral("loja@")), EKitPixException);
+  EXPECT_EQ(d.email(), QStringLiteral("loja@exemplo.com.br"));
+  d.Setuf(QStringLiteral(" pr "));
+  EXPECT_EQ(d.uf(), QStringLiteral("PR"));
+  EXPECT_THROW(d.Setuf(QStringLiteral("XX")), EKitPixException);
+  EXPECT_EQ(d.uf(), QStringLiteral("PR"));
+  d.Setcep(QStringLiteral("80010-000-99"));
+  EXPECT_EQ(d.cep(), QStringLiteral("80010000"));
+  d.Setnome(QString(250, QLatin1Char('n')));
+  EXPECT_EQ(d.nome().size(), 200);
+  d.Setnome(QStringLiteral("Ana"));
+  d.Setcidade(QStringLiteral("Curitiba"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cnpj":"11222333000181","nome":"Ana","email":"loja@exemplo.com.br",)"
+                                       R"("cidade":"Curitiba","cep":"80010000","uf":"PR"}})"));
+}
+
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
 TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
 {
