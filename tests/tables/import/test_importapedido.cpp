@@ -546,6 +546,26 @@ TEST_F(Importacao, AnOrderWithReceivablesCanLeaveItsPaymentsBehind)
   EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda::text, '-') from contasareceber")), QStringLiteral("-"));
 }
 
+// An order paid in its header's form with the items' total as its payment: the one line the header stands
+// for pays what the items came to, and the order's receivables, kept by order, move to that payment.
+TEST_F(Importacao, AHeaderFormPaysTheItemsTotalAndTakesTheOrdersReceivables)
+{
+  Liga("configuracao2", "atualizartotalpagamentoportotalprodutos");
+  Pedido(26, "A", 20, 2);
+  Item(26, 1, 1, 18.9, 18.9);
+  Executa("insert into contasareceber (codcliente, codpedidovenda, valor, valorrecebido, documento) "
+          "values (1, 26, 20, 0, '26/1')");
+  EXPECT_EQ(Importa(26), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("2 = 18.9")});
+  const QString pgto = bvtest::sql::Coluna("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v",
+                                           {{"v", v}})
+                           .join(" | ");
+  EXPECT_EQ(Texto(QStringLiteral("select codvenda || ' ' || codpgtomovimentoecf from contasareceber")),
+            QStringLiteral("%1 %2").arg(v).arg(pgto));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from contasareceber")), QStringLiteral("1")) << "none made anew";
+}
+
 TEST_F(Importacao, CancellingTheSaleGivesTheOrderBackToTheList)
 {
   Pedido(60, "A", 18.9, 1);
