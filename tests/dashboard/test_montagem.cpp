@@ -217,6 +217,31 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
   }
 }
 
+// The extras of a sale's item and payment, key by key and in order.
+TEST_F(Montagem, TheExtrasOfASalesItemAndPaymentKeyByKey)
+{
+  const int v = Venda();
+  Exec("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
+       "nitemnfe, codbaixar, quantidadebaixar) values (:v, 1, 1, 10, 10, 1, 2, 1, 0.5)",
+       {{"v", v}});
+  Pagamento(v, QStringLiteral("valorpago, troco, ecf, codcaixa, status, prazo, cheque, pay_tipo, pix_txid"),
+            QStringLiteral("10, 0, '001', 1, 'Pago', true, false, 'CREDITO', 'tx1'"));
+  auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  ASSERT_EQ(p->Itens.Count(), 1);
+  const qint64 linha = Numero(QStringLiteral("select codprodutovenda from produtovenda where codvenda = %1").arg(v));
+  EXPECT_EQ(p->Itens[0].Extras, QStringLiteral(R"({"codprodutovenda":%1,"nitemnfe":2,"codbaixar":1,"quantidadebaixar":0.5,)"
+                                               R"("sequenciaapp":0,"sequenciapedido":0,"sequenciaentrega":0,"imei":""})")
+                                    .arg(linha));
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  EXPECT_EQ(p->Pagamentos[0].Extras,
+            QStringLiteral(R"({"codpgtomovimentoecf":%1,"ecf":"001","codcaixa":1,"status":"Pago","prazo":true,"cheque":false,)"
+                           R"("guiacheque":false,"cartaopos":false,"pixpsp":false,"pay_tipo":"CREDITO","pay_cnpj":"",)"
+                           R"("pay_cartao":"","pay_atk":"","pay_aid":"","pay_ns":"","pay_operacao":"","pix_psp":"",)"
+                           R"("pix_chave":"","pix_pagador":"","pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx1",)"
+                           R"("respostasipag":"","canceladopos":false})")
+                .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
+}
+
 TEST_F(Montagem, MissingSourcesRaiseTheirMessages)
 {
   auto falha = [](auto f) {
