@@ -419,6 +419,38 @@ TEST_F(Montagem, ATableOrdersCustomerWaiterAndPartialPayments)
   EXPECT_EQ(p->Movimento->Cod_mesa.GetValueOrDefault(), 9) << "the order's own table";
 }
 
+// The extras of a table order: the table's own details, each of its customer texts and its people count
+// falling back to the order's; and those of a partial payment, key by key.
+TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
+{
+  Exec("delete from pagamentoparcial");
+  // Table 10 holds order 74, of nobody counted; order 73 is the one reported.
+  Exec("insert into pedido (codpedido, codmesa, nomemesacliente, nomecliente2, telefonecliente, numpessoas, qtdrodizio, "
+       "localizacao) values (73, 10, 'Ana Mesa', 'Ana2', '4199', 3, 2, 'Varanda'), (74, 10, '', '', '', 0, 0, '')");
+  Exec("insert into mesa (codmesa, nome, status, codpedido, fecharmesa, nomecliente, nomecliente2, telefonecliente) "
+       "values (10, '10', 'OCUPADA', 74, true, '', ' ', '')");
+  Exec("insert into pagamentoparcial (codpedido, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+       "pay_tipo, pix_txid) values (73, 1, 'Dinheiro', 10, 0, false, 'PIX', 'tx9')");
+  const QString base = QStringLiteral(R"({"codmesa":10,"nome_mesa":"10","status_mesa":"OCUPADA","fecharmesa":true,)");
+  auto p = MontaPayloadMesa(10, 73, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(p->Movimento->Extras,
+            base + QStringLiteral(R"("nome_mesa_cliente":"Ana Mesa","nome_cliente2":"Ana2","telefone_cliente":"4199",)"
+                                  R"("numpessoas":3,"qtdrodizio":2,"localizacao":"Varanda"})"));
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  EXPECT_EQ(p->Pagamentos[0].Extras,
+            QStringLiteral(R"({"codpagamentoparcial":%1,"codapp":0,"codmovimentoapp":0,"sequenciaapp":0,"pay_tipo":"PIX",)"
+                           R"("pay_cnpj":"","pay_cartao":"","pay_atk":"","pix_psp":"","pix_chave":"","pix_pagador":"",)"
+                           R"("pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx9"})")
+                .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
+
+  Exec("update mesa set nomecliente = 'Bruno', nomecliente2 = 'Bruno2', telefonecliente = '4188' where codmesa = 10");
+  Exec("update pedido set numpessoas = 5 where codpedido = 74");
+  auto t = MontaPayloadMesa(10, 73, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(t->Movimento->Extras,
+            base + QStringLiteral(R"("nome_mesa_cliente":"Bruno","nome_cliente2":"Bruno2","telefone_cliente":"4188",)"
+                                  R"("numpessoas":5,"qtdrodizio":2,"localizacao":"Varanda"})"));
+}
+
 TEST(MontagemRegras, SharedRoutines)
 {
   EXPECT_EQ(NormalizaTexto(QStringLiteral("  finalização ")), QStringLiteral("FINALIZAçãO"));
