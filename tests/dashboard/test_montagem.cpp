@@ -451,6 +451,23 @@ TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
                                   R"("numpessoas":5,"qtdrodizio":2,"localizacao":"Varanda"})"));
 }
 
+// The extras of a delivery and of its line, key by key: the line carries the delivery's status.
+TEST_F(Montagem, TheExtrasOfADeliveryAndItsLine)
+{
+  Exec("delete from produtoentrega; delete from entrega");
+  Exec("insert into entrega (codentrega, codcaixa, codpedidoapp, tipo, status, ficha, fichaapp) "
+       "values (57, 1, 4, 'entrega', 'Em Rota', false, false)");
+  Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+       "sequenciaacrescimo, cancelado, codapp, codpedidoapp, sequenciaapp) values (1, 57, 1, 1, 10, 10, 0, false, 8, 4, 2)");
+  auto p = MontaPayloadEntrega(57, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(p->Movimento->Extras, QStringLiteral(R"({"codentrega":57,"codpedidoapp":4,"codmovimentoapp":0,"ficha":false,)"
+                                                 R"("fichaapp":false,"ingressoapp":false,"entregador":"","endereco":""})"));
+  ASSERT_EQ(p->Itens.Count(), 1);
+  EXPECT_EQ(p->Itens[0].Situacao, QStringLiteral("Em Rota"));
+  EXPECT_EQ(p->Itens[0].Extras, QStringLiteral(R"({"codapp":8,"codpedidoapp":4,"sequenciaapp":2,"sequenciaacrescimo":0,)"
+                                               R"("qtdficha":0,"statusentrega":"Em Rota"})"));
+}
+
 TEST(MontagemRegras, SharedRoutines)
 {
   EXPECT_EQ(NormalizaTexto(QStringLiteral("  finalização ")), QStringLiteral("FINALIZAçãO"));
