@@ -902,6 +902,24 @@ TEST(Psp, UrlDoEndPoint)
   EXPECT_THROW(psp.PrepararHTTP(), EKitPixException);
 }
 
+// A driver with no address of its own serves only the environments given a custom address.
+TEST(Psp, SemEnderecoProprioSoComOCustomizado)
+{
+  TKitPixCD pix;
+  TKitPSP psp;
+  pix.SetPSP(&psp);
+  try {
+    psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob"));
+    ADD_FAILURE() << "no address";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Método ObterURLAmbientePadrao não implementado na Classe TKitPSP"));
+  }
+  psp.URLSandbox = QStringLiteral("https://sandbox.exemplo/");
+  EXPECT_EQ(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), QStringLiteral("https://sandbox.exemplo/cob"));
+  pix.Ambiente = TKitPixCDAmbiente::ambProducao;
+  EXPECT_THROW(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), EKitPixHttpException);
+}
+
 TEST(Psp, RespostasDeErroSemObjetoDeProblema)
 {
   bvtest::fakes::FakeHttps https(CertificadosDoBinario());
