@@ -566,6 +566,22 @@ TEST_F(Importacao, AHeaderFormPaysTheItemsTotalAndTakesTheOrdersReceivables)
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from contasareceber")), QStringLiteral("1")) << "none made anew";
 }
 
+// An order whose stock the back office took through a linked product: the quantity of that product goes
+// back to it, and the sale item then takes its own.
+TEST_F(Importacao, StockTakenThroughALinkedProductGoesBackToIt)
+{
+  Liga("configuracao", "inserelivrocaixapedidobalcao");
+  Pedido(72, "P", 10.98, 1);
+  Item(72, 2, 2, 5.49, 10.98);
+  Executa(QStringLiteral("update produtopedidovenda set codbaixarnoestoque = 1, quantidadeproduto = 2.5 "
+                         "where codpedidovenda = 72"));
+  EXPECT_EQ(Importa(72), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("2 x 2 @ 5.49 = 10.98 cfop 1")});
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) "
+                                 "from produto where codproduto in (1, 2)")),
+            QStringLiteral("1=102.5 2=3"));
+}
+
 TEST_F(Importacao, CancellingTheSaleGivesTheOrderBackToTheList)
 {
   Pedido(60, "A", 18.9, 1);
