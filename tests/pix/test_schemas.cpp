@@ -469,6 +469,23 @@ TEST(Schemas, DadosDoDevedorConferidos)
                                        R"("cidade":"Curitiba","cep":"80010000","uf":"PR"}})"));
 }
 
+// A location in Central Bank mode: its setters check the txid and the recurrence id, an answer is read as
+// it comes whatever their length.
+TEST(Schemas, LocationEmModoBacen)
+{
+  TKitPIXRecLocation loc;
+  loc.SetIsBacen(true);
+  EXPECT_THROW(loc.SettxId(QStringLiteral("curto")), EKitPixException);
+  EXPECT_THROW(loc.SetidRec(QStringLiteral("RX") + QString(27, QLatin1Char('1'))), EKitPixException);
+  loc.SetidRec(QStringLiteral(" RN") + QString(27, QLatin1Char('1')) + QLatin1Char(' '));
+  EXPECT_EQ(loc.idRec().size(), 29);
+  loc.SetAsJSON(R"({"id":15,"txid":"curto","location":"pix.exemplo/rec/15","tipoCob":" cobr ","idRec":"R1"})");
+  EXPECT_EQ(loc.txId(), QStringLiteral("curto"));
+  EXPECT_EQ(loc.idRec(), QStringLiteral("R1"));
+  EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoCobR);
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"id":15,"tipoCob":"cobr","txid":"curto","location":"pix.exemplo/rec/15","idRec":"R1"})"));
+}
+
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
 TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
 {
