@@ -486,6 +486,43 @@ TEST(Schemas, LocationEmModoBacen)
   EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"id":15,"tipoCob":"cobr","txid":"curto","location":"pix.exemplo/rec/15","idRec":"R1"})"));
 }
 
+// A recurrence participant's setters: exact lengths refused with the field's name and size (the old value
+// kept), texts cut to their sizes; all nine members written in their order.
+TEST(Schemas, ParticipanteDeRecorrencia)
+{
+  TKitPIXRecParticipante p(QStringLiteral("pagador"));
+  const struct {
+    const char* campo;
+    std::function<void(const QString&)> define;
+    int tamanho;
+  } exatos[] = {
+      {"CPF", [&](const QString& v) { p.Setcpf(v); }, 11},
+      {"CNPJ", [&](const QString& v) { p.Setcnpj(v); }, 14},
+      {"CodMun", [&](const QString& v) { p.SetcodMun(v); }, 7},
+      {"IspbParticipante", [&](const QString& v) { p.SetispbParticipante(v); }, 8},
+  };
+  for (const auto& c : exatos) {
+    c.define(QString(c.tamanho, QLatin1Char('1')));
+    for (int n : {c.tamanho - 1, c.tamanho + 1, 0}) {
+      try {
+        c.define(QString(n, QLatin1Char('2')));
+        ADD_FAILURE() << c.campo << " " << n;
+      } catch (const EKitPixException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Campo %1 deve conter %2 caracteres").arg(QLatin1String(c.campo)).arg(c.tamanho));
+      }
+    }
+  }
+  p.Setconvenio(QString(70, QLatin1Char('c')));
+  p.Setagencia(QStringLiteral("123456"));
+  p.Setconta(QString(25, QLatin1Char('9')));
+  p.tipoConta = TKitPIXTipoConta::ptcPOUPANCA;
+  p.Setnome(QStringLiteral("Ana"));
+  EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"pagador":{"cpf":"11111111111","cnpj":"11111111111111","nome":"Ana",)"
+                                       R"("convenio":"%1","codMun":"1111111","ispbParticipante":"11111111",)"
+                                       R"("agencia":"1234","conta":"%2","tipoConta":"POUPANCA"}})")
+                            .arg(QString(60, QLatin1Char('c')), QString(20, QLatin1Char('9'))));
+}
+
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.
 TEST(Schemas, ParametrosDeRecorrenciasComDocumentoDeTamanhoExato)
 {
