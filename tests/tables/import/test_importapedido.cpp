@@ -455,8 +455,8 @@ TEST_F(Importacao, AnOrderOfACancelledSaleIsImportedAgainAsItWas)
 }
 
 // The product checks that keep a whole order out before any sale starts: its fiscal data (a list of every
-// failing product, or the first imported item's reason in entry mode) and, in a batch that takes the items'
-// total as its payment, an order with no payment at all or a single line without a form.
+// failing product of the order, or the first imported item's reason in entry mode) and, in a batch that takes
+// the items' total as its payment, an order with no payment at all or a single line without a form.
 TEST_F(Importacao, FiscalDataAndABatchsPaymentsKeepTheOrderOut)
 {
   Executa(QStringLiteral("update produto set ncm = null where codproduto = 2"));
@@ -482,6 +482,18 @@ TEST_F(Importacao, FiscalDataAndABatchsPaymentsKeepTheOrderOut)
   EXPECT_EQ(Importa(81, true), QStringLiteral("recusado: Pedido: 81 Sem Pagamento"));
   EXPECT_EQ(Importa(82, true), QStringLiteral("recusado: Pedido: 82 Sem Forma de Pagamento"));
   EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+
+  // The whole order's check covers a product kept out of the till as well; the per-item one does not.
+  Executa(QStringLiteral("update produto set ncm = null where codproduto = 4"));
+  Liga("configuracao2", "atualizartotalpagamentoportotalprodutos", "false");
+  Pedido(83, "A", 18.9, 1);
+  Item(83, 1, 1, 18.9, 18.9);
+  Item(83, 4, 1, 1, 1);
+  EXPECT_EQ(Importa(83),
+            QStringLiteral("recusado: Pedido: 83 Cód. Produto: 4 Campo NCM no Cadastro do Produto Esta Vazio!"));
+  Liga("configuracao2", "importaritempossuieentrada");
+  EXPECT_EQ(Importa(83), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
 }
 
 // Entry mode leaves out the products whose entries or stock cannot cover what the order's items need
