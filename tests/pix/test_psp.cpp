@@ -38,6 +38,14 @@ public:
   QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
 };
 
+// The same outside the Central Bank's rules (a provider that deviates from them).
+class TKitPSPForaDoBacen final : public TKitPSP {
+public:
+  QString UrlBase;
+  TKitPSPForaDoBacen() { SetIsBacen(false); }
+  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
+};
+
 struct Cenario {
   QStringList log; // outlives the component, which logs while it unlinks
   FakePsp fake{CertificadosDoBinario()};
@@ -918,6 +926,41 @@ TEST(Psp, SemEnderecoProprioSoComOCustomizado)
   EXPECT_EQ(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), QStringLiteral("https://sandbox.exemplo/cob"));
   pix.Ambiente = TKitPixCDAmbiente::ambProducao;
   EXPECT_THROW(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), EKitPixHttpException);
+}
+
+// An end-to-end id of 31 characters: refused before anything is sent under the Central Bank's rules, sent
+// as it is to a provider outside them.
+TEST(Psp, EndToEndCurtoSoForaDoBacen)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  const QByteArray id(31, 'E');
+  https.Responde("GET", "/api/pix/" + id, {200, R"({"endToEndId":")" + id + R"(","valor":"2.00"})", "application/json", {}, 0});
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken bacen;
+  bacen.UrlBase = https.Url() + QStringLiteral("/api");
+  bacen.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&bacen);
+  try {
+    bacen.epPix->ConsultarPix(QString::fromLatin1(id));
+    ADD_FAILURE() << "sent";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("EndToEndIdentification deve ser 32 caracteres alfanuméricos"));
+  }
+  try {
+    bacen.epPix->ConsultarPix(QStringLiteral("   "));
+    ADD_FAILURE() << "sent";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros e2eid inválido ou não informado"));
+  }
+  EXPECT_EQ(https.requisicoes.Count(), 0u);
+  TKitPSPForaDoBacen outro;
+  outro.UrlBase = bacen.UrlBase;
+  outro.ArquivoCA = bacen.ArquivoCA;
+  pix.SetPSP(&outro);
+  ASSERT_TRUE(outro.epPix->ConsultarPix(QString::fromLatin1(id))) << outro.epPix->Problema.AsJSON().toStdString();
+  EXPECT_EQ(outro.epPix->Pix.valor, Currency(2));
+  https.Stop();
 }
 
 TEST(Psp, RespostasDeErroSemObjetoDeProblema)
