@@ -215,6 +215,15 @@ TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
         << a.Extras.toStdString();
     EXPECT_TRUE(b.Extras.endsWith(QStringLiteral(R"("canceladopos":false})"))) << b.Extras.toStdString();
   }
+  // A cancelled order's remarks are its cancellation reason when it has one, else its additional text.
+  for (const auto& [justificativa, observacoes] :
+       {std::pair{"' Cliente desistiu '", " Cliente desistiu "}, std::pair{"'  '", "obs"}}) {
+    const int v = Venda(QStringLiteral("informacaocomplementaradicional, justificativacancelamento"),
+                        QStringLiteral("'obs', ") + QLatin1String(justificativa));
+    auto p = MontaPayloadVendaPdv(v, QStringLiteral("CANCELAMENTO"), QStringLiteral("PEDIDO"));
+    EXPECT_TRUE(p->Movimento->Cancelado.GetValueOrDefault());
+    EXPECT_EQ(p->Movimento->Observacoes, QString::fromLatin1(observacoes));
+  }
 }
 
 // The extras of a sale's item and payment, key by key and in order.
