@@ -426,6 +426,16 @@ TEST_F(Montagem, ATableOrdersCustomerWaiterAndPartialPayments)
   EXPECT_TRUE(p->Movimento->Funcionario.isEmpty());
   EXPECT_EQ(p->Movimento->Imei, QStringLiteral("LINHA1"));
   EXPECT_EQ(p->Movimento->Cod_mesa.GetValueOrDefault(), 9) << "the order's own table";
+
+  // Cancelled with a reason: the reason as remarks, the closing time as the cancellation's.
+  Exec("update pedido set cancelado = true, fechado = false, motivocancelamentopedido = 'Erro de lançamento', "
+       "localizacao = 'Varanda', datahorafechamento = timestamp '2025-03-03 16:00:00' where codpedido = 71");
+  auto c = MontaPayloadMesa(9, 71, QStringLiteral("CANCELAMENTO"));
+  EXPECT_EQ(c->Movimento->Status_movimento, QStringLiteral("CANCELADA"));
+  EXPECT_TRUE(c->Movimento->Fechado.GetValueOrDefault());
+  EXPECT_EQ(c->Movimento->Observacoes, QStringLiteral("Erro de lançamento"));
+  ASSERT_TRUE(c->Movimento->Data_cancelamento.HasValue());
+  EXPECT_EQ(c->Movimento->Data_cancelamento.Value().Val, c->Movimento->Data_fechamento.Value().Val);
 }
 
 // The extras of a table order: the table's own details, each of its customer texts and its people count
