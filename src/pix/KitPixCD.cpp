@@ -38,6 +38,10 @@ QString Nome(const void* p, const std::type_info& t) { return NomeClasse(p, t); 
 QByteArray Descomprime(const QByteArray& dados)
 {
   if (dados.size() < 2) return dados;
+  const auto b0 = uint8_t(dados[0]), b1 = uint8_t(dados[1]);
+  const bool gzip = b0 == 0x1F && b1 == 0x8B;
+  const bool zlib = (b0 & 0x0F) == 8 && (b0 >> 4) <= 7 && (b0 * 256 + b1) % 31 == 0;
+  if (!gzip && !zlib) return dados;
   z_stream z{};
   if (inflateInit2(&z, 15 + 32) != Z_OK) return dados;
   QByteArray out;

@@ -3,6 +3,7 @@
 #include "BancoDashboard.h"
 
 #include "dashboard/uDashboardPayloads.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestLojaFiscal.h"
 
@@ -156,6 +157,100 @@ TEST_F(Montagem, ASaleMapsItsItemsPaymentsAndExtras)
   EXPECT_TRUE(p->Pagamentos[2].Cancelado.GetValueOrDefault());
 }
 
+// Who made the sale (its operator, the operator of its shift, else its seller), whom it was for, when it
+// closed (the NFC-e's receipt, else its contingency time, else the opening) and what a payment row lacks taken
+// from elsewhere (the form's NFC-e name, the terminal's or the plain NSU and operation, the movement's operator).
+TEST_F(Montagem, OperatorCustomerClosingAndPaymentFallbacksOfASale)
+{
+  Exec("delete from movimentoacumulado; delete from funcionario where codfuncionario in (5, 6); "
+       "delete from vendedor where codvendedor = 7; delete from cliente where codcliente = 1");
+  Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+       "(5, 'ana', 'x', 'Ana', false, false), (6, 'beto', 'x', 'Beto', false, false)");
+  Exec("insert into vendedor (codvendedor, nome) values (7, 'Caio')");
+  Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria Cliente')");
+  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6)");
+  Exec("update formapagamento set descricao = 'Dinheiro', nomepagamentonfce = ' Dinheiro NFC-e ' where codformapagamento = 1");
+  struct Caso {
+    const char* nome;
+    const char* colunas;
+    const char* valores;
+    const char* nfce; // columns and values of its NFC-e row; null: none
+    int funcionario;
+    const char* nomeFuncionario;
+    const char* cliente;
+    const char* fechamento;
+  } casos[] = {
+      {"the sale's own operator and customer", "codoperador, codmovimentoacumulado, codvendedor, codcliente", "5, 12, 7, 1",
+       "dhrecibo, cont_dhcont) values (:v, '2025-03-04 10:00:00', '2025-03-04 09:00:00'", 5, "Ana", "Maria Cliente",
+       "2025-03-04 10:00:00"},
+      {"the shift's operator and the name typed", "codmovimentoacumulado, codvendedor, nome", "12, 7, ' Joao '",
+       "cont_dhcont) values (:v, '2025-03-04 09:00:00'", 6, "Beto", "Joao", "2025-03-04 09:00:00"},
+      {"the seller", "codvendedor", "7", nullptr, 7, "", "Consumidor Final", "2025-03-03 14:05:09"},
+  };
+  for (const Caso& c : casos) {
+    const int v = Venda(QString::fromLatin1(c.colunas), QString::fromLatin1(c.valores));
+    if (c.nfce) Exec(QStringLiteral("insert into nfce (codvenda, %1)").arg(QString::fromLatin1(c.nfce)), {{"v", v}});
+    Exec("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, nsu, pay_nsu, "
+         "pay_operacao, pay_tipo_operacao, canceladopos_data) values (:v, 1, '', 10, 0, '123', ' ', 'CREDITO', '', "
+         "'2025-03-03 15:00:00'), (:v, 1, 'Vale', 5, 0, '124', '999', 'DEBITO', 'PARCELADO', null)",
+         {{"v", v}});
+    auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+    const TDashboardMovimento& m = *p->Movimento;
+    EXPECT_EQ(m.Cod_funcionario.GetValueOrDefault(), c.funcionario) << c.nome;
+    EXPECT_EQ(m.Funcionario, QString::fromUtf8(c.nomeFuncionario)) << c.nome;
+    EXPECT_EQ(m.Cliente, QString::fromUtf8(c.cliente)) << c.nome;
+    EXPECT_EQ(bv::ToQDateTime(m.Data_fechamento.Value()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              QString::fromLatin1(c.fechamento))
+        << c.nome;
+    ASSERT_EQ(p->Pagamentos.Count(), 2) << c.nome;
+    const TDashboardMovimentoPgto& a = p->Pagamentos[0];
+    const TDashboardMovimentoPgto& b = p->Pagamentos[1];
+    EXPECT_EQ(a.Descricao_forma_pagamento, QStringLiteral("Dinheiro NFC-e")) << c.nome;
+    EXPECT_EQ(b.Descricao_forma_pagamento, QStringLiteral("Vale")) << c.nome;
+    EXPECT_EQ(a.Nsu + QLatin1Char('/') + b.Nsu, QStringLiteral("123/999")) << c.nome;
+    EXPECT_EQ(a.Tipo_operacao + QLatin1Char('/') + b.Tipo_operacao, QStringLiteral("CREDITO/PARCELADO")) << c.nome;
+    EXPECT_EQ(a.Cod_funcionario.GetValueOrDefault(), c.funcionario) << c.nome;
+    EXPECT_EQ(a.Funcionario, QString::fromUtf8(c.nomeFuncionario)) << c.nome;
+    EXPECT_TRUE(a.Extras.contains(QStringLiteral(R"("canceladopos":false,"canceladopos_data":"2025-03-03T15:00:00.000)")))
+        << a.Extras.toStdString();
+    EXPECT_TRUE(b.Extras.endsWith(QStringLiteral(R"("canceladopos":false})"))) << b.Extras.toStdString();
+  }
+  // A cancelled order's remarks are its cancellation reason when it has one, else its additional text.
+  for (const auto& [justificativa, observacoes] :
+       {std::pair{"' Cliente desistiu '", " Cliente desistiu "}, std::pair{"'  '", "obs"}}) {
+    const int v = Venda(QStringLiteral("informacaocomplementaradicional, justificativacancelamento"),
+                        QStringLiteral("'obs', ") + QLatin1String(justificativa));
+    auto p = MontaPayloadVendaPdv(v, QStringLiteral("CANCELAMENTO"), QStringLiteral("PEDIDO"));
+    EXPECT_TRUE(p->Movimento->Cancelado.GetValueOrDefault());
+    EXPECT_EQ(p->Movimento->Observacoes, QString::fromLatin1(observacoes));
+  }
+}
+
+// The extras of a sale's item and payment, key by key and in order.
+TEST_F(Montagem, TheExtrasOfASalesItemAndPaymentKeyByKey)
+{
+  const int v = Venda();
+  Exec("insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, codcfop, "
+       "nitemnfe, codbaixar, quantidadebaixar) values (:v, 1, 1, 10, 10, 1, 2, 1, 0.5)",
+       {{"v", v}});
+  Pagamento(v, QStringLiteral("valorpago, troco, ecf, codcaixa, status, prazo, cheque, pay_tipo, pix_txid"),
+            QStringLiteral("10, 0, '001', 1, 'Pago', true, false, 'CREDITO', 'tx1'"));
+  auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QStringLiteral("PEDIDO"));
+  ASSERT_EQ(p->Itens.Count(), 1);
+  const qint64 linha = Numero(QStringLiteral("select codprodutovenda from produtovenda where codvenda = %1").arg(v));
+  EXPECT_EQ(p->Itens[0].Extras, QStringLiteral(R"({"codprodutovenda":%1,"nitemnfe":2,"codbaixar":1,"quantidadebaixar":0.5,)"
+                                               R"("sequenciaapp":0,"sequenciapedido":0,"sequenciaentrega":0,"imei":""})")
+                                    .arg(linha));
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  EXPECT_EQ(p->Pagamentos[0].Extras,
+            QStringLiteral(R"({"codpgtomovimentoecf":%1,"ecf":"001","codcaixa":1,"status":"Pago","prazo":true,"cheque":false,)"
+                           R"("guiacheque":false,"cartaopos":false,"pixpsp":false,"pay_tipo":"CREDITO","pay_cnpj":"",)"
+                           R"("pay_cartao":"","pay_atk":"","pay_aid":"","pay_ns":"","pay_operacao":"","pix_psp":"",)"
+                           R"("pix_chave":"","pix_pagador":"","pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx1",)"
+                           R"("respostasipag":"","canceladopos":false})")
+                .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
+}
+
 TEST_F(Montagem, MissingSourcesRaiseTheirMessages)
 {
   auto falha = [](auto f) {
@@ -227,6 +322,169 @@ TEST_F(Montagem, ATableOrdersDocument)
   EXPECT_TRUE(p->Itens[0].Extras.endsWith(QStringLiteral(R"("datahorainsercao":"03/03/2025 14:05"})")))
       << p->Itens[0].Extras.toStdString();
   EXPECT_TRUE(p->Itens[1].Cancelado.GetValueOrDefault());
+}
+
+// A delivery's kind (admission, token, delivery, counter), its status and device, each as its document shows it.
+TEST_F(Montagem, ADeliverysKindsStatusesAndDevice)
+{
+  struct Caso {
+    const char* nome;
+    const char* ajuste; // SQL set clause of delivery 56
+    const char* tipo;
+    const char* status;
+    bool cancelado, fechado;
+    const char* imei;
+  } casos[] = {
+      {"an admission", "ingressoapp = true, ficha = true", "INGRESSO", "FECHADA", false, true, "LINHA5"},
+      {"a token of the app", "fichaapp = true", "FICHA", "FECHADA", false, true, "LINHA5"},
+      {"a counter order", "tipo = 'balcao', status = ' em preparo '", "BALCAO", "EM PREPARO", false, false, "LINHA5"},
+      {"a counter order without status", "tipo = 'balcao', status = ''", "BALCAO", "ABERTA", false, false, "LINHA5"},
+      {"a cancelled delivery", "status = 'Cancelado'", "ENTREGA", "CANCELADA", true, true, "LINHA5"},
+      {"a finished delivery", "status = 'fechado'", "ENTREGA", "FECHADA", false, true, "LINHA5"},
+      {"the delivery's own device", "imei = ' APP1 '", "ENTREGA", "ABERTA", false, false, "APP1"},
+  };
+  for (const Caso& c : casos) {
+    Exec("delete from produtoentrega; delete from entrega");
+    Exec("insert into entrega (codentrega, codcaixa, codpedidoapp, tipo, status, ficha, datahorafechamento) "
+         "values (56, 1, 4, 'entrega', 'Aberta', false, timestamp '2025-03-03 15:00:00')");
+    Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+         "sequenciaacrescimo, cancelado, imei) values (1, 56, 1, 1, 10, 10, 0, false, ''), "
+         "(2, 56, 1, 1, 10, 10, 0, false, ' LINHA5 ')");
+    Exec(QStringLiteral("update entrega set %1 where codentrega = 56").arg(QString::fromLatin1(c.ajuste)));
+    auto p = MontaPayloadEntrega(56, QStringLiteral("FINALIZACAO"));
+    const TDashboardMovimento& m = *p->Movimento;
+    EXPECT_EQ(m.Tipo, QString::fromLatin1(c.tipo)) << c.nome;
+    EXPECT_EQ(m.Origem, QString::fromLatin1(c.tipo)) << c.nome;
+    EXPECT_EQ(m.Status_movimento, QString::fromLatin1(c.status)) << c.nome;
+    EXPECT_EQ(m.Cancelado.GetValueOrDefault(), c.cancelado) << c.nome;
+    EXPECT_EQ(m.Fechado.GetValueOrDefault(), c.fechado) << c.nome;
+    EXPECT_EQ(m.Data_cancelamento.HasValue(), c.cancelado) << c.nome;
+    EXPECT_EQ(m.Imei, QString::fromLatin1(c.imei)) << c.nome;
+    EXPECT_EQ(m.Chave_integracao, kCnpj + QStringLiteral(":%1:%2:4:56").arg(QString::fromLatin1(c.imei), QString::fromLatin1(c.tipo)))
+        << c.nome;
+  }
+}
+
+// A table order's customer (the order's customer, the names typed at the table or the order, else the
+// order's table customer), its waiter (the table's, else the order's seller) and its partial payments,
+// which give the till, the shift and the device.
+TEST_F(Montagem, ATableOrdersCustomerWaiterAndPartialPayments)
+{
+  Exec("delete from configuracao2");
+  Exec("delete from pagamentoparcial; delete from movimentoacumulado; delete from funcionario where codfuncionario = 6; "
+       "delete from vendedor where codvendedor in (3, 4); delete from cliente where codcliente = 1");
+  Exec("insert into funcionario (codfuncionario, usuario, senha, nome, administrador, inativo) values "
+       "(6, 'beto', 'x', 'Beto', false, false)");
+  Exec("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario) values (12, 1, 6)");
+  Exec("insert into vendedor (codvendedor, nome) values (3, ' Rui '), (4, 'Lia')");
+  Exec("insert into cliente (codcliente, razaosocialnome) values (1, 'Maria Cliente')");
+  // Table 9 holds order 72 of waiter 3; order 71, of seller 4, is the one reported.
+  Exec("insert into pedido (codpedido, codmesa, codvendedor, codcliente, nomecliente2, nomemesacliente, fechado, "
+       "cancelado) values (71, 9, 4, 1, 'Ped2', 'Balcao X', true, false), (72, 9, 3, null, '', '', false, false)");
+  Exec("insert into mesa (codmesa, nome, codpedido, nomecliente, nomecliente2) values (9, '9', 72, 'Joana ', 'Mesa2')");
+  Exec("insert into produtopedido (sequencia, codpedido, codproduto, quantidade, valortotal, valorunitario, situacao, "
+       "sequenciaacrescimo, imei) values (1, 71, 1, 1, 10, 10, 'Válido', 0, 'LINHA1')");
+  Exec("insert into pagamentoparcial (codpedido, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+       "codcaixa, codmovimentoacumulado, imei, pay_parcelas) values "
+       "(71, 1, ' Dinheiro ', 10, 0, false, 1, 12, ' POS7 ', '2x')");
+  struct Caso {
+    const char* nome;
+    const char* ajuste; // SQL statements before the build
+    const char* cliente;
+  } casos[] = {
+      {"the order's customer", "", "Maria Cliente"},
+      {"the name typed at the table", "update pedido set codcliente = null where codpedido = 71", "Mesa2"},
+      {"the name typed in the order", "update mesa set nomecliente2 = ' ' where codmesa = 9", "Ped2"},
+      {"the table's customer, as typed", "update pedido set nomecliente2 = null where codpedido = 71", "Joana "},
+      {"the order's table customer", "update mesa set nomecliente = '' where codmesa = 9", "Balcao X"},
+  };
+  for (const Caso& c : casos) {
+    if (*c.ajuste) Exec(QString::fromUtf8(c.ajuste));
+    auto p = MontaPayloadMesa(9, 71, QStringLiteral("FINALIZACAO"));
+    const TDashboardMovimento& m = *p->Movimento;
+    EXPECT_EQ(m.Cliente, QString::fromUtf8(c.cliente)) << c.nome;
+    EXPECT_EQ(m.Cod_funcionario.GetValueOrDefault(), 3) << c.nome;
+    EXPECT_EQ(m.Funcionario, QStringLiteral("Rui")) << c.nome;
+    EXPECT_EQ(m.Cod_caixa.GetValueOrDefault(), 1) << c.nome;
+    EXPECT_EQ(m.Cod_movimento_acumulado.GetValueOrDefault(), 12) << c.nome;
+    EXPECT_EQ(m.Imei, QStringLiteral("POS7")) << c.nome;
+    EXPECT_EQ(m.Status_movimento, QStringLiteral("FECHADA")) << c.nome;
+    ASSERT_EQ(p->Pagamentos.Count(), 1) << c.nome;
+    const TDashboardMovimentoPgto& g = p->Pagamentos[0];
+    EXPECT_EQ(g.Descricao_forma_pagamento, QStringLiteral("Dinheiro")) << c.nome;
+    EXPECT_EQ(g.Numero_parcela.GetValueOrDefault(), 2) << c.nome;
+    EXPECT_EQ(g.Cod_funcionario.GetValueOrDefault(), 3) << c.nome;
+    EXPECT_EQ(g.Funcionario, QStringLiteral("Rui")) << c.nome;
+    EXPECT_EQ(g.Imei, QStringLiteral("POS7")) << c.nome;
+    ASSERT_EQ(p->Itens.Count(), 1) << c.nome;
+    EXPECT_EQ(p->Itens[0].Imei, QStringLiteral("LINHA1")) << c.nome;
+  }
+  // A table without its row: the order's seller, no waiter's name, the line's device once no payment has one.
+  Exec("update pagamentoparcial set imei = ''");
+  auto p = MontaPayloadMesa(99, 71, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(p->Movimento->Cod_funcionario.GetValueOrDefault(), 4);
+  EXPECT_TRUE(p->Movimento->Funcionario.isEmpty());
+  EXPECT_EQ(p->Movimento->Imei, QStringLiteral("LINHA1"));
+  EXPECT_EQ(p->Movimento->Cod_mesa.GetValueOrDefault(), 9) << "the order's own table";
+
+  // Cancelled with a reason: the reason as remarks, the closing time as the cancellation's.
+  Exec("update pedido set cancelado = true, fechado = false, motivocancelamentopedido = 'Erro de lançamento', "
+       "localizacao = 'Varanda', datahorafechamento = timestamp '2025-03-03 16:00:00' where codpedido = 71");
+  auto c = MontaPayloadMesa(9, 71, QStringLiteral("CANCELAMENTO"));
+  EXPECT_EQ(c->Movimento->Status_movimento, QStringLiteral("CANCELADA"));
+  EXPECT_TRUE(c->Movimento->Fechado.GetValueOrDefault());
+  EXPECT_EQ(c->Movimento->Observacoes, QStringLiteral("Erro de lançamento"));
+  ASSERT_TRUE(c->Movimento->Data_cancelamento.HasValue());
+  EXPECT_EQ(c->Movimento->Data_cancelamento.Value().Val, c->Movimento->Data_fechamento.Value().Val);
+}
+
+// The extras of a table order: the table's own details, each of its customer texts and its people count
+// falling back to the order's; and those of a partial payment, key by key.
+TEST_F(Montagem, TheExtrasOfATableOrderAndItsPartialPayment)
+{
+  Exec("delete from pagamentoparcial");
+  // Table 10 holds order 74, of nobody counted; order 73 is the one reported.
+  Exec("insert into pedido (codpedido, codmesa, nomemesacliente, nomecliente2, telefonecliente, numpessoas, qtdrodizio, "
+       "localizacao) values (73, 10, 'Ana Mesa', 'Ana2', '4199', 3, 2, 'Varanda'), (74, 10, '', '', '', 0, 0, '')");
+  Exec("insert into mesa (codmesa, nome, status, codpedido, fecharmesa, nomecliente, nomecliente2, telefonecliente) "
+       "values (10, '10', 'OCUPADA', 74, true, '', ' ', '')");
+  Exec("insert into pagamentoparcial (codpedido, codformapagamento, descformapgto, valorpago, troco, cancelado, "
+       "pay_tipo, pix_txid) values (73, 1, 'Dinheiro', 10, 0, false, 'PIX', 'tx9')");
+  const QString base = QStringLiteral(R"({"codmesa":10,"nome_mesa":"10","status_mesa":"OCUPADA","fecharmesa":true,)");
+  auto p = MontaPayloadMesa(10, 73, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(p->Movimento->Extras,
+            base + QStringLiteral(R"("nome_mesa_cliente":"Ana Mesa","nome_cliente2":"Ana2","telefone_cliente":"4199",)"
+                                  R"("numpessoas":3,"qtdrodizio":2,"localizacao":"Varanda"})"));
+  ASSERT_EQ(p->Pagamentos.Count(), 1);
+  EXPECT_EQ(p->Pagamentos[0].Extras,
+            QStringLiteral(R"({"codpagamentoparcial":%1,"codapp":0,"codmovimentoapp":0,"sequenciaapp":0,"pay_tipo":"PIX",)"
+                           R"("pay_cnpj":"","pay_cartao":"","pay_atk":"","pix_psp":"","pix_chave":"","pix_pagador":"",)"
+                           R"("pix_pagador_documento":"","pix_endtoendid":"","pix_txid":"tx9"})")
+                .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
+
+  Exec("update mesa set nomecliente = 'Bruno', nomecliente2 = 'Bruno2', telefonecliente = '4188' where codmesa = 10");
+  Exec("update pedido set numpessoas = 5 where codpedido = 74");
+  auto t = MontaPayloadMesa(10, 73, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(t->Movimento->Extras,
+            base + QStringLiteral(R"("nome_mesa_cliente":"Bruno","nome_cliente2":"Bruno2","telefone_cliente":"4188",)"
+                                  R"("numpessoas":5,"qtdrodizio":2,"localizacao":"Varanda"})"));
+}
+
+// The extras of a delivery and of its line, key by key: the line carries the delivery's status.
+TEST_F(Montagem, TheExtrasOfADeliveryAndItsLine)
+{
+  Exec("delete from produtoentrega; delete from entrega");
+  Exec("insert into entrega (codentrega, codcaixa, codpedidoapp, tipo, status, ficha, fichaapp) "
+       "values (57, 1, 4, 'entrega', 'Em Rota', false, false)");
+  Exec("insert into produtoentrega (sequencia, codentrega, codproduto, quantidade, valortotal, valorunitario, "
+       "sequenciaacrescimo, cancelado, codapp, codpedidoapp, sequenciaapp) values (1, 57, 1, 1, 10, 10, 0, false, 8, 4, 2)");
+  auto p = MontaPayloadEntrega(57, QStringLiteral("FINALIZACAO"));
+  EXPECT_EQ(p->Movimento->Extras, QStringLiteral(R"({"codentrega":57,"codpedidoapp":4,"codmovimentoapp":0,"ficha":false,)"
+                                                 R"("fichaapp":false,"ingressoapp":false,"entregador":"","endereco":""})"));
+  ASSERT_EQ(p->Itens.Count(), 1);
+  EXPECT_EQ(p->Itens[0].Situacao, QStringLiteral("Em Rota"));
+  EXPECT_EQ(p->Itens[0].Extras, QStringLiteral(R"({"codapp":8,"codpedidoapp":4,"sequenciaapp":2,"sequenciaacrescimo":0,)"
+                                               R"("qtdficha":0,"statusentrega":"Em Rota"})"));
 }
 
 TEST(MontagemRegras, SharedRoutines)

@@ -179,6 +179,15 @@ TEST(Componente, CarregaDeIni)
   EXPECT_EQ(cob.devedor.cpf(), QStringLiteral("12345678909"));
   ASSERT_EQ(cob.infoAdicionais.Count(), 1) << "the walk stops at the missing infoAdicionais002";
 
+  // A revision reads its own section, with the status by its ordinal.
+  TKitPIXCobRevisada rev;
+  rev.LoadFromIni(QStringLiteral("[CobSolicitada]\nchave=outra@pix.com.br\n[CobRevisada]\nsolicitacaoPagador=Mesa 4\n"
+                                 "expiracao=600\nstatus=3\n"));
+  EXPECT_TRUE(rev.chave().isEmpty());
+  EXPECT_EQ(rev.solicitacaoPagador(), QStringLiteral("Mesa 4"));
+  EXPECT_EQ(rev.calendario.expiracao, 600);
+  EXPECT_EQ(rev.status, TKitPIXStatusCobranca::stcREMOVIDA_PELO_USUARIO_RECEBEDOR);
+
   TKitPIXDevolucaoSolicitada dev;
   dev.LoadFromIni(QStringLiteral("[DevolucaoSolicitada]\ndescricao=Devolucao\nnaturezaDevolucao=1\nvalor=3.25\n"));
   EXPECT_EQ(dev.AsJSON(), QStringLiteral(R"({"descricao":"Devolucao","natureza":"ORIGINAL","valor":"3.25"})"));

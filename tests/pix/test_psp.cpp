@@ -1,4 +1,5 @@
 #include "pix/KitPIXBRCode.h"
+#include "pix/KitPIXJson.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/net/bvHttpsCliente.h"
 
@@ -34,6 +35,14 @@ namespace {
 class TKitPSPSemToken final : public TKitPSP {
 public:
   QString UrlBase;
+  QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
+};
+
+// The same outside the Central Bank's rules (a provider that deviates from them).
+class TKitPSPForaDoBacen final : public TKitPSP {
+public:
+  QString UrlBase;
+  TKitPSPForaDoBacen() { SetIsBacen(false); }
   QString ObterURLAmbientePadrao(TKitPixCDAmbiente) override { return UrlBase; }
 };
 
@@ -131,6 +140,47 @@ TEST(Psp, CobrancaImediataCriadaRevisadaConsultadaEListada)
   // The token was fetched once for all of it.
   EXPECT_EQ(c.fake.TokensEmitidos(), 1);
   EXPECT_TRUE(c.fake.Violacoes().isEmpty()) << c.fake.Violacoes().join('\n').toStdString();
+}
+
+// A created charge answered without its copy-and-paste text gets the dynamic code of its location when the
+// receiver has a name and a city, none otherwise; one answered without a location is stored and refused.
+TEST(Psp, CobrancaSemCopiaEColaOuSemLocation)
+{
+  Cenario c;
+  TKitPixEndPointCob& cob = *c.psp.epCob;
+  EXPECT_THROW(cob.CriarCobrancaImediata({}), EKitPixException) << "Objeto CobSolicitada não preenchido";
+  EXPECT_TRUE(Para(c.fake, "/api/v2/cob").empty());
+
+  c.fake.SemCopiaECola = true;
+  ASSERT_FALSE(c.Cria(Currency(4)).isEmpty());
+  TKitPIXQRCodeDinamico qr;
+  qr.SetAsString(cob.CobGerada.pixCopiaECola);
+  EXPECT_EQ(qr.URL(), cob.CobGerada.location);
+  EXPECT_EQ(qr.MerchantName(), c.fake.NomeRecebedor);
+  c.pix.Recebedor.SetNome(QString());
+  ASSERT_FALSE(c.Cria(Currency(4)).isEmpty());
+  EXPECT_TRUE(cob.CobGerada.pixCopiaECola.isEmpty());
+
+  // The provider's answer loses its location on the way.
+  c.psp.QuandoReceberRespostaHttp = [](const QString&, const QString& metodo, const TKitCabecalhosHttp&, int& codigo,
+                                       QByteArray& corpo) {
+    if (metodo == u"POST" && codigo == 201) {
+      TKitJson o = TKitJson::LeObjeto(QString::fromUtf8(corpo));
+      o.Poe(QStringLiteral("location"), TKitJson::DeTexto(QString()));
+      corpo = o.Compacto().toUtf8();
+    }
+  };
+  cob.CobSolicitada.Setchave(c.psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(5);
+  try {
+    cob.CriarCobrancaImediata({});
+    ADD_FAILURE() << "no exception";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Falha de seguranca: resposta sem \"location\". Verifique se a resposta foi adulterada"));
+  }
+  EXPECT_FALSE(cob.CobGerada.txId().isEmpty()) << "the answer was stored before the check";
+  EXPECT_TRUE(cob.CobSolicitada.IsEmpty());
 }
 
 TEST(Psp, TokenCobrancaLocationEConsultasPorUmaSoConexao)
@@ -232,6 +282,42 @@ TEST(Psp, PixRecebidoDevolvidoAteDevolvido)
   EXPECT_EQ(ep.Problema.detail, QStringLiteral("id de devolução já utilizado"));
 }
 
+// The list of received PIX asked by txid and by a formatted CNPJ, without paging; a CPF that fails its check
+// goes nowhere; a refund the provider answers 200 instead of 201 is not taken, and its request is gone.
+TEST(Psp, PixRecebidosFiltradosEDevolucaoSemCriacao)
+{
+  bvtest::fakes::PerfilPsp perfil;
+  perfil.Devolucao200 = true;
+  FakePsp fake(CertificadosDoBinario(), perfil);
+  TKitPixCD pix;
+  TKitPSPTeste psp;
+  bvtest::LigaAoFake(pix, psp, fake, CertificadosDoBinario().Ca);
+  TKitPixEndPointCob& cob = *psp.epCob;
+  cob.CobSolicitada.Setchave(psp.ChavePIX());
+  cob.CobSolicitada.valor.original = Currency(2);
+  ASSERT_TRUE(cob.CriarCobrancaImediata({})) << cob.Problema.AsJSON().toStdString();
+  const QString txid = cob.CobGerada.txId();
+  const QString e2e = fake.Paga(txid);
+
+  TKitPixEndPointPix& ep = *psp.epPix;
+  const TDateTime agora = bv::Now();
+  ASSERT_TRUE(ep.ConsultarPixRecebidos(TDateTime(agora.Val - 1), TDateTime(agora.Val + 1), QStringLiteral(" ") + txid,
+                                       QStringLiteral("11.222.333/0001-81"), 0, 0))
+      << ep.Problema.AsJSON().toStdString();
+  const QByteArray alvo = Para(fake, "/api/v2/pix").back().Alvo;
+  EXPECT_TRUE(alvo.contains("&txid=" + txid.toUtf8() + "&txIdPresente=true&cnpj=11222333000181")) << alvo.toStdString();
+  EXPECT_FALSE(alvo.contains("paginacao")) << alvo.toStdString();
+  const size_t antes = fake.https.requisicoes.Count();
+  EXPECT_THROW(ep.ConsultarPixRecebidos(agora, agora, {}, QStringLiteral("123.456.789-00"), 0, 0), EKitPixException);
+  EXPECT_EQ(fake.https.requisicoes.Count(), antes);
+
+  ep.DevolucaoSolicitada.valor = Currency(1);
+  EXPECT_FALSE(ep.SolicitarDevolucaoPix(e2e, QStringLiteral("D1")));
+  EXPECT_EQ(Para(fake, "/api/v2/pix").back().Metodo, "PUT");
+  EXPECT_TRUE(ep.DevolucaoSolicitada.IsEmpty());
+  EXPECT_TRUE(ep.Devolucao.IsEmpty());
+}
+
 TEST(Psp, RespostasDeProblemaDaApi)
 {
   Cenario c;
@@ -326,6 +412,15 @@ TEST(Psp, CertificadoDoClienteEmPfxEEmPem)
   EXPECT_TRUE(c.psp.ArquivoChavePrivada().isEmpty());
   EXPECT_FALSE(c.Cria(Currency(4)).isEmpty());
   EXPECT_TRUE(c.fake.https.falhasTls.Count() >= 1u);
+
+  // Both given: the PKCS#12 alone goes out, the pair of another authority is left aside.
+  const CertificadosTeste outra(QDir(bvtest::TempDir()).filePath("psp-pfx-e-pem"), QStringLiteral("outra-loja"));
+  c.psp.SetArquivoCertificado(outra.ClienteCert);
+  c.psp.SetArquivoChavePrivada(outra.ClienteChave);
+  c.psp.SetArquivoPFX(CertificadosDoBinario().ClientePfx);
+  c.psp.SetSenhaPFX(CertificadosDoBinario().SenhaPfx.toUtf8());
+  EXPECT_FALSE(c.Cria(Currency(5)).isEmpty());
+  EXPECT_TRUE(c.fake.https.requisicoes.Todos().back().SujeitoCliente.contains("cliente-teste"));
 }
 
 TEST(Psp, ServidorDeOutraAutoridadeOuOutroHostRecusadoAntesDeQualquerRequisicao)
@@ -481,6 +576,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     std::function<void(Cenario&)> prepara;
     const char* erro; // the start of the refusal; null: the charge passes
     bool buscaChaves; // the key set was asked for
+    const char* aviso = nullptr; // the warning left in the log
   };
   const auto outroHost = [](Cenario& c) {
     QString jku = c.fake.UrlJwks();
@@ -498,8 +594,11 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
        "Falha de seguranca: chaves do PSP (jku) indisponiveis: HTTP 404", false},
       {"a key set without the header's key", [](Cenario& c) { c.fake.KidNoJws = QStringLiteral("psp-outra"); },
        "Falha de seguranca: chave \"psp-outra\" nao encontrada no jku", true},
-      {"a location that cannot be fetched", [](Cenario& c) { c.fake.LocationAusente = true; }, nullptr, false},
-      {"a location without a signed payload", [](Cenario& c) { c.fake.LocationSemJws = true; }, nullptr, false},
+      {"a location that cannot be fetched", [](Cenario& c) { c.fake.LocationAusente = true; }, nullptr, false,
+       "ALERTA seguranca: GET na location retornou HTTP 404"},
+      {"a location without a signed payload", [](Cenario& c) { c.fake.LocationSemJws = true; }, nullptr, false,
+       "ALERTA seguranca: location nao retornou um JWT valido (sem pontos)"},
+      {"the configured key in capitals", [](Cenario& c) { c.fake.ChaveNoJws = c.psp.ChavePIX().toUpper(); }, nullptr, true},
       {"the stored key, whatever the header names", [outroHost](Cenario& c) {
          c.psp.ChavePublicaLocation = c.fake.ChavePublicaPem();
          outroHost(c);
@@ -520,6 +619,7 @@ TEST(Psp, AssinaturaDaLocationConferidaPeloJku)
     else
       EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(Para(c.fake, "/jwks").size(), k.buscaChaves ? 1u : 0u);
+    if (k.aviso) EXPECT_TRUE(c.log.contains(QString::fromUtf8(k.aviso))) << c.log.join('\n').toStdString();
   }
 }
 
@@ -592,6 +692,11 @@ TEST(Psp, LocationsDeRecorrencia)
   ASSERT_TRUE(ep.ConsultarLocations(bv::Now(), bv::Now()));
   EXPECT_EQ(ep.LocationsConsultadas.loc.Count(), 1);
   EXPECT_FALSE(c.fake.https.requisicoes.Todos().back().Alvo.contains("convenio"));
+  EXPECT_FALSE(c.fake.https.requisicoes.Todos().back().Alvo.contains("paginacao"));
+  EXPECT_TRUE(ep.ConsultarLocations(bv::Now(), bv::Now(), true, QStringLiteral("C1"), 2, 10));
+  const QByteArray alvo = c.fake.https.requisicoes.Todos().back().Alvo;
+  EXPECT_TRUE(alvo.endsWith("Z&convenio=C1&paginacao.paginaAtual=2&paginacao.itensPorPagina=10")) << alvo.toStdString();
+  EXPECT_FALSE(alvo.contains("idRecPresente"));
   EXPECT_THROW(ep.ConsultarLocation(0), EKitPixException);
 }
 
@@ -805,6 +910,59 @@ TEST(Psp, UrlDoEndPoint)
   EXPECT_THROW(psp.PrepararHTTP(), EKitPixException);
 }
 
+// A driver with no address of its own serves only the environments given a custom address.
+TEST(Psp, SemEnderecoProprioSoComOCustomizado)
+{
+  TKitPixCD pix;
+  TKitPSP psp;
+  pix.SetPSP(&psp);
+  try {
+    psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob"));
+    ADD_FAILURE() << "no address";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Método ObterURLAmbientePadrao não implementado na Classe TKitPSP"));
+  }
+  psp.URLSandbox = QStringLiteral("https://sandbox.exemplo/");
+  EXPECT_EQ(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), QStringLiteral("https://sandbox.exemplo/cob"));
+  pix.Ambiente = TKitPixCDAmbiente::ambProducao;
+  EXPECT_THROW(psp.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), EKitPixHttpException);
+}
+
+// An end-to-end id of 31 characters: refused before anything is sent under the Central Bank's rules, sent
+// as it is to a provider outside them.
+TEST(Psp, EndToEndCurtoSoForaDoBacen)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  const QByteArray id(31, 'E');
+  https.Responde("GET", "/api/pix/" + id, {200, R"({"endToEndId":")" + id + R"(","valor":"2.00"})", "application/json", {}, 0});
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken bacen;
+  bacen.UrlBase = https.Url() + QStringLiteral("/api");
+  bacen.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&bacen);
+  try {
+    bacen.epPix->ConsultarPix(QString::fromLatin1(id));
+    ADD_FAILURE() << "sent";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("EndToEndIdentification deve ser 32 caracteres alfanuméricos"));
+  }
+  try {
+    bacen.epPix->ConsultarPix(QStringLiteral("   "));
+    ADD_FAILURE() << "sent";
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Parâmetros e2eid inválido ou não informado"));
+  }
+  EXPECT_EQ(https.requisicoes.Count(), 0u);
+  TKitPSPForaDoBacen outro;
+  outro.UrlBase = bacen.UrlBase;
+  outro.ArquivoCA = bacen.ArquivoCA;
+  pix.SetPSP(&outro);
+  ASSERT_TRUE(outro.epPix->ConsultarPix(QString::fromLatin1(id))) << outro.epPix->Problema.AsJSON().toStdString();
+  EXPECT_EQ(outro.epPix->Pix.valor, Currency(2));
+  https.Stop();
+}
+
 TEST(Psp, RespostasDeErroSemObjetoDeProblema)
 {
   bvtest::fakes::FakeHttps https(CertificadosDoBinario());
@@ -829,6 +987,28 @@ TEST(Psp, RespostasDeErroSemObjetoDeProblema)
   EXPECT_EQ(ep.Problema.status, 422) << "the provider's own status and title stay";
   EXPECT_EQ(ep.Problema.title, QStringLiteral("Outro"));
   EXPECT_TRUE(https.requisicoes.Todos().front().Cabecalho("Authorization").isEmpty()) << "a provider without token";
+  https.Stop();
+}
+
+// An answer marked compressed is inflated only when it holds a compressed stream; plain bytes under that
+// mark are read as they are, and a compressed stream cut short is refused.
+TEST(Psp, RespostaMarcadaComprimidaSemFluxoComprimido)
+{
+  bvtest::fakes::FakeHttps https(CertificadosDoBinario());
+  const QByteArray json = R"({"endToEndId":")" + QByteArray(32, 'P') + R"(","valor":"1.00"})";
+  const QList<QPair<QByteArray, QByteArray>> gzip{{"Content-Encoding", "gzip"}};
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'P'), {200, json, "application/json", gzip, 0});
+  https.Responde("GET", "/api/pix/" + QByteArray(32, 'Q'),
+                 {200, QByteArray::fromHex("1f8b0800000000000003abae0500"), "application/json", gzip, 0});
+  https.Start();
+  TKitPixCD pix;
+  TKitPSPSemToken psp;
+  psp.UrlBase = https.Url() + QStringLiteral("/api");
+  psp.ArquivoCA = CertificadosDoBinario().Ca;
+  pix.SetPSP(&psp);
+  ASSERT_TRUE(psp.epPix->ConsultarPix(QString(32, 'P'))) << psp.epPix->Problema.AsJSON().toStdString();
+  EXPECT_EQ(psp.epPix->Pix.valor, Currency(1));
+  EXPECT_THROW(psp.epPix->ConsultarPix(QString(32, 'Q')), EKitPixHttpException);
   https.Stop();
 }
 

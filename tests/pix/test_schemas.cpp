@@ -1,6 +1,8 @@
 #include "pix/KitPIXJson.h"
 #include "pix/KitPIXSchemasCob.h"
 #include "pix/KitPIXSchemasCobR.h"
+#include "pix/KitPIXSchemasLocation.h"
+#include "pix/KitPIXSchemasWebhook.h"
 #include "pix/KitPIXUtil.h"
 
 #include "support/bvTestPrint.h"
@@ -331,6 +333,194 @@ TEST(Schemas, CasosDeLeituraEEscrita)
   EXPECT_EQ(rec.status, TKitPIXStatusRecorrencia::strNENHUM);
   ASSERT_EQ(rec.atualizacao.Count(), 1);
   EXPECT_EQ(PIXDataHora(rec.atualizacao.Items(0).data), QStringLiteral("2024-01-02T03:04:05.006Z")) << "the offset is not applied";
+}
+
+// Empty objects in and out: "{}" clears every nested schema, an empty violation is still an item, and
+// members outside an enumeration's table have no text.
+TEST(Schemas, VaziosEMembrosSemTexto)
+{
+  TKitPIXCobSolicitada cob;
+  cob.SetAsJSON(kCasos[0].json);
+  ASSERT_FALSE(cob.devedor.IsEmpty());
+  cob.SetAsJSON(QStringLiteral("{}"));
+  EXPECT_TRUE(cob.devedor.IsEmpty());
+  EXPECT_TRUE(cob.valor.IsEmpty());
+  EXPECT_EQ(cob.infoAdicionais.Count(), 0);
+  EXPECT_EQ(cob.AsJSON(), QStringLiteral("{}"));
+
+  TKitPIXViolacoes v(QStringLiteral("violacoes"));
+  EXPECT_EQ(v.AsJSON(), QStringLiteral("{}"));
+  v.New();
+  EXPECT_EQ(v.AsJSON(), QStringLiteral(R"({"violacoes":[{}]})"));
+  EXPECT_THROW(v.Items(1), bv::Exception);
+
+  EXPECT_EQ(PIXStatusCobrancaToString(TKitPIXStatusCobranca::stcNENHUM), QString());
+  EXPECT_EQ(PIXStatusCobrancaToString(TKitPIXStatusCobranca(5)), QString());
+  EXPECT_EQ(StringToPIXStatusCobranca(QString()), TKitPIXStatusCobranca::stcNENHUM);
+  EXPECT_EQ(StringToPIXTipoCobranca(QStringLiteral(" COBR ")), TKitPIXTipoCobranca::tcoCobR);
+
+  TKitPIXSchemaArray base(QStringLiteral("itens"));
+  try {
+    base.NewSchema();
+    ADD_FAILURE();
+  } catch (const EKitPixException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Método NewSchema não implementado para Classe TKitPIXSchemaArray"));
+  }
+}
+
+// A recurrence request: a revision is its status alone; an answer's history knows only recurrence statuses,
+// and its proposed recurrence keeps every member of a recurrence.
+TEST(Schemas, SolicitacaoDeRecorrencia)
+{
+  TKitPIXSolicitacaoRecRevisada rev;
+  rev.status = TKitPIXStatusSolicitacaoRecorrencia::ssrCANCELADA;
+  EXPECT_EQ(rev.AsJSON(), QStringLiteral(R"({"status":"CANCELADA"})"));
+
+  TKitPIXSolicitacaoRecCompleta s;
+  s.SetAsJSON(R"({"idSolicRec":"SC1","status":"ENVIADA","atualizacoes":[{"status":"CRIADA","data":"2024-01-02T03:04:05.000Z"},)"
+              R"({"status":"ENVIADA","data":"2024-01-03T03:04:05.000Z"}],"recPayload":{"idRec":"RR1","status":"APROVADA",)"
+              R"("pagador":{"cpf":"45164632481"},"encerramento":{"rejeicao":{"codigo":"AP13"}}}})");
+  EXPECT_EQ(s.status, TKitPIXStatusSolicitacaoRecorrencia::ssrENVIADA);
+  ASSERT_EQ(s.atualizacao.Count(), 2);
+  EXPECT_EQ(s.atualizacao.Items(0).status, TKitPIXStatusRecorrencia::strCRIADA);
+  EXPECT_EQ(s.atualizacao.Items(1).status, TKitPIXStatusRecorrencia::strNENHUM);
+  EXPECT_EQ(s.recPayload.status, TKitPIXStatusRecorrencia::strAPROVADA);
+  EXPECT_EQ(s.recPayload.AsJSON(), QStringLiteral(R"({"recPayload":{"idRec":"RR1","status":"APROVADA",)"
+                                                  R"("pagador":{"cpf":"45164632481"},"encerramento":{"rejeicao":{"codigo":"AP13"}}}})"));
+}
+
+// A webhook with only its creation writes only it, one read without it has none; listing parameters that are
+// not empty write both dates, also a zero one.
+TEST(Schemas, WebhookEParametrosDaLista)
+{
+  TKitPIXWebhook w;
+  w.criacao = PIXLeDataHora(QStringLiteral("2024-05-01T10:20:30.400Z"));
+  EXPECT_EQ(w.AsJSON(), QStringLiteral(R"({"criacao":"2024-05-01T10:20:30.400Z"})"));
+  w.SetAsJSON(R"({"webhookUrl":"https://loja.example/pix","chave":"loja@pix.com.br"})");
+  EXPECT_EQ(w.criacao.Val, 0.0);
+  EXPECT_EQ(w.webhookUrl, QStringLiteral("https://loja.example/pix"));
+
+  TKitPIXWebhookParametros p;
+  EXPECT_EQ(p.AsJSON(), QStringLiteral("{}"));
+  p.fim = PIXLeDataHora(QStringLiteral("2024-05-02T00:00:00.000Z"));
+  EXPECT_EQ(p.AsJSON(),
+            QStringLiteral(R"({"parametros":{"inicio":"1899-12-30T00:00:00.000Z","fim":"2024-05-02T00:00:00.000Z"}})"));
+
+  // Those of a recurrence-location list with only the flag set: both dates are written all the same.
+  TKitPIXLocRecConsultaParametros l;
+  EXPECT_EQ(l.AsJSON(), QStringLiteral("{}"));
+  l.idRecPresente = true;
+  EXPECT_EQ(l.AsJSON(), QStringLiteral(R"({"parametros":{"inicio":"","fim":"","idRecPresente":true}})"));
+}
+
+// A recurrence asked for writes its location id as a number when set, and is copied without it; a full
+// recurrence reads its location and the request that made it without the caller touching them first.
+TEST(Schemas, RecorrenciaSolicitadaECompleta)
+{
+  TKitPIXRecSolicitada s;
+  s.valor.valorRec = Currency(10.5);
+  EXPECT_EQ(s.AsJSON(), QStringLiteral(R"({"valor":{"valorRec":"10.50"}})"));
+  s.loc = 15;
+  EXPECT_EQ(s.AsJSON(), QStringLiteral(R"({"valor":{"valorRec":"10.50"},"loc":15})"));
+  TKitPIXRecSolicitada copia;
+  copia.AssignSchema(s);
+  EXPECT_EQ(copia.loc, 0);
+  EXPECT_EQ(copia.valor.valorRec, Currency(10.5));
+  TKitPIXProblema outro;
+  copia.AssignSchema(outro);
+  EXPECT_EQ(copia.valor.valorRec, Currency(10.5));
+
+  TKitPIXRecsConsultadas lista;
+  lista.SetAsJSON(R"({"recs":[{"idRec":"RR1","loc":{"id":12,"location":"pix.exemplo/rec/1"},)"
+                  R"("solicitacao":{"idSolicRec":"SC1","status":"ACEITA"}}]})");
+  ASSERT_EQ(lista.recs.Count(), 1);
+  const TKitPIXRecCompleta& r = lista.recs.Items(0);
+  EXPECT_EQ(r.loc.id, 12);
+  EXPECT_EQ(r.loc.location, QStringLiteral("pix.exemplo/rec/1"));
+  EXPECT_EQ(r.solicitacao.idSolicRec(), QStringLiteral("SC1"));
+  EXPECT_EQ(r.solicitacao.status, TKitPIXStatusSolicitacaoRecorrencia::ssrACEITA);
+}
+
+// The payer's data checked as it is set: the documents by their check digits, the e-mail and the state by
+// the validator, the postal code and the texts to their sizes; a refusal keeps what was there. Written in
+// the member order of the group.
+TEST(Schemas, DadosDoDevedorConferidos)
+{
+  TKitPIXDadosDevedor d;
+  d.Setcnpj(QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(d.cnpj(), QStringLiteral("11222333000181"));
+  EXPECT_THROW(d.Setcnpj(QStringLiteral("11.222.333/0001-82")), EKitPixException);
+  EXPECT_EQ(d.cnpj(), QStringLiteral("11222333000181"));
+  d.Setemail(QStringLiteral(" loja@exemplo.com.br "));
+  EXPECT_EQ(d.email(), QStringLiteral("loja@exemplo.com.br"));
+  EXPECT_THROW(d.Setemail(QStringLiteral("loja@")), EKitPixException);
+  EXPECT_EQ(d.email(), QStringLiteral("loja@exemplo.com.br"));
+  d.Setuf(QStringLiteral(" pr "));
+  EXPECT_EQ(d.uf(), QStringLiteral("PR"));
+  EXPECT_THROW(d.Setuf(QStringLiteral("XX")), EKitPixException);
+  EXPECT_EQ(d.uf(), QStringLiteral("PR"));
+  d.Setcep(QStringLiteral("80010-000-99"));
+  EXPECT_EQ(d.cep(), QStringLiteral("80010000"));
+  d.Setnome(QString(250, QLatin1Char('n')));
+  EXPECT_EQ(d.nome().size(), 200);
+  d.Setnome(QStringLiteral("Ana"));
+  d.Setcidade(QStringLiteral("Curitiba"));
+  EXPECT_EQ(d.AsJSON(), QStringLiteral(R"({"devedor":{"cnpj":"11222333000181","nome":"Ana","email":"loja@exemplo.com.br",)"
+                                       R"("cidade":"Curitiba","cep":"80010000","uf":"PR"}})"));
+}
+
+// A location in Central Bank mode: its setters check the txid and the recurrence id, an answer is read as
+// it comes whatever their length.
+TEST(Schemas, LocationEmModoBacen)
+{
+  TKitPIXRecLocation loc;
+  loc.SetIsBacen(true);
+  EXPECT_THROW(loc.SettxId(QStringLiteral("curto")), EKitPixException);
+  EXPECT_THROW(loc.SetidRec(QStringLiteral("RX") + QString(27, QLatin1Char('1'))), EKitPixException);
+  loc.SetidRec(QStringLiteral(" RN") + QString(27, QLatin1Char('1')) + QLatin1Char(' '));
+  EXPECT_EQ(loc.idRec().size(), 29);
+  loc.SetAsJSON(R"({"id":15,"txid":"curto","location":"pix.exemplo/rec/15","tipoCob":" cobr ","idRec":"R1"})");
+  EXPECT_EQ(loc.txId(), QStringLiteral("curto"));
+  EXPECT_EQ(loc.idRec(), QStringLiteral("R1"));
+  EXPECT_EQ(loc.tipoCob, TKitPIXTipoCobranca::tcoCobR);
+  EXPECT_EQ(loc.AsJSON(), QStringLiteral(R"({"id":15,"tipoCob":"cobr","txid":"curto","location":"pix.exemplo/rec/15","idRec":"R1"})"));
+}
+
+// A recurrence participant's setters: exact lengths refused with the field's name and size (the old value
+// kept), texts cut to their sizes; all nine members written in their order.
+TEST(Schemas, ParticipanteDeRecorrencia)
+{
+  TKitPIXRecParticipante p(QStringLiteral("pagador"));
+  const struct {
+    const char* campo;
+    std::function<void(const QString&)> define;
+    int tamanho;
+  } exatos[] = {
+      {"CPF", [&](const QString& v) { p.Setcpf(v); }, 11},
+      {"CNPJ", [&](const QString& v) { p.Setcnpj(v); }, 14},
+      {"CodMun", [&](const QString& v) { p.SetcodMun(v); }, 7},
+      {"IspbParticipante", [&](const QString& v) { p.SetispbParticipante(v); }, 8},
+  };
+  for (const auto& c : exatos) {
+    c.define(QString(c.tamanho, QLatin1Char('1')));
+    for (int n : {c.tamanho - 1, c.tamanho + 1, 0}) {
+      try {
+        c.define(QString(n, QLatin1Char('2')));
+        ADD_FAILURE() << c.campo << " " << n;
+      } catch (const EKitPixException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Campo %1 deve conter %2 caracteres").arg(QLatin1String(c.campo)).arg(c.tamanho));
+      }
+    }
+  }
+  p.Setconvenio(QString(70, QLatin1Char('c')));
+  p.Setagencia(QStringLiteral("123456"));
+  p.Setconta(QString(25, QLatin1Char('9')));
+  p.tipoConta = TKitPIXTipoConta::ptcPOUPANCA;
+  p.Setnome(QStringLiteral("Ana"));
+  EXPECT_EQ(p.AsJSON(), QStringLiteral(R"({"pagador":{"cpf":"11111111111","cnpj":"11111111111111","nome":"Ana",)"
+                                       R"("convenio":"%1","codMun":"1111111","ispbParticipante":"11111111",)"
+                                       R"("agencia":"1234","conta":"%2","tipoConta":"POUPANCA"}})")
+                            .arg(QString(60, QLatin1Char('c')), QString(20, QLatin1Char('9'))));
 }
 
 // The listing parameters of recurrences take a CPF or CNPJ of its exact length only; answers are read as they come.

@@ -453,6 +453,8 @@ TEST(Vencimento, RecorrenciaSolicitadaAprovadaECobradaComRetentativas)
   EXPECT_EQ(Para(c.fake, "/api/v2/cobr").back().Metodo, "POST");
   const QString txid = cobr.CobRGerada.txId();
   EXPECT_EQ(cobr.CobRGerada.status, TKitPIXStatusRegistroCobranca::srcCRIADA);
+  EXPECT_TRUE(rec.ConsultarRecorrencia(idRec, txid));
+  EXPECT_EQ(Para(c.fake, "/api/v2/rec/").back().Alvo, "/api/v2/rec/" + idRec.toUtf8() + "?txid=" + txid.toUtf8());
   EXPECT_EQ(cobr.CobRGerada.politicaRetentativa, TKitPIXRetentativa::rttPERMITE_3R_7D);
 
   // Retries: three at most, each within seven days after the due date.

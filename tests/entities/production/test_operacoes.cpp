@@ -147,6 +147,18 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
       Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 and "
                          "baixouestoque and codproducao is null and produzido = 4")),
       1);
+
+  // An item written whole has its device text cut to the column's 200 characters.
+  TOrdemProducaoProduto novo;
+  novo.Codordemproducaoproduto = 10;
+  novo.Codordemproducao = 51;
+  novo.Codproduto = 7;
+  novo.Produzido = 1;
+  novo.Imei = QString(250, QLatin1Char('i'));
+  TController_OrdemProducaoProduto::GetDao(c.get())->InsertOrUpdate(novo);
+  EXPECT_EQ(novo.Codordemproducaoproduto, 10);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select length(imei) from ordemproducaoproduto where codordemproducao = 51")),
+            200);
 }
 
 } // namespace

@@ -465,6 +465,146 @@ TEST_F(Importacao, AnOrderOfACancelledSaleIsImportedAgainAsItWas)
             QStringLiteral("98"));
 }
 
+// The product checks that keep a whole order out before any sale starts: its fiscal data (a list of every
+// failing product of the order, or the first imported item's reason in entry mode) and, in a batch that takes
+// the items' total as its payment, an order with no payment at all or a single line without a form.
+TEST_F(Importacao, FiscalDataAndABatchsPaymentsKeepTheOrderOut)
+{
+  Executa(QStringLiteral("update produto set ncm = null where codproduto = 2"));
+  Pedido(80, "A", 24.39, 1);
+  Item(80, 1, 1, 18.9, 18.9);
+  Item(80, 2, 1, 5.49, 5.49);
+  EXPECT_EQ(Importa(80),
+            QStringLiteral("recusado: Pedido: 80 Cód. Produto: 2 Campo NCM no Cadastro do Produto Esta Vazio!"));
+  Liga("configuracao2", "importaritempossuieentrada");
+  Executa(QStringLiteral("insert into produtocompra (codproduto) values (1), (2)"));
+  EXPECT_EQ(Importa(80),
+            QStringLiteral("recusado: Pedido: 80 - Cód. Produto: 2 Campo NCM no Cadastro do Produto Esta Vazio!"));
+  Executa(QStringLiteral("update produto set ncm = (select ncm from produto where codproduto = 1) "
+                         "where codproduto = 2"));
+  Liga("configuracao2", "importaritempossuieentrada", "false");
+
+  Liga("configuracao2", "atualizartotalpagamentoportotalprodutos");
+  Pedido(81, "A", 18.9, 0); // no payment line and no form in the header
+  Item(81, 1, 1, 18.9, 18.9);
+  Pedido(82, "A", 18.9, 0); // one line without a form
+  Item(82, 1, 1, 18.9, 18.9);
+  Executa(QStringLiteral("insert into pgtopedidovenda (codpedidovenda, valorpagamento) values (82, 18.9)"));
+  EXPECT_EQ(Importa(81, true), QStringLiteral("recusado: Pedido: 81 Sem Pagamento"));
+  EXPECT_EQ(Importa(82, true), QStringLiteral("recusado: Pedido: 82 Sem Forma de Pagamento"));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+
+  // The whole order's check covers a product kept out of the till as well; the per-item one does not.
+  Executa(QStringLiteral("update produto set ncm = null where codproduto = 4"));
+  Liga("configuracao2", "atualizartotalpagamentoportotalprodutos", "false");
+  Pedido(83, "A", 18.9, 1);
+  Item(83, 1, 1, 18.9, 18.9);
+  Item(83, 4, 1, 1, 1);
+  EXPECT_EQ(Importa(83),
+            QStringLiteral("recusado: Pedido: 83 Cód. Produto: 4 Campo NCM no Cadastro do Produto Esta Vazio!"));
+  Liga("configuracao2", "importaritempossuieentrada");
+  EXPECT_EQ(Importa(83), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+}
+
+// Entry mode leaves out the products whose entries or stock cannot cover what the order's items need
+// together (the rest comes in; nothing left is a refusal without a line); an order still open has its stock
+// tested and not given back even when finished orders count as already taken out.
+TEST_F(Importacao, WhichItemsTheStockLetsIn)
+{
+  Liga("configuracao2", "importaritempossuieentrada");
+  Executa(QStringLiteral("insert into produtocompra (codproduto) values (1), (2)"));
+  Pedido(90, "A", 35, 1); // 3 + 4 of product 2 against a stock of 5
+  Item(90, 2, 3, 5, 15);
+  Item(90, 2, 4, 5, 20);
+  EXPECT_EQ(Importa(90), QStringLiteral("recusado"));
+  Pedido(91, "A", 53.9, 1);
+  Item(91, 2, 3, 5, 15);
+  Item(91, 1, 1, 18.9, 18.9);
+  Item(91, 2, 4, 5, 20);
+  EXPECT_EQ(Importa(91), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("1 x 1 @ 18.9 = 18.9 cfop 1")});
+  PDV::LiberaCaixa();
+  // Negative stock allowed: a product bought comes in whatever its stock, one never bought still stays out.
+  Liga("configuracao", "estoquenegativo");
+  Executa(QStringLiteral("delete from produtocompra where codproduto = 1"));
+  Pedido(92, "A", 53.9, 1);
+  Item(92, 2, 3, 5, 15);
+  Item(92, 1, 1, 18.9, 18.9);
+  Item(92, 2, 4, 5, 20);
+  EXPECT_EQ(Importa(92), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), (QStringList{QStringLiteral("2 x 3 @ 5 = 15 cfop 1"), QStringLiteral("2 x 4 @ 5 = 20 cfop 1")}));
+  PDV::LiberaCaixa();
+
+  Liga("configuracao2", "importaritempossuieentrada", "false");
+  Liga("configuracao", "estoquenegativo", "false");
+  Liga("configuracao", "inserelivrocaixapedidobalcao");
+  Executa(QStringLiteral("update produto set quantidade = 5 where codproduto = 2"));
+  Pedido(93, "A", 30, 1);
+  Item(93, 2, 6, 5, 30);
+  EXPECT_EQ(Importa(93), QStringLiteral("recusado: Pedido: 93 Produto: 2 sem quantidade suficiente para importar"));
+  Executa(QStringLiteral("update produtopedidovenda set quantidade = 2, valortotal = 10 where codpedidovenda = 93"));
+  EXPECT_EQ(Importa(93), QStringLiteral("ok"));
+  EXPECT_EQ(Texto(QStringLiteral("select quantidade::float8 from produto where codproduto = 2")),
+            QStringLiteral("3"));
+}
+
+// An order with receivables of its own and the setting that keeps such payments out: the sale gets no
+// payment line, yet the order's cash-book rows go and the order is invoiced.
+TEST_F(Importacao, AnOrderWithReceivablesCanLeaveItsPaymentsBehind)
+{
+  Liga("configuracao2", "pdvnaoimportarpagamentocompromissoriapedido");
+  Pedido(25, "A", 18.9, 0);
+  Item(25, 1, 1, 18.9, 18.9);
+  Pagamento(25, 2, 18.9);
+  Executa("insert into contasareceber (codcliente, codpedidovenda, valor, valorrecebido, documento) "
+          "values (1, 25, 18.9, 0, '25/1')");
+  Executa("insert into livrocaixa (codpedidovenda, valor) values (25, 18.9)");
+  EXPECT_EQ(Importa(25), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_TRUE(Pagamentos(v).isEmpty());
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from livrocaixa where codpedidovenda = 25")),
+            QStringLiteral("0"));
+  EXPECT_EQ(Estado(25), QStringLiteral("F/%1/%1").arg(v));
+  EXPECT_EQ(Texto(QStringLiteral("select coalesce(codvenda::text, '-') from contasareceber")), QStringLiteral("-"));
+}
+
+// An order paid in its header's form with the items' total as its payment: the one line the header stands
+// for pays what the items came to, and the order's receivables, kept by order, move to that payment.
+TEST_F(Importacao, AHeaderFormPaysTheItemsTotalAndTakesTheOrdersReceivables)
+{
+  Liga("configuracao2", "atualizartotalpagamentoportotalprodutos");
+  Pedido(26, "A", 20, 2);
+  Item(26, 1, 1, 18.9, 18.9);
+  Executa("insert into contasareceber (codcliente, codpedidovenda, valor, valorrecebido, documento) "
+          "values (1, 26, 20, 0, '26/1')");
+  EXPECT_EQ(Importa(26), QStringLiteral("ok"));
+  const int v = Venda();
+  EXPECT_EQ(Pagamentos(v), QStringList{QStringLiteral("2 = 18.9")});
+  const QString pgto = bvtest::sql::Coluna("select codpgtomovimentoecf from pgtomovimentoecf where codvenda = :v",
+                                           {{"v", v}})
+                           .join(" | ");
+  EXPECT_EQ(Texto(QStringLiteral("select codvenda || ' ' || codpgtomovimentoecf from contasareceber")),
+            QStringLiteral("%1 %2").arg(v).arg(pgto));
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from contasareceber")), QStringLiteral("1")) << "none made anew";
+}
+
+// An order whose stock the back office took through a linked product: the quantity of that product goes
+// back to it, and the sale item then takes its own.
+TEST_F(Importacao, StockTakenThroughALinkedProductGoesBackToIt)
+{
+  Liga("configuracao", "inserelivrocaixapedidobalcao");
+  Pedido(72, "P", 10.98, 1);
+  Item(72, 2, 2, 5.49, 10.98);
+  Executa(QStringLiteral("update produtopedidovenda set codbaixarnoestoque = 1, quantidadeproduto = 2.5 "
+                         "where codpedidovenda = 72"));
+  EXPECT_EQ(Importa(72), QStringLiteral("ok"));
+  EXPECT_EQ(Itens(Venda()), QStringList{QStringLiteral("2 x 2 @ 5.49 = 10.98 cfop 1")});
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(codproduto || '=' || quantidade::float8, ' ' order by codproduto) "
+                                 "from produto where codproduto in (1, 2)")),
+            QStringLiteral("1=102.5 2=3"));
+}
+
 TEST_F(Importacao, CancellingTheSaleGivesTheOrderBackToTheList)
 {
   Pedido(60, "A", 18.9, 1);
