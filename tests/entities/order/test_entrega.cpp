@@ -119,6 +119,11 @@ TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
   std::sort(codigos.begin(), codigos.end());
   EXPECT_EQ(codigos, (QList<int32_t>{1, 2}));
   EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(99).isEmpty());
+  // Only cancelled items: no product.
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (11, 'ENTREGA', 'Aberta');"
+                             "insert into produtoentrega (codentrega, codproduto, quantidade, cancelado) values "
+                             "(11, 1, 1, true), (11, 2, 1, true)"));
+  EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(11).isEmpty());
 
   Executa(*c, QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) "
                       "values (10, 1, 50, 10, false), (10, 2, 20, 0, true), (10, null, 5, 0, false)"));
@@ -289,6 +294,36 @@ TEST_F(Entregas, TheCustomerAndTheAddressAreJoinedByTheCustomer)
   Executa(*c, QStringLiteral("update entrega set codcliente = 99 where codentrega = 10"));
   EXPECT_FALSE(CE::GetEntrega(10)->Cliente.HasValue());
   EXPECT_FALSE(CE::GetEntrega(10)->Endereco.HasValue());
+}
+
+// On the cloud side an item is read from its own table with its product's columns, joined by the product's
+// id; an item whose product is missing is not read.
+TEST(ProdutoEntregaMy, AnItemReadsFromTheCloudTableWithItsProduct)
+{
+  bv::RegistraEntidadesOrder();
+  auto c = bvtest::OpenConnection(bvtest::My());
+  const QString pasta = QStringLiteral(BV_SOURCE_DIR "/sql/mysql/");
+  bvtest::ExecutaScript(*c, pasta + "item_venda_caixas.sql", {QStringLiteral("item_venda_caixas")});
+  bvtest::ExecutaScript(*c, pasta + "produtos.sql",
+                        {QStringLiteral("produtos"), QStringLiteral("estoques"), QStringLiteral("categorias"),
+                         QStringLiteral("codigobarra")});
+  c->ExecSQL(QStringLiteral("insert into produtos (id, codproduto, empresa_id, nome, unidade_venda) values "
+                            "(30, 4, 2, 'Pizza', 'UN')"));
+  c->ExecSQL(QStringLiteral("insert into item_venda_caixas (id, venda_caixa_id, produto_id, quantidade, valor, "
+                            "valor_total, observacao) values (5, 21, 30, 2, 20, 40, 'sem cebola'), "
+                            "(6, 21, 31, 1, 3, 3, '')"));
+  auto dao = TController_ProdutoEntrega::GetDao(c.get());
+  dao->AddWhere(&TProdutoEntrega::Codentrega, 21).Find(0);
+  ASSERT_EQ(dao->Itens().Count(), 1);
+  const TProdutoEntrega& i = dao->Itens()[0];
+  EXPECT_EQ(i.Sequencia, 5);
+  EXPECT_EQ(i.Codproduto, 30);
+  EXPECT_EQ(i.Descricao, u"Pizza");
+  EXPECT_EQ(i.Unidademedida, u"UN");
+  EXPECT_EQ(i.Observacoes, u"sem cebola");
+  EXPECT_DOUBLE_EQ(i.Quantidade, 2);
+  EXPECT_DOUBLE_EQ(i.Valorunitario, 20);
+  EXPECT_DOUBLE_EQ(i.Valortotal, 40);
 }
 
 // On the cloud side a delivery is read from its own table, without joins, keyed by its id.

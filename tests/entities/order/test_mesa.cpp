@@ -76,6 +76,7 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
 {
   const int valido = Item(40, 1);
   const int cancelado = Item(40, 3, "Cancelado");
+  const int acrescimo = Item(40, 2, "Válido", valido);
   Item(50, 2);
   QList<int> sequencias;
   for (const TOperacaoSaida& op : TController_ProdutoPedido::GetOperacoesSaida(40)) {
@@ -83,7 +84,7 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
     sequencias << op.Sequencia;
   }
   std::sort(sequencias.begin(), sequencias.end());
-  EXPECT_EQ(sequencias, (QList<int>{valido, cancelado})) << "cancelled lines too, no other order's";
+  EXPECT_EQ(sequencias, (QList<int>{valido, cancelado, acrescimo})) << "cancelled and add-on lines too, no other order's";
 
   TOperacaoSaida op = TController_ProdutoPedido::GetOperacaoSaida(valido);
   EXPECT_EQ(op.CodProduto, 1);
@@ -98,6 +99,11 @@ TEST_F(Mesas, AnOrderLineCarriesItsStockStateThroughItsController)
                                      "where sequencia = :s"),
                   {{"s", valido}}),
             QStringLiteral("true 2 0.5 null false"));
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtopedido where sequencia <> :s and "
+                                      "(baixouestoque or coalesce(codbaixar, 0) <> 0 or coalesce(quantidadeproduto, 0) <> 0)"),
+                   {{"s", valido}}),
+            0)
+      << "the other lines stay as they were";
   EXPECT_EQ(TController_ProdutoPedido::GetOperacaoSaida(404).Sequencia, 0);
 }
 
@@ -133,20 +139,30 @@ TEST_F(Mesas, SettlingFreesTheTableOnlyWhileItHoldsTheOrder)
   EXPECT_EQ(vazio->CodPedido, 0);
   EXPECT_THROW(CM::FinalizaPedido(*vazio, 72), bv::Exception);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pedido")), 2);
+
+  // An order that has its end time already keeps it.
+  Executa(*c, QStringLiteral("insert into pedido (codpedido, codmesa, fechado, datahorafechamento) values "
+                             "(52, 5, false, '2026-04-30 08:15:00')"));
+  Item(52, 1);
+  auto comHora = CM::GetPedido(52);
+  CM::FinalizaPedido(*comHora, 73);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select to_char(datahorafechamento, 'DD HH24:MI') from pedido where codpedido = 52")),
+            u"30 08:15");
 }
 
 TEST_F(Mesas, PaymentsLeaveOutCancelledOnesAndTheTableShowsWhatWasPaid)
 {
   Executa(*c, QStringLiteral("insert into pagamentoparcial (codpedido, codformapagamento, valorpago, troco, cancelado, tef, "
                       "codrespostatef) values (40, 1, 50, 10, false, false, null), (40, 2, 25, 0, false, true, 9), "
-                      "(40, 2, 30, 0, true, false, null)"));
+                      "(40, 2, 30, 0, true, false, null), (40, null, 7, 0, false, false, null), (40, 404, 8, 0, false, false, null)"));
+  // The two last have no form of payment to join: never read, though the view still counts them.
   const auto validos = CM::GetPagamentos(40, false);
   ASSERT_EQ(validos->Count(), 2);
   EXPECT_TRUE((*validos)[1].Tef);
   EXPECT_EQ((*validos)[1].CodRespostaTef, 9);
   EXPECT_EQ((*validos)[0].CodRespostaTef, 0);
   EXPECT_EQ(CM::GetPagamentos(40, true)->Count(), 3);
-  EXPECT_DOUBLE_EQ(CM::GetMesa(4)->TotalPago, 65);
+  EXPECT_DOUBLE_EQ(CM::GetMesa(4)->TotalPago, 80);
   EXPECT_DOUBLE_EQ(CM::GetMesa(5)->TotalPago, 0);
 }
 
@@ -190,6 +206,41 @@ TEST_F(Mesas, AnOpenTableShowsPendingProductionForAValidUnprintedMainLine)
   EXPECT_TRUE(CM::GetMesa(4)->ProducaoPendente);
   Executa(*c, QStringLiteral("update mesa set status = 'RESERVADA' where codmesa = 4"));
   EXPECT_FALSE(CM::GetMesa(4)->ProducaoPendente);
+}
+
+TEST_F(Mesas, AnItemEnteredStampsItsTablesLastItemToTheSecond)
+{
+  EXPECT_FALSE(CM::GetMesa(4)->DataUltimoItem.HasValue());
+  Item(40, 1);
+  Item(50, 2); // order 50 is no table's current order
+  EXPECT_TRUE(CM::GetMesa(4)->DataUltimoItem.HasValue());
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codmesa || ':' || coalesce((dataultimoitem = "
+                                     "date_trunc('second', dataultimoitem))::text, '-'), ' ' order by codmesa) from mesa")),
+            u"4:true 5:-");
+}
+
+// The customer's and the sale's columns come through the joins on reading and are never written back.
+TEST_F(Mesas, AnOrderReadsItsCustomersAndSalesColumnsOnly)
+{
+  Executa(*c, QStringLiteral("delete from cliente where codcliente = 33; delete from venda where codvenda = 9070;"
+                             "insert into cliente (codcliente, razaosocialnome, telefone, email) values "
+                             "(33, 'Ana', '4133334444', 'ana@bar.com');"
+                             "insert into venda (codvenda, numeronf, dfe_status) values (9070, 123, 'Transmitida');"
+                             "update pedido set codcliente = 33, codvenda = 9070 where codpedido = 40"));
+  const auto junto = [](const TPedido& p) {
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(p.RazaoSocialNome, p.Telefone, p.Email).arg(p.NumeroNf).arg(p.Dfe_Status);
+  };
+  auto pedido = CM::GetPedido(40);
+  EXPECT_EQ(junto(*pedido), QStringLiteral("Ana|4133334444|ana@bar.com|123|Transmitida"));
+  EXPECT_EQ(junto(*CM::GetPedido(50)), QStringLiteral("|||0|")) << "no customer, no sale";
+  pedido->RazaoSocialNome = QStringLiteral("Outra");
+  pedido->Dfe_Status = QStringLiteral("Cancelada");
+  CM::GetDaoPedido()->Update(*pedido);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select razaosocialnome || '|' || (select dfe_status from venda where codvenda = "
+                                     "9070) from cliente where codcliente = 33")),
+            QStringLiteral("Ana|Transmitida"));
+  Executa(*c, QStringLiteral("update pedido set codcliente = null, codvenda = null where codpedido = 40;"
+                             "delete from venda where codvenda = 9070; delete from cliente where codcliente = 33"));
 }
 
 TEST_F(Mesas, TheTablesNameIsReadAndAMissingTableRaises)

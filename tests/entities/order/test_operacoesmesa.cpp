@@ -131,6 +131,9 @@ TEST_F(OperacoesMesa, TotalsCountMainLinesAndChargeTheServiceUnlessExempt)
   const TTotaisPedido vazio = CM::CalculaTotaisPedido(*CM::GetPedido(20));
   EXPECT_DOUBLE_EQ(vazio.TotalProdutos + vazio.Comissao, 0);
   EXPECT_DOUBLE_EQ(vazio.TotalGeral, 3);
+  // A discount beyond the rest takes the total below zero.
+  Executa(*c, QStringLiteral("update pedido set descontopedido = 5 where codpedido = 20"));
+  EXPECT_DOUBLE_EQ(CM::CalculaTotaisPedido(*CM::GetPedido(20)).TotalGeral, -1);
 }
 
 TEST_F(OperacoesMesa, ATableIsFoundByItsTypedNumberWithItsOrderOnRequest)
@@ -249,7 +252,8 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   Executa(*c, QStringLiteral("insert into pagamentoparcial (codpagamentoparcial, codpedido, codformapagamento, valorpago, "
                       "cancelado) values (1, 20, 1, 10, false), (2, 20, 1, 4, true), (3, 30, 2, 15, false)"));
   Executa(*c, QStringLiteral("insert into pagamentoprodutopedido (codproduto, codpedido, sequencia, codpagamentoparcial, "
-                      "quantidade, valortotal) values (1, 20, :principal, 1, 1, 10)"), {{"principal", principal}});
+                      "quantidade, valortotal) values (1, 20, :principal, 1, 1, 10), (1, 20, :cancelado, null, 1, 10)"),
+          {{"principal", principal}, {"cancelado", cancelado}});
 
   TMesa destino;
   destino.Codmesa = 1;
@@ -290,8 +294,12 @@ TEST_F(OperacoesMesa, JoiningMovesItemsStockAndPaymentsIntoTheTarget)
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpagamentoparcial || ':' || codpedido, ' ' order by codpagamentoparcial) from "
                                  "pagamentoparcial")),
             u"1:10 2:20 3:10");
-  EXPECT_EQ(Texto(*c, QStringLiteral("select codpedido || ':' || (sequencia = :copia) from pagamentoprodutopedido"), {{"copia", copia}}),
-            u"10:true");
+  // The share of the line left behind stays with it.
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(codpedido || ':' || case sequencia when :copia then 'copia' "
+                                     "when :cancelado then 'cancelado' else '?' end, ' ' order by "
+                                     "codpagamentoprodutopedido) from pagamentoprodutopedido"),
+                  {{"copia", copia}, {"cancelado", cancelado}}),
+            u"10:copia 20:cancelado");
   // Totalled again: its own line, the main lines and the extra (add-on lines apart).
   EXPECT_EQ(Texto(*c, QStringLiteral("select valortotalprod from pedido where codpedido = 10")), u"47");
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("3 30 CANCELAMENTO"),
@@ -363,6 +371,37 @@ TEST_F(OperacoesMesa, AJoinOfNoTableMarksOnlyTheTargetAndABusyTableTakesPart)
   EXPECT_EQ(junta({2}), u"Mesa Juntar OK - Mesa Juntada com sucesso!");
   EXPECT_EQ(estado(), u"10:JUNTOU DA Mesa: 2:5:ABERTA | 20:JUNTOU NA Mesa: 1:3:LIVRE");
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("2 20 CANCELAMENTO"), QStringLiteral("1 10 ATUALIZACAO")}));
+}
+
+TEST_F(OperacoesMesa, EachModeOfACopyLeavesItsPrintStateAndOriginTable)
+{
+  Mesa(1, "1", 10);
+  Mesa(2, "2", 20);
+  Mesa(3, "3", 30);
+  const int linha = Item(20, 1, 1, 10);
+  Executa(*c, QStringLiteral("update produtopedido set impressao = 'X', datahoraimpressao = '2026-05-01 10:00', "
+                             "codmesaorigem = 3, observacoes = 'sem sal' where sequencia = :s"),
+          {{"s", linha}});
+  const struct {
+    int modo;
+    const char* esperado; // impressao:printed at:origin:note
+  } casos[] = {
+      {0, "0:-:3:sem sal (obs)"},
+      {1, "X:10:00:3:sem sal (obs)"},
+      {2, "1:10:00:2:sem sal (obs)"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.modo);
+    auto itens = CM::GetProdutos(20, false, true);
+    QMap<int32_t, int32_t> sequencias;
+    CM::TransfereProdutos(*itens, 10, 2, caso.modo, QStringLiteral(" (obs)"), sequencias);
+    ASSERT_TRUE(sequencias.contains(linha));
+    EXPECT_EQ(Texto(*c, QStringLiteral("select concat_ws(':', coalesce(impressao, '-'), coalesce(to_char(datahoraimpressao, "
+                                       "'HH24:MI'), '-'), codmesaorigem, observacoes) from produtopedido where "
+                                       "sequencia = :s and codpedido = 10"),
+                    {{"s", sequencias.value(linha)}}),
+              QString::fromUtf8(caso.esperado));
+  }
 }
 
 TEST_F(OperacoesMesa, PrintMarksTouchOnlyTheChosenValidUnprintedLines)

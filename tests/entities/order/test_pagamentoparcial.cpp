@@ -2,6 +2,7 @@
 #include "BancoPedido.h"
 #include "entities/order/Controller.PagamentoParcial.h"
 #include "entities/order/DTO.PagamentoProdutoPedido.h"
+#include "entities/order/RegistroOrder.h"
 #include "persistence/bvDAO.h"
 
 namespace test_pagamentoparcial {
@@ -24,7 +25,8 @@ protected:
 
 TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
 {
-  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta')"));
+  Executa(*c, QStringLiteral("insert into entrega (codentrega, tipo, status) values (10, 'ENTREGA', 'Aberta');"
+                             "update formapagamento set restlivrocaixa = true where codformapagamento = 2"));
   TPagamentoParcial p;
   p.Codentrega = 10;
   p.Codformapagamento = 2;
@@ -32,6 +34,12 @@ TEST_F(PagamentosParciais, ANewPaymentIsInsertedOnceAndThenUpdated)
   p.Descformapgto = QStringLiteral("Cartão");
   TController_PagamentoParcial::Salvar(p);
   ASSERT_GT(p.Codpagamentoparcial, 0);
+  EXPECT_TRUE(p.RestLivroCaixa) << "the stored row is read back with its form's settings";
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoparcial where canceladopos_data is null and "
+                                      "codtransacaopagamento is null")),
+            1);
+  EXPECT_FALSE(p.CanceladoPos_Data.HasValue());
+  EXPECT_FALSE(p.Codtransacaopagamento.HasValue());
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from pagamentoparcial where codpagamentoparcial = :Codpagamentoparcial and "
                                   "codentrega = 10 and codpedido is null"), {{"Codpagamentoparcial", p.Codpagamentoparcial}}),
             1);
@@ -68,6 +76,31 @@ TEST_F(PagamentosParciais, AnItemShareWithoutPaymentIsStoredWithANullPayment)
       Texto(*c, QStringLiteral("select nomepagador || ' ' || pago || ' ' || (codpagamentoparcial is null) from "
                            "pagamentoprodutopedido")),
       u"Um nome de paga true true");
+}
+
+// On the cloud side a payment is stored in its own table with the cloud's names, its amount to 4 decimals
+// and its payer's name cut to 15 characters, and read back without the form's settings.
+TEST(PagamentoParcialMy, APaymentIsStoredAndReadOnTheCloudTable)
+{
+  bv::RegistraEntidadesOrder();
+  auto c = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*c, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/pagamentos.sql"), {QStringLiteral("pagamentos")});
+  TPagamentoParcial p;
+  p.Codentrega = 21;
+  p.Codformapagamento = 3;
+  p.Valorpago = 12.345678;
+  p.Nomepagador = QStringLiteral("Um nome de pagador longo");
+  p.Descformapgto = QStringLiteral("Cartão");
+  TController_PagamentoParcial::Salvar(p, c.get());
+  EXPECT_EQ(bvtest::Texto(*c, QStringLiteral("select concat_ws('|', venda_caixa_id, forma_pagamento_app_id, valor, "
+                                             "nomepagador, descricao) from pagamentos")),
+            QStringLiteral("21|3|12.3457|Um nome de paga|Cartão"));
+  auto dao = TController_PagamentoParcial::GetDao(c.get());
+  dao->AddWhere(&TPagamentoParcial::Codentrega, 21).Find(0);
+  ASSERT_EQ(dao->Itens().Count(), 1);
+  EXPECT_GT(dao->Itens()[0].Codpagamentoparcial, 0);
+  EXPECT_DOUBLE_EQ(dao->Itens()[0].Valorpago, 12.3457);
+  EXPECT_FALSE(dao->Itens()[0].RestLivroCaixa);
 }
 
 } // namespace

@@ -112,6 +112,18 @@ TEST_F(PedidosVenda, ThePaymentCheckComparesTotalsAndThenEveryLine)
   for (const auto& l : *linhas)
     EXPECT_DOUBLE_EQ(l->Total_pago, 150);
   EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(12345)->Count(), 0);
+  // Two lines in one form stay two; a header without a total pays 0 in its form.
+  Pedido(9, 20);
+  Pagamento(9, 1, "10", "0");
+  Pagamento(9, 1, "10", "0");
+  EXPECT_EQ(TController_RelPagamentoPedidoVenda::GetPagamentosPedido(9)->Count(), 2);
+  Pedido(10, 0, 3);
+  Executa(*c, QStringLiteral("update pedidovenda set valortotalpedido = null where codpedidovenda = 10"));
+  const auto semTotal = TController_RelPagamentoPedidoVenda::GetPagamentosPedido(10);
+  ASSERT_EQ(semTotal->Count(), 1);
+  EXPECT_EQ((*semTotal)[0].Codformapagamento, 3);
+  EXPECT_DOUBLE_EQ((*semTotal)[0].Valortotalpedido, 0);
+  EXPECT_DOUBLE_EQ((*semTotal)[0].Total_pago, 0);
 }
 
 TEST_F(PedidosVenda, PaymentLinesFallBackToTheFormTheHeaderNames)
@@ -223,6 +235,13 @@ TEST_F(PedidosVenda, EveryWriteOfAnOrderGivesItsStatusToItsItems)
   Executa(*c, QStringLiteral("update pedidovenda set observacao = 'nota' where codpedidovenda = 1"));
   EXPECT_EQ(Texto(*c, QStringLiteral("select statuspedido from produtopedidovenda where codpedidovenda = 1")),
             QStringLiteral("P"));
+  // Every update stamps the row's change time, to the second.
+  Executa(*c, QStringLiteral("insert into pedidovenda (codpedidovenda, codcliente, status, tipo, updated_at) values "
+                             "(2, 1, 'A', 'P', '2001-01-01 10:00:00.5')"));
+  EXPECT_TRUE(CPV::MarcaFaturado(2, 1235));
+  EXPECT_EQ(Texto(*c, QStringLiteral("select (updated_at > '2001-01-02' and updated_at = date_trunc('second', "
+                                     "updated_at))::text from pedidovenda where codpedidovenda = 2")),
+            QStringLiteral("true"));
   EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(tgname || ':' || p.proname, ',' order by tgname) from "
                                      "pg_trigger t join pg_proc p on p.oid = t.tgfoid where t.tgrelid = "
                                      "'pedidovenda'::regclass and p.proname like '%prazo%'")),

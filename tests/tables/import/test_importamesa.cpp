@@ -320,6 +320,15 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
     EXPECT_EQ(presenter->Textos().join('|'), c.achou ? QString() : QStringLiteral("Mesa / Comanda Não Localizada!"));
   }
   EXPECT_EQ(TDMPedido::ProdutosComanda(10).size(), 1u);
+  // The viewer's title repeats the number as typed; its total is the order's.
+  QString visto;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    const auto& j = dynamic_cast<bv::importacao::TPedidoVisualizarComanda&>(p);
+    visto = j.Titulo + u'|' + j.Total + u'|' + QString::number(j.Codpedido);
+    return true;
+  });
+  EXPECT_TRUE(FI::VisualizaComanda(QStringLiteral("007")));
+  EXPECT_EQ(visto, QStringLiteral("Produtos da Comanda Nº 007| Total R$ 41,58|10"));
   // Release: the question repeats the number as typed; Não changes nothing.
   presenter->vistos.clear();
   presenter->padrao = false;
@@ -355,6 +364,21 @@ TEST_F(ImportaMesa, TheQuickDialogFindsReleasesAndShowsByTheTypedNumber)
   EXPECT_EQ(TImportaComandaRegras::Confirma(QStringLiteral("021")), TImportaComandaRegras::TConfirma::Fecha);
   EXPECT_TRUE(presenter->vistos.empty());
   EXPECT_EQ(EstadoMesa(30), QStringLiteral("true/false/%1/LIVRE").arg(Venda()));
+}
+
+TEST_F(ImportaMesa, AReleaseTheDatabaseRefusesIsToldAndChangesNothing)
+{
+  Mesa(1, QStringLiteral("7"), 10, false);
+  ItemMesa(10, 1, 1, 18.9);
+  Executa(QStringLiteral("create function recusa_pedido() returns trigger language plpgsql as $$ begin "
+                         "raise exception 'recusado'; end $$;"
+                         "create trigger tg_recusa before update on pedido for each row execute function recusa_pedido()"));
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  const bool liberou = FI::LiberaMesaComanda(QStringLiteral("7"));
+  Executa(QStringLiteral("drop trigger tg_recusa on pedido; drop function recusa_pedido()"));
+  EXPECT_FALSE(liberou);
+  EXPECT_EQ(presenter->Textos().last(), QStringLiteral("Não Foi Possível Liberar a Mesa / Comanda."));
+  EXPECT_EQ(EstadoMesa(10), QStringLiteral("false/false/-/ABERTA"));
 }
 
 TEST_F(ImportaMesa, TheTableListOrdersNamesWithoutCastingThemAndFiltersByPayment)

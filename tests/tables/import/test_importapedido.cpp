@@ -153,6 +153,17 @@ TEST_F(Importacao, ABatchChecksThePaymentsFirst)
   Executa(QStringLiteral("update pgtopedidovenda set valorpagamento = 95 where codpedidovenda = 30"));
   EXPECT_EQ(Importa(30, true), QStringLiteral("ok"));
   EXPECT_EQ(Pagamentos(Venda()), QStringList{QStringLiteral("1 = 100")});
+  // So the payment must be there, and name its form.
+  PDV::LiberaCaixa();
+  Pedido(31, "A", 10, 0);
+  Item(31, 1, 1, 10, 10);
+  Pedido(32, "A", 10, 0);
+  Item(32, 1, 1, 10, 10);
+  Pagamento(32, 0, 10);
+  EXPECT_EQ(Importa(31, true), QStringLiteral("recusado: Pedido: 31 Sem Pagamento"));
+  EXPECT_EQ(Importa(32, true), QStringLiteral("recusado: Pedido: 32 Sem Forma de Pagamento"));
+  EXPECT_EQ(Estado(31), QStringLiteral("A/-/-"));
+  EXPECT_EQ(Estado(32), QStringLiteral("A/-/-"));
 }
 
 TEST_F(Importacao, AnItemTheItemRoadRefusesUndoesTheWholeImport)

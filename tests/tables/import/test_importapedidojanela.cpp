@@ -104,7 +104,10 @@ TEST_F(TelaImportaPedido, FiltersSearchAndTheCurrentRow)
 // its payment lines; an order without payment lines shows its own form with its total.
 TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
 {
+  Pedido(105, "X", 10, 1); // a state the till does not know: never listed
+  // An empty number lists as a null one does.
   Executa(QStringLiteral("update pedidovenda set estadoordemservico = 'Aberta' where codpedidovenda = 102;"
+                         "update pedidovenda set numeronfecf = '' where codpedidovenda = 103;"
                          "insert into pgtopedidovenda (codpedidovenda, codformapagamento, valorpagamento, troco) "
                          "values (101, 1, 8.9, 0), (101, 2, 10, 0)"));
   const auto codigos = [](const std::vector<TLinhaDavRetaguarda>& linhas) {
@@ -132,6 +135,12 @@ TEST_F(TelaImportaPedido, TheListsServiceOrdersPaymentFilterAndPaymentLines)
   };
   EXPECT_EQ(linhas(101), (QStringList{QStringLiteral("Dinheiro 8.9"), QStringLiteral("Vale 10")}));
   EXPECT_EQ(linhas(103), QStringList{QStringLiteral("Vale 5.49")});
+  // The filter's forms: "Todas" (0) first, then by description.
+  Executa(QStringLiteral("insert into formapagamento (codformapagamento, descricao) values (7, 'Boleto')"));
+  QStringList formas;
+  for (const auto& f : L::FormasPagamento()) formas << QStringLiteral("%1 %2").arg(f.Codformapagamento).arg(f.Descricao);
+  EXPECT_EQ(formas, (QStringList{QStringLiteral("0 Todas"), QStringLiteral("7 Boleto"), QStringLiteral("1 Dinheiro"),
+                                 QStringLiteral("2 Vale")}));
 }
 
 TEST_F(TelaImportaPedido, ListsShowTheirWidestOrdinaryValuesWhole)

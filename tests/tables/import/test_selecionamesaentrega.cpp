@@ -2,6 +2,7 @@
 // with its filters ("Dia Atual" from the day's first instant, "Todos"), the payments beside the list, the
 // number search, "Selecionada" and "Todas"; a table row's viewer.
 #include "ambiente_importacao.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
@@ -289,6 +290,28 @@ TEST_F(TelaSelecionaMesaEntrega, TodasNamesEachTableNotImported)
     if (l.startsWith(QStringLiteral("Mesa"))) EXPECT_TRUE(forma.match(l).hasMatch()) << l.toStdString();
 }
 
+// "Todas" over an empty list still asks its question and shows and takes down the loading window.
+TEST_F(TelaSelecionaMesaEntrega, TodasOnAnEmptyListAsksAndShowsTheLoadingWindow)
+{
+  Liga("configuracao", "pdvexibirsomentemesasfechadas");
+  Liga("configuracao", "contingenciaforcada");
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto anterior = bv::app::SetIndicadorCarregando(indicador);
+  TFSelecionaMesaEntrega w;
+  w.show();
+  QApplication::processEvents();
+  w.dblFormaPagamento->setCurrentIndex(w.dblFormaPagamento->findData(3)); // no table paid by card
+  ASSERT_TRUE(Coluna(w).isEmpty());
+  presenter->vistos.clear();
+  w.btnImportarTodas->click();
+  bv::app::SetIndicadorCarregando(anterior);
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Utilizar a Data Pedido Para a Data da Venda?")});
+  EXPECT_TRUE(indicador->chamadas.contains(QStringLiteral("mostra"))) << indicador->chamadas.join('|').toStdString();
+  EXPECT_EQ(indicador->chamadas.value(indicador->chamadas.size() - 1), QStringLiteral("fecha"));
+  EXPECT_FALSE(indicador->existe);
+  EXPECT_EQ(Texto(QStringLiteral("select count(*) from venda")), QStringLiteral("0"));
+}
+
 TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsValidItems)
 {
   Executa(QStringLiteral(
@@ -326,6 +349,12 @@ TEST_F(TelaSelecionaMesaEntrega, ADoubleClickedTableShowsAllItsPaymentsAndItsVal
   EXPECT_EQ(linhas(v.DBGridProdutos), QStringList{QStringLiteral("1|Café Torrado|2|18,90|37,80")});
   QTest::keyClick(&v, Qt::Key_Escape);
   EXPECT_FALSE(v.isVisible());
+  // A delivery row opens nothing.
+  w.rgTipo->button(1)->click();
+  ASSERT_GT(w.dlListaMesaEntrega->rowCount(), 0);
+  const auto vistas = presenter->janelasVistas.size();
+  emit w.dlListaMesaEntrega->cellDoubleClicked(0, 0);
+  EXPECT_EQ(presenter->janelasVistas.size(), vistas);
 }
 
 // A list that cannot be read again ends through the guard under the handler that asked for it: the

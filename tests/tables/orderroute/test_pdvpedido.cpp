@@ -182,6 +182,18 @@ TEST_F(PedidoPDV, TheOrderRouteIsChosenByBatchFlagSettingFiscalPaymentAndOperato
   }
 }
 
+TEST_F(PedidoPDV, WithoutChangeTheChoiceShowsZero)
+{
+  bvtest::Executa(Propria(), "update pgtomovimentoecf set troco = 0 where codvenda = 10");
+  QString troco;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    troco = dynamic_cast<TPedidoSelecionaTipoVenda&>(p).Troco;
+    return false;
+  });
+  EXPECT_FALSE(TPDVPedido::FinalizarComoPedido(10));
+  EXPECT_EQ(troco, QStringLiteral("Troco: R$ 0,00"));
+}
+
 TEST_F(PedidoPDV, AFinishedOrderTakesTheNextOrderNumberAndGivesItsNFCeNumberBack)
 {
   Liga("configuracao2", "fecharsemprecomopedido");

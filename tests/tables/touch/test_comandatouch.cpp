@@ -299,6 +299,9 @@ TEST_F(ComandaTouch, JoiningWithTheCardStoresThePaymentOnTheTargetOrder)
                                 "by codpedido")
                   .join(QStringLiteral(" | ")),
               QStringLiteral("40 JUNTOU NA Comanda: 9 | 41 JUNTOU NA Comanda: 9"));
+    // Joined in the order read.
+    EXPECT_EQ(Texto(Propria(), "select situacao from pedido where codpedido = 42"),
+              QStringLiteral("JUNTOU DA Comanda: 7, 8"));
     EXPECT_EQ(Texto(Propria(), "select count(*) from produtopedido where codpedido = 42 and situacao = 'Válido'"),
               QStringLiteral("2"));
   }

@@ -6,6 +6,7 @@
 #include "entities/sale/bvGanchosVenda.h"
 #include "frame/bvGanchos.h"
 #include "frame/dbDMConexao.h"
+#include "platform/os/bvSom.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCaixa.h"
@@ -19,6 +20,7 @@
 #include "tables/touch/uFuncoesComandaTouch.h"
 #include "tables/touch/ui/bvLigacaoTablesTouchUi.h"
 #include "tables/touch/ui/uctJanela.h"
+#include "tables/touch/ui/uctTelas.h"
 #include "tef/RegistroTef.h"
 #include "tef/pdv/bvLigacaoTefPdv.h"
 #include "tef/pdv/uTefApi.h"
@@ -202,6 +204,16 @@ protected:
 
 TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
 {
+  // The thank-you sound is off in this shop.
+  struct Tocador final : bv::os::TocadorSom {
+    QStringList tocados;
+    void Toca(const QString& a, bool) override { tocados << a; }
+    void Para() override {}
+  };
+  const auto tocador = std::make_shared<Tocador>();
+  const std::shared_ptr<void> devolve(nullptr, [anterior = bv::os::SetTocadorSom(tocador)](void*) {
+    bv::os::SetTocadorSom(anterior);
+  });
   QStringList falhas;
   QString lista, total, titulo, repetida;
   const auto clica = [](QWidget* w, const char* botao) { QTest::mouseClick(Filho(w, botao), Qt::LeftButton); };
@@ -298,6 +310,7 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_TRUE(impresso.contains(QStringLiteral("Mesa/Comanda: 7"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("49,00"))) << impresso.toStdString();
   EXPECT_TRUE(impresso.contains(QStringLiteral("COMPROVANTE DEBITO"))) << impresso.toStdString();
+  EXPECT_TRUE(tocador->tocados.isEmpty()) << tocador->tocados.join(u',').toStdString();
 }
 
 // The start screen's blinking title: its two lines on screen when the screen first shows, and back at once
@@ -355,6 +368,41 @@ TEST_F(ComandaTouchJanelas, TheStartScreensTitleIsShownAtOnceAndAfterAMessage)
   EXPECT_TRUE(primeiroPintado);
   EXPECT_TRUE(escondido);
   EXPECT_EQ(vigia.vistos, QStringList{titulo});
+}
+
+// The reading screen: an unknown code's message stays over a comanda read meanwhile until the prompt's
+// timer brings the prompt back; deleting the last comanda listed hides the list and "CONFIRMAR".
+TEST_F(ComandaTouchJanelas, TheReadingScreensPromptComesBackAndTheLastDeletionHidesTheList)
+{
+  bv::ganchos::CriarDMComandaTouch();
+  TFctLerComanda w;
+  w.show();
+  QApplication::processEvents();
+  auto* confirmar = Filho(&w, "btnConfirmar");
+  auto* painel = Filho<QWidget>(&w, "pnComandas");
+  auto* titulo = Filho<QLabel>(&w, "lbTitulo");
+  auto* volta = Filho<QTimer>(&w, "TimerVoltaCaption");
+  ASSERT_TRUE(confirmar && painel && titulo && volta);
+  EXPECT_FALSE(confirmar->isVisible());
+  EXPECT_FALSE(painel->isVisible());
+  QTest::keyClicks(&w, QStringLiteral("55"));
+  QTest::keyClick(&w, Qt::Key_Return);
+  EXPECT_EQ(titulo->text(), QStringLiteral("Comanda 55\r\n Sem Consumo!"));
+  EXPECT_TRUE(volta->isActive());
+  EXPECT_EQ(volta->interval(), 10000);
+  QTest::keyClicks(&w, QStringLiteral("7"));
+  QTest::keyClick(&w, Qt::Key_Return);
+  EXPECT_TRUE(confirmar->isVisible());
+  EXPECT_TRUE(painel->isVisible());
+  EXPECT_EQ(titulo->text(), QStringLiteral("Comanda 55\r\n Sem Consumo!")) << "a comanda read leaves the title";
+  ASSERT_TRUE(QMetaObject::invokeMethod(volta, "timeout"));
+  EXPECT_EQ(titulo->text(), QString::fromUtf8(TComandaTouch::kTituloLeitura));
+  auto* apaga = Filho(&w, "imgDelete");
+  ASSERT_TRUE(apaga);
+  QTest::mouseClick(apaga, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(confirmar->isVisible());
+  EXPECT_FALSE(painel->isVisible());
 }
 
 TEST_F(ComandaTouchJanelas, ADeclinedChargeGoesBackToTheChoiceWithTheRefusalShown)
