@@ -6,9 +6,13 @@
 #include "fiscal/nfce/bvNFe.h"
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
+#include "frame/bvPrograma.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestCarregando.h"
 #include "support/bvTestLojaFiscal.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,80 @@ TEST_F(Componente, TheStoredEnvironmentIsKeptAndMTTakesItsStatesTimeZone)
   EXPECT_EQ(nfe.Ambiente, taProducao);
   EXPECT_EQ(nfe.Componente().Configuracoes().WebServices().TimeZoneConf.ModoDeteccao, kit::tzPCN);
   EXPECT_EQ(Texto("select webservicesambiente from configuracaonfce"), "Produção"); // nothing written back
+}
+
+// The folder settings as stored, the program's own folders for the schemas and the events; a state written in
+// lower case is no state and takes no state's time zone.
+TEST_F(Componente, TheFoldersAsStoredAndAStateInLowerCase)
+{
+  Exec("insert into cidade (codcidade, codigomunicipio, nomecidade, uf) values (3, 5103404, 'Cuiabá', 'mt');"
+       "update emitente set codcidade = 3;"
+       "insert into configuracaonfce (arquivospastamensal, arquivosaddliteral, arquivosemissaopathnfe, "
+       "arquivossepararporcnpj, geralpathsalvar, arquivospathnfe, arquivospathinul) values "
+       "(true, true, true, true, '/var/nfce/salvar', '/var/nfce/nfe', '/var/nfce/inu')");
+  TbvNFe nfe;
+  auto& c = nfe.Componente().Configuracoes();
+  auto& a = c.Arquivos();
+  EXPECT_TRUE(a.Salvar);
+  EXPECT_TRUE(a.SalvarEvento);
+  EXPECT_TRUE(a.SepararPorMes());
+  EXPECT_TRUE(a.AdicionarLiteral);
+  EXPECT_TRUE(a.EmissaoPathNFe);
+  EXPECT_TRUE(a.SepararPorCNPJ);
+  EXPECT_FALSE(a.SepararPorModelo);
+  EXPECT_TRUE(a.PathSalvar().startsWith(QStringLiteral("/var/nfce/salvar"))) << a.PathSalvar().toStdString();
+  EXPECT_EQ(a.PathNFe, QStringLiteral("/var/nfce/nfe"));
+  EXPECT_EQ(a.PathInu, QStringLiteral("/var/nfce/inu"));
+  const QDir programa(bv::app::PastaPrograma());
+  EXPECT_EQ(a.PathEvento, programa.filePath(QStringLiteral("EVENTOS")));
+  EXPECT_TRUE(a.PathSchemas().startsWith(programa.filePath(QStringLiteral("Schemas/NFe"))))
+      << a.PathSchemas().toStdString();
+  EXPECT_EQ(c.WebServices().TimeZoneConf.ModoDeteccao, kit::tzSistema);
+}
+
+// The component's status reaches the progress receiver (stages 2 and 3) and, when the object shows it, the
+// loading window with its text; the end of an operation shuts the window; the distribution service opens
+// none.
+TEST_F(Componente, TheComponentsStatusReachesTheProgressAndTheLoadingWindow)
+{
+  Exec("insert into configuracaonfce default values");
+  const struct Caso {
+    TStatusKitNFe status;
+    const char* progresso; // empty: none
+    const char* janela;    // empty: the window is not opened
+  } casos[] = {
+      {stNFeStatusServico, "3 Verificando o serviço da SEFAZ", "Verificando Status do serviço..."},
+      {stNFeRecepcao, "2 Enviando a NFC-e para a SEFAZ", "Enviando Dados da NFC-e..."},
+      {stNFeRetRecepcao, "2 Aguardando o retorno da SEFAZ", "Recebendo Dados da NFC-e..."},
+      {stNFeRecibo, "2 Aguardando o retorno da SEFAZ", "Consultando Recibo de Lote..."},
+      {stNFeConsulta, "3 Consultando a NFC-e na SEFAZ", "Consultando NFC-e..."},
+      {stNFeInutilizacao, "", "Enviando Pedido de Inutilização..."},
+      {stNFeEvento, "", "Enviando Evento..."},
+      {stDistDFeInt, "", ""},
+  };
+  auto indicador = std::make_shared<bvtest::IndicadorTeste>();
+  const auto antigo = bv::app::SetIndicadorCarregando(indicador);
+  for (bool exibe : {true, false}) {
+    TbvNFe nfe(nullptr, exibe);
+    QStringList progresso;
+    nfe.OnProgresso = [&](int estagio, const QString& texto) {
+      progresso << QStringLiteral("%1 %2").arg(estagio).arg(texto);
+    };
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(testing::Message() << int(c.status) << (exibe ? " shown" : " not shown"));
+      progresso.clear();
+      indicador->chamadas.clear();
+      nfe.Componente().SetStatus(c.status);
+      nfe.Componente().SetStatus(stIdle);
+      EXPECT_EQ(progresso.join('|'), QString::fromUtf8(c.progresso));
+      const QStringList janela =
+          *c.janela && exibe
+              ? QStringList{QStringLiteral("mostra"), QString::fromUtf8(c.janela), QStringLiteral("fecha")}
+              : (exibe ? QStringList{QStringLiteral("fecha")} : QStringList{});
+      EXPECT_EQ(indicador->chamadas, janela);
+    }
+  }
+  bv::app::SetIndicadorCarregando(antigo);
 }
 
 TEST_F(Componente, ThePfxIsTakenAsItsRawBytes)

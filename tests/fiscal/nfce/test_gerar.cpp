@@ -914,6 +914,91 @@ TEST_F(GerarNFCe, PaymentKindsAndCardData)
   Validado(nfe);
 }
 
+// The recipient: the sale's own consumer when no customer is set; a customer missing or with an invalid
+// document gives none, and the sale's document is not used then. The accountant's CPF and CNPJ as the shop
+// allows, the words compared exactly. The fiscal note of a product under LC 224 and the sale's note trimmed.
+TEST_F(GerarNFCe, TheRecipientTheAccountantAndTheNotes)
+{
+  Exec("insert into cliente (codcliente, razaosocialnome, cnpjcpf, inativo) values "
+       "(95, 'Documento Ruim', '111.111.111-11', false);"
+       "update configuracaonfce set webservicesambiente = 'Produção'"); // names as given
+  const struct {
+    const char* nome;
+    const char* colunas;
+    const char* valores;
+    const char* documento;
+  } destinatarios[] = {
+      {"the sale's consumer", "cnpjcpf, nome", "'529.982.247-25', 'Consumidor da Venda'", "52998224725"},
+      {"a customer with an invalid document", "codcliente, cnpjcpf, nome", "95, '529.982.247-25', 'X'", ""},
+      {"a customer that does not exist", "codcliente, cnpjcpf, nome", "96, '529.982.247-25', 'X'", ""},
+      {"an invalid document of the sale", "cnpjcpf, nome", "'123.456.789-00', 'X'", ""},
+  };
+  for (const auto& d : destinatarios) {
+    SCOPED_TRACE(d.nome);
+    const int32_t v = Venda(QLatin1String(d.colunas), QLatin1String(d.valores));
+    Item(v, 1, 1, 10);
+    Pagamento(v, 1, "Dinheiro", 10, 0);
+    TbvNFe nfe;
+    nfe.GerarNFCe(v, false);
+    EXPECT_EQ(nfe.NFe().Dest.CNPJCPF, QLatin1String(d.documento));
+    EXPECT_EQ(nfe.NFe().Dest.xNome, *d.documento ? QStringLiteral("Consumidor da Venda") : QString());
+  }
+
+  const struct {
+    const char* baixarxml;
+    const char* cnpj;
+    QStringList autorizados;
+  } contadores[] = {
+      {"Nenhum", "11.222.333/0001-81", {}},
+      {"CPF", "11.222.333/0001-81", {"52998224725"}},
+      {"CNPJ", "11.222.333/0001-81", {"11222333000181"}},
+      {"Ambos", "11.222.333/0001-81", {"52998224725", "11222333000181"}},
+      {"Ambos", "11.222.333/0001-80", {"52998224725"}},
+      {"ambos", "11.222.333/0001-81", {}},
+  };
+  for (const auto& c : contadores) {
+    SCOPED_TRACE(testing::Message() << c.baixarxml << " " << c.cnpj);
+    Exec("delete from contador");
+    Exec("insert into contador (nome, cpf, cnpj, baixarxml) values "
+         "('Contador', '529.982.247-25', :cnpj, :baixar)",
+         {{"cnpj", c.cnpj}, {"baixar", c.baixarxml}});
+    const int32_t v = Venda();
+    Item(v, 1, 1, 10);
+    Pagamento(v, 1, "Dinheiro", 10, 0);
+    TbvNFe nfe; // the emitter and its accountant are read when the object is made
+    nfe.GerarNFCe(v, false);
+    QStringList autorizados;
+    for (int i = 0; i < nfe.NFe().autXML.Count(); ++i)
+      autorizados << nfe.NFe().autXML[i]->CNPJCPF;
+    EXPECT_EQ(autorizados, c.autorizados);
+  }
+  Exec("delete from contador");
+
+  Exec("update produto set codbeneficiolc224 = 1 where codproduto = 1");
+  const struct {
+    const char* nome;
+    int produto;
+    const char* informacao;
+    const char* fisco;
+    const char* contribuinte;
+  } notas[] = {
+      {"a product under LC 224", 1, "  Entregar na portaria  ",
+       "Operacao sujeita a reducao linear de beneficios da LC 224/2025", "Entregar na portaria"},
+      {"no such product, a blank note", 2, "   ", "", ""},
+  };
+  for (const auto& n : notas) {
+    SCOPED_TRACE(n.nome);
+    const int32_t v =
+        Venda("informacaocomplementaradicional", QStringLiteral("'%1'").arg(QLatin1String(n.informacao)));
+    Item(v, n.produto, 1, 10);
+    Pagamento(v, 1, "Dinheiro", 10, 0);
+    TbvNFe nfe;
+    nfe.GerarNFCe(v, false);
+    EXPECT_EQ(nfe.NFe().InfAdic.infAdFisco, QLatin1String(n.fisco));
+    EXPECT_EQ(nfe.NFe().InfAdic.infCpl, QLatin1String(n.contribuinte));
+  }
+}
+
 TEST(AjustaRestoPagamentos, TheRoundingRemainderGoesToTheLastLine)
 {
   const struct {

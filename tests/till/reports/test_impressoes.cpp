@@ -10,6 +10,9 @@
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/reports/uJanelasRelatorios.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace test_impressoes {
 
 using bvtest::sql::Executa;
@@ -390,6 +393,143 @@ TEST_F(Impressoes, OnDemandDocumentsCarryTheirContent)
     EXPECT_TRUE(textos[2].contains(QString::fromUtf8(e))) << e << "\n" << textos[2].toStdString();
 }
 
+// The promotion coupon: at least one print; the customer band only for a sale with a customer, the picture
+// band only for a promotion with a picture, and the NF number in place of the coupon count when the promotion
+// gives one coupon per multiple of its minimum value.
+TEST_F(Impressoes, ThePromotionCouponsCopiesAndBandsFollowTheSaleAndThePromotion)
+{
+  QByteArray png;
+  {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+  }
+  QList<int> figuras;
+  bv::ganchos::VisualizaRelatorio = [this, &figuras](const bv::report::RelatorioPreparado& r,
+                                                     const std::function<void()>&) {
+    nomes << r.Nome;
+    textos << TextoDe(r);
+    int n = 0;
+    for (const auto& p : r.Paginas)
+      for (const auto& i : p.Itens)
+        n += i.Tipo == bv::report::TipoObjeto::Imagem;
+    figuras << n;
+  };
+  const struct Caso {
+    const char* nome;
+    int copias;
+    bool cliente, figura, umPorValor;
+  } casos[] = {
+      {"no copies asked: one", 0, true, false, false},
+      {"a negative count: one", -2, false, true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    nomes.clear();
+    textos.clear();
+    figuras.clear();
+    Executa("update venda set codpromocao = null; delete from promocao");
+    Executa("insert into promocao (codpromocao, descricao, obs, promoreciboumcupomparacadavalorminimo, "
+            "logo) values (3, 'Sorteio de Natal', 'Concorra a uma cesta', :u, decode(:l, 'hex'))",
+            {{"u", c.umPorValor}, {"l", c.figura ? QString::fromLatin1(png.toHex()) : QString()}});
+    Executa("update venda set codpromocao = 3, qtdcupompromocao = 2, qtdimpressaocupompromorecibo = :q, "
+            "codcliente = case when :c then 70 end where codvenda = 10",
+            {{"q", c.copias}, {"c", c.cliente}});
+    r::ImprimeCupomPromocional(10);
+    ASSERT_EQ(nomes, QStringList{"frxPromoCupom"});
+    EXPECT_EQ(textos[0].contains(QStringLiteral("Nome: Maria do Crediário")), c.cliente)
+        << textos[0].toStdString();
+    EXPECT_EQ(textos[0].contains(QStringLiteral("CLIENTE")), c.cliente);
+    EXPECT_EQ(figuras[0], c.figura ? 1 : 0);
+    EXPECT_EQ(textos[0].contains(QStringLiteral("Cupons:")), !c.umPorValor) << textos[0].toStdString();
+    EXPECT_EQ(textos[0].contains(QRegularExpression(QStringLiteral("NF Nº: +41"))), c.umPorValor)
+        << textos[0].toStdString();
+  }
+  nomes.clear();
+  Executa("update venda set codpromocao = null where codvenda = 10");
+  r::ImprimeCupomPromocional(10);
+  EXPECT_TRUE(nomes.isEmpty()) << "a sale that won no promotion prints nothing";
+}
+
+// The order document: no customer block for a sale without one; the item's discount under the item only
+// when the shop shows it, the totals in any case; a sale whose items are all cancelled has an empty header.
+TEST_F(Impressoes, TheOrderDocumentShowsItsCustomerAndItemValuesAsConfigured)
+{
+  Executa("update venda set codcliente = null where codvenda = 10;"
+          "update produtovenda set descontoitem = 5 where codvenda = 10 and codproduto = 902;"
+          "update configuracao2 set pdvrelpedido_exibir_desconto = false");
+  ReabreConfiguracao();
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(nomes, QStringList{"frxPedido"});
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("DADOS CLIENTE"))) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Pedido:41"))) << textos[0].toStdString();
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("Desconto: R$ 5,00"))) << textos[0].toStdString();
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("Valor Líquido:"))) << textos[0].toStdString();
+  // The item's 5,00 and the sale's 3,00.
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("Desconto...........: R$ 8,00"))) << textos[0].toStdString();
+
+  Executa("update produtovenda set statusatualizado = true where codvenda = 10");
+  r::ImprimePedidoVenda(10, false);
+  ASSERT_EQ(nomes.size(), 2);
+  EXPECT_FALSE(textos[1].contains(QStringLiteral("Pedido:41"))) << textos[1].toStdString();
+  EXPECT_FALSE(textos[1].contains(QStringLiteral("Feijão"))) << textos[1].toStdString();
+  EXPECT_TRUE(textos[1].contains(QStringLiteral("Total GERAL.....: R$ 0,00"))) << textos[1].toStdString();
+}
+
+// The settlement receipt's lines are the marked receivables; its items are listed only when the shop asks
+// and a marked receivable comes from a sale or an order, both kinds together, one line per product and day.
+TEST_F(Impressoes, TheSettlementReceiptsLinesAndItemsFollowTheMarkedReceivables)
+{
+  Executa("insert into pedidovenda (codpedidovenda, datapedido) values (60, current_date - 1);"
+          "insert into produtopedidovenda (codpedidovenda, codproduto, quantidade, valortotal) values "
+          "(60, 901, 2, 70);"
+          "insert into contasareceber (codcontasarecebeer, codcliente, codvenda, codpedidovenda, documento, "
+          "parcela, valor, valorrecebido, valorresto, datavencimento, codformapagamento, "
+          "codformapagamentonorecebimento, situacao) values "
+          "(811, 70, 10, null, '41/1', '1/1', 80, 80, 0, current_date + 30, 5, 1, '1'),"
+          "(812, 70, null, 60, 'P60/1', '1/1', 70, 70, 0, current_date + 30, 5, 1, '1'),"
+          "(813, 70, null, null, 'AVULSA', '1/1', 9, 9, 0, current_date + 30, 5, 1, '1')");
+  const QString ontem = bv::DateToStr(bv::Date() - 1);
+  const struct Caso {
+    const char* nome;
+    bool exibeItens;
+    std::vector<r::TContaRecebida> marcadas;
+    QStringList tem, naoTem;
+  } casos[] = {
+      {"nothing marked",
+       true,
+       {},
+       {"Maria do Crediário", "Total Pago ..........: R$ 0,00"},
+       {"41/1", "Arroz"}},
+      {"items not shown",
+       false,
+       {{811, 10, 0}},
+       {"41/1", "Total Pago ..........: R$ 80,00"},
+       {"Arroz", "P60/1"}},
+      {"neither sale nor order", true, {{813, 0, 0}}, {"AVULSA"}, {"Arroz", "Feijão"}},
+      {"a sale and an order",
+       true,
+       {{811, 10, 0}, {812, 0, 60}},
+       {"41/1", "P60/1", "Total Pago ..........: R$ 150,00", ontem + " Arroz 3,000 36,67 110,00",
+        ontem + " Feijão 2,000 20,00 40,00"},
+       {"AVULSA"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("update configuracao2 set pdv_exibeitens_reciboquitacao = :e", {{"e", c.exibeItens}});
+    nomes.clear();
+    textos.clear();
+    r::ImprimeComprovanteRecebimento(70, c.marcadas);
+    ASSERT_EQ(nomes, QStringList{"frxReciboQuitacao"});
+    for (const QString& e : c.tem)
+      EXPECT_TRUE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
+    for (const QString& e : c.naoTem)
+      EXPECT_FALSE(textos[0].contains(e)) << e.toStdString() << "\n" << textos[0].toStdString();
+  }
+}
+
 class Movimentacao : public AmbienteRelatorios {};
 
 TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
@@ -416,6 +556,22 @@ TEST_F(Movimentacao, SummarisesByStatusAndFormAndKeepsEqualSalesApart)
   const auto vazio = r::RelatorioResumoMovimentacao(r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 2, 1), "a", "b");
   bv::report::Relatorio rel = vazio;
   EXPECT_TRUE(TextoDe(bv::report::Prepara(rel)).contains(QStringLiteral("R$ 0,00")));
+}
+
+// An untransmitted sale paid in two forms counts its whole total under each of them.
+TEST_F(Movimentacao, ASaleWithoutNFCeCountsItsTotalUnderEachOfItsForms)
+{
+  Executa("insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalnf, dataemisao) "
+          "values "
+          "(24, 1, 64, '007', 1, 40, current_date + 1);"
+          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, troco, "
+          "cancelado) values "
+          "(24, 1, 'Dinheiro', 10, 0, false), (24, 3, 'Cartão Débito', 30, 0, false);");
+  QStringList t;
+  for (const auto& l : r::ResumoMovimentacao(bv::Date() + 1, bv::Date() + 1, 1))
+    t << l.Status + QStringLiteral("|") + l.Descricao + QStringLiteral("|") + bv::FormatMoney(l.Soma);
+  EXPECT_EQ(t, (QStringList{"Não Transmitida|Cartão Débito|40,00", "Não Transmitida|Dinheiro|40,00"}))
+      << t.join(" ; ").toStdString();
 }
 
 // The window's "Gerar": a date that is no date is told and nothing is printed; a period prints the summary

@@ -829,7 +829,7 @@ QString TNFeConsultaReciboBase::MsgLog(int n) const
 // ---- TNFeRetRecepcao --------------------------------------------------------------------------------------
 
 TNFeRetRecepcao::TNFeRetRecepcao(TKitNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeConsultaReciboBase(AOwner, ANotasFiscais)
+    : TNFeConsultaReciboBase(AOwner, ANotasFiscais), Esperar(Espera)
 {
   Clear();
 }
@@ -863,7 +863,10 @@ bool TNFeRetRecepcao::Executar()
     ~Fim() { k.SetStatus(stIdle); }
   } fim{KitNFe()};
   FConsultas = 0;
-  Espera(FPConfiguracoes->WebServices().AguardarConsultaRet);
+  const auto espera = [this](uint32_t ms) {
+    if (ms > 0 && Esperar) Esperar(ms);
+  };
+  espera(FPConfiguracoes->WebServices().AguardarConsultaRet);
   const uint32_t intervalo = std::max<uint32_t>(FPConfiguracoes->WebServices().IntervaloTentativas(), 1000);
   int tentativa = 0;
   for (;;) {
@@ -871,7 +874,7 @@ bool TNFeRetRecepcao::Executar()
     const bool emProcessamento = TNFeWebService::Executar();
     if (!emProcessamento || tentativa >= FPConfiguracoes->WebServices().Tentativas()) break;
     ++tentativa;
-    Espera(intervalo);
+    espera(intervalo);
   }
   return cStat == 104 && TratarProtocolos();
 }

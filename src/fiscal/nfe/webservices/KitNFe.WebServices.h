@@ -8,6 +8,7 @@
 #include "fiscal/nfe/webservices/KitDFe.WebService.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -278,6 +279,8 @@ public:
   QString Protocolo, ChaveNFe;
   // How many queries the last Executar posted.
   int Consultas() const { return FConsultas; }
+  // How a wait before a query is spent (milliseconds; a wait of 0 is none): the calling thread sleeps.
+  std::function<void(uint32_t)> Esperar;
 
 protected:
   bool TratarResposta() override;

@@ -326,6 +326,41 @@ TEST(ChaveContingencia, StateEmissionRecipientCentsFlagsDayAndCheckDigit)
   }
 }
 
+// An entry takes its state from the issuer's municipality; each contingency form has its digit; a recipient
+// document is padded to fourteen digits, or cut to its first fourteen.
+TEST(ChaveContingencia, AnEntryTakesTheIssuersStateAndEachFormItsDigit)
+{
+  const struct {
+    const char* nome;
+    TTipoNFe tpNF;
+    TKitTipoEmissao tpEmis;
+    const char* documento;
+    double vICMS, vST;
+    const char* esperado;
+  } casos[] = {
+      {"an entry in FS-DA", tnEntrada, teFSDA, "12345678000195", 0, 0,
+       "415123456780001950000000000100022070"},
+      {"SVC-AN, a document too long", tnSaida, teSVCAN, "123456789012345678", 1, 0,
+       "356123456789012340000000000100012071"},
+      {"SVC-RS, a CPF", tnSaida, teSVCRS, " 52998224725 ", 0, 1, "357000529982247250000000000100021070"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    nfe::TNFe n;
+    n.Ide.tpNF = c.tpNF;
+    n.Ide.tpEmis = c.tpEmis;
+    n.Ide.dEmi = TDateTime(bv::EncodeDate(2025, 3, 7));
+    n.Emit.EnderEmit.cMun = 4106902;
+    n.Dest.EnderDest.UF = QStringLiteral("SP");
+    n.Dest.EnderDest.cMun = 3550308;
+    n.Dest.CNPJCPF = QString::fromLatin1(c.documento);
+    n.Total.ICMSTot.vNF = Currency(10);
+    n.Total.ICMSTot.vICMS = Currency(c.vICMS);
+    n.Total.ICMSTot.vST = Currency(c.vST);
+    EXPECT_EQ(TKitNFe::GerarChaveContingencia(n), QString::fromLatin1(c.esperado));
+  }
+}
+
 TEST(StatusNFe, CodeClassesAndTheAuthorisationService)
 {
   for (int c : {100, 120, 150})

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace test_WebService {
@@ -550,6 +551,104 @@ TEST(Recibo, AProcessedLotGivesEachDocumentItsProtocolAndNamesTheOnesNotConfirme
   EXPECT_TRUE(r.Protocolo.isEmpty());
 }
 
+// The receipt query's waits: the first before the first query (none when 0), then the interval between
+// queries, never under a second; a lot processed with an out-of-time authorisation is confirmed, a denial is
+// not.
+TEST(Recibo, TheWaitsBeforeEachQueryAndWhatAProcessedLotConfirms)
+{
+  const auto resposta = [](const char* lote, const QString& protocolo) {
+    return QStringLiteral("<Envelope><Body><nfeResultMsg><retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb>"
+                          "<nRec>351000000000004</nRec>%1</retConsReciNFe></nfeResultMsg></Body></Envelope>")
+        .arg(QLatin1String(lote) + protocolo);
+  };
+  const char* k104 = "<cStat>104</cStat><xMotivo>Lote processado</xMotivo>";
+  const char* k105 = "<cStat>105</cStat><xMotivo>Lote em processamento</xMotivo>";
+  const auto protocolo = [](int cStat, const char* motivo) {
+    return QStringLiteral(
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe>"
+               "<nProt>135250000000011</nProt><cStat>%2</cStat><xMotivo>%3</xMotivo></infProt></protNFe>")
+        .arg(kChaveA)
+        .arg(cStat)
+        .arg(QString::fromUtf8(motivo));
+  };
+  const struct Caso {
+    const char* nome;
+    uint32_t aguardar, intervalo;
+    int tentativas;
+    QStringList respostas;
+    bool resultado, confirmada;
+    QList<uint32_t> esperas;
+    QString msg;
+  } casos[] = {
+      {"processed at once",
+       0,
+       0,
+       3,
+       {resposta(k104, protocolo(100, "Autorizado o uso da NF-e"))},
+       true,
+       true,
+       {},
+       QStringLiteral("Autorizado o uso da NF-e")},
+      {"still in processing after the attempts",
+       300,
+       0,
+       3,
+       {resposta(k105, {}), resposta(k105, {}), resposta(k105, {}), resposta(k105, {})},
+       false,
+       false,
+       {300, 1000, 1000, 1000},
+       QStringLiteral("Lote em processamento")},
+      {"out of time, after an interval of its own",
+       0,
+       2500,
+       1,
+       {resposta(k105, {}),
+        resposta(k104, protocolo(150, "Autorizado o uso da NF-e, autorizacao fora de prazo"))},
+       true,
+       true,
+       {2500},
+       QStringLiteral("Autorizado o uso da NF-e, autorizacao fora de prazo")},
+      {"denied",
+       0,
+       0,
+       1,
+       {resposta(k104, protocolo(302, "Uso Denegado"))},
+       false,
+       false,
+       {},
+       QStringLiteral("Nota(s) não confirmadas:\r\n1->302-Uso Denegado\r\n")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/esperas"),
+                        "[NFe_SP_H]\r\nNFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n");
+    k->Configuracoes().Arquivos().Salvar = false;
+    k->Configuracoes().WebServices().AguardarConsultaRet = c.aguardar;
+    k->Configuracoes().WebServices().SetIntervaloTentativas(c.intervalo);
+    k->Configuracoes().WebServices().SetTentativas(c.tentativas);
+    NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+    const QString assinado = n.XMLOriginal();
+    k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& r,
+                        int& http, int&) {
+      http = 200;
+      r = c.respostas.value(t.envelopes.size());
+      t.envelopes << dados;
+    };
+    auto& ret = k->WebServices().Retorno();
+    QList<uint32_t> esperas;
+    ret.Esperar = [&](uint32_t ms) { esperas << ms; };
+    ret.SetRecibo(QStringLiteral("351000000000004"));
+    EXPECT_EQ(ret.Executar(), c.resultado);
+    EXPECT_EQ(t.envelopes.size(), c.respostas.size());
+    EXPECT_EQ(esperas, c.esperas);
+    EXPECT_EQ(ret.Msg(), c.msg);
+    EXPECT_EQ(n.Confirmada(), c.confirmada);
+    EXPECT_EQ(n.XMLOriginal().contains(QLatin1String("<nfeProc")), c.confirmada);
+    if (!c.confirmada) EXPECT_EQ(n.XMLOriginal(), assinado);
+  }
+}
+
 // A synchronous authorisation is read whether its answer comes as retEnviNFe or as retConsReciNFe; a
 // rejected document raises with its protocol's reason and gets nothing.
 TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
@@ -608,6 +707,153 @@ TEST(Autorizacao, TheSynchronousAnswerInEitherFormAndARejectedDocument)
       EXPECT_EQ(n.XMLOriginal(), assinado);
       EXPECT_EQ(n.NFe().procNFe.cStat, 0);
     }
+  }
+}
+
+// What one authorisation answer gives: an NFC-e lot is sent and read synchronous whatever was asked; a lot
+// refused as a whole keeps the answer's status and raises with it; a protocol of a key not loaded touches no
+// document; the digest is compared only when the protocol carries one; a lot left for later goes on to the
+// receipt query when the log hook takes the error.
+TEST(Autorizacao, WhatEachAnswerGivesTheLotAndItsDocument)
+{
+  const QString protocolo = QStringLiteral(
+      "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><nProt>135250000000009</nProt>%2"
+      "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>");
+  const auto resposta = [](const QString& raiz, const QString& corpo) {
+    return QStringLiteral(
+               "<Envelope><Body><nfeResultMsg><%1 versao=\"4.00\"><tpAmb>2</tpAmb>%2</%1></nfeResultMsg>"
+               "</Body></Envelope>")
+        .arg(raiz, corpo);
+  };
+  const QString lote104 = QStringLiteral("<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>");
+  const struct Caso {
+    const char* nome;
+    bool nfce, sincrono, digest, tratado;
+    QStringList respostas;
+    std::optional<QString> erro; // unset: true
+    int cStat;
+    bool processada;
+    int envelopes;
+  } casos[] = {
+      {"NFC-e asked asynchronous",
+       true,
+       false,
+       false,
+       false,
+       {resposta("retEnviNFe", lote104 + protocolo.arg(kChaveA, QString()))},
+       {},
+       100,
+       true,
+       1},
+      {"lot refused whole",
+       false,
+       true,
+       false,
+       false,
+       {resposta("retEnviNFe",
+                 QStringLiteral("<cStat>225</cStat><xMotivo>Rejeição: Falha no Schema XML</xMotivo>"))},
+       QStringLiteral("Rejeição: Falha no Schema XML"),
+       225,
+       false,
+       1},
+      {"protocol of a key not loaded",
+       false,
+       true,
+       false,
+       false,
+       {resposta("retEnviNFe", lote104 + protocolo.arg(kChaveB, QString()))},
+       {},
+       100,
+       false,
+       1},
+      {"digest checked, none in the protocol",
+       false,
+       true,
+       true,
+       false,
+       {resposta("retEnviNFe", lote104 + protocolo.arg(kChaveA, QString()))},
+       {},
+       100,
+       true,
+       1},
+      {"digest checked, another in the protocol",
+       false,
+       true,
+       true,
+       false,
+       {resposta("retEnviNFe",
+                 lote104 + protocolo.arg(kChaveA, QStringLiteral("<digVal>b3V0cm8=</digVal>")))},
+       QStringLiteral("DigestValue do documento ") + kChaveA + QStringLiteral(" não confere."),
+       100,
+       false,
+       1},
+      {"left for later, taken by the hook",
+       false,
+       true,
+       false,
+       true,
+       {resposta("retEnviNFe", QStringLiteral("<nRec>351000000000003</nRec><cStat>103</cStat>"
+                                              "<xMotivo>Lote recebido com sucesso</xMotivo>")),
+        resposta("retConsReciNFe", QStringLiteral("<nRec>351000000000003</nRec>") + lote104 +
+                                       protocolo.arg(kChaveA, QString()))},
+       {},
+       103,
+       true,
+       2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Transmissao t;
+    auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/respostas"),
+                        "[NFe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n"
+                        "NFeRetAutorizacao_4.00=https://sefaz.teste/ret4\r\n"
+                        "[NFCe_SP_H]\r\nNfeAutorizacao_4.00=https://sefaz.teste/aut4\r\n");
+    k->Configuracoes().Arquivos().Salvar = false;
+    k->Configuracoes().WebServices().SetTentativas(1);
+    k->Configuracoes().WebServices().SetIntervaloTentativas(0);
+    k->Configuracoes().Geral().ValidarDigest = c.digest;
+    if (c.nfce) k->Configuracoes().Geral().SetModeloDF(moNFCe);
+    QStringList log;
+    k->OnGerarLog = [&](const QString& linha, bool& tratado) {
+      log << linha;
+      if (linha.startsWith(QLatin1String("ERRO: "))) tratado = c.tratado;
+    };
+    NotaFiscal& n = NotaAssinada(*k, kChaveA, 1);
+    if (c.nfce) n.NFe().Ide.modelo = 65;
+    const QString assinado = n.XMLOriginal();
+    k->OnTransmit = [&](const QString& dados, const QString&, const QString&, const QString&, QString& r,
+                        int& http, int&) {
+      http = 200;
+      r = c.respostas.value(t.envelopes.size());
+      t.envelopes << dados;
+    };
+    std::optional<QString> erro;
+    try {
+      if (c.nfce) {
+        // The authorisation itself: asked for an asynchronous lot, it sends and reads a synchronous one.
+        auto& env = k->WebServices().Enviar();
+        env.Clear();
+        env.SetLote(QStringLiteral("7"));
+        env.Sincrono = false;
+        EXPECT_TRUE(env.Executar());
+      } else {
+        EXPECT_TRUE(k->WebServices().Envia(QStringLiteral("7"), c.sincrono, false));
+      }
+    } catch (const EKitDFeException& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, c.erro);
+    ASSERT_EQ(t.envelopes.size(), c.envelopes) << log.join('|').toStdString();
+    EXPECT_TRUE(t.envelopes[0].contains(c.nfce || c.sincrono ? QLatin1String("<indSinc>1</indSinc>")
+                                                             : QLatin1String("<indSinc>0</indSinc>")));
+    if (c.envelopes > 1) EXPECT_TRUE(t.envelopes[1].contains(QLatin1String("<nRec>351000000000003</nRec>")));
+    EXPECT_EQ(k->WebServices().Enviar().cStat, c.cStat);
+    EXPECT_EQ(n.Confirmada(), c.processada);
+    if (c.processada)
+      EXPECT_TRUE(
+          n.XMLOriginal().contains(QLatin1String("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"")));
+    else
+      EXPECT_EQ(n.XMLOriginal(), assinado);
   }
 }
 

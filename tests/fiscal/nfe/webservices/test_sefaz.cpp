@@ -920,6 +920,9 @@ TEST_F(Sefaz, AProtocolQueryUpdatesTheLoadedDocumentOrSaysItIsNotLoaded)
   EXPECT_THROW(k->WebServices().Consulta().SetNFeChave(kChave.left(43) + QStringLiteral("0")),
                EKitNFeException);
   EXPECT_EQ(k->WebServices().Consulta().NFeChave(), outra);
+  // The key of an Id: its 44 digits.
+  k->WebServices().Consulta().SetNFeChave(QStringLiteral("NFe") + kChave);
+  EXPECT_EQ(k->WebServices().Consulta().NFeChave(), kChave);
 }
 
 // The protocol query takes a digest in another letter case for the document's own; the authorisation does not.
@@ -1063,6 +1066,45 @@ TEST_F(Sefaz, ARangeIsVoidedAndItsProcessedVoidingSaved)
   EXPECT_EQ(pedido.RetInutNFe.cStat, 0);
   EXPECT_EQ(pedido.RetInutNFe.Id, inu.ID);
   EXPECT_EQ(pedido.signature.DigestValue, lido.signature.DigestValue);
+}
+
+// The same range voided again: its answer is kept as a processed voiding and saved, but the call fails with
+// it; a range that overlaps one voided before: the call fails and nothing is built.
+TEST_F(Sefaz, AVoidingRepeatedKeepsItsAnswerAndAnOverlapKeepsNothing)
+{
+  k->Configuracoes().Arquivos().PathInu = pasta + QStringLiteral("/inu");
+  const QString cnpj = QStringLiteral("11.222.333/0001-81"),
+                motivo = QStringLiteral("Numeração pulada pelo caixa");
+  ASSERT_TRUE(k->Inutilizar(cnpj, motivo, 2025, 1, 7, 9));
+  auto& inu = k->WebServices().Inutilizacao();
+  const QString arquivo = inu.NomeArquivo;
+  ASSERT_TRUE(QFile::remove(arquivo));
+  const struct {
+    const char* nome;
+    int inicial, final, cStat;
+    const char* mensagem;
+    bool guardada;
+  } casos[] = {
+      {"the same range", 7, 9, 563,
+       "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização", true},
+      {"an overlapping range", 8, 10, 256,
+       "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    try {
+      k->Inutilizar(cnpj, motivo, 2025, 1, c.inicial, c.final);
+      ADD_FAILURE() << "voided";
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_EQ(inu.cStat, c.cStat);
+    EXPECT_EQ(inu.XML_ProcInutNFe.contains(QStringLiteral("<cStat>%1</cStat>").arg(c.cStat)), c.guardada)
+        << S(inu.XML_ProcInutNFe);
+    EXPECT_EQ(inu.NomeArquivo, arquivo) << "the name of the last voiding kept";
+  }
+  // Only the repeated range's answer was saved, under the range's name.
+  EXPECT_TRUE(Le(arquivo).contains(QStringLiteral("<cStat>563</cStat>")));
 }
 
 // Whatever the justification holds, the request is a signed inutNFe the schema takes, and it carries the
