@@ -165,12 +165,10 @@ QString TComandaTouch::AdicionaComanda()
     Comanda.clear();
     return m;
   }
-  const QString lida = Comanda;
   Comanda.clear();
   const int codpedido = bv::LeLinha<TLinhaComandaAberta>(q).Codpedido;
-  for (const auto& p : Pedidos.Items)
-    if (p->CodPedido == codpedido) return QStringLiteral("Comanda ") + lida + QStringLiteral("\r\n Já Informada!");
-  // The total the customer sees is the order's as it stands now, service charge included.
+  // The total the customer sees is the order's as it stands now, service charge included; a comanda read
+  // again has its totals stored again and stays listed once.
   TController_Mesa::AtualizaTotaisPedido(codpedido, &bv::pdv::Estacao().Conexao());
   q.Refresh();
   if (q.IsEmpty()) return {};

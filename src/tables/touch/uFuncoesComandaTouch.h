@@ -50,8 +50,7 @@ public:
   void Inicia();
   // A key of the reader: digits are kept (true: swallowed), Enter adds the comanda (true), a letter or
   // sign is refused with a message and clears what was read (true), anything else passes (false).
-  // Mensagem: the title to show for a moment ("Comanda 7\r\n Sem Consumo!", "Comanda 7\r\n Já
-  // Informada!").
+  // Mensagem: the title to show for a moment ("Comanda 7\r\n Sem Consumo!").
   bool Tecla(QChar c, QString& Mensagem);
   // The comanda read so far added, its totals stored again first; the message when no open comanda has
   // that name.

@@ -175,7 +175,14 @@ TEST_F(ComandaTouch, ReadingKeepsDigitsAddsOpenComandasOnceAndExplainsTheOthers)
   EXPECT_TRUE(t.Pedidos.Items.empty()) << "Enter after the refusal adds nothing";
   EXPECT_FALSE(t.Tecla(QChar(27), m)) << "Esc passes to the window";
   EXPECT_EQ(Le(t, QStringLiteral("07")), QString());
-  EXPECT_EQ(Le(t, QStringLiteral("7")), QString::fromUtf8("Comanda 7\r\n Já Informada!")) << "the same comanda again";
+  // Read again after more consumption: its totals are stored again, and it stays listed once.
+  bvtest::Executa(Propria(), "update produtopedido set quantidade = 3, valortotal = 30, totalproduto = 30 "
+                             "where codpedido = 40");
+  EXPECT_EQ(Le(t, QStringLiteral("7")), QString()) << "the same comanda again";
+  EXPECT_EQ(Nomes(t), (QStringList{"7 - 30"}));
+  bvtest::Executa(Propria(), "update produtopedido set quantidade = 2, valortotal = 20, totalproduto = 20 "
+                             "where codpedido = 40");
+  EXPECT_EQ(Le(t, QStringLiteral("7")), QString());
   EXPECT_EQ(Le(t, QStringLiteral("9")), QStringLiteral("Comanda 9\r\n Sem Consumo!")) << "not open";
   EXPECT_EQ(Le(t, QStringLiteral("55")), QStringLiteral("Comanda 55\r\n Sem Consumo!"));
   EXPECT_EQ(Le(t, QStringLiteral("8")), QString());

@@ -229,7 +229,7 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
       QTest::keyClicks(leitura, QStringLiteral("55"));
       QTest::keyClick(leitura, Qt::Key_Return);
       titulo = Filho<QLabel>(leitura, "lbTitulo")->text();
-      // A comanda read again is told, and listed once.
+      // A comanda read again is listed once; the title is left as it was.
       QTest::keyClicks(leitura, QStringLiteral("7"));
       QTest::keyClick(leitura, Qt::Key_Return);
       repetida = Filho<QLabel>(leitura, "lbTitulo")->text();
@@ -255,7 +255,7 @@ TEST_F(ComandaTouchJanelas, TwoComandasReadJoinedPaidByDebitAndInvoiced)
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u',').toStdString();
   EXPECT_EQ(lista, QStringLiteral("7 - 24,00;8 - 25,00;"));
   EXPECT_EQ(titulo, QStringLiteral("Comanda 55\r\n Sem Consumo!"));
-  EXPECT_EQ(repetida, QString::fromUtf8("Comanda 7\r\n Já Informada!"));
+  EXPECT_EQ(repetida, titulo);
   EXPECT_EQ(total, QStringLiteral("49,00"));
 
   // One sale of both comandas, paid by the debit for its total, the transaction confirmed.

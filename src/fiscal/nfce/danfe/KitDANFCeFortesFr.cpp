@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -111,14 +112,39 @@ TFonteRelatorio Arial(double px, bool negrito = false) { return {QStringLiteral(
 QString TKitNFeDANFCeFortes::AjustarDescricaoProduto(const QString& modelo, const QString& xProd, double larguraPx,
                                                     const TFonteRelatorio& fonte)
 {
-  if (larguraPx - 40 <= 0) return {};
+  const double alvo = larguraPx - 40;
+  if (alvo <= 0) return {};
   const QString desc = xProd.trimmed();
-  QString t;
-  for (int n = 10; n <= 1000; ++n) {
-    t = QString(modelo).replace(QStringLiteral("[DesProd]"), desc.left(n).leftJustified(n, QLatin1Char(' ')));
-    if (TDFeReportFortes::LarguraTexto(t, fonte) >= larguraPx - 40) break;
+  auto texto = [&](int n) {
+    return QString(modelo).replace(QStringLiteral("[DesProd]"), desc.left(n).leftJustified(n, QLatin1Char(' ')));
+  };
+  auto largura = [&](int n) { return TDFeReportFortes::LarguraTexto(texto(n), fonte); };
+  // The shortest length from 10 to 1000 whose line reaches the width. The line grows wider with every
+  // character the description takes, so the length is estimated and then stepped to, not tried one by one.
+  constexpr int minimo = 10, maximo = 1000;
+  const double w10 = largura(minimo);
+  if (w10 >= alvo) return texto(minimo);
+  // From the width of the description's first characters, and of blanks once it has ended.
+  const int tam = int(desc.size());
+  const double porCaractere = (w10 - largura(0)) / minimo;
+  const double branco = TDFeReportFortes::LarguraTexto(QStringLiteral(" "), fonte);
+  double falta = alvo - w10;
+  int n = minimo;
+  if (tam > minimo && porCaractere > 0) {
+    const int doTexto = std::min(tam - minimo, int(std::ceil(falta / porCaractere)));
+    n += doTexto;
+    falta -= doTexto * porCaractere;
   }
-  return t;
+  if (falta > 0) n += branco > 0 ? int(std::ceil(falta / branco)) : maximo;
+  n = std::clamp(n, minimo + 1, maximo);
+  // Down while the length before still reaches the width, else up until one reaches it.
+  if (largura(n) >= alvo) {
+    while (n > minimo + 1 && largura(n - 1) >= alvo) --n;
+  } else {
+    while (n < maximo && largura(++n) < alvo) {
+    }
+  }
+  return texto(n);
 }
 
 int TKitNFeDANFCeFortes::LarguraPapelMm() const { return int(std::lround(LarguraBobina / (96.0 / 25.4))); }

@@ -464,6 +464,32 @@ TEST(DanfceLayout, ItemEmUmaLinha)
   EXPECT_EQ(longo, QStringLiteral("001 12 AAAAAAAAAA 2 UN X 4,50 9,00"));
   EXPECT_EQ(TKitNFeDANFCeFortes::AjustarDescricaoProduto(modelo, QStringLiteral("Sal"), 40, f), QString());
 
+  // The length is found by estimate and steps: the same text as trying every length from ten up, for
+  // descriptions narrower and wider than their first characters, short, long and none, in other fonts.
+  auto umAUm = [](const QString& m, const QString& x, double w, const TFonteRelatorio& fo) {
+    QString t;
+    for (int n = 10; n <= 1000; ++n) {
+      t = QString(m).replace(QStringLiteral("[DesProd]"), x.trimmed().left(n).leftJustified(n, QLatin1Char(' ')));
+      if (TDFeReportFortes::LarguraTexto(t, fo) >= w - 40) break;
+    }
+    return t;
+  };
+  const TFonteRelatorio fontes[] = {f, {QStringLiteral("Liberation Sans"), 9, false}, {QStringLiteral("Liberation Sans"), 11, true}};
+  const QString descricoes[] = {QString(), QStringLiteral("Sal"), QStringLiteral("Água de coco"),
+                                QStringLiteral("WWWWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"),
+                                QStringLiteral("iiiiiiiiiiWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+                                QStringLiteral("REFRIGERANTE COLA LATA 350ML ZERO AÇÚCAR"), QString(1200, QLatin1Char('m'))};
+  for (const auto& fo : fontes)
+    for (const auto& x : descricoes)
+      for (const double w : {41.0, 90.0, 150.0, 302.0, 560.0})
+        EXPECT_EQ(TKitNFeDANFCeFortes::AjustarDescricaoProduto(modelo, x, w, fo), umAUm(modelo, x, w, fo))
+            << qPrintable(fo.Familia) << ' ' << qPrintable(x.left(20)) << ' ' << w;
+  // never wide enough: the longest, 1000 characters
+  EXPECT_EQ(TKitNFeDANFCeFortes::AjustarDescricaoProduto(modelo, QStringLiteral("Sal"), 20000, f),
+            umAUm(modelo, QStringLiteral("Sal"), 20000, f));
+  EXPECT_EQ(TKitNFeDANFCeFortes::AjustarDescricaoProduto(modelo, QString(1200, QLatin1Char('m')), 20000, f).size(),
+            modelo.size() - 9 + 1000);
+
   TNFe n;
   danfe::Autorizada(n);
   TKitNFeDANFCeFortes d = Layout(302, true);

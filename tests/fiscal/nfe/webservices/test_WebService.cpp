@@ -419,6 +419,8 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
         "</retConsReciNFe></nfeResultMsg></Body></Envelope>");
   };
   auto& r = k->WebServices().Retorno();
+  QList<uint32_t> esperas;
+  r.Esperar = [&](uint32_t ms) { esperas << ms; };
   r.SetRecibo(QStringLiteral(" 351000000000001 "));
   // The status shows the receipt query through every attempt and its waits: one change in, one out.
   int mudancas = 0;
@@ -427,6 +429,7 @@ TEST(Recibo, ALotStillInProcessingIsAskedAgainUntilTheAttemptsEnd)
   EXPECT_EQ(mudancas, 2);
   EXPECT_EQ(consultas, 2);
   EXPECT_EQ(r.Consultas(), 2);
+  EXPECT_EQ(esperas, (QList<uint32_t>{1000})) << "an interval of 0 waits a second";
   EXPECT_EQ(r.Msg(), QStringLiteral("Lote em processamento"));
   EXPECT_EQ(k->Status(), stIdle);
 }

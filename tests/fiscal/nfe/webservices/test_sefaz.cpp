@@ -66,6 +66,8 @@ struct Sefaz : ::testing::Test {
     c.WebServices().SetTimeOut(60000);  // generous: a loaded machine answers slowly
     c.WebServices().Salvar = true;
     c.WebServices().AguardarConsultaRet = 0;
+    // The receipt query's waits between attempts are spent at once (they have their own test).
+    k->WebServices().Retorno().Esperar = [](uint32_t) {};
     c.Arquivos().SetPathSchemas(bvtest::PastaEsquemasNFe());
     c.Arquivos().SetIniServicos(SefazTeste().GravaTabelaServicos(pasta + QStringLiteral("/tabela")));
     c.Arquivos().SetPathSalvar(pasta + QStringLiteral("/salvar"));
