@@ -100,6 +100,10 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   EXPECT_EQ(Col("nome"), nome60);
   EXPECT_EQ(Col("cnpjcpf"), u"529.982.247-25");
   EXPECT_EQ(Col("codcliente"), u"NULL");
+  CV::SetCliente(venda, 7);
+  CV::SetConsumidor(venda, QStringLiteral("Ana"), QStringLiteral("11222333000181"));
+  EXPECT_EQ(Col("codcliente"), u"7") << "the customer stays";
+  EXPECT_EQ(Col("cnpjcpf"), u"11.222.333/0001-81");
   Executa(*c, QStringLiteral("update venda set sincronizado = true"));
   CV::DesmarcaSincronizado(venda);
   EXPECT_EQ(Col("sincronizado"), u"false");
