@@ -7,6 +7,7 @@
 #include "devices/ui/UConfiguracaoGaveta.h"
 #include "devices/ui/bvLigacaoDevicesUi.h"
 #include "frame/bvGanchos.h"
+#include "platform/device/KitDevice.h"
 #include "frame/bvPrograma.h"
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -320,6 +322,49 @@ TEST_F(Estacao, DrawerWindowSavesTheMakeAndPortOfTheTill)
   ASSERT_FALSE(presenter->vistos.empty());
   EXPECT_EQ(presenter->vistos.back().Texto, "Configuração gravada\r\ncom sucesso!");
   EXPECT_FALSE(w.isVisible());
+}
+
+// The port list: the stored port, then the serial ports, the USB printers, the print queues and the network
+// sample, each group as detected.
+TEST_F(Estacao, DrawerWindowListsTheDetectedPortsInTheirGroups)
+{
+  FakeSerial serial;
+  QTemporaryDir raiz;
+  ASSERT_TRUE(raiz.isValid());
+  const QString usb = raiz.filePath("bus/usb/devices/1-1");
+  ASSERT_TRUE(QDir().mkpath(usb + "/1-1:1.0") && QDir().mkpath(raiz.filePath("class/usbmisc/lp0")));
+  for (const auto& [arquivo, texto] : {std::pair{"/idVendor", "0483"}, std::pair{"/idProduct", "5742"}}) {
+    QFile f(usb + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(texto) + "\n");
+  }
+  ASSERT_TRUE(QFile::link(usb + "/1-1:1.0", raiz.filePath("class/usbmisc/lp0/device")));
+  // The print spooler's listing, played by a script ahead on the path.
+  QFile lpstat(raiz.filePath("bin/lpstat"));
+  ASSERT_TRUE(QDir().mkpath(raiz.filePath("bin")) && lpstat.open(QIODevice::WriteOnly));
+  lpstat.write("#!/bin/sh\n[ \"$1\" = -e ] && echo FilaCupom\n");
+  lpstat.close();
+  lpstat.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray caminho = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(raiz.filePath("bin")) + ":" + caminho);
+  kit::TKitDevice::SetMapaSerial({{"COM64", serial.Dispositivo()}});
+  kit::TKitDevice::SetRaizSysfs(raiz.path());
+  QStringList lista;
+  {
+    TFConfiguracaoGaveta w;
+    w.show();
+    for (int i = 0; i < w.cbPorta->count(); ++i)
+      lista << w.cbPorta->itemText(i);
+  }
+  qputenv("PATH", caminho);
+  kit::TKitDevice::SetMapaSerial({});
+  kit::TKitDevice::SetRaizSysfs({});
+  const qsizetype com = lista.indexOf("COM64"), imp = lista.indexOf("USB:Tec Toy,Q4"),
+                  fila = lista.indexOf("RAW:FilaCupom");
+  EXPECT_EQ(lista.value(0), "COM7") << lista.join(' ').toStdString();
+  EXPECT_TRUE(com > 0 && imp > com && fila > imp) << lista.join(' ').toStdString();
+  EXPECT_EQ(lista.last(), "TCP:192.168.X.XX:9100");
+  EXPECT_EQ(lista.size(), fila + 2) << "the queues come last before the sample";
 }
 
 // A till without a port lists the detected ports first; a save that fails says so in one message and closes.
