@@ -55,6 +55,7 @@ TEST_F(CamposVenda, SingleValuesAreReadAndAMissingSaleIsAnError)
   EXPECT_EQ(id->Modelo, u"65");
   EXPECT_EQ(id->serie, u"1");
   EXPECT_EQ(id->Cnfe, 1234);
+  EXPECT_EQ(id->Numeronf, 10);
   EXPECT_EQ(CV::GetIdentificacaoVenda(4040)->Codvenda, 0);
 }
 
@@ -107,8 +108,10 @@ TEST_F(CamposVenda, WritersFollowTheMappingsValueRules)
   Executa(*c, QStringLiteral("update venda set sincronizado = true"));
   CV::DesmarcaSincronizado(venda);
   EXPECT_EQ(Col("sincronizado"), u"false");
+  Executa(*c, QStringLiteral("update venda set datasaida = '2000-01-01'"));
   CV::AtualizaDataEmissao(venda);
   EXPECT_EQ(Col("dataemisao"), QDate::currentDate().toString(Qt::ISODate));
+  EXPECT_EQ(Col("datasaida"), Col("dataemisao"));
   EXPECT_EQ(Col("horasaida").size(), 8) << "to the second: the document's time of issue";
 
   CV::SetResponsavel(venda, 4);
