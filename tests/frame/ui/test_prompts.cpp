@@ -529,6 +529,28 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
   EXPECT_EQ(valor, "");
 }
 
+// On a touch till the prompt shows its keypad and captions without accelerators; a keyboard and mouse
+// block left by the calling screen is lifted before it shows.
+TEST_F(PromptsJanelas, ValuePromptOfATouchTillShowsItsKeypadAndLiftsTheInputBlock)
+{
+  linhas.Caixa("false as pdvoffline, false as pdvcomandatouch, false as autoatendimento");
+  linhas.Configuracao("true as pdvtouch, false as saircomesc");
+  DM1->TecladoMouseBloqueado = true;
+  bool bloqueado = true;
+  Quando<TFObterCampo>(FObterCampo, [&](TFObterCampo* w) {
+    bloqueado = DM1->TecladoMouseBloqueado;
+    EXPECT_EQ(w->btnConfirmar->text(), "Confirmar");
+    EXPECT_EQ(w->btnCancelar->text(), "Cancelar");
+    EXPECT_FALSE(w->pnTeclado->isHidden());
+    QTest::keyClicks(w->Edit1, "7");
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+  });
+  QString valor;
+  EXPECT_TRUE(TFuncoesUteis::ObterCampo("Quantidade", "Quantidade", valor, 0, 0, tcString));
+  EXPECT_EQ(valor, "7");
+  EXPECT_FALSE(bloqueado);
+}
+
 // A message with a title of its own is the platform's standard box: its title, its icon, OK for a notice
 // (Esc closes it) and the prompt's two captions for a question.
 TEST_F(PromptsJanelas, ATitledMessageIsTheStandardBox)
@@ -677,6 +699,8 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   // Card first; F1 switches to the password; an employee picked and his password.
   Quando<TFADM>(FADM, [](TFADM* w) {
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabCartao);
+    EXPECT_TRUE(w->autoFillBackground());
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(102, 151, 216)); // the colour 14194534
     QTest::keyClick(w, Qt::Key_F1);
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
     EXPECT_EQ(w->Label1->text(), "Administrador");
