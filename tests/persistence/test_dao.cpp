@@ -293,7 +293,15 @@ TEST_P(Dao, PaginaEAgregados)
   ASSERT_EQ(umPorPagina->Items.Count(), 1);
   EXPECT_EQ(umPorPagina->Items[0].Codproduto, 4);
   EXPECT_TRUE(umPorPagina->HasNextPage);
-  auto vazia = D()->AddWhere("codproduto", 0, twMenor).FindPage(0, -5);
+  // No matching row: the count alone runs, no page is read.
+  std::unique_ptr<TPageResult<TProdutoTeste>> vazia;
+  QStringList comandos;
+  auto dv = D();
+  bvtest::IdasAoBanco([&] { vazia = dv->AddWhere("codproduto", 0, twMenor).FindPage(0, -5); }, &comandos);
+  EXPECT_TRUE(std::all_of(comandos.begin(), comandos.end(), [](const QString& t) {
+    return t.contains("count(", Qt::CaseInsensitive) && !t.contains(" limit ", Qt::CaseInsensitive);
+  })) << comandos.join('\n').toStdString();
+  EXPECT_FALSE(comandos.isEmpty());
   EXPECT_EQ(vazia->Limit, 1);
   EXPECT_EQ(vazia->Offset, 0);
   EXPECT_EQ(vazia->ToJSON(),
