@@ -8,6 +8,7 @@
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
@@ -89,6 +90,18 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
     EXPECT_EQ(e->Id, 0) << '"' << c << '"';
     EXPECT_TRUE(e->Cst.isEmpty());
   }
+
+  // Two rows of one code: one of them, no error; a row without a code matches no text.
+  Executa(Conexao(), "insert into rt_cst (cst, descricaocst, indibscbs) values ('9Y9', 'um', true), "
+                     "('9Y9', 'outro', true), (null, 'sem codigo', true)");
+  e = TController_RT_CST::Get("9Y9");
+  EXPECT_EQ(e->Cst, "9Y9");
+  EXPECT_TRUE(e->Descricaocst == "um" || e->Descricaocst == "outro") << e->Descricaocst.toStdString();
+  EXPECT_TRUE(e->Indibscbs);
+  for (const char* c : {"", " "})
+    EXPECT_EQ(TController_RT_CST::Get(QString::fromLatin1(c))->Id, 0) << '"' << c << '"';
+  Executa(Conexao(), "delete from rt_cst where cst = '9Y9' or cst is null");
+  EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst"), 18);
 }
 
 TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
@@ -104,6 +117,26 @@ TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
   e = TController_RT_CClasstrib::Get(" 100001");
   EXPECT_EQ(e->Id, 0);
   EXPECT_FALSE(e->Anexo.HasValue());
+
+  // Neither an ended validity nor the document flags keep a row from being found.
+  Classe("990102", "200", ", fimvigencia, indnfce, indnfe", ", '2020-12-31', false, false");
+  e = TController_RT_CClasstrib::Get("990102");
+  EXPECT_EQ(e->Cclasstrib, "990102");
+  ASSERT_TRUE(e->Fimvigencia.HasValue());
+  EXPECT_EQ(bv::ToQDate(e->Fimvigencia.Value()), QDate(2020, 12, 31));
+  EXPECT_FALSE(e->Indnfce);
+  // Two rows of one code: one of them, no error.
+  Classe("990103", "200", ", predibs", ", 30");
+  Classe("990103", "200", ", predibs", ", 40");
+  e = TController_RT_CClasstrib::Get("990103");
+  EXPECT_TRUE(e->Predibs == 30 || e->Predibs == 40) << e->Predibs;
+  // The flag alone is asked for.
+  const QString comando =
+      bvtest::ComandoExecutado([] { TController_RT_CClasstrib::ExigeTribRegular("990101"); }, "rt_cclasstrib");
+  EXPECT_TRUE(comando.contains("indtribregular")) << comando.toStdString();
+  for (const char* outra : {"cclasstrib,", "predibs", "link", "descricaoclasstrib"})
+    EXPECT_FALSE(comando.section(" from ", 0, 0, QString::SectionCaseInsensitiveSeps).contains(outra))
+        << outra << ": " << comando.toStdString();
 }
 
 TEST(RegrasRTTabelas, RateInForce)
