@@ -238,6 +238,17 @@ TEST_F(Autorizacao, EveryGrantedConsentIsRecorded)
                                       QStringLiteral("TFPrincipal|2|Uso do Operador|7|12|t")}));
 }
 
+// An operation recorded by its caller: the window, who, the operation, the till and its sale, now.
+TEST_F(Autorizacao, AnOperationIsRecordedWithTheTillAndItsSale)
+{
+  linhas.Caixa(QStringLiteral("7 as codcaixa, ' 12 ' as codvenda"));
+  TFuncoesUteis::RegistraOperacaoAdm(QStringLiteral("FPesquisaBairro"), QStringLiteral("Alterou o cadastro"), 2);
+  EXPECT_EQ(bvtest::Coluna(DM1->ZConnection1, QStringLiteral(
+                "select concat_ws('|', formulario, codusuario, tipooperacao, codcaixa, codvenda, "
+                "dataoperacao > now() - interval '1 hour') from operacaoadm")),
+            QStringList{QStringLiteral("FPesquisaBairro|2|Alterou o cadastro|7|12|t")});
+}
+
 // Failed tries are bounded per employee at the till: the fifth wrong password locks him (an operacaoadm row
 // and the error log say so), his right password then answers the lock, and the register's release lets
 // him in again. Cards that match nobody are bounded alike.
