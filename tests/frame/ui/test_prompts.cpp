@@ -15,6 +15,7 @@
 #include "frame/ui/uPresenterJanelas.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestSenha.h"
 
@@ -236,6 +237,27 @@ TEST_F(Autorizacao, EveryGrantedConsentIsRecorded)
                                       QStringLiteral("TFADM|1|Autorização de Administrador|7|12|t"),
                                       QStringLiteral("TFADM|2|Sangria|7|12|t"),
                                       QStringLiteral("TFPrincipal|2|Uso do Operador|7|12|t")}));
+}
+
+// A database failure while a card is checked is an invalid card; while a password is checked it reaches
+// the caller. Nobody is authorised either way.
+TEST_F(Autorizacao, ADatabaseFailureIsAnInvalidCardButReachesThePasswordsCaller)
+{
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("tentativasenha"), QStringLiteral("table"));
+  Configura(true, "ADM");
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Cartao("ADM48151623")};
+  DM1->CodFuncionarioLiberacao = 42;
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Cartão Inválido!")});
+  EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
+
+  Configura(false, "ADM");
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Senha(1, "s1")};
+  EXPECT_ANY_THROW(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
 }
 
 // An operation recorded by its caller: the window, who, the operation, the till and its sale, now.
