@@ -20,6 +20,7 @@
 #include "frame/ui/uSelecioneacidade.h"
 #include "platform/db/Field.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestFalhaBanco.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -265,6 +266,18 @@ TEST_F(ClientesOffline, NewClientOnTheServerIsCopiedUnderTheSameCode)
   EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where codcliente = 201 and razaosocialnome = 'Caio' "
                                  "and telefone = '2222' and codcidade = 2 and nomefantasia is null")),
             1);
+}
+
+// The server stored the new client but the till's own copy fails: the failure reaches the caller and the
+// window is freed all the same.
+TEST_F(ClientesOffline, AFailedLocalCopyReachesTheCallerAndTheWindowIsFreed)
+{
+  const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("cliente"), QStringLiteral("23514"));
+  presenter->janelas = {Registra("Caio", "2222")};
+  EXPECT_ANY_THROW(TFuncoesUteis::CadastraClienteOffline());
+  EXPECT_EQ(FCadastroClienteUtilOffline, nullptr);
+  EXPECT_EQ(bvtest::Scalar(*servidor, QStringLiteral("select count(*) from cliente where razaosocialnome = 'Caio'")), 1);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where razaosocialnome = 'Caio'")), 0);
 }
 
 TEST_F(ClientesOffline, CancelledOrUnconfirmedWritesNothingLocally)
