@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -554,6 +555,7 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
 
   Quando<TFObterCampo>(FObterCampo, [](TFObterCampo* w) {
     EXPECT_EQ(w->Edit1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->Edit1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w->Edit1), int(u'*'));
     EXPECT_TRUE(w->Edit1->text().isEmpty());
     QTest::keyClick(w->Edit1, Qt::Key_Escape);
   });
