@@ -194,6 +194,11 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("nomepais")).AsString(), QStringLiteral("BRASIL"));
   EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("nomecidade")).AsString(), QStringLiteral("São Paulo"));
   EXPECT_TRUE(dm.TabEmitente.FieldByName(QStringLiteral("farmacia")).AsBoolean());
+  // A regime whose name does not hold "Simples" is the normal one.
+  dm.GetConn()->ExecSQL(QStringLiteral("update emitente set codregime = 2"));
+  dm.TabEmitente.Close();
+  dm.TabEmitente.Open();
+  EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("regimetrib")).AsInteger(), 3);
 
   dm.TabCores.Open();
   EXPECT_EQ(dm.TabCores.FieldCount(), 26);
