@@ -122,26 +122,6 @@ TEST_F(ControlesConfig, SevenControlsOfAWindowSavedChangedElsewhereAndLoaded)
   EXPECT_TRUE(b.titulo->isChecked());
 }
 
-TEST_F(ControlesConfig, AWindowWhoseFillingFailedIsNotSaved)
-{
-  Janela a;
-  CarregaConfiguracoesFormulario(&a.w);
-  a.texto1->setText(QStringLiteral("guardado"));
-  GravaConfiguracoesFormulario(&a.w);
-
-  // The store cannot be read: the window keeps what its controls hold and refuses to save it.
-  auto fora = bvtest::OpenConnection(bvtest::PgSchema(), false);
-  fora->SetPort(1);
-  SetConexaoPadrao(fora.get());
-  Janela b;
-  EXPECT_ANY_THROW(CarregaConfiguracoesFormulario(&b.w));
-  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
-  SetConexaoPadrao(conn.get());
-  EXPECT_ANY_THROW(GravaConfiguracoesFormulario(&b.w));
-  EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "guardado");
-  EXPECT_EQ(Linhas(), 7);
-}
-
 // A save that fails at one control keeps the controls the walk saved before it, writes none after it and
 // takes the loading window away.
 TEST_F(ControlesConfig, ASaveThatFailsHalfWayKeepsTheControlsBeforeIt)
@@ -177,6 +157,26 @@ TEST_F(ControlesConfig, ASaveThatFailsHalfWayKeepsTheControlsBeforeIt)
   EXPECT_EQ(gravadas, antes);
   EXPECT_GE(depois.size(), 2); // controls after the failing one, none of them saved
   EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "");
+}
+
+TEST_F(ControlesConfig, AWindowWhoseFillingFailedIsNotSaved)
+{
+  Janela a;
+  CarregaConfiguracoesFormulario(&a.w);
+  a.texto1->setText(QStringLiteral("guardado"));
+  GravaConfiguracoesFormulario(&a.w);
+
+  // The store cannot be read: the window keeps what its controls hold and refuses to save it.
+  auto fora = bvtest::OpenConnection(bvtest::PgSchema(), false);
+  fora->SetPort(1);
+  SetConexaoPadrao(fora.get());
+  Janela b;
+  EXPECT_ANY_THROW(CarregaConfiguracoesFormulario(&b.w));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  SetConexaoPadrao(conn.get());
+  EXPECT_ANY_THROW(GravaConfiguracoesFormulario(&b.w));
+  EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "guardado");
+  EXPECT_EQ(Linhas(), 7);
 }
 
 TEST(ControleConfig, CheckBoxReadsStoredTextsEditKeepsThem)
