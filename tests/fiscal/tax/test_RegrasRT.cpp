@@ -104,6 +104,33 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
   EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst"), 18);
 }
 
+// The provider's rule of a delivered code carries each of the code's eight indicators.
+TEST(RegrasRTTabelas, TheRuleOfACodeCarriesItsEightIndicators)
+{
+  Conexao();
+  const auto regra = [](const char* cst, std::initializer_list<bool TRegraCST::*> ligados) {
+    TRegraCST r;
+    r.Cst = QString::fromLatin1(cst);
+    for (bool TRegraCST::*i : ligados)
+      r.*i = true;
+    return r;
+  };
+  const TRegraCST esperadas[] = {
+      regra("000", {&TRegraCST::IndIBSCBS}),
+      regra("222", {&TRegraCST::IndIBSCBS, &TRegraCST::IndRedBC}),
+      regra("200", {&TRegraCST::IndIBSCBS, &TRegraCST::IndRedAliq}),
+      regra("800", {&TRegraCST::IndTransfCred}),
+      regra("510", {&TRegraCST::IndIBSCBS, &TRegraCST::IndDif}),
+      regra("811", {&TRegraCST::IndAjusteCompet}),
+      regra("620", {&TRegraCST::IndIBSCBSMono}),
+      regra("810", {&TRegraCST::IndCredPresIBSZFM}),
+      regra("400", {}),
+  };
+  TProvedorRegrasRT_ORM p;
+  for (const TRegraCST& e : esperadas)
+    EXPECT_TRUE(p.ObterCST(e.Cst) == e) << e.Cst.toStdString();
+}
+
 TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
 {
   Conexao();
