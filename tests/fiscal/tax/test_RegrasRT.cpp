@@ -131,6 +131,30 @@ TEST(RegrasRTTabelas, TheRuleOfACodeCarriesItsEightIndicators)
     EXPECT_TRUE(p.ObterCST(e.Cst) == e) << e.Cst.toStdString();
 }
 
+// The provider's rule of a classification carries what the engine reads of its row, each in its place.
+TEST(RegrasRTTabelas, TheRuleOfAClassificationCarriesItsRatesAndFlags)
+{
+  Conexao();
+  const char* colunas = ", predibs, predcbs, indtribregular, indcredpresoper, indestornocred, monofasiapadrao, "
+                        "monofasiaretidaant, monofasiasujeitaretencao, indpercentualdiferencabiocombustivel";
+  Classe("990701", "200", colunas, ", 60.1234, 100, true, false, true, false, true, false, true");
+  Classe("990702", "550", colunas, ", 0, 30, false, true, false, true, false, true, false");
+  const auto regra = [](const char* codigo, const char* cst, int64_t ibs, int64_t cbs, bool par) {
+    TRegraClassTrib r;
+    r.CClassTrib = QString::fromLatin1(codigo);
+    r.Cst = QString::fromLatin1(cst);
+    r.PRedIBS = Currency::FromRaw(ibs);
+    r.PRedCBS = Currency::FromRaw(cbs);
+    r.IndTribRegular = r.IndEstornoCred = r.MonofasiaRetidaAnt = r.IndPercentualDiferencaBioCombustivel = par;
+    r.IndCredPresOper = r.MonofasiaPadrao = r.MonofasiaSujeitaRetencao = !par;
+    r.TipoAliquota = QStringLiteral("2 - Padrão");
+    return r;
+  };
+  TProvedorRegrasRT_ORM p;
+  EXPECT_TRUE(p.ObterClassTrib("990701") == regra("990701", "200", 601234, 1000000, true));
+  EXPECT_TRUE(p.ObterClassTrib("990702") == regra("990702", "550", 0, 300000, false));
+}
+
 TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
 {
   Conexao();
