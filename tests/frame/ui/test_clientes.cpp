@@ -406,6 +406,19 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
     EXPECT_EQ(w->DBGrid1->item(1, 1)->foreground().color(), QColor(Qt::red));
     QTest::keyClicks(w->edtTelefone, "1332");
     EXPECT_EQ(w->DBGrid1->currentRow(), 1);
+    // Selected, the inactive customer is still drawn in red.
+    {
+      const QImage tela = w->DBGrid1->viewport()->grab().toImage();
+      const QRect celula = w->DBGrid1->visualItemRect(w->DBGrid1->item(1, 1));
+      int vermelhos = 0;
+      for (int y = celula.top(); y <= celula.bottom(); ++y)
+        for (int x = celula.left(); x <= celula.right(); ++x) {
+          const QColor c = tela.pixelColor(x * tela.width() / w->DBGrid1->viewport()->width(),
+                                           y * tela.height() / w->DBGrid1->viewport()->height());
+          if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++vermelhos;
+        }
+      EXPECT_GT(vermelhos, 0);
+    }
     w->edtpesquisa->setFocus();
     EXPECT_EQ(negritos(), QStringList{"Label1"});
     QTest::keyClicks(w->edtpesquisa, "an");
