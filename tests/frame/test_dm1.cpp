@@ -194,6 +194,11 @@ TEST_F(DataModule, TillStateDatasetsOpenOnTheWorkingConnection)
   EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("nomepais")).AsString(), QStringLiteral("BRASIL"));
   EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("nomecidade")).AsString(), QStringLiteral("São Paulo"));
   EXPECT_TRUE(dm.TabEmitente.FieldByName(QStringLiteral("farmacia")).AsBoolean());
+  // A regime whose name does not hold "Simples" is the normal one.
+  dm.GetConn()->ExecSQL(QStringLiteral("update emitente set codregime = 2"));
+  dm.TabEmitente.Close();
+  dm.TabEmitente.Open();
+  EXPECT_EQ(dm.TabEmitente.FieldByName(QStringLiteral("regimetrib")).AsInteger(), 3);
 
   dm.TabCores.Open();
   EXPECT_EQ(dm.TabCores.FieldCount(), 26);
@@ -428,6 +433,66 @@ public:
   TLePeso evento;
   double pesoEvento = 0, ultimo = 0;
 };
+
+// What the module sets on the drawer printer and the speech component when it is created.
+class ImpressoraGaveta final : public IKitPosPrinter {
+public:
+  int Modelo() const override { return 0; }
+  void SetModelo(int) override {}
+  QString Porta() const override { return {}; }
+  void SetPorta(const QString&) override {}
+  bool Ativo() const override { return false; }
+  void Ativar() override {}
+  void Desativar() override {}
+  void AbrirGaveta(int) override {}
+  void SetLinhasEntreCupons(int l) override { linhas = l; }
+  void SetCortaPapel(bool c) override { corta = c; }
+  void SetConfigBarras(const TKitConfigBarras& c) override { barras = c; }
+  void SetConfigQRCode(const TKitConfigQRCode& c) override { qr = c; }
+  void PortasDisponiveis(QStringList&, QStringList&, QStringList&) override {}
+  int linhas = -1;
+  bool corta = true;
+  TKitConfigBarras barras{true, 9, 9, 9};
+  TKitConfigQRCode qr{9, 9, 9};
+};
+
+class FalaTeste final : public IKitFala {
+public:
+  void SetExtensaoArquivo(const QString& e) override { extensao = e; }
+  void SetSeparadores(const QString& s) override { separadores = s; }
+  void SetComandoPlayer(const QString& c) override { player = c; }
+  void SetOrigemArquivos(const QString&) override {}
+  void SetStrFalar(const QString&) override {}
+  void Falar() override {}
+  QString extensao, separadores, player;
+};
+
+TEST_F(DataModule, DrawerPrinterAndSpeechAreSetUpAtCreation)
+{
+  auto impressora = std::make_shared<ImpressoraGaveta>();
+  auto fala = std::make_shared<FalaTeste>();
+  bv::ganchos::NewPosPrinter = [&] { return impressora; };
+  bv::ganchos::NewFala = [&] { return fala; };
+  {
+    TDM1 dm;
+    EXPECT_EQ(dm.ImpPOSGav, impressora);
+    EXPECT_EQ(dm.falar, fala);
+  }
+  bv::ganchos::NewPosPrinter = nullptr;
+  bv::ganchos::NewFala = nullptr;
+  EXPECT_FALSE(impressora->barras.MostrarCodigo);
+  EXPECT_EQ(impressora->barras.LarguraLinha, 0);
+  EXPECT_EQ(impressora->barras.Altura, 0);
+  EXPECT_EQ(impressora->barras.Margem, 0);
+  EXPECT_EQ(impressora->qr.Tipo, 2);
+  EXPECT_EQ(impressora->qr.LarguraModulo, 4);
+  EXPECT_EQ(impressora->qr.ErrorLevel, 0);
+  EXPECT_EQ(impressora->linhas, 0);
+  EXPECT_FALSE(impressora->corta);
+  EXPECT_EQ(fala->extensao, ".wav");
+  EXPECT_EQ(fala->separadores, " ,;|");
+  EXPECT_EQ(fala->player, "play");
+}
 
 TEST_F(DataModule, DevicesEvents)
 {

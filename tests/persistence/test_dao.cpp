@@ -293,7 +293,15 @@ TEST_P(Dao, PaginaEAgregados)
   ASSERT_EQ(umPorPagina->Items.Count(), 1);
   EXPECT_EQ(umPorPagina->Items[0].Codproduto, 4);
   EXPECT_TRUE(umPorPagina->HasNextPage);
-  auto vazia = D()->AddWhere("codproduto", 0, twMenor).FindPage(0, -5);
+  // No matching row: the count alone runs, no page is read.
+  std::unique_ptr<TPageResult<TProdutoTeste>> vazia;
+  QStringList comandos;
+  auto dv = D();
+  bvtest::IdasAoBanco([&] { vazia = dv->AddWhere("codproduto", 0, twMenor).FindPage(0, -5); }, &comandos);
+  EXPECT_TRUE(std::all_of(comandos.begin(), comandos.end(), [](const QString& t) {
+    return t.contains("count(", Qt::CaseInsensitive) && !t.contains(" limit ", Qt::CaseInsensitive);
+  })) << comandos.join('\n').toStdString();
+  EXPECT_FALSE(comandos.isEmpty());
   EXPECT_EQ(vazia->Limit, 1);
   EXPECT_EQ(vazia->Offset, 0);
   EXPECT_EQ(vazia->ToJSON(),
@@ -611,6 +619,35 @@ TEST_P(Dao, WrapperDaQuery)
   q.ExecSQL("update " + t + " set preco = preco + 10");
   q.ExecSQL(" ");
   EXPECT_EQ(Scalar("select cast(sum(preco) as integer) from " + t), 22);
+
+  // A row through the wrapper's own dataset: started when none was read, edited when one was.
+  const QString chave = My() ? "id" : "codproduto";
+  const QString umaLinha = "select " + chave + ", descricao, preco from " + t + " where descricao = 'P09'";
+  TbvQuery w(c.get(), false);
+  w.Open(umaLinha).InsertOrEdit();
+  if (!My()) w.DataSet().FieldByName(chave).SetAsInteger(9);
+  w.DataSet().FieldByName("descricao").SetAsString("P09");
+  w.DataSet().FieldByName("preco").SetAsFloat(3);
+  w.DataSet().Post();
+  w.ApplyUpdates();
+  if (My()) EXPECT_EQ(w.UltimoId(), Scalar("select id from produtos_t where descricao = 'P09'"));
+  w.Open(umaLinha).InsertOrEdit();
+  w.DataSet().FieldByName("preco").SetAsFloat(4);
+  w.DataSet().Post();
+  w.ApplyUpdates();
+  EXPECT_EQ(Scalar("select count(*) from " + t), 2);
+  EXPECT_EQ(Scalar("select cast(preco as integer) from " + t + " where descricao = 'P09'"), 4);
+
+  // The WHERE and ORDER BY of the statement held, through the driver's own SQL facilities.
+  w.SetSQL("select descricao from " + t);
+  w.AddWhere("preco < 10").Open();
+  ASSERT_EQ(w.DataSet().RecordCount(), 1);
+  EXPECT_EQ(w.FieldByName("descricao")->AsString(), "P09");
+  w.DeleteWhere().OrderBy("descricao desc").Open();
+  ASSERT_EQ(w.DataSet().RecordCount(), 2);
+  EXPECT_EQ(w.FieldByName("descricao")->AsString(), "P09");
+  w.OrderBy("descricao").Open();
+  EXPECT_EQ(w.FieldByName("descricao")->AsString(), "P02");
 }
 
 // A pooled query given back with pending cached updates has them cancelled: nothing reaches the table

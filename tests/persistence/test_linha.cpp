@@ -363,6 +363,20 @@ TEST_P(Linha, LeitorDeResultadoDaOMesmoQueCadaCampo)
   }
 }
 
+// A value that does not convert: the rows read before stay in the list, the one being filled goes and
+// the error passes to the caller.
+TEST_P(Linha, AValueThatDoesNotConvertKeepsTheRowsBeforeIt)
+{
+  auto q = Abre("select * from (select 1 as cod, cast('2.5' as char(10)) as valor union all select 2, 'abc' "
+                "union all select 3, '1') x order by cod");
+  const TbvRTTI rtti(TLinhaTeste::Meta(), !My());
+  TObjectList<TLinhaTeste> l;
+  EXPECT_THROW(rtti.DataSetToEntityList(*q, l), std::exception);
+  ASSERT_EQ(l.Count(), 1);
+  EXPECT_EQ(l[0].Cod, 1);
+  EXPECT_EQ(l[0].Valor, 2.5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servidores, Linha, testing::Bool(), bvtest::ServerName);
 
 TEST(LinhaDatasQt, JsonCopiaEParametroComoDatasNulaveis)

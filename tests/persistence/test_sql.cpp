@@ -117,6 +117,9 @@ TEST(Condicoes, ValoresNomesEParametros)
        "nome = null"},
       {NovoCampoValorDate("dia", TDate(0.0), twIgual), "Dia", Value::Null(), db::ftDate, "dia = null",
        "dia = null"},
+      // A date keeps no time of day, as parameter or literal.
+      {NovoCampoValorDate("dia", TDate(EncodeDate(2024, 3, 5).Val + 0.75), twMaiorIgual), "Dia",
+       Value(TDateTime(EncodeDate(2024, 3, 5).Val)), db::ftDate, "dia >= '2024-03-05'", "dia >= '2024-03-05'"},
       {NovoCampoValorBoolean("flag", false, twIgual), "Flag", Value::Null(), db::ftBoolean, "flag = null",
        "flag = null"},
       {NovoCampoValorBoolean("flag", true, twIgual), "Flag", Value(true), db::ftBoolean, "flag = true",

@@ -185,6 +185,35 @@ TEST(ZLib, ArquivosEStreams)
   auto s = NewZLibBase64()->Compress()->Deflate()->CompressFromStream(buf);
   EXPECT_EQ(NewZLibBase64()->Decompress()->Deflate()->DecompressText(s->ResultText())->ResultText(),
             "dados do stream");
+
+  // A whole file compressed; the decompressed text written to a file; raw gzip read from a stream, its input
+  // digest that of the stream's bytes; a result saved as its bytes.
+  const QString origem = QDir(dir).filePath("origem.bin");
+  const QByteArray bytes("\x00\x01 arquivo bin\xC3\xA1rio\xFF", 20);
+  {
+    QFile o(origem);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(bytes);
+  }
+  auto arq = NewZLibBase64()->Compress()->GZip()->CompressFile(origem);
+  EXPECT_EQ(arq->ResultMD5Input(), MD5Hex(bytes));
+  EXPECT_EQ(NewZLibBase64()->Decompress()->GZip()->DecompressText(arq->ResultText())->ResultStream(), bytes);
+  const QString destino = QDir(dir).filePath("destino.txt");
+  NewZLibBase64()->Decompress()->GZip()->DecompressTextToFile(QString::fromLatin1(b64), destino);
+  QFile d(destino);
+  ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+  EXPECT_EQ(d.readAll(), QString::fromUtf8("conteúdo").toUtf8());
+  QBuffer cru;
+  cru.setData(QByteArray::fromBase64(b64));
+  cru.open(QIODevice::ReadOnly);
+  auto lido = NewZLibBase64()->Decompress()->GZip()->DecompressFromStream(cru);
+  EXPECT_EQ(lido->ResultText(), QString::fromUtf8("conteúdo"));
+  EXPECT_EQ(lido->ResultMD5Input(), MD5Hex(QByteArray::fromBase64(b64)));
+  const QString salvo = QDir(dir).filePath("salvo.b64");
+  arq->ResultSaveToFile(salvo);
+  QFile sv(salvo);
+  ASSERT_TRUE(sv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(sv.readAll(), arq->ResultStream());
 }
 
 // A gzip stream of several members (what `gzip -c a >> f; gzip -c b >> f` makes) reads as all of them, as

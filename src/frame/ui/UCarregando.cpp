@@ -1,4 +1,5 @@
 #include "frame/ui/UCarregando.h"
+#include "frame/ui/uCorJanela.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -38,10 +39,7 @@ TFCarregando::TFCarregando(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
   // In front, never holding the keyboard: keys typed meanwhile reach the window that waits for them.
   setAttribute(Qt::WA_ShowWithoutActivating);
   setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(102, 151, 216));
-  setPalette(pal);
-  setAutoFillBackground(true);
+  bv::frame::ui::PintaFundoJanela(*this);
 
   auto* painel = new QFrame(this);
   painel->setObjectName(QStringLiteral("Panel1"));

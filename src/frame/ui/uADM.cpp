@@ -1,4 +1,5 @@
 #include "frame/ui/uADM.h"
+#include "frame/ui/uCorJanela.h"
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
@@ -22,6 +23,7 @@ TFADM::TFADM(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowTitleHint |
 {
   setObjectName(QStringLiteral("FADM"));
   setModal(true);
+  bv::frame::ui::PintaFundoJanela(*this);
   pcPrincipal = Nomeado(new QStackedWidget(this), "pcPrincipal");
 
   TabSenha = Nomeado(new QWidget(pcPrincipal), "TabSenha");

@@ -1,4 +1,5 @@
 #include "frame/ui/uAlertaBase.h"
+#include "frame/ui/uCorJanela.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,9 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The window colour 14194534 (a Windows BGR value).
-const QColor kCorJanela(102, 151, 216);
-
 // The window system's clock as the application sees it: input events carry its time stamps (32 bits of
 // milliseconds), and the smallest gap between our clock and a stamp is the clocks' offset (a busy
 // program only adds to the gap). Events made by the program carry 0 and are not counted.
@@ -54,10 +52,7 @@ TUltimaEntrada* UltimaEntrada()
 TFAlertaBase::TFAlertaBase(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
   setModal(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kCorJanela);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  bv::frame::ui::PintaFundoJanela(*this);
   UltimaEntrada();
 }
 

@@ -4,12 +4,32 @@
 #include "platform/ui/bvComponentes.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// A row drawn in a colour of its own keeps it when selected, on the selection's background.
+class TDelegadoDestaque final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+  {
+    QStyledItemDelegate::initStyleOption(o, i);
+    const QVariant cor = i.data(Qt::ForegroundRole);
+    if (cor.isValid()) o->palette.setBrush(QPalette::HighlightedText, qvariant_cast<QBrush>(cor));
+  }
+};
+
+} // namespace
 
 TGradeConsulta::TGradeConsulta(QWidget* parent) : QTableWidget(parent)
 {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setItemDelegate(new TDelegadoDestaque(this));
   verticalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
   bv::ui::ColunasCabem(this); // a full name, a CPF: every value in view whole

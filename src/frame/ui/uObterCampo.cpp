@@ -3,6 +3,7 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/ui/bvComponentes.h"
+#include "platform/ui/bvSenhaAsteriscos.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -24,6 +25,7 @@ TFObterCampo::TFObterCampo(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::W
   GroupBox1 = Nomeado(new QGroupBox(this), "GroupBox1");
   lbTitulo = Nomeado(new QLabel(GroupBox1), "lbTitulo");
   Edit1 = Nomeado(new QLineEdit(GroupBox1), "Edit1");
+  bv::ui::SenhaComAsteriscos(Edit1); // a password shows as stars
   auto* g = new QVBoxLayout(GroupBox1);
   g->addWidget(lbTitulo);
   g->addWidget(Edit1);

@@ -2,30 +2,17 @@
 
 #include "frame/uFuncoesUteis.h"
 #include "platform/ui/bvComponentes.h"
+#include "platform/ui/bvSenhaAsteriscos.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using bv::ui::Nomeado;
-
-namespace {
-
-// A hidden answer shows a star for every character typed.
-class EstiloSenha final : public QProxyStyle {
-public:
-  int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override
-  {
-    return h == SH_LineEdit_PasswordCharacter ? int(u'*') : QProxyStyle::styleHint(h, o, w, r);
-  }
-};
-
-} // namespace
 
 TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
@@ -42,9 +29,7 @@ TFObterCampoTEF::TFObterCampoTEF(QWidget* parent) : QDialog(parent, Qt::Tool)
   edtResposta = Nomeado(new QLineEdit(this), "edtResposta");
   ft.setPixelSize(21);
   edtResposta->setFont(ft);
-  auto* estilo = new EstiloSenha;
-  estilo->setParent(edtResposta);
-  edtResposta->setStyle(estilo);
+  bv::ui::SenhaComAsteriscos(edtResposta);
   edtResposta->installEventFilter(this);
   btnConfirmar = Nomeado(new QPushButton(QStringLiteral("&Confirmar"), this), "btnConfirmar");
   btnCancelar = Nomeado(new QPushButton(QStringLiteral("C&ancelar"), this), "btnCancelar");

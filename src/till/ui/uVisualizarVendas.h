@@ -34,7 +34,7 @@ public:
   QLineEdit* edtNumeroNF;
   // " Dados da Venda " of the chosen sale, and the " Mesa/Comanda Importada " box, shown only for a sale
   // imported from a table order.
-  QGroupBox *gbDadosVenda, *gbMesaImportada;
+  QGroupBox *gbDadosVenda, *gpMesaImportada;
   QLabel *lbNumeronf, *lbStatusVenda, *lbHorasaida, *lbValortotalnf, *lbCliente, *lbXmotivo;
   QLabel *lbMesaNome, *lbCodPedido, *lbDataAbertura;
   // " Filtro por Data " and " Caixa ".

@@ -1,6 +1,7 @@
 // Customers: the recipient check, the whole record with its joins, and the e-mail address.
 #include "BancoCompany.h"
 #include "entities/company/Controller.Cliente.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 
@@ -165,6 +166,10 @@ TEST_F(Clientes, GetClienteReadsTheCityAndRouteAndAMissingOneIsEmpty)
     EXPECT_FALSE(v->DataAlvara.HasValue()) << cod;
     EXPECT_EQ(CC::GetEmail(cod), u"") << cod;
   }
+  // Code 0 asks nothing for the e-mail; the whole record and the recipient check still look it up.
+  EXPECT_EQ(bvtest::IdasAoBanco([] { CC::GetEmail(0); }), 0);
+  EXPECT_GT(bvtest::IdasAoBanco([] { CC::GetCliente(0); }), 0);
+  EXPECT_GT(bvtest::IdasAoBanco([] { CC::ValidaDestinatario(0, false); }), 0);
 }
 
 TEST_F(Clientes, AtualizaEmailStoresOnlyTheAddressAndRefusesOneLongerThanTheColumn)

@@ -63,6 +63,7 @@ TEST_F(EmitenteDFe, CrtFollowsTheRegimeNameAndTheTwoFlags)
       {"Simples Nacional", false, true, 4},  {"Simples Nacional", true, true, 3},
       {"Lucro Presumido", false, false, 3},  {"Lucro Real", true, false, 3},
       {"Lucro Real", false, true, 3},        {"Regime do Simples - ME", false, false, 1},
+      {"regime simples", false, false, 3}, // the name is searched with its letter case
   };
   EXPECT_EQ(C::GetCrt(), 0);
   for (const Caso& c : casos) {
@@ -72,6 +73,9 @@ TEST_F(EmitenteDFe, CrtFollowsTheRegimeNameAndTheTwoFlags)
     Emite(1, 1, c.excesso, c.mei);
     EXPECT_EQ(C::GetCrt(), c.crt) << c.regime << " " << c.excesso << " " << c.mei;
     EXPECT_EQ(C::GetEmitente()->Crt, c.crt) << c.regime;
+    // On PostgreSQL the company number changes nothing.
+    EXPECT_EQ(C::GetCrt(7), c.crt) << c.regime;
+    EXPECT_EQ(C::GetEmitente(7)->Crt, c.crt) << c.regime;
   }
 }
 

@@ -32,6 +32,9 @@ TEST_F(Funcionario, NameByCodeAsStoredOrEmpty)
   Exec(QStringLiteral("insert into funcionario (codfuncionario, nome) values (4, ' Ana Souza ')"));
   Exec(QStringLiteral("insert into vendedor (codvendedor, nome, codfuncionario) values (8, 'Ana', 4)"));
   EXPECT_EQ(C::GetNome(4), " Ana Souza ");
+  // Two seller rows of one employee: two joined rows, one name.
+  Exec(QStringLiteral("insert into vendedor (codvendedor, nome, codfuncionario) values (9, 'Ana 2', 4)"));
+  EXPECT_EQ(C::GetNome(4), " Ana Souza ");
   for (int32_t cod : {0, -1, 5})
     EXPECT_TRUE(C::GetNome(cod).isEmpty()) << cod;
 }

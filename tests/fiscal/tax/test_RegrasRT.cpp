@@ -8,6 +8,7 @@
 #include "fiscal/tax/RegistroFiscalTax.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestComandos.h"
 #include "support/bvTestFalhaBanco.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestSchema.h"
@@ -89,6 +90,69 @@ TEST(RegrasRTTabelas, DeliveredCstRowsAndExactCodes)
     EXPECT_EQ(e->Id, 0) << '"' << c << '"';
     EXPECT_TRUE(e->Cst.isEmpty());
   }
+
+  // Two rows of one code: one of them, no error; a row without a code matches no text.
+  Executa(Conexao(), "insert into rt_cst (cst, descricaocst, indibscbs) values ('9Y9', 'um', true), "
+                     "('9Y9', 'outro', true), (null, 'sem codigo', true)");
+  e = TController_RT_CST::Get("9Y9");
+  EXPECT_EQ(e->Cst, "9Y9");
+  EXPECT_TRUE(e->Descricaocst == "um" || e->Descricaocst == "outro") << e->Descricaocst.toStdString();
+  EXPECT_TRUE(e->Indibscbs);
+  for (const char* c : {"", " "})
+    EXPECT_EQ(TController_RT_CST::Get(QString::fromLatin1(c))->Id, 0) << '"' << c << '"';
+  Executa(Conexao(), "delete from rt_cst where cst = '9Y9' or cst is null");
+  EXPECT_EQ(bvtest::Scalar(Conexao(), "select count(*) from rt_cst"), 18);
+}
+
+// The provider's rule of a delivered code carries each of the code's eight indicators.
+TEST(RegrasRTTabelas, TheRuleOfACodeCarriesItsEightIndicators)
+{
+  Conexao();
+  const auto regra = [](const char* cst, std::initializer_list<bool TRegraCST::*> ligados) {
+    TRegraCST r;
+    r.Cst = QString::fromLatin1(cst);
+    for (bool TRegraCST::*i : ligados)
+      r.*i = true;
+    return r;
+  };
+  const TRegraCST esperadas[] = {
+      regra("000", {&TRegraCST::IndIBSCBS}),
+      regra("222", {&TRegraCST::IndIBSCBS, &TRegraCST::IndRedBC}),
+      regra("200", {&TRegraCST::IndIBSCBS, &TRegraCST::IndRedAliq}),
+      regra("800", {&TRegraCST::IndTransfCred}),
+      regra("510", {&TRegraCST::IndIBSCBS, &TRegraCST::IndDif}),
+      regra("811", {&TRegraCST::IndAjusteCompet}),
+      regra("620", {&TRegraCST::IndIBSCBSMono}),
+      regra("810", {&TRegraCST::IndCredPresIBSZFM}),
+      regra("400", {}),
+  };
+  TProvedorRegrasRT_ORM p;
+  for (const TRegraCST& e : esperadas)
+    EXPECT_TRUE(p.ObterCST(e.Cst) == e) << e.Cst.toStdString();
+}
+
+// The provider's rule of a classification carries what the engine reads of its row, each in its place.
+TEST(RegrasRTTabelas, TheRuleOfAClassificationCarriesItsRatesAndFlags)
+{
+  Conexao();
+  const char* colunas = ", predibs, predcbs, indtribregular, indcredpresoper, indestornocred, monofasiapadrao, "
+                        "monofasiaretidaant, monofasiasujeitaretencao, indpercentualdiferencabiocombustivel";
+  Classe("990701", "200", colunas, ", 60.1234, 100, true, false, true, false, true, false, true");
+  Classe("990702", "550", colunas, ", 0, 30, false, true, false, true, false, true, false");
+  const auto regra = [](const char* codigo, const char* cst, int64_t ibs, int64_t cbs, bool par) {
+    TRegraClassTrib r;
+    r.CClassTrib = QString::fromLatin1(codigo);
+    r.Cst = QString::fromLatin1(cst);
+    r.PRedIBS = Currency::FromRaw(ibs);
+    r.PRedCBS = Currency::FromRaw(cbs);
+    r.IndTribRegular = r.IndEstornoCred = r.MonofasiaRetidaAnt = r.IndPercentualDiferencaBioCombustivel = par;
+    r.IndCredPresOper = r.MonofasiaPadrao = r.MonofasiaSujeitaRetencao = !par;
+    r.TipoAliquota = QStringLiteral("2 - Padrão");
+    return r;
+  };
+  TProvedorRegrasRT_ORM p;
+  EXPECT_TRUE(p.ObterClassTrib("990701") == regra("990701", "200", 601234, 1000000, true));
+  EXPECT_TRUE(p.ObterClassTrib("990702") == regra("990702", "550", 0, 300000, false));
 }
 
 TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
@@ -104,6 +168,26 @@ TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
   e = TController_RT_CClasstrib::Get(" 100001");
   EXPECT_EQ(e->Id, 0);
   EXPECT_FALSE(e->Anexo.HasValue());
+
+  // Neither an ended validity nor the document flags keep a row from being found.
+  Classe("990102", "200", ", fimvigencia, indnfce, indnfe", ", '2020-12-31', false, false");
+  e = TController_RT_CClasstrib::Get("990102");
+  EXPECT_EQ(e->Cclasstrib, "990102");
+  ASSERT_TRUE(e->Fimvigencia.HasValue());
+  EXPECT_EQ(bv::ToQDate(e->Fimvigencia.Value()), QDate(2020, 12, 31));
+  EXPECT_FALSE(e->Indnfce);
+  // Two rows of one code: one of them, no error.
+  Classe("990103", "200", ", predibs", ", 30");
+  Classe("990103", "200", ", predibs", ", 40");
+  e = TController_RT_CClasstrib::Get("990103");
+  EXPECT_TRUE(e->Predibs == 30 || e->Predibs == 40) << e->Predibs;
+  // The flag alone is asked for.
+  const QString comando =
+      bvtest::ComandoExecutado([] { TController_RT_CClasstrib::ExigeTribRegular("990101"); }, "rt_cclasstrib");
+  EXPECT_TRUE(comando.contains("indtribregular")) << comando.toStdString();
+  for (const char* outra : {"cclasstrib,", "predibs", "link", "descricaoclasstrib"})
+    EXPECT_FALSE(comando.section(" from ", 0, 0, QString::SectionCaseInsensitiveSeps).contains(outra))
+        << outra << ": " << comando.toStdString();
 }
 
 TEST(RegrasRTTabelas, RateInForce)

@@ -130,14 +130,15 @@ TEST_F(Catalogo, SalesViewerReportsTheDocumentOfEachModel)
   Executa(*dm.GetConn(), R"(
     delete from produtovenda; delete from pgtomovimentoecf; delete from nfce; delete from xmlsat;
     delete from venda; delete from caixa; delete from modeloserie;
-    insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1'), (2, '59', '1');
-    insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (5, 1, '005'), (6, 2, '006');
+    insert into modeloserie (codmodeloserie, modelo, serie) values (1, '65', '1'), (2, '59', '1'), (3, '0', '1');
+    insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (5, 1, '005'), (6, 2, '006'), (7, 3, '007');
     insert into venda (codvenda, codmodeloserie, codcaixa, dataemisao) values
-      (10, 1, 5, current_date), (11, 2, 6, current_date);
+      (10, 1, 5, current_date), (11, 2, 6, current_date), (13, 3, 7, current_date);
     insert into venda (codvenda, codmodeloserie, codcaixa, dataemisao, codvendaorigemcontigencia) values
       (12, 1, 5, current_date - 30, 10);
     insert into nfce (codvenda, status, chnfe, nprot, xmotivo) values
-      (10, 'Autorizada', '35261211222333000181650010000000771000000771', '135260000000001', 'Autorizado o uso');
+      (10, 'Autorizada', '35261211222333000181650010000000771000000771', '135260000000001', 'Autorizado o uso'),
+      (13, 'Contingência', '35261211222333000181650010000000781000000781', '', 'Emitida em contingência');
     insert into xmlsat (codvenda, status, chaveacesso, codigoderetorno) values (11, 'Emitido', 'CFe3526', 6000);)");
   auto abre = [&](int modeloserie, int caixa) {
     auto& q = dm.QListaVendas;
@@ -162,6 +163,12 @@ TEST_F(Catalogo, SalesViewerReportsTheDocumentOfEachModel)
   EXPECT_EQ(dm.QListaVendas.FieldByName("nprot").AsString(), "6000");
   EXPECT_EQ(dm.QListaVendas.FieldByName("xmotivo").AsString(), "");
   EXPECT_TRUE(dm.QListaVendas.FieldByName("codvendasubistituta").IsNull());
+  // Model "0" reads the NFC-e's columns as model "65" does.
+  abre(3, 7);
+  ASSERT_EQ(dm.QListaVendas.RecordCount(), 1);
+  EXPECT_EQ(dm.QListaVendas.FieldByName("status").AsString(), "Contingência");
+  EXPECT_EQ(dm.QListaVendas.FieldByName("chnfe").AsString(), "35261211222333000181650010000000781000000781");
+  EXPECT_EQ(dm.QListaVendas.FieldByName("xmotivo").AsString(), "Emitida em contingência");
 }
 
 TEST_F(Catalogo, ProductListsHonourTheSaleableOnlySetting)

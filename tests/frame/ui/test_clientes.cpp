@@ -20,10 +20,12 @@
 #include "frame/ui/uSelecioneacidade.h"
 #include "platform/db/Field.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestFalhaBanco.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -267,6 +269,18 @@ TEST_F(ClientesOffline, NewClientOnTheServerIsCopiedUnderTheSameCode)
             1);
 }
 
+// The server stored the new client but the till's own copy fails: the failure reaches the caller and the
+// window is freed all the same.
+TEST_F(ClientesOffline, AFailedLocalCopyReachesTheCallerAndTheWindowIsFreed)
+{
+  const auto falha = bvtest::FalhaBanco::NaInsercao(QStringLiteral("cliente"), QStringLiteral("23514"));
+  presenter->janelas = {Registra("Caio", "2222")};
+  EXPECT_ANY_THROW(TFuncoesUteis::CadastraClienteOffline());
+  EXPECT_EQ(FCadastroClienteUtilOffline, nullptr);
+  EXPECT_EQ(bvtest::Scalar(*servidor, QStringLiteral("select count(*) from cliente where razaosocialnome = 'Caio'")), 1);
+  EXPECT_EQ(Scalar(Propria(), QStringLiteral("select count(*) from cliente where razaosocialnome = 'Caio'")), 0);
+}
+
 TEST_F(ClientesOffline, CancelledOrUnconfirmedWritesNothingLocally)
 {
   presenter->janelas = {Desiste};
@@ -374,20 +388,48 @@ TEST_F(ClientesJanelas, CustomerPickerSearchesAndConfirms)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Selecionar Cliente"));
     EXPECT_EQ(w->lbCodigo->text(), QStringLiteral("Código"));
     EXPECT_TRUE(w->pnTeclado->isHidden());
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(w->focusWidget(), w->edtPesquisaCodigo);
+    // The focused control, or the label of the focused search edit, is drawn in bold.
+    const auto negritos = [w] {
+      QStringList n;
+      for (QWidget* c : std::initializer_list<QWidget*>{w->lbCodigo, w->Label1, w->DBGrid1, w->rgordernar,
+                                                          w->BitBtn1, w->BitBtn2})
+        if (c->font().bold()) n << c->objectName();
+      return n;
+    };
+    EXPECT_EQ(negritos(), QStringList{"lbCodigo"});
     EXPECT_EQ(w->DBGrid1->rowCount(), 2);
     // The inactive customer in red.
     EXPECT_EQ(w->DBGrid1->item(1, 1)->text(), QStringLiteral("Bia"));
     EXPECT_EQ(w->DBGrid1->item(1, 1)->foreground().color(), QColor(Qt::red));
     QTest::keyClicks(w->edtTelefone, "1332");
     EXPECT_EQ(w->DBGrid1->currentRow(), 1);
+    // Selected, the inactive customer is still drawn in red.
+    {
+      const QImage tela = w->DBGrid1->viewport()->grab().toImage();
+      const QRect celula = w->DBGrid1->visualItemRect(w->DBGrid1->item(1, 1));
+      int vermelhos = 0;
+      for (int y = celula.top(); y <= celula.bottom(); ++y)
+        for (int x = celula.left(); x <= celula.right(); ++x) {
+          const QColor c = tela.pixelColor(x * tela.width() / w->DBGrid1->viewport()->width(),
+                                           y * tela.height() / w->DBGrid1->viewport()->height());
+          if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++vermelhos;
+        }
+      EXPECT_GT(vermelhos, 0);
+    }
+    w->edtpesquisa->setFocus();
+    EXPECT_EQ(negritos(), QStringList{"Label1"});
     QTest::keyClicks(w->edtpesquisa, "an");
     EXPECT_EQ(w->DBGrid1->currentRow(), 0);
     QTest::keyClick(w->edtpesquisa, Qt::Key_Return);
     EXPECT_EQ(w->focusWidget(), w->DBGrid1);
+    EXPECT_EQ(negritos(), QStringList{"DBGrid1"});
     QTest::keyClick(w->DBGrid1, Qt::Key_Down); // the grid moves the list too
     QTest::keyClick(w->DBGrid1, Qt::Key_Return);
     EXPECT_EQ(w->focusWidget(), w->BitBtn1);
+    EXPECT_EQ(negritos(), QStringList{"BitBtn1"});
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
   });
   EXPECT_EQ(TFuncoesUteis::SelecionaCliente(), 6);
@@ -499,13 +541,25 @@ TEST_F(ClientesJanelas, CityPickerConfirmsOrClearsTheCity)
   TSelecaoCidadeRegras r(uteis->QListaCidade, uteis->TabCliente);
   QuandoModal<TFSelecaoCidade>([](TFSelecaoCidade* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Selecione a cidade"));
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_EQ(w->focusWidget(), w->Edit1);
+    // The focused control, or the label of the focused edit, is drawn in bold.
+    const auto negritos = [w] {
+      QStringList n;
+      for (QWidget* c : std::initializer_list<QWidget*>{w->Label1, w->DBGrid1, w->BitBtn1, w->BitBtn2})
+        if (c->font().bold()) n << c->objectName();
+      return n;
+    };
+    EXPECT_EQ(negritos(), QStringList{"Label1"});
     EXPECT_EQ(w->DBGrid1->item(0, 0)->text(), QStringLiteral("Bertioga - SP"));
     QTest::keyClicks(w->Edit1, "san");
     EXPECT_EQ(w->DBGrid1->currentRow(), 1);
     QTest::keyClick(w->Edit1, Qt::Key_Return);
+    EXPECT_EQ(negritos(), QStringList{"DBGrid1"});
     QTest::keyClick(w->DBGrid1, Qt::Key_Return);
     EXPECT_EQ(w->focusWidget(), w->BitBtn1);
+    EXPECT_EQ(negritos(), QStringList{"BitBtn1"});
     QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(w->Edit1->text().isEmpty());
   });

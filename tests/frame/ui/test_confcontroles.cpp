@@ -122,6 +122,43 @@ TEST_F(ControlesConfig, SevenControlsOfAWindowSavedChangedElsewhereAndLoaded)
   EXPECT_TRUE(b.titulo->isChecked());
 }
 
+// A save that fails at one control keeps the controls the walk saved before it, writes none after it and
+// takes the loading window away.
+TEST_F(ControlesConfig, ASaveThatFailsHalfWayKeepsTheControlsBeforeIt)
+{
+  conn->ExecSQL(QStringLiteral(
+      "create function recusa_texto_1() returns trigger language plpgsql as $$ begin "
+      "if new.identificador = 'texto_1' then raise exception 'recusado'; end if; return new; end $$; "
+      "create trigger tg_recusa_texto_1 before insert or update on config for each row "
+      "execute function recusa_texto_1()"));
+  Janela a;
+  CarregaConfiguracoesFormulario(&a.w);
+  a.seleciona->setChecked(true);
+  a.texto1->setText(QStringLiteral("Varejo"));
+  a.texto3->setText(QStringLiteral("PMC"));
+  a.titulo->setChecked(true);
+  EXPECT_ANY_THROW(GravaConfiguracoesFormulario(&a.w));
+  EXPECT_FALSE(bv::app::GetIndicadorCarregando()->Existe());
+  conn->ExecSQL(QStringLiteral("drop trigger tg_recusa_texto_1 on config; drop function recusa_texto_1()"));
+  // The walk's order: the window's controls as it owns them.
+  QStringList antes, depois;
+  bool passou = false;
+  for (QObject* o : a.w.findChildren<QObject*>()) {
+    auto* c = dynamic_cast<IconfComponenteC*>(o);
+    if (!c) continue;
+    const QString chave = c->Get_02_Nome() + u'/' + c->Get_03_Identificador();
+    if (c->Get_03_Identificador() == u"texto_1") passou = true;
+    (passou ? depois : antes) << chave;
+  }
+  ASSERT_EQ(antes.size() + depois.size(), 7);
+  ASSERT_FALSE(antes.isEmpty());
+  const QStringList gravadas = bvtest::Coluna(
+      *conn, QStringLiteral("select nome || '/' || identificador from config where chave = 'pdv' order by codconfig"));
+  EXPECT_EQ(gravadas, antes);
+  EXPECT_GE(depois.size(), 2); // controls after the failing one, none of them saved
+  EXPECT_EQ(LerConfigTexto(cfgSelecionaPrecoProdutoTexto1), "");
+}
+
 TEST_F(ControlesConfig, AWindowWhoseFillingFailedIsNotSaved)
 {
   Janela a;

@@ -15,6 +15,7 @@
 #include "frame/ui/uPresenterJanelas.h"
 #include "platform/ui/bvComponentes.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 #include "support/bvTestSenha.h"
 
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -236,6 +238,38 @@ TEST_F(Autorizacao, EveryGrantedConsentIsRecorded)
                                       QStringLiteral("TFADM|1|Autorização de Administrador|7|12|t"),
                                       QStringLiteral("TFADM|2|Sangria|7|12|t"),
                                       QStringLiteral("TFPrincipal|2|Uso do Operador|7|12|t")}));
+}
+
+// A database failure while a card is checked is an invalid card; while a password is checked it reaches
+// the caller. Nobody is authorised either way.
+TEST_F(Autorizacao, ADatabaseFailureIsAnInvalidCardButReachesThePasswordsCaller)
+{
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("tentativasenha"), QStringLiteral("table"));
+  Configura(true, "ADM");
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Cartao("ADM48151623")};
+  DM1->CodFuncionarioLiberacao = 42;
+  EXPECT_FALSE(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Cartão Inválido!")});
+  EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
+
+  Configura(false, "ADM");
+  presenter->vistos.clear();
+  presenter->autorizacoes = {Senha(1, "s1")};
+  EXPECT_ANY_THROW(TFuncoesUteis::AutorizaAdministrador(0));
+  EXPECT_TRUE(presenter->Textos().isEmpty());
+  EXPECT_EQ(DM1->CodFuncionarioLiberacao, 0);
+}
+
+// An operation recorded by its caller: the window, who, the operation, the till and its sale, now.
+TEST_F(Autorizacao, AnOperationIsRecordedWithTheTillAndItsSale)
+{
+  linhas.Caixa(QStringLiteral("7 as codcaixa, ' 12 ' as codvenda"));
+  TFuncoesUteis::RegistraOperacaoAdm(QStringLiteral("FPesquisaBairro"), QStringLiteral("Alterou o cadastro"), 2);
+  EXPECT_EQ(bvtest::Coluna(DM1->ZConnection1, QStringLiteral(
+                "select concat_ws('|', formulario, codusuario, tipooperacao, codcaixa, codvenda, "
+                "dataoperacao > now() - interval '1 hour') from operacaoadm")),
+            QStringList{QStringLiteral("FPesquisaBairro|2|Alterou o cadastro|7|12|t")});
 }
 
 // Failed tries are bounded per employee at the till: the fifth wrong password locks him (an operacaoadm row
@@ -521,12 +555,35 @@ TEST_F(PromptsJanelas, ValuePromptStartsByKindAndFiltersKeys)
 
   Quando<TFObterCampo>(FObterCampo, [](TFObterCampo* w) {
     EXPECT_EQ(w->Edit1->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->Edit1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w->Edit1), int(u'*'));
     EXPECT_TRUE(w->Edit1->text().isEmpty());
     QTest::keyClick(w->Edit1, Qt::Key_Escape);
   });
   valor = "antiga";
   EXPECT_FALSE(TFuncoesUteis::ObterCampo("Senha", "Senha", valor, 0, 0, tcSenha));
   EXPECT_EQ(valor, "");
+}
+
+// On a touch till the prompt shows its keypad and captions without accelerators; a keyboard and mouse
+// block left by the calling screen is lifted before it shows.
+TEST_F(PromptsJanelas, ValuePromptOfATouchTillShowsItsKeypadAndLiftsTheInputBlock)
+{
+  linhas.Caixa("false as pdvoffline, false as pdvcomandatouch, false as autoatendimento");
+  linhas.Configuracao("true as pdvtouch, false as saircomesc");
+  DM1->TecladoMouseBloqueado = true;
+  bool bloqueado = true;
+  Quando<TFObterCampo>(FObterCampo, [&](TFObterCampo* w) {
+    bloqueado = DM1->TecladoMouseBloqueado;
+    EXPECT_EQ(w->btnConfirmar->text(), "Confirmar");
+    EXPECT_EQ(w->btnCancelar->text(), "Cancelar");
+    EXPECT_FALSE(w->pnTeclado->isHidden());
+    QTest::keyClicks(w->Edit1, "7");
+    QTest::mouseClick(w->btnConfirmar, Qt::LeftButton);
+  });
+  QString valor;
+  EXPECT_TRUE(TFuncoesUteis::ObterCampo("Quantidade", "Quantidade", valor, 0, 0, tcString));
+  EXPECT_EQ(valor, "7");
+  EXPECT_FALSE(bloqueado);
 }
 
 // A message with a title of its own is the platform's standard box: its title, its icon, OK for a notice
@@ -677,6 +734,8 @@ TEST_F(PromptsJanelas, ConsentWindowAsksPasswordOrCard)
   // Card first; F1 switches to the password; an employee picked and his password.
   Quando<TFADM>(FADM, [](TFADM* w) {
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabCartao);
+    EXPECT_TRUE(w->autoFillBackground());
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(102, 151, 216)); // the colour 14194534
     QTest::keyClick(w, Qt::Key_F1);
     EXPECT_EQ(w->pcPrincipal->currentWidget(), w->TabSenha);
     EXPECT_EQ(w->Label1->text(), "Administrador");

@@ -201,6 +201,9 @@ TEST_F(DLL64, FileThatCannotBeReplacedStays)
   // A target that a move cannot replace, as a folder in the library's place.
   ASSERT_TRUE(QDir().mkpath(opcoes.PastaExe + "/libssl.so.3/ocupado"));
   ExtraiDLLs("DLL", opcoes);
+  // Its header cannot be read: logged, and it is taken for no other processor's library.
+  EXPECT_TRUE(log.contains("libssl.so.3: cabeçalho ilegível (file to open is a directory)"))
+      << log.join('\n').toStdString();
   EXPECT_TRUE(log.contains("libssl.so.3: em uso por outro programa aberto, mantida a que já estava"));
   EXPECT_TRUE(QFileInfo(opcoes.PastaExe + "/libssl.so.3/ocupado").isDir());
   EXPECT_TRUE(Temporarios(opcoes.PastaExe).isEmpty());

@@ -268,6 +268,28 @@ TEST_F(InstanciaUnica, ASigtermAtAnyMomentOfTheStartIsLoggedWithItsSender)
   }
 }
 
+// A guard that cannot be taken (its lock file cannot be opened) is passed over: no copy ends another and
+// each start goes on.
+TEST_F(InstanciaUnica, AGuardThatCannotBeTakenIsPassedOverAndTheStartGoesOn)
+{
+  int n0;
+  QProcess* primeira = Inicia(Programa("TaliscopePDV"), S7(), &n0);
+  ASSERT_EQ(n0, 0);
+  const QStringList travas = QDir(execucao).entryList(QDir::Files);
+  ASSERT_EQ(travas.size(), 1);
+  primeira->kill();
+  ASSERT_TRUE(primeira->waitForFinished(10000));
+  ASSERT_TRUE(QFile::remove(execucao + '/' + travas[0]));
+  ASSERT_TRUE(QDir().mkdir(execucao + '/' + travas[0])); // a folder where the lock file would be
+  int n1, n2;
+  QProcess* a = Inicia(Programa("TaliscopePDV"), S7(), &n1);
+  QProcess* b = Inicia(Programa("TaliscopePDV"), S7(), &n2);
+  EXPECT_EQ(n1, 0);
+  EXPECT_EQ(n2, 0);
+  EXPECT_TRUE(Rodando(a));
+  EXPECT_TRUE(Rodando(b));
+}
+
 TEST_F(InstanciaUnica, CopyThatIgnoresTheRequestIsEndedAfterItsWait)
 {
   int n1, n2;

@@ -476,7 +476,7 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDataAndItsImportedTable)
   EXPECT_EQ(w.lbNumeronf->text(), "42");
   EXPECT_EQ(w.lbCliente->text(), "Não Informado");
   EXPECT_EQ(w.lbXmotivo->text(), "");
-  EXPECT_FALSE(w.gbMesaImportada->isVisible());
+  EXPECT_FALSE(w.gpMesaImportada->isVisible());
   w.DBGrid1->selectRow(0);
   EXPECT_EQ(w.lbNumeronf->text(), "41");
   EXPECT_EQ(w.lbStatusVenda->text(), "Rejeitada");
@@ -484,7 +484,7 @@ TEST_F(JanelasComandos, TheSalesViewerShowsTheSalesDataAndItsImportedTable)
   EXPECT_EQ(w.lbValortotalnf->text(), "30,00");
   EXPECT_EQ(w.lbCliente->text(), "ANA JANELA");
   EXPECT_EQ(w.lbXmotivo->text(), "Rejeicao: Duplicidade de NF-e");
-  EXPECT_TRUE(w.gbMesaImportada->isVisible());
+  EXPECT_TRUE(w.gpMesaImportada->isVisible());
   EXPECT_EQ(w.lbMesaNome->text(), "Varanda 3");
   EXPECT_EQ(w.lbCodPedido->text(), "77");
   EXPECT_EQ(w.lbDataAbertura->text(), "04/03/2026 19:30:00");
