@@ -314,6 +314,24 @@ TEST_F(ReceberPagamento, ChequeDatesReadWholeOrCancelTheLine)
   }
 }
 
+// In an order's payment exchange the receivables only need a customer on the sale; the cheque still runs
+// every check of the customer.
+TEST_F(ReceberPagamento, InTheExchangeOnlyTheChequeRunsTheCustomerChecks)
+{
+  Executa("update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado'; "
+          "update cliente set inativo = true where codcliente = 70");
+  RelerConfiguracao();
+  F::InserePagamentoTroca(10, Crediario, 80);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Receber(), 3);
+  F::InserePagamentoTroca(10, Cheque, 80);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Cliente Bloqueado"});
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no instalment or cheque window";
+  EXPECT_EQ(Texto("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
+            QStringLiteral("false,true"));
+  EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
+}
+
 TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)
 {
   const auto d = [](int a, int m, int dia) { return bv::EncodeDate(a, m, dia); };

@@ -472,6 +472,24 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
 }
 
+// Ctrl+D with part of the sale paid: the discount window may give at most what remains.
+TEST_F(TelaPagamento, CtrlDOpensTheDiscountWindowWithWhatRemains)
+{
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  double disponivel = -1;
+  QTimer::singleShot(0, w.get(), [&] {
+    auto* d = dynamic_cast<TFDescAcrescVenda*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    disponivel = d->Regras.Disponivel;
+    d->reject();
+  });
+  w->setFocus();
+  QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(disponivel, 50);
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
+}
+
 } // namespace
 
 namespace {
