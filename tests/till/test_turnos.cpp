@@ -246,6 +246,16 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!"));
   Liga("configuracao", "valormaximocaixa", "50.01");
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+  // A limit of 0 asks every time, also with no shift key on the till (no cash counted).
+  Liga("configuracao", "valormaximocaixa", "0");
+  Executa("update caixa set codmovimentoacumulado = null");
+  presenter->autorizacoesVistas.clear();
+  EXPECT_FALSE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  // Without operator control the limit is never checked.
+  Liga("configuracao", "supervisor", "false");
+  EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
 }
 
 // No cash in the drawer: the withdrawal says so and shows no window, unless the balance is hidden; then
