@@ -721,6 +721,45 @@ TEST_F(Turnos, AnAccountListThatFailsIsLoggedAndTheSupplyGoesOn)
             "Suprimento 10.00 troco");
 }
 
+// A withdrawal handed to a customer leaves him an open receivable due today, only with both an account and a
+// customer; the movement is made either way, its cash-book entry only with an account.
+TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
+{
+  Liga("configuracao2", "criarcontasareceberaoinformarclientesangria");
+  Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 500, 71, false)");
+  const struct {
+    const char* caso;
+    int conta, cliente;
+    bool receber, livro;
+  } casos[] = {
+      {"account and customer", 2, 30, true, true},
+      {"no account", 0, 30, false, false},
+      {"no customer", 2, 0, false, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("delete from contasareceber; delete from livrocaixa; delete from operadordecaixa where tipo = 'Sangria'");
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+      EXPECT_TRUE(r.ContaHabilitada && r.ClienteHabilitado);
+      return r.Confirmar(QStringLiteral("40,00"), QStringLiteral("Vale do cliente"), k.conta, k.cliente);
+    });
+    EXPECT_TRUE(bv::pdv::ChamaSangria()) << presenter->Textos().join(" | ").toStdString();
+    const QString cod = Texto("select codoperadordecaixa from operadordecaixa where tipo = 'Sangria'");
+    ASSERT_FALSE(cod.isEmpty());
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"), k.livro ? "1" : "0");
+    EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', codcliente, codplanoconta, documento = :d, dataemissao "
+                    "= current_date, datavencimento = current_date, valor::numeric(15,2), observacao, situacao), ';'), "
+                    "'') from contasareceber",
+                    {{"d", cod}}),
+              k.receber ? QStringLiteral("30|2|t|t|t|40.00|Vale do cliente|0") : QString());
+  }
+}
+
 TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
 {
   Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "

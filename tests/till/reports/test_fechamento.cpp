@@ -8,6 +8,7 @@
 #include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/reports/uOperadorRelatorios.h"
+#include "till/uOperador.h"
 
 #include <QGuiApplication>
 
@@ -332,6 +333,44 @@ TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Texto, "Abra o operador!");
   EXPECT_EQ(cups.Trabalhos(2).size(), 2);
+}
+
+// Printing switched off at a shift end: nothing printed, every report still mailed; outside a shift end
+// printed and never mailed.
+TEST_F(Fechamento, WithoutPrintingTheShiftEndStillMailsEveryReport)
+{
+  Executa("update configuracao2 set produtosmovimentadosnofechamento = true");
+  ReabreConfiguracao();
+  TDMOperador operador;
+  QStringList anexos;
+  operador.EnviarEmail = [&](int k, const QString& anexo) {
+    EXPECT_EQ(k, 100);
+    anexos << anexo;
+  };
+  operador.Fechamento = true;
+  r::ImprimeFechamentoOperador(100, false);
+  EXPECT_TRUE(nomes.isEmpty()) << nomes.join(u',').toStdString();
+  EXPECT_EQ(anexos.size(), 2);
+  for (const QString& a : anexos) QFile::remove(a);
+  operador.Fechamento = false;
+  r::ImprimeFechamentoOperador(100, true);
+  EXPECT_EQ(nomes, (QStringList{"frxFechamentoOperador", "frxProdutosMovimentadosFechamentoOperador"}));
+  EXPECT_EQ(anexos.size(), 2);
+}
+
+// The voucher of a supply or withdrawal, printed a second time when the shop asks for two.
+TEST_F(Fechamento, AMovementsVoucherIsPrintedTwiceWhenTheShopAsks)
+{
+  Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "
+          "fechamento) values (900, 1, 5, 'Suprimento', 12.5, 'troco', false)");
+  for (const bool duas : {false, true}) {
+    SCOPED_TRACE(duas);
+    Executa("update configuracao set suprimentosangria2vias = :d", {{"d", duas}});
+    ReabreConfiguracao();
+    nomes.clear();
+    bv::pdv::ImprimeSuprimento(900);
+    EXPECT_EQ(nomes, QStringList(duas ? 2 : 1, QStringLiteral("frxSuprimentoSangria")));
+  }
 }
 
 TEST_F(Fechamento, TheReprintListsTheShiftsOfTheDayTheyStarted)
