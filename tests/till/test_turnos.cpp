@@ -746,6 +746,9 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
     presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
       auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
       EXPECT_TRUE(r.ContaHabilitada && r.ClienteHabilitado);
+      // Only the outgoing accounts, after the empty choice.
+      EXPECT_EQ(r.Contas.size(), 2u);
+      EXPECT_EQ(r.Contas.back().Codigo, 2);
       return r.Confirmar(QStringLiteral("40,00"), QStringLiteral("Vale do cliente"), k.conta, k.cliente);
     });
     EXPECT_TRUE(bv::pdv::ChamaSangria()) << presenter->Textos().join(" | ").toStdString();
