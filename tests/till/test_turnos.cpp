@@ -317,6 +317,16 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Funcionário Inativo"));
   EXPECT_TRUE(r.Confirmar(0));
   EXPECT_EQ(r.codoperador, 0);
+  // The inactive are left out while the shop asks so; each showing follows the setting as it stands.
+  for (const char* oculta : {"true", "false"}) {
+    Liga("configuracao2", "naoexibir_usuario_inativo", oculta);
+    r.Inicia();
+    nomes.clear();
+    for (const auto& o : r.Lista)
+      nomes << o.Nome;
+    EXPECT_EQ(nomes.contains(QStringLiteral("Rui Inativo")), qstrcmp(oculta, "false") == 0) << oculta;
+    EXPECT_EQ(nomes.first(), QString()) << "the empty row stays";
+  }
 }
 
 TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
@@ -761,6 +771,49 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
                     {{"d", cod}}),
               k.receber ? QStringLiteral("30|2|t|t|t|40.00|Vale do cliente|0") : QString());
   }
+}
+
+// The count-up lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
+// question keeps the window, and a cancel then removes what was written; after "Sim" only the amounts
+// counted stay, none when every box is 0; without the setting nothing is asked or stored.
+TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
+{
+  Executa("update formapagamento set posicao = 9 where codformapagamento = 3;"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73");
+  const auto linhas = [] { return Texto("select count(*) from conferenciafechamento where codmovimentoacumulado = 73"); };
+  // "Não", then the window cancelled.
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
+    QStringList formas;
+    for (const auto& l : r.Linhas) formas << l.Descricao;
+    EXPECT_EQ(formas, (QStringList{"Dinheiro", QString::fromUtf8("Cartão"), "A Prazo"}));
+    presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = false;
+    EXPECT_FALSE(r.Gravar({"10,00", "", ""}));
+    EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by valor) from conferenciafechamento "
+                    "where codmovimentoacumulado = 73"),
+              "0.00 0.00 10.00");
+    return false;
+  });
+  presenter->vistos.clear();
+  EXPECT_FALSE(bv::pdv::ConfereFechamento(73));
+  EXPECT_EQ(linhas(), "0");
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Confirma os Valores Informados?")});
+  // Every box at 0 and "Sim": no row, and the end may go on.
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
+    EXPECT_EQ(r.Linhas.front().Valor, Currency()) << "a new count-up starts at 0";
+    presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = true;
+    return r.Gravar({"", "", ""});
+  });
+  EXPECT_TRUE(bv::pdv::ConfereFechamento(73));
+  EXPECT_EQ(linhas(), "0");
+  // Switched off: no window, no row.
+  Liga("configuracao2", "pdvfechamentoascegas", "false");
+  presenter->janelasVistas.clear();
+  EXPECT_TRUE(bv::pdv::ConfereFechamento(73));
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(linhas(), "0");
 }
 
 TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)
