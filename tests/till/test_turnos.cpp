@@ -765,6 +765,12 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
     const QString cod = Texto("select codoperadordecaixa from operadordecaixa where tipo = 'Sangria'");
     ASSERT_FALSE(cod.isEmpty());
     EXPECT_EQ(Texto("select count(*) from livrocaixa"), k.livro ? "1" : "0");
+    // The entry writes its own columns; its kind keeps the column's default.
+    if (k.livro)
+      EXPECT_EQ(Texto("select concat_ws('|', coalesce(tipo, 'nulo'), valorsaldo::float8, origem, lancadomanual, codplanoconta, "
+                      "datalancamento = current_date, codoperadordecaixa = :d) from livrocaixa",
+                    {{"d", cod.toInt()}}),
+                QStringLiteral("nulo|0|PDV|f|2|t|t"));
     EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', codcliente, codplanoconta, documento = :d, dataemissao "
                     "= current_date, datavencimento = current_date, valor::numeric(15,2), observacao, situacao), ';'), "
                     "'') from contasareceber",

@@ -120,9 +120,8 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
       QStringLiteral("1|9|3|77"));
 
   // Every column from its own field of the answer; a till and an operator of code 0 are stored as none.
-  Executa("delete from recargacelular; delete from operadordecaixa; "
-          "insert into respostatef (codrespostatef, sucesso) values (5, true)");
-  r.Codrespostatef = 5;
+  Executa("delete from recargacelular; delete from operadordecaixa");
+  r.Codrespostatef = Texto("insert into respostatef (sucesso) values (true) returning codrespostatef").toInt();
   r.Id = 55;
   r.Documentovinculado = QStringLiteral("DOC1");
   r.Tipotransacao = 7;
@@ -139,10 +138,12 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
   EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), coalesce(codfuncionario::text, 'null'), "
                   "id, documentovinculado, tipotransacao, codigoautorizacaotransacao, "
                   "to_char(datahora, 'YYYY-MM-DD HH24:MI'), codigooperadoracelular, nomeoperadoracelular, "
-                  "tipopagamento, cupomgerencial2, codrespostatef) from recargacelular"),
-            QStringLiteral("null|null|55|DOC1|7|AUT9|2026-12-16 12:30|31|Operadora|Débito|COMPROVANTE 2|5"));
-  EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), codrespostatef) from operadordecaixa"),
-            QStringLiteral("null|5"));
+                  "tipopagamento, cupomgerencial2, codrespostatef = :r) from recargacelular",
+                  {{"r", r.Codrespostatef}}),
+            QStringLiteral("null|null|55|DOC1|7|AUT9|2026-12-16 12:30|31|Operadora|Débito|COMPROVANTE 2|t"));
+  EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), codrespostatef = :r) from operadordecaixa",
+                  {{"r", r.Codrespostatef}}),
+            QStringLiteral("null|t"));
 
   // The cash movement refused: the top-up row stays and the failure is told once.
   Executa("delete from recargacelular; delete from operadordecaixa");

@@ -94,6 +94,23 @@ TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
             "130");
 }
 
+// A document of another model: cancelled in three statuses; one voided in contingency counts neither as a
+// cancelled sale nor with its cancelled items.
+TEST_F(Fechamento, CancellationsOfAnotherModelByItsOwnStatus)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (2, '55', '1', 1);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "dfe_status, dataemisao, horasaida) values "
+          "(15, 2, 5, '007', 1, 11, 11, 'Cancelada', current_date, '00:45:00'),"
+          "(16, 2, 6, '007', 1, 13, 13, 'Contingência Inut.', current_date, '00:50:00'),"
+          "(17, 2, 7, '007', 1, 20, 20, null, current_date, '00:55:00');"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, statusatualizado) "
+          "values (16, 901, 1, 4, 4, true), (17, 901, 1, 6, 6, true)");
+  const QString t = Junta(Relatorio());
+  for (const char* e : {"Venda R$ 11,00", "Produto R$ 13,00", "Venda - Cancelada R$ 35,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+}
+
 // Sale 14 (44 in the series: 40,02 in cash, 1,00 of freight, a live item and a cancelled one) in each
 // status, its payment line's status mirrored from its NFC-e row as the issuing leaves it: every report of
 // the shift, its balance and the till's movement count it exactly when the status is final.
