@@ -764,6 +764,11 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
     EXPECT_TRUE(bv::pdv::ChamaSangria()) << presenter->Textos().join(" | ").toStdString();
     const QString cod = Texto("select codoperadordecaixa from operadordecaixa where tipo = 'Sangria'");
     ASSERT_FALSE(cod.isEmpty());
+    // The movement writes its own columns; its sale, form, customer and offline mark stay as the table leaves them.
+    EXPECT_EQ(Texto("select concat_ws('|', coalesce(offline::text, 'nulo'), codvenda is null, codformapagamento is "
+                    "null, codcliente is null, datahorafechamento is null, motivo, fechamento, codmovimentoacumulado) "
+                    "from operadordecaixa where tipo = 'Sangria'"),
+              QStringLiteral("nulo|t|t|t|t|Vale do cliente|f|71"));
     EXPECT_EQ(Texto("select count(*) from livrocaixa"), k.livro ? "1" : "0");
     // The entry writes its own columns; its kind keeps the column's default.
     if (k.livro)
