@@ -472,6 +472,30 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
 }
 
+// "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
+TEST_F(JanelaDescAcresc, CancelOrEscAppliesNothing)
+{
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "Cancelar");
+    auto venda = TController_Venda::GetVenda(10);
+    TFDescAcrescVenda janela(*venda);
+    janela.Regras.Disponivel = 80;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
+    janela.edtDesconto->setFocus();
+    janela.edtDesconto->selectAll();
+    QTest::keyClicks(janela.edtDesconto, QStringLiteral("10,00"));
+    if (esc)
+      QTest::keyClick(janela.edtDesconto, Qt::Key_Escape);
+    else
+      QTest::mouseClick(janela.BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.result(), int(QDialog::Rejected));
+    EXPECT_DOUBLE_EQ(Ajuste(), 0);
+  }
+}
+
 // Ctrl+D with part of the sale paid: the discount window may give at most what remains.
 TEST_F(TelaPagamento, CtrlDOpensTheDiscountWindowWithWhatRemains)
 {
