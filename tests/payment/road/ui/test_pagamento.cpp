@@ -496,6 +496,42 @@ TEST_F(JanelaDescAcresc, CancelOrEscAppliesNothing)
   }
 }
 
+// Each discount mode opens its own field, gives it the focus on show, and Ctrl+D names it and goes back to it.
+TEST_F(TelaPagamento, EachDiscountModeOpensItsOwnField)
+{
+  const struct {
+    const char* caso;
+    bool automatico, direto;
+    const char* foco;
+    const char* mensagem;
+  } casos[] = {
+      {"none", false, false, "dblFormaPagamento", nullptr},
+      {"direct", false, true, "edtDescAcresc", "Desconto/Acréscimo somente alterando o campo Desconto ou Acréscimo!"},
+      {"total", true, false, "edtValorTotal", "Desconto ou Acréscimo Somente Alterando o Campo Valor Total!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QStringLiteral("pdvdescontoautomatico = :a, descontodiretonofechamento = :d"),
+           {{"a", k.automatico}, {"d", k.direto}});
+    Abre();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget(); }, 30000));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
+    EXPECT_EQ(w->edtDescAcresc->isReadOnly(), !k.direto);
+    EXPECT_EQ(w->edtValorTotal->isReadOnly(), !k.automatico);
+    if (k.mensagem) {
+      EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->hasSelectedText());
+      w->dblFormaPagamento->setFocus();
+      QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
+      EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+      ASSERT_TRUE(QApplication::focusWidget());
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
+    }
+    TearDown();
+  }
+}
+
 // Ctrl+D with part of the sale paid: the discount window may give at most what remains.
 TEST_F(TelaPagamento, CtrlDOpensTheDiscountWindowWithWhatRemains)
 {
