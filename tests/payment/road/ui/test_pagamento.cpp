@@ -13,6 +13,7 @@
 #include "payment/road/ui/uPagamento.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
 #include "support/fakes/bvRelayTcp.h"
@@ -470,6 +471,29 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   EXPECT_FALSE(janela.isVisible());
   EXPECT_EQ(janela.result(), int(QDialog::Accepted));
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
+}
+
+// The sale refused by the database: the operator reads the program's text, the log the cause, and the
+// window stays open with the sale as it was.
+TEST_F(JanelaDescAcresc, ASaleTheDatabaseRefusesIsToldAndLogged)
+{
+  Executa("create or replace function falha_venda() returns trigger language plpgsql as $$ begin raise "
+          "exception 'venda bloqueada' using errcode = '53100'; end $$; create trigger falha_venda before "
+          "update on venda for each row execute function falha_venda()");
+  auto venda = TController_Venda::GetVenda(10);
+  TFDescAcrescVenda janela(*venda);
+  janela.Regras.Disponivel = 80;
+  janela.show();
+  QApplication::processEvents();
+  janela.edtDesconto->setText(QStringLiteral("10,00"));
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  Executa("drop trigger falha_venda on venda; drop function falha_venda()");
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao gravar o desconto da venda")});
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
+  const QString log = bvtest::LogDeErros();
+  for (const char* linha : {"TFDescAcrescVenda.Gravar", "venda bloqueada", "SQLSTATE: 53100"})
+    EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha;
 }
 
 // "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
