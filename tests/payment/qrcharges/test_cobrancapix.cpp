@@ -261,6 +261,7 @@ TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
   const Caso casos[] = {
       {"PIX off", "false", "Itaú", "PIX Desativado: Nenhuma Cobrança Realizada"},
       {"a provider name in another case", "true", "itaú", "PIX: PSP não configurado: \"itaú\""},
+      {"a provider name without its accent", "true", "Itau", "PIX: PSP não configurado: \"Itau\""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
