@@ -4,7 +4,6 @@
 #include "entities/sale/bvStatusNFCe.h"
 #include "entities/till/Controller.ContasaReceber.h"
 #include "entities/till/Controller.LivroCaixa.h"
-#include "entities/till/Controller.OperadorDeCaixa.h"
 #include "frame/bvAviso.h"
 #include "frame/bvGuarda.h"
 #include "frame/bvTentativasSenha.h"
@@ -221,22 +220,35 @@ void LancaLivroCaixa(bool sangria, Currency valor, int32_t codoperadordecaixa, c
 int32_t GravaMovimento(const QString& tipo, Currency valor, const QString& motivo, int32_t conta, bool fechamento,
                        int32_t liberacao, int32_t codmovimento)
 {
-  TOperadorDeCaixa o;
-  o.Codcaixa = CodCaixaAtual();
-  o.Codfuncionario = CodFuncionarioLogado();
-  o.Datahoraaberutra = bv::Now();
-  o.Tipo = tipo;
-  o.Valoroperacao = valor.ToDouble();
-  o.Motivo = motivo.left(100);
-  o.Fechamento = fechamento;
-  o.Codfuncionarioliberacao = liberacao > 0 ? liberacao : 0;
-  o.Codmovimentoacumulado = codmovimento;
-  TController_OperadorDeCaixa::Salvar(o, &Estacao().Conexao());
+  // Only the movement's own columns: the others (its sale, form, customer, offline mark) keep their defaults.
+  Comando c(QStringLiteral("insert into operadordecaixa (codcaixa, codfuncionario, datahoraaberutra, tipo, "
+                           "valoroperacao, motivo, fechamento, codfuncionarioliberacao, codmovimentoacumulado) values "
+                           "(:caixa, :funcionario, :datahora, :tipo, :valor, :motivo, :fechamento, :liberacao, "
+                           ":movimento) returning codoperadordecaixa"));
+  const auto chave = [&c](const char* nome, int32_t v) {
+    db::Param& p = c[nome];
+    p.SetDataType(db::ftInteger);
+    if (v > 0)
+      p.SetAsInteger(v);
+    else
+      p.Clear();
+  };
+  const QString texto = motivo.left(100);
+  chave("caixa", CodCaixaAtual());
+  chave("funcionario", CodFuncionarioLogado());
+  c["datahora"].SetAsDateTime(bv::Now());
+  c["tipo"].SetAsString(tipo);
+  c["valor"].SetAsFloat(valor.ToDouble());
+  c["motivo"].SetAsString(texto);
+  c["fechamento"].SetAsBoolean(fechamento);
+  chave("liberacao", liberacao);
+  chave("movimento", codmovimento);
+  const int32_t cod = c.Abre().Fields(0).AsInteger();
   if (tipo == u"Sangria")
-    LancaSangriaLivroCaixa(valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
+    LancaSangriaLivroCaixa(valor, cod, texto, conta, codmovimento);
   else
-    LancaSuprimentoLivroCaixa(valor, o.Codoperadordecaixa, o.Motivo, conta, codmovimento);
-  return o.Codoperadordecaixa;
+    LancaSuprimentoLivroCaixa(valor, cod, texto, conta, codmovimento);
+  return cod;
 }
 
 // The customer step of a supply paid in by a customer: every open receivable settled (one settled before

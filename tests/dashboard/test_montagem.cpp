@@ -251,6 +251,29 @@ TEST_F(Montagem, TheExtrasOfASalesItemAndPaymentKeyByKey)
                 .arg(p->Pagamentos[0].Sequencia.GetValueOrDefault()));
 }
 
+// The till number of the payload: the till row's, trimmed; the sale's own when the row has none or is gone.
+TEST_F(Montagem, TheTillNumberFallsBackToTheSalesOwn)
+{
+  const struct {
+    const char* caso;
+    const char* caixa; // SQL run on the till row before the payload
+    const char* numero;
+  } casos[] = {
+      {"the till row's", "update caixa set numerocaixa = ' 3 '", "3"},
+      {"a blank number", "update caixa set numerocaixa = '  '", "007"},
+      {"no till row", "delete from caixa", "007"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Exec("delete from caixa; insert into caixa (codcaixa, numerocaixa) values (1, '3')");
+    const int v = Venda(QStringLiteral("ecf"), QStringLiteral("'007'"));
+    Exec(QString::fromUtf8(k.caixa));
+    auto p = MontaPayloadVendaPdv(v, QStringLiteral("FINALIZACAO"), QString());
+    EXPECT_TRUE(p->Movimento->Extras.contains(QStringLiteral(R"("numero_caixa":"%1",)").arg(QString::fromUtf8(k.numero))))
+        << p->Movimento->Extras.toStdString();
+  }
+}
+
 TEST_F(Montagem, MissingSourcesRaiseTheirMessages)
 {
   auto falha = [](auto f) {

@@ -206,6 +206,12 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Fechar Operador."));
   EXPECT_FALSE(bv::pdv::VerificaOperadorAberto()) << "operator control: no sale before an opening";
   EXPECT_EQ(presenter->Textos().last(), "Abra o operador!");
+  // The operator selection cancelled: no operator, no shift.
+  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
+  bv::pdv::ChamaAberturaOperador();
+  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
+  EXPECT_EQ(Texto("select count(*) from movimentoacumulado"), "0");
+  EXPECT_EQ(Turno(), 0);
 
   // Another operator's shift is open on the till: a second opening is refused.
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
@@ -246,6 +252,16 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Realize Retirada de Caixa ou Solicite a Liberação!"));
   Liga("configuracao", "valormaximocaixa", "50.01");
   EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+  // A limit of 0 asks every time, also with no shift key on the till (no cash counted).
+  Liga("configuracao", "valormaximocaixa", "0");
+  Executa("update caixa set codmovimentoacumulado = null");
+  presenter->autorizacoesVistas.clear();
+  EXPECT_FALSE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
+  // Without operator control the limit is never checked.
+  Liga("configuracao", "supervisor", "false");
+  EXPECT_TRUE(bv::pdv::VerificaLimiteSangria());
+  EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
 }
 
 // No cash in the drawer: the withdrawal says so and shows no window, unless the balance is hidden; then
@@ -307,6 +323,16 @@ TEST_F(Turnos, AShiftForAnotherOperatorNeedsAnAdministratorAndHisOwnPassword)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Funcionário Inativo"));
   EXPECT_TRUE(r.Confirmar(0));
   EXPECT_EQ(r.codoperador, 0);
+  // The inactive are left out while the shop asks so; each showing follows the setting as it stands.
+  for (const char* oculta : {"true", "false"}) {
+    Liga("configuracao2", "naoexibir_usuario_inativo", oculta);
+    r.Inicia();
+    nomes.clear();
+    for (const auto& o : r.Lista)
+      nomes << o.Nome;
+    EXPECT_EQ(nomes.contains(QStringLiteral("Rui Inativo")), qstrcmp(oculta, "false") == 0) << oculta;
+    EXPECT_EQ(nomes.first(), QString()) << "the empty row stays";
+  }
 }
 
 TEST_F(Turnos, WithoutOperatorControlTheGuardOpensAndRenewsTheShift)
@@ -709,6 +735,102 @@ TEST_F(Turnos, AnAccountListThatFailsIsLoggedAndTheSupplyGoesOn)
   EXPECT_EQ(Texto("select tipo || ' ' || valoroperacao::numeric(15,2) || ' ' || motivo from operadordecaixa where "
                   "codmovimentoacumulado = 72"),
             "Suprimento 10.00 troco");
+}
+
+// A withdrawal handed to a customer leaves him an open receivable due today, only with both an account and a
+// customer; the movement is made either way, its cash-book entry only with an account.
+TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
+{
+  Liga("configuracao2", "criarcontasareceberaoinformarclientesangria");
+  Executa("insert into cliente (codcliente, razaosocialnome, limite) values (30, 'Zeca', 500);"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (71, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 71;"
+          "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+          "(1, 'Suprimento', 500, 71, false)");
+  const struct {
+    const char* caso;
+    int conta, cliente;
+    bool receber, livro;
+  } casos[] = {
+      {"account and customer", 2, 30, true, true},
+      {"no account", 0, 30, false, false},
+      {"no customer", 2, 0, false, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("delete from contasareceber; delete from livrocaixa; delete from operadordecaixa where tipo = 'Sangria'");
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      auto& r = dynamic_cast<TSuprimentoSangriaRegras&>(p);
+      EXPECT_TRUE(r.ContaHabilitada && r.ClienteHabilitado);
+      // Only the outgoing accounts, after the empty choice.
+      EXPECT_EQ(r.Contas.size(), 2u);
+      EXPECT_EQ(r.Contas.back().Codigo, 2);
+      return r.Confirmar(QStringLiteral("40,00"), QStringLiteral("Vale do cliente"), k.conta, k.cliente);
+    });
+    EXPECT_TRUE(bv::pdv::ChamaSangria()) << presenter->Textos().join(" | ").toStdString();
+    const QString cod = Texto("select codoperadordecaixa from operadordecaixa where tipo = 'Sangria'");
+    ASSERT_FALSE(cod.isEmpty());
+    // The movement writes its own columns; its sale, form, customer and offline mark stay as the table leaves them.
+    EXPECT_EQ(Texto("select concat_ws('|', coalesce(offline::text, 'nulo'), codvenda is null, codformapagamento is "
+                    "null, codcliente is null, datahorafechamento is null, motivo, fechamento, codmovimentoacumulado) "
+                    "from operadordecaixa where tipo = 'Sangria'"),
+              QStringLiteral("nulo|t|t|t|t|Vale do cliente|f|71"));
+    EXPECT_EQ(Texto("select count(*) from livrocaixa"), k.livro ? "1" : "0");
+    // The entry writes its own columns; its kind keeps the column's default.
+    if (k.livro)
+      EXPECT_EQ(Texto("select concat_ws('|', coalesce(tipo, 'nulo'), valorsaldo::float8, origem, lancadomanual, codplanoconta, "
+                      "datalancamento = current_date, codoperadordecaixa = :d) from livrocaixa",
+                    {{"d", cod.toInt()}}),
+                QStringLiteral("nulo|0|PDV|f|2|t|t"));
+    EXPECT_EQ(Texto("select coalesce(string_agg(concat_ws('|', codcliente, codplanoconta, documento = :d, dataemissao "
+                    "= current_date, datavencimento = current_date, valor::numeric(15,2), observacao, situacao), ';'), "
+                    "'') from contasareceber",
+                    {{"d", cod}}),
+              k.receber ? QStringLiteral("30|2|t|t|t|40.00|Vale do cliente|0") : QString());
+  }
+}
+
+// The count-up lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
+// question keeps the window, and a cancel then removes what was written; after "Sim" only the amounts
+// counted stay, none when every box is 0; without the setting nothing is asked or stored.
+TEST_F(Turnos, TheCountUpKeepsOnlyWhatWasCountedOrNothing)
+{
+  Executa("update formapagamento set posicao = 9 where codformapagamento = 3;"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (73, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 73");
+  const auto linhas = [] { return Texto("select count(*) from conferenciafechamento where codmovimentoacumulado = 73"); };
+  // "Não", then the window cancelled.
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
+    QStringList formas;
+    for (const auto& l : r.Linhas) formas << l.Descricao;
+    EXPECT_EQ(formas, (QStringList{"Dinheiro", QString::fromUtf8("Cartão"), "A Prazo"}));
+    presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = false;
+    EXPECT_FALSE(r.Gravar({"10,00", "", ""}));
+    EXPECT_EQ(Texto("select string_agg(valor::numeric(15,2)::text, ' ' order by valor) from conferenciafechamento "
+                    "where codmovimentoacumulado = 73"),
+              "0.00 0.00 10.00");
+    return false;
+  });
+  presenter->vistos.clear();
+  EXPECT_FALSE(bv::pdv::ConfereFechamento(73));
+  EXPECT_EQ(linhas(), "0");
+  EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8("Confirma os Valores Informados?")});
+  // Every box at 0 and "Sim": no row, and the end may go on.
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+    auto& r = dynamic_cast<TConferenciaFechamentoRegras&>(p);
+    EXPECT_EQ(r.Linhas.front().Valor, Currency()) << "a new count-up starts at 0";
+    presenter->respostas[QString::fromUtf8("Confirma os Valores Informados?")] = true;
+    return r.Gravar({"", "", ""});
+  });
+  EXPECT_TRUE(bv::pdv::ConfereFechamento(73));
+  EXPECT_EQ(linhas(), "0");
+  // Switched off: no window, no row.
+  Liga("configuracao2", "pdvfechamentoascegas", "false");
+  presenter->janelasVistas.clear();
+  EXPECT_TRUE(bv::pdv::ConfereFechamento(73));
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  EXPECT_EQ(linhas(), "0");
 }
 
 TEST_F(Turnos, TheVoucherOfAMovementCarriesTheShopsLogoOnlyWhenOneIsStored)

@@ -47,7 +47,33 @@ void TController_LivroCaixa::Lanca(T& Entrada, Currency Movimento, db::Connectio
   EmTransacao(c, [&] {
     c->ExecSQL(QStringLiteral("lock table livrocaixa in share row exclusive mode"));
     Entrada.Saldoacumulado = (Currency(GetSaldoAcumulado(conn)) + Movimento).ToDouble();
-    GetDao(conn)->InsertOrUpdate(Entrada, 0);
+    // Only the entry's own columns: the others, its kind among them, keep their defaults.
+    db::Query q(c);
+    q.SetSQL(QStringLiteral(
+        "insert into livrocaixa (codoperadordecaixa, datalancamento, valor, descricao, saldoacumulado, valorsaldo, "
+        "codplanoconta, codmovimentoacumulado, origem, lancadomanual) values (:codoperadordecaixa, :datalancamento, "
+        ":valor, :descricao, :saldoacumulado, :valorsaldo, :codplanoconta, :codmovimentoacumulado, :origem, "
+        ":lancadomanual) returning codlivrocaixa"));
+    const auto chave = [&q](const char16_t* nome, int32_t v) {
+      db::Param& p = q.ParamByName(nome);
+      p.SetDataType(db::ftInteger);
+      if (v > 0)
+        p.SetAsInteger(v);
+      else
+        p.Clear();
+    };
+    chave(u"codoperadordecaixa", Entrada.Codoperadordecaixa);
+    q.ParamByName(u"datalancamento").SetAsDate(Entrada.Datalancamento);
+    q.ParamByName(u"valor").SetAsFloat(Entrada.Valor);
+    q.ParamByName(u"descricao").SetAsString(Entrada.Descricao.left(100));
+    q.ParamByName(u"saldoacumulado").SetAsFloat(Entrada.Saldoacumulado);
+    q.ParamByName(u"valorsaldo").SetAsFloat(Entrada.Valorsaldo);
+    chave(u"codplanoconta", Entrada.Codplanoconta);
+    chave(u"codmovimentoacumulado", Entrada.Codmovimentoacumulado);
+    q.ParamByName(u"origem").SetAsString(Entrada.Origem.left(50));
+    q.ParamByName(u"lancadomanual").SetAsBoolean(Entrada.Lancadomanual);
+    q.Open();
+    Entrada.Codlivrocaixa = q.Fields(0).AsInteger();
   });
 }
 

@@ -20,8 +20,9 @@ public:
   static std::unique_ptr<TLivroCaixa> GetByPgtoVenda(int32_t Codpgtomovimentoecf, bv::db::Connection* conn = nullptr);
   // The balance of the newest entry; 0 for an empty book.
   static double GetSaldoAcumulado(bv::db::Connection* conn = nullptr);
-  // Stores a new entry whose running balance is the newest balance plus Movimento (negative for money
-  // out), read and written under the table's lock in one unit of work; Entrada carries its key after.
+  // Stores a new entry of a cash movement (its movement, date, amount, text, account, shift, origin) whose
+  // running balance is the newest balance plus Movimento (negative for money out), read and written under
+  // the table's lock in one unit of work; Entrada carries its key after.
   static void Lanca(TLivroCaixa& Entrada, Currency Movimento, bv::db::Connection* conn = nullptr);
   // Posts the sale's payment lines; a failure is logged and raised, the entries already posted stay.
   // Queries given in `depois` (of the same connection) are opened after the entries are committed, in the

@@ -39,6 +39,9 @@ QStringList CodigosBarras(const QJsonObject& detalhes, const char* lista, int& c
   QStringList r;
   for (const QJsonValue a : item.value(u"articulos").toArray())
     r << a.toObject().value(u"codigoBarras").toString();
+  if (r.isEmpty())
+    throw bv::Exception(
+        QStringLiteral("Promoção ScannTech sem artigos no primeiro item de \"%1\"").arg(QString::fromUtf8(lista)));
   return r;
 }
 

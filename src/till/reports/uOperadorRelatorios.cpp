@@ -232,14 +232,18 @@ void Cancelamentos(TRolo& r, TDados& d)
       "as modelo, coalesce(n.status, '') as nf, v.contadoturno from venda v left join modeloserie ms on "
       "ms.codmodeloserie = v.codmodeloserie left join nfce n on n.codvenda = v.codvenda where v.codcaixa = :codcaixa "
       "and %1), "
+      // A document of another model counts as a cancelled sale in three statuses and its items stay out of the
+      // cancelled products in four.
       "cancelada as (select *, %2((modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', "
-      "'Cancelado')) or (modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada', "
-      "'Contingência Inut.'))) as c from periodo) "
+      "'Cancelado')) or (modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada'))) as c, "
+      "%2((modelo in ('65', '0') and nf in ('Cancelada', 'Inutilizada', 'Contingência Inut.', 'Cancelado')) or "
+      "(modelo not in ('65', '0') and dfe in ('Cancelada', 'Cancelado', 'Inutilizada', 'Contingência Inut.'))) as fora "
+      "from periodo) "
       "select tipo, sum(total) as total, min(ordem) as ordem from ("
       "select case when modelo = '65' then 'Venda - ' || nf else 'Venda' end as tipo, coalesce(valortotalnf, 0) as "
       "total, 0 as ordem from cancelada where c "
       "union all select 'Produto', coalesce((select sum(coalesce(pv.valortotal, 0)) from produtovenda pv join "
-      "cancelada x on x.codvenda = pv.codvenda where not x.c and pv.statusatualizado is not null), 0), 1) t "
+      "cancelada x on x.codvenda = pv.codvenda where not x.fora and pv.statusatualizado is not null), 0), 1) t "
       "group by tipo order by min(ordem), tipo")
                       .arg(periodo,
                            // A sale an ended shift counted was not cancelled in it: its cancellation is told

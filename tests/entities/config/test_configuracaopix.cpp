@@ -58,6 +58,19 @@ TEST_P(ConfiguracaoPix, NoRowOrNullColumnsGiveTheDefaults)
   EXPECT_EQ(e->Empresa_id, GetParam() ? 9 : 0);
 }
 
+// Of two rows the one with the lower key is read, whatever the order they were written in.
+TEST_P(ConfiguracaoPix, TwoRowsGiveTheFirstByKey)
+{
+  for (const auto& [chave, psp] : {std::pair{7, "Inter"}, std::pair{3, "Sicredi"}})
+    c->ExecSQL(QStringLiteral("insert into %1 (%2 codconfiguracaopix, psp) values (%3 %4, '%5')")
+                   .arg(Tabela(), GetParam() ? "empresa_id," : "", GetParam() ? QString::number(chave) + "," : "")
+                   .arg(chave)
+                   .arg(QString::fromUtf8(psp)));
+  auto e = C::GetConfiguracao(c.get());
+  EXPECT_EQ(e->Codconfiguracaopix, 3);
+  EXPECT_EQ(e->Psp, "Sicredi");
+}
+
 TEST_P(ConfiguracaoPix, RoundTripWithTextsCutToTheirColumns)
 {
   TConfiguracaoPix e;

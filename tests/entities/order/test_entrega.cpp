@@ -126,12 +126,14 @@ TEST_F(Entregas, ProductsAndPaymentsLeaveOutCancelledRows)
   EXPECT_TRUE(TController_ProdutoEntrega::GetCodProdutos(11).isEmpty());
 
   Executa(*c, QStringLiteral("insert into pagamentoparcial (codentrega, codformapagamento, valorpago, troco, cancelado) "
-                      "values (10, 1, 50, 10, false), (10, 2, 20, 0, true), (10, null, 5, 0, false)"));
+                      "values (10, 1, 50, 10, false), (10, 2, 20, 0, true), (10, null, 5, 0, false), "
+                      "(10, 1, 7, 0, null)"));
+  // A payment not marked either way is no valid one.
   const auto validos = CE::GetPagamentos(10, false);
   ASSERT_EQ(validos->Count(), 1);
   EXPECT_DOUBLE_EQ((*validos)[0].Valorpago - (*validos)[0].Troco, 40);
   // A payment without its form of payment is never read.
-  EXPECT_EQ(CE::GetPagamentos(10, true)->Count(), 2);
+  EXPECT_EQ(CE::GetPagamentos(10, true)->Count(), 3);
 }
 
 TEST_F(Entregas, AnItemsStockColumnsAreReadAndWrittenAsItsStockOperation)

@@ -134,6 +134,10 @@ TEST_F(Caixa, WhenATillShouldLeaveContingency)
   }
   Exec("update caixa set datahoraentradacontigencia = null where codcaixa = 1");
   EXPECT_TRUE(C::DeveSairContingencia(1)) << "no entry time counts as long ago";
+  EXPECT_TRUE(C::DeveSairContingencia(99)) << "no till row: no entry time and no count";
+  Exec("delete from configuracaonfce");
+  Entrada(1, "1 minute", 0);
+  EXPECT_TRUE(C::DeveSairContingencia(1)) << "no NFC-e settings: both thresholds 0";
   Exec("update configuracao set contingenciaforcada = true");
   Entrada(1, "10 days", 500);
   EXPECT_FALSE(C::DeveSairContingencia(1)) << "never while the shop is forced";
@@ -158,10 +162,12 @@ TEST_F(Caixa, TextsAreCutToTheirColumns)
 {
   auto dao = C::GetDao();
   dao->Update({bv::CampoValor(&TCaixa::Numerocaixa, QStringLiteral("123456")),
-               bv::CampoValor(&TCaixa::Codvenda, QStringLiteral("1234567890123456789"))},
+               bv::CampoValor(&TCaixa::Codvenda, QStringLiteral("1234567890123456789")),
+               bv::CampoValor(&TCaixa::Status, QString(60, u'x'))},
               {bv::CampoValor(&TCaixa::Codcaixa, 1)});
   EXPECT_EQ(C::GetNumeroCaixa(1), "1234");
   EXPECT_EQ(Texto("select codvenda from caixa where codcaixa = 1"), "123456789012345");
+  EXPECT_EQ(Texto("select status from caixa where codcaixa = 1"), QString(50, u'x'));
 }
 
 } // namespace

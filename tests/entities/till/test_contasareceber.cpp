@@ -355,6 +355,17 @@ TEST_F(ContasaReceber, InstalmentsFollowTheirPaymentLineAndOrder)
       << "only the line under its own sale";
   C::TransferirPagamento(13, 12, 3);
   EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda = 3 and codpgtomovimentoecf = 13"), 1);
+  EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda = 2 and codpgtomovimentoecf = 11"), 1)
+      << "another payment line stays";
+  // A line of code 0 matches nothing, not even the rows left without a sale and a line.
+  p.Codvenda = 0;
+  p.Codpgtomovimentoecf = 0;
+  C::ExcluirPorPagamento(p);
+  C::DesvincularPagamento(p);
+  EXPECT_EQ(Numero("select count(*) from contasareceber where codvenda is null and codpgtomovimentoecf is null "
+                   "and codpedidovenda is null"),
+            1);
+  EXPECT_EQ(Numero("select count(*) from contasareceber"), 6);
   p.Codvenda = 3;
   p.Codpgtomovimentoecf = 13;
   C::ExcluirPorPagamento(p);

@@ -129,6 +129,9 @@ TEST_F(Pagamentos, CashMovementsOfAShift)
   EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda = 41"), 1) << "other sales stay";
   O::TransferirVenda(0, 50);
   EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda is null"), 1) << "0 writes null";
+  O::TransferirVenda(60, 0);
+  EXPECT_EQ(Numero("select count(*) from operadordecaixa where codvenda is null"), 1)
+      << "a copied sale of 0 moves nothing, not even the rows without a sale";
 }
 
 } // namespace

@@ -394,15 +394,26 @@ TEST_F(Promocoes, FeedTwoPromotionsOnOneArticleEachGiveTheirsAndNoneKeepsTheSale
   EXPECT_DOUBLE_EQ(Texto("select scanntech_desconto from venda where codvenda = 10").toDouble(), 7);
 }
 
-// A promotion without condition items or that cannot be read stops the run with its error; what the
-// promotions before it gave stays given.
+// A promotion without condition items (or benefit items for the additional kinds), with a first item
+// without articles, or that cannot be read stops the run with its error; what the promotions before it gave
+// stays given.
 TEST_F(Promocoes, FeedUnreadablePromotionStopsTheRunAndKeepsWhatWasGiven)
 {
-  for (const char* json : {R"({"detalles": {"condiciones": {"items": []}}})", "{nao e json"}) {
-    SCOPED_TRACE(json);
+  const struct {
+    const char* tipo;
+    const char* json;
+  } casos[] = {
+      {"LLEVA_PAGA", R"({"detalles": {"condiciones": {"items": []}}})"},
+      {"LLEVA_PAGA", "{nao e json"},
+      {"LLEVA_PAGA", R"({"detalles": {"condiciones": {"items": [{"cantidad": 1, "articulos": []}]}}})"},
+      {"ADICIONAL_REGALO", R"({"detalles": {"condiciones": {"items": [{"cantidad": 1, "articulos": )"
+                           R"([{"codigoBarras": "555"}]}]}, "beneficios": {"items": []}}})"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.json);
     SetUp();
     Feed(1, "DESCUENTO_FIJO", Json(1, {"555"}, QStringLiteral("\"descuento\": 1")));
-    Feed(2, "LLEVA_PAGA", QString::fromUtf8(json));
+    Feed(2, k.tipo, QString::fromUtf8(k.json));
     const int a = Item(913, 2, 5, "555");
     EXPECT_THROW(TScanntech::AplicaPromocao(10), std::exception);
     EXPECT_DOUBLE_EQ(Col(a, "scanntech_desconto"), 2);
@@ -421,11 +432,23 @@ TEST_F(Promocoes, FeedApportionsLargestItemsFirstWithoutSplitting)
   EXPECT_DOUBLE_EQ(Col(um, "scanntech_desconto"), 1.5);
 }
 
+TEST_F(Promocoes, FeedTakesTheLastItemEvenWhenItDoesNotFit)
+{
+  Feed(3, "DESCUENTO_FIJO", Json(4, {"333"}, QStringLiteral("\"descuento\": 6")));
+  const int tres = Item(913, 3, 5, "333"), dois = Item(913, 2, 5, "333");
+  EXPECT_DOUBLE_EQ(TScanntech::AplicaPromocao(10), 6);
+  // 3 covers 3 of 4 units; the item of 2 does not fit but is the last one: 6.00 over 15.00 and 10.00.
+  EXPECT_DOUBLE_EQ(Col(tres, "scanntech_desconto"), 3.6);
+  EXPECT_DOUBLE_EQ(Col(dois, "scanntech_desconto"), 2.4);
+}
+
 TEST_F(Promocoes, FeedNoCurrentPromotionQuantityZeroAndBoundBarCodes)
 {
   LogGravado log;
   Item(913, 5, 5, "' or '1'='1");
   Feed(4, "LLEVA_PAGA", Json(1, {"x"}), "current_date - 5", "current_date - 1");
+  // On its last day a promotion is over from 00:00.
+  Feed(40, "LLEVA_PAGA", Json(1, {"' or '1'='1"}), "current_date - 5", "current_date");
   EXPECT_EQ(TScanntech::AplicaPromocao(10), 0);
   EXPECT_EQ(Texto("select scanntech_promocaoativa from venda where codvenda = 10").toLower(),
             QStringLiteral("false"));

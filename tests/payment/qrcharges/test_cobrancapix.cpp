@@ -5,7 +5,9 @@
 #include "entities/sale/Controller.Venda.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/qrcharges/uPspDemonstracao.h"
+#include "pix/KitPIXPSPs.h"
 #include "pix/KitPixEndPoints.h"
+#include "platform/rtl/Exceptions.h"
 #include "tef/Controller.RespostaTEF.h"
 
 #include "ambiente_pix.h"
@@ -229,6 +231,21 @@ TEST_F(CobrancaPix, InitialisationConfiguresTheChargeComponentOnlyWhenActive)
     EXPECT_EQ(k.NivelLog, c.configurado ? 0 : 1);
     EXPECT_EQ(k.PSP() != nullptr, c.configurado);
   }
+
+  // A PIX key the component refuses stops the initialisation with its reason; the receiver stays set.
+  ConfiguraPix(QStringLiteral("true"), QStringLiteral("Itaú"));
+  Executa("update configuracaopix set chavepix = 'minha chave'");
+  std::vector<TProvedorPix> provedores{
+      {QStringLiteral("Itaú"), [this] { return PspDoFake(fake, CertificadosPix().Ca); }, true, false}};
+  TbvPixCD recusado(std::move(provedores), pasta);
+  try {
+    recusado.Inicializa();
+    ADD_FAILURE() << "a refused key must raise";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(bv::ExceptionMessage(e), QStringLiteral("Chave Inválida: minha chave"));
+  }
+  EXPECT_EQ(recusado.DM().KitPixCD1.Recebedor.Cidade(), QStringLiteral("Curitiba"));
+  EXPECT_TRUE(recusado.Ativo());
 }
 
 TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
@@ -244,6 +261,7 @@ TEST_F(CobrancaPix, SwitchedOffOrWithoutProviderNothingIsChargedOrRefunded)
   const Caso casos[] = {
       {"PIX off", "false", "Itaú", "PIX Desativado: Nenhuma Cobrança Realizada"},
       {"a provider name in another case", "true", "itaú", "PIX: PSP não configurado: \"itaú\""},
+      {"a provider name without its accent", "true", "Itau", "PIX: PSP não configurado: \"Itau\""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -451,6 +469,72 @@ TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
     if (psp) {
       EXPECT_EQ(psp->ArquivoPFX(), QDir(pasta).filePath("loja.pfx"));
       EXPECT_EQ(psp->SenhaPFX(), QByteArray("senha"));
+    }
+  }
+}
+
+// The till's own providers, each given the settings of its kind: a PFX with its password, or a key and
+// a certificate; Santander's consumer pair as its client pair; Sicoob without a client secret.
+TEST_F(CobrancaPix, EachProviderTakesTheSettingsOfItsKind)
+{
+  QDir().mkpath(pasta);
+  for (const char* nome : {"loja.pfx", "chave.pem", "cert.pem"}) {
+    QFile f(QDir(pasta).filePath(QString::fromUtf8(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  TConfiguracaoPix cfg;
+  cfg.Chavepix = fake.ChavePix;
+  cfg.Clientid = QStringLiteral("id");
+  cfg.Clientsecret = QStringLiteral("segredo");
+  cfg.Consumerkey = QStringLiteral("ck");
+  cfg.Consumersecret = QStringLiteral("cs");
+  cfg.Developerapplicationkey = QStringLiteral("dev");
+  cfg.Arqpfx = QStringLiteral("loja.pfx");
+  cfg.Senhapfx = QStringLiteral("senha");
+  cfg.Arqchaveprivada = QStringLiteral("chave.pem");
+  cfg.Arqcertificado = QStringLiteral("cert.pem");
+  cfg.AccessToken = QStringLiteral("token");
+  enum Certificado { Nenhum, Pfx, Pem };
+  const struct {
+    const char* psp;
+    const char* id;
+    const char* segredo;
+    Certificado certificado;
+  } casos[] = {
+      {"Banco do Brasil", "id", "segredo", Pfx}, {"Itaú", "id", "segredo", Pem},  {"Santander", "ck", "cs", Pfx},
+      {"Sicredi", "id", "segredo", Pem},         {"Sicoob", "id", "", Pem},       {"PagSeguro", "id", "segredo", Pem},
+      {"Bradesco", "id", "segredo", Pfx},        {"Inter", "id", "segredo", Pem}, {"Mercado Pago", nullptr, nullptr, Nenhum},
+  };
+  const auto naPasta = [&](const char* n) { return QDir(pasta).filePath(QString::fromUtf8(n)); };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.psp);
+    TDMPixCD dm;
+    cfg.Psp = QString::fromUtf8(k.psp);
+    kit::pix::TKitPSP* psp = dm.ConfiguraPSP(cfg, pasta);
+    ASSERT_NE(psp, nullptr) << dm.UltimoErro().toStdString();
+    EXPECT_EQ(dm.PSP(), psp);
+    EXPECT_EQ(psp->ChavePIX(), fake.ChavePix);
+    if (k.id) {
+      EXPECT_EQ(psp->ClientID(), QString::fromUtf8(k.id));
+      EXPECT_EQ(psp->ClientSecret(), QString::fromUtf8(k.segredo));
+    }
+    auto* cert = dynamic_cast<kit::pix::TKitPSPCertificate*>(psp);
+    if (k.certificado == Nenhum) {
+      auto* mp = dynamic_cast<kit::pix::TKitPSPMercadoPago*>(psp);
+      ASSERT_NE(mp, nullptr);
+      EXPECT_EQ(mp->AccessToken(), QStringLiteral("token"));
+      continue;
+    }
+    ASSERT_NE(cert, nullptr);
+    const bool pfx = k.certificado == Pfx;
+    EXPECT_EQ(cert->ArquivoPFX(), pfx ? naPasta("loja.pfx") : QString());
+    EXPECT_EQ(cert->SenhaPFX(), pfx ? QByteArray("senha") : QByteArray());
+    EXPECT_EQ(cert->ArquivoChavePrivada(), pfx ? QString() : naPasta("chave.pem"));
+    EXPECT_EQ(cert->ArquivoCertificado(), pfx ? QString() : naPasta("cert.pem"));
+    if (auto* bb = dynamic_cast<kit::pix::TKitPSPBancoDoBrasil*>(psp)) {
+      EXPECT_EQ(bb->DeveloperApplicationKey, QStringLiteral("dev"));
+      EXPECT_EQ(bb->BBAPIVersao, kit::pix::TKitBBAPIVersao::apiVersao2);
     }
   }
 }

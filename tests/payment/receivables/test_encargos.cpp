@@ -27,15 +27,16 @@ TEST(Encargos, InterestAndFineOfOneInstalment)
     int atraso;
     TConfigFinanc config;
     double juros, multa, total;
+    double porcentagem; // the interest rate kept with an overdue instalment
   } casos[] = {
-      {"ten days late", 100, 10, {true, 1, 0, 0, 2, false}, 9.00, 2.00, 111.00},
-      {"simple mode: monthly rate over 30 days", 100, 10, {true, 2, 0, 0, 0, true}, 0.60, 0, 100.60},
-      {"one day late: the fine only", 100, 1, {true, 1, 0, 0, 2, false}, 0, 2.00, 102.00},
-      {"due on the payment date", 100, 0, {true, 1, 0, 0, 2, false}, 0, 0, 100},
-      {"not yet due", 100, -5, {true, 1, 0, 0, 2, false}, 0, 0, 100},
-      {"settings not read", 100, 10, {false, 1, 0, 0, 2, false}, 0, 0, 100},
-      {"value 0 gets no charge", 0, 10, {true, 1, 5, 10, 2, false}, 0, 0, 0},
-      {"a negative value gets no charge", -10, 10, {true, 1, 5, 10, 2, false}, 0, 0, -10},
+      {"ten days late", 100, 10, {true, 1, 0, 0, 2, false}, 9.00, 2.00, 111.00, 1},
+      {"simple mode: monthly rate over 30 days", 100, 10, {true, 2, 0, 0, 0, true}, 0.60, 0, 100.60, 2},
+      {"one day late: the fine only", 100, 1, {true, 1, 0, 0, 2, false}, 0, 2.00, 102.00, 1},
+      {"due on the payment date", 100, 0, {true, 1, 0, 0, 2, false}, 0, 0, 100, 0},
+      {"not yet due", 100, -5, {true, 1, 0, 0, 2, false}, 0, 0, 100, 0},
+      {"settings not read", 100, 10, {false, 1, 0, 0, 2, false}, 0, 0, 100, 0},
+      {"value 0 gets no charge", 0, 10, {true, 1, 5, 10, 2, false}, 0, 0, 0, 0},
+      {"a negative value gets no charge", -10, 10, {true, 1, 5, 10, 2, false}, 0, 0, -10, 0},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
@@ -44,6 +45,7 @@ TEST(Encargos, InterestAndFineOfOneInstalment)
     EXPECT_EQ(l[0].Valorjuros, Currency(k.juros));
     EXPECT_EQ(l[0].Valormulta, Currency(k.multa));
     EXPECT_EQ(l[0].Valortotal, Currency(k.total));
+    EXPECT_DOUBLE_EQ(l[0].Porcentagemjuros, k.porcentagem);
   }
 }
 
@@ -54,6 +56,9 @@ TEST(Encargos, FlatInterestAndFixedFineSharedOverTheMarked)
   TEncargosReceber::RecalculaEncargos(l, c, kPagamento);
   EXPECT_EQ(l[0].Valorjurostotal, Currency(5));
   EXPECT_EQ(l[1].Valorjurostotal, Currency(15));
+  EXPECT_DOUBLE_EQ(l[0].Porcentagemjurostotal, 5);
+  EXPECT_DOUBLE_EQ(l[1].Porcentagemjurostotal, 5);
+  EXPECT_DOUBLE_EQ(l[2].Porcentagemjurostotal, 0);
   EXPECT_EQ(l[0].Valormulta, Currency(2.5));
   EXPECT_EQ(l[1].Valormulta, Currency(7.5));
   EXPECT_EQ(l[0].Valortotal, Currency(107.5));

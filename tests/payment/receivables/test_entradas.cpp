@@ -5,6 +5,7 @@
 #include "frame/uSelecionaClienteRegras.h"
 #include "payment/receivables/uRecargaCelularPDV.h"
 #include "payment/receivables/uReceber.h"
+#include "platform/rtl/BrFormat.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
 #include "support/bvTestFalhaBanco.h"
@@ -117,6 +118,33 @@ TEST_F(Entradas, TopUpRecordsTheSaleAndItsCashMovement)
       Texto("select concat_ws('|', codcaixa, codfuncionario, codfuncionarioliberacao, codmovimentoacumulado) "
             "from operadordecaixa"),
       QStringLiteral("1|9|3|77"));
+
+  // Every column from its own field of the answer; a till and an operator of code 0 are stored as none.
+  Executa("delete from recargacelular; delete from operadordecaixa");
+  r.Codrespostatef = Texto("insert into respostatef (sucesso) values (true) returning codrespostatef").toInt();
+  r.Id = 55;
+  r.Documentovinculado = QStringLiteral("DOC1");
+  r.Tipotransacao = 7;
+  r.Codigoautorizacaotransacao = QStringLiteral("AUT9");
+  r.Datahoratransacaocomprovante = bv::StrToDateTime(QStringLiteral("16/12/2026 12:30:00"));
+  r.Codigooperadoracelular = QStringLiteral("31");
+  r.Modalidadepagtodescrita = QStringLiteral("Débito");
+  r.Imagemcomprovante2avia = QStringLiteral("COMPROVANTE 2");
+  {
+    bvtest::EstacaoTeste estacao(0);
+    estacao.Funcionario.Codfuncionario = 0;
+    TRecargaCelularPDV::GravaRecargaCelular(&r);
+  }
+  EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), coalesce(codfuncionario::text, 'null'), "
+                  "id, documentovinculado, tipotransacao, codigoautorizacaotransacao, "
+                  "to_char(datahora, 'YYYY-MM-DD HH24:MI'), codigooperadoracelular, nomeoperadoracelular, "
+                  "tipopagamento, cupomgerencial2, codrespostatef = :r) from recargacelular",
+                  {{"r", r.Codrespostatef}}),
+            QStringLiteral("null|null|55|DOC1|7|AUT9|2026-12-16 12:30|31|Operadora|Débito|COMPROVANTE 2|t"));
+  EXPECT_EQ(Texto("select concat_ws('|', coalesce(codcaixa::text, 'null'), codrespostatef = :r, offline) from "
+                  "operadordecaixa",
+                  {{"r", r.Codrespostatef}}),
+            QStringLiteral("null|t|f"));
 
   // The cash movement refused: the top-up row stays and the failure is told once.
   Executa("delete from recargacelular; delete from operadordecaixa");

@@ -4,6 +4,7 @@
 #include "ambiente_receber.h"
 #include "entities/till/Controller.LivroCaixa.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uSelecionaClienteRegras.h"
 #include "payment/receivables/uGerarParcelasRegras.h"
 #include "payment/receivables/uReceberPagamento.h"
 #include "payment/road/uFuncoesPagamentoPDV.h"
@@ -312,6 +313,41 @@ TEST_F(ReceberPagamento, ChequeDatesReadWholeOrCancelTheLine)
       EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
     }
   }
+}
+
+// The customer the operator picks for the instalments stays on the sale when a later check refuses the line.
+TEST_F(ReceberPagamento, ACustomerPickedForTheInstalmentsStaysWhenALaterCheckFails)
+{
+  Executa("update venda set codcliente = null where codvenda = 10;"
+          "update cliente set solicitasenhaprazo = true, senhaprazo = 'Abc123' where codcliente = 70");
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSelecionaClienteRegras&>(p).CodCliente = 70;
+    return true;
+  });
+  presenter->campos = {QStringLiteral("errada")};
+  EXPECT_EQ(F::InserePagamento(10, Crediario, 80), 0);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{"TFSelecionaCliente"});
+  EXPECT_EQ(presenter->Textos(), QStringList{"Senha Inválida!"});
+  EXPECT_EQ(Texto("select codcliente from venda where codvenda = 10"), "70");
+  EXPECT_EQ(Receber(), 0);
+}
+
+// In an order's payment exchange the receivables only need a customer on the sale; the cheque still runs
+// every check of the customer.
+TEST_F(ReceberPagamento, InTheExchangeOnlyTheChequeRunsTheCustomerChecks)
+{
+  Executa("update configuracao set pdvalertaclientebloqueado = 'Cliente Bloqueado'; "
+          "update cliente set inativo = true where codcliente = 70");
+  RelerConfiguracao();
+  F::InserePagamentoTroca(10, Crediario, 80);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(Receber(), 3);
+  F::InserePagamentoTroca(10, Cheque, 80);
+  EXPECT_EQ(presenter->Textos(), QStringList{"Cliente Bloqueado"});
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty()) << "no instalment or cheque window";
+  EXPECT_EQ(Texto("select string_agg(cancelado::text, ',' order by codpgtomovimentoecf) from pgtomovimentoecf"),
+            QStringLiteral("false,true"));
+  EXPECT_EQ(Texto("select count(*) from cheque"), QStringLiteral("0"));
 }
 
 TEST_F(ReceberPagamento, FixedDueDayOfTheCustomer)

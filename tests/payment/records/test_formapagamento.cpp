@@ -42,6 +42,10 @@ TEST_F(FormaPagamento, GetReadsTheWholeRowAndAnEmptyFormForAMissingCode)
   EXPECT_EQ(f->ModalidadeCreditoPadrao, QStringLiteral("loja"));
   EXPECT_EQ(f->Brivantpaytipo, QStringLiteral("Mercado Pago"));
   EXPECT_EQ(f->GetModalidadeFinanciamento(), 2);
+  // The other server's own columns are never read here.
+  EXPECT_EQ(f->ID, 0);
+  EXPECT_EQ(f->Empresa_id, 0);
+  EXPECT_TRUE(f->Tipo_Pagamento.isEmpty());
 
   auto vazio = TController_FormaPagamento::Get(99, c.get());
   EXPECT_EQ(vazio->Codformapagamento, 0);

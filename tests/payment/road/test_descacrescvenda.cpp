@@ -8,6 +8,7 @@
 namespace test_descacrescvenda {
 
 using bvtest::sql::Executa;
+using bvtest::sql::Texto;
 
 using namespace bvtest;
 using R = TDescAcrescVendaRegras;
@@ -56,18 +57,23 @@ TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRe
     bool fecha;
     double fica;
     const char* mensagem;
+    bool grava; // the sale row is written
   } casos[] = {
-      {"surcharge", 0, 80, 8, 0, true, 8, nullptr},
-      {"discount equal to what remains", 0, 30, 0, 30, true, -30, nullptr},
-      {"one cent over what remains", 0, 30, 0, 30.01, false, 0, "Desconto Superior ao Restante da Venda."},
-      {"nothing remains: only the sale's checks", 0, 0, 0, 70, true, -70, nullptr},
-      {"both zero clears", -5, 80, 0, 0, true, 0, nullptr},
+      {"surcharge", 0, 80, 8, 0, true, 8, nullptr, true},
+      {"surcharge equal to the item total", 0, 80, 80, 0, true, 80, nullptr, true},
+      {"discount equal to what remains", 0, 30, 0, 30, true, -30, nullptr, true},
+      {"one cent over what remains", 0, 30, 0, 30.01, false, 0, "Desconto Superior ao Restante da Venda.", false},
+      {"nothing remains: only the sale's checks", 0, 0, 0, 70, true, -70, nullptr, true},
+      {"both zero clears", -5, 80, 0, 0, true, 0, nullptr, true},
+      {"both zero without any saves nothing", 0, 80, 0, 0, true, 0, nullptr, false},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     SetUp();
     Executa("update venda set descontoacrescimoproduto = :v where codvenda = 10", {{"v", k.anterior}});
     auto venda = TController_Venda::GetVenda(10);
+    // Changed behind the loaded sale: a write of the sale puts it back.
+    Executa("update venda set nome = 'alterado' where codvenda = 10");
     R r;
     r.Prepara(*venda);
     r.Disponivel = k.disponivel;
@@ -76,6 +82,8 @@ TEST_F(DescAcrescVendaGravar, GravarAppliesTheAmountOrRefusesADiscountOverWhatRe
     EXPECT_EQ(r.Gravar(*venda), k.fecha);
     EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
     EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    EXPECT_EQ(Texto("select coalesce(nome, '') from venda where codvenda = 10") != QStringLiteral("alterado"),
+              k.grava);
   }
 }
 

@@ -424,6 +424,90 @@ TEST_F(RegrasPagamento, TheTotalOrDiscountFieldSetsTheSaleLevelValue)
   }
 }
 
+// The discount window of the sale: each discount mode names its own field instead; with payments it opens
+// while something remains to pay; the shop may ask an administrator first.
+TEST_F(RegrasPagamento, TheDiscountWindowByModePaymentsAndConsent)
+{
+  const struct {
+    bool automatico, direto;
+    const char* mensagem;
+  } modos[] = {{false, false, ""},
+               {false, true, "Desconto/Acréscimo somente alterando o campo Desconto ou Acréscimo!"},
+               {true, false, "Desconto ou Acréscimo Somente Alterando o Campo Valor Total!"},
+               {true, true, "Desconto ou Acréscimo Somente Alterando o Campo Valor Total!"}};
+  {
+    bvtest::VendaPagamentoTeste venda;
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r(venda);
+    for (const auto& k : modos) {
+      Config(QStringLiteral("pdvdescontoautomatico = :a, descontodiretonofechamento = :d"),
+             {{"a", k.automatico}, {"d", k.direto}});
+      EXPECT_EQ(r.MensagemModoDesconto(), QString::fromUtf8(k.mensagem)) << k.automatico << k.direto;
+    }
+  }
+  const struct {
+    const char* caso;
+    double pago;
+    bool senha, abre;
+    const char* mensagem;
+    size_t consentimentos;
+  } casos[] = {
+      {"nothing paid", 0, false, true, nullptr, 0},
+      {"part paid", 30, false, true, nullptr, 0},
+      {"fully paid", 80, false, false,
+       "Venda Já possui Pagamentos, Apague os Pagamentos para Calcular o Desconto ou Acréscimo", 0},
+      {"consent refused", 0, true, false, nullptr, 1},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QStringLiteral("descontoacrescimosenha = :s"), {{"s", k.senha}});
+    if (k.pago > 0)
+      Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+              "(10, 1, :p, 0, false)",
+              {{"p", k.pago}});
+    presenter->autorizacoesVistas.clear();
+    bvtest::VendaPagamentoTeste venda;
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r(venda);
+    r.AtualizaTotais();
+    EXPECT_EQ(r.PodeChamarDesconto(), k.abre);
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+    EXPECT_EQ(presenter->autorizacoesVistas.size(), k.consentimentos);
+  }
+}
+
+// "Zerar Desconto" clears the sale-level value also with payments recorded, never once the NFC-e was tried.
+TEST_F(RegrasPagamento, ClearingTheDiscountWithPaymentsOrAfterATransmission)
+{
+  const struct {
+    const char* caso;
+    bool tentada;
+    double fica;
+    const char* mensagem;
+  } casos[] = {
+      {"with a payment", false, 0, nullptr},
+      {"after a transmission try", true, -4,
+       "Já Houve uma Tentativa de Transmissão da Nfc-e, A Mesma Não Pode Ser Alterada!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa("update venda set descontoacrescimoproduto = -4, valortotalnf = 76 where codvenda = 10;"
+            "insert into pgtomovimentoecf (codvenda, codformapagamento, valorpago, troco, cancelado) values "
+            "(10, 1, 30, 0, false)");
+    if (k.tentada)
+      Executa("update venda set cnfe = 4 where codvenda = 10; insert into nfce (codvenda, status) values (10, '')");
+    bvtest::VendaPagamentoTeste venda;
+    DadosPagamentoPDV().Venda = TController_Venda::GetVenda(10);
+    TPagamentoRegras r(venda);
+    r.AtualizaTotais();
+    r.ZerarDesconto();
+    EXPECT_DOUBLE_EQ(Ajuste(), k.fica);
+    EXPECT_EQ(presenter->Textos(), k.mensagem ? QStringList{QString::fromUtf8(k.mensagem)} : QStringList{});
+  }
+}
+
 // A form reserved to one customer puts that customer on the sale, its CNPJ/CPF checked as it is attached:
 // one the NFC-e would refuse at the transmission keeps the form from being used, and no payment is recorded.
 TEST_F(RegrasPagamento, AFormReservedToOneCustomerChecksItsDocumentWhenItIsAttached)

@@ -8,6 +8,7 @@
 #include "till/reports/uJanelasRelatorios.h"
 #include "till/reports/uFuncoesPDVRelatorio.h"
 #include "till/reports/uOperadorRelatorios.h"
+#include "till/uOperador.h"
 
 #include <QGuiApplication>
 
@@ -91,6 +92,23 @@ TEST_F(Fechamento, Model01AddsUpTheShiftToTheCent)
   EXPECT_EQ(Texto("select sum(valorpago - troco) from pgtomovimentoecf where codmovimentoacumulado = 100 and "
                   "not cancelado"),
             "130");
+}
+
+// A document of another model: cancelled in three statuses; one voided in contingency counts neither as a
+// cancelled sale nor with its cancelled items.
+TEST_F(Fechamento, CancellationsOfAnotherModelByItsOwnStatus)
+{
+  Executa("insert into modeloserie (codmodeloserie, modelo, serie, numeroinicionf) values (2, '55', '1', 1);"
+          "insert into venda (codvenda, codmodeloserie, numeronf, ecf, codcaixa, valortotalproduto, valortotalnf, "
+          "dfe_status, dataemisao, horasaida) values "
+          "(15, 2, 5, '007', 1, 11, 11, 'Cancelada', current_date, '00:45:00'),"
+          "(16, 2, 6, '007', 1, 13, 13, 'Contingência Inut.', current_date, '00:50:00'),"
+          "(17, 2, 7, '007', 1, 20, 20, null, current_date, '00:55:00');"
+          "insert into produtovenda (codvenda, codproduto, quantidade, valorunitario, valortotal, statusatualizado) "
+          "values (16, 901, 1, 4, 4, true), (17, 901, 1, 6, 6, true)");
+  const QString t = Junta(Relatorio());
+  for (const char* e : {"Venda R$ 11,00", "Produto R$ 13,00", "Venda - Cancelada R$ 35,00"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
 }
 
 // Sale 14 (44 in the series: 40,02 in cash, 1,00 of freight, a live item and a cancelled one) in each
@@ -332,6 +350,44 @@ TEST_F(Fechamento, TheShiftEndPrintsOnTheQueueAndMailsThePdf)
   ASSERT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(presenter->vistos[0].Texto, "Abra o operador!");
   EXPECT_EQ(cups.Trabalhos(2).size(), 2);
+}
+
+// Printing switched off at a shift end: nothing printed, every report still mailed; outside a shift end
+// printed and never mailed.
+TEST_F(Fechamento, WithoutPrintingTheShiftEndStillMailsEveryReport)
+{
+  Executa("update configuracao2 set produtosmovimentadosnofechamento = true");
+  ReabreConfiguracao();
+  TDMOperador operador;
+  QStringList anexos;
+  operador.EnviarEmail = [&](int k, const QString& anexo) {
+    EXPECT_EQ(k, 100);
+    anexos << anexo;
+  };
+  operador.Fechamento = true;
+  r::ImprimeFechamentoOperador(100, false);
+  EXPECT_TRUE(nomes.isEmpty()) << nomes.join(u',').toStdString();
+  EXPECT_EQ(anexos.size(), 2);
+  for (const QString& a : anexos) QFile::remove(a);
+  operador.Fechamento = false;
+  r::ImprimeFechamentoOperador(100, true);
+  EXPECT_EQ(nomes, (QStringList{"frxFechamentoOperador", "frxProdutosMovimentadosFechamentoOperador"}));
+  EXPECT_EQ(anexos.size(), 2);
+}
+
+// The voucher of a supply or withdrawal, printed a second time when the shop asks for two.
+TEST_F(Fechamento, AMovementsVoucherIsPrintedTwiceWhenTheShopAsks)
+{
+  Executa("insert into operadordecaixa (codoperadordecaixa, codcaixa, codfuncionario, tipo, valoroperacao, motivo, "
+          "fechamento) values (900, 1, 5, 'Suprimento', 12.5, 'troco', false)");
+  for (const bool duas : {false, true}) {
+    SCOPED_TRACE(duas);
+    Executa("update configuracao set suprimentosangria2vias = :d", {{"d", duas}});
+    ReabreConfiguracao();
+    nomes.clear();
+    bv::pdv::ImprimeSuprimento(900);
+    EXPECT_EQ(nomes, QStringList(duas ? 2 : 1, QStringLiteral("frxSuprimentoSangria")));
+  }
 }
 
 TEST_F(Fechamento, TheReprintListsTheShiftsOfTheDayTheyStarted)

@@ -91,6 +91,34 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
       {"delivery", "update venda set entrega = true, entrega_obs = 'Portão azul' where codvenda = 10;"
                    "update configuracao set guiacontroleentrega = true; update configuracao2 set pdvimprimirguiaentrega = true",
        true, {"frxEntrega", "frxEntregaControle"}},
+      {"on account and cheque on one line: notes first", "update formapagamento set cheque = true where codformapagamento = 4;"
+                                                        "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, "
+                                                        "codformapagamento, formapagamento, valorpago, prazo, cheque) values "
+                                                        "(603, 10, 4, 'Cheque', 80, true, true);"
+                                                        "insert into contasareceber (codcliente, codvenda, codpgtomovimentoecf, "
+                                                        "documento, parcela, valor, datavencimento, codformapagamento, situacao) "
+                                                        "values (70, 10, 603, '41/1', '1/1', 80, current_date + 30, 4, '0');"
+                                                        "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, valor) "
+                                                        "values (603, '<001>', current_date + 30, 80)",
+       true, {"frxPromissoria", "frxCheque"}},
+      {"on account without its receivables", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
+                                             "valorpago, prazo) values (10, 5, 'Crediário', 80, true)",
+       true, {}},
+      {"cheque of a sale without customer: the guide only", "update venda set codcliente = null where codvenda = 10;"
+                                                            "update formapagamento set cheque = true where codformapagamento = 4;"
+                                                            "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, "
+                                                            "codformapagamento, formapagamento, valorpago, cheque, guiacheque) "
+                                                            "values (604, 10, 4, 'Cheque', 80, true, true);"
+                                                            "insert into cheque (codpgtomovimentoecf, bandamagnetica, bompara, "
+                                                            "valor) values (604, '<001>', current_date + 15, 80)",
+       true, {"frxGuiaCheque"}},
+      {"guides of a form without their flags are still printed", "insert into pgtomovimentoecf (codvenda, codformapagamento, "
+                                                                 "formapagamento, valorpago, guiacheque, cartaopos) values "
+                                                                 "(10, 2, 'Vale', 80, true, true)",
+       true, {"frxGuiaCheque", "frxGuiaPOS"}},
+      {"card whose result row is missing", "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, "
+                                           "valorpago, tef, codrespostatef) values (10, 3, 'Cartão Débito', 80, true, 99)",
+       true, {}},
       {"nothing at all", "update configuracao2 set naoimprimircomprovantetef = true; update venda set entrega = true;"
                          "update configuracao set guiacontroleentrega = true;"
                          "insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, prazo) "
@@ -99,7 +127,7 @@ TEST_F(Impressoes, EachPaymentMixPrintsExactlyItsDocuments)
   };
   for (const Caso& c : casos) {
     Executa("delete from contasareceber; delete from cheque; delete from pgtomovimentoecf where codvenda = 10;"
-            "update venda set entrega = false, entrega_obs = null where codvenda = 10;"
+            "update venda set entrega = false, entrega_obs = null, codcliente = 70 where codvenda = 10;"
             "update formapagamento set pdvimprimiguiapagamento = false, cheque = false;"
             "update configuracao set naoimprimipromissoriapdv = false, guiacontroleentrega = false;"
             "update configuracao2 set naoimprimircomprovantetef = false, pdvimprimirguiaentrega = false;"
@@ -148,6 +176,32 @@ TEST_F(Impressoes, ATouchOrKioskTillPrintsOnlyTheCustomersCardCopy)
   }
 }
 
+// With the shop asking first, the question comes before any copy, also for a result without receipt text,
+// and "Não" prints neither copy.
+TEST_F(Impressoes, TheCardSlipQuestionComesFirstAndNoPrintsNothing)
+{
+  Executa("insert into respostatef (codrespostatef) values (3); update configuracao2 set pdvconfirmaimpressaotef = true");
+  ReabreConfiguracao();
+  const struct {
+    int resposta;
+    bool sim;
+    QStringList documentos;
+  } casos[] = {{1, false, {}}, {3, true, {}}, {1, true, {"ComprovanteTEF", "ComprovanteTEF"}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.resposta << " " << k.sim);
+    Executa("delete from pgtomovimentoecf where codvenda = 10; update respostatef set comprovanteimpresso = null");
+    Executa("insert into pgtomovimentoecf (codvenda, codformapagamento, formapagamento, valorpago, tef, codrespostatef) "
+            "values (10, 3, 'Cartão Débito', 80, true, :r)",
+            {{"r", k.resposta}});
+    presenter->vistos.clear();
+    presenter->respostas[QStringLiteral("Deseja Imprimir o Comprovante do TEF?")] = k.sim;
+    nomes.clear();
+    r::ImprimeRelatoriosVenda(10, true);
+    EXPECT_EQ(nomes, k.documentos);
+    EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Deseja Imprimir o Comprovante do TEF?")});
+  }
+}
+
 // The tickets that follow the sale itself rather than a payment line: the change donation, the Farmácia
 // Popular receipt (two copies) and the pick-up and production guides (asked first, the production guide
 // listing only the products that go to the kitchen).
@@ -178,12 +232,20 @@ TEST_F(Impressoes, TheSaleTicketsFollowTheirSettingsAndTheSale)
                                         "imprimirguiaproducaopdv = (codproduto = 902)",
        true, {"frxRetirada", "frxProducaoSemAdicional"}, "2   Feijão", "Arroz"},
       {"guides declined", "update configuracao2 set pdvguiaretirada = true", false, {}, "", ""},
+      {"a Farmácia Popular text of blanks", "update venda set cupomvinculadofp = '   ' where codvenda = 10", false, {}, "",
+       ""},
+      // Any add-on item takes the add-on layout, also with no product for the kitchen: the guide still prints.
+      {"production guide with an add-on and no kitchen product",
+       "update configuracao2 set pdvguiaretirada = true; update produtovenda set sequenciaprincipal = 1 where codvenda = "
+       "10 and codproduto = 902",
+       true, {"frxRetirada", "frxProducaoComAdicional"}, "P R O D U", "Arroz"},
   };
   for (const Caso& c : casos) {
     Executa("delete from pgtomovimentoecf where codvenda = 10; delete from operadordecaixa where codvenda = 10;"
             "update venda set trocosolidario = false, cupomvinculadofp = null where codvenda = 10;"
             "update configuracao set pdvgerencialtrocosolidario = false; update configuracao2 set pdvguiaretirada = "
-            "false; update produto set imprimirguiaproducaopdv = false");
+            "false; update produto set imprimirguiaproducaopdv = false;"
+            "update produtovenda set sequenciaprincipal = null where codvenda = 10");
     Executa(c.sql);
     ReabreConfiguracao();
     presenter->respostas[QStringLiteral("Deseja Imprimir Guia Retirada / Produção?")] = c.resposta;

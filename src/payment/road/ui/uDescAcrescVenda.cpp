@@ -3,7 +3,6 @@
 #include "frame/uFuncoesUteis.h"
 #include "platform/rtl/BrFormat.h"
 #include "platform/rtl/BrMoeda.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/ui/bvComponentes.h"
 
 #include <QFormLayout>
@@ -129,8 +128,8 @@ void TFDescAcrescVenda::Gravar()
     else
       edtDesconto->setFocus();
   } catch (const std::exception& x) {
-    TFuncoesUteis::RegistraErro(QStringLiteral("TFDescAcrescVenda.Gravar"), bv::ExceptionMessage(x));
-    TFuncoesUteis::ExibeMensagem(bv::ExceptionMessage(x), TAPressioneESC);
+    TFuncoesUteis::ExibeFalha(QStringLiteral("TFDescAcrescVenda.Gravar"), x,
+                              QStringLiteral("Erro ao gravar o desconto da venda"));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "payment/road/ui/uPagamento.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPagamento.h"
 #include "support/fakes/bvRelayTcp.h"
@@ -542,6 +543,107 @@ TEST_F(JanelaDescAcresc, DiscountWindowTurnsAPercentageIntoTheSaleDiscount)
   EXPECT_FALSE(janela.isVisible());
   EXPECT_EQ(janela.result(), int(QDialog::Accepted));
   EXPECT_DOUBLE_EQ(Ajuste(), -8);
+}
+
+// The sale refused by the database: the operator reads the program's text, the log the cause, and the
+// window stays open with the sale as it was.
+TEST_F(JanelaDescAcresc, ASaleTheDatabaseRefusesIsToldAndLogged)
+{
+  Executa("create or replace function falha_venda() returns trigger language plpgsql as $$ begin raise "
+          "exception 'venda bloqueada' using errcode = '53100'; end $$; create trigger falha_venda before "
+          "update on venda for each row execute function falha_venda()");
+  auto venda = TController_Venda::GetVenda(10);
+  TFDescAcrescVenda janela(*venda);
+  janela.Regras.Disponivel = 80;
+  janela.show();
+  QApplication::processEvents();
+  janela.edtDesconto->setText(QStringLiteral("10,00"));
+  QTest::mouseClick(janela.BitBtn1, Qt::LeftButton);
+  Executa("drop trigger falha_venda on venda; drop function falha_venda()");
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Erro ao gravar o desconto da venda")});
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
+  const QString log = bvtest::LogDeErros();
+  for (const char* linha : {"TFDescAcrescVenda.Gravar", "venda bloqueada", "SQLSTATE: 53100"})
+    EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha;
+}
+
+// "Cancelar" and Esc leave the window with nothing applied, whatever was typed.
+TEST_F(JanelaDescAcresc, CancelOrEscAppliesNothing)
+{
+  for (const bool esc : {true, false}) {
+    SCOPED_TRACE(esc ? "Esc" : "Cancelar");
+    auto venda = TController_Venda::GetVenda(10);
+    TFDescAcrescVenda janela(*venda);
+    janela.Regras.Disponivel = 80;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.isActiveWindow(); }, 30000));
+    janela.edtDesconto->setFocus();
+    janela.edtDesconto->selectAll();
+    QTest::keyClicks(janela.edtDesconto, QStringLiteral("10,00"));
+    if (esc)
+      QTest::keyClick(janela.edtDesconto, Qt::Key_Escape);
+    else
+      QTest::mouseClick(janela.BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.result(), int(QDialog::Rejected));
+    EXPECT_DOUBLE_EQ(Ajuste(), 0);
+  }
+}
+
+// Each discount mode opens its own field, gives it the focus on show, and Ctrl+D names it and goes back to it.
+TEST_F(TelaPagamento, EachDiscountModeOpensItsOwnField)
+{
+  const struct {
+    const char* caso;
+    bool automatico, direto;
+    const char* foco;
+    const char* mensagem;
+  } casos[] = {
+      {"none", false, false, "dblFormaPagamento", nullptr},
+      {"direct", false, true, "edtDescAcresc", "Desconto/Acréscimo somente alterando o campo Desconto ou Acréscimo!"},
+      {"total", true, false, "edtValorTotal", "Desconto ou Acréscimo Somente Alterando o Campo Valor Total!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Config(QStringLiteral("pdvdescontoautomatico = :a, descontodiretonofechamento = :d"),
+           {{"a", k.automatico}, {"d", k.direto}});
+    Abre();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget(); }, 30000));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
+    EXPECT_EQ(w->edtDescAcresc->isReadOnly(), !k.direto);
+    EXPECT_EQ(w->edtValorTotal->isReadOnly(), !k.automatico);
+    if (k.mensagem) {
+      EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->hasSelectedText());
+      w->dblFormaPagamento->setFocus();
+      QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
+      EXPECT_EQ(presenter->Textos(), QStringList{QString::fromUtf8(k.mensagem)});
+      ASSERT_TRUE(QApplication::focusWidget());
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(k.foco));
+    }
+    TearDown();
+  }
+}
+
+// Ctrl+D with part of the sale paid: the discount window may give at most what remains.
+TEST_F(TelaPagamento, CtrlDOpensTheDiscountWindowWithWhatRemains)
+{
+  Abre();
+  Paga(Dinheiro, QStringLiteral("30,00"));
+  double disponivel = -1;
+  QTimer::singleShot(0, w.get(), [&] {
+    auto* d = dynamic_cast<TFDescAcrescVenda*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    disponivel = d->Regras.Disponivel;
+    d->reject();
+  });
+  w->setFocus();
+  QTest::keyClick(w.get(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(disponivel, 50);
+  EXPECT_DOUBLE_EQ(Ajuste(), 0);
 }
 
 } // namespace
