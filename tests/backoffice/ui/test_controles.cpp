@@ -259,6 +259,13 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   EXPECT_EQ(tecla, 0);
   EXPECT_EQ(QApplication::focusWidget(), b) << "the window's Enter moves on";
   EXPECT_EQ(remetentes, (std::vector<QObject*>{e1, &w}));
+  // Switched off, Enter is the control's again and the handler is not called.
+  t->SetEnterAsTab(false);
+  EXPECT_FALSE(t->EnterAsTab());
+  e2->setFocus();
+  QTest::keyClick(e2, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), e2);
+  EXPECT_EQ(remetentes.size(), 2u);
 
   QWidget pai;
   auto* filho = new QWidget(&pai);
