@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/db/Connection.h"
+#include "support/bvTestConnection.h"
 
 #include <optional>
 
@@ -287,6 +288,60 @@ TEST_F(Armazenamento, ChildTextsAreCutToTheirWidthAndAnItemlessVersionLeavesNoIt
   Salva(*semItens);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 0);
   EXPECT_EQ(Numero("select count(*) from dashboard_movimento_pgto"), 1);
+}
+
+// Each store of a document writes its whole set of items anew: new row keys under the movement, one store
+// time for every item, a creation time an item brings kept, and no value or zero stored as NULL.
+TEST_F(Armazenamento, EachStoreWritesTheItemsAnewWithOneStoreTime)
+{
+  auto primeiro = Documento(QStringLiteral("k3"), 46000.5, 3, 0);
+  primeiro->Itens[0].Created_at = TDateTime(45000.25);
+  primeiro->Itens[2].Desconto = 0.0;
+  Salva(*primeiro);
+  const int64_t id = Numero("select id from dashboard_movimento");
+  EXPECT_EQ(Texto("select string_agg(concat_ws('|', sequencia, dashboard_movimento_id = " + QString::number(id) +
+                  ", coalesce(desconto::text, 'null'), created_at = updated_at), ',' order by sequencia) "
+                  "from dashboard_movimento_item"),
+            QStringLiteral("1|t|null|f,2|t|null|t,3|t|null|t"));
+  EXPECT_EQ(Texto("select to_char(created_at, 'YYYY-MM-DD HH24:MI') from dashboard_movimento_item where sequencia = 1"),
+            QStringLiteral("2023-03-15 06:00"));
+  EXPECT_EQ(Numero("select count(distinct updated_at) from dashboard_movimento_item"), 1);
+  const int64_t ultimo = Numero("select max(id) from dashboard_movimento_item");
+
+  auto segundo = Documento(QStringLiteral("k3"), 46000.6, 2, 0);
+  Salva(*segundo);
+  EXPECT_EQ(Numero(QStringLiteral("select count(*) from dashboard_movimento_item where id > :u and "
+                                  "dashboard_movimento_id = :id"),
+                   {{"u", ultimo}, {"id", id}}),
+            2)
+      << "only the new rows remain, under new keys";
+  EXPECT_EQ(Numero("select count(*) from dashboard_movimento_item"), 2);
+  for (const auto& i : segundo->Itens) EXPECT_EQ(i->Id, 0);
+}
+
+// On MySQL the rows carry the company: with company 0 the old items go whatever company they carry and the
+// new ones are stored under company 0.
+TEST_F(Armazenamento, OnMySqlCompanyZeroReplacesEveryItemOfTheMovement)
+{
+  auto my = bvtest::OpenConnection(bvtest::My());
+  bvtest::ExecutaScript(*my, QStringLiteral(BV_SOURCE_DIR "/sql/mysql/dashboard_movimento.sql"),
+                        {QStringLiteral("dashboard_movimento_item"), QStringLiteral("dashboard_movimento_pgto"),
+                         QStringLiteral("dashboard_movimento")});
+  auto primeiro = Documento(QStringLiteral("k4"), 46000.5, 2, 0);
+  TC::SalvarPayloadEm(primeiro.get(), 0, my.get());
+  const int64_t id = bvtest::Scalar(*my, QStringLiteral("select id from dashboard_movimento"));
+  EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select group_concat(concat(sequencia, '|', empresa_id, '|', "
+                                              "dashboard_movimento_id = ") + QString::number(id) +
+                                   QStringLiteral(") order by sequencia) from dashboard_movimento_item")),
+            QStringLiteral("1|0|1,2|0|1"));
+  bvtest::Executa(*my, QStringLiteral("insert into dashboard_movimento_item (empresa_id, dashboard_movimento_id, "
+                                   "sequencia) values (5, :id, 9)"),
+               {{"id", id}});
+  auto segundo = Documento(QStringLiteral("k4"), 46000.6, 1, 0);
+  TC::SalvarPayloadEm(segundo.get(), 0, my.get());
+  EXPECT_EQ(bvtest::Texto(*my, QStringLiteral("select group_concat(concat(sequencia, '|', empresa_id) order by "
+                                              "sequencia) from dashboard_movimento_item")),
+            QStringLiteral("1|0"));
 }
 
 } // namespace test_armazenamento

@@ -116,6 +116,31 @@ TEST_F(Turno, EachStepStoresAtOnceAndACancelledStepCancelsTheSale)
   EXPECT_EQ(passos, QStringList{"modelo2"});
 }
 
+// The CPF step stores the document punctuated by its kind and clears the sale's name.
+TEST_F(Turno, TheDocumentIsStoredPunctuatedByItsKindAndTheNameCleared)
+{
+  Config("aa_solicitar_cpf_iniciovenda = true, aa_solicitar_telefone_iniciovenda = true");
+  const struct {
+    const char* digitos;
+    const char* fica;
+  } casos[] = {{"52998224725", "529.982.247-25|"}, {"11222333000181", "11.222.333/0001-81|"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitos);
+    int venda = 0;
+    K::MostraSolicitaCPF = [&](QString& cpf) {
+      venda = Aberta();
+      Executa("update venda set nome = 'Antigo' where codvenda = :v", {{"v", venda}});
+      cpf = QString::fromLatin1(c.digitos);
+      return true;
+    };
+    K::MostraSolicitaTelefone = [](QString&) { return false; };
+    F::IniciaAutoAtendimento({});
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(Texto("select cnpjcpf || '|' || coalesce(nome, '') from venda where codvenda = :v", {{"v", venda}}),
+              QString::fromLatin1(c.fica));
+  }
+}
+
 // The idle period starts anew at each tap; 0 minutes switches the rule off and leaves a running timer be.
 TEST_F(Turno, TheIdlePeriodFollowsTheConfiguredMinutes)
 {

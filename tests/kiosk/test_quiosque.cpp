@@ -567,6 +567,46 @@ TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
   }
 }
 
+// The countdown shows each second left and takes the photo at zero; before a frame has come the photo
+// fails and the window stays, without counting again, until TIRAR FOTO takes a frame. A camera whose
+// decoder cannot start offers only CANCELAR.
+TEST_F(Quiosque, TheCountdownTakesThePhotoAtZeroAndAPhotoWithoutAFrameIsTold)
+{
+  LigaCamera();
+  if (HasFatalFailure()) return;
+  Config(QStringLiteral("aa_segundos_foto_iniciovenda = 3"));
+  {
+    TFaaTirarFoto w;
+    w.show(); // nothing runs the event loop here: no frame arrives
+    ASSERT_TRUE(w.Timer1->isActive());
+    QStringList vistos;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(QMetaObject::invokeMethod(w.Timer1, "timeout"));
+      vistos << w.lbInstrucao->text();
+    }
+    EXPECT_EQ(vistos, (QStringList{QString::fromUtf8("Foto automática em 2..."),
+                                   QString::fromUtf8("Foto automática em 1..."), QStringLiteral("Capturando...")}));
+    EXPECT_EQ(w.lbStatus->text(), QStringLiteral("Falha ao processar a foto"));
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.FotoBytes.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.imgPreview->pixmap().isNull(); }, 60000));
+    w.btnTirarFoto->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(w.FotoBytes.startsWith("\xff\xd8")) << "a JPEG";
+  }
+  const QByteArray caminho = qgetenv("PATH");
+  qputenv("PATH", "");
+  TFaaTirarFoto w;
+  w.show();
+  qputenv("PATH", caminho);
+  EXPECT_EQ(w.lbStatus->text(), QString::fromUtf8("Falha ao abrir a câmera"));
+  EXPECT_EQ(w.lbInstrucao->text(), QString::fromUtf8("Câmera não encontrada. Toque em CANCELAR."));
+  EXPECT_FALSE(w.Timer1->isActive());
+  w.btnCancelar->click();
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
 TEST_F(Quiosque, AStartScreenThatWaitsForATouchIgnoresTheScanner)
 {
   for (const char* chave : {"autoatendimentomodelo2", "aa_solicitar_cpf_iniciovenda", "aa_tirar_foto_iniciovenda",

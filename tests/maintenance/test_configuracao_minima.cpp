@@ -1,9 +1,11 @@
 // The offline till's short settings window offscreen: the stored printer selected while installed, the
-// printer written to arquivo.ini only when one is chosen, the pin-pad port always stored.
+// printer written to arquivo.ini only when one is chosen, the pin-pad port always stored, the card client's
+// functions one button away and never started again by Confirmar.
 #include "maintenance/ui/uConfiguracaoMinima.h"
 
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
+#include "frame/uTEfApiIntf.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,39 @@ TEST_F(ConfiguracaoMinima, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
   }
   w.btnCancelar->click();
   EXPECT_EQ(Porta(), "3");
+}
+
+// Counts what the window asks of the card-payment client.
+class TefContado final : public ibvTefApi {
+public:
+  int inicializa = 0, administrativas = 0;
+  bool Inicializa() override
+  {
+    ++inicializa;
+    return true;
+  }
+  void FuncoesAdministrativas() override { ++administrativas; }
+  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
+  {
+    throw std::runtime_error("não usado");
+  }
+  std::unique_ptr<TRespostaTEF> Cancelamento(int) override { throw std::runtime_error("não usado"); }
+  std::unique_ptr<TRespostaTEF> RecargaCelular() override { throw std::runtime_error("não usado"); }
+};
+
+TEST_F(ConfiguracaoMinima, AdmTefRunsTheCardClientAndConfirmarStoresANewPortWithoutStartingItAgain)
+{
+  auto tef = std::make_shared<TefContado>();
+  Tef(tef);
+  TFConfiguracaoMinima w;
+  w.btnAdmTef->click();
+  EXPECT_EQ(tef->administrativas, 1);
+  w.edtPortaPinPad->setText(QStringLiteral("7"));
+  w.btnConfirmar->click();
+  EXPECT_EQ(Porta(), "7");
+  EXPECT_EQ(tef->inicializa, 0);
+  EXPECT_TRUE(presenter->Textos().isEmpty()) << "no message";
+  Tef(nullptr);
 }
 
 } // namespace

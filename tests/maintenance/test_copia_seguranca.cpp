@@ -3,6 +3,8 @@
 // failures (a tool that fails, a dump that is no archive) reported as failures.
 #include "maintenance/uCopiaSeguranca.h"
 
+#include "maintenance/bvGanchosAtualizacao.h"
+#include "maintenance/ui/uStatusAtualizacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/bvTestConnection.h"
@@ -10,8 +12,10 @@
 #include "support/bvTestPresenter.h"
 #include "support/bvTestSchema.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -318,6 +322,33 @@ TEST_F(CopiaSeguranca, ACopyKilledWhilePackingLeavesNoFileUnderACopysName)
   EXPECT_EQ(QDir(backup).entryList(QDir::Files, QDir::Name),
             (QStringList{QStringLiteral("dados_02-01-2026_03-05-00.Bkp"), QStringLiteral("dados_02-01-2026_03-05-00.sql")}));
   EXPECT_TRUE(bv::maint::DumpTarLegivel(backup + QStringLiteral("/dados_02-01-2026_03-05-00.sql")));
+}
+
+// The wait window is on screen while the copy runs and gone when it has ended, well or not.
+TEST_F(CopiaSeguranca, TheWaitWindowShowsWhileTheCopyRunsAndGoesWhenItEnds)
+{
+  bv::maint::ganchos::NovaJanelaCopiaSeguranca = [] { return bv::maint::ui::NovaJanelaCopiaSeguranca(); };
+  const auto janela = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("FCopiaSeguranca")) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  QStringList vistas;
+  bv::maint::TOpcoesCopiaSeguranca o{PastaPrograma(QStringLiteral("espera")), &conexao, 0, {}};
+  o.PecaCompactada = [&] {
+    QWidget* w = janela();
+    if (!w || !w->isVisible() || !vistas.isEmpty()) return;
+    const QLabel* texto = w->findChild<QLabel*>(QStringLiteral("lbCopia"));
+    vistas << w->windowTitle() << (texto ? texto->text() : QString());
+  };
+  EXPECT_TRUE(bv::maint::EfetuaCopiaSeguranca(o));
+  EXPECT_EQ(vistas, (QStringList{QString::fromUtf8("Cópia de Segurança"),
+                                 QString::fromUtf8("Cópia de segurança em andamento,\n... Aguarde sua finalização")}));
+  EXPECT_EQ(janela(), nullptr);
+  EXPECT_FALSE(bv::maint::EfetuaCopiaSeguranca({PastaPrograma(QStringLiteral("espera-falha"), "#!/bin/sh\nexit 0\n"),
+                                                &conexao, 0, {}}));
+  EXPECT_EQ(janela(), nullptr);
+  bv::maint::ganchos::NovaJanelaCopiaSeguranca.Esvazia();
 }
 
 TEST_F(CopiaSeguranca, FileSizeOfAMissingFileIsZero)

@@ -406,19 +406,38 @@ void TEnterTabC::SetEnterAsTab(bool v)
     QApplication::instance()->removeEventFilter(this);
 }
 
+namespace {
+
+bool TeclaEnter(int k)
+{
+  return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+
+} // namespace
+
+void TEnterTabC::DoEnterAsTab(QObject* Sender, int& Key)
+{
+  auto* janela = qobject_cast<QWidget*>(Sender);
+  if (janela && janela->isWindow() && TeclaEnter(Key)) {
+    if (QWidget* ativo = janela->focusWidget()) {
+      if (auto* b = qobject_cast<QAbstractButton*>(ativo); b && AllowDefault)
+        b->click();
+      else
+        ProximoControle(ativo);
+    }
+  }
+  if (PreviousKeyPress) PreviousKeyPress(Sender, Key);
+  if (TeclaEnter(Key)) Key = 0;
+}
+
 bool TEnterTabC::eventFilter(QObject* o, QEvent* e)
 {
   if (e->type() != QEvent::KeyPress) return false;
   auto* w = qobject_cast<QWidget*>(o);
   if (!w || w->window() != owner_ || !w->hasFocus()) return false;
   auto* k = static_cast<QKeyEvent*>(e);
-  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-  if (enter) {
-    if (auto* b = qobject_cast<QAbstractButton*>(w); b && AllowDefault)
-      b->click();
-    else
-      ProximoControle(w);
-  }
-  if (PreviousKeyPress) PreviousKeyPress(owner_, k->key());
-  return enter;
+  int tecla = k->key();
+  DoEnterAsTab(owner_, tecla);
+  // A key the handlers dropped never reaches the control.
+  return tecla == 0;
 }

@@ -149,14 +149,17 @@ protected:
 };
 
 // Enter moves to the next control of the window, or clicks a focused button when AllowDefault; the
-// window's own key handling (PreviousKeyPress) still sees every key, Enter included.
+// window's own key handling (PreviousKeyPress) still sees every key, Enter included, and may drop it (0).
 class TEnterTabC final : public QObject {
 public:
   explicit TEnterTabC(QWidget* owner);
   bool EnterAsTab() const { return ativo_; }
   void SetEnterAsTab(bool v);
   bool AllowDefault = true;
-  std::function<void(QWidget*, int)> PreviousKeyPress;
+  std::function<void(QObject*, int&)> PreviousKeyPress;
+  // The window's key handler: on Enter from a window, the click or the move; then the previous handler;
+  // an Enter still there becomes 0, so no control receives it.
+  void DoEnterAsTab(QObject* Sender, int& Key);
 
 protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -213,7 +213,7 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   QObject::connect(b, &QPushButton::clicked, [&] { ++cliques; });
   auto* t = new TEnterTabC(&w);
   std::vector<QWidget*> vistos;
-  t->PreviousKeyPress = [&](QWidget*, int k) {
+  t->PreviousKeyPress = [&](QObject*, int& k) {
     if (k == Qt::Key_Return) vistos.push_back(QApplication::focusWidget());
   };
   t->SetEnterAsTab(true);
@@ -233,10 +233,39 @@ TEST(Controles, EnterMovesOnOrClicksTheFocusedButtonAndTheWindowStillSeesIt)
   EXPECT_EQ(vistos, (std::vector<QWidget*>{b, b, e2})) << "the window's own handler runs after the move";
   // Any other key reaches the window's handler and then its control.
   std::vector<int> teclas;
-  t->PreviousKeyPress = [&](QWidget*, int k) { teclas.push_back(k); };
+  t->PreviousKeyPress = [&](QObject*, int& k) { teclas.push_back(k); };
   QTest::keyClick(e2, Qt::Key_X);
   EXPECT_EQ(teclas, std::vector<int>{Qt::Key_X});
   EXPECT_EQ(e2->text(), "x");
+  // A key the window's handler drops reaches no control.
+  t->PreviousKeyPress = [&](QObject*, int& k) {
+    if (k == Qt::Key_Y) k = 0;
+  };
+  QTest::keyClick(e2, Qt::Key_Y);
+  EXPECT_EQ(e2->text(), "x");
+  // From a sender that is no window only the previous handler runs, and the Enter is dropped after it.
+  std::vector<QObject*> remetentes;
+  t->PreviousKeyPress = [&](QObject* s, int& k) {
+    remetentes.push_back(s);
+    EXPECT_EQ(k, int(Qt::Key_Return));
+  };
+  e1->setFocus();
+  int tecla = Qt::Key_Return;
+  t->DoEnterAsTab(e1, tecla);
+  EXPECT_EQ(tecla, 0);
+  EXPECT_EQ(QApplication::focusWidget(), e1) << "no move";
+  tecla = Qt::Key_Return;
+  t->DoEnterAsTab(&w, tecla);
+  EXPECT_EQ(tecla, 0);
+  EXPECT_EQ(QApplication::focusWidget(), b) << "the window's Enter moves on";
+  EXPECT_EQ(remetentes, (std::vector<QObject*>{e1, &w}));
+  // Switched off, Enter is the control's again and the handler is not called.
+  t->SetEnterAsTab(false);
+  EXPECT_FALSE(t->EnterAsTab());
+  e2->setFocus();
+  QTest::keyClick(e2, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), e2);
+  EXPECT_EQ(remetentes.size(), 2u);
 
   QWidget pai;
   auto* filho = new QWidget(&pai);
