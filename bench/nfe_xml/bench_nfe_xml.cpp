@@ -6,6 +6,7 @@
 #include "fiscal/nfe/xml/KitNFe.XmlWriter.h"
 #include "platform/rtl/DateTime.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -113,6 +114,12 @@ void BM_NFeXmlWriter_NFCe(benchmark::State& state)
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["bytes"] = double(bytes);
+  // The document's bytes to a file (the path given, then the items), to compare two builds of the writer.
+  if (const char* f = getenv("BV_NFE_XML_SAIDA")) {
+    QFile o(QString::fromLocal8Bit(f) + QString::number(state.range(0)));
+    o.open(QIODevice::WriteOnly);
+    o.write(Escrever(nfe));
+  }
 }
 BENCHMARK(BM_NFeXmlWriter_NFCe)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -229,6 +236,7 @@ void BM_LibXml2_ArvoreEquivalente(benchmark::State& state)
   state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_LibXml2_ArvoreEquivalente)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 
 // ---- written and signed ----
 

@@ -133,24 +133,24 @@ namespace {
 qsizetype TextoDeUnidades(bool negativo, uint64_t unidades, int decimals, char decimalSep, char* out,
                           qsizetype capacidade)
 {
-  char inv[24];
-  int m = 0;
-  do {
-    inv[m++] = char('0' + unidades % 10);
+  // Digits of the units, at least one before the point: the text is laid out from its right end.
+  int m = 1;
+  for (uint64_t u = unidades / 10; u; u /= 10)
+    ++m;
+  if (m <= decimals) m = decimals + 1;
+  const qsizetype n = int(negativo) + m + int(decimals > 0);
+  if (n > capacidade) return -1;
+  char* o = out + n;
+  for (int k = 0; k < decimals; ++k) {
+    *--o = char('0' + unidades % 10);
     unidades /= 10;
-  } while (unidades);
-  while (m <= decimals)
-    inv[m++] = '0';
-  if (int(negativo) + m + int(decimals > 0) > capacidade) return -1;
-  qsizetype n = 0;
-  if (negativo) out[n++] = '-';
-  for (int k = m - 1; k >= decimals; --k)
-    out[n++] = inv[k];
-  if (decimals > 0) {
-    out[n++] = decimalSep;
-    for (int k = decimals - 1; k >= 0; --k)
-      out[n++] = inv[k];
   }
+  if (decimals > 0) *--o = decimalSep;
+  for (int k = decimals; k < m; ++k) {
+    *--o = char('0' + unidades % 10);
+    unidades /= 10;
+  }
+  if (negativo) *--o = '-';
   return n;
 }
 

@@ -8,6 +8,7 @@
 #include <libxml/xmlsave.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -106,15 +107,26 @@ bool NomeAsciiValido(const char* s, qsizetype n)
 // in the node itself, where libxml2's own parser keeps short texts (over the attribute and namespace
 // pointers, which a text node does not use, and which libxml2 never frees for one): a number or a code
 // costs one allocation, not two.
-void PoeTexto(xmlDoc* doc, xmlNode* el, const char* s, qsizetype n)
+[[gnu::always_inline]] inline void PoeTexto(xmlDoc* doc, xmlNode* el, const char* s, qsizetype n)
 {
   const bool curto = n < qsizetype(2 * sizeof(void*));
   xmlNode* t = xmlNewDocTextLen(doc, curto ? nullptr : X(s), int(n));
   if (!t) throw std::bad_alloc();
   if (curto) {
-    t->content = reinterpret_cast<xmlChar*>(&t->properties);
-    std::memcpy(t->content, s, size_t(n));
-    t->content[n] = 0;
+    // Up to 15 bytes in two copies of fixed size, which may overlap.
+    unsigned char* o = reinterpret_cast<unsigned char*>(&t->properties);
+    if (n >= 8) {
+      std::memcpy(o, s, 8);
+      std::memcpy(o + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(o, s, 4);
+      std::memcpy(o + n - 4, s + n - 4, 4);
+    } else {
+      for (qsizetype i = 0; i < n; ++i)
+        o[i] = static_cast<unsigned char>(s[i]);
+    }
+    o[n] = 0;
+    t->content = o;
   }
   t->parent = el;
   el->children = el->last = t;
@@ -130,6 +142,71 @@ void PoeFilho(xmlNode* pai, xmlNode* c)
   else
     pai->children = c;
   pai->last = c;
+}
+
+// A name seen: where its characters lay, a copy of them and its entry in the dictionary of one generation.
+struct NomeVisto {
+  static constexpr qsizetype Capacidade = 24; // longer names are looked up each time
+  uint64_t geracao;
+  const QChar* onde;
+  qsizetype tamanho;
+  const unsigned char* nome;
+  char16_t texto[Capacidade];
+};
+// Two ways per set: two names of a document falling in one set do not push each other out.
+constexpr int kBitsDoConjunto = 8; // 256 sets of two
+constexpr size_t kNomesVistos = size_t(2) << kBitsDoConjunto;
+
+thread_local NomeVisto* tNomes = nullptr;
+
+[[gnu::noinline]] NomeVisto* CriaNomesVistos()
+{
+  // Freed when the thread ends; generation 0 is no dictionary's.
+  struct Dono {
+    std::unique_ptr<NomeVisto[]> nomes = std::make_unique<NomeVisto[]>(kNomesVistos);
+    ~Dono() { tNomes = nullptr; }
+  };
+  thread_local Dono dono;
+  return tNomes = dono.nomes.get();
+}
+
+inline NomeVisto* NomesVistos()
+{
+  NomeVisto* n = tNomes;
+  return n ? n : CriaNomesVistos();
+}
+
+uint64_t NovaGeracao()
+{
+  static std::atomic<uint64_t> ultima{0};
+  return ultima.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+NomeVisto* ConjuntoDe(const QChar* p)
+{
+  return NomesVistos() + 2 * ((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ULL) >> (64 - kBitsDoConjunto));
+}
+
+[[gnu::always_inline]] inline bool MesmoNome(const NomeVisto& v, uint64_t geracao, const QChar* p, qsizetype n)
+{
+  if (v.onde != p || v.tamanho != n || v.geracao != geracao) return false;
+  const char* a = reinterpret_cast<const char*>(v.texto);
+  const char* b = reinterpret_cast<const char*>(p);
+  const size_t bytes = size_t(n) * sizeof(char16_t);
+  size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < bytes; i += 2) {
+    uint16_t x, y;
+    std::memcpy(&x, a + i, 2);
+    std::memcpy(&y, b + i, 2);
+    if (x != y) return false;
+  }
+  return true;
 }
 
 QByteArray Serialize(xmlNode* n)
@@ -401,6 +478,7 @@ void TKitXmlDocument::FreeAll()
   if (doc_) xmlFreeDoc(doc_);
   doc_ = nullptr;
   dictDosNomes_ = nullptr;
+  geracao_ = 0;
 }
 
 void TKitXmlDocument::Clear()
@@ -441,15 +519,20 @@ void TKitXmlDocument::ForgetSubtree(_xmlNode* n)
     if (c->type == XML_ELEMENT_NODE) ForgetSubtree(c);
 }
 
-TKitXmlNode* TKitXmlDocument::Wrap(_xmlNode* n)
+inline TKitXmlNode* TKitXmlDocument::NovoWrapper(_xmlNode* n)
 {
-  if (!n) return nullptr;
-  if (n->_private) return static_cast<TKitXmlNode*>(n->_private);
   TKitXmlNode* w = nodes_.Next();
   w->doc_ = this;
   w->node_ = n;
   n->_private = w;
   return w;
+}
+
+TKitXmlNode* TKitXmlDocument::Wrap(_xmlNode* n)
+{
+  if (!n) return nullptr;
+  if (n->_private) return static_cast<TKitXmlNode*>(n->_private);
+  return NovoWrapper(n);
 }
 
 TKitXmlAttribute* TKitXmlDocument::WrapAttr(_xmlAttr* a)
@@ -462,28 +545,36 @@ TKitXmlAttribute* TKitXmlDocument::WrapAttr(_xmlAttr* a)
   return w;
 }
 
-const unsigned char* TKitXmlDocument::NomeNoDicionario(const QString& name)
+[[gnu::always_inline]] inline const unsigned char* TKitXmlDocument::NomeNoDicionario(const QString& name)
 {
   if (!doc_->dict) return nullptr;
-  if (!nomes_) nomes_ = std::make_unique_for_overwrite<NomeVisto[]>(NomesVistos);
   if (dictDosNomes_ != doc_->dict) {
-    for (size_t i = 0; i < NomesVistos; ++i)
-      nomes_[i].onde = nullptr;
     dictDosNomes_ = doc_->dict;
+    geracao_ = NovaGeracao();
   }
   const QChar* p = name.constData();
   const qsizetype n = name.size();
-  NomeVisto& v = nomes_[(uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ULL) >> 55];
-  static_assert(NomesVistos == size_t(1) << (64 - 55));
-  if (v.onde == p && v.tamanho == n && std::memcmp(v.texto, p, size_t(n) * sizeof(char16_t)) == 0) return v.nome;
+  const NomeVisto* c = ConjuntoDe(p);
+  if (MesmoNome(c[0], geracao_, p, n)) return c[0].nome;
+  if (MesmoNome(c[1], geracao_, p, n)) return c[1].nome;
+  return NomeNovo(name);
+}
+
+const unsigned char* TKitXmlDocument::NomeNovo(const QString& name)
+{
+  const qsizetype n = name.size();
   char curto[kCurto + 1];
   if (AsciiCurto(name, curto) != n || !NomeAsciiValido(curto, n)) return nullptr;
   const xmlChar* nome = xmlDictLookup(doc_->dict, X(curto), int(n));
-  if (n <= NomeVisto::Capacidade) {
-    v.onde = p;
-    v.tamanho = n;
-    std::memcpy(v.texto, p, size_t(n) * sizeof(char16_t));
-    v.nome = nome;
+  if (nome && n <= NomeVisto::Capacidade) {
+    // The newest name takes the first way; the one it held moves to the second.
+    NomeVisto* c = ConjuntoDe(name.constData());
+    c[1] = c[0];
+    c[0].geracao = geracao_;
+    c[0].onde = name.constData();
+    c[0].tamanho = n;
+    c[0].nome = nome;
+    std::memcpy(c[0].texto, name.constData(), size_t(n) * sizeof(char16_t));
   }
   return nome;
 }
@@ -511,7 +602,8 @@ TKitXmlNode* TKitXmlDocument::CreateElement(const QString& name, const QString& 
     }
     node = xmlNewDocNode(doc_, nullptr, X(n), nullptr);
   }
-  TKitXmlNode* w = Wrap(node);
+  if (!node) throw std::bad_alloc();
+  TKitXmlNode* w = node->_private ? static_cast<TKitXmlNode*>(node->_private) : NovoWrapper(node);
   if (!namespaceURI.isEmpty()) w->SetNamespace(namespaceURI, prefix);
   return w;
 }

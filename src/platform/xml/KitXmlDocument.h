@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -156,34 +157,33 @@ private:
   void DropChildren(_xmlNode* node);
   void ForgetSubtree(_xmlNode* node);
   void NewDoc();
+  TKitXmlNode* NovoWrapper(_xmlNode* n);
   // The element name in the document's dictionary when it is an ASCII XML name, else nullptr. Names are
   // found by where their characters lie (a document uses a few dozen names, spelt as literals, over and
   // over), so a name seen before needs neither conversion, check nor dictionary lookup, only a comparison
-  // with the copy kept of it: a text borrowed from a buffer may lie where another name lay before.
+  // with the copy kept of it: a text borrowed from a buffer may lie where another name lay before. The
+  // names seen are kept per thread, each under the generation of the dictionary it belongs to.
   const unsigned char* NomeNoDicionario(const QString& name);
-  struct NomeVisto {
-    static constexpr qsizetype Capacidade = 24; // longer names are looked up each time
-    const QChar* onde;
-    qsizetype tamanho;
-    char16_t texto[Capacidade];
-    const unsigned char* nome;
-  };
-  static constexpr size_t NomesVistos = 512;
-  std::unique_ptr<NomeVisto[]> nomes_;
-  _xmlDict* dictDosNomes_ = nullptr; // the dictionary the names seen belong to
+  const unsigned char* NomeNovo(const QString& name);
+  _xmlDict* dictDosNomes_ = nullptr; // the dictionary the generation below stands for
+  uint64_t geracao_ = 0;
   // Wrappers are made in blocks, so a document of many elements costs a few allocations, not one each.
   static constexpr size_t WrapperBlock = 256;
   template <class T>
   struct Blocks {
     std::vector<std::unique_ptr<T[]>> blocks;
     size_t used = WrapperBlock;
+    T* last = nullptr; // the last block
     T* Next()
     {
-      if (used == WrapperBlock) {
-        blocks.emplace_back(new T[WrapperBlock]);
-        used = 0;
-      }
-      return &blocks.back()[used++];
+      if (used == WrapperBlock) [[unlikely]]
+        NewBlock();
+      return last + used++;
+    }
+    [[gnu::noinline]] void NewBlock()
+    {
+      last = blocks.emplace_back(new T[WrapperBlock]).get();
+      used = 0;
     }
     template <class F>
     void ForEach(F&& f) const
@@ -197,6 +197,7 @@ private:
     {
       blocks.clear();
       used = WrapperBlock;
+      last = nullptr;
     }
   };
   _xmlDoc* doc_ = nullptr;

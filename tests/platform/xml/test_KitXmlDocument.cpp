@@ -4,6 +4,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace test_KitXmlDocument {
@@ -239,6 +243,55 @@ TEST(KitXmlDocument, ElementNamesFromChangingTexts)
   doc.Clear();
   doc.SetRoot(doc.CreateElement(nome));
   EXPECT_EQ(doc.Xml(), "<xb></xb>");
+}
+
+// The names seen are kept per thread, over documents: each document takes only names of its own dictionary,
+// whichever documents lived before it or beside it and whichever thread made them (the sanitizer build
+// sees a name taken from a freed dictionary, and the freeing of a name the document does not own).
+TEST(KitXmlDocument, NamesSeenByOtherDocumentsAndThreads)
+{
+  const QString ab = QStringLiteral("ab"), cd = QStringLiteral("cd");
+  auto escreve = [&](TKitXmlDocument& d) {
+    d.SetRoot(d.CreateElement(ab));
+    d.Root()->AddChild(cd)->AddChild(ab);
+    return d.Xml();
+  };
+  const QString esperado = QStringLiteral("<ab><cd><ab></ab></cd></ab>");
+  for (int rodada = 0; rodada < 3; ++rodada) {
+    auto antes = std::make_unique<TKitXmlDocument>();
+    TKitXmlDocument ao_lado;
+    EXPECT_EQ(escreve(*antes), esperado);
+    EXPECT_EQ(escreve(ao_lado), esperado);
+    // The one made before is freed; the next one may take its place and its dictionary's.
+    antes.reset();
+    TKitXmlDocument depois;
+    EXPECT_EQ(escreve(depois), esperado);
+    ao_lado.Root()->AddChild(cd);
+    EXPECT_EQ(ao_lado.Xml(), QStringLiteral("<ab><cd><ab></ab></cd><cd></cd></ab>"));
+    // A document cleared or loaded has another dictionary.
+    depois.Clear();
+    EXPECT_EQ(escreve(depois), esperado);
+    depois.LoadFromXml(QStringLiteral("<x/>"));
+    depois.Root()->AddChild(ab);
+    EXPECT_EQ(depois.Xml(), QStringLiteral("<x><ab></ab></x>"));
+  }
+  // Made in other threads, at once, and used and freed in this one.
+  std::vector<std::unique_ptr<TKitXmlDocument>> docs(4);
+  std::vector<QString> xml(docs.size());
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < docs.size(); ++i)
+    threads.emplace_back([&, i] {
+      docs[i] = std::make_unique<TKitXmlDocument>();
+      for (int k = 0; k < 50; ++k)
+        xml[i] = escreve(*docs[i]);
+    });
+  for (std::thread& t : threads)
+    t.join();
+  for (size_t i = 0; i < docs.size(); ++i) {
+    EXPECT_EQ(xml[i], esperado);
+    docs[i]->Root()->AddChild(cd);
+    EXPECT_EQ(docs[i]->Xml(), QStringLiteral("<ab><cd><ab></ab></cd><cd></cd></ab>"));
+  }
 }
 
 // Texts of up to 15 bytes are held in their node, longer ones apart: every length around that bound, in

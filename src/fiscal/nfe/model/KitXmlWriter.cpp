@@ -103,33 +103,28 @@ int TextoMoeda(Currency c, int decimals, char sep, char* out)
     a = (a + p / 2) / p;
     escala = decimals;
   }
-  char buf[40];
-  int n = 0;
-  // Digits from the right: the fraction (zeros beyond the ones held), then the integer part.
-  for (int k = decimals; k > escala; --k)
-    buf[n++] = '0';
+  // Digits of a, at least one before the point; the text is laid out from its right end: the zeros beyond
+  // the decimals held, the decimals held, the separator, the integer part, the sign of a value not zero.
+  int m = 1;
+  for (uint64_t u = a / 10; u; u /= 10)
+    ++m;
+  if (m <= escala) m = escala + 1;
+  const bool menos = negativo && a != 0;
+  const int n = int(menos) + m + (decimals - escala) + int(decimals > 0);
+  char* o = out + n;
+  for (int k = escala; k < decimals; ++k)
+    *--o = '0';
   for (int k = 0; k < escala; ++k) {
-    buf[n++] = char('0' + a % 10);
+    *--o = char('0' + a % 10);
     a /= 10;
   }
-  const int fracao = n;
-  do {
-    buf[n++] = char('0' + a % 10);
+  if (decimals > 0) *--o = sep;
+  for (int k = escala; k < m; ++k) {
+    *--o = char('0' + a % 10);
     a /= 10;
-  } while (a);
-  bool zero = true;
-  for (int k = 0; k < n; ++k)
-    if (buf[k] != '0') zero = false;
-  int t = 0;
-  if (negativo && !zero) out[t++] = '-';
-  for (int k = n - 1; k >= fracao; --k)
-    out[t++] = buf[k];
-  if (decimals > 0) {
-    out[t++] = sep;
-    for (int k = fracao - 1; k >= 0; --k)
-      out[t++] = buf[k];
   }
-  return t;
+  if (menos) *--o = '-';
+  return n;
 }
 
 // Plain forms of the typographic characters that texts pasted from elsewhere carry.
@@ -288,12 +283,6 @@ TKitXmlWriter::TKitXmlWriter() : FDocument(std::make_unique<TKitXmlDocument>()) 
 
 TKitXmlWriter::~TKitXmlWriter() = default;
 
-TKitXmlWriterOptions& TKitXmlWriter::Opcoes()
-{
-  if (!FOpcoes) FOpcoes = CreateOptions();
-  return *FOpcoes;
-}
-
 TKitXmlNode* TKitXmlWriter::CreateElement(const QString& AName, const QString& ANamespace,
                                           const QString& APrefix)
 {
@@ -363,12 +352,11 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
                                     const QString& Descricao, bool ParseTextoXML, const QString& Atributo)
 {
   if (ocorrencias < 0) return nullptr;
-  const QString tag = Trim(TAG), atributo = Atributo.isEmpty() ? QString() : Trim(Atributo);
-  // The ID only shows in an alert.
-  struct IdAlerta {
+  // The ID only shows in an alert; the tag, in an alert and in the element. Both are trimmed where used.
+  struct Aparado {
     const QString& bruto;
     operator QString() const { return Trim(bruto); }
-  } const id{ID};
+  } const id{ID}, tag{TAG};
   const TKitXmlWriterOptions& op = Opcoes();
   int nMin = min, nMax = max;
   TextoCampo t;
@@ -508,15 +496,19 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
     vazio = vazio || t.texto.isEmpty();
   }
 
-  // Size checks on the formatted text.
-  QString msg;
-  if (vazio && ocorrencias == 1 && nMin > 0) msg = QStringLiteral("Nenhum valor informado");
+  // Size checks on the formatted text; the text of an alert is made only when there is one.
+  enum { kSemAlerta, kNenhumValor, kMenor, kMaior } problema = kSemAlerta;
+  if (vazio && ocorrencias == 1 && nMin > 0) problema = kNenhumValor;
   const int len = int(t.Tamanho());
-  if (len < nMin && msg.isEmpty() && len > 1) msg = QStringLiteral("Tamanho menor que o mínimo permitido");
-  if (len > nMax) msg = QStringLiteral("Tamanho maior que o máximo permitido");
-  if (!msg.isEmpty() && !msg.contains(QLatin1String("Nenhum valor informado")) && !vazio)
-    msg += QStringLiteral(" [") + valor.ToString() + QLatin1Char(']');
-  if (!msg.isEmpty()) wAlerta(id, tag, Descricao, msg);
+  if (len < nMin && problema == kSemAlerta && len > 1) problema = kMenor;
+  if (len > nMax) problema = kMaior;
+  if (problema != kSemAlerta) {
+    QString msg = problema == kNenhumValor ? QStringLiteral("Nenhum valor informado")
+                  : problema == kMenor     ? QStringLiteral("Tamanho menor que o mínimo permitido")
+                                           : QStringLiteral("Tamanho maior que o máximo permitido");
+    if (problema != kNenhumValor && !vazio) msg += QStringLiteral(" [") + valor.ToString() + QLatin1Char(']');
+    wAlerta(id, tag, Descricao, msg);
+  }
 
   if (op.SomenteValidar) return nullptr;
   if (vazio && ocorrencias == 1) return CreateElement(tag);
@@ -525,7 +517,7 @@ TKitXmlNode* TKitXmlWriter::AddNode(TKitTipoCampo Tipo, const QString& ID, const
     // The other types are cleaned as they are written; ASCII that the cleaning leaves as it is goes laid out.
     if (ParseTextoXML && !textoLimpo && !t.EhAscii() && !t.AsciiLimpo()) t.texto = LimparTextoXml(t.texto);
     t.Escreve(el);
-    if (!atributo.isEmpty()) {
+    if (const QString atributo = Atributo.isEmpty() ? QString() : Trim(Atributo); !atributo.isEmpty()) {
       const qsizetype eq = atributo.indexOf(QLatin1Char('='));
       const QString name = Trim(eq >= 0 ? atributo.left(eq) : atributo);
       QString value = eq >= 0 ? Trim(atributo.mid(eq + 1)) : QString();

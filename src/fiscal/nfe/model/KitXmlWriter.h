@@ -53,7 +53,11 @@ public:
   QStringList ListaDeAlertas;
   TKitXmlDocument& Document() { return *FDocument; }
   // Made by CreateOptions on first use.
-  TKitXmlWriterOptions& Opcoes();
+  TKitXmlWriterOptions& Opcoes()
+  {
+    if (!FOpcoes) FOpcoes = CreateOptions();
+    return *FOpcoes;
+  }
   // Put with ":" in front of the name of every element CreateElement makes; empty by default.
   QString PrefixoPadrao;
 
