@@ -186,6 +186,36 @@ TEST_F(JanelasItem, CodeLookUpShowsWhatEnterFoundAndLeavesWithF10)
   EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
+// The first display setting that is set gives the code look-up its height and the labels it shows.
+TEST_F(JanelasItem, CodeLookUpsHeightAndLabelsFollowTheFirstDisplaySetting)
+{
+  const char* const chaves[] = {"pdvtotalizarconsultaf7", "pdvexibirdisponivelf7", "pdvexibeqtdeconsultacodigo"};
+  const struct {
+    int ligadas; // the settings from this one on are set
+    int altura;
+    QStringList rotulos;
+  } casos[] = {
+      {0, 242, {"lbDevolucao"}},
+      {1, 338, {"lbCodQuantidade_", "lbQuantidade", "lbDevolucao", "lbEmTransito", "lbDisponivel"}},
+      {2, 209, {"lbCodQuantidade_"}},
+      {3, 209, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ligadas);
+    for (int i = 0; i < 3; ++i)
+      Liga("configuracao", chaves[i], i >= c.ligadas ? "true" : "false");
+    TConsultaCodigoRegras regras;
+    TFConsultaCodigo w(regras);
+    Mostra(w, w.Edit1);
+    EXPECT_EQ(w.height(), c.altura);
+    QStringList vistos;
+    for (QLabel* l : {w.lbCodQuantidade_, w.lbQuantidade, w.lbDevolucao, w.lbEmTransito, w.lbDisponivel})
+      if (l->isVisibleTo(&w)) vistos << l->objectName();
+    EXPECT_EQ(vistos, c.rotulos);
+    EXPECT_TRUE(w.lbDescricao->isVisibleTo(&w) && w.lbPreco->isVisibleTo(&w));
+  }
+}
+
 TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
 {
   TConsultaProdutoRegras regras;
