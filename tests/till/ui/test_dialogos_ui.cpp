@@ -186,7 +186,8 @@ TEST_F(JanelasItem, CodeLookUpShowsWhatEnterFoundAndLeavesWithF10)
   EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
-// The first display setting that is set gives the code look-up its height and the labels it shows.
+// The first display setting that is set gives the code look-up its height and the labels it shows; Esc
+// leaves it.
 TEST_F(JanelasItem, CodeLookUpsHeightAndLabelsFollowTheFirstDisplaySetting)
 {
   const char* const chaves[] = {"pdvtotalizarconsultaf7", "pdvexibirdisponivelf7", "pdvexibeqtdeconsultacodigo"};
@@ -213,6 +214,9 @@ TEST_F(JanelasItem, CodeLookUpsHeightAndLabelsFollowTheFirstDisplaySetting)
       if (l->isVisibleTo(&w)) vistos << l->objectName();
     EXPECT_EQ(vistos, c.rotulos);
     EXPECT_TRUE(w.lbDescricao->isVisibleTo(&w) && w.lbPreco->isVisibleTo(&w));
+    QTest::keyClick(w.Edit1, Qt::Key_Escape);
+    EXPECT_EQ(w.result(), QDialog::Rejected) << "Esc leaves it as F10 does";
+    EXPECT_FALSE(w.isVisible());
   }
 }
 
