@@ -20,6 +20,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,6 +381,30 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   EXPECT_EQ(w.edtPesquisa->text(), "");
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// A click on the title "Preço Total" of the second look-up orders its rows by price, a second the other way.
+TEST_F(JanelasItem, SecondLookUpOrdersByAClickOnATitle)
+{
+  TConsultaProduto2Regras regras;
+  TFConsultaProduto2 w(regras);
+  Mostra(w, w.edtPesquisa);
+  QHeaderView* titulos = w.DBGridC1->horizontalHeader();
+  const auto clica = [&] {
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(6) + titulos->sectionSize(6) / 2, titulos->height() / 2));
+  };
+  const auto precos = [&] {
+    QStringList p;
+    for (int i = 0; i < w.DBGridC1->model()->rowCount(); ++i)
+      p << w.DBGridC1->model()->index(i, 6).data().toString();
+    return p;
+  };
+  ASSERT_EQ(titulos->model()->headerData(6, Qt::Horizontal).toString(), QString::fromUtf8("Preço Total"));
+  clica();
+  EXPECT_EQ(precos(), (QStringList{"3,00", "18,90", "18,90", "20,00", "25,00", "25,00"}));
+  clica();
+  EXPECT_EQ(precos(), (QStringList{"25,00", "25,00", "20,00", "18,90", "18,90", "3,00"}));
 }
 
 TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
