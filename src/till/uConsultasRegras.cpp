@@ -776,7 +776,26 @@ void TConsultaProduto2Regras::AplicaOrdem()
     if (a.Principal != b.Principal) return a.Principal;
     return a.Codigobarra < b.Codigobarra;
   });
+  ordemTitulo_ = {};
   Atual = Linhas.empty() ? -1 : 0;
+}
+
+void TConsultaProduto2Regras::OrdenaPorTitulo(int coluna)
+{
+  ordemTitulo_.Clica(coluna);
+  bv::OrdenaLinhas<Linha>(Linhas, Atual, ordemTitulo_, [](const Linha& l, int c) -> QVariant {
+    switch (c) {
+    case 0: return l.Codproduto;
+    case 1: return l.Codigobarra;
+    case 2: return l.Descricao;
+    case 3: return l.Campo2;
+    case 4: return l.Quantidade;
+    case 5: return l.Fatorbaixa;
+    case 6: return l.Preco;
+    case 7: return l.Marcadescricao;
+    }
+    return {};
+  });
 }
 
 bool TConsultaProduto2Regras::Confirma()

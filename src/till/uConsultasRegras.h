@@ -4,6 +4,7 @@
 // map their controls to these fields; every text the operator types reaches the database only as a bound
 // parameter.
 #include "persistence/bvEntidade.h"
+#include "platform/rtl/bvOrdenaLinhas.h"
 #include "till/bvEstacao.h"
 #include "till/uPDVJanelas.h"
 
@@ -149,9 +150,13 @@ public:
   void AplicaOrdem();
   // The description search's parts: split at "*" and blanks, a part between "|" kept whole.
   static QStringList MontaFiltroDescricao(const QString& texto);
+  // A click on the title of a grid column (0 "Código" .. 7 "Marca"): the rows shown ordered by it, the
+  // other way on a second click; the next filter or order choice sets the rows' order again.
+  void OrdenaPorTitulo(int coluna);
   bool Confirma();
 
 private:
+  bv::TOrdemColuna ordemTitulo_;
   std::vector<Linha> carregadas_;
   bv::pdv::IEstacao* estacao_;
 };

@@ -711,6 +711,69 @@ TEST_F(Consultas, SecondLookUpOrdersItsRowsAndKeepsToSaleableProducts)
   EXPECT_EQ(de(20).size(), 3);
 }
 
+// A click on a column title of the second look-up orders the rows shown by that column, the other way on a
+// second click, the chosen row kept; the next filter sets the look-up's own order again.
+TEST_F(ConsultasEstacao, SecondLookUpOrdersByAClickOnAColumnTitle)
+{
+  Executa("insert into marca (codmarca, descricao) values (1, 'Serra'), (2, 'Vale');"
+          "insert into produto (codproduto, descricao, unidademedida, quantidade, preco, inativo, tipo, codmarca) "
+          "values (20, 'AGUA MINERAL', 'UN', 50, 2, false, 'Normal', 2), (21, 'BALA', 'UN', 7, 0.5, false, "
+          "'Normal', 1);"
+          "insert into codigobarra (codproduto, codigobarra, fatorbaixa, campo1, campo2, indicedesconto) values "
+          "(20, '7891000000512', 12, 'FARDO', 'B', 1.2), (21, '7891000000529', 1, '', 'A', 0)");
+  using R = TConsultaProduto2Regras;
+  R r(*estacao);
+  r.Abre();
+  const auto chave = [](const R::Linha& l) { return QStringLiteral("%1/%2").arg(l.Codproduto).arg(l.Codigobarra); };
+  const auto ordem = [&] {
+    QStringList c;
+    for (const auto& l : r.Linhas) c << chave(l);
+    return c;
+  };
+  const QStringList propria = ordem();
+  const struct {
+    int coluna;
+    std::function<QVariant(const R::Linha&)> valor;
+    bool decrescente;
+  } cliques[] = {
+      {6, [](const R::Linha& l) { return QVariant(l.Preco); }, false},
+      {6, [](const R::Linha& l) { return QVariant(l.Preco); }, true},
+      {0, [](const R::Linha& l) { return QVariant(l.Codproduto); }, false},
+      {1, [](const R::Linha& l) { return QVariant(l.Codigobarra); }, false},
+      {2, [](const R::Linha& l) { return QVariant(l.Descricao); }, false},
+      {4, [](const R::Linha& l) { return QVariant(l.Quantidade); }, false},
+      {5, [](const R::Linha& l) { return QVariant(l.Fatorbaixa); }, false},
+      {3, [](const R::Linha& l) { return QVariant(l.Campo2); }, false},
+      {7, [](const R::Linha& l) { return QVariant(l.Marcadescricao); }, true},
+      {7, [](const R::Linha& l) { return QVariant(l.Marcadescricao); }, false},
+  };
+  for (const auto& c : cliques) {
+    SCOPED_TRACE(testing::Message() << c.coluna << (c.decrescente ? " descending" : " ascending"));
+    r.Atual = int(r.Linhas.size()) / 2;
+    const QString escolhida = chave(r.Linhas[size_t(r.Atual)]);
+    if (c.coluna == 7 && c.decrescente) r.OrdenaPorTitulo(7); // from another column: ascending first
+    r.OrdenaPorTitulo(c.coluna);
+    ASSERT_GE(r.Atual, 0);
+    EXPECT_EQ(chave(r.Linhas[size_t(r.Atual)]), escolhida) << "the chosen row stays chosen";
+    for (size_t i = 1; i < r.Linhas.size(); ++i) {
+      const QVariant a = c.valor(r.Linhas[i - 1]), b = c.valor(r.Linhas[i]);
+      const int cmp = a.typeId() == QMetaType::QString
+                          ? a.toString().localeAwareCompare(b.toString())
+                          : (QVariant::compare(a, b) == QPartialOrdering::Greater ? 1
+                             : QVariant::compare(a, b) == QPartialOrdering::Less  ? -1
+                                                                                  : 0);
+      EXPECT_TRUE(c.decrescente ? cmp >= 0 : cmp <= 0) << chave(r.Linhas[i - 1]).toStdString() << " before "
+                                                       << chave(r.Linhas[i]).toStdString();
+    }
+  }
+  EXPECT_EQ(r.Linhas.back().Codproduto, 20) << "the rows under Vale come last";
+  r.Ordem = R::OrdemDescricao;
+  r.AplicaFiltro();
+  EXPECT_EQ(ordem(), propria) << "the filter sets the description order again";
+  r.OrdenaPorTitulo(6);
+  EXPECT_EQ(r.Linhas.front().Preco, 0.05) << "after the filter the first click is ascending again";
+}
+
 TEST_F(ConsultasEstacao, AddOnChoiceTextsAndLimits)
 {
   using R = TSelecionaAdicionaisRegras;

@@ -442,6 +442,10 @@ TFConsultaProduto2::TFConsultaProduto2(TConsultaProduto2Regras& regras, QWidget*
   });
   connect(DBGridC1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { regras_.Atual = i.row(); });
+  connect(DBGridC1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    regras_.OrdenaPorTitulo(coluna);
+    Mostra();
+  });
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
     Protegido(QStringLiteral("Erro ao lançar o item"), [this] {
       if (regras_.Confirma()) accept();

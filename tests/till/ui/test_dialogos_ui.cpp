@@ -20,6 +20,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,40 @@ TEST_F(JanelasItem, CodeLookUpShowsWhatEnterFoundAndLeavesWithF10)
   EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
+// The first display setting that is set gives the code look-up its height and the labels it shows; Esc
+// leaves it.
+TEST_F(JanelasItem, CodeLookUpsHeightAndLabelsFollowTheFirstDisplaySetting)
+{
+  const char* const chaves[] = {"pdvtotalizarconsultaf7", "pdvexibirdisponivelf7", "pdvexibeqtdeconsultacodigo"};
+  const struct {
+    int ligadas; // the settings from this one on are set
+    int altura;
+    QStringList rotulos;
+  } casos[] = {
+      {0, 242, {"lbDevolucao"}},
+      {1, 338, {"lbCodQuantidade_", "lbQuantidade", "lbDevolucao", "lbEmTransito", "lbDisponivel"}},
+      {2, 209, {"lbCodQuantidade_"}},
+      {3, 209, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ligadas);
+    for (int i = 0; i < 3; ++i)
+      Liga("configuracao", chaves[i], i >= c.ligadas ? "true" : "false");
+    TConsultaCodigoRegras regras;
+    TFConsultaCodigo w(regras);
+    Mostra(w, w.Edit1);
+    EXPECT_EQ(w.height(), c.altura);
+    QStringList vistos;
+    for (QLabel* l : {w.lbCodQuantidade_, w.lbQuantidade, w.lbDevolucao, w.lbEmTransito, w.lbDisponivel})
+      if (l->isVisibleTo(&w)) vistos << l->objectName();
+    EXPECT_EQ(vistos, c.rotulos);
+    EXPECT_TRUE(w.lbDescricao->isVisibleTo(&w) && w.lbPreco->isVisibleTo(&w));
+    QTest::keyClick(w.Edit1, Qt::Key_Escape);
+    EXPECT_EQ(w.result(), QDialog::Rejected) << "Esc leaves it as F10 does";
+    EXPECT_FALSE(w.isVisible());
+  }
+}
+
 TEST_F(JanelasItem, ProductLookUpFollowsTheTypingAndConfirmsTheCurrentRow)
 {
   TConsultaProdutoRegras regras;
@@ -346,6 +381,30 @@ TEST_F(JanelasItem, SecondLookUpKeysChangeTheSearchType)
   EXPECT_EQ(w.edtPesquisa->text(), "");
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// A click on the title "Preço Total" of the second look-up orders its rows by price, a second the other way.
+TEST_F(JanelasItem, SecondLookUpOrdersByAClickOnATitle)
+{
+  TConsultaProduto2Regras regras;
+  TFConsultaProduto2 w(regras);
+  Mostra(w, w.edtPesquisa);
+  QHeaderView* titulos = w.DBGridC1->horizontalHeader();
+  const auto clica = [&] {
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(6) + titulos->sectionSize(6) / 2, titulos->height() / 2));
+  };
+  const auto precos = [&] {
+    QStringList p;
+    for (int i = 0; i < w.DBGridC1->model()->rowCount(); ++i)
+      p << w.DBGridC1->model()->index(i, 6).data().toString();
+    return p;
+  };
+  ASSERT_EQ(titulos->model()->headerData(6, Qt::Horizontal).toString(), QString::fromUtf8("Preço Total"));
+  clica();
+  EXPECT_EQ(precos(), (QStringList{"3,00", "18,90", "18,90", "20,00", "25,00", "25,00"}));
+  clica();
+  EXPECT_EQ(precos(), (QStringList{"25,00", "25,00", "20,00", "18,90", "18,90", "3,00"}));
 }
 
 TEST_F(JanelasItem, AddOnWindowTakesATileAndEndsWithFinalizar)
