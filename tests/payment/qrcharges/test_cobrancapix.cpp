@@ -546,7 +546,7 @@ TEST_F(CobrancaPix, EachProviderNameGetsItsDriverAndItsSettings)
       {"PagSeguro", true, "id-cliente", "segredo-cliente", Pem},
       {"Bradesco", true, "id-cliente", "segredo-cliente", Pfx},
       {"Inter", true, "id-cliente", "segredo-cliente", Pem},
-      {"Mercado Pago", true, nullptr, "", Nenhum},
+      {"Mercado Pago", true, "", "", Nenhum},
       {"Itau", false, nullptr, "", Nenhum},
       {"itaú", false, nullptr, "", Nenhum},
       {"banco do brasil", false, nullptr, "", Nenhum},
@@ -581,6 +581,15 @@ TEST_F(CobrancaPix, EachProviderNameGetsItsDriverAndItsSettings)
     if (auto* mp = dynamic_cast<kit::pix::TKitPSPMercadoPago*>(psp))
       EXPECT_EQ(mp->AccessToken(), QStringLiteral("token-mp"));
   }
+  // Santander takes its consumer pair even when the settings leave it empty, never the client pair.
+  cfg.Psp = QStringLiteral("Santander");
+  cfg.Consumerkey.clear();
+  cfg.Consumersecret.clear();
+  TDMPixCD dm;
+  kit::pix::TKitPSP* santander = dm.ConfiguraPSP(cfg, pasta);
+  ASSERT_NE(santander, nullptr);
+  EXPECT_TRUE(santander->ClientID().isEmpty());
+  EXPECT_TRUE(santander->ClientSecret().isEmpty());
 }
 
 // The demo provider as scripts/run.sh sets it up: with no key stored the locations' signature is checked
