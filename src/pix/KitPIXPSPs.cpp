@@ -7,11 +7,13 @@ void ConfiguraPSP(TKitPSP& psp, const TKitPSPConfiguracao& c)
   psp.SetChavePIX(c.ChavePix);
   auto* santander = dynamic_cast<TKitPSPSantander*>(&psp);
   auto* mercadoPago = dynamic_cast<TKitPSPMercadoPago*>(&psp);
-  // Santander's client pair is its consumer pair, the client's own unless the settings give one.
-  const QString id = santander && !c.ConsumerKey.isEmpty() ? c.ConsumerKey : c.ClientId;
-  if (psp.ClientID() != id) psp.SetClientID(id);
-  const QString segredo = santander && !c.ConsumerSecret.isEmpty() ? c.ConsumerSecret : c.ClientSecret;
-  if ((c.ComSegredo || santander) && psp.ClientSecret() != segredo) psp.SetClientSecret(segredo);
+  // Santander's client pair is its consumer pair; Mercado Pago takes its access token alone.
+  if (!mercadoPago) {
+    const QString id = santander ? c.ConsumerKey : c.ClientId;
+    if (psp.ClientID() != id) psp.SetClientID(id);
+    const QString segredo = santander ? c.ConsumerSecret : c.ClientSecret;
+    if ((c.ComSegredo || santander) && psp.ClientSecret() != segredo) psp.SetClientSecret(segredo);
+  }
   if (auto* cert = dynamic_cast<TKitPSPCertificate*>(&psp)) {
     if (c.PFX) {
       if (!c.ArquivoPFX.trimmed().isEmpty()) {

@@ -180,6 +180,8 @@ TKitPSPConfiguracao Configuracao(const QString& psp)
   c.ChavePix = QStringLiteral("123e4567-e89b-12d3-a456-426614174000");
   c.ClientId = QStringLiteral("loja-teste-id");
   c.ClientSecret = QStringLiteral("s3gr3d0-cl13nt3-t3st3");
+  c.ConsumerKey = c.ClientId; // Santander's names of the same pair
+  c.ConsumerSecret = c.ClientSecret;
   c.DeveloperApplicationKey = kChaveDev;
   c.AccessToken = QStringLiteral("APP_USR-teste-123");
   c.ArquivoPFX = CertificadosDoBinario().ClientePfx;

@@ -165,9 +165,21 @@ TEST(RegrasRTTabelas, ClassificationAndRegularFlag)
   EXPECT_EQ(e->Anexo.Value(), 7);
   EXPECT_TRUE(TController_RT_CClasstrib::ExigeTribRegular("990101"));
   EXPECT_FALSE(TController_RT_CClasstrib::ExigeTribRegular("990109"));
-  e = TController_RT_CClasstrib::Get(" 100001");
-  EXPECT_EQ(e->Id, 0);
-  EXPECT_FALSE(e->Anexo.HasValue());
+  // A code with a blank before or after it finds nothing, though the code itself has a row; the entity is
+  // then at its zero values.
+  for (const char* c : {" 990101", "990101 "}) {
+    SCOPED_TRACE(c);
+    e = TController_RT_CClasstrib::Get(QString::fromLatin1(c));
+    EXPECT_EQ(e->Id, 0);
+    EXPECT_TRUE(e->Cclasstrib.isEmpty() && e->Cst.isEmpty() && e->Tipoaliquota.isEmpty());
+    EXPECT_EQ(e->Predibs, 0.0);
+    EXPECT_FALSE(e->Indtribregular || e->Indnfce);
+    EXPECT_EQ(e->Publicacao.Val, 0.0);
+    EXPECT_EQ(e->Iniciovigencia.Val, 0.0);
+    EXPECT_FALSE(e->Fimvigencia.HasValue());
+    EXPECT_FALSE(e->Anexo.HasValue());
+    EXPECT_FALSE(TController_RT_CClasstrib::ExigeTribRegular(QString::fromLatin1(c)));
+  }
 
   // Neither an ended validity nor the document flags keep a row from being found.
   Classe("990102", "200", ", fimvigencia, indnfce, indnfe", ", '2020-12-31', false, false");

@@ -6,6 +6,8 @@
 #include "payment/road/uFuncoesPagamentoPDV.h"
 #include "payment/qrcharges/uPspDemonstracao.h"
 #include "pix/KitPIXPSPs.h"
+#include "pix/KitPIXPSPBancoDoBrasil.h"
+#include "pix/KitPIXPSPMercadoPago.h"
 #include "pix/KitPixEndPoints.h"
 #include "platform/rtl/Exceptions.h"
 #include "tef/Controller.RespostaTEF.h"
@@ -13,6 +15,7 @@
 #include "ambiente_pix.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestEstacao.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestLog.h"
 
 #include <QFile>
@@ -473,70 +476,138 @@ TEST_F(CobrancaPix, CertificateFilesTheSettingsNameMustBeReadable)
   }
 }
 
-// The till's own providers, each given the settings of its kind: a PFX with its password, or a key and
-// a certificate; Santander's consumer pair as its client pair; Sicoob without a client secret.
-TEST_F(CobrancaPix, EachProviderTakesTheSettingsOfItsKind)
+// What the PIX object does not catch reaches its caller: a database failure while the settings or the
+// stored record are read, and a PIX key the component refuses at login.
+TEST_F(CobrancaPix, FailuresOfTheSettingsTheStoredRecordAndTheKeyReachTheCaller)
+{
+  Executa("insert into respostatef (codrespostatef, e2e, valortotal, sucesso) values "
+          "(61, 'E12345678202612161200abcdefghijk', 10, true)");
+  const auto falha = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return QString::fromUtf8(e.what());
+    }
+    return QString();
+  };
+  struct Caso {
+    const char* nome;
+    const char* tabela; // renamed away while the step runs; none: the key is refused
+    bool refund;        // the step: a refund of record 61, else a new object initialised as at login
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"the stored record cannot be read", "respostatef", true, "respostatef"},
+      {"the settings cannot be read", "configuracaopix", false, "configuracaopix"},
+      {"a key the component refuses", nullptr, false, "Chave Inválida: chave qualquer"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    presenter->vistos.clear();
+    const auto passo = [&] {
+      if (c.refund)
+        pix->EstornarPagamento(61);
+      else
+        NovoPix();
+    };
+    QString texto;
+    if (c.tabela) {
+      const auto f = FalhaBanco::SemRelacao(QString::fromLatin1(c.tabela), QStringLiteral("table"));
+      texto = falha(passo);
+    } else {
+      Executa("update configuracaopix set chavepix = 'chave qualquer'");
+      texto = falha(passo);
+      ConfiguraPix(QStringLiteral("true"), QStringLiteral("Itaú"));
+    }
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(c.texto))) << texto.toStdString();
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+    EXPECT_EQ(Respostas(), 1);
+  }
+}
+
+// The program's provider table: the name chosen whole and case-sensitively, and each driver given the
+// settings its row takes (the PFX pair or the key and certificate pair; Sicoob no client secret).
+TEST_F(CobrancaPix, EachProviderNameGetsItsDriverAndItsSettings)
 {
   QDir().mkpath(pasta);
-  for (const char* nome : {"loja.pfx", "chave.pem", "cert.pem"}) {
-    QFile f(QDir(pasta).filePath(QString::fromUtf8(nome)));
+  for (const char* nome : {"loja.pfx", "chave.key", "cert.pem"}) {
+    QFile f(QDir(pasta).filePath(QString::fromLatin1(nome)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x");
   }
   TConfiguracaoPix cfg;
   cfg.Chavepix = fake.ChavePix;
-  cfg.Clientid = QStringLiteral("id");
-  cfg.Clientsecret = QStringLiteral("segredo");
-  cfg.Consumerkey = QStringLiteral("ck");
-  cfg.Consumersecret = QStringLiteral("cs");
-  cfg.Developerapplicationkey = QStringLiteral("dev");
+  cfg.Clientid = QStringLiteral("id-cliente");
+  cfg.Clientsecret = QStringLiteral("segredo-cliente");
+  cfg.Consumerkey = QStringLiteral("id-consumidor");
+  cfg.Consumersecret = QStringLiteral("segredo-consumidor");
+  cfg.Developerapplicationkey = QStringLiteral("chave-dev");
+  cfg.AccessToken = QStringLiteral("token-mp");
   cfg.Arqpfx = QStringLiteral("loja.pfx");
   cfg.Senhapfx = QStringLiteral("senha");
-  cfg.Arqchaveprivada = QStringLiteral("chave.pem");
+  cfg.Arqchaveprivada = QStringLiteral("chave.key");
   cfg.Arqcertificado = QStringLiteral("cert.pem");
-  cfg.AccessToken = QStringLiteral("token");
-  enum Certificado { Nenhum, Pfx, Pem };
-  const struct {
+  enum Par { Nenhum, Pfx, Pem };
+  struct Caso {
     const char* psp;
+    bool escolhido;
     const char* id;
     const char* segredo;
-    Certificado certificado;
-  } casos[] = {
-      {"Banco do Brasil", "id", "segredo", Pfx}, {"Itaú", "id", "segredo", Pem},  {"Santander", "ck", "cs", Pfx},
-      {"Sicredi", "id", "segredo", Pem},         {"Sicoob", "id", "", Pem},       {"PagSeguro", "id", "segredo", Pem},
-      {"Bradesco", "id", "segredo", Pfx},        {"Inter", "id", "segredo", Pem}, {"Mercado Pago", nullptr, nullptr, Nenhum},
+    Par par;
   };
-  const auto naPasta = [&](const char* n) { return QDir(pasta).filePath(QString::fromUtf8(n)); };
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.psp);
+  const Caso casos[] = {
+      {"Banco do Brasil", true, "id-cliente", "segredo-cliente", Pfx},
+      {"Itaú", true, "id-cliente", "segredo-cliente", Pem},
+      {"Santander", true, "id-consumidor", "segredo-consumidor", Pfx},
+      {"Sicredi", true, "id-cliente", "segredo-cliente", Pem},
+      {"Sicoob", true, "id-cliente", "", Pem},
+      {"PagSeguro", true, "id-cliente", "segredo-cliente", Pem},
+      {"Bradesco", true, "id-cliente", "segredo-cliente", Pfx},
+      {"Inter", true, "id-cliente", "segredo-cliente", Pem},
+      {"Mercado Pago", true, "", "", Nenhum},
+      {"Itau", false, nullptr, "", Nenhum},
+      {"itaú", false, nullptr, "", Nenhum},
+      {"banco do brasil", false, nullptr, "", Nenhum},
+      {"Inter ", false, nullptr, "", Nenhum},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.psp);
     TDMPixCD dm;
-    cfg.Psp = QString::fromUtf8(k.psp);
+    cfg.Psp = QString::fromUtf8(c.psp);
     kit::pix::TKitPSP* psp = dm.ConfiguraPSP(cfg, pasta);
-    ASSERT_NE(psp, nullptr) << dm.UltimoErro().toStdString();
-    EXPECT_EQ(dm.PSP(), psp);
-    EXPECT_EQ(psp->ChavePIX(), fake.ChavePix);
-    if (k.id) {
-      EXPECT_EQ(psp->ClientID(), QString::fromUtf8(k.id));
-      EXPECT_EQ(psp->ClientSecret(), QString::fromUtf8(k.segredo));
-    }
-    auto* cert = dynamic_cast<kit::pix::TKitPSPCertificate*>(psp);
-    if (k.certificado == Nenhum) {
-      auto* mp = dynamic_cast<kit::pix::TKitPSPMercadoPago*>(psp);
-      ASSERT_NE(mp, nullptr);
-      EXPECT_EQ(mp->AccessToken(), QStringLiteral("token"));
+    ASSERT_EQ(psp != nullptr, c.escolhido) << dm.UltimoErro().toStdString();
+    EXPECT_EQ(dm.KitPixCD1.PSP(), psp);
+    if (!psp) {
+      EXPECT_EQ(dm.UltimoErro(), QStringLiteral("PSP não configurado: \"") + cfg.Psp + '"');
       continue;
     }
-    ASSERT_NE(cert, nullptr);
-    const bool pfx = k.certificado == Pfx;
-    EXPECT_EQ(cert->ArquivoPFX(), pfx ? naPasta("loja.pfx") : QString());
-    EXPECT_EQ(cert->SenhaPFX(), pfx ? QByteArray("senha") : QByteArray());
-    EXPECT_EQ(cert->ArquivoChavePrivada(), pfx ? QString() : naPasta("chave.pem"));
-    EXPECT_EQ(cert->ArquivoCertificado(), pfx ? QString() : naPasta("cert.pem"));
+    EXPECT_EQ(psp->ChavePIX(), fake.ChavePix);
+    if (c.id) EXPECT_EQ(psp->ClientID(), QString::fromUtf8(c.id));
+    EXPECT_EQ(psp->ClientSecret(), QString::fromUtf8(c.segredo));
+    auto* cert = dynamic_cast<kit::pix::TKitPSPCertificate*>(psp);
+    EXPECT_EQ(cert != nullptr, c.par != Nenhum);
+    if (cert) {
+      EXPECT_EQ(cert->ArquivoPFX(), c.par == Pfx ? QDir(pasta).filePath("loja.pfx") : QString());
+      EXPECT_EQ(cert->SenhaPFX(), c.par == Pfx ? QByteArray("senha") : QByteArray());
+      EXPECT_EQ(cert->ArquivoChavePrivada(), c.par == Pem ? QDir(pasta).filePath("chave.key") : QString());
+      EXPECT_EQ(cert->ArquivoCertificado(), c.par == Pem ? QDir(pasta).filePath("cert.pem") : QString());
+    }
     if (auto* bb = dynamic_cast<kit::pix::TKitPSPBancoDoBrasil*>(psp)) {
-      EXPECT_EQ(bb->DeveloperApplicationKey, QStringLiteral("dev"));
+      EXPECT_EQ(bb->DeveloperApplicationKey, QStringLiteral("chave-dev"));
       EXPECT_EQ(bb->BBAPIVersao, kit::pix::TKitBBAPIVersao::apiVersao2);
     }
+    if (auto* mp = dynamic_cast<kit::pix::TKitPSPMercadoPago*>(psp))
+      EXPECT_EQ(mp->AccessToken(), QStringLiteral("token-mp"));
   }
+  // Santander takes its consumer pair even when the settings leave it empty, never the client pair.
+  cfg.Psp = QStringLiteral("Santander");
+  cfg.Consumerkey.clear();
+  cfg.Consumersecret.clear();
+  TDMPixCD dm;
+  kit::pix::TKitPSP* santander = dm.ConfiguraPSP(cfg, pasta);
+  ASSERT_NE(santander, nullptr);
+  EXPECT_TRUE(santander->ClientID().isEmpty());
+  EXPECT_TRUE(santander->ClientSecret().isEmpty());
 }
 
 // The demo provider as scripts/run.sh sets it up: with no key stored the locations' signature is checked
