@@ -5,6 +5,7 @@
 #include "persistence/ZLibFramework.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestPrint.h"
 #include "support/bvTestSchema.h"
@@ -179,6 +180,13 @@ TEST(Conversoes, Horas)
   const QDateTime base(QDate(2024, 3, 10), QTime(1, 2, 3, 456));
   EXPECT_EQ(TFuncoesUteis::AjustaHora(base, QStringLiteral("14:30:15")),
             QDateTime(QDate(2024, 3, 10), QTime(14, 30, 15)));
+  // A date-time that cannot take the time is refused with the text given.
+  try {
+    TFuncoesUteis::AjustaHora(QDateTime(), QStringLiteral("14:30"));
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Hora inválida: 14:30"));
+  }
 }
 
 TEST(Conversoes, IdTransacaoECompactacao)

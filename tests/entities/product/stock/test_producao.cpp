@@ -290,6 +290,33 @@ TEST_F(Producao, PurchaseItemsRaiseOnceAndTheReversalFollowsWhatWasRecorded)
   EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
 }
 
+// A purchase whose item fails moves none of its items, on the way in and on the way back.
+TEST_F(Producao, APurchaseWithAFailingItemMovesNoneOfItsItems)
+{
+  Produto(2, "Normal", 0);
+  Produto(4, "Acréscimo", 0); // no link
+  Compra(1, 20, 2, 10);
+  Compra(2, 20, 4, 1);
+  auto in = e->Entrada();
+  try {
+    in->SobeOperacao(TM::tmCompra, 20);
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& ex) {
+    EXPECT_EQ(ex.Message(), QStringLiteral("Sem Produto Baixar Vínculado!"));
+  }
+  EXPECT_NEAR(Saldo(2), 0, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where subiuestoque")), 0);
+
+  in->SobeItem(TM::tmCompra, 1);
+  // Recorded as raised on a product that has no row: its reversal fails.
+  Executa(*c, QStringLiteral("update produtocompra set subiuestoque = true, codbaixarnoestoque = 404, "
+                             "quantidadebaixar = 1 where codprodutocompra = 2"));
+  EXPECT_THROW(in->VoltaOperacao(TM::tmCompra, 20), bv::Exception);
+  EXPECT_NEAR(Saldo(2), 10, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtocompra where codcompra = 20 and subiuestoque")),
+            2);
+}
+
 TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
 {
   Receita(0.5, 2);

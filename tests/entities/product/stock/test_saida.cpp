@@ -309,6 +309,26 @@ TEST_F(Saida, ADocumentIsGivenBackWholeWithItsBatchesOrNotAtAll)
   EXPECT_NEAR(Saldo(1), 15, 1e-9);
 }
 
+// Key 0 names no document: items stored without one are neither given back nor taken out again.
+TEST_F(Saida, DocumentKeyZeroMovesNoItem)
+{
+  Produto(1, "Normal", 10);
+  ItemVenda(1, 0, 1, 2);
+  ItemVenda(2, 0, 1, 3);
+  auto s = S();
+  s->BaixaItem(TM::tmVenda, 1);
+  s->BaixaItem(TM::tmVenda, 2);
+  s->VoltaItem(TM::tmVenda, 2, false);
+  ASSERT_NEAR(Saldo(1), 8, 1e-9);
+  s->VoltaOperacao(TM::tmVenda, 0, false);
+  s->BaixaOperacaoQueJaVoltouEstoque(TM::tmVenda, 0, false);
+  EXPECT_NEAR(Saldo(1), 8, 1e-9);
+  FlagsItem f = Venda(1);
+  EXPECT_TRUE(f.baixou && !f.voltou);
+  f = Venda(2);
+  EXPECT_TRUE(f.baixou && f.voltou);
+}
+
 TEST_F(Saida, TheStockCheckAnswersBySettingKindLinkAndRecipe)
 {
   Produto(1, "Normal", 1);

@@ -461,6 +461,21 @@ TEST_F(JanelasReceber, ReopeningWindowFiltersMarksAndReopens)
   EXPECT_EQ(Texto("select string_agg(situacao, '' order by codcontasarecebeer) from contasareceber where "
                   "codcontasarecebeer in (601, 602)"),
             QStringLiteral("01"));
+
+  // Esc shuts the window from wherever the keyboard is, reopening nothing.
+  TFReabrirParcelaQuitada esc(r);
+  esc.show();
+  QApplication::processEvents();
+  esc.dtDataFiltro->setText(bv::DateToStr(TDate(bv::Date().Val - 10)));
+  esc.btnFiltrar->click();
+  for (QAction* a : esc.DBGridC1->actions())
+    if (a->objectName() == QLatin1String("MarcarTodos1")) a->trigger();
+  ASSERT_EQ(Coluna(esc.DBGridC1, 0), QStringList{"[X]"});
+  esc.DBGridC1->setFocus();
+  QTest::keyClick(esc.DBGridC1, Qt::Key_Escape);
+  EXPECT_FALSE(esc.isVisible());
+  EXPECT_EQ(esc.result(), QDialog::Rejected);
+  EXPECT_EQ(Texto("select situacao from contasareceber where codcontasarecebeer = 602"), QStringLiteral("1"));
 }
 
 // The settlement by keys alone: the list has the keyboard at opening, Down and Space tick an instalment (the
