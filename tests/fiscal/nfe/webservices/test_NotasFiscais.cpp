@@ -310,6 +310,10 @@ public:
   int indice = -1;
   void ImprimirDANFE(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("DANFE"), NFe); }
   void ImprimirEVENTO(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("EVENTO"), NFe); }
+  void ImprimirINUTILIZACAO(const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("INUTILIZACAO"), NFe);
+  }
   QString pdf;
   void ImprimirDANFEPDF(const nfe::TNFe* NFe) override
   {
@@ -450,12 +454,16 @@ TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
   n.Imprimir();
   n.ImprimirPDF();
   k.ImprimirEvento();
-  ASSERT_EQ(layout.chamadas.size(), 3u);
+  k.ImprimirInutilizacao();
+  ASSERT_EQ(layout.chamadas.size(), 4u);
   EXPECT_EQ(layout.chamadas[0],
             std::make_pair(QStringLiteral("DANFE"), static_cast<const nfe::TNFe*>(&n.NFe())));
   EXPECT_EQ(layout.chamadas[1].first, QStringLiteral("PDF"));
   EXPECT_EQ(layout.indice, 1);
-  EXPECT_EQ(layout.chamadas[2].first, QStringLiteral("EVENTO"));
+  // Events and voidings are printed from the component's lot and model, whatever documents are loaded.
+  EXPECT_EQ(layout.chamadas[2], std::make_pair(QStringLiteral("EVENTO"), static_cast<const nfe::TNFe*>(nullptr)));
+  EXPECT_EQ(layout.chamadas[3],
+            std::make_pair(QStringLiteral("INUTILIZACAO"), static_cast<const nfe::TNFe*>(nullptr)));
   // A new document takes the layout's kind of print.
   EXPECT_EQ(k.NotasFiscais().Add().NFe().Ide.tpImp, tiNFCe);
   k.SetDANFE(nullptr);
