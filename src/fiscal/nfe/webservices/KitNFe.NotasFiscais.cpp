@@ -348,7 +348,10 @@ void NotaFiscal::Imprimir()
 void NotaFiscal::ImprimirPDF()
 {
   TKitDFeDANFeReport& danfe = Layout();
-  danfe.IndexImpressaoIndividual = FLista.IndexOf(*this) + 1;
+  // The template layouts count their documents from 1.
+  const QString classe = danfe.NomeClasse();
+  const bool contaDeUm = classe == u"TKitNFeDANFCEFR" || classe == u"TKitNFeDANFEFR";
+  danfe.IndexImpressaoIndividual = FLista.IndexOf(*this) + (contaDeUm ? 1 : 0);
   danfe.ImprimirDANFEPDF(FNFe.get());
 }
 
@@ -503,55 +506,44 @@ TKitDFeDANFeReport& TNotasFiscais::Layout() const
   return *FKitNFe.DANFE();
 }
 
+// The layout takes the documents of the list itself: no document is named.
 void TNotasFiscais::Imprimir()
 {
-  TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens)
-    danfe.ImprimirDANFE(&n->NFe());
+  Layout().ImprimirDANFE(nullptr);
 }
 
 void TNotasFiscais::ImprimirCancelado()
 {
-  TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens)
-    danfe.ImprimirDANFECancelado(&n->NFe());
+  Layout().ImprimirDANFECancelado(nullptr);
 }
 
 void TNotasFiscais::ImprimirResumido()
 {
-  TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens)
-    danfe.ImprimirDANFEResumido(&n->NFe());
+  Layout().ImprimirDANFEResumido(nullptr);
 }
 
 void TNotasFiscais::ImprimirPDF()
 {
-  TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens)
-    danfe.ImprimirDANFEPDF(&n->NFe());
+  Layout().ImprimirDANFEPDF(nullptr);
 }
 
 void TNotasFiscais::ImprimirResumidoPDF()
 {
-  TKitDFeDANFeReport& danfe = Layout();
-  for (auto& n : FItens)
-    danfe.ImprimirDANFEResumidoPDF(&n->NFe());
+  Layout().ImprimirDANFEResumidoPDF(nullptr);
 }
 
 void TNotasFiscais::ImprimirPDF(QIODevice& AStream)
 {
   TKitDFeDANFeReport& danfe = Layout();
   EsvaziaStream(AStream);
-  for (auto& n : FItens)
-    danfe.ImprimirDANFEPDF(AStream, &n->NFe());
+  danfe.ImprimirDANFEPDF(AStream, nullptr);
 }
 
 void TNotasFiscais::ImprimirResumidoPDF(QIODevice& AStream)
 {
   TKitDFeDANFeReport& danfe = Layout();
   EsvaziaStream(AStream);
-  for (auto& n : FItens)
-    danfe.ImprimirDANFEResumidoPDF(AStream, &n->NFe());
+  danfe.ImprimirDANFEResumidoPDF(AStream, nullptr);
 }
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)

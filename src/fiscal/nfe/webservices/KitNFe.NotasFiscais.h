@@ -122,13 +122,14 @@ public:
   // The rest of the stream, read as a file is.
   bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = false);
   bool GravarXML(const QString& APathNomeArquivo = {});
-  // Every document through the print layout; without one they raise "Componente DANFE não associado.".
+  // The print layout, asked with no document, prints the documents of the list; without one they raise
+  // "Componente DANFE não associado.".
   void Imprimir();
   void ImprimirCancelado();
   void ImprimirResumido();
   void ImprimirPDF();
   void ImprimirResumidoPDF();
-  // The stream forms empty the stream, then write each document's PDF into it in turn.
+  // The stream forms empty the stream, then the layout writes into it.
   void ImprimirPDF(QIODevice& AStream);
   void ImprimirResumidoPDF(QIODevice& AStream);
 

@@ -43,9 +43,18 @@ bool NoEstadoDaChave(TKitTipoEvento t)
   }
 }
 
+// The detail schema of an event's type ("e" and the code); schErro for a type without one.
+TSchemaNFe SchemaDoEvento(const TInfEvento& e)
+{
+  const QString nome = QStringLiteral("e") + e.TipoEvento();
+  for (int v = schErro; v <= schAtualizacaoDataPrevisaoEntrega; ++v)
+    if (SchemaEventoToStr(TSchemaNFe(v)) == nome) return TSchemaNFe(v);
+  return schErro;
+}
+
 // Copies into the lot that is sent the head of an event and the detail fields of its type; returns the
-// detail schema of the type ("e" and the code), empty for a type without one.
-QString CopiaEvento(const TInfEvento& de, TInfEvento& para, const QString& modelo)
+// detail schema of the type, schErro for a type without one.
+TSchemaNFe CopiaEvento(const TInfEvento& de, TInfEvento& para)
 {
   para.CNPJ = de.CNPJ;
   para.SetcOrgao(de.cOrgao());
@@ -59,7 +68,7 @@ QString CopiaEvento(const TInfEvento& de, TInfEvento& para, const QString& model
   b.cOrgaoAutor = a.cOrgaoAutor;
   b.tpAutor = a.tpAutor;
   b.verAplic = a.verAplic;
-  const QString esquema = QStringLiteral("e") + de.TipoEvento();
+  const TSchemaNFe esquema = SchemaDoEvento(de);
   switch (de.tpEvento) {
   case teCCe:
     b.xCorrecao = a.xCorrecao;
@@ -87,7 +96,7 @@ QString CopiaEvento(const TInfEvento& de, TInfEvento& para, const QString& model
     b.vNF = a.vNF;
     b.vICMS = a.vICMS;
     b.vST = a.vST;
-    return esquema + modelo;
+    return esquema;
   case tePedProrrog1:
   case tePedProrrog2:
     b.nProt = a.nProt;
@@ -144,7 +153,7 @@ QString CopiaEvento(const TInfEvento& de, TInfEvento& para, const QString& model
   case teManifPedTransfCredIBSSucessao:
   case teManifPedTransfCredCBSSucessao: b.indAceitacao = a.indAceitacao; return esquema;
   case teAtualizacaoDataPrevisaoEntrega: b.dPrevEntrega = a.dPrevEntrega; return esquema;
-  default: return {};
+  default: return schErro;
   }
 }
 
@@ -222,12 +231,12 @@ void TNFeEnvEvento::DefinirDadosMsg()
   TEventoNFe lote;
   lote.idLote = idLote;
   // The detail schema of the last event; an event of a type without one leaves the one before.
-  QString esquemaDetalhe;
+  TSchemaNFe esquemaDetalhe = schErro;
   for (int i = 0; i < FEvento.Evento.Count(); ++i) {
     TInfEvento& para = lote.Evento.New()->InfEvento;
     para.tpAmb = TpAmb;
-    const QString esquema = CopiaEvento(FEvento.Evento.Items(i)->InfEvento, para, KitNFe().GetNomeModeloDFe());
-    if (!esquema.isEmpty()) esquemaDetalhe = esquema;
+    const TSchemaNFe esquema = CopiaEvento(FEvento.Evento.Items(i)->InfEvento, para);
+    if (esquema != schErro) esquemaDetalhe = esquema;
   }
   lote.Versao = FPVersaoServico;
   CarregarOpcoesXml(lote.Opcoes());
@@ -250,12 +259,11 @@ void TNFeEnvEvento::DefinirDadosMsg()
 
   QString erro;
   const QString esquema = KitNFe().GerarNomeArqSchema(FPLayout, FPVersaoServico.toDouble());
-  if (!FPDFeOwner->SSL().Validar(FPDadosMsg, esquema, erro) || esquemaDetalhe.isEmpty()) {
-    if (esquemaDetalhe.isEmpty() && erro.isEmpty()) erro = QStringLiteral("Schema do Evento não foi definido");
+  if (!FPDFeOwner->SSL().Validar(FPDadosMsg, esquema, erro) || esquemaDetalhe == schErro) {
+    if (esquemaDetalhe == schErro && erro.isEmpty()) erro = QStringLiteral("Schema do Evento não foi definido");
     throw EKitNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ") + erro);
   }
-  const QString arqDetalhe = PathWithDelim(FPConfiguracoes->Arquivos().PathSchemas()) + esquemaDetalhe +
-                             QStringLiteral("_v") + FPVersaoServico + QStringLiteral(".xsd");
+  const QString arqDetalhe = KitNFe().GerarNomeArqSchemaEvento(esquemaDetalhe, FPVersaoServico.toDouble());
   for (const QString& ev : Elementos(gerado, QStringLiteral("evento"))) {
     const QStringList det = Elementos(ev, QStringLiteral("detEvento"));
     if (det.isEmpty()) continue;

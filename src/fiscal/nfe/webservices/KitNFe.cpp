@@ -194,13 +194,6 @@ bool TKitNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zi
   return r;
 }
 
-namespace {
-const nfe::TNFe* PrimeiroDocumento(TKitNFe& k)
-{
-  return k.NotasFiscais().Count() > 0 ? &k.NotasFiscais().Items(0).NFe() : nullptr;
-}
-} // namespace
-
 QString TKitNFe::PathPDFDANFE(const QString& PastaInicial, const nfe::TNFe& NFe)
 {
   TArquivosConfNFe& arquivos = Configuracoes().Arquivos();
@@ -242,28 +235,29 @@ const TInutilizacaoDANFE* TKitNFe::InutilizacaoDANFE()
   return &d;
 }
 
+// The layout prints from this component's event lot and voiding model: no document is named.
 void TKitNFe::ImprimirEvento()
 {
   if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
-  FDANFE->ImprimirEVENTO(PrimeiroDocumento(*this));
+  FDANFE->ImprimirEVENTO(nullptr);
 }
 
 void TKitNFe::ImprimirEventoPDF()
 {
   if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
-  FDANFE->ImprimirEVENTOPDF(PrimeiroDocumento(*this));
+  FDANFE->ImprimirEVENTOPDF(nullptr);
 }
 
 void TKitNFe::ImprimirInutilizacao()
 {
   if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
-  FDANFE->ImprimirINUTILIZACAO(PrimeiroDocumento(*this));
+  FDANFE->ImprimirINUTILIZACAO(nullptr);
 }
 
 void TKitNFe::ImprimirInutilizacaoPDF()
 {
   if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
-  FDANFE->ImprimirINUTILIZACAOPDF(PrimeiroDocumento(*this));
+  FDANFE->ImprimirINUTILIZACAOPDF(nullptr);
 }
 
 bool TKitNFe::Inutilizar(const QString& CNPJ, const QString& AJustificativa, int AAno, int ASerie,

@@ -690,6 +690,182 @@ TEST(EventoLeitura, RootsSignatureAndRejectedCodes)
   }
 }
 
+// What each event type reads of its detail beyond the classic fields, and the classic fields every type reads.
+TEST(EventoLeitura, DetailsByEventType)
+{
+  const QString estoque = QStringLiteral("<gControleEstoque>%1</gControleEstoque>");
+  struct Caso {
+    const char* nome;
+    QString texto;
+    std::function<void(const TDetEvento&)> confere;
+  } casos[] = {
+      {"110112 reads the substitute's key",
+       Evento("110112", QStringLiteral("<nProt>135250000000001</nProt><chNFeRef>K2</chNFeRef>")),
+       [](const TDetEvento& d) {
+         EXPECT_EQ(d.chNFeRef, "K2");
+         EXPECT_EQ(d.nProt, "135250000000001");
+       }},
+      {"110111 leaves the substitute's key", Evento("110111", QStringLiteral("<chNFeRef>K2</chNFeRef>")),
+       [](const TDetEvento& d) { EXPECT_EQ(d.chNFeRef, ""); }},
+      {"110001 reads the event it cancels",
+       Evento("110001", QStringLiteral("<tpEventoAut>211120</tpEventoAut><nProtEvento>135250000000099</nProtEvento>")),
+       [](const TDetEvento& d) {
+         EXPECT_EQ(d.tpEventoAut, "211120");
+         EXPECT_EQ(d.nProtEvento, "135250000000099");
+       }},
+      {"112150 reads the new delivery date", Evento("112150", QStringLiteral("<dPrevEntrega>2025-02-01</dPrevEntrega>")),
+       [](const TDetEvento& d) { EXPECT_EQ(bv::ToQDateTime(d.dPrevEntrega).date(), QDate(2025, 2, 1)); }},
+      {"112120 reads gConsumo as the free-zone list",
+       Evento("112120", QStringLiteral("<gConsumo nItem=\"9\"><vIBS>1.10</vIBS><vCBS>0.20</vCBS>") +
+                            estoque.arg(QStringLiteral("<qtde>1.5000</qtde><unidade>KG</unidade>")) +
+                            QStringLiteral("</gConsumo><gConsumo nItem=\"4\"><vIBS>3.00</vIBS></gConsumo>")),
+       [](const TDetEvento& d) {
+         EXPECT_EQ(d.gConsumo.Count(), 0);
+         ASSERT_EQ(d.gConsumoZFM.Count(), 2);
+         EXPECT_EQ(d.gConsumoZFM.Items(0)->nItem, 1);
+         EXPECT_EQ(d.gConsumoZFM.Items(1)->nItem, 2);
+         EXPECT_DOUBLE_EQ(d.gConsumoZFM.Items(0)->vCBS, 0.2);
+         EXPECT_DOUBLE_EQ(d.gConsumoZFM.Items(0)->gControleEstoque.qtde, 1.5);
+         EXPECT_EQ(d.gConsumoZFM.Items(0)->gControleEstoque.unidade, "KG");
+         EXPECT_DOUBLE_EQ(d.gConsumoZFM.Items(1)->vIBS, 3);
+         EXPECT_EQ(d.gConsumoZFM.Items(1)->gControleEstoque.unidade, "");
+       }},
+      {"112130 reads gPerecimento as the supplier's list",
+       Evento("112130", QStringLiteral("<gPerecimento nItem=\"3\"><vIBS>1.00</vIBS><vCBS>2.00</vCBS>") +
+                            estoque.arg(QStringLiteral("<qPerecimento>4.0000</qPerecimento><uPerecimento>CX</uPerecimento>"
+                                                       "<vIBS>0.50</vIBS><vCBS>0.25</vCBS>")) +
+                            QStringLiteral("</gPerecimento>")),
+       [](const TDetEvento& d) {
+         EXPECT_EQ(d.gPerecimento.Count(), 0);
+         ASSERT_EQ(d.gPerecimentoForn.Count(), 1);
+         const auto& i = *d.gPerecimentoForn.Items(0);
+         EXPECT_EQ(i.nItem, 1);
+         EXPECT_DOUBLE_EQ(i.vCBS, 2);
+         EXPECT_DOUBLE_EQ(i.gControleEstoque.qPerecimento, 4);
+         EXPECT_EQ(i.gControleEstoque.uPerecimento, "CX");
+         EXPECT_DOUBLE_EQ(i.gControleEstoque.vIBS, 0.5);
+         EXPECT_DOUBLE_EQ(i.gControleEstoque.vCBS, 0.25);
+       }},
+      {"211124 reads gPerecimento as the buyer's list",
+       Evento("211124", QStringLiteral("<gPerecimento nItem=\"3\"><vIBS>1.00</vIBS>") +
+                            estoque.arg(QStringLiteral("<qPerecimento>4.0000</qPerecimento><uPerecimento>CX</uPerecimento>")) +
+                            QStringLiteral("</gPerecimento>")),
+       [](const TDetEvento& d) {
+         EXPECT_EQ(d.gPerecimentoForn.Count(), 0);
+         ASSERT_EQ(d.gPerecimento.Count(), 1);
+         EXPECT_EQ(d.gPerecimento.Items(0)->nItem, 1);
+         EXPECT_DOUBLE_EQ(d.gPerecimento.Items(0)->vIBS, 1);
+         EXPECT_DOUBLE_EQ(d.gPerecimento.Items(0)->gControleEstoque.qPerecimento, 4);
+         EXPECT_EQ(d.gPerecimento.Items(0)->gControleEstoque.uPerecimento, "CX");
+       }},
+      {"112140 reads the items not supplied",
+       Evento("112140", QStringLiteral("<gItemNaoFornecido nItem=\"2\"><vIBS>1.00</vIBS><vCBS>0.10</vCBS>") +
+                            estoque.arg(QStringLiteral("<qNaoFornecida>2.0000</qNaoFornecida><uNaoFornecida>UN</uNaoFornecida>")) +
+                            QStringLiteral("</gItemNaoFornecido>")),
+       [](const TDetEvento& d) {
+         ASSERT_EQ(d.gItemNaoFornecido.Count(), 1);
+         EXPECT_EQ(d.gItemNaoFornecido.Items(0)->nItem, 1);
+         EXPECT_DOUBLE_EQ(d.gItemNaoFornecido.Items(0)->vCBS, 0.1);
+         EXPECT_DOUBLE_EQ(d.gItemNaoFornecido.Items(0)->gControleEstoque.qNaoFornecida, 2);
+         EXPECT_EQ(d.gItemNaoFornecido.Items(0)->gControleEstoque.uNaoFornecida, "UN");
+       }},
+      {"211130 reads the fixed assets",
+       Evento("211130", QStringLiteral("<gImobilizacao nItem=\"2\"><vIBS>1.00</vIBS><vCBS>0.10</vCBS>") +
+                            estoque.arg(QStringLiteral("<qImobilizado>3.0000</qImobilizado><uImobilizado>UN</uImobilizado>")) +
+                            QStringLiteral("</gImobilizacao>")),
+       [](const TDetEvento& d) {
+         ASSERT_EQ(d.gImobilizacao.Count(), 1);
+         EXPECT_EQ(d.gImobilizacao.Items(0)->nItem, 1);
+         EXPECT_DOUBLE_EQ(d.gImobilizacao.Items(0)->vIBS, 1);
+         EXPECT_DOUBLE_EQ(d.gImobilizacao.Items(0)->gControleEstoque.qImobilizado, 3);
+         EXPECT_EQ(d.gImobilizacao.Items(0)->gControleEstoque.uImobilizado, "UN");
+       }},
+      {"211140 reads the fuel consumed",
+       Evento("211140", QStringLiteral("<gConsumoComb nItem=\"2\"><vIBS>1.00</vIBS><vCBS>0.10</vCBS>") +
+                            estoque.arg(QStringLiteral("<qComb>40.0000</qComb><uComb>L</uComb>")) +
+                            QStringLiteral("</gConsumoComb>")),
+       [](const TDetEvento& d) {
+         ASSERT_EQ(d.gConsumoComb.Count(), 1);
+         EXPECT_EQ(d.gConsumoComb.Items(0)->nItem, 1);
+         EXPECT_DOUBLE_EQ(d.gConsumoComb.Items(0)->vCBS, 0.1);
+         EXPECT_DOUBLE_EQ(d.gConsumoComb.Items(0)->gControleEstoque.qComb, 40);
+         EXPECT_EQ(d.gConsumoComb.Items(0)->gControleEstoque.uComb, "L");
+       }},
+      {"211150 reads the credits",
+       Evento("211150", QStringLiteral("<gCredito nItem=\"4\"><vCredIBS>1.25</vCredIBS><vCredCBS>0.75</vCredCBS></gCredito>")),
+       [](const TDetEvento& d) {
+         ASSERT_EQ(d.gCredito.Count(), 1);
+         EXPECT_EQ(d.gCredito.Items(0)->nItem, 1);
+         EXPECT_DOUBLE_EQ(d.gCredito.Items(0)->vCredIBS, 1.25);
+         EXPECT_DOUBLE_EQ(d.gCredito.Items(0)->vCredCBS, 0.75);
+       }},
+      {"the lists are not read for another type",
+       Evento("110111", QStringLiteral("<gCredito nItem=\"4\"><vCredIBS>1.25</vCredIBS></gCredito>"
+                                       "<gConsumo nItem=\"1\"><vIBS>1.00</vIBS></gConsumo>")),
+       [](const TDetEvento& d) {
+         EXPECT_EQ(d.gCredito.Count(), 0);
+         EXPECT_EQ(d.gConsumo.Count(), 0);
+       }},
+      {"classic fields of any type",
+       Evento("110140", QStringLiteral("<dest><UF>SP</UF><CPF>12345678909</CPF><IE>ISENTO</IE><vNF>10.00</vNF>"
+                                       "<vICMS>1.80</vICMS><vST>0.50</vST></dest>"
+                                       "<autXML><CNPJ>11444777000161</CNPJ></autXML><autXML><CPF>12345678909</CPF></autXML>"
+                                       "<itemPedido numItem=\"3\"><qtdeItem>2.5000</qtdeItem></itemPedido>"
+                                       "<latGPS>-23.550520</latGPS><longGPS>-46.633308</longGPS>"
+                                       "<tpMotivo>2</tpMotivo><nTentativa>2</nTentativa>")),
+       [](const TDetEvento& d) {
+         EXPECT_EQ(d.dest.UF, "SP");
+         EXPECT_EQ(d.dest.CNPJCPF, "12345678909");
+         EXPECT_EQ(d.dest.IE, "ISENTO");
+         EXPECT_EQ(d.vNF, Currency(10));
+         EXPECT_EQ(d.vICMS, Currency(1.8));
+         EXPECT_EQ(d.vST, Currency(0.5));
+         ASSERT_EQ(d.autXML.Count(), 1);
+         EXPECT_EQ(d.autXML.Items(0)->CNPJCPF, "11444777000161");
+         ASSERT_EQ(d.itemPedido.Count(), 1);
+         EXPECT_EQ(d.itemPedido.Items(0)->numItem, 3);
+         EXPECT_EQ(d.itemPedido.Items(0)->qtdeItem, Currency(2.5));
+         EXPECT_DOUBLE_EQ(d.latGPS, -23.55052);
+         EXPECT_DOUBLE_EQ(d.longGPS, -46.633308);
+         EXPECT_EQ(d.tpMotivo, tmRecusa);
+         EXPECT_EQ(d.nTentativa, 2);
+       }},
+  };
+  for (const Caso& c : casos) {
+    TRetEventoNFe r;
+    r.XmlRetorno = c.texto;
+    ASSERT_TRUE(r.LerXml()) << c.nome;
+    EXPECT_EQ(r.InfEvento.detEvento.descEvento, "X") << c.nome;
+    SCOPED_TRACE(c.nome);
+    c.confere(r.InfEvento.detEvento);
+  }
+
+  // The reason is converted on every read: an unknown or absent one is the first of its table.
+  for (const QString& motivo : {QStringLiteral("<tpMotivo>9</tpMotivo>"), QString()}) {
+    TRetEventoNFe r;
+    r.XmlRetorno = Evento("110192", QStringLiteral("<tpMotivo>2</tpMotivo>"));
+    ASSERT_TRUE(r.LerXml());
+    ASSERT_EQ(r.InfEvento.detEvento.tpMotivo, tmRecusa);
+    r.XmlRetorno = Evento("110192", motivo);
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(r.InfEvento.detEvento.tpMotivo, tmNaoEncontrado) << motivo;
+  }
+
+  // An answer for a CPF recipient keeps the CPF where the CNPJ is absent.
+  TRetEventoNFe resposta;
+  resposta.XmlRetorno = QStringLiteral(
+      "<retEnvEvento versao=\"1.00\"><cStat>128</cStat><retEvento versao=\"1.00\"><infEvento Id=\"ID1\"><tpAmb>2</tpAmb>"
+      "<cStat>135</cStat><tpEvento>110110</tpEvento><CPFDest>12345678909</CPFDest><emailDest>a@b.com</emailDest>"
+      "<cOrgaoAutor>35</cOrgaoAutor></infEvento></retEvento></retEnvEvento>");
+  ASSERT_TRUE(resposta.LerXml());
+  ASSERT_EQ(resposta.retEvento.Count(), 1);
+  const TRetInfEvento& a = resposta.retEvento.Items(0)->RetInfEvento;
+  EXPECT_EQ(a.CNPJDest, "12345678909");
+  EXPECT_EQ(a.emailDest, "a@b.com");
+  EXPECT_EQ(a.cOrgaoAutor, 35);
+  EXPECT_EQ(a.tpEvento, teCCe);
+}
+
 QString ProcCancelamento()
 {
   TEventoNFe lote;

@@ -419,6 +419,30 @@ TEST(KitNFe, TheSchemaOfAServiceIsTheStemOfItsLayoutOrNone)
     EXPECT_EQ(k.NomeSchemaDoServico(QString::fromUtf8(c.servico)), QString::fromUtf8(c.esquema)) << c.servico;
 }
 
+// The detail schema file of an event: the schema folder, the event's stem (EPEC with the configured model),
+// "_v" and the version with two decimals; none for version 0. The file is not looked for.
+TEST(KitNFe, TheDetailSchemaFileOfAnEvent)
+{
+  TKitNFe k;
+  k.Configuracoes().Arquivos().SetPathSchemas(QStringLiteral("/esquemas"));
+  const struct {
+    TpcnModeloDF modelo;
+    TSchemaNFe esquema;
+    double versao;
+    const char* arquivo;
+  } casos[] = {
+      {moNFCe, schcancNFe, 1.0, "/esquemas/e110111_v1.00.xsd"},
+      {moNFCe, schEnvEPEC, 1.0, "/esquemas/e110140NFCe_v1.00.xsd"},
+      {moNFe, schEnvEPEC, 1.0, "/esquemas/e110140NFe_v1.00.xsd"},
+      {moNFe, schCancSubst, 1.5, "/esquemas/e110112_v1.50.xsd"},
+      {moNFCe, schcancNFe, 0, ""},
+  };
+  for (const auto& c : casos) {
+    k.Configuracoes().Geral().SetModeloDF(c.modelo);
+    EXPECT_EQ(k.GerarNomeArqSchemaEvento(c.esquema, c.versao), QString::fromUtf8(c.arquivo)) << c.arquivo;
+  }
+}
+
 TEST(KitNFe, TheEventLotStreamIsItsRequestAndTheEventMailNeedsAPrintLayout)
 {
   TKitNFe k;

@@ -308,8 +308,16 @@ class LayoutGravador : public TKitDFeDANFeReport {
 public:
   std::vector<std::pair<QString, const nfe::TNFe*>> chamadas;
   int indice = -1;
+  QString classe = QStringLiteral("LayoutGravador");
+  QString NomeClasse() const override { return classe; }
+  // What a layout writes for the document given, or for the list's when none is.
+  static QByteArray Id(const nfe::TNFe* NFe) { return NFe ? NFe->infNFe.ID.toLatin1() : QByteArray("lista"); }
   void ImprimirDANFE(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("DANFE"), NFe); }
   void ImprimirEVENTO(const nfe::TNFe* NFe) override { chamadas.emplace_back(QStringLiteral("EVENTO"), NFe); }
+  void ImprimirINUTILIZACAO(const nfe::TNFe* NFe) override
+  {
+    chamadas.emplace_back(QStringLiteral("INUTILIZACAO"), NFe);
+  }
   QString pdf;
   void ImprimirDANFEPDF(const nfe::TNFe* NFe) override
   {
@@ -324,7 +332,7 @@ public:
   void ImprimirDANFEPDF(QIODevice& AStream, const nfe::TNFe* NFe) override
   {
     chamadas.emplace_back(QStringLiteral("PDF stream"), NFe);
-    AStream.write("%PDF " + NFe->infNFe.ID.toLatin1() + '\n');
+    AStream.write("%PDF " + Id(NFe) + '\n');
   }
   void ImprimirDANFEResumidoPDF(const nfe::TNFe* NFe) override
   {
@@ -333,7 +341,7 @@ public:
   void ImprimirDANFEResumidoPDF(QIODevice& AStream, const nfe::TNFe* NFe) override
   {
     chamadas.emplace_back(QStringLiteral("resumido PDF stream"), NFe);
-    AStream.write("%PDF resumido " + NFe->infNFe.ID.toLatin1() + '\n');
+    AStream.write("%PDF resumido " + Id(NFe) + '\n');
   }
 };
 
@@ -450,12 +458,22 @@ TEST(NotasFiscais, PrintingGoesThroughTheLinkedLayoutOrRefusesAtOnce)
   n.Imprimir();
   n.ImprimirPDF();
   k.ImprimirEvento();
-  ASSERT_EQ(layout.chamadas.size(), 3u);
+  k.ImprimirInutilizacao();
+  ASSERT_EQ(layout.chamadas.size(), 4u);
   EXPECT_EQ(layout.chamadas[0],
             std::make_pair(QStringLiteral("DANFE"), static_cast<const nfe::TNFe*>(&n.NFe())));
   EXPECT_EQ(layout.chamadas[1].first, QStringLiteral("PDF"));
-  EXPECT_EQ(layout.indice, 1);
-  EXPECT_EQ(layout.chamadas[2].first, QStringLiteral("EVENTO"));
+  EXPECT_EQ(layout.indice, 0) << "the document's place in the list";
+  // Events and voidings are printed from the component's lot and model, whatever documents are loaded.
+  EXPECT_EQ(layout.chamadas[2], std::make_pair(QStringLiteral("EVENTO"), static_cast<const nfe::TNFe*>(nullptr)));
+  EXPECT_EQ(layout.chamadas[3],
+            std::make_pair(QStringLiteral("INUTILIZACAO"), static_cast<const nfe::TNFe*>(nullptr)));
+  // The template layouts count their documents from 1.
+  for (const char* classe : {"TKitNFeDANFEFR", "TKitNFeDANFCEFR", "TKitNFeDANFCeFortes"}) {
+    layout.classe = QLatin1String(classe);
+    n.ImprimirPDF();
+    EXPECT_EQ(layout.indice, layout.classe == u"TKitNFeDANFCeFortes" ? 0 : 1) << classe;
+  }
   // A new document takes the layout's kind of print.
   EXPECT_EQ(k.NotasFiscais().Add().NFe().Ide.tpImp, tiNFCe);
   k.SetDANFE(nullptr);
@@ -504,20 +522,23 @@ TEST(NotasFiscais, InsertStreamsAndThePdfForms)
   QBuffer saida;
   saida.setData("conteúdo anterior que não pode ficar");
   ASSERT_TRUE(saida.open(QIODevice::ReadWrite));
+  // The list asks the layout once, naming no document: the layout takes the list's documents itself.
   l.ImprimirPDF(saida);
-  const QByteArray ids = "%PDF " + l.Items(0).NFe().infNFe.ID.toLatin1() + "\n%PDF " +
-                         l.Items(1).NFe().infNFe.ID.toLatin1() + '\n';
-  EXPECT_EQ(saida.data(), ids);
+  EXPECT_EQ(saida.data(), "%PDF lista\n");
   l.ImprimirResumidoPDF(saida);
-  EXPECT_TRUE(saida.data().startsWith("%PDF resumido ")) << saida.data().constData();
-  EXPECT_EQ(saida.data().count("%PDF"), 2);
+  EXPECT_EQ(saida.data(), "%PDF resumido lista\n");
   EXPECT_TRUE(l.Items(1).ImprimirPDF(saida));
   EXPECT_EQ(saida.data(), "%PDF " + l.Items(1).NFe().infNFe.ID.toLatin1() + '\n');
   layout.chamadas.clear();
   l.ImprimirResumidoPDF();
-  ASSERT_EQ(layout.chamadas.size(), 2u);
-  EXPECT_EQ(layout.chamadas[1], std::make_pair(QStringLiteral("resumido PDF"),
-                                               static_cast<const nfe::TNFe*>(&l.Items(1).NFe())));
+  l.Imprimir();
+  l.ImprimirCancelado();
+  l.ImprimirPDF();
+  const nfe::TNFe* nenhum = nullptr;
+  const std::vector<std::pair<QString, const nfe::TNFe*>> pedidos = {
+      {QStringLiteral("resumido PDF"), nenhum}, {QStringLiteral("DANFE"), nenhum},
+      {QStringLiteral("DANFE"), nenhum}, {QStringLiteral("PDF"), nenhum}};
+  EXPECT_EQ(layout.chamadas, pedidos);
   k.SetDANFE(nullptr);
 }
 

@@ -1022,6 +1022,53 @@ TEST(EnvioEvento, EachEventTakesTheAnswerOfItsOwnKey)
   EXPECT_TRUE(c.XML.isEmpty());
 }
 
+// The log lines of an event answer: five, and a sixth with the first item's registration time when the answer
+// has an item.
+TEST(EnvioEvento, TheLogLinesOfTheAnswer)
+{
+  struct Envio final : TNFeEnvEvento {
+    using TNFeEnvEvento::TNFeEnvEvento;
+    QString Log(const QString& resposta)
+    {
+      Clear();
+      FPRetornoWS = QStringLiteral("<Envelope><Body><nfeResultMsg>") + resposta +
+                    QStringLiteral("</nfeResultMsg></Body></Envelope>");
+      TratarResposta();
+      return GerarMsgLog();
+    }
+  };
+  Transmissao t;
+  auto k = Componente(t, bvtest::TempDir() + QStringLiteral("/log-evento"),
+                      "[NFCe_SP_H]\r\nRecepcaoEvento_1.00=https://nfce-sp/ev\r\n");
+  k->Configuracoes().Geral().SetModeloDF(moNFCe);
+  k->Configuracoes().Arquivos().SalvarEvento = false;
+  TEventoNFe lote;
+  Envio envio(k.get(), lote);
+  const QString cabeca = QStringLiteral("<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
+                                        "<verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao>");
+  const QString cinco = QStringLiteral("Versão Layout: 1.00 \r\nAmbiente: 2 \r\nVersão Aplicativo: SP_EVENTOS \r\n");
+  const struct {
+    const char* nome;
+    QString resposta, log;
+  } casos[] = {
+      {"an item registered",
+       cabeca + QStringLiteral("<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\">"
+                               "<infEvento><tpAmb>2</tpAmb><cStat>135</cStat><chNFe>K</chNFe><tpEvento>110111</tpEvento>"
+                               "<dhRegEvento>2025-01-15T10:05:03-03:00</dhRegEvento></infEvento></retEvento></retEnvEvento>"),
+       cinco + QStringLiteral("Status Código: 128 \r\nStatus Descrição: Lote de Evento Processado \r\n"
+                              "Recebimento: 15/01/2025 10:05:03 \r\n")},
+      {"an item without its time",
+       cabeca + QStringLiteral("<cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo><retEvento versao=\"1.00\">"
+                               "<infEvento><tpAmb>2</tpAmb><cStat>573</cStat><chNFe>K</chNFe></infEvento></retEvento>"
+                               "</retEnvEvento>"),
+       cinco + QStringLiteral("Status Código: 128 \r\nStatus Descrição: Lote de Evento Processado \r\nRecebimento:  \r\n")},
+      {"no item", cabeca + QStringLiteral("<cStat>215</cStat><xMotivo>Rejeição: Falha no schema XML</xMotivo></retEnvEvento>"),
+       cinco + QStringLiteral("Status Código: 215 \r\nStatus Descrição: Rejeição: Falha no schema XML \r\n")},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(envio.Log(c.resposta), c.log) << c.nome;
+}
+
 TEST(ServicosSecundarios, RegisterQueryAndTheGenericSender)
 {
   Transmissao t;

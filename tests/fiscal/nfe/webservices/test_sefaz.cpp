@@ -727,6 +727,34 @@ TEST_F(Sefaz, SigningAgainLeavesOneSignatureAndOneQrGroupOutsideTheSignedPart)
   EXPECT_EQ(std::system(cmd.toLocal8Bit().constData()), 0);
 }
 
+// Signing saves the signed text with its QR group, unless only processed documents are kept.
+TEST_F(Sefaz, ASignedDocumentIsSavedWithItsQrGroupUnlessOnlyProcessedOnesAreKept)
+{
+  const QString nfe = pasta + QStringLiteral("/nfe");
+  for (bool soProcessadas : {false, true}) {
+    SCOPED_TRACE(soProcessadas);
+    QDir(nfe).removeRecursively();
+    k->Configuracoes().Arquivos().SalvarApenasNFeProcessadas = soProcessadas;
+    NotaFiscal& n = Documento();
+    n.Assinar();
+    QStringList salvos;
+    for (QDirIterator it(nfe, {QStringLiteral("*-nfe.xml")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+      salvos << it.next();
+    if (soProcessadas) {
+      EXPECT_TRUE(salvos.isEmpty()) << S(salvos.join(u' '));
+      continue;
+    }
+    ASSERT_EQ(salvos.size(), 1) << S(salvos.join(u' '));
+    EXPECT_TRUE(salvos[0].endsWith(QLatin1Char('/') + n.NumID() + QStringLiteral("-nfe.xml"))) << S(salvos[0]);
+    const QString salvo = Le(salvos[0]);
+    ASSERT_FALSE(n.NFe().infNFeSupl.qrCode.isEmpty());
+    EXPECT_TRUE(salvo.contains(n.NFe().infNFeSupl.qrCode)) << S(salvo.right(1500));
+    EXPECT_TRUE(salvo.contains(QStringLiteral("<urlChave>") + n.NFe().infNFeSupl.urlChave + QStringLiteral("</urlChave>")))
+        << S(salvo.right(1500));
+    EXPECT_TRUE(salvo.contains(QLatin1String("<SignatureValue>")));
+  }
+}
+
 TEST_F(Sefaz, TheLotGoesZippedOrSignedAndTheExchangesAreSaved)
 {
   NotaFiscal& n = Documento();

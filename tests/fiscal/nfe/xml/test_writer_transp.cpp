@@ -162,4 +162,16 @@ TEST(WriterTransp, VehicleTrailersAndVolumes)
                                       Alerta("X34", "nLacre", "Número dos Lacres", kNenhum)}));
 }
 
+TEST(WriterTransp, TrailerStateIsCheckedAndTheFerryWritten)
+{
+  TEscritorTeste t;
+  TReboqueCollectionItem& r = *t.NFe.Transp.Reboque.New();
+  r.placa = "XYZ0000";
+  r.UF = "XX";
+  t.NFe.Transp.balsa = "B1";
+  EXPECT_EQ(Xml(t.W.Gerar_Transp()), QStringLiteral("<transp><modFrete>0</modFrete><reboque><placa>XYZ0000</placa>"
+                                                    "<UF>XX</UF></reboque><balsa>B1</balsa></transp>"));
+  EXPECT_EQ(t.Alertas(), QStringList{Alerta("X24", "UF", "Sigla da UF", kInvalido)});
+}
+
 } // namespace test_writer_transp
