@@ -147,7 +147,8 @@ TEST_F(Estacao, ATillWithoutItsHoldWritesNothingUntilItHasItBack)
   EXPECT_TRUE(Itens(outraVenda.toInt()).isEmpty());
   EXPECT_FALSE(bv::app::EncerramentoSolicitado());
   EXPECT_EQ(bvtest::Texto(*outra, "select coalesce(max(pid), 0) from pg_locks where locktype = 'advisory' and "
-                                  "granted and classid = hashtext('caixa')::oid and objid = 1"),
+                                  "granted and classid = hashtext('caixa')::oid and objid = 1 and database = "
+                                  "(select oid from pg_database where datname = current_database())"),
             sessao())
       << "held by the station again";
   presenter->vistos.clear();

@@ -1773,7 +1773,8 @@ TEST_F(TurnoEncerrado, AFinishingWhoseTripFailedLeavesNoHoldOnTheShift)
   const int v = Venda();
   const auto travas = [] {
     return Texto("select count(*) from pg_locks l join pg_stat_activity a on a.pid = l.pid where l.locktype = "
-                 "'advisory' and a.application_name = 'TaliscopePDV'");
+                 "'advisory' and a.application_name = 'TaliscopePDV' and l.database = (select oid from pg_database "
+                 "where datname = current_database())");
   };
   bv::db::Query leitura(Conexao());
   leitura.SetSQL(QStringLiteral("select count(*) from bv_tabela_ausente"));

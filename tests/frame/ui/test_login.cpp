@@ -672,7 +672,8 @@ TEST_F(Login, ATillWhoseEarlierSessionStillHoldsItKeepsItsTill)
   auto outra = bvtest::OpenConnection(bvtest::PgSchema());
   const auto detentor = [&] {
     return bvtest::Texto(*outra, "select coalesce(max(pid), 0) from pg_locks where locktype = 'advisory' and "
-                                 "granted and classid = hashtext('caixa')::oid and objid = 5");
+                                 "granted and classid = hashtext('caixa')::oid and objid = 5 and database = "
+                                 "(select oid from pg_database where datname = current_database())");
   };
   const auto sessao = [&] { return bvtest::Texto(estacao, "select pg_backend_pid()"); };
   // The link dies unheard; the next call runs on a new session.

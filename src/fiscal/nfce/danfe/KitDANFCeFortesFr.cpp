@@ -593,7 +593,7 @@ void TKitNFeDANFCeFortes::ImprimirDANFEPDF(const TNFe* NFe)
     ~Volta() { i = 0; }
   } volta{IndexImpressaoIndividual};
   for (int i = 0; i < KitNFe()->QuantidadeNFe(); ++i) {
-    IndexImpressaoIndividual = i + 1;
+    IndexImpressaoIndividual = i; // counted from 0, as the folder of each PDF is chosen
     ImprimirVenda(&KitNFe()->NFeDaLista(i), false, fiPDF, nullptr);
   }
 }

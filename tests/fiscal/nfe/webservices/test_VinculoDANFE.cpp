@@ -2,17 +2,27 @@
 #include "fiscal/nfce/danfe/KitNFeDANFEFR.h"
 #include "fiscal/nfe/webservices/KitNFe.NotasFiscais.h"
 #include "fiscal/nfe/webservices/KitNFe.WebServices.h"
+#include "fiscal/nfe/signing/KitDFeUtil.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "support/bvTestMain.h"
+
+#include <cmath>
 #include <initializer_list>
 
 namespace test_VinculoDANFE {
+
+// The roll layout draws its PDFs with the fonts of a GUI application.
+[[maybe_unused]] static const bool bvtestUsaGui_ = ::bvtest::SetAppFactory(
+    [](int& argc, char** argv) -> QCoreApplication* { return new QGuiApplication(argc, argv); });
 
 using namespace kit;
 
@@ -126,6 +136,41 @@ TEST(VinculoDANFE, APastaDoPdfPorDocumentoSegueAsRegrasDeArquivoDoComponente)
     EXPECT_EQ(layout->IndexImpressaoIndividual, layout == &modelo ? 1 : 0);
     layout->IndexImpressaoIndividual = 5; // no such document: the folder itself
     EXPECT_EQ(layout->PathPDF(), pasta.path() + u'/');
+  }
+}
+
+// The roll layout given no document writes one PDF per document of the component, each into that
+// document's own folder, and leaves the index at 0.
+TEST(VinculoDANFE, OsPdfsDeTodosOsDocumentosVaoCadaUmParaAPastaDoSeu)
+{
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  TKitNFe k;
+  TArquivosConfNFe& arquivos = k.Configuracoes().Arquivos();
+  arquivos.EmissaoPathNFe = true;
+  arquivos.SetSepararPorMes(true);
+  QFile f(QStringLiteral(BV_GOLDEN_DIR "/nfce-regime-normal.xml"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(f.readAll());
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(xml));
+  ASSERT_TRUE(k.NotasFiscais().LoadFromString(xml));
+  ASSERT_EQ(k.QuantidadeNFe(), 2);
+  // The second document: another key, issued a month later.
+  nfe::TNFe& segunda = k.NotasFiscais().Items(1).NFe();
+  const QString chave = ExtrairChaveAcesso(segunda.infNFe.ID);
+  segunda.infNFe.ID = QStringLiteral("NFe") + chave.left(43) + (chave.back() == u'9' ? u'0' : QChar(chave.back().unicode() + 1));
+  segunda.Ide.dEmi = bv::FromQDate(bv::ToQDate(segunda.Ide.dEmi).addMonths(1)) + (segunda.Ide.dEmi - std::floor(segunda.Ide.dEmi));
+  TKitNFeDANFCeFortes bobina;
+  bobina.SetKitNFe(&k);
+  bobina.SetPathPDF(pasta.path());
+  bobina.UsaSeparadorPathPDF = true;
+  bobina.ImprimirDANFEPDF(nullptr);
+  EXPECT_EQ(bobina.IndexImpressaoIndividual, 0);
+  for (int i = 0; i < 2; ++i) {
+    const nfe::TNFe& n = k.NotasFiscais().Items(i).NFe();
+    const QString arquivo = pasta.path() + u'/' + bv::ToQDate(n.Ide.dEmi).toString(QStringLiteral("yyyyMM")) + u'/' +
+                            TKitNFeDANFCeFortes::NomeArquivoPadrao(n);
+    EXPECT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
   }
 }
 
