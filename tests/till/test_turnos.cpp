@@ -206,12 +206,18 @@ TEST_F(Turnos, RefusalsSayWhyAndWriteNothing)
   EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Fechar Operador."));
   EXPECT_FALSE(bv::pdv::VerificaOperadorAberto()) << "operator control: no sale before an opening";
   EXPECT_EQ(presenter->Textos().last(), "Abra o operador!");
-  // The operator selection cancelled: no operator, no shift.
-  presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
-  bv::pdv::ChamaAberturaOperador();
-  EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador."));
-  EXPECT_EQ(Texto("select count(*) from movimentoacumulado"), "0");
-  EXPECT_EQ(Turno(), 0);
+  // The operator selection cancelled, or confirmed on its empty row: no operator, no shift.
+  for (const bool confirmaVazio : {false, true}) {
+    if (confirmaVazio)
+      EscolheOperador(0);
+    else
+      presenter->janelas.push_back([](bv::ui::PedidoJanela&) { return false; });
+    bv::pdv::ChamaAberturaOperador();
+    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8("Não Foi Possível Abrir o Operador.")) << confirmaVazio;
+    EXPECT_TRUE(presenter->janelas.empty()) << "the window was asked";
+    EXPECT_EQ(Texto("select count(*) from movimentoacumulado"), "0");
+    EXPECT_EQ(Turno(), 0);
+  }
 
   // Another operator's shift is open on the till: a second opening is refused.
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "

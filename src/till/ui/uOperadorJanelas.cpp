@@ -43,7 +43,7 @@ bool Enter(const QKeyEvent* k)
 // ---- Operator selection
 
 TFSelecionaOperador::TFSelecionaOperador(TSelecionaOperadorRegras& Regras, QWidget* parent)
-    : QDialog(parent), regras_(Regras)
+    : QDialog(parent, Qt::Tool), regras_(Regras)
 {
   setObjectName(QStringLiteral("FSelecionaOperador"));
   setWindowTitle(QStringLiteral("Operador de Caixa"));

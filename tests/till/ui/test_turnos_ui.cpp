@@ -74,6 +74,26 @@ void Quando(std::function<bool()> pronto, std::function<void()> passo)
 TEST_F(JanelasTurno, TheOperatorWindowChoosesAnActiveEmployee)
 {
   TSelecionaOperadorRegras r;
+  // Shown on the empty row with the keyboard on the list; Enter moves on as Tab; a name chosen and the
+  // window left by "Cancelar" or by its title bar chooses nobody.
+  for (const bool cancela : {true, false}) {
+    TFSelecionaOperador w(r);
+    Mostra(w);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(w.DBLookupComboBox1->currentIndex(), 0);
+    EXPECT_EQ(w.DBLookupComboBox1->currentText(), QString());
+    EXPECT_TRUE(TemTeclado(&w, w.DBLookupComboBox1));
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(TemTeclado(&w, w.BitBtn1)) << "Enter moves on";
+    EXPECT_TRUE(w.isVisible()) << "Enter only moves";
+    w.DBLookupComboBox1->setCurrentIndex(w.DBLookupComboBox1->findText("Jo Caixa"));
+    if (cancela)
+      w.BitBtn2->click();
+    else
+      w.close();
+    EXPECT_EQ(w.result(), QDialog::Rejected) << cancela;
+    EXPECT_EQ(r.codoperador, 0) << cancela;
+  }
   TFSelecionaOperador w(r);
   Mostra(w);
   EXPECT_EQ(w.windowTitle(), "Operador de Caixa");
