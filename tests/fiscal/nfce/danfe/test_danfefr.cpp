@@ -465,6 +465,156 @@ TEST(DanfeFR, RoloSemDocumentoUsaOsDoComponente)
   EXPECT_TRUE(rolo.ArquivoPDF().isEmpty());
 }
 
+// With the per-document folder the layout asks the component for the folder of the document it prints:
+// the template layouts count that document from 1, the others from 0; without documents the folder stays.
+TEST(DanfeFR, PastaDoPdfPorDocumento)
+{
+  struct KitPastas : KitFalso {
+    QString PathPDFDANFE(const QString& PastaInicial, const TNFe& NFe) override
+    {
+      return PastaInicial + QString::number(NFe.Ide.nNF);
+    }
+  };
+  TNFe a, b;
+  danfe::Autorizada(a);
+  danfe::Autorizada(b);
+  b.Ide.nNF = a.Ide.nNF + 1;
+  const QString na = QString::number(a.Ide.nNF), nb = QString::number(b.Ide.nNF);
+  KitPastas kitFr, kitRolo;
+  TKitNFeDANFCEFR fr;
+  TKitNFeDANFCeFortes rolo;
+  fr.SetKitNFe(&kitFr);
+  rolo.SetKitNFe(&kitRolo);
+  const struct {
+    TKitDFeDANFeReport* layout;
+    KitPastas* kit;
+    bool separa;
+    int indice;
+    std::vector<const TNFe*> notas;
+    QString pasta;
+    int indiceDepois;
+  } casos[] = {
+      {&fr, &kitFr, true, 0, {&a, &b}, "/tmp/pdfs/" + na + "/", 1},
+      {&fr, &kitFr, true, 2, {&a, &b}, "/tmp/pdfs/" + nb + "/", 2},
+      {&fr, &kitFr, false, 2, {&a, &b}, "/tmp/pdfs/", 2},
+      {&fr, &kitFr, true, 0, {}, "/tmp/pdfs/", 0},
+      {&rolo, &kitRolo, true, 0, {&a, &b}, "/tmp/pdfs/" + na + "/", 0},
+      {&rolo, &kitRolo, true, 1, {&a, &b}, "/tmp/pdfs/" + nb + "/", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.layout->NomeClasse().toStdString() << " " << c.indice << " " << c.separa);
+    c.kit->Notas = c.notas;
+    c.layout->SetPathPDF(QStringLiteral("/tmp/pdfs"));
+    c.layout->UsaSeparadorPathPDF = c.separa;
+    c.layout->IndexImpressaoIndividual = c.indice;
+    EXPECT_EQ(c.layout->PathPDF(), c.pasta);
+    EXPECT_EQ(c.layout->IndexImpressaoIndividual, c.indiceDepois);
+  }
+}
+
+// The event row by the event's type: the correction letter's texts broken where the line-break character
+// is, the interested party's document and authorisation, the failed delivery's own justification.
+TEST(DanfeFR, EventoPeloSeuTipo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const struct {
+    const char* nome;
+    std::function<void(TInfEvento&)> prepara;
+    QString xJust, xCondUso, xCorrecao;
+  } casos[] = {
+      {"carta de correção",
+       [](TInfEvento& e) {
+         e.tpEvento = teCCe;
+         e.detEvento.SetxCondUso(QStringLiteral("Uso regulado com: I - valores|II - dados"));
+         e.detEvento.xCorrecao = QStringLiteral("Endereço|Bairro");
+       },
+       QString(), QStringLiteral("Uso regulado com:\r I - valores|\rII - dados"), QStringLiteral("Endereço\rBairro")},
+      {"ator interessado com CPF",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+         e.detEvento.tpAutorizacao = taPermite;
+         e.detEvento.SetxCondUso(QStringLiteral("Condição"));
+       },
+       QStringLiteral("CPF: 12345678909 - Tipo Autorização: 1"), QStringLiteral("Condição"), QString()},
+      {"ator interessado com CNPJ, autorização não informada",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("11222333000181");
+         e.detEvento.tpAutorizacao = taNaoInformar;
+         e.detEvento.SetxCondUso(QStringLiteral("Condição"));
+       },
+       QStringLiteral("CNPJ: 11222333000181"), QStringLiteral("Condição"), QString()},
+      {"insucesso de entrega",
+       [](TInfEvento& e) {
+         e.tpEvento = teInsucessoEntregaNFe;
+         e.detEvento.xJust = QStringLiteral("não usada");
+         e.detEvento.xJustMotivo = QStringLiteral("Destinatário ausente");
+       },
+       QStringLiteral("Destinatário ausente"), QString(), QString()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    KitFalso kit;
+    Cancelamento(kit.Eventos, n);
+    TInfEvento& e = kit.Eventos.Evento.Items(0)->InfEvento;
+    e.detEvento.xJust.clear();
+    c.prepara(e);
+    TKitNFeDANFCEFR danfce;
+    danfce.SetKitNFe(&kit);
+    danfce.dmDanfe().FastFileEvento = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(danfce.dmDanfe().PrepareReportEvento(&n));
+    const auto ev = danfce.dmDanfe().DataSet(QStringLiteral("Eventos"));
+    ASSERT_EQ(ev->Linhas(), 1);
+    EXPECT_EQ(ev->Valor(0, QStringLiteral("xJust")).toString(), c.xJust);
+    EXPECT_EQ(ev->Valor(0, QStringLiteral("xCondUso")).toString(), c.xCondUso);
+    EXPECT_EQ(ev->Valor(0, QStringLiteral("xCorrecao")).toString(), c.xCorrecao);
+  }
+}
+
+// The invoice block of the A4 DANFE: from version 4.00 only with an invoice number, before it by the
+// payment indicator.
+TEST(DanfeFR, FaturaDoDanfeA4)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const struct {
+    double versao;
+    TpcnIndicadorPagamento indPag;
+    const char* nFat;
+    bool exibe;
+    int linhas;
+    const char* pagamento;
+  } casos[] = {
+      {4.0, ipVista, "", true, 0, ""},
+      {4.0, ipVista, "001", true, 1, "DADOS DA FATURA"},
+      {4.0, ipVista, "001", false, 0, ""},
+      {3.10, ipVista, "", true, 1, "PAGAMENTO À VISTA"},
+      {3.10, ipPrazo, "", true, 1, "PAGAMENTO A PRAZO"},
+      {3.10, ipOutras, "", true, 0, ""},
+      {3.10, ipOutras, "7", true, 1, "OUTROS"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.versao << " " << int(c.indPag) << " " << c.nFat << " " << c.exibe);
+    TNFe d;
+    d = n;
+    d.infNFe.Versao = c.versao;
+    d.Ide.indPag = c.indPag;
+    d.Cobr.Fat.nFat = QString::fromLatin1(c.nFat);
+    TKitNFeDANFEFR a4;
+    a4.ExibeCampoFatura = c.exibe;
+    a4.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(a4.dmDanfe().PrepareReport(&d));
+    const auto fatura = a4.dmDanfe().DataSet(QStringLiteral("Fatura"));
+    ASSERT_EQ(fatura->Linhas(), c.linhas);
+    if (c.linhas) {
+      EXPECT_EQ(fatura->Valor(0, QStringLiteral("Pagamento")).toString(), QString::fromUtf8(c.pagamento));
+      EXPECT_EQ(fatura->Valor(0, QStringLiteral("nFat")).toString(), QString::fromLatin1(c.nFat));
+    }
+  }
+}
+
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
 {
   EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),
@@ -520,6 +670,21 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
        "Parametros", "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
       {"protocolo com data ilegível", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; },
        "Parametros", "nProt", QStringLiteral("999")},
+      {"protocolo com data ilegível: sem momento", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; },
+       "Parametros", "dhRecbto", QDateTime()},
+      {"protocolo sem hífen", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = " 135250000012345 "; }, "Parametros",
+       "nProt", QStringLiteral("135250000012345")},
+      {"protocolo sem hífen: sem momento", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "135250000012345"; },
+       "Parametros", "dhRecbto", QDateTime()},
+      {"consumidor sem documento com endereço",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF.clear();
+         d.Dest.EnderDest = {};
+         d.Dest.EnderDest.xMun = QStringLiteral("Campinas");
+         d.Dest.EnderDest.xBairro = QStringLiteral("Centro");
+         d.Dest.EnderDest.UF = QStringLiteral("SP");
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO\rCentro - CAMPINAS/SP")},
       {"troco", [](TNFe&, auto&) {}, "Pagamento", "tPag", QVariant()},
       {"sem troco: pago igual ao total", [](TNFe& d, auto&) { d.pag.vTroco = Currency(0); }, "CalculoImposto",
        "vTotPago", 53.4},
