@@ -421,6 +421,19 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   EXPECT_EQ(danfe.ArquivoPDF(), QDir(pasta).filePath(Chave(c) + QStringLiteral("-nfe.pdf")));
   EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(Chave(a) + QStringLiteral("-nfe.pdf"))));
   EXPECT_EQ(danfe.IndexImpressaoIndividual, 3);
+  // A name with a folder of its own: every document's PDF under it, in a folder made for it, the last one
+  // remaining.
+  const QString nomeada = QDir(bvtest::TempDir()).filePath(QStringLiteral("lote/nomeado"));
+  QDir(nomeada).removeRecursively();
+  danfe.SetNomeDocumento(nomeada + QStringLiteral("/lote"));
+  danfe.ImprimirDANFEPDF(nullptr);
+  EXPECT_EQ(danfe.ArquivoPDF(), QDir(nomeada).filePath(QStringLiteral("lote.pdf")));
+  EXPECT_EQ(QDir(nomeada).entryList(QDir::Files), QStringList{QStringLiteral("lote.pdf")});
+  {
+    QFile f(danfe.ArquivoPDF());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(danfe::TextoDoPdf(f.readAll()).contains(c.Dest.xNome));
+  }
   // The PDF's title, subject and keywords name the report; its author, creator and producer are the system.
   danfe.Sistema = QStringLiteral("Loja & Cia Sistemas");
   danfe.ImprimirDANFEPDF(&a);
@@ -612,6 +625,32 @@ TEST(DanfeFR, FaturaDoDanfeA4)
       EXPECT_EQ(fatura->Valor(0, QStringLiteral("Pagamento")).toString(), QString::fromUtf8(c.pagamento));
       EXPECT_EQ(fatura->Valor(0, QStringLiteral("nFat")).toString(), QString::fromLatin1(c.nFat));
     }
+  }
+}
+
+// Each owner margin above zero replaces the template's; zero or less keeps it.
+TEST(DanfeFR, MargensDoComponenteSobreAsDoModelo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const struct {
+    double esquerda, superior;
+    double x, y; // where the template's first text lands, in mm
+  } casos[] = {{0, 0, 7, 9}, {12, 0, 12, 9}, {-1, 15, 7, 15}, {3, 4, 3, 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.esquerda << " " << c.superior);
+    TKitNFeDANFCEFR danfce;
+    danfce.MargemEsquerda = c.esquerda;
+    danfce.MargemSuperior = c.superior;
+    danfce.MargemDireita = danfce.MargemInferior = 0;
+    danfce.dmDanfe().FastFile = QStringLiteral("<relatorio margens=\"7 5 9 5\"><banda><texto largura=\"40\" "
+                                               "altura=\"5\">DANFE</texto></banda></relatorio>");
+    ASSERT_TRUE(danfce.dmDanfe().PrepareReport(&n));
+    const auto& paginas = danfce.dmDanfe().Preparado().Paginas;
+    ASSERT_FALSE(paginas.empty());
+    ASSERT_FALSE(paginas[0].Itens.empty());
+    EXPECT_NEAR(paginas[0].Itens[0].Area.x(), c.x, 0.01);
+    EXPECT_NEAR(paginas[0].Itens[0].Area.y(), c.y, 0.01);
   }
 }
 
