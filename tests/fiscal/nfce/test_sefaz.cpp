@@ -1266,6 +1266,25 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
   EXPECT_FALSE(nfe->ConsultarXML(v, false));
   EXPECT_EQ(SefazTeste().requisicoes.Count(), antes + 1);
+
+  // A document issued online is found under the normal key.
+  int32_t w = VendaParaEmitir();
+  Exec("update venda set numeronf = 11 where codvenda = :w", {{"w", w}});
+  ASSERT_TRUE(nfe->Transmitir(w, true));
+  const QString normal = TController_NFce::GetChave(w);
+  ASSERT_EQ(nfe->ChaveAcessoVenda(w, 1), normal);
+  QFile g(nfe->CaminhoXmlNFe(normal));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  g.write(TController_XmlVenda::GetArquivoXml(w));
+  g.close();
+  Exec("update nfce set chnfe = null where codvenda = :w", {{"w", w}});
+  Exec("delete from xmlvenda where codvenda = :w", {{"w", w}});
+  const size_t depois = SefazTeste().requisicoes.Count();
+  ASSERT_TRUE(nfe->ConsultarXML(w, false));
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), depois + 1);
+  EXPECT_EQ(TController_NFce::GetNFce(w)->Chnfe, normal);
+  EXPECT_EQ(TController_NFce::GetStatus(w), "Transmitida");
+  QFile::remove(g.fileName());
 }
 
 TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
