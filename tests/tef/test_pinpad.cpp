@@ -318,6 +318,62 @@ TEST(PinPad, QRCodeNaTelaSoComQuemOMostre)
   }
 }
 
+// A message for the pin pad's two lines of 16: split at the first "|", else after 16 characters; each line
+// padded or cut to 16.
+TEST(PinPad, MensagemEmDuasLinhasDe16)
+{
+  const struct {
+    const char* mensagem;
+    QString visor;
+  } casos[] = {
+      {"Insira ou passe o", QStringLiteral("Insira ou passe o") + QString(15, u' ')},
+      {"Aproxime o cartao ou", QStringLiteral("Aproxime o cartao ou") + QString(12, u' ')},
+      {"abc|def", QStringLiteral("abc") + QString(13, u' ') + QStringLiteral("def") + QString(13, u' ')},
+      {"Valor R$ 1.234,56 total|Obrigado pela preferencia", QStringLiteral("Valor R$ 1.234,5Obrigado pela pr")},
+      {"", QString(32, u' ')},
+  };
+  for (const auto& c : casos) {
+    const QString visor = TKitTEFAPI::FormatarMensagemPinPad(QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(visor, c.visor) << c.mensagem;
+  }
+}
+
+// The three handlers through which a driver talks to the operator are required at the start, in this order.
+TEST(PinPad, EventosObrigatoriosNoInicio)
+{
+  const struct {
+    bool mensagem, menu, campo;
+    const char* erro;
+  } casos[] = {{false, true, true, "Evento QuandoExibirMensagem não foi implementado na sua aplicação"},
+               {false, false, false, "Evento QuandoExibirMensagem não foi implementado na sua aplicação"},
+               {true, false, true, "Evento QuandoPerguntarMenu não foi implementado na sua aplicação"},
+               {true, false, false, "Evento QuandoPerguntarMenu não foi implementado na sua aplicação"},
+               {true, true, false, "Evento QuandoPerguntarCampo não foi implementado na sua aplicação"},
+               {true, true, true, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.erro);
+    QTemporaryDir pasta;
+    Kit api;
+    api.SetDiretorioTrabalho(pasta.path());
+    api.QuandoFinalizarOperacao = [](TKitTEFResp&) {};
+    if (c.mensagem) api.QuandoExibirMensagem = [](const QString&, TKitTEFAPITela, int32_t) {};
+    if (c.menu) api.QuandoPerguntarMenu = [](const QString&, const QStringList&, int32_t&) {};
+    if (c.campo)
+      api.QuandoPerguntarCampo = [](const TKitTEFAPIDefinicaoCampo&, QString&, bool&, bool&) {};
+    QString erro;
+    try {
+      api.Inicializar();
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    if (*c.erro) {
+      EXPECT_TRUE(api.log.contains(QStringLiteral("EKitTEFAPIErro: ") + QString::fromUtf8(c.erro)))
+          << qPrintable(api.log.join(u'\n'));
+    }
+  }
+}
+
 // The library folder belongs to the driver: a new model starts without it, the same model keeps it.
 TEST(PinPad, APastaDaBibliotecaFicaComODriver)
 {
