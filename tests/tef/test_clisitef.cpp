@@ -571,6 +571,56 @@ TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
   EXPECT_TRUE(log.contains(QStringLiteral("EKitTEFCliSiTef: Erro ao carregar método \"ObtemVersao\" da biblioteca: ") + nome));
 }
 
+// Each call to the library leaves its line before and its answer after, the handler always asked afresh; the
+// library is called with what it was given.
+TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 3 0\n"));
+  TKitTEFCliSiTefAPI b;
+  QStringList log;
+  b.OnGravarLog = [&](const QString& l, bool& tratado) {
+    EXPECT_FALSE(tratado) << qPrintable(l);
+    tratado = true;
+    log << l;
+  };
+  b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
+  b.SetInicializada(true);
+  log.clear();
+  const int32_t configura = b.ConfiguraIntSiTefInterativo(QStringLiteral("127.0.0.1"), QStringLiteral("00000000"),
+                                                          QStringLiteral("SE000001"), 0, QStringLiteral("[P=1]"));
+  const int32_t inicia = b.IniciaFuncaoSiTefInterativo(3, QStringLiteral("10,00"), QStringLiteral("123"),
+                                                       QStringLiteral("20250310"), QStringLiteral("143000"),
+                                                       QStringLiteral("caixa"), QStringLiteral("{x}"));
+  b.FinalizaFuncaoSiTefInterativo(1, QStringLiteral("123"), QStringLiteral("20250310"), QStringLiteral("143001"),
+                                  QString());
+  const int32_t mensagem = b.EscreveMensagemPinPad(QStringLiteral("OLA"));
+  const int32_t permanente = b.DefineMensagemPermanentePinPad(QStringLiteral("LIVRE"));
+  QString v1, v2;
+  EXPECT_EQ(b.ObtemVersao(v1, v2), 0);
+  EXPECT_EQ(v1, QStringLiteral("6.2.115.40 r1 (simulada)"));
+  EXPECT_EQ(log, (QStringList{
+                     QStringLiteral("- ConfiguraIntSiTefInterativoEx - EnderecoIP:127.0.0.1, CodigoLoja:00000000, "
+                                    "NumeroTerminal:SE000001, ConfiguraResultado:0, ParametrosAdicionais: [P=1]"),
+                     QStringLiteral("  Ret: %1").arg(configura),
+                     QStringLiteral("- IniciaFuncaoSiTefInterativo - Modalidade:3, Valor:10,00, NumeroCuponFiscal:123, "
+                                    "DataFiscal:20250310, Horario: 143000, Operador: caixa, ParamAdic: {x}"),
+                     QStringLiteral("  Ret: %1").arg(inicia),
+                     QStringLiteral("- FinalizaFuncaoSiTefInterativo - Confirma:1, CupomFiscal:123, DataFiscal:20250310, "
+                                    "HoraFiscal: 143001, ParamAdic: "),
+                     QStringLiteral("- EscreveMensagemPinPad( OLA )"),
+                     QStringLiteral("  Ret: %1").arg(mensagem),
+                     QStringLiteral("- EscreveMensagemPermanentePinPad( LIVRE )"),
+                     QStringLiteral("  Ret: %1").arg(permanente),
+                     QStringLiteral("- ObtemVersao"),
+                     QStringLiteral("  Ret: 0, VersaoCliSiTef:6.2.115.40 r1 (simulada), VersaoCliSiTefI:6.2.115.40 r1"),
+                 }))
+      << qPrintable(log.join(u'\n'));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo")),
+            QStringList{QStringLiteral("IniciaFuncaoSiTefInterativo|3|10,00|123|20250310|143000|caixa|{x}")});
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo")).size(), 1);
+}
+
 TEST(CliSiTef, TraducaoDosCodigos)
 {
   EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(-7), QStringLiteral("Erros detectados internamente pela rotina (-7)"));
