@@ -278,6 +278,65 @@ TEST(CliSiTef, PendenteAposQuedaDoProgramaEDesfeitaNoInicio)
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
 }
 
+// What a function start sends besides the sale: the operator's messages on the pin pad of a kiosk, the QR
+// code's text asked of the library when the application shows it; a payment of no value is refused first;
+// an abort stops the dialogue after the command being handled.
+TEST(CliSiTef, AberturaDaFuncaoEInterrupcao)
+{
+  const struct {
+    const char* nome;
+    double valor;
+    bool quiosque;
+    TKitTEFAPIExibicaoQRCode qr;
+    bool aborta;
+    const char* erro;
+    const char* parametros; // the start's function parameters ("-": no start)
+    const char* texto;      // the operator text of the answer
+  } casos[] = {
+      {"no value", 0, false, qrapiExibirPinPad, false, "Valor do Pagamento inválido", "-", ""},
+      {"a negative value", -1, false, qrapiExibirPinPad, false, "Valor do Pagamento inválido", "-", ""},
+      {"a kiosk", 12.5, true, qrapiExibirPinPad, false, "", "[10;17;18;19;27;28;35;44;45;3003;3024;3031;3988];"
+                                                                    "ExibeMsgOperadorPinpad=1", ""},
+      {"QR codes on the screen", 12.5, false, qrapiExibirAplicacao, false, "",
+       "[10;17;18;19;27;28;35;44;45;3003;3024;3031;3988];{DevolveStringQRCode=1;}", ""},
+      {"aborted", 12.5, false, qrapiExibirPinPad, true, "", "[10;17;18;19;27;28;35;44;45;3003;3024;3031;3988]",
+       "Erros detectados internamente pela rotina (-10000)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 AGUARDE\ncmd 1 0 0 0 PASSE O CARTAO\nfim 0\n"));
+    Componente k(sim);
+    k.api.DadosAutomacao.AutoAtendimento = c.quiosque;
+    k.api.Inicializar();
+    k.api.ExibicaoQRCode = c.qr;
+    if (c.aborta)
+      k.aoMostrar = [&](const QString& m) {
+        if (m == u"AGUARDE") k.api.AbortarTransacaoEmAndamento();
+      };
+    sim.LimpaDiario();
+    QString erro;
+    bool ok = false;
+    try {
+      ok = k.api.EfetuarPagamento(QStringLiteral("77"), c.valor, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    if (QLatin1String(c.parametros) == QLatin1String("-")) {
+      EXPECT_TRUE(inicio.isEmpty()) << qPrintable(inicio.join(u'\n'));
+      continue;
+    }
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_TRUE(inicio[0].endsWith(u'|' + QString::fromUtf8(c.parametros))) << qPrintable(inicio[0]);
+    EXPECT_EQ(ok, !c.aborta);
+    EXPECT_EQ(k.api.UltimaRespostaTEF().TextoEspecialOperador, QString::fromUtf8(c.texto));
+    // Aborted after the first message: the library is not asked for the second.
+    EXPECT_EQ(k.mensagens.contains(QStringLiteral("1|-1|PASSE O CARTAO")), !c.aborta) << qPrintable(k.mensagens.join(u'\n'));
+  }
+}
+
 // A payment of a sale without identifier is refused before the library is asked; the operation still ends.
 TEST(CliSiTef, PagamentoSemIdentificadorDaVendaRecusado)
 {
@@ -314,6 +373,10 @@ TEST(CliSiTef, AprovadaSemConfirmacaoAutomaticaFicaPendenteAteConfirmar)
   const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
   ASSERT_EQ(finaliza.size(), 1);
   EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|55|")));
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|0|Transação T.E.F. realizada com sucesso.\r\nPara reimpressão, "
+                                                  "favor solicitar o último cupom.\r\n55\r\nNo caso da Cielo, utilize "
+                                                  "apenas os 6 últimos dígitos")))
+      << qPrintable(k.mensagens.join(u'\n'));
   // The file records that the confirmation was sent.
   ASSERT_EQ(sim.ArquivosResposta(), QStringList{QStringLiteral("Kit_000.tef")});
   TKitTEFRespCliSiTef lida;
@@ -469,6 +532,67 @@ TEST(CliSiTef, Inicializacao)
   semPorta.api.Inicializar();
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0).contains(QStringLiteral("[PortaPinPad=AUTO_USB;")))
       << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
+// Production: reached by the environment, by the gateway's address or by communication parameters; the store
+// and terminal codes then required, the gateway the default address, the external communication first.
+TEST(CliSiTef, InicializacaoEmProducao)
+{
+  const QString gateway = QStringLiteral("gateway.tef.exemplo");
+  const struct {
+    const char* nome;
+    TKitTEFAPIAmbiente ambiente;
+    const char* ip;
+    const char* loja;
+    const char* terminal;
+    const char* comunicacao;
+    bool trace, vias;
+    const char* erro;
+    QString configura; // the library's configuration call, "" when none
+    const char* linhaLog;
+  } casos[] = {
+      {"no store code", ambProducao, "", "", "T1", "", false, false, "Código de Loja não informado", QString(),
+       "Validando Loja e Terminal para ambiente de producao"},
+      {"no terminal", ambProducao, "", "L1", "", "", false, false, "Código de Terminal não informado", QString(),
+       "Validando Loja e Terminal para ambiente de producao"},
+      {"a registration token", ambHomologacao, "", "L1", "T1", "1234-5678-9012-3456", false, false, "",
+       QStringLiteral("ConfiguraIntSiTefInterativoEx|gateway.tef.exemplo|L1|T1|0|[PortaPinPad=AUTO_USB;"
+                      "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP;TokenRegistro=1234-5678-9012-3456]"),
+       "\"ParamComunicacao\" Informado, mudando para ambiente de producao"},
+      {"the gateway's address, its own communication", ambNaoDefinido, "GATEWAY.tef.exemplo", "L1", "T1",
+       "TipoComunicacaoExterna=SSL;Porta=4096", true, true, "",
+       QStringLiteral("ConfiguraIntSiTefInterativoEx|GATEWAY.tef.exemplo|L1|T1|0|[PortaPinPad=AUTO_USB;HabilitaTrace=1;"
+                      "MultiplosCupons=1;VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=SSL;Porta=4096]"),
+       "\"EnderecoIP\" informado é de Producao, mudando ambiente"},
+      {"production without communication parameters", ambProducao, "10.0.0.1", "L1", "T1", "", false, false, "",
+       QStringLiteral("ConfiguraIntSiTefInterativoEx|10.0.0.1|L1|T1|0|[PortaPinPad=AUTO_USB;"
+                      "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP]"),
+       "Validando Loja e Terminal para ambiente de producao"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    dynamic_cast<TKitTEFAPIClassCliSiTef&>(*k.api.TEF()).EnderecoGatewayProducao = gateway;
+    auto& t = k.api.DadosTerminal;
+    t.Ambiente = c.ambiente;
+    t.EnderecoServidor = QLatin1String(c.ip);
+    t.CodEmpresa = QLatin1String(c.loja);
+    t.CodTerminal = QLatin1String(c.terminal);
+    t.ParamComunicacao = QLatin1String(c.comunicacao);
+    t.GravarLogTEF = c.trace;
+    k.api.DadosAutomacao.SuportaViasDiferenciadas = c.vias;
+    QString erro;
+    try {
+      k.api.Inicializar();
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")),
+              c.configura.isEmpty() ? QStringList() : QStringList{c.configura});
+    EXPECT_TRUE(k.log.contains(QString::fromUtf8(c.linhaLog))) << qPrintable(k.log.join(u'\n'));
+  }
 }
 
 // The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.
