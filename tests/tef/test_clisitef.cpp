@@ -846,6 +846,76 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   EXPECT_TRUE(p.Sucesso);
 }
 
+// Instalments with their own dates and values take them (the first from 140-001 and 524-001, the next from
+// 140-n plus 508-n days and 525-n); the others a share, the last the rest. Bills paid at a bank correspondent
+// are read by their numbers; a cheque's number lies in its magnetic line; a payment index that is no number
+// fails the reading.
+TEST(RespostaCliSiTef, ParcelasInformadasTitulosECheque)
+{
+  TKitTEFRespCliSiTef r;
+  r.GravaInformacao(146, "10000");
+  r.GravaInformacao(505, "3");
+  r.GravaInformacao(134, "NSU9");
+  r.GravaInformacao(105, "20260110120000");
+  r.Conteudo.GravaInformacao(140, 1, QStringLiteral("10022026"));
+  r.Conteudo.GravaInformacao(524, 1, QStringLiteral("5000"));
+  r.Conteudo.GravaInformacao(140, 2, QStringLiteral("10032026"));
+  r.Conteudo.GravaInformacao(508, 2, QStringLiteral("5"));
+  r.Conteudo.GravaInformacao(525, 2, QStringLiteral("2000"));
+  r.GravaInformacao(613, "123456789012345678901234567890");
+  for (const char* n : {"1", "2"}) {
+    const QByteArray s(n);
+    r.GravaInformacao(600, "0" + s + "032026");
+    r.GravaInformacao(601, s + "000");
+    r.GravaInformacao(602, s + "100");
+    r.GravaInformacao(603, "50");
+    r.GravaInformacao(604, "25");
+    r.GravaInformacao(605, "05032026");
+    r.GravaInformacao(611, "CB" + s);
+    r.GravaInformacao(612, s);
+    r.GravaInformacao(623, "CANC" + s);
+    r.GravaInformacao(624, "DOC" + s);
+    r.GravaInformacao(607, s);
+  }
+  r.GravaInformacao(609, "3000");
+  r.GravaInformacao(610, "100");
+  r.ConteudoToProperty();
+  ASSERT_EQ(r.Parcelas.Count(), 3);
+  EXPECT_EQ(r.Parcelas.Objects(0).Vencimento.Val, bv::EncodeDate(2026, 2, 10).Val);
+  EXPECT_DOUBLE_EQ(r.Parcelas.Objects(0).Valor, 50);
+  EXPECT_EQ(r.Parcelas.Objects(1).Vencimento.Val, bv::EncodeDate(2026, 3, 15).Val);
+  EXPECT_DOUBLE_EQ(r.Parcelas.Objects(1).Valor, 20);
+  EXPECT_DOUBLE_EQ(double(r.Parcelas.Objects(2).Vencimento) - double(r.DataHoraTransacaoHost), 90.0);
+  EXPECT_DOUBLE_EQ(r.Parcelas.Objects(2).Valor, 100); // no earlier instalment went without a value of its own
+  EXPECT_EQ(r.Parcelas.Objects(2).NSUParcela, QStringLiteral("NSU9"));
+  EXPECT_EQ(r.CMC7, QStringLiteral("123456789012345678901234567890"));
+  EXPECT_EQ(r.Cheque, QStringLiteral("123456"));
+  ASSERT_EQ(r.CorrespBancarios.Count(), 2);
+  const TKitTEFRespCB& b = r.CorrespBancarios.Objects(1);
+  EXPECT_EQ(b.DataVencimento.Val, bv::EncodeDate(2026, 3, 2).Val);
+  EXPECT_DOUBLE_EQ(b.ValorPago, 20);
+  EXPECT_DOUBLE_EQ(b.ValorOriginal, 21);
+  EXPECT_DOUBLE_EQ(b.Acrescimo, 0.5);
+  EXPECT_DOUBLE_EQ(b.Desconto, 0.25);
+  EXPECT_EQ(b.DataPagamento.Val, bv::EncodeDate(2026, 3, 5).Val);
+  EXPECT_EQ(b.NSUTransacaoCB, QStringLiteral("CB2"));
+  EXPECT_EQ(b.TipoDocumento, 2);
+  EXPECT_EQ(b.NSUCancelamento, QStringLiteral("CANC2"));
+  EXPECT_EQ(b.Documento, QStringLiteral("DOC2"));
+  EXPECT_EQ(r.CorrespBancarios.Objects(0).Documento, QStringLiteral("DOC1"));
+  EXPECT_DOUBLE_EQ(r.CorrespBancarios.TotalTitulos, 30);
+  EXPECT_DOUBLE_EQ(r.CorrespBancarios.TotalTitulosNaoPago, 1);
+  // Read again, the first bill starts the list afresh.
+  r.ConteudoToProperty();
+  EXPECT_EQ(r.CorrespBancarios.Count(), 2);
+
+  TKitTEFRespCliSiTef indice;
+  indice.GravaInformacao(156, "REDE");
+  indice.GravaInformacao(161, "x1");
+  EXPECT_ANY_THROW(indice.ConteudoToProperty());
+  EXPECT_EQ(indice.Rede, QStringLiteral("REDE")); // read before the failing line
+}
+
 // An instalment count beyond what the TEF service can mean (fields 505 and 511, an answer or the answer
 // file left at start) builds no instalment and is logged; a count it can mean is kept whole.
 TEST(RespostaCliSiTef, AnInstalmentCountBeyondTwoDigitsIsRefused)
