@@ -820,19 +820,47 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 }
 
 // A credit payment asks for the form's instalment count only when the form is paid in instalments.
+// The terminal is "BV00" and the till's number in four characters, padded with zeros.
+TEST_F(TefPdv, TerminalPeloNumeroDoCaixa)
+{
+  for (const auto& [numero, terminal] : {std::pair{"3", "|BV000003|"}, std::pair{"1234", "|BV001234|"}}) {
+    SCOPED_TRACE(numero);
+    Executa("update caixa set numerocaixa = :n where codcaixa = 1", {{"n", QString::fromLatin1(numero)}});
+    RelerCaixa();
+    sim.LimpaDiario();
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
+    EXPECT_TRUE(configura.contains(QLatin1String(terminal))) << qPrintable(configura);
+  }
+}
+
 TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
 {
   QTemporaryDir pastaLog;
-  for (const auto& [parcelamento, esperado] : {std::pair{"Parcelado Emissor", "[ teftcCredito ], 3, 10;"},
-                                               std::pair{"À Vista", "[ teftcCredito ], 10;"}}) {
-    SCOPED_TRACE(parcelamento);
+  const struct {
+    const char* tipo;
+    const char* parcelamento;
+    const char* esperado;
+  } casos[] = {
+      {"Crédito", "Parcelado Emissor", "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
+      {"Crédito", "À Vista", "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
+      {"Débito", "Parcelado Emissor", "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
+      // Another case or no accent is none of the kinds: nothing but the fixed list and the code 10.
+      {"crédito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;17;19;29;31;33;36;45;47;75;88;89;"
+                                       "90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;3225;"
+                                       "3227;3306;3319;3412;3553;3703;;10 )"},
+      {"Credito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
+  };
+  for (const auto& [tipo, parcelamento, esperado] : casos) {
+    SCOPED_TRACE(std::string(tipo) + " " + parcelamento);
     QFile::remove(pastaLog.filePath(QStringLiteral("SiTef.log")));
     auto t = Novo();
     t->PastaLog = pastaLog.path();
     Liga(t);
     ASSERT_TRUE(tef->Inicializa());
     TFormaPagamento forma;
-    forma.Tef_Tipo = QStringLiteral("Crédito");
+    forma.Tef_Tipo = QString::fromUtf8(tipo);
     forma.Tef_Tipo_Parcelamento = QString::fromUtf8(parcelamento);
     forma.Parcelas = 3;
     forma.Tef_Parcelas = 5;
