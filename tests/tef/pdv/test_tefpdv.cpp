@@ -950,6 +950,38 @@ TEST_F(TefPdv, RecargaCelularSoQuandoOferecida)
   }
 }
 
+// A finished transaction is stored with its instalments; an observation follows each receipt copy that has
+// text, after a line break; blanks only are no observation.
+TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
+{
+  const struct {
+    const char* obs;
+    int parcelas;
+    const char* via1;
+  } casos[] = {{"Pedido 12", 3, "VIA 1\r\n\r\nPedido 12"}, {"   ", 0, "VIA 1\r\n"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.obs);
+    TDMTefApi dm;
+    TKitTEFResp k;
+    k.Header = QStringLiteral("CRT");
+    k.NSU = QStringLiteral("NSU%1").arg(c.parcelas);
+    k.Sucesso = true;
+    k.ImagemComprovante1aVia = {QStringLiteral("VIA 1")};
+    for (int i = 1; i <= c.parcelas; ++i) k.Parcelas.Add(TKitTEFRespParcela{bv::EncodeDate(2026, 1 + i, 10), 10.0 * i, QStringLiteral("P%1").arg(i)});
+    const auto r = dm.SalvarResposta(k, QString::fromUtf8(c.obs));
+    ASSERT_GT(r->Codrespostatef, 0);
+    EXPECT_EQ(r->Imagemcomprovante1avia, QString::fromUtf8(c.via1));
+    EXPECT_EQ(r->Imagemcomprovante2avia, QString()) << "an empty copy stays empty";
+    EXPECT_EQ(Valor(QStringLiteral("select imagemcomprovante1avia from respostatef where codrespostatef = :c"),
+                    {{"c", r->Codrespostatef}}),
+              QString::fromUtf8(c.via1));
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(string_agg(nsuparcela || '=' || valor, ',' order by codparcelastef), '') "
+                                   "from parcelastef where codrespostatef = :c"),
+                    {{"c", r->Codrespostatef}}),
+              c.parcelas ? QStringLiteral("P1=10,P2=20,P3=30") : QString());
+  }
+}
+
 // A card-payment object that cannot be made is logged and leaves the till without one.
 TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
 {
@@ -1034,6 +1066,94 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
         << qPrintable(presenter->Textos().join(u'\n'));
     EXPECT_FALSE(Visto(QStringLiteral("Impossível Cancelar Transação")));
   }
+}
+
+// The wait window the data module drives, as a record of what it was told.
+struct TelaGravada final : ITelaEsperaTEF {
+  QString operador = QStringLiteral("?"), cliente = QStringLiteral("?"), qr = QStringLiteral("?");
+  bool podeCancelar = false, cancelado = false;
+  void Mostrar() override { cancelado = false; }
+  void Ocultar() override {}
+  void SetPodeCancelar(bool v) override { podeCancelar = v; }
+  bool Cancelado() const override { return cancelado; }
+  void SetCancelado(bool v) override { cancelado = v; }
+  void SetQRCode(const QString& t) override { qr = t; }
+  void SetLinhas(const QString& o, const QString& c) override
+  {
+    operador = o;
+    cliente = c;
+  }
+  void ProcessarEventos() override {}
+};
+
+// The TEF client's texts go to the wait window's line of their screen (an untimed one) or to a window of
+// their own (a timed one); the operator may cancel from the first wait on, and a cancel is passed on once; a
+// QR code outside an administrative operation makes the sale wait for the TEF.
+TEST(DialogoTEF, MensagensEsperaEQRCode)
+{
+  const auto presenter = bvtest::PresenterTeste::Instala();
+  TelaGravada* tela = nullptr;
+  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
+    auto t = std::make_unique<TelaGravada>();
+    tela = t.get();
+    return t;
+  };
+  TDMTefApi dm;
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  ASSERT_NE(tela, nullptr);
+  const struct {
+    const char* texto;
+    TKitTEFAPITela terminal;
+    const char* operador;
+    const char* cliente;
+  } linhas[] = {{"A", telaTodas, "A", ""},
+                {"B", telaCliente, "", "B"},
+                {"C", telaOperador, "C", ""},
+                {"", telaCliente, "", ""}};
+  for (const auto& l : linhas) {
+    tela->operador = tela->cliente = QStringLiteral("?");
+    dm.KitTEFQuandoExibirMensagem(QString::fromUtf8(l.texto), l.terminal, -1);
+    EXPECT_EQ(tela->operador, QString::fromUtf8(l.operador)) << l.texto;
+    EXPECT_EQ(tela->cliente, QString::fromUtf8(l.cliente)) << l.texto;
+  }
+  int tempo = -1;
+  QString texto;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& j) {
+    auto& m = dynamic_cast<TPedidoExibeMensagemTef&>(j);
+    tempo = m.TempoEspera;
+    texto = m.Mensagem;
+    return true;
+  });
+  tela->operador = QStringLiteral("?");
+  dm.KitTEFQuandoExibirMensagem(QStringLiteral("Retire o cartao"), telaCliente, 5000);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFExibeMensagemTef")});
+  EXPECT_EQ(tempo, 5000);
+  EXPECT_EQ(texto, QStringLiteral("Retire o cartao"));
+  EXPECT_EQ(tela->operador, QStringLiteral("?")) << "the wait window's lines stay";
+
+  dm.FStatusVenda = stsEmPagamento;
+  bool cancelar = false;
+  dm.KitTEFQuandoEsperarOperacao(opapiFluxoAPI, cancelar);
+  EXPECT_FALSE(cancelar);
+  EXPECT_TRUE(tela->podeCancelar);
+  EXPECT_EQ(dm.FStatusVenda, stsAguardandoTEF);
+  tela->cancelado = true;
+  dm.KitTEFQuandoEsperarOperacao(opapiPinPad, cancelar);
+  EXPECT_TRUE(cancelar);
+  EXPECT_FALSE(tela->cancelado);
+  cancelar = false;
+  dm.KitTEFQuandoEsperarOperacao(opapiPinPad, cancelar);
+  EXPECT_FALSE(cancelar) << "passed on once";
+
+  for (const auto& [antes, depois] : {std::pair{stsEmPagamento, stsAguardandoTEF}, std::pair{stsOperacaoTEF, stsOperacaoTEF}}) {
+    dm.FStatusVenda = antes;
+    dm.KitTEFQuandoExibirQRCode(QStringLiteral("00020101"));
+    EXPECT_EQ(dm.FStatusVenda, depois);
+    EXPECT_EQ(tela->qr, QStringLiteral("00020101"));
+  }
+  dm.KitTEFQuandoExibirQRCode(QString());
+  EXPECT_EQ(tela->qr, QString());
+  bv::ui::SetPresenter(nullptr);
 }
 
 TEST(CampoTEF, PedidoDoClienteTEF)
