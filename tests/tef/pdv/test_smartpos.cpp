@@ -622,7 +622,9 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
   for (const Caso& c : {Caso{"update dispositivos set wsv2 = true", false, true},
                         Caso{"update dispositivos set wsv2 = false", false, false},
                         Caso{"delete from dispositivos", false, false},
-                        Caso{"update dispositivos set wsv2 = false", true, true}}) {
+                        Caso{"update dispositivos set wsv2 = false", true, true},
+                        // A terminal without its IMEI is no second-version terminal, in a unified database too.
+                        Caso{"update dispositivos set imei = '  ', wsv2 = true", true, false}}) {
     SCOPED_TRACE(c.sql);
     Executa("delete from dispositivos; insert into dispositivos (imei, ativo, modalidadeapp, codcaixa, wsv2) "
             "values "
