@@ -218,6 +218,98 @@ TEST(CliSiTef, DialogoMenusCamposEMensagens)
   EXPECT_FALSE(k.api.UltimaRespostaTEF().Conteudo.Conteudo().join(u'\n').contains(QStringLiteral("9876")));
 }
 
+// One step of the dialogue at a time: what the driver shows, asks and stores for each command, and the
+// navigation and answer it gives the library on the next call (-1 cancel, 1 back, 0 on).
+TEST(CliSiTef, CadaComandoDoDialogo)
+{
+  const struct {
+    const char* nome;
+    const char* passo;
+    QStringList respostasCampo;
+    int itemMenu;
+    const char* continua; // the next call's navigation and buffer
+    QStringList mensagens;  // shown, in order (screen|time|text), the dialogue's closing clear left out
+    QStringList menus;
+    QStringList qr;
+  } casos[] = {
+      {"a field cancelled", "cmd 30 0 1 10 CODIGO", {QStringLiteral(":cancela")}, 0, "-1|20480|", {}, {}, {}},
+      {"a field answered back", "cmd 31 0 1 10 CODIGO", {QStringLiteral("-2")}, 0, "1|20480|", {}, {}, {}},
+      {"a field answered", "cmd 35 0 1 10 CODIGO", {QStringLiteral("7891")}, 0, "0|20480|7891", {}, {}, {}},
+      {"a menu choice beyond the list", "cmd 21 0 0 0 1:A;2:B", {}, 5, "0|20480|", {},
+       {QStringLiteral("|1:A;2:B")}, {}},
+      {"a menu left by its back button", "cmd 21 0 0 0 1:A;2:B", {}, -2, "1|20480|", {},
+       {QStringLiteral("|1:A;2:B")}, {}},
+      {"a question without text", "cmd 20 0 0 0", {}, 0, "0|20480|0", {},
+       {QStringLiteral("CONFIRMA ?|0:SIM;1:NÃO")}, {}},
+      {"the customer's screen", "cmd 2 0 0 0 CLIENTE@LINHA", {}, 0, "0|20480|",
+       {QStringLiteral("2|-1|CLIENTE\r\nLINHA")}, {}, {}},
+      {"both screens", "cmd 3 0 0 0 AMBOS", {}, 0, "0|20480|", {QStringLiteral("0|-1|AMBOS")}, {}, {}},
+      {"the customer's standing text", "cmd 15 0 0 0 FIXO", {}, 0, "0|20480|", {QStringLiteral("2|-1|FIXO")}, {}, {}},
+      {"the operator's screen cleared", "cmd 11 0 0 0", {}, 0, "0|20480|", {QStringLiteral("1|-1|")}, {}, {}},
+      {"the customer's screen cleared", "cmd 12 0 0 0", {}, 0, "0|20480|", {QStringLiteral("2|-1|")}, {}, {}},
+      {"both screens cleared", "cmd 13 0 0 0", {}, 0, "0|20480|", {QStringLiteral("0|-1|")}, {}, {}},
+      {"the customer's standing text cleared", "cmd 16 0 0 0", {}, 0, "0|20480|", {QStringLiteral("2|-1|")}, {}, {}},
+      {"a QR code", "cmd 50 0 0 0 QR/nDADOS", {}, 0, "0|20480|", {}, {}, {QStringLiteral("QR\r\nDADOS")}},
+      {"the QR code removed", "cmd 51 0 0 0", {}, 0, "0|20480|", {}, {}, {QString()}},
+      {"a QR code to be read", "cmd 52 0 0 0 LEIA O QR", {}, 0, "0|20480|", {QStringLiteral("2|-1|LEIA O QR")}, {}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.passo) + QStringLiteral("\nfim 0\n"));
+    Componente k(sim);
+    QStringList qr;
+    k.api.QuandoExibirQRCode = [&](const QString& t) { qr << t; };
+    k.respostasCampo = c.respostasCampo;
+    k.itemMenu = c.itemMenu;
+    k.api.Inicializar();
+    k.mensagens.clear();
+    k.menus.clear();
+    sim.LimpaDiario();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    const QStringList continua = sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(continua.size(), 2) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(continua[1], QStringLiteral("ContinuaFuncaoSiTefInterativo|") + QString::fromUtf8(c.continua));
+    QStringList mensagens = k.mensagens;
+    // The dialogue closes by clearing both screens; the operation's end shows the operator text.
+    ASSERT_FALSE(mensagens.isEmpty());
+    const qsizetype fim = mensagens.lastIndexOf(QStringLiteral("0|-1|"));
+    ASSERT_GE(fim, 0) << qPrintable(mensagens.join(u'\n'));
+    EXPECT_EQ(mensagens.mid(0, fim), c.mensagens) << qPrintable(mensagens.join(u'\n'));
+    EXPECT_EQ(k.menus, c.menus);
+    EXPECT_EQ(qr, c.qr);
+  }
+}
+
+// The library's reports of a field: some flag the card kind as "True", some tell whether to confirm.
+TEST(CliSiTef, CamposQueORelatorioMarca)
+{
+  const struct {
+    const char* passos;
+    int campo;
+    const char* valor;
+    const char* confirmar; // line 899-105
+  } casos[] = {
+      {"cmd 0 15 0 0 1\n", 15, "True", "True"},
+      {"cmd 0 25 0 0 x\n", 25, "True", "True"},
+      {"cmd 0 29 0 0 1\n", 29, "True", "True"},
+      {"cmd 0 56 0 0 A\n", 56, "A", "False"},
+      {"cmd 0 58 0 0 B\n", 58, "B", "False"},
+      {"cmd 0 57 0 0 C\ncmd 0 110 0 0 D\n", 110, "D", "True"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.passos) + QStringLiteral("fim 5\n"));
+    Componente k(sim);
+    k.api.Inicializar();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    TKitTEFResp& r = k.api.UltimaRespostaTEF();
+    EXPECT_EQ(r.Conteudo.LeInformacao(c.campo, 0).AsString, QString::fromUtf8(c.valor));
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 105).AsString, QString::fromUtf8(c.confirmar));
+  }
+}
+
 TEST(CliSiTef, RespostaMaiorQueOBufferERecusada)
 {
   bvtest::CliSiTefSimulada sim;
