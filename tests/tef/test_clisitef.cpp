@@ -570,6 +570,72 @@ TEST(CliSiTef, FuncaoDeCadaPedido)
   }
 }
 
+// The CliSiTef function of each administrative operation and card kind; an operation without one is refused,
+// and a code that is no number runs the administrative menu.
+TEST(CliSiTef, FuncaoDeCadaOperacaoECartao)
+{
+  bvtest::CliSiTefSimulada sim;
+  Componente k(sim);
+  k.api.Inicializar();
+  auto ultimaFuncao = [&] {
+    const QStringList l = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    return l.isEmpty() ? QString() : l.last().section(u'|', 1, 1);
+  };
+  for (const auto& [operacao, funcao] :
+       {std::pair{tefopPagamento, "0"}, std::pair{tefopAdministrativo, "110"}, std::pair{tefopTesteComunicacao, "111"},
+        std::pair{tefopVersao, "111"}, std::pair{tefopFechamento, "999"}, std::pair{tefopCancelamento, "200"},
+        std::pair{tefopReimpressao, "112"}, std::pair{tefopPrePago, "314"}, std::pair{tefopPreAutorizacao, "115"},
+        std::pair{tefopConsultaSaldo, "600"}, std::pair{tefopConsultaCheque, "1"},
+        std::pair{tefopPagamentoConta, "310"}}) {
+    k.api.EfetuarAdministrativa(operacao);
+    EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << funcao;
+  }
+  for (const auto& [operacao, nome] : {std::pair{tefopNenhuma, "tefopNenhuma"},
+                                       std::pair{tefopRelatResumido, "tefopRelatResumido"},
+                                       std::pair{tefopManutencao, "tefopManutencao"}}) {
+    sim.LimpaDiario();
+    QString erro;
+    try {
+      k.api.EfetuarAdministrativa(operacao);
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QStringLiteral("Função Administrativa: %1 não suportada por: TKitTEFAPIClassCliSiTef").arg(QLatin1String(nome)));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).isEmpty());
+  }
+  for (const auto& [codigo, funcao] : {std::pair{"300", "300"}, std::pair{" 314 ", "314"}, std::pair{"abc", "110"}}) {
+    k.api.EfetuarAdministrativa(QLatin1String(codigo));
+    EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << codigo;
+  }
+  struct Pagamento {
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    const char* funcao;
+  };
+  for (const Pagamento& p : {Pagamento{tefmpDinheiro, Cartoes({teftcCredito}), "0"},
+                             Pagamento{tefmpCartao, Cartoes({teftcVoucher}), "5"},
+                             Pagamento{tefmpCartao, Cartoes({teftcFrota}), "7"},
+                             Pagamento{tefmpCartao, Cartoes({teftcPrivateLabel}), "15"},
+                             Pagamento{tefmpCartao, Cartoes({teftcOutros}), "0"}}) {
+    k.api.EfetuarPagamento(QStringLiteral("9"), 5, p.modalidade, p.cartoes, tefmfAVista);
+    EXPECT_EQ(ultimaFuncao(), QLatin1String(p.funcao)) << p.funcao;
+  }
+}
+
+// A cancellation answers the library's questions for the value, the date and the NSU itself.
+TEST(CliSiTef, CancelamentoRespondeValorDataENsu)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 200\ncmd 30 146 0 12 VALOR\nespera 1234,50\ncmd 30 147 0 12 VALOR\nespera 1234,50\n"
+                           "cmd 30 515 0 8 DATA\nespera 10032026\ncmd 30 516 0 9 NSU\nespera 654321\nfim 0\n"));
+  Componente k(sim);
+  k.api.Inicializar();
+  k.api.CancelarTransacao(QStringLiteral("654321"), QStringLiteral("AUT"),
+                          bv::EncodeDate(2026, 3, 10).Val + 0.5, 1234.5, QString(), QStringLiteral("REDE"));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(k.campos.isEmpty()) << "nothing asked of the operator";
+}
+
 // Finishing twice for one document after one function run finishes it once, unless each payment is
 // finished on its own, which names the payment.
 TEST(CliSiTef, FinalizacaoPorDocumentoOuPorPagamento)
