@@ -622,6 +622,24 @@ TEST(CliSiTef, FuncaoDeCadaOperacaoECartao)
   }
 }
 
+// A datum typed on the pin pad: the kind's default lengths when none are given, the typed value from field
+// 2971 when the function ends well, nothing otherwise.
+TEST(CliSiTef, DadoDigitadoNoPinPad)
+{
+  for (const auto& [fim, lido] : {std::pair{"0", "12345678909"}, std::pair{"-6", ""}}) {
+    SCOPED_TRACE(fim);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 789\ncmd 30 2967 0 9\nespera 7\ncmd 30 2968 0 9\nespera 11\ncmd 30 2969 0 9\n"
+                             "espera 11\ncmd 30 2970 0 9\nespera 30\ncmd 0 2971 0 0 12345678909\nfim %1\n")
+                  .arg(QLatin1String(fim)));
+    Componente k(sim);
+    k.api.Inicializar();
+    EXPECT_EQ(k.api.ObterDadoPinPad(dpCPF, 30000), QLatin1String(lido));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_TRUE(k.campos.isEmpty());
+  }
+}
+
 // A cancellation answers the library's questions for the value, the date and the NSU itself.
 TEST(CliSiTef, CancelamentoRespondeValorDataENsu)
 {
