@@ -654,6 +654,150 @@ TEST(DanfeFR, MargensDoComponenteSobreAsDoModelo)
   }
 }
 
+// The data-set rules that depend on the owner (the A4 DANFE or the DANFCe), the protocol box by emission
+// type and answer, the watermark lines and the texts of the settings.
+TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  using Prepara = std::function<void(TNFe&, TKitDFeDANFeReport&)>;
+  const auto a4 = [](TKitDFeDANFeReport& l) -> TKitNFeDANFEFR& { return dynamic_cast<TKitNFeDANFEFR&>(l); };
+  const QString emissao = bv::ToQDateTime(double(n.Ide.dEmi)).date().toString(QStringLiteral("dd/MM/yyyy"));
+  struct Caso {
+    const char* nome;
+    bool ehA4;
+    Prepara prepara;
+    const char* conjunto;
+    const char* campo;
+    QVariant esperado;
+  } casos[] = {
+      {"A4 number formatted", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Identificacao", "NNF",
+       QStringLiteral("000.000.102")},
+      {"A4 number as it is", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).FormatarNumeroDocumento = false; },
+       "Identificacao", "NNF", QStringLiteral("102")},
+      {"DANFCe number", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Identificacao", "NNF", QStringLiteral("102")},
+      {"stub summary", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "ResumoCanhoto",
+       QStringLiteral("Emissão: ") + emissao + QStringLiteral("  Dest/Reme: Maria da Silva  Valor Total: 53,40")},
+      {"stub text of its own", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).TextoResumoCanhoto = QStringLiteral("RECEBI"); },
+       "Parametros", "ResumoCanhoto", QStringLiteral("RECEBI")},
+      {"no stub summary", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).ExibeResumoCanhoto = false; }, "Parametros",
+       "ResumoCanhoto", QString()},
+      {"DANFCe has no stub", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "ResumoCanhoto", QString()},
+      {"discount in percent", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).ImprimeDescPorPercentual = true; },
+       "Parametros", "Desconto", QStringLiteral("%")},
+      {"discount in value", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "Desconto", QStringLiteral("VALOR")},
+      {"net total", false, [](TNFe&, TKitDFeDANFeReport& l) { l.ImprimeTotalLiquido = true; }, "Parametros",
+       "TotalLiquido", QStringLiteral("LÍQUIDO")},
+      {"QR code beside: DANFCe only", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "QrCodeLateral", QString()},
+      {"contingency key", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Ide.tpEmis = teContingencia; }, "Parametros",
+       "Contingencia_Descricao", QStringLiteral("DADOS DA NF-E")},
+      {"DPEC with protocol", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Ide.tpEmis = teDPEC; }, "Parametros",
+       "Contingencia_Descricao", QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")},
+      {"DPEC without protocol", true,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.tpEmis = teDPEC;
+         d.procNFe.nProt.clear();
+         l.Protocolo = QStringLiteral("REG-1");
+       },
+       "Parametros", "Contingencia_Valor", QStringLiteral("REG-1")},
+      {"DPEC without protocol: its label", true,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpEmis = teDPEC;
+         d.procNFe.nProt.clear();
+       },
+       "Parametros", "Contingencia_Descricao", QStringLiteral("NÚMERO DE REGISTRO DPEC")},
+      {"denied", false, [](TNFe& d, TKitDFeDANFeReport&) { d.procNFe.cStat = 302; }, "Parametros",
+       "Contingencia_Descricao", QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")},
+      {"cancelled by the owner", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Cancelada = true; }, "Parametros",
+       "Contingencia_Descricao", QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO")},
+      {"no authorisation", false, [](TNFe& d, TKitDFeDANFeReport&) { d.procNFe.nProt.clear(); }, "Parametros",
+       "Contingencia_Valor", QStringLiteral("NFe sem Autorização de Uso da SEFAZ")},
+      {"cancelled watermark", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taProducao;
+         d.procNFe.cStat = 135;
+       },
+       "Parametros", "Mensagem0", QStringLiteral("NFE CANCELADA\n\r")},
+      {"denied watermark", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taProducao;
+         d.procNFe.cStat = 301;
+       },
+       "Parametros", "Mensagem0", QStringLiteral("NFe DENEGADA pelo Fisco\n\r")},
+      {"simplified print", true,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taProducao;
+         d.Ide.tpImp = tiSimplificado;
+       },
+       "Parametros", "Mensagem0", QStringLiteral("EMISSÃO NORMAL\n\r")},
+      {"the A4's own watermark", true,
+       [&](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.tpAmb = taProducao;
+         a4(l).MarcaDaguaMSG = QStringLiteral("CÓPIA");
+       },
+       "Parametros", "Mensagem0", QStringLiteral("CÓPIA")},
+      {"source of the tributes", false, [](TNFe&, TKitDFeDANFeReport& l) { l.FonteTributos = QStringLiteral("IBPT"); },
+       "CalculoImposto", "VTribFonte", QStringLiteral("(Fonte: IBPT)")},
+      {"SEFAZ's message of an offline DANFCe", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpEmis = teOffLine;
+         d.procNFe.nProt.clear();
+         d.procNFe.xMsg = QStringLiteral("Aviso");
+       },
+       "InformacoesAdicionais", "MensagemSEFAZ",
+       QStringLiteral("Aviso\r\n<b>EMITIDA EM CONTINGÊNCIA</b>\r\nPendente de Autorização")},
+      {"SEFAZ's message of an offline A4", true,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpEmis = teOffLine;
+         d.procNFe.nProt.clear();
+         d.procNFe.xMsg = QStringLiteral("Aviso");
+       },
+       "InformacoesAdicionais", "MensagemSEFAZ", QStringLiteral("Aviso")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    std::unique_ptr<TKitDFeDANFeReport> dono;
+    TKitNFeFRClass* dm = nullptr;
+    if (c.ehA4) {
+      auto l = std::make_unique<TKitNFeDANFEFR>();
+      dm = &l->dmDanfe();
+      dono = std::move(l);
+    } else {
+      auto l = std::make_unique<TKitNFeDANFCEFR>();
+      dm = &l->dmDanfe();
+      dono = std::move(l);
+    }
+    c.prepara(d, *dono);
+    dm->FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(dm->PrepareReport(&d));
+    const QVariant v = dm->DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo));
+    EXPECT_EQ(v.toString(), c.esperado.toString());
+  }
+
+  // The emitter's address block, with the owner's site and e-mail on lines of their own.
+  TKitNFeDANFCEFR l;
+  l.Site = QStringLiteral(" www.loja.com ");
+  l.Email = QStringLiteral("contato@loja.com");
+  TNFe d;
+  d = n;
+  auto& e = d.Emit.EnderEmit;
+  e.xLgr = QStringLiteral("Rua A ");
+  e.nro = QStringLiteral("10");
+  e.xCpl = QStringLiteral("Sala 2");
+  e.xBairro = QStringLiteral("Centro");
+  e.xMun = QStringLiteral("Campinas");
+  e.UF = QStringLiteral("SP");
+  e.CEP = 13010000;
+  l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+  const QString endereco = l.dmDanfe().DataSet(QStringLiteral("Emitente"))->Valor(0, QStringLiteral("DADOS_ENDERECO")).toString();
+  EXPECT_TRUE(endereco.startsWith(QStringLiteral("Rua A, 10, Sala 2 - Centro - CAMPINAS - SP - CEP: 13010-000\r Fone: ")))
+      << qPrintable(endereco);
+  EXPECT_TRUE(endereco.endsWith(QStringLiteral("\rwww.loja.com\rcontato@loja.com"))) << qPrintable(endereco);
+}
+
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
 {
   EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),
