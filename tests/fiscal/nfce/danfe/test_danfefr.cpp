@@ -798,6 +798,58 @@ TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
   EXPECT_TRUE(endereco.endsWith(QStringLiteral("\rwww.loja.com\rcontato@loja.com"))) << qPrintable(endereco);
 }
 
+// What the DANFCe template's named parts show: the logo band only with a logo, the protocol box only with a
+// value, the tributes only above zero, the contingency line only off the normal emission.
+TEST(DanfeFR, PartesDoModeloPeloDocumento)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const QString modelo = QStringLiteral(
+      "<relatorio><banda nome=\"ReportTitle1\" tipo=\"titulo\"><texto nome=\"ImgLogo\" largura=\"40\" altura=\"5\">"
+      "LOGO</texto></banda><banda><texto nome=\"Memo25\" largura=\"40\" altura=\"5\">PROTOCOLO</texto>"
+      "<texto nome=\"ValorTributos\" largura=\"40\" altura=\"5\">TRIBUTOS</texto></banda>"
+      "<banda nome=\"ChildContingenciaIdentificacao\"><texto largura=\"40\" altura=\"5\">CONTINGENCIA</texto>"
+      "</banda></relatorio>");
+  const struct {
+    const char* nome;
+    std::function<void(TNFe&, TKitNFeDANFCEFR&)> prepara;
+    QStringList mostra;
+  } casos[] = {
+      {"authorised, no logo, no tributes", [](TNFe& d, auto&) { d.Total.ICMSTot.vTotTrib = Currency(0); },
+       {QStringLiteral("PROTOCOLO")}},
+      {"a logo and tributes",
+       [](TNFe& d, TKitNFeDANFCEFR& l) {
+         d.Total.ICMSTot.vTotTrib = Currency(5);
+         l.Logo = QStringLiteral("iVBORw0KGgo=");
+       },
+       {QStringLiteral("LOGO"), QStringLiteral("PROTOCOLO"), QStringLiteral("TRIBUTOS")}},
+      {"offline", [](TNFe& d, auto&) {
+         d.Total.ICMSTot.vTotTrib = Currency(0);
+         d.Ide.tpEmis = teOffLine;
+       },
+       {QStringLiteral("PROTOCOLO"), QStringLiteral("CONTINGENCIA")}},
+      {"DPEC without protocol: no protocol box", [](TNFe& d, auto&) {
+         d.Total.ICMSTot.vTotTrib = Currency(0);
+         d.Ide.tpEmis = teDPEC;
+         d.procNFe.nProt.clear();
+       },
+       {QStringLiteral("CONTINGENCIA")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    TKitNFeDANFCEFR l;
+    c.prepara(d, l);
+    l.dmDanfe().FastFile = modelo;
+    ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+    QStringList mostra;
+    for (const auto& pagina : l.dmDanfe().Preparado().Paginas)
+      for (const auto& item : pagina.Itens) mostra << item.Linhas;
+    EXPECT_EQ(mostra, c.mostra);
+  }
+}
+
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
 {
   EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),
