@@ -850,6 +850,98 @@ TEST(DanfeFR, PartesDoModeloPeloDocumento)
   }
 }
 
+// The A4 DANFE's own rules: the item line by the unit printed, the discount in percent, the payments only in
+// their box, the duplicates only when shown, the delivery place only with its street, the SVC notice first in
+// the additional data; the emission date with its time only on the NFC-e.
+TEST(DanfeFR, RegrasDoDanfeA4)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  auto& p = n.Det[0]->Prod;
+  p.uCom = QStringLiteral("CX");
+  p.uTrib = QStringLiteral("UN");
+  p.qCom = Currency(2);
+  p.qTrib = Currency(24);
+  p.vUnCom = 12;
+  p.vUnTrib = 1;
+  p.vDesc = Currency(6);
+  const auto valor = [](TKitDFeDANFeReport& l, TNFe& d, const char* conjunto, const char* campo, int linha = 0) {
+    auto& dm = dynamic_cast<TKitNFeDANFEFR*>(&l) ? dynamic_cast<TKitNFeDANFEFR&>(l).dmDanfe()
+                                                : dynamic_cast<TKitNFeDANFCEFR&>(l).dmDanfe();
+    dm.FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    EXPECT_TRUE(dm.PrepareReport(&d));
+    return dm.DataSet(QLatin1String(conjunto))->Valor(linha, QLatin1String(campo)).toString();
+  };
+  const auto linhas = [](TKitNFeDANFEFR& l, const char* conjunto) {
+    return l.dmDanfe().DataSet(QLatin1String(conjunto))->Linhas();
+  };
+  {
+    TKitNFeDANFEFR a4;
+    TNFe d;
+    d = n;
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Unidade"), QStringLiteral("CX"));
+    a4.ImprimeValor = iuTributavel;
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Unidade"), QStringLiteral("UN"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Quantidade"), QStringLiteral("24,00"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "ValorUnitario"), QStringLiteral("1,00"));
+    a4.ImprimeValor = iuComercialETributavel;
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Unidade"), QStringLiteral("CX\r\nUN"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Quantidade"), QStringLiteral("2,00\r\n24,00"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "ValorUnitario"), QStringLiteral("12,00\r\n1,00"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "vDesc"), QStringLiteral("6,00"));
+    a4.ImprimeDescPorPercentual = true;
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "vDesc"), QStringLiteral("25,00"));
+    // Same units: the commercial ones alone.
+    d.Det[0]->Prod.uTrib = QStringLiteral("CX");
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Unidade"), QStringLiteral("CX"));
+  }
+  {
+    TKitNFeDANFCEFR nfce;
+    TNFe d;
+    d = n;
+    EXPECT_EQ(valor(nfce, d, "DadosProdutos", "vDesc"), QStringLiteral("6,00"));
+    EXPECT_EQ(valor(nfce, d, "Identificacao", "DEmi"),
+              bv::ToQDateTime(double(d.Ide.dEmi)).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+  }
+  {
+    TKitNFeDANFEFR a4;
+    TNFe d;
+    d = n;
+    d.Ide.modelo = 55;
+    EXPECT_EQ(valor(a4, d, "Identificacao", "DEmi"),
+              bv::ToQDateTime(double(d.Ide.dEmi)).toString(QStringLiteral("dd/MM/yyyy")));
+    // Payments: none unless shown in their box.
+    EXPECT_EQ(linhas(a4, "Pagamento"), 0);
+    a4.ExibeCampoDePagamento = eipQuadro;
+    valor(a4, d, "Pagamento", "tPag");
+    EXPECT_EQ(linhas(a4, "Pagamento"), 3); // two payments and the change
+    // Duplicates only when shown.
+    for (const char* dup : {"001", "002"}) {
+      auto* item = d.Cobr.Dup.New();
+      item->nDup = QLatin1String(dup);
+      item->vDup = Currency(10);
+    }
+    EXPECT_EQ(valor(a4, d, "Duplicatas", "NDup", 1), QStringLiteral("002"));
+    EXPECT_EQ(linhas(a4, "Duplicatas"), 2);
+    a4.ExibeCampoDuplicata = false;
+    valor(a4, d, "Duplicatas", "NDup");
+    EXPECT_EQ(linhas(a4, "Duplicatas"), 0);
+    // The delivery place only with its street.
+    d.Entrega.xMun = QStringLiteral("São Paulo");
+    valor(a4, d, "LocalEntrega", "XMun");
+    EXPECT_EQ(linhas(a4, "LocalEntrega"), 0);
+    d.Entrega.xLgr = QStringLiteral("Rua B");
+    EXPECT_EQ(valor(a4, d, "LocalEntrega", "XMun"), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(linhas(a4, "LocalRetirada"), 0);
+    // The SVC notice opens the additional data.
+    d.Ide.tpEmis = teSVCAN;
+    d.Ide.xJust = QStringLiteral("Falha na SEFAZ de origem");
+    const QString obs = valor(a4, d, "InformacoesAdicionais", "OBS");
+    EXPECT_TRUE(obs.startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-AN Entrada em contingência em: "))) << qPrintable(obs);
+    EXPECT_TRUE(obs.contains(QStringLiteral(" com justificativa: Falha na SEFAZ de origem.</b>\r\n"))) << qPrintable(obs);
+  }
+}
+
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
 {
   EXPECT_EQ(TKitNFeFRClass::MunicipioSemAcentos(QStringLiteral("São João d'Aliança-Goiás St.Maria, X")),
