@@ -332,6 +332,36 @@ TEST(DanfeFR, ReciboDoEventoComESemODocumento)
             QStringLiteral("Evento não foi assinalado."));
 }
 
+// The A4 DANFE writes one PDF per event of the batch, each named after its event; the last is the one
+// reported, and the event index goes back to none. Its title names the events.
+TEST(DanfeFR, EventosDoDanfeA4UmPdfCada)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  KitFalso kit;
+  Cancelamento(kit.Eventos, n);
+  Cancelamento(kit.Eventos, n);
+  auto& segundo = kit.Eventos.Evento.Items(1)->InfEvento;
+  segundo.nSeqEvento = 2;
+  segundo.id = QStringLiteral("ID110111") + Chave(n) + QStringLiteral("02");
+  TKitNFeDANFEFR a4;
+  a4.SetKitNFe(&kit);
+  a4.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("eventos-a4"));
+  QDir(pasta).removeRecursively();
+  a4.SetPathPDF(pasta);
+  a4.ImprimirEVENTOPDF(nullptr);
+  const QString base = QStringLiteral("110111") + Chave(n);
+  EXPECT_EQ(a4.ArquivoPDF(), QDir(pasta).filePath(base + QStringLiteral("02-procEventoNFe.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(base + QStringLiteral("01-procEventoNFe.pdf"))));
+  EXPECT_EQ(a4.IndexImpressaoEventosIndividual, 0);
+  EXPECT_EQ(a4.IndexImpressaoIndividual, -1);
+  const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), a4.ArquivoPDF()});
+  EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Eventos Nota Fiscal "
+                                           "Eletrônica</rdf:li>")))
+      << meta.toStdString();
+}
+
 TEST(DanfeFR, ReciboDaInutilizacao)
 {
   KitFalso kit;
@@ -374,6 +404,10 @@ TEST(DanfeFR, ReciboDaInutilizacao)
              QStringLiteral("Numeracao pulada por falha do sistema"),
              QStringLiteral("102 - Inutilizacao de numero homologado"), QStringLiteral("135250000077777"),
              QStringLiteral("11/03/2025 09:15:00")}));
+  const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
+  EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
+                                           "Numeração</rdf:li>")))
+      << meta.toStdString();
 }
 
 TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
