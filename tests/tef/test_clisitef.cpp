@@ -921,6 +921,46 @@ TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
   EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo")).size(), 1);
 }
 
+// A library with every optional function: the presence asked of KeepAlivePinPad, the document typed on the
+// pin pad with its entry description and cut out of the answer (the CNPJ's two steps joined), digits read and
+// the pin pad's data; the direct capture leaves no log line.
+TEST(CliSiTef, FuncoesOpcionaisDaBiblioteca)
+{
+  bvtest::CliSiTefSimulada sim;
+  TKitTEFCliSiTefAPI b;
+  QStringList log;
+  b.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+  b.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_COMPLETA);
+  b.SetInicializada(true);
+  EXPECT_FALSE(log.join(u'\n').contains(QStringLiteral("Método não obrigatório"))) << qPrintable(log.join(u'\n'));
+  log.clear();
+  EXPECT_TRUE(b.VerificaPresencaPinPad());
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("KeepAlivePinPad")).size(), 1);
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("VerificaPresencaPinPad")).isEmpty());
+  EXPECT_EQ(log, (QStringList{QStringLiteral("- KeepAlivePinPad"), QStringLiteral("  Ret: 1")}));
+  log.clear();
+  EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(1, QStringLiteral("K"), QStringLiteral("I")), QStringLiteral("12345678909"));
+  EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(2, QStringLiteral("K"), QStringLiteral("I")), QStringLiteral("11222333000181"));
+  EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(3, QStringLiteral("K"), QStringLiteral("I")), QStringLiteral("12345678909"));
+  EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(0, QStringLiteral("K"), QStringLiteral("I")), QString());
+  EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ObtemDadoPinPadDiretoEx|")),
+            (QStringList{QStringLiteral("ObtemDadoPinPadDiretoEx|K|I|011111DIGITE O CPF                    CONFIRME O CPF  "
+                                        "|xxx.xxx.xxx-xx  "),
+                         QStringLiteral("ObtemDadoPinPadDiretoEx|K|I|020808CNPJ Entre os 8 digitos iniciais Confirma os 8 "
+                                        "?|xx.xxx.xxx/     0606CNPJ Entre os 6 digitos finais  Confirma os 6 ? |xxxx-xx  "
+                                        "       "),
+                         QStringLiteral("ObtemDadoPinPadDiretoEx|K|I|011111NUMERO CELULAR                  CONFIRME NUMERO "
+                                        "|(xx) xxxxx-xxxx  ")}));
+  EXPECT_EQ(b.LeDigitoPinPad(QStringLiteral("SENHA")), QStringLiteral("4321"));
+  QString info;
+  EXPECT_EQ(b.ObtemInformacoesPinPad(info), 0);
+  EXPECT_EQ(info, QStringLiteral("PINPAD PPC930"));
+  EXPECT_EQ(log, (QStringList{QStringLiteral("- LeDigitoPinPad(SENHA)"), QStringLiteral("  Ret: 0, NumeroDigitado: 4321"),
+                              QStringLiteral("- ObtemInformacoesPinPad"),
+                              QStringLiteral("  Ret: 0, InfoPinPad: PINPAD PPC930")}));
+}
+
 TEST(CliSiTef, TraducaoDosCodigos)
 {
   EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(-7), QStringLiteral("Erros detectados internamente pela rotina (-7)"));

@@ -1966,7 +1966,6 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
     if (!carregado) {
       lote = GerarNFCe(Codvenda, false);
       notas.LoadFromString(QString::fromUtf8(FXml));
-      VersaoQRCode = FNFe->Ide.tpEmis == teOffLine && FNFe->Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
     }
     FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
     TController_NFce::MarcaReenvio(Codvenda, FConn);

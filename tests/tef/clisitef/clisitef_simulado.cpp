@@ -295,3 +295,36 @@ EXPORTA int32_t LeSimNaoPinPad(const char* msg)
   Diario("LeSimNaoPinPad|" + S(msg));
   return 0;
 }
+
+// The variant built with them stands for a library with every optional function.
+#ifdef BV_CLISITEF_COMPLETA
+EXPORTA int32_t KeepAlivePinPad()
+{
+  Le();
+  Diario("KeepAlivePinPad");
+  return E().presenca;
+}
+
+// Four characters before the captured number, the CNPJ's two steps joined by two characters, and blanks after.
+EXPORTA int32_t ObtemDadoPinPadDiretoEx(const char* chave, const char* ident, const char* entrada, char* saida)
+{
+  Diario("ObtemDadoPinPadDiretoEx|" + S(chave) + "|" + S(ident) + "|" + S(entrada));
+  const bool cnpj = entrada && std::strncmp(entrada, "02", 2) == 0;
+  Copia(saida, 1025, cnpj ? "ABCD11222333XY000181   " : "ABCD12345678909   ");
+  return 0;
+}
+
+EXPORTA int32_t LeDigitoPinPad(const char* msg, char* saida)
+{
+  Diario("LeDigitoPinPad|" + S(msg));
+  Copia(saida, 64, "4321  ");
+  return 0;
+}
+
+EXPORTA int32_t ObtemInformacoesPinPad(char* saida)
+{
+  Diario("ObtemInformacoesPinPad");
+  Copia(saida, 1025, "PINPAD PPC930   ");
+  return 0;
+}
+#endif
