@@ -771,6 +771,27 @@ TEST(CliSiTef, InicializacaoEmProducao)
   }
 }
 
+// The configuration entries the program gives win over the driver's; the driver's own follow the settings of
+// each start.
+TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
+{
+  bvtest::CliSiTefSimulada sim;
+  Componente k(sim);
+  auto& driver = dynamic_cast<TKitTEFAPIClassCliSiTef&>(*k.api.TEF());
+  k.api.DadosTerminal.PortaPinPad = QStringLiteral("COM3");
+  k.api.Inicializar();
+  k.api.DesInicializar();
+  k.api.DadosTerminal.PortaPinPad = QStringLiteral("COM5");
+  driver.ParamAdicConfig.SetValues(QStringLiteral("VersaoAutomacaoCielo"), QStringLiteral("MINHA"));
+  driver.ParamAdicConfig.SetValues(QStringLiteral("ParmsClient"), QStringLiteral("1=Z"));
+  k.api.Inicializar();
+  const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
+  ASSERT_EQ(configura.size(), 2);
+  EXPECT_TRUE(configura[0].endsWith(QStringLiteral("|[PortaPinPad=3;VersaoAutomacaoCielo=KIT 10101]"))) << qPrintable(configura[0]);
+  EXPECT_TRUE(configura[1].endsWith(QStringLiteral("|[VersaoAutomacaoCielo=MINHA;ParmsClient=1=Z;PortaPinPad=5]")))
+      << qPrintable(configura[1]);
+}
+
 // The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.
 TEST(CliSiTef, TheAutomationNamesAreTrimmedAndCut)
 {

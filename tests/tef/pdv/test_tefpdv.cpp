@@ -804,6 +804,29 @@ TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
 }
 
 // The settings a start needs: the till's own row and a pin-pad port that is not blank.
+// With TEF switched off nothing starts and nothing is said; a second start stops the TEF and starts it anew,
+// with the settings read again.
+TEST_F(TefPdv, DesligadoNaoComecaESegundoInicioRecomeca)
+{
+  Executa("update configuracao set tefip = false");
+  RelerConfiguracao();
+  Liga(Novo());
+  presenter->vistos.clear();
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).isEmpty());
+
+  Executa("update configuracao set tefip = true");
+  RelerConfiguracao();
+  ASSERT_TRUE(tef->Inicializa());
+  Executa("update caixa set portapinpad = 'COM4'");
+  ASSERT_TRUE(tef->Inicializa());
+  const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
+  ASSERT_EQ(configura.size(), 2);
+  EXPECT_TRUE(configura[0].contains(QStringLiteral("PortaPinPad=1;"))) << qPrintable(configura[0]);
+  EXPECT_TRUE(configura[1].contains(QStringLiteral("PortaPinPad=4;"))) << qPrintable(configura[1]);
+}
+
 TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 {
   auto semCaixa = std::make_shared<TbvTefApi>(999);
