@@ -305,11 +305,20 @@ void TKitTEFAPIClassCliSiTef::DesInicializar()
 
 bool TKitTEFAPIClassCliSiTef::RodarFuncaoSiTef(int32_t funcao, double valor)
 {
-  const int32_t sts = AbrirFuncaoSiTef(funcao, valor);
-  if (sts == kContinua)
+  int32_t sts = 0;
+  try {
+    sts = AbrirFuncaoSiTef(funcao, valor);
+  } catch (...) {
+    // The operation's preset answers belong to it alone, whether its dialogue ran or not.
+    RespostasPorTipo.Clear();
+    throw;
+  }
+  if (sts == kContinua) {
     ConduzirDialogoSiTef();
-  else
+  } else {
     fIniciouRequisicao = false;
+    RespostasPorTipo.Clear();
+  }
   TKitTEFResp& r = Resp();
   r.Conteudo.GravaInformacao(899, 110, QString::number(funcao));
   if (r.Conteudo.LeInformacao(899, 105).AsString.trimmed().isEmpty())

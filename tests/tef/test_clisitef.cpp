@@ -622,6 +622,21 @@ TEST(CliSiTef, FuncaoDeCadaOperacaoECartao)
   }
 }
 
+// The preset answers of an operation whose start the library refuses do not answer the next operation's
+// questions.
+TEST(CliSiTef, RespostasDeUmaOperacaoRecusadaNaoServemAProxima)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 200 -5\nfuncao 2\ncmd 30 146 0 12 VALOR\nespera 7,00\nfim 0\n"));
+  Componente k(sim);
+  k.api.Inicializar();
+  EXPECT_FALSE(k.api.CancelarTransacao(QStringLiteral("654321"), {}, bv::EncodeDate(2026, 3, 10).Val, 5, {}, {}));
+  k.respostasCampo = {QStringLiteral("7,00")};
+  k.api.EfetuarPagamento(QStringLiteral("9"), 7, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+  EXPECT_EQ(k.campos, QStringList{QStringLiteral("VALOR")}) << "asked of the operator";
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
 // A datum typed on the pin pad: the kind's default lengths when none are given, the typed value from field
 // 2971 when the function ends well, nothing otherwise.
 TEST(CliSiTef, DadoDigitadoNoPinPad)
