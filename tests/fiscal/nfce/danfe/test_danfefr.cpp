@@ -482,6 +482,19 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   dm.FastFile =
       QStringLiteral("<relatorio><banda><texto>[Destinatario.\"Nada\"]</texto></banda></relatorio>");
   EXPECT_THROW(dm.PrepareReport(&a), bv::report::ERelatorio);
+
+  // A component without documents prepares nothing: no file is written and none is named.
+  KitFalso semNotas;
+  TKitNFeDANFCEFR vazio;
+  vazio.SetKitNFe(&semNotas);
+  vazio.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  const QString pastaVazia = QDir(bvtest::TempDir()).filePath(QStringLiteral("lote/vazio"));
+  QDir(pastaVazia).removeRecursively();
+  vazio.SetPathPDF(pastaVazia);
+  EXPECT_FALSE(vazio.dmDanfe().PrepareReport(nullptr));
+  EXPECT_NO_THROW(vazio.ImprimirDANFEPDF(nullptr));
+  EXPECT_TRUE(vazio.ArquivoPDF().isEmpty());
+  EXPECT_TRUE(QDir(pastaVazia).entryList(QDir::Files).isEmpty());
 }
 
 // The roll layout without a document prints the linked component's: the first one, or one PDF each.
