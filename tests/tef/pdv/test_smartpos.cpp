@@ -606,6 +606,14 @@ TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
     EXPECT_FALSE(cli->Inicializa());
     EXPECT_TRUE(bvtest::LogDeErros().mid(antes).contains(versao == 2 ? QStringLiteral("TefSmartposApiV2.Inicializa")
                                                                      : QStringLiteral("TefSmartposApi.Inicializa")));
+    if (versao == 2) {
+      // Unconnected, an operation asks nothing and shows no window.
+      const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+      ASSERT_TRUE(r);
+      EXPECT_FALSE(r->Sucesso);
+      EXPECT_EQ(r->Codrespostatef, 0);
+      EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Sem resposta do smartpos."));
+    }
   }
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_EQ(fake.Requisicoes.Count() + fake.Mensagens.Count(), 0);
