@@ -1938,6 +1938,33 @@ int32_t VendaAberta()
   return v;
 }
 
+// SEFAZ's refusal of a voiding is shown when the operator asked for the answer, and only then.
+TEST_F(Sefaz, AVoidingSefazRefusesIsShownOnlyWhenAsked)
+{
+  for (const bool exibir : {true, false}) {
+    SCOPED_TRACE(exibir);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    SefazTeste().chaves.Clear();
+    SefazTeste().inutilizadas.Clear();
+    SefazTeste().CStatInutilizacao = 241;
+    const int32_t v = VendaAberta();
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    EXPECT_FALSE(nfe->InutilizaVenda(v, kJust, exibir));
+    const QStringList textos = p.p->Textos();
+    if (exibir) {
+      ASSERT_EQ(textos.size(), 1);
+      EXPECT_TRUE(textos[0].contains(QStringLiteral("Um número da faixa já foi utilizado"))) << textos[0].toStdString();
+    } else {
+      EXPECT_TRUE(textos.isEmpty()) << textos.join('|').toStdString();
+    }
+    EXPECT_EQ(TController_NFce::GetStatus(v), QString());
+  }
+  SefazTeste().CStatInutilizacao = 102;
+}
+
 TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
 {
   enum class Antes { Nada, Autorizada, ConsultaMuda, Recusa241, Perdida };
