@@ -1509,6 +1509,17 @@ struct Presenter {
 // register only when the operator says so, whatever the send then does.
 TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
 {
+  {
+    // Without a mail server nothing is asked and nothing is shown.
+    Exec("update configuracaonfce set emailhost = ''");
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    EXPECT_EQ(nfe->EnviarEmail(VendaParaEmitir(), QString()), QStringLiteral("E-Mail Não Configurado"));
+    EXPECT_TRUE(p.p->Textos().isEmpty());
+    EXPECT_TRUE(p.p->camposVistos.empty());
+    Exec("delete from pgtomovimentoecf; delete from produtovenda; delete from venda");
+  }
   QTcpServer fechado; // the SMTP server's port, nobody listening any more
   ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
   const quint16 porta = fechado.serverPort();
