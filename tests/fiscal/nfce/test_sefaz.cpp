@@ -1260,6 +1260,11 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   EXPECT_EQ(row->Status, "Transmitida");
   EXPECT_EQ(row->Chnfe, chave);
   EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe")) << "the answer completes the document";
+  {
+    QFile gravado(arquivo);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gravado.readAll().contains("<protNFe")) << "and its file";
+  }
 
   QFile::remove(arquivo);
   Exec("update nfce set chnfe = null where codvenda = :v", {{"v", v}});
