@@ -402,6 +402,18 @@ TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
   fake.TransacaoId = 77;
   fake.ValorRegistro = -1;
   fake.RegistroSemId = false;
+
+  // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
+  fake.Nsu.clear();
+  fake.Autorizacao.clear();
+  Executa("delete from respostatef");
+  const auto semNsu = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+  ASSERT_TRUE(semNsu);
+  EXPECT_TRUE(semNsu->Sucesso);
+  EXPECT_EQ(semNsu->Codrespostatef, 0);
+  EXPECT_EQ(Respostas(), 0);
+  fake.Nsu = QStringLiteral("000123");
+  fake.Autorizacao = QStringLiteral("A1B2C3");
 }
 
 TEST_F(Smartpos, CancellationOfAnEarlierPayment)
