@@ -1084,6 +1084,10 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   EXPECT_EQ(p.Conteudo.LeInformacao(134, 0).AsString, QStringLiteral("2"));
   p.GravaInformacao(121, "L1\r\nL2\r\n");
   EXPECT_EQ(p.Conteudo.LeInformacao(121, 0).AsString, QStringLiteral("L1\\x0D\\x0AL2\\x0D\\x0A"));
+  // Read back in either case; what is no escape stays as it is.
+  EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("a\\x0d\\x0Ab\\xZZ c\\x4")),
+            QByteArray("a\r\nb\\xZZ c\\x4"));
+  EXPECT_EQ(TKitTEFRespCliSiTef::Escapar(QByteArray("\xC7\x7F\x80 ~")), QStringLiteral("\\xC7\x7F\\x80 ~"));
   p.GravaInformacao(146, "10000");
   p.GravaInformacao(505, "3");
   p.GravaInformacao(105, "20260110120000");
