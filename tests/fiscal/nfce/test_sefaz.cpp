@@ -1379,6 +1379,21 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
                                               QStringLiteral("NFC-e não Transmitida!")}));
   EXPECT_EQ(cups.Trabalhos(1).size(), 1);
   EXPECT_EQ(chave.size(), 44);
+
+  // Without a stored document the receipt comes from the key's file.
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
+  const QString arquivo = nfe->CaminhoXmlNFe(chave);
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(xml);
+  f.close();
+  nfe->Imprimir80C(v);
+  const QList<QByteArray> depois = cups.Trabalhos(2);
+  ASSERT_EQ(depois.size(), 2) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(depois[1]).contains(QStringLiteral("Produto 1")));
+  QFile::remove(arquivo);
 }
 
 // The receipt by WhatsApp: the stored document's PDF posted to the station's message service with the
