@@ -622,6 +622,32 @@ TEST(CliSiTef, FuncaoDeCadaOperacaoECartao)
   }
 }
 
+// A handler that fails inside the dialogue ends it after its clean-up: the failure reaches the caller, the
+// screens are cleared, the preset answers are gone and the next operation starts.
+TEST(CliSiTef, FalhaDeUmEventoNoDialogo)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 AGUARDE\nfim 0\nfuncao 2\ncmd 30 505 0 2 PARCELAS\nespera 4\nfim 0\n"));
+  Componente k(sim);
+  k.api.Inicializar();
+  k.aoMostrar = [](const QString& m) {
+    if (m == u"AGUARDE") throw bv::Exception(QStringLiteral("a tela caiu"));
+  };
+  QString erro;
+  try {
+    k.api.EfetuarPagamento(QStringLiteral("9"), 30, tefmpCartao, Cartoes({teftcDebito}), tefmfParceladoEmissor, 3);
+  } catch (const std::exception& e) {
+    erro = bv::ExceptionMessage(e);
+  }
+  EXPECT_TRUE(erro.contains(QStringLiteral("a tela caiu"))) << qPrintable(erro);
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("0|-1|"))) << qPrintable(k.mensagens.join(u'\n'));
+  k.aoMostrar = nullptr;
+  k.respostasCampo = {QStringLiteral("4")};
+  EXPECT_NO_THROW(k.api.EfetuarPagamento(QStringLiteral("9"), 30, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  EXPECT_EQ(k.campos, QStringList{QStringLiteral("PARCELAS")});
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
 // The preset answers of an operation whose start the library refuses do not answer the next operation's
 // questions.
 TEST(CliSiTef, RespostasDeUmaOperacaoRecusadaNaoServemAProxima)
