@@ -429,6 +429,38 @@ TEST(CliSiTef, AberturaDaFuncaoEInterrupcao)
   }
 }
 
+// The library's own list of pending transactions (function 130) at the start: each entry becomes a pending
+// answer of its coupon, date, time, payment index and value, settled by its coupon.
+TEST(CliSiTef, PendentesDaListaDaBiblioteca)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 2\n"
+                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+                           "cmd 0 1319 0 0 1250\n"
+                           "cmd 0 160 0 0 CUPOM2\ncmd 0 161 0 0 2\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101600\n"
+                           "cmd 0 1319 0 0 500\nfim 0\n"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  QStringList pendentes;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& r, const QString&) {
+    pendentes << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(r.DocumentoVinculado, r.Finalizacao)
+                     .arg(r.ValorTotal, 0, 'f', 2)
+                     .arg(r.IdPagamento)
+                     .arg(r.NSU, r.Confirmar ? QStringLiteral("confirmar") : QStringLiteral("-"));
+    k.api.ResolverTransacaoPendente(tefstsSucessoManual);
+  };
+  k.api.Inicializar();
+  EXPECT_EQ(pendentes, (QStringList{QStringLiteral("CUPOM1|CUPOM1|12.50|1||confirmar"),
+                                    QStringLiteral("CUPOM2|CUPOM2|5.00|2||confirmar")}));
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 2) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|CUPOM1|20260310|101500|")))
+      << qPrintable(finaliza[0]);
+  EXPECT_TRUE(finaliza[1].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|CUPOM2|20260310|101600|")))
+      << qPrintable(finaliza[1]);
+}
+
 // A payment of a sale without identifier is refused before the library is asked; the operation still ends.
 TEST(CliSiTef, PagamentoSemIdentificadorDaVendaRecusado)
 {
