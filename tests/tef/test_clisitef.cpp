@@ -345,6 +345,16 @@ TEST(CliSiTef, PendenteAposQuedaDoProgramaEDesfeitaNoInicio)
   ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
   ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
   ASSERT_EQ(sim.ArquivosResposta(), QStringList{QStringLiteral("Kit_999.tef")});
+  {
+    // The backup of the authorised transaction: not confirmed, of function 999, a payment to confirm.
+    TKitTEFRespCliSiTef backup;
+    backup.LeArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+    EXPECT_EQ(backup.Conteudo.LeInformacao(899, 1).AsString, QStringLiteral("N"));
+    EXPECT_EQ(backup.Conteudo.LeInformacao(899, 110).AsString, QStringLiteral("999"));
+    EXPECT_EQ(backup.Conteudo.LeInformacao(899, 105).AsString, QStringLiteral("True"));
+    EXPECT_EQ(backup.Header, QStringLiteral("CRT"));
+    EXPECT_EQ(backup.NSU, QStringLiteral("123456"));
+  }
 
   // The next start finds it pending; the program decides (here: the sale was not finished).
   sim.Grava({});
@@ -427,6 +437,30 @@ TEST(CliSiTef, AberturaDaFuncaoEInterrupcao)
     // Aborted after the first message: the library is not asked for the second.
     EXPECT_EQ(k.mensagens.contains(QStringLiteral("1|-1|PASSE O CARTAO")), !c.aborta) << qPrintable(k.mensagens.join(u'\n'));
   }
+}
+
+// A backup whose confirmation was sent is deleted at the start, never taken for a pending transaction.
+TEST(CliSiTef, CopiaJaConfirmadaApagadaNoInicio)
+{
+  bvtest::CliSiTefSimulada sim;
+  QDir().mkpath(sim.PastaTrabalho());
+  TKitTEFRespCliSiTef r;
+  r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+  r.Conteudo.GravaInformacao(899, 102, QStringLiteral("77"));
+  r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+  r.Conteudo.GravaInformacao(899, 110, QStringLiteral("999"));
+  r.Conteudo.GravaInformacao(899, 1, QStringLiteral("S"));
+  r.GravaInformacao(134, "123456");
+  r.GravaInformacao(156, "REDE");
+  r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  int pendentes = 0;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp&, const QString&) { ++pendentes; };
+  k.api.Inicializar();
+  EXPECT_EQ(pendentes, 0);
+  EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
 }
 
 // The library's own list of pending transactions (function 130) at the start: each entry becomes a pending
