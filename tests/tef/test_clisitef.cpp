@@ -281,6 +281,28 @@ TEST(CliSiTef, CadaComandoDoDialogo)
   }
 }
 
+// The interpretation of an answer is logged with its lines and takes the automation's reduced customer copy;
+// a QR code handed to the screen is logged first.
+TEST(CliSiTef, InterpretacaoNoLogEViaReduzida)
+{
+  for (const bool reduzida : {true, false}) {
+    SCOPED_TRACE(reduzida);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\ncmd 50 0 0 0 QRX\ncmd 0 134 0 0 5551\nfim 0\n"));
+    Componente k(sim);
+    k.api.DadosAutomacao.ImprimeViaClienteReduzida = reduzida;
+    k.api.Inicializar();
+    k.log.clear();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    EXPECT_EQ(k.api.UltimaRespostaTEF().ViaClienteReduzida, reduzida);
+    const qsizetype qr = k.log.indexOf(QStringLiteral("TKitTEFAPIClassCliSiTef.DoExibirQRCode( QRX )"));
+    const qsizetype interpretacao = k.log.indexOf(QStringLiteral("TKitTEFAPIClassCliSiTef.InterpretarRespostaAPI"));
+    ASSERT_GE(qr, 0) << qPrintable(k.log.join(u'\n'));
+    ASSERT_GT(interpretacao, qr) << qPrintable(k.log.join(u'\n'));
+    EXPECT_TRUE(k.log.value(interpretacao + 1).contains(QStringLiteral("134-000 = 5551"))) << qPrintable(k.log.value(interpretacao + 1));
+  }
+}
+
 // The library's reports of a field: some flag the card kind as "True", some tell whether to confirm.
 TEST(CliSiTef, CamposQueORelatorioMarca)
 {
