@@ -281,6 +281,26 @@ TEST(CliSiTef, CadaComandoDoDialogo)
   }
 }
 
+// The library's version, or the reason it could not be read.
+TEST(CliSiTef, VersaoDaBiblioteca)
+{
+  for (const auto& [status, erro] : {std::pair{"0", ""}, std::pair{"-5", "Sem comunicação com o SiTef"}}) {
+    SCOPED_TRACE(status);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("versao %1\n").arg(QLatin1String(status)));
+    Componente k(sim);
+    k.api.Inicializar();
+    QString versao, falha;
+    try {
+      versao = k.api.VersaoAPI();
+    } catch (const EKitTEFAPIErro& e) {
+      falha = e.Message();
+    }
+    EXPECT_EQ(falha, QString::fromUtf8(erro));
+    EXPECT_EQ(versao, *erro ? QString() : QStringLiteral("6.2.115.40 r1 (simulada)"));
+  }
+}
+
 // The interpretation of an answer is logged with its lines and takes the automation's reduced customer copy;
 // a QR code handed to the screen is logged first.
 TEST(CliSiTef, InterpretacaoNoLogEViaReduzida)
