@@ -826,6 +826,22 @@ TEST(CliSiTef, FinalizacaoPorDocumentoOuPorPagamento)
   }
 }
 
+// A transaction the store does not know is finished under the sale's identifier and its time; undoing sends 0.
+TEST(CliSiTef, FinalizacaoSemRespostaGuardada)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+  Componente k(sim, false);
+  k.api.Inicializar();
+  ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  const QDateTime quando = bv::ToQDateTime(double(k.api.RespostasTEF().DataHoraIdentificador()));
+  k.api.FinalizarTransacao(QStringLiteral("OUTRA"), QStringLiteral("999"), QString(), tefstsErroDiverso);
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(finaliza.join(u'\n'));
+  EXPECT_EQ(finaliza[0], QStringLiteral("FinalizaFuncaoSiTefInterativo|0|88|%1|%2|")
+                             .arg(quando.toString(QStringLiteral("yyyyMMdd")), quando.toString(QStringLiteral("HHmmss"))));
+}
+
 TEST(CliSiTef, Inicializacao)
 {
   bvtest::CliSiTefSimulada sim;
