@@ -1969,6 +1969,33 @@ int32_t VendaAberta()
   return v;
 }
 
+// The operator's query: the sale's key offered in its prompt, a cancelled prompt asking nothing, SEFAZ's
+// answer shown.
+TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
+{
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  const QString chave = TController_NFce::GetChave(v);
+  Presenter p;
+  auto nfe = NFe();
+  SefazTeste().requisicoes.Clear();
+  p.p->campos = {std::nullopt};
+  EXPECT_FALSE(nfe->Consultar(v, true, false));
+  ASSERT_EQ(p.p->camposVistos.size(), 1u);
+  EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("Taliscope NFC-E"));
+  EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral("Chave da NFC-e:"));
+  EXPECT_EQ(p.p->camposVistos[0].Texto, chave);
+  EXPECT_EQ(p.p->camposVistos[0].TamanhoMaximo, 44);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  p.p->campos = {chave};
+  EXPECT_TRUE(nfe->Consultar(v, true, false));
+  const QStringList textos = p.p->Textos();
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("100 - "))) << textos.join('|').toStdString();
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+}
+
 // SEFAZ's refusal of a voiding is shown when the operator asked for the answer, and only then.
 TEST_F(Sefaz, AVoidingSefazRefusesIsShownOnlyWhenAsked)
 {
