@@ -240,8 +240,11 @@ void TKitTEFAPIClassCliSiTef::Inicializar()
     }
   }
 
-  auto acrescenta = [this](const QString& nome, const QString& valor) {
-    if (ParamAdicConfig.IndexOfName(nome) < 0) ParamAdicConfig.SetValues(nome, valor);
+  // The entries the program set win; the driver's own are worked out afresh at every start, so a start after
+  // a change of settings (another pin-pad port) sends the new values.
+  TKitTEFParametros parametros = ParamAdicConfig;
+  auto acrescenta = [&parametros](const QString& nome, const QString& valor) {
+    if (parametros.IndexOfName(nome) < 0) parametros.SetValues(nome, valor);
   };
   const QString porta = t.PortaPinPad.trimmed();
   const int64_t numeroPorta = StrToInt64Def(Digitos(porta).left(9), 0);
@@ -276,9 +279,9 @@ void TKitTEFAPIClassCliSiTef::Inicializar()
   }
 
   QStringList grupos;
-  QString config = ParamAdicConfig.Linhas().join(u';');
+  QString config = parametros.Linhas().join(u';');
   if (config.startsWith(u';')) config.remove(0, 1);
-  if (ParamAdicConfig.Count() > 0) grupos << u'[' + config + u']';
+  if (parametros.Count() > 0) grupos << u'[' + config + u']';
   if (!comunicacao.isEmpty()) grupos << u'[' + comunicacao + u']';
   if (!cliente.isEmpty()) grupos << QStringLiteral("[ParmsClient=") + cliente + u']';
 
@@ -302,11 +305,20 @@ void TKitTEFAPIClassCliSiTef::DesInicializar()
 
 bool TKitTEFAPIClassCliSiTef::RodarFuncaoSiTef(int32_t funcao, double valor)
 {
-  const int32_t sts = AbrirFuncaoSiTef(funcao, valor);
-  if (sts == kContinua)
+  int32_t sts = 0;
+  try {
+    sts = AbrirFuncaoSiTef(funcao, valor);
+  } catch (...) {
+    // The operation's preset answers belong to it alone, whether its dialogue ran or not.
+    RespostasPorTipo.Clear();
+    throw;
+  }
+  if (sts == kContinua) {
     ConduzirDialogoSiTef();
-  else
+  } else {
     fIniciouRequisicao = false;
+    RespostasPorTipo.Clear();
+  }
   TKitTEFResp& r = Resp();
   r.Conteudo.GravaInformacao(899, 110, QString::number(funcao));
   if (r.Conteudo.LeInformacao(899, 105).AsString.trimmed().isEmpty())

@@ -218,6 +218,140 @@ TEST(CliSiTef, DialogoMenusCamposEMensagens)
   EXPECT_FALSE(k.api.UltimaRespostaTEF().Conteudo.Conteudo().join(u'\n').contains(QStringLiteral("9876")));
 }
 
+// One step of the dialogue at a time: what the driver shows, asks and stores for each command, and the
+// navigation and answer it gives the library on the next call (-1 cancel, 1 back, 0 on).
+TEST(CliSiTef, CadaComandoDoDialogo)
+{
+  const struct {
+    const char* nome;
+    const char* passo;
+    QStringList respostasCampo;
+    int itemMenu;
+    const char* continua; // the next call's navigation and buffer
+    QStringList mensagens;  // shown, in order (screen|time|text), the dialogue's closing clear left out
+    QStringList menus;
+    QStringList qr;
+  } casos[] = {
+      {"a field cancelled", "cmd 30 0 1 10 CODIGO", {QStringLiteral(":cancela")}, 0, "-1|20480|", {}, {}, {}},
+      {"a field answered back", "cmd 31 0 1 10 CODIGO", {QStringLiteral("-2")}, 0, "1|20480|", {}, {}, {}},
+      {"a field answered", "cmd 35 0 1 10 CODIGO", {QStringLiteral("7891")}, 0, "0|20480|7891", {}, {}, {}},
+      {"a menu choice beyond the list", "cmd 21 0 0 0 1:A;2:B", {}, 5, "0|20480|", {},
+       {QStringLiteral("|1:A;2:B")}, {}},
+      {"a menu left by its back button", "cmd 21 0 0 0 1:A;2:B", {}, -2, "1|20480|", {},
+       {QStringLiteral("|1:A;2:B")}, {}},
+      {"a question without text", "cmd 20 0 0 0", {}, 0, "0|20480|0", {},
+       {QStringLiteral("CONFIRMA ?|0:SIM;1:NÃO")}, {}},
+      {"the customer's screen", "cmd 2 0 0 0 CLIENTE@LINHA", {}, 0, "0|20480|",
+       {QStringLiteral("2|-1|CLIENTE\r\nLINHA")}, {}, {}},
+      {"both screens", "cmd 3 0 0 0 AMBOS", {}, 0, "0|20480|", {QStringLiteral("0|-1|AMBOS")}, {}, {}},
+      {"the customer's standing text", "cmd 15 0 0 0 FIXO", {}, 0, "0|20480|", {QStringLiteral("2|-1|FIXO")}, {}, {}},
+      {"the operator's screen cleared", "cmd 11 0 0 0", {}, 0, "0|20480|", {QStringLiteral("1|-1|")}, {}, {}},
+      {"the customer's screen cleared", "cmd 12 0 0 0", {}, 0, "0|20480|", {QStringLiteral("2|-1|")}, {}, {}},
+      {"both screens cleared", "cmd 13 0 0 0", {}, 0, "0|20480|", {QStringLiteral("0|-1|")}, {}, {}},
+      {"the customer's standing text cleared", "cmd 16 0 0 0", {}, 0, "0|20480|", {QStringLiteral("2|-1|")}, {}, {}},
+      {"a QR code", "cmd 50 0 0 0 QR/nDADOS", {}, 0, "0|20480|", {}, {}, {QStringLiteral("QR\r\nDADOS")}},
+      {"the QR code removed", "cmd 51 0 0 0", {}, 0, "0|20480|", {}, {}, {QString()}},
+      {"a QR code to be read", "cmd 52 0 0 0 LEIA O QR", {}, 0, "0|20480|", {QStringLiteral("2|-1|LEIA O QR")}, {}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.passo) + QStringLiteral("\nfim 0\n"));
+    Componente k(sim);
+    QStringList qr;
+    k.api.QuandoExibirQRCode = [&](const QString& t) { qr << t; };
+    k.respostasCampo = c.respostasCampo;
+    k.itemMenu = c.itemMenu;
+    k.api.Inicializar();
+    k.mensagens.clear();
+    k.menus.clear();
+    sim.LimpaDiario();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    const QStringList continua = sim.Chamadas(QStringLiteral("ContinuaFuncaoSiTefInterativo|"));
+    ASSERT_EQ(continua.size(), 2) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_EQ(continua[1], QStringLiteral("ContinuaFuncaoSiTefInterativo|") + QString::fromUtf8(c.continua));
+    QStringList mensagens = k.mensagens;
+    // The dialogue closes by clearing both screens; the operation's end shows the operator text.
+    ASSERT_FALSE(mensagens.isEmpty());
+    const qsizetype fim = mensagens.lastIndexOf(QStringLiteral("0|-1|"));
+    ASSERT_GE(fim, 0) << qPrintable(mensagens.join(u'\n'));
+    EXPECT_EQ(mensagens.mid(0, fim), c.mensagens) << qPrintable(mensagens.join(u'\n'));
+    EXPECT_EQ(k.menus, c.menus);
+    EXPECT_EQ(qr, c.qr);
+  }
+}
+
+// The library's version, or the reason it could not be read.
+TEST(CliSiTef, VersaoDaBiblioteca)
+{
+  for (const auto& [status, erro] : {std::pair{"0", ""}, std::pair{"-5", "Sem comunicação com o SiTef"}}) {
+    SCOPED_TRACE(status);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("versao %1\n").arg(QLatin1String(status)));
+    Componente k(sim);
+    k.api.Inicializar();
+    QString versao, falha;
+    try {
+      versao = k.api.VersaoAPI();
+    } catch (const EKitTEFAPIErro& e) {
+      falha = e.Message();
+    }
+    EXPECT_EQ(falha, QString::fromUtf8(erro));
+    EXPECT_EQ(versao, *erro ? QString() : QStringLiteral("6.2.115.40 r1 (simulada)"));
+  }
+}
+
+// The interpretation of an answer is logged with its lines and takes the automation's reduced customer copy;
+// a QR code handed to the screen is logged first.
+TEST(CliSiTef, InterpretacaoNoLogEViaReduzida)
+{
+  for (const bool reduzida : {true, false}) {
+    SCOPED_TRACE(reduzida);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\ncmd 50 0 0 0 QRX\ncmd 0 134 0 0 5551\nfim 0\n"));
+    Componente k(sim);
+    k.api.DadosAutomacao.ImprimeViaClienteReduzida = reduzida;
+    k.api.Inicializar();
+    k.log.clear();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    EXPECT_EQ(k.api.UltimaRespostaTEF().ViaClienteReduzida, reduzida);
+    const qsizetype qr = k.log.indexOf(QStringLiteral("TKitTEFAPIClassCliSiTef.DoExibirQRCode( QRX )"));
+    const qsizetype interpretacao = k.log.indexOf(QStringLiteral("TKitTEFAPIClassCliSiTef.InterpretarRespostaAPI"));
+    ASSERT_GE(qr, 0) << qPrintable(k.log.join(u'\n'));
+    ASSERT_GT(interpretacao, qr) << qPrintable(k.log.join(u'\n'));
+    EXPECT_TRUE(k.log.value(interpretacao + 1).contains(QStringLiteral("134-000 = 5551"))) << qPrintable(k.log.value(interpretacao + 1));
+  }
+}
+
+// The library's reports of a field: some flag the card kind as "True", some tell whether to confirm.
+TEST(CliSiTef, CamposQueORelatorioMarca)
+{
+  const struct {
+    const char* passos;
+    int campo;
+    const char* valor;
+    const char* confirmar; // line 899-105
+  } casos[] = {
+      {"cmd 0 15 0 0 1\n", 15, "True", "True"},
+      {"cmd 0 25 0 0 x\n", 25, "True", "True"},
+      {"cmd 0 29 0 0 1\n", 29, "True", "True"},
+      {"cmd 0 56 0 0 A\n", 56, "A", "False"},
+      {"cmd 0 58 0 0 B\n", 58, "B", "False"},
+      {"cmd 0 57 0 0 C\ncmd 0 110 0 0 D\n", 110, "D", "True"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\n") + QString::fromUtf8(c.passos) + QStringLiteral("fim 5\n"));
+    Componente k(sim);
+    k.api.Inicializar();
+    k.api.EfetuarPagamento(QStringLiteral("9"), 10, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    TKitTEFResp& r = k.api.UltimaRespostaTEF();
+    EXPECT_EQ(r.Conteudo.LeInformacao(c.campo, 0).AsString, QString::fromUtf8(c.valor));
+    EXPECT_EQ(r.Conteudo.LeInformacao(899, 105).AsString, QString::fromUtf8(c.confirmar));
+  }
+}
+
 TEST(CliSiTef, RespostaMaiorQueOBufferERecusada)
 {
   bvtest::CliSiTefSimulada sim;
@@ -253,6 +387,16 @@ TEST(CliSiTef, PendenteAposQuedaDoProgramaEDesfeitaNoInicio)
   ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
   ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
   ASSERT_EQ(sim.ArquivosResposta(), QStringList{QStringLiteral("Kit_999.tef")});
+  {
+    // The backup of the authorised transaction: not confirmed, of function 999, a payment to confirm.
+    TKitTEFRespCliSiTef backup;
+    backup.LeArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+    EXPECT_EQ(backup.Conteudo.LeInformacao(899, 1).AsString, QStringLiteral("N"));
+    EXPECT_EQ(backup.Conteudo.LeInformacao(899, 110).AsString, QStringLiteral("999"));
+    EXPECT_EQ(backup.Conteudo.LeInformacao(899, 105).AsString, QStringLiteral("True"));
+    EXPECT_EQ(backup.Header, QStringLiteral("CRT"));
+    EXPECT_EQ(backup.NSU, QStringLiteral("123456"));
+  }
 
   // The next start finds it pending; the program decides (here: the sale was not finished).
   sim.Grava({});
@@ -276,6 +420,121 @@ TEST(CliSiTef, PendenteAposQuedaDoProgramaEDesfeitaNoInicio)
   Componente k2(sim);
   k2.api.Inicializar();
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
+}
+
+// What a function start sends besides the sale: the operator's messages on the pin pad of a kiosk, the QR
+// code's text asked of the library when the application shows it; a payment of no value is refused first;
+// an abort stops the dialogue after the command being handled.
+TEST(CliSiTef, AberturaDaFuncaoEInterrupcao)
+{
+  const struct {
+    const char* nome;
+    double valor;
+    bool quiosque;
+    TKitTEFAPIExibicaoQRCode qr;
+    bool aborta;
+    const char* erro;
+    const char* parametros; // the start's function parameters ("-": no start)
+    const char* texto;      // the operator text of the answer
+  } casos[] = {
+      {"no value", 0, false, qrapiExibirPinPad, false, "Valor do Pagamento inválido", "-", ""},
+      {"a negative value", -1, false, qrapiExibirPinPad, false, "Valor do Pagamento inválido", "-", ""},
+      {"a kiosk", 12.5, true, qrapiExibirPinPad, false, "", "[10;17;18;19;27;28;35;44;45;3003;3024;3031;3988];"
+                                                                    "ExibeMsgOperadorPinpad=1", ""},
+      {"QR codes on the screen", 12.5, false, qrapiExibirAplicacao, false, "",
+       "[10;17;18;19;27;28;35;44;45;3003;3024;3031;3988];{DevolveStringQRCode=1;}", ""},
+      {"aborted", 12.5, false, qrapiExibirPinPad, true, "", "[10;17;18;19;27;28;35;44;45;3003;3024;3031;3988]",
+       "Erros detectados internamente pela rotina (-10000)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 AGUARDE\ncmd 1 0 0 0 PASSE O CARTAO\nfim 0\n"));
+    Componente k(sim);
+    k.api.DadosAutomacao.AutoAtendimento = c.quiosque;
+    k.api.Inicializar();
+    k.api.ExibicaoQRCode = c.qr;
+    if (c.aborta)
+      k.aoMostrar = [&](const QString& m) {
+        if (m == u"AGUARDE") k.api.AbortarTransacaoEmAndamento();
+      };
+    sim.LimpaDiario();
+    QString erro;
+    bool ok = false;
+    try {
+      ok = k.api.EfetuarPagamento(QStringLiteral("77"), c.valor, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    const QStringList inicio = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    if (QLatin1String(c.parametros) == QLatin1String("-")) {
+      EXPECT_TRUE(inicio.isEmpty()) << qPrintable(inicio.join(u'\n'));
+      continue;
+    }
+    ASSERT_EQ(inicio.size(), 1);
+    EXPECT_TRUE(inicio[0].endsWith(u'|' + QString::fromUtf8(c.parametros))) << qPrintable(inicio[0]);
+    EXPECT_EQ(ok, !c.aborta);
+    EXPECT_EQ(k.api.UltimaRespostaTEF().TextoEspecialOperador, QString::fromUtf8(c.texto));
+    // Aborted after the first message: the library is not asked for the second.
+    EXPECT_EQ(k.mensagens.contains(QStringLiteral("1|-1|PASSE O CARTAO")), !c.aborta) << qPrintable(k.mensagens.join(u'\n'));
+  }
+}
+
+// A backup whose confirmation was sent is deleted at the start, never taken for a pending transaction.
+TEST(CliSiTef, CopiaJaConfirmadaApagadaNoInicio)
+{
+  bvtest::CliSiTefSimulada sim;
+  QDir().mkpath(sim.PastaTrabalho());
+  TKitTEFRespCliSiTef r;
+  r.Conteudo.GravaInformacao(899, 100, QStringLiteral("CRT"));
+  r.Conteudo.GravaInformacao(899, 102, QStringLiteral("77"));
+  r.Conteudo.GravaInformacao(899, 105, QStringLiteral("True"));
+  r.Conteudo.GravaInformacao(899, 110, QStringLiteral("999"));
+  r.Conteudo.GravaInformacao(899, 1, QStringLiteral("S"));
+  r.GravaInformacao(134, "123456");
+  r.GravaInformacao(156, "REDE");
+  r.Conteudo.GravarArquivo(sim.PastaTrabalho() + QStringLiteral("Kit_999.tef"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  int pendentes = 0;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp&, const QString&) { ++pendentes; };
+  k.api.Inicializar();
+  EXPECT_EQ(pendentes, 0);
+  EXPECT_TRUE(sim.ArquivosResposta().isEmpty());
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|")).isEmpty());
+}
+
+// The library's own list of pending transactions (function 130) at the start: each entry becomes a pending
+// answer of its coupon, date, time, payment index and value, settled by its coupon.
+TEST(CliSiTef, PendentesDaListaDaBiblioteca)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 130\ncmd 0 210 0 0 2\n"
+                           "cmd 0 160 0 0 CUPOM1\ncmd 0 161 0 0 1\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101500\n"
+                           "cmd 0 1319 0 0 1250\n"
+                           "cmd 0 160 0 0 CUPOM2\ncmd 0 161 0 0 2\ncmd 0 163 0 0 20260310\ncmd 0 164 0 0 101600\n"
+                           "cmd 0 1319 0 0 500\nfim 0\n"));
+  Componente k(sim, false);
+  ASSERT_NO_THROW(k.api.SetTratamentoTransacaoPendente(tefpenPerguntar));
+  QStringList pendentes;
+  k.api.QuandoDetectarTransacaoPendente = [&](TKitTEFResp& r, const QString&) {
+    pendentes << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(r.DocumentoVinculado, r.Finalizacao)
+                     .arg(r.ValorTotal, 0, 'f', 2)
+                     .arg(r.IdPagamento)
+                     .arg(r.NSU, r.Confirmar ? QStringLiteral("confirmar") : QStringLiteral("-"));
+    k.api.ResolverTransacaoPendente(tefstsSucessoManual);
+  };
+  k.api.Inicializar();
+  EXPECT_EQ(pendentes, (QStringList{QStringLiteral("CUPOM1|CUPOM1|12.50|1||confirmar"),
+                                    QStringLiteral("CUPOM2|CUPOM2|5.00|2||confirmar")}));
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 2) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|CUPOM1|20260310|101500|")))
+      << qPrintable(finaliza[0]);
+  EXPECT_TRUE(finaliza[1].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|CUPOM2|20260310|101600|")))
+      << qPrintable(finaliza[1]);
 }
 
 // A payment of a sale without identifier is refused before the library is asked; the operation still ends.
@@ -314,6 +573,10 @@ TEST(CliSiTef, AprovadaSemConfirmacaoAutomaticaFicaPendenteAteConfirmar)
   const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
   ASSERT_EQ(finaliza.size(), 1);
   EXPECT_TRUE(finaliza[0].startsWith(QStringLiteral("FinalizaFuncaoSiTefInterativo|1|55|")));
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("1|0|Transação T.E.F. realizada com sucesso.\r\nPara reimpressão, "
+                                                  "favor solicitar o último cupom.\r\n55\r\nNo caso da Cielo, utilize "
+                                                  "apenas os 6 últimos dígitos")))
+      << qPrintable(k.mensagens.join(u'\n'));
   // The file records that the confirmation was sent.
   ASSERT_EQ(sim.ArquivosResposta(), QStringList{QStringLiteral("Kit_000.tef")});
   TKitTEFRespCliSiTef lida;
@@ -415,6 +678,131 @@ TEST(CliSiTef, FuncaoDeCadaPedido)
   }
 }
 
+// The CliSiTef function of each administrative operation and card kind; an operation without one is refused,
+// and a code that is no number runs the administrative menu.
+TEST(CliSiTef, FuncaoDeCadaOperacaoECartao)
+{
+  bvtest::CliSiTefSimulada sim;
+  Componente k(sim);
+  k.api.Inicializar();
+  auto ultimaFuncao = [&] {
+    const QStringList l = sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|"));
+    return l.isEmpty() ? QString() : l.last().section(u'|', 1, 1);
+  };
+  for (const auto& [operacao, funcao] :
+       {std::pair{tefopPagamento, "0"}, std::pair{tefopAdministrativo, "110"}, std::pair{tefopTesteComunicacao, "111"},
+        std::pair{tefopVersao, "111"}, std::pair{tefopFechamento, "999"}, std::pair{tefopCancelamento, "200"},
+        std::pair{tefopReimpressao, "112"}, std::pair{tefopPrePago, "314"}, std::pair{tefopPreAutorizacao, "115"},
+        std::pair{tefopConsultaSaldo, "600"}, std::pair{tefopConsultaCheque, "1"},
+        std::pair{tefopPagamentoConta, "310"}}) {
+    k.api.EfetuarAdministrativa(operacao);
+    EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << funcao;
+  }
+  for (const auto& [operacao, nome] : {std::pair{tefopNenhuma, "tefopNenhuma"},
+                                       std::pair{tefopRelatResumido, "tefopRelatResumido"},
+                                       std::pair{tefopManutencao, "tefopManutencao"}}) {
+    sim.LimpaDiario();
+    QString erro;
+    try {
+      k.api.EfetuarAdministrativa(operacao);
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QStringLiteral("Função Administrativa: %1 não suportada por: TKitTEFAPIClassCliSiTef").arg(QLatin1String(nome)));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|")).isEmpty());
+  }
+  for (const auto& [codigo, funcao] : {std::pair{"300", "300"}, std::pair{" 314 ", "314"}, std::pair{"abc", "110"}}) {
+    k.api.EfetuarAdministrativa(QLatin1String(codigo));
+    EXPECT_EQ(ultimaFuncao(), QLatin1String(funcao)) << codigo;
+  }
+  struct Pagamento {
+    TKitTEFModalidadePagamento modalidade;
+    TKitTEFTiposCartao cartoes;
+    const char* funcao;
+  };
+  for (const Pagamento& p : {Pagamento{tefmpDinheiro, Cartoes({teftcCredito}), "0"},
+                             Pagamento{tefmpCartao, Cartoes({teftcVoucher}), "5"},
+                             Pagamento{tefmpCartao, Cartoes({teftcFrota}), "7"},
+                             Pagamento{tefmpCartao, Cartoes({teftcPrivateLabel}), "15"},
+                             Pagamento{tefmpCartao, Cartoes({teftcOutros}), "0"}}) {
+    k.api.EfetuarPagamento(QStringLiteral("9"), 5, p.modalidade, p.cartoes, tefmfAVista);
+    EXPECT_EQ(ultimaFuncao(), QLatin1String(p.funcao)) << p.funcao;
+  }
+}
+
+// A handler that fails inside the dialogue ends it after its clean-up: the failure reaches the caller, the
+// screens are cleared, the preset answers are gone and the next operation starts.
+TEST(CliSiTef, FalhaDeUmEventoNoDialogo)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 AGUARDE\nfim 0\nfuncao 2\ncmd 30 505 0 2 PARCELAS\nespera 4\nfim 0\n"));
+  Componente k(sim);
+  k.api.Inicializar();
+  k.aoMostrar = [](const QString& m) {
+    if (m == u"AGUARDE") throw bv::Exception(QStringLiteral("a tela caiu"));
+  };
+  QString erro;
+  try {
+    k.api.EfetuarPagamento(QStringLiteral("9"), 30, tefmpCartao, Cartoes({teftcDebito}), tefmfParceladoEmissor, 3);
+  } catch (const std::exception& e) {
+    erro = bv::ExceptionMessage(e);
+  }
+  EXPECT_TRUE(erro.contains(QStringLiteral("a tela caiu"))) << qPrintable(erro);
+  EXPECT_TRUE(k.mensagens.contains(QStringLiteral("0|-1|"))) << qPrintable(k.mensagens.join(u'\n'));
+  k.aoMostrar = nullptr;
+  k.respostasCampo = {QStringLiteral("4")};
+  EXPECT_NO_THROW(k.api.EfetuarPagamento(QStringLiteral("9"), 30, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  EXPECT_EQ(k.campos, QStringList{QStringLiteral("PARCELAS")});
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
+// The preset answers of an operation whose start the library refuses do not answer the next operation's
+// questions.
+TEST(CliSiTef, RespostasDeUmaOperacaoRecusadaNaoServemAProxima)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 200 -5\nfuncao 2\ncmd 30 146 0 12 VALOR\nespera 7,00\nfim 0\n"));
+  Componente k(sim);
+  k.api.Inicializar();
+  EXPECT_FALSE(k.api.CancelarTransacao(QStringLiteral("654321"), {}, bv::EncodeDate(2026, 3, 10).Val, 5, {}, {}));
+  k.respostasCampo = {QStringLiteral("7,00")};
+  k.api.EfetuarPagamento(QStringLiteral("9"), 7, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista);
+  EXPECT_EQ(k.campos, QStringList{QStringLiteral("VALOR")}) << "asked of the operator";
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
+// A datum typed on the pin pad: the kind's default lengths when none are given, the typed value from field
+// 2971 when the function ends well, nothing otherwise.
+TEST(CliSiTef, DadoDigitadoNoPinPad)
+{
+  for (const auto& [fim, lido] : {std::pair{"0", "12345678909"}, std::pair{"-6", ""}}) {
+    SCOPED_TRACE(fim);
+    bvtest::CliSiTefSimulada sim;
+    sim.Grava(QStringLiteral("funcao 789\ncmd 30 2967 0 9\nespera 7\ncmd 30 2968 0 9\nespera 11\ncmd 30 2969 0 9\n"
+                             "espera 11\ncmd 30 2970 0 9\nespera 30\ncmd 0 2971 0 0 12345678909\nfim %1\n")
+                  .arg(QLatin1String(fim)));
+    Componente k(sim);
+    k.api.Inicializar();
+    EXPECT_EQ(k.api.ObterDadoPinPad(dpCPF, 30000), QLatin1String(lido));
+    EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+    EXPECT_TRUE(k.campos.isEmpty());
+  }
+}
+
+// A cancellation answers the library's questions for the value, the date and the NSU itself.
+TEST(CliSiTef, CancelamentoRespondeValorDataENsu)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 200\ncmd 30 146 0 12 VALOR\nespera 1234,50\ncmd 30 147 0 12 VALOR\nespera 1234,50\n"
+                           "cmd 30 515 0 8 DATA\nespera 10032026\ncmd 30 516 0 9 NSU\nespera 654321\nfim 0\n"));
+  Componente k(sim);
+  k.api.Inicializar();
+  k.api.CancelarTransacao(QStringLiteral("654321"), QStringLiteral("AUT"),
+                          bv::EncodeDate(2026, 3, 10).Val + 0.5, 1234.5, QString(), QStringLiteral("REDE"));
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ERRO")).isEmpty()) << qPrintable(sim.Chamadas().join(u'\n'));
+  EXPECT_TRUE(k.campos.isEmpty()) << "nothing asked of the operator";
+}
+
 // Finishing twice for one document after one function run finishes it once, unless each payment is
 // finished on its own, which names the payment.
 TEST(CliSiTef, FinalizacaoPorDocumentoOuPorPagamento)
@@ -436,6 +824,22 @@ TEST(CliSiTef, FinalizacaoPorDocumentoOuPorPagamento)
       EXPECT_EQ(f.endsWith(QStringLiteral("|{NumeroPagamentoCupom=0}")), individual) << qPrintable(f);
     }
   }
+}
+
+// A transaction the store does not know is finished under the sale's identifier and its time; undoing sends 0.
+TEST(CliSiTef, FinalizacaoSemRespostaGuardada)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 2\n") + kAprovada.arg("0100"));
+  Componente k(sim, false);
+  k.api.Inicializar();
+  ASSERT_TRUE(k.api.EfetuarPagamento(QStringLiteral("88"), 12.5, tefmpCartao, Cartoes({teftcDebito}), tefmfAVista));
+  const QDateTime quando = bv::ToQDateTime(double(k.api.RespostasTEF().DataHoraIdentificador()));
+  k.api.FinalizarTransacao(QStringLiteral("OUTRA"), QStringLiteral("999"), QString(), tefstsErroDiverso);
+  const QStringList finaliza = sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo|"));
+  ASSERT_EQ(finaliza.size(), 1) << qPrintable(finaliza.join(u'\n'));
+  EXPECT_EQ(finaliza[0], QStringLiteral("FinalizaFuncaoSiTefInterativo|0|88|%1|%2|")
+                             .arg(quando.toString(QStringLiteral("yyyyMMdd")), quando.toString(QStringLiteral("HHmmss"))));
 }
 
 TEST(CliSiTef, Inicializacao)
@@ -469,6 +873,88 @@ TEST(CliSiTef, Inicializacao)
   semPorta.api.Inicializar();
   EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0).contains(QStringLiteral("[PortaPinPad=AUTO_USB;")))
       << qPrintable(sim.Chamadas().join(u'\n'));
+}
+
+// Production: reached by the environment, by the gateway's address or by communication parameters; the store
+// and terminal codes then required, the gateway the default address, the external communication first.
+TEST(CliSiTef, InicializacaoEmProducao)
+{
+  const QString gateway = QStringLiteral("gateway.tef.exemplo");
+  const struct {
+    const char* nome;
+    TKitTEFAPIAmbiente ambiente;
+    const char* ip;
+    const char* loja;
+    const char* terminal;
+    const char* comunicacao;
+    bool trace, vias;
+    const char* erro;
+    QString configura; // the library's configuration call, "" when none
+    const char* linhaLog;
+  } casos[] = {
+      {"no store code", ambProducao, "", "", "T1", "", false, false, "Código de Loja não informado", QString(),
+       "Validando Loja e Terminal para ambiente de producao"},
+      {"no terminal", ambProducao, "", "L1", "", "", false, false, "Código de Terminal não informado", QString(),
+       "Validando Loja e Terminal para ambiente de producao"},
+      {"a registration token", ambHomologacao, "", "L1", "T1", "1234-5678-9012-3456", false, false, "",
+       QStringLiteral("ConfiguraIntSiTefInterativoEx|gateway.tef.exemplo|L1|T1|0|[PortaPinPad=AUTO_USB;"
+                      "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP;TokenRegistro=1234-5678-9012-3456]"),
+       "\"ParamComunicacao\" Informado, mudando para ambiente de producao"},
+      {"the gateway's address, its own communication", ambNaoDefinido, "GATEWAY.tef.exemplo", "L1", "T1",
+       "TipoComunicacaoExterna=SSL;Porta=4096", true, true, "",
+       QStringLiteral("ConfiguraIntSiTefInterativoEx|GATEWAY.tef.exemplo|L1|T1|0|[PortaPinPad=AUTO_USB;HabilitaTrace=1;"
+                      "MultiplosCupons=1;VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=SSL;Porta=4096]"),
+       "\"EnderecoIP\" informado é de Producao, mudando ambiente"},
+      {"production without communication parameters", ambProducao, "10.0.0.1", "L1", "T1", "", false, false, "",
+       QStringLiteral("ConfiguraIntSiTefInterativoEx|10.0.0.1|L1|T1|0|[PortaPinPad=AUTO_USB;"
+                      "VersaoAutomacaoCielo=KIT 10101];[TipoComunicacaoExterna=TLSGWP]"),
+       "Validando Loja e Terminal para ambiente de producao"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    bvtest::CliSiTefSimulada sim;
+    Componente k(sim);
+    dynamic_cast<TKitTEFAPIClassCliSiTef&>(*k.api.TEF()).EnderecoGatewayProducao = gateway;
+    auto& t = k.api.DadosTerminal;
+    t.Ambiente = c.ambiente;
+    t.EnderecoServidor = QLatin1String(c.ip);
+    t.CodEmpresa = QLatin1String(c.loja);
+    t.CodTerminal = QLatin1String(c.terminal);
+    t.ParamComunicacao = QLatin1String(c.comunicacao);
+    t.GravarLogTEF = c.trace;
+    k.api.DadosAutomacao.SuportaViasDiferenciadas = c.vias;
+    QString erro;
+    try {
+      k.api.Inicializar();
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    EXPECT_EQ(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")),
+              c.configura.isEmpty() ? QStringList() : QStringList{c.configura});
+    EXPECT_TRUE(k.log.contains(QString::fromUtf8(c.linhaLog))) << qPrintable(k.log.join(u'\n'));
+  }
+}
+
+// The configuration entries the program gives win over the driver's; the driver's own follow the settings of
+// each start.
+TEST(CliSiTef, ParametrosDaConfiguracaoACadaInicio)
+{
+  bvtest::CliSiTefSimulada sim;
+  Componente k(sim);
+  auto& driver = dynamic_cast<TKitTEFAPIClassCliSiTef&>(*k.api.TEF());
+  k.api.DadosTerminal.PortaPinPad = QStringLiteral("COM3");
+  k.api.Inicializar();
+  k.api.DesInicializar();
+  k.api.DadosTerminal.PortaPinPad = QStringLiteral("COM5");
+  driver.ParamAdicConfig.SetValues(QStringLiteral("VersaoAutomacaoCielo"), QStringLiteral("MINHA"));
+  driver.ParamAdicConfig.SetValues(QStringLiteral("ParmsClient"), QStringLiteral("1=Z"));
+  k.api.Inicializar();
+  const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
+  ASSERT_EQ(configura.size(), 2);
+  EXPECT_TRUE(configura[0].endsWith(QStringLiteral("|[PortaPinPad=3;VersaoAutomacaoCielo=KIT 10101]"))) << qPrintable(configura[0]);
+  EXPECT_TRUE(configura[1].endsWith(QStringLiteral("|[VersaoAutomacaoCielo=MINHA;ParmsClient=1=Z;PortaPinPad=5]")))
+      << qPrintable(configura[1]);
 }
 
 // The automation's names are kept trimmed and at most 128 characters long; the merchant's name trimmed.
@@ -571,6 +1057,96 @@ TEST(CliSiTef, PresencaEnvioDiretoEFuncaoObrigatoriaAusente)
   EXPECT_TRUE(log.contains(QStringLiteral("EKitTEFCliSiTef: Erro ao carregar método \"ObtemVersao\" da biblioteca: ") + nome));
 }
 
+// Each call to the library leaves its line before and its answer after, the handler always asked afresh; the
+// library is called with what it was given.
+TEST(CliSiTef, CadaChamadaRegistraAntesEDepois)
+{
+  bvtest::CliSiTefSimulada sim;
+  sim.Grava(QStringLiteral("funcao 3 0\n"));
+  TKitTEFCliSiTefAPI b;
+  QStringList log;
+  b.OnGravarLog = [&](const QString& l, bool& tratado) {
+    EXPECT_FALSE(tratado) << qPrintable(l);
+    tratado = true;
+    log << l;
+  };
+  b.PathDLL = bvtest::CliSiTefSimulada::PastaBiblioteca();
+  b.SetInicializada(true);
+  log.clear();
+  const int32_t configura = b.ConfiguraIntSiTefInterativo(QStringLiteral("127.0.0.1"), QStringLiteral("00000000"),
+                                                          QStringLiteral("SE000001"), 0, QStringLiteral("[P=1]"));
+  const int32_t inicia = b.IniciaFuncaoSiTefInterativo(3, QStringLiteral("10,00"), QStringLiteral("123"),
+                                                       QStringLiteral("20250310"), QStringLiteral("143000"),
+                                                       QStringLiteral("caixa"), QStringLiteral("{x}"));
+  b.FinalizaFuncaoSiTefInterativo(1, QStringLiteral("123"), QStringLiteral("20250310"), QStringLiteral("143001"),
+                                  QString());
+  const int32_t mensagem = b.EscreveMensagemPinPad(QStringLiteral("OLA"));
+  const int32_t permanente = b.DefineMensagemPermanentePinPad(QStringLiteral("LIVRE"));
+  QString v1, v2;
+  EXPECT_EQ(b.ObtemVersao(v1, v2), 0);
+  EXPECT_EQ(v1, QStringLiteral("6.2.115.40 r1 (simulada)"));
+  EXPECT_EQ(log, (QStringList{
+                     QStringLiteral("- ConfiguraIntSiTefInterativoEx - EnderecoIP:127.0.0.1, CodigoLoja:00000000, "
+                                    "NumeroTerminal:SE000001, ConfiguraResultado:0, ParametrosAdicionais: [P=1]"),
+                     QStringLiteral("  Ret: %1").arg(configura),
+                     QStringLiteral("- IniciaFuncaoSiTefInterativo - Modalidade:3, Valor:10,00, NumeroCuponFiscal:123, "
+                                    "DataFiscal:20250310, Horario: 143000, Operador: caixa, ParamAdic: {x}"),
+                     QStringLiteral("  Ret: %1").arg(inicia),
+                     QStringLiteral("- FinalizaFuncaoSiTefInterativo - Confirma:1, CupomFiscal:123, DataFiscal:20250310, "
+                                    "HoraFiscal: 143001, ParamAdic: "),
+                     QStringLiteral("- EscreveMensagemPinPad( OLA )"),
+                     QStringLiteral("  Ret: %1").arg(mensagem),
+                     QStringLiteral("- EscreveMensagemPermanentePinPad( LIVRE )"),
+                     QStringLiteral("  Ret: %1").arg(permanente),
+                     QStringLiteral("- ObtemVersao"),
+                     QStringLiteral("  Ret: 0, VersaoCliSiTef:6.2.115.40 r1 (simulada), VersaoCliSiTefI:6.2.115.40 r1"),
+                 }))
+      << qPrintable(log.join(u'\n'));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo")),
+            QStringList{QStringLiteral("IniciaFuncaoSiTefInterativo|3|10,00|123|20250310|143000|caixa|{x}")});
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("FinalizaFuncaoSiTefInterativo")).size(), 1);
+}
+
+// A library with every optional function: the presence asked of KeepAlivePinPad, the document typed on the
+// pin pad with its entry description and cut out of the answer (the CNPJ's two steps joined), digits read and
+// the pin pad's data; the direct capture leaves no log line.
+TEST(CliSiTef, FuncoesOpcionaisDaBiblioteca)
+{
+  bvtest::CliSiTefSimulada sim;
+  TKitTEFCliSiTefAPI b;
+  QStringList log;
+  b.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+  b.PathDLL = QStringLiteral(BV_PASTA_CLISITEF_COMPLETA);
+  b.SetInicializada(true);
+  EXPECT_FALSE(log.join(u'\n').contains(QStringLiteral("Método não obrigatório"))) << qPrintable(log.join(u'\n'));
+  log.clear();
+  EXPECT_TRUE(b.VerificaPresencaPinPad());
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("KeepAlivePinPad")).size(), 1);
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("VerificaPresencaPinPad")).isEmpty());
+  EXPECT_EQ(log, (QStringList{QStringLiteral("- KeepAlivePinPad"), QStringLiteral("  Ret: 1")}));
+  log.clear();
+  EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(1, QStringLiteral("K"), QStringLiteral("I")), QStringLiteral("12345678909"));
+  EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(2, QStringLiteral("K"), QStringLiteral("I")), QStringLiteral("11222333000181"));
+  EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(3, QStringLiteral("K"), QStringLiteral("I")), QStringLiteral("12345678909"));
+  EXPECT_EQ(b.ObtemDadoPinPadDiretoEx(0, QStringLiteral("K"), QStringLiteral("I")), QString());
+  EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(u'\n'));
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("ObtemDadoPinPadDiretoEx|")),
+            (QStringList{QStringLiteral("ObtemDadoPinPadDiretoEx|K|I|011111DIGITE O CPF                    CONFIRME O CPF  "
+                                        "|xxx.xxx.xxx-xx  "),
+                         QStringLiteral("ObtemDadoPinPadDiretoEx|K|I|020808CNPJ Entre os 8 digitos iniciais Confirma os 8 "
+                                        "?|xx.xxx.xxx/     0606CNPJ Entre os 6 digitos finais  Confirma os 6 ? |xxxx-xx  "
+                                        "       "),
+                         QStringLiteral("ObtemDadoPinPadDiretoEx|K|I|011111NUMERO CELULAR                  CONFIRME NUMERO "
+                                        "|(xx) xxxxx-xxxx  ")}));
+  EXPECT_EQ(b.LeDigitoPinPad(QStringLiteral("SENHA")), QStringLiteral("4321"));
+  QString info;
+  EXPECT_EQ(b.ObtemInformacoesPinPad(info), 0);
+  EXPECT_EQ(info, QStringLiteral("PINPAD PPC930"));
+  EXPECT_EQ(log, (QStringList{QStringLiteral("- LeDigitoPinPad(SENHA)"), QStringLiteral("  Ret: 0, NumeroDigitado: 4321"),
+                              QStringLiteral("- ObtemInformacoesPinPad"),
+                              QStringLiteral("  Ret: 0, InfoPinPad: PINPAD PPC930")}));
+}
+
 TEST(CliSiTef, TraducaoDosCodigos)
 {
   EXPECT_EQ(TKitTEFCliSiTefAPI::TraduzirErroTransacao(-7), QStringLiteral("Erros detectados internamente pela rotina (-7)"));
@@ -658,6 +1234,10 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   EXPECT_EQ(p.Conteudo.LeInformacao(134, 0).AsString, QStringLiteral("2"));
   p.GravaInformacao(121, "L1\r\nL2\r\n");
   EXPECT_EQ(p.Conteudo.LeInformacao(121, 0).AsString, QStringLiteral("L1\\x0D\\x0AL2\\x0D\\x0A"));
+  // Read back in either case; what is no escape stays as it is.
+  EXPECT_EQ(TKitTEFRespCliSiTef::DesEscapar(QStringLiteral("a\\x0d\\x0Ab\\xZZ c\\x4")),
+            QByteArray("a\r\nb\\xZZ c\\x4"));
+  EXPECT_EQ(TKitTEFRespCliSiTef::Escapar(QByteArray("\xC7\x7F\x80 ~")), QStringLiteral("\\xC7\x7F\\x80 ~"));
   p.GravaInformacao(146, "10000");
   p.GravaInformacao(505, "3");
   p.GravaInformacao(105, "20260110120000");
@@ -670,6 +1250,76 @@ TEST(RespostaCliSiTef, CamposDoConteudo)
   EXPECT_EQ(p.Parcelas.Objects(0).NSUParcela, QStringLiteral("2"));
   EXPECT_TRUE(p.Confirmar);
   EXPECT_TRUE(p.Sucesso);
+}
+
+// Instalments with their own dates and values take them (the first from 140-001 and 524-001, the next from
+// 140-n plus 508-n days and 525-n); the others a share, the last the rest. Bills paid at a bank correspondent
+// are read by their numbers; a cheque's number lies in its magnetic line; a payment index that is no number
+// fails the reading.
+TEST(RespostaCliSiTef, ParcelasInformadasTitulosECheque)
+{
+  TKitTEFRespCliSiTef r;
+  r.GravaInformacao(146, "10000");
+  r.GravaInformacao(505, "3");
+  r.GravaInformacao(134, "NSU9");
+  r.GravaInformacao(105, "20260110120000");
+  r.Conteudo.GravaInformacao(140, 1, QStringLiteral("10022026"));
+  r.Conteudo.GravaInformacao(524, 1, QStringLiteral("5000"));
+  r.Conteudo.GravaInformacao(140, 2, QStringLiteral("10032026"));
+  r.Conteudo.GravaInformacao(508, 2, QStringLiteral("5"));
+  r.Conteudo.GravaInformacao(525, 2, QStringLiteral("2000"));
+  r.GravaInformacao(613, "123456789012345678901234567890");
+  for (const char* n : {"1", "2"}) {
+    const QByteArray s(n);
+    r.GravaInformacao(600, "0" + s + "032026");
+    r.GravaInformacao(601, s + "000");
+    r.GravaInformacao(602, s + "100");
+    r.GravaInformacao(603, "50");
+    r.GravaInformacao(604, "25");
+    r.GravaInformacao(605, "05032026");
+    r.GravaInformacao(611, "CB" + s);
+    r.GravaInformacao(612, s);
+    r.GravaInformacao(623, "CANC" + s);
+    r.GravaInformacao(624, "DOC" + s);
+    r.GravaInformacao(607, s);
+  }
+  r.GravaInformacao(609, "3000");
+  r.GravaInformacao(610, "100");
+  r.ConteudoToProperty();
+  ASSERT_EQ(r.Parcelas.Count(), 3);
+  EXPECT_EQ(r.Parcelas.Objects(0).Vencimento.Val, bv::EncodeDate(2026, 2, 10).Val);
+  EXPECT_DOUBLE_EQ(r.Parcelas.Objects(0).Valor, 50);
+  EXPECT_EQ(r.Parcelas.Objects(1).Vencimento.Val, bv::EncodeDate(2026, 3, 15).Val);
+  EXPECT_DOUBLE_EQ(r.Parcelas.Objects(1).Valor, 20);
+  EXPECT_DOUBLE_EQ(double(r.Parcelas.Objects(2).Vencimento) - double(r.DataHoraTransacaoHost), 90.0);
+  EXPECT_DOUBLE_EQ(r.Parcelas.Objects(2).Valor, 100); // no earlier instalment went without a value of its own
+  EXPECT_EQ(r.Parcelas.Objects(2).NSUParcela, QStringLiteral("NSU9"));
+  EXPECT_EQ(r.CMC7, QStringLiteral("123456789012345678901234567890"));
+  EXPECT_EQ(r.Cheque, QStringLiteral("123456"));
+  ASSERT_EQ(r.CorrespBancarios.Count(), 2);
+  const TKitTEFRespCB& b = r.CorrespBancarios.Objects(1);
+  EXPECT_EQ(b.DataVencimento.Val, bv::EncodeDate(2026, 3, 2).Val);
+  EXPECT_DOUBLE_EQ(b.ValorPago, 20);
+  EXPECT_DOUBLE_EQ(b.ValorOriginal, 21);
+  EXPECT_DOUBLE_EQ(b.Acrescimo, 0.5);
+  EXPECT_DOUBLE_EQ(b.Desconto, 0.25);
+  EXPECT_EQ(b.DataPagamento.Val, bv::EncodeDate(2026, 3, 5).Val);
+  EXPECT_EQ(b.NSUTransacaoCB, QStringLiteral("CB2"));
+  EXPECT_EQ(b.TipoDocumento, 2);
+  EXPECT_EQ(b.NSUCancelamento, QStringLiteral("CANC2"));
+  EXPECT_EQ(b.Documento, QStringLiteral("DOC2"));
+  EXPECT_EQ(r.CorrespBancarios.Objects(0).Documento, QStringLiteral("DOC1"));
+  EXPECT_DOUBLE_EQ(r.CorrespBancarios.TotalTitulos, 30);
+  EXPECT_DOUBLE_EQ(r.CorrespBancarios.TotalTitulosNaoPago, 1);
+  // Read again, the first bill starts the list afresh.
+  r.ConteudoToProperty();
+  EXPECT_EQ(r.CorrespBancarios.Count(), 2);
+
+  TKitTEFRespCliSiTef indice;
+  indice.GravaInformacao(156, "REDE");
+  indice.GravaInformacao(161, "x1");
+  EXPECT_ANY_THROW(indice.ConteudoToProperty());
+  EXPECT_EQ(indice.Rede, QStringLiteral("REDE")); // read before the failing line
 }
 
 // An instalment count beyond what the TEF service can mean (fields 505 and 511, an answer or the answer

@@ -28,6 +28,9 @@ public:
   QStringList guardadas;
 
   void ExibirMensagemPinPad(const QString& m) override { chamadas << QStringLiteral("Mensagem|") + m; }
+  QString ObterDadoPinPad(TKitTEFAPIDadoPinPad, int32_t, uint16_t, uint16_t) override { return QStringLiteral("98765"); }
+  uint8_t VerificarPresencaPinPad() override { return 1; }
+  QString VersaoAPI() override { return QStringLiteral("9.9"); }
   int32_t MenuPinPad(const QString& t, const QStringList& o, int32_t timeOut) override
   {
     chamadas << QStringLiteral("Menu|%1|%2|%3").arg(t, o.join(u','), QString::number(timeOut));
@@ -97,6 +100,39 @@ TEST(PinPad, MenuNoPinPad)
   EXPECT_EQ(kit.MenuPinPad(QStringLiteral("Parcelas"), {QStringLiteral("1x"), QStringLiteral("2x")}, 15000), 2);
   EXPECT_EQ(kit.driver->chamadas, QStringList{QStringLiteral("Menu|Parcelas|1x,2x|15000")});
   EXPECT_EQ(kit.log, (QStringList{QStringLiteral("MenuPinPad( Parcelas\r\n1x\r\n2x\r\n )"), QStringLiteral("   2")}));
+}
+
+// What each pin-pad operation leaves in the log: its name and arguments, then what the driver answered; a
+// value typed on the pin pad never.
+TEST(PinPad, CadaOperacaoNoLog)
+{
+  Kit kit;
+  EXPECT_EQ(kit.ObterDadoPinPad(dpCPF, 30000, 11, 11), QStringLiteral("98765"));
+  EXPECT_TRUE(kit.VerificarPresencaPinPad());
+  EXPECT_EQ(kit.VersaoAPI(), QStringLiteral("9.9"));
+  uint16_t w = 0, h = 0;
+  kit.ObterDimensoesVisorPinPad(w, h);
+  kit.driver->guardadas = {QStringLiteral("LOGO0000"), QStringLiteral("QR000000")};
+  QStringList lista{QStringLiteral("antiga")};
+  kit.ObterListaImagensPinPad(lista);
+  kit.ExibirImagemPinPad(QStringLiteral("logo"));
+  kit.ApagarImagemPinPad(QStringLiteral("logo"));
+  kit.CarregarImagemPinPad(QStringLiteral("logo"), QByteArray(7, 'x'), imgPNG);
+  kit.CarregarImagemPinPad(QStringLiteral("logo"), QStringLiteral("  "));
+  EXPECT_EQ(kit.log, (QStringList{QStringLiteral("ObterDadoPinPad( dpCPF, 30000, 11, 11 )"),
+                                  QStringLiteral("VerificarPresencaPinPad"), QStringLiteral("   1"),
+                                  QStringLiteral("VersaoAPI"), QStringLiteral("9.9"),
+                                  QStringLiteral("ObterDimensoesVisorPinPad"),
+                                  QStringLiteral("  Width: 150, Height: 150"),
+                                  QStringLiteral("ObterListaImagensPinPad"), QStringLiteral("LOGO0000\r\nQR000000"),
+                                  QStringLiteral("ExibirImagemPinPad( logo )"), QStringLiteral("ApagarImagemPinPad( logo )"),
+                                  QStringLiteral("CarregarImagemPinPad( logo, 7 bytes )"),
+                                  QStringLiteral("CarregarImagemPinPad( logo,    )")}));
+  EXPECT_FALSE(kit.log.join(u'\n').contains(QStringLiteral("98765")));
+  EXPECT_EQ(lista, kit.driver->guardadas) << "the list starts empty";
+  EXPECT_EQ(kit.driver->chamadas, (QStringList{QStringLiteral("Dimensoes"), QStringLiteral("Lista|0"),
+                                               QStringLiteral("Exibe|LOGO0000"), QStringLiteral("Apaga|LOGO0000"),
+                                               QStringLiteral("Carrega|LOGO0000|png")}));
 }
 
 // Each model has its driver class; a model whose TEF client is not part of the program answers as no
@@ -315,6 +351,62 @@ TEST(PinPad, QRCodeNaTelaSoComQuemOMostre)
     IniciaCliSiTef(api, sim, comTela);
     EXPECT_EQ(api.ExibicaoQRCode, comTela ? qrapiExibirAplicacao : qrapiExibirPinPad);
     api.DesInicializar();
+  }
+}
+
+// A message for the pin pad's two lines of 16: split at the first "|", else after 16 characters; each line
+// padded or cut to 16.
+TEST(PinPad, MensagemEmDuasLinhasDe16)
+{
+  const struct {
+    const char* mensagem;
+    QString visor;
+  } casos[] = {
+      {"Insira ou passe o", QStringLiteral("Insira ou passe o") + QString(15, u' ')},
+      {"Aproxime o cartao ou", QStringLiteral("Aproxime o cartao ou") + QString(12, u' ')},
+      {"abc|def", QStringLiteral("abc") + QString(13, u' ') + QStringLiteral("def") + QString(13, u' ')},
+      {"Valor R$ 1.234,56 total|Obrigado pela preferencia", QStringLiteral("Valor R$ 1.234,5Obrigado pela pr")},
+      {"", QString(32, u' ')},
+  };
+  for (const auto& c : casos) {
+    const QString visor = TKitTEFAPI::FormatarMensagemPinPad(QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(visor, c.visor) << c.mensagem;
+  }
+}
+
+// The three handlers through which a driver talks to the operator are required at the start, in this order.
+TEST(PinPad, EventosObrigatoriosNoInicio)
+{
+  const struct {
+    bool mensagem, menu, campo;
+    const char* erro;
+  } casos[] = {{false, true, true, "Evento QuandoExibirMensagem não foi implementado na sua aplicação"},
+               {false, false, false, "Evento QuandoExibirMensagem não foi implementado na sua aplicação"},
+               {true, false, true, "Evento QuandoPerguntarMenu não foi implementado na sua aplicação"},
+               {true, false, false, "Evento QuandoPerguntarMenu não foi implementado na sua aplicação"},
+               {true, true, false, "Evento QuandoPerguntarCampo não foi implementado na sua aplicação"},
+               {true, true, true, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.erro);
+    QTemporaryDir pasta;
+    Kit api;
+    api.SetDiretorioTrabalho(pasta.path());
+    api.QuandoFinalizarOperacao = [](TKitTEFResp&) {};
+    if (c.mensagem) api.QuandoExibirMensagem = [](const QString&, TKitTEFAPITela, int32_t) {};
+    if (c.menu) api.QuandoPerguntarMenu = [](const QString&, const QStringList&, int32_t&) {};
+    if (c.campo)
+      api.QuandoPerguntarCampo = [](const TKitTEFAPIDefinicaoCampo&, QString&, bool&, bool&) {};
+    QString erro;
+    try {
+      api.Inicializar();
+    } catch (const EKitTEFAPIErro& e) {
+      erro = e.Message();
+    }
+    EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+    if (*c.erro) {
+      EXPECT_TRUE(api.log.contains(QStringLiteral("EKitTEFAPIErro: ") + QString::fromUtf8(c.erro)))
+          << qPrintable(api.log.join(u'\n'));
+    }
   }
 }
 

@@ -65,6 +65,28 @@ TEST(NFCeCertificado, ExpiryComesFirstThenTheCnpjRootThenTheWarning)
   }
 }
 
+// A till that finishes every sale as an order needs no certificate; any other without one is told so.
+TEST_F(NFCe, TheCertificateIsCheckedUnlessEverySaleIsAnOrder)
+{
+  Executa("update configuracaonfce set certificadopfx = null, senhapfx = null");
+  const struct {
+    bool comoPedido, conferencia;
+    bool valido;
+    const char* mensagem;
+  } casos[] = {{true, true, true, ""},
+               {true, false, false, "Certificado Digital Não Configurado ou Não Conectado!"},
+               {false, true, false, "Certificado Digital Não Configurado ou Não Conectado!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.comoPedido << c.conferencia);
+    Executa("update configuracao2 set fecharsemprecomopedido = :p, conferenciapdv = :c",
+            {{"p", c.comoPedido}, {"c", c.conferencia}});
+    RelerConfiguracao();
+    presenter->vistos.clear();
+    EXPECT_EQ(TNFCe::VerificaCertificadoDigital(), c.valido);
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem));
+  }
+}
+
 TEST_F(NFCe, TheEnvironmentWarnings)
 {
   const struct {
@@ -103,6 +125,16 @@ TEST_F(NFCe, ContingencyIsEnteredUnlessForbiddenAndShownOnTheMainWindow)
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
   EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "true");
   EXPECT_TRUE(tela.configuracao.contingencia);
+  // An offline till does not leave it.
+  Executa("update caixa set pdvoffline = true, ip = '192.168.0.10', nomedb = 'loja'");
+  RelerCaixa();
+  presenter->vistos.clear();
+  EXPECT_FALSE(TNFCe::SairContingencia());
+  EXPECT_EQ(presenter->Textos(), QStringList{QStringLiteral("Função Não Disponível!")});
+  EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "true");
+  EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "true");
+  Executa("update caixa set pdvoffline = false");
+  RelerCaixa();
   TNFCe::SairContingencia();
   EXPECT_EQ(Texto("select emcontigencia::text from caixa"), "false");
   EXPECT_EQ(Texto("select contingenciaforcada::text from configuracao"), "false");

@@ -72,7 +72,7 @@ kit::nfe::TNFe& TbvNFe::CarregaXml(int32_t CodVenda, const QString& xml)
   } else {
     const QString chave = SomenteLetrasEDigitos(TController_NFce::GetChave(CodVenda, FConn));
     if (chave.isEmpty()) throw bv::Exception(QStringLiteral("XML da NFC-e da venda %1 não encontrado").arg(CodVenda));
-    notas.LoadFromFile(QDir(FKitNfe->Configuracoes().Arquivos().GetPathNFe()).filePath(chave + QStringLiteral("-nfe.xml")));
+    notas.LoadFromFile(CaminhoXmlNFe(chave));
   }
   if (notas.Count() == 0) throw bv::Exception(QStringLiteral("XML da NFC-e da venda %1 não encontrado").arg(CodVenda));
   return notas.Items(0).NFe();

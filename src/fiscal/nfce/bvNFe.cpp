@@ -441,7 +441,8 @@ QString TbvNFe::GerarNFCe(int32_t CodVenda, bool Contingencia)
   const bool Endereco = GerarDestinatario(*Venda, n.Dest, UFCons);
   TFuncoesUteis::MarcaDesempenho(QStringLiteral("  GerarNFCe: cabecalho + emitente + destinatario"));
 
-  VersaoQRCode = Contingencia && n.Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
+  // An offline document (forced now, or rebuilt from the row's contingency data) to a CPF: version 2.00.
+  VersaoQRCode = n.Ide.tpEmis == teOffLine && n.Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
 
   // The batches of every item in one read.
   const auto lotesVenda = lotesLidos->Itens();
@@ -1419,6 +1420,16 @@ QString FalhaDoServidor(const QString& Falha)
 
 } // namespace
 
+QString TbvNFe::MotivoFalhaConexao(const QString& Falha)
+{
+  // Every marker found, in the table's order: a later one overwrites an earlier one.
+  const QString m = Falha.toUpper();
+  QString motivo;
+  for (const auto& [marca, texto] : kFalhasConexao)
+    if (m.contains(QString::fromUtf8(marca))) motivo = QString::fromUtf8(texto);
+  return motivo;
+}
+
 QString TbvNFe::SemSefaz()
 {
   try {
@@ -1719,9 +1730,7 @@ bool TbvNFe::SemRespostaDaSefaz(int32_t CodVenda, const QString& Numero, const Q
   // A fault of SEFAZ's server is an outage as a lost connection is.
   QString motivo = FalhaDoServidor(Falha).left(255);
   if (motivo.isEmpty()) {
-    const QString m = Falha.toUpper();
-    for (const auto& [marca, texto] : kFalhasConexao)
-      if (m.contains(QString::fromUtf8(marca))) motivo = QString::fromUtf8(texto);
+    motivo = MotivoFalhaConexao(Falha);
     // Reached, the request taken, and no answer: not a refused connection.
     if (!motivo.isEmpty() && bv::net::RespostaPerdida(Codigo)) motivo = kMotivoSemResposta;
   }
@@ -1957,7 +1966,6 @@ bool TbvNFe::TransmitirNFContingencia(int32_t Codvenda, bool Retorno, bool Carre
     if (!carregado) {
       lote = GerarNFCe(Codvenda, false);
       notas.LoadFromString(QString::fromUtf8(FXml));
-      VersaoQRCode = FNFe->Ide.tpEmis == teOffLine && FNFe->Dest.CNPJCPF.size() == 11 ? veqr200 : veqr300;
     }
     FKitNfe->Configuracoes().Geral().VersaoQRCode = VersaoQRCode;
     TController_NFce::MarcaReenvio(Codvenda, FConn);

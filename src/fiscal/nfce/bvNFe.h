@@ -185,6 +185,8 @@ public:
   // SEFAZ denied the document's use: it keeps the document and its number, and the sale cannot exist.
   // What the operator reads of such an answer; the reason stored while the till is in contingency.
   static QString TextoIndisponivel(int cStat, const QString& xMotivo);
+  // The reason stored for a connection failure of the send (empty: not a connection failure).
+  static QString MotivoFalhaConexao(const QString& Falha);
   // What the operator reads of a sale whose NFC-e SEFAZ denied.
   static QString TextoDenegada(int32_t CodVenda, bv::db::Connection* Conn = nullptr);
   static bool UsoDenegado(int cStat) { return cStat == 110 || cStat == 301 || cStat == 302 || cStat == 303; }

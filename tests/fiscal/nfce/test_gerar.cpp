@@ -866,8 +866,9 @@ TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)
     }
   }
 
-  // A row holding an offline issue rebuilds it with its own justification and time, without the flag.
-  const int32_t v = Venda();
+  // A row holding an offline issue rebuilds it with its own justification and time, without the flag,
+  // and its QR code to a CPF keeps version 2.00.
+  const int32_t v = Venda("cnpjcpf, nome", "'529.982.247-25', 'Consumidor'");
   Item(v, 1, 1, 10);
   Pagamento(v, 1, "Dinheiro", 10, 0);
   auto row = TController_NFce::GetNFce(v);
@@ -880,6 +881,7 @@ TEST_F(GerarNFCe, OfflineIdentificationAndQrCodeVersion)
   EXPECT_EQ(nfe.NFe().Ide.tpEmis, teOffLine);
   EXPECT_EQ(nfe.NFe().Ide.xJust, "Falha de comunicacao com a SEFAZ");
   EXPECT_EQ(nfe.NFe().Ide.dhCont, row->Cont_dhcont);
+  EXPECT_EQ(nfe.VersaoQRCode, veqr200);
   Validado(nfe);
 }
 
@@ -1029,6 +1031,26 @@ TEST(AjustaRestoPagamentos, TheRoundingRemainderGoesToTheLastLine)
       ficam.push_back(pag[i]->vPag.ToDouble());
     EXPECT_EQ(ficam, k.ficam);
   }
+}
+
+TEST(MotivoFalhaConexao, EachMarkerItsTextTheLaterMatchWinning)
+{
+  const struct {
+    const char* falha;
+    const char* motivo;
+  } casos[] = {
+      {"12007 - nome nao resolvido", "12007 - ERRO DE CONEXÃO COM O SERVIDOR"},
+      {"Falha 12002 - tempo esgotado", "12002 - ERRO TIMEOUT DE CONEXÃO COM O SERVIDOR"},
+      {"12029 - conexao recusada", "12029 - ATINGIDO LIMITE DE TEMPO DE CONEXÃO"},
+      {"Erro Interno: 7\nErro HTTP: 0\nURL: x", "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"},
+      {"erro nao catalogado", "ERRO NÃO CATALOGADO"},
+      {"12007 - nome nao resolvido\nErro HTTP: 0", "ERRO HTTP NÃO FOI POSSIVEL ESTABELECER CONEXÃO COM O SERVIDOR"},
+      {"12029 - e 12002 - juntos", "12029 - ATINGIDO LIMITE DE TEMPO DE CONEXÃO"},
+      {"12007 sem o traço", ""},
+      {"Rejeicao: 225 - Falha no Schema XML", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TbvNFe::MotivoFalhaConexao(QString::fromUtf8(c.falha)), QString::fromUtf8(c.motivo)) << c.falha;
 }
 
 } // namespace

@@ -920,6 +920,27 @@ TEST_F(Sefaz, AMarkedSaleSefazDoesNotHoldPastTheToleranceIsBuiltAgain)
   EXPECT_LE(antes, DhEmi(enviados[0]));
 }
 
+// Keeping the sale's own emission date holds for the one transmission it was set for.
+TEST_F(Sefaz, TheKeptEmissionDateHoldsForOneTransmissionOnly)
+{
+  const QDateTime pedido = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 120);
+  const int32_t a = VendaParaEmitir();
+  const int32_t b = VendaParaEmitir();
+  Exec(QStringLiteral("update venda set numeronf = 10 + codvenda, dataemisao = cast(:d as date), horasaida = :h"),
+       {{"d", pedido.toString(QStringLiteral("yyyy-MM-dd"))}, {"h", pedido.toString(QStringLiteral("hh:mm:ss"))}});
+  auto nfe = NFe();
+  nfe->NaoAtualizarDataHora = true;
+  int32_t v = a;
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  EXPECT_FALSE(nfe->NaoAtualizarDataHora);
+  v = b;
+  ASSERT_TRUE(nfe->Transmitir(v, true));
+  const QStringList enviados = DocumentosEnviados();
+  ASSERT_EQ(enviados.size(), 2);
+  EXPECT_EQ(DhEmi(enviados[0]), pedido);
+  EXPECT_LT(pedido, DhEmi(enviados[1]));
+}
+
 // A stopped or failing service (108, 109, 999) says nothing of the document: SEFAZ is unavailable, on the
 // send as on the query, and the sale goes to its contingency copy.
 TEST_F(Sefaz, AStoppedServiceIsSefazUnavailableOnTheSendAndOnTheQuery)
@@ -1239,12 +1260,36 @@ TEST_F(Sefaz, TheQueryFromTheDocumentFindsTheSavedFileOfTheSale)
   EXPECT_EQ(row->Status, "Transmitida");
   EXPECT_EQ(row->Chnfe, chave);
   EXPECT_TRUE(TController_XmlVenda::GetArquivoXml(v).contains("<protNFe")) << "the answer completes the document";
+  {
+    QFile gravado(arquivo);
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gravado.readAll().contains("<protNFe")) << "and its file";
+  }
 
   QFile::remove(arquivo);
   Exec("update nfce set chnfe = null where codvenda = :v", {{"v", v}});
   Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
   EXPECT_FALSE(nfe->ConsultarXML(v, false));
   EXPECT_EQ(SefazTeste().requisicoes.Count(), antes + 1);
+
+  // A document issued online is found under the normal key.
+  int32_t w = VendaParaEmitir();
+  Exec("update venda set numeronf = 11 where codvenda = :w", {{"w", w}});
+  ASSERT_TRUE(nfe->Transmitir(w, true));
+  const QString normal = TController_NFce::GetChave(w);
+  ASSERT_EQ(nfe->ChaveAcessoVenda(w, 1), normal);
+  QFile g(nfe->CaminhoXmlNFe(normal));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  g.write(TController_XmlVenda::GetArquivoXml(w));
+  g.close();
+  Exec("update nfce set chnfe = null where codvenda = :w", {{"w", w}});
+  Exec("delete from xmlvenda where codvenda = :w", {{"w", w}});
+  const size_t depois = SefazTeste().requisicoes.Count();
+  ASSERT_TRUE(nfe->ConsultarXML(w, false));
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), depois + 1);
+  EXPECT_EQ(TController_NFce::GetNFce(w)->Chnfe, normal);
+  EXPECT_EQ(TController_NFce::GetStatus(w), "Transmitida");
+  QFile::remove(g.fileName());
 }
 
 TEST_F(Sefaz, AStoredDocumentIsRebuiltOrTakenFromAFile)
@@ -1334,6 +1379,21 @@ TEST_F(Sefaz, TheReceiptComesFromTheStoredDocument)
                                               QStringLiteral("NFC-e não Transmitida!")}));
   EXPECT_EQ(cups.Trabalhos(1).size(), 1);
   EXPECT_EQ(chave.size(), 44);
+
+  // Without a stored document the receipt comes from the key's file.
+  const QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  Exec("delete from xmlvenda where codvenda = :v", {{"v", v}});
+  const QString arquivo = nfe->CaminhoXmlNFe(chave);
+  QDir().mkpath(QFileInfo(arquivo).absolutePath());
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(xml);
+  f.close();
+  nfe->Imprimir80C(v);
+  const QList<QByteArray> depois = cups.Trabalhos(2);
+  ASSERT_EQ(depois.size(), 2) << cups.Log().constData();
+  EXPECT_TRUE(TextoPdf(depois[1]).contains(QStringLiteral("Produto 1")));
+  QFile::remove(arquivo);
 }
 
 // The receipt by WhatsApp: the stored document's PDF posted to the station's message service with the
@@ -1464,6 +1524,57 @@ struct Presenter {
   std::shared_ptr<bvtest::PresenterTeste> p = bvtest::PresenterTeste::Instala();
   ~Presenter() { bv::ui::SetPresenter(nullptr); }
 };
+
+// Without an address the customer's stored one is offered; a different one typed is stored in the customer's
+// register only when the operator says so, whatever the send then does.
+TEST_F(Sefaz, AnAddressTypedForTheReceiptIsStoredWithTheCustomerWhenAsked)
+{
+  {
+    // Without a mail server nothing is asked and nothing is shown.
+    Exec("update configuracaonfce set emailhost = ''");
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    EXPECT_EQ(nfe->EnviarEmail(VendaParaEmitir(), QString()), QStringLiteral("E-Mail Não Configurado"));
+    EXPECT_TRUE(p.p->Textos().isEmpty());
+    EXPECT_TRUE(p.p->camposVistos.empty());
+    Exec("delete from pgtomovimentoecf; delete from produtovenda; delete from venda");
+  }
+  QTcpServer fechado; // the SMTP server's port, nobody listening any more
+  ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+  const quint16 porta = fechado.serverPort();
+  fechado.close();
+  Exec(QStringLiteral("update configuracaonfce set emailhost = '127.0.0.1', emailport = :p, emailuser = 'caixa', "
+                      "emailpass = 'senha'"),
+       {{"p", QString::number(porta)}});
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  const struct {
+    const char* digitado;
+    bool salvar;
+    const char* fica;
+  } casos[] = {{"novo@cliente.com.br", true, "novo@cliente.com.br"},
+               {"outro@cliente.com.br", false, "velho@cliente.com.br"},
+               {"velho@cliente.com.br", true, "velho@cliente.com.br"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    Exec("delete from cliente where codcliente = 60; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
+         "codcidade, inativo, email) values (60, 'Maria Cliente', '529.982.247-25', 1, false, 'velho@cliente.com.br')");
+    Exec(QStringLiteral("update venda set codcliente = 60 where codvenda = :v"), {{"v", v}});
+    Presenter p;
+    p.p->campos.push_back(QString::fromUtf8(c.digitado));
+    p.p->respostas[QStringLiteral("Deseja salvar o e-mail no cadastro do cliente?")] = c.salvar;
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    EXPECT_NE(nfe->EnviarEmail(v, QStringLiteral("  ")), QStringLiteral("Email Enviado Com Sucesso!"));
+    ASSERT_EQ(p.p->camposVistos.size(), 1u);
+    EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("E-Mail De Destino"));
+    EXPECT_EQ(p.p->camposVistos[0].Texto, QStringLiteral("velho@cliente.com.br"));
+    EXPECT_EQ(!p.p->vistos.empty() && p.p->vistos.front().Texto == QStringLiteral("Deseja salvar o e-mail no cadastro do cliente?"),
+              QLatin1String(c.digitado) != QLatin1String("velho@cliente.com.br"));
+    EXPECT_EQ(Texto("select email from cliente where codcliente = 60"), QString::fromUtf8(c.fica));
+  }
+}
 
 // The client's time-out where an answer is held: it gives up on the held one soon, and still waits for
 // the answers that come on a loaded machine. The fake lets a held answer go as soon as the client closes
@@ -1858,6 +1969,60 @@ int32_t VendaAberta()
   return v;
 }
 
+// The operator's query: the sale's key offered in its prompt, a cancelled prompt asking nothing, SEFAZ's
+// answer shown.
+TEST_F(Sefaz, TheOperatorsQueryOffersTheKeyAndShowsTheAnswer)
+{
+  SefazTeste().Cenario(CenarioSefaz::Normal);
+  int32_t v = VendaParaEmitir();
+  ASSERT_TRUE(NFe()->Transmitir(v, true));
+  const QString chave = TController_NFce::GetChave(v);
+  Presenter p;
+  auto nfe = NFe();
+  SefazTeste().requisicoes.Clear();
+  p.p->campos = {std::nullopt};
+  EXPECT_FALSE(nfe->Consultar(v, true, false));
+  ASSERT_EQ(p.p->camposVistos.size(), 1u);
+  EXPECT_EQ(p.p->camposVistos[0].Titulo, QStringLiteral("Taliscope NFC-E"));
+  EXPECT_EQ(p.p->camposVistos[0].Rotulo, QStringLiteral("Chave da NFC-e:"));
+  EXPECT_EQ(p.p->camposVistos[0].Texto, chave);
+  EXPECT_EQ(p.p->camposVistos[0].TamanhoMaximo, 44);
+  EXPECT_EQ(SefazTeste().requisicoes.Count(), 0u);
+  p.p->campos = {chave};
+  EXPECT_TRUE(nfe->Consultar(v, true, false));
+  const QStringList textos = p.p->Textos();
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_TRUE(textos[0].startsWith(QStringLiteral("100 - "))) << textos.join('|').toStdString();
+  EXPECT_EQ(TController_NFce::GetStatus(v), "Transmitida");
+}
+
+// SEFAZ's refusal of a voiding is shown when the operator asked for the answer, and only then.
+TEST_F(Sefaz, AVoidingSefazRefusesIsShownOnlyWhenAsked)
+{
+  for (const bool exibir : {true, false}) {
+    SCOPED_TRACE(exibir);
+    Exec("delete from livrocaixa; delete from xmlvenda; delete from nfce; delete from pgtomovimentoecf; "
+         "delete from produtovenda; delete from venda");
+    SefazTeste().chaves.Clear();
+    SefazTeste().inutilizadas.Clear();
+    SefazTeste().CStatInutilizacao = 241;
+    const int32_t v = VendaAberta();
+    Presenter p;
+    auto nfe = NFe();
+    nfe->ExibeStatus(true);
+    EXPECT_FALSE(nfe->InutilizaVenda(v, kJust, exibir));
+    const QStringList textos = p.p->Textos();
+    if (exibir) {
+      ASSERT_EQ(textos.size(), 1);
+      EXPECT_TRUE(textos[0].contains(QStringLiteral("Um número da faixa já foi utilizado"))) << textos[0].toStdString();
+    } else {
+      EXPECT_TRUE(textos.isEmpty()) << textos.join('|').toStdString();
+    }
+    EXPECT_EQ(TController_NFce::GetStatus(v), QString());
+  }
+  SefazTeste().CStatInutilizacao = 102;
+}
+
 TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
 {
   enum class Antes { Nada, Autorizada, ConsultaMuda, Recusa241, Perdida };
@@ -1893,7 +2058,15 @@ TEST_F(Sefaz, ANumberIsVoidedOnlyWhenSefazHoldsNoDocumentOfIt)
     if (c.antes == Antes::ConsultaMuda) SefazTeste().ServicosLentos({QStringLiteral("NFeConsultaProtocolo4")});
     if (c.antes == Antes::Recusa241) SefazTeste().CStatInutilizacao = 241;
     if (c.antes == Antes::Perdida) SefazTeste().ServicosLentos({QStringLiteral("NFeInutilizacao4")});
-    EXPECT_EQ(nfe->InutilizaVenda(v, kJust, true), c.resultado);
+    {
+      bvtest::LogGravado log;
+      EXPECT_EQ(nfe->InutilizaVenda(v, kJust, true), c.resultado);
+      EXPECT_EQ(log.etapas.contains(QStringLiteral("  InutilizaVenda: NAO aplicou (venda intacta, estoque nao estornado)")),
+                !c.resultado);
+      EXPECT_EQ(log.etapas.contains(QStringLiteral(
+                    "  InutilizaVenda: APLICANDO inutilizacao (grava NFce, estorna estoque, cancela venda)")),
+                c.resultado);
+    }
     EXPECT_EQ(EstadoVenda(v), QString::fromUtf8(c.estado));
     EXPECT_EQ(Servicos().join(','), c.servicos);
     if (c.resultado) {
@@ -2392,6 +2565,24 @@ TEST_F(Sefaz, TheSaleTakesTheValuesOfItsAuthorisedDocument)
   Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
   nfe->ValidaValoresPeloXML(v);
   EXPECT_EQ(Texto(retrato, {{"v", v}}), documento);
+
+  // A document with both a discount and a surcharge the sale does not hold: the surcharge's rule comes last.
+  QByteArray xml = TController_XmlVenda::GetArquivoXml(v);
+  const qsizetype inicio = xml.indexOf("<ICMSTot>"), fim = xml.indexOf("</ICMSTot>");
+  ASSERT_GT(inicio, 0);
+  QByteArray totais = xml.mid(inicio, fim - inicio);
+  totais.replace("<vDesc>0.00</vDesc>", "<vDesc>2.00</vDesc>").replace("<vOutro>0.00</vOutro>", "<vOutro>3.00</vOutro>");
+  ASSERT_TRUE(totais.contains("<vDesc>2.00</vDesc>") && totais.contains("<vOutro>3.00</vOutro>")) << totais.constData();
+  TController_XmlVenda::GravarXml(v, xml.replace(inicio, fim - inicio, totais), "100", "Transmitida", QString());
+  Exec(QStringLiteral("update xmlvenda set valido = true where codvenda = :v"), {{"v", v}});
+  Exec(QStringLiteral("update venda set descontoitens = 1, acrescimoitens = 1, descontoacrescimoproduto = 0 "
+                      "where codvenda = :v"),
+       {{"v", v}});
+  nfe->ValidaValoresPeloXML(v);
+  EXPECT_EQ(Texto(QStringLiteral("select descontoitens::numeric(15,2) || '|' || acrescimoitens::numeric(15,2) || '|' || "
+                                 "descontoacrescimoproduto::numeric(15,2) from venda where codvenda = :v"),
+                  {{"v", v}}),
+            "0.00|0.00|3.00");
 }
 
 // SEFAZ's answer to the query moves the sale's stock and money with its status: a sale given up locally

@@ -312,6 +312,10 @@ TEST_F(Login, TillThatIsMissingOrDuplicatedEndsTheLogin)
       {"another till with the same number", "codcaixa=5",
        "insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (6, 2, '005')",
        "Caixa Duplicado, Verifique o Cadastro do Caixa!"},
+      {"another till with the same model and series", "codcaixa=5",
+       "delete from caixa where codcaixa = 6; "
+       "insert into caixa (codcaixa, codmodeloserie, numerocaixa) values (8, 1, '008')",
+       "Caixa Duplicado, Verifique o Cadastro do Caixa!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -201,8 +201,11 @@ private:
     } else if (h.Caminho == u"/transacaopagamentov2/GetPorId") {
       const int id = h.Campo(QStringLiteral("id")).toInt();
       const bool outroCaixa = f_.modo == Modo::OutroCaixa;
-      corpo = Json({{QStringLiteral("id"), id},
-                    {QStringLiteral("valor"), f_.modo == Modo::OutroValor ? ultimoValor_ + 10 : ultimoValor_},
+      const double valor = f_.ValorRegistro >= 0              ? f_.ValorRegistro
+                           : f_.modo == Modo::OutroValor ? ultimoValor_ + 10
+                                                         : ultimoValor_;
+      corpo = Json({{QStringLiteral("id"), f_.RegistroSemId ? 0 : id},
+                    {QStringLiteral("valor"), valor},
                     {QStringLiteral("modo"), QStringLiteral("debito")},
                     {QStringLiteral("bandeira"), f_.Bandeira},
                     {QStringLiteral("imei"), f_.ImeiTerminal},
@@ -310,7 +313,7 @@ private:
               m == Modo::OutroCaixa ? QStringLiteral("00000000-0000-0000-0000-000000000000") : QString();
           w->sendTextMessage(envelope(m == Modo::StatusEstranho ? QStringLiteral("finalizado")
                                                                 : QStringLiteral("processado"),
-                                      Json(r), cid));
+                                      f_.UsaPayloadV2 ? f_.PayloadV2 : Json(r), cid));
         },
         imei);
   }

@@ -72,6 +72,13 @@ public:
   QString ImeiTerminal = QStringLiteral("POS-900");
   int TransacaoId = 77;
   QString MensagemRecusa = QStringLiteral("NEGADA PELO EMISSOR");
+  // The second version's final answer carries PayloadV2 as it is, instead of the operation's result.
+  bool UsaPayloadV2 = false;
+  QString PayloadV2;
+  // The second version's transaction record read back: its amount (below 0: the amount asked), and whether
+  // it comes without its id.
+  double ValorRegistro = -1;
+  bool RegistroSemId = false;
 
   // Sends the answer kept back in Modo::Retem.
   void EnviaRetida();

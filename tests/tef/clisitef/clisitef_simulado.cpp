@@ -17,6 +17,7 @@
 //                                        a different answer is journalled as "ERRO"
 //   fim <status>                         the dialogue ends with that status
 //   presenca <result>                    the answer of VerificaPresencaPinPad (default 1)
+//   versao <status>                      the answer of ObtemVersao (default 0)
 //   enviarecebe <result>                 the answer of EnviaRecebeSiTefDireto, nothing received (default: 2
 //                                        bytes, "OK")
 // A step answered with navigation -1 (the operator cancelled) ends the section with -2 unless the next
@@ -52,6 +53,7 @@ struct Estado {
   bool lido = false, ciclico = false;
   int configura = 0;
   int presenca = 1;
+  int versao = 0;
   bool temEnviaRecebe = false;
   int enviaRecebe = 0;
   std::vector<Secao> secoes;
@@ -112,6 +114,8 @@ void Le()
       in >> e.configura;
     } else if (op == "presenca") {
       in >> e.presenca;
+    } else if (op == "versao") {
+      in >> e.versao;
     } else if (op == "enviarecebe") {
       e.temEnviaRecebe = true;
       in >> e.enviaRecebe;
@@ -283,10 +287,11 @@ EXPORTA int32_t VerificaPresencaPinPad()
 #ifndef BV_CLISITEF_SEM_OBTEMVERSAO
 EXPORTA int32_t ObtemVersao(char* v1, char* v2)
 {
+  Le();
   Diario("ObtemVersao");
   Copia(v1, 64, "6.2.115.40 r1 (simulada)");
   Copia(v2, 64, "6.2.115.40 r1");
-  return 0;
+  return E().versao;
 }
 #endif
 
@@ -295,3 +300,36 @@ EXPORTA int32_t LeSimNaoPinPad(const char* msg)
   Diario("LeSimNaoPinPad|" + S(msg));
   return 0;
 }
+
+// The variant built with them stands for a library with every optional function.
+#ifdef BV_CLISITEF_COMPLETA
+EXPORTA int32_t KeepAlivePinPad()
+{
+  Le();
+  Diario("KeepAlivePinPad");
+  return E().presenca;
+}
+
+// Four characters before the captured number, the CNPJ's two steps joined by two characters, and blanks after.
+EXPORTA int32_t ObtemDadoPinPadDiretoEx(const char* chave, const char* ident, const char* entrada, char* saida)
+{
+  Diario("ObtemDadoPinPadDiretoEx|" + S(chave) + "|" + S(ident) + "|" + S(entrada));
+  const bool cnpj = entrada && std::strncmp(entrada, "02", 2) == 0;
+  Copia(saida, 1025, cnpj ? "ABCD11222333XY000181   " : "ABCD12345678909   ");
+  return 0;
+}
+
+EXPORTA int32_t LeDigitoPinPad(const char* msg, char* saida)
+{
+  Diario("LeDigitoPinPad|" + S(msg));
+  Copia(saida, 64, "4321  ");
+  return 0;
+}
+
+EXPORTA int32_t ObtemInformacoesPinPad(char* saida)
+{
+  Diario("ObtemInformacoesPinPad");
+  Copia(saida, 1025, "PINPAD PPC930   ");
+  return 0;
+}
+#endif

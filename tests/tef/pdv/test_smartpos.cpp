@@ -348,6 +348,74 @@ TEST_F(Smartpos, AnotherChannelsMessageAndATextThatIsNoJsonAreDropped)
     EXPECT_EQ(m.Json().value(QStringLiteral("status")).toString(), QStringLiteral("Status_Recebido"));
 }
 
+// The second version's final answer and the record read back after an approval: an empty or unreadable
+// answer is no payment; an approval without the server's id is stored as it came, without a read-back; a
+// record of no amount keeps the amount asked, and one without its id changes nothing.
+TEST_F(Smartpos, TheSecondVersionsAnswerAndTheRecordReadBack)
+{
+  const struct {
+    const char* nome;
+    bool usaPayload;
+    const char* payload;
+    int transacao;
+    double valorRegistro;
+    bool registroSemId;
+    bool sucesso;
+    const char* texto;
+    int idpagamento;
+    const char* bandeira;
+    bool leitura; // the record asked of the server
+  } casos[] = {
+      {"empty answer", true, "", 77, -1, false, false, "Sem resposta do smartpos.", 0, "", false},
+      {"plain text", true, "recusado", 77, -1, false, false, "Pagamento nao concluido no terminal.", 0, "", false},
+      {"no server id", false, "", 0, -1, false, true, "", 0, "", false},
+      {"a record of no amount", false, "", 77, 0, false, true, "", 77, "VISA", true},
+      {"a record without its id", false, "", 77, -1, true, true, "", 77, "", true},
+  };
+  const auto cli = Novo(2, 1500);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Executa("delete from respostatef");
+    fake.Requisicoes.Clear();
+    fake.UsaPayloadV2 = c.usaPayload;
+    fake.PayloadV2 = QString::fromUtf8(c.payload);
+    fake.TransacaoId = c.transacao;
+    fake.ValorRegistro = c.valorRegistro;
+    fake.RegistroSemId = c.registroSemId;
+    const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Sucesso, c.sucesso);
+    EXPECT_EQ(r->Textoespecialoperador, QString::fromUtf8(c.texto));
+    EXPECT_EQ(r->Codrespostatef > 0, c.sucesso);
+    EXPECT_EQ(Respostas(), c.sucesso ? 1 : 0);
+    EXPECT_EQ(r->Idpagamento, c.idpagamento);
+    EXPECT_EQ(r->Bandeira, QString::fromUtf8(c.bandeira));
+    if (c.sucesso) {
+      EXPECT_DOUBLE_EQ(r->Valortotal, 40);
+      EXPECT_EQ(r->Nsu, QStringLiteral("000123"));
+    }
+    bool lida = false;
+    for (const auto& h : fake.Requisicoes.Todos()) lida = lida || h.Caminho == u"/transacaopagamentov2/GetPorId";
+    EXPECT_EQ(lida, c.leitura);
+  }
+  fake.UsaPayloadV2 = false;
+  fake.TransacaoId = 77;
+  fake.ValorRegistro = -1;
+  fake.RegistroSemId = false;
+
+  // An approval without NSU and authorisation, in the answer and in the record, is returned but not stored.
+  fake.Nsu.clear();
+  fake.Autorizacao.clear();
+  Executa("delete from respostatef");
+  const auto semNsu = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+  ASSERT_TRUE(semNsu);
+  EXPECT_TRUE(semNsu->Sucesso);
+  EXPECT_EQ(semNsu->Codrespostatef, 0);
+  EXPECT_EQ(Respostas(), 0);
+  fake.Nsu = QStringLiteral("000123");
+  fake.Autorizacao = QStringLiteral("A1B2C3");
+}
+
 TEST_F(Smartpos, CancellationOfAnEarlierPayment)
 {
   for (int versao : {1, 2}) {
@@ -550,6 +618,14 @@ TEST_F(Smartpos, AStartWhoseRegistrationFailsIsLoggedAndDoesNotConnect)
     EXPECT_FALSE(cli->Inicializa());
     EXPECT_TRUE(bvtest::LogDeErros().mid(antes).contains(versao == 2 ? QStringLiteral("TefSmartposApiV2.Inicializa")
                                                                      : QStringLiteral("TefSmartposApi.Inicializa")));
+    if (versao == 2) {
+      // Unconnected, an operation asks nothing and shows no window.
+      const auto r = cli->EfetuaPagamento(Forma(QStringLiteral("Débito")), 40, {});
+      ASSERT_TRUE(r);
+      EXPECT_FALSE(r->Sucesso);
+      EXPECT_EQ(r->Codrespostatef, 0);
+      EXPECT_EQ(r->Textoespecialoperador, QStringLiteral("Sem resposta do smartpos."));
+    }
   }
   Executa("alter table dispositivos_fora rename to dispositivos");
   EXPECT_EQ(fake.Requisicoes.Count() + fake.Mensagens.Count(), 0);
@@ -566,7 +642,9 @@ TEST_F(Smartpos, ChoiceOfTheVersionAtLogin)
   for (const Caso& c : {Caso{"update dispositivos set wsv2 = true", false, true},
                         Caso{"update dispositivos set wsv2 = false", false, false},
                         Caso{"delete from dispositivos", false, false},
-                        Caso{"update dispositivos set wsv2 = false", true, true}}) {
+                        Caso{"update dispositivos set wsv2 = false", true, true},
+                        // A terminal without its IMEI is no second-version terminal, in a unified database too.
+                        Caso{"update dispositivos set imei = '  ', wsv2 = true", true, false}}) {
     SCOPED_TRACE(c.sql);
     Executa("delete from dispositivos; insert into dispositivos (imei, ativo, modalidadeapp, codcaixa, wsv2) "
             "values "

@@ -804,6 +804,29 @@ TEST_F(TefPdv, InicializacaoComODocumentoDoEmitente)
 }
 
 // The settings a start needs: the till's own row and a pin-pad port that is not blank.
+// With TEF switched off nothing starts and nothing is said; a second start stops the TEF and starts it anew,
+// with the settings read again.
+TEST_F(TefPdv, DesligadoNaoComecaESegundoInicioRecomeca)
+{
+  Executa("update configuracao set tefip = false");
+  RelerConfiguracao();
+  Liga(Novo());
+  presenter->vistos.clear();
+  EXPECT_FALSE(tef->Inicializa());
+  EXPECT_TRUE(presenter->vistos.empty());
+  EXPECT_TRUE(sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).isEmpty());
+
+  Executa("update configuracao set tefip = true");
+  RelerConfiguracao();
+  ASSERT_TRUE(tef->Inicializa());
+  Executa("update caixa set portapinpad = 'COM4'");
+  ASSERT_TRUE(tef->Inicializa());
+  const QStringList configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|"));
+  ASSERT_EQ(configura.size(), 2);
+  EXPECT_TRUE(configura[0].contains(QStringLiteral("PortaPinPad=1;"))) << qPrintable(configura[0]);
+  EXPECT_TRUE(configura[1].contains(QStringLiteral("PortaPinPad=4;"))) << qPrintable(configura[1]);
+}
+
 TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 {
   auto semCaixa = std::make_shared<TbvTefApi>(999);
@@ -820,19 +843,47 @@ TEST_F(TefPdv, InicializacaoSemCaixaOuSemPortaNaoComeca)
 }
 
 // A credit payment asks for the form's instalment count only when the form is paid in instalments.
+// The terminal is "BV00" and the till's number in four characters, padded with zeros.
+TEST_F(TefPdv, TerminalPeloNumeroDoCaixa)
+{
+  for (const auto& [numero, terminal] : {std::pair{"3", "|BV000003|"}, std::pair{"1234", "|BV001234|"}}) {
+    SCOPED_TRACE(numero);
+    Executa("update caixa set numerocaixa = :n where codcaixa = 1", {{"n", QString::fromLatin1(numero)}});
+    RelerCaixa();
+    sim.LimpaDiario();
+    Liga(Novo());
+    ASSERT_TRUE(tef->Inicializa());
+    const QString configura = sim.Chamadas(QStringLiteral("ConfiguraIntSiTefInterativoEx|")).value(0);
+    EXPECT_TRUE(configura.contains(QLatin1String(terminal))) << qPrintable(configura);
+  }
+}
+
 TEST_F(TefPdv, ParcelasDaFormaDePagamentoSoQuandoParcelado)
 {
   QTemporaryDir pastaLog;
-  for (const auto& [parcelamento, esperado] : {std::pair{"Parcelado Emissor", "[ teftcCredito ], 3, 10;"},
-                                               std::pair{"À Vista", "[ teftcCredito ], 10;"}}) {
-    SCOPED_TRACE(parcelamento);
+  const struct {
+    const char* tipo;
+    const char* parcelamento;
+    const char* esperado;
+  } casos[] = {
+      {"Crédito", "Parcelado Emissor", "tefmpCartao, tefmfParceladoEmissor, [ teftcCredito ], 3, 10;"},
+      {"Crédito", "À Vista", "tefmpCartao, tefmfAVista, [ teftcCredito ], 10;"},
+      {"Débito", "Parcelado Emissor", "tefmpCartao, tefmfAVista, [ teftcDebito ], 10;"},
+      // Another case or no accent is none of the kinds: nothing but the fixed list and the code 10.
+      {"crédito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;17;19;29;31;33;36;45;47;75;88;89;"
+                                       "90;91;3031;3034;3047;3145;3161;3163;3164;3165;3166;3167;3199;3219;3224;3225;"
+                                       "3227;3306;3319;3412;3553;3703;;10 )"},
+      {"Credito", "Parcelado Emissor", "tefmpNaoDefinido, tefmfNaoDefinido, [], 10;"},
+  };
+  for (const auto& [tipo, parcelamento, esperado] : casos) {
+    SCOPED_TRACE(std::string(tipo) + " " + parcelamento);
     QFile::remove(pastaLog.filePath(QStringLiteral("SiTef.log")));
     auto t = Novo();
     t->PastaLog = pastaLog.path();
     Liga(t);
     ASSERT_TRUE(tef->Inicializa());
     TFormaPagamento forma;
-    forma.Tef_Tipo = QStringLiteral("Crédito");
+    forma.Tef_Tipo = QString::fromUtf8(tipo);
     forma.Tef_Tipo_Parcelamento = QString::fromUtf8(parcelamento);
     forma.Parcelas = 3;
     forma.Tef_Parcelas = 5;
@@ -922,6 +973,38 @@ TEST_F(TefPdv, RecargaCelularSoQuandoOferecida)
   }
 }
 
+// A finished transaction is stored with its instalments; an observation follows each receipt copy that has
+// text, after a line break; blanks only are no observation.
+TEST_F(TefPdv, RespostaGravadaComParcelasEObservacao)
+{
+  const struct {
+    const char* obs;
+    int parcelas;
+    const char* via1;
+  } casos[] = {{"Pedido 12", 3, "VIA 1\r\n\r\nPedido 12"}, {"   ", 0, "VIA 1\r\n"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.obs);
+    TDMTefApi dm;
+    TKitTEFResp k;
+    k.Header = QStringLiteral("CRT");
+    k.NSU = QStringLiteral("NSU%1").arg(c.parcelas);
+    k.Sucesso = true;
+    k.ImagemComprovante1aVia = {QStringLiteral("VIA 1")};
+    for (int i = 1; i <= c.parcelas; ++i) k.Parcelas.Add(TKitTEFRespParcela{bv::EncodeDate(2026, 1 + i, 10), 10.0 * i, QStringLiteral("P%1").arg(i)});
+    const auto r = dm.SalvarResposta(k, QString::fromUtf8(c.obs));
+    ASSERT_GT(r->Codrespostatef, 0);
+    EXPECT_EQ(r->Imagemcomprovante1avia, QString::fromUtf8(c.via1));
+    EXPECT_EQ(r->Imagemcomprovante2avia, QString()) << "an empty copy stays empty";
+    EXPECT_EQ(Valor(QStringLiteral("select imagemcomprovante1avia from respostatef where codrespostatef = :c"),
+                    {{"c", r->Codrespostatef}}),
+              QString::fromUtf8(c.via1));
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(string_agg(nsuparcela || '=' || valor, ',' order by codparcelastef), '') "
+                                   "from parcelastef where codrespostatef = :c"),
+                    {{"c", r->Codrespostatef}}),
+              c.parcelas ? QStringLiteral("P1=10,P2=20,P3=30") : QString());
+  }
+}
+
 // A card-payment object that cannot be made is logged and leaves the till without one.
 TEST_F(TefPdv, FalhaAoCriarRegistradaSemObjeto)
 {
@@ -1006,6 +1089,94 @@ TEST_F(TefPdv, EstornoConfirmadoNaoFalhaPorComprovanteNaoImpresso)
         << qPrintable(presenter->Textos().join(u'\n'));
     EXPECT_FALSE(Visto(QStringLiteral("Impossível Cancelar Transação")));
   }
+}
+
+// The wait window the data module drives, as a record of what it was told.
+struct TelaGravada final : ITelaEsperaTEF {
+  QString operador = QStringLiteral("?"), cliente = QStringLiteral("?"), qr = QStringLiteral("?");
+  bool podeCancelar = false, cancelado = false;
+  void Mostrar() override { cancelado = false; }
+  void Ocultar() override {}
+  void SetPodeCancelar(bool v) override { podeCancelar = v; }
+  bool Cancelado() const override { return cancelado; }
+  void SetCancelado(bool v) override { cancelado = v; }
+  void SetQRCode(const QString& t) override { qr = t; }
+  void SetLinhas(const QString& o, const QString& c) override
+  {
+    operador = o;
+    cliente = c;
+  }
+  void ProcessarEventos() override {}
+};
+
+// The TEF client's texts go to the wait window's line of their screen (an untimed one) or to a window of
+// their own (a timed one); the operator may cancel from the first wait on, and a cancel is passed on once; a
+// QR code outside an administrative operation makes the sale wait for the TEF.
+TEST(DialogoTEF, MensagensEsperaEQRCode)
+{
+  const auto presenter = bvtest::PresenterTeste::Instala();
+  TelaGravada* tela = nullptr;
+  bv::tef::ganchos::CriaTelaEsperaTEF = [&]() -> std::unique_ptr<ITelaEsperaTEF> {
+    auto t = std::make_unique<TelaGravada>();
+    tela = t.get();
+    return t;
+  };
+  TDMTefApi dm;
+  bv::tef::ganchos::CriaTelaEsperaTEF.Esvazia();
+  ASSERT_NE(tela, nullptr);
+  const struct {
+    const char* texto;
+    TKitTEFAPITela terminal;
+    const char* operador;
+    const char* cliente;
+  } linhas[] = {{"A", telaTodas, "A", ""},
+                {"B", telaCliente, "", "B"},
+                {"C", telaOperador, "C", ""},
+                {"", telaCliente, "", ""}};
+  for (const auto& l : linhas) {
+    tela->operador = tela->cliente = QStringLiteral("?");
+    dm.KitTEFQuandoExibirMensagem(QString::fromUtf8(l.texto), l.terminal, -1);
+    EXPECT_EQ(tela->operador, QString::fromUtf8(l.operador)) << l.texto;
+    EXPECT_EQ(tela->cliente, QString::fromUtf8(l.cliente)) << l.texto;
+  }
+  int tempo = -1;
+  QString texto;
+  presenter->janelas.push_back([&](bv::ui::PedidoJanela& j) {
+    auto& m = dynamic_cast<TPedidoExibeMensagemTef&>(j);
+    tempo = m.TempoEspera;
+    texto = m.Mensagem;
+    return true;
+  });
+  tela->operador = QStringLiteral("?");
+  dm.KitTEFQuandoExibirMensagem(QStringLiteral("Retire o cartao"), telaCliente, 5000);
+  EXPECT_EQ(presenter->janelasVistas, QStringList{QStringLiteral("TFExibeMensagemTef")});
+  EXPECT_EQ(tempo, 5000);
+  EXPECT_EQ(texto, QStringLiteral("Retire o cartao"));
+  EXPECT_EQ(tela->operador, QStringLiteral("?")) << "the wait window's lines stay";
+
+  dm.FStatusVenda = stsEmPagamento;
+  bool cancelar = false;
+  dm.KitTEFQuandoEsperarOperacao(opapiFluxoAPI, cancelar);
+  EXPECT_FALSE(cancelar);
+  EXPECT_TRUE(tela->podeCancelar);
+  EXPECT_EQ(dm.FStatusVenda, stsAguardandoTEF);
+  tela->cancelado = true;
+  dm.KitTEFQuandoEsperarOperacao(opapiPinPad, cancelar);
+  EXPECT_TRUE(cancelar);
+  EXPECT_FALSE(tela->cancelado);
+  cancelar = false;
+  dm.KitTEFQuandoEsperarOperacao(opapiPinPad, cancelar);
+  EXPECT_FALSE(cancelar) << "passed on once";
+
+  for (const auto& [antes, depois] : {std::pair{stsEmPagamento, stsAguardandoTEF}, std::pair{stsOperacaoTEF, stsOperacaoTEF}}) {
+    dm.FStatusVenda = antes;
+    dm.KitTEFQuandoExibirQRCode(QStringLiteral("00020101"));
+    EXPECT_EQ(dm.FStatusVenda, depois);
+    EXPECT_EQ(tela->qr, QStringLiteral("00020101"));
+  }
+  dm.KitTEFQuandoExibirQRCode(QString());
+  EXPECT_EQ(tela->qr, QString());
+  bv::ui::SetPresenter(nullptr);
 }
 
 TEST(CampoTEF, PedidoDoClienteTEF)

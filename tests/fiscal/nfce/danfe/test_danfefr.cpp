@@ -332,6 +332,36 @@ TEST(DanfeFR, ReciboDoEventoComESemODocumento)
             QStringLiteral("Evento não foi assinalado."));
 }
 
+// The A4 DANFE writes one PDF per event of the batch, each named after its event; the last is the one
+// reported, and the event index goes back to none. Its title names the events.
+TEST(DanfeFR, EventosDoDanfeA4UmPdfCada)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  KitFalso kit;
+  Cancelamento(kit.Eventos, n);
+  Cancelamento(kit.Eventos, n);
+  auto& segundo = kit.Eventos.Evento.Items(1)->InfEvento;
+  segundo.nSeqEvento = 2;
+  segundo.id = QStringLiteral("ID110111") + Chave(n) + QStringLiteral("02");
+  TKitNFeDANFEFR a4;
+  a4.SetKitNFe(&kit);
+  a4.dmDanfe().FastFileEvento = Modelo("EventosNFCe.fr3");
+  const QString pasta = QDir(bvtest::TempDir()).filePath(QStringLiteral("eventos-a4"));
+  QDir(pasta).removeRecursively();
+  a4.SetPathPDF(pasta);
+  a4.ImprimirEVENTOPDF(nullptr);
+  const QString base = QStringLiteral("110111") + Chave(n);
+  EXPECT_EQ(a4.ArquivoPDF(), QDir(pasta).filePath(base + QStringLiteral("02-procEventoNFe.pdf")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(base + QStringLiteral("01-procEventoNFe.pdf"))));
+  EXPECT_EQ(a4.IndexImpressaoEventosIndividual, 0);
+  EXPECT_EQ(a4.IndexImpressaoIndividual, -1);
+  const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), a4.ArquivoPDF()});
+  EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Eventos Nota Fiscal "
+                                           "Eletrônica</rdf:li>")))
+      << meta.toStdString();
+}
+
 TEST(DanfeFR, ReciboDaInutilizacao)
 {
   KitFalso kit;
@@ -374,6 +404,10 @@ TEST(DanfeFR, ReciboDaInutilizacao)
              QStringLiteral("Numeracao pulada por falha do sistema"),
              QStringLiteral("102 - Inutilizacao de numero homologado"), QStringLiteral("135250000077777"),
              QStringLiteral("11/03/2025 09:15:00")}));
+  const QString meta = danfe::Executa(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), danfce.ArquivoPDF()});
+  EXPECT_TRUE(meta.contains(QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Inutilização de "
+                                           "Numeração</rdf:li>")))
+      << meta.toStdString();
 }
 
 TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
@@ -421,6 +455,19 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   EXPECT_EQ(danfe.ArquivoPDF(), QDir(pasta).filePath(Chave(c) + QStringLiteral("-nfe.pdf")));
   EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(Chave(a) + QStringLiteral("-nfe.pdf"))));
   EXPECT_EQ(danfe.IndexImpressaoIndividual, 3);
+  // A name with a folder of its own: every document's PDF under it, in a folder made for it, the last one
+  // remaining.
+  const QString nomeada = QDir(bvtest::TempDir()).filePath(QStringLiteral("lote/nomeado"));
+  QDir(nomeada).removeRecursively();
+  danfe.SetNomeDocumento(nomeada + QStringLiteral("/lote"));
+  danfe.ImprimirDANFEPDF(nullptr);
+  EXPECT_EQ(danfe.ArquivoPDF(), QDir(nomeada).filePath(QStringLiteral("lote.pdf")));
+  EXPECT_EQ(QDir(nomeada).entryList(QDir::Files), QStringList{QStringLiteral("lote.pdf")});
+  {
+    QFile f(danfe.ArquivoPDF());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(danfe::TextoDoPdf(f.readAll()).contains(c.Dest.xNome));
+  }
   // The PDF's title, subject and keywords name the report; its author, creator and producer are the system.
   danfe.Sistema = QStringLiteral("Loja & Cia Sistemas");
   danfe.ImprimirDANFEPDF(&a);
@@ -435,6 +482,19 @@ TEST(DanfeFR, ModelosDocumentosDoComponenteEErros)
   dm.FastFile =
       QStringLiteral("<relatorio><banda><texto>[Destinatario.\"Nada\"]</texto></banda></relatorio>");
   EXPECT_THROW(dm.PrepareReport(&a), bv::report::ERelatorio);
+
+  // A component without documents prepares nothing: no file is written and none is named.
+  KitFalso semNotas;
+  TKitNFeDANFCEFR vazio;
+  vazio.SetKitNFe(&semNotas);
+  vazio.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  const QString pastaVazia = QDir(bvtest::TempDir()).filePath(QStringLiteral("lote/vazio"));
+  QDir(pastaVazia).removeRecursively();
+  vazio.SetPathPDF(pastaVazia);
+  EXPECT_FALSE(vazio.dmDanfe().PrepareReport(nullptr));
+  EXPECT_NO_THROW(vazio.ImprimirDANFEPDF(nullptr));
+  EXPECT_TRUE(vazio.ArquivoPDF().isEmpty());
+  EXPECT_TRUE(QDir(pastaVazia).entryList(QDir::Files).isEmpty());
 }
 
 // The roll layout without a document prints the linked component's: the first one, or one PDF each.
@@ -463,6 +523,470 @@ TEST(DanfeFR, RoloSemDocumentoUsaOsDoComponente)
   EXPECT_ANY_THROW(rolo.AtribuirNFe(nullptr));
   rolo.ImprimirDANFEPDF(nullptr);
   EXPECT_TRUE(rolo.ArquivoPDF().isEmpty());
+}
+
+// With the per-document folder the layout asks the component for the folder of the document it prints:
+// the template layouts count that document from 1, the others from 0; without documents the folder stays.
+TEST(DanfeFR, PastaDoPdfPorDocumento)
+{
+  struct KitPastas : KitFalso {
+    QString PathPDFDANFE(const QString& PastaInicial, const TNFe& NFe) override
+    {
+      return PastaInicial + QString::number(NFe.Ide.nNF);
+    }
+  };
+  TNFe a, b;
+  danfe::Autorizada(a);
+  danfe::Autorizada(b);
+  b.Ide.nNF = a.Ide.nNF + 1;
+  const QString na = QString::number(a.Ide.nNF), nb = QString::number(b.Ide.nNF);
+  KitPastas kitFr, kitRolo;
+  TKitNFeDANFCEFR fr;
+  TKitNFeDANFCeFortes rolo;
+  fr.SetKitNFe(&kitFr);
+  rolo.SetKitNFe(&kitRolo);
+  const struct {
+    TKitDFeDANFeReport* layout;
+    KitPastas* kit;
+    bool separa;
+    int indice;
+    std::vector<const TNFe*> notas;
+    QString pasta;
+    int indiceDepois;
+  } casos[] = {
+      {&fr, &kitFr, true, 0, {&a, &b}, "/tmp/pdfs/" + na + "/", 1},
+      {&fr, &kitFr, true, 2, {&a, &b}, "/tmp/pdfs/" + nb + "/", 2},
+      {&fr, &kitFr, false, 2, {&a, &b}, "/tmp/pdfs/", 2},
+      {&fr, &kitFr, true, 0, {}, "/tmp/pdfs/", 0},
+      {&rolo, &kitRolo, true, 0, {&a, &b}, "/tmp/pdfs/" + na + "/", 0},
+      {&rolo, &kitRolo, true, 1, {&a, &b}, "/tmp/pdfs/" + nb + "/", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.layout->NomeClasse().toStdString() << " " << c.indice << " " << c.separa);
+    c.kit->Notas = c.notas;
+    c.layout->SetPathPDF(QStringLiteral("/tmp/pdfs"));
+    c.layout->UsaSeparadorPathPDF = c.separa;
+    c.layout->IndexImpressaoIndividual = c.indice;
+    EXPECT_EQ(c.layout->PathPDF(), c.pasta);
+    EXPECT_EQ(c.layout->IndexImpressaoIndividual, c.indiceDepois);
+  }
+}
+
+// The event row by the event's type: the correction letter's texts broken where the line-break character
+// is, the interested party's document and authorisation, the failed delivery's own justification.
+TEST(DanfeFR, EventoPeloSeuTipo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const struct {
+    const char* nome;
+    std::function<void(TInfEvento&)> prepara;
+    QString xJust, xCondUso, xCorrecao;
+  } casos[] = {
+      {"carta de correção",
+       [](TInfEvento& e) {
+         e.tpEvento = teCCe;
+         e.detEvento.SetxCondUso(QStringLiteral("Uso regulado com: I - valores|II - dados"));
+         e.detEvento.xCorrecao = QStringLiteral("Endereço|Bairro");
+       },
+       QString(), QStringLiteral("Uso regulado com:\r I - valores|\rII - dados"), QStringLiteral("Endereço\rBairro")},
+      {"ator interessado com CPF",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+         e.detEvento.tpAutorizacao = taPermite;
+         e.detEvento.SetxCondUso(QStringLiteral("Condição"));
+       },
+       QStringLiteral("CPF: 12345678909 - Tipo Autorização: 1"), QStringLiteral("Condição"), QString()},
+      {"ator interessado com CNPJ, autorização não informada",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.autXML.New()->CNPJCPF = QStringLiteral("11222333000181");
+         e.detEvento.tpAutorizacao = taNaoInformar;
+         e.detEvento.SetxCondUso(QStringLiteral("Condição"));
+       },
+       QStringLiteral("CNPJ: 11222333000181"), QStringLiteral("Condição"), QString()},
+      {"insucesso de entrega",
+       [](TInfEvento& e) {
+         e.tpEvento = teInsucessoEntregaNFe;
+         e.detEvento.xJust = QStringLiteral("não usada");
+         e.detEvento.xJustMotivo = QStringLiteral("Destinatário ausente");
+       },
+       QStringLiteral("Destinatário ausente"), QString(), QString()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    KitFalso kit;
+    Cancelamento(kit.Eventos, n);
+    TInfEvento& e = kit.Eventos.Evento.Items(0)->InfEvento;
+    e.detEvento.xJust.clear();
+    c.prepara(e);
+    TKitNFeDANFCEFR danfce;
+    danfce.SetKitNFe(&kit);
+    danfce.dmDanfe().FastFileEvento = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(danfce.dmDanfe().PrepareReportEvento(&n));
+    const auto ev = danfce.dmDanfe().DataSet(QStringLiteral("Eventos"));
+    ASSERT_EQ(ev->Linhas(), 1);
+    EXPECT_EQ(ev->Valor(0, QStringLiteral("xJust")).toString(), c.xJust);
+    EXPECT_EQ(ev->Valor(0, QStringLiteral("xCondUso")).toString(), c.xCondUso);
+    EXPECT_EQ(ev->Valor(0, QStringLiteral("xCorrecao")).toString(), c.xCorrecao);
+  }
+}
+
+// The invoice block of the A4 DANFE: from version 4.00 only with an invoice number, before it by the
+// payment indicator.
+TEST(DanfeFR, FaturaDoDanfeA4)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const struct {
+    double versao;
+    TpcnIndicadorPagamento indPag;
+    const char* nFat;
+    bool exibe;
+    int linhas;
+    const char* pagamento;
+  } casos[] = {
+      {4.0, ipVista, "", true, 0, ""},
+      {4.0, ipVista, "001", true, 1, "DADOS DA FATURA"},
+      {4.0, ipVista, "001", false, 0, ""},
+      {3.10, ipVista, "", true, 1, "PAGAMENTO À VISTA"},
+      {3.10, ipPrazo, "", true, 1, "PAGAMENTO A PRAZO"},
+      {3.10, ipOutras, "", true, 0, ""},
+      {3.10, ipOutras, "7", true, 1, "OUTROS"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.versao << " " << int(c.indPag) << " " << c.nFat << " " << c.exibe);
+    TNFe d;
+    d = n;
+    d.infNFe.Versao = c.versao;
+    d.Ide.indPag = c.indPag;
+    d.Cobr.Fat.nFat = QString::fromLatin1(c.nFat);
+    TKitNFeDANFEFR a4;
+    a4.ExibeCampoFatura = c.exibe;
+    a4.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(a4.dmDanfe().PrepareReport(&d));
+    const auto fatura = a4.dmDanfe().DataSet(QStringLiteral("Fatura"));
+    ASSERT_EQ(fatura->Linhas(), c.linhas);
+    if (c.linhas) {
+      EXPECT_EQ(fatura->Valor(0, QStringLiteral("Pagamento")).toString(), QString::fromUtf8(c.pagamento));
+      EXPECT_EQ(fatura->Valor(0, QStringLiteral("nFat")).toString(), QString::fromLatin1(c.nFat));
+    }
+  }
+}
+
+// Each owner margin above zero replaces the template's; zero or less keeps it.
+TEST(DanfeFR, MargensDoComponenteSobreAsDoModelo)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const struct {
+    double esquerda, superior;
+    double x, y; // where the template's first text lands, in mm
+  } casos[] = {{0, 0, 7, 9}, {12, 0, 12, 9}, {-1, 15, 7, 15}, {3, 4, 3, 4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.esquerda << " " << c.superior);
+    TKitNFeDANFCEFR danfce;
+    danfce.MargemEsquerda = c.esquerda;
+    danfce.MargemSuperior = c.superior;
+    danfce.MargemDireita = danfce.MargemInferior = 0;
+    danfce.dmDanfe().FastFile = QStringLiteral("<relatorio margens=\"7 5 9 5\"><banda><texto largura=\"40\" "
+                                               "altura=\"5\">DANFE</texto></banda></relatorio>");
+    ASSERT_TRUE(danfce.dmDanfe().PrepareReport(&n));
+    const auto& paginas = danfce.dmDanfe().Preparado().Paginas;
+    ASSERT_FALSE(paginas.empty());
+    ASSERT_FALSE(paginas[0].Itens.empty());
+    EXPECT_NEAR(paginas[0].Itens[0].Area.x(), c.x, 0.01);
+    EXPECT_NEAR(paginas[0].Itens[0].Area.y(), c.y, 0.01);
+  }
+}
+
+// The data-set rules that depend on the owner (the A4 DANFE or the DANFCe), the protocol box by emission
+// type and answer, the watermark lines and the texts of the settings.
+TEST(DanfeFR, RegrasPorDonoEmissaoEResposta)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  using Prepara = std::function<void(TNFe&, TKitDFeDANFeReport&)>;
+  const auto a4 = [](TKitDFeDANFeReport& l) -> TKitNFeDANFEFR& { return dynamic_cast<TKitNFeDANFEFR&>(l); };
+  const QString emissao = bv::ToQDateTime(double(n.Ide.dEmi)).date().toString(QStringLiteral("dd/MM/yyyy"));
+  struct Caso {
+    const char* nome;
+    bool ehA4;
+    Prepara prepara;
+    const char* conjunto;
+    const char* campo;
+    QVariant esperado;
+  } casos[] = {
+      {"A4 number formatted", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Identificacao", "NNF",
+       QStringLiteral("000.000.102")},
+      {"A4 number as it is", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).FormatarNumeroDocumento = false; },
+       "Identificacao", "NNF", QStringLiteral("102")},
+      {"DANFCe number", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Identificacao", "NNF", QStringLiteral("102")},
+      {"stub summary", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "ResumoCanhoto",
+       QStringLiteral("Emissão: ") + emissao + QStringLiteral("  Dest/Reme: Maria da Silva  Valor Total: 53,40")},
+      {"stub text of its own", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).TextoResumoCanhoto = QStringLiteral("RECEBI"); },
+       "Parametros", "ResumoCanhoto", QStringLiteral("RECEBI")},
+      {"no stub summary", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).ExibeResumoCanhoto = false; }, "Parametros",
+       "ResumoCanhoto", QString()},
+      {"DANFCe has no stub", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "ResumoCanhoto", QString()},
+      {"discount in percent", true, [&](TNFe&, TKitDFeDANFeReport& l) { a4(l).ImprimeDescPorPercentual = true; },
+       "Parametros", "Desconto", QStringLiteral("%")},
+      {"discount in value", false, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "Desconto", QStringLiteral("VALOR")},
+      {"net total", false, [](TNFe&, TKitDFeDANFeReport& l) { l.ImprimeTotalLiquido = true; }, "Parametros",
+       "TotalLiquido", QStringLiteral("LÍQUIDO")},
+      {"QR code beside: DANFCe only", true, [](TNFe&, TKitDFeDANFeReport&) {}, "Parametros", "QrCodeLateral", QString()},
+      {"contingency key", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Ide.tpEmis = teContingencia; }, "Parametros",
+       "Contingencia_Descricao", QStringLiteral("DADOS DA NF-E")},
+      {"DPEC with protocol", true, [](TNFe& d, TKitDFeDANFeReport&) { d.Ide.tpEmis = teDPEC; }, "Parametros",
+       "Contingencia_Descricao", QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO")},
+      {"DPEC without protocol", true,
+       [](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.tpEmis = teDPEC;
+         d.procNFe.nProt.clear();
+         l.Protocolo = QStringLiteral("REG-1");
+       },
+       "Parametros", "Contingencia_Valor", QStringLiteral("REG-1")},
+      {"DPEC without protocol: its label", true,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpEmis = teDPEC;
+         d.procNFe.nProt.clear();
+       },
+       "Parametros", "Contingencia_Descricao", QStringLiteral("NÚMERO DE REGISTRO DPEC")},
+      {"denied", false, [](TNFe& d, TKitDFeDANFeReport&) { d.procNFe.cStat = 302; }, "Parametros",
+       "Contingencia_Descricao", QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO")},
+      {"cancelled by the owner", false, [](TNFe&, TKitDFeDANFeReport& l) { l.Cancelada = true; }, "Parametros",
+       "Contingencia_Descricao", QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO")},
+      {"no authorisation", false, [](TNFe& d, TKitDFeDANFeReport&) { d.procNFe.nProt.clear(); }, "Parametros",
+       "Contingencia_Valor", QStringLiteral("NFe sem Autorização de Uso da SEFAZ")},
+      {"cancelled watermark", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taProducao;
+         d.procNFe.cStat = 135;
+       },
+       "Parametros", "Mensagem0", QStringLiteral("NFE CANCELADA\n\r")},
+      {"denied watermark", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taProducao;
+         d.procNFe.cStat = 301;
+       },
+       "Parametros", "Mensagem0", QStringLiteral("NFe DENEGADA pelo Fisco\n\r")},
+      {"simplified print", true,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpAmb = taProducao;
+         d.Ide.tpImp = tiSimplificado;
+       },
+       "Parametros", "Mensagem0", QStringLiteral("EMISSÃO NORMAL\n\r")},
+      {"the A4's own watermark", true,
+       [&](TNFe& d, TKitDFeDANFeReport& l) {
+         d.Ide.tpAmb = taProducao;
+         a4(l).MarcaDaguaMSG = QStringLiteral("CÓPIA");
+       },
+       "Parametros", "Mensagem0", QStringLiteral("CÓPIA")},
+      {"source of the tributes", false, [](TNFe&, TKitDFeDANFeReport& l) { l.FonteTributos = QStringLiteral("IBPT"); },
+       "CalculoImposto", "VTribFonte", QStringLiteral("(Fonte: IBPT)")},
+      {"SEFAZ's message of an offline DANFCe", false,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpEmis = teOffLine;
+         d.procNFe.nProt.clear();
+         d.procNFe.xMsg = QStringLiteral("Aviso");
+       },
+       "InformacoesAdicionais", "MensagemSEFAZ",
+       QStringLiteral("Aviso\r\n<b>EMITIDA EM CONTINGÊNCIA</b>\r\nPendente de Autorização")},
+      {"SEFAZ's message of an offline A4", true,
+       [](TNFe& d, TKitDFeDANFeReport&) {
+         d.Ide.tpEmis = teOffLine;
+         d.procNFe.nProt.clear();
+         d.procNFe.xMsg = QStringLiteral("Aviso");
+       },
+       "InformacoesAdicionais", "MensagemSEFAZ", QStringLiteral("Aviso")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    std::unique_ptr<TKitDFeDANFeReport> dono;
+    TKitNFeFRClass* dm = nullptr;
+    if (c.ehA4) {
+      auto l = std::make_unique<TKitNFeDANFEFR>();
+      dm = &l->dmDanfe();
+      dono = std::move(l);
+    } else {
+      auto l = std::make_unique<TKitNFeDANFCEFR>();
+      dm = &l->dmDanfe();
+      dono = std::move(l);
+    }
+    c.prepara(d, *dono);
+    dm->FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    ASSERT_TRUE(dm->PrepareReport(&d));
+    const QVariant v = dm->DataSet(QLatin1String(c.conjunto))->Valor(0, QLatin1String(c.campo));
+    EXPECT_EQ(v.toString(), c.esperado.toString());
+  }
+
+  // The emitter's address block, with the owner's site and e-mail on lines of their own.
+  TKitNFeDANFCEFR l;
+  l.Site = QStringLiteral(" www.loja.com ");
+  l.Email = QStringLiteral("contato@loja.com");
+  TNFe d;
+  d = n;
+  auto& e = d.Emit.EnderEmit;
+  e.xLgr = QStringLiteral("Rua A ");
+  e.nro = QStringLiteral("10");
+  e.xCpl = QStringLiteral("Sala 2");
+  e.xBairro = QStringLiteral("Centro");
+  e.xMun = QStringLiteral("Campinas");
+  e.UF = QStringLiteral("SP");
+  e.CEP = 13010000;
+  l.dmDanfe().FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+  ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+  const QString endereco = l.dmDanfe().DataSet(QStringLiteral("Emitente"))->Valor(0, QStringLiteral("DADOS_ENDERECO")).toString();
+  EXPECT_TRUE(endereco.startsWith(QStringLiteral("Rua A, 10, Sala 2 - Centro - CAMPINAS - SP - CEP: 13010-000\r Fone: ")))
+      << qPrintable(endereco);
+  EXPECT_TRUE(endereco.endsWith(QStringLiteral("\rwww.loja.com\rcontato@loja.com"))) << qPrintable(endereco);
+}
+
+// What the DANFCe template's named parts show: the logo band only with a logo, the protocol box only with a
+// value, the tributes only above zero, the contingency line only off the normal emission.
+TEST(DanfeFR, PartesDoModeloPeloDocumento)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  const QString modelo = QStringLiteral(
+      "<relatorio><banda nome=\"ReportTitle1\" tipo=\"titulo\"><texto nome=\"ImgLogo\" largura=\"40\" altura=\"5\">"
+      "LOGO</texto></banda><banda><texto nome=\"Memo25\" largura=\"40\" altura=\"5\">PROTOCOLO</texto>"
+      "<texto nome=\"ValorTributos\" largura=\"40\" altura=\"5\">TRIBUTOS</texto></banda>"
+      "<banda nome=\"ChildContingenciaIdentificacao\"><texto largura=\"40\" altura=\"5\">CONTINGENCIA</texto>"
+      "</banda></relatorio>");
+  const struct {
+    const char* nome;
+    std::function<void(TNFe&, TKitNFeDANFCEFR&)> prepara;
+    QStringList mostra;
+  } casos[] = {
+      {"authorised, no logo, no tributes", [](TNFe& d, auto&) { d.Total.ICMSTot.vTotTrib = Currency(0); },
+       {QStringLiteral("PROTOCOLO")}},
+      {"a logo and tributes",
+       [](TNFe& d, TKitNFeDANFCEFR& l) {
+         d.Total.ICMSTot.vTotTrib = Currency(5);
+         l.Logo = QStringLiteral("iVBORw0KGgo=");
+       },
+       {QStringLiteral("LOGO"), QStringLiteral("PROTOCOLO"), QStringLiteral("TRIBUTOS")}},
+      {"offline", [](TNFe& d, auto&) {
+         d.Total.ICMSTot.vTotTrib = Currency(0);
+         d.Ide.tpEmis = teOffLine;
+       },
+       {QStringLiteral("PROTOCOLO"), QStringLiteral("CONTINGENCIA")}},
+      {"DPEC without protocol: no protocol box", [](TNFe& d, auto&) {
+         d.Total.ICMSTot.vTotTrib = Currency(0);
+         d.Ide.tpEmis = teDPEC;
+         d.procNFe.nProt.clear();
+       },
+       {QStringLiteral("CONTINGENCIA")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TNFe d;
+    d = n;
+    TKitNFeDANFCEFR l;
+    c.prepara(d, l);
+    l.dmDanfe().FastFile = modelo;
+    ASSERT_TRUE(l.dmDanfe().PrepareReport(&d));
+    QStringList mostra;
+    for (const auto& pagina : l.dmDanfe().Preparado().Paginas)
+      for (const auto& item : pagina.Itens) mostra << item.Linhas;
+    EXPECT_EQ(mostra, c.mostra);
+  }
+}
+
+// The A4 DANFE's own rules: the item line by the unit printed, the discount in percent, the payments only in
+// their box, the duplicates only when shown, the delivery place only with its street, the SVC notice first in
+// the additional data; the emission date with its time only on the NFC-e.
+TEST(DanfeFR, RegrasDoDanfeA4)
+{
+  TNFe n;
+  danfe::Autorizada(n);
+  auto& p = n.Det[0]->Prod;
+  p.uCom = QStringLiteral("CX");
+  p.uTrib = QStringLiteral("UN");
+  p.qCom = Currency(2);
+  p.qTrib = Currency(24);
+  p.vUnCom = 12;
+  p.vUnTrib = 1;
+  p.vDesc = Currency(6);
+  const auto valor = [](TKitDFeDANFeReport& l, TNFe& d, const char* conjunto, const char* campo, int linha = 0) {
+    auto& dm = dynamic_cast<TKitNFeDANFEFR*>(&l) ? dynamic_cast<TKitNFeDANFEFR&>(l).dmDanfe()
+                                                : dynamic_cast<TKitNFeDANFCEFR&>(l).dmDanfe();
+    dm.FastFile = QStringLiteral("<relatorio><banda/></relatorio>");
+    EXPECT_TRUE(dm.PrepareReport(&d));
+    return dm.DataSet(QLatin1String(conjunto))->Valor(linha, QLatin1String(campo)).toString();
+  };
+  const auto linhas = [](TKitNFeDANFEFR& l, const char* conjunto) {
+    return l.dmDanfe().DataSet(QLatin1String(conjunto))->Linhas();
+  };
+  {
+    TKitNFeDANFEFR a4;
+    TNFe d;
+    d = n;
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Unidade"), QStringLiteral("CX"));
+    a4.ImprimeValor = iuTributavel;
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Unidade"), QStringLiteral("UN"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Quantidade"), QStringLiteral("24,00"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "ValorUnitario"), QStringLiteral("1,00"));
+    a4.ImprimeValor = iuComercialETributavel;
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Unidade"), QStringLiteral("CX\r\nUN"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Quantidade"), QStringLiteral("2,00\r\n24,00"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "ValorUnitario"), QStringLiteral("12,00\r\n1,00"));
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "vDesc"), QStringLiteral("6,00"));
+    a4.ImprimeDescPorPercentual = true;
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "vDesc"), QStringLiteral("25,00"));
+    // Same units: the commercial ones alone.
+    d.Det[0]->Prod.uTrib = QStringLiteral("CX");
+    EXPECT_EQ(valor(a4, d, "DadosProdutos", "Unidade"), QStringLiteral("CX"));
+  }
+  {
+    TKitNFeDANFCEFR nfce;
+    TNFe d;
+    d = n;
+    EXPECT_EQ(valor(nfce, d, "DadosProdutos", "vDesc"), QStringLiteral("6,00"));
+    EXPECT_EQ(valor(nfce, d, "Identificacao", "DEmi"),
+              bv::ToQDateTime(double(d.Ide.dEmi)).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+  }
+  {
+    TKitNFeDANFEFR a4;
+    TNFe d;
+    d = n;
+    d.Ide.modelo = 55;
+    EXPECT_EQ(valor(a4, d, "Identificacao", "DEmi"),
+              bv::ToQDateTime(double(d.Ide.dEmi)).toString(QStringLiteral("dd/MM/yyyy")));
+    // Payments: none unless shown in their box.
+    EXPECT_EQ(linhas(a4, "Pagamento"), 0);
+    a4.ExibeCampoDePagamento = eipQuadro;
+    valor(a4, d, "Pagamento", "tPag");
+    EXPECT_EQ(linhas(a4, "Pagamento"), 3); // two payments and the change
+    // Duplicates only when shown.
+    for (const char* dup : {"001", "002"}) {
+      auto* item = d.Cobr.Dup.New();
+      item->nDup = QLatin1String(dup);
+      item->vDup = Currency(10);
+    }
+    EXPECT_EQ(valor(a4, d, "Duplicatas", "NDup", 1), QStringLiteral("002"));
+    EXPECT_EQ(linhas(a4, "Duplicatas"), 2);
+    a4.ExibeCampoDuplicata = false;
+    valor(a4, d, "Duplicatas", "NDup");
+    EXPECT_EQ(linhas(a4, "Duplicatas"), 0);
+    // The delivery place only with its street.
+    d.Entrega.xMun = QStringLiteral("São Paulo");
+    valor(a4, d, "LocalEntrega", "XMun");
+    EXPECT_EQ(linhas(a4, "LocalEntrega"), 0);
+    d.Entrega.xLgr = QStringLiteral("Rua B");
+    EXPECT_EQ(valor(a4, d, "LocalEntrega", "XMun"), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(linhas(a4, "LocalRetirada"), 0);
+    // The SVC notice opens the additional data.
+    d.Ide.tpEmis = teSVCAN;
+    d.Ide.xJust = QStringLiteral("Falha na SEFAZ de origem");
+    const QString obs = valor(a4, d, "InformacoesAdicionais", "OBS");
+    EXPECT_TRUE(obs.startsWith(QStringLiteral("<b>CONTINGÊNCIA SVC-AN Entrada em contingência em: "))) << qPrintable(obs);
+    EXPECT_TRUE(obs.contains(QStringLiteral(" com justificativa: Falha na SEFAZ de origem.</b>\r\n"))) << qPrintable(obs);
+  }
 }
 
 TEST(DanfeFR, RegrasDosConjuntosDeDados)
@@ -520,6 +1044,21 @@ TEST(DanfeFR, RegrasDosConjuntosDeDados)
        "Parametros", "dhRecbto", QDateTime(QDate(2025, 3, 10), QTime(14, 30, 9))},
       {"protocolo com data ilegível", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; },
        "Parametros", "nProt", QStringLiteral("999")},
+      {"protocolo com data ilegível: sem momento", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "999 - ontem"; },
+       "Parametros", "dhRecbto", QDateTime()},
+      {"protocolo sem hífen", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = " 135250000012345 "; }, "Parametros",
+       "nProt", QStringLiteral("135250000012345")},
+      {"protocolo sem hífen: sem momento", [](TNFe&, TKitNFeDANFCEFR& l) { l.Protocolo = "135250000012345"; },
+       "Parametros", "dhRecbto", QDateTime()},
+      {"consumidor sem documento com endereço",
+       [](TNFe& d, auto&) {
+         d.Dest.CNPJCPF.clear();
+         d.Dest.EnderDest = {};
+         d.Dest.EnderDest.xMun = QStringLiteral("Campinas");
+         d.Dest.EnderDest.xBairro = QStringLiteral("Centro");
+         d.Dest.EnderDest.UF = QStringLiteral("SP");
+       },
+       "Destinatario", "Consumidor", QStringLiteral("CONSUMIDOR NÃO IDENTIFICADO\rCentro - CAMPINAS/SP")},
       {"troco", [](TNFe&, auto&) {}, "Pagamento", "tPag", QVariant()},
       {"sem troco: pago igual ao total", [](TNFe& d, auto&) { d.pag.vTroco = Currency(0); }, "CalculoImposto",
        "vTotPago", 53.4},

@@ -151,6 +151,9 @@ TEST(DanfceSaida, EmailComPdfEXml)
   const auto m = smtp.mensagens.Todos().front();
   EXPECT_TRUE(m.Tls);
   EXPECT_EQ(m.Para, QStringList{QStringLiteral("cliente@exemplo.com.br")});
+  // Sent from the account, under the shop's company name.
+  EXPECT_EQ(m.De, QStringLiteral("caixa@loja.com.br"));
+  EXPECT_TRUE(m.Dados.contains("Mercearia Bom Preco Ltda")) << m.Dados.left(600).constData();
   const QByteArray base = Chave(n).toLatin1();
   EXPECT_TRUE(m.Dados.contains("filename=\"" + base + "-nfe.pdf\""));
   EXPECT_TRUE(m.Dados.contains("filename=\"" + base + "-nfe.xml\""));

@@ -115,6 +115,19 @@ TEST(DanfeDetalhes, MedicamentoLoteArmaECombustivel)
       << qPrintable(tudo);
   r.ImprimeDetalhamentoEspecifico = false;
   EXPECT_EQ(r.ManterinfAdProd(n, 0), S + QStringLiteral("Val Aprox Tributos: 20,00 (10,00%)"));
+  // Over the document's value the item's freight, other charges, insurance, IPI and withheld ICMS join the
+  // base; the other settings keep the product's value.
+  p.vFrete = Currency(20);
+  p.vOutro = Currency(10);
+  p.vSeg = Currency(5);
+  n.Det[0]->Imposto.IPI.vIPI = Currency(10);
+  n.Det[0]->Imposto.ICMS.vICMSST = Currency(5);
+  r.SetTributosPercentual(ptValorNF);
+  EXPECT_EQ(r.ManterValAprox(n, 0), S + QStringLiteral("Val Aprox Tributos: 20,00 (8,00%)"));
+  r.SetTributosPercentual(ptPersonalizado);
+  EXPECT_EQ(r.ManterValAprox(n, 0), S + QStringLiteral("Val Aprox Tributos: 20,00 (10,00%)"));
+  r.ExibeTotalTributosItem = false;
+  EXPECT_EQ(r.ManterValAprox(n, 0), QString());
 }
 
 TEST(DanfeDocumentos, Referenciados)
