@@ -89,9 +89,16 @@ TEST(Blob, ImagensReconhecidas)
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), b.ToBytes());
 
+  // A 43-byte PNG is no picture although its signature is right; the holder keeps its picture.
   TBlob curto;
   curto.SetBytes(png.left(43));
-  EXPECT_THROW(curto.ToPicture(img, false), Exception);
+  try {
+    curto.ToPicture(img, false);
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Invalid image");
+  }
+  EXPECT_EQ(img.size(), QSize(8, 6));
 
   struct {
     QByteArray inicio;
@@ -115,6 +122,41 @@ TEST(Blob, ImagensReconhecidas)
   emf[0] = 1;
   emf.replace(40, 4, "\x20\x45\x4D\x46");
   EXPECT_EQ(DetectaTipoImagem(emf), TipoImagem::EMF);
+}
+
+// The bitmap is read as BMP from the first byte, with no kind recognition: a PNG is refused.
+TEST(Blob, BitmapLidoComoBMP)
+{
+  QImage fonte(5, 3, QImage::Format_RGB32);
+  fonte.fill(Qt::blue);
+  QByteArray bmp;
+  QBuffer buf(&bmp);
+  buf.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(fonte.save(&buf, "BMP"));
+
+  TBlob b;
+  b.SetBytes(bmp);
+  QImage bitmap;
+  b.ToBitmap(bitmap, false);
+  EXPECT_EQ(bitmap.size(), QSize(5, 3));
+  EXPECT_EQ(bitmap.pixelColor(4, 2), QColor(Qt::blue));
+
+  TBlob z;
+  z.LoadFromFile(Write("foto.bmp", bmp), true);
+  QImage inflado;
+  z.ToBitmap(inflado, true);
+  EXPECT_EQ(inflado.size(), QSize(5, 3));
+  EXPECT_ANY_THROW(z.ToBitmap(inflado, false)) << "zlib data is no bitmap";
+  EXPECT_EQ(inflado.size(), QSize(5, 3));
+
+  TBlob png;
+  png.SetBytes(Png());
+  EXPECT_ANY_THROW(png.ToBitmap(bitmap, false));
+  EXPECT_EQ(bitmap.size(), QSize(5, 3)) << "the bitmap is left as it was";
+
+  TBlob vazio;
+  vazio.ToBitmap(bitmap, false);
+  EXPECT_TRUE(bitmap.isNull());
 }
 
 // A blob loaded from a dataset's fields on both servers: a byte column, with and without compression, a

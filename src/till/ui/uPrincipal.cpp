@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -48,6 +49,14 @@ void Guardado(const char* Rotina, const QString& TextoBanco, const std::function
   bv::TGuarda guarda(QString::fromLatin1(Rotina), TextoBanco);
   guarda.Executa(f);
 }
+// What the operator types stops at 50 characters; the status texts the program writes may be longer and are
+// shown whole (a length limit of the edit itself would cut them).
+class TLimiteDigitado final : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override { return texto.size() <= 50 ? Acceptable : Invalid; }
+};
+
 const QString kErroLancaItem = QStringLiteral("Erro ao lançar o item");
 const QString kErroFechaVenda = QStringLiteral("Erro ao fechar a venda");
 
@@ -209,7 +218,7 @@ TFPrincipal::TFPrincipal(QWidget* parent, TPassosAbertura& Passos) : QWidget(par
   auto* panel7 = panel7_ = Nomeado(new QWidget, "Panel7");
   auto* busca = new QVBoxLayout(panel7);
   edtpesquisaproduto = Nomeado(new QLineEdit, "edtpesquisaproduto");
-  edtpesquisaproduto->setMaxLength(50);
+  edtpesquisaproduto->setValidator(new TLimiteDigitado(edtpesquisaproduto));
   QFont fp = edtpesquisaproduto->font();
   fp.setPointSize(22);
   edtpesquisaproduto->setFont(fp);

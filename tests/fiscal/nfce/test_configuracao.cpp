@@ -7,12 +7,14 @@
 #include "fiscal/nfce/ubvNFeSessao.h"
 #include "fiscal/nfe/webservices/KitNFe.h"
 #include "frame/bvPrograma.h"
+#include "frame/uFuncoesUteis.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestCarregando.h"
 #include "support/bvTestLojaFiscal.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,7 @@ TEST_F(Componente, APfxWithoutItsPasswordFallsBackToTheSerialNumber)
 TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
 {
   Exec("insert into configuracaonfce (webservicestentativas) values ('muitas')");
+  QFile::remove(TFuncoesUteis::ArquivoLog());
   try {
     TbvNFe nfe;
     FAIL() << "built";
@@ -210,6 +213,12 @@ TEST_F(Componente, AFailingStepIsNamedAndNoObjectIsMade)
     EXPECT_TRUE(e.Message().startsWith("bvNFe.ConfiguraWebServices: ")) << e.Message().toStdString();
     EXPECT_TRUE(e.Message().contains("muitas")) << e.Message().toStdString();
   }
+  // The error log names the step and carries the cause.
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("Função      : bvNFe.ConfiguraWebServices\r\n"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("muitas")) << texto.toStdString();
 }
 
 TEST_F(Componente, TheSessionKeepsOneObjectUntilReleased)

@@ -903,6 +903,7 @@ TEST_F(Sefaz, AMarkedSaleSefazDoesNotHoldPastTheToleranceIsBuiltAgain)
     auto nfe = NFe();
     nfe->NaoAtualizarDataHora = true;
     EXPECT_THROW(nfe->Transmitir(v, true), std::exception);
+    EXPECT_FALSE(nfe->NaoAtualizarDataHora) << "cleared on the way out";
   }
   SefazTeste().ServicosSemResposta({});
   const QString marcada = TController_NFce::GetChave(v);

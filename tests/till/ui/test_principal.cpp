@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -189,6 +190,32 @@ protected:
 private:
   QWidget* janela_;
 };
+
+// The status line shows the whole of its longest text, though the operator types 50 characters at most; the
+// clock shows the time at each tick.
+TEST_F(JanelaPrincipal, TheStatusLineIsShownWholeAndTypingStopsAtFifty)
+{
+  Executa("update configuracao set abrircupomcodigoitem = true");
+  RelerConfiguracao();
+  TFPrincipal janela(nullptr, passos);
+  janela.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  auto* busca = janela.edtpesquisaproduto;
+  EXPECT_EQ(busca->text(), QString::fromUtf8(" Caixa Livre...., Pressione F2 ou Digite o Código do Item."));
+  busca->setFocus();
+  QTest::keyClick(busca, Qt::Key_F2);
+  QApplication::processEvents();
+  ASSERT_EQ(busca->text(), QString());
+  QTest::keyClicks(busca, QString(60, u'z'));
+  QApplication::processEvents();
+  EXPECT_EQ(busca->text(), QString(50, u'z'));
+
+  janela.lbhorario->clear();
+  ASSERT_TRUE(QMetaObject::invokeMethod(&janela.TimerHora, "timeout"));
+  static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+  EXPECT_TRUE(hora.match(janela.lbhorario->text()).hasMatch()) << janela.lbhorario->text().toStdString();
+}
 
 // Each item scanned paints the item list once, also once the list scrolls to show the new row. An item
 // waits on no peer: no loading window comes up over the sale (it took the keyboard from the sale window,

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/model/pcnLeitor.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,68 @@ TEST(Leitor, FieldsByTypeIgnoringLetterCase)
     EXPECT_EQ(e.Message(), "Tag <VPROD> com conteúdo inválido. 12.50");
   }
   EXPECT_THROW(l.rCampo(tcDat, "xProd"), bv::EConvertError);
+}
+
+// Each remaining field type on one field: its value, 0 for an empty content, or the conversion error.
+TEST(Leitor, EveryDateTimeAndNumberType)
+{
+  const double dia = bv::EncodeDate(2024, 3, 5);
+  const double hora = bv::EncodeTime(14, 7, 9);
+  const struct {
+    TKitTipoCampo tipo;
+    const char* conteudo;
+    double valor; // NaN: a conversion error
+  } casos[] = {
+      {tcDatCFe, "20240305", dia},
+      {tcHorCFe, "140709", hora},
+      {tcDatHorCFe, "20240305140709", dia + hora},
+      {tcDatVcto, "05/03/2024", dia},
+      {tcDatBol, "05032024", dia},
+      {tcDatHor, "05/03/202414:07:09", dia + hora}, // the time right after the date
+      {tcDatHor, "2024-03-05T14:07:xx", dia + bv::EncodeTime(14, 7, 0)},
+      {tcDatHor, "2024-03-05T25:07:09", NAN},
+      {tcHor, "14:61:00", NAN},
+      {tcDatBol, "31022024", NAN},
+      {tcDatCFe, "", 0},
+      {tcDatVcto, "", 0},
+      {tcDe10, "0,1234567891", 0.1234567891},
+      {tcDe3, "1.234.567,891", 1234567.891},
+      {tcDe4, "x", 0},
+      {tcDe4, "", 0},
+      {tcInt64, "R$ 12.345.678.901", 12345678901.0},
+      {tcInt64, "", 0},
+      {tcInt, "99999999999", 0}, // too large for 32 bits
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << int(c.tipo) << " " << c.conteudo);
+    TLeitor l;
+    l.Grupo = QStringLiteral("<a><v>%1</v></a>").arg(QString::fromLatin1(c.conteudo));
+    if (std::isnan(c.valor)) {
+      EXPECT_THROW(l.rCampo(c.tipo, "v"), bv::EConvertError);
+      continue;
+    }
+    const bv::Value v = l.rCampo(c.tipo, "v");
+    if (c.tipo == tcInt64)
+      EXPECT_EQ(v.ToInt64(), int64_t(c.valor));
+    else if (c.tipo == tcInt)
+      EXPECT_EQ(v.ToInt32(), int32_t(c.valor));
+    else if (c.tipo >= tcDe1 && c.tipo <= tcDe10)
+      EXPECT_NEAR(v.ToDouble(), c.valor, 1e-12);
+    else
+      EXPECT_NEAR(double(v.ToDateTime()), c.valor, 1e-9);
+  }
+  // The types the reader does not read fail whatever the content, an empty one too.
+  for (TKitTipoCampo t : {tcBool, tcStrOrig, tcNumStr, tcDatUSA, tcBoolStr}) {
+    TLeitor l;
+    l.Grupo = "<a><v>1</v></a>";
+    try {
+      l.rCampo(t, "v");
+      ADD_FAILURE() << int(t);
+    } catch (const EKitException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8("Tag <V> com conteúdo inválido. 1")) << int(t);
+    }
+    EXPECT_THROW(l.rCampo(t, "nada"), EKitException) << int(t);
+  }
 }
 
 TEST(Leitor, IntegerStringDecimals)

@@ -131,6 +131,9 @@ TEST(NFeClasses, CollectionsAddReadReplaceAndFailOutsideTheList)
   EXPECT_THROW(nfe.Det.Delete(3), EKitListError);
   auto replacement = std::make_unique<TDetCollectionItem>();
   replacement->Prod.nItem = 99;
+  EXPECT_THROW(nfe.Det.SetItems(3, std::make_unique<TDetCollectionItem>()), EKitListError);
+  EXPECT_THROW(nfe.Det.SetItems(-1, std::make_unique<TDetCollectionItem>()), EKitListError);
+  EXPECT_EQ(nfe.Det.Count(), 3);
   nfe.Det.SetItems(1, std::move(replacement));
   EXPECT_EQ(nfe.Det[1]->Prod.nItem, 99);
   nfe.Det.Delete(0);
