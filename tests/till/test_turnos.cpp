@@ -790,6 +790,42 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
   }
 }
 
+// A card's change comes off the drawer though its amount does not count; a blank reason leaves the entry's
+// description at its kind; the zeroing withdrawal of a shift ended with an administrator's consent names
+// him; an opening float cancelled is told after the opening.
+TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (77, 1, 6, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 77");
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  Liga("configuracao2", "pdvfechamentoascegas", "false");
+  Digita("100,00", QStringLiteral("   "));
+  ASSERT_TRUE(bv::pdv::RealizaSuprimento(false));
+  EXPECT_EQ(Texto("select descricao from livrocaixa where codoperadordecaixa is not null"),
+            QStringLiteral("Mov. Caixa: 007 - Suprimento"));
+  Venda(77, 2, "Cartão", 50, 5);
+  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(95));
+
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  ASSERT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || coalesce(codfuncionarioliberacao::text, 'nulo') "
+                  "from operadordecaixa where fechamento"),
+            "95.00 5");
+
+  EscolheOperador(5);
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSuprimentoSangriaRegras&>(p).Cancelar();
+    return false;
+  });
+  presenter->vistos.clear();
+  bv::pdv::ChamaAberturaOperador();
+  EXPECT_GT(Turno(), 0);
+  EXPECT_EQ(presenter->Textos().mid(presenter->Textos().size() - 2),
+            (QStringList{QStringLiteral("Operador Aberto com Sucesso."),
+                         QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa.")}));
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "1");
+}
+
 // The count-up lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
 // question keeps the window, and a cancel then removes what was written; after "Sim" only the amounts
 // counted stay, none when every box is 0; without the setting nothing is asked or stored.
