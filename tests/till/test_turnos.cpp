@@ -792,7 +792,7 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
 
 // A card's change comes off the drawer though its amount does not count; a blank reason leaves the entry's
 // description at its kind; the zeroing withdrawal of a shift ended with an administrator's consent names
-// him; an opening float cancelled is told after the opening.
+// him; an opening float cancelled is told after the opening; an empty drawer ends its shift without one.
 TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
 {
   Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
@@ -824,6 +824,10 @@ TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
             (QStringList{QStringLiteral("Operador Aberto com Sucesso."),
                          QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa.")}));
   EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "1");
+  // An empty drawer at the shift end: no withdrawal, and the shift ends all the same.
+  EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Turno(), 0);
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
 }
 
 // The count-up lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
