@@ -716,6 +716,7 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
     bvtest::fakes::RespostaHttp resp;
     resp.Status = r.Cabecalho("Content-Type") == "text/plain" && r.Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST") ? 200 : 400;
     resp.Corpo = "-----BEGIN CERTIFICATE-----\nEMITIDO\n-----END CERTIFICATE-----\n";
+    if (r.Cabecalho("Authorization") == "Bearer vencido") resp.Status = 403;
     return resp;
   });
   Caixa c;
@@ -752,6 +753,15 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   EXPECT_EQ(X509_REQ_verify(csr, chave), 1);
   X509_REQ_free(csr);
   EXPECT_EQ(QString::fromUtf8(sujeito), QStringLiteral("/CN=cliente-itau/O=LOJA TESTE/OU=TaliscopePDV/L=CURITIBA/ST=PR/C=BR"));
+  // A request the bank refuses gives no certificate.
+  try {
+    itau.SolicitarCertificado(QStringLiteral("vencido"));
+    ADD_FAILURE() << "certificate request refused";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro HTTP: 403, Metodo: POST, URL: %1/seguranca/v1/certificado/solicitacao")
+                                           .arg(fake.https.Url())))
+        << e.Message().toStdString();
+  }
 
   // With neither a key file nor a key in memory, the key is asked for, by its kind.
   QFile arquivoChave(CertificadosDoBinario().ClienteChave);
