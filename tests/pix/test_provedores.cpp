@@ -794,6 +794,9 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
               R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
                   R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"},"chave":"123e4567-e89b-12d3-a456-426614174000"})",
               "application/json", {}, 0});
+  h.Responde("GET", "/pix_recebimentos/v2/cob/" + txid.toLatin1(),
+             {200, R"({"txid":")" + txid.toLatin1() + R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"}})",
+              "application/json", {}, 0});
   const QByteArray emitido = "-----BEGIN CERTIFICATE-----\nNOVO\n-----END CERTIFICATE-----\n";
   for (const char* caminho : {"/seguranca/v1/certificado/solicitacao", "/seguranca/v2/certificado/renovacao"})
     h.Responde("POST", caminho, {200, emitido, "text/plain", {}, 0});
@@ -857,6 +860,13 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
   EXPECT_TRUE(reqs[5].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST"));
   EXPECT_FALSE(reqs[5].SujeitoCliente.isEmpty());
   for (size_t i = 3; i < reqs.size(); ++i) EXPECT_EQ(reqs[i].Cabecalho("x-itau-correlationID"), "corr-7");
+  // A charge request in production goes with the client certificate.
+  prod.URLApiProducao = h.Url();
+  ASSERT_TRUE(prod.epCob->ConsultarCobrancaImediata(txid)) << prod.epCob->Problema.AsJSON().toStdString();
+  reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 7u);
+  EXPECT_EQ(reqs[6].Caminho, "/pix_recebimentos/v2/cob/" + txid.toLatin1());
+  EXPECT_FALSE(reqs[6].SujeitoCliente.isEmpty());
   h.Stop();
 }
 
