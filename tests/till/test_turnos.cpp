@@ -4,6 +4,8 @@
 #include "ambiente_caixa.h"
 
 #include "entities/till/Controller.LivroCaixa.h"
+#include "frame/bvGanchos.h"
+#include "frame/dbDMConexao.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
@@ -828,6 +830,38 @@ TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
   EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
   EXPECT_EQ(Turno(), 0);
   EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
+}
+
+// The zeroing withdrawal of a shift end prints its voucher only under operator control and for a shift
+// opened under it; the withdrawal is made either way.
+TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
+{
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  Liga("configuracao", "pdvvisualizarimpressoes");
+  Liga("configuracao2", "pdvfechamentoascegas", "false");
+  const auto conexao = bvtest::caixa::Estacao(); // the printouts' settings, previewed
+  QStringList impressos;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+    impressos << r.Nome;
+  };
+  const struct {
+    bool controle, turno, impresso;
+  } casos[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "control " << c.controle << ", shift " << c.turno);
+    Executa("delete from operadordecaixa; delete from movimentoacumulado");
+    Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+            "values (78, 1, 5, now(), :s)",
+            {{"s", c.turno}});
+    Executa("update caixa set operadoraberto = true, codmovimentoacumulado = 78;"
+            "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+            "(1, 'Suprimento', 30, 78, false)");
+    Liga("configuracao", "supervisor", c.controle ? "true" : "false");
+    impressos.clear();
+    EXPECT_TRUE(bv::pdv::FechaOperador());
+    EXPECT_EQ(Texto("select valoroperacao::numeric(15,2)::text from operadordecaixa where fechamento"), "30.00");
+    EXPECT_EQ(impressos.contains(QStringLiteral("frxSuprimentoSangria")), c.impresso) << impressos.join(',').toStdString();
+  }
 }
 
 // The count-up lists the forms by position, "Dinheiro" without one first, the rest by name; "Não" to the
