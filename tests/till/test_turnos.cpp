@@ -676,6 +676,10 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
                   "dataquitacao "
                   "from contasareceber where codcliente = 31 and valor = 80"),
             "1 0.00 perdoada 2026-01-10");
+  // The supplies name neither the customer nor a releasing employee.
+  EXPECT_EQ(Texto("select count(*) || ' ' || count(codcliente) || ' ' || count(codfuncionarioliberacao) from "
+                  "operadordecaixa where tipo = 'Suprimento'"),
+            "4 0 0");
 }
 
 // What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment
