@@ -321,6 +321,16 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
             2);
 }
 
+// A sort field chooses among the columns the ordered list shows, listed by title.
+TEST_F(CadastroBairro, ASortFieldChoosesAmongTheShownColumnsByTitle)
+{
+  TCadastroPadrao regras(ctx, DescricaoCampos_Ordenacao());
+  TFCadastroCampos_Ordenacao d(regras, ModuloBairro().Colunas, {"taxa", "codbairro"});
+  QStringList titulos;
+  for (int i = 0; i < d.DBLookupComboBoxC1->count(); ++i) titulos << d.DBLookupComboBoxC1->itemText(i);
+  EXPECT_EQ(titulos, (QStringList{"Código", "Taxa"})) << "Descrição is hidden";
+}
+
 TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChildList)
 {
   banco::Exec("insert into ordenacao (modulo, nomeordenacao) values ('Outro', 'Por Nome')");
