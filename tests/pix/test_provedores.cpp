@@ -895,6 +895,8 @@ TEST(Provedores, SantanderNoSandbox)
     EXPECT_EQ(e.Message(), QStringLiteral("Cliente_Id diferente do Informado"));
   }
   EXPECT_FALSE(st.Autenticado());
+  EXPECT_FALSE(c.log.join('\n').contains("Cliente_Id diferente do Informado")) << "raised, not logged";
+  EXPECT_TRUE(c.log.join('\n').contains("outro-cliente")) << "the answer itself is in the log";
   const auto reqs = h.requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].Alvo, "/sandbox/oauth/token?grant_type=client_credentials");
