@@ -836,6 +836,70 @@ TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
   EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
 }
 
+// Each kind of money of the shift moves the drawer by what it put in or took out: top-ups and donated change
+// in; delivery payments of closed deliveries and payments of orders not cancelled by their cash, less
+// their change in any form; cash adjustments in; nothing from the shift end's withdrawal, another shift,
+// a cancelled payment, an open delivery, a cancelled order or a card.
+TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
+{
+  Executa("delete from pagamentoparcial; delete from ajustepagamentorest; delete from entrega; delete from pedido;"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (79, 1, 5, now(), true), (80, 1, 5, now(), true);"
+          "insert into entrega (codentrega, status) values (901, 'Fechada'), (902, 'Aberta');"
+          "insert into pedido (codpedido, cancelado) values (901, false), (902, true)");
+  const auto movimento = [](const char* tipo, double valor, bool fechamento = false, int k = 79) {
+    return QStringLiteral("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, "
+                          "fechamento) values (1, '%1', %2, %3, %4)")
+        .arg(QString::fromUtf8(tipo))
+        .arg(valor)
+        .arg(k)
+        .arg(fechamento ? "true" : "false");
+  };
+  const auto parcial = [](const char* dono, int cod, int forma, double pago, double troco, bool cancelado = false) {
+    return QStringLiteral("insert into pagamentoparcial (%1, codformapagamento, valorpago, troco, cancelado, "
+                          "codmovimentoacumulado) values (%2, %3, %4, %5, %6, 79)")
+        .arg(QLatin1String(dono))
+        .arg(cod)
+        .arg(forma)
+        .arg(pago)
+        .arg(troco)
+        .arg(cancelado ? "true" : "false");
+  };
+  const struct {
+    const char* caso;
+    QString sql;
+    double muda;
+  } casos[] = {
+      {"supply", movimento("Suprimento", 100), 100},
+      {"withdrawal", movimento("Sangria", 30), -30},
+      {"mobile top-up", movimento("Recarga", 15), 15},
+      {"donated change", movimento("Troco Solidário", 2), 2},
+      {"the shift end's withdrawal", movimento("Sangria", 40, true), 0},
+      {"another shift's supply", movimento("Suprimento", 999, false, 80), 0},
+      {"cash of a closed delivery", parcial("codentrega", 901, 1, 50, 5), 45},
+      {"card of a closed delivery, its change", parcial("codentrega", 901, 2, 20, 1), -1},
+      {"cancelled delivery payment", parcial("codentrega", 901, 1, 70, 0, true), 0},
+      {"open delivery", parcial("codentrega", 902, 1, 60, 0), 0},
+      {"cash form of an order", parcial("codpedido", 901, 4, 25, 0), 25},
+      {"card of an order, its change", parcial("codpedido", 901, 2, 10, 2), -2},
+      {"cancelled order", parcial("codpedido", 902, 1, 80, 0), 0},
+      {"cash adjustment",
+       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (1, 12, 79)"),
+       12},
+      {"card adjustment",
+       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (2, 9, 79)"),
+       0},
+  };
+  Currency gaveta;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Executa(c.sql);
+    gaveta = gaveta + Currency(c.muda);
+    EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 79, false), gaveta);
+  }
+  EXPECT_EQ(gaveta, Currency(166));
+}
+
 // The zeroing withdrawal of a shift end prints its voucher only under operator control and for a shift
 // opened under it; the withdrawal is made either way.
 TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
