@@ -836,13 +836,14 @@ TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
   EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
 }
 
-// Each kind of money of the shift moves the drawer by what it put in or took out: top-ups and donated change
-// in; delivery payments of closed deliveries and payments of orders not cancelled by their cash, less
+// Each kind of money of the shift moves the drawer by what it put in or took out: final sales, top-ups and
+// donated change in; delivery payments of closed deliveries and payments of orders not cancelled by their cash, less
 // their change in any form; cash adjustments in; nothing from the shift end's withdrawal, another shift,
-// a cancelled payment, an open delivery, a cancelled order or a card.
+// a cancelled payment, a sale not final, an open delivery, a cancelled order or a card.
 TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
 {
-  Executa("delete from pagamentoparcial; delete from ajustepagamentorest; delete from entrega; delete from pedido;"
+  Executa("delete from pagamentoparcial; delete from ajustepagamentorest; delete from entrega; delete from pedido; "
+          "delete from pgtomovimentoecf;"
           "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
           "values (79, 1, 5, now(), true), (80, 1, 5, now(), true);"
           "insert into entrega (codentrega, status) values (901, 'Fechada'), (902, 'Aberta');"
@@ -865,11 +866,25 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
         .arg(troco)
         .arg(cancelado ? "true" : "false");
   };
+  const auto pagamento = [](const char* status, int forma, double pago, double troco, bool cancelado = false) {
+    return QStringLiteral("insert into pgtomovimentoecf (codformapagamento, valorpago, troco, cancelado, status, "
+                          "codmovimentoacumulado) values (%1, %2, %3, %4, '%5', 79)")
+        .arg(forma)
+        .arg(pago)
+        .arg(troco)
+        .arg(cancelado ? "true" : "false")
+        .arg(QString::fromUtf8(status));
+  };
   const struct {
     const char* caso;
     QString sql;
     double muda;
   } casos[] = {
+      {"cash of an issued sale", pagamento("Transmitida", 1, 30, 4), 26},
+      {"cash of a sale issued offline", pagamento("Contingência", 1, 20, 0), 20},
+      {"cash of a sale finished as an order", pagamento("Fechado", 4, 8, 1), 7},
+      {"cancelled payment line", pagamento("Transmitida", 1, 90, 0, true), 0},
+      {"sale not yet final", pagamento("Cancelada", 1, 90, 0), 0},
       {"supply", movimento("Suprimento", 100), 100},
       {"withdrawal", movimento("Sangria", 30), -30},
       {"mobile top-up", movimento("Recarga", 15), 15},
@@ -897,7 +912,7 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
     gaveta = gaveta + Currency(c.muda);
     EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 79, false), gaveta);
   }
-  EXPECT_EQ(gaveta, Currency(166));
+  EXPECT_EQ(gaveta, Currency(219));
 }
 
 // The zeroing withdrawal of a shift end prints its voucher only under operator control and for a shift
