@@ -915,6 +915,46 @@ TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
   EXPECT_EQ(gaveta, Currency(219));
 }
 
+// With the cash book counted, a manual entry of the shift's period moves the drawer by its account's
+// direction, or by its own when the account takes both or there is none; one before the shift or made
+// by a sale's payment or a cash movement does not.
+TEST_F(Turnos, TheManualCashBookEntriesOfTheShiftCountByTheirDirection)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (81, 1, 5, now() - interval '1 hour', true)");
+  const auto entrada = [](const char* conta, const char* ambos, double valor, const char* quando = "now()",
+                          const char* origem = "") {
+    return QStringLiteral("insert into livrocaixa (codplanoconta, tipoambos, valor, datahoralancamento%5) values "
+                          "(%1, %2, %3, %4%6)")
+        .arg(QLatin1String(conta), QLatin1String(ambos))
+        .arg(valor)
+        .arg(QLatin1String(quando), *origem ? QStringLiteral(", ") + QLatin1String(origem) : QString(),
+             *origem ? QStringLiteral(", 1") : QString());
+  };
+  const struct {
+    const char* caso;
+    QString sql;
+    double muda;
+  } casos[] = {
+      {"incoming account", entrada("1", "'S'", 7), 7},
+      {"outgoing account", entrada("2", "'E'", 3), -3},
+      {"account of both, entered as incoming", entrada("3", "'E'", 5), 5},
+      {"account of both, entered as outgoing", entrada("3", "'S'", 2), -2},
+      {"no account, entered as incoming", entrada("null", "'E'", 4), 4},
+      {"before the shift", entrada("1", "null", 100, "now() - interval '2 hours'"), 0},
+      {"a sale's payment", entrada("1", "null", 50, "now()", "codpgtomovimentoecf"), 0},
+      {"a cash movement", entrada("1", "null", 60, "now()", "codoperadordecaixa"), 0},
+  };
+  Currency livro;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Executa(c.sql);
+    livro = livro + Currency(c.muda);
+    EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 81, true), livro);
+    EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 81, false), Currency()) << "without the cash book";
+  }
+}
+
 // The zeroing withdrawal of a shift end prints its voucher only under operator control and for a shift
 // opened under it; the withdrawal is made either way.
 TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
