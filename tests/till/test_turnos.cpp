@@ -955,6 +955,47 @@ TEST_F(Turnos, TheManualCashBookEntriesOfTheShiftCountByTheirDirection)
   }
 }
 
+// The supply and the withdrawal tell their outcome last: done with what was typed, not done for 0 or a
+// cancelled window.
+TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (82, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 82");
+  const struct {
+    const char* caso;
+    bool sangria;
+    const char* valor; // null: the window is cancelled
+    const char* mensagem;
+  } casos[] = {
+      {"supply", false, "10,00", "Suprimento de Caixa Realizado com Sucesso."},
+      {"supply of 0", false, "0", "Não Foi Possível Realizar o Suprimento de Caixa."},
+      {"supply cancelled", false, nullptr, "Não Foi Possível Realizar o Suprimento de Caixa."},
+      {"withdrawal", true, "4,00", "Sangria Realizada com Sucesso."},
+      {"withdrawal cancelled", true, nullptr, "Não Foi Possível Realizar a Sangria."},
+  };
+  int movimentos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.valor) {
+      Digita(QString::fromLatin1(c.valor));
+    } else {
+      presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+        dynamic_cast<TSuprimentoSangriaRegras&>(p).Cancelar();
+        return false;
+      });
+    }
+    const bool feito = QString::fromUtf8(c.mensagem).contains(QStringLiteral("Sucesso"));
+    if (c.sangria)
+      EXPECT_EQ(bv::pdv::ChamaSangria(), feito);
+    else
+      bv::pdv::ChamaSuprimento(false);
+    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8(c.mensagem));
+    if (feito) ++movimentos;
+    EXPECT_EQ(Texto("select count(*) from operadordecaixa").toInt(), movimentos);
+  }
+  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(6));
+}
+
 // The zeroing withdrawal of a shift end prints its voucher only under operator control and for a shift
 // opened under it; the withdrawal is made either way.
 TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
