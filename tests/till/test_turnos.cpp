@@ -710,6 +710,10 @@ TEST_F(Turnos, ASupplyByACustomerCountsWhatHeOwesOnce)
                                      "De  567,20")))
       achou = true;
   EXPECT_TRUE(achou) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8(
+      "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  467,2  O Novo "
+      "Limite Do Cliente Será De  567,20")))
+      << "the whole message";
   EXPECT_EQ(Texto("select string_agg(codcontasarecebeer || ':' || situacao || ':' || valorrecebido::numeric(15,2), ',' "
                   "order by codcontasarecebeer) from contasareceber where codcliente = 33"),
             "931:1:10.00,932:1:0.00,933:1:15.20,934:1:12.60,935:1:0.00,936:1:5.00");
