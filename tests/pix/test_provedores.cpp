@@ -779,6 +779,33 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   itau.QuandoNecessitarCredenciais = nullptr;
 }
 
+// The signing request names the first datum missing, in the order client id, receiver's name, city and
+// state, application name.
+TEST(Provedores, ItauCsrNomeiaOPrimeiroDadoQueFalta)
+{
+  const char* const dados[] = {"ClientID", "KitPixCD.Recebedor.Nome", "KitPixCD.Recebedor.Cidade",
+                               "KitPixCD.Recebedor.UF", "KitPixCD.DadosAutomacao.NomeAplicacao"};
+  for (int falta = 0; falta < 5; ++falta) {
+    SCOPED_TRACE(dados[falta]);
+    Caixa c;
+    TKitPSPItau& itau = c.psps.Itau;
+    itau.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+    c.pix.SetPSP(&itau);
+    // What comes before the missing datum is given; it and what follows are blank.
+    itau.SetClientID(falta > 0 ? QStringLiteral("cliente-itau") : QStringLiteral(" "));
+    c.pix.Recebedor.SetNome(falta > 1 ? QStringLiteral("LOJA TESTE") : QStringLiteral(" "));
+    c.pix.Recebedor.SetCidade(falta > 2 ? QStringLiteral("CURITIBA") : QStringLiteral(" "));
+    if (falta > 3) c.pix.Recebedor.SetUF(QStringLiteral("PR"));
+    c.pix.DadosAutomacao.NomeAplicacao = QStringLiteral(" ");
+    try {
+      itau.GerarCertificadoCSR();
+      ADD_FAILURE() << "signing request without " << dados[falta];
+    } catch (const EKitPSPException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Propriedade %1 não atribuida").arg(QLatin1String(dados[falta])));
+    }
+  }
+}
+
 // Itaú outside production: the sandbox portal's token form, no client certificate, the sandbox token once
 // one is held, a new correlation id per request unless one is set. In production a certificate request
 // without a token carries no authorization, and a renewal goes with the token and the present certificate.
