@@ -780,16 +780,23 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
 }
 
 // The signing request names the first datum missing, in the order client id, receiver's name, city and
-// state, application name.
+// state, application name; the private key was asked for before.
 TEST(Provedores, ItauCsrNomeiaOPrimeiroDadoQueFalta)
 {
+  QFile arquivoChave(CertificadosDoBinario().ClienteChave);
+  ASSERT_TRUE(arquivoChave.open(QIODevice::ReadOnly));
+  const QByteArray pemChave = arquivoChave.readAll();
   const char* const dados[] = {"ClientID", "KitPixCD.Recebedor.Nome", "KitPixCD.Recebedor.Cidade",
                                "KitPixCD.Recebedor.UF", "KitPixCD.DadosAutomacao.NomeAplicacao"};
   for (int falta = 0; falta < 5; ++falta) {
     SCOPED_TRACE(dados[falta]);
     Caixa c;
     TKitPSPItau& itau = c.psps.Itau;
-    itau.SetArquivoChavePrivada(CertificadosDoBinario().ClienteChave);
+    int pedidas = 0;
+    itau.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray& credencial) {
+      ++pedidas;
+      credencial = pemChave;
+    };
     c.pix.SetPSP(&itau);
     // What comes before the missing datum is given; it and what follows are blank.
     itau.SetClientID(falta > 0 ? QStringLiteral("cliente-itau") : QStringLiteral(" "));
@@ -803,6 +810,7 @@ TEST(Provedores, ItauCsrNomeiaOPrimeiroDadoQueFalta)
     } catch (const EKitPSPException& e) {
       EXPECT_EQ(e.Message(), QStringLiteral("Propriedade %1 não atribuida").arg(QLatin1String(dados[falta])));
     }
+    EXPECT_EQ(pedidas, 1);
   }
 }
 
