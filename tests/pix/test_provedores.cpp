@@ -470,6 +470,9 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
       {"santander revisão v2", "Santander", A::ambProducao,
        [](TKitPSPsDoCaixa& d) { d.Santander.URLProducaoSantander = "https://st.test"; }, "PATCH", "/cob", {"T1"}, "PATCH",
        "https://st\\.test/api/v2/cob/T1"},
+      {"santander revisão v2 sandbox", "Santander", A::ambTeste,
+       [](TKitPSPsDoCaixa& d) { d.Santander.URLSandboxSantander = "https://sts.test"; }, "PATCH", "/cob", {"T1"}, "PATCH",
+       "https://sts\\.test/api/v2/sandbox/cob/T1"},
       {"bradesco recorrência", "Bradesco", A::ambProducao, [](TKitPSPsDoCaixa& d) { d.Bradesco.URLApiPix = "https://bp.test"; },
        "GET", "/rec", {"R1"}, "GET", "https://bp\\.test/v1/rec/R1"},
       {"bradesco v2 sandbox", "Bradesco", A::ambTeste,
@@ -715,6 +718,7 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
     bvtest::fakes::RespostaHttp resp;
     resp.Status = r.Cabecalho("Content-Type") == "text/plain" && r.Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST") ? 200 : 400;
     resp.Corpo = "-----BEGIN CERTIFICATE-----\nEMITIDO\n-----END CERTIFICATE-----\n";
+    if (r.Cabecalho("Authorization") == "Bearer vencido") resp.Status = 403;
     return resp;
   });
   Caixa c;
@@ -751,6 +755,15 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   EXPECT_EQ(X509_REQ_verify(csr, chave), 1);
   X509_REQ_free(csr);
   EXPECT_EQ(QString::fromUtf8(sujeito), QStringLiteral("/CN=cliente-itau/O=LOJA TESTE/OU=TaliscopePDV/L=CURITIBA/ST=PR/C=BR"));
+  // A request the bank refuses gives no certificate.
+  try {
+    itau.SolicitarCertificado(QStringLiteral("vencido"));
+    ADD_FAILURE() << "certificate request refused";
+  } catch (const EKitPixHttpException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro HTTP: 403, Metodo: POST, URL: %1/seguranca/v1/certificado/solicitacao")
+                                           .arg(fake.https.Url())))
+        << e.Message().toStdString();
+  }
 
   // With neither a key file nor a key in memory, the key is asked for, by its kind.
   QFile arquivoChave(CertificadosDoBinario().ClienteChave);
@@ -768,6 +781,41 @@ TEST(Provedores, ItauPedeCertificadoComCsrAssinado)
   itau.QuandoNecessitarCredenciais = nullptr;
 }
 
+// The signing request names the first datum missing, in the order client id, receiver's name, city and
+// state, application name; the private key was asked for before.
+TEST(Provedores, ItauCsrNomeiaOPrimeiroDadoQueFalta)
+{
+  QFile arquivoChave(CertificadosDoBinario().ClienteChave);
+  ASSERT_TRUE(arquivoChave.open(QIODevice::ReadOnly));
+  const QByteArray pemChave = arquivoChave.readAll();
+  const char* const dados[] = {"ClientID", "KitPixCD.Recebedor.Nome", "KitPixCD.Recebedor.Cidade",
+                               "KitPixCD.Recebedor.UF", "KitPixCD.DadosAutomacao.NomeAplicacao"};
+  for (int falta = 0; falta < 5; ++falta) {
+    SCOPED_TRACE(dados[falta]);
+    Caixa c;
+    TKitPSPItau& itau = c.psps.Itau;
+    int pedidas = 0;
+    itau.QuandoNecessitarCredenciais = [&](TKitOpenSSLCredential, QByteArray& credencial) {
+      ++pedidas;
+      credencial = pemChave;
+    };
+    c.pix.SetPSP(&itau);
+    // What comes before the missing datum is given; it and what follows are blank.
+    itau.SetClientID(falta > 0 ? QStringLiteral("cliente-itau") : QStringLiteral(" "));
+    c.pix.Recebedor.SetNome(falta > 1 ? QStringLiteral("LOJA TESTE") : QStringLiteral(" "));
+    c.pix.Recebedor.SetCidade(falta > 2 ? QStringLiteral("CURITIBA") : QStringLiteral(" "));
+    if (falta > 3) c.pix.Recebedor.SetUF(QStringLiteral("PR"));
+    c.pix.DadosAutomacao.NomeAplicacao = QStringLiteral(" ");
+    try {
+      itau.GerarCertificadoCSR();
+      ADD_FAILURE() << "signing request without " << dados[falta];
+    } catch (const EKitPSPException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Propriedade %1 não atribuida").arg(QLatin1String(dados[falta])));
+    }
+    EXPECT_EQ(pedidas, 1);
+  }
+}
+
 // Itaú outside production: the sandbox portal's token form, no client certificate, the sandbox token once
 // one is held, a new correlation id per request unless one is set. In production a certificate request
 // without a token carries no authorization, and a renewal goes with the token and the present certificate.
@@ -782,6 +830,9 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
              {200,
               R"({"calendario":{"criacao":"2024-01-10T10:00:00.000Z","expiracao":3600},"txid":")" + txid.toLatin1() +
                   R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"},"chave":"123e4567-e89b-12d3-a456-426614174000"})",
+              "application/json", {}, 0});
+  h.Responde("GET", "/pix_recebimentos/v2/cob/" + txid.toLatin1(),
+             {200, R"({"txid":")" + txid.toLatin1() + R"(","revisao":0,"status":"ATIVA","valor":{"original":"1.00"}})",
               "application/json", {}, 0});
   const QByteArray emitido = "-----BEGIN CERTIFICATE-----\nNOVO\n-----END CERTIFICATE-----\n";
   for (const char* caminho : {"/seguranca/v1/certificado/solicitacao", "/seguranca/v2/certificado/renovacao"})
@@ -846,6 +897,13 @@ TEST(Provedores, ItauNoSandboxEnaRenovacaoDoCertificado)
   EXPECT_TRUE(reqs[5].Corpo.startsWith("-----BEGIN CERTIFICATE REQUEST"));
   EXPECT_FALSE(reqs[5].SujeitoCliente.isEmpty());
   for (size_t i = 3; i < reqs.size(); ++i) EXPECT_EQ(reqs[i].Cabecalho("x-itau-correlationID"), "corr-7");
+  // A charge request in production goes with the client certificate.
+  prod.URLApiProducao = h.Url();
+  ASSERT_TRUE(prod.epCob->ConsultarCobrancaImediata(txid)) << prod.epCob->Problema.AsJSON().toStdString();
+  reqs = h.requisicoes.Todos();
+  ASSERT_EQ(reqs.size(), 7u);
+  EXPECT_EQ(reqs[6].Caminho, "/pix_recebimentos/v2/cob/" + txid.toLatin1());
+  EXPECT_FALSE(reqs[6].SujeitoCliente.isEmpty());
   h.Stop();
 }
 
@@ -874,6 +932,8 @@ TEST(Provedores, SantanderNoSandbox)
     EXPECT_EQ(e.Message(), QStringLiteral("Cliente_Id diferente do Informado"));
   }
   EXPECT_FALSE(st.Autenticado());
+  EXPECT_FALSE(c.log.join('\n').contains("Cliente_Id diferente do Informado")) << "raised, not logged";
+  EXPECT_TRUE(c.log.join('\n').contains("outro-cliente")) << "the answer itself is in the log";
   const auto reqs = h.requisicoes.Todos();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].Alvo, "/sandbox/oauth/token?grant_type=client_credentials");

@@ -368,6 +368,39 @@ TEST(Schemas, VaziosEMembrosSemTexto)
   }
 }
 
+// A charge calendar with nothing set is not written; a recurrence calendar writes its dates as ten
+// characters and the request's expiry as a full time in Z, reads its period trimmed in any case and a
+// date's missing hours as 0; a malformed date ends the read.
+TEST(Schemas, CalendariosDeCobrancaEDeRecorrencia)
+{
+  TKitPIXCalendarioCobSolicitada c(QStringLiteral("calendario"));
+  EXPECT_TRUE(c.IsEmpty());
+  EXPECT_EQ(c.AsJSON(), QStringLiteral("{}"));
+  c.expiracao = 3600;
+  EXPECT_EQ(c.AsJSON(), QStringLiteral(R"({"calendario":{"expiracao":3600}})"));
+
+  TKitPIXCalendarioRecSolic s;
+  s.SetAsJSON(R"({"calendario":{"dataInicial":"2024-05-02T18:30:00Z","dataExpiracaoSolicitacao":"2024-05-01"}})");
+  EXPECT_EQ(s.AsJSON(), QStringLiteral(R"({"calendario":{"dataInicial":"2024-05-02",)"
+                                       R"("dataExpiracaoSolicitacao":"2024-05-01T00:00:00.000Z"}})"));
+
+  struct {
+    const char* periodo;
+    TKitPIXPeriodicidade esperado;
+  } const periodos[] = {{" mensal ", TKitPIXPeriodicidade::perMENSAL},
+                        {"Anual", TKitPIXPeriodicidade::perANUAL},
+                        {"QUINZENAL", TKitPIXPeriodicidade::perNENHUM}};
+  for (const auto& p : periodos) {
+    SCOPED_TRACE(p.periodo);
+    TKitPIXCalendarioRec r;
+    r.SetAsJSON(QStringLiteral(R"({"calendario":{"periodicidade":"%1"}})").arg(QLatin1String(p.periodo)));
+    EXPECT_EQ(r.periodicidade, p.esperado);
+    EXPECT_EQ(r.IsEmpty(), p.esperado == TKitPIXPeriodicidade::perNENHUM);
+  }
+  TKitPIXCalendarioRec r;
+  EXPECT_THROW(r.SetAsJSON(R"({"calendario":{"dataInicial":"2024-13-01"}})"), bv::EConvertError);
+}
+
 // A recurrence request: a revision is its status alone; an answer's history knows only recurrence statuses,
 // and its proposed recurrence keeps every member of a recurrence.
 TEST(Schemas, SolicitacaoDeRecorrencia)

@@ -4,6 +4,8 @@
 #include "ambiente_caixa.h"
 
 #include "entities/till/Controller.LivroCaixa.h"
+#include "frame/bvGanchos.h"
+#include "frame/dbDMConexao.h"
 #include "persistence/bvTransacao.h"
 #include "support/bvTestLigacaoCongelada.h"
 #include "support/bvTestConnection.h"
@@ -680,6 +682,10 @@ TEST_F(Turnos, ASupplyByACustomerSettlesHisAccountAndSetsHisLimit)
                   "dataquitacao "
                   "from contasareceber where codcliente = 31 and valor = 80"),
             "1 0.00 perdoada 2026-01-10");
+  // The supplies name neither the customer nor a releasing employee.
+  EXPECT_EQ(Texto("select count(*) || ' ' || count(codcliente) || ' ' || count(codfuncionarioliberacao) from "
+                  "operadordecaixa where tipo = 'Suprimento'"),
+            "4 0 0");
 }
 
 // What a customer owes after partial settlements, as the settlement leaves his rows: the first instalment
@@ -710,6 +716,10 @@ TEST_F(Turnos, ASupplyByACustomerCountsWhatHeOwesOnce)
                                      "De  567,20")))
       achou = true;
   EXPECT_TRUE(achou) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_TRUE(presenter->Textos().contains(QString::fromUtf8(
+      "ATENÇÃO - O Limite do Cliente Será Ajustado Pois Ainda Havia Limite Disponível No Valor De  467,2  O Novo "
+      "Limite Do Cliente Será De  567,20")))
+      << "the whole message";
   EXPECT_EQ(Texto("select string_agg(codcontasarecebeer || ':' || situacao || ':' || valorrecebido::numeric(15,2), ',' "
                   "order by codcontasarecebeer) from contasareceber where codcliente = 33"),
             "931:1:10.00,932:1:0.00,933:1:15.20,934:1:12.60,935:1:0.00,936:1:5.00");
@@ -793,6 +803,238 @@ TEST_F(Turnos, AWithdrawalToACustomerLeavesHimAReceivableWithAnAccount)
                     "'') from contasareceber",
                     {{"d", cod}}),
               k.receber ? QStringLiteral("30|2|t|t|t|40.00|Vale do cliente|0") : QString());
+  }
+}
+
+// A card's change comes off the drawer though its amount does not count; a blank reason leaves the entry's
+// description at its kind; the zeroing withdrawal of a shift ended with an administrator's consent names
+// him; an opening float cancelled is told after the opening; an empty drawer ends its shift without one.
+TEST_F(Turnos, TheDrawerTheEntryAndTheConsentOfAMovement)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (77, 1, 6, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 77");
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  Liga("configuracao2", "pdvfechamentoascegas", "false");
+  Digita("100,00", QStringLiteral("   "));
+  ASSERT_TRUE(bv::pdv::RealizaSuprimento(false));
+  EXPECT_EQ(Texto("select descricao from livrocaixa where codoperadordecaixa is not null"),
+            QStringLiteral("Mov. Caixa: 007 - Suprimento"));
+  Venda(77, 2, "Cartão", 50, 5);
+  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(95));
+
+  presenter->autorizacoes.push_back(bv::ui::RespostaAutorizacao{false, 5, "x", {}});
+  ASSERT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Texto("select valoroperacao::numeric(15,2) || ' ' || coalesce(codfuncionarioliberacao::text, 'nulo') "
+                  "from operadordecaixa where fechamento"),
+            "95.00 5");
+
+  EscolheOperador(5);
+  presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+    dynamic_cast<TSuprimentoSangriaRegras&>(p).Cancelar();
+    return false;
+  });
+  presenter->vistos.clear();
+  bv::pdv::ChamaAberturaOperador();
+  EXPECT_GT(Turno(), 0);
+  EXPECT_EQ(presenter->Textos().mid(presenter->Textos().size() - 2),
+            (QStringList{QStringLiteral("Operador Aberto com Sucesso."),
+                         QString::fromUtf8("Não Foi Possível Realizar o Suprimento de Caixa.")}));
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Suprimento'"), "1");
+  // An empty drawer at the shift end: no withdrawal, and the shift ends all the same.
+  EXPECT_TRUE(bv::pdv::ChamaFechamentoOperador()) << presenter->Textos().join(" | ").toStdString();
+  EXPECT_EQ(Turno(), 0);
+  EXPECT_EQ(Texto("select count(*) from operadordecaixa where tipo = 'Sangria'"), "1");
+}
+
+// Each kind of money of the shift moves the drawer by what it put in or took out: final sales, top-ups and
+// donated change in; delivery payments of closed deliveries and payments of orders not cancelled by their cash, less
+// their change in any form; cash adjustments in; nothing from the shift end's withdrawal, another shift,
+// a cancelled payment, a sale not final, an open delivery, a cancelled order or a card.
+TEST_F(Turnos, EveryKindOfMoneyOfTheShiftMovesTheDrawer)
+{
+  Executa("delete from pagamentoparcial; delete from ajustepagamentorest; delete from entrega; delete from pedido; "
+          "delete from pgtomovimentoecf;"
+          "insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (79, 1, 5, now(), true), (80, 1, 5, now(), true);"
+          "insert into entrega (codentrega, status) values (901, 'Fechada'), (902, 'Aberta');"
+          "insert into pedido (codpedido, cancelado) values (901, false), (902, true)");
+  const auto movimento = [](const char* tipo, double valor, bool fechamento = false, int k = 79) {
+    return QStringLiteral("insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, "
+                          "fechamento) values (1, '%1', %2, %3, %4)")
+        .arg(QString::fromUtf8(tipo))
+        .arg(valor)
+        .arg(k)
+        .arg(fechamento ? "true" : "false");
+  };
+  const auto parcial = [](const char* dono, int cod, int forma, double pago, double troco, bool cancelado = false) {
+    return QStringLiteral("insert into pagamentoparcial (%1, codformapagamento, valorpago, troco, cancelado, "
+                          "codmovimentoacumulado) values (%2, %3, %4, %5, %6, 79)")
+        .arg(QLatin1String(dono))
+        .arg(cod)
+        .arg(forma)
+        .arg(pago)
+        .arg(troco)
+        .arg(cancelado ? "true" : "false");
+  };
+  const auto pagamento = [](const char* status, int forma, double pago, double troco, bool cancelado = false) {
+    return QStringLiteral("insert into pgtomovimentoecf (codformapagamento, valorpago, troco, cancelado, status, "
+                          "codmovimentoacumulado) values (%1, %2, %3, %4, '%5', 79)")
+        .arg(forma)
+        .arg(pago)
+        .arg(troco)
+        .arg(cancelado ? "true" : "false")
+        .arg(QString::fromUtf8(status));
+  };
+  const struct {
+    const char* caso;
+    QString sql;
+    double muda;
+  } casos[] = {
+      {"cash of an issued sale", pagamento("Transmitida", 1, 30, 4), 26},
+      {"cash of a sale issued offline", pagamento("Contingência", 1, 20, 0), 20},
+      {"cash of a sale finished as an order", pagamento("Fechado", 4, 8, 1), 7},
+      {"cancelled payment line", pagamento("Transmitida", 1, 90, 0, true), 0},
+      {"sale not yet final", pagamento("Cancelada", 1, 90, 0), 0},
+      {"supply", movimento("Suprimento", 100), 100},
+      {"withdrawal", movimento("Sangria", 30), -30},
+      {"mobile top-up", movimento("Recarga", 15), 15},
+      {"donated change", movimento("Troco Solidário", 2), 2},
+      {"the shift end's withdrawal", movimento("Sangria", 40, true), 0},
+      {"another shift's supply", movimento("Suprimento", 999, false, 80), 0},
+      {"cash of a closed delivery", parcial("codentrega", 901, 1, 50, 5), 45},
+      {"card of a closed delivery, its change", parcial("codentrega", 901, 2, 20, 1), -1},
+      {"cancelled delivery payment", parcial("codentrega", 901, 1, 70, 0, true), 0},
+      {"open delivery", parcial("codentrega", 902, 1, 60, 0), 0},
+      {"cash form of an order", parcial("codpedido", 901, 4, 25, 0), 25},
+      {"card of an order, its change", parcial("codpedido", 901, 2, 10, 2), -2},
+      {"cancelled order", parcial("codpedido", 902, 1, 80, 0), 0},
+      {"cash adjustment",
+       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (1, 12, 79)"),
+       12},
+      {"card adjustment",
+       QStringLiteral("insert into ajustepagamentorest (codformapagamento, valor, codmovimentoacumulado) values (2, 9, 79)"),
+       0},
+  };
+  Currency gaveta;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Executa(c.sql);
+    gaveta = gaveta + Currency(c.muda);
+    EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 79, false), gaveta);
+  }
+  EXPECT_EQ(gaveta, Currency(219));
+}
+
+// With the cash book counted, a manual entry of the shift's period moves the drawer by its account's
+// direction, or by its own when the account takes both or there is none; one before the shift or made
+// by a sale's payment or a cash movement does not.
+TEST_F(Turnos, TheManualCashBookEntriesOfTheShiftCountByTheirDirection)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (81, 1, 5, now() - interval '1 hour', true)");
+  const auto entrada = [](const char* conta, const char* ambos, double valor, const char* quando = "now()",
+                          const char* origem = "") {
+    return QStringLiteral("insert into livrocaixa (codplanoconta, tipoambos, valor, datahoralancamento%5) values "
+                          "(%1, %2, %3, %4%6)")
+        .arg(QLatin1String(conta), QLatin1String(ambos))
+        .arg(valor)
+        .arg(QLatin1String(quando), *origem ? QStringLiteral(", ") + QLatin1String(origem) : QString(),
+             *origem ? QStringLiteral(", 1") : QString());
+  };
+  const struct {
+    const char* caso;
+    QString sql;
+    double muda;
+  } casos[] = {
+      {"incoming account", entrada("1", "'S'", 7), 7},
+      {"outgoing account", entrada("2", "'E'", 3), -3},
+      {"account of both, entered as incoming", entrada("3", "'E'", 5), 5},
+      {"account of both, entered as outgoing", entrada("3", "'S'", 2), -2},
+      {"no account, entered as incoming", entrada("null", "'E'", 4), 4},
+      {"before the shift", entrada("1", "null", 100, "now() - interval '2 hours'"), 0},
+      {"a sale's payment", entrada("1", "null", 50, "now()", "codpgtomovimentoecf"), 0},
+      {"a cash movement", entrada("1", "null", 60, "now()", "codoperadordecaixa"), 0},
+  };
+  Currency livro;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Executa(c.sql);
+    livro = livro + Currency(c.muda);
+    EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 81, true), livro);
+    EXPECT_EQ(bv::pdv::SaldoSangria(Conexao(), 81, false), Currency()) << "without the cash book";
+  }
+}
+
+// The supply and the withdrawal tell their outcome last: done with what was typed, not done for 0 or a
+// cancelled window.
+TEST_F(Turnos, TheSupplyAndTheWithdrawalTellTheirOutcome)
+{
+  Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+          "values (82, 1, 5, now(), true); update caixa set operadoraberto = true, codmovimentoacumulado = 82");
+  const struct {
+    const char* caso;
+    bool sangria;
+    const char* valor; // null: the window is cancelled
+    const char* mensagem;
+  } casos[] = {
+      {"supply", false, "10,00", "Suprimento de Caixa Realizado com Sucesso."},
+      {"supply of 0", false, "0", "Não Foi Possível Realizar o Suprimento de Caixa."},
+      {"supply cancelled", false, nullptr, "Não Foi Possível Realizar o Suprimento de Caixa."},
+      {"withdrawal", true, "4,00", "Sangria Realizada com Sucesso."},
+      {"withdrawal cancelled", true, nullptr, "Não Foi Possível Realizar a Sangria."},
+  };
+  int movimentos = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.valor) {
+      Digita(QString::fromLatin1(c.valor));
+    } else {
+      presenter->janelas.push_back([](bv::ui::PedidoJanela& p) {
+        dynamic_cast<TSuprimentoSangriaRegras&>(p).Cancelar();
+        return false;
+      });
+    }
+    const bool feito = QString::fromUtf8(c.mensagem).contains(QStringLiteral("Sucesso"));
+    if (c.sangria)
+      EXPECT_EQ(bv::pdv::ChamaSangria(), feito);
+    else
+      bv::pdv::ChamaSuprimento(false);
+    EXPECT_EQ(presenter->Textos().last(), QString::fromUtf8(c.mensagem));
+    if (feito) ++movimentos;
+    EXPECT_EQ(Texto("select count(*) from operadordecaixa").toInt(), movimentos);
+  }
+  EXPECT_EQ(bv::pdv::SaldoSangria(), Currency(6));
+}
+
+// The zeroing withdrawal of a shift end prints its voucher only under operator control and for a shift
+// opened under it; the withdrawal is made either way.
+TEST_F(Turnos, TheZeroingWithdrawalsVoucherFollowsOperatorControl)
+{
+  Liga("configuracao", "zerarsuprimentoaofecharoperador");
+  Liga("configuracao", "pdvvisualizarimpressoes");
+  Liga("configuracao2", "pdvfechamentoascegas", "false");
+  const auto conexao = bvtest::caixa::Estacao(); // the printouts' settings, previewed
+  QStringList impressos;
+  bv::ganchos::VisualizaRelatorio = [&](const bv::report::RelatorioPreparado& r, const std::function<void()>&) {
+    impressos << r.Nome;
+  };
+  const struct {
+    bool controle, turno, impresso;
+  } casos[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << "control " << c.controle << ", shift " << c.turno);
+    Executa("delete from operadordecaixa; delete from movimentoacumulado");
+    Executa("insert into movimentoacumulado (codmovimentoacumulado, codcaixa, codfuncionario, datainicial, supervisor) "
+            "values (78, 1, 5, now(), :s)",
+            {{"s", c.turno}});
+    Executa("update caixa set operadoraberto = true, codmovimentoacumulado = 78;"
+            "insert into operadordecaixa (codcaixa, tipo, valoroperacao, codmovimentoacumulado, fechamento) values "
+            "(1, 'Suprimento', 30, 78, false)");
+    Liga("configuracao", "supervisor", c.controle ? "true" : "false");
+    impressos.clear();
+    EXPECT_TRUE(bv::pdv::FechaOperador());
+    EXPECT_EQ(Texto("select valoroperacao::numeric(15,2)::text from operadordecaixa where fechamento"), "30.00");
+    EXPECT_EQ(impressos.contains(QStringLiteral("frxSuprimentoSangria")), c.impresso) << impressos.join(',').toStdString();
   }
 }
 

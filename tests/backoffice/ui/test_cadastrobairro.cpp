@@ -321,6 +321,16 @@ TEST_F(CadastroBairro, LayoutAndOrderingAreKeptPerEmployeeAndWindow)
             2);
 }
 
+// A sort field chooses among the columns the ordered list shows, listed by title.
+TEST_F(CadastroBairro, ASortFieldChoosesAmongTheShownColumnsByTitle)
+{
+  TCadastroPadrao regras(ctx, DescricaoCampos_Ordenacao());
+  TFCadastroCampos_Ordenacao d(regras, ModuloBairro().Colunas, {"taxa", "codbairro"});
+  QStringList titulos;
+  for (int i = 0; i < d.DBLookupComboBoxC1->count(); ++i) titulos << d.DBLookupComboBoxC1->itemText(i);
+  EXPECT_EQ(titulos, (QStringList{"Código", "Taxa"})) << "Descrição is hidden";
+}
+
 TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChildList)
 {
   banco::Exec("insert into ordenacao (modulo, nomeordenacao) values ('Outro', 'Por Nome')");
@@ -331,6 +341,7 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
   const TModuloRegistro m = ModuloBairro();
   TFListaOrdenacao lista(ctx, "Bairro", m.Colunas, {"codbairro", "nome", "taxa"});
   lista.show();
+  EXPECT_EQ(lista.windowTitle(), "Lista Ordenação Filtro");
   EXPECT_EQ(lista.QLista.RecordCount(), 0) << "only this module's orderings";
   EXPECT_FALSE(lista.StatusBar[0]->isVisible());
   for (QAction* a : lista.PopupLayout->actions())
@@ -343,6 +354,9 @@ TEST_F(CadastroBairro, AnOrderingIsRegisteredWithItsSortFieldsInTheEmbeddedChild
     emit d.DBLookupComboBoxC1->activated(coluna);
   };
   NaJanela<TFCadastroOrdenacao>([&](TFCadastroOrdenacao& w) {
+    EXPECT_EQ(w.windowTitle(), "Cadastro Ordenação Filtro");
+    EXPECT_EQ(w.DBCheckBox3->text(), "Posicionar no Início da Lista");
+    EXPECT_EQ(w.ListaCampos->windowTitle(), "Campos Ordenação");
     EXPECT_FALSE(w.Panel1->isEnabled()) << "sort fields wait for the ordering to be saved";
     QTest::keyClicks(w.DBEditC2, "por nome");
     QTest::keyClick(&w, Qt::Key_F9);

@@ -285,6 +285,12 @@ TEST(ReaderItems, ProductListsAndSpecificGroups)
       {"fuel with ICMSCons in RJ",
        QStringLiteral("<comb><UFCons>SP</UFCons><ICMSCons><UFCons>RJ</UFCons></ICMSCons></comb>"),
        [](const TProd& p) { EXPECT_EQ(p.comb.ICMSCons.UFcons, QStringLiteral("RJ")); }},
+      {"fuel with a lower-case UFcons of its own",
+       QStringLiteral("<comb><UFcons>MG</UFcons></comb>"),
+       [](const TProd& p) {
+         EXPECT_EQ(p.comb.UFcons, QString());
+         EXPECT_EQ(p.comb.ICMSCons.UFcons, QStringLiteral("MG"));
+       }},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
