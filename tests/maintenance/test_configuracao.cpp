@@ -7,6 +7,7 @@
 #include "frame/uDM1.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
+#include "bvTefContado.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
@@ -599,23 +600,7 @@ TEST_F(Configuracao, WithoutDatabaseTheWindowIsReduced)
   EXPECT_EQ(presenter->Textos().last(), "Sem comunicação com o Banco de Dados!");
 }
 
-// Counts what the window asks of the card-payment client.
-class TefContado final : public ibvTefApi {
-public:
-  int inicializa = 0, administrativas = 0;
-  bool Inicializa() override
-  {
-    ++inicializa;
-    return true;
-  }
-  void FuncoesAdministrativas() override { ++administrativas; }
-  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
-  {
-    throw std::runtime_error("não usado");
-  }
-  std::unique_ptr<TRespostaTEF> Cancelamento(int) override { throw std::runtime_error("não usado"); }
-  std::unique_ptr<TRespostaTEF> RecargaCelular() override { throw std::runtime_error("não usado"); }
-};
+using bvtest::TefContado;
 
 TEST_F(Configuracao, CardClientStartsAgainOnlyWhenItsPortChanged)
 {

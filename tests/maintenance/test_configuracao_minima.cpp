@@ -6,6 +6,7 @@
 #include "frame/bvPrograma.h"
 #include "frame/uFuncoesUteis.h"
 #include "frame/uTEfApiIntf.h"
+#include "bvTefContado.h"
 #include "support/bvTestCaixa.h"
 #include "support/bvTestConnection.h"
 #include "support/bvTestDb.h"
@@ -107,23 +108,7 @@ TEST_F(ConfiguracaoMinima, TheScaleAndDrawerButtonsShowTheirSettingsWindows)
   EXPECT_EQ(Porta(), "3");
 }
 
-// Counts what the window asks of the card-payment client.
-class TefContado final : public ibvTefApi {
-public:
-  int inicializa = 0, administrativas = 0;
-  bool Inicializa() override
-  {
-    ++inicializa;
-    return true;
-  }
-  void FuncoesAdministrativas() override { ++administrativas; }
-  std::unique_ptr<TRespostaTEF> EfetuaPagamento(const TFormaPagamento&, double, const QString&) override
-  {
-    throw std::runtime_error("não usado");
-  }
-  std::unique_ptr<TRespostaTEF> Cancelamento(int) override { throw std::runtime_error("não usado"); }
-  std::unique_ptr<TRespostaTEF> RecargaCelular() override { throw std::runtime_error("não usado"); }
-};
+using bvtest::TefContado;
 
 TEST_F(ConfiguracaoMinima, AdmTefRunsTheCardClientAndConfirmarStoresANewPortWithoutStartingItAgain)
 {
