@@ -325,6 +325,24 @@ TEST(WriterIde, OlderLayoutsAndContingency)
   EXPECT_FALSE(c.W.ListaDeAlertas.join(QLatin1Char('\n')).contains(QStringLiteral("dhCont")));
 }
 
+// A contingency date without its reason still writes the reason, empty, with its alert; the layout 2.00 date
+// carries no offset.
+TEST(WriterIde, ContingencyWithoutItsReason)
+{
+  for (double versao : {4.0, 2.0}) {
+    TDocumento d(55);
+    d.NFe.infNFe.Versao = versao;
+    d.NFe.Ide.dhCont = DataHora(2025, 3, 10, 9, 15, 0);
+    TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+    EXPECT_EQ(Texto(ide, QStringLiteral("dhCont")),
+              versao >= 3.0 ? QStringLiteral("2025-03-10T09:15:00-03:00") : QStringLiteral("2025-03-10T09:15:00"));
+    EXPECT_EQ(Texto(ide, QStringLiteral("xJust")), QString()) << versao;
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/xJust(")),
+              QStringList{Alerta("B29", "xJust", "Justificativa da entrada em contingência", "Nenhum valor informado")})
+        << versao;
+  }
+}
+
 TEST(WriterIde, ReferencesAndTheirChecks)
 {
   TDocumento d;
