@@ -282,6 +282,24 @@ TEST(WriterIde, FieldsOfAnNFCeOfLayout400)
   EXPECT_TRUE(NaOrdemDoPacote(ide, QStringLiteral("ide")));
 }
 
+// The exit date-time is an NF-e field only, and only when there is one.
+TEST(WriterIde, ExitDateOnlyForAnNFeThatHasOne)
+{
+  struct Caso {
+    int modelo;
+    bool comData;
+    QString esperado;
+  } casos[] = {{65, true, QStringLiteral("<absent>")},
+               {55, true, QStringLiteral("2025-03-11T08:00:00-03:00")},
+               {55, false, QStringLiteral("<absent>")}};
+  for (const Caso& c : casos) {
+    TDocumento d(c.modelo);
+    if (c.comData) d.NFe.Ide.dSaiEnt = DataHora(2025, 3, 11, 8, 0, 0);
+    EXPECT_EQ(Texto(Caminho(d.InfNFe(), QStringLiteral("ide")), QStringLiteral("dhSaiEnt")), c.esperado)
+        << c.modelo << ' ' << c.comData;
+  }
+}
+
 TEST(WriterIde, OlderLayoutsAndContingency)
 {
   TDocumento d(55);
@@ -305,6 +323,24 @@ TEST(WriterIde, OlderLayoutsAndContingency)
   EXPECT_EQ(Filhos(ide).mid(18), QStringList({"verProc", "dhCont", "xJust"}));
   EXPECT_EQ(Texto(ide, QStringLiteral("dhCont")), QStringLiteral("1899-12-30T00:00:00-03:00"));
   EXPECT_FALSE(c.W.ListaDeAlertas.join(QLatin1Char('\n')).contains(QStringLiteral("dhCont")));
+}
+
+// A contingency date without its reason still writes the reason, empty, with its alert; the layout 2.00 date
+// carries no offset.
+TEST(WriterIde, ContingencyWithoutItsReason)
+{
+  for (double versao : {4.0, 2.0}) {
+    TDocumento d(55);
+    d.NFe.infNFe.Versao = versao;
+    d.NFe.Ide.dhCont = DataHora(2025, 3, 10, 9, 15, 0);
+    TKitXmlNode* ide = Caminho(d.InfNFe(), QStringLiteral("ide"));
+    EXPECT_EQ(Texto(ide, QStringLiteral("dhCont")),
+              versao >= 3.0 ? QStringLiteral("2025-03-10T09:15:00-03:00") : QStringLiteral("2025-03-10T09:15:00"));
+    EXPECT_EQ(Texto(ide, QStringLiteral("xJust")), QString()) << versao;
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/xJust(")),
+              QStringList{Alerta("B29", "xJust", "Justificativa da entrada em contingência", "Nenhum valor informado")})
+        << versao;
+  }
 }
 
 TEST(WriterIde, ReferencesAndTheirChecks)
@@ -583,6 +619,51 @@ TEST(WriterPartes, PlacesAndAuthorisedParties)
   const QStringList& a = d.W.ListaDeAlertas;
   EXPECT_TRUE(a.contains(Alerta("G07", "cMun", "Código IBGE do município", "Conteúdo inválido")));
   EXPECT_EQ(a.count(AlertaOcorrencias("G50", "autXML", "", 10)), 1);
+}
+
+// The country code of the recipient and of the places: written as held, left out when 0, and a wrong check
+// digit alerts with the group's own ID.
+TEST(WriterPartes, CountryCodesOfRecipientAndPlaces)
+{
+  struct Caso {
+    const char* grupo;
+    const char* id;
+    int cPais;
+    const char* escrito;
+    bool alerta;
+  } casos[] = {
+      {"dest/enderDest", "E14", 0, "<absent>", false}, {"dest/enderDest", "E14", 2496, "2496", false},
+      {"dest/enderDest", "E14", 1057, "1057", true},   {"retirada", "F11", 1057, "1057", true},
+      {"entrega", "G11", 1057, "1057", true},          {"entrega", "G11", 1058, "1058", false},
+  };
+  for (const Caso& c : casos) {
+    TDocumento d(55);
+    TDest& dest = d.NFe.Dest;
+    dest.CNPJCPF = QStringLiteral("11222333000181");
+    dest.xNome = QStringLiteral("CLIENTE");
+    auto endereco = [&](auto& e) {
+      e.xLgr = QStringLiteral("RUA A");
+      e.nro = QStringLiteral("1");
+      e.xBairro = QStringLiteral("CENTRO");
+      e.cMun = 3550308;
+      e.xMun = QStringLiteral("SAO PAULO");
+      e.UF = QStringLiteral("SP");
+    };
+    endereco(dest.EnderDest);
+    endereco(d.NFe.Retirada);
+    endereco(d.NFe.Entrega);
+    d.NFe.Retirada.CNPJCPF = d.NFe.Entrega.CNPJCPF = QStringLiteral("11222333000181");
+    const QString grupo = QLatin1String(c.grupo);
+    if (grupo == QLatin1String("dest/enderDest")) dest.EnderDest.cPais = c.cPais;
+    else if (grupo == QLatin1String("retirada")) d.NFe.Retirada.cPais = c.cPais;
+    else d.NFe.Entrega.cPais = c.cPais;
+    TKitXmlNode* g = Caminho(d.InfNFe(), grupo);
+    ASSERT_NE(g, nullptr) << c.grupo;
+    EXPECT_EQ(Texto(g, QStringLiteral("cPais")), QLatin1String(c.escrito)) << c.grupo << ' ' << c.cPais;
+    EXPECT_EQ(d.W.ListaDeAlertas.filter(QStringLiteral("/cPais(")),
+              c.alerta ? QStringList{Alerta(c.id, "cPais", "Código do País", "Conteúdo inválido")} : QStringList{})
+        << c.grupo << ' ' << c.cPais;
+  }
 }
 
 TEST(WriterPartes, MunicipalitiesCompletedFromTheTable)

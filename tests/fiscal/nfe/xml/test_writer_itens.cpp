@@ -103,6 +103,17 @@ TEST(WriterDet, BarCodeChecks)
       EXPECT_TRUE(t.Alertas().filter(QStringLiteral("GTIN")).isEmpty()) << qPrintable(c.codigo);
     else
       EXPECT_TRUE(t.Alertas().contains(Alerta("I03", "cEAN", "Código de Barra do Item", c.alerta))) << qPrintable(c.codigo);
+
+    // The taxable unit's code goes through the same check under its own field.
+    TEscritorTeste trib(4.0, 65);
+    trib.NFe.Ide.dEmi = Dia(2025, 1, 1);
+    trib.Prod().cEAN = QStringLiteral("SEM GTIN");
+    trib.Prod().cEANTrib = c.codigo;
+    trib.W.Gerar_Det_Prod(0);
+    const QStringList gtin = trib.Alertas().filter(QStringLiteral("GTIN"));
+    EXPECT_EQ(gtin, c.alerta.isEmpty() ? QStringList{}
+                                       : QStringList{Alerta("I12", "cEANTrib", "Código de Barra do Item Tributação", c.alerta)})
+        << qPrintable(c.codigo);
   }
 }
 
@@ -131,7 +142,50 @@ TEST(WriterDet, ProductFieldsByLayoutAndEnvironment)
   EXPECT_TRUE(NaOrdemDoPacote(prod, QStringLiteral("prod")));
 
   t.Prod().CEST = QStringLiteral("--");
-  EXPECT_EQ(Filhos(t.W.Gerar_Det_Prod(0)).filter(QRegularExpression("^(CEST|indEscala|CNPJFab)$")).size(), 0);
+  const QStringList semCest = Filhos(t.W.Gerar_Det_Prod(0));
+  EXPECT_EQ(semCest.filter(QRegularExpression("^(CEST|indEscala|CNPJFab)$")).size(), 0);
+  EXPECT_TRUE(semCest.contains(QStringLiteral("cBenef")));
+}
+
+// The item notes: each of the two only with its text (not trimmed); the field name is checked trimmed and
+// written as held.
+TEST(WriterDet, TheItemNotes)
+{
+  struct Caso {
+    const char* nome;
+    QString contCampo, contTexto, fiscoCampo, fiscoTexto;
+    const char* xml; // nullptr: no "obsItem"
+    QStringList alertas;
+  } casos[] = {
+      {"none", QStringLiteral("CAMPO"), {}, QStringLiteral("CAMPO"), {}, nullptr, {}},
+      {"both, in order", QStringLiteral("Garantia"), QStringLiteral("12 meses"), QStringLiteral("Lei"),
+       QStringLiteral("art. 1"),
+       "<obsItem><obsCont xCampo=\"Garantia\"><xTexto>12 meses</xTexto></obsCont><obsFisco xCampo=\"Lei\"><xTexto>"
+       "art. 1</xTexto></obsFisco></obsItem>",
+       {}},
+      {"a name of blanks", QStringLiteral("  "), QStringLiteral("texto"), {}, {},
+       "<obsItem><obsCont xCampo=\"  \"><xTexto>texto</xTexto></obsCont></obsItem>",
+       {Alerta("VA03", "xCampo", "Identificação do Campo", "Nenhum valor informado")}},
+      {"a name of 20 after trimming", QStringLiteral(" 12345678901234567890 "), QStringLiteral("texto"), {}, {},
+       "<obsItem><obsCont xCampo=\" 12345678901234567890 \"><xTexto>texto</xTexto></obsCont></obsItem>", {}},
+      {"only the tax office's", QStringLiteral(" "), {}, {}, QStringLiteral("texto"),
+       "<obsItem><obsFisco xCampo=\"\"><xTexto>texto</xTexto></obsFisco></obsItem>",
+       {Alerta("VA06", "xCampo", "Identificação do Campo", "Nenhum valor informado")}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(4.0, 65);
+    TDetCollectionItem& det = *t.NFe.Det[0];
+    det.obsCont.xCampo = c.contCampo;
+    det.obsCont.xTexto = c.contTexto;
+    det.obsFisco.xCampo = c.fiscoCampo;
+    det.obsFisco.xTexto = c.fiscoTexto;
+    TKitXmlNode* obs = t.W.Gerar_Det_obsItem(0);
+    if (!c.xml)
+      EXPECT_EQ(obs, nullptr) << c.nome;
+    else
+      EXPECT_EQ(obs ? Xml(obs) : QString(), QString::fromUtf8(c.xml)) << c.nome;
+    EXPECT_EQ(t.Alertas().filter(QStringLiteral("xCampo")), c.alertas) << c.nome;
+  }
 }
 
 // The fixed description of a document with no value only on item 1 of a homologation NFC-e or of an NF-e
@@ -393,6 +447,74 @@ TEST(WriterICMS, NormalRegimeGroups)
     EXPECT_EQ(interno->Name(), c.grupo);
     EXPECT_EQ(Filhos(interno), c.campos) << qPrintable(c.grupo) << ' ' << c.versao;
     if (c.versao >= 4.0) EXPECT_TRUE(NaOrdemDoPacote(interno, c.grupo));
+  }
+}
+
+// The poverty-fund, ST poverty-fund, relief and effective rows of each group: each under its own condition and
+// only from the layout that has them; in "ICMS90" they are optional and stand apart from the blocks they follow.
+TEST(WriterICMS, FundReliefAndEffectiveRowsByGroup)
+{
+  struct Caso {
+    const char* nome;
+    TCSTIcms cst;
+    double versao;
+    void (*ajuste)(TICMS&);
+    QStringList campos;
+  } casos[] = {
+      {"ICMS10 with both funds", cst10, 4.0, [](TICMS& i) { i.vBCFCP = Currency(1); i.vFCPST = Currency(1); },
+       {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "vBCFCP", "pFCP", "vFCP", "modBCST", "vBCST", "pICMSST",
+        "vICMSST", "vBCFCPST", "pFCPST", "vFCPST"}},
+      {"ICMS10 before 4.00", cst10, 3.1,
+       [](TICMS& i) {
+         i.vFCP = Currency(1);
+         i.vFCPST = Currency(1);
+         i.vICMSSTDeson = Currency(1);
+       },
+       {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
+      {"ICMS70 with every row", cst70, 4.0,
+       [](TICMS& i) {
+         i.vFCP = Currency(1);
+         i.pFCPST = Currency(1);
+         i.vICMSDeson = Currency(1);
+         i.motDesICMS = mdiOutros;
+         i.indDeduzDeson = tieSim;
+         i.vICMSSTDeson = Currency(1);
+         i.motDesICMSST = mdiOutros;
+       },
+       {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS", "vBCFCP", "pFCP", "vFCP", "modBCST", "vBCST",
+        "pICMSST", "vICMSST", "vBCFCPST", "pFCPST", "vFCPST", "vICMSDeson", "motDesICMS", "indDeduzDeson",
+        "vICMSSTDeson", "motDesICMSST"}},
+      {"ICMS90 funds without their blocks", cst90, 4.0,
+       [](TICMS& i) {
+         i.pFCP = Currency(2);
+         i.vFCPST = Currency(1);
+         i.vICMSSTDeson = Currency(1);
+         i.motDesICMSST = mdiOutros;
+       },
+       {"orig", "CST", "pFCP", "vFCPST", "vICMSSTDeson", "motDesICMSST"}},
+      {"ICMS51 fund in a state that leaves zeros out", cst51, 4.0,
+       [](TICMS& i) {
+         i.modBC = dbiNenhum;
+         i.vBCFCP = Currency(1);
+       },
+       {"orig", "CST", "vBCFCP", "pFCP", "vFCP"}},
+      {"ICMS60 effective values", cst60, 4.0, [](TICMS& i) { i.vICMSEfet = Currency(1); },
+       {"orig", "CST", "pRedBCEfet", "vBCEfet", "pICMSEfet", "vICMSEfet"}},
+      {"ICMS60 effective values before 4.00", cst60, 3.1, [](TICMS& i) { i.vICMSEfet = Currency(1); },
+       {"orig", "CST"}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(c.versao, 55);
+    t.NFe.Emit.CRT = crtRegimeNormal;
+    t.NFe.Ide.cUF = 31;
+    t.W.FpUsar_tcDe4 = c.versao >= 3.1;
+    TICMS& icms = t.Imposto().ICMS;
+    icms.CST = c.cst;
+    c.ajuste(icms);
+    TKitXmlNode* interno = Interno(t.W.Gerar_Det_Imposto_ICMS(0));
+    ASSERT_NE(interno, nullptr) << c.nome;
+    EXPECT_EQ(Filhos(interno), c.campos) << c.nome;
+    if (c.versao >= 4.0) EXPECT_TRUE(NaOrdemDoPacote(interno, interno->Name())) << c.nome;
   }
 }
 

@@ -482,6 +482,59 @@ TEST(WriterProd, FuelCases)
   }
 }
 
+// The fuel ICMS groups of the oldest layout: the destination and consumption groups only with their values,
+// the consumption one also with a state alone, its state checked.
+TEST(WriterProd, FuelIcmsGroupsOfTheOldLayout)
+{
+  struct Caso {
+    const char* nome;
+    Preparo preparo;
+    QString xml;
+    QStringList alertas;
+  };
+  const QString descrUF = "Sigla da UF de consumo";
+  const QString comb = "<comb><cProdANP>210203001</cProdANP>";
+  const QString icms = "<ICMSComb><vBCICMS>0.00</vBCICMS><vICMS>%1</vICMS><vBCICMSST>0.00</vBCICMSST>"
+                       "<vICMSST>0.00</vICMSST></ICMSComb>";
+  const Caso casos[] = {
+      {"destination values alone", [](TEscritorTeste& t) { t.Prod().comb.ICMSInter.vICMSSTDest = 3; },
+       comb + icms.arg("0.00") +
+           "<ICMSInter><vBCICMSSTDest>0.00</vBCICMSSTDest><vICMSSTDest>3.00</vICMSSTDest></ICMSInter></comb>",
+       {}},
+      {"consumption state alone",
+       [](TEscritorTeste& t) {
+         t.Prod().comb.ICMS.vICMS = 10;
+         t.Prod().comb.ICMSCons.UFcons = "RJ";
+       },
+       comb + icms.arg("10.00") +
+           "<ICMSCons><vBCICMSSTCons>0.00</vBCICMSSTCons><vICMSSTCons>0.00</vICMSSTCons><UFCons>RJ</UFCons>"
+           "</ICMSCons></comb>",
+       {}},
+      {"consumption state that is none",
+       [](TEscritorTeste& t) {
+         t.Prod().comb.ICMSCons.vICMSSTCons = 2;
+         t.Prod().comb.ICMSCons.UFcons = "XX";
+       },
+       comb + icms.arg("0.00") +
+           "<ICMSCons><vBCICMSSTCons>0.00</vBCICMSSTCons><vICMSSTCons>2.00</vICMSSTCons><UFCons>XX</UFCons>"
+           "</ICMSCons></comb>",
+       {Alerta("L120", "UFcons", descrUF, kInvalido)}},
+      {"consumption state of blanks", [](TEscritorTeste& t) {
+         t.Prod().comb.ICMS.vICMS = 10;
+         t.Prod().comb.ICMSCons.UFcons = "  ";
+       },
+       comb + icms.arg("10.00") + "</comb>", {}},
+  };
+  for (const Caso& c : casos) {
+    TEscritorTeste t(1.1);
+    t.Prod().comb.cProdANP = 210203001;
+    t.Prod().comb.UFcons = "SP";
+    c.preparo(t);
+    EXPECT_EQ(Xml(t.W.Gerar_Det_Prod_comb(0)), c.xml) << c.nome;
+    EXPECT_EQ(t.Alertas(), c.alertas) << c.nome;
+  }
+}
+
 TEST(WriterProd, FuelOriginsUpToTheMaximum)
 {
   TEscritorTeste t;
