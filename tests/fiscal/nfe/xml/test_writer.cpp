@@ -269,6 +269,19 @@ TEST(WriterFrame, EveryBuildStartsAfresh)
   EXPECT_EQ(d.W.Document().Xml(), xml);
 }
 
+// The tax-reform totals of a build follow its own items, never an earlier build's.
+TEST(WriterFrame, TaxReformTotalsOnlyForABuildWithAnItemGroup)
+{
+  TDocumento d;
+  TIBSCBS& g = d.NFe.Det[0]->Imposto.IBSCBS;
+  g.CST = cst000;
+  g.cClassTrib = QStringLiteral("000001");
+  EXPECT_NE(Caminho(d.InfNFe(), QStringLiteral("total/IBSCBSTot")), nullptr);
+  g.CST = cstNenhum;
+  EXPECT_EQ(Caminho(d.InfNFe(), QStringLiteral("total/IBSCBSTot")), nullptr);
+  EXPECT_EQ(Caminho(d.InfNFe(), QStringLiteral("det/imposto/IBSCBS")), nullptr);
+}
+
 // ---- identification ----------------------------------------------------------------------------------------
 
 TEST(WriterIde, FieldsOfAnNFCeOfLayout400)

@@ -434,6 +434,13 @@ TEST(WriterICMS, NormalRegimeGroups)
       {cst15, 4.0, [](TICMS& i) { i.pRedAdRem = Currency(5); },
        "ICMS15", {"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono", "qBCMonoReten", "adRemICMSReten", "vICMSMonoReten"}},
       {cst61, 4.0, [](TICMS&) {}, "ICMS61", {"orig", "CST", "qBCMonoRet", "adRemICMSRet", "vICMSMonoRet"}},
+      // The reduction of the ad rem rate hangs on the quantity, not on the reduction itself.
+      {cst15, 4.0, [](TICMS& i) { i.qBCMono = Currency(2); i.motRedAdRem = motOutros; },
+       "ICMS15", {"orig", "CST", "qBCMono", "adRemICMS", "vICMSMono", "qBCMonoReten", "adRemICMSReten", "vICMSMonoReten",
+                  "pRedAdRem", "motRedAdRem"}},
+      {cst53, 4.0, [](TICMS&) {}, "ICMS53", {"orig", "CST", "qBCMono"}},
+      {cst53, 4.0, [](TICMS& i) { i.vICMSMonoOp = Currency(3); i.qBCMonoDif = Currency(1); },
+       "ICMS53", {"orig", "CST", "qBCMono", "vICMSMonoOp", "qBCMonoDif"}},
   };
   for (const Caso& c : casos) {
     TEscritorTeste t(c.versao, 55);
@@ -596,6 +603,13 @@ TEST(WriterICMS, SimplesNacionalGroups)
        "ICMSSN202", {"orig", "CSOSN", "modBCST", "vBCST", "pICMSST", "vICMSST", "vBCFCPST", "pFCPST", "vFCPST"}},
       {csosn500, 3.1, [](TICMS& i) { i.vBCSTRet = Currency(1); i.vICMSEfet = Currency(2); },
        "ICMSSN500", {"orig", "CSOSN", "vBCSTRet", "vICMSSTRet"}},
+      {csosn500, 4.0, [](TICMS& i) { i.vFCPSTRet = Currency(1); i.vICMSEfet = Currency(2); },
+       "ICMSSN500", {"orig", "CSOSN", "vBCFCPSTRet", "pFCPSTRet", "vFCPSTRet", "pRedBCEfet", "vBCEfet", "pICMSEfet",
+                     "vICMSEfet"}},
+      {csosn500, 4.0, [](TICMS& i) { i.vICMSSubstituto = Currency(1); },
+       "ICMSSN500", {"orig", "CSOSN", "vBCSTRet", "pST", "vICMSSubstituto", "vICMSSTRet"}},
+      {csosn900, 4.0, [](TICMS& i) { i.vICMS = Currency(1); i.vICMSST = Currency(1); },
+       "ICMSSN900", {"orig", "CSOSN", "modBC", "vBC", "pICMS", "vICMS", "modBCST", "vBCST", "pICMSST", "vICMSST"}},
       {csosn900, 4.0, [](TICMS&) {}, "ICMSSN900", {"orig", "CSOSN"}},
       {csosn900, 4.0, [](TICMS& i) { i.pCredSN = Currency(2); i.vFCPST = Currency(1); },
        "ICMSSN900", {"orig", "CSOSN", "vBCFCPST", "pFCPST", "vFCPST", "pCredSN", "vCredICMSSN"}},
@@ -775,6 +789,21 @@ TEST(WriterPISCOFINS, SubstitutionGroups)
   EXPECT_TRUE(t.Alertas().contains(Alerta("T01", "COFINSST", "Grupo de COFINS Substituição Tributária",
                                           "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG "
                                           "<qBCProd> e <vAliqProd>")));
+
+  // Both pairs of the PIS ST: the quantity form, one alert, and the indicator after the value.
+  t.Alertas().clear();
+  imp.PISST.qBCProd = Currency(2);
+  EXPECT_EQ(Filhos(t.W.Gerar_Det_Imposto_PISST(0)), QStringList({"qBCProd", "vAliqProd", "vPIS", "indSomaPISST"}));
+  EXPECT_EQ(t.Alertas(), QStringList({Alerta("R01", "PISST", "Grupo PIS outras operações",
+                                             "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG "
+                                             "<qBCProd> e <vAliqProd>")}));
+  // A COFINS ST with its value alone, or with nothing, has no group.
+  imp.COFINSST = TCOFINSST();
+  imp.COFINSST.vCOFINS = Currency(1);
+  imp.COFINSST.indSomaCOFINSST = iscCOFINSSTCompoe;
+  EXPECT_EQ(t.W.Gerar_Det_Imposto_COFINSST(0), nullptr);
+  imp.COFINSST.vCOFINS = Currency();
+  EXPECT_EQ(t.W.Gerar_Det_Imposto_COFINSST(0), nullptr);
 }
 
 // Every relief reason of every ICMS group: an alert exactly for the codes the package's group refuses.

@@ -226,6 +226,50 @@ TEST(WriterPag, GovernmentPurchaseAndAdvancePayment)
   EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("BB02", "refNFe", "NFe Referenciada", 99)});
 }
 
+// The header and item forms the document writer does not call: the reduced purchase, the keys written as
+// chDFePagAnt, and one item's advance payment.
+TEST(WriterPag, OtherFormsOfPurchaseAndAdvancePayment)
+{
+  const QString chave = QStringLiteral("35240311222333000181550010000001231123456786");
+  TEscritorTeste t(4.0, 55);
+  TgCompraGovReduzido r;
+  r.tpEnteGov = tcgEstados;
+  EXPECT_EQ(t.W.Gerar_gCompraGovReduzido(r), nullptr);
+  // The entity kind is kept although no group is written: the item gets its purchase taxation.
+  TIBSCBS item;
+  item.CST = cst000;
+  item.cClassTrib = QStringLiteral("000001");
+  item.gIBSCBS.gTribCompraGov.pAliqIBSUF = 0.1;
+  EXPECT_EQ(Filhos(t.W.Gerar_IBSCBS(item)->Find(QStringLiteral("gIBSCBS"))).last(), QStringLiteral("gTribCompraGov"));
+  r.pRedutor = 20;
+  r.tpOperGov = togFornecimento;
+  r.refDFe.New()->refDFeAnt = chave;
+  EXPECT_EQ(Xml(t.W.Gerar_gCompraGovReduzido(r)),
+            QStringLiteral("<gCompraGov><tpEnteGov>2</tpEnteGov><pRedutor>20.0000</pRedutor><tpOperGov>1</tpOperGov>"
+                           "</gCompraGov>"));
+  EXPECT_EQ(t.Alertas(), QStringList{Alerta("B35", "refDFeAnt", "Chave do DFe", "Grupo não previsto no leiaute; não gerado")});
+
+  t.Alertas().clear();
+  TgPagAntecipado p;
+  EXPECT_EQ(t.W.Gerar_gPagAntecipadoIde(p), nullptr);
+  p.refNFe.New()->refDFEChave = chave;
+  EXPECT_EQ(Xml(t.W.Gerar_gPagAntecipadoIde(p)),
+            "<gPagAntecipado><chDFePagAnt>" + chave + "</chDFePagAnt></gPagAntecipado>");
+  for (int i = 1; i < 100; ++i) p.refNFe.New()->refDFEChave = chave;
+  EXPECT_EQ(Filhos(t.W.Gerar_gPagAntecipadoIde(p)).size(), 100);
+  EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("BB02", "chDFePagAnt", "NFe Referenciada", 99)});
+
+  t.Alertas().clear();
+  TgPagAntecipadoProd prod;
+  prod.chDFePagAnt = chave;
+  EXPECT_EQ(Xml(t.W.Gerar_gPagAntecipadoProd(prod)),
+            "<gPagAntecipado><chDFePagAnt>" + chave + "</chDFePagAnt></gPagAntecipado>");
+  prod.nItemPagAnt = 2;
+  EXPECT_EQ(Xml(t.W.Gerar_gPagAntecipadoProd(prod)),
+            "<gPagAntecipado><chDFePagAnt>" + chave + "</chDFePagAnt><nItemPagAnt>2</nItemPagAnt></gPagAntecipado>");
+  EXPECT_EQ(t.Alertas(), QStringList());
+}
+
 TEST(WriterPag, PaymentLinks)
 {
   TEscritorTeste t;
@@ -243,6 +287,12 @@ TEST(WriterPag, PaymentLinks)
   EXPECT_EQ(t.W.Gerar_pgto(TpgtoCollection()).Count(), 0);
   EXPECT_EQ(t.Alertas(), QStringList{Alerta("#42", "pgto", "",
                                             "Número de ocorrências menor que o mínimo permitido - Mínimo 1")});
+
+  // A hundred links: every one written, and one alert.
+  t.Alertas().clear();
+  for (int i = 1; i < 100; ++i) *v.pgto.New() = p;
+  EXPECT_EQ(t.W.Gerar_pgto(v.pgto).Count(), 100);
+  EXPECT_EQ(t.Alertas(), QStringList{AlertaOcorrencias("#42", "pgto", "", 99)});
 }
 
 // A code outside the package's list for its field gets the alert, every listed code none.

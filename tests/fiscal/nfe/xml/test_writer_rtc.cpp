@@ -174,6 +174,27 @@ TEST(WriterRTC, ReversalAndPresumedCredit)
     if (TKitXmlNode* op = e->Find(QStringLiteral("gCredPresOper")))
       EXPECT_EQ(Filhos(op->Find(QStringLiteral("gIBSCredPres"))), QStringList({"pCredPres", "vCredPresCondSus"}));
   }
+
+  // Without a presumed credit of the operation, the free-trade zone's; a federal credit with no suspended part
+  // writes its plain value.
+  TEscritorTeste t;
+  t.W.ModelosDFe = mdfNFe;
+  TIBSCBS g;
+  PreencherGrupo(g, cst000);
+  g.gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM(1);
+  g.gCredPresIBSZFM.vCredPresIBSZFM = 2;
+  TKitXmlNode* e = t.W.Gerar_IBSCBS(g);
+  EXPECT_EQ(Filhos(e).last(), QStringLiteral("gCredPresIBSZFM"));
+  EXPECT_EQ(Filhos(e->Find(QStringLiteral("gCredPresIBSZFM"))),
+            QStringList({"competApur", "tpCredPresIBSZFM", "vCredPresIBSZFM"}));
+  TgCredPresOper op;
+  op.cCredPres = TcCredPres(1);
+  op.gCBSCredPres.pCredPres = 1;
+  op.gCBSCredPres.vCredPres = 4;
+  TKitXmlNode* oper = t.W.Gerar_gCredPresOper(op);
+  EXPECT_EQ(Filhos(oper), QStringList({"vBCCredPres", "cCredPres", "gCBSCredPres"}));
+  EXPECT_EQ(Xml(oper->Find(QStringLiteral("gCBSCredPres"))),
+            QStringLiteral("<gCBSCredPres><pCredPres>1.0000</pCredPres><vCredPres>4.00</vCredPres></gCBSCredPres>"));
 }
 
 TEST(WriterRTC, CompetenceAndWhatThePackageHasNoPlaceFor)

@@ -69,6 +69,22 @@ TEST(WriterTotal, IcmsTotFieldsFollowTheLayoutVersion)
   EXPECT_EQ(Filhos(g).size(), 29);
   EXPECT_TRUE(NaOrdemDoPacote(g, QStringLiteral("ICMSTot")));
   EXPECT_TRUE(Xml(g).endsWith(QStringLiteral("<vNF>100.00</vNF><vTotTrib>12.35</vTotTrib></ICMSTot>")));
+
+  // Filled, the fields of a later layout still stay out of an older one.
+  const struct {
+    double versao;
+    QStringList filhos;
+  } antigos[] = {
+      {3.1, {"vBC", "vICMS", "vICMSDeson", "vFCPUFDest", "vICMSUFDest", "vICMSUFRemet", "vBCST", "vST", "vProd",
+             "vFrete", "vSeg", "vDesc", "vII", "vIPI", "vPIS", "vCOFINS", "vOutro", "vNF", "vTotTrib"}},
+      {2.0, {"vBC", "vICMS", "vBCST", "vST", "vProd", "vFrete", "vSeg", "vDesc", "vII", "vIPI", "vPIS", "vCOFINS",
+             "vOutro", "vNF", "vTotTrib"}},
+  };
+  i.vICMSDeson = i.vFCP = i.vFCPST = i.vFCPSTRet = i.vIPIDevol = Currency(1);
+  for (const auto& a : antigos) {
+    t.NFe.infNFe.Versao = a.versao;
+    EXPECT_EQ(Filhos(t.W.Gerar_Total_ICMSTot()), a.filhos) << a.versao;
+  }
 }
 
 TEST(WriterTotal, ServiceTotalsAndWithheldTaxes)
