@@ -384,7 +384,7 @@ TEST(Comandos, TextosCompletos)
   pg.Update(item, s, &ps);
   EXPECT_EQ(s, "UPDATE itemteste SET descricao = :p_0  WHERE coditem = :p_1 ");
   EXPECT_EQ(ps[1].Valor, Value(int32_t(7)));
-  // The other update and insert forms; the SET values are numbered before the conditions.
+  // The other update, insert and paged forms; the SET values are numbered before the conditions.
   TItemTeste outro;
   outro.Coditem = 8;
   outro.Descricao = "y";
@@ -394,6 +394,10 @@ TEST(Comandos, TextosCompletos)
     const char* texto;
     int parametros;
   } formas[] = {
+      {"insert of one row", [&](QString& t, TbvParams&) { pg.InsertItem(false, item, t); },
+       "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x')", 0},
+      {"paged select", [&](QString& t, TbvParams&) { pg.SelectPaginado(2, t); },
+       " SELECT coditem, descricao  FROM itemteste ORDER BY coditem    LIMIT 300 OFFSET( 2 - 1) * 300   ", 0},
       {"insert of a list", [&](QString& t, TbvParams&) { pg.InsertList(false, {&item, &outro}, t); },
        "INSERT INTO itemteste (coditem, descricao )  VALUES (7, 'x'), (8, 'y') ", 0},
       {"insert of a list, parameters", [&](QString& t, TbvParams& p) { pg.InsertList(false, {&item, &outro}, t, &p); },

@@ -88,6 +88,14 @@ TEST_F(ItemVenda, LoadsKeepSequenciaOrderAndLeaveCancelledItemsOutWhenAsked)
   EXPECT_EQ(CPV::GetPorNItem(*todos, 3)->Sequencia, e);
   EXPECT_EQ(CPV::GetPorNItem(*todos, 9), nullptr);
   EXPECT_TRUE(Nulo(*c, QStringLiteral("select nitemnfe from produtovenda where sequencia = :b"), {{"b", b}}));
+
+  // A cancelled item keeps the number it carried; the pending ones are numbered again without it.
+  bvtest::Executa(*c, QStringLiteral("update produtovenda set nitemnfe = 7 where sequencia = :b"), {{"b", b}});
+  CPV::AjustaNItem(venda);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select nitemnfe from produtovenda where sequencia = :b"), {{"b", b}}), 7);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select string_agg(nitemnfe::text, ',' order by sequencia) from produtovenda "
+                                     "where statusatualizado is null")),
+            u"1,2,3");
 }
 
 TEST_F(ItemVenda, TheItemCheckSpreadsReadsOverTheProductsItems)
