@@ -152,6 +152,7 @@ void ChamaCadastroRelatorio(const TListaDoRelatorio& lista, TCadastroPadrao& reg
       PesquisaPadrao(kChave, cod, chamada);
     }
   });
+  TFuncoesUteis::LiberaMemoria();
 }
 
 // The module grid's columns as shown: in display order, with their widths in pixels and visibility.
@@ -204,6 +205,7 @@ void PesquisaRelatorio(const TListaDoRelatorio& lista, bv::db::Query& chamada, Q
   w.ListaChamada = &chamada;
   w.exec();
   if (w.codigo > 0) PesquisaPadrao(kChave, w.codigo, chamada);
+  TFuncoesUteis::LiberaMemoria();
 }
 
 TFListaRelatorio::TFListaRelatorio(TListaDoRelatorio lista, QWidget* parent)
@@ -557,6 +559,7 @@ void TFCadastroRelatorio::ChamaDialogo(const TDescricaoCadastro& desc, int32_t c
         CarregaGrades();
       },
       desc.Tabela);
+  TFuncoesUteis::LiberaMemoria();
 }
 
 void TFCadastroRelatorio::Novo(QTableWidget* g)
@@ -992,8 +995,11 @@ void ChamaListaRelatorio(TFListaPadrao& lista)
         if (!p.Campo.isEmpty() && !p.valor.isEmpty())
           if (bv::db::Param* par = q.FindParam(p.Campo)) par->SetAsString(p.valor);
     };
-    TFListaRelatorio w(std::move(l), &lista);
-    w.exec();
+    {
+      TFListaRelatorio w(std::move(l), &lista);
+      w.exec();
+    }
+    TFuncoesUteis::LiberaMemoria();
   } catch (const std::exception& e) {
     Falha(QStringLiteral("ChamaListaRelatorio"), e);
   }
