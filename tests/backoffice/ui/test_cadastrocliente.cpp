@@ -199,6 +199,16 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
   Sai(w.DBCNPJCPF);
   EXPECT_EQ(w.DBCNPJCPF->text(), "529.982.247-25");
   EXPECT_TRUE(presenter->vistos.empty());
+  // A document the row cannot take: told, and the keyboard goes on to the contact.
+  bv::db::Field& documento = p->TabCliente.FieldByName("cnpjcpf");
+  documento.SetReadOnly(true);
+  w.DBCNPJCPF->setText("11144477735");
+  Sai(w.DBCNPJCPF);
+  EXPECT_EQ(Ultima(), "Valor digitado incorreto.");
+  EXPECT_EQ(w.focusWidget(), w.DBCONTATO);
+  documento.SetReadOnly(false);
+  w.DBCNPJCPF->setText("529.982.247-25");
+  presenter->vistos.clear();
   // Refused while incomplete (no neighbourhood, a CEP of seven digits).
   w.DBCEP->setCursorPosition(0);
   QTest::keyClicks(w.DBCEP, "1101000");
