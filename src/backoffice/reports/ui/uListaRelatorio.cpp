@@ -76,6 +76,16 @@ int32_t CodigoDaLinha(const QTableWidget* g)
   return r < 0 || !g->item(r, 0) ? 0 : g->item(r, 0)->data(Qt::UserRole).toInt();
 }
 
+// The grid put on the row of that key; where it stood when there is none.
+void PosicionaNaChave(QTableWidget* g, int32_t codigo)
+{
+  for (int r = 0; r < g->rowCount(); ++r)
+    if (g->item(r, 0) && g->item(r, 0)->data(Qt::UserRole).toInt() == codigo) {
+      g->setCurrentCell(r, 0);
+      return;
+    }
+}
+
 int32_t CodigoDaConsulta(bv::db::Query& q)
 {
   return q.Active() && !q.IsEmpty() ? q.FieldByName(kChave).AsInteger() : 0;
@@ -557,6 +567,13 @@ void TFCadastroRelatorio::ChamaDialogo(const TDescricaoCadastro& desc, int32_t c
         D w(regras, mod_, this);
         w.exec();
         CarregaGrades();
+        // The tab's list on the row saved.
+        const int32_t salvo = regras.Codigo();
+        if (salvo > 0)
+          PosicionaNaChave(desc.Tabela == kTabelaCampo         ? DGCampos
+                           : desc.Tabela == u"relatoriofiltro" ? DGFiltro
+                                                               : DGOrdenacao,
+                           salvo);
       },
       desc.Tabela);
   TFuncoesUteis::LiberaMemoria();
