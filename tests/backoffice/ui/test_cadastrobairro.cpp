@@ -557,6 +557,27 @@ TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
   }
 }
 
+// A layout that cannot be read when the list opens, nor stored when it is dismissed, is logged under its
+// routine and shown; the list works all the same.
+TEST_F(CadastroBairro, ALayoutThatCannotBeReadOrStoredIsLoggedAndShown)
+{
+  const QString antes = bvtest::LogDeErros();
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("configuracaoformulario"), QStringLiteral("table"));
+    TFListaBairro lista(ctx);
+    lista.show();
+    EXPECT_EQ(lista.QLista.RecordCount(), 3);
+    lista.accept();
+  }
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  for (const char* linha : {"Modulo      : UFuncoesFormularioPadrao\r\n", "Função      : CarregaConfiguracaoFormulario\r\n",
+                            "Modulo      : funcoes\r\n", "Função      : SalvaConfiguracaoFormulario\r\n"})
+    EXPECT_TRUE(novo.contains(QString::fromUtf8(linha))) << linha << novo.toStdString();
+  EXPECT_EQ(presenter->vistos.size(), 2u) << "each failure shown";
+  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario"), 0);
+}
+
 // The search the quick registration opens: "Novo" and "Alterar" reach the register, whose save the search
 // then stands on, the keyboard back on its list; changing needs an administrator while the setting asks
 // for one.
