@@ -686,6 +686,31 @@ TEST_F(PesquisaBairro, AFailureOnceTheRegisterIsShownIsLoggedUnderItsOwnName)
   EXPECT_EQ(Ultima(), QStringLiteral("Não Foi Possível Concluir a Operação!"));
 }
 
+// A failure before the register is shown is logged under the routine that met it: "Novo" or "Alterar".
+TEST_F(CadastroBairro, NewAndChangeLogAFailureUnderTheirOwnNames)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  ASSERT_GT(lista.QLista.RecordCount(), 0);
+  const struct {
+    const char* rotina;
+    void (*chama)(const TContextoRetaguarda&, TModeloTabela&, QWidget*);
+  } casos[] = {{"Novo", &bairro::Novo}, {"Alterar", &bairro::Alterar}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.rotina);
+    const QString antes = bvtest::LogDeErros();
+    {
+      const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
+      c.chama(ctx, *lista.Modelo(), &lista);
+    }
+    const QString novo = bvtest::LogDeErros().mid(antes.size());
+    for (const QString& linha : {QStringLiteral("Modulo      : Bairro\r\n"), QStringLiteral("Tabela      : bairro\r\n"),
+                                 QStringLiteral("Função      : ") + QLatin1String(c.rotina) + QStringLiteral("\r\n")})
+      EXPECT_TRUE(novo.contains(linha)) << linha.toStdString() << novo.toStdString();
+    EXPECT_EQ(Ultima(), QStringLiteral("Não Foi Possível Concluir a Operação!"));
+  }
+}
+
 // A list longer than a page: its first page is painted before its rows are counted, and the total, its
 // texts and page buttons follow that paint, with one count.
 TEST_F(CadastroBairro, TheFirstPageIsPaintedBeforeTheListIsCounted)
