@@ -347,6 +347,8 @@ TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColum
   q.SetIndexFieldNames("codbairro");
   PesquisaFiltrarLista(q, visiveis, "verde agua", 1);
   EXPECT_EQ(linhas(), "1");
+  PesquisaFiltrarLista(q, visiveis, "AGUA 4", 1);
+  EXPECT_EQ(linhas(), "4") << "each word in some visible column, not all in one";
   PesquisaFiltrarLista(q, visiveis, "|vila agua|", 1);
   EXPECT_EQ(linhas(), "4");
   PesquisaFiltrarLista(q, visiveis, "5", 1);

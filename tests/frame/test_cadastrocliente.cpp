@@ -151,6 +151,8 @@ TEST_F(CadastroCliente, CompleteRowsDuplicateDocumentsAndCardNumbersOnlineAndOff
     EXPECT_EQ(dm->TabCliente.FieldByName("codcidade").IsNull(), offline || !temEmitente) << offline;
     dm->TabCliente.Cancel();
   }
+  conn->ExecSQL("update cliente set codigoficha = null");
+  EXPECT_EQ(TCadastroClienteRegras::ProximoCodFicha(conn.get()), 1) << "the first card number";
 }
 
 } // namespace

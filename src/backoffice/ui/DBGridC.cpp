@@ -88,8 +88,7 @@ void TDBGridC::SetModelo(TModeloTabela* m)
     m->CamposMarcador = bv::retaguarda::ListaString(campoMarcador_, QStringLiteral(","));
   for (int i = 0; i < m->Colunas().Count(); ++i) {
     setColumnHidden(i, !m->Colunas()[i].Visivel);
-    if (m->Colunas()[i].Largura > 0)
-      setColumnWidth(i, m->Colunas()[i].Largura * fontMetrics().averageCharWidth() + 8);
+    if (m->Colunas()[i].Largura > 0) setColumnWidth(i, LarguraPadrao(i));
   }
   m->AoMoverLinha = [grade = QPointer<TDBGridC>(this)] {
     if (grade) grade->MostraLinhaAtual();
@@ -197,19 +196,26 @@ void TDBGridC::AplicaLayout(const bv::retaguarda::TLayoutGrade& g)
   }
 }
 
+int TDBGridC::LarguraPadrao(int coluna) const
+{
+  const int largura = modelo_->Colunas()[coluna].Largura;
+  return largura > 0 ? largura * fontMetrics().averageCharWidth() + 8 : horizontalHeader()->defaultSectionSize();
+}
+
 void TDBGridC::RestauraPadrao()
 {
   if (!modelo_) return;
+  QFont f = font();
+  f.setPointSize(8);
+  f.setBold(false);
+  setFont(f);
   for (int i = 0; i < modelo_->Colunas().Count(); ++i) {
     horizontalHeader()->moveSection(horizontalHeader()->visualIndex(i), i);
     // A column titled by its bare field name is not offered in the editor, and hidden here.
     const auto& c = modelo_->Colunas()[i];
     setColumnHidden(i, !c.Visivel || c.Titulo == c.Campo);
+    setColumnWidth(i, LarguraPadrao(i));
   }
-  QFont f = font();
-  f.setPointSize(8);
-  f.setBold(false);
-  setFont(f);
 }
 
 void TDBGridC::mouseReleaseEvent(QMouseEvent* e)

@@ -53,13 +53,15 @@ public:
   // The layout as stored, and applied back (columns by field name; unknown ones ignored).
   bv::retaguarda::TLayoutGrade Layout() const;
   void AplicaLayout(const bv::retaguarda::TLayoutGrade& g);
-  // Every column shown as the list declares it, font size 8, plain.
+  // Every column shown as the list declares it, in its order and width, font size 8, plain.
   void RestauraPadrao();
 
 protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+  // The column's width as the list declares it, in the grid's font.
+  int LarguraPadrao(int coluna) const;
   bv::retaguarda::TModeloTabela* modelo_ = nullptr;
   QString campoMarcador_;
 };

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -58,6 +59,7 @@ void ChamaCadastro(const TContextoRetaguarda& ctx, TModeloTabela& lista, bool no
   } catch (const std::exception& E) {
     Falha(QStringLiteral("ChamaCadastro"), E);
   }
+  TFuncoesUteis::LiberaMemoria();
 }
 
 } // namespace
@@ -229,6 +231,8 @@ void PesquisaBairro(TDBEditC& Edit, const QString& Coluna)
     // On the row's database; the logged-in employee keeps his layout of the search.
     TContextoRetaguarda ctx = DMConexao ? ContextoPrograma() : TContextoRetaguarda{};
     ctx.Conexao = Edit.DataSet()->GetConnection();
+    // After the window is freed, whichever way it was left.
+    const auto libera = qScopeGuard([] { TFuncoesUteis::LiberaMemoria(); });
     TFPesquisaBairro w(ctx, Edit.window());
     w.Campo = Coluna;
     if (w.exec() != QDialog::Accepted || w.codigo <= 0) return;

@@ -273,8 +273,20 @@ TEST_F(Relatorios, DefinitionRoutines)
               {{"emissao", emissao}});
   mod.ExcluiNaoMarcados(rel);
   EXPECT_EQ(mod.Carrega(rel).Campos.size(), 5u);
+  TCampoRelatorio dobro;
+  dobro.Caption = "Dobro";
+  dobro.Formula = "\"Total\" * 2";
+  mod.GravaCampoCalculado(rel, dobro);
+  TCampoRelatorio largo = mod.Carrega(rel).Campos[0];
+  largo.Largura = 333;
+  mod.AtualizaCampo(largo);
   mod.CarregaCamposRelatorio(rel, ColunasDaLista(ColunasVendas()));
   EXPECT_EQ(mod.Carrega(rel).Campos.size(), 6u) << "restored from the grid";
+  EXPECT_EQ(banco::Numero(QStringLiteral("select count(*) from relatoriocampo where codrelatorio = :rel and "
+                                         "(tipocampo = 'Calculado' or largura = 333)"),
+                          {{"rel", rel}}),
+            0)
+      << "the calculated column and the changed width are gone";
 
   // A supplied report is printed, never changed or deleted.
   banco::Exec(QStringLiteral("update relatorio set numerorelatorio = 1 where codrelatorio = :rel"),

@@ -571,6 +571,27 @@ TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
   }
 }
 
+// A layout that cannot be read when the list opens, nor stored when it is dismissed, is logged under its
+// routine and shown; the list works all the same.
+TEST_F(CadastroBairro, ALayoutThatCannotBeReadOrStoredIsLoggedAndShown)
+{
+  const QString antes = bvtest::LogDeErros();
+  presenter->vistos.clear();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("configuracaoformulario"), QStringLiteral("table"));
+    TFListaBairro lista(ctx);
+    lista.show();
+    EXPECT_EQ(lista.QLista.RecordCount(), 3);
+    lista.accept();
+  }
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  for (const char* linha : {"Modulo      : UFuncoesFormularioPadrao\r\n", "Função      : CarregaConfiguracaoFormulario\r\n",
+                            "Modulo      : funcoes\r\n", "Função      : SalvaConfiguracaoFormulario\r\n"})
+    EXPECT_TRUE(novo.contains(QString::fromUtf8(linha))) << linha << novo.toStdString();
+  EXPECT_EQ(presenter->vistos.size(), 2u) << "each failure shown";
+  EXPECT_EQ(banco::Numero("select count(*) from configuracaoformulario"), 0);
+}
+
 // The search the quick registration opens: "Novo" and "Alterar" reach the register, whose save the search
 // then stands on, the keyboard back on its list; changing needs an administrator while the setting asks
 // for one.
@@ -677,6 +698,31 @@ TEST_F(PesquisaBairro, AFailureOnceTheRegisterIsShownIsLoggedUnderItsOwnName)
   EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : Bairro"))) << novo.toStdString();
   EXPECT_TRUE(novo.contains(QStringLiteral("Função      : ChamaCadastro\r\n"))) << novo.toStdString();
   EXPECT_EQ(Ultima(), QStringLiteral("Não Foi Possível Concluir a Operação!"));
+}
+
+// A failure before the register is shown is logged under the routine that met it: "Novo" or "Alterar".
+TEST_F(CadastroBairro, NewAndChangeLogAFailureUnderTheirOwnNames)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  ASSERT_GT(lista.QLista.RecordCount(), 0);
+  const struct {
+    const char* rotina;
+    void (*chama)(const TContextoRetaguarda&, TModeloTabela&, QWidget*);
+  } casos[] = {{"Novo", &bairro::Novo}, {"Alterar", &bairro::Alterar}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.rotina);
+    const QString antes = bvtest::LogDeErros();
+    {
+      const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro"), QStringLiteral("table"));
+      c.chama(ctx, *lista.Modelo(), &lista);
+    }
+    const QString novo = bvtest::LogDeErros().mid(antes.size());
+    for (const QString& linha : {QStringLiteral("Modulo      : Bairro\r\n"), QStringLiteral("Tabela      : bairro\r\n"),
+                                 QStringLiteral("Função      : ") + QLatin1String(c.rotina) + QStringLiteral("\r\n")})
+      EXPECT_TRUE(novo.contains(linha)) << linha.toStdString() << novo.toStdString();
+    EXPECT_EQ(Ultima(), QStringLiteral("Não Foi Possível Concluir a Operação!"));
+  }
 }
 
 // A list longer than a page: its first page is painted before its rows are counted, and the total, its

@@ -10,6 +10,7 @@
 #include "frame/ui/bvLigacaoFrameUi.h"
 #include "platform/db/Field.h"
 #include "support/bvTestBanco.h"
+#include "support/bvTestFalhaBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
@@ -199,6 +200,16 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
   Sai(w.DBCNPJCPF);
   EXPECT_EQ(w.DBCNPJCPF->text(), "529.982.247-25");
   EXPECT_TRUE(presenter->vistos.empty());
+  // A document the row cannot take: told, and the keyboard goes on to the contact.
+  bv::db::Field& documento = p->TabCliente.FieldByName("cnpjcpf");
+  documento.SetReadOnly(true);
+  w.DBCNPJCPF->setText("11144477735");
+  Sai(w.DBCNPJCPF);
+  EXPECT_EQ(Ultima(), "Valor digitado incorreto.");
+  EXPECT_EQ(w.focusWidget(), w.DBCONTATO);
+  documento.SetReadOnly(false);
+  w.DBCNPJCPF->setText("529.982.247-25");
+  presenter->vistos.clear();
   // Refused while incomplete (no neighbourhood, a CEP of seven digits).
   w.DBCEP->setCursorPosition(0);
   QTest::keyClicks(w.DBCEP, "1101000");
@@ -227,6 +238,24 @@ TEST_F(CadastroClienteJanela, TypedFieldsAreCheckedFilledBySearchAndPickerAndSav
   });
   w.btnPesquisaBairro->click();
   EXPECT_EQ(Ultima(), "Bairro Com Mais de 41 Caracteres, Não Cabe no Cadastro do Cliente!");
+  EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
+  // A choice the row refuses: logged under the search and told, the neighbourhood as it was.
+  bv::db::Field& bairro = p->TabCliente.FieldByName("bairro");
+  QTimer::singleShot(0, [&bairro] {
+    auto* s = dynamic_cast<TFPesquisaPadrao*>(QApplication::activeModalWidget());
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->QPesquisa.Locate("codbairro", bv::Value(1)));
+    bairro.SetReadOnly(true);
+    s->BtnConfirmaClick();
+  });
+  presenter->vistos.clear();
+  const QString antes = bvtest::LogDeErros();
+  w.btnPesquisaBairro->click();
+  bairro.SetReadOnly(false);
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  for (const char* linha : {"Modulo      : Bairro\r\n", "Tabela      : bairro\r\n", "Função      : Pesquisa\r\n"})
+    EXPECT_TRUE(novo.contains(QString::fromUtf8(linha))) << linha << novo.toStdString();
+  EXPECT_EQ(presenter->vistos.size(), 1u);
   EXPECT_EQ(w.DBBAIRRO->text(), "Batel");
   presenter->vistos.clear();
   // The city from its picker.

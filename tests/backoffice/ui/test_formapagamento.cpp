@@ -3,12 +3,14 @@
 #include "backoffice/dbDMForma_Pagamento.h"
 #include "backoffice/ui/DBControlesC.h"
 #include "backoffice/ui/cFuncoesModuloForma_Pagamento.h"
+#include "frame/uFuncoesUteis.h"
 #include "persistence/bvConexao.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestMain.h"
 #include "support/bvTestPresenter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -71,10 +73,16 @@ TEST(FormaPagamento, ThreeCombosShowEveryFormByDescriptionEnabledByTheFieldTheyE
   EXPECT_EQ(Itens(*solto).size(), 5);
 
   // Without a connection: told and logged, the combo as it was.
+  QFile::remove(TFuncoesUteis::ArquivoLog());
   bv::SetConexaoPadrao(nullptr);
   Lista(gravavel);
   bv::SetConexaoPadrao(&banco::Conexao());
   ASSERT_EQ(presenter->vistos.size(), 1u);
+  QFile log(TFuncoesUteis::ArquivoLog());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString registro = QString::fromUtf8(log.readAll());
+  for (const char* linha : {"Modulo      : Forma de Pagamento", "Tabela      : formapagamento", "Função      : Lista"})
+    EXPECT_TRUE(registro.contains(QString::fromUtf8(linha))) << linha << "\n" << registro.toStdString();
   EXPECT_EQ(Itens(*gravavel), esperado);
   Lista(gravavel);
   EXPECT_EQ(Itens(*gravavel).size(), 5) << "the list comes back with the connection";

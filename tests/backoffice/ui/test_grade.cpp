@@ -229,7 +229,11 @@ TEST_F(Grade, TheLayoutEditorAppliesWhateverWayItIsLeftAndRestoresTheDefault)
   EXPECT_FALSE(grade.font().bold());
 
   grade.setColumnHidden(0, true);
+  grade.setColumnWidth(2, 333);
+  grade.horizontalHeader()->moveSection(2, 0);
   edita([](TFEditarLista& w) { w.findChild<QPushButton*>("btnLimparXXX")->click(); });
+  EXPECT_EQ(grade.columnWidth(2), grade.horizontalHeader()->defaultSectionSize()) << "the default width back";
+  EXPECT_EQ(grade.horizontalHeader()->visualIndex(2), 2) << "and the default order";
   EXPECT_EQ(vistos, (QStringList{"Código-", "Marca+"}));
   EXPECT_FALSE(grade.isColumnHidden(0));
   EXPECT_TRUE(grade.isColumnHidden(1)) << "the bare-named column is hidden by the default";

@@ -76,6 +76,16 @@ int32_t CodigoDaLinha(const QTableWidget* g)
   return r < 0 || !g->item(r, 0) ? 0 : g->item(r, 0)->data(Qt::UserRole).toInt();
 }
 
+// The grid put on the row of that key; where it stood when there is none.
+void PosicionaNaChave(QTableWidget* g, int32_t codigo)
+{
+  for (int r = 0; r < g->rowCount(); ++r)
+    if (g->item(r, 0) && g->item(r, 0)->data(Qt::UserRole).toInt() == codigo) {
+      g->setCurrentCell(r, 0);
+      return;
+    }
+}
+
 int32_t CodigoDaConsulta(bv::db::Query& q)
 {
   return q.Active() && !q.IsEmpty() ? q.FieldByName(kChave).AsInteger() : 0;
@@ -152,6 +162,7 @@ void ChamaCadastroRelatorio(const TListaDoRelatorio& lista, TCadastroPadrao& reg
       PesquisaPadrao(kChave, cod, chamada);
     }
   });
+  TFuncoesUteis::LiberaMemoria();
 }
 
 // The module grid's columns as shown: in display order, with their widths in pixels and visibility.
@@ -204,6 +215,7 @@ void PesquisaRelatorio(const TListaDoRelatorio& lista, bv::db::Query& chamada, Q
   w.ListaChamada = &chamada;
   w.exec();
   if (w.codigo > 0) PesquisaPadrao(kChave, w.codigo, chamada);
+  TFuncoesUteis::LiberaMemoria();
 }
 
 TFListaRelatorio::TFListaRelatorio(TListaDoRelatorio lista, QWidget* parent)
@@ -555,8 +567,16 @@ void TFCadastroRelatorio::ChamaDialogo(const TDescricaoCadastro& desc, int32_t c
         D w(regras, mod_, this);
         w.exec();
         CarregaGrades();
+        // The tab's list on the row saved.
+        const int32_t salvo = regras.Codigo();
+        if (salvo > 0)
+          PosicionaNaChave(desc.Tabela == kTabelaCampo         ? DGCampos
+                           : desc.Tabela == u"relatoriofiltro" ? DGFiltro
+                                                               : DGOrdenacao,
+                           salvo);
       },
       desc.Tabela);
+  TFuncoesUteis::LiberaMemoria();
 }
 
 void TFCadastroRelatorio::Novo(QTableWidget* g)
@@ -992,8 +1012,11 @@ void ChamaListaRelatorio(TFListaPadrao& lista)
         if (!p.Campo.isEmpty() && !p.valor.isEmpty())
           if (bv::db::Param* par = q.FindParam(p.Campo)) par->SetAsString(p.valor);
     };
-    TFListaRelatorio w(std::move(l), &lista);
-    w.exec();
+    {
+      TFListaRelatorio w(std::move(l), &lista);
+      w.exec();
+    }
+    TFuncoesUteis::LiberaMemoria();
   } catch (const std::exception& e) {
     Falha(QStringLiteral("ChamaListaRelatorio"), e);
   }

@@ -967,4 +967,57 @@ TEST_F(RelatoriosDaLista, AReportOnAFieldTheListNoLongerHasIsPrintedChangedAndDe
             0);
 }
 
+// A child row saved in its dialog leaves its tab standing on it: a new one (the last row) as a changed one.
+TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
+{
+  TModuloRelatorio mod(&banco::Conexao(), ModuloBairro().Colunas);
+  const int32_t rel = mod.Novo("Bairro", "Taxas", ColunasDaLista(ModuloBairro().Colunas));
+  mod.GravaFiltro(rel, {0, "Contém", "nome", {}, "a", {}});
+  mod.GravaOrdenacao(rel, {0, "nome", {}, false, 0});
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFListaRelatorio>([](TFListaRelatorio& l) {
+    NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+      NaJanela<TFCadastroCampoCalculado>([](TFCadastroCampoCalculado& c) {
+        Digita(c.edtCampo, "Dobro");
+        c.edtFormula->setPlainText("\"Taxa\" * 2");
+        c.BtnConfirmar->click();
+      });
+      Botao(*e.pcRelatorio->widget(0), "BtnNovo")->click();
+      ASSERT_EQ(e.DGCampos->rowCount(), 4);
+      EXPECT_EQ(e.DGCampos->currentRow(), 3);
+      EXPECT_EQ(e.DGCampos->item(3, 0)->text(), "Dobro");
+
+      NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+        Escolhe(f.cbCampo, "Taxa");
+        Escolhe(f.cbFiltroNumero, "Maior");
+        f.BtnConfirmar->click();
+      });
+      Botao(*e.pcRelatorio->widget(1), "BtnNovo")->click();
+      ASSERT_EQ(e.DGFiltro->rowCount(), 2);
+      EXPECT_EQ(e.DGFiltro->currentRow(), 1);
+      EXPECT_EQ(e.DGFiltro->item(1, 1)->text(), "Maior");
+
+      NaJanela<TFCadastroOrdenacaoRelatorio>([](TFCadastroOrdenacaoRelatorio& o) {
+        Escolhe(o.cbCampo, "Taxa");
+        o.BtnConfirmar->click();
+      });
+      Botao(*e.pcRelatorio->widget(2), "BtnNovo")->click();
+      ASSERT_EQ(e.DGOrdenacao->rowCount(), 2);
+      EXPECT_EQ(e.DGOrdenacao->currentRow(), 1);
+      NaJanela<TFCadastroOrdenacaoRelatorio>([](TFCadastroOrdenacaoRelatorio& o) {
+        o.cbDecrescente->click();
+        o.BtnConfirmar->click();
+      });
+      Botao(*e.pcRelatorio->widget(2), "BtnAlterar")->click();
+      EXPECT_EQ(e.DGOrdenacao->currentRow(), 1) << "a changed row too";
+      EXPECT_EQ(e.DGOrdenacao->item(1, 1)->text(), "Sim");
+      e.BtnCancelar->click();
+    });
+    l.BtnAlterar->click();
+    l.BtnSair->click();
+  });
+  lista.BtnRelatorio->click();
+}
+
 } // namespace test_listarelatorio
