@@ -940,7 +940,8 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   f.close();
   EXPECT_TRUE(lote.LerXML(arquivo));
   EXPECT_FALSE(lote.LerXMLFromString(QString()));
-  ASSERT_EQ(lote.Evento.Count(), 3);
+  EXPECT_THROW(lote.LerXML(bvtest::TempDir() + QStringLiteral("/nenhum-evento.xml")), EKitException);
+  ASSERT_EQ(lote.Evento.Count(), 3); // a missing file adds nothing
   EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 135);
   EXPECT_TRUE(lote.Evento.Items(2)->InfEvento.chNFe.isEmpty());
 
