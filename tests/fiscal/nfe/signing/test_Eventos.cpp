@@ -156,6 +156,23 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
        "<xJust>Operacao nao concluida</xJust>", nullptr},
       {"tipo sem detalhe", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.tpEvento = teAverbacaoExportacao; }, nullptr,
        "<verEvento>1.00</verEvento></infEvento>", "detEvento"},
+      {"dois autXML",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teAtorInteressadoNFe;
+         TDetEvento& d = e.detEvento;
+         d.autXML.New()->CNPJCPF = QStringLiteral("11444777000161");
+         d.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+       },
+       "ID:#1/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 1",
+       "<autXML><CPF>12345678909</CPF></autXML>", nullptr},
+      {"101 pagamentos",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teConcFinanceira;
+         for (int i = 0; i < 101; ++i) e.detEvento.detPag.New();
+       },
+       "ID:#1/detPag() - Número de ocorrências maior que o máximo permitido - Máximo 100", "<detPag>", nullptr},
       {"21 eventos",
        [](TEventoNFe& l) {
          for (int i = 0; i < 21; ++i) Cancelamento(l);
