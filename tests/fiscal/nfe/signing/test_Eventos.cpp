@@ -489,6 +489,11 @@ TEST(EventoEscrita, TaxReformDetails)
        "<verAplic>1.0</verAplic><gCredito nItem=\"4\"><vCredIBS>1.25</vCredIBS><vCredCBS>0.00</vCredCBS></gCredito>"
        "</detEvento>",
        "ID:P19/descEvento() - Tamanho maior"},
+      // The identifiers of each head, seen in the alert of an empty field.
+      {teDestItemConsPessoal, [](TDetEvento& d) { d.cOrgaoAutor = 123; }, "<cOrgaoAutor>123</cOrgaoAutor>", "ID:HP20/cOrgaoAutor"},
+      {teImporALCZFM, [](TDetEvento& d) { d.cOrgaoAutor = 123; }, "<cOrgaoAutor>123</cOrgaoAutor>", "ID:P20/cOrgaoAutor"},
+      {teDestItemConsPessoal, [](TDetEvento& d) { d.verAplic.clear(); }, "<verAplic></verAplic>", "ID:P22/verAplic"},
+      {teCancGenerico, [](TDetEvento& d) { d.verAplic.clear(); }, "<verAplic></verAplic>", "ID:P21/verAplic"},
       {teDestItemConsPessoal,
        [](TDetEvento& d) {
          for (int i = 0; i < 991; ++i) d.gConsumo.New()->gControleEstoque.uConsumo = QStringLiteral("UN");
