@@ -298,6 +298,24 @@ TEST_F(Entregas, TheCustomerAndTheAddressAreJoinedByTheCustomer)
   EXPECT_FALSE(CE::GetEntrega(10)->Endereco.HasValue());
 }
 
+// A whole row written back: its own columns change, the joined names are never written.
+TEST_F(Entregas, AWholeRowWrittenBackLeavesTheJoinedNamesAlone)
+{
+  Executa(*c, QStringLiteral("insert into funcionario (codfuncionario, nome) values (3, 'Ana')"));
+  Executa(*c, QStringLiteral("update entrega set codfuncionario = 3 where codentrega = 10"));
+  auto e = CE::GetEntrega(10);
+  ASSERT_EQ(e->Funcionario, u"Ana");
+  e->Observacoes = QStringLiteral("sem cebola");
+  e->Funcionario = QStringLiteral("Outra");
+  e->Entregador = QStringLiteral("Beto");
+  CE::GetDao(c.get())->Update(*e);
+  EXPECT_EQ(Texto(*c, QStringLiteral("select e.observacoes || ' ' || f.nome || ' ' || coalesce(e.codfuncionarioentrega, 0) "
+                                     "from entrega e join funcionario f on f.codfuncionario = e.codfuncionario "
+                                     "where e.codentrega = 10")),
+            u"sem cebola Ana 0");
+  EXPECT_EQ(CE::GetEntrega(10)->Funcionario, u"Ana");
+}
+
 // On the cloud side an item is read from its own table with its product's columns, joined by the product's
 // id; an item whose product is missing is not read.
 TEST(ProdutoEntregaMy, AnItemReadsFromTheCloudTableWithItsProduct)
@@ -358,6 +376,14 @@ TEST(EntregaMy, ADeliveryReadsFromTheCloudTableAlone)
   EXPECT_EQ(e->CodVenda, 0);
   EXPECT_TRUE(e->Tipo.isEmpty());
   EXPECT_EQ(CE::GetEntrega(22, c.get())->Codentrega, 0);
+
+  // Written back there, the columns of the till's own table and the joined names stay out.
+  e->Observacoes = QStringLiteral("Portão verde");
+  e->Tipo = QStringLiteral("BALCAO");
+  e->Codcaixa = 9;
+  e->Funcionario = QStringLiteral("Ana");
+  CE::GetDao(c.get())->InsertOrUpdate(*e, 3);
+  EXPECT_EQ(CE::GetEntrega(21, c.get())->Observacoes, u"Portão verde");
 }
 
 } // namespace

@@ -47,7 +47,7 @@ protected:
         "(2, 'Vale', false, false, false, 0, false, 0, 0, false, 'Outros', true);"
         "insert into pgtomovimentoecf (codpgtomovimentoecf, codvenda, codformapagamento, valorpago, troco, "
         "cancelado) values (100, 10, 1, 50, 10, false), (101, 11, 1, 50, 0, false);"
-        "insert into livrocaixa (codpgtomovimentoecf, valor) values (100, 40);"
+        "insert into livrocaixa (codpgtomovimentoecf, valor) values (100, 40), (101, 50);"
         "insert into nfce (codvenda, status) values (11, '');");
     AbreCaixa(0); // no till row open
   }
@@ -142,6 +142,8 @@ TEST_F(TrocaPagamento, ASaleWithATransmissionAttemptKeepsItsLine)
   r.Abre();
   EXPECT_TRUE(r.Confirma(2)); // the window shuts
   EXPECT_EQ(Linhas(11), QStringLiteral("1:50:0:false"));
+  EXPECT_EQ(Texto(Propria(), QStringLiteral("select count(*) from livrocaixa where codpgtomovimentoecf = 101")),
+            QStringLiteral("1")); // its cash-book row too
 }
 
 // Two tills replacing the same line at once: this one waits on the other's open replacement (seen in

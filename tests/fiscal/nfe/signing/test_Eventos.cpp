@@ -96,6 +96,10 @@ TEST(EventoModelo, OrganCodeConditionsOfUseAndTexts)
   TInfEventoCollectionItem* primeiro = lote.Add();
   EXPECT_EQ(primeiro, lote.Items(0));
   EXPECT_THROW(lote.Items(1), EKitListError);
+  TInfEventoCollection outro;
+  TInfEventoCollectionItem* novo = outro.New();
+  EXPECT_EQ(novo, outro.Items(0));
+  EXPECT_EQ(outro.Count(), 1);
   TgConsumoCollectionItem item;
   EXPECT_EQ(item.gControleEstoque.qConsumo, 0);
   EXPECT_TRUE(item.DFeReferenciado.chaveAcesso.isEmpty());
@@ -119,6 +123,16 @@ TEST(EventoEscrita, ACancellationLot)
                            "<descEvento>Cancelamento</descEvento><nProt>135250000000001</nProt>"
                            "<xJust>Venda cancelada pelo cliente</xJust></detEvento></infEvento></evento></envEvento>")
                 .arg(id, Chave()));
+
+  // The sequence takes two digits at least; a prefixed key gives the Id of the bare key.
+  TEventoNFe outro;
+  Cancelamento(outro)->InfEvento.nSeqEvento = 12;
+  TInfEventoCollectionItem* prefixada = Cancelamento(outro, QStringLiteral("NFe") + Chave());
+  outro.GerarXml();
+  EXPECT_EQ(outro.Evento.Items(0)->InfEvento.id, QStringLiteral("ID110111") + Chave() + QStringLiteral("12"));
+  EXPECT_EQ(prefixada->InfEvento.id, id);
+  EXPECT_TRUE(outro.XmlEnvio.contains(QStringLiteral("<chNFe>NFe") + Chave() + QStringLiteral("</chNFe>")));
+  EXPECT_FALSE(TemAlerta(outro, QStringLiteral("Chave de NF-e inválida"))) << outro.ListaDeAlertas.join(u'\n');
 }
 
 TEST(EventoEscrita, ContentProblemsBecomeAlerts)
@@ -142,6 +156,23 @@ TEST(EventoEscrita, ContentProblemsBecomeAlerts)
        "<xJust>Operacao nao concluida</xJust>", nullptr},
       {"tipo sem detalhe", [](TEventoNFe& l) { Cancelamento(l)->InfEvento.tpEvento = teAverbacaoExportacao; }, nullptr,
        "<verEvento>1.00</verEvento></infEvento>", "detEvento"},
+      {"dois autXML",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teAtorInteressadoNFe;
+         TDetEvento& d = e.detEvento;
+         d.autXML.New()->CNPJCPF = QStringLiteral("11444777000161");
+         d.autXML.New()->CNPJCPF = QStringLiteral("12345678909");
+       },
+       "ID:#1/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 1",
+       "<autXML><CPF>12345678909</CPF></autXML>", nullptr},
+      {"101 pagamentos",
+       [](TEventoNFe& l) {
+         TInfEvento& e = Cancelamento(l)->InfEvento;
+         e.tpEvento = teConcFinanceira;
+         for (int i = 0; i < 101; ++i) e.detEvento.detPag.New();
+       },
+       "ID:#1/detPag() - Número de ocorrências maior que o máximo permitido - Máximo 100", "<detPag>", nullptr},
       {"21 eventos",
        [](TEventoNFe& l) {
          for (int i = 0; i < 21; ++i) Cancelamento(l);
@@ -282,6 +313,15 @@ TEST(EventoEscrita, ClassicDetails)
          e.detEvento.xJustMotivo = QStringLiteral("nao escrito para outro motivo");
        },
        "<tpMotivo>2</tpMotivo>", "xJustMotivo"},
+      {"interested party that lets carriers download",
+       [](TInfEvento& e) {
+         e.tpEvento = teAtorInteressadoNFe;
+         e.detEvento.tpAutorizacao = taPermite;
+       },
+       "<tpAutorizacao>1</tpAutorizacao><xCondUso>O emitente ou destinatário da NF-e, declara que permite o "
+       "transportador declarado no campo CNPJ/CPF deste evento a autorizar os transportadores subcontratados ou "
+       "redespachados a terem acesso ao download da NF-e</xCondUso></detEvento>",
+       nullptr},
       {"financial reconciliation",
        [](TInfEvento& e) {
          e.tpEvento = teConcFinanceira;
@@ -449,11 +489,17 @@ TEST(EventoEscrita, TaxReformDetails)
        "<verAplic>1.0</verAplic><gCredito nItem=\"4\"><vCredIBS>1.25</vCredIBS><vCredCBS>0.00</vCredCBS></gCredito>"
        "</detEvento>",
        "ID:P19/descEvento() - Tamanho maior"},
+      // The identifiers of each head, seen in the alert of an empty field.
+      {teDestItemConsPessoal, [](TDetEvento& d) { d.cOrgaoAutor = 123; }, "<cOrgaoAutor>123</cOrgaoAutor>", "ID:HP20/cOrgaoAutor"},
+      {teImporALCZFM, [](TDetEvento& d) { d.cOrgaoAutor = 123; }, "<cOrgaoAutor>123</cOrgaoAutor>", "ID:P20/cOrgaoAutor"},
+      {teDestItemConsPessoal, [](TDetEvento& d) { d.verAplic.clear(); }, "<verAplic></verAplic>", "ID:P22/verAplic"},
+      {teCancGenerico, [](TDetEvento& d) { d.verAplic.clear(); }, "<verAplic></verAplic>", "ID:P21/verAplic"},
       {teDestItemConsPessoal,
        [](TDetEvento& d) {
          for (int i = 0; i < 991; ++i) d.gConsumo.New()->gControleEstoque.uConsumo = QStringLiteral("UN");
        },
-       "<gConsumo nItem=\"0\">", "Máximo 990"},
+       "<gConsumo nItem=\"0\">",
+       "ID:#1/gConsumo() - Número de ocorrências maior que o máximo permitido - Máximo 990"},
   };
   for (const Caso& c : casos) {
     TEventoNFe lote;
@@ -463,6 +509,9 @@ TEST(EventoEscrita, TaxReformDetails)
     e.detEvento.verAplic = QStringLiteral("1.0");
     c.preenche(e.detEvento);
     lote.GerarXml();
+    if (e.detEvento.gConsumo.Count() > 990) {
+      EXPECT_EQ(lote.XmlEnvio.count(QLatin1String("<gConsumo ")), 991); // all written in spite of the alert
+    }
     EXPECT_TRUE(lote.XmlEnvio.contains(QString::fromUtf8(c.trecho))) << TpEventoToStr(c.tipo) << ": " << lote.XmlEnvio.left(3000);
     if (c.alerta) {
       EXPECT_TRUE(TemAlerta(lote, QString::fromUtf8(c.alerta))) << TpEventoToStr(c.tipo) << lote.ListaDeAlertas.join(u'\n');
@@ -895,6 +944,7 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   EXPECT_EQ(item.InfEvento.detEvento.xCondUso().size(), 525);
   EXPECT_EQ(item.RetInfEvento.cStat, 135);
   EXPECT_EQ(item.RetInfEvento.nProt, "135250000000011");
+  EXPECT_EQ(bv::ToQDateTime(item.RetInfEvento.dhRegEvento), QDateTime(QDate(2025, 1, 15), QTime(10, 5, 3)));
   EXPECT_TRUE(item.signature.URI.isEmpty());
   EXPECT_EQ(item.XML, ProcCancelamento());
 
@@ -912,7 +962,8 @@ TEST(EventoLeitura, ProcessedEventsIntoTheLot)
   f.close();
   EXPECT_TRUE(lote.LerXML(arquivo));
   EXPECT_FALSE(lote.LerXMLFromString(QString()));
-  ASSERT_EQ(lote.Evento.Count(), 3);
+  EXPECT_THROW(lote.LerXML(bvtest::TempDir() + QStringLiteral("/nenhum-evento.xml")), EKitException);
+  ASSERT_EQ(lote.Evento.Count(), 3); // a missing file adds nothing
   EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 135);
   EXPECT_TRUE(lote.Evento.Items(2)->InfEvento.chNFe.isEmpty());
 
@@ -965,6 +1016,26 @@ TEST(EventoLeitura, TheLotTakesTheFirstAnswerAndTheFirstAuthorisedDocument)
   EXPECT_EQ(d.tpAutorizacao, taPermite);
   EXPECT_EQ(d.cOrgaoAutor, 91);
   EXPECT_EQ(lote.Evento.Items(1)->RetInfEvento.cStat, 0);
+
+  // A bare signed event: its data and signature, no answer; written again with the signature.
+  const QString assinado = Evento("110111", QStringLiteral("<nProt>135250000000001</nProt>"),
+                                  QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+                                                 "<Reference URI=\"#ID1\"><DigestValue>DV</DigestValue></Reference>"
+                                                 "</SignedInfo><SignatureValue>SV</SignatureValue><KeyInfo><X509Data>"
+                                                 "<X509Certificate>CERT</X509Certificate></X509Data></KeyInfo></Signature>"));
+  TEventoNFe so;
+  so.Versao = QStringLiteral("1.00");
+  ASSERT_TRUE(so.LerXMLFromString(assinado));
+  const TInfEventoCollectionItem& ev = *so.Evento.Items(0);
+  EXPECT_EQ(ev.InfEvento.tpEvento, teCancelamento);
+  EXPECT_EQ(ev.InfEvento.detEvento.nProt, "135250000000001");
+  EXPECT_EQ(ev.signature.URI, "#ID1");
+  EXPECT_EQ(ev.signature.X509Certificate, "CERT");
+  EXPECT_EQ(ev.RetInfEvento.cStat, 0);
+  EXPECT_TRUE(ev.RetInfEvento.nProt.isEmpty());
+  so.GerarXml();
+  EXPECT_TRUE(so.XmlEnvio.contains(QLatin1String("<DigestValue>DV</DigestValue>"))) << so.XmlEnvio;
+  EXPECT_TRUE(so.XmlEnvio.contains(QLatin1String("<X509Certificate>CERT</X509Certificate>"))) << so.XmlEnvio;
 }
 
 } // namespace

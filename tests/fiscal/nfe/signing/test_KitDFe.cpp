@@ -297,6 +297,24 @@ TEST(ComponenteDFe, SavingXmlFiles)
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(), "Erro ao salvar.\r\ndisco cheio");
   }
+  // A folder that cannot be made (a file stands in its way): the save fails with its cause, and is false
+  // when the log handler takes it.
+  Grava(pasta + QStringLiteral("/arquivo"), "x");
+  try {
+    c.Gravar(pasta + QStringLiteral("/arquivo/e.xml"), QStringLiteral("<e/>"));
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro ao salvar.\r\n"))) << e.Message();
+    EXPECT_GT(e.Message().size(), 17) << "the cause follows";
+  }
+  log.clear();
+  c.OnGerarLog = [&](const QString& linha, bool& tratado) {
+    log << linha;
+    tratado = true;
+  };
+  EXPECT_FALSE(c.Gravar(pasta + QStringLiteral("/arquivo/e.xml"), QStringLiteral("<e/>")));
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_TRUE(log.first().startsWith(QStringLiteral("ERRO: Erro ao salvar.\r\n"))) << log.first();
 }
 
 // The e-mail component as the DF-e component sees it: every call written down.
