@@ -874,6 +874,20 @@ TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)
     EXPECT_TRUE(e.Message().endsWith(QLatin1String("<falha/>")));
   }
   EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}, {}, {}, false), "<falha/>");
+
+  // Without a certificate to present, nothing leaves the station.
+  const size_t antes = servidor.requisicoes.Count();
+  TDFeSSL semCertificado;
+  semCertificado.SetSSLCryptLib(cryOpenSSL);
+  semCertificado.SetSSLHttpLib(httpOpenSSL);
+  semCertificado.ArquivoCA = Certs().ca.Ca;
+  try {
+    semCertificado.Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {});
+    ADD_FAILURE() << "sent without a certificate";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+  }
+  EXPECT_EQ(servidor.requisicoes.Count(), antes);
 }
 
 TEST_F(Https, AnUntrustedServerOrAMissingClientCertificateIsRefused)
