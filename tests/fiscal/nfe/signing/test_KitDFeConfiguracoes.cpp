@@ -207,6 +207,24 @@ TEST(Configuracoes, FoldersOfSavedFiles)
     EXPECT_TRUE(QDir(dir).exists()) << dir;
   }
 
+  {
+    // Every part on: CNPJ, state registration (its digits), model, date, literal, in that order.
+    ComponenteNFe c;
+    TArquivosConfNFe& a = c.Conf().Arquivos();
+    const QString base = Pasta(QStringLiteral("todas"));
+    a.SepararPorCNPJ = true;
+    a.SepararPorIE = true;
+    a.SepararPorModelo = true;
+    a.SetSepararPorMes(true);
+    a.AdicionarLiteral = true;
+    EXPECT_EQ(a.GetPath(base, QStringLiteral("Can"), QStringLiteral("11.222.333/0001-81"),
+                        QStringLiteral("110.042.490-114"), marco, QStringLiteral("NFCe")),
+              base + QStringLiteral("/11222333000181/110042490114/NFCe/202503/Can"));
+    // No state registration: no folder for it; no model description: the component's model name.
+    EXPECT_EQ(a.GetPath(base, QStringLiteral("Can"), QStringLiteral("11222333000181"), {}, marco),
+              base + QStringLiteral("/11222333000181/NFe/202503/Can"));
+  }
+
   // The order is fixed by the first call; a literal already at the end is not repeated.
   ComponenteNFe c;
   TArquivosConfNFe& a = c.Conf().Arquivos();

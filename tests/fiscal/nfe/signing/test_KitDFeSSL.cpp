@@ -230,6 +230,75 @@ TEST(DFeSSL, ANewFacadeHasTheBaseObjectsAndNoCertificateSource)
   }
 }
 
+// What a library class must supply, the base classes refuse by name.
+TEST(DFeSSL, TheBaseObjectsRefuseWhatOnlyALibraryGives)
+{
+  TDFeSSL ssl;
+  QString msg;
+  struct {
+    std::function<void()> chamada;
+    const char* mensagem;
+  } casos[] = {
+      {[&] { ssl.CalcHash(QByteArray("abc"), dgstSHA1); }, "\"CalcHash\" não suportado em: TDFeSSLCryptClass"},
+      {[&] { ssl.ValidarHash("abc", dgstSHA1, "x"); }, "\"ValidarHash\" não suportado em: TDFeSSLCryptClass"},
+      {[&] { ssl.SelecionarCertificado(); }, "\"SelecionarCertificado\" não suportado em: TDFeSSLCryptClass"},
+      {[&] { ssl.LerCertificadosStore(); }, "\"LerCertificadosStore\" não suportado em: TDFeSSLCryptClass"},
+      {[&] { ssl.CarregarCertificadoPublico(QStringLiteral("TUlJ")); },
+       "\"CarregarCertificadoPublico\" não suportado em: TDFeSSLCryptClass"},
+      {[&] { ssl.SSLXmlSignClass().Validar(QStringLiteral("<a/>"), QStringLiteral("a.xsd"), msg); },
+       "\"Validar\" não suportado em: TDFeSSLXmlSignClass"},
+      {[&] { ssl.VerificarAssinatura(QStringLiteral("<a/>"), msg); },
+       "\"ValidarAssinatura\" não suportado em: TDFeSSLXmlSignClass"},
+      {[&] {
+         ssl.SetNumeroSerie(QStringLiteral("AB12"));
+         ssl.CarregarCertificado();
+       },
+       "\"CarregarCertificadoDeNumeroSerie\" não suportado em: TDFeSSLCryptClass"},
+      {[&] {
+         ssl.SetDadosPFX("bytes");
+         ssl.CarregarCertificado();
+       },
+       "CarregarCertificadoDeDadosPFX não implementado em: TDFeSSLCryptClass"},
+  };
+  for (const auto& c : casos) {
+    try {
+      c.chamada();
+      ADD_FAILURE() << c.mensagem;
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+    }
+  }
+  EXPECT_FALSE(ssl.CertificadoLido());
+  EXPECT_FALSE(ssl.CarregarCertificadoPublico(QString())) << "no data, no question to the library";
+}
+
+TEST(DFeSSL, TheSignatureMethodOfASignedDocument)
+{
+  const QString w3c = QStringLiteral("<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#");
+  const QString rfc = QStringLiteral("<SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#");
+  struct {
+    QString xml;
+    TSSLDgst digest;
+  } lidos[] = {{w3c + "rsa-sha1\"/>", dgstSHA1},
+               {rfc + "rsa-sha256\"/>", dgstSHA256},
+               {rfc + "RSA-SHA512\"/>", dgstSHA512}};
+  for (const auto& l : lidos) EXPECT_EQ(TDFeSSLXmlSignClass::ObterAlgoritmoDigest(l.xml), l.digest) << l.xml.toStdString();
+
+  struct {
+    QString xml;
+    const char* mensagem;
+  } falhas[] = {{QStringLiteral("<Signature/>"), "Não foi possivel recuperar o \"Digest Algorithm\" do XML"},
+                {w3c + "dsa-sha1\"/>", "Digest Algorithm, \"dsa-sha1\" não suportado"}};
+  for (const auto& f : falhas) {
+    try {
+      TDFeSSLXmlSignClass::ObterAlgoritmoDigest(f.xml);
+      ADD_FAILURE() << f.mensagem;
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(f.mensagem));
+    }
+  }
+}
+
 TEST(DFeSSL, ARefusedLibraryChoiceKeepsThePreviousObject)
 {
   TDFeSSL ssl;
@@ -459,6 +528,13 @@ TEST(DFeSSL, DigestsSignaturesAndHmac)
     ADD_FAILURE();
   } catch (const EKitDFeException& e) {
     EXPECT_EQ(e.Message(), "Stream vazio");
+  }
+
+  try {
+    ssl->ValidarHash("mensagem", dgstSHA1, QByteArray());
+    ADD_FAILURE();
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "Hash vazio");
   }
 
   const QByteArray assinado = ssl->CalcHash(QByteArray("mensagem"), dgstSHA256, outBinary, true);
@@ -798,6 +874,20 @@ TEST_F(Https, FailuresCarryTheCodesAndTheAnswer)
     EXPECT_TRUE(e.Message().endsWith(QLatin1String("<falha/>")));
   }
   EXPECT_EQ(ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {}, {}, {}, false), "<falha/>");
+
+  // Without a certificate to present, nothing leaves the station.
+  const size_t antes = servidor.requisicoes.Count();
+  TDFeSSL semCertificado;
+  semCertificado.SetSSLCryptLib(cryOpenSSL);
+  semCertificado.SetSSLHttpLib(httpOpenSSL);
+  semCertificado.ArquivoCA = Certs().ca.Ca;
+  try {
+    semCertificado.Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/ws"), {});
+    ADD_FAILURE() << "sent without a certificate";
+  } catch (const EKitDFeException& e) {
+    EXPECT_EQ(e.Message(), "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+  }
+  EXPECT_EQ(servidor.requisicoes.Count(), antes);
 }
 
 TEST_F(Https, AnUntrustedServerOrAMissingClientCertificateIsRefused)
@@ -911,6 +1001,23 @@ TEST_F(Https, TheSendThreadGivesUpAtItsDeadline)
     EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erro Interno: %1\n").arg(bv::net::kTempoEsgotadoAposPedido)))
         << e.Message();
   }
+
+  // A refusal inside the send thread comes back with its text.
+  ssl->TimeOutPorThread = true;
+  ssl->TimeOut = 10000;
+  bvtest::fakes::RespostaHttp recusa;
+  recusa.Status = 500;
+  recusa.Corpo = "<falha/>";
+  servidor.Responde("POST", "/recusa", recusa);
+  try {
+    ssl->Enviar(QStringLiteral("<a/>"), servidor.Url() + QStringLiteral("/recusa"), {});
+    ADD_FAILURE() << "a refusal taken for an answer";
+  } catch (const EKitDFeException& e) {
+    EXPECT_TRUE(e.Message().startsWith(QLatin1String("Erro na thread de envio: Erro Interno: 0\nErro HTTP: 500\n")))
+        << e.Message();
+    EXPECT_TRUE(e.Message().endsWith(QLatin1String("<falha/>"))) << e.Message();
+  }
+  ssl->TimeOutPorThread = false;
 
   try {
     TDFeSendThread t(ssl.get(), QString(), servidor.Url(), {}, {});

@@ -264,8 +264,19 @@ TEST(DocumentHelpers, SignatureUri)
   EXPECT_EQ(ExtrairURIAssinatura(xml, QStringLiteral("infNFe"), QStringLiteral("versao")), QStringLiteral("4.00"));
   EXPECT_EQ(ExtrairURIAssinatura(xml, QStringLiteral("evento")), QString());
   EXPECT_EQ(ExtrairURIAssinatura(QStringLiteral("<a b=\"1\"/>")), QString());
-  EXPECT_THROW(ExtrairURIAssinatura(QStringLiteral("<a Id=x/>"), QStringLiteral("a")), EKitDFeException);
-  EXPECT_THROW(ExtrairURIAssinatura(QStringLiteral("<a Id=\"x/>"), QStringLiteral("a")), EKitDFeException);
+  const struct {
+    QString xml;
+    const char* mensagem;
+  } semAspas[] = {{QStringLiteral("<a Id=x/>"), "Não encontrei inicio do URI: aspas inicial"},
+                  {QStringLiteral("<a Id=\"x/>"), "Não encontrei inicio do URI: aspas final"}};
+  for (const auto& c : semAspas) {
+    try {
+      ExtrairURIAssinatura(c.xml, QStringLiteral("a"));
+      ADD_FAILURE() << "a missing quote raises: " << c.xml.toStdString();
+    } catch (const EKitDFeException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+    }
+  }
 }
 
 } // namespace

@@ -231,11 +231,13 @@ TEST(WriterFrame, PaymentsAndProtocolByLayout)
     TDocumento d;
     d.NFe.infNFe.Versao = versao;
     for (int k = 0; k < 2; ++k) d.NFe.pag.New()->vPag = Currency(5);
+    d.NFe.infRespTec.CNPJ = QStringLiteral("11222333000181");
     d.NFe.procNFe.nProt = QStringLiteral("135250000000001");
     d.NFe.procNFe.dhRecbto = DataHora(2025, 3, 10, 14, 31, 0);
     TKitXmlNode* raiz = d.Gerar();
     TKitXmlNode* inf = Caminho(raiz, QStringLiteral("NFe/infNFe"));
     EXPECT_EQ(inf->FindAll(QStringLiteral("pag")).Count(), versao < 4.0 ? 2 : 1) << versao;
+    EXPECT_EQ(inf->FindAll(QStringLiteral("infRespTec")).Count(), versao < 4.0 ? 0 : 1) << versao;
     EXPECT_EQ(Texto(raiz, QStringLiteral("protNFe/infProt/dhRecbto")), QStringLiteral("2025-03-10T14:31:00-03:00"));
   }
   TDocumento antigo(55);

@@ -83,10 +83,29 @@ TEST(WriterInfAdic, CountLimits)
     o.xCampo = "c";
     o.xTexto = "t";
   }
+  for (int i = 0; i < 11; ++i) {
+    TobsFiscoCollectionItem& o = *t.NFe.InfAdic.obsFisco.New();
+    o.xCampo = "f";
+    o.xTexto = "t";
+  }
   for (int i = 0; i < 101; ++i) t.NFe.InfAdic.procRef.New()->nProc = "1";
-  EXPECT_EQ(Filhos(t.W.Gerar_InfAdic()).count(QStringLiteral("obsCont")), 11);
+  const QStringList filhos = Filhos(t.W.Gerar_InfAdic());
+  EXPECT_EQ(filhos.count(QStringLiteral("obsCont")), 11);
+  EXPECT_EQ(filhos.count(QStringLiteral("obsFisco")), 11);
+  EXPECT_EQ(filhos.count(QStringLiteral("procRef")), 101);
   EXPECT_EQ(t.Alertas(), QStringList({AlertaOcorrencias("Z04", "obsCont", "Observações de interesse do Contribuite", 10),
+                                      AlertaOcorrencias("Z07", "obsFisco", kObsFisco, 10),
                                       AlertaOcorrencias("Z10", "procRef", kObsFisco, 100)}));
+
+  // Ten of each are within the limit.
+  TEscritorTeste dez;
+  for (int i = 0; i < 10; ++i) {
+    dez.NFe.InfAdic.obsCont.New()->xCampo = "c";
+    dez.NFe.InfAdic.obsFisco.New()->xCampo = "f";
+  }
+  for (int i = 0; i < 100; ++i) dez.NFe.InfAdic.procRef.New()->nProc = "1";
+  dez.W.Gerar_InfAdic();
+  for (const QString& a : dez.Alertas()) EXPECT_FALSE(a.contains(QLatin1String("ocorrências"))) << a;
 }
 
 TEST(WriterInfAdic, IntermediaryExportAndPurchase)
@@ -174,6 +193,20 @@ TEST(WriterInfAdic, SugarCane)
     for (int i = 0; i < n; ++i) u.NFe.cana.fordia.New()->dia = i + 1;
     EXPECT_EQ(u.W.Gerar_Cana_fordia().Count(), n);
     EXPECT_EQ(u.Alertas(), n > 31 ? QStringList{AlertaOcorrencias("ZC04", "forDia", "Grupo de Fornecimento diário de cana", 31)}
+                                  : QStringList())
+        << n;
+  }
+
+  // 10 deductions are within the limit, 11 are all written after one alert.
+  for (int n : {10, 11}) {
+    TEscritorTeste u;
+    for (int i = 0; i < n; ++i) {
+      TDeducCollectionItem& x = *u.NFe.cana.deduc.New();
+      x.xDed = "Taxa";
+      x.vDed = Currency(1);
+    }
+    EXPECT_EQ(u.W.Gerar_Cana_deduc().Count(), n);
+    EXPECT_EQ(u.Alertas(), n > 10 ? QStringList{AlertaOcorrencias("ZC10", "deduc", "Grupo de Deduções – Taxas e Contribuições", 10)}
                                   : QStringList())
         << n;
   }
