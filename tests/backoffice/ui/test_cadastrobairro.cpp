@@ -508,6 +508,57 @@ TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused
   w.BtnCancelar->click();
 }
 
+// The base register: without a calling list, or on a one-row list, the four navigation buttons are off and,
+// browsing, F10 and F9 do nothing; with a change pending the buttons are offered but do not move.
+TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
+{
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  bv::db::Query um(ctx.Conexao);
+  um.SetSQL("select b.codbairro, b.nome, b.taxa from bairro b where b.codbairro = 1");
+  um.Open();
+  TModeloTabela modeloUm(um, ModuloBairro().Colunas);
+  const struct {
+    const char* caso;
+    TModeloTabela* lista;
+  } casos[] = {{"no calling list", nullptr}, {"a one-row list", &modeloUm}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    regras.Abre(1);
+    TFCadastroPadrao w(regras);
+    w.ListaChamada = k.lista;
+    w.show();
+    for (QPushButton* b : {w.BtnPrimeiro, w.BtnAnterior, w.BtnProximo, w.BtnUltimo}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(w.BtnCancelar->isVisible());
+    presenter->vistos.clear();
+    QTest::keyClick(&w, Qt::Key_F10);
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(presenter->vistos.empty()) << Ultima().toStdString();
+    EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 0);
+    w.BtnSair->click();
+    EXPECT_FALSE(w.isVisible());
+  }
+
+  TFListaBairro lista(ctx);
+  lista.show();
+  lista.QLista.SetRecNo(2); // by name: Agua Verde, Batel, Centro
+  regras.Abre(lista.CodigoAtual());
+  TFCadastroPadrao w(regras);
+  w.ListaChamada = lista.Modelo();
+  w.show();
+  for (QPushButton* b : {w.BtnPrimeiro, w.BtnAnterior, w.BtnProximo, w.BtnUltimo}) EXPECT_TRUE(b->isEnabled());
+  regras.Tabela.Edit();
+  regras.Tabela.FieldByName("taxa").SetAsFloat(9);
+  for (QPushButton* b : {w.BtnPrimeiro, w.BtnProximo}) {
+    b->click();
+    EXPECT_EQ(regras.Codigo(), 3) << "the register stays on Batel";
+    EXPECT_EQ(lista.QLista.RecNo(), 2) << "the list does not move";
+  }
+  EXPECT_TRUE(w.BtnCancelar->isVisible());
+  w.BtnCancelar->click();
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 3"), 6);
+}
+
 // A navigation that fails ends there: its routine in the error log under the register, the failure's text
 // shown, the register where it was.
 TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
@@ -1011,6 +1062,30 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
     EXPECT_TRUE(h.edtFiltro->text().isEmpty());
     EXPECT_EQ(h.QHistorico.RecordCount(), c.linhas);
   }
+  h.reject();
+}
+
+// The history read failing: logged under the window's filter routine, its text shown, the window still open
+// and filtering again once the table is back.
+TEST_F(CadastroBairro, AFailedHistoryFilterIsLoggedAndTheWindowStays)
+{
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values (911, now(), 'Bairro', 'bairro', 1, 0, 'a', 'Alteração')");
+  TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
+  h.show();
+  ASSERT_EQ(h.QHistorico.RecordCount(), 1);
+  const QString antes = bvtest::LogDeErros();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("historicoregistro"), QStringLiteral("table"));
+    h.btnFiltroData->click();
+  }
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : FHistoricoPadrao\r\n"))) << novo.toStdString();
+  EXPECT_TRUE(novo.contains(QStringLiteral("Função      : FiltrarHistoricoRegistro\r\n"))) << novo.toStdString();
+  EXPECT_FALSE(Ultima().isEmpty());
+  EXPECT_TRUE(h.isVisible());
+  h.btnFiltroData->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1);
   h.reject();
 }
 
