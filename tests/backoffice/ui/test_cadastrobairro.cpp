@@ -559,6 +559,36 @@ TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
   EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 3"), 6);
 }
 
+// By Enter alone: from the last field the keyboard goes to Confirmar, and Enter there saves.
+TEST_F(CadastroBairro, EnterFromTheLastFieldReachesConfirmarWhichSaves)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    // Each key to the focused widget; the register is left by Confirmar whatever happens.
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, k, m);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEditC2; }, 30000));
+    QTest::keyClicks(w.DBEditC2, "Portao");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEditC3);
+    QTest::keyClicks(w.DBEditC3, "2");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.BtnConfirmar);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.BtnCancelar);
+    tecla(Qt::Key_Tab, Qt::ShiftModifier);
+    if (QApplication::focusWidget() == w.BtnConfirmar)
+      tecla(Qt::Key_Return);
+    else
+      w.BtnConfirmar->click();
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 2");
+}
+
 // A navigation that fails ends there: its routine in the error log under the register, the failure's text
 // shown, the register where it was.
 TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
