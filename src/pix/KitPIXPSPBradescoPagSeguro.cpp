@@ -56,14 +56,7 @@ QString TKitPSPBradesco::CalcularURLEndPoint(const QString& metodo, const QStrin
 {
   if (NivelLog() > 3) RegistrarLog(QStringLiteral("CalcularURLEndPoint( %1, %2 )").arg(metodo, endPoint));
   const QString path = CalcularEndPointPath(metodo, endPoint);
-  QString url = ObterURLBaseEndPoint(metodo, endPoint) + path;
-  ConfigurarParametrosPath(metodo, endPoint);
-  ConfigurarParametrosURL(metodo, endPoint);
-  for (const QString& p : URLPathParams) url = PIXIncluirBarraFinal(url) + PIXCodificarURL(p).trimmed();
-  const QString query = URLQueryParams.AsURL();
-  if (!query.isEmpty()) url += QLatin1Char('?') + query;
-  if (NivelLog() > 3) RegistrarLog(QStringLiteral("  ") + url);
-  return url;
+  return CompletarURLEndPoint(metodo, endPoint, ObterURLBaseEndPoint(metodo, endPoint), path);
 }
 
 void TKitPSPBradesco::Autenticar()

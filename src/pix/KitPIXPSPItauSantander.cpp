@@ -40,14 +40,7 @@ QString TKitPSPItau::CalcularURLEndPoint(const QString& metodo, const QString& e
            QStringLiteral("/pixautomatico/v1");
   else
     base = ObterURLAmbiente(Ambiente());
-  QString url = PIXRemoverBarraFinal(base) + CalcularEndPointPath(metodo, endPoint);
-  ConfigurarParametrosPath(metodo, endPoint);
-  ConfigurarParametrosURL(metodo, endPoint);
-  for (const QString& p : URLPathParams) url = PIXIncluirBarraFinal(url) + PIXCodificarURL(p).trimmed();
-  const QString query = URLQueryParams.AsURL();
-  if (!query.isEmpty()) url += QLatin1Char('?') + query;
-  if (NivelLog() > 3) RegistrarLog(QStringLiteral("  ") + url);
-  return url;
+  return CompletarURLEndPoint(metodo, endPoint, base, CalcularEndPointPath(metodo, endPoint));
 }
 
 void TKitPSPItau::ConfigurarParametrosURL(const QString& metodo, const QString& endPoint)

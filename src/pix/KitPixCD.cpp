@@ -633,9 +633,14 @@ QString TKitPSP::CalcularURLEndPoint(const QString& metodo, const QString& endPo
 {
   if (NivelLog() > 3) RegistrarLog(QStringLiteral("CalcularURLEndPoint( %1, %2 )").arg(metodo, endPoint));
   const QString path = CalcularEndPointPath(metodo, endPoint);
-  QString base = ObterURLAmbiente(pixcd_ ? pixcd_->Ambiente : TKitPixCDAmbiente::ambTeste).trimmed();
-  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-  QString url = base + path;
+  return CompletarURLEndPoint(metodo, endPoint, ObterURLAmbiente(pixcd_ ? pixcd_->Ambiente : TKitPixCDAmbiente::ambTeste), path);
+}
+
+QString TKitPSP::CompletarURLEndPoint(const QString& metodo, const QString& endPoint, const QString& base, const QString& path)
+{
+  QString url = base.trimmed();
+  while (url.endsWith(QLatin1Char('/'))) url.chop(1);
+  url += path;
   ConfigurarParametrosPath(metodo, endPoint);
   ConfigurarParametrosURL(metodo, endPoint);
   for (const QString& p : URLPathParams) {

@@ -299,6 +299,9 @@ public:
   virtual void PrepararHTTP();
   virtual bool AcessarEndPoint(const QString& metodo, const QString& endPoint, int& codigo, QByteArray& corpo);
   virtual QString CalcularURLEndPoint(const QString& metodo, const QString& endPoint);
+  // The rest of an endpoint's URL after `base` (its trailing "/" removed) and the endpoint's path: the
+  // path parameters, each URL-encoded after a "/" (a segment of dots refused), then "?" and the query.
+  QString CompletarURLEndPoint(const QString& metodo, const QString& endPoint, const QString& base, const QString& path);
   virtual QString CalcularEndPointPath(const QString& metodo, const QString& endPoint);
   virtual QString ScopeToString(TKitPSPScope scope) const;
   virtual bool TransmitirHttp(const QString& metodo, const QString& url, int& codigo, QByteArray& corpo);

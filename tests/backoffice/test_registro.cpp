@@ -323,6 +323,26 @@ TEST_F(Registro, TheKeySequenceNeverMovesBackSoNoKeyIsHandedOutTwice)
   EXPECT_EQ(banco::Numero("select count(*) from information_schema.tables where table_name = 'bairro'"), 1);
 }
 
+// A cancelled insert whose key cannot be given back: the failure is logged under the sequence routine and
+// the table, and the cancel is still confirmed.
+TEST_F(Registro, ACancelWhoseSequenceResetFailsIsLoggedAndStillConfirmed)
+{
+  TCadastroPadrao r(ctx, Bairro());
+  r.Novo();
+  const QString antes = bvtest::LogDeErros();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("bairro_codbairro_seq"), QStringLiteral("sequence"));
+    r.Cancela();
+  }
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : FuncoesFormularioPadrao\r\n"))) << novo.toStdString();
+  EXPECT_TRUE(novo.contains(QStringLiteral("Tabela      : bairro\r\n"))) << novo.toStdString();
+  EXPECT_TRUE(novo.contains(QStringLiteral("Função      : AtualizaSequencia\r\n"))) << novo.toStdString();
+  EXPECT_EQ(Mensagens().last(), "Operação Cancelada Com Sucesso!");
+  EXPECT_FALSE(r.Inserindo());
+  EXPECT_EQ(banco::Numero("select count(*) from bairro"), 0);
+}
+
 TEST_F(Registro, QuickSearchFiltersTheSortedColumnsOrEveryWordInSomeVisibleColumn)
 {
   banco::Exec("insert into bairro (codbairro, nome, taxa) values (1, 'Agua Verde', 5), (2, 'Centro', 3), "

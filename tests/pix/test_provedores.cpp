@@ -524,6 +524,78 @@ TEST(Provedores, EnderecosEMetodosDeCadaPsp)
   }
 }
 
+// Bradesco's token, charge API and recurrence addresses by environment and API version; a custom address
+// replaces only the charge API's.
+TEST(Provedores, EnderecosDoBradescoETokenDeContaDoPagSeguro)
+{
+  using A = TKitPixCDAmbiente;
+  using V = TKitBradescoAPIVersao;
+  const struct {
+    A amb;
+    V versao;
+    QString proprio, token, cob, rec;
+  } casos[] = {
+      {A::ambProducao, V::braVersao1, {}, "https://qr.test/oauth/token", "https://qr.test/v2/cob/T1", "https://px.test/v1/rec/R1"},
+      {A::ambProducao, V::braVersao2, {}, "https://qr.test/auth/server/oauth/token", "https://qr.test/v2/cob/T1",
+       "https://px.test/v1/rec/R1"},
+      {A::ambTeste, V::braVersao1, {}, "https://qrh.test/oauth/token", "https://qrh.test/v2/cob/T1", "https://pxh.test/v1/rec/R1"},
+      {A::ambPreProducao, V::braVersao2, {}, "https://sb.test/auth/server/oauth/token", "https://sb.test/v2/cob/T1",
+       "https://sb.test/v2/rec/R1"},
+      {A::ambProducao, V::braVersao1, "https://meu.test/v9/", "https://qr.test/oauth/token", "https://meu.test/v9/cob/T1",
+       "https://px.test/v1/rec/R1"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << int(k.amb) << " " << int(k.versao) << " " << k.proprio.toStdString());
+    Caixa c;
+    c.pix.Ambiente = k.amb;
+    TKitPSPBradesco& b = c.psps.Bradesco;
+    b.URLApiQRCode = "https://qr.test/";
+    b.URLApiPix = "https://px.test";
+    b.URLHomologacaoQRCode = "https://qrh.test";
+    b.URLHomologacaoPix = "https://pxh.test";
+    b.URLSandboxV2 = "https://sb.test";
+    b.APIVersao = k.versao;
+    b.URLProducao = k.proprio;
+    c.pix.SetPSP(&b);
+    EXPECT_EQ(b.ObterURLAutenticacao(k.amb), k.token);
+    b.LimparHTTP();
+    b.URLPathParams = QStringList{QStringLiteral("T1")};
+    EXPECT_EQ(b.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/cob")), k.cob);
+    b.URLPathParams = QStringList{QStringLiteral("R1")};
+    EXPECT_EQ(b.CalcularURLEndPoint(QStringLiteral("GET"), QStringLiteral("/rec")), k.rec);
+  }
+
+  // PagSeguro's account token goes to the endpoint "/pay" alone, compared exactly.
+  TKitPSPPagSeguro ps;
+  ps.TokenPay = QStringLiteral("conta-123");
+  for (const char* endPoint : {"/pay", "/PAY", "/cob"}) {
+    ps.LimparHTTP();
+    ps.ConfigurarAutenticacao(QStringLiteral("POST"), QString::fromLatin1(endPoint));
+    const bool conta = QByteArray(endPoint) == "/pay";
+    ASSERT_EQ(ps.Http.Cabecalhos.size(), conta ? 1 : 0) << endPoint;
+    if (conta) EXPECT_EQ(ps.Http.Cabecalhos[0].second, "Bearer conta-123");
+  }
+}
+
+// A path segment of dots is refused by every driver, on the charge API and on a second API host alike.
+TEST(Provedores, SegmentoDePontosRecusadoPorTodoPsp)
+{
+  for (const TKitPSPProvedor& p : ProvedoresPSP()) {
+    for (const char* endPoint : {"/cob", "/rec", "/cobr"}) {
+      SCOPED_TRACE(p.Nome.toStdString() + " " + endPoint);
+      Caixa c;
+      c.psps.MercadoPago.URLProducao = "https://mp.test";
+      TKitPSP& psp = *c.psps.Driver(p.Nome);
+      c.pix.SetPSP(&psp);
+      psp.LimparHTTP();
+      psp.URLPathParams = QStringList{QStringLiteral("T1"), QStringLiteral(" .. ")};
+      EXPECT_THROW(psp.CalcularURLEndPoint(QStringLiteral("GET"), QString::fromLatin1(endPoint)), EKitPixException);
+      psp.URLPathParams = QStringList{QStringLiteral("a..b")};
+      EXPECT_TRUE(psp.CalcularURLEndPoint(QStringLiteral("GET"), QString::fromLatin1(endPoint)).endsWith(QLatin1String("/a..b")));
+    }
+  }
+}
+
 TEST(Provedores, DatasDasConsultasEValidadeComOFusoDaMaquina)
 {
   const Fuso fuso("America/Sao_Paulo"); // UTC-3, no daylight saving since 2019

@@ -241,6 +241,7 @@ void TFCadastroPadrao::showEvent(QShowEvent* e)
   GuardaCadastroPadrao("FormShow", [this] {
     DSTabelaStateChange();
     HabilitaBotoesNavegacao(navegacaoVisivel_);
+    OrdenaTabulacao();
     // The keyboard starts on the first field it may type in (a disabled key field is passed over).
     for (TDadosControleC* c : Controles())
       if (auto* w = dynamic_cast<QWidget*>(c); w && w->isEnabled() && w->isVisible()) {
@@ -248,6 +249,21 @@ void TFCadastroPadrao::showEvent(QShowEvent* e)
         break;
       }
   });
+}
+
+void TFCadastroPadrao::OrdenaTabulacao()
+{
+  // The register's own controls first, then Confirmar, Cancelar, Sair, Suporte and the navigation.
+  QWidget* ultimo = nullptr;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if (PainelSuperior->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) ultimo = w;
+  if (!ultimo) return;
+  for (QWidget* b : {static_cast<QWidget*>(BtnConfirmar), static_cast<QWidget*>(BtnCancelar),
+                     static_cast<QWidget*>(BtnSair), static_cast<QWidget*>(BtnSuporte), static_cast<QWidget*>(BtnPrimeiro),
+                     static_cast<QWidget*>(BtnAnterior), static_cast<QWidget*>(BtnProximo), static_cast<QWidget*>(BtnUltimo)}) {
+    setTabOrder(ultimo, b);
+    ultimo = b;
+  }
 }
 
 void TFCadastroPadrao::keyPressEvent(QKeyEvent* e)

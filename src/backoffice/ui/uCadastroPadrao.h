@@ -59,6 +59,8 @@ protected:
   // Before a navigation button moves (false: it stays); the base moves only a register in browse.
   virtual bool AntesDeNavegar() { return true; }
   void showEvent(QShowEvent* e) override;
+  // Tab and Enter run through the register's controls, then its buttons from Confirmar on.
+  void OrdenaTabulacao();
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;

@@ -522,6 +522,87 @@ TEST_F(CadastroBairro, NavigationSavesAPendingChangeFirstAndStaysWhenItIsRefused
   w.BtnCancelar->click();
 }
 
+// The base register: without a calling list, or on a one-row list, the four navigation buttons are off and,
+// browsing, F10 and F9 do nothing; with a change pending the buttons are offered but do not move.
+TEST_F(CadastroBairro, TheBaseRegistersButtonsFollowTheListAndThePendingChange)
+{
+  TCadastroPadrao regras(ctx, ModuloBairro().Cadastro);
+  bv::db::Query um(ctx.Conexao);
+  um.SetSQL("select b.codbairro, b.nome, b.taxa from bairro b where b.codbairro = 1");
+  um.Open();
+  TModeloTabela modeloUm(um, ModuloBairro().Colunas);
+  const struct {
+    const char* caso;
+    TModeloTabela* lista;
+  } casos[] = {{"no calling list", nullptr}, {"a one-row list", &modeloUm}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    regras.Abre(1);
+    TFCadastroPadrao w(regras);
+    w.ListaChamada = k.lista;
+    w.show();
+    for (QPushButton* b : {w.BtnPrimeiro, w.BtnAnterior, w.BtnProximo, w.BtnUltimo}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(w.BtnCancelar->isVisible());
+    presenter->vistos.clear();
+    QTest::keyClick(&w, Qt::Key_F10);
+    QTest::keyClick(&w, Qt::Key_F9);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(presenter->vistos.empty()) << Ultima().toStdString();
+    EXPECT_EQ(banco::Numero("select count(*) from historicoregistro"), 0);
+    w.BtnSair->click();
+    EXPECT_FALSE(w.isVisible());
+  }
+
+  TFListaBairro lista(ctx);
+  lista.show();
+  lista.QLista.SetRecNo(2); // by name: Agua Verde, Batel, Centro
+  regras.Abre(lista.CodigoAtual());
+  TFCadastroPadrao w(regras);
+  w.ListaChamada = lista.Modelo();
+  w.show();
+  for (QPushButton* b : {w.BtnPrimeiro, w.BtnAnterior, w.BtnProximo, w.BtnUltimo}) EXPECT_TRUE(b->isEnabled());
+  regras.Tabela.Edit();
+  regras.Tabela.FieldByName("taxa").SetAsFloat(9);
+  for (QPushButton* b : {w.BtnPrimeiro, w.BtnProximo}) {
+    b->click();
+    EXPECT_EQ(regras.Codigo(), 3) << "the register stays on Batel";
+    EXPECT_EQ(lista.QLista.RecNo(), 2) << "the list does not move";
+  }
+  EXPECT_TRUE(w.BtnCancelar->isVisible());
+  w.BtnCancelar->click();
+  EXPECT_EQ(banco::Numero("select taxa::int from bairro where codbairro = 3"), 6);
+}
+
+// By Enter alone: from the last field the keyboard goes to Confirmar, and Enter there saves.
+TEST_F(CadastroBairro, EnterFromTheLastFieldReachesConfirmarWhichSaves)
+{
+  TFListaBairro lista(ctx);
+  lista.show();
+  NaJanela<TFCadastroBairro>([](TFCadastroBairro& w) {
+    // Each key to the focused widget; the register is left by Confirmar whatever happens.
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, k, m);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEditC2; }, 30000));
+    QTest::keyClicks(w.DBEditC2, "Portao");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.DBEditC3);
+    QTest::keyClicks(w.DBEditC3, "2");
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.BtnConfirmar);
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.BtnCancelar);
+    tecla(Qt::Key_Tab, Qt::ShiftModifier);
+    if (QApplication::focusWidget() == w.BtnConfirmar)
+      tecla(Qt::Key_Return);
+    else
+      w.BtnConfirmar->click();
+  });
+  QTest::keyClick(&lista, Qt::Key_F1);
+  EXPECT_EQ(Ultima(), "Operação realizada com sucesso!");
+  EXPECT_EQ(banco::Texto("select nome || ' ' || taxa from bairro where codbairro = 4"), "Portao 2");
+}
+
 // A navigation that fails ends there: its routine in the error log under the register, the failure's text
 // shown, the register where it was.
 TEST_F(CadastroBairro, AFailedNavigationIsLoggedUnderItsOwnName)
@@ -1071,6 +1152,30 @@ TEST_F(PesquisaBairro, TheHistoryAsksConsentForEveryEmployeeAndARecordChoiceClea
     EXPECT_TRUE(h.edtFiltro->text().isEmpty());
     EXPECT_EQ(h.QHistorico.RecordCount(), c.linhas);
   }
+  h.reject();
+}
+
+// The history read failing: logged under the window's filter routine, its text shown, the window still open
+// and filtering again once the table is back.
+TEST_F(CadastroBairro, AFailedHistoryFilterIsLoggedAndTheWindowStays)
+{
+  banco::Exec("insert into historicoregistro (codfuncionario, datahora, modulo, tabelabanco, codregistro, "
+              "sequenciaregistro, informacoes, tipoalteracao) values (911, now(), 'Bairro', 'bairro', 1, 0, 'a', 'Alteração')");
+  TFHistoricoPadrao h(ctx, {"Bairro", "bairro", "codbairro", "nome", "Descrição"}, 1);
+  h.show();
+  ASSERT_EQ(h.QHistorico.RecordCount(), 1);
+  const QString antes = bvtest::LogDeErros();
+  {
+    const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("historicoregistro"), QStringLiteral("table"));
+    h.btnFiltroData->click();
+  }
+  const QString novo = bvtest::LogDeErros().mid(antes.size());
+  EXPECT_TRUE(novo.contains(QStringLiteral("Modulo      : FHistoricoPadrao\r\n"))) << novo.toStdString();
+  EXPECT_TRUE(novo.contains(QStringLiteral("Função      : FiltrarHistoricoRegistro\r\n"))) << novo.toStdString();
+  EXPECT_FALSE(Ultima().isEmpty());
+  EXPECT_TRUE(h.isVisible());
+  h.btnFiltroData->click();
+  EXPECT_EQ(h.QHistorico.RecordCount(), 1);
   h.reject();
 }
 
