@@ -293,10 +293,9 @@ bool PerguntaQuantidadeConsulta(const QString& unidademedida, double& quantidade
                                  bv::ui::tcDouble))
     return false;
   if (valor.trimmed().isEmpty() && bv::pdv::Estacao().Configuracao("balancaintegrada") &&
-      unidademedida == u"KG") {
-    const double peso = TPDV::LePesoBalanca(1);
-    if (peso > 0) valor = bv::FormatFloat(QStringLiteral("0.000"), peso);
-  }
+      unidademedida == u"KG")
+    // A failed read has told its fault: its weight of none then registers nothing, with no second message.
+    valor = bv::FormatFloat(QStringLiteral("0.000"), TPDV::LePesoBalanca(1));
   if (valor.trimmed().isEmpty()) {
     TFuncoesUteis::ExibeMensagem(QStringLiteral("Quantidade Não Informada!"), TAPressioneESC);
     return false;

@@ -206,6 +206,43 @@ TEST(Vencimento, RevisadaConsultadaEListada)
   EXPECT_EQ(c.fake.https.requisicoes.Todos().size(), antes);
 }
 
+// From log level 2 each call first writes its own line, also when it is then refused.
+TEST(Vencimento, CadaChamadaEscreveSuaLinhaNoLog)
+{
+  QStringList log; // outlives the scenario, which still logs as it ends
+  Cenario c;
+  c.pix.NivelLog = 2;
+  c.pix.QuandoGravarLog = [&](const QString& l, bool&) { log << l; };
+  TKitPixEndPointCobV& ep = *c.psp.epCobV;
+  const struct {
+    std::function<void()> chamada;
+    QString linha;
+  } casos[] = {
+      {[&] { c.Pedido(); ep.CriarCobranca(TxId(1)); }, "CriarCobrancaVencimento( " + TxId(1) + " )"},
+      {[&] { ep.CobVRevisada.valor.original = Currency(5); ep.RevisarCobranca(TxId(1)); },
+       "RevisarCobranca(" + TxId(1) + ")"},
+      {[&] { ep.ConsultarCobranca(TxId(1), 2); }, "ConsultarCobrancaVencimento( " + TxId(1) + ", 2 )"},
+      {[&] { EXPECT_THROW(ep.ConsultarCobranca(QStringLiteral(" "), 0), EKitPixException); },
+       QStringLiteral("ConsultarCobrancaVencimento(  , 0 )")},
+      {[&] {
+         ep.ConsultarCobrancas(TDateTime(Data(2024, 5, 10).Val + (14 * 60 + 30) / 1440.0), Data(2024, 5, 11),
+                               QStringLiteral("123.456.789-09"), false, TKitPIXStatusCobranca::stcATIVA, 1, 10);
+       },
+       QStringLiteral("ConsultarCobrancas(10/05/2024 14:30:00, 11/05/2024 00:00:00, 123.456.789-09, False, ATIVA, 1, 10)")},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.linha.toStdString());
+    log.clear();
+    k.chamada();
+    EXPECT_TRUE(log.contains(k.linha)) << log.join(QStringLiteral(" | ")).toStdString();
+  }
+  // Below level 2, none of them.
+  c.pix.NivelLog = 1;
+  log.clear();
+  ep.ConsultarCobranca(TxId(1), 0);
+  EXPECT_FALSE(log.filter(QStringLiteral("ConsultarCobrancaVencimento")).size());
+}
+
 TEST(Vencimento, RegrasDoEsquema)
 {
   // A request without txid or without content is refused before anything is sent.

@@ -348,6 +348,7 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
   bv::ganchos::NewBalanca = [] { return std::make_shared<kit::TKitBAL>(); };
   Liga("configuracao", "balancaintegrada");
   bvtest::fakes::FakeSerial escala;
+  escala.Responde("\x05", QByteArray("\x02") + "00.000" + QByteArray("\x03"));
   escala.Responde("\x05", QByteArray("\x02") + "01.250" + QByteArray("\x03"));
   estacao->LigaBalanca(std::make_shared<kit::TKitBAL>());
   estacao->BalancaTeste->SetModelo(kit::balToledo);
@@ -360,6 +361,11 @@ TEST_F(Consultas, ProductLookUpConfirmsAKiloByTheScaleAndOneUnitWithoutAsking)
       if (r.Linhas[i].Codproduto == codproduto) r.Atual = int(i);
   };
   posiciona(3); // Pão Francês, KG
+  // A read that finds no weight tells its own fault and registers nothing; the next one registers its weight.
+  presenter->campos = {QString()};
+  EXPECT_FALSE(r.Confirma());
+  EXPECT_EQ(presenter->Textos(), QStringList{"Peso Instável!\r\nTente Nova Leitura."});
+  EXPECT_TRUE(Itens(codvenda).isEmpty());
   presenter->campos = {QString()};
   EXPECT_TRUE(r.Confirma());
   Liga("configuracao2", "pdvinformavaloresproduto");
