@@ -342,6 +342,55 @@ TEST_F(InserePagamento, AChargeRolledBackWithARefusedCouponIsLogged)
       << log.toStdString();
 }
 
+// The static PIX code is offered only for a stored line whose form shows it on screen and has a key.
+TEST_F(InserePagamento, TheStaticPixCodeNeedsAFormThatShowsItWithAKey)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+  } casos[] = {
+      {"form not shown on screen", "update formapagamento set exibirqrcodenatela = false where codformapagamento = 9"},
+      {"blank key", "update formapagamento set chavepix = '   ' where codformapagamento = 9"},
+      {"no key", "update formapagamento set chavepix = null where codformapagamento = 9"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(k.preparo);
+    const int cod = F::InserePagamento(10, Pix, 80);
+    ASSERT_GT(cod, 0);
+    F::GerarQRCodeEstatico(cod);
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  }
+  F::GerarQRCodeEstatico(0);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+}
+
+// The consumer shown beside the payment: the customer's name and document, the name typed on the sale
+// when it has no customer, else "Não Informado".
+TEST_F(InserePagamento, TheConsumerIsTheCustomerOrTheNameTypedOnTheSale)
+{
+  Executa("delete from cliente where codcliente = 20; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
+          "inativo) values (20, 'Ana Cliente', '111.444.777-35', false)");
+  const struct {
+    const char* caso;
+    const char* venda; // codcliente, nome, cnpjcpf
+    const char* esperado;
+  } casos[] = {
+      {"customer", "20, 'Balcão', '222'", "20|Ana Cliente|111.444.777-35"},
+      {"name typed, no customer", "null, 'João', '529.982.247-25'", "0|João|529.982.247-25"},
+      {"nothing", "null, '', '529.982.247-25'", "0|Não Informado|Não Informado"},
+      {"customer 0 with a name", "0, 'João', '1'", "0|Não Informado|Não Informado"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa(QStringLiteral("update venda set (codcliente, nome, cnpjcpf) = (") + QString::fromUtf8(k.venda) +
+            QStringLiteral(") where codvenda = 10"));
+    const TConsumidorVenda c = F::AtualizaConsumidorVenda(10);
+    EXPECT_EQ(QString::number(c.Codcliente) + u'|' + c.Nome + u'|' + c.CnpjCpf, QString::fromUtf8(k.esperado));
+  }
+}
+
 } // namespace
 
 } // namespace test_inserepagamento
