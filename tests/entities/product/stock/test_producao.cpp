@@ -392,6 +392,26 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
       0);
 }
 
+// An item marked produced and given back is left alone by both directions.
+TEST_F(Producao, AnItemProducedAndGivenBackIsLeftAlone)
+{
+  Receita(0.5, 2);
+  Executa(*c, QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, produzido, "
+      "baixouestoque, voltouestoque) values (1, 70, 1, 2, true, true)"));
+  auto op = e->OrdemProducao();
+  op->ProduzirItem(1);
+  op->VoltaItem(1);
+  op->ProduzirOperacao(70);
+  op->VoltaOperacao(70);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where baixouestoque and "
+                                      "voltouestoque and codproducao is null")),
+            1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+}
+
 TEST_F(Producao, AnOrderWithAFailingItemMovesNoneOfItsItems)
 {
   Receita(0.5, 2);
