@@ -100,6 +100,76 @@ TEST_F(Visualizar, TheListFollowsPeriodOrderAndStatus)
   EXPECT_EQ(r.Pesquisa(QStringLiteral("99")), -1);
 }
 
+// "Mês Atual" and "Ano Atual" run to the last day of the month and of the year; " Filtro por Data " wins only
+// with both dates, and a date that is not one is refused with the filter as it was.
+TEST_F(Visualizar, ThePeriodRunsToTheEndOfMonthOrYearAndBothDatesWinOverIt)
+{
+  const QDate hoje = QDate::currentDate();
+  const QDate fimMesAnterior = hoje.addDays(-hoje.day());
+  // The first and last days of the month and of the year, the day before each first and after each last.
+  const QDate dias[] = {hoje,
+                        hoje.addDays(1 - hoje.day()),
+                        fimMesAnterior,
+                        hoje.addDays(hoje.daysInMonth() - hoje.day()),
+                        QDate(hoje.year(), 1, 1),
+                        QDate(hoje.year() - 1, 12, 31),
+                        QDate(hoje.year(), 12, 31),
+                        hoje.addDays(hoje.daysInMonth() - hoje.day() + 1),
+                        QDate(hoje.year() + 1, 1, 1)};
+  for (int i = 0; i < 9; ++i) Venda(i + 1, "", 10, int(dias[i].daysTo(hoje)));
+  auto entre = [&](QDate d1, QDate d2) {
+    QStringList n;
+    for (int i = 0; i < 9; ++i)
+      if (dias[i] >= d1 && dias[i] <= d2) n << QString::number(i + 1);
+    return n.join(u',');
+  };
+  using E = TVisualizarVendasRegras::TExibicao;
+  TVisualizarVendasRegras r;
+  r.FiltroStatus = QStringLiteral("Todos");
+  r.Mostrado();
+  const struct {
+    E exibicao;
+    QDate d1, d2;
+  } periodos[] = {{E::DiaAtual, hoje, hoje},
+                  {E::MesAtual, dias[1], dias[3]},
+                  {E::AnoAtual, dias[4], dias[6]}};
+  for (const auto& p : periodos) {
+    r.Exibicao = p.exibicao;
+    r.AbreListaVendas();
+    EXPECT_EQ(Numeros(r), entre(p.d1, p.d2)) << int(p.exibicao);
+  }
+  EXPECT_TRUE(entre(dias[1], dias[3]).contains(u'4') && !entre(dias[1], dias[3]).contains(u'3') &&
+              !entre(dias[1], dias[3]).contains(u'8'));
+  EXPECT_TRUE(entre(dias[4], dias[6]).contains(u'7') && !entre(dias[4], dias[6]).contains(u'6') &&
+              !entre(dias[4], dias[6]).contains(u'9'));
+
+  const QString ontem = fimMesAnterior.toString(QStringLiteral("dd/MM/yyyy"));
+  const QString doDia = entre(hoje, hoje), doFim = entre(fimMesAnterior, fimMesAnterior);
+  const struct {
+    const char* inicial;
+    const char* final; // "ontem": the last day of the month before
+    bool aceito;
+    const char* mensagem;
+    const QString& numeros;
+  } casos[] = {
+      {"ontem", "ontem", true, "", doFim},
+      {"", "ontem", true, "", doDia},
+      {"ontem", "  /  /    ", true, "", doDia},
+      {"ontem", "ontem", true, "", doFim},
+      {"32/13/2026", "ontem", false, "Data Inicial Inválida!", doFim},
+      {"ontem", "31/02/2026", false, "Data Final Inválida!", doFim},
+  };
+  r.Exibicao = E::DiaAtual;
+  for (const auto& c : casos) {
+    auto texto = [&](const char* t) { return qstrcmp(t, "ontem") == 0 ? ontem : QString::fromUtf8(t); };
+    presenter->vistos.clear();
+    EXPECT_EQ(r.FiltroPorData(texto(c.inicial), texto(c.final)), c.aceito) << c.inicial << " " << c.final;
+    EXPECT_EQ(presenter->Textos().join('|'), QString::fromUtf8(c.mensagem)) << c.inicial << " " << c.final;
+    r.AbreListaVendas();
+    EXPECT_EQ(Numeros(r), c.numeros) << c.inicial << " " << c.final;
+  }
+}
+
 // " Ordenar Por ": by the customer's name ("Não Informado" for none), or by the day and then the time.
 TEST_F(Visualizar, TheListOrdersByCustomerOrByDayAndTime)
 {

@@ -60,6 +60,35 @@ TEST_F(Promocoes, LevePagueWritesTheDiscountAtTheRegisteredPrice)
   EXPECT_DOUBLE_EQ(Col(a, "valortotal"), 27);
 }
 
+// Only the valid items of an active buy-X-pay-Y promotion count: a cancelled item, an inactive promotion and
+// a promotion of another kind give nothing.
+TEST_F(Promocoes, LevePagueCountsOnlyValidItemsOfActivePromotionsOfItsKind)
+{
+  const struct {
+    const char* caso;
+    const char* preparo; // after two valid units and one more unit of 911
+    double desconto;
+  } casos[] = {
+      {"three valid units", "", 9},
+      {"one of them cancelled", "update produtovenda set statusatualizado = true where sequencia = "
+                                "(select max(sequencia) from produtovenda where codvenda = 10)", 0},
+      {"promotion inactive", "update promocao set status = false", 0},
+      {"another kind", "update promocao set tipopromocao = 'Por Quantidade'", 0},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa("delete from produtovenda where codvenda = 10; delete from promocaoproduto; delete from promocao");
+    Promocao(300, "Leve e Pague");
+    ProdutoPromocao(300, 911, "leve = 3, pague = 2");
+    Item(911, 2, 9);
+    Item(911, 1, 9);
+    if (*k.preparo) Executa(k.preparo);
+    TFuncoesPromocaoLevePague::Aplicar(10);
+    EXPECT_DOUBLE_EQ(Texto("select coalesce(sum(descontoitem), 0) from produtovenda where codvenda = 10").toDouble(),
+                     k.desconto);
+  }
+}
+
 TEST_F(Promocoes, LevePagueWithThreeItemsOfOneGivesTheFreeUnitToTheFirst)
 {
   Promocao(300, "Leve e Pague");

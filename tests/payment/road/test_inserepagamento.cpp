@@ -342,6 +342,89 @@ TEST_F(InserePagamento, AChargeRolledBackWithARefusedCouponIsLogged)
       << log.toStdString();
 }
 
+// What the line records besides its value: the till's accumulated movement when it has one, the operation
+// kind and the promotion handed in; without the form's adjustment asked for, a surcharge form asks nothing.
+TEST_F(InserePagamento, TheLineRecordsTheTillsMovementTheOperationAndThePromotion)
+{
+  const struct {
+    const char* caso;
+    const char* movimento; // caixa.codmovimentoacumulado
+    int forma;
+    bool ajusta;
+    const char* linha;     // formapagamento|codmovimentoacumulado|pay_tipo_operacao|codpromocao|valorpago
+  } casos[] = {
+      {"no movement", "null", Dinheiro, true, "Dinheiro|0|QR|7|50.00"},
+      {"the till's movement", "55", Dinheiro, true, "Dinheiro|55|QR|7|50.00"},
+      {"a surcharge form without the adjustment", "null", Acrescimo, false, "Crédito 10%|0|QR|7|50.00"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(QStringLiteral("insert into promocao (codpromocao, descricao, tipopromocao, status) values (7, 'P', "
+                           "'Pagamento', true) on conflict do nothing; update caixa set codmovimentoacumulado = ") +
+            QString::fromLatin1(k.movimento));
+    RelerCaixa();
+    presenter->padrao = false; // a question would refuse the line
+    const int cod = F::InserePagamento(10, k.forma, 50, 0, true, false, QStringLiteral("QR"), 7, k.ajusta);
+    ASSERT_GT(cod, 0) << presenter->Textos().join('|').toStdString();
+    EXPECT_TRUE(presenter->vistos.empty()) << presenter->Textos().join('|').toStdString();
+    EXPECT_EQ(Texto("select concat_ws('|', formapagamento, coalesce(codmovimentoacumulado, 0), pay_tipo_operacao, "
+                    "codpromocao, valorpago::numeric(15,2)) from pgtomovimentoecf where codpgtomovimentoecf = :c",
+                    {{"c", cod}}),
+              QString::fromUtf8(k.linha));
+    EXPECT_EQ(Ajuste(), 0);
+  }
+}
+
+// The static PIX code is offered only for a stored line whose form shows it on screen and has a key.
+TEST_F(InserePagamento, TheStaticPixCodeNeedsAFormThatShowsItWithAKey)
+{
+  const struct {
+    const char* caso;
+    const char* preparo;
+  } casos[] = {
+      {"form not shown on screen", "update formapagamento set exibirqrcodenatela = false where codformapagamento = 9"},
+      {"blank key", "update formapagamento set chavepix = '   ' where codformapagamento = 9"},
+      {"no key", "update formapagamento set chavepix = null where codformapagamento = 9"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    SetUp();
+    Executa(k.preparo);
+    const int cod = F::InserePagamento(10, Pix, 80);
+    ASSERT_GT(cod, 0);
+    F::GerarQRCodeEstatico(cod);
+    EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+  }
+  F::GerarQRCodeEstatico(0);
+  EXPECT_TRUE(presenter->janelasVistas.isEmpty());
+}
+
+// The consumer shown beside the payment: the customer's name and document, the name typed on the sale
+// when it has no customer, else "Não Informado".
+TEST_F(InserePagamento, TheConsumerIsTheCustomerOrTheNameTypedOnTheSale)
+{
+  Executa("delete from cliente where codcliente = 20; insert into cliente (codcliente, razaosocialnome, cnpjcpf, "
+          "inativo) values (20, 'Ana Cliente', '111.444.777-35', false)");
+  const struct {
+    const char* caso;
+    const char* venda; // codcliente, nome, cnpjcpf
+    const char* esperado;
+  } casos[] = {
+      {"customer", "20, 'Balcão', '222'", "20|Ana Cliente|111.444.777-35"},
+      {"name typed, no customer", "null, 'João', '529.982.247-25'", "0|João|529.982.247-25"},
+      {"nothing", "null, '', '529.982.247-25'", "0|Não Informado|Não Informado"},
+      {"customer 0 with a name", "0, 'João', '1'", "0|Não Informado|Não Informado"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Executa(QStringLiteral("update venda set (codcliente, nome, cnpjcpf) = (") + QString::fromUtf8(k.venda) +
+            QStringLiteral(") where codvenda = 10"));
+    const TConsumidorVenda c = F::AtualizaConsumidorVenda(10);
+    EXPECT_EQ(QString::number(c.Codcliente) + u'|' + c.Nome + u'|' + c.CnpjCpf, QString::fromUtf8(k.esperado));
+  }
+}
+
 } // namespace
 
 } // namespace test_inserepagamento

@@ -7,6 +7,7 @@
 #include "tables/import/uFuncoesImportaPedido.h"
 #include "tables/import/uListaDavRetaguarda.h"
 #include "tables/import/ui/UImportaPedido.h"
+#include "tables/orderroute/bvLigacaoTablesOrderRoute.h"
 #include "till/uPDVInterno.h"
 
 #include <QApplication>
@@ -180,6 +181,7 @@ TEST_F(TelaImportaPedido, F5ImportsTheChosenOrderAndShutsTheWindow)
 TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
 {
   bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-todas"));
+  bv::LigaTablesOrderRoute(); // the order route decides how each sale ends
   Liga("configuracao2", "conferenciapdv");
   presenter->respostas = {{QStringLiteral("Deseja Importar como NFC-e ou Decidir a Cada Importação?"), true}};
   const auto autorizacoes = [&] { return estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(); };
@@ -196,6 +198,7 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
                   "n.codvenda where p.codpedidovenda in (101, 102)")),
               QStringLiteral("Transmitida,Transmitida"))
         << "NFC-e, never an order";
+    EXPECT_FALSE(presenter->janelasVistas.contains(QStringLiteral("TFSelecionaTipoVenda"))) << "nor asked";
     EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
     EXPECT_EQ(bv::pdv::CodVendaAberta(), 0); // each sale finished, the till free
     EXPECT_EQ(Texto(QStringLiteral(
@@ -222,6 +225,40 @@ TEST_F(TelaImportaPedido, TodasImportsAndFinishesEveryListedOrder)
   EXPECT_FALSE(TFuncoesImportaPedido::ImportarTodasComoNFCe);
   EXPECT_EQ(Estado(105), QStringLiteral("F/%1/%1").arg(bv::pdv::CodVendaAberta()));
   EXPECT_EQ(Estado(106), QStringLiteral("A/-/-"));
+}
+
+// "Decidir a Cada": the batch leaves the choice to each sale, which the operator makes an order here; the
+// batch's NFC-e choice is off while it runs, and none of the sales is sent to SEFAZ.
+TEST_F(TelaImportaPedido, TodasDecidingEachSaleAsksForEachSale)
+{
+  bvtest::EstacaoFiscal estacao(bvtest::TempDir() + QStringLiteral("/importa-cada"));
+  bv::LigaTablesOrderRoute();
+  Liga("configuracao2", "conferenciapdv");
+  Liga("configuracao2", "naoimprimirpedido");
+  Executa(QStringLiteral("insert into modeloserie (codmodeloserie, modelo, serie) values (90, '0', '0') "
+                         "on conflict do nothing"));
+  presenter->respostas = {{QStringLiteral("Deseja Importar como NFC-e ou Decidir a Cada Importação?"), false}};
+  QList<bool> loteNFCe;
+  for (int i = 0; i < 2; ++i)
+    presenter->janelas.push_back([&](bv::ui::PedidoJanela& p) {
+      EXPECT_EQ(p.Janela(), QStringLiteral("TFSelecionaTipoVenda"));
+      loteNFCe << TFuncoesImportaPedido::ImportarTodasComoNFCe;
+      return true; // as an order
+    });
+  TFImportaPedido w;
+  w.show();
+  QApplication::processEvents();
+  ASSERT_EQ(Codigos(w), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+  w.BitBtn1->click();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(loteNFCe, (QList<bool>{false, false})) << presenter->Textos().join(u'|').toStdString();
+  EXPECT_TRUE(presenter->janelas.empty());
+  EXPECT_EQ(estacao.Mensagens(QStringLiteral("NFeAutorizacao4")).size(), 0);
+  EXPECT_EQ(Texto(QStringLiteral("select string_agg(n.status, ',') from nfce n join pedidovenda p on p.codvenda = "
+                                 "n.codvenda where p.codpedidovenda in (101, 102)")),
+            QStringLiteral("Fechado,Fechado"));
+  EXPECT_EQ(bv::pdv::CodVendaAberta(), 0);
+  w.reject();
 }
 
 // The seller and name orders and searches, "Mês Atual" emptying a typed period, an invalid period refused at

@@ -392,6 +392,58 @@ TEST_F(Producao, ProductionOrderItemsAreProducedAndReversedOnce)
       0);
 }
 
+// An item marked produced and given back is left alone by both directions.
+TEST_F(Producao, AnItemProducedAndGivenBackIsLeftAlone)
+{
+  Receita(0.5, 2);
+  Executa(*c, QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, produzido, "
+      "baixouestoque, voltouestoque) values (1, 70, 1, 2, true, true)"));
+  auto op = e->OrdemProducao();
+  op->ProduzirItem(1);
+  op->VoltaItem(1);
+  op->ProduzirOperacao(70);
+  op->VoltaOperacao(70);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where baixouestoque and "
+                                      "voltouestoque and codproducao is null")),
+            1);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+}
+
+TEST_F(Producao, AnOrderWithAFailingItemMovesNoneOfItsItems)
+{
+  Receita(0.5, 2);
+  Produto(2, "Normal", 0);
+  Executa(*c, QStringLiteral(
+      "insert into ordemproducaoproduto (codordemproducaoproduto, codordemproducao, codproduto, "
+      "produzido) values (1, 60, 1, 1), (2, 60, 1, 1), (3, 60, 2, 1)"));
+  auto op = e->OrdemProducao();
+  EXPECT_THROW(op->ProduzirOperacao(60), bv::Exception);
+  EXPECT_NEAR(Saldo(1), 0, 1e-9);
+  EXPECT_NEAR(Saldo(80), 10, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where baixouestoque")), 0);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao")), 0);
+
+  // Produced one by one; the third is then marked produced without a run.
+  op->ProduzirItem(1);
+  op->ProduzirItem(2);
+  Executa(*c, QStringLiteral("update ordemproducaoproduto set baixouestoque = true where codordemproducaoproduto = 3"));
+  try {
+    op->VoltaOperacao(60);
+    ADD_FAILURE() << "no error";
+  } catch (const bv::Exception& ex) {
+    EXPECT_EQ(ex.Message(), QStringLiteral("Não existe produção registrada para este item."));
+  }
+  EXPECT_NEAR(Saldo(1), 2, 1e-9);
+  EXPECT_NEAR(Saldo(80), 9, 1e-9);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where baixouestoque and "
+                                      "codproducao is not null and not voltouestoque")),
+            2);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from producao where status = 'Desfeito'")), 0);
+}
+
 } // namespace
 
 } // namespace test_producao

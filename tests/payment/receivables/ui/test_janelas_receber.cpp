@@ -227,6 +227,9 @@ TEST_F(JanelasReceber, ChequeDocumentTakesDigitsAndEscCancelsOnce)
   w.activateWindow();
   w.DBEdit3->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.DBEdit3; }, 30000));
+  // The value is the line's, and typing on it changes nothing.
+  QTest::keyClicks(w.CurrencyEdit1, QStringLiteral("99"));
+  EXPECT_EQ(w.CurrencyEdit1->text(), bv::FormatMoney(Currency(12.5)));
   QTest::keyClicks(w.DBEdit3, QStringLiteral("52a9.8/2-x"));
   QKeyEvent arabe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x0663))); // ARABIC-INDIC 3
   QApplication::sendEvent(w.DBEdit3, &arabe);
