@@ -86,6 +86,20 @@ TEST(Porta, ANetworkPortNamesItsHostAndNumber)
   }
 }
 
+// The set-up screen's serial list: COM1 up to the last number, each port that is there.
+TEST(Porta, TheSerialListNamesThePortsThatAreThereUpToTheLastNumber)
+{
+  bvtest::fakes::FakeSerial um, tres;
+  TKitDevice::SetMapaSerial({{"COM1", um.Dispositivo()}, {"COM2", "/nao/existe/ttyX"}, {"COM3", tres.Dispositivo()}});
+  QStringList ate2, ate3;
+  TKitDevice d;
+  d.AcharPortasSeriais(ate2, 2);
+  d.AcharPortasSeriais(ate3, 3);
+  TKitDevice::SetMapaSerial({});
+  EXPECT_EQ(ate2, QStringList{"COM1"});
+  EXPECT_EQ(ate3, (QStringList{"COM1", "COM3"}));
+}
+
 TEST(Porta, ReadsByCountTerminatorAndBurst)
 {
   bvtest::fakes::FakeSerial linha;
