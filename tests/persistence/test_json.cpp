@@ -262,6 +262,24 @@ TEST(Json, DocumentoEListas)
             "[{\"coditem\":1,\"descricao\":\"\"}, {\"coditem\":2,\"descricao\":\"b\"}]");
 }
 
+// A list element that is no object, or whose member does not fit its property, is an error naming it.
+TEST(Json, ListaComElementoQueNaoCabeDaErro)
+{
+  const std::pair<const char*, const char*> casos[] = {
+      {"[{\"coditem\":1}, 5]", "JSONBrVariantData.Data(20<>JSONVariant)"},
+      {"[{\"coditem\":1}, \"x\"]", "JSONBrVariantData.Data(258<>JSONVariant)"},
+      {"[{\"coditem\":\"um\"}]", "Erro no SetValue() da propriedade [Coditem]"},
+  };
+  for (const auto& [json, trecho] : casos) {
+    try {
+      TJsonBr::JsonToObjectList(QString::fromUtf8(json), TItemTeste::Meta());
+      ADD_FAILURE() << "sem erro: " << json;
+    } catch (const Exception& e) {
+      EXPECT_TRUE(e.Message().contains(QString::fromUtf8(trecho))) << json << " -> " << e.what();
+    }
+  }
+}
+
 // The document's own operations refuse what its kind does not hold, naming it.
 TEST(Json, DocumentoRecusaOQueSeuTipoNaoGuarda)
 {

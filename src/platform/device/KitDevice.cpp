@@ -147,21 +147,11 @@ std::unique_ptr<TKitDevice::Transporte> AbreSerial(const QString& caminho, const
   return std::make_unique<TransportePorta>(std::move(porta));
 }
 
-// "TCP:host[:port]"; at most 5 characters of the port number are read.
 std::unique_ptr<TKitDevice::Transporte> ConectaTcp(const QString& porta, int timeoutMs)
 {
-  const QString resto = porta.mid(4);
-  const qsizetype dois = resto.lastIndexOf(':');
-  QString host = resto;
-  int numero = 9100;
-  if (dois >= 0) {
-    host = resto.left(dois);
-    bool ok = false;
-    const int n = resto.mid(dois + 1, 5).toInt(&ok);
-    if (ok && n > 0) numero = n;
-  }
+  const auto [host, numero] = TKitDevice::EnderecoTcp(porta);
   QString erro;
-  auto sock = bv::rede::Rede().ConectaTcp(host, quint16(numero), timeoutMs, erro);
+  auto sock = bv::rede::Rede().ConectaTcp(host, numero, timeoutMs, erro);
   if (!sock) Falha(QStringLiteral("Erro ao conectar em %1: %2").arg(porta, erro));
   return std::make_unique<TransportePorta>(std::move(sock));
 }
@@ -541,6 +531,19 @@ void TKitDevice::SetMapaSerial(const QMap<QString, QString>& mapa)
   g_mapaSerial.clear();
   for (auto it = mapa.cbegin(); it != mapa.cend(); ++it)
     g_mapaSerial.insert(it.key().trimmed().toUpper(), it.value().trimmed());
+}
+
+QPair<QString, quint16> TKitDevice::EnderecoTcp(const QString& porta)
+{
+  const QString resto = porta.mid(4);
+  const qsizetype dois = resto.lastIndexOf(':');
+  if (dois < 0) return {resto, quint16(9100)};
+  const QString texto = resto.mid(dois + 1, 5);
+  if (texto.isEmpty()) return {resto.left(dois), quint16(9100)};
+  bool ok = false;
+  const int n = texto.toInt(&ok);
+  if (!ok || n <= 0 || n > 65535) Falha(QStringLiteral("Porta TCP inválida [%1]").arg(porta));
+  return {resto.left(dois), quint16(n)};
 }
 
 QString TKitDevice::CaminhoSerial(const QString& com)

@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -69,6 +70,9 @@ public:
   bool IsDLLPort() const { return tipo_ == dtHook; }
   // The kind a port text names, by the rules above (no port is opened).
   static TKitDeviceType TipoDaPorta(const QString& porta);
+  // Host and port number of a "TCP:host[:port]" port: 9100 when omitted; at most 5 characters of the
+  // number are read. A number that is no TCP port is refused.
+  static QPair<QString, quint16> EnderecoTcp(const QString& porta);
 
   // Read and connect time-out.
   int TimeOutMilissegundos() const { return timeoutMs_; }

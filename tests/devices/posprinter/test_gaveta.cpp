@@ -318,6 +318,23 @@ TEST(Gaveta, APrinterQueueTakesEachPulseAsOneRawJob)
   imp.Desativar();
 }
 
+TEST(Gaveta, TheDefaultQueueWithoutAnyPrinterSaysSo)
+{
+  FakeCups cups("Gaveta");
+  ASSERT_EQ(QProcess::execute(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Gaveta")}), 0);
+  TKitPosPrinter imp;
+  imp.SetModelo(ppEscBematech);
+  imp.SetPorta("*");
+  imp.Ativar();
+  try {
+    imp.AbrirGaveta();
+    ADD_FAILURE() << "sent without a default printer";
+  } catch (const bv::Exception& e) {
+    EXPECT_EQ(e.Message(), "Erro Nenhuma impressora Padrão foi detectada");
+  }
+  imp.Desativar();
+}
+
 // --- The makers' USB libraries --------------------------------------------------------------------
 
 class Biblioteca : public ::testing::Test {

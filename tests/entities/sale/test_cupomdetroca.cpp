@@ -68,6 +68,18 @@ TEST_F(CupomDeTroca, ACouponIsReadWithItsItemsNetValueAndAMissingOneIsBlank)
   EXPECT_DOUBLE_EQ(orfao->ValorLiquido(), 0);
 }
 
+// The description is the sold item's product's, whatever product the coupon row names.
+TEST_F(CupomDeTroca, TheDescriptionComesFromTheItemsProductNotTheCoupons)
+{
+  Produto(2);
+  const int cupom = Novo();
+  Executa(*c, QStringLiteral("update cupomdetroca set codproduto = 2 where codcupomdetroca = :cupom"), {{"cupom", cupom}});
+  const auto lido = CCT::Get(cupom);
+  EXPECT_EQ(lido->Codcupomdetroca, cupom);
+  EXPECT_EQ(lido->Codproduto, 2);
+  EXPECT_EQ(lido->Descricao, u"Produto 1");
+}
+
 TEST_F(CupomDeTroca, ACouponIsUsedOnlyFromAFreeStateAndFreedByItsPaymentLine)
 {
   const int cupom = Novo();

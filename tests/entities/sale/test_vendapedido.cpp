@@ -169,6 +169,20 @@ TEST_F(VendaDePedido, TheDeliverysFeeSurchargeAndDiscountBecomeTheSalesAdjustmen
   }
 }
 
+TEST_F(VendaDePedido, ADeliveryWithoutItemsStillBecomesASaleWithItsPaymentsAndIsFinished)
+{
+  SemeiaEntrega();
+  Executa(*c, QStringLiteral("delete from produtoentrega"));
+  const int venda = CV::GerarVendaEntrega(3, 10, false, false, QString(), QString());
+  const auto v = CV::GetVenda(venda);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from produtovenda where codvenda = :venda"), {{"venda", venda}}), 0);
+  EXPECT_DOUBLE_EQ(v->Valortotalproduto, 0);
+  EXPECT_DOUBLE_EQ(v->Valortotalnf, 4);
+  EXPECT_EQ(Pagamentos(venda), u"1:Forma 1:25:0:A VISTA:false:0:0:3:55:003,2:Forma 2:4:0:CREDITO:false:0:0:3:55:003");
+  EXPECT_EQ(Texto(*c, QStringLiteral("select status || ' ' || codvenda from entrega where codentrega = 10")),
+            QStringLiteral("Fechada %1").arg(venda));
+}
+
 TEST_F(VendaDePedido, ATableOrderBecomesASaleWithItsSellerItemsTefPaymentsAndTableFreed)
 {
   SemeiaMesa();

@@ -58,6 +58,48 @@ TEST(Porta, TheTextNamesTheKind)
   EXPECT_THROW(d.Ativar(), EKitDeviceException);
 }
 
+TEST(Porta, ANetworkPortNamesItsHostAndNumber)
+{
+  const struct {
+    const char* porta;
+    const char* host;
+    int numero;
+  } casos[] = {
+      {"TCP:impressora", "impressora", 9100},
+      {"TCP:10.0.0.5:", "10.0.0.5", 9100},
+      {"TCP:10.0.0.5:9101", "10.0.0.5", 9101},
+      {"TCP:10.0.0.5:0910199", "10.0.0.5", 9101}, // five characters of the number
+      {"TCP:192.168.X.XX:9100", "192.168.X.XX", 9100},
+  };
+  for (const auto& c : casos) {
+    const auto [host, numero] = TKitDevice::EnderecoTcp(c.porta);
+    EXPECT_EQ(host, c.host) << c.porta;
+    EXPECT_EQ(numero, c.numero) << c.porta;
+  }
+  for (const char* ruim : {"TCP:10.0.0.5:99999", "TCP:10.0.0.5:0", "TCP:10.0.0.5:91a"}) {
+    try {
+      TKitDevice::EnderecoTcp(ruim);
+      ADD_FAILURE() << ruim;
+    } catch (const EKitDeviceException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Porta TCP inválida [%1]").arg(ruim));
+    }
+  }
+}
+
+// The set-up screen's serial list: COM1 up to the last number, each port that is there.
+TEST(Porta, TheSerialListNamesThePortsThatAreThereUpToTheLastNumber)
+{
+  bvtest::fakes::FakeSerial um, tres;
+  TKitDevice::SetMapaSerial({{"COM1", um.Dispositivo()}, {"COM2", "/nao/existe/ttyX"}, {"COM3", tres.Dispositivo()}});
+  QStringList ate2, ate3;
+  TKitDevice d;
+  d.AcharPortasSeriais(ate2, 2);
+  d.AcharPortasSeriais(ate3, 3);
+  TKitDevice::SetMapaSerial({});
+  EXPECT_EQ(ate2, QStringList{"COM1"});
+  EXPECT_EQ(ate3, (QStringList{"COM1", "COM3"}));
+}
+
 TEST(Porta, ReadsByCountTerminatorAndBurst)
 {
   bvtest::fakes::FakeSerial linha;
