@@ -204,6 +204,10 @@ TEST_F(JanelaPrincipal, TheStatusLineIsShownWholeAndTypingStopsAtFifty)
   auto* busca = janela.edtpesquisaproduto;
   EXPECT_EQ(busca->text(), QString::fromUtf8(" Caixa Livre...., Pressione F2 ou Digite o Código do Item."));
   busca->setFocus();
+  // The status text stands selected: the first key typed takes its place.
+  QTest::keyClick(busca, Qt::Key_7);
+  EXPECT_EQ(busca->text(), QStringLiteral("7"));
+  QTest::keyClick(busca, Qt::Key_Backspace);
   QTest::keyClick(busca, Qt::Key_F2);
   QApplication::processEvents();
   ASSERT_EQ(busca->text(), QString());
