@@ -230,6 +230,7 @@ TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
   (*itens)[1].LimparDadosRT();
   (*itens)[1].VersaoApp = QStringLiteral("anterior");
   (*itens)[2].Ibscbs_gibscbs_gtribregular_cstreg = QStringLiteral("550");
+  (*itens)[2].Valortotal = 99; // not a tax-reform column: left as stored
   CPV::GravaDadosRT(*itens);
   const auto lidos = CPV::GetProdutos(venda, false);
   EXPECT_EQ((*lidos)[0].Ibscbs_cclasstrib, estranho);
@@ -243,6 +244,7 @@ TEST_F(ItemVenda, TheTaxReformColumnsOfManyItemsAreStoredTogetherValueForValue)
   EXPECT_EQ((*lidos)[1].VersaoApp, u"anterior");
   EXPECT_EQ((*lidos)[0].VersaoApp, u"TaliscopePDV : 9.9");
   EXPECT_EQ((*lidos)[2].Ibscbs_gibscbs_gtribregular_cstreg.GetValueOrDefault(), u"550");
+  EXPECT_DOUBLE_EQ((*lidos)[2].Valortotal, 1);
   EXPECT_EQ(CPV::CamposIBSCBS().size(), 80);
   EXPECT_EQ(CPV::CamposIBSCBS().last(), u"VersaoApp");
 

@@ -168,6 +168,68 @@ TEST_F(TributacaoVenda, NormalRegimeIcmsWithReductionAndPisCofinsByTheirCodes)
   EXPECT_DOUBLE_EQ(Col(cancelado, "valorpis"), -1);
 }
 
+// Each PIS/COFINS code gives its rate, base and value: the settings' rates, the product's own or per-unit
+// one, the fixed rates of 05, the gross value or the quantity as base, and no value where the code bears none.
+TEST_F(TributacaoVenda, EachPisCofinsCodeGivesItsRateBaseAndValue)
+{
+  const struct {
+    const char* cst;
+    double aliqPis, aliqCofins, base, valorPis, valorCofins;
+  } casos[] = {
+      {"01", 1.65, 7.6, 100, 1.65, 7.6}, {"49", 1.65, 7.6, 100, 1.65, 7.6}, {"02", 2, 3, 100, 2, 3},
+      {"03", 0.5, 0.8, 4, 0.02, 0.03},   {"04", 0, 0, 100, 0, 0},            {"05", 0.65, 3, 0, 0, 0},
+      {"06", 0, 0, 100, 0, 0},           {"07", 0, 0, 0, 0, 0},              {"99", 0, 0, 0, 0, 0},
+  };
+  std::vector<int> itens;
+  int produto = 0;
+  for (const auto& k : casos) {
+    Produto(++produto, QStringLiteral("cstpis = '%1', cstcofins = '%1', aliquotadiferenciadapis = 2, "
+                                      "aliquotadiferenciadacofins = 3, aliquotaporunidadepis = 0.5, "
+                                      "aliquotaporunidadecofisn = 0.8")
+                           .arg(QString::fromLatin1(k.cst)));
+    itens.push_back(Item(venda, produto, 4, 25, 100));
+  }
+  CPV::AtualizaTributacao(0, venda, true);
+  for (size_t i = 0; i < itens.size(); ++i) {
+    const auto& k = casos[i];
+    SCOPED_TRACE(k.cst);
+    EXPECT_EQ(Txt(itens[i], "cstpisvenda"), QString::fromLatin1(k.cst));
+    EXPECT_EQ(Txt(itens[i], "cstcofinsvenda"), QString::fromLatin1(k.cst));
+    EXPECT_DOUBLE_EQ(Col(itens[i], "aliquotapis"), k.aliqPis);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "aliquotacofins"), k.aliqCofins);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "basepis"), k.base);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "basecofins"), k.base);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "valorpis"), k.valorPis);
+    EXPECT_DOUBLE_EQ(Col(itens[i], "valorcofins"), k.valorCofins);
+  }
+}
+
+// A statement the database refuses reaches the caller with the server's message, and the sale's items keep
+// the taxes they had: the steps before it are undone with it.
+TEST_F(TributacaoVenda, ARefusedStepReachesTheCallerAndChangesNoItem)
+{
+  Produto(1, QStringLiteral("cstpis = '02', aliquotadiferenciadapis = 2"));
+  const int i = Item(venda, 1, 1, 100, 100, QStringLiteral("cst, cstpisvenda"), QStringLiteral("'999', '99'"));
+  Executa(*c, QStringLiteral(
+      "create function recusa_base() returns trigger language plpgsql as $$ begin if new.basepis is distinct from "
+      "old.basepis then raise exception 'base recusada'; end if; return new; end $$; "
+      "create trigger recusa_base before update on produtovenda for each row execute function recusa_base()"));
+  struct Remove {
+    bv::db::Connection& c;
+    ~Remove() { Executa(c, QStringLiteral("drop trigger recusa_base on produtovenda; drop function recusa_base()")); }
+  } remove{*c};
+  try {
+    CPV::AtualizaTributacao(3, venda, true);
+    ADD_FAILURE() << "the refused step was not reported";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(bv::ExceptionMessage(e).contains(u"base recusada")) << bv::ExceptionMessage(e).toStdString();
+  }
+  EXPECT_FALSE(c->InTransaction());
+  EXPECT_EQ(Txt(i, "cst"), u"999");
+  EXPECT_EQ(Txt(i, "cstpisvenda"), u"99");
+  EXPECT_DOUBLE_EQ(Col(i, "aliquotapis"), -1);
+}
+
 TEST_F(TributacaoVenda, SimplifiedRegimeTakesTheCsosnAndTheReductionOfThePisBaseIsASetting)
 {
   Produto(1);
