@@ -476,6 +476,49 @@ TEST_F(ClientesJanelas, TillPickerConfirmsTheCurrentTill)
   EXPECT_EQ(janelas->textos.last(), QStringLiteral("Caixa Gravado com sucesso!"));
 }
 
+// The list failing to open: the window says so and records it, offers no till, and its "Cancelar" still
+// ends it without a till and with the settings file as it was. The settings file that cannot be written:
+// said and recorded, the window stays open with no till chosen.
+TEST_F(ClientesJanelas, TillPickerFailuresAreToldAndGiveNoTill)
+{
+  TFuncoesUteis::GravaIni(QStringLiteral("nfce"), QStringLiteral("codcaixa"), QStringLiteral("77"));
+  QFile::remove(TFuncoesUteis::ArquivoLog());
+  {
+    Executa(Propria(), QStringLiteral("alter table caixa rename to caixa_bv_falha"));
+    struct Volta {
+      ~Volta() { Executa(Propria(), QStringLiteral("alter table caixa_bv_falha rename to caixa")); }
+    } volta;
+    QuandoModal<TFSelecionaCaixa>([this](TFSelecionaCaixa* w) {
+      EXPECT_EQ(w->DBLookupComboBox1->count(), 0);
+      EXPECT_EQ(janelas->textos.last(), QStringLiteral("Erro ao listar os caixas"));
+      QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QString());
+  }
+  EXPECT_EQ(janelas->textos.last(), QStringLiteral("Operação Cancelada!"));
+  EXPECT_EQ(TFuncoesUteis::LeIni(QStringLiteral("nfce"), QStringLiteral("codcaixa")), QStringLiteral("77"));
+  QString registros = bvtest::LogDeErros();
+  EXPECT_TRUE(registros.contains(QStringLiteral("TFSelecionaCaixa.FormShow")) &&
+              registros.contains(QStringLiteral("caixa")))
+      << registros.toStdString();
+
+  Executa(Propria(), QStringLiteral(
+      "delete from caixa; insert into caixa (codcaixa, numerocaixa, codmodeloserie) values (3, '001', 1)"));
+  const QString ini = bv::app::ArquivoIni();
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_TRUE(QDir().mkpath(ini)); // a folder in its place: the file cannot be written
+  QuandoModal<TFSelecionaCaixa>([this, ini](TFSelecionaCaixa* w) {
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(janelas->textos.last().contains(ini)) << janelas->textos.last().toStdString();
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+  });
+  EXPECT_EQ(TFuncoesUteis::SelecionaCaixa(), QString());
+  QDir(ini).removeRecursively();
+  registros = bvtest::LogDeErros();
+  EXPECT_TRUE(registros.contains(QStringLiteral("TFSelecionaCaixa.BitBtn1Click"))) << registros.toStdString();
+}
+
 TEST_F(ClientesJanelas, RegistrationWindowRefusesAnEmptyNameThenSaves)
 {
   // Only the name is required.
