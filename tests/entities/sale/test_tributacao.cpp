@@ -5,6 +5,7 @@
 #include "entities/sale/Controller.ProdutoVenda.h"
 #include "entities/sale/Controller.VTribProdutoPdv.h"
 #include "fiscal/nfe/model/KitDFe.RTC.Classes.h"
+#include "support/bvTestFalhaBanco.h"
 
 namespace test_tributacao {
 
@@ -95,6 +96,13 @@ TEST_F(Tributacao, ANewItemTakesTheProductsTaxView)
     EXPECT_EQ(p.NcmVenda, QString::fromLatin1(k.ncm));
     EXPECT_EQ(p.CestVenda, u"0300100");
   }
+  // The IBPT table that cannot be read: its error reaches the caller.
+  TVTribProdutoPdv t;
+  t.Ncm = QStringLiteral("22030000");
+  TProdutoVenda p;
+  p.Valortotal = 10;
+  const auto falha = bvtest::FalhaBanco::SemRelacao(QStringLiteral("ibpt"), QStringLiteral("table"));
+  EXPECT_THROW(p.SetTributacao(t), std::exception);
 }
 
 class TributacaoVenda : public BancoVenda {
