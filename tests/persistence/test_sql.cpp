@@ -1,6 +1,14 @@
 #include "TestEntities.h"
 #include "persistence/bvSQL.h"
 
+#include "support/bvTestDb.h"
+
+#include <QDir>
+#include <QProcess>
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -183,6 +191,40 @@ TEST(Condicoes, ValoresNomesEParametros)
     EXPECT_EQ(c.c.GetWhere(true, P(m, c.prop), true), c.literalPg);
     EXPECT_EQ(c.c.GetWhere(false, P(m, c.prop), true), c.literalMy);
   }
+}
+
+// The station runs under its own locale (the program takes it from the environment): a Brazilian one
+// writes 2,50 through the C library, which is no SQL number and reads back as nothing.
+TEST(Condicoes, NumerosComPontoSobLocalidadeBrasileira)
+{
+  const QString pasta = bvtest::TempDir() + "/localidades";
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  QProcess gera;
+  gera.start("localedef", {"-i", "pt_BR", "-f", "UTF-8", pasta + "/pt_BR.UTF-8"});
+  ASSERT_TRUE(gera.waitForFinished(-1));
+  ASSERT_EQ(gera.exitCode(), 0) << gera.readAllStandardError().toStdString();
+  ASSERT_EQ(setenv("LOCPATH", pasta.toLocal8Bit().constData(), 1), 0);
+  const locale_t br = newlocale(LC_NUMERIC_MASK, "pt_BR.UTF-8", locale_t(nullptr));
+  unsetenv("LOCPATH");
+  ASSERT_NE(br, locale_t(nullptr));
+  const locale_t antes = uselocale(br);
+  char amostra[16];
+  std::snprintf(amostra, sizeof amostra, "%.1f", 2.5);
+  const std::string virgula = amostra;
+
+  const EntityMeta& m = TMarcadores::Meta();
+  const QString literal = NovoCampoValorFloat("valor", 2.5, twMaior).GetWhere(true, P(m, "Valor"), true);
+  TbvParams ps;
+  NovoCampoValorFloat("valor", 2.345, twIgual).GetWhere(false, P(m, "Valor"), true, ps);
+  const QString fixo = FloatSQL(1234.5, 3);
+  uselocale(antes);
+  freelocale(br);
+
+  EXPECT_EQ(virgula, "2,5"); // the locale is in force
+  EXPECT_EQ(literal, "valor > 2.50");
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_EQ(ps[0].Valor, Value(2.35));
+  EXPECT_EQ(fixo, "1234.500");
 }
 
 TEST(Fragmentos, TabelasColunasEChaves)
