@@ -162,6 +162,23 @@ TEST(Condicoes, ValoresNomesEParametros)
        " trim(leading '0' from nome) = trim(leading '0' from '12') ",
        " trim(leading '0' from nome) = trim(leading '0' from '12') "},
   };
+  // A float 0 is null only on a field that says so; a date-time 0 always is.
+  {
+    const PropertyMeta& fator = P(TSemChave::Meta(), "Fator");
+    TbvParams pz;
+    const QString w = NovoCampoValorFloat("fator", 0, twIgual).GetWhere(true, fator, false, pz);
+    ASSERT_EQ(pz.size(), 1u);
+    EXPECT_EQ(w, "fator = :p_0");
+    EXPECT_TRUE(pz[0].Valor.IsNull());
+    EXPECT_EQ(pz[0].Tipo, db::ftFloat);
+    EXPECT_EQ(NovoCampoValorFloat("fator", 0, twIgual).GetWhere(false, fator, false), "fator = null");
+    EXPECT_EQ(NovoCampoValorFloat("valor", 0, twIgual).GetWhere(true, P(m, "Valor"), true, pz), "valor = :p_1");
+    EXPECT_EQ(pz[1].Valor, Value(0.0));
+    EXPECT_EQ(NovoCampoValorDateTime("momento", TDateTime(0.0), twIgual).GetWhere(true, P(m, "Momento"), true, pz),
+              "momento = :p_2");
+    EXPECT_TRUE(pz[2].Valor.IsNull());
+    EXPECT_EQ(pz[2].Tipo, db::ftDateTime);
+  }
   TCampoValor meiaNoite("hora", TCVTTime, twIgual);
   EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true), "hora = null");
   TCampoValor hora("hora", TCVTTime, twMaior);
