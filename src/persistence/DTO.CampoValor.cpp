@@ -4,8 +4,8 @@
 #include "persistence/bvFuncoesSQL.h"
 #include "persistence/bvRTTIHelper.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace bv {
 
@@ -87,9 +87,12 @@ QString QuotedSQL(const QString& x, bool IsPG)
 QString FloatSQL(double v, int precision)
 {
   if (precision > 0) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", precision, v);
-    return QString::fromLatin1(buf);
+    // Never the C library's printf: the program runs under the station's locale, whose decimal
+    // separator may be a comma.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    if (r.ec == std::errc()) return QString::fromLatin1(buf, r.ptr - buf);
+    return FloatToStrGeneral(v);
   }
   return FloatToStrGeneral(v);
 }

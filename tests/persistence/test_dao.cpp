@@ -397,6 +397,38 @@ TEST_P(Dao, PaginasDoLoteETabelaVazia)
   EXPECT_EQ(vazia.DataInicio, vazia.MaxDate);
 }
 
+// On MySQL a batch holds the asking company's rows only (none asked: every company); its newest change is
+// that company's, read without the time condition, so a batch with nothing new starts the next one there.
+// PostgreSQL has one company and ignores the id.
+TEST_P(Dao, LoteDaEmpresaPedida)
+{
+  Popula(4);
+  Exec(T("update produto_t set empresa_id = case when codproduto <= 2 then 1 else 2 end",
+         "update produtos_t set empresa_id = case when id <= 2 then 1 else 2 end"));
+  auto minuto = [](TDateTime d) { return std::llround((d.Val - DT(2025, 1, 1)) * 1440); };
+  struct Caso {
+    int empresa;
+    int inicioMinuto; // 0: from the beginning
+    int registros, paginas, maxMinuto;
+  } casos[] = {{1, 0, 2, 1, 2}, {0, 0, 4, 1, 4}, {1, 3, 0, 0, 2}, {2, 3, 1, 1, 4}};
+  for (const Caso& k : casos) {
+    TAtualizacaoApp<TProdutoTeste> att;
+    att.Pagina = 1;
+    att.Empresa_id = k.empresa;
+    if (k.inicioMinuto > 0) att.DataInicio = DT(2025, 1, 1) + k.inicioMinuto / 1440.0;
+    D()->FindUpdate(att);
+    const int todos = k.inicioMinuto > 0 ? 4 - k.inicioMinuto : 4;
+    const int registros = My() ? k.registros : todos;
+    EXPECT_EQ(att.QtdRegistros, registros) << k.empresa << " " << k.inicioMinuto;
+    EXPECT_EQ(att.QtdPagina, My() ? k.paginas : (todos > 0 ? 1 : 0)) << k.empresa << " " << k.inicioMinuto;
+    ASSERT_EQ(att.Dados.Count(), registros) << k.empresa << " " << k.inicioMinuto;
+    for (const auto& p : att.Dados)
+      if (My() && k.empresa > 0) EXPECT_EQ(p->Empresa_id, k.empresa) << p->Codproduto;
+    EXPECT_EQ(minuto(att.MaxDate), My() ? k.maxMinuto : 4) << k.empresa << " " << k.inicioMinuto;
+    EXPECT_EQ(att.DataInicio, att.MaxDate);
+  }
+}
+
 TEST_P(Dao, CondicoesDeCadaOperador)
 {
   struct Linha {

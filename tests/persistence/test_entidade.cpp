@@ -1,4 +1,6 @@
 #include "TestEntities.h"
+#include "persistence/DTO.AtualizacaoApp.h"
+#include "persistence/jsonbr.builders.h"
 #include "persistence/ZLibFramework.h"
 #include "support/bvTestDb.h"
 
@@ -43,6 +45,37 @@ TEST(Entidade, ArquivoJsonAoLadoDoPrograma)
   for (const char* ruim : {"../venda", "pasta/venda", "a\\b"})
     EXPECT_THROW(i.SaveToFile(ruim), Exception) << ruim;
   EXPECT_THROW(j.LoadFromFile(path + ".nao-existe"), Exception);
+}
+
+// A synchronisation batch in a file beside the program, a folder that cannot take it, and a request whose
+// JSON does not fit.
+TEST(Entidade, LoteEmArquivoEDaRequisicao)
+{
+  SetPastaEntidades(bvtest::TempDir());
+  TAtualizacaoApp<TItemTeste> att;
+  att.Pagina = 2;
+  auto item = std::make_unique<TItemTeste>();
+  item->Coditem = 4;
+  att.Dados.Add(std::move(item));
+  const QString nome = att.SaveToFile("atualizacao");
+  EXPECT_TRUE(QRegularExpression("^atualizacao_\\d\\d_\\d\\d_\\d{4}-\\d\\d_\\d\\d\\.json$").match(nome).hasMatch())
+      << nome.toStdString();
+  QFile f(QDir(bvtest::TempDir()).filePath(nome));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), att.ToJSON().toUtf8() + "\r\n");
+
+  SetPastaEntidades(QDir(bvtest::TempDir()).filePath("nao-existe"));
+  EXPECT_THROW(att.SaveToFile("atualizacao"), Exception);
+  SetPastaEntidades(bvtest::TempDir());
+
+  for (const char* ruim : {"{\"pagina\": ", "[1, 2]"})
+    EXPECT_THROW(TAtualizacaoApp<TItemTeste>::Parse({{"atualizacao", QString::fromUtf8(ruim)}}, 3), EJsonBrException)
+        << ruim;
+  const auto lido = TAtualizacaoApp<TItemTeste>::Parse({{"Atualizacao", att.ToJSON()}}, 3);
+  EXPECT_EQ(lido->Pagina, 2);
+  ASSERT_EQ(lido->Dados.Count(), 1);
+  EXPECT_EQ(lido->Dados[0].Coditem, 4);
+  EXPECT_EQ(lido->Empresa_id, 3);
 }
 
 // The byte-order mark picks the file's encoding; without one the file is UTF-8, else 8-bit.

@@ -1,6 +1,14 @@
 #include "TestEntities.h"
 #include "persistence/bvSQL.h"
 
+#include "support/bvTestDb.h"
+
+#include <QDir>
+#include <QProcess>
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -154,6 +162,23 @@ TEST(Condicoes, ValoresNomesEParametros)
        " trim(leading '0' from nome) = trim(leading '0' from '12') ",
        " trim(leading '0' from nome) = trim(leading '0' from '12') "},
   };
+  // A float 0 is null only on a field that says so; a date-time 0 always is.
+  {
+    const PropertyMeta& fator = P(TSemChave::Meta(), "Fator");
+    TbvParams pz;
+    const QString w = NovoCampoValorFloat("fator", 0, twIgual).GetWhere(true, fator, false, pz);
+    ASSERT_EQ(pz.size(), 1u);
+    EXPECT_EQ(w, "fator = :p_0");
+    EXPECT_TRUE(pz[0].Valor.IsNull());
+    EXPECT_EQ(pz[0].Tipo, db::ftFloat);
+    EXPECT_EQ(NovoCampoValorFloat("fator", 0, twIgual).GetWhere(false, fator, false), "fator = null");
+    EXPECT_EQ(NovoCampoValorFloat("valor", 0, twIgual).GetWhere(true, P(m, "Valor"), true, pz), "valor = :p_1");
+    EXPECT_EQ(pz[1].Valor, Value(0.0));
+    EXPECT_EQ(NovoCampoValorDateTime("momento", TDateTime(0.0), twIgual).GetWhere(true, P(m, "Momento"), true, pz),
+              "momento = :p_2");
+    EXPECT_TRUE(pz[2].Valor.IsNull());
+    EXPECT_EQ(pz[2].Tipo, db::ftDateTime);
+  }
   TCampoValor meiaNoite("hora", TCVTTime, twIgual);
   EXPECT_EQ(meiaNoite.GetWhere(true, P(m, "Hora"), true), "hora = null");
   TCampoValor hora("hora", TCVTTime, twMaior);
@@ -183,6 +208,40 @@ TEST(Condicoes, ValoresNomesEParametros)
     EXPECT_EQ(c.c.GetWhere(true, P(m, c.prop), true), c.literalPg);
     EXPECT_EQ(c.c.GetWhere(false, P(m, c.prop), true), c.literalMy);
   }
+}
+
+// The station runs under its own locale (the program takes it from the environment): a Brazilian one
+// writes 2,50 through the C library, which is no SQL number and reads back as nothing.
+TEST(Condicoes, NumerosComPontoSobLocalidadeBrasileira)
+{
+  const QString pasta = bvtest::TempDir() + "/localidades";
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  QProcess gera;
+  gera.start("localedef", {"-i", "pt_BR", "-f", "UTF-8", pasta + "/pt_BR.UTF-8"});
+  ASSERT_TRUE(gera.waitForFinished(-1));
+  ASSERT_EQ(gera.exitCode(), 0) << gera.readAllStandardError().toStdString();
+  ASSERT_EQ(setenv("LOCPATH", pasta.toLocal8Bit().constData(), 1), 0);
+  const locale_t br = newlocale(LC_NUMERIC_MASK, "pt_BR.UTF-8", locale_t(nullptr));
+  unsetenv("LOCPATH");
+  ASSERT_NE(br, locale_t(nullptr));
+  const locale_t antes = uselocale(br);
+  char amostra[16];
+  std::snprintf(amostra, sizeof amostra, "%.1f", 2.5);
+  const std::string virgula = amostra;
+
+  const EntityMeta& m = TMarcadores::Meta();
+  const QString literal = NovoCampoValorFloat("valor", 2.5, twMaior).GetWhere(true, P(m, "Valor"), true);
+  TbvParams ps;
+  NovoCampoValorFloat("valor", 2.345, twIgual).GetWhere(false, P(m, "Valor"), true, ps);
+  const QString fixo = FloatSQL(1234.5, 3);
+  uselocale(antes);
+  freelocale(br);
+
+  EXPECT_EQ(virgula, "2,5"); // the locale is in force
+  EXPECT_EQ(literal, "valor > 2.50");
+  ASSERT_EQ(ps.size(), 1u);
+  EXPECT_EQ(ps[0].Valor, Value(2.35));
+  EXPECT_EQ(fixo, "1234.500");
 }
 
 TEST(Fragmentos, TabelasColunasEChaves)

@@ -105,6 +105,13 @@ TEST_F(Clientes, ValidaDestinatarioOverDocumentsNamesAndAddresses)
     Insere(++cod, l);
     EXPECT_EQ(CC::ValidaDestinatario(cod, c.endereco), c.esperado) << c.nome;
   }
+  // The shop's own document matches whatever the case of its letters and its punctuation.
+  Linha propria;
+  propria.doc = QStringLiteral("12abc34501de35");
+  Insere(++cod, propria);
+  EXPECT_TRUE(CC::ValidaDestinatario(cod, false)) << "another company's CNPJ";
+  Exec(QStringLiteral("update emitente set cnpjcpf = '12.ABC.345/01DE-35'"));
+  EXPECT_FALSE(CC::ValidaDestinatario(cod, false)) << "the shop's CNPJ in lower case, unpunctuated";
   EXPECT_FALSE(CC::ValidaDestinatario(9999, false)) << "no such customer";
   EXPECT_FALSE(CC::ValidaDestinatario(0, false)) << "code 0";
 }
