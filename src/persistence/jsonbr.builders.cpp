@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace bv {
@@ -440,8 +441,10 @@ public:
     double v = 0;
     const auto r = std::from_chars(p, p + t.size(), v);
     if (r.ec == std::errc::result_out_of_range) {
-      p[t.size()] = 0; // strtod tells overflow (infinity) from underflow (zero)
-      v = std::strtod(p, nullptr);
+      // strtod tells overflow (infinity) from underflow (zero); in the C locale, whatever the station's
+      static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+      p[t.size()] = 0;
+      v = strtod_l(p, nullptr, c);
     }
     return v;
   }

@@ -1,5 +1,6 @@
 #include "TestEntities.h"
 #include "persistence/jsonbr.h"
+#include "support/bvTestLocalidade.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -407,6 +408,22 @@ TEST(Json, SoOQueARfcAceita)
 
 // Money is read from the digits of the text, never through a double: four decimals kept, the fifth rounded
 // half away from zero, the limits raise.
+// The station's locale writes decimals with a comma: numbers beyond a double's range are still told
+// apart by the C library, which must not stop at the point.
+TEST(Json, NumerosForaDoIntervaloSobLocalidadeBrasileira)
+{
+  const bvtest::LocalidadeBrasileira br;
+  EXPECT_EQ(ParseJson(QStringLiteral("[1.5e999]")).error.isEmpty(), false);
+  EXPECT_EQ(ParseJson(QStringLiteral("[-2.5e400]")).error.isEmpty(), false);
+  const QString longo = QStringLiteral("[") + QString(310, u'9') + QStringLiteral(".5]");
+  EXPECT_EQ(ParseJson(longo).error.isEmpty(), false);
+  const auto pequeno = ParseJson(QStringLiteral("[2.5e-999]"));
+  ASSERT_TRUE(pequeno.error.isEmpty()) << pequeno.error.toStdString();
+  TTodosTipos e;
+  e.Parse(QStringLiteral("{\"peso\":1.25e2}"));
+  EXPECT_EQ(e.Peso, 125);
+}
+
 TEST(Json, MoedaLidaExataDoTexto)
 {
   struct {

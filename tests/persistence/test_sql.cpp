@@ -2,6 +2,7 @@
 #include "persistence/bvSQL.h"
 
 #include "support/bvTestDb.h"
+#include "support/bvTestLocalidade.h"
 
 #include <QDir>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <locale.h>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace test_sql {
@@ -214,17 +216,7 @@ TEST(Condicoes, ValoresNomesEParametros)
 // writes 2,50 through the C library, which is no SQL number and reads back as nothing.
 TEST(Condicoes, NumerosComPontoSobLocalidadeBrasileira)
 {
-  const QString pasta = bvtest::TempDir() + "/localidades";
-  ASSERT_TRUE(QDir().mkpath(pasta));
-  QProcess gera;
-  gera.start("localedef", {"-i", "pt_BR", "-f", "UTF-8", pasta + "/pt_BR.UTF-8"});
-  ASSERT_TRUE(gera.waitForFinished(-1));
-  ASSERT_EQ(gera.exitCode(), 0) << gera.readAllStandardError().toStdString();
-  ASSERT_EQ(setenv("LOCPATH", pasta.toLocal8Bit().constData(), 1), 0);
-  const locale_t br = newlocale(LC_NUMERIC_MASK, "pt_BR.UTF-8", locale_t(nullptr));
-  unsetenv("LOCPATH");
-  ASSERT_NE(br, locale_t(nullptr));
-  const locale_t antes = uselocale(br);
+  auto br = std::make_unique<bvtest::LocalidadeBrasileira>();
   char amostra[16];
   std::snprintf(amostra, sizeof amostra, "%.1f", 2.5);
   const std::string virgula = amostra;
@@ -234,8 +226,7 @@ TEST(Condicoes, NumerosComPontoSobLocalidadeBrasileira)
   TbvParams ps;
   NovoCampoValorFloat("valor", 2.345, twIgual).GetWhere(false, P(m, "Valor"), true, ps);
   const QString fixo = FloatSQL(1234.5, 3);
-  uselocale(antes);
-  freelocale(br);
+  br.reset();
 
   EXPECT_EQ(virgula, "2,5"); // the locale is in force
   EXPECT_EQ(literal, "valor > 2.50");
