@@ -138,15 +138,24 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   EXPECT_EQ(todas[1].CodProducao, 21);
   EXPECT_EQ(TController_OrdemProducaoProduto::GetOperacaoSaida(3, c.get()).Sequencia, 0);
 
+  for (size_t i = 0; i < todas.size(); ++i) {
+    EXPECT_EQ(todas[i].CodOperacao, 50);
+    EXPECT_EQ(todas[i].Sequencia, int(i) + 1);
+  }
+
   TOperacaoSaida w = todas[1];
   w.BaixouEstoque = true;
   w.CodProducao = 0;
   w.Quantidade = 99;
+  w.CodProduto = 404;
   TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get());
   EXPECT_EQ(
       Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where codordemproducaoproduto = 2 and "
-                         "baixouestoque and codproducao is null and produzido = 4")),
+                         "baixouestoque and codproducao is null and not voltouestoque and produzido = 4 and "
+                         "codproduto = 7")),
       1);
+  // Only that one row: the others keep their flags and run.
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select count(*) from ordemproducaoproduto where baixouestoque")), 1);
 
   // An item written whole has its device text cut to the column's 200 characters.
   TOrdemProducaoProduto novo;
