@@ -290,6 +290,8 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
   } casos[] = {
       {"Todos", "", "cruz santa", 1},      // both words, each in some column
       {"Todos", "", "|santa cruz|", 1},    // one term with its blank
+      {"Todos", "", "cruz*santa", 1},      // "*" separates terms as a blank does
+      {"Todos", "", "|cruz santa|", 0},    // kept whole, that term is in no column
       {"Todos", "", "cruz' or 1=1 --", 0}, // the quote is text
       {"Valor", "Entre", "80 87", 5},      // items 54..58 of group 2
       {"Valor", "Maior", "abc", 9},        // letters give no condition
