@@ -475,9 +475,11 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
 }
 
 // Minus on a unit of an item from an imported comanda asks the administrator: refused, the item and its
-// quantity stay and no sound plays; given, one unit goes with the removal sound.
+// quantity stay and no sound plays; given, one unit goes with the removal sound. Its last unit the same
+// way: refused, it stays; given, the item goes.
 TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
 {
+  Config("pdv_senhaadm_cancelaritem_importado = true");
   QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
   QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/removeuitem.wav")));
   ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
@@ -495,15 +497,21 @@ TEST_F(Quiosque, MinusOnAComandaItemAsksTheAdministratorFirst)
     std::optional<bv::ui::RespostaAutorizacao> consentimento;
     bool diminuiu;
     const char* quantidade;
-  } casos[] = {{std::nullopt, false, "2"}, {bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, "1"}};
+    double antes;
+  } casos[] = {{std::nullopt, false, "2", 2},
+               {bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, "1", 2},
+               {std::nullopt, false, "1", 1},
+               {bv::ui::RespostaAutorizacao{false, 5, "x", {}}, true, "", 1}};
   for (const auto& k : casos) {
-    SCOPED_TRACE(k.quantidade);
+    SCOPED_TRACE(std::string(k.quantidade) + " of " + std::to_string(k.antes));
     sons->tocados.clear();
     presenter->autorizacoesVistas.clear();
     presenter->autorizacoes = {k.consentimento};
-    EXPECT_EQ(TFuncoesAutoAtendimento::DiminuiItem(item, seq, 2), k.diminuiu);
+    EXPECT_EQ(TFuncoesAutoAtendimento::DiminuiItem(item, seq, k.antes), k.diminuiu);
     EXPECT_EQ(presenter->autorizacoesVistas.size(), 1u);
-    EXPECT_EQ(Texto("select quantidade::float8 from produtovenda where statusatualizado is null"), k.quantidade);
+    EXPECT_EQ(Texto("select coalesce(string_agg(quantidade::float8::text, ','), '') from produtovenda where "
+                    "statusatualizado is null"),
+              k.quantidade);
     EXPECT_EQ(sons->tocados.count(QStringLiteral("removeuitem.wav")), k.diminuiu ? 1 : 0);
   }
   TPDV::CancelaVenda();
@@ -720,6 +728,9 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
       {"minus on the sugar", [&] { return grade()->currentRow() == 1; },
        [&] {
          linhaAposDescer = grade()->currentRow();
+         // Five of it: the minus still takes it whole.
+         EXPECT_TRUE(TFuncoesAutoAtendimento::AlteraQuantidadeItemAutoAtendimento(
+             bv::pdv::Estacao().CodVenda(), Texto("select sequencia from produtovenda where codproduto = 2").toInt(), 5));
          QPointer<QPushButton> b = qobject_cast<QPushButton*>(grade()->cellWidget(1, 7));
          ASSERT_TRUE(b);
          Depois([b] { if (b) b->click(); });
@@ -757,7 +768,7 @@ TEST_F(Quiosque, TheSecondLayoutSellsByTilesItsArrowsMoveThroughTheItemsAndItIsP
   EXPECT_EQ(Texto("select string_agg(codproduto || 'x' || quantidade::float8 || case when statusatualizado "
                   "then ' cancelado' "
                   "else '' end, ', ' order by codprodutovenda) from produtovenda"),
-            "1x1, 2x1 cancelado, 1x1");
+            "1x1, 2x5 cancelado, 1x1");
   EXPECT_EQ(Texto("select codformapagamento || ' ' || valorpago::float8 from pgtomovimentoecf"), "20 37.8");
   ConfereNFCe("37.80");
 }
@@ -793,6 +804,36 @@ TEST_F(Quiosque, TheSaleWindowShowsTheStoredLogoOrElseTheTillsOwn)
     w.reject();
   }
   QApplication::setWindowIcon(antes);
+}
+
+// A sale without items shows only the picture asking for a scan; the first item brings the list with its
+// total, "SUBIR", "DESCER" and "PAGAR", and the last one cancelled takes them away again.
+TEST_F(Quiosque, TheFirstLayoutShowsTheListOnlyWhileTheSaleHasItems)
+{
+  TPDV::IniciaVenda(QString(), 0);
+  TFaaVenda w;
+  w.show();
+  const auto vistos = [&w] {
+    QStringList r;
+    for (QWidget* c : std::initializer_list<QWidget*>{w.imgLeiaCodigo, w.pnDadosVenda, w.lbTotal, w.btnSobeLista,
+                                                     w.btnDesceLista, w.btnFinalizar, w.btnCancelar})
+      if (c->isVisibleTo(&w)) r << c->objectName();
+    return r;
+  };
+  EXPECT_EQ(vistos(), (QStringList{"imgLeiaCodigo", "btnCancelar"}));
+  QTest::keyClicks(&w, "7890000000017");
+  QTest::keyClick(&w, Qt::Key_Return);
+  ASSERT_EQ(Itens(), 1) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(vistos(),
+            (QStringList{"pnDadosVenda", "lbTotal", "btnSobeLista", "btnDesceLista", "btnFinalizar", "btnCancelar"}));
+  EXPECT_EQ(w.dgListaProduto->rowCount(), 1);
+  QPointer<QPushButton> menos = qobject_cast<QPushButton*>(w.dgListaProduto->cellWidget(0, 7));
+  ASSERT_TRUE(menos);
+  menos->click();
+  EXPECT_EQ(Itens(), 0);
+  EXPECT_EQ(vistos(), (QStringList{"imgLeiaCodigo", "btnCancelar"}));
+  w.reject();
+  TPDV::CancelaVenda();
 }
 
 TEST_F(Quiosque, ACancelledItemIsDrawnRedWithoutItsValuesOrButtons)
