@@ -27,11 +27,11 @@ bool SoDigitos(const QString& s)
   return re.match(s).hasMatch();
 }
 
-// Digits with at most one decimal separator ("," or ".").
+// Digits with at most one decimal separator ("," or "."), anywhere: "5", "5,", ",5", "5,25".
 bool LeDecimal(QString s, double& v)
 {
   s.replace(u',', u'.');
-  static const QRegularExpression re(QStringLiteral("^[0-9]+(\\.[0-9]+)?$|^\\.[0-9]+$"));
+  static const QRegularExpression re(QStringLiteral("^(?=[0-9.]*[0-9])[0-9]*\\.?[0-9]*$"));
   if (!re.match(s).hasMatch()) return false;
   bool ok = false;
   v = s.toDouble(&ok);

@@ -129,6 +129,30 @@ TEST_F(Filtros, TheFilterEditBindsItsValueByKind)
   EXPECT_EQ(c.Valores.at(0).second.ToString(), "D'Avila");
   EXPECT_TRUE(FormulaWhare("codigo", "Igual", TInteiro, "", "p1").Vazia());
   EXPECT_TRUE(FormulaWhare("valor", "Igual", TFloat, "1.2.3", "p1").Vazia());
+  // Every operator by its name, the value as its kind reads it; an unknown operator gives nothing.
+  const struct {
+    const char* filtro;
+    TTipoValor tipo;
+    const char* texto;
+    const char* condicao; // "" when none
+    bv::Value valor;
+  } casos[] = {
+      {"Maior ou Igual", TInteiro, "7", "codigo >= :p1", bv::Value(int64_t(7))},
+      {"Menor ou Igual", TFloat, "5,", "codigo <= :p1", bv::Value(5.0)},
+      {"Menor", TFloat, ",5", "codigo < :p1", bv::Value(0.5)},
+      {"Diferente", TNenhum, "", "codigo <> :p1", bv::Value(QString())},
+      {"Contém", TNenhum, "Cruz", "codigo ilike :p1", bv::Value(QStringLiteral("%Cruz%"))},
+      {"Parecido", TNenhum, "Cruz", "", bv::Value()},
+      {"Igual", TFloat, ",", "", bv::Value()},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.filtro) + " " + k.texto);
+    const TCondicaoSql r = FormulaWhare("codigo", k.filtro, k.tipo, k.texto, "p1");
+    EXPECT_EQ(r.Texto.toStdString(), k.condicao);
+    if (!*k.condicao) continue;
+    ASSERT_EQ(r.Valores.size(), 1u);
+    EXPECT_EQ(r.Valores[0].second, k.valor);
+  }
   EXPECT_THROW(FormulaWhare("codigo", "Igual", TInteiro, "12a", "p1"), bv::EConvertError);
   EXPECT_THROW(FormulaWhare("codigo;drop", "Igual", TInteiro, "1", "p1"), bv::Exception);
 }
