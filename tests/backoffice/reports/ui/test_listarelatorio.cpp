@@ -927,6 +927,20 @@ TEST_F(RelatoriosDaLista, AChildRowsDeletionKeepsItsKeyOutOfUseAndLogsUnderItsOw
       e.BtnCancelar->click();
     });
     l.BtnAlterar->click();
+
+    // The report itself refused: its own message, logged under its routine, nothing of it gone.
+    const int64_t itens = banco::Numero("select count(*) from relatoriocampo");
+    Recusa("delete", "relatorio");
+    QFile::remove(TFuncoesUteis::ArquivoLog());
+    l.BtnApagar->click();
+    EXPECT_EQ(Ultima(), "Não Foi Possível Excluir o Registro Selecionado!");
+    const QString log = Log();
+    for (const char* linha : {"Tabela      : relatorio\r\n", "Função      : RelatorioExcluir\r\n"})
+      EXPECT_TRUE(log.contains(QString::fromUtf8(linha))) << linha << "\n" << log.toStdString();
+    Aceita("relatorio");
+    EXPECT_EQ(l.QLista.RecordCount(), 1);
+    EXPECT_EQ(banco::Numero("select count(*) from relatoriocampo"), itens);
+    EXPECT_EQ(banco::Numero("select count(*) from historicoregistro where tabelabanco = 'relatorio'"), 0);
     l.BtnSair->click();
   });
   lista.BtnRelatorio->click();
@@ -989,6 +1003,7 @@ TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
       EXPECT_EQ(e.DGCampos->item(3, 0)->text(), "Dobro");
 
       NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+        EXPECT_EQ(Itens(f.cbCampo), (QStringList{"Código", "Descrição", "Taxa"})) << "not the calculated one";
         Escolhe(f.cbCampo, "Taxa");
         Escolhe(f.cbFiltroNumero, "Maior");
         f.BtnConfirmar->click();
@@ -999,6 +1014,7 @@ TEST_F(RelatoriosDaLista, EachTabStandsOnTheRowItsDialogSaved)
       EXPECT_EQ(e.DGFiltro->item(1, 1)->text(), "Maior");
 
       NaJanela<TFCadastroOrdenacaoRelatorio>([](TFCadastroOrdenacaoRelatorio& o) {
+        EXPECT_EQ(Itens(o.cbCampo), (QStringList{"Código", "Descrição", "Taxa"})) << "not the calculated one";
         Escolhe(o.cbCampo, "Taxa");
         o.BtnConfirmar->click();
       });
