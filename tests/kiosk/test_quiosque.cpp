@@ -474,6 +474,54 @@ TEST_F(Quiosque, ARefusedPaymentBringsTheButtonsBackAndVoltarLeavesTheSaleAsItWa
   wav.remove();
 }
 
+// A card the network declines: "erro.wav", the three buttons back, and the sale as it was.
+TEST_F(Quiosque, ADeclinedCardPlaysTheErrorAndOffersTheButtonsAgain)
+{
+  sim.Grava(QStringLiteral("funcao 2\ncmd 1 0 0 0 INSIRA OU PASSE O CARTAO\nfim -6\n"));
+  TDMConexao cx; // the station's settings, which the card client reads
+  bvtest::SetCoordinates(cx.DBPostgres, bvtest::PgSchema());
+  cx.DBPostgres.Connect();
+  ReabreConfiguracao();
+  RelerConfiguracao();
+  ASSERT_TRUE(tef->Inicializa()) << presenter->Textos().join('|').toStdString();
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  QFile wav(QDir(bv::app::PastaPrograma()).filePath(QStringLiteral("Sons/erro.wav")));
+  ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+  wav.write("RIFF");
+  wav.close();
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  QStringList visiveis;
+  Roda({
+      {"start screen", [] { return Visivel("FaaPrincipal"); }, [] { Clica(Visivel("FaaPrincipal"), "btnIniciar"); }},
+      {"item", [] { return Visivel("FaaVenda"); }, [] { Digita(Visivel("FaaVenda"), "7890000000024"); }},
+      {"pay", [] { return Itens() == 1; }, [] { Clica(Visivel("FaaVenda"), "btnFinalizar"); }},
+      {"debit", [] { return Visivel("FaaSelecionaFP"); },
+       [&] {
+         sons->tocados.clear();
+         Clica(Visivel("FaaSelecionaFP"), "btnDebito");
+       }},
+      {"declined", [&] { return sons->tocados.contains(QStringLiteral("erro.wav")); },
+       [&] {
+         for (const char* b : {"btnCredito", "btnDebito", "btnPix", "btnVoltar"})
+           if (Filho<QPushButton>("FaaSelecionaFP", b)->isVisible()) visiveis << QLatin1String(b);
+         EXPECT_TRUE(Visivel("FaaSelecionaFP")->isEnabled());
+         EXPECT_EQ(Itens(), 1);
+         EXPECT_EQ(Texto("select count(*) from pgtomovimentoecf where cancelado is not true"), "0");
+         EXPECT_EQ(Texto("select status from caixa"), "Em Venda");
+         Clica(Visivel("FaaSelecionaFP"), "btnVoltar");
+       }},
+      {"back on the sale", [] { return Visivel("FaaVenda") && !Visivel("FaaSelecionaFP"); },
+       [] { Clica(Visivel("FaaVenda"), "btnCancelar"); }},
+      {"start screen again", [] { return SoPrincipal() && Texto("select status from caixa") == "Livre"; }, [] {}},
+  });
+  EXPECT_EQ(visiveis, (QStringList{"btnCredito", "btnDebito", "btnPix", "btnVoltar"}));
+  EXPECT_EQ(sons->tocados.count(QStringLiteral("erro.wav")), 1);
+  EXPECT_EQ(sim.Chamadas(QStringLiteral("IniciaFuncaoSiTefInterativo|2|5,49|")).size(), 1) << sim.Chamadas().join(u'|').toStdString();
+  bv::os::SetTocadorSom(antigo);
+  wav.remove();
+}
+
 // Minus on a unit of an item from an imported comanda asks the administrator: refused, the item and its
 // quantity stay and no sound plays; given, one unit goes with the removal sound. Its last unit the same
 // way: refused, it stays; given, the item goes.
@@ -807,7 +855,8 @@ TEST_F(Quiosque, TheSaleWindowShowsTheStoredLogoOrElseTheTillsOwn)
 }
 
 // A sale without items shows only the picture asking for a scan; the first item brings the list with its
-// total, "SUBIR", "DESCER" and "PAGAR", and the last one cancelled takes them away again.
+// total, "SUBIR", "DESCER" and "PAGAR", and the last one cancelled takes them away again. A scan typed
+// after a tap on the list or on a button still reaches the window.
 TEST_F(Quiosque, TheFirstLayoutShowsTheListOnlyWhileTheSaleHasItems)
 {
   TPDV::IniciaVenda(QString(), 0);
@@ -827,6 +876,24 @@ TEST_F(Quiosque, TheFirstLayoutShowsTheListOnlyWhileTheSaleHasItems)
   EXPECT_EQ(vistos(),
             (QStringList{"pnDadosVenda", "lbTotal", "btnSobeLista", "btnDesceLista", "btnFinalizar", "btnCancelar"}));
   EXPECT_EQ(w.dgListaProduto->rowCount(), 1);
+  // A tap on the list or a button leaves the scanner's keys to the window, wherever it is tapped.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::mouseClick(w.dgListaProduto->viewport(), Qt::LeftButton, {},
+                    w.dgListaProduto->visualItemRect(w.dgListaProduto->item(0, 1)).center());
+  QTest::mouseClick(qobject_cast<QPushButton*>(w.dgListaProduto->cellWidget(0, 7)), Qt::LeftButton);
+  ASSERT_EQ(Itens(), 0) << "the minus took it";
+  ASSERT_TRUE(QApplication::focusWidget());
+  QTest::keyClicks(QApplication::focusWidget(), "7890000000017");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(Itens(), 1) << QApplication::focusWidget()->objectName().toStdString();
+  QTest::mouseClick(w.dgListaProduto->viewport(), Qt::LeftButton, {},
+                    w.dgListaProduto->visualItemRect(w.dgListaProduto->item(0, 1)).center());
+  QTest::keyClicks(QApplication::focusWidget(), "7890000000024");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Itens(), 2) << QApplication::focusWidget()->objectName().toStdString();
+  EXPECT_EQ(w.dgListaProduto->rowCount(), 2);
+  TPDV::CancelaItem(Texto("select codprodutovenda from produtovenda where codproduto = 2").toInt());
+  w.AtualizaItens();
   QPointer<QPushButton> menos = qobject_cast<QPushButton*>(w.dgListaProduto->cellWidget(0, 7));
   ASSERT_TRUE(menos);
   menos->click();
