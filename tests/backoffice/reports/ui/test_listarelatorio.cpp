@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -639,6 +640,52 @@ TEST_F(RelatoriosDaLista, DateFiltersOnlyShowTheirLabelsAndThePrintHoldsEveryRow
   const QString texto = Poppler("pdftotext", pdf);
   for (const char* nome : {"Vendas do Mês", "Primeira", "Segunda", "Terceira"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(nome))) << nome << "\n" << texto.toStdString();
+}
+
+// A filter on a date column: the date page, its conditions, the date stored as the edit shows it; changed,
+// it opens on that page with its date again.
+TEST_F(RelatoriosDaLista, ADateFilterStoresTheDateAsShownAndReopensOnItsPage)
+{
+  TListaDoRelatorio l;
+  l.Contexto = ctx;
+  l.Modulo = "Vendas";
+  l.SqlLista = "select v.codvenda, v.nome, v.dataemisao from venda v";
+  l.Colunas = TColunasLista({{"codvenda", "v.codvenda", "Código", TTipoColuna::Inteiro, 8},
+                             {"nome", "v.nome", "Cliente", TTipoColuna::Texto, 20},
+                             {"dataemisao", "v.dataemisao", "Emissão", TTipoColuna::Data, 10}});
+  l.Grade = ColunasDaLista(l.Colunas);
+  TModuloRelatorio mod(&banco::Conexao(), l.Colunas);
+  const int32_t rel = mod.Novo("Vendas", "Vendas do Mês", l.Grade);
+  bv::db::Query chamada(&banco::Conexao());
+  chamada.SetSQL("select r.codrelatorio from relatorio r where r.codrelatorio = :c");
+  chamada.ParamByName("c").SetAsInteger(rel);
+  chamada.Open();
+  NaJanela<TFCadastroRelatorio>([](TFCadastroRelatorio& e) {
+    NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+      Escolhe(f.cbCampo, "Emissão");
+      EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsData);
+      EXPECT_EQ(f.edtValorData->date(), QDate::currentDate());
+      Escolhe(f.cbFiltroData, "Maior");
+      f.edtValorData->setDate(QDate(2024, 1, 2));
+      f.BtnConfirmar->click();
+    });
+    Botao(*e.pcRelatorio->widget(1), "BtnNovo")->click();
+    ASSERT_EQ(e.DGFiltro->rowCount(), 1);
+    NaJanela<TFCadastroFiltro>([](TFCadastroFiltro& f) {
+      EXPECT_EQ(f.pgFiltro->currentWidget(), f.tsData);
+      EXPECT_EQ(f.cbFiltroData->currentText(), "Maior");
+      EXPECT_EQ(f.edtValorData->date(), QDate(2024, 1, 2));
+      f.BtnCancelar->click();
+    });
+    e.DGFiltro->setCurrentCell(0, 0);
+    Botao(*e.pcRelatorio->widget(1), "BtnAlterar")->click();
+    e.BtnCancelar->click();
+  });
+  RelatorioAlterar(l, chamada, nullptr);
+  EXPECT_EQ(banco::Texto("select filtro || ' ' || campo || ' ' || caption || ' ' || tipocampo || ' ' || "
+                         "valorpadrao from relatoriofiltro"),
+            "Maior dataemisao Emissão TDateField 02/01/2024")
+      << "stored at its dialog's confirm, kept when the editor is cancelled";
 }
 
 // The search window's print: the chooser closed without a button prints portrait, a money column as the
