@@ -3,6 +3,7 @@
 #include "backoffice/uFuncoesModuloFiltro.h"
 #include "backoffice/uPaginacao.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "support/bvTestBanco.h"
 #include "support/bvTestComandos.h"
@@ -351,6 +352,22 @@ TEST_F(Filtros, TheSearchAddsBoundTermsToTheBaseConditions)
   p.Ir_Ultima();
   p.RestoreSqlQuery();
   EXPECT_EQ(q.SQLText(), QString(kBase) + " where c.grupo = :grupo");
+}
+
+// The database's failure reaches the caller as it is, and the list query is left closed.
+TEST_F(Filtros, AFailedPageQueryRaisesTheDatabasesErrorAndLeavesTheQueryClosed)
+{
+  bv::db::Query q(&banco::Conexao());
+  q.SetSQL(QString(kBase) + " where c.grupo = 1 / :zero");
+  TPaginacao p(q, Colunas(), "codigo");
+  p.PreencherParametros = [](bv::db::Query& x) { x.ParamByName("zero").SetAsInteger(0); };
+  try {
+    p.AbrirLista();
+    ADD_FAILURE() << "opened";
+  } catch (const bv::db::EDatabaseError& e) {
+    EXPECT_EQ(e.SqlState(), "22012") << e.Message().toStdString();
+  }
+  EXPECT_FALSE(q.Active());
 }
 
 // The one-shot defaults take effect at the next opening and are emptied; a field, an operator or an
