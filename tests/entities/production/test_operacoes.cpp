@@ -168,6 +168,17 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   EXPECT_EQ(novo.Codordemproducaoproduto, 10);
   EXPECT_EQ(Scalar(*c, QStringLiteral("select length(imei) from ordemproducaoproduto where codordemproducao = 51")),
             200);
+  // A new item without a key takes the next of its sequence.
+  c->ExecSQL(QStringLiteral(
+      "select setval(pg_get_serial_sequence('ordemproducaoproduto', 'codordemproducaoproduto'), 100)"));
+  TOrdemProducaoProduto semChave;
+  semChave.Codordemproducao = 52;
+  semChave.Codproduto = 7;
+  TController_OrdemProducaoProduto::GetDao(c.get())->InsertOrUpdate(semChave);
+  EXPECT_EQ(semChave.Codordemproducaoproduto, 101);
+  EXPECT_EQ(Scalar(*c, QStringLiteral("select codordemproducaoproduto from ordemproducaoproduto where "
+                                      "codordemproducao = 52 and codproducao is null")),
+            semChave.Codordemproducaoproduto);
 }
 
 } // namespace
