@@ -14,6 +14,7 @@
 #include "kiosk/ui/bvLigacaoKioskUi.h"
 #include "kiosk/ui/uaaIdentificacao.h"
 #include "kiosk/ui/uaaPrincipal.h"
+#include "kiosk/ui/uaaSelecionaFP.h"
 #include "kiosk/ui/uaaVenda.h"
 #include "payment/qrcharges/bvGanchosQrCharges.h"
 #include "payment/qrcharges/uPixCD.h"
@@ -575,7 +576,10 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
   TFaaPrincipal principal;
   TFaaSolicitaCPF cpf;
   TFaaTirarFoto foto;
-  for (QWidget* w : std::initializer_list<QWidget*>{&principal, &cpf, &foto})
+  TFaaVenda venda;
+  TFaaVendaModelo2 modelo2;
+  TFaaSelecionaFP pagamento;
+  for (QWidget* w : std::initializer_list<QWidget*>{&principal, &cpf, &foto, &venda, &modelo2, &pagamento})
     for (const int tecla : {int(Qt::Key_Super_L), int(Qt::Key_Super_R), int(Qt::Key_Meta)})
       for (const auto mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         QKeyEvent e(QEvent::KeyPress, tecla, mods);
@@ -892,6 +896,23 @@ TEST_F(Quiosque, TheFirstLayoutShowsTheListOnlyWhileTheSaleHasItems)
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(Itens(), 2) << QApplication::focusWidget()->objectName().toStdString();
   EXPECT_EQ(w.dgListaProduto->rowCount(), 2);
+  // "SUBIR" and "DESCER" move through the items; plus and minus leave the cursor on their item.
+  QTableWidget* g = w.dgListaProduto;
+  EXPECT_EQ(g->currentRow(), 1) << "on the item just scanned";
+  w.btnSobeLista->click();
+  EXPECT_EQ(g->currentRow(), 0);
+  w.btnSobeLista->click();
+  EXPECT_EQ(g->currentRow(), 0);
+  w.btnDesceLista->click();
+  w.btnDesceLista->click();
+  EXPECT_EQ(g->currentRow(), 1);
+  qobject_cast<QPushButton*>(g->cellWidget(0, 8))->click();
+  const QString cafe = QStringLiteral("select quantidade::float8 from produtovenda where codproduto = 1 and statusatualizado is null");
+  EXPECT_EQ(Texto(cafe), "2");
+  EXPECT_EQ(g->currentRow(), 0);
+  qobject_cast<QPushButton*>(g->cellWidget(0, 7))->click();
+  EXPECT_EQ(Texto(cafe), "1");
+  EXPECT_EQ(g->currentRow(), 0);
   TPDV::CancelaItem(Texto("select codprodutovenda from produtovenda where codproduto = 2").toInt());
   w.AtualizaItens();
   QPointer<QPushButton> menos = qobject_cast<QPushButton*>(w.dgListaProduto->cellWidget(0, 7));
