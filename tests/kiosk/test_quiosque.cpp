@@ -591,6 +591,41 @@ TEST_F(Quiosque, TheWindowsKeysNeverLeaveAKioskWindow)
   EXPECT_FALSE(outra.isAccepted()) << "another key goes on as usual";
 }
 
+// The texts the customer reads on the sale windows and the payment choice.
+TEST_F(Quiosque, TheSaleAndPaymentWindowsShowTheirTexts)
+{
+  TFaaVenda venda;
+  TFaaVendaModelo2 modelo2;
+  TFaaSelecionaFP pagamento;
+  const struct {
+    QWidget* janela;
+    const char* nome;
+    const char* texto;
+  } casos[] = {
+      {&venda, "lbtitulo", "PASSE O CÓDIGO DE BARRAS NO LEITOR"},
+      {&venda, "btnCancelar", "CANCELAR"},
+      {&venda, "btnFinalizar", "PAGAR"},
+      {&venda, "btnSobeLista", "SUBIR"},
+      {&venda, "btnDesceLista", "DESCER"},
+      {&modelo2, "lbtitulo", "SELECIONE OS PRODUTOS"},
+      {&modelo2, "btnCancelar", "CANCELAR"},
+      {&modelo2, "btnFinalizar", "PAGAR"},
+      {&modelo2, "btnSobeLista", "SUBIR"},
+      {&modelo2, "btnDesceLista", "DESCER"},
+      {&pagamento, "btnCredito", "CRÉDITO"},
+      {&pagamento, "btnDebito", "DÉBITO"},
+      {&pagamento, "btnPix", "PIX       "},
+      {&pagamento, "btnVoltar", "Voltar"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.janela->objectName().toStdString() + "." + c.nome);
+    QObject* o = c.janela->findChild<QObject*>(QLatin1String(c.nome));
+    ASSERT_TRUE(o);
+    const QString texto = o->property("text").toString();
+    EXPECT_EQ(texto, QString::fromUtf8(c.texto));
+  }
+}
+
 // The photo step without any camera offers only CANCELAR; a configured camera that is not there gives way to
 // the one there is; a countdown of 0 or less runs 3 seconds.
 TEST_F(Quiosque, ThePhotoStepTakesTheCameraThereIsOrOffersOnlyCancelar)
