@@ -909,9 +909,30 @@ TEST_F(Quiosque, TheFirstLayoutShowsTheListOnlyWhileTheSaleHasItems)
     return r;
   };
   EXPECT_EQ(vistos(), (QStringList{"imgLeiaCodigo", "btnCancelar"}));
+  // A code no product has: the error sound, the till's message, nothing added; Enter alone does nothing.
+  QDir(bv::app::PastaPrograma()).mkpath(QStringLiteral("Sons"));
+  for (const char* som : {"Sons/erro.wav", "Sons/adicionouitem.wav"}) {
+    QFile wav(QDir(bv::app::PastaPrograma()).filePath(QLatin1String(som)));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+  }
+  auto sons = std::make_shared<SonsTocados>();
+  auto antigo = bv::os::SetTocadorSom(sons);
+  presenter->vistos.clear();
+  QTest::keyClicks(&w, "7890000000099");
+  QTest::keyClick(&w, Qt::Key_Return);
+  QTest::keyClick(&w, Qt::Key_Return);
+  EXPECT_EQ(sons->tocados, QStringList{"erro.wav"});
+  EXPECT_FALSE(presenter->Textos().isEmpty());
+  EXPECT_EQ(Itens(), 0);
+  EXPECT_EQ(vistos(), (QStringList{"imgLeiaCodigo", "btnCancelar"}));
   QTest::keyClicks(&w, "7890000000017");
   QTest::keyClick(&w, Qt::Key_Return);
   ASSERT_EQ(Itens(), 1) << presenter->Textos().join('|').toStdString();
+  EXPECT_EQ(sons->tocados, (QStringList{"erro.wav", "adicionouitem.wav"}));
+  bv::os::SetTocadorSom(antigo);
+  for (const char* som : {"Sons/erro.wav", "Sons/adicionouitem.wav"})
+    QFile::remove(QDir(bv::app::PastaPrograma()).filePath(QLatin1String(som)));
   EXPECT_EQ(vistos(),
             (QStringList{"pnDadosVenda", "lbTotal", "btnSobeLista", "btnDesceLista", "btnFinalizar", "btnCancelar"}));
   EXPECT_EQ(w.dgListaProduto->rowCount(), 1);
