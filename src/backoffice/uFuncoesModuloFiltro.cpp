@@ -120,9 +120,11 @@ bool TFiltrosLista::Adiciona(const TPedidoFiltro& p)
     break;
   }
   case TTipoColuna::Decimal: {
-    double v = 0;
-    if (p.Valor.isEmpty() || !LeDecimal(p.Valor, v)) return false;
-    if (!OperadorSql(p.Operador).isEmpty()) {
+    // The dialog takes digits only, as for whole numbers.
+    if (p.Valor.isEmpty() || !SoDigitos(p.Valor)) return false;
+    bool ok = false;
+    const double v = p.Valor.toDouble(&ok);
+    if (ok && !OperadorSql(p.Operador).isEmpty()) {
       c.Texto = termo + OperadorSql(p.Operador) + QStringLiteral(":") + par;
       c.Valores.emplace_back(par, v);
     }
