@@ -65,6 +65,7 @@ TEST_F(Filtros, EachDialogKindBuildsABoundConditionOnTopOfTheListsOwnWhere)
       {"nome", "Igual", "item 03", {}, false, "upper(c.nome) = upper(:bvfiltro1)", "3"},
       {"nome", "Contém", "'Avila", {}, false, "c.nome ilike :bvfiltro1", "59"},
       {"nome", "Igual", "x' or '1'='1", {}, false, "upper(c.nome) = upper(:bvfiltro1)", ""},
+      {"nome", "Diferente", "ITEM 03", {}, false, "upper(c.nome) <> upper(:bvfiltro1)", nullptr},
       {"nome", "", "Item", {}, false, "", nullptr},
       {"codigo", "Maior", "48", {}, false, "c.codigo > :bvfiltro1", "49,50,59"},
       {"codigo", "Igual", "4 or 1=1", {}, false, "", nullptr},
@@ -86,6 +87,9 @@ TEST_F(Filtros, EachDialogKindBuildsABoundConditionOnTopOfTheListsOwnWhere)
     q.Open();
     if (c.linhas) {
       EXPECT_EQ(Codigos(q).toStdString(), c.linhas);
+    } else if (QLatin1String(c.operador) == u"Diferente") {
+      EXPECT_EQ(q.RecordCount(), 50) << "every row of the group but item 03";
+      EXPECT_FALSE(Codigos(q).split(',').contains("3"));
     }
     for (int i = 0; i < q.RecordCount(); ++i) {
       q.SetRecNo(i + 1);
