@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_operacoes {
 
 using TM = TTipoMovimentacao;
@@ -176,6 +178,23 @@ TEST_F(Operacoes, ProductionOrderItemsMoveTheProducedQuantity)
   semChave.Codproduto = 7;
   TController_OrdemProducaoProduto::GetDao(c.get())->InsertOrUpdate(semChave);
   EXPECT_EQ(semChave.Codordemproducaoproduto, 101);
+
+  // The database's failure reaches the caller with the driver's text, on reading and on writing back.
+  c->ExecSQL(QStringLiteral("alter table ordemproducaoproduto rename to ordemproducaoproduto_fora"));
+  const std::function<void()> chamadas[] = {
+      [&] { TController_OrdemProducaoProduto::GetOperacaoSaida(1, c.get()); },
+      [&] { TController_OrdemProducaoProduto::GetOperacoesSaida(50, c.get()); },
+      [&] { TController_OrdemProducaoProduto::AtualizaDadosEstoque(w, c.get()); },
+  };
+  for (const auto& f : chamadas) {
+    try {
+      f();
+      ADD_FAILURE() << "no failure";
+    } catch (const bv::Exception& e) {
+      EXPECT_TRUE(e.Message().contains("ordemproducaoproduto")) << e.Message().toStdString();
+    }
+  }
+  c->ExecSQL(QStringLiteral("alter table ordemproducaoproduto_fora rename to ordemproducaoproduto"));
   EXPECT_EQ(Scalar(*c, QStringLiteral("select codordemproducaoproduto from ordemproducaoproduto where "
                                       "codordemproducao = 52 and codproducao is null")),
             semChave.Codordemproducaoproduto);
